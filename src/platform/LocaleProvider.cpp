@@ -1,0 +1,34 @@
+#include "platform/LocaleProvider.h"
+
+#include <atomic>
+
+namespace {
+std::atomic<const LocaleProvider *> installed{nullptr};
+
+QString isoCodeOf(const QLocale &locale)
+{
+    return locale.currencySymbol(QLocale::CurrencyIsoCode);
+}
+} // namespace
+
+const LocaleProvider &LocaleProvider::current()
+{
+    static const SystemLocaleProvider system;
+    const LocaleProvider *provider = installed.load();
+    return provider ? *provider : system;
+}
+
+void LocaleProvider::setCurrent(const LocaleProvider *provider)
+{
+    installed.store(provider);
+}
+
+QString SystemLocaleProvider::currencyCode() const
+{
+    return isoCodeOf(QLocale::system());
+}
+
+QString FakeLocaleProvider::currencyCode() const
+{
+    return m_currencyCode.isEmpty() ? isoCodeOf(m_locale) : m_currencyCode;
+}

@@ -1,0 +1,86 @@
+#include "platform/UserDefaults.h"
+
+#include <QDir>
+
+namespace {
+QString configuredPath()
+{
+    const QString folder = qEnvironmentVariable("STOWBOOK_CONFIG");
+    if (folder.isEmpty())
+        return QString();
+    QDir().mkpath(folder);
+    return QDir(folder).filePath(QStringLiteral("Stowbook.conf"));
+}
+} // namespace
+
+UserDefaults &UserDefaults::standard()
+{
+    static UserDefaults defaults(configuredPath());
+    return defaults;
+}
+
+UserDefaults::UserDefaults(const QString &filePath)
+    : m_settings(filePath.isEmpty()
+                     ? std::make_unique<QSettings>(QStringLiteral("Stowbook"),
+                                                   QStringLiteral("Stowbook"))
+                     : std::make_unique<QSettings>(filePath, QSettings::IniFormat))
+{
+}
+
+QVariant UserDefaults::objectForKey(const QString &key) const
+{
+    return m_settings->value(key);
+}
+
+bool UserDefaults::hasObjectForKey(const QString &key) const
+{
+    return m_settings->contains(key);
+}
+
+void UserDefaults::setObject(const QString &key, const QVariant &value)
+{
+    if (!value.isValid())
+        m_settings->remove(key);
+    else
+        m_settings->setValue(key, value);
+}
+
+void UserDefaults::removeObjectForKey(const QString &key)
+{
+    m_settings->remove(key);
+}
+
+QString UserDefaults::stringForKey(const QString &key) const
+{
+    return m_settings->value(key).toString();
+}
+
+QStringList UserDefaults::stringArrayForKey(const QString &key) const
+{
+    return m_settings->value(key).toStringList();
+}
+
+bool UserDefaults::boolForKey(const QString &key) const
+{
+    return m_settings->value(key).toBool();
+}
+
+qint64 UserDefaults::integerForKey(const QString &key) const
+{
+    return m_settings->value(key).toLongLong();
+}
+
+double UserDefaults::doubleForKey(const QString &key) const
+{
+    return m_settings->value(key).toDouble();
+}
+
+void UserDefaults::synchronize()
+{
+    m_settings->sync();
+}
+
+QString UserDefaults::fileName() const
+{
+    return m_settings->fileName();
+}

@@ -1,0 +1,38 @@
+// Every test program starts here: an application on the offscreen platform, with the
+// documents folder, the settings and the XDG folders in a temporary place.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#ifdef STOWBOOK_TEST_WIDGETS
+#include <QApplication>
+using TestApplication = QApplication;
+#else
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#endif
+
+#include <memory>
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    const QByteArray root = home.path().toUtf8();
+    qputenv("STOWBOOK_DOCUMENTS", root + "/Documents");
+    qputenv("STOWBOOK_CONFIG", root + "/config");
+    qputenv("XDG_DATA_HOME", root + "/data");
+    qputenv("XDG_CONFIG_HOME", root + "/xdg-config");
+    qputenv("XDG_CACHE_HOME", root + "/cache");
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", "UTC");
+
+    ::testing::InitGoogleTest(&argc, argv);
+    int appArgc = 1;
+    char appName[] = "stowbook-tests";
+    char *appArgv[] = {appName, nullptr};
+    const auto app = std::make_unique<TestApplication>(appArgc, appArgv);
+    TestApplication::setApplicationName(QStringLiteral("Stowbook"));
+    TestApplication::setOrganizationName(QStringLiteral("Stowbook"));
+    return RUN_ALL_TESTS();
+}

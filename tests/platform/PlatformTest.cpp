@@ -1,0 +1,79 @@
+#include "platform/Clock.h"
+#include "platform/DataFolder.h"
+#include "platform/LocaleProvider.h"
+#include "platform/UserDefaults.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+TEST(DataFolder, DocumentsFolderComesFromTheEnvironmentAndIsCreated)
+{
+    const QString path = DataFolder::documentsPath();
+    EXPECT_EQ(path, QDir(qEnvironmentVariable("STOWBOOK_DOCUMENTS")).absolutePath());
+    EXPECT_TRUE(QDir(path).exists());
+}
+
+TEST(DataFolder, OnlyPathsInsideTheDocumentsFolderCount)
+{
+    const QString docs = DataFolder::documentsPath();
+    QFile inside(docs + QStringLiteral("/A.jpg"));
+    ASSERT_TRUE(inside.open(QIODevice::WriteOnly));
+    inside.close();
+    QTemporaryDir elsewhere;
+    QFile outside(elsewhere.filePath(QStringLiteral("B.jpg")));
+    ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+    outside.close();
+    ASSERT_TRUE(QFile::link(elsewhere.path(), docs + QStringLiteral("/escape")));
+
+    EXPECT_TRUE(DataFolder::isInsideDocuments(docs + QStringLiteral("/A.jpg")));
+    EXPECT_TRUE(DataFolder::isInsideDocuments(docs + QStringLiteral("/not-yet.jpg")));
+    EXPECT_FALSE(DataFolder::isInsideDocuments(outside.fileName()));
+    EXPECT_FALSE(DataFolder::isInsideDocuments(docs + QStringLiteral("/../B.jpg")));
+    EXPECT_FALSE(DataFolder::isInsideDocuments(docs + QStringLiteral("/escape/B.jpg")));
+    EXPECT_FALSE(DataFolder::isInsideDocuments(docs));
+    EXPECT_FALSE(DataFolder::isInsideDocuments(QString()));
+}
+
+TEST(UserDefaults, ValuesSurviveANewInstanceOnTheSameFile)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("test.conf"));
+    {
+        UserDefaults defaults(file);
+        defaults.setObject(QStringLiteral("KSFilterIDArrayKey"),
+                           QStringList{QStringLiteral("A"), QStringLiteral("B")});
+        defaults.setObject(QStringLiteral("flag"), true);
+        defaults.synchronize();
+    }
+    UserDefaults again(file);
+    EXPECT_EQ(again.stringArrayForKey(QStringLiteral("KSFilterIDArrayKey")),
+              (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    EXPECT_TRUE(again.boolForKey(QStringLiteral("flag")));
+    EXPECT_FALSE(again.hasObjectForKey(QStringLiteral("missing")));
+    again.removeObjectForKey(QStringLiteral("flag"));
+    EXPECT_FALSE(again.hasObjectForKey(QStringLiteral("flag")));
+}
+
+TEST(UserDefaults, StandardDefaultsLiveInTheConfiguredFolder)
+{
+    EXPECT_TRUE(UserDefaults::standard().fileName().startsWith(
+        qEnvironmentVariable("STOWBOOK_CONFIG")));
+}
+
+TEST(Seams, FakesReplaceTheSystemForTheirScope)
+{
+    const QDateTime fixed(QDate(2021, 3, 4), QTime(15, 6, 7));
+    FakeClock clock(fixed);
+    const FakeLocaleProvider german(QLocale(QLocale::German, QLocale::Germany));
+    {
+        ScopedClock useClock(clock);
+        ScopedLocaleProvider useLocale(german);
+        EXPECT_EQ(Clock::current().now(), fixed);
+        EXPECT_EQ(LocaleProvider::current().currencyCode(), QStringLiteral("EUR"));
+        EXPECT_EQ(LocaleProvider::current().icuLocaleName(), QStringLiteral("de_DE"));
+    }
+    EXPECT_NE(Clock::current().now(), fixed);
+}
