@@ -1,0 +1,62 @@
+#include "model/ImportModel.h"
+
+#include "StowbookVersion.h"
+#include "model/KSData.h"
+#include "model/RecordMapper.h"
+
+#include <QDebug>
+#include <QObject>
+
+std::shared_ptr<KSP_Model> ImportModel::open(const QString &path, QString &error)
+{
+    error = QString(QLatin1String(""));
+    KSData &store = KSData::shared();
+    store.clearOpenLog();
+    store.appendOpenLog(QStringLiteral("Open start\n\n"));
+    store.appendOpenLog(QStringLiteral("archivePath: %1\n").arg(path));
+
+    QString readError;
+    QStringList notes;
+    std::shared_ptr<KSP_Model> model = RecordMapper::fromFile<KSP_Model>(path, &readError, &notes);
+    for (const QString &note : std::as_const(notes))
+        store.appendOpenLog(note + QLatin1Char('\n'));
+    if (!model) {
+        if (readError.isEmpty())
+            readError = QObject::tr("Error opening data file.");
+        store.appendOpenLog(QStringLiteral("Error: %1\n").arg(readError));
+        qWarning().noquote() << readError;
+        error = readError;
+        return nullptr;
+    }
+
+    if (model->version.isNull())
+        model->version = QStringLiteral(STOWBOOK_VERSION);
+    ensureList(model->assetscat);
+    ensureList(model->liabilitycat);
+    ensureList(model->ksLogArray);
+    ensureList(model->tags);
+    ensureList(model->rooms);
+    ensureList(model->collections);
+    ensureList(model->locationsArray);
+    ensureList(model->documentsArray);
+    ensureList(model->journal);
+    ensureList(model->insurance);
+    ensureList(model->claims);
+    ensureList(model->events);
+    ensureList(model->documents);
+    ensureList(model->locdocs);
+    ensureList(model->contacts);
+    return model;
+}
+
+std::shared_ptr<KSP_Model> ImportModel::openFromData(const QByteArray &data, QString &error)
+{
+    error = QString(QLatin1String(""));
+    QString readError;
+    std::shared_ptr<KSP_Model> model = RecordMapper::fromJson<KSP_Model>(data, &readError);
+    if (!model) {
+        error = readError.isEmpty() ? QObject::tr("Error opening data file.") : readError;
+        qWarning().noquote() << "Read error:" << error;
+    }
+    return model;
+}

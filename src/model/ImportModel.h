@@ -1,0 +1,20 @@
+#pragma once
+
+#include "model/KSP_Model.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+// Reads the JSON form of the data set back into a root record.
+class ImportModel
+{
+public:
+    // Reads the data file at `path`, writing the store's open log; repairs what older files
+    // lack (the version and the fifteen lists every reader expects). Null on failure, with
+    // `error` holding the reason; `error` is empty on success.
+    std::shared_ptr<KSP_Model> open(const QString &path, QString &error);
+    // Reads JSON bytes, such as a backup's data entry, as they are.
+    std::shared_ptr<KSP_Model> openFromData(const QByteArray &data, QString &error);
+};

@@ -1,0 +1,226 @@
+#include "model/KSData.h"
+
+#include "model/ImportModel.h"
+#include "model/RecordMapper.h"
+#include "platform/Clock.h"
+#include "platform/DataFolder.h"
+#include "platform/LocaleProvider.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMutexLocker>
+#include <QSaveFile>
+#include <QUuid>
+
+#include <algorithm>
+
+namespace {
+
+struct TagColorEntry
+{
+    const char *key;
+    TagColor color;
+};
+
+// Each colour has a fill, a "_LINE" border at two thirds of the fill and a "_TEXT" colour.
+constexpr TagColorEntry tagColorTable[] = {
+    {"BLUE", {0.29f, 0.75f, 0.97f}},
+    {"BLUE_LINE", {0.19333333f, 0.5f, 0.64666667f}},
+    {"BLUE_TEXT", {1, 1, 1}},
+    {"RED", {0.99f, 0.38f, 0.36f}},
+    {"RED_LINE", {0.66f, 0.25333333f, 0.24f}},
+    {"RED_TEXT", {1, 1, 1}},
+    {"YELLOW", {1.0f, 0.83f, 0.32f}},
+    {"YELLOW_LINE", {0.6666667f, 0.55333333f, 0.21333333f}},
+    {"YELLOW_TEXT", {0.3f, 0.3f, 0.3f}},
+    {"ORANGE", {1.0f, 0.66f, 0.29f}},
+    {"ORANGE_LINE", {0.6666667f, 0.44f, 0.19333333f}},
+    {"ORANGE_TEXT", {1, 1, 1}},
+    {"GREEN", {0.53f, 0.87f, 0.41f}},
+    {"GREEN_LINE", {0.35333333f, 0.58f, 0.27333333f}},
+    {"GREEN_TEXT", {0.3f, 0.3f, 0.3f}},
+    {"PINK", {0.83f, 0.57f, 0.9f}},
+    {"PINK_LINE", {0.55333333f, 0.38f, 0.6f}},
+    {"PINK_TEXT", {0, 0, 0}},
+    {"GRAY", {0.64f, 0.64f, 0.65f}},
+    {"GRAY_LINE", {0.42666667f, 0.42666667f, 0.43333333f}},
+    {"GRAY_TEXT", {1, 1, 1}},
+    {"WHITE", {0.9f, 0.9f, 0.9f}},
+    {"WHITE_LINE", {0.6f, 0.6f, 0.6f}},
+    {"WHITE_TEXT", {0.56f, 0.56f, 0.57f}},
+};
+
+const char *const csvTargetColumns[] = {
+    "DV_Name", "Description", "Serial number", "Quantity", "Year built", "Make", "Model",
+    "Condition", "Warranty issuer", "Warranty contract", "Warranty term", "Purchased from",
+    "Purchase date", "Price", "Replacement cost", "Property address", "Property manager",
+    "Floor area", "Lot area", "Notes", "Location", "Room", "Collection", "Heir", "Tag1",
+    "Tag2", "Tag3", "Tag4", "Tag5", "Tag6", "Tag7", "Tag8", "Tag9", "Tag10", "Image name",
+};
+
+const QString filterKey = QStringLiteral("KSFilterIDArrayKey");
+
+// Months as one running number, so that a month outside 1 to 12 rolls into its neighbours.
+int monthKey(const KSP_KSLog &log)
+{
+    return intValue(log.year) * 12 + (intValue(log.month) - 1);
+}
+
+} // namespace
+
+KSData &KSData::shared()
+{
+    // A function-local static is created exactly once, even when threads race.
+    static KSData store;
+    return store;
+}
+
+KSData::KSData()
+{
+    startDate = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+    buildTagColors();
+    buildSupportedCurrencies();
+    for (const char *column : csvTargetColumns)
+        dvColumns.append(QString::fromLatin1(column));
+    reloadStartupTables();
+}
+
+void KSData::reloadStartupTables()
+{
+    const UserDefaults &defaults = UserDefaults::standard();
+    selectedTagIDs = defaults.hasObjectForKey(filterKey) ? defaults.stringArrayForKey(filterKey)
+                                                         : QStringList();
+    setUpCurrencies(LocaleProvider::current().currencyCode());
+    exchangeRateIsUpToDate = false;
+}
+
+void KSData::buildTagColors()
+{
+    for (const TagColorEntry &entry : tagColorTable)
+        tagColors.insert(QString::fromLatin1(entry.key), entry.color);
+}
+
+QString KSData::GetUUID()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+}
+
+QString KSData::dataFilePath() const
+{
+    return QDir(DataFolder::documentsPath()).filePath(dataFileName());
+}
+
+void KSData::getApplicationData()
+{
+    const QString path = dataFilePath();
+    std::shared_ptr<KSP_Model> model;
+    if (QFile::exists(path)) {
+        QString error;
+        model = ImportModel().open(path, error);
+        if (!model)
+            keepUnreadableDataFile(path);
+    }
+    appData = model ? model : std::make_shared<KSP_Model>();
+    sortKSArray(appData->ksLogArray);
+    checkForInitialTypeInsert();
+    NotificationCenter::defaultCenter().post(QStringLiteral("dataReFetched"));
+}
+
+void KSData::keepUnreadableDataFile(const QString &path)
+{
+    const QString stamp = Clock::current().now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString kept = path + QStringLiteral(".unreadable-") + stamp;
+    for (int n = 2; QFile::exists(kept); ++n)
+        kept = path + QStringLiteral(".unreadable-%1-%2").arg(stamp).arg(n);
+    if (QFile::rename(path, kept)) {
+        m_keptUnreadableFile = kept;
+        appendOpenLog(QStringLiteral("The data file could not be read; it was kept as %1\n")
+                          .arg(kept));
+    } else {
+        m_dataFileProtected = true;
+        appendOpenLog(QStringLiteral("The data file could not be read nor moved aside; "
+                                     "nothing will be saved over it\n"));
+    }
+}
+
+void KSData::sortKSArray(const RecordList<KSP_KSLog> &logs)
+{
+    QList<std::shared_ptr<KSP_KSLog>> newestFirst = listOrEmpty(logs);
+    std::stable_sort(newestFirst.begin(), newestFirst.end(),
+                     [](const auto &a, const auto &b) { return monthKey(*a) > monthKey(*b); });
+    QList<std::shared_ptr<KSP_KSLog>> oldestFirst = newestFirst;
+    std::stable_sort(oldestFirst.begin(), oldestFirst.end(),
+                     [](const auto &a, const auto &b) { return monthKey(*a) < monthKey(*b); });
+    if (appData)
+        appData->ksLogArray = std::move(newestFirst);
+    chartKsLogArray = std::move(oldestFirst);
+}
+
+void KSData::checkCreateDates()
+{
+    if (!appData)
+        return;
+    for (const auto &item : listOrEmpty(appData->assetscat)) {
+        if (!item->createTS.isValid())
+            item->createTS = item->purchaseTS;
+        if (!item->createTS.isValid())
+            item->createTS = Clock::current().now();
+        if (!item->updateTS.isValid())
+            item->updateTS = Clock::current().now();
+    }
+}
+
+PendingSave KSData::prepareSave()
+{
+    PendingSave save;
+    save.generation = ++m_saveGeneration;
+    if (appData)
+        save.bytes = RecordMapper::toJson(*appData);
+    return save;
+}
+
+std::optional<QString> KSData::commitSave(const PendingSave &save, QString *logLine)
+{
+    if (save.bytes.isEmpty())
+        return QObject::tr("There is no data to save.");
+    if (m_dataFileProtected) {
+        return QObject::tr("The data file could not be read at start-up and could not be moved "
+                           "aside, so it is not overwritten. Move %1 away and restart Stowbook.")
+            .arg(dataFilePath());
+    }
+    // One write at a time; content older than what is already on disk is dropped.
+    QMutexLocker lock(&m_writeMutex);
+    if (save.generation < m_writtenGeneration)
+        return std::nullopt;
+    const QString path = dataFilePath();
+    QSaveFile file(path);
+    // A write cut short (a full disk, a size limit) still reports success when some bytes
+    // went out, so the size on disk is checked before the old file is replaced.
+    const bool written = file.open(QIODevice::WriteOnly)
+                         && file.write(save.bytes) == save.bytes.size() && file.flush()
+                         && file.size() == save.bytes.size();
+    if (!written)
+        file.cancelWriting();
+    if (!written || !file.commit()) {
+        QString reason = file.errorString();
+        if (reason.isEmpty() || reason == QLatin1String("Unknown error"))
+            reason = QObject::tr("the file was not written completely");
+        if (logLine)
+            *logLine = QStringLiteral("Save failed: %1\n").arg(reason);
+        return QObject::tr("The data could not be saved to %1: %2").arg(path, reason);
+    }
+    m_writtenGeneration = save.generation;
+    if (logLine)
+        *logLine = QStringLiteral("Saved %1 bytes to %2\n").arg(save.bytes.size()).arg(path);
+    return std::nullopt;
+}
+
+std::optional<QString> KSData::saveData(bool)
+{
+    QString logLine;
+    const std::optional<QString> error = commitSave(prepareSave(), &logLine);
+    lastSaveLog.append(logLine);
+    return error;
+}

@@ -1,0 +1,178 @@
+#pragma once
+
+#include "model/KSP_Currency.h"
+#include "model/KSP_ExchangeRate.h"
+#include "model/KSP_Model.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+// A colour of the tag colour table; the widgets turn it into a QColor.
+struct TagColor
+{
+    float red = 0, green = 0, blue = 0;
+};
+
+// The bytes of one save, made on the main thread; `generation` orders saves so that an
+// older one never overwrites a newer one.
+struct PendingSave
+{
+    QByteArray bytes;
+    quint64 generation = 0;
+};
+
+// The one store of the process: owns the record graph and loads and saves the data file.
+class KSData
+{
+public:
+    static KSData &shared();
+    static QString BACKUP_JSON_FILE_NAME() { return QStringLiteral("appdata.json"); }
+    static QString dataFileName() { return QStringLiteral("Stowbook.json"); }
+    // A new record identifier: 36 upper-case characters in the canonical UUID form.
+    static QString GetUUID();
+
+    KSData(const KSData &) = delete;
+    KSData &operator=(const KSData &) = delete;
+
+    // --- persistence (KSData.cpp) ---
+    QString dataFilePath() const;
+    // The launch load: reads the data file, sorts the monthly records, posts "dataReFetched".
+    void getApplicationData();
+    // Writes the whole data set; returns the error text, or nothing on success.
+    // Serialises on the calling thread, which must be the one that changes the records.
+    std::optional<QString> saveData(bool flag = false);
+    // The two halves of a save, for writing in the background: the first runs where the
+    // records live, the second may run on any thread, writes one save at a time and skips
+    // content already superseded. `logLine` receives the line for the save log.
+    PendingSave prepareSave();
+    std::optional<QString> commitSave(const PendingSave &save, QString *logLine = nullptr);
+    void sortKSArray(const RecordList<KSP_KSLog> &logs);
+    void checkForInitialTypeInsert() {}
+    void checkCreateDates();
+    // Where a data file that could not be read was kept, or a null string.
+    QString keptUnreadableDataFile() const { return m_keptUnreadableFile; }
+    void clearOpenLog() { lastOpenLog.clear(); }
+    void appendOpenLog(const QString &line) { lastOpenLog.append(line); }
+    // Re-reads the start-up tables that come from the user defaults and the locale.
+    void reloadStartupTables();
+
+    // --- lookups (KSDataLookups.cpp) ---
+    std::shared_ptr<DV_InventoryItem> getInventoryFromID(const QString &ID) const;
+    std::shared_ptr<KSP_Contact> getHeirFromID(const QString &ID) const;
+    std::shared_ptr<KSP_Contact> getContactFromID(const QString &ID) const;
+    std::shared_ptr<KSP_Contact> getHeirFromName(const QString &name) const;
+    std::shared_ptr<KSP_InventoryDocument> getDocumentfromID(const QString &ID) const;
+    std::shared_ptr<KSP_Insurance> getInsuranceFromID(const QString &ID) const;
+    std::shared_ptr<KSP_Claim> getClaimFromID(const QString &ID) const;
+    std::shared_ptr<KSP_Rooms> getRoomFromID(const QString &ID) const;
+    std::shared_ptr<KSP_Rooms> getRoomFromName(const QString &name) const;
+    std::shared_ptr<KSP_Collections> getCollectionFromID(const QString &ID) const;
+    std::shared_ptr<KSP_Collections> getCollectionFromName(const QString &name) const;
+    std::shared_ptr<KSPAssetLocation> getLocationFromID(const QString &ID) const;
+    std::shared_ptr<KSPAssetLocation> getLocationFromName(const QString &name) const;
+    std::shared_ptr<KSP_Tags> getTagFromID(const QString &ID) const;
+    std::shared_ptr<KSP_Tags> getTagFromName(const QString &name) const;
+    std::shared_ptr<KSP_PackingList> getPackingListInfo(const QString &ID) const;
+    std::shared_ptr<KSP_Insurance> findInsurance(const QString &policyNo) const;
+    QString getAssetCategoryIdFromCategoryName(const QString &name) const;
+    QString getInventoryItemNameFromID(const QString &ID) const;
+    QString getLiabilityCategoryIdFromCategoryName(const QString &name) const;
+    QString getLiabilityCategoryNameFromCategoryId(const QString &ID) const;
+
+    bool haveTagWithName(const QString &name) const;
+    bool haveLocationWithName(const QString &name) const;
+    bool haveRoomWithName(const QString &name) const;
+    bool haveContactWithName(const QString &name) const;
+    bool haveCollectionWithName(const QString &name) const;
+    bool havePackingListWithName(const QString &name) const;
+    bool haveAssetCategoryWithName(const QString &name) const;
+    bool haveLiabilityCategoryWithName(const QString &name) const;
+    bool haveJournalWithName(const QString &name, const QString &inventoryID) const;
+    bool haveLoanWithUser(const QString &user, const QString &inventoryID) const;
+
+    std::shared_ptr<KSP_InventoryDocument> getAnyOrMainDocumentForItemID(
+        const QString &itemID, const QString &mainDocID) const;
+    QString loanedTo(const QString &itemID) const;
+    // Open loans (or only the overdue ones); nothing when there is no loan list.
+    std::optional<QList<std::shared_ptr<KSP_Loan>>> getAllLoanedItems(bool overdueOnly) const;
+    bool isCategoryTagged(const QString &itemID, const QStringList &selectedTagIDs) const;
+    QString getTagNames(const QStringList &tagIDs) const;
+    QList<std::shared_ptr<DV_InventoryItem>> itemsInPackingList(const QString &ID) const;
+
+    // --- inserts (KSDataInserts.cpp) ---
+    std::shared_ptr<DV_InventoryItem> insertNewAssetCategory(const QString &name,
+                                                             const QString &desc);
+    std::shared_ptr<DV_InventoryItem> insertNewLiabilityCategory(const QString &name,
+                                                                 const QString &desc);
+    std::shared_ptr<KSP_Tags> insertNewTag(const QString &name, const QString &desc,
+                                           const QString &colorName);
+    std::shared_ptr<KSPAssetLocation> insertNewLocation(const QString &name, const QString &desc,
+                                                        const QString &address);
+    std::shared_ptr<KSP_Rooms> insertNewRoom(const QString &name, const QString &desc);
+    std::shared_ptr<KSP_Collections> insertNewCollection(const QString &name, const QString &desc);
+    std::shared_ptr<KSP_Contact> insertNewContact(const QString &name, const QString &desc);
+    std::shared_ptr<KSP_Event> insertNewEvent(const QString &name, const QString &desc,
+                                              const QDateTime &date, const QString &inventoryID);
+    std::shared_ptr<KSP_Journal> insertNewJournal(const QString &name, const QString &desc,
+                                                  const QDateTime &date,
+                                                  const QString &inventoryID, const Number &amount);
+    std::shared_ptr<KSP_Loan> insertNewLoan(const QString &name, const QString &desc,
+                                            const QDateTime &date, const QString &inventoryID,
+                                            const Number &amount);
+    std::shared_ptr<KSP_Insurance> insertNewInsurance(const QString &itemID);
+    std::shared_ptr<KSP_Claim> insertNewClaim(const QString &itemID);
+    std::shared_ptr<KSP_PackingList> insertNewPackingList(const QString &name, const QString &desc);
+    std::shared_ptr<KSP_InventoryDocument> insertNewInventoryDocument(
+        const QString &name, const QString &desc, const QString &path, const QString &thumbnail,
+        const QDateTime &dateAdded);
+    std::shared_ptr<KSP_InventoryDocument> insertNewLocationDocument(
+        const QString &name, const QString &desc, const QString &path, const QString &thumbnail,
+        const QDateTime &dateAdded);
+
+    // --- currencies and exchange rates (KSDataCurrencies.cpp) ---
+    void recalculateRates();
+    double getExchangeRateFor(const QString &code) const;
+    void setExchangeRateFor(const QString &code, const QString &rateText);
+    // Rebuilds the currency tables for a local currency code, as at start-up.
+    void setUpCurrencies(const QString &localCode);
+
+    QHash<QString, std::shared_ptr<KSP_Currency>> supportedCurrencies;
+    QString localCurrencyCode;
+    std::shared_ptr<KSP_Currency> localCurrency;
+    QHash<QString, std::shared_ptr<KSP_ExchangeRate>> exchangeRates;
+    bool supportsForeignCurrencies = false;
+    bool exchangeRateIsUpToDate = false;
+
+    // --- store core ---
+    std::shared_ptr<KSP_Model> appData;
+    QDateTime startDate;
+    RecordList<KSP_KSLog> chartKsLogArray;
+    QHash<QString, TagColor> tagColors;
+    QStringList selectedTagIDs;
+    QStringList dvColumns;
+    std::optional<QStringList> imageArray;
+    QString csvImportPath;
+    QStringList lastSaveLog;
+    QStringList lastOpenLog;
+    QStringList backupLogArray;
+    QStringList restoreLogArray;
+
+private:
+    KSData();
+    void buildSupportedCurrencies();
+    void buildTagColors();
+    void keepUnreadableDataFile(const QString &path);
+
+    QString m_keptUnreadableFile;
+    // Set when an unreadable data file could not be moved aside: saving would destroy it.
+    bool m_dataFileProtected = false;
+    quint64 m_saveGeneration = 0;
+    QMutex m_writeMutex;
+    quint64 m_writtenGeneration = 0;
+};

@@ -1,0 +1,290 @@
+#include "model/KSData.h"
+
+#include "platform/Clock.h"
+
+#include <algorithm>
+
+// Every lookup walks its list from the start: records are few, and an index would have to
+// follow every change made in place.
+namespace {
+
+template<typename T, typename Predicate>
+std::shared_ptr<T> first(const RecordList<T> &list, Predicate matches)
+{
+    for (const auto &record : listOrEmpty(list)) {
+        if (matches(*record))
+            return record;
+    }
+    return nullptr;
+}
+
+template<typename T>
+std::shared_ptr<T> byID(const RecordList<T> &list, const QString &ID)
+{
+    return first(list, [&](const T &r) { return r.ID == ID; });
+}
+
+template<typename T>
+std::shared_ptr<T> byName(const RecordList<T> &list, const QString &name)
+{
+    return first(list, [&](const T &r) { return r.name == name; });
+}
+
+std::shared_ptr<DV_InventoryItem> byItemName(const RecordList<DV_InventoryItem> &list,
+                                             const QString &name)
+{
+    return first(list, [&](const DV_InventoryItem &r) { return r.Name == name; });
+}
+
+template<typename T>
+QString idOf(const std::shared_ptr<T> &record)
+{
+    return record ? record->ID : QString();
+}
+
+QString nameOf(const std::shared_ptr<DV_InventoryItem> &item)
+{
+    return item ? item->Name : QString();
+}
+
+// The root record, or an empty one before the first load.
+const KSP_Model &orEmpty(const std::shared_ptr<KSP_Model> &model)
+{
+    static const KSP_Model empty;
+    return model ? *model : empty;
+}
+
+} // namespace
+
+std::shared_ptr<DV_InventoryItem> KSData::getInventoryFromID(const QString &ID) const
+{
+    return byID(orEmpty(appData).assetscat, ID);
+}
+
+std::shared_ptr<KSP_Contact> KSData::getHeirFromID(const QString &ID) const
+{
+    return byID(orEmpty(appData).contacts, ID);
+}
+
+std::shared_ptr<KSP_Contact> KSData::getContactFromID(const QString &ID) const
+{
+    return byID(orEmpty(appData).contacts, ID);
+}
+
+std::shared_ptr<KSP_Contact> KSData::getHeirFromName(const QString &name) const
+{
+    return byName(orEmpty(appData).contacts, name);
+}
+
+std::shared_ptr<KSP_InventoryDocument> KSData::getDocumentfromID(const QString &ID) const
+{
+    return byID(orEmpty(appData).documents, ID);
+}
+
+std::shared_ptr<KSP_Insurance> KSData::getInsuranceFromID(const QString &ID) const
+{
+    return byID(orEmpty(appData).insurance, ID);
+}
+
+std::shared_ptr<KSP_Claim> KSData::getClaimFromID(const QString &ID) const
+{
+    return byID(orEmpty(appData).claims, ID);
+}
+
+std::shared_ptr<KSP_Rooms> KSData::getRoomFromID(const QString &ID) const
+{
+    return byID(orEmpty(appData).rooms, ID);
+}
+
+std::shared_ptr<KSP_Rooms> KSData::getRoomFromName(const QString &name) const
+{
+    return byName(orEmpty(appData).rooms, name);
+}
+
+std::shared_ptr<KSP_Collections> KSData::getCollectionFromID(const QString &ID) const
+{
+    return byID(orEmpty(appData).collections, ID);
+}
+
+std::shared_ptr<KSP_Collections> KSData::getCollectionFromName(const QString &name) const
+{
+    return byName(orEmpty(appData).collections, name);
+}
+
+std::shared_ptr<KSPAssetLocation> KSData::getLocationFromID(const QString &ID) const
+{
+    return byID(orEmpty(appData).locationsArray, ID);
+}
+
+std::shared_ptr<KSPAssetLocation> KSData::getLocationFromName(const QString &name) const
+{
+    return byName(orEmpty(appData).locationsArray, name);
+}
+
+std::shared_ptr<KSP_Tags> KSData::getTagFromID(const QString &ID) const
+{
+    return byID(orEmpty(appData).tags, ID);
+}
+
+std::shared_ptr<KSP_Tags> KSData::getTagFromName(const QString &name) const
+{
+    return byName(orEmpty(appData).tags, name);
+}
+
+std::shared_ptr<KSP_PackingList> KSData::getPackingListInfo(const QString &ID) const
+{
+    return byID(orEmpty(appData).packing, ID);
+}
+
+std::shared_ptr<KSP_Insurance> KSData::findInsurance(const QString &policyNo) const
+{
+    return first(orEmpty(appData).insurance,
+                 [&](const KSP_Insurance &p) { return p.policyNo == policyNo; });
+}
+
+QString KSData::getAssetCategoryIdFromCategoryName(const QString &name) const
+{
+    return idOf(byItemName(orEmpty(appData).assetscat, name));
+}
+
+QString KSData::getInventoryItemNameFromID(const QString &ID) const
+{
+    return nameOf(byID(orEmpty(appData).assetscat, ID));
+}
+
+QString KSData::getLiabilityCategoryIdFromCategoryName(const QString &name) const
+{
+    return idOf(byItemName(orEmpty(appData).liabilitycat, name));
+}
+
+QString KSData::getLiabilityCategoryNameFromCategoryId(const QString &ID) const
+{
+    return nameOf(byID(orEmpty(appData).liabilitycat, ID));
+}
+
+bool KSData::haveTagWithName(const QString &name) const
+{
+    return byName(orEmpty(appData).tags, name) != nullptr;
+}
+
+bool KSData::haveLocationWithName(const QString &name) const
+{
+    return byName(orEmpty(appData).locationsArray, name) != nullptr;
+}
+
+bool KSData::haveRoomWithName(const QString &name) const
+{
+    return byName(orEmpty(appData).rooms, name) != nullptr;
+}
+
+bool KSData::haveContactWithName(const QString &name) const
+{
+    return byName(orEmpty(appData).contacts, name) != nullptr;
+}
+
+bool KSData::haveCollectionWithName(const QString &name) const
+{
+    return byName(orEmpty(appData).collections, name) != nullptr;
+}
+
+bool KSData::havePackingListWithName(const QString &name) const
+{
+    return byName(orEmpty(appData).packing, name) != nullptr;
+}
+
+bool KSData::haveAssetCategoryWithName(const QString &name) const
+{
+    return byItemName(orEmpty(appData).assetscat, name) != nullptr;
+}
+
+bool KSData::haveLiabilityCategoryWithName(const QString &name) const
+{
+    return byItemName(orEmpty(appData).liabilitycat, name) != nullptr;
+}
+
+bool KSData::haveJournalWithName(const QString &name, const QString &inventoryID) const
+{
+    return first(orEmpty(appData).journal, [&](const KSP_Journal &j) {
+               return j.name == name && j.itemID == inventoryID;
+           }) != nullptr;
+}
+
+bool KSData::haveLoanWithUser(const QString &user, const QString &inventoryID) const
+{
+    return first(orEmpty(appData).loans, [&](const KSP_Loan &l) {
+               return l.loanedToID == user && l.itemID == inventoryID;
+           }) != nullptr;
+}
+
+std::shared_ptr<KSP_InventoryDocument>
+KSData::getAnyOrMainDocumentForItemID(const QString &itemID, const QString &mainDocID) const
+{
+    if (auto main = byID(orEmpty(appData).documents, mainDocID))
+        return main;
+    return first(orEmpty(appData).documents,
+                 [&](const KSP_InventoryDocument &d) { return d.itemID == itemID; });
+}
+
+QString KSData::loanedTo(const QString &itemID) const
+{
+    const auto loan = first(orEmpty(appData).loans, [&](const KSP_Loan &l) { return l.itemID == itemID; });
+    return loan ? loan->loanedToID : QString();
+}
+
+std::optional<QList<std::shared_ptr<KSP_Loan>>> KSData::getAllLoanedItems(bool overdueOnly) const
+{
+    const auto &loans = orEmpty(appData).loans;
+    if (!loans)
+        return std::nullopt;
+    const QDateTime now = Clock::current().now();
+    QList<std::shared_ptr<KSP_Loan>> result;
+    for (const auto &loan : *loans) {
+        if (loan->returned)
+            continue;
+        if (overdueOnly
+            && !(loan->returnDateSet && loan->returnDate.isValid() && loan->returnDate <= now)) {
+            continue;
+        }
+        result.append(loan);
+    }
+    return result;
+}
+
+bool KSData::isCategoryTagged(const QString &itemID, const QStringList &selectedTagIDs) const
+{
+    const auto tagged = [&](const DV_InventoryItem &item) {
+        return item.ID == itemID && item.tags
+               && std::any_of(selectedTagIDs.cbegin(), selectedTagIDs.cend(),
+                              [&](const QString &tag) { return item.tags->contains(tag); });
+    };
+    return first(orEmpty(appData).assetscat, tagged) || first(orEmpty(appData).liabilitycat, tagged);
+}
+
+QString KSData::getTagNames(const QStringList &tagIDs) const
+{
+    QString text = QStringLiteral("(");
+    for (const auto &tag : listOrEmpty(orEmpty(appData).tags)) {
+        for (const QString &ID : tagIDs) {
+            if (tag->ID != ID)
+                continue;
+            if (text.size() > 1)
+                text += QLatin1Char(',');
+            text += tag->name;
+        }
+    }
+    return text + QLatin1Char(')');
+}
+
+QList<std::shared_ptr<DV_InventoryItem>> KSData::itemsInPackingList(const QString &ID) const
+{
+    QList<std::shared_ptr<DV_InventoryItem>> items;
+    for (const auto &list : listOrEmpty(orEmpty(appData).packing)) {
+        if (list->ID != ID)
+            continue;
+        for (const QString &itemID : list->itemList.value_or(QStringList())) {
+            if (auto item = getInventoryFromID(itemID))
+                items.append(item);
+        }
+    }
+    return items;
+}

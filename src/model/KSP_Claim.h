@@ -1,0 +1,19 @@
+#pragma once
+
+#include "model/Record.h"
+
+// An insurance claim of an item or a location; names its policy by number.
+class KSP_Claim : public Record
+{
+    STOWBOOK_RECORD
+
+    QString ID;
+    QString itemID;
+    QString title;
+    QString desc;
+    QString policyNo;
+    QDateTime date;
+    Number claimAmount;
+    Number paidAmount;
+    std::shared_ptr<KSP_Claim> deepCopy() const;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "model/Record.h"
+
+// A dated event of an item, optionally repeating.
+class KSP_Event : public Record
+{
+    STOWBOOK_RECORD
+
+    QString ID;
+    QString itemID;
+    QString name;
+    QString desc;
+    QDateTime date;
+    bool repeats = false;
+    bool acked = false;
+    Number repeatPeriod;
+    Number numRepeats;
+    QString repeatDefID;
+    bool createNotification = false;
+    // The next occurrence; computed in memory, never stored.
+    QDateTime nextDate;
+
+    // A copy for an editor: same identifier and schedule, not acknowledged.
+    std::shared_ptr<KSP_Event> deepCopy() const;
+    // Whether the schedule (repeat, notification, period, count, date) differs from `other`.
+    bool hasScheduleChangedFromEvent(const KSP_Event &other) const;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "model/Record.h"
+
+// An insurance policy of an item or a location.
+class KSP_Insurance : public Record
+{
+    STOWBOOK_RECORD
+
+    QString ID;
+    QString itemID;
+    QString company;
+    QString desc;
+    QString contactInfo;
+    QString web;
+    QString policyNo;
+    QDateTime dateFrom;
+    QDateTime dateTo;
+    Number policyLimit;
+    Number policyPremium;
+    Number policyDeductible;
+    Number liability;
+    Number liabilityPremium;
+    Number liabilityDeductible;
+    Number payPeriod;
+    bool isCanceled = false;
+    std::shared_ptr<KSP_Insurance> deepCopy() const;
+};

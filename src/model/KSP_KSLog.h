@@ -1,0 +1,20 @@
+#pragma once
+
+#include "model/KSP_CategoryLog.h"
+#include "model/Record.h"
+
+// The values of every tracked item and liability for one calendar month.
+class KSP_KSLog : public Record
+{
+    STOWBOOK_RECORD
+
+    Number year;
+    Number month;
+    Number TS;
+    QString note;
+    Number assets;
+    Number liabilities;
+    Number ks;
+    RecordList<KSP_CategoryLog> assetLogs;
+    RecordList<KSP_CategoryLog> liabilityLogs;
+};

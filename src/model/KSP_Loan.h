@@ -1,0 +1,21 @@
+#pragma once
+
+#include "model/Record.h"
+
+// A loan of an item to a contact.
+class KSP_Loan : public Record
+{
+    STOWBOOK_RECORD
+
+    QString ID;
+    QString itemID;
+    QString loanedToID;
+    QString name;
+    QString note;
+    QDateTime loanDate;
+    bool returnDateSet = false;
+    QDateTime returnDate;
+    bool returned = false;
+    Number numItemsLoaned;
+    Number numItemsReturned;
+};

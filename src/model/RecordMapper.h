@@ -1,0 +1,47 @@
+#pragma once
+
+#include "model/Record.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+// Converts records, and everything below them, to and from their JSON form.
+// Every stored field is always written (missing values as null, flags as 1/0) in the
+// order of the class's field table, so the same records always give the same bytes.
+namespace RecordMapper {
+
+// The compact UTF-8 JSON object of `record`.
+QByteArray toJson(const Record &record);
+
+// Reads a record of `recordClass` from a JSON object. Returns null with `error` set when the
+// text is not JSON or its top level is not an object. Members of a wrong kind and elements
+// that are not objects are left out; `log`, when given, receives a line for each.
+std::shared_ptr<Record> fromJson(const QByteArray &json, const RecordClass &recordClass,
+                                 QString *error = nullptr, QStringList *log = nullptr);
+// The same, streamed from a file so that its text is never held whole in memory.
+std::shared_ptr<Record> fromFile(const QString &path, const RecordClass &recordClass,
+                                 QString *error = nullptr, QStringList *log = nullptr);
+
+template <typename T>
+std::shared_ptr<T> fromJson(const QByteArray &json, QString *error = nullptr,
+                            QStringList *log = nullptr)
+{
+    return std::static_pointer_cast<T>(fromJson(json, T::staticClass(), error, log));
+}
+template <typename T>
+std::shared_ptr<T> fromFile(const QString &path, QString *error = nullptr,
+                            QStringList *log = nullptr)
+{
+    return std::static_pointer_cast<T>(fromFile(path, T::staticClass(), error, log));
+}
+
+// Dates are local wall-clock times in the form 2021-03-04T15:06:07.089Z, where the Z is
+// a plain letter: no conversion to or from universal time takes place.
+QString formatDate(const QDateTime &date);
+// A null date unless `text` has exactly that form and names a valid date and time.
+QDateTime parseDate(QStringView text);
+
+} // namespace RecordMapper

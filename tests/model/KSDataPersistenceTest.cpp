@@ -1,0 +1,267 @@
+#include "StowbookVersion.h"
+#include "model/ImportModel.h"
+#include "model/RecordMapper.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
+#include "support/StoreFixture.h"
+
+#include <QRegularExpression>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+// Counts "dataReFetched" while alive.
+class RefetchCounter
+{
+public:
+    RefetchCounter()
+    {
+        NotificationCenter::defaultCenter().addObserver(
+            &m_owner, QStringLiteral("dataReFetched"), [this](const Notification &) { ++count; });
+    }
+    int count = 0;
+
+private:
+    QObject m_owner;
+};
+
+// Makes every file write beyond a few bytes fail, as a full or read-only disk would.
+class FileSizeLimit
+{
+public:
+    FileSizeLimit()
+    {
+        getrlimit(RLIMIT_FSIZE, &m_previous);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_previous;
+        limit.rlim_cur = 16;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_handler);
+    }
+
+private:
+    rlimit m_previous{};
+    void (*m_handler)(int) = nullptr;
+};
+
+std::shared_ptr<KSP_KSLog> monthlyLog(int year, int month)
+{
+    auto log = std::make_shared<KSP_KSLog>();
+    log->year = year;
+    log->month = month;
+    return log;
+}
+
+QStringList periods(const RecordList<KSP_KSLog> &logs)
+{
+    QStringList result;
+    for (const auto &log : listOrEmpty(logs))
+        result << QStringLiteral("%1/%2").arg(intValue(log->year)).arg(intValue(log->month));
+    return result;
+}
+
+} // namespace
+
+using KSDataPersistence = StoreFixture;
+
+TEST_F(KSDataPersistence, FirstLaunchWithoutDataFileStartsEmpty)
+{
+    RefetchCounter refetched;
+    store().getApplicationData();
+    EXPECT_EQ(refetched.count, 1);
+    EXPECT_FALSE(model().assetscat);
+    EXPECT_FALSE(model().tags);
+    EXPECT_TRUE(model().ksLogArray && model().ksLogArray->isEmpty());
+    EXPECT_TRUE(store().chartKsLogArray && store().chartKsLogArray->isEmpty());
+
+    const auto tag = store().insertNewTag(QStringLiteral("Blue"), QString(), QStringLiteral("BLUE"));
+    ASSERT_TRUE(model().tags);
+    EXPECT_EQ(model().tags->size(), 1);
+    EXPECT_EQ(store().getTagFromID(tag->ID), tag);
+    store().insertNewLoan(QStringLiteral("ignored"), QStringLiteral("note"), QDateTime(),
+                          QStringLiteral("I"), 5.0);
+    ASSERT_TRUE(model().loans);
+    EXPECT_TRUE(model().loans->first()->name.isNull());
+    EXPECT_EQ(model().loans->first()->note, QStringLiteral("note"));
+    EXPECT_FALSE(model().loans->first()->numItemsLoaned);
+}
+
+TEST_F(KSDataPersistence, OlderFileGetsVersionAndFifteenLists)
+{
+    writeFile(store().dataFilePath(), R"({"unit_price": 0})");
+    store().getApplicationData();
+    EXPECT_EQ(model().version, QStringLiteral(STOWBOOK_VERSION));
+    for (const auto *list : {&model().assetscat, &model().liabilitycat})
+        EXPECT_TRUE(*list && (*list)->isEmpty());
+    EXPECT_TRUE(model().ksLogArray && model().tags && model().rooms && model().collections
+                && model().locationsArray && model().documentsArray && model().journal
+                && model().insurance && model().claims && model().events && model().documents
+                && model().locdocs && model().contacts);
+    EXPECT_FALSE(model().loans);
+    EXPECT_FALSE(model().packing);
+    EXPECT_FALSE(model().trips);
+    EXPECT_EQ(store().lastOpenLog,
+              (QStringList{QStringLiteral("Open start\n\n"),
+                           QStringLiteral("archivePath: %1\n").arg(store().dataFilePath())}));
+
+    writeFile(store().dataFilePath(), R"({"version": "0.9"})");
+    store().getApplicationData();
+    EXPECT_EQ(model().version, QStringLiteral("0.9"));
+}
+
+TEST_F(KSDataPersistence, ReadingBytesMakesNoRepairs)
+{
+    QString error = QStringLiteral("stale");
+    const auto model = ImportModel().openFromData(R"({"tags": []})", error);
+    ASSERT_TRUE(model);
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_TRUE(model->version.isNull());
+    EXPECT_FALSE(model->assetscat);
+    EXPECT_TRUE(model->tags);
+
+    EXPECT_FALSE(ImportModel().openFromData("", error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(KSDataPersistence, SaveWritesCompactJsonAndSavingTwiceGivesTheSameBytes)
+{
+    const auto item = store().insertNewAssetCategory(QStringLiteral("Lamp"), QStringLiteral(""));
+    item->purchaseTS = QDateTime(QDate(2020, 3, 15), QTime(10, 0));
+    ASSERT_EQ(store().saveData(false), std::nullopt);
+    const QByteArray first = readFile(store().dataFilePath());
+    EXPECT_TRUE(first.startsWith("{\"version\":null,\"a_cat\":[{\"ID\":\""));
+    ASSERT_EQ(store().saveData(false), std::nullopt);
+    EXPECT_EQ(readFile(store().dataFilePath()), first);
+    EXPECT_EQ(store().lastSaveLog.size(), 2);
+
+    store().getApplicationData();
+    ASSERT_EQ(model().assetscat->size(), 1);
+    EXPECT_TRUE(model().assetscat->first()->isEqual(*item));
+}
+
+TEST_F(KSDataPersistence, FailedSaveReportsAndKeepsTheOldFile)
+{
+    store().insertNewAssetCategory(QStringLiteral("Lamp"), QString());
+    ASSERT_EQ(store().saveData(false), std::nullopt);
+    const QByteArray before = readFile(store().dataFilePath());
+
+    store().insertNewAssetCategory(QStringLiteral("Chair"), QString());
+    std::optional<QString> error;
+    {
+        FileSizeLimit full;
+        error = store().saveData(false);
+    }
+    ASSERT_TRUE(error.has_value());
+    EXPECT_TRUE(error->contains(store().dataFilePath()));
+    EXPECT_EQ(readFile(store().dataFilePath()), before);
+    EXPECT_EQ(model().assetscat->size(), 2); // memory unchanged
+    EXPECT_EQ(QDir(DataFolder::documentsPath()).entryList(QDir::Files).size(), 1);
+}
+
+TEST_F(KSDataPersistence, OlderSaveNeverOverwritesANewerOne)
+{
+    store().insertNewAssetCategory(QStringLiteral("Lamp"), QString());
+    const PendingSave older = store().prepareSave();
+    store().insertNewAssetCategory(QStringLiteral("Chair"), QString());
+    const PendingSave newer = store().prepareSave();
+    ASSERT_EQ(store().commitSave(newer), std::nullopt);
+    ASSERT_EQ(store().commitSave(older), std::nullopt);
+    EXPECT_EQ(readFile(store().dataFilePath()), newer.bytes);
+}
+
+TEST_F(KSDataPersistence, UnreadableDataFileIsKeptAsideNeverReplaced)
+{
+    const QByteArray damaged = R"({"a_cat": [{"ID": "A", "name": "Lamp"}, )";
+    writeFile(store().dataFilePath(), damaged);
+    RefetchCounter refetched;
+    store().getApplicationData();
+    EXPECT_EQ(refetched.count, 1);
+    EXPECT_FALSE(model().assetscat);
+
+    const QString kept = store().keptUnreadableDataFile();
+    ASSERT_FALSE(kept.isEmpty());
+    EXPECT_TRUE(QFileInfo(kept).fileName().startsWith(QStringLiteral("Stowbook.json.unreadable-")));
+    EXPECT_EQ(readFile(kept), damaged);
+    EXPECT_FALSE(QFile::exists(store().dataFilePath()));
+    EXPECT_TRUE(store().lastOpenLog.join(QString()).contains(kept));
+    EXPECT_TRUE(store().lastOpenLog.join(QString()).contains(QLatin1String("Error: ")));
+
+    store().insertNewAssetCategory(QStringLiteral("New"), QString());
+    ASSERT_EQ(store().saveData(false), std::nullopt);
+    EXPECT_EQ(readFile(kept), damaged);
+}
+
+TEST_F(KSDataPersistence, MonthlyRecordsAreOrderedBothWays)
+{
+    struct Case
+    {
+        QList<QPair<int, int>> input;
+        QStringList newestFirst;
+    };
+    const Case cases[] = {
+        {{}, {}},
+        {{{2019, 12}, {2020, 1}, {2019, 3}}, {"2020/1", "2019/12", "2019/3"}},
+        // A month outside 1 to 12 rolls into the neighbouring year.
+        {{{2019, 13}, {2020, 2}, {2020, 0}}, {"2020/2", "2019/13", "2020/0"}},
+        {{{1900, 1}, {2100, 12}, {1999, 6}}, {"2100/12", "1999/6", "1900/1"}},
+    };
+    for (const Case &c : cases) {
+        RecordList<KSP_KSLog> logs{QList<std::shared_ptr<KSP_KSLog>>()};
+        for (const auto &[year, month] : c.input)
+            logs->append(monthlyLog(year, month));
+        store().sortKSArray(logs);
+        EXPECT_EQ(periods(model().ksLogArray), c.newestFirst);
+        QStringList oldestFirst = c.newestFirst;
+        std::reverse(oldestFirst.begin(), oldestFirst.end());
+        EXPECT_EQ(periods(store().chartKsLogArray), oldestFirst);
+        EXPECT_NE(&*model().ksLogArray, &*logs); // new arrays, not the one given
+    }
+    store().sortKSArray(std::nullopt);
+    EXPECT_TRUE(model().ksLogArray && model().ksLogArray->isEmpty());
+
+    // Two records of one month are both kept.
+    RecordList<KSP_KSLog> twins{{monthlyLog(2020, 5), monthlyLog(2020, 5)}};
+    store().sortKSArray(twins);
+    EXPECT_EQ(model().ksLogArray->size(), 2);
+}
+
+TEST_F(KSDataPersistence, StartupTables)
+{
+    EXPECT_EQ(store().tagColors.size(), 24);
+    const TagColor yellowLine = store().tagColors.value(QStringLiteral("YELLOW_LINE"));
+    EXPECT_FLOAT_EQ(yellowLine.red, 0.6666667f);
+    EXPECT_FLOAT_EQ(store().tagColors.value(QStringLiteral("PINK_TEXT")).red, 0.f);
+    EXPECT_EQ(store().dvColumns.size(), 35);
+    EXPECT_EQ(store().dvColumns.first(), QStringLiteral("DV_Name"));
+    EXPECT_EQ(store().dvColumns.last(), QStringLiteral("Image name"));
+    EXPECT_EQ(store().startDate, QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
+    EXPECT_EQ(KSData::BACKUP_JSON_FILE_NAME(), QStringLiteral("appdata.json"));
+}
+
+TEST_F(KSDataPersistence, StoredChartTagFilterIsRestoredOnTheNextStart)
+{
+    UserDefaults::standard().removeObjectForKey(QStringLiteral("KSFilterIDArrayKey"));
+    store().reloadStartupTables();
+    EXPECT_TRUE(store().selectedTagIDs.isEmpty());
+    UserDefaults::standard().setObject(QStringLiteral("KSFilterIDArrayKey"),
+                                       QStringList{QStringLiteral("T1"), QStringLiteral("T2")});
+    store().reloadStartupTables();
+    EXPECT_EQ(store().selectedTagIDs, (QStringList{QStringLiteral("T1"), QStringLiteral("T2")}));
+    UserDefaults::standard().removeObjectForKey(QStringLiteral("KSFilterIDArrayKey"));
+}
+
+TEST_F(KSDataPersistence, IdentifiersAreCanonicalUpperCaseUuids)
+{
+    const QRegularExpression form(QStringLiteral(
+        "^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"));
+    const QString a = KSData::GetUUID();
+    const QString b = KSData::GetUUID();
+    EXPECT_TRUE(form.match(a).hasMatch()) << a.toStdString();
+    EXPECT_NE(a, b);
+}

@@ -1,0 +1,296 @@
+#include "model/KSP_Model.h"
+#include "model/RecordMapper.h"
+#include "support/TimeZoneGuard.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+
+namespace {
+
+const QString everyKeyFixture = QStringLiteral(STOWBOOK_FIXTURES "/model/every-key.json");
+
+QJsonObject jsonObject(const QByteArray &bytes)
+{
+    return QJsonDocument::fromJson(bytes).object();
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every key of the class's table must stand in the object, recursively for record lists.
+void expectEveryKey(const QJsonObject &object, const RecordClass &cls, QStringList &missing)
+{
+    for (const FieldInfo &field : cls.fields) {
+        const QString key = QString::fromLatin1(field.key.data(), qsizetype(field.key.size()));
+        if (!object.contains(key)) {
+            missing << QStringLiteral("%1.%2").arg(QLatin1String(cls.name), key);
+            continue;
+        }
+        if (field.kind == FieldKind::RecordList) {
+            const QJsonArray list = object.value(key).toArray();
+            for (const QJsonValue &element : list)
+                expectEveryKey(element.toObject(), field.elementClass(), missing);
+        }
+    }
+}
+
+std::shared_ptr<KSP_Model> read(const QByteArray &json, QStringList *log = nullptr)
+{
+    QString error;
+    auto model = RecordMapper::fromJson<KSP_Model>(json, &error, log);
+    EXPECT_TRUE(model) << error.toStdString();
+    return model;
+}
+
+} // namespace
+
+TEST(RecordMapper, EveryKeyOfEveryClassRoundTrips)
+{
+    const QByteArray original = readAll(everyKeyFixture);
+    ASSERT_FALSE(original.isEmpty());
+    QStringList missing;
+    expectEveryKey(jsonObject(original), KSP_Model::staticClass(), missing);
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char(' ')).toStdString();
+
+    QString error;
+    QStringList log;
+    const auto model = RecordMapper::fromFile<KSP_Model>(everyKeyFixture, &error, &log);
+    ASSERT_TRUE(model) << error.toStdString();
+    EXPECT_TRUE(log.isEmpty()) << log.join(QLatin1Char('\n')).toStdString();
+
+    const QByteArray written = RecordMapper::toJson(*model);
+    // QJsonValue compares numbers as numbers, so 250 and 250.0 are the same value.
+    EXPECT_EQ(jsonObject(written), jsonObject(original));
+    EXPECT_EQ(RecordMapper::toJson(*model), written);
+
+    const auto again = read(written);
+    EXPECT_TRUE(again->isEqual(*model));
+    EXPECT_EQ(RecordMapper::toJson(*again), written);
+}
+
+TEST(RecordMapper, NewRootRecordWritesItsMembersAsNullButUnitPrice)
+{
+    const QJsonObject object = jsonObject(RecordMapper::toJson(KSP_Model()));
+    EXPECT_EQ(object.size(), 25);
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (it.key() == QLatin1String("unit_price"))
+            EXPECT_EQ(it.value(), QJsonValue(0));
+        else
+            EXPECT_TRUE(it.value().isNull()) << it.key().toStdString();
+    }
+}
+
+TEST(RecordMapper, CrossedDocumentKeysAndMissingVersusEmptyLists)
+{
+    const auto model = read(R"({"documents": [{"ID": "C"}], "documentsarray": [{"ID": "I"}],
+                                "tags": [], "rooms": null, "a_cat": [{"tags": [], "ID": "A"}]})");
+    ASSERT_TRUE(model->documentsArray && model->documents);
+    EXPECT_EQ(model->documentsArray->first()->ID, QStringLiteral("C"));
+    EXPECT_EQ(model->documents->first()->ID, QStringLiteral("I"));
+    EXPECT_TRUE(model->tags && model->tags->isEmpty());
+    EXPECT_FALSE(model->rooms);
+    EXPECT_FALSE(model->loans);
+    const auto &item = model->assetscat->first();
+    EXPECT_TRUE(item->tags && item->tags->isEmpty());
+    EXPECT_FALSE(item->documentList);
+
+    const QJsonObject written = jsonObject(RecordMapper::toJson(*model));
+    EXPECT_EQ(written[QStringLiteral("documents")][0][QStringLiteral("ID")], QJsonValue("C"));
+    EXPECT_EQ(written[QStringLiteral("documentsarray")][0][QStringLiteral("ID")], QJsonValue("I"));
+    EXPECT_EQ(written[QStringLiteral("tags")], QJsonValue(QJsonArray()));
+    EXPECT_TRUE(written[QStringLiteral("rooms")].isNull());
+    EXPECT_TRUE(written[QStringLiteral("a_cat")][0][QStringLiteral("document_list")].isNull());
+}
+
+TEST(RecordMapper, OddKeysAreWrittenAsSpelled)
+{
+    KSP_Model model;
+    auto &location = ensureList(model.locationsArray).emplace_back(std::make_shared<KSPAssetLocation>());
+    location->managerID = QStringLiteral("M");
+    auto &policy = ensureList(model.insurance).emplace_back(std::make_shared<KSP_Insurance>());
+    policy->isCanceled = true;
+    auto &tag = ensureList(model.tags).emplace_back(std::make_shared<KSP_Tags>());
+    tag->hexColorString = QStringLiteral("PINK");
+    auto &item = ensureList(model.assetscat).emplace_back(std::make_shared<DV_InventoryItem>());
+    item->syncked = true;
+    item->depreciationRate = 0.25;
+    item->propertyAddress = QStringLiteral("1 Main St");
+    item->floorArea = QStringLiteral("120,5 m²");
+
+    const QJsonObject written = jsonObject(RecordMapper::toJson(model));
+    const QJsonObject loc = written[QStringLiteral("locations")][0].toObject();
+    EXPECT_EQ(loc[QStringLiteral("_manager_id")], QJsonValue("M"));
+    EXPECT_FALSE(loc.contains(QStringLiteral("manager_id")));
+    EXPECT_EQ(written[QStringLiteral("insurance")][0][QStringLiteral("canceled")], QJsonValue(1));
+    EXPECT_EQ(written[QStringLiteral("tags")][0][QStringLiteral("hexColorString")], QJsonValue("PINK"));
+    const QJsonObject it = written[QStringLiteral("a_cat")][0].toObject();
+    EXPECT_EQ(it[QStringLiteral("syncked")], QJsonValue(1));
+    EXPECT_EQ(it[QStringLiteral("depr_rate")], QJsonValue(0.25));
+    EXPECT_EQ(it[QStringLiteral("property_addr")], QJsonValue("1 Main St"));
+    EXPECT_EQ(it[QStringLiteral("floor_area")], QJsonValue("120,5 m²"));
+}
+
+TEST(RecordMapper, EmptyTextStaysEmptyAndMissingTextStaysMissing)
+{
+    const auto model = read(R"({"version": "", "custom_a": null})");
+    EXPECT_FALSE(model->version.isNull());
+    EXPECT_TRUE(model->version.isEmpty());
+    EXPECT_TRUE(model->customA.isNull());
+    EXPECT_TRUE(model->customB.isNull());
+    const QJsonObject written = jsonObject(RecordMapper::toJson(*model));
+    EXPECT_EQ(written[QStringLiteral("version")], QJsonValue(""));
+    EXPECT_TRUE(written[QStringLiteral("custom_b")].isNull());
+}
+
+TEST(RecordMapper, DatesKeepTheirWallClockTimeAcrossTimeZones)
+{
+    const QString text = QStringLiteral("2021-03-04T15:06:07.089Z");
+    const QString summer = QStringLiteral("2021-07-01T00:30:00.000Z");
+    QByteArray json;
+    {
+        TimeZoneGuard zone("UTC");
+        auto model = read(QStringLiteral(R"({"a_cat": [{"purchase_ts": "%1", "create_ts": "%2"}]})")
+                              .arg(text, summer)
+                              .toUtf8());
+        json = RecordMapper::toJson(*model);
+    }
+    QSet<qint64> moments;
+    for (const char *zoneName : {"UTC", "America/New_York", "Europe/Berlin"}) {
+        TimeZoneGuard zone(zoneName);
+        const auto model = read(json);
+        const auto &item = model->assetscat->first();
+        moments.insert(item->purchaseTS.toSecsSinceEpoch());
+        EXPECT_EQ(item->purchaseTS.date(), QDate(2021, 3, 4)) << zoneName;
+        EXPECT_EQ(item->purchaseTS.time(), QTime(15, 6, 7, 89)) << zoneName;
+        EXPECT_EQ(RecordMapper::formatDate(item->purchaseTS), text) << zoneName;
+        EXPECT_EQ(RecordMapper::formatDate(item->createTS), summer) << zoneName;
+        EXPECT_EQ(RecordMapper::toJson(*model), json) << zoneName;
+    }
+    EXPECT_EQ(moments.size(), 3); // the same wall clock is another moment in each zone
+}
+
+TEST(RecordMapper, DateTextInAnotherFormReadsAsNoDate)
+{
+    const char *cases[] = {
+        "2021-03-04T15:06:07Z",          // no milliseconds
+        "2021-03-04T15:06:07.089+01:00", // a real zone designator
+        "2021-03-04 15:06:07.089Z",      // no T
+        "2021-02-30T15:06:07.089Z",      // no such day
+        "2021-03-04T24:06:07.089Z",      // no such hour
+        "04.03.2021",
+        "",
+    };
+    for (const char *text : cases) {
+        QStringList log;
+        const auto model = read(QStringLiteral(R"({"a_cat": [{"ID": "A", "purchase_ts": "%1",
+                                  "name": "Lamp"}]})").arg(QLatin1String(text)).toUtf8(), &log);
+        ASSERT_EQ(model->assetscat->size(), 1) << text;
+        const auto &item = model->assetscat->first();
+        EXPECT_FALSE(item->purchaseTS.isValid()) << text;
+        EXPECT_EQ(item->Name, QStringLiteral("Lamp")) << text;
+        EXPECT_EQ(log.size(), 1) << text;
+    }
+}
+
+TEST(RecordMapper, FlagsReadFromBooleansAndNumbers)
+{
+    const auto model = read(R"({"unit_price": true, "a_cat": [
+        {"archived": true, "track_values": 1, "syncked": false, "is_depreciable": 0}]})");
+    EXPECT_TRUE(model->unitPrice);
+    const auto &item = model->assetscat->first();
+    EXPECT_TRUE(item->archived);
+    EXPECT_TRUE(item->trackValues);
+    EXPECT_FALSE(item->syncked);
+    EXPECT_FALSE(item->isDepreciable);
+}
+
+// A null or a wrong kind in a flag or position used to make the whole record unreadable,
+// so it vanished from its list and the next save erased it.
+TEST(RecordMapper, NullFlagOrPositionKeepsTheRecordAndIsLogged)
+{
+    QStringList log;
+    const auto model = read(R"({"unit_price": null, "a_cat": [
+        {"ID": "A", "sort_order": null}, {"ID": "B", "archived": "yes"},
+        {"ID": "C", "sort_order": 4, "archived": 1}],
+        "rooms": [{"ID": "R", "sort_order": "2"}],
+        "events": [{"ID": "E", "repeats": null}]})", &log);
+    EXPECT_FALSE(model->unitPrice);
+    ASSERT_EQ(model->assetscat->size(), 3);
+    EXPECT_EQ(model->assetscat->at(0)->sortOrder, 0);
+    EXPECT_FALSE(model->assetscat->at(1)->archived);
+    EXPECT_EQ(model->assetscat->at(2)->sortOrder, 4);
+    EXPECT_TRUE(model->assetscat->at(2)->archived);
+    EXPECT_EQ(model->rooms->first()->sortOrder, 2);
+    ASSERT_EQ(model->events->size(), 1);
+    EXPECT_FALSE(model->events->first()->repeats);
+    EXPECT_EQ(log.size(), 5) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(log.first().contains(QLatin1String("unit_price")));
+}
+
+TEST(RecordMapper, ElementsThatAreNotObjectsAreLeftOut)
+{
+    QStringList log;
+    const auto model = read(R"({"a_cat": [{"ID": "A"}, null, 3, [1], {"ID": "B"}],
+                               "a_unknown": {"x": [1, {"y": 2}]},
+                               "tags": [{"ID": "T", "name": {"nested": true}}]})", &log);
+    ASSERT_EQ(model->assetscat->size(), 2);
+    EXPECT_EQ(model->assetscat->at(1)->ID, QStringLiteral("B"));
+    EXPECT_TRUE(model->tags->first()->name.isNull());
+    EXPECT_EQ(model->tags->first()->ID, QStringLiteral("T"));
+    EXPECT_EQ(log.size(), 4);
+}
+
+TEST(RecordMapper, UnreadableDocumentsGiveAnError)
+{
+    for (const char *json : {"[1, 2]", "\"text\"", "{\"a_cat\": [", "not json", ""}) {
+        QString error;
+        EXPECT_FALSE(RecordMapper::fromJson<KSP_Model>(json, &error)) << json;
+        EXPECT_FALSE(error.isEmpty()) << json;
+    }
+    QString error;
+    EXPECT_FALSE(RecordMapper::fromFile<KSP_Model>(QStringLiteral("/nonexistent/x.json"), &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(RecordMapper, NumbersKeepTheirValue)
+{
+    const auto model = read(R"({"a_cat": [{"purchase_price": 0.1, "quantity": 3,
+        "weight": 1e-7, "replacement_cost": 12345678901234.5, "custom_a": -0.0,
+        "year_built": 2.5}]})");
+    const auto &item = model->assetscat->first();
+    const QJsonObject written =
+        jsonObject(RecordMapper::toJson(*model))[QStringLiteral("a_cat")][0].toObject();
+    EXPECT_EQ(written[QStringLiteral("purchase_price")].toDouble(), 0.1);
+    EXPECT_EQ(written[QStringLiteral("quantity")], QJsonValue(3));
+    EXPECT_EQ(written[QStringLiteral("weight")].toDouble(), 1e-7);
+    EXPECT_EQ(written[QStringLiteral("replacement_cost")].toDouble(), 12345678901234.5);
+    // A whole-number field that holds a fraction keeps it rather than losing data.
+    EXPECT_EQ(*item->yearBuilt, 2.5);
+    EXPECT_EQ(written[QStringLiteral("year_built")].toDouble(), 2.5);
+}
+
+TEST(RecordMapper, CarriedJsonIsWrittenBackUnchanged)
+{
+    const auto model = read(R"({"packing": [{"ID": "P", "item_count_list": [{"a": [1, 2.5]}, "x", null]}]})");
+    const QJsonObject written = jsonObject(RecordMapper::toJson(*model));
+    EXPECT_EQ(written[QStringLiteral("packing")][0][QStringLiteral("item_count_list")],
+              QJsonValue(QJsonArray{QJsonObject{{QStringLiteral("a"), QJsonArray{1, 2.5}}},
+                                    QStringLiteral("x"), QJsonValue()}));
+}
+
+TEST(RecordMapper, EventNextDateIsNeverWritten)
+{
+    KSP_Event event;
+    event.nextDate = QDateTime(QDate(2022, 1, 1), QTime(9, 0));
+    const QJsonObject written = jsonObject(RecordMapper::toJson(event));
+    EXPECT_EQ(written.size(), 11);
+    EXPECT_FALSE(written.contains(QStringLiteral("nextDate")));
+}

@@ -1,0 +1,191 @@
+#include "model/BACKSYNC_InventoryItem.h"
+#include "model/DV_InventoryItemEx.h"
+#include "model/KSP_CategoryEx.h"
+#include "model/KSP_Claim.h"
+#include "model/KSP_Event.h"
+#include "model/KSP_Insurance.h"
+#include "model/KSP_InventoryDocumentEx.h"
+#include "model/KSP_Model.h"
+#include "model/RecordMapper.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+const QDateTime march(QDate(2021, 3, 4), QTime(15, 6, 7));
+}
+
+TEST(Records, CurrentLogIsTheFirstMonthlyRecord)
+{
+    KSP_Model model;
+    EXPECT_EQ(model.currentLog(), nullptr);
+    ensureList(model.ksLogArray);
+    EXPECT_EQ(model.currentLog(), nullptr);
+    auto newest = std::make_shared<KSP_KSLog>();
+    model.ksLogArray->append(newest);
+    model.ksLogArray->append(std::make_shared<KSP_KSLog>());
+    EXPECT_EQ(model.currentLog(), newest);
+}
+
+TEST(Records, EqualityComparesClassAndEveryStoredField)
+{
+    KSP_Rooms a, b;
+    a.ID = b.ID = QStringLiteral("R");
+    EXPECT_TRUE(a.isEqual(b));
+    b.desc = QStringLiteral("");
+    EXPECT_FALSE(a.isEqual(b)); // missing differs from empty
+    b.desc = QString();
+    b.sortOrder = 1;
+    EXPECT_FALSE(a.isEqual(b));
+
+    KSP_Collections c;
+    c.ID = QStringLiteral("R");
+    EXPECT_FALSE(a.isEqual(c));
+
+    DV_InventoryItem item;
+    const auto copy = DV_InventoryItemEx::initWith(item);
+    EXPECT_FALSE(item.isEqual(*copy)); // a display copy is another class
+}
+
+TEST(Records, ScheduleComparison)
+{
+    struct Case
+    {
+        const char *what;
+        void (*change)(KSP_Event &);
+        bool changed;
+    };
+    const Case cases[] = {
+        {"same", [](KSP_Event &) {}, false},
+        {"name and acked ignored",
+         [](KSP_Event &e) {
+             e.name = QStringLiteral("Other");
+             e.acked = true;
+         },
+         false},
+        {"missing period equals 0", [](KSP_Event &e) { e.repeatPeriod = 0.0; }, false},
+        {"period", [](KSP_Event &e) { e.repeatPeriod = 1.0; }, true},
+        {"count", [](KSP_Event &e) { e.numRepeats = 2.0; }, true},
+        {"repeats", [](KSP_Event &e) { e.repeats = true; }, true},
+        {"notification", [](KSP_Event &e) { e.createNotification = true; }, true},
+        {"date", [](KSP_Event &e) { e.date = e.date.addSecs(1); }, true},
+        {"no date", [](KSP_Event &e) { e.date = QDateTime(); }, true},
+    };
+    for (const Case &c : cases) {
+        KSP_Event a;
+        a.date = march;
+        KSP_Event b = a;
+        c.change(b);
+        EXPECT_EQ(a.hasScheduleChangedFromEvent(b), c.changed) << c.what;
+    }
+    KSP_Event undated;
+    EXPECT_TRUE(undated.hasScheduleChangedFromEvent(undated));
+}
+
+TEST(Records, DeepCopies)
+{
+    KSP_Event event;
+    event.ID = QStringLiteral("E");
+    event.date = march;
+    event.acked = true;
+    event.repeats = true;
+    event.repeatPeriod = 2.0;
+    const auto eventCopy = event.deepCopy();
+    EXPECT_EQ(eventCopy->ID, QStringLiteral("E"));
+    EXPECT_TRUE(eventCopy->repeats);
+    EXPECT_EQ(eventCopy->repeatPeriod, 2.0);
+    EXPECT_FALSE(eventCopy->acked);
+
+    KSP_Insurance policy;
+    policy.payPeriod = 12.0;
+    policy.isCanceled = true;
+    policy.liabilityPremium = 9.5;
+    const auto policyCopy = policy.deepCopy();
+    EXPECT_TRUE(policyCopy->isEqual(policy));
+    policyCopy->company = QStringLiteral("Changed");
+    EXPECT_TRUE(policy.company.isNull());
+
+    KSP_Claim claim;
+    claim.paidAmount = 100.0;
+    EXPECT_TRUE(claim.deepCopy()->isEqual(claim));
+
+    KSP_KSLog log;
+    auto &values = ensureList(log.assetLogs);
+    values.append(std::make_shared<KSP_CategoryLog>());
+    const auto logCopy = std::static_pointer_cast<KSP_KSLog>(log.clone());
+    EXPECT_TRUE(logCopy->isEqual(log));
+    EXPECT_NE(logCopy->assetLogs->first(), values.first()); // elements copied, not shared
+    EXPECT_FALSE(logCopy->liabilityLogs);
+}
+
+TEST(Records, DisplayCopiesLeaveOutDepreciation)
+{
+    DV_InventoryItem item;
+    item.ID = QStringLiteral("A");
+    item.Name = QStringLiteral("Lamp");
+    item.isDepreciable = true;
+    item.depreciationRate = 0.1;
+    item.tags = QStringList{QStringLiteral("T")};
+    item.purchaseTS = march;
+    item.sortOrder = 3;
+    const auto copy = DV_InventoryItemEx::initWith(item);
+    EXPECT_FALSE(copy->isDepreciable);
+    EXPECT_FALSE(copy->depreciationRate);
+    EXPECT_FALSE(copy->expired);
+    EXPECT_TRUE(copy->LocationName.isNull());
+    copy->isDepreciable = true;
+    copy->depreciationRate = 0.1;
+    DV_InventoryItem back;
+    back.copyStoredFields(*copy);
+    EXPECT_TRUE(back.isEqual(item));
+
+    KSP_InventoryDocument doc;
+    doc.ID = QStringLiteral("D");
+    doc.type = 2.0;
+    const auto docCopy = KSP_InventoryDocumentEx::initWith(doc);
+    EXPECT_EQ(docCopy->ID, QStringLiteral("D"));
+    EXPECT_EQ(docCopy->type, 2.0);
+    EXPECT_EQ(docCopy->quantity, 0);
+
+    auto shared = std::make_shared<DV_InventoryItem>(item);
+    const auto row = KSP_CategoryEx::initFrom(shared, true);
+    EXPECT_TRUE(row->isAsset);
+    EXPECT_EQ(row->category, shared);
+    EXPECT_TRUE(row->Name.isNull());
+}
+
+TEST(Records, UpdateFromCompanionDeviceCopiesTwelveFieldsAndTracksValue)
+{
+    DV_InventoryItem item;
+    item.ID = QStringLiteral("KEEP");
+    item.locationID = QStringLiteral("L");
+    item.notes = QStringLiteral("kept");
+    item.tags = QStringList{QStringLiteral("T")};
+    BACKSYNC_InventoryItem incoming;
+    incoming.ID = QStringLiteral("OTHER");
+    incoming.Name = QStringLiteral("Chair");
+    incoming.quantity = 4.0;
+    incoming.purchaseTS = march;
+    item.updateFromIOS(incoming);
+    EXPECT_EQ(item.ID, QStringLiteral("KEEP"));
+    EXPECT_EQ(item.Name, QStringLiteral("Chair"));
+    EXPECT_TRUE(item.locationID.isNull());
+    EXPECT_EQ(item.quantity, 4.0);
+    EXPECT_EQ(item.purchaseTS, march);
+    EXPECT_EQ(item.notes, QStringLiteral("kept"));
+    EXPECT_EQ(item.tags, QStringList{QStringLiteral("T")});
+    EXPECT_TRUE(item.trackValues);
+}
+
+TEST(Records, MissingMembersReadAsDefaults)
+{
+    const auto model = RecordMapper::fromJson<KSP_Model>(
+        R"({"a_cat": [{"ID": "A"}], "ks_logs": [{"year": 2020}],
+            "documentsarray": [{"ID": "D"}], "loans": [{"ID": "L", "return_date": "2020-01-01T00:00:00.000Z"}]})");
+    ASSERT_TRUE(model);
+    const auto &item = model->assetscat->first();
+    EXPECT_FALSE(item->trackValues);
+    EXPECT_EQ(item->sortOrder, 0);
+    EXPECT_FALSE(model->ksLogArray->first()->assetLogs);
+    EXPECT_EQ(intValue(model->documents->first()->type), 0);
+    EXPECT_FALSE(model->loans->first()->returnDateSet);
+}
