@@ -1,17 +1,6 @@
 #include "model/KSChartLog.h"
 
-#include "model/KSP_KSLog.h"
-
-KSChartLog KSChartLog::initWithKSLog(const KSP_KSLog &log)
-{
-    KSChartLog point;
-    point.year = intValue(log.year);
-    point.month = intValue(log.month);
-    point.assets = log.assets.value_or(0);
-    point.liabilities = log.liabilities.value_or(0);
-    point.ks = point.assets - point.liabilities;
-    return point;
-}
+#include "model/KSP_CategoryLog.h"
 
 KSChartLog KSChartLog::initWithAssetLog(const KSP_CategoryLog &log)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/KSChartLog.h"
 #include "model/KSP_Currency.h"
 #include "model/KSP_ExchangeRate.h"
 #include "model/KSP_Model.h"
@@ -9,6 +10,7 @@
 #include <QMutex>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <memory>
 #include <optional>
@@ -134,6 +136,77 @@ public:
     std::shared_ptr<KSP_InventoryDocument> insertNewLocationDocument(
         const QString &name, const QString &desc, const QString &path, const QString &thumbnail,
         const QDateTime &dateAdded);
+
+    // --- deletes (KSDataDeletes.cpp) ---
+    // None of them saves or notifies, except deleteAllRecords. Document files are removed
+    // only inside the documents folder; a file that can't be removed is skipped.
+    void deleteEvent(const std::shared_ptr<KSP_Event> &event);
+    void deleteRoom(const std::shared_ptr<KSP_Rooms> &room);
+    void deleteCollection(const std::shared_ptr<KSP_Collections> &collection);
+    void deleteContact(const std::shared_ptr<KSP_Contact> &contact);
+    void deleteJournal(const std::shared_ptr<KSP_Journal> &journal);
+    void deleteInsurance(const std::shared_ptr<KSP_Insurance> &insurance);
+    void deleteClaim(const std::shared_ptr<KSP_Claim> &claim);
+    void deleteLoan(const std::shared_ptr<KSP_Loan> &loan);
+    // Also takes the tag off every item and liability category.
+    void deleteTagRecord(const std::shared_ptr<KSP_Tags> &tag);
+    // Also takes the list off every trip.
+    void deletePackingRecord(const std::shared_ptr<KSP_PackingList> &packingList);
+    void deleteInventoryDocument(const std::shared_ptr<KSP_InventoryDocument> &document);
+    void deleteInventoryDocuments(QList<std::shared_ptr<KSP_InventoryDocument>> documents);
+    void deleteLocationDocument(const std::shared_ptr<KSP_InventoryDocument> &document);
+    void deleteLocationDocuments(QList<std::shared_ptr<KSP_InventoryDocument>> documents);
+    // Clears the location from items and liability categories and deletes its documents;
+    // its policies and claims stay.
+    void deleteLocationRecord(const std::shared_ptr<KSPAssetLocation> &location);
+    // Removes the item with its monthly values (lowering the months' totals), events,
+    // journal entries, loans, policies, claims and documents.
+    void deleteInventoryItem(const std::shared_ptr<DV_InventoryItem> &item);
+    void deleteInventoryItems(QList<std::shared_ptr<DV_InventoryItem>> items);
+    // Removes the files of every item and location document, and the item document records.
+    void deleteAllDocumentFiles();
+    // Empties every list and the custom labels, saves and posts "dataReFetched".
+    void deleteAllRecords();
+    // Copies each document's file into the folder under its own name; failures are skipped.
+    void exportDocumentsToFolder(const QList<std::shared_ptr<KSP_InventoryDocument>> &documents,
+                                 const QUrl &path);
+
+    // --- duplication and current value (KSDataDuplicate.cpp) ---
+    // A copy named "<name> (copy)", appended to the items; with `duplicateDocuments` also
+    // copies of the item's documents and their files. Null when `item` is null.
+    std::shared_ptr<DV_InventoryItem> copyInventoryItem(
+        const std::shared_ptr<DV_InventoryItem> &item, bool duplicateDocuments);
+    // The item's value in the newest monthly record, else its purchase price, else 0.
+    double getCurrentItemValue(const DV_InventoryItem &item) const;
+    // A new item, not inserted, from a record received from the companion device.
+    std::shared_ptr<DV_InventoryItem> newItemFromIOS(const BACKSYNC_InventoryItem &r) const;
+
+    // --- monthly values and chart series (KSDataMonthly.cpp) ---
+    // A new empty monthly record appended to ksLogArray. Whoever inserts or deletes a monthly
+    // record or changes its month calls reorderKSLogs() before saving.
+    std::shared_ptr<KSP_KSLog> insertNewKSLog();
+    // Puts the monthly records back in order: ksLogArray newest first, chartKsLogArray
+    // oldest first.
+    void reorderKSLogs();
+    // The `TS` of a monthly record: calendar days from startDate to day 1 of the month.
+    qint64 dayNumberOfMonth(int year, int month) const;
+    bool haveKSLogWithYear(int year, int month) const;
+    // Per monthly record in stored order, the first value of the item (or liability).
+    QList<std::shared_ptr<KSP_CategoryLog>> recordsForAssetCategoryLogs(const QString &ID) const;
+    QList<std::shared_ptr<KSP_CategoryLog>> recordsForLiabilityCategoryLogs(
+        const QString &ID) const;
+    // One point per month that values the item, oldest first ("Sorted": stored order).
+    QList<KSChartLog> arrayOfAssetLogsFor(const QString &ID) const;
+    QList<KSChartLog> arrayOfSortedAssetLogsFor(const QString &ID) const;
+    QList<KSChartLog> arrayOfLiabilityLogsFor(const QString &ID) const;
+    QList<KSChartLog> arrayOfSortedLiabilityLogsFor(const QString &ID) const;
+    // One point per monthly record, oldest first, summing the values of the group's items.
+    QList<KSChartLog> arrayOfCollectionItemLogs(const QString &collectionID) const;
+    QList<KSChartLog> arrayOfLocationItemLogs(const QString &locationID) const;
+    // Items and liability categories carrying any of selectedTagIDs; ks = assets - liabilities.
+    QList<KSChartLog> arrayOfTaggedCategoryLogs() const;
+    // Recomputes every month's totals from its item values and saves.
+    void addTestValues();
 
     // --- currencies and exchange rates (KSDataCurrencies.cpp) ---
     void recalculateRates();

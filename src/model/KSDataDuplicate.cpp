@@ -1,0 +1,138 @@
+#include "model/KSData.h"
+
+#include "model/DocumentFiles.h"
+#include "platform/Clock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QObject>
+
+namespace {
+
+// `path` with its last component replaced by `fileName`.
+QString siblingPath(const QString &path, const QString &fileName)
+{
+    return QDir(QFileInfo(path).path()).filePath(fileName);
+}
+
+// Copies the document's file and thumbnail to the copy's paths; both or neither stay.
+bool copyDocumentFiles(const KSP_InventoryDocument &source, const KSP_InventoryDocument &copy)
+{
+    if (source.path.isEmpty() || source.thumbnail.isEmpty())
+        return false;
+    if (!DocumentFiles::copy(source.path, copy.path))
+        return false;
+    if (DocumentFiles::copy(source.thumbnail, copy.thumbnail))
+        return true;
+    // A document without its thumbnail is not added, so its file would be left unnamed.
+    DocumentFiles::remove(copy.path);
+    return false;
+}
+
+} // namespace
+
+std::shared_ptr<DV_InventoryItem>
+KSData::copyInventoryItem(const std::shared_ptr<DV_InventoryItem> &item, bool duplicateDocuments)
+{
+    if (!item)
+        return nullptr;
+    const DV_InventoryItem &source = *item;
+    auto copy = insertNewAssetCategory(QObject::tr("%1 (copy)").arg(source.Name), source.desc);
+
+    copy->tags = source.tags.value_or(QStringList());
+    copy->locationID = source.locationID;
+    copy->roomID = source.roomID;
+    copy->collectionID = source.collectionID;
+    copy->serialNumber = source.serialNumber;
+    copy->notes = source.notes;
+    copy->quantity = source.quantity;
+    copy->yearBuilt = source.yearBuilt;
+    copy->make = source.make;
+    copy->model = source.model;
+    copy->condition = source.condition;
+    copy->warrantyIssuer = source.warrantyIssuer;
+    copy->warrantyContract = source.warrantyContract;
+    copy->purchasedFrom = source.purchasedFrom;
+    copy->purchaseTS = source.purchaseTS;
+    copy->purchasePrice = source.purchasePrice;
+    copy->replacementCost = source.replacementCost;
+    copy->isDepreciable = source.isDepreciable;
+    copy->depreciationRate = source.depreciationRate;
+    copy->warrantyTerm = source.warrantyTerm;
+    copy->zillowID = source.zillowID;
+    copy->zillowURL = source.zillowURL;
+    copy->propertyAddress = source.propertyAddress;
+    copy->zoomLevel = source.zoomLevel;
+    copy->floorArea = source.floorArea;
+    copy->managerInfo = source.managerInfo;
+    copy->lotArea = source.lotArea;
+    copy->heirID = source.heirID;
+    copy->customA = source.customA;
+    copy->customB = source.customB;
+    copy->customC = source.customC;
+    copy->customD = source.customD;
+    copy->trackValues = source.trackValues;
+    const QDateTime now = Clock::current().now();
+    copy->createTS = now;
+    copy->updateTS = now;
+    copy->archived = source.archived;
+    copy->weight = source.weight;
+
+    if (!duplicateDocuments)
+        return copy;
+
+    QList<std::shared_ptr<KSP_InventoryDocument>> added;
+    for (const auto &document : listOrEmpty(appData->documents)) {
+        if (source.ID.isEmpty() || document->itemID != source.ID)
+            continue;
+        auto duplicate = std::make_shared<KSP_InventoryDocument>();
+        duplicate->dateAdded = Clock::current().now();
+        duplicate->desc = document->desc;
+        duplicate->name = document->name;
+        duplicate->type = document->type;
+        duplicate->itemID = copy->ID;
+        duplicate->ID = GetUUID();
+        // Both files go beside the document file, named after the new identifier.
+        duplicate->path = siblingPath(
+            document->path,
+            QStringLiteral("%1.%2").arg(duplicate->ID, QFileInfo(document->path).suffix()));
+        duplicate->thumbnail = siblingPath(
+            document->path,
+            QStringLiteral("%1_t.%2").arg(duplicate->ID, QFileInfo(document->thumbnail).suffix()));
+        if (!copyDocumentFiles(*document, *duplicate))
+            continue;
+        // The copy names only documents it really has.
+        if (!source.PrimaryDocumentID.isNull() && source.PrimaryDocumentID == document->ID)
+            copy->PrimaryDocumentID = duplicate->ID;
+        if (!source.InvoiceDocumentID.isNull() && source.InvoiceDocumentID == document->ID)
+            copy->InvoiceDocumentID = duplicate->ID;
+        added.append(duplicate);
+    }
+    if (!added.isEmpty())
+        ensureList(appData->documents).append(added);
+    return copy;
+}
+
+double KSData::getCurrentItemValue(const DV_InventoryItem &item) const
+{
+    Number value = item.purchasePrice;
+    // Only the newest month counts: an item it does not value is worth its purchase price.
+    if (const auto newest = appData ? appData->currentLog() : nullptr) {
+        for (const auto &entry : listOrEmpty(newest->assetLogs)) {
+            if (!item.ID.isEmpty() && entry->categoryID == item.ID) {
+                value = entry->value;
+                break;
+            }
+        }
+    }
+    return value.value_or(0);
+}
+
+std::shared_ptr<DV_InventoryItem> KSData::newItemFromIOS(const BACKSYNC_InventoryItem &r) const
+{
+    auto item = std::make_shared<DV_InventoryItem>();
+    item->ID = r.ID;
+    item->updateFromIOS(r);
+    return item;
+}

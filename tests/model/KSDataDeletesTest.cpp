@@ -1,0 +1,394 @@
+#include "support/StoreFixture.h"
+
+#include "model/ImportModel.h"
+#include "platform/NotificationCenter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
+
+namespace {
+
+class KSDataDeletes : public StoreFixture
+{
+protected:
+    void SetUp() override
+    {
+        StoreFixture::SetUp();
+        ASSERT_TRUE(m_outside.isValid());
+        lamp = store().insertNewAssetCategory(QStringLiteral("Lamp"), QString());
+        chair = store().insertNewAssetCategory(QStringLiteral("Chair"), QString());
+    }
+
+    // A document of `itemID` with a file and a thumbnail made in the documents folder.
+    std::shared_ptr<KSP_InventoryDocument> itemDocument(const QString &itemID, const QString &name)
+    {
+        auto doc = store().insertNewInventoryDocument(name, QString(), docFile(name + ".jpg"),
+                                                      docFile(name + "_t.jpg"), QDateTime());
+        doc->itemID = itemID;
+        return doc;
+    }
+    std::shared_ptr<KSP_InventoryDocument> locationDocument(const QString &locationID,
+                                                            const QString &name)
+    {
+        auto doc = store().insertNewLocationDocument(name, QString(), docFile(name + ".pdf"),
+                                                     docFile(name + "_t.png"), QDateTime());
+        doc->itemID = locationID;
+        return doc;
+    }
+    static QString docFile(const QString &name)
+    {
+        const QString path = QDir(DataFolder::documentsPath()).filePath(name);
+        writeFile(path, name.toUtf8());
+        return path;
+    }
+    QString outsideFile(const QString &name)
+    {
+        const QString path = m_outside.filePath(name);
+        writeFile(path, "keep me");
+        return path;
+    }
+    static std::shared_ptr<KSP_KSLog> month(int m, double assets, double liabilities)
+    {
+        auto log = std::make_shared<KSP_KSLog>();
+        log->year = 2021;
+        log->month = m;
+        log->assets = assets;
+        log->liabilities = liabilities;
+        log->ks = assets - liabilities;
+        log->assetLogs.emplace();
+        log->liabilityLogs.emplace();
+        ensureList(model().ksLogArray).append(log);
+        return log;
+    }
+    static void addValue(RecordList<KSP_CategoryLog> &values, const QString &ID, Number value)
+    {
+        auto entry = std::make_shared<KSP_CategoryLog>();
+        entry->categoryID = ID;
+        entry->value = value;
+        values->append(entry);
+    }
+
+    QTemporaryDir m_outside;
+    std::shared_ptr<DV_InventoryItem> lamp, chair;
+};
+
+} // namespace
+
+TEST_F(KSDataDeletes, DeleteItem_LowersTotalsOnlyInMonthsThatHeldItsValue)
+{
+    // Three months with the lamp's value, one where its value is missing, one without it.
+    const double lampValues[] = {100, 120, 90};
+    QList<std::shared_ptr<KSP_KSLog>> valued;
+    for (int m = 1; m <= 3; ++m) {
+        auto log = month(m, 1000, 300);
+        addValue(log->assetLogs, chair->ID, 900 - lampValues[m - 1]);
+        addValue(log->assetLogs, lamp->ID, lampValues[m - 1]);
+        addValue(log->liabilityLogs, lamp->ID, 300); // a liability entry is not the item's
+        valued.append(log);
+    }
+    auto unvalued = month(4, 800, 0);
+    addValue(unvalued->assetLogs, lamp->ID, std::nullopt);
+    addValue(unvalued->assetLogs, chair->ID, 800);
+    auto without = month(5, 700, 0);
+    addValue(without->assetLogs, chair->ID, 700);
+
+    store().deleteInventoryItem(lamp);
+
+    for (int i = 0; i < 3; ++i) {
+        const auto &log = valued.at(i);
+        EXPECT_EQ(log->assets, 1000 - lampValues[i]) << i;
+        EXPECT_EQ(log->ks, 700 - lampValues[i]) << i;
+        EXPECT_EQ(log->liabilities, 300.0) << i;
+        ASSERT_EQ(log->assetLogs->size(), 1) << i;
+        EXPECT_EQ(log->assetLogs->first()->categoryID, chair->ID);
+        EXPECT_EQ(log->liabilityLogs->size(), 1) << i;
+    }
+    EXPECT_EQ(unvalued->assets, 800.0);
+    EXPECT_EQ(unvalued->ks, 800.0);
+    EXPECT_EQ(unvalued->assetLogs->size(), 2); // the empty entry is passed over
+    EXPECT_EQ(without->assets, 700.0);
+    EXPECT_EQ(*model().assetscat, QList<std::shared_ptr<DV_InventoryItem>>{chair});
+}
+
+TEST_F(KSDataDeletes, DeleteItem_RemovesDependantsAndFiles_KeepsLocationPolicy)
+{
+    const auto home = store().insertNewLocation(QStringLiteral("Home"), QString(), QString());
+    lamp->locationID = home->ID;
+    store().insertNewEvent(QStringLiteral("Service"), QString(), QDateTime(), lamp->ID);
+    store().insertNewJournal(QStringLiteral("Repair"), QString(), QDateTime(), lamp->ID, 5.0);
+    store().insertNewLoan(QString(), QString(), QDateTime(), lamp->ID, std::nullopt);
+    store().insertNewInsurance(lamp->ID);
+    store().insertNewClaim(lamp->ID);
+    const auto chairEvent =
+        store().insertNewEvent(QStringLiteral("Polish"), QString(), QDateTime(), chair->ID);
+    const auto homePolicy = store().insertNewInsurance(home->ID);
+    const auto homeClaim = store().insertNewClaim(home->ID);
+    const auto photo = itemDocument(lamp->ID, QStringLiteral("lamp-photo"));
+    const auto receipt = itemDocument(lamp->ID, QStringLiteral("lamp-receipt"));
+    const auto chairPhoto = itemDocument(chair->ID, QStringLiteral("chair-photo"));
+    const auto deed = locationDocument(home->ID, QStringLiteral("deed"));
+    const auto list = store().insertNewPackingList(QStringLiteral("Trip"), QString());
+    list->itemList = QStringList{lamp->ID};
+
+    store().deleteInventoryItem(lamp);
+
+    EXPECT_EQ(*model().events, QList<std::shared_ptr<KSP_Event>>{chairEvent});
+    EXPECT_TRUE(model().journal->isEmpty());
+    EXPECT_TRUE(model().loans->isEmpty());
+    EXPECT_EQ(*model().insurance, QList<std::shared_ptr<KSP_Insurance>>{homePolicy});
+    EXPECT_EQ(*model().claims, QList<std::shared_ptr<KSP_Claim>>{homeClaim});
+    EXPECT_EQ(*model().documents, QList<std::shared_ptr<KSP_InventoryDocument>>{chairPhoto});
+    for (const auto &doc : {photo, receipt}) {
+        EXPECT_FALSE(QFile::exists(doc->path)) << doc->name.toStdString();
+        EXPECT_FALSE(QFile::exists(doc->thumbnail)) << doc->name.toStdString();
+    }
+    EXPECT_TRUE(QFile::exists(chairPhoto->path));
+    EXPECT_TRUE(QFile::exists(deed->path));
+    EXPECT_EQ(model().locdocs->size(), 1);
+    EXPECT_EQ(list->itemList, QStringList{lamp->ID});
+    EXPECT_EQ(store().getInventoryFromID(lamp->ID), nullptr);
+    // A screen that still holds the item keeps a valid record.
+    EXPECT_EQ(lamp->Name, QStringLiteral("Lamp"));
+}
+
+// Document paths come from the data file: a restored, imported or edited file may name any
+// file on the disk, or the data file itself.
+TEST_F(KSDataDeletes, DocumentDeletesNeverTouchFilesOutsideTheDocumentsFolder)
+{
+    const QDir docs(DataFolder::documentsPath());
+    const QString escape = docs.path() + QLatin1Char('/') +
+                           docs.relativeFilePath(outsideFile(QStringLiteral("up.txt")));
+    ASSERT_TRUE(escape.contains(QStringLiteral("/../")) && QFile::exists(escape));
+    const struct
+    {
+        const char *what;
+        QString path;
+        QString thumbnail;
+    } cases[] = {
+        {"absolute path elsewhere", outsideFile(QStringLiteral("victim.jpg")),
+         outsideFile(QStringLiteral("victim_t.jpg"))},
+        {"climbing out with ..", escape, QString()},
+        {"the data file", store().dataFilePath(), QString()},
+    };
+    writeFile(store().dataFilePath(), "{}");
+    const auto home = store().insertNewLocation(QStringLiteral("Home"), QString(), QString());
+
+    for (const auto &c : cases) {
+        auto byItem = store().insertNewInventoryDocument(QString(), QString(), c.path, c.thumbnail,
+                                                         QDateTime());
+        byItem->itemID = lamp->ID;
+        auto single = store().insertNewInventoryDocument(QString(), QString(), c.path, c.thumbnail,
+                                                         QDateTime());
+        auto byLocation = store().insertNewLocationDocument(QString(), QString(), c.path,
+                                                            c.thumbnail, QDateTime());
+        byLocation->itemID = home->ID;
+
+        store().deleteInventoryDocument(single);
+        store().deleteInventoryItem(lamp);
+        store().deleteLocationRecord(home);
+        store().deleteAllRecords();
+
+        EXPECT_TRUE(QFile::exists(c.path)) << c.what;
+        if (!c.thumbnail.isEmpty()) {
+            EXPECT_TRUE(QFile::exists(c.thumbnail)) << c.what;
+        }
+        // The records go all the same.
+        EXPECT_TRUE(model().documents->isEmpty()) << c.what;
+        EXPECT_TRUE(model().locdocs->isEmpty()) << c.what;
+    }
+    EXPECT_EQ(readFile(m_outside.filePath(QStringLiteral("up.txt"))), QByteArray("keep me"));
+}
+
+TEST_F(KSDataDeletes, TagAndPackingListCascades)
+{
+    const auto tag = store().insertNewTag(QStringLiteral("Fragile"), QString(), QString());
+    const auto other = store().insertNewTag(QStringLiteral("Heavy"), QString(), QString());
+    const auto debt = store().insertNewLiabilityCategory(QStringLiteral("Loan"), QString());
+    lamp->tags = QStringList{tag->ID, other->ID, tag->ID};
+    debt->tags = QStringList{tag->ID};
+
+    store().deleteTagRecord(tag);
+    EXPECT_EQ(lamp->tags, QStringList{other->ID});
+    EXPECT_EQ(debt->tags, QStringList());
+    EXPECT_FALSE(chair->tags); // a missing list stays missing
+    EXPECT_EQ(store().getTagNames(*lamp->tags), QStringLiteral("(Heavy)"));
+    EXPECT_EQ(*model().tags, QList<std::shared_ptr<KSP_Tags>>{other});
+
+    const auto list = store().insertNewPackingList(QStringLiteral("Beach"), QString());
+    const auto kept = store().insertNewPackingList(QStringLiteral("Ski"), QString());
+    auto &trips = ensureList(model().trips);
+    for (int i = 0; i < 2; ++i) {
+        auto trip = std::make_shared<KSP_Trip>();
+        trip->ID = KSData::GetUUID();
+        trip->packingList = QStringList{list->ID, kept->ID};
+        trips.append(trip);
+    }
+    store().deletePackingRecord(list);
+    for (const auto &trip : trips)
+        EXPECT_EQ(trip->packingList, QStringList{kept->ID});
+    EXPECT_EQ(*model().packing, QList<std::shared_ptr<KSP_PackingList>>{kept});
+}
+
+TEST_F(KSDataDeletes, DeleteLocation_ClearsItemsRemovesDocumentsKeepsPolicies)
+{
+    const auto home = store().insertNewLocation(QStringLiteral("Home"), QString(), QString());
+    const auto cabin = store().insertNewLocation(QStringLiteral("Cabin"), QString(), QString());
+    const auto debt = store().insertNewLiabilityCategory(QStringLiteral("Mortgage"), QString());
+    lamp->locationID = home->ID;
+    debt->locationID = home->ID;
+    chair->locationID = cabin->ID;
+    const auto deed = locationDocument(home->ID, QStringLiteral("deed"));
+    const auto plan = locationDocument(home->ID, QStringLiteral("plan"));
+    const auto cabinDeed = locationDocument(cabin->ID, QStringLiteral("cabin-deed"));
+    const auto policy = store().insertNewInsurance(home->ID);
+    const auto claim = store().insertNewClaim(home->ID);
+
+    store().deleteLocationRecord(home);
+
+    EXPECT_TRUE(lamp->locationID.isNull());
+    EXPECT_TRUE(debt->locationID.isNull());
+    EXPECT_EQ(chair->locationID, cabin->ID);
+    EXPECT_EQ(*model().locdocs, QList<std::shared_ptr<KSP_InventoryDocument>>{cabinDeed});
+    for (const auto &doc : {deed, plan}) {
+        EXPECT_FALSE(QFile::exists(doc->path));
+        EXPECT_FALSE(QFile::exists(doc->thumbnail));
+    }
+    EXPECT_TRUE(QFile::exists(cabinDeed->path));
+    EXPECT_EQ(*model().insurance, QList<std::shared_ptr<KSP_Insurance>>{policy});
+    EXPECT_EQ(*model().claims, QList<std::shared_ptr<KSP_Claim>>{claim});
+    EXPECT_EQ(*model().locationsArray, QList<std::shared_ptr<KSPAssetLocation>>{cabin});
+}
+
+TEST_F(KSDataDeletes, SimpleDeletesRemoveTheRecordOrAnEqualCopyAndNothingElse)
+{
+    const auto room = store().insertNewRoom(QStringLiteral("Kitchen"), QString());
+    const auto collection = store().insertNewCollection(QStringLiteral("Art"), QString());
+    const auto heir = store().insertNewContact(QStringLiteral("Ann"), QString());
+    lamp->roomID = room->ID;
+    lamp->collectionID = collection->ID;
+    lamp->heirID = heir->ID;
+    const auto event = store().insertNewEvent(QStringLiteral("E"), QString(), {}, lamp->ID);
+    const auto entry = store().insertNewJournal(QStringLiteral("J"), QString(), {}, lamp->ID, {});
+    const auto loan = store().insertNewLoan(QString(), QString(), {}, lamp->ID, {});
+    loan->loanedToID = heir->ID;
+    const auto policy = store().insertNewInsurance(lamp->ID);
+    policy->policyNo = QStringLiteral("P-1");
+    const auto claim = store().insertNewClaim(lamp->ID);
+    claim->policyNo = QStringLiteral("P-1");
+
+    store().deleteRoom(room);
+    store().deleteCollection(collection);
+    store().deleteContact(heir);
+    store().deleteEvent(event);
+    store().deleteJournal(entry);
+    store().deleteLoan(loan);
+    // An editor's copy of the policy finds the stored one by content.
+    store().deleteInsurance(policy->deepCopy());
+    store().deleteClaim(claim);
+    store().deleteRoom(nullptr);
+
+    for (const qsizetype size :
+         {model().rooms->size(), model().collections->size(), model().contacts->size(),
+          model().events->size(), model().journal->size(), model().loans->size(),
+          model().insurance->size(), model().claims->size()})
+        EXPECT_EQ(size, 0);
+    EXPECT_EQ(lamp->roomID, room->ID);
+    EXPECT_EQ(store().getRoomFromID(lamp->roomID), nullptr);
+    EXPECT_EQ(lamp->collectionID, collection->ID);
+    EXPECT_EQ(lamp->heirID, heir->ID);
+    EXPECT_EQ(model().assetscat->size(), 2);
+}
+
+TEST_F(KSDataDeletes, DocumentListDeletesAcceptTheStoresOwnList)
+{
+    const auto photo = itemDocument(lamp->ID, QStringLiteral("photo"));
+    const auto receipt = itemDocument(chair->ID, QStringLiteral("receipt"));
+    const auto bare = store().insertNewInventoryDocument(QStringLiteral("bare"), QString(),
+                                                         docFile(QStringLiteral("bare.txt")),
+                                                         QString(), QDateTime());
+    store().deleteInventoryDocument(bare);
+    EXPECT_FALSE(QFile::exists(bare->path));
+    EXPECT_EQ(model().documents->size(), 2);
+
+    store().deleteInventoryDocuments(*model().documents);
+    EXPECT_TRUE(model().documents->isEmpty());
+    for (const auto &doc : {photo, receipt})
+        EXPECT_FALSE(QFile::exists(doc->path) || QFile::exists(doc->thumbnail));
+
+    const auto deed = locationDocument(QStringLiteral("L"), QStringLiteral("deed"));
+    locationDocument(QStringLiteral("L"), QStringLiteral("plan"));
+    store().deleteLocationDocuments(*model().locdocs);
+    EXPECT_TRUE(model().locdocs->isEmpty());
+    EXPECT_FALSE(QFile::exists(deed->path));
+}
+
+TEST_F(KSDataDeletes, DeleteAllRecordsEmptiesSavesAndNotifies)
+{
+    model().version = QStringLiteral("2.0");
+    model().weightUnit = QStringLiteral("kg");
+    model().unitPrice = true;
+    model().customA = QStringLiteral("Height");
+    model().customD = QStringLiteral("Colour");
+    month(1, 10, 0);
+    store().sortKSArray(model().ksLogArray);
+    store().insertNewTag(QStringLiteral("T"), QString(), QString());
+    const auto photo = itemDocument(lamp->ID, QStringLiteral("photo"));
+    const auto deed = locationDocument(QStringLiteral("L"), QStringLiteral("deed"));
+    const QString outside = outsideFile(QStringLiteral("linked.jpg"));
+    store().insertNewInventoryDocument(QString(), QString(), outside, QString(), QDateTime());
+    ASSERT_FALSE(model().packing);
+
+    QObject observer;
+    int posted = 0;
+    NotificationCenter::defaultCenter().addObserver(&observer, QStringLiteral("dataReFetched"),
+                                                    [&](const Notification &) { ++posted; });
+    store().deleteAllRecords();
+
+    EXPECT_EQ(posted, 1);
+    for (const qsizetype size :
+         {model().assetscat->size(), model().ksLogArray->size(), store().chartKsLogArray->size(),
+          model().tags->size(), model().documents->size(), model().locdocs->size()})
+        EXPECT_EQ(size, 0);
+    EXPECT_FALSE(model().packing); // a missing list stays missing
+    for (const QString *label :
+         {&model().customA, &model().customB, &model().customC, &model().customD}) {
+        EXPECT_FALSE(label->isNull());
+        EXPECT_TRUE(label->isEmpty());
+    }
+    EXPECT_EQ(model().version, QStringLiteral("2.0"));
+    EXPECT_EQ(model().weightUnit, QStringLiteral("kg"));
+    EXPECT_TRUE(model().unitPrice);
+    EXPECT_FALSE(QFile::exists(photo->path) || QFile::exists(photo->thumbnail));
+    EXPECT_FALSE(QFile::exists(deed->path));
+    EXPECT_TRUE(QFile::exists(outside));
+
+    QString error;
+    const auto saved = ImportModel().openFromData(readFile(store().dataFilePath()), error);
+    ASSERT_TRUE(saved) << error.toStdString();
+    EXPECT_TRUE(saved->assetscat->isEmpty());
+    EXPECT_EQ(saved->customB, QStringLiteral(""));
+    EXPECT_TRUE(saved->unitPrice);
+}
+
+TEST_F(KSDataDeletes, ExportCopiesDocumentFilesOut)
+{
+    QTemporaryDir target;
+    const auto photo = itemDocument(lamp->ID, QStringLiteral("photo"));
+    const auto gone = itemDocument(lamp->ID, QStringLiteral("gone"));
+    QFile::remove(gone->path);
+    const auto taken = itemDocument(lamp->ID, QStringLiteral("taken"));
+    writeFile(target.filePath(QStringLiteral("taken.jpg")), "already there");
+    auto stranger = store().insertNewInventoryDocument(
+        QString(), QString(), outsideFile(QStringLiteral("secret.txt")), QString(), QDateTime());
+
+    store().exportDocumentsToFolder({gone, photo, taken, stranger, nullptr},
+                                    QUrl::fromLocalFile(target.path()));
+
+    EXPECT_EQ(readFile(target.filePath(QStringLiteral("photo.jpg"))), QByteArray("photo.jpg"));
+    EXPECT_EQ(readFile(target.filePath(QStringLiteral("taken.jpg"))), QByteArray("already there"));
+    EXPECT_FALSE(QFile::exists(target.filePath(QStringLiteral("gone.jpg"))));
+    EXPECT_FALSE(QFile::exists(target.filePath(QStringLiteral("secret.txt"))));
+    EXPECT_FALSE(QFile::exists(target.filePath(QStringLiteral("photo_t.jpg"))));
+}

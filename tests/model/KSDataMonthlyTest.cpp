@@ -1,0 +1,239 @@
+#include "support/StoreFixture.h"
+#include "support/TimeZoneGuard.h"
+
+#include <QDate>
+#include <QFile>
+
+namespace {
+
+// Three months stored out of order (2020/2, 2019/12, 2020/3), three items and two liability
+// categories; loaded the way the application loads its data file.
+class KSDataMonthly : public StoreFixture
+{
+protected:
+    void SetUp() override
+    {
+        StoreFixture::SetUp();
+        m_savedTags = store().selectedTagIDs;
+        const QString fixture = QStringLiteral(STOWBOOK_FIXTURES "/store/series.json");
+        ASSERT_TRUE(QFile::copy(fixture, store().dataFilePath()));
+        store().getApplicationData();
+        ASSERT_EQ(listOrEmpty(model().ksLogArray).size(), 3);
+    }
+    void TearDown() override { store().selectedTagIDs = m_savedTags; }
+
+    static QStringList periods(const QList<KSChartLog> &points)
+    {
+        QStringList result;
+        for (const KSChartLog &point : points)
+            result.append(QStringLiteral("%1/%2").arg(point.year).arg(point.month));
+        return result;
+    }
+    static QStringList periods(const RecordList<KSP_KSLog> &logs)
+    {
+        QStringList result;
+        for (const auto &log : listOrEmpty(logs))
+            result.append(
+                QStringLiteral("%1/%2").arg(intValue(log->year)).arg(intValue(log->month)));
+        return result;
+    }
+    static QList<double> values(const QList<KSChartLog> &points, double KSChartLog::*field)
+    {
+        QList<double> result;
+        for (const KSChartLog &point : points)
+            result.append(point.*field);
+        return result;
+    }
+
+    QStringList m_savedTags;
+};
+
+const QStringList oldestFirst{QStringLiteral("2019/12"), QStringLiteral("2020/2"),
+                              QStringLiteral("2020/3")};
+
+} // namespace
+
+TEST_F(KSDataMonthly, ItemAndLiabilitySeriesRunOldestFirst)
+{
+    const QString lamp = QStringLiteral("ITEM-LAMP");
+    const QString chair = QStringLiteral("ITEM-CHAIR");
+    const QString mortgage = QStringLiteral("LIAB-MORTGAGE");
+
+    const QList<KSChartLog> lampPoints = store().arrayOfAssetLogsFor(lamp);
+    EXPECT_EQ(periods(lampPoints), oldestFirst);
+    EXPECT_EQ(values(lampPoints, &KSChartLog::ks), (QList<double>{100, 110, 120}));
+    EXPECT_EQ(values(lampPoints, &KSChartLog::assets), (QList<double>{0, 0, 0}));
+    EXPECT_EQ(values(lampPoints, &KSChartLog::liabilities), (QList<double>{0, 0, 0}));
+
+    // The chair has no value in February: two points, not three.
+    EXPECT_EQ(store().recordsForAssetCategoryLogs(chair).size(), 2);
+    const QList<KSChartLog> chairPoints = store().arrayOfAssetLogsFor(chair);
+    EXPECT_EQ(periods(chairPoints),
+              (QStringList{QStringLiteral("2019/12"), QStringLiteral("2020/3")}));
+    EXPECT_EQ(values(chairPoints, &KSChartLog::ks), (QList<double>{50, 40}));
+    QList<KSChartLog> storedOrder = chairPoints;
+    std::reverse(storedOrder.begin(), storedOrder.end());
+    EXPECT_EQ(store().arrayOfSortedAssetLogsFor(chair), storedOrder);
+
+    const QList<KSChartLog> debt = store().arrayOfLiabilityLogsFor(mortgage);
+    EXPECT_EQ(periods(debt), oldestFirst);
+    EXPECT_EQ(values(debt, &KSChartLog::ks), (QList<double>{1000, 990, 980}));
+    EXPECT_EQ(values(store().arrayOfSortedLiabilityLogsFor(mortgage), &KSChartLog::ks),
+              (QList<double>{980, 990, 1000}));
+
+    // Items are not liabilities and the other way round.
+    EXPECT_TRUE(store().recordsForLiabilityCategoryLogs(lamp).isEmpty());
+    EXPECT_TRUE(store().arrayOfAssetLogsFor(mortgage).isEmpty());
+    EXPECT_TRUE(store().arrayOfAssetLogsFor(QString()).isEmpty());
+}
+
+TEST_F(KSDataMonthly, GroupSeriesSumTheirItemsPerMonth)
+{
+    struct Case
+    {
+        const char *what;
+        QList<KSChartLog> points;
+        QList<double> sums;
+    };
+    const Case cases[] = {
+        // Lamp and chair.
+        {"collection",
+         store().arrayOfCollectionItemLogs(QStringLiteral("COLL-1")),
+         {150, 110, 160}},
+        // Lamp and desk; the desk's missing March value counts as 0.
+        {"location", store().arrayOfLocationItemLogs(QStringLiteral("LOC-1")), {100, 310, 120}},
+        {"empty collection", store().arrayOfCollectionItemLogs(QStringLiteral("NONE")), {0, 0, 0}},
+        // Liability categories are never members.
+        {"no location", store().arrayOfLocationItemLogs(QString()), {0, 0, 0}},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(periods(c.points), oldestFirst) << c.what;
+        EXPECT_EQ(values(c.points, &KSChartLog::assets), c.sums) << c.what;
+        EXPECT_EQ(values(c.points, &KSChartLog::ks), c.sums) << c.what;
+        EXPECT_EQ(values(c.points, &KSChartLog::liabilities), (QList<double>{0, 0, 0})) << c.what;
+    }
+}
+
+TEST_F(KSDataMonthly, TagSeriesCountsAnItemWithTwoSelectedTagsOnce)
+{
+    // The lamp carries both tags, the desk TAG-A, the mortgage TAG-B.
+    store().selectedTagIDs = QStringList{QStringLiteral("TAG-A"), QStringLiteral("TAG-B")};
+    const QList<KSChartLog> points = store().arrayOfTaggedCategoryLogs();
+    EXPECT_EQ(periods(points), oldestFirst);
+    EXPECT_EQ(values(points, &KSChartLog::assets), (QList<double>{100, 310, 120}));
+    EXPECT_EQ(values(points, &KSChartLog::liabilities), (QList<double>{1000, 990, 980}));
+    EXPECT_EQ(values(points, &KSChartLog::ks), (QList<double>{-900, -680, -860}));
+
+    store().selectedTagIDs.clear();
+    for (const KSChartLog &point : store().arrayOfTaggedCategoryLogs()) {
+        EXPECT_EQ(point.assets, 0);
+        EXPECT_EQ(point.liabilities, 0);
+        EXPECT_EQ(point.ks, 0);
+    }
+}
+
+TEST_F(KSDataMonthly, InsertedMonthTakesItsPlaceOnlyAfterReorder)
+{
+    const auto january = store().insertNewKSLog();
+    EXPECT_EQ(model().ksLogArray->last(), january);
+    EXPECT_EQ(listOrEmpty(store().chartKsLogArray).size(), 3);
+    january->year = 2020;
+    january->month = 1;
+    january->assetLogs = QList<std::shared_ptr<KSP_CategoryLog>>();
+    auto value = std::make_shared<KSP_CategoryLog>();
+    value->categoryID = QStringLiteral("ITEM-LAMP");
+    value->year = 2020;
+    value->month = 1;
+    value->value = 105;
+    january->assetLogs->append(value);
+
+    // Appended last, it comes first in the series that run from the last record.
+    EXPECT_EQ(periods(store().arrayOfAssetLogsFor(QStringLiteral("ITEM-LAMP"))).first(),
+              QStringLiteral("2020/1"));
+
+    store().reorderKSLogs();
+    const QStringList newestFirst{QStringLiteral("2020/3"), QStringLiteral("2020/2"),
+                                  QStringLiteral("2020/1"), QStringLiteral("2019/12")};
+    EXPECT_EQ(periods(model().ksLogArray), newestFirst);
+    QStringList chartOrder = newestFirst;
+    std::reverse(chartOrder.begin(), chartOrder.end());
+    EXPECT_EQ(periods(store().chartKsLogArray), chartOrder);
+    EXPECT_EQ(values(store().arrayOfAssetLogsFor(QStringLiteral("ITEM-LAMP")), &KSChartLog::ks),
+              (QList<double>{100, 105, 110, 120}));
+
+    // A month deleted or moved by an editor is put in order the same way.
+    model().ksLogArray->removeAll(january);
+    model().ksLogArray->first()->month = 1; // March 2020 becomes January 2019
+    model().ksLogArray->first()->year = 2019;
+    store().reorderKSLogs();
+    EXPECT_EQ(periods(model().ksLogArray),
+              (QStringList{QStringLiteral("2020/2"), QStringLiteral("2019/12"),
+                           QStringLiteral("2019/1")}));
+    EXPECT_EQ(periods(store().chartKsLogArray),
+              (QStringList{QStringLiteral("2019/1"), QStringLiteral("2019/12"),
+                           QStringLiteral("2020/2")}));
+}
+
+TEST_F(KSDataMonthly, HaveKSLogComparesYearAndMonth)
+{
+    struct Case
+    {
+        int year, month;
+        bool expected;
+    };
+    const Case cases[] = {{2020, 2, true},  {2019, 12, true}, {2020, 1, false},
+                          {2019, 2, false}, {2021, 3, false}, {0, 0, false}};
+    for (const Case &c : cases)
+        EXPECT_EQ(store().haveKSLogWithYear(c.year, c.month), c.expected)
+            << c.year << "/" << c.month;
+}
+
+TEST_F(KSDataMonthly, AddTestValuesRecomputesTotalsFromItemValuesAndSaves)
+{
+    QFile::remove(store().dataFilePath());
+    store().addTestValues();
+    const QList<double> assets{120 + 40, 110 + 200, 100 + 50};
+    for (qsizetype i = 0; i < 3; ++i) {
+        const auto &log = model().ksLogArray->at(i);
+        EXPECT_EQ(log->assets, assets.at(i));
+        EXPECT_EQ(log->ks, assets.at(i));
+        EXPECT_EQ(log->liabilities, 0.0);
+    }
+    EXPECT_TRUE(QFile::exists(store().dataFilePath()));
+}
+
+TEST(KSDataMonthlyInsert, CreatesTheMissingListWithoutSorting)
+{
+    KSData &store = KSData::shared();
+    store.appData = std::make_shared<KSP_Model>();
+    store.chartKsLogArray.reset();
+    const auto log = store.insertNewKSLog();
+    ASSERT_TRUE(store.appData->ksLogArray);
+    EXPECT_EQ(*store.appData->ksLogArray, QList<std::shared_ptr<KSP_KSLog>>{log});
+    EXPECT_FALSE(store.chartKsLogArray);
+    EXPECT_FALSE(log->year);
+    EXPECT_FALSE(log->assetLogs);
+}
+
+// The day number counts calendar days to day 1 of the month. Elapsed seconds divided by a
+// day would lose one in summer-time months, where local midnight is an hour earlier.
+TEST(KSDataMonthlyDayNumber, CountsCalendarDaysInEveryZone)
+{
+    const QDate origin(1900, 1, 1);
+    const struct
+    {
+        int year, month;
+    } months[] = {{1900, 1}, {1900, 2}, {1900, 3}, {1916, 5},  {2000, 2},  {2000, 3},
+                  {2020, 3}, {2020, 4}, {2020, 7}, {2020, 10}, {2020, 11}, {2038, 6}};
+    for (const char *zone : {"UTC", "Europe/Berlin", "America/New_York"}) {
+        TimeZoneGuard guard(zone);
+        for (const auto &m : months) {
+            EXPECT_EQ(KSData::shared().dayNumberOfMonth(m.year, m.month),
+                      origin.daysTo(QDate(m.year, m.month, 1)))
+                << zone << " " << m.year << "/" << m.month;
+        }
+        EXPECT_EQ(KSData::shared().dayNumberOfMonth(1900, 1), 0) << zone;
+        EXPECT_EQ(KSData::shared().dayNumberOfMonth(1900, 2), 31) << zone;
+        EXPECT_EQ(KSData::shared().dayNumberOfMonth(1900, 3), 59) << zone;
+    }
+}
