@@ -1,0 +1,204 @@
+#include "model/RecordWriter.h"
+
+#include "model/RecordDateText.h"
+
+#include <QStringEncoder>
+
+#include <rapidjson/writer.h>
+
+#include <cmath>
+#include <vector>
+
+namespace RecordMapper::detail {
+namespace {
+
+// A growing byte buffer that hands its bytes over as a QByteArray without a copy.
+class ByteStream
+{
+public:
+    using Ch = char;
+
+    ByteStream() { m_data.resize(1 << 16); }
+
+    void Put(char c)
+    {
+        if (m_size == m_capacity)
+            grow(1);
+        m_begin[m_size++] = c;
+    }
+    void Flush() {}
+    void reserve(std::size_t count)
+    {
+        if (m_size + qsizetype(count) > m_capacity)
+            grow(qsizetype(count));
+    }
+    void putUnsafe(char c) { m_begin[m_size++] = c; }
+    QByteArray take()
+    {
+        m_data.resize(m_size);
+        return std::move(m_data);
+    }
+
+private:
+    void grow(qsizetype needed)
+    {
+        m_data.resize(std::max(m_capacity * 2, m_size + needed));
+        m_begin = m_data.data();
+        m_capacity = m_data.size();
+    }
+
+    QByteArray m_data;
+    char *m_begin = m_data.data();
+    qsizetype m_size = 0;
+    qsizetype m_capacity = m_data.size();
+};
+
+} // namespace
+} // namespace RecordMapper::detail
+
+namespace rapidjson {
+inline void PutReserve(RecordMapper::detail::ByteStream &stream, std::size_t count)
+{
+    stream.reserve(count);
+}
+inline void PutUnsafe(RecordMapper::detail::ByteStream &stream, char c)
+{
+    stream.putUnsafe(c);
+}
+} // namespace rapidjson
+
+namespace RecordMapper::detail {
+namespace {
+
+using JsonWriter = rapidjson::Writer<ByteStream>;
+
+class RecordWriter
+{
+public:
+    explicit RecordWriter(JsonWriter &writer) : m_writer(writer) {}
+
+    void write(const Record &record)
+    {
+        m_writer.StartObject();
+        for (const FieldInfo &field : record.recordClass().fields) {
+            m_writer.Key(field.key.data(), rapidjson::SizeType(field.key.size()));
+            writeValue(field, record);
+        }
+        m_writer.EndObject();
+    }
+
+private:
+    void writeValue(const FieldInfo &field, const Record &record)
+    {
+        switch (field.kind) {
+        case FieldKind::Text:
+        case FieldKind::Identifier:
+            writeString(field.valueIn<QString>(record));
+            break;
+        case FieldKind::WholeNumber:
+        case FieldKind::Amount:
+            writeNumber(field.valueIn<Number>(record));
+            break;
+        case FieldKind::Flag:
+            m_writer.Int(field.valueIn<bool>(record) ? 1 : 0);
+            break;
+        case FieldKind::Position:
+            m_writer.Int(field.valueIn<int>(record));
+            break;
+        case FieldKind::Date:
+            writeDate(field.valueIn<QDateTime>(record));
+            break;
+        case FieldKind::IdentifierList:
+            writeIdentifiers(field.valueIn<IdentifierList>(record));
+            break;
+        case FieldKind::RecordList:
+            writeList(field, record);
+            break;
+        case FieldKind::RawJson: {
+            const RawJson &raw = field.valueIn<RawJson>(record);
+            if (raw)
+                m_writer.RawValue(raw->constData(), std::size_t(raw->size()),
+                                  rapidjson::kArrayType);
+            else
+                m_writer.Null();
+            break;
+        }
+        }
+    }
+
+    void writeString(const QString &text)
+    {
+        if (text.isNull()) {
+            m_writer.Null();
+            return;
+        }
+        m_scratch.resize(std::size_t(m_encoder.requiredSpace(text.size())));
+        const char *end = m_encoder.appendToBuffer(m_scratch.data(), text);
+        m_writer.String(m_scratch.data(), rapidjson::SizeType(end - m_scratch.data()));
+    }
+
+    void writeNumber(const Number &number)
+    {
+        if (!number || !std::isfinite(*number)) {
+            m_writer.Null();
+            return;
+        }
+        const double value = *number;
+        if (value == std::trunc(value) && std::fabs(value) < 9.0e18)
+            m_writer.Int64(static_cast<int64_t>(value));
+        else
+            m_writer.Double(value);
+    }
+
+    void writeDate(const QDateTime &date)
+    {
+        if (!date.isValid()) {
+            m_writer.Null();
+            return;
+        }
+        char text[32];
+        const int length = formatDateBytes(date, text);
+        m_writer.String(text, rapidjson::SizeType(length));
+    }
+
+    void writeIdentifiers(const IdentifierList &list)
+    {
+        if (!list) {
+            m_writer.Null();
+            return;
+        }
+        m_writer.StartArray();
+        for (const QString &id : *list)
+            writeString(id);
+        m_writer.EndArray();
+    }
+
+    void writeList(const FieldInfo &field, const Record &record)
+    {
+        const qsizetype size = field.listSize(record);
+        if (size < 0) {
+            m_writer.Null();
+            return;
+        }
+        m_writer.StartArray();
+        for (qsizetype i = 0; i < size; ++i)
+            write(field.elementAt(record, i));
+        m_writer.EndArray();
+    }
+
+    JsonWriter &m_writer;
+    QStringEncoder m_encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
+    std::vector<char> m_scratch;
+};
+
+} // namespace
+
+QByteArray writeRecord(const Record &record)
+{
+    ByteStream stream;
+    JsonWriter writer(stream);
+    RecordWriter(writer).write(record);
+    return stream.take();
+}
+
+} // namespace RecordMapper::detail
