@@ -1,0 +1,219 @@
+#include "platform/gui/ProgressOverlay.h"
+
+#include "platform/gui/ProgressSpinner.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <exception>
+
+namespace {
+constexpr int PanelMargin = 18;
+constexpr int PanelSpacing = 10;
+constexpr int MinimumPanelWidth = 150;
+} // namespace
+
+ProgressOverlay::ProgressOverlay(QWidget *host, const QString &text)
+    : QWidget(host), m_host(host), m_label(new QLabel(text, this)),
+      m_spinner(new ProgressSpinner(this))
+{
+    // The focus stays where it is: taking it would end an edit under way in the window.
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_NoSystemBackground);
+    m_label->setAlignment(Qt::AlignCenter);
+    m_label->setTextFormat(Qt::PlainText);
+    QPalette labelPalette = m_label->palette();
+    labelPalette.setColor(QPalette::WindowText, Qt::white);
+    m_label->setPalette(labelPalette);
+    QFont font = m_label->font();
+    font.setBold(true);
+    m_label->setFont(font);
+    connect(&m_watcher, &QFutureWatcher<bool>::finished, this,
+            [this] { finish(m_watcher.future().result()); });
+}
+
+ProgressOverlay::~ProgressOverlay()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+ProgressOverlay *ProgressOverlay::run(QWidget *window, const QString &text, Work work,
+                                      Completion completion)
+{
+    auto *overlay = new ProgressOverlay(window ? window->window() : nullptr, text);
+    overlay->start(std::move(work), std::move(completion));
+    return overlay;
+}
+
+QString ProgressOverlay::text() const
+{
+    return m_label->text();
+}
+
+void ProgressOverlay::setText(const QString &text)
+{
+    m_label->setText(text);
+    layoutPanel();
+    update();
+}
+
+void ProgressOverlay::start(Work work, Completion completion)
+{
+    m_completion = std::move(completion);
+    m_running = true;
+    if (m_host) {
+        setGeometry(m_host->rect());
+        qApp->installEventFilter(this);
+        raise();
+        show();
+    }
+    m_watcher.setFuture(QtConcurrent::run([work = std::move(work)]() -> bool {
+        // An exception must not end the program from a worker thread; the overlay still goes
+        // away, without the completion, which would read a result that does not exist.
+        try {
+            if (work)
+                work();
+            return true;
+        } catch (const std::exception &e) {
+            qCritical("ProgressOverlay: the work failed: %s", e.what());
+        } catch (...) {
+            qCritical("ProgressOverlay: the work failed");
+        }
+        return false;
+    }));
+}
+
+void ProgressOverlay::finish(bool succeeded)
+{
+    m_running = false;
+    qApp->removeEventFilter(this);
+    hide();
+    emit finished();
+    Completion completion = std::exchange(m_completion, {});
+    deleteLater();
+    if (succeeded && completion)
+        completion();
+}
+
+bool ProgressOverlay::isBlocked(QObject *receiver) const
+{
+    if (!m_host || !receiver->isWidgetType())
+        return false;
+    const auto *widget = static_cast<QWidget *>(receiver);
+    if (widget->window() != m_host)
+        return false;
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (qobject_cast<const ProgressOverlay *>(w))
+            return false;
+    }
+    return true;
+}
+
+bool ProgressOverlay::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!m_running)
+        return false;
+    switch (event->type()) {
+    case QEvent::Resize:
+        if (watched == m_host)
+            setGeometry(m_host->rect());
+        return false;
+    case QEvent::Close:
+        // Closing the window would end the program under the running work.
+        if (watched == m_host) {
+            event->ignore();
+            return true;
+        }
+        return false;
+    case QEvent::ShortcutOverride:
+        // An accepted override makes the key a plain key press, which is dropped below.
+        if (!isBlocked(watched))
+            return false;
+        event->accept();
+        return true;
+    case QEvent::Shortcut:
+        return m_host && QApplication::activeWindow() == m_host;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::InputMethod:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::ToolTip:
+        return isBlocked(watched);
+    default:
+        return false;
+    }
+}
+
+QRect ProgressOverlay::panelRect() const
+{
+    const QSize labelSize = m_label->sizeHint();
+    const QSize spinnerSize = m_spinner->sizeHint();
+    const int w = qMax(MinimumPanelWidth, labelSize.width() + 2 * PanelMargin);
+    const int h = 2 * PanelMargin + spinnerSize.height() + PanelSpacing + labelSize.height();
+    return QRect((width() - w) / 2, (height() - h) / 2, w, h);
+}
+
+void ProgressOverlay::layoutPanel()
+{
+    const QRect panel = panelRect();
+    const QSize spinnerSize = m_spinner->sizeHint();
+    m_spinner->setGeometry(panel.center().x() - spinnerSize.width() / 2, panel.top() + PanelMargin,
+                           spinnerSize.width(), spinnerSize.height());
+    m_label->setGeometry(panel.left() + PanelMargin / 2,
+                         m_spinner->geometry().bottom() + 1 + PanelSpacing,
+                         panel.width() - PanelMargin, m_label->sizeHint().height());
+}
+
+void ProgressOverlay::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutPanel();
+}
+
+void ProgressOverlay::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(rect(), QColor(0, 0, 0, 36));
+    QPainterPath panel;
+    panel.addRoundedRect(QRectF(panelRect()), 10, 10);
+    painter.fillPath(panel, QColor(28, 28, 30, 215));
+}
+
+void ProgressOverlay::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+void ProgressOverlay::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+void ProgressOverlay::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+void ProgressOverlay::wheelEvent(QWheelEvent *event)
+{
+    event->accept();
+}

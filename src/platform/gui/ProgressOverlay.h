@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QFutureWatcher>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <type_traits>
+
+class QLabel;
+class ProgressSpinner;
+
+// A modal overlay over a window, with a text ("Saving ...") and a spinner, shown while work
+// runs on a worker thread. No input reaches the window until the work has ended; the overlay
+// then goes away and the completion runs on the main thread. The work touches no widget.
+class ProgressOverlay : public QWidget
+{
+    Q_OBJECT
+public:
+    using Work = std::function<void()>;
+    using Completion = std::function<void()>;
+
+    ~ProgressOverlay() override;
+
+    // Covers the window of `window`. The overlay deletes itself when the work has ended.
+    static ProgressOverlay *run(QWidget *window, const QString &text, Work work,
+                                Completion completion = {});
+
+    // The same for work that returns a value; the completion receives it.
+    template <typename ValueWork, typename ValueCompletion>
+    requires(
+        !std::is_void_v<std::invoke_result_t<ValueWork &>> &&
+        std::is_invocable_v<ValueCompletion &,
+                            std::decay_t<std::invoke_result_t<ValueWork &>>>) static ProgressOverlay
+        *run(QWidget *window, const QString &text, ValueWork work, ValueCompletion completion)
+    {
+        using Value = std::decay_t<std::invoke_result_t<ValueWork &>>;
+        auto value = std::make_shared<std::optional<Value>>();
+        return run(
+            window, text, [work = std::move(work), value]() mutable { value->emplace(work()); },
+            [completion = std::move(completion), value]() mutable {
+                completion(std::move(**value));
+            });
+    }
+
+    QString text() const;
+    void setText(const QString &text);
+    bool isRunning() const { return m_running; }
+    ProgressSpinner *spinner() const { return m_spinner; }
+    // The rounded panel that holds the spinner and the text, in overlay coordinates.
+    QRect panelRect() const;
+
+signals:
+    void finished();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    ProgressOverlay(QWidget *host, const QString &text);
+
+    void start(Work work, Completion completion);
+    void finish(bool succeeded);
+    bool isBlocked(QObject *receiver) const;
+    void layoutPanel();
+
+    QPointer<QWidget> m_host;
+    QLabel *m_label;
+    ProgressSpinner *m_spinner;
+    QFutureWatcher<bool> m_watcher;
+    Completion m_completion;
+    bool m_running = false;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "widgets/ConfirmationDialog.h"
+
+// The question before deleting a monthly value record; OK posts "ksRecordDelete".
+class AskDeleteContentViewController : public ConfirmationDialog
+{
+    Q_OBJECT
+public:
+    explicit AskDeleteContentViewController(QWidget *parent = nullptr);
+
+    static QString notificationName() { return QStringLiteral("ksRecordDelete"); }
+    QLabel *itemsNameCtl() const { return m_itemsNameCtl; }
+
+protected:
+    void confirm() override;
+
+private:
+    QLabel *m_itemsNameCtl;
+};

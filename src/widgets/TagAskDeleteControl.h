@@ -1,0 +1,20 @@
+#pragma once
+
+#include "widgets/ConfirmationDialog.h"
+
+// The question before deleting a tag; OK posts "TagDelete".
+class TagAskDeleteControl : public ConfirmationDialog
+{
+    Q_OBJECT
+public:
+    explicit TagAskDeleteControl(QWidget *parent = nullptr);
+
+    static QString notificationName() { return QStringLiteral("TagDelete"); }
+    QLabel *itemNameCtl() const { return m_itemNameCtl; }
+
+protected:
+    void confirm() override;
+
+private:
+    QLabel *m_itemNameCtl;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "widgets/ConfirmationDialog.h"
+
+// The question before deleting inventory items; OK posts "CategoryDelete".
+class ZPWAskDeleteCategoryViewController : public ConfirmationDialog
+{
+    Q_OBJECT
+public:
+    explicit ZPWAskDeleteCategoryViewController(QWidget *parent = nullptr);
+
+    static QString notificationName() { return QStringLiteral("CategoryDelete"); }
+    QLabel *itemNameCtl() const { return m_itemNameCtl; }
+
+protected:
+    void confirm() override;
+
+private:
+    QLabel *m_itemNameCtl;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "widgets/ConfirmationDialog.h"
+
+// The question before deleting a claim; OK posts "ClaimDelete".
+class ZPWAskDeleteClaimViewController : public ConfirmationDialog
+{
+    Q_OBJECT
+public:
+    explicit ZPWAskDeleteClaimViewController(QWidget *parent = nullptr);
+
+    static QString notificationName() { return QStringLiteral("ClaimDelete"); }
+    QLabel *itemName() const { return m_itemName; }
+
+protected:
+    void confirm() override;
+
+private:
+    QLabel *m_itemName;
+};

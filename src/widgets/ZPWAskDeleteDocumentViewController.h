@@ -1,0 +1,32 @@
+#pragma once
+
+#include "widgets/ConfirmationDialog.h"
+
+#include <QList>
+#include <QUrl>
+
+// The question before deleting document records. OK sets confirmed, which the opener reads in the
+// popover's close blocks, and posts the configured notification.
+class ZPWAskDeleteDocumentViewController : public ConfirmationDialog
+{
+    Q_OBJECT
+public:
+    explicit ZPWAskDeleteDocumentViewController(QWidget *parent = nullptr);
+
+    // The URL list is accepted for the callers' convenience and not used.
+    void setPropertiesWithNotificationName(const QString &notificationName,
+                                           const QString &fileDisplayName,
+                                           const QList<QUrl> &urlList = {});
+
+    QString notificationName() const { return m_notificationName; }
+    bool confirmed() const { return m_confirmed; }
+    QLabel *itemNameCtl() const { return m_itemNameCtl; }
+
+protected:
+    void confirm() override;
+
+private:
+    QString m_notificationName;
+    bool m_confirmed = false;
+    QLabel *m_itemNameCtl;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "widgets/ConfirmationDialog.h"
+
+// The question before deleting an event; OK posts "EventsDelete".
+class ZPWAskDeleteEventViewController : public ConfirmationDialog
+{
+    Q_OBJECT
+public:
+    explicit ZPWAskDeleteEventViewController(QWidget *parent = nullptr);
+
+    static QString notificationName() { return QStringLiteral("EventsDelete"); }
+    QLabel *itemName() const { return m_itemName; }
+
+protected:
+    void confirm() override;
+
+private:
+    QLabel *m_itemName;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "widgets/ConfirmationDialog.h"
+
+// The question before deleting an insurance policy; OK posts "InsuranceDelete".
+class ZPWAskDeleteInsuranceViewController : public ConfirmationDialog
+{
+    Q_OBJECT
+public:
+    explicit ZPWAskDeleteInsuranceViewController(QWidget *parent = nullptr);
+
+    static QString notificationName() { return QStringLiteral("InsuranceDelete"); }
+    QLabel *itemName() const { return m_itemName; }
+
+protected:
+    void confirm() override;
+
+private:
+    QLabel *m_itemName;
+};

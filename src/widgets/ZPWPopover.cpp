@@ -1,0 +1,376 @@
+#include "widgets/ZPWPopover.h"
+
+#include "widgets/ZPWPopoverBackgroundView.h"
+#include "widgets/ZPWPopoverClippingView.h"
+#include "widgets/ZPWPopoverWindow.h"
+
+#include <QApplication>
+#include <QGraphicsDropShadowEffect>
+#include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QVariantAnimation>
+#include <QtMath>
+
+namespace {
+
+QRect windowRect(const QRectF &frame)
+{
+    return QRect(qFloor(frame.x()), qFloor(frame.y()), qRound(frame.width()),
+                 qRound(frame.height()));
+}
+
+} // namespace
+
+ZPWPopover::ZPWPopover(QWidget *contentViewController, QObject *parent)
+    : QObject(parent), m_contentViewController(contentViewController)
+{
+}
+
+ZPWPopover::~ZPWPopover()
+{
+    removeEventMonitor();
+    delete m_popoverWindow.data();
+    delete m_contentViewController.data();
+}
+
+void ZPWPopover::setContentViewController(QWidget *contentViewController)
+{
+    if (contentViewController == m_contentViewController)
+        return;
+    if (m_contentViewController)
+        m_contentViewController->deleteLater();
+    m_contentViewController = contentViewController;
+}
+
+void ZPWPopover::removeContentVC()
+{
+    if (m_contentViewController)
+        setContentViewController(nullptr);
+}
+
+ZPWPopoverBackgroundView *ZPWPopover::backgroundView() const
+{
+    return m_backgroundView;
+}
+
+ZPWPopoverWindow *ZPWPopover::popoverWindow() const
+{
+    return m_popoverWindow;
+}
+
+bool ZPWPopover::isShown() const
+{
+    return m_popoverWindow && !m_popoverWindow->isHidden();
+}
+
+QSize ZPWPopover::contentViewSize() const
+{
+    // A content laid out by a layout asks for the size that layout needs; one without a
+    // layout keeps its own size.
+    QWidget *content = m_contentViewController;
+    if (!content->layout())
+        return content->size();
+    QSize size = content->sizeHint()
+                     .expandedTo(content->minimumSizeHint())
+                     .expandedTo(content->minimumSize())
+                     .boundedTo(content->maximumSize());
+    if (content->hasHeightForWidth())
+        size.setHeight(qMax(size.height(), content->heightForWidth(size.width())));
+    return size;
+}
+
+void ZPWPopover::showRelativeToRect(const QRect &rect, QWidget *view, unsigned preferredEdge)
+{
+    if (!view || !m_contentViewController) {
+        qWarning("ZPWPopover: nothing to show or nowhere to show it");
+        return;
+    }
+    QWidget *host = view->window();
+    const QRect anchorRect = rect == QRect() ? view->rect() : rect;
+    const QRectF anchor(view->mapTo(host, anchorRect.topLeft()), anchorRect.size());
+
+    // A fade-out still running ends now, with its close blocks, before the new showing.
+    if (m_closing)
+        finishClose();
+
+    m_originalViewSize = m_contentViewController->size();
+    const auto place = [&] {
+        const QSize size = m_contentSize == QSize(0, 0) ? contentViewSize() : m_contentSize;
+        return ZPWPopoverGeometry::placement(anchor, size, preferredEdge, host->rect());
+    };
+    ZPWPopoverPlacement placement = place();
+
+    const bool wasShown = isShown();
+    if (wasShown) {
+        if (m_backgroundView && m_backgroundView->popoverEdge() == placement.edge &&
+            m_popoverWindow->parentWidget() == host) {
+            applyFrame(placement.frame, anchor);
+            return;
+        }
+        stopFade();
+        m_popoverWindow->hide();
+    }
+
+    if (m_willShowBlock)
+        m_willShowBlock(this);
+    // A monitor left behind by a popover window closed directly must not make a behaviour-0
+    // popover close on Escape.
+    if (m_behavior != 0)
+        installEventMonitor();
+    else
+        removeEventMonitor();
+    if (!m_contentViewController)
+        return;
+    // Measured again: the block usually writes the texts the content is sized for.
+    placement = place();
+
+    buildWindow(host, placement, anchor);
+    m_popoverWindow->raise();
+    m_popoverWindow->show();
+    focusContent(!wasShown);
+
+    if (m_animates) {
+        fade(0.0, 1.0, [this] {
+            m_fadingIn = false;
+            setSteadyLook();
+            if (m_didShowBlock)
+                m_didShowBlock(this);
+        });
+        m_fadingIn = true;
+    } else {
+        setSteadyLook();
+        if (m_didShowBlock)
+            m_didShowBlock(this);
+    }
+}
+
+void ZPWPopover::buildWindow(QWidget *host, const ZPWPopoverPlacement &placement,
+                             const QRectF &anchor)
+{
+    const QPointer<ZPWPopoverWindow> previous = m_popoverWindow;
+    const QSizeF contentSize = ZPWPopoverGeometry::contentViewFrameForBackgroundFrame(
+                                   QRectF(QPointF(), placement.frame.size()), placement.edge)
+                                   .size();
+
+    auto *window = new ZPWPopoverWindow(host);
+    window->setCanBeKey(m_canBecomeKey);
+    std::unique_ptr<ZPWPopoverBackgroundView> background =
+        ZPWPopoverBackgroundView::backgroundViewForContentSize(contentSize, placement.edge, anchor);
+    background->setFillColor(background->palette().color(QPalette::Window));
+    m_backgroundView = background.get();
+    window->setGeometry(windowRect(placement.frame));
+    window->setContentView(background.release());
+
+    m_contentViewController->setParent(m_backgroundView);
+    m_clippingView = new ZPWPopoverClippingView(m_backgroundView->rect(), m_backgroundView);
+    m_popoverWindow = window;
+    applyFrame(placement.frame, anchor);
+    m_contentViewController->show();
+    m_clippingView->raise();
+    m_clippingView->show();
+
+    if (previous)
+        previous->deleteLater();
+}
+
+void ZPWPopover::applyFrame(const QRectF &frame, const QRectF &anchor)
+{
+    m_popoverWindow->setGeometry(windowRect(frame));
+    const QRect bounds = m_backgroundView->rect();
+    const unsigned edge = m_backgroundView->popoverEdge();
+    m_backgroundView->setScreenOriginRect(anchor);
+    const QRectF contentFrame =
+        ZPWPopoverGeometry::contentViewFrameForBackgroundFrame(QRectF(bounds), edge);
+    m_contentViewController->setGeometry(contentFrame.toRect());
+
+    const QPainterPath path = m_backgroundView->newPopoverPathForEdge(edge, QRectF(bounds));
+    m_backgroundView->setClippingPath(path);
+    m_clippingView->setGeometry(bounds);
+    m_clippingView->setClippingPath(path);
+    // Square corners of a content that paints its own background stay inside the outline.
+    m_contentViewController->setMask(
+        QRegion(path.translated(-contentFrame.topLeft()).toFillPolygon().toPolygon()));
+}
+
+void ZPWPopover::focusContent(bool rememberFocus)
+{
+    if (!m_canBecomeKey)
+        return;
+    // A rebuilt window keeps the focus remembered by the first: hiding the old window has
+    // sent the focus somewhere else meanwhile.
+    QWidget *focus = QApplication::focusWidget();
+    if (rememberFocus && focus && !isInsidePopover(focus))
+        m_previousFocus = focus;
+    QWidget *content = m_contentViewController;
+    for (QWidget *w = content->nextInFocusChain(); w && w != content; w = w->nextInFocusChain()) {
+        if (!content->isAncestorOf(w))
+            break;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->isHidden()) {
+            w->setFocus(Qt::PopupFocusReason);
+            return;
+        }
+    }
+    m_popoverWindow->setFocus(Qt::PopupFocusReason);
+}
+
+void ZPWPopover::close()
+{
+    if (!isShown() || m_closing)
+        return;
+    m_closing = true;
+    removeEventMonitor();
+    if (m_willCloseBlock)
+        m_willCloseBlock(this);
+    if (!m_closing || !m_popoverWindow)
+        return;
+    if (m_fadingIn)
+        finishFadeIn();
+    if (m_animates)
+        fade(windowAlpha(), 0.0, [this] { finishClose(); });
+    else
+        finishClose();
+}
+
+void ZPWPopover::performClose(QObject *)
+{
+    close();
+}
+
+void ZPWPopover::finishClose()
+{
+    stopFade();
+    m_closing = false;
+    if (m_popoverWindow) {
+        QWidget *focus = QApplication::focusWidget();
+        if (focus && isInsidePopover(focus) && m_previousFocus)
+            m_previousFocus->setFocus(Qt::PopupFocusReason);
+        m_popoverWindow->hide();
+        setSteadyLook();
+    }
+    if (m_didCloseBlock)
+        m_didCloseBlock(this);
+    // Undo any size change made while shown, unless the block showed the popover again.
+    if (m_contentViewController && !isShown() && m_originalViewSize.isValid())
+        m_contentViewController->resize(m_originalViewSize);
+}
+
+void ZPWPopover::finishFadeIn()
+{
+    if (!m_fadingIn)
+        return;
+    std::function<void()> done = std::exchange(m_fadeDone, {});
+    stopFade();
+    if (done)
+        done();
+}
+
+void ZPWPopover::fade(qreal from, qreal to, std::function<void()> done)
+{
+    stopFade();
+    auto *effect = new QGraphicsOpacityEffect;
+    effect->setOpacity(from);
+    m_popoverWindow->setGraphicsEffect(effect);
+    auto *animation = new QVariantAnimation(m_popoverWindow);
+    animation->setDuration(qMax(0, qRound(m_fadeDuration * 1000)));
+    animation->setStartValue(from);
+    animation->setEndValue(to);
+    const QPointer<QGraphicsOpacityEffect> target = effect;
+    connect(animation, &QVariantAnimation::valueChanged, effect, [target](const QVariant &v) {
+        if (target)
+            target->setOpacity(v.toReal());
+    });
+    m_fadeDone = std::move(done);
+    connect(animation, &QVariantAnimation::finished, this, [this] {
+        std::function<void()> finished = std::exchange(m_fadeDone, {});
+        m_fadeAnimation = nullptr;
+        if (finished)
+            finished();
+    });
+    m_fadeAnimation = animation;
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void ZPWPopover::stopFade()
+{
+    m_fadeDone = {};
+    m_fadingIn = false;
+    if (QVariantAnimation *animation = std::exchange(m_fadeAnimation, nullptr))
+        animation->stop();
+}
+
+void ZPWPopover::setSteadyLook()
+{
+    if (!m_popoverWindow)
+        return;
+    // The shadow and the fades' opacity cannot share the window, so the shadow waits for the
+    // fade-in to end.
+    auto *shadow = new QGraphicsDropShadowEffect;
+    shadow->setBlurRadius(14);
+    shadow->setOffset(0, 3);
+    shadow->setColor(QColor(0, 0, 0, 90));
+    m_popoverWindow->setGraphicsEffect(shadow);
+}
+
+qreal ZPWPopover::windowAlpha() const
+{
+    if (!isShown())
+        return 0.0;
+    if (const auto *effect =
+            qobject_cast<QGraphicsOpacityEffect *>(m_popoverWindow->graphicsEffect()))
+        return effect->opacity();
+    return 1.0;
+}
+
+void ZPWPopover::installEventMonitor()
+{
+    removeEventMonitor();
+    qApp->installEventFilter(this);
+    m_monitorInstalled = true;
+}
+
+void ZPWPopover::removeEventMonitor()
+{
+    if (!m_monitorInstalled)
+        return;
+    if (qApp)
+        qApp->removeEventFilter(this);
+    m_monitorInstalled = false;
+}
+
+bool ZPWPopover::isInsidePopover(const QWidget *widget) const
+{
+    return m_popoverWindow && (widget == m_popoverWindow || m_popoverWindow->isAncestorOf(widget));
+}
+
+bool ZPWPopover::eventFilter(QObject *watched, QEvent *event)
+{
+    // Watches the whole application and never consumes anything.
+    if (!m_monitorInstalled || !m_popoverWindow || !watched->isWidgetType())
+        return false;
+    const auto *widget = static_cast<QWidget *>(watched);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::LeftButton && mouse->button() != Qt::RightButton)
+            break;
+        // Menus and other windows opened from the popover's content are not outside it.
+        if (widget->window() != m_popoverWindow->window() || isInsidePopover(widget))
+            break;
+        const QRect frame(m_popoverWindow->mapToGlobal(QPoint(0, 0)), m_popoverWindow->size());
+        if (m_behavior == 1 && !frame.contains(mouse->globalPosition().toPoint()))
+            close();
+        break;
+    }
+    case QEvent::KeyRelease: {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (m_closeOnESCKey && key->key() == Qt::Key_Escape)
+            close();
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
+}

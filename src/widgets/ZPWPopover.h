@@ -1,0 +1,111 @@
+#pragma once
+
+#include "widgets/ZPWPopoverGeometry.h"
+
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+#include <QWidget>
+
+#include <functional>
+
+class QVariantAnimation;
+class ZPWPopoverBackgroundView;
+class ZPWPopoverClippingView;
+class ZPWPopoverWindow;
+
+// The popover in which editors, prompts, lists and menus open: the content widget shown in an
+// arrow-shaped overlay above the window of the anchor view, on the side where it fits.
+// behavior 0 closes only when told; 1 also on a mouse press outside it. Escape closes it only
+// while behavior is not 0.
+class ZPWPopover : public QObject
+{
+    Q_OBJECT
+public:
+    using Block = std::function<void(ZPWPopover *)>;
+
+    // Takes ownership of `contentViewController`.
+    explicit ZPWPopover(QWidget *contentViewController, QObject *parent = nullptr);
+    ~ZPWPopover() override;
+
+    void showRelativeToRect(const QRect &rect, QWidget *view, unsigned preferredEdge);
+    void close();
+    void performClose(QObject *sender = nullptr);
+    void removeEventMonitor();
+    void removeContentVC();
+    bool isShown() const;
+
+    QWidget *contentViewController() const { return m_contentViewController; }
+    void setContentViewController(QWidget *contentViewController);
+    ZPWPopoverBackgroundView *backgroundView() const;
+    ZPWPopoverWindow *popoverWindow() const;
+
+    // (0, 0) stands for the content's own size.
+    QSize contentSize() const { return m_contentSize; }
+    void setContentSize(const QSize &size) { m_contentSize = size; }
+    bool animates() const { return m_animates; }
+    void setAnimates(bool animates) { m_animates = animates; }
+    unsigned behavior() const { return m_behavior; }
+    void setBehavior(unsigned behavior) { m_behavior = behavior; }
+    double fadeDuration() const { return m_fadeDuration; }
+    void setFadeDuration(double seconds) { m_fadeDuration = seconds; }
+    bool canBecomeKey() const { return m_canBecomeKey; }
+    void setCanBecomeKey(bool canBecomeKey) { m_canBecomeKey = canBecomeKey; }
+    bool closeOnESCKey() const { return m_closeOnESCKey; }
+    void setCloseOnESCKey(bool close) { m_closeOnESCKey = close; }
+    // Kept for callers only: the popover is always drawn in the palette's window colour.
+    QColor fillColor() const { return m_fillColor; }
+    void setFillColor(const QColor &color) { m_fillColor = color; }
+
+    void setWillShowBlock(Block block) { m_willShowBlock = std::move(block); }
+    void setDidShowBlock(Block block) { m_didShowBlock = std::move(block); }
+    void setWillCloseBlock(Block block) { m_willCloseBlock = std::move(block); }
+    void setDidCloseBlock(Block block) { m_didCloseBlock = std::move(block); }
+
+    bool hasEventMonitor() const { return m_monitorInstalled; }
+    // The popover window's opacity, 0 to 1, as the fades leave it.
+    qreal windowAlpha() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QSize contentViewSize() const;
+    void installEventMonitor();
+    void buildWindow(QWidget *host, const ZPWPopoverPlacement &placement, const QRectF &anchor);
+    void applyFrame(const QRectF &frame, const QRectF &anchor);
+    void focusContent(bool rememberFocus);
+    void fade(qreal from, qreal to, std::function<void()> done);
+    void stopFade();
+    void finishFadeIn();
+    void finishClose();
+    void setSteadyLook();
+    bool isInsidePopover(const QWidget *widget) const;
+
+    QPointer<QWidget> m_contentViewController;
+    QPointer<ZPWPopoverBackgroundView> m_backgroundView;
+    QPointer<ZPWPopoverClippingView> m_clippingView;
+    QPointer<ZPWPopoverWindow> m_popoverWindow;
+    QPointer<QVariantAnimation> m_fadeAnimation;
+    QPointer<QWidget> m_previousFocus;
+    std::function<void()> m_fadeDone;
+
+    QSize m_contentSize{0, 0};
+    QSize m_originalViewSize;
+    bool m_animates = true;
+    unsigned m_behavior = 0;
+    double m_fadeDuration = 0.3;
+    bool m_canBecomeKey = false;
+    bool m_closeOnESCKey = true;
+    QColor m_fillColor;
+    bool m_monitorInstalled = false;
+    bool m_fadingIn = false;
+    bool m_closing = false;
+
+    Block m_willShowBlock;
+    Block m_didShowBlock;
+    Block m_willCloseBlock;
+    Block m_didCloseBlock;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QWidget>
+
+// The frame of a shown popover: a borderless overlay child of the window it is shown in, so it
+// is placed the same way on every windowing system. Its content is the background view.
+class ZPWPopoverWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ZPWPopoverWindow(QWidget *hostWindow);
+
+    bool canBeKey() const { return m_canBeKey; }
+    void setCanBeKey(bool canBeKey) { m_canBeKey = canBeKey; }
+    bool canBecomeKeyWindow() const { return m_canBeKey; }
+
+    QWidget *contentView() const { return m_contentView; }
+    // Takes `view` as the one child that fills the window.
+    void setContentView(QWidget *view);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    // Input that lands on the popover never falls through to the window beneath it.
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    bool m_canBeKey = false;
+    QWidget *m_contentView = nullptr;
+};

@@ -1,0 +1,45 @@
+#include "app/DataSaver.h"
+#include "model/KSData.h"
+#include "support/StoreFixture.h"
+
+#include <QMainWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+using DataSaverTest = StoreFixture;
+
+TEST_F(DataSaverTest, SavesInTheBackgroundAndReportsOnTheMainThread)
+{
+    QMainWindow window;
+    window.resize(400, 300);
+    window.show();
+    store().insertNewAssetCategory(QStringLiteral("Lamp"), QString());
+    std::optional<std::optional<QString>> result;
+    QThread *completedOn = nullptr;
+    DataSaver::saveBehindOverlay(&window, [&](const std::optional<QString> &error) {
+        result = error;
+        completedOn = QThread::currentThread();
+    });
+    // Changes made after the call are not part of this save.
+    store().insertNewAssetCategory(QStringLiteral("Chair"), QString());
+    QTRY_VERIFY(result.has_value());
+    EXPECT_EQ(*result, std::nullopt);
+    EXPECT_EQ(completedOn, QCoreApplication::instance()->thread());
+    const QByteArray saved = readFile(store().dataFilePath());
+    EXPECT_TRUE(saved.contains("Lamp"));
+    EXPECT_FALSE(saved.contains("Chair"));
+    EXPECT_FALSE(store().lastSaveLog.isEmpty());
+}
+
+TEST_F(DataSaverTest, TheNewestOfSeveralSavesWins)
+{
+    QMainWindow window;
+    window.show();
+    int done = 0;
+    for (int i = 0; i < 5; ++i) {
+        store().insertNewAssetCategory(QStringLiteral("Item %1").arg(i), QString());
+        DataSaver::saveBehindOverlay(&window, [&](const std::optional<QString> &) { ++done; });
+    }
+    QTRY_COMPARE(done, 5);
+    EXPECT_TRUE(readFile(store().dataFilePath()).contains("Item 4"));
+}

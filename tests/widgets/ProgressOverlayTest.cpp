@@ -1,0 +1,173 @@
+#include "platform/gui/ProgressOverlay.h"
+#include "platform/gui/ProgressSpinner.h"
+
+#include "QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+#include <QThreadPool>
+
+#include <atomic>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+class OverlayFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        window = std::make_unique<QWidget>();
+        window->resize(640, 480);
+        button = new QPushButton(QStringLiteral("Save"), window.get());
+        button->setGeometry(20, 20, 100, 30);
+        field = new QLineEdit(window.get());
+        field->setGeometry(20, 60, 200, 24);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        field->setFocus();
+    }
+
+    void TearDown() override
+    {
+        // No work may outlive the semaphore it waits on.
+        release.release(10);
+        QThreadPool::globalInstance()->waitForDone();
+        window.reset();
+    }
+
+    // Work that waits until the test lets it end.
+    ProgressOverlay::Work blockedWork()
+    {
+        return [this] {
+            workThread = QThread::currentThread();
+            release.acquire();
+        };
+    }
+
+    std::unique_ptr<QWidget> window;
+    QPushButton *button = nullptr;
+    QLineEdit *field = nullptr;
+    QSemaphore release;
+    std::atomic<QThread *> workThread = nullptr;
+};
+
+} // namespace
+
+TEST_F(OverlayFixture, RunsTheWorkOnAWorkerAndTheCompletionOnTheMainThread)
+{
+    QThread *completionThread = nullptr;
+    const QPointer<ProgressOverlay> overlay =
+        ProgressOverlay::run(button, QStringLiteral("Saving ..."), blockedWork(),
+                             [&] { completionThread = QThread::currentThread(); });
+
+    ASSERT_TRUE(overlay);
+    EXPECT_EQ(overlay->parentWidget(), window.get());
+    EXPECT_EQ(overlay->geometry(), window->rect());
+    EXPECT_TRUE(overlay->isVisible());
+    EXPECT_EQ(overlay->text(), QStringLiteral("Saving ..."));
+    EXPECT_TRUE(overlay->spinner()->isSpinning());
+    EXPECT_TRUE(overlay->panelRect().contains(overlay->spinner()->geometry()));
+
+    release.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return completionThread != nullptr; }, 5000));
+    EXPECT_EQ(completionThread, QThread::currentThread());
+    EXPECT_NE(workThread.load(), QThread::currentThread());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return overlay.isNull(); }, 2000));
+}
+
+TEST_F(OverlayFixture, NoInputReachesTheWindowWhileItIsShown)
+{
+    QSignalSpy clicks(button, &QPushButton::clicked);
+    QAction shortcut(QStringLiteral("Save"));
+    shortcut.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    window->addAction(&shortcut);
+    QSignalSpy shortcuts(&shortcut, &QAction::triggered);
+    bool completed = false;
+    const QPointer<ProgressOverlay> overlay =
+        ProgressOverlay::run(window.get(), QStringLiteral("Restoring ..."), blockedWork(), [&] {
+            // The overlay is gone before the completion runs.
+            EXPECT_FALSE(overlay && overlay->isVisible());
+            completed = true;
+        });
+
+    // What lies under the pointer is the overlay, everywhere in the window.
+    for (const QPoint &point : {button->geometry().center(), field->geometry().center()}) {
+        const QWidget *hit = window->childAt(point);
+        EXPECT_TRUE(hit == overlay || overlay->isAncestorOf(hit));
+    }
+    // The edit under way keeps its focus, but no key reaches it.
+    EXPECT_TRUE(field->hasFocus());
+    QTest::keyClicks(field, QStringLiteral("abc"));
+    QTest::keyClick(field, Qt::Key_Tab);
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), QString());
+    EXPECT_TRUE(field->hasFocus());
+    EXPECT_EQ(shortcuts.count(), 0);
+    // Nor do clicks sent to the controls themselves.
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(300, 300));
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(clicks.count(), 0);
+    // Closing the window would end the program under the running work.
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+
+    release.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return completed; }, 5000));
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(clicks.count(), 1);
+    QTest::keyClicks(field, QStringLiteral("ok"));
+    EXPECT_EQ(field->text(), QStringLiteral("ok"));
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(shortcuts.count(), 1);
+}
+
+TEST_F(OverlayFixture, ValueOfTheWorkReachesTheCompletion)
+{
+    QString received;
+    ProgressOverlay::run(
+        window.get(), QStringLiteral("Saving ..."),
+        [] { return QStringLiteral("ERROR: the disk is full"); },
+        [&](const QString &error) { received = error; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !received.isEmpty(); }, 5000));
+    EXPECT_EQ(received, QStringLiteral("ERROR: the disk is full"));
+
+    std::optional<QString> none = QStringLiteral("unset");
+    ProgressOverlay::run(
+        window.get(), QStringLiteral("Saving ..."), [] { return std::optional<QString>(); },
+        [&](std::optional<QString> error) { none = error; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !none.has_value(); }, 5000));
+}
+
+TEST_F(OverlayFixture, FollowsTheWindowsSize)
+{
+    const QPointer<ProgressOverlay> overlay =
+        ProgressOverlay::run(window.get(), QStringLiteral("Importing ..."), blockedWork());
+    window->resize(700, 520);
+    EXPECT_EQ(overlay->geometry(), QRect(0, 0, 700, 520));
+    overlay->setText(QStringLiteral("Importing 3 of 7 ..."));
+    EXPECT_EQ(overlay->text(), QStringLiteral("Importing 3 of 7 ..."));
+}
+
+TEST_F(OverlayFixture, WorkThatThrowsRemovesTheOverlayWithoutItsCompletion)
+{
+    bool completed = false;
+    const QPointer<ProgressOverlay> overlay = ProgressOverlay::run(
+        window.get(), QStringLiteral("Saving ..."), [] { throw std::runtime_error("no space"); },
+        [&] { completed = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return overlay.isNull(); }, 5000));
+    EXPECT_FALSE(completed);
+    QSignalSpy clicks(button, &QPushButton::clicked);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(clicks.count(), 1);
+}

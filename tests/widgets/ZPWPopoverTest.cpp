@@ -1,0 +1,315 @@
+#include "widgets/ZPWPopover.h"
+#include "widgets/ZPWPopoverBackgroundView.h"
+#include "widgets/ZPWPopoverWindow.h"
+
+#include "QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include <memory>
+
+namespace {
+
+// A window with a button to anchor at and a popover holding a small form.
+class PopoverFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        window = std::make_unique<QWidget>();
+        window->resize(800, 600);
+        button = new QPushButton(QStringLiteral("Edit"), window.get());
+        button->setGeometry(300, 300, 80, 24);
+        other = new QLineEdit(window.get());
+        other->setGeometry(20, 20, 120, 24);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+
+        content = new QWidget;
+        field = new QLineEdit(content);
+        auto *layout = new QVBoxLayout(content);
+        layout->addWidget(field);
+        content->setFixedSize(200, 100);
+        popover = std::make_unique<ZPWPopover>(content);
+        popover->setAnimates(false);
+        popover->setWillShowBlock([this](ZPWPopover *) { ++willShow; });
+        popover->setDidShowBlock([this](ZPWPopover *) { ++didShow; });
+        popover->setWillCloseBlock([this](ZPWPopover *) { ++willClose; });
+        popover->setDidCloseBlock([this](ZPWPopover *) { ++didClose; });
+    }
+
+    void TearDown() override
+    {
+        popover.reset();
+        window.reset();
+    }
+
+    void show(unsigned edge = ZPWTopEdge)
+    {
+        popover->showRelativeToRect(button->rect(), button, edge);
+    }
+
+    std::unique_ptr<QWidget> window;
+    QPushButton *button = nullptr;
+    QLineEdit *other = nullptr;
+    QWidget *content = nullptr;
+    QLineEdit *field = nullptr;
+    std::unique_ptr<ZPWPopover> popover;
+    int willShow = 0;
+    int didShow = 0;
+    int willClose = 0;
+    int didClose = 0;
+};
+
+} // namespace
+
+TEST_F(PopoverFixture, ShowsAsAnOverlayOfTheAnchorWindowOnThePreferredEdge)
+{
+    show(ZPWTopEdge);
+    ASSERT_TRUE(popover->isShown());
+    ZPWPopoverWindow *frame = popover->popoverWindow();
+    EXPECT_EQ(frame->parentWidget(), window.get());
+    EXPECT_FALSE(frame->isWindow());
+    // Above the button: the window's bottom touches the button's top, centred on it.
+    EXPECT_EQ(frame->geometry(), QRect(340 - 101, 300 - 119, 202, 119));
+    EXPECT_EQ(content->parentWidget(), popover->backgroundView());
+    EXPECT_EQ(content->geometry(), QRect(1, 1, 200, 100));
+    EXPECT_EQ(popover->backgroundView()->popoverEdge(), unsigned(ZPWTopEdge));
+    EXPECT_EQ(willShow, 1);
+    EXPECT_EQ(didShow, 1);
+}
+
+TEST_F(PopoverFixture, ZeroRectangleAnchorsToTheWholeView)
+{
+    popover->showRelativeToRect(QRect(), button, ZPWBottomEdge);
+    const QRect withZero = popover->popoverWindow()->geometry();
+    popover->close();
+    popover->showRelativeToRect(button->rect(), button, ZPWBottomEdge);
+    EXPECT_EQ(withZero, popover->popoverWindow()->geometry());
+    EXPECT_EQ(withZero.top(), 324);
+}
+
+TEST_F(PopoverFixture, PicksAnotherEdgeWhenThePreferredOneDoesNotFitTheWindow)
+{
+    button->move(300, 10);
+    show(ZPWTopEdge);
+    EXPECT_EQ(popover->backgroundView()->popoverEdge(), unsigned(ZPWBottomEdge));
+    EXPECT_EQ(popover->popoverWindow()->y(), 34);
+    // The content lies under the arrow strip.
+    EXPECT_EQ(content->geometry(), QRect(1, 18, 200, 100));
+}
+
+TEST_F(PopoverFixture, ContentSizeZeroUsesTheContentsOwnSizeAndOneZeroDimensionIsKept)
+{
+    // The form's layout asks for its size; a content without a layout keeps its own.
+    show(ZPWBottomEdge);
+    EXPECT_EQ(content->size(), QSize(200, 100));
+    popover->close();
+
+    auto *plain = new QWidget;
+    plain->resize(230, 90);
+    ZPWPopover bare(plain);
+    bare.setAnimates(false);
+    bare.showRelativeToRect(QRect(), button, ZPWBottomEdge);
+    EXPECT_EQ(plain->geometry(), QRect(1, 18, 230, 90));
+    bare.close();
+
+    bare.setContentSize(QSize(260, 0));
+    bare.showRelativeToRect(QRect(), button, ZPWBottomEdge);
+    EXPECT_EQ(plain->size(), QSize(260, 0));
+    EXPECT_EQ(bare.popoverWindow()->size(), QSize(262, 19));
+    bare.close();
+    EXPECT_EQ(plain->size(), QSize(230, 90));
+}
+
+TEST_F(PopoverFixture, ContentSizeIsRestoredOnClose)
+{
+    content->setMinimumSize(150, 80);
+    content->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    content->resize(200, 100);
+    popover->setContentSize(QSize(300, 150));
+    show();
+    EXPECT_EQ(content->size(), QSize(300, 150));
+    popover->close();
+    EXPECT_EQ(content->size(), QSize(200, 100));
+}
+
+TEST_F(PopoverFixture, BehaviourZeroIgnoresOutsideClicksAndEscape)
+{
+    popover->setBehavior(0);
+    show();
+    EXPECT_FALSE(popover->hasEventMonitor());
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(600, 500));
+    QTest::mouseClick(window.get(), Qt::RightButton, {}, QPoint(100, 400));
+    QTest::keyClick(field, Qt::Key_Escape);
+    QTest::keyClick(other, Qt::Key_Escape);
+    EXPECT_TRUE(popover->isShown());
+    EXPECT_EQ(willClose, 0);
+}
+
+TEST_F(PopoverFixture, BehaviourOneClosesOnAnOutsideClickOrEscapeButNotOnAClickInside)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void()> act;
+    } closers[] = {
+        {"left click outside",
+         [this] { QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(600, 500)); }},
+        {"right click outside",
+         [this] { QTest::mouseClick(window.get(), Qt::RightButton, {}, QPoint(100, 400)); }},
+        {"escape in the content", [this] { QTest::keyClick(field, Qt::Key_Escape); }},
+        {"escape elsewhere", [this] { QTest::keyClick(other, Qt::Key_Escape); }},
+    };
+    int round = 0;
+    for (const auto &closer : closers) {
+        ++round;
+        popover->setBehavior(1);
+        show();
+        ASSERT_TRUE(popover->hasEventMonitor());
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::mouseClick(popover->popoverWindow(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::keyClick(field, Qt::Key_A);
+        EXPECT_TRUE(popover->isShown()) << closer.name;
+        closer.act();
+        EXPECT_FALSE(popover->isShown()) << closer.name;
+        EXPECT_FALSE(popover->hasEventMonitor()) << closer.name;
+        EXPECT_EQ(willClose, round) << closer.name;
+        EXPECT_EQ(didClose, round) << closer.name;
+    }
+}
+
+TEST_F(PopoverFixture, EscapeDoesNothingWhenCloseOnEscapeIsOff)
+{
+    popover->setBehavior(1);
+    popover->setCloseOnESCKey(false);
+    show();
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_TRUE(popover->isShown());
+}
+
+TEST_F(PopoverFixture, CloseRunsItsBlocksOnceAndNotAtAllWhenNotShown)
+{
+    popover->close();
+    EXPECT_EQ(willClose + didClose, 0);
+
+    popover->setAnimates(true);
+    popover->setFadeDuration(0.05);
+    popover->setBehavior(1);
+    show();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return didShow == 1; }, 2000));
+    popover->close();
+    // Still fading out: further requests to close change nothing.
+    EXPECT_TRUE(popover->isShown());
+    popover->close();
+    popover->performClose();
+    QTest::keyClick(field, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !popover->isShown(); }, 2000));
+    QTest::qWait(100);
+    EXPECT_EQ(willClose, 1);
+    EXPECT_EQ(didClose, 1);
+}
+
+TEST_F(PopoverFixture, FadesInAndOutOverTheFadeDuration)
+{
+    popover->setAnimates(true);
+    EXPECT_DOUBLE_EQ(popover->fadeDuration(), 0.3);
+    show();
+    ASSERT_TRUE(popover->isShown());
+    const auto *fade = popover->popoverWindow()->findChild<QVariantAnimation *>();
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->duration(), 300);
+    EXPECT_LT(popover->windowAlpha(), 1.0);
+    EXPECT_EQ(didShow, 0); // runs when the fade-in ends
+    ASSERT_TRUE(QTest::qWaitFor([this] { return didShow == 1; }, 3000));
+    EXPECT_DOUBLE_EQ(popover->windowAlpha(), 1.0);
+
+    popover->close();
+    EXPECT_EQ(willClose, 1);
+    EXPECT_EQ(didClose, 0);
+    EXPECT_TRUE(popover->isShown());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return didClose == 1; }, 3000));
+    EXPECT_FALSE(popover->isShown());
+}
+
+TEST_F(PopoverFixture, ClosingDuringTheFadeInStillPairsTheShowAndCloseBlocks)
+{
+    popover->setAnimates(true);
+    show();
+    popover->close();
+    EXPECT_EQ(didShow, 1);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return didClose == 1; }, 3000));
+    EXPECT_EQ(willClose, 1);
+}
+
+TEST_F(PopoverFixture, ShowingAgainOnTheSameEdgeOnlyMovesTheWindow)
+{
+    show(ZPWTopEdge);
+    ZPWPopoverWindow *first = popover->popoverWindow();
+    button->move(320, 310);
+    show(ZPWTopEdge);
+    EXPECT_EQ(popover->popoverWindow(), first);
+    EXPECT_EQ(first->geometry().bottom() + 1, 310);
+    EXPECT_EQ(willShow, 1);
+    EXPECT_EQ(didShow, 1);
+
+    // A different edge builds a new window and runs the show blocks again.
+    button->move(320, 20);
+    show(ZPWTopEdge);
+    EXPECT_NE(popover->popoverWindow(), first);
+    EXPECT_EQ(popover->backgroundView()->popoverEdge(), unsigned(ZPWBottomEdge));
+    EXPECT_EQ(willShow, 2);
+    EXPECT_EQ(willClose, 0);
+    EXPECT_EQ(content->parentWidget(), popover->backgroundView());
+}
+
+TEST_F(PopoverFixture, AWindowClosedDirectlyLeavesNoMonitorForABehaviourZeroShow)
+{
+    popover->setBehavior(1);
+    show();
+    popover->popoverWindow()->hide(); // as a content's Cancel button does
+    EXPECT_FALSE(popover->isShown());
+    popover->close();
+    EXPECT_EQ(willClose, 0);
+
+    popover->setBehavior(0);
+    show();
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_TRUE(popover->isShown());
+}
+
+TEST_F(PopoverFixture, APopoverThatMayBecomeKeyTakesTheFocusAndGivesItBack)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    other->setFocus();
+    popover->setCanBecomeKey(true);
+    show();
+    EXPECT_TRUE(popover->popoverWindow()->canBecomeKeyWindow());
+    EXPECT_TRUE(field->hasFocus());
+    popover->close();
+    EXPECT_TRUE(other->hasFocus());
+}
+
+TEST_F(PopoverFixture, OwnsItsContent)
+{
+    const QPointer<QWidget> watched = content;
+    show();
+    popover->close();
+    popover.reset();
+    EXPECT_TRUE(watched.isNull());
+
+    // Also when it was never shown.
+    auto *lone = new QWidget;
+    const QPointer<QWidget> loneWatched = lone;
+    {
+        ZPWPopover unshown(lone);
+    }
+    EXPECT_TRUE(loneWatched.isNull());
+}
