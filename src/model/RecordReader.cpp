@@ -2,9 +2,14 @@
 
 #include "model/RecordDateText.h"
 
+// Vector scans of texts and white space; every x86-64 processor has SSE2.
+#if defined(__SSE4_2__)
+#define RAPIDJSON_SSE42
+#elif defined(__SSE2__)
+#define RAPIDJSON_SSE2
+#endif
 #include <rapidjson/error/en.h>
 #include <rapidjson/filereadstream.h>
-#include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -107,8 +112,17 @@ public:
             return true;
         }
         Frame &top = m_stack.back();
-        if (top.type == Frame::Object)
-            top.field = top.cls->indexOf(std::string_view(text, length));
+        if (top.type != Frame::Object)
+            return true;
+        // Every file this program wrote has its keys in table order: try the next field's
+        // key before the lookup.
+        const std::string_view key(text, length);
+        const std::vector<FieldInfo> &fields = top.cls->fields;
+        const auto next = std::size_t(top.nextField);
+        top.field =
+            next < fields.size() && fields[next].key == key ? int(next) : top.cls->indexOf(key);
+        if (top.field >= 0)
+            top.nextField = top.field + 1;
         return true;
     }
 
@@ -236,7 +250,8 @@ private:
         Record *owner = nullptr; // List, Identifiers: the record holding the list
         const RecordClass *ownerClass = nullptr;
         const FieldInfo *info = nullptr;
-        int depth = 0; // Skip: open containers
+        int depth = 0;     // Skip: open containers
+        int nextField = 0; // Object: the field whose key most likely comes next
 
         static Frame object(Record *record, const RecordClass *cls)
         {
@@ -534,8 +549,18 @@ std::shared_ptr<Record> parse(Stream &stream, const RecordClass &recordClass, QS
 std::shared_ptr<Record> readRecord(const QByteArray &json, const RecordClass &recordClass,
                                    QString *error, QStringList *log)
 {
-    rapidjson::MemoryStream memory(json.constData(), std::size_t(json.size()));
-    return parse(memory, recordClass, error, log);
+    // A QByteArray always ends in a NUL, which lets the reader take the vector scans of its
+    // NUL-terminated stream; a NUL inside the text ends it early and is refused below.
+    rapidjson::StringStream stream(json.constData());
+    std::shared_ptr<Record> record = parse(stream, recordClass, error, log);
+    if (record && stream.Tell() != std::size_t(json.size())) {
+        if (error) {
+            *error = QStringLiteral("The data is not valid JSON: a NUL character (at byte %1).")
+                         .arg(stream.Tell());
+        }
+        return nullptr;
+    }
+    return record;
 }
 
 std::shared_ptr<Record> readRecord(std::FILE *file, const RecordClass &recordClass, QString *error,

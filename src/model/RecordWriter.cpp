@@ -7,6 +7,8 @@
 #include <rapidjson/writer.h>
 
 #include <cmath>
+#include <cstring>
+#include <string_view>
 #include <vector>
 
 namespace RecordMapper::detail {
@@ -33,6 +35,14 @@ public:
             grow(qsizetype(count));
     }
     void putUnsafe(char c) { m_begin[m_size++] = c; }
+    // Room for `count` more bytes at the end; advance() keeps those written.
+    char *claim(qsizetype count)
+    {
+        if (m_size + count > m_capacity)
+            grow(count);
+        return m_begin + m_size;
+    }
+    void advance(qsizetype count) { m_size += count; }
     QByteArray take()
     {
         m_data.resize(m_size);
@@ -70,7 +80,51 @@ inline void PutUnsafe(RecordMapper::detail::ByteStream &stream, char c)
 namespace RecordMapper::detail {
 namespace {
 
-using JsonWriter = rapidjson::Writer<ByteStream>;
+// rapidjson's writer with texts copied in bulk: its own string writing stores and
+// escape-checks one byte at a time, which was most of the time of a save.
+class JsonWriter : public rapidjson::Writer<ByteStream>
+{
+public:
+    explicit JsonWriter(ByteStream &stream) : Writer(stream) {}
+
+    // A key or value that needs no escaping: the table keys and the date texts.
+    void plain(std::string_view text)
+    {
+        Prefix(rapidjson::kStringType);
+        char *const out = os_->claim(qsizetype(text.size()) + 2);
+        out[0] = '"';
+        std::memcpy(out + 1, text.data(), text.size());
+        out[text.size() + 1] = '"';
+        os_->advance(qsizetype(text.size()) + 2);
+        EndValue(true);
+    }
+
+    void text(const QString &text, QStringEncoder &encoder)
+    {
+        Prefix(rapidjson::kStringType);
+        char *const start = os_->claim(encoder.requiredSpace(text.size()) + 2);
+        char *const body = start + 1;
+        char *const end = encoder.appendToBuffer(body, text);
+        bool escape = false;
+        for (const char *p = body; p != end; ++p) {
+            const auto c = static_cast<unsigned char>(*p);
+            escape |= (c < 0x20) | (c == '"') | (c == '\\');
+        }
+        if (escape) {
+            // Rare: rapidjson escapes a copy of the bytes.
+            m_escaped.assign(body, end);
+            WriteString(m_escaped.data(), rapidjson::SizeType(m_escaped.size()));
+        } else {
+            *start = '"';
+            *end = '"';
+            os_->advance(end - start + 1);
+        }
+        EndValue(true);
+    }
+
+private:
+    std::vector<char> m_escaped;
+};
 
 class RecordWriter
 {
@@ -81,7 +135,7 @@ public:
     {
         m_writer.StartObject();
         for (const FieldInfo &field : record.recordClass().fields) {
-            m_writer.Key(field.key.data(), rapidjson::SizeType(field.key.size()));
+            m_writer.plain(field.key);
             writeValue(field, record);
         }
         m_writer.EndObject();
@@ -132,9 +186,7 @@ private:
             m_writer.Null();
             return;
         }
-        m_scratch.resize(std::size_t(m_encoder.requiredSpace(text.size())));
-        const char *end = m_encoder.appendToBuffer(m_scratch.data(), text);
-        m_writer.String(m_scratch.data(), rapidjson::SizeType(end - m_scratch.data()));
+        m_writer.text(text, m_encoder);
     }
 
     void writeNumber(const Number &number)
@@ -158,7 +210,7 @@ private:
         }
         char text[32];
         const int length = formatDateBytes(date, text);
-        m_writer.String(text, rapidjson::SizeType(length));
+        m_writer.plain(std::string_view(text, std::size_t(length)));
     }
 
     void writeIdentifiers(const IdentifierList &list)
@@ -188,7 +240,6 @@ private:
 
     JsonWriter &m_writer;
     QStringEncoder m_encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
-    std::vector<char> m_scratch;
 };
 
 } // namespace

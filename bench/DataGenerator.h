@@ -1,0 +1,49 @@
+#pragma once
+
+#include "model/KSP_Model.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <span>
+
+// Builds a data set that looks like a large real inventory: every item field filled, the
+// grouping records the items name, two documents per item and a year of monthly values.
+// The same seed and item count always give the same records, so files and timings can be
+// compared between runs and machines.
+class DataGenerator
+{
+public:
+    static constexpr quint64 DefaultSeed = 0x5707b00cULL;
+    static constexpr int MonthCount = 12;
+
+    explicit DataGenerator(quint64 seed = DefaultSeed);
+
+    std::shared_ptr<KSP_Model> generate(int itemCount);
+
+private:
+    struct Groups;
+
+    quint64 next();
+    int between(int low, int high);
+    bool chance(int percent);
+    double amount(double low, double high);
+    QString identifier();
+    QDateTime dateBetween(int firstYear, int lastYear);
+    QString pick(std::span<const char *const> words);
+    QString sentences(int count);
+    QString personName();
+    QString address();
+    QStringList someOf(const QStringList &ids, int low, int high);
+
+    void addGroups(KSP_Model &model, Groups &groups, int itemCount);
+    void addLocations(KSP_Model &model, Groups &groups, int count);
+    std::shared_ptr<DV_InventoryItem> makeItem(int index, const Groups &groups);
+    void addItemDocuments(KSP_Model &model, DV_InventoryItem &item);
+    void addLiabilities(KSP_Model &model);
+    void addMonthlyValues(KSP_Model &model);
+
+    quint64 m_state;
+};
