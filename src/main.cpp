@@ -1,13 +1,6 @@
-#include "app/AppDelegate.h"
-
-#include <QApplication>
+#include "app/ApplicationMain.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    AppDelegate delegate;
-    delegate.applicationDidFinishLaunching();
-    const int result = app.exec();
-    delegate.applicationWillTerminate();
-    return result;
+    return applicationMain(argc, argv);
 }

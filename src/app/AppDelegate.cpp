@@ -1,26 +1,390 @@
 #include "app/AppDelegate.h"
 
 #include "StowbookVersion.h"
+#include "app/AppearancePalette.h"
+#include "app/ExchangeRateFeed.h"
+#include "app/MainWindow.h"
+#include "app/RectString.h"
+#include "model/KSData.h"
+#include "platform/DataFolder.h"
+#include "platform/NotificationCenter.h"
+#include "platform/SecretStore.h"
+#include "platform/UserDefaults.h"
+#include "platform/gui/KeychainSecretStore.h"
+#include "platform/gui/ProgressOverlay.h"
+#include "widgets/ZPWPopover.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
 
-AppDelegate::AppDelegate(QObject *parent) : QObject(parent)
+namespace {
+
+AppDelegate *runningDelegate = nullptr;
+
+const QString frameKey = QStringLiteral("mcmain");
+const QString appearanceKey = QStringLiteral("SelectedAppearance");
+const QString dataReFetched = QStringLiteral("dataReFetched");
+
+// The files report printing writes; a new run starts without them.
+const char *const oldReportFiles[] = {"ItemListReport.pdf", "ComprehensiveReport.pdf",
+                                      "WarrantyReport.pdf"};
+
+// A popover that is still fading out is deleted once its fade is over, so that its close
+// runs to the end.
+void retire(ZPWPopover *popover)
+{
+    if (!popover)
+        return;
+    if (popover->isShown())
+        QTimer::singleShot(int(popover->fadeDuration() * 1000) + 250, popover,
+                           &QObject::deleteLater);
+    else
+        popover->deleteLater();
+}
+
+} // namespace
+
+AppDelegate::AppDelegate(QObject *parent)
+    : QObject(parent), m_window(std::make_unique<MainWindow>()),
+      m_exchangeRateFeed(new ExchangeRateFeed(this))
 {
     QApplication::setApplicationName(QStringLiteral("Stowbook"));
     QApplication::setApplicationDisplayName(QStringLiteral("Stowbook"));
     QApplication::setOrganizationName(QStringLiteral("Stowbook"));
     QApplication::setApplicationVersion(QStringLiteral(STOWBOOK_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("stowbook"));
+    m_window->setWindowTitle(QApplication::applicationDisplayName());
+    runningDelegate = this;
+    awakeFromNib();
 }
 
-AppDelegate::~AppDelegate() = default;
+AppDelegate::~AppDelegate()
+{
+    if (runningDelegate == this)
+        runningDelegate = nullptr;
+}
+
+AppDelegate *AppDelegate::instance()
+{
+    return runningDelegate;
+}
+
+void AppDelegate::awakeFromNib()
+{
+    if (m_doneHidingTheWindow)
+        return;
+    // Nothing of the window shows before launching has chosen between lock and window.
+    m_window->windowContentView()->hide();
+    m_doneHidingTheWindow = true;
+}
+
+void AppDelegate::applicationWillFinishLaunching()
+{
+    m_titleImageSet = false;
+    UserDefaults &defaults = UserDefaults::standard();
+    defaults.setObject(QStringLiteral("NSInitialToolTipDelay"), 700);
+    if (const auto frame = RectString::toRect(defaults.stringForKey(frameKey))) {
+        // A frame on a screen that is gone keeps only its size.
+        if (QGuiApplication::screenAt(frame->center()))
+            m_window->setGeometry(*frame);
+        else
+            m_window->resize(frame->size());
+    }
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+}
 
 void AppDelegate::applicationDidFinishLaunching()
 {
-    m_window = std::make_unique<QMainWindow>();
-    m_window->setWindowTitle(QStringLiteral("Stowbook"));
-    m_window->resize(1200, 800);
-    m_window->show();
+    m_dbInitialized = false;
+    m_usePasswords = true;
+    m_pwdWinDisplayed = false;
+    setupLogging();
+    cleanupOldReportFiles();
+
+    const std::optional<QString> password = getThePassword();
+    if (!password)
+        m_usePasswords = false;
+    if (password && !password->isEmpty()) {
+        m_initializedAfterPwd = false;
+        if (m_usePasswords)
+            showPwdWindow(nullptr);
+    } else {
+        m_usePasswords = false;
+        m_initializedAfterPwd = false;
+        buildUnlockedWindow();
+        m_window->windowContentView()->show();
+    }
+
+    // The data is read in both cases, so it is in memory before the password is entered.
+    KSData::shared().getApplicationData();
+    if (m_initializedAfterPwd)
+        tellAboutUnreadableDataFile();
+    registerObservers();
+    startApplicationTimer();
 }
 
-void AppDelegate::applicationWillTerminate() {}
+void AppDelegate::buildUnlockedWindow()
+{
+    setupMainWindow();
+    m_mainViews = {m_window->contentView()};
+    m_currentView = m_window->contentView();
+    showDashboardView();
+    m_initializedAfterPwd = true;
+}
+
+void AppDelegate::initAfterPwdCompleted()
+{
+    if (m_initializedAfterPwd)
+        return;
+    buildUnlockedWindow();
+    // The screens made now read the data that the launch already loaded.
+    NotificationCenter::defaultCenter().post(dataReFetched);
+    m_window->windowContentView()->show();
+    tellAboutUnreadableDataFile();
+}
+
+void AppDelegate::tellAboutUnreadableDataFile()
+{
+    const QString kept = KSData::shared().keptUnreadableDataFile();
+    if (kept.isEmpty() || m_toldAboutDataFile)
+        return;
+    m_toldAboutDataFile = true;
+    auto *box =
+        new QMessageBox(QMessageBox::Warning, QApplication::applicationDisplayName(),
+                        tr("Stowbook could not read its data file and started without data."),
+                        QMessageBox::Ok, m_window.get());
+    box->setInformativeText(
+        tr("The unreadable file was kept unchanged as:\n%1\n\nYour records may still be in "
+           "that file. Keep it, and restore your data from a backup; new changes are saved "
+           "in a new data file.")
+            .arg(QDir::toNativeSeparators(kept)));
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    box->setWindowModality(Qt::WindowModal);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    m_dataFileMessage = box;
+    box->open();
+}
+
+void AppDelegate::applicationWillBecomeActive()
+{
+    const UserDefaults &defaults = UserDefaults::standard();
+    if (!defaults.hasObjectForKey(appearanceKey))
+        return;
+    switch (defaults.integerForKey(appearanceKey)) {
+    case 1:
+        AppearancePalette::apply(AppearancePalette::Look::Light);
+        break;
+    case 2:
+        AppearancePalette::apply(AppearancePalette::Look::Dark);
+        break;
+    default:
+        break;
+    }
+}
+
+void AppDelegate::applicationWillTerminate()
+{
+    stopApplicationTimer();
+    QRect frame;
+    if (m_window) {
+        const bool enlarged = m_window->isMaximized() || m_window->isFullScreen();
+        frame = enlarged ? m_window->normalGeometry() : m_window->geometry();
+    }
+    UserDefaults &defaults = UserDefaults::standard();
+    defaults.setObject(frameKey, RectString::fromRect(frame));
+    defaults.synchronize();
+}
+
+void AppDelegate::closingThisWindow(QObject *)
+{
+    QCoreApplication::quit();
+}
+
+void AppDelegate::cleanupOldReportFiles()
+{
+    // Only the application's own reports folder: never the current directory, which is
+    // often the user's home folder.
+    const QDir reports(DataFolder::reportsPath());
+    for (const char *name : oldReportFiles) {
+        const QString path = reports.filePath(QLatin1String(name));
+        if (QFile::exists(path))
+            QFile::remove(path);
+    }
+}
+
+SecretStore &AppDelegate::secretStore()
+{
+    if (SecretStore *installed = SecretStore::installed())
+        return *installed;
+    static KeychainSecretStore keychain(QApplication::applicationDisplayName());
+    return keychain;
+}
+
+std::optional<QString> AppDelegate::getThePassword()
+{
+    // A keyring that fails counts as no password: the application then starts unlocked.
+    return secretStore().readSecret(userAccountKey());
+}
+
+void AppDelegate::showPwdWindow(QObject *)
+{
+    m_pwdWinDisplayed = true;
+    if (!m_pwdCover) {
+        auto *cover = new QWidget;
+        cover->setObjectName(QStringLiteral("pwdCover"));
+        cover->setAutoFillBackground(true);
+        m_pwdCover = cover;
+        m_window->setCoverView(cover);
+    }
+    m_pwdCover->show();
+    m_pwdCover->raise();
+}
+
+void AppDelegate::registerObservers()
+{
+    NotificationCenter &center = NotificationCenter::defaultCenter();
+    using Handler = void (AppDelegate::*)(const Notification &);
+    const std::pair<const char *, Handler> observers[] = {
+        {"ksPrintClose", &AppDelegate::ksPrintPopupClosed},
+        {"DeleteAllROVEDData", &AppDelegate::ksDeleteAllData},
+        {"RestoreAllROVEDData", &AppDelegate::ksRestoreAllData},
+        {"ImportNewROVEDData", &AppDelegate::ksImportNewData},
+        {"ExchangeRateFetchAgain", &AppDelegate::exchangeRateFetchAGainHandler},
+        {"CSVImporterClose", &AppDelegate::csvImporterClose},
+        {"CSVImporterImport", &AppDelegate::csvImporterImport},
+        {"BULKImporterClose", &AppDelegate::bulkImporterClose},
+        {"BULKImporterImport", &AppDelegate::bulkImporterImport},
+        {"PrintNotification", &AppDelegate::printNotificationHandler},
+        {"JumpToItem", &AppDelegate::jumpHandler},
+    };
+    for (const auto &[name, handler] : observers) {
+        center.addObserver(this, QLatin1String(name),
+                           [this, handler = handler](const Notification &notification) {
+                               (this->*handler)(notification);
+                           });
+    }
+}
+
+void AppDelegate::closeImporterPopover(QPointer<ZPWPopover> &popover)
+{
+    if (!popover || !popover->isShown())
+        return;
+    popover->close();
+    retire(popover);
+    popover = nullptr;
+}
+
+void AppDelegate::csvImporterClose(const Notification &)
+{
+    closeImporterPopover(m_importCSVPopover);
+}
+
+void AppDelegate::csvImporterImport(const Notification &)
+{
+    closeImporterPopover(m_importCSVPopover);
+    NotificationCenter::defaultCenter().post(dataReFetched);
+}
+
+void AppDelegate::bulkImporterClose(const Notification &)
+{
+    closeImporterPopover(m_bulkImportPopover);
+}
+
+void AppDelegate::bulkImporterImport(const Notification &)
+{
+    closeImporterPopover(m_bulkImportPopover);
+    NotificationCenter::defaultCenter().post(dataReFetched);
+}
+
+void AppDelegate::keepPopover(QPointer<ZPWPopover> &slot, ZPWPopover *popover)
+{
+    if (slot && slot != popover)
+        retire(slot);
+    slot = popover;
+    if (popover)
+        popover->setParent(this);
+}
+
+void AppDelegate::setDeleteAllPopover(ZPWPopover *popover)
+{
+    keepPopover(m_deleteAllPopover, popover);
+}
+
+void AppDelegate::setImportNewPopover(ZPWPopover *popover)
+{
+    keepPopover(m_importNewPopover, popover);
+}
+
+void AppDelegate::setImportCSVPopover(ZPWPopover *popover)
+{
+    keepPopover(m_importCSVPopover, popover);
+}
+
+void AppDelegate::setBulkImportPopover(ZPWPopover *popover)
+{
+    keepPopover(m_bulkImportPopover, popover);
+}
+
+ZPWPopover *AppDelegate::deleteAllPopover() const
+{
+    return m_deleteAllPopover;
+}
+
+ZPWPopover *AppDelegate::importNewPopover() const
+{
+    return m_importNewPopover;
+}
+
+ZPWPopover *AppDelegate::importCSVPopover() const
+{
+    return m_importCSVPopover;
+}
+
+ZPWPopover *AppDelegate::bulkImportPopover() const
+{
+    return m_bulkImportPopover;
+}
+
+void AppDelegate::hudWasHidden(ProgressOverlay *overlay)
+{
+    if (overlay && overlay == m_HUD) {
+        m_HUD->deleteLater();
+        m_HUD = nullptr;
+    }
+}
+
+ProgressOverlay *AppDelegate::HUD() const
+{
+    return m_HUD;
+}
+
+void AppDelegate::setHUD(ProgressOverlay *overlay)
+{
+    m_HUD = overlay;
+}
+
+QWidget *AppDelegate::overlayWindow() const
+{
+    return m_overlayWindow;
+}
+
+void AppDelegate::setOverlayWindow(QWidget *window)
+{
+    m_overlayWindow = window;
+}
+
+QMessageBox *AppDelegate::dataFileMessage() const
+{
+    return m_dataFileMessage;
+}
+
+void AppDelegate::retrieveExchangeRates()
+{
+    m_exchangeRateFeed->retrieveExchangeRates();
+}

@@ -1,0 +1,59 @@
+// The hourly timer that keeps the next dates of repeating events current.
+#include "app/AppDelegate.h"
+
+#include "model/ICLScheduleHelper.h"
+#include "model/KSData.h"
+#include "model/RecordListLocks.h"
+#include "platform/NotificationCenter.h"
+
+#include <QMutexLocker>
+#include <QTimer>
+
+namespace {
+constexpr int timerIntervalMs = 3600 * 1000;
+}
+
+void AppDelegate::startApplicationTimer()
+{
+    stopApplicationTimer();
+    m_repeatingTimer = std::make_unique<QTimer>();
+    m_repeatingTimer->setInterval(timerIntervalMs);
+    QTimer *timer = m_repeatingTimer.get();
+    connect(timer, &QTimer::timeout, this, [this, timer] { timerHandler(timer); });
+    m_repeatingTimer->start();
+}
+
+void AppDelegate::stopApplicationTimer()
+{
+    if (m_repeatingTimer)
+        m_repeatingTimer->stop();
+    m_repeatingTimer.reset();
+}
+
+void AppDelegate::timerHandler(QTimer *timer)
+{
+    if (!timer || timer != m_repeatingTimer.get())
+        return;
+    const std::shared_ptr<KSP_Model> model = KSData::shared().appData;
+    if (!model)
+        return;
+    bool changed = false;
+    {
+        // Held for the whole pass, so an event editor can't change the list halfway.
+        QMutexLocker lock(&RecordListLocks::events());
+        for (const auto &event : listOrEmpty(model->events)) {
+            if (!event->repeats)
+                continue;
+            const QDateTime previous = event->nextDate;
+            event->nextDate = ICLScheduleHelper::GetNextEventInstance(*event);
+            // Two missing dates are equal; a missing one differs from any date.
+            if (!(previous == event->nextDate))
+                changed = true;
+        }
+    }
+    if (changed) {
+        NotificationCenter &center = NotificationCenter::defaultCenter();
+        center.post(QStringLiteral("EventsSave"));
+        center.post(QStringLiteral("DashboardEventChange"));
+    }
+}

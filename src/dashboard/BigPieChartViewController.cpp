@@ -1,0 +1,3 @@
+#include "dashboard/BigPieChartViewController.h"
+
+BigPieChartViewController::BigPieChartViewController(QWidget *parent) : QWidget(parent) {}

@@ -1,0 +1,5 @@
+#include "dashboard/LineChartViewController.h"
+
+LineChartViewController::LineChartViewController(QWidget *parent) : QWidget(parent) {}
+
+void LineChartViewController::refreshView() {}

@@ -1,0 +1,3 @@
+#include "groups/CollectionsVC.h"
+
+CollectionsVC::CollectionsVC(QWidget *parent) : QWidget(parent) {}

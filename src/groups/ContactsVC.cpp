@@ -1,0 +1,3 @@
+#include "groups/ContactsVC.h"
+
+ContactsVC::ContactsVC(QWidget *parent) : QWidget(parent) {}

@@ -1,0 +1,3 @@
+#include "groups/PackingViewController.h"
+
+PackingViewController::PackingViewController(QWidget *parent) : QWidget(parent) {}

@@ -1,0 +1,3 @@
+#include "groups/RoomsVC.h"
+
+RoomsVC::RoomsVC(QWidget *parent) : QWidget(parent) {}

@@ -1,0 +1,3 @@
+#include "groups/TagsViewController.h"
+
+TagsViewController::TagsViewController(QWidget *parent) : QWidget(parent) {}

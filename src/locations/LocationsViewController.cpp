@@ -1,0 +1,3 @@
+#include "locations/LocationsViewController.h"
+
+LocationsViewController::LocationsViewController(QWidget *parent) : QWidget(parent) {}

@@ -1,0 +1,3 @@
+#include "media/AlbumViewController.h"
+
+AlbumViewController::AlbumViewController(QWidget *parent) : QWidget(parent) {}

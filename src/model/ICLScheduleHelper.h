@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+
+class KSP_Event;
+
+// Generates the dates of a repeat schedule and the next occurrence of an event from them.
+// Every schedule date lies at 00:00 local time; month and year steps keep the start's day of
+// the month, cut to the length of shorter months. Schedules run monthly (type 4), every three
+// months (type 5) or yearly (type 6); any other type has no dates.
+class ICLScheduleHelper
+{
+public:
+    enum ScheduleType { NoSchedule = 0, Monthly = 4, Quarterly = 5, Yearly = 6 };
+
+    struct Schedule
+    {
+        int type = NoSchedule;
+        QDateTime startDate;
+        // The last day a schedule date may fall on; null for none.
+        QDateTime endDate;
+    };
+
+    // The schedule's dates from `from` to `to`, both days included, in ascending order.
+    static QList<QDateTime> generateScheduleDates(const Schedule &schedule, const QDateTime &from,
+                                                  const QDateTime &to);
+    // `first` followed by every later schedule date up to `end`, inclusive.
+    static QList<QDateTime> buildScheduleDates(const QDateTime &first, int scheduleType,
+                                               const QDateTime &startDate,
+                                               const QDateTime &endDate);
+    // The schedule date after `date`, a schedule date.
+    static QDateTime findNextDate(const QDateTime &date, int scheduleType,
+                                  const QDateTime &startDate);
+    // The first schedule date on or after `from`; null for a type without dates. Both
+    // arguments are day floors.
+    static QDateTime findStartingDateForSchedule(const QDateTime &from, int scheduleType,
+                                                 const QDateTime &startDate);
+
+    // An event's repeat period (0 monthly, 1 yearly, 2 every six months, 3 every three
+    // months) as a schedule type; an unknown period repeats monthly.
+    static int scheduleTypeForPeriod(int period);
+
+    // The event's next occurrence counted from its own date: the date itself when it does
+    // not repeat, else the first date of its schedule within two years of that day; null
+    // when there is none.
+    static QDateTime GetNextEventInstanceFromDate(const QDateTime &date, int repeatType,
+                                                  bool isRepeatable);
+    static QDateTime GetNextEventInstance(const KSP_Event &event);
+};

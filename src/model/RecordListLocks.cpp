@@ -1,0 +1,11 @@
+#include "model/RecordListLocks.h"
+
+namespace RecordListLocks {
+
+QRecursiveMutex &events()
+{
+    static QRecursiveMutex mutex;
+    return mutex;
+}
+
+} // namespace RecordListLocks

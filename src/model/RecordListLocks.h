@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QRecursiveMutex>
+
+// Locks of the store's lists that the hourly timer and the editors change from different
+// places: whoever reads or changes the list or one of its records for a whole pass holds it.
+namespace RecordListLocks {
+
+// The lock of the root record's `events` list.
+QRecursiveMutex &events();
+
+} // namespace RecordListLocks

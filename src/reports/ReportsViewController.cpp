@@ -1,0 +1,3 @@
+#include "reports/ReportsViewController.h"
+
+ReportsViewController::ReportsViewController(QWidget *parent) : QWidget(parent) {}

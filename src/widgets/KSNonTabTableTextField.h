@@ -1,0 +1,20 @@
+#pragma once
+
+#include "widgets/KSTableFieldBase.h"
+
+// A table-cell field whose owner takes the text itself: every end of an edit (Return, Tab,
+// Shift-Tab or a focus change) posts "TableTextFieldEditFinished" with the table as object and
+// the field under "OBJ" in the user info; the edit is not committed to the model.
+class KSNonTabTableTextField : public KSTableFieldBase
+{
+    Q_OBJECT
+public:
+    static inline const QString TableTextFieldEditFinished =
+        QStringLiteral("TableTextFieldEditFinished");
+    static inline const QString ObjKey = QStringLiteral("OBJ");
+
+    explicit KSNonTabTableTextField(QWidget *parent = nullptr);
+
+    bool commitsOnEnd() const override { return false; }
+    void reportEndOfEditing(TextMovement movement, const QWidget *replacing) override;
+};

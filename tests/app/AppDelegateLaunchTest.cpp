@@ -1,0 +1,282 @@
+#include "ShellFixture.h"
+
+#include "app/AppearancePalette.h"
+#include "app/TitleBarButton.h"
+#include "app/TitleBarView.h"
+#include "dashboard/DashboardController2.h"
+#include "platform/DataFolder.h"
+#include "widgets/ColorCatalog.h"
+#include "widgets/ZPWPopover.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPalette>
+#include <QTemporaryDir>
+#include <QTimer>
+
+using AppDelegateLaunchTest = ShellFixture;
+
+namespace {
+
+const char *const reportNames[] = {"ItemListReport.pdf", "ComprehensiveReport.pdf",
+                                   "WarrantyReport.pdf"};
+
+QStringList filesUnder(const QString &path)
+{
+    QStringList files;
+    QDirIterator it(path, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.append(it.next());
+    files.sort();
+    return files;
+}
+
+} // namespace
+
+TEST_F(AppDelegateLaunchTest, FreshStartOpensUnlockedOnTheDashboard)
+{
+    AppDelegate &delegate = launch();
+    MainWindow *window = delegate.window();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->windowContentView()->isVisible());
+    EXPECT_FALSE(delegate.usePasswords());
+    EXPECT_FALSE(delegate.pwdWinDisplayed());
+    EXPECT_TRUE(delegate.initializedAfterPwd());
+    EXPECT_FALSE(delegate.dbInitialized());
+    ASSERT_NE(delegate.dashboardController(), nullptr);
+    EXPECT_EQ(delegate.currentView(), delegate.dashboardController());
+    EXPECT_TRUE(delegate.dashboardController()->isVisible());
+    EXPECT_FALSE(window->contentView()->isVisible());
+    EXPECT_EQ(delegate.mainViews(),
+              (QList<QWidget *>{window->contentView(), delegate.dashboardController()}));
+    EXPECT_TRUE(delegate.sideBarBtn(1)->isChecked());
+    EXPECT_EQ(postedCount("dataReFetched"), 1);
+    EXPECT_TRUE(delegate.titleImageSet());
+    EXPECT_NE(window->titleBarView()->findChild<QLabel *>(QStringLiteral("titleImage")), nullptr);
+    for (TitleBarButton *button :
+         {delegate.lockButton(), delegate.settingsButton(), delegate.infoABoutButton(),
+          delegate.shareButton(), delegate.exportButton(), delegate.helpButton()}) {
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->parentWidget(), window->titleBarView());
+        EXPECT_EQ(button->size(), QSize(23, 23));
+        EXPECT_FALSE(button->shownImage().isNull()) << button->objectName().toStdString();
+    }
+    const UserDefaults &defaults = UserDefaults::standard();
+    EXPECT_EQ(defaults.integerForKey(QStringLiteral("NSInitialToolTipDelay")), 700);
+    // Without a stored frame the window keeps the frame it was made with.
+    EXPECT_EQ(window->size(), MainWindow().size());
+}
+
+TEST_F(AppDelegateLaunchTest, EmptyOrUnreadablePasswordCountsAsNone)
+{
+    struct Case
+    {
+        const char *name;
+        std::optional<QString> password;
+        QString failure;
+    };
+    const Case cases[] = {
+        {"empty password", QString(), QString()},
+        {"keyring error", QStringLiteral("secret"), QStringLiteral("keyring locked")},
+    };
+    for (const Case &c : cases) {
+        m_secrets.setFailure(QString());
+        m_secrets.writeSecret(AppDelegate::userAccountKey(), c.password.value_or(QString()));
+        m_secrets.setFailure(c.failure);
+        m_posted.clear();
+        AppDelegate &delegate = launch();
+        EXPECT_FALSE(delegate.usePasswords()) << c.name;
+        EXPECT_FALSE(delegate.pwdWinDisplayed()) << c.name;
+        EXPECT_TRUE(delegate.initializedAfterPwd()) << c.name;
+        EXPECT_EQ(delegate.currentView(), delegate.dashboardController()) << c.name;
+        EXPECT_EQ(postedCount("dataReFetched"), 1) << c.name;
+        delegate.applicationWillTerminate();
+    }
+}
+
+TEST_F(AppDelegateLaunchTest, StoredPasswordLocksAndBuildsNothingUntilUnlocked)
+{
+    m_secrets.writeSecret(AppDelegate::userAccountKey(), QStringLiteral("secret"));
+    AppDelegate &delegate = launch();
+    MainWindow *window = delegate.window();
+    EXPECT_TRUE(delegate.usePasswords());
+    EXPECT_TRUE(delegate.pwdWinDisplayed());
+    EXPECT_FALSE(delegate.initializedAfterPwd());
+    EXPECT_FALSE(window->windowContentView()->isVisible());
+    ASSERT_NE(window->coverView(), nullptr);
+    EXPECT_TRUE(window->coverView()->isVisible());
+    EXPECT_EQ(delegate.lockButton(), nullptr);
+    EXPECT_EQ(delegate.dashboardController(), nullptr);
+    EXPECT_EQ(delegate.currentView(), nullptr);
+    EXPECT_TRUE(delegate.mainViews().isEmpty());
+    EXPECT_FALSE(delegate.titleImageSet());
+    // The data is in memory and the timer runs while the lock is shown.
+    EXPECT_EQ(postedCount("dataReFetched"), 1);
+    ASSERT_NE(delegate.repeatingTimer(), nullptr);
+    EXPECT_TRUE(delegate.repeatingTimer()->isActive());
+
+    delegate.initAfterPwdCompleted();
+    EXPECT_EQ(postedCount("dataReFetched"), 2);
+    EXPECT_TRUE(delegate.initializedAfterPwd());
+    EXPECT_TRUE(window->windowContentView()->isVisible());
+    EXPECT_EQ(delegate.currentView(), delegate.dashboardController());
+    ASSERT_NE(delegate.lockButton(), nullptr);
+
+    // Only the first correct password builds the window.
+    TitleBarButton *lock = delegate.lockButton();
+    delegate.initAfterPwdCompleted();
+    EXPECT_EQ(delegate.lockButton(), lock);
+    EXPECT_EQ(postedCount("dataReFetched"), 2);
+}
+
+TEST_F(AppDelegateLaunchTest, QuittingStoresTheFrameAndTheNextStartRestoresIt)
+{
+    {
+        AppDelegate &delegate = launch();
+        delegate.window()->setGeometry(QRect(30, 40, 1000, 700));
+        delegate.applicationWillTerminate();
+        EXPECT_EQ(delegate.repeatingTimer(), nullptr);
+    }
+    EXPECT_EQ(UserDefaults::standard().stringForKey(QStringLiteral("mcmain")),
+              QStringLiteral("{{30, 40}, {1000, 700}}"));
+    AppDelegate &next = makeDelegate();
+    next.applicationWillFinishLaunching();
+    EXPECT_EQ(next.window()->geometry(), QRect(30, 40, 1000, 700));
+}
+
+TEST_F(AppDelegateLaunchTest, QuittingWhileLockedStillStoresTheFrame)
+{
+    m_secrets.writeSecret(AppDelegate::userAccountKey(), QStringLiteral("secret"));
+    AppDelegate &delegate = launch();
+    delegate.window()->setGeometry(QRect(10, 20, 950, 650));
+    delegate.applicationWillTerminate();
+    EXPECT_EQ(UserDefaults::standard().stringForKey(QStringLiteral("mcmain")),
+              QStringLiteral("{{10, 20}, {950, 650}}"));
+}
+
+TEST_F(AppDelegateLaunchTest, UnreadableFrameLeavesTheDefaultFrame)
+{
+    UserDefaults::standard().setObject(QStringLiteral("mcmain"),
+                                       QStringLiteral("{{0, 0}, {0, 0}}"));
+    AppDelegate &delegate = makeDelegate();
+    const QRect made = delegate.window()->geometry();
+    delegate.applicationWillFinishLaunching();
+    EXPECT_EQ(delegate.window()->size(), made.size());
+}
+
+TEST_F(AppDelegateLaunchTest, ReportFilesAreRemovedOnlyFromTheReportsFolder)
+{
+    QTemporaryDir current;
+    ASSERT_TRUE(current.isValid());
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(current.path()));
+    const QDir reports(DataFolder::reportsPath());
+    for (const char *name : reportNames) {
+        writeFile(QDir(current.path()).filePath(QLatin1String(name)), "mine");
+        writeFile(reports.filePath(QLatin1String(name)), "old report");
+    }
+    writeFile(reports.filePath(QStringLiteral("Kept.pdf")), "other");
+    const QStringList before = filesUnder(current.path());
+
+    launch();
+
+    EXPECT_EQ(filesUnder(current.path()), before);
+    for (const char *name : reportNames)
+        EXPECT_FALSE(reports.exists(QLatin1String(name))) << name;
+    EXPECT_TRUE(reports.exists(QStringLiteral("Kept.pdf")));
+    QDir::setCurrent(previous);
+}
+
+TEST_F(AppDelegateLaunchTest, UnreadableDataFileIsReportedWithTheKeptPath)
+{
+    writeFile(store().dataFilePath(), "{ this is not JSON");
+    AppDelegate &delegate = launch();
+    const QString kept = store().keptUnreadableDataFile();
+    ASSERT_FALSE(kept.isEmpty());
+    ASSERT_TRUE(QFile::exists(kept));
+    QMessageBox *message = delegate.dataFileMessage();
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_TRUE(message->informativeText().contains(QDir::toNativeSeparators(kept)));
+    message->close();
+}
+
+TEST_F(AppDelegateLaunchTest, UnreadableDataFileIsReportedOnlyOnceUnlocked)
+{
+    writeFile(store().dataFilePath(), "[1, 2");
+    m_secrets.writeSecret(AppDelegate::userAccountKey(), QStringLiteral("secret"));
+    AppDelegate &delegate = launch();
+    EXPECT_EQ(delegate.dataFileMessage(), nullptr);
+    delegate.initAfterPwdCompleted();
+    ASSERT_NE(delegate.dataFileMessage(), nullptr);
+    EXPECT_TRUE(delegate.dataFileMessage()->informativeText().contains(
+        QDir::toNativeSeparators(store().keptUnreadableDataFile())));
+    delegate.dataFileMessage()->close();
+}
+
+TEST_F(AppDelegateLaunchTest, AppearanceFollowsOnlyLightAndDark)
+{
+    const QPalette original = QApplication::palette();
+    ColorCatalog &colors = ColorCatalog::shared();
+    AppDelegate &delegate = makeDelegate();
+    struct Case
+    {
+        std::optional<int> value;
+        ColorCatalog::Appearance expected;
+    };
+    colors.setAppearance(ColorCatalog::Appearance::System);
+    const Case cases[] = {
+        {std::nullopt, ColorCatalog::Appearance::System},
+        {0, ColorCatalog::Appearance::System},
+        {2, ColorCatalog::Appearance::Dark},
+        {3, ColorCatalog::Appearance::Dark},
+        {1, ColorCatalog::Appearance::Light},
+    };
+    for (const Case &c : cases) {
+        if (c.value)
+            UserDefaults::standard().setObject(QStringLiteral("SelectedAppearance"), *c.value);
+        delegate.applicationWillBecomeActive();
+        EXPECT_EQ(colors.appearance(), c.expected) << c.value.value_or(-1);
+        EXPECT_EQ(QApplication::palette().color(QPalette::Window).lightness() < 128,
+                  c.expected == ColorCatalog::Appearance::Dark
+                      ? true
+                      : original.color(QPalette::Window).lightness() < 128);
+    }
+    colors.setAppearance(ColorCatalog::Appearance::System);
+    QApplication::setPalette(original);
+}
+
+TEST_F(AppDelegateLaunchTest, ImporterNotificationsCloseTheirPopoverAndReload)
+{
+    AppDelegate &delegate = launch();
+    const auto showPopover = [&delegate] {
+        auto *popover = new ZPWPopover(new QLabel(QStringLiteral("panel")));
+        popover->setAnimates(false);
+        popover->showRelativeToRect(delegate.exportButton()->rect(), delegate.exportButton(), 1);
+        return popover;
+    };
+    delegate.setImportCSVPopover(showPopover());
+    ASSERT_TRUE(delegate.importCSVPopover()->isShown());
+    NotificationCenter::defaultCenter().post(QStringLiteral("CSVImporterClose"));
+    EXPECT_EQ(delegate.importCSVPopover(), nullptr);
+    EXPECT_EQ(postedCount("dataReFetched"), 1);
+
+    delegate.setBulkImportPopover(showPopover());
+    NotificationCenter::defaultCenter().post(QStringLiteral("BULKImporterImport"));
+    EXPECT_EQ(delegate.bulkImportPopover(), nullptr);
+    EXPECT_EQ(postedCount("dataReFetched"), 2);
+
+    // Without a shown popover the import still reloads.
+    NotificationCenter::defaultCenter().post(QStringLiteral("CSVImporterImport"));
+    EXPECT_EQ(postedCount("dataReFetched"), 3);
+}
+
+TEST_F(AppDelegateLaunchTest, AddNewRecordIsPosted)
+{
+    AppDelegate &delegate = makeDelegate();
+    delegate.addNewKSRecord();
+    EXPECT_EQ(m_posted, QStringList{QStringLiteral("AddNewRecord")});
+}

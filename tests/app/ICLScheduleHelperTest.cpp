@@ -1,0 +1,153 @@
+#include "model/ICLScheduleHelper.h"
+#include "model/KSP_Event.h"
+#include "support/TimeZoneGuard.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+
+namespace {
+
+QDateTime day(int y, int m, int d)
+{
+    return QDateTime(QDate(y, m, d), QTime(0, 0));
+}
+
+QStringList texts(const QList<QDateTime> &dates)
+{
+    QStringList list;
+    for (const QDateTime &date : dates)
+        list.append(date.toString(Qt::ISODate));
+    return list;
+}
+
+QStringList texts(std::initializer_list<QDateTime> dates)
+{
+    return texts(QList<QDateTime>(dates));
+}
+
+} // namespace
+
+TEST(ICLScheduleHelperTest, MonthlyScheduleKeepsTheStartDayThroughShortMonths)
+{
+    const ICLScheduleHelper::Schedule schedule{ICLScheduleHelper::Monthly, day(2024, 1, 31), {}};
+    EXPECT_EQ(texts(ICLScheduleHelper::generateScheduleDates(schedule, day(2024, 1, 31),
+                                                             day(2024, 5, 31))),
+              texts({day(2024, 1, 31), day(2024, 2, 29), day(2024, 3, 31), day(2024, 4, 30),
+                     day(2024, 5, 31)}));
+}
+
+TEST(ICLScheduleHelperTest, GeneratedDatesAndTheirBounds)
+{
+    using H = ICLScheduleHelper;
+    struct Case
+    {
+        const char *name;
+        H::Schedule schedule;
+        QDateTime from, to;
+        QList<QDateTime> expected;
+    };
+    const Case cases[] = {
+        {"first date after the end",
+         {H::Monthly, day(2024, 1, 31), {}},
+         day(2024, 2, 1),
+         day(2024, 2, 20),
+         {}},
+        {"yearly from a later day",
+         {H::Yearly, day(2023, 3, 10), {}},
+         day(2024, 5, 1),
+         day(2027, 5, 1),
+         {day(2025, 3, 10), day(2026, 3, 10), day(2027, 3, 10)}},
+        {"quarterly never starts on the start",
+         {H::Quarterly, day(2024, 11, 30), {}},
+         day(2024, 11, 30),
+         day(2025, 8, 31),
+         {day(2025, 2, 28), day(2025, 5, 30), day(2025, 8, 30)}},
+        {"from later than to",
+         {H::Monthly, day(2024, 1, 1), {}},
+         day(2024, 3, 1),
+         day(2024, 2, 1),
+         {}},
+        {"without a schedule",
+         {H::NoSchedule, day(2024, 1, 1), {}},
+         day(2024, 1, 1),
+         day(2025, 1, 1),
+         {}},
+        {"a type without dates", {1, day(2024, 1, 1), {}}, day(2024, 1, 1), day(2025, 1, 1), {}},
+        {"end date before to",
+         {H::Monthly, day(2024, 1, 15), day(2024, 3, 15)},
+         day(2024, 1, 1),
+         day(2024, 12, 31),
+         {day(2024, 1, 15), day(2024, 2, 15), day(2024, 3, 15)}},
+        {"end is inclusive at a later time of day",
+         {H::Monthly, day(2024, 1, 15), {}},
+         day(2024, 1, 1),
+         QDateTime(QDate(2024, 2, 15), QTime(8, 0)),
+         {day(2024, 1, 15), day(2024, 2, 15)}},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(texts(ICLScheduleHelper::generateScheduleDates(c.schedule, c.from, c.to)),
+                  texts(c.expected))
+            << c.name;
+    }
+}
+
+TEST(ICLScheduleHelperTest, NextInstanceFromTheEventsOwnDate)
+{
+    const QDateTime morning(QDate(2024, 1, 31), QTime(9, 30));
+    struct Case
+    {
+        const char *name;
+        QDateTime date;
+        int period;
+        bool repeats;
+        QDateTime expected;
+    };
+    const Case cases[] = {
+        {"monthly: its own day at midnight", morning, 0, true, day(2024, 1, 31)},
+        {"yearly: its own day", morning, 1, true, day(2024, 1, 31)},
+        {"every six months: its own day", morning, 2, true, day(2024, 1, 31)},
+        {"quarterly: three months on, cut to April", morning, 3, true, day(2024, 4, 30)},
+        {"quarterly over the year end", day(2024, 12, 31), 3, true, day(2025, 3, 31)},
+        {"quarterly into a short February", day(2024, 11, 30), 3, true, day(2025, 2, 28)},
+        {"yearly on a leap day", day(2024, 2, 29), 1, true, day(2024, 2, 29)},
+        {"unknown period repeats monthly", morning, -1, true, day(2024, 1, 31)},
+        {"a one-off event keeps its date and time", morning, 3, false, morning},
+        {"a repeating event without a date has none", QDateTime(), 0, true, QDateTime()},
+    };
+    for (const Case &c : cases) {
+        const QDateTime next =
+            ICLScheduleHelper::GetNextEventInstanceFromDate(c.date, c.period, c.repeats);
+        EXPECT_EQ(next, c.expected) << c.name << ": " << next.toString().toStdString();
+    }
+}
+
+TEST(ICLScheduleHelperTest, EventReadsItsRepeatFlagAndPeriod)
+{
+    KSP_Event event;
+    event.date = QDateTime(QDate(2024, 5, 31), QTime(18, 0));
+    EXPECT_EQ(ICLScheduleHelper::GetNextEventInstance(event), event.date);
+    event.repeats = true;
+    // A missing period counts as monthly.
+    EXPECT_EQ(ICLScheduleHelper::GetNextEventInstance(event), day(2024, 5, 31));
+    event.repeatPeriod = 3;
+    EXPECT_EQ(ICLScheduleHelper::GetNextEventInstance(event), day(2024, 8, 31));
+}
+
+TEST(ICLScheduleHelperTest, MidnightThatSummerTimeSkipsMovesToTheFirstHour)
+{
+    // In 2018 São Paulo moved its clocks from 00:00 to 01:00 on 4 November.
+    const TimeZoneGuard zone("America/Sao_Paulo");
+    const QDateTime next = ICLScheduleHelper::GetNextEventInstanceFromDate(
+        QDateTime(QDate(2018, 8, 4), QTime(12, 0)), 3, true);
+    ASSERT_TRUE(next.isValid());
+    EXPECT_EQ(next.date(), QDate(2018, 11, 4));
+    EXPECT_EQ(next.time(), QTime(1, 0));
+    // The following steps are back at midnight.
+    const QList<QDateTime> dates = ICLScheduleHelper::generateScheduleDates(
+        {ICLScheduleHelper::Monthly, QDateTime(QDate(2018, 10, 4), QTime(0, 0)), {}},
+        QDateTime(QDate(2018, 10, 4), QTime(0, 0)), QDateTime(QDate(2018, 12, 4), QTime(0, 0)));
+    ASSERT_EQ(dates.size(), 3);
+    EXPECT_EQ(dates[1].date(), QDate(2018, 11, 4));
+    EXPECT_EQ(dates[2], QDateTime(QDate(2018, 12, 4), QTime(0, 0)));
+}

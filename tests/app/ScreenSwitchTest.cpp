@@ -1,0 +1,209 @@
+#include "ShellFixture.h"
+
+#include "app/SidebarView.h"
+#include "app/TitleBarButton.h"
+#include "app/TitleBarView.h"
+#include "dashboard/LineChartViewController.h"
+#include "groups/CollectionsVC.h"
+#include "groups/ContactsVC.h"
+#include "groups/RoomsVC.h"
+#include "items/InventoryViewController.h"
+
+#include <QLayout>
+#include <QTest>
+
+namespace {
+
+class ScreenSwitchTest : public ShellFixture
+{
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        m_app = &launch();
+    }
+
+    void click(int number)
+    {
+        QTest::mouseClick(m_app->sideBarBtn(number), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    // The numbers of the sidebar buttons that are on.
+    QList<int> buttonsOn() const
+    {
+        QList<int> on;
+        for (int n = 1; n <= MainWindow::SidebarButtonCount; ++n) {
+            if (m_app->sideBarBtn(n)->isChecked())
+                on.append(n);
+        }
+        return on;
+    }
+
+    QList<QWidget *> visibleScreens() const
+    {
+        QList<QWidget *> visible;
+        for (QWidget *view : m_app->mainViews()) {
+            if (view->isVisible())
+                visible.append(view);
+        }
+        return visible;
+    }
+
+    AppDelegate *m_app = nullptr;
+};
+
+} // namespace
+
+TEST_F(ScreenSwitchTest, EachSidebarButtonShowsItsScreen)
+{
+    const std::pair<int, const char *> screens[] = {
+        {2, "InventoryViewController"}, {3, "RoomsVC"},
+        {4, "TagsViewController"},      {5, "CollectionsVC"},
+        {6, "LocationsViewController"}, {7, "AlbumViewController"},
+        {8, "LineChartViewController"}, {9, "BigPieChartViewController"},
+        {10, "PackingViewController"},  {11, "ContactsVC"},
+        {12, "ReportsViewController"},  {1, "DashboardController2"},
+    };
+    for (const auto &[number, className] : screens) {
+        click(number);
+        ASSERT_NE(m_app->currentView(), nullptr);
+        EXPECT_STREQ(m_app->currentView()->metaObject()->className(), className);
+        EXPECT_EQ(visibleScreens(), QList<QWidget *>{m_app->currentView()}) << className;
+        EXPECT_EQ(buttonsOn(), QList<int>{number}) << className;
+        EXPECT_EQ(m_app->sideBarBtn(number)->imageState(), TitleBarButton::ImageState::Pressed);
+    }
+    // The placeholder and one view per screen, each made once.
+    EXPECT_EQ(m_app->mainViews().size(), 13);
+}
+
+TEST_F(ScreenSwitchTest, ChoosingTheShownScreenAgainChangesNothing)
+{
+    click(3);
+    QWidget *rooms = m_app->currentView();
+    const int views = m_app->mainViews().size();
+    click(3);
+    EXPECT_EQ(m_app->currentView(), rooms);
+    EXPECT_EQ(m_app->mainViews().size(), views);
+    EXPECT_EQ(buttonsOn(), QList<int>{3});
+    // Coming back later finds the same screen.
+    click(1);
+    click(3);
+    EXPECT_EQ(m_app->currentView(), rooms);
+    EXPECT_EQ(m_app->mainViews().size(), views + 0);
+}
+
+TEST_F(ScreenSwitchTest, TheScreenFillsTheContainerRightOfTheSidebar)
+{
+    m_app->window()->resize(1100, 760);
+    click(5);
+    QWidget *content = m_app->window()->windowContentView();
+    content->layout()->activate();
+    QWidget *screen = m_app->currentView();
+    const QRect inContent(screen->mapTo(content, QPoint(0, 0)), screen->size());
+    EXPECT_EQ(inContent, QRect(72, 0, content->width() - 72, content->height()));
+    EXPECT_EQ(m_app->window()->sidebarView()->geometry(), QRect(0, 0, 72, content->height()));
+}
+
+TEST_F(ScreenSwitchTest, SortableScreensAreMadeWithSortingAndWithoutReordering)
+{
+    click(3);
+    click(5);
+    click(11);
+    ASSERT_NE(m_app->roomsVC(), nullptr);
+    ASSERT_NE(m_app->collectionsVC(), nullptr);
+    ASSERT_NE(m_app->contactsVC(), nullptr);
+    EXPECT_TRUE(m_app->roomsVC()->CanSort());
+    EXPECT_FALSE(m_app->roomsVC()->CanReorder());
+    EXPECT_TRUE(m_app->collectionsVC()->CanSort());
+    EXPECT_FALSE(m_app->collectionsVC()->CanReorder());
+    EXPECT_TRUE(m_app->contactsVC()->CanSort());
+    EXPECT_FALSE(m_app->contactsVC()->CanReorder());
+}
+
+TEST_F(ScreenSwitchTest, EverySwitchToTheValueChartSetsItsTopSpace)
+{
+    click(8);
+    LineChartViewController *chart = m_app->lineChartController();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->topConstraint(), 50);
+    chart->setTopConstraint(0);
+    click(1);
+    click(8);
+    EXPECT_EQ(chart->topConstraint(), 50);
+}
+
+TEST_F(ScreenSwitchTest, JumpToItemShowsTheItemScreenWithThatItem)
+{
+    click(4);
+    UserDefaults::standard().setObject(QStringLiteral("filterTagID"), QStringLiteral("TAG-1"));
+    AppDelegate::postJumpToItem(QStringLiteral("ITEM-7"));
+    InventoryViewController *items = m_app->inventoryController();
+    ASSERT_NE(items, nullptr);
+    EXPECT_EQ(m_app->currentView(), items);
+    EXPECT_EQ(items->preselectedItemID(), QStringLiteral("ITEM-7"));
+    EXPECT_FALSE(UserDefaults::standard().hasObjectForKey(QStringLiteral("filterTagID")));
+    EXPECT_EQ(buttonsOn(), QList<int>{2});
+}
+
+TEST_F(ScreenSwitchTest, JumpToItemWhileTheItemScreenIsShownLeavesItAlone)
+{
+    AppDelegate::postJumpToItem(QStringLiteral("ITEM-1"));
+    UserDefaults::standard().setObject(QStringLiteral("filterTagID"), QStringLiteral("TAG-1"));
+    m_app->clearAllSidebarButtons();
+    AppDelegate::postJumpToItem(QStringLiteral("ITEM-2"));
+    EXPECT_EQ(m_app->inventoryController()->preselectedItemID(), QStringLiteral("ITEM-1"));
+    EXPECT_EQ(UserDefaults::standard().stringForKey(QStringLiteral("filterTagID")),
+              QStringLiteral("TAG-1"));
+    EXPECT_EQ(buttonsOn(), QList<int>{2});
+}
+
+TEST_F(ScreenSwitchTest, JumpToItemWithoutAnItemShowsTheItemScreen)
+{
+    AppDelegate::postJumpToItem(QString());
+    ASSERT_NE(m_app->inventoryController(), nullptr);
+    EXPECT_EQ(m_app->currentView(), m_app->inventoryController());
+    EXPECT_TRUE(m_app->inventoryController()->preselectedItemID().isNull());
+    EXPECT_EQ(buttonsOn(), QList<int>{2});
+}
+
+TEST_F(ScreenSwitchTest, ToolbarButtonsKeepTheirDistanceFromTheRightEdge)
+{
+    TitleBarView *bar = m_app->window()->titleBarView();
+    const std::pair<TitleBarButton *, int> fromRight[] = {
+        {m_app->settingsButton(), 50}, {m_app->infoABoutButton(), 85}, {m_app->shareButton(), 117},
+        {m_app->exportButton(), 152},  {m_app->helpButton(), 187},
+    };
+    for (const QSize size : {QSize(1300, 800), QSize(950, 700)}) {
+        m_app->window()->resize(size);
+        QApplication::processEvents();
+        ASSERT_EQ(bar->width(), size.width());
+        for (const auto &[button, distance] : fromRight)
+            EXPECT_EQ(button->x(), bar->width() - distance) << button->objectName().toStdString();
+        EXPECT_EQ(m_app->settingsButton()->y(), 9);
+        EXPECT_EQ(m_app->infoABoutButton()->y(), 10);
+        EXPECT_EQ(m_app->lockButton()->pos(), QPoint(90, 7));
+    }
+}
+
+TEST_F(ScreenSwitchTest, ToolbarButtonsHaveTheirTooltipsAndDistinctKeys)
+{
+    const std::tuple<TitleBarButton *, const char *, const char *> buttons[] = {
+        {m_app->lockButton(), "Lock the Application", "Ctrl+L"},
+        {m_app->settingsButton(), "Application settings", "Ctrl+,"},
+        {m_app->infoABoutButton(), "About the Application", "Ctrl+Shift+I"},
+        {m_app->shareButton(), "Facebook, Twitter share, report issues, ...", "Ctrl+Shift+S"},
+        {m_app->exportButton(), "Inventory data", "Ctrl+Shift+D"},
+        {m_app->helpButton(), "Download Stowbook's documentation from our web site, ...",
+         "Ctrl+Shift+H"},
+    };
+    for (const auto &[button, tooltip, keys] : buttons) {
+        EXPECT_EQ(button->toolTip(), QLatin1String(tooltip));
+        EXPECT_EQ(button->shortcut(), QKeySequence(QLatin1String(keys)))
+            << button->shortcut().toString().toStdString();
+        EXPECT_EQ(button->buttonType(), TitleBarButton::MomentaryChangeButton);
+        EXPECT_FALSE(button->isCheckable());
+    }
+    EXPECT_EQ(m_app->sideBarBtn(7)->toolTip(), QStringLiteral("Photo & Document Album"));
+    EXPECT_EQ(m_app->sideBarBtn(7)->buttonType(), TitleBarButton::ToggleButton);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "app/AppDelegate.h"
+#include "app/MainWindow.h"
+#include "platform/NotificationCenter.h"
+#include "platform/SecretStore.h"
+#include "platform/UserDefaults.h"
+#include "support/StoreFixture.h"
+
+#include <QApplication>
+#include <QObject>
+#include <QStringList>
+
+#include <memory>
+
+// A fresh store, no stored frame or appearance, a keyring in memory and a record of the
+// notifications the shell posts. The delegate is made by each test.
+class ShellFixture : public StoreFixture
+{
+protected:
+    void SetUp() override
+    {
+        StoreFixture::SetUp();
+        for (const char *key : {"mcmain", "SelectedAppearance", "filterLocationID", "filterRoomID",
+                                "filterCollectionID", "filterTagID"})
+            UserDefaults::standard().removeObjectForKey(QLatin1String(key));
+        m_scopedSecrets = std::make_unique<ScopedSecretStore>(m_secrets);
+        m_observer = std::make_unique<QObject>();
+        for (const char *name :
+             {"dataReFetched", "EventsSave", "DashboardEventChange", "AddNewRecord"}) {
+            NotificationCenter::defaultCenter().addObserver(
+                m_observer.get(), QLatin1String(name),
+                [this](const Notification &n) { m_posted.append(n.name()); });
+        }
+    }
+
+    void TearDown() override
+    {
+        m_delegate.reset();
+        m_observer.reset();
+        m_scopedSecrets.reset();
+        StoreFixture::TearDown();
+    }
+
+    AppDelegate &makeDelegate()
+    {
+        m_delegate = std::make_unique<AppDelegate>();
+        return *m_delegate;
+    }
+
+    AppDelegate &launch()
+    {
+        AppDelegate &delegate = makeDelegate();
+        delegate.applicationWillFinishLaunching();
+        delegate.applicationDidFinishLaunching();
+        QApplication::processEvents();
+        return delegate;
+    }
+
+    int postedCount(const char *name) const { return m_posted.count(QLatin1String(name)); }
+
+    InMemorySecretStore m_secrets;
+    std::unique_ptr<ScopedSecretStore> m_scopedSecrets;
+    std::unique_ptr<QObject> m_observer;
+    std::unique_ptr<AppDelegate> m_delegate;
+    QStringList m_posted;
+};
