@@ -79,6 +79,8 @@ KSData &KSData::shared()
 
 KSData::KSData()
 {
+    // An empty root record until the launch load, so that no caller ever meets a null one.
+    appData = std::make_shared<KSP_Model>();
     startDate = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
     buildTagColors();
     buildSupportedCurrencies();

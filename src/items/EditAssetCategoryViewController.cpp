@@ -1,0 +1,398 @@
+#include "items/EditAssetCategoryViewController.h"
+
+#include "app/DataSaver.h"
+#include "app/ImageCatalog.h"
+#include "items/ACatBGView.h"
+#include "items/ItemCalendarPopover.h"
+#include "items/ItemDocumentsPane.h"
+#include "items/ItemEditorForm.h"
+#include "items/ItemNumberText.h"
+#include "items/ItemValueControls.h"
+#include "model/KSData.h"
+#include "platform/NotificationCenter.h"
+#include "widgets/VYLTokenField.h"
+#include "widgets/ZPWPopover.h"
+#include "widgets/ZPWPopoverWindow.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+void postNotices(const QList<ItemEditorState::Notice> &notices,
+                 const std::shared_ptr<DV_InventoryItem> &item)
+{
+    NotificationCenter &center = NotificationCenter::defaultCenter();
+    for (const ItemEditorState::Notice &notice : notices) {
+        if (notice.withItem && item)
+            center.post(notice.name, item);
+        else
+            center.post(notice.name);
+    }
+}
+
+} // namespace
+
+EditAssetCategoryViewController::EditAssetCategoryViewController(QWidget *parent)
+    : QWidget(parent), m_form(new ItemEditorForm)
+{
+    setObjectName(QStringLiteral("EditAssetCategoryViewController"));
+    auto *background = new ACatBGView(this);
+    auto *backgroundLayout = new QVBoxLayout(background);
+    backgroundLayout->setContentsMargins(0, 0, 0, 0);
+    backgroundLayout->addWidget(m_form);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(background);
+    loadView();
+}
+
+EditAssetCategoryViewController::~EditAssetCategoryViewController() = default;
+
+void EditAssetCategoryViewController::setAssetRecord(const std::shared_ptr<DV_InventoryItem> &item)
+{
+    m_state.setAssetRecord(item);
+}
+
+void EditAssetCategoryViewController::loadView()
+{
+    m_choices = ItemEditorChoices::fromStore(KSData::shared());
+    m_form->setChoices(m_choices);
+    m_form->tokenField()->setDelegate(this);
+    connectControls();
+}
+
+void EditAssetCategoryViewController::connectControls()
+{
+    ItemValueControls *values = m_form->valueControls();
+    connect(m_form->saveButton(), &QPushButton::clicked, this,
+            &EditAssetCategoryViewController::saveButtonClick);
+    connect(m_form->cancelButton(), &QPushButton::clicked, this,
+            &EditAssetCategoryViewController::cancelButtonClick);
+    connect(m_form->addTokenButton(), &QToolButton::clicked, this,
+            &EditAssetCategoryViewController::addTokenCLick);
+    connect(values->datButton(), &QToolButton::clicked, this,
+            &EditAssetCategoryViewController::datButtonClick);
+    connect(values->createButton(), &QToolButton::clicked, this,
+            &EditAssetCategoryViewController::createButtonClick);
+    connect(m_form->documentsPane(), &ItemDocumentsPane::assignClicked, this,
+            &EditAssetCategoryViewController::assignDocClick);
+    connect(m_form->documentsPane(), &ItemDocumentsPane::removeClicked, this,
+            &EditAssetCategoryViewController::removeDocClick);
+    connect(values->foreignCurrencyCheck(), &QCheckBox::toggled, this,
+            &EditAssetCategoryViewController::foreignCurrencyClick);
+    connect(values->currencyCombo(), &QComboBox::currentIndexChanged, this,
+            &EditAssetCategoryViewController::currencyChange);
+    connect(values->trackValues(), &QCheckBox::toggled, this,
+            &EditAssetCategoryViewController::trackValuesChanged);
+    connect(values->depreciableCtl(), &QCheckBox::toggled, this,
+            &EditAssetCategoryViewController::depreciableChange);
+    connect(values->percentCtl(), &QDoubleSpinBox::valueChanged, this,
+            [this](double percent) { m_state.setPercentDepreciation(percent); });
+    connect(m_form->locNamesPopup(), &QComboBox::currentIndexChanged, this,
+            &EditAssetCategoryViewController::locationChange);
+    connect(m_form->roomNamesPopup(), &QComboBox::currentIndexChanged, this,
+            &EditAssetCategoryViewController::roomChange);
+    connect(m_form->heirNamesPopup(), &QComboBox::currentIndexChanged, this,
+            &EditAssetCategoryViewController::heirChange);
+    connect(m_form->collectionNamesPopup(), &QComboBox::currentIndexChanged, this,
+            &EditAssetCategoryViewController::collectionChange);
+    connect(m_form->archivedCtl(), &QCheckBox::toggled, this,
+            &EditAssetCategoryViewController::archiveChanged);
+}
+
+void EditAssetCategoryViewController::setValues()
+{
+    ItemValueControls *controls = m_form->valueControls();
+    const ItemFormValues values = m_state.setValues();
+    {
+        // Set first: switching the track-values box on reads the depreciable box.
+        const QSignalBlocker blocker(controls->depreciableCtl());
+        controls->depreciableCtl()->setChecked(m_state.isDepreciable());
+    }
+    m_form->setFormValues(values);
+    m_form->errorLabel()->hide();
+    const bool isNew = m_state.isNewItemRecord();
+    m_form->titleLabel()->setText(isNew ? tr("Add a new Inventory Item")
+                                        : tr("Edit Inventory Item"));
+    m_form->documentsPane()->reloadData(m_state.documents());
+    controls->currencyCombo()->setEnabled(false);
+    controls->foreignCurrencyCheck()->setChecked(false);
+    controls->flagImageView()->clear();
+    controls->showDepreciationControls(values.trackValues, m_state.isDepreciable());
+    controls->percentCtl()->setValue(m_state.percentDepreciation());
+    showTokens();
+
+    ItemEditorForm::selectRecordIndex(m_form->locNamesPopup(),
+                                      m_choices.locations.indexOf(m_state.newLocRow()));
+    ItemEditorForm::selectRecordIndex(m_form->roomNamesPopup(),
+                                      m_choices.rooms.indexOf(m_state.newRoomRow()));
+    ItemEditorForm::selectRecordIndex(m_form->heirNamesPopup(),
+                                      m_choices.heirs.indexOf(m_state.newHeirRow()));
+    ItemEditorForm::selectRecordIndex(m_form->collectionNamesPopup(),
+                                      m_choices.collections.indexOf(m_state.newCollectionRow()));
+    archiveChanged();
+    showDates();
+}
+
+void EditAssetCategoryViewController::showTokens()
+{
+    VYLTokenField *field = m_form->tokenField();
+    field->setCategoryTags(m_state.tags().tokenObjectArray());
+    if (field->objectValue() != m_state.tags().tokenFieldArray())
+        field->setObjectValue(m_state.tags().tokenFieldArray());
+}
+
+void EditAssetCategoryViewController::showDates()
+{
+    m_form->valueControls()->showDates(m_state.purchaseTSB(), m_state.createTSB());
+}
+
+void EditAssetCategoryViewController::showError(const QString &text)
+{
+    m_form->errorLabel()->setText(text);
+    m_form->errorLabel()->show();
+}
+
+void EditAssetCategoryViewController::saveButtonClick()
+{
+    if (m_saving)
+        return;
+    m_form->errorLabel()->hide();
+    // Text still being typed in the tag field becomes tokens with their tags before the
+    // form is read, so that no typed tag is lost.
+    m_form->tokenField()->endEditing();
+    m_form->valueControls()->percentCtl()->interpretText();
+    const ItemFormValues values = m_form->formValues();
+    if (const std::optional<QString> error = m_state.validate(values)) {
+        showError(*error);
+        return;
+    }
+    const std::shared_ptr<DV_InventoryItem> item = m_state.writeItem(values);
+    showTokens();
+    m_saving = true;
+    const QPointer<EditAssetCategoryViewController> self(this);
+    const QList<ItemEditorState::Notice> notices =
+        ItemEditorState::noticesAfterSave(m_state.isNewItemRecord(), m_state.secondaryEdit());
+    DataSaver::saveBehindOverlay(this, [self, item, notices](const std::optional<QString> &error) {
+        if (self)
+            self->finishSave(error, item);
+        else if (!error)
+            postNotices(notices, item);
+    });
+}
+
+void EditAssetCategoryViewController::finishSave(const std::optional<QString> &error,
+                                                 const std::shared_ptr<DV_InventoryItem> &item)
+{
+    m_saving = false;
+    const QList<ItemEditorState::Notice> notices = m_state.saveFinished(error);
+    if (error) {
+        showError(*error);
+        return;
+    }
+    postNotices(notices, item);
+}
+
+void EditAssetCategoryViewController::cancelButtonClick()
+{
+    if (m_saving)
+        return;
+    m_state.cancel();
+    for (ItemCalendarPopover *calendar : {m_calendarPopover, m_calendarPopoverCreate}) {
+        if (calendar)
+            calendar->close();
+    }
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+        if (auto *popoverWindow = qobject_cast<ZPWPopoverWindow *>(w)) {
+            popoverWindow->hide();
+            return;
+        }
+    }
+    if (isWindow())
+        close();
+}
+
+void EditAssetCategoryViewController::updateTagFieldValues()
+{
+    m_state.tags().updateTagFieldValues(m_form->tokenField()->objectValue());
+    showTokens();
+}
+
+QStringList EditAssetCategoryViewController::completionsForSubstring(VYLTokenField *field,
+                                                                     const QString &substring, int,
+                                                                     int *)
+{
+    return m_state.tags().completionsForSubstring(substring, field->objectValue());
+}
+
+QStringList EditAssetCategoryViewController::shouldAddObjects(VYLTokenField *field,
+                                                              const QStringList &tokens, int)
+{
+    const QStringList accepted = m_state.tags().shouldAddObjects(tokens, field->objectValue());
+    field->setCategoryTags(m_state.tags().tokenObjectArray());
+    return accepted;
+}
+
+void EditAssetCategoryViewController::addTokenCLick()
+{
+    QComboBox *popup = m_form->tokenNamesPopup();
+    if (popup->currentIndex() < 0)
+        return;
+    m_state.tags().addTokenFromPopup(popup->currentText(), m_form->tokenField()->objectValue());
+    showTokens();
+}
+
+void EditAssetCategoryViewController::datButtonClick()
+{
+    if (!m_calendarPopover) {
+        m_calendarPopover = new ItemCalendarPopover(this);
+        connect(m_calendarPopover, &ItemCalendarPopover::dateSelected, this,
+                &EditAssetCategoryViewController::dateSelected);
+    }
+    m_calendarPopover->showAt(m_form->valueControls()->datButton(), m_state.purchaseTSB().date());
+}
+
+void EditAssetCategoryViewController::createButtonClick()
+{
+    if (!m_calendarPopoverCreate) {
+        m_calendarPopoverCreate = new ItemCalendarPopover(this);
+        connect(m_calendarPopoverCreate, &ItemCalendarPopover::dateSelected, this,
+                &EditAssetCategoryViewController::dateSelected);
+    }
+    m_calendarPopoverCreate->showAt(m_form->valueControls()->createButton(),
+                                    m_state.createTSB().date());
+}
+
+void EditAssetCategoryViewController::dateSelected(const QDate &date, QCalendarWidget *calendar)
+{
+    if (!calendar)
+        return;
+    if (m_calendarPopoverCreate && calendar == m_calendarPopoverCreate->calendarView()) {
+        m_calendarPopoverCreate->close();
+        m_state.setCreateTSB(date.startOfDay());
+    } else if (m_calendarPopover && calendar == m_calendarPopover->calendarView()) {
+        m_calendarPopover->close();
+        m_state.setPurchaseTSB(date.startOfDay());
+    } else {
+        return;
+    }
+    showDates();
+}
+
+void EditAssetCategoryViewController::assignDocClick()
+{
+    ItemDocumentsPane *pane = m_form->documentsPane();
+    m_state.documents().assignDocuments(
+        ItemDocumentsPane::selectedRows(pane->availableDocsTable()));
+    pane->reloadData(m_state.documents());
+    pane->assignDocumentButton()->setEnabled(false);
+}
+
+void EditAssetCategoryViewController::removeDocClick()
+{
+    ItemDocumentsPane *pane = m_form->documentsPane();
+    m_state.documents().removeDocuments(ItemDocumentsPane::selectedRows(pane->assetDocsTable()));
+    pane->reloadData(m_state.documents());
+    pane->removeDocumentButton()->setEnabled(false);
+}
+
+void EditAssetCategoryViewController::foreignCurrencyClick()
+{
+    ItemValueControls *controls = m_form->valueControls();
+    controls->currencyCombo()->setEnabled(controls->foreignCurrencyCheck()->isChecked());
+}
+
+void EditAssetCategoryViewController::currencyChange()
+{
+    ItemValueControls *controls = m_form->valueControls();
+    const std::shared_ptr<KSP_Currency> currency = controls->selectedCurrency();
+    if (!currency)
+        return;
+    QLabel *flag = controls->flagImageView();
+    // Currencies without artwork show no flag.
+    flag->setPixmap(ImageCatalog::icon(currency->ImageName).pixmap(flag->size()));
+}
+
+void EditAssetCategoryViewController::trackValuesChanged()
+{
+    ItemValueControls *controls = m_form->valueControls();
+    if (controls->trackValues()->isChecked()) {
+        controls->depreciableCtl()->show();
+        depreciableChange();
+    } else {
+        controls->depLabel()->hide();
+        controls->percentCtl()->hide();
+        controls->depreciableCtl()->hide();
+    }
+}
+
+void EditAssetCategoryViewController::depreciableChange()
+{
+    ItemValueControls *controls = m_form->valueControls();
+    m_state.setDepreciable(controls->depreciableCtl()->isChecked());
+    controls->depLabel()->setVisible(m_state.isDepreciable());
+    controls->percentCtl()->setVisible(m_state.isDepreciable());
+}
+
+void EditAssetCategoryViewController::locationChange()
+{
+    const int index = ItemEditorForm::selectedRecordIndex(m_form->locNamesPopup());
+    m_state.setNewLocRow(index >= 0 ? m_choices.locations.value(index) : nullptr);
+}
+
+void EditAssetCategoryViewController::roomChange()
+{
+    const int index = ItemEditorForm::selectedRecordIndex(m_form->roomNamesPopup());
+    m_state.setNewRoomRow(index >= 0 ? m_choices.rooms.value(index) : nullptr);
+}
+
+void EditAssetCategoryViewController::heirChange()
+{
+    const int index = ItemEditorForm::selectedRecordIndex(m_form->heirNamesPopup());
+    m_state.setNewHeirRow(index >= 0 ? m_choices.heirs.value(index) : nullptr);
+}
+
+void EditAssetCategoryViewController::collectionChange()
+{
+    const int index = ItemEditorForm::selectedRecordIndex(m_form->collectionNamesPopup());
+    m_state.setNewCollectionRow(index >= 0 ? m_choices.collections.value(index) : nullptr);
+}
+
+void EditAssetCategoryViewController::archiveChanged()
+{
+    const bool archived = m_form->archivedCtl()->isChecked();
+    for (QLabel *label : {m_form->titleLabel(), m_form->nameLabel()}) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, archived
+                                                   ? QColor::fromRgbF(1.0, 0.23, 0.19)
+                                                   : m_form->palette().color(QPalette::WindowText));
+        label->setPalette(palette);
+    }
+}
+
+QString EditAssetCategoryViewController::toCurrencyString(double value, const QString &format)
+{
+    return ItemNumberText::currencyText(value, format);
+}
+
+QString EditAssetCategoryViewController::trimWhitespace(const QString &text)
+{
+    return ItemEditorState::trimWhitespace(text);
+}
+
+void EditAssetCategoryViewController::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_form->categoryNameCtl()->focusPolicy() != Qt::NoFocus)
+        m_form->categoryNameCtl()->setFocus(Qt::OtherFocusReason);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "model/DV_InventoryItem.h"
+#include "model/KSPAssetLocation.h"
+#include "model/KSP_Collections.h"
+#include "model/KSP_Contact.h"
+#include "model/KSP_Currency.h"
+#include "model/KSP_Model.h"
+#include "model/KSP_Rooms.h"
+
+#include <QList>
+#include <QLocale>
+#include <QStringList>
+
+#include <memory>
+
+class KSData;
+
+// What the item editor's popups and captions offer, read from the store once when the form
+// is built.
+struct ItemEditorChoices
+{
+    QStringList tagNames;
+    QList<std::shared_ptr<KSPAssetLocation>> locations;
+    QList<std::shared_ptr<KSP_Rooms>> rooms;
+    QList<std::shared_ptr<KSP_Contact>> heirs;
+    QList<std::shared_ptr<KSP_Collections>> collections;
+    QStringList conditions;
+    // Sorted by full name.
+    QList<std::shared_ptr<KSP_Currency>> currencies;
+    bool supportsForeignCurrencies = false;
+    // The captions of the four custom fields.
+    QStringList customLabels;
+    QString weightUnit;
+
+    static ItemEditorChoices fromStore(const KSData &store);
+
+    // Each condition once whatever its capitalisation: the five usual ones (translated)
+    // first, then the others as the first item in store order spells them.
+    static QStringList conditionEntries(const QList<std::shared_ptr<DV_InventoryItem>> &items);
+    static QString currencyTitle(const KSP_Currency &currency);
+    // The data's own weight unit, else the unit of the measurement system.
+    static QString weightUnitText(const KSP_Model *model, QLocale::MeasurementSystem system);
+};

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "items/ItemEditorDocuments.h"
+#include "items/ItemEditorTags.h"
+#include "items/ItemFormValues.h"
+#include "model/DV_InventoryItem.h"
+#include "model/KSPAssetLocation.h"
+#include "model/KSP_Collections.h"
+#include "model/KSP_Contact.h"
+#include "model/KSP_Rooms.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+// The item editor without its window: the item being edited, the choices made in the form,
+// loading the form from the item and writing it back on Save, and taking back on Cancel
+// what the edit created in the store.
+class ItemEditorState
+{
+public:
+    // A notification to post after a successful save, with the item as object or none.
+    struct Notice
+    {
+        QString name;
+        bool withItem = false;
+    };
+
+    // Every stored document available, both dates now.
+    ItemEditorState();
+
+    std::shared_ptr<DV_InventoryItem> assetRecord() const { return m_assetRecord; }
+    void setAssetRecord(const std::shared_ptr<DV_InventoryItem> &item) { m_assetRecord = item; }
+    bool secondaryEdit() const { return m_secondaryEdit; }
+    void setSecondaryEdit(bool secondary) { m_secondaryEdit = secondary; }
+    bool isNewItemRecord() const { return m_isNewItemRecord; }
+    QString editedItemInventoryItemID() const { return m_editedItemInventoryItemID; }
+    QString originalCategoryName() const { return m_originalCategoryName; }
+
+    bool isDepreciable() const { return m_isDepreciable; }
+    void setDepreciable(bool depreciable) { m_isDepreciable = depreciable; }
+    double percentDepreciation() const { return m_percentDepreciation; }
+    void setPercentDepreciation(double percent) { m_percentDepreciation = percent; }
+    QDateTime purchaseTSB() const { return m_purchaseTSB; }
+    void setPurchaseTSB(const QDateTime &date) { m_purchaseTSB = date; }
+    QDateTime createTSB() const { return m_createTSB; }
+    void setCreateTSB(const QDateTime &date) { m_createTSB = date; }
+
+    std::shared_ptr<KSPAssetLocation> newLocRow() const { return m_newLocRow; }
+    void setNewLocRow(const std::shared_ptr<KSPAssetLocation> &row) { m_newLocRow = row; }
+    std::shared_ptr<KSP_Rooms> newRoomRow() const { return m_newRoomRow; }
+    void setNewRoomRow(const std::shared_ptr<KSP_Rooms> &row) { m_newRoomRow = row; }
+    std::shared_ptr<KSP_Contact> newHeirRow() const { return m_newHeirRow; }
+    void setNewHeirRow(const std::shared_ptr<KSP_Contact> &row) { m_newHeirRow = row; }
+    std::shared_ptr<KSP_Collections> newCollectionRow() const { return m_newCollectionRow; }
+    void setNewCollectionRow(const std::shared_ptr<KSP_Collections> &row)
+    {
+        m_newCollectionRow = row;
+    }
+
+    ItemEditorTags &tags() { return m_tags; }
+    const ItemEditorTags &tags() const { return m_tags; }
+    ItemEditorDocuments &documents() { return m_documents; }
+    const ItemEditorDocuments &documents() const { return m_documents; }
+
+    // Prepares the state for assetRecord (or a new item) and answers what the form shows.
+    ItemFormValues setValues();
+
+    // The error text Save shows for the form, or nothing when it can be saved: a blank name,
+    // and a price, replacement cost or year that does not read as a number.
+    std::optional<QString> validate(const ItemFormValues &values) const;
+    // Creates the item when it is new (first in the item order) and writes the form into it.
+    // Call only after validate() found nothing. Answers the item; null when the store made
+    // none.
+    std::shared_ptr<DV_InventoryItem> writeItem(const ItemFormValues &values);
+    // The save behind writeItem() ended; answers the notifications to post, in order, when it
+    // succeeded.
+    QList<Notice> saveFinished(const std::optional<QString> &error);
+    // The notifications of a successful save: a new item's, or an edit's.
+    static QList<Notice> noticesAfterSave(bool isNewItemRecord, bool secondaryEdit);
+    // Takes back the tags this edit created, and the item it inserted when no save of it
+    // succeeded.
+    void cancel();
+
+    // The text without leading and trailing white space and line breaks.
+    static QString trimWhitespace(const QString &text);
+
+private:
+    void insertNewItem(const ItemFormValues &values);
+    void removeUnsavedItem();
+    template <typename T>
+    static std::shared_ptr<T> recordWithID(const QList<std::shared_ptr<T>> &records,
+                                           const QString &ID);
+
+    std::shared_ptr<DV_InventoryItem> m_assetRecord;
+    // The item this editor inserted, until a save of it succeeds.
+    std::shared_ptr<DV_InventoryItem> m_insertedItem;
+    bool m_isNewItemRecord = false;
+    bool m_secondaryEdit = false;
+    bool m_isDepreciable = false;
+    double m_percentDepreciation = 0;
+    QString m_originalCategoryName;
+    QString m_editedItemInventoryItemID;
+    QDateTime m_purchaseTSB;
+    QDateTime m_createTSB;
+    std::shared_ptr<KSPAssetLocation> m_newLocRow;
+    std::shared_ptr<KSP_Rooms> m_newRoomRow;
+    std::shared_ptr<KSP_Contact> m_newHeirRow;
+    std::shared_ptr<KSP_Collections> m_newCollectionRow;
+    ItemEditorTags m_tags;
+    ItemEditorDocuments m_documents;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "model/Record.h"
+
+#include <QString>
+
+#include <optional>
+
+// How the item editor shows numbers in its fields and reads them back, in the user's locale.
+namespace ItemNumberText {
+
+// The amount as currency text with at most two fraction digits; a null `negativeFormat`
+// puts negative amounts in parentheses.
+QString currencyText(double value, const QString &negativeFormat = QString());
+
+// A number typed in the locale's decimal style, or plainly ("1234.5"); nothing when the
+// text (trimmed) is not wholly a finite number.
+std::optional<double> readDecimal(const QString &text);
+// An amount typed as the locale's currency text ("$1,234.50", "($12.00)") or as a number.
+std::optional<double> readAmount(const QString &text);
+
+// The value a price field stores: 0 for an empty field, the amount it reads as, or nothing
+// (the outer optional) when it does not read.
+std::optional<Number> amountFieldValue(const QString &text);
+// The value the year field stores: no year for an empty field, the number it reads as, or
+// nothing (the outer optional) when it does not read.
+std::optional<Number> yearFieldValue(const QString &text);
+
+// Whole numbers, shown without grouping; text that does not read counts as 0.
+QString integerText(const Number &value);
+int integerValue(const QString &text);
+// A year as plain digits ("1998"); empty for no year.
+QString yearText(const Number &value);
+// Single-precision numbers: shown and kept with the digits a float carries, so 1.2 stays 1.2.
+QString floatText(const Number &value);
+double floatValue(const QString &text);
+// Numbers with a fraction, shown in the locale's style without grouping.
+QString doubleText(double value);
+double doubleValue(const QString &text);
+
+} // namespace ItemNumberText

@@ -1,0 +1,115 @@
+#include "widgets/VYLTokenAttachmentCell.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextOption>
+
+VYLTokenAttachmentCell::VYLTokenAttachmentCell(const QString &stringValue)
+    : m_stringValue(stringValue), m_textFont(tokenFont(false))
+{
+}
+
+QFont VYLTokenAttachmentCell::tokenFont(bool bold)
+{
+    static const QFont base = [] {
+        QFont font(QStringLiteral("Helvetica Neue"));
+        font.setStyleHint(QFont::SansSerif);
+        // Eleven of the original's points are eleven pixels: 8.25 of our points at 96 dpi.
+        font.setPointSizeF(8.25);
+        return font;
+    }();
+    // The light cut only where the family has one: a substitute's extra-light cut is too
+    // thin to read on a coloured token.
+    static const bool hasLight =
+        QFontDatabase::styles(QFontInfo(base).family()).contains(QStringLiteral("Light"));
+    QFont font = base;
+    font.setWeight(bold ? QFont::Bold : hasLight ? QFont::Light : QFont::Normal);
+    return font;
+}
+
+QPointF VYLTokenAttachmentCell::cellBaselineOffset() const
+{
+    return VYLTokenFieldGeometry::cellBaselineOffset();
+}
+
+QSizeF VYLTokenAttachmentCell::cellSize() const
+{
+    const QFontMetricsF metrics(m_textFont);
+    return cellSizeForTitleSize(QSizeF(metrics.horizontalAdvance(m_stringValue), metrics.height()));
+}
+
+QSizeF VYLTokenAttachmentCell::cellSizeForTitleSize(const QSizeF &titleSize) const
+{
+    return VYLTokenFieldGeometry::cellSizeForTitleSize(titleSize);
+}
+
+QRectF VYLTokenAttachmentCell::titleRectForBounds(const QRectF &bounds) const
+{
+    return VYLTokenFieldGeometry::titleRectForBounds(bounds);
+}
+
+QPainterPath VYLTokenAttachmentCell::tokenPathForBounds(const QRectF &bounds,
+                                                        quint64 joinStyle) const
+{
+    return VYLTokenFieldGeometry::tokenPathForBounds(bounds, joinStyle);
+}
+
+void VYLTokenAttachmentCell::drawWithFrame(
+    QPainter *painter, const QRectF &frame, qint64 characterIndex,
+    const QList<VYLTokenFieldGeometry::TokenRange> &selectedRanges)
+{
+    m_joinStyle = VYLTokenFieldGeometry::joinStyleForIndex(selectedRanges, characterIndex);
+    drawTokenWithFrame(painter, frame);
+}
+
+void VYLTokenAttachmentCell::drawWithFrame(QPainter *painter, const QRectF &frame)
+{
+    drawWithFrame(painter, frame, NotFound, {});
+}
+
+void VYLTokenAttachmentCell::drawInteriorWithFrame(QPainter *painter, const QRectF &frame)
+{
+    drawWithFrame(painter, frame, NotFound, {});
+}
+
+void VYLTokenAttachmentCell::drawTokenWithFrame(QPainter *painter, const QRectF &frame)
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QColor fill = tokenFillColorForDrawingMode(0);
+    const QColor stroke = tokenStrokeColorForDrawingMode(0);
+    const QPainterPath path = tokenPathForBounds(frame, m_joinStyle);
+    // Clipped to the outline, only the inner half of the border shows, so neighbouring
+    // tokens never overlap.
+    painter->setClipPath(path, Qt::IntersectClip);
+    if (fill.isValid())
+        painter->fillPath(path, fill);
+    if (stroke.isValid())
+        painter->strokePath(path, QPen(stroke, m_strokeWeight));
+    drawTitleWithFrame(painter, titleRectForBounds(frame));
+    painter->restore();
+}
+
+void VYLTokenAttachmentCell::drawTitleWithFrame(QPainter *painter, const QRectF &frame)
+{
+    // baselineOffset lifted the title out of the leading that the original text system put
+    // above each line; Qt draws without that leading, so the title is simply centred.
+    const QRectF rect = frame;
+    const QFontMetricsF metrics(m_textFont);
+    const QString title = metrics.elidedText(m_stringValue, Qt::ElideRight, rect.width());
+    painter->setFont(m_textFont);
+    painter->setPen(m_textColor.isValid() ? m_textColor : QColor(Qt::black));
+    painter->drawText(rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, title);
+}
+
+QColor VYLTokenAttachmentCell::tokenFillColorForDrawingMode(int) const
+{
+    return m_fillColor;
+}
+
+QColor VYLTokenAttachmentCell::tokenStrokeColorForDrawingMode(int) const
+{
+    return m_strokeColor;
+}
