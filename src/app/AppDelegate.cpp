@@ -8,9 +8,7 @@
 #include "model/KSData.h"
 #include "platform/DataFolder.h"
 #include "platform/NotificationCenter.h"
-#include "platform/SecretStore.h"
 #include "platform/UserDefaults.h"
-#include "platform/gui/KeychainSecretStore.h"
 #include "platform/gui/ProgressOverlay.h"
 #include "widgets/ZPWPopover.h"
 
@@ -33,9 +31,11 @@ const QString dataReFetched = QStringLiteral("dataReFetched");
 const char *const oldReportFiles[] = {"ItemListReport.pdf", "ComprehensiveReport.pdf",
                                       "WarrantyReport.pdf"};
 
+} // namespace
+
 // A popover that is still fading out is deleted once its fade is over, so that its close
 // runs to the end.
-void retire(ZPWPopover *popover)
+void AppDelegate::retire(ZPWPopover *popover)
 {
     if (!popover)
         return;
@@ -45,8 +45,6 @@ void retire(ZPWPopover *popover)
     else
         popover->deleteLater();
 }
-
-} // namespace
 
 AppDelegate::AppDelegate(QObject *parent)
     : QObject(parent), m_window(std::make_unique<MainWindow>()),
@@ -216,34 +214,6 @@ void AppDelegate::cleanupOldReportFiles()
         if (QFile::exists(path))
             QFile::remove(path);
     }
-}
-
-SecretStore &AppDelegate::secretStore()
-{
-    if (SecretStore *installed = SecretStore::installed())
-        return *installed;
-    static KeychainSecretStore keychain(QApplication::applicationDisplayName());
-    return keychain;
-}
-
-std::optional<QString> AppDelegate::getThePassword()
-{
-    // A keyring that fails counts as no password: the application then starts unlocked.
-    return secretStore().readSecret(userAccountKey());
-}
-
-void AppDelegate::showPwdWindow(QObject *)
-{
-    m_pwdWinDisplayed = true;
-    if (!m_pwdCover) {
-        auto *cover = new QWidget;
-        cover->setObjectName(QStringLiteral("pwdCover"));
-        cover->setAutoFillBackground(true);
-        m_pwdCover = cover;
-        m_window->setCoverView(cover);
-    }
-    m_pwdCover->show();
-    m_pwdCover->raise();
 }
 
 void AppDelegate::registerObservers()

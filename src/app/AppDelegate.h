@@ -3,8 +3,10 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -15,11 +17,14 @@ class ContactsVC;
 class DashboardController2;
 class ExchangeRateFeed;
 class InventoryViewController;
+class KSP_KSLog;
 class LineChartViewController;
 class LocationsViewController;
 class MainWindow;
+class ModalOverlay;
 class Notification;
 class PackingViewController;
+class PasswordOverlayWindowController;
 class ProgressOverlay;
 class QMessageBox;
 class QTimer;
@@ -31,7 +36,8 @@ class TitleBarButton;
 class ZPWPopover;
 
 // The spine of the application: starts and stops it, builds the main window and switches its
-// screens, and moves repeating events forward every hour.
+// screens, locks the window behind a password, runs the toolbar's panels and moves repeating
+// events forward every hour.
 class AppDelegate : public QObject
 {
     Q_OBJECT
@@ -39,8 +45,8 @@ public:
     using Action = void (AppDelegate::*)(QObject *sender);
 
     // Keyring accounts of the lock.
-    static QString userAccountKey() { return QStringLiteral("UserAccount"); }
-    static QString passwordHintKey() { return QStringLiteral("PasswordHint"); }
+    static QString userAccountKey();
+    static QString passwordHintKey();
 
     // Makes the main window, its content hidden until launching decides between lock and
     // window.
@@ -62,12 +68,27 @@ public:
     void cleanupOldReportFiles();
     void setupLogging() {}
 
+    // --- password lock (AppDelegateLock.cpp) ---
     // The keyring the lock reads: the one a test installed, else the user's.
     static SecretStore &secretStore();
-    // The stored password; nothing when none is stored or the keyring failed.
+    // The stored password or hint; nothing when none or an empty one is stored, or when the
+    // keyring failed.
     static std::optional<QString> getThePassword();
-    // Covers the window until the password is entered.
+    static std::optional<QString> getThePasswordHint();
+    // Each returns the keyring's error text, or nothing when the value was stored.
+    static std::optional<QString> setPassword(const QString &password);
+    static std::optional<QString> setPasswordHint(const QString &hint);
+
+    void lockButtonHandler(QObject *sender = nullptr);
+    // Covers the window until the password is entered; does nothing without a password.
     void showPwdWindow(QObject *sender = nullptr);
+    void showPasswordViewWithPassword(const QString &password, const QString &passwordHint);
+    void endLoginSheet(QObject *sender = nullptr);
+    ModalOverlay *modalOverlay() const;
+    PasswordOverlayWindowController *passcodeOverlayWindowController() const;
+    // The message popover of the lock button, made on first use; the data menu shows its
+    // messages in it too.
+    ZPWPopover *ZPWSimpleAlert();
 
     // --- main window and screens (AppDelegateMainWindow.cpp) ---
     void setupMainWindow();
@@ -111,13 +132,47 @@ public:
     void jumpHandler(const Notification &notification);
     void addNewKSRecord(QObject *sender = nullptr);
 
-    // Toolbar actions; the lock, settings, about, share and help work is added with them.
-    void lockButtonHandler(QObject *sender) { Q_UNUSED(sender) }
-    void showPreferences(QObject *sender) { Q_UNUSED(sender) }
-    void infoABoutButtonHandler(QObject *sender) { Q_UNUSED(sender) }
-    void shareButtonHandler(QObject *sender) { Q_UNUSED(sender) }
-    void helpButtonHandler(QObject *sender) { Q_UNUSED(sender) }
     void exportButtonHandler(QObject *sender);
+
+    // --- toolbar panels (AppDelegateToolbar.cpp) ---
+    // Each panel opens in a popover at the button that asked for it; asking again while it
+    // is shown closes it.
+    void infoABoutButtonHandler(QObject *sender = nullptr);
+    void closeAboutSheet(QObject *sender = nullptr);
+    void shareButtonHandler(QObject *sender = nullptr);
+    void performSharingService(int service);
+    void reportAnIssue(QObject *sender = nullptr);
+    // Hands the issue report, with this machine's diagnostics, to the mail program.
+    void reportingAnIssue();
+    void helpButtonHandler(QObject *sender = nullptr);
+    void helpClick(QObject *sender = nullptr);
+    // From the settings button, or from anywhere else (anchored at the lock button's right
+    // edge). Ignored while the lock is shown.
+    void showPreferences(QObject *sender = nullptr);
+    void closePreferencesWindow() {}
+    void showSyncPreferences(QObject *sender = nullptr) { Q_UNUSED(sender) }
+    void showExchangeRates(QObject *sender = nullptr);
+    void displayBackupLog(QObject *sender = nullptr);
+    void closeCommLogSheet(QObject *sender = nullptr);
+    void clearCommLogSheet(QObject *sender = nullptr);
+    void printTheSelectedReport(int month) { Q_UNUSED(month) }
+    void printReportForMonth(int month, int year)
+    {
+        Q_UNUSED(month)
+        Q_UNUSED(year)
+    }
+    // The monthly record `distance` places after `record` in the store's list, or null.
+    static std::shared_ptr<KSP_KSLog> getPreviousLog(const std::shared_ptr<KSP_KSLog> &record,
+                                                     int distance);
+
+    ZPWPopover *aboutPopover() const;
+    ZPWPopover *sharePopover() const;
+    ZPWPopover *getManualPopover() const;
+    ZPWPopover *ZPWSettingsPopover() const;
+    ZPWPopover *exchangeRatePopover() const;
+    ZPWPopover *commLogPopover() const;
+    ZPWPopover *printPopover() const;
+    void setPrintPopover(ZPWPopover *popover);
 
     // --- hourly event timer (AppDelegateEventTimer.cpp) ---
     void startApplicationTimer();
@@ -127,7 +182,7 @@ public:
     QTimer *repeatingTimer() const { return m_repeatingTimer.get(); }
 
     // --- observers registered at launch ---
-    void ksPrintPopupClosed(const Notification &) {}
+    void ksPrintPopupClosed(const Notification &notification);
     void ksDeleteAllData(const Notification &) {}
     void ksRestoreAllData(const Notification &) {}
     void ksImportNewData(const Notification &) {}
@@ -136,7 +191,7 @@ public:
     void csvImporterImport(const Notification &notification);
     void bulkImporterClose(const Notification &notification);
     void bulkImporterImport(const Notification &notification);
-    void printNotificationHandler(const Notification &) {}
+    void printNotificationHandler(const Notification &notification);
 
     void hudWasHidden(ProgressOverlay *overlay);
     void retrieveExchangeRates();
@@ -203,6 +258,26 @@ private:
     void tellAboutUnreadableDataFile();
     void closeImporterPopover(QPointer<ZPWPopover> &popover);
     void keepPopover(QPointer<ZPWPopover> &slot, ZPWPopover *popover);
+    // Deletes a popover once it has faded out.
+    static void retire(ZPWPopover *popover);
+    void placeTitleImage();
+    void setToolbarButtonsVisible(bool visible);
+    void setWindowButtonsEnabled(bool enabled);
+    void finishUnlock();
+    // Closes and forgets the popover when it is shown and answers null; otherwise makes a new
+    // one with new content at `anchor`, shows and answers it.
+    ZPWPopover *togglePopover(QPointer<ZPWPopover> &slot, QWidget *anchor, const QRect &rect,
+                              unsigned edge, QWidget *(AppDelegate::*makeContent)(),
+                              const std::function<void(ZPWPopover *)> &willShow = {});
+    QWidget *makeAboutContent();
+    QWidget *makeShareContent();
+    QWidget *makeManualContent();
+    QWidget *makeSettingsContent();
+    QWidget *makeExchangeRateContent();
+    QWidget *makeLogContent();
+    void closePopover(QPointer<ZPWPopover> &slot);
+    // A message in the lock button's message popover, shown at `anchor`.
+    void tellUser(QWidget *anchor, const QString &message);
     template <typename K, typename AfterCreation, typename BeforeFrame, typename Extra>
     void showScreen(QPointer<K> &controller, AfterCreation afterCreation, BeforeFrame beforeFrame,
                     Extra extra);
@@ -225,7 +300,17 @@ private:
     QPointer<ZPWPopover> m_importNewPopover;
     QPointer<ZPWPopover> m_importCSVPopover;
     QPointer<ZPWPopover> m_bulkImportPopover;
-    QPointer<QWidget> m_pwdCover;
+    QPointer<ModalOverlay> m_modalOverlay;
+    QPointer<PasswordOverlayWindowController> m_passcodeOverlayWindowController;
+    QPointer<ZPWPopover> m_ZPWSimpleAlert;
+    QPointer<ZPWPopover> m_aboutPopover;
+    QPointer<ZPWPopover> m_sharePopover;
+    QPointer<ZPWPopover> m_getManualPopover;
+    QPointer<ZPWPopover> m_ZPWSettingsPopover;
+    QPointer<ZPWPopover> m_exchangeRatePopover;
+    QPointer<ZPWPopover> m_commLogPopover;
+    QPointer<ZPWPopover> m_printPopover;
+    Qt::WindowFlags m_unlockedWindowFlags;
     QPointer<QMessageBox> m_dataFileMessage;
     ExchangeRateFeed *m_exchangeRateFeed;
 

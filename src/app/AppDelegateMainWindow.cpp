@@ -72,16 +72,7 @@ void AppDelegate::setupMainWindow()
 {
     TitleBarView *titleBar = m_window->titleBarView();
     const int barWidth = titleBar->width();
-
-    // Each language may name its own title image.
-    if (!m_titleImageSet) {
-        auto *titleImage = new QLabel;
-        titleImage->setObjectName(QStringLiteral("titleImage"));
-        const QIcon image = ImageCatalog::icon(tr("TitleImage"));
-        titleImage->setPixmap(image.pixmap(QSize(317, 40), m_window->devicePixelRatioF()));
-        titleBar->addSubview(titleImage, QRect(120, 0, 317, 40));
-        m_titleImageSet = true;
-    }
+    placeTitleImage();
 
     const Qt::KeyboardModifiers command = Qt::ControlModifier;
     const Qt::KeyboardModifiers commandShift = Qt::ControlModifier | Qt::ShiftModifier;
@@ -134,6 +125,20 @@ void AppDelegate::setupMainWindow()
         titleBar->addSubview(button, QRect(topLeft, QSize(23, 23)));
     }
     setupSidebar();
+}
+
+void AppDelegate::placeTitleImage()
+{
+    // Once per process: the lock places it when the toolbar does not exist yet.
+    if (m_titleImageSet)
+        return;
+    auto *titleImage = new QLabel;
+    titleImage->setObjectName(QStringLiteral("titleImage"));
+    // Each language may name its own title image.
+    const QIcon image = ImageCatalog::icon(tr("TitleImage"));
+    titleImage->setPixmap(image.pixmap(QSize(317, 40), m_window->devicePixelRatioF()));
+    m_window->titleBarView()->addSubview(titleImage, QRect(120, 0, 317, 40));
+    m_titleImageSet = true;
 }
 
 void AppDelegate::seToolbarButton(TitleBarButton *button, const QString &active,

@@ -79,5 +79,5 @@ QString ExchangerateVC::toDecimalExchRateString(int decimals, double rate)
 
 void ExchangerateVC::closeAction()
 {
-    window()->close();
+    emit closeRequested();
 }

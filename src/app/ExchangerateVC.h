@@ -26,8 +26,11 @@ public:
 
     static QString toDecimalExchRateString(int decimals, double rate);
 
+signals:
+    // The list lives in its opener's popover, which the opener closes.
+    void closeRequested();
+
 public slots:
-    // Closes the window that shows the list.
     void closeAction();
 
 private:

@@ -112,7 +112,8 @@ TEST_F(AppDelegateLaunchTest, StoredPasswordLocksAndBuildsNothingUntilUnlocked)
     EXPECT_EQ(delegate.dashboardController(), nullptr);
     EXPECT_EQ(delegate.currentView(), nullptr);
     EXPECT_TRUE(delegate.mainViews().isEmpty());
-    EXPECT_FALSE(delegate.titleImageSet());
+    // The lock shows the title image before the toolbar exists.
+    EXPECT_TRUE(delegate.titleImageSet());
     // The data is in memory and the timer runs while the lock is shown.
     EXPECT_EQ(postedCount("dataReFetched"), 1);
     ASSERT_NE(delegate.repeatingTimer(), nullptr);

@@ -160,16 +160,19 @@ TEST(ExchangerateVC, ScrollingKeepsEveryRowOnItsCurrency)
     EXPECT_EQ(namesOnScreen(), top);
 }
 
-TEST(ExchangerateVC, CloseButtonClosesTheWindowShowingTheList)
+// Closing the window it sits in would close the main window and quit the program.
+TEST(ExchangerateVC, CloseButtonAsksItsOpenerAndLeavesTheWindowOpen)
 {
     const ExchangeListSetup setup("en_US", "USD", std::nullopt);
     QWidget window;
     auto *const vc = new ExchangerateVC(&window);
     window.show();
     QApplication::processEvents();
-    ASSERT_TRUE(window.isVisible());
+    int requests = 0;
+    QObject::connect(vc, &ExchangerateVC::closeRequested, [&] { ++requests; });
 
     vc->closeButton()->click();
 
-    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(requests, 1);
+    EXPECT_TRUE(window.isVisible());
 }

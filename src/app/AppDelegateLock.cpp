@@ -1,0 +1,209 @@
+// The password lock: the keyring entries, the lock overlay and unlocking.
+#include "app/AppDelegate.h"
+
+#include "app/ImageCatalog.h"
+#include "app/MainWindow.h"
+#include "app/ModalOverlay.h"
+#include "app/PasswordKeychain.h"
+#include "app/PasswordOverlayWindowController.h"
+#include "app/TitleBarButton.h"
+#include "widgets/SimpleAlertViewController.h"
+#include "widgets/ZPWPopover.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QWindow>
+
+namespace {
+
+// The lock's background: the pattern tile repeated, or a plain grey without it.
+QBrush patternBrush(const QString &name, qreal pixelRatio)
+{
+    QSvgRenderer renderer(ImageCatalog::path(name));
+    if (!renderer.isValid())
+        return QBrush(QColor(0x8a, 0x8d, 0x93));
+    const QSize size = renderer.defaultSize();
+    QPixmap tile(size * pixelRatio);
+    tile.setDevicePixelRatio(pixelRatio);
+    tile.fill(Qt::transparent);
+    QPainter painter(&tile);
+    renderer.render(&painter, QRectF(QPointF(), size));
+    painter.end();
+    return QBrush(tile);
+}
+
+} // namespace
+
+QString AppDelegate::userAccountKey()
+{
+    return PasswordKeychain::userAccountKey();
+}
+
+QString AppDelegate::passwordHintKey()
+{
+    return PasswordKeychain::passwordHintKey();
+}
+
+SecretStore &AppDelegate::secretStore()
+{
+    return PasswordKeychain::secretStore();
+}
+
+std::optional<QString> AppDelegate::getThePassword()
+{
+    // A keyring that fails counts as no password: the application then starts unlocked.
+    return PasswordKeychain::password();
+}
+
+std::optional<QString> AppDelegate::getThePasswordHint()
+{
+    return PasswordKeychain::passwordHint();
+}
+
+std::optional<QString> AppDelegate::setPassword(const QString &password)
+{
+    return PasswordKeychain::setPassword(password);
+}
+
+std::optional<QString> AppDelegate::setPasswordHint(const QString &hint)
+{
+    return PasswordKeychain::setPasswordHint(hint);
+}
+
+ZPWPopover *AppDelegate::ZPWSimpleAlert()
+{
+    if (!m_ZPWSimpleAlert) {
+        m_ZPWSimpleAlert = new ZPWPopover(new SimpleAlertViewController, this);
+        m_ZPWSimpleAlert->setCanBecomeKey(true);
+        m_ZPWSimpleAlert->setFillColor(QColor());
+    }
+    return m_ZPWSimpleAlert;
+}
+
+void AppDelegate::lockButtonHandler(QObject *)
+{
+    if (getThePassword()) {
+        showPwdWindow(nullptr);
+        return;
+    }
+    if (!m_lockButton)
+        return;
+    ZPWPopover *alert = ZPWSimpleAlert();
+    if (alert->isShown()) {
+        alert->close();
+        return;
+    }
+    alert->setBehavior(1);
+    alert->showRelativeToRect(m_lockButton->rect(), m_lockButton, ZPWBottomEdge);
+    if (auto *content = qobject_cast<SimpleAlertViewController *>(alert->contentViewController()))
+        content->alertCtl()->setText(tr("You haven't set your password yet ('Settings' form)! "));
+}
+
+void AppDelegate::showPwdWindow(QObject *)
+{
+    const std::optional<QString> password = getThePassword();
+    if (!password)
+        return;
+    const QString hint = getThePasswordHint().value_or(QString());
+    setToolbarButtonsVisible(false);
+    if (!m_pwdWinDisplayed)
+        setWindowButtonsEnabled(false);
+    m_pwdWinDisplayed = true;
+    // Closing the window while locked quits, as it always does: nothing is left unsaved.
+    // Nothing behind the lock may take keys, shortcuts included.
+    m_window->windowContentView()->setEnabled(false);
+    showPasswordViewWithPassword(*password, hint);
+
+    const QPointer<AppDelegate> self(this);
+    m_passcodeOverlayWindowController->setCompletion([self](bool unlocked) {
+        if (!self)
+            return;
+        if (!unlocked) {
+            if (self->m_modalOverlay)
+                self->m_modalOverlay->shake();
+            return;
+        }
+        self->finishUnlock();
+    });
+}
+
+void AppDelegate::finishUnlock()
+{
+    m_pwdWinDisplayed = false;
+    setWindowButtonsEnabled(true);
+    if (m_modalOverlay)
+        m_modalOverlay->closeOverlay();
+    m_window->windowContentView()->setEnabled(true);
+    setToolbarButtonsVisible(true);
+    if (!m_initializedAfterPwd)
+        initAfterPwdCompleted();
+}
+
+void AppDelegate::showPasswordViewWithPassword(const QString &password, const QString &passwordHint)
+{
+    if (!m_passcodeOverlayWindowController) {
+        auto *controller = new PasswordOverlayWindowController;
+        m_passcodeOverlayWindowController = controller;
+        m_modalOverlay = new ModalOverlay(m_window.get());
+        m_modalOverlay->setContentViewController(controller, controller->lockView());
+        m_modalOverlay->setAnimates(true);
+        m_modalOverlay->setAnimationDirection(ModalOverlay::PushFromLeft);
+        m_modalOverlay->setBackgroundBrush(
+            patternBrush(QStringLiteral("PasscodeBgImage3"), m_window->devicePixelRatioF()));
+        // A locked launch shows the title image before the toolbar exists.
+        placeTitleImage();
+    }
+    m_passcodeOverlayWindowController->setPassword(password);
+    m_passcodeOverlayWindowController->setPasswordHint(passwordHint);
+    m_modalOverlay->showInWindow(m_window.get());
+    m_passcodeOverlayWindowController->setFocusOnPasswordField();
+}
+
+void AppDelegate::endLoginSheet(QObject *)
+{
+    m_window->setVisible(true);
+}
+
+void AppDelegate::setToolbarButtonsVisible(bool visible)
+{
+    for (TitleBarButton *button :
+         {m_lockButton.data(), m_infoABoutButton.data(), m_settingsButton.data(),
+          m_shareButton.data(), m_helpButton.data(), m_exportButton.data()}) {
+        if (button)
+            button->setVisible(visible);
+    }
+}
+
+void AppDelegate::setWindowButtonsEnabled(bool enabled)
+{
+    Qt::WindowFlags flags;
+    if (enabled) {
+        if (!m_unlockedWindowFlags)
+            return;
+        flags = m_unlockedWindowFlags;
+    } else {
+        m_unlockedWindowFlags = m_window->windowFlags();
+        // Only the close button stays.
+        flags = (m_unlockedWindowFlags &
+                 ~(Qt::WindowMinMaxButtonsHint | Qt::WindowFullscreenButtonHint)) |
+                Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                Qt::WindowCloseButtonHint;
+    }
+    if (m_window->windowFlags() == flags)
+        return;
+    // Told to the window as it is: setWindowFlags() would re-create and hide it.
+    m_window->overrideWindowFlags(flags);
+    if (QWindow *handle = m_window->windowHandle())
+        handle->setFlags(flags);
+}
+
+ModalOverlay *AppDelegate::modalOverlay() const
+{
+    return m_modalOverlay;
+}
+
+PasswordOverlayWindowController *AppDelegate::passcodeOverlayWindowController() const
+{
+    return m_passcodeOverlayWindowController;
+}

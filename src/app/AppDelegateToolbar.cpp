@@ -1,0 +1,374 @@
+// The panels of the toolbar: about, sharing and the issue report, help, settings, exchange
+// rates and the log sheet, each in a popover at the button that asked for it.
+#include "app/AppDelegate.h"
+
+#include "app/AboutVC.h"
+#include "app/AskManualDownload.h"
+#include "app/CommLogWindowController.h"
+#include "app/ExchangerateVC.h"
+#include "app/ImageCatalog.h"
+#include "app/IssueReport.h"
+#include "app/KSSettingsViewController.h"
+#include "app/LogSheetText.h"
+#include "app/MailtoLink.h"
+#include "app/MainWindow.h"
+#include "app/ModalOverlay.h"
+#include "app/ProductInfo.h"
+#include "app/SharePickerVC.h"
+#include "app/SystemInformation.h"
+#include "app/TitleBarButton.h"
+#include "app/TitleBarView.h"
+#include "app/UrlOpener.h"
+#include "model/KSData.h"
+#include "model/KSP_KSLog.h"
+#include "platform/NotificationCenter.h"
+#include "widgets/SimpleAlertViewController.h"
+#include "widgets/ZPWPopover.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QMimeData>
+#include <QTimer>
+#include <QToolButton>
+
+ZPWPopover *AppDelegate::togglePopover(QPointer<ZPWPopover> &slot, QWidget *anchor,
+                                       const QRect &rect, unsigned edge,
+                                       QWidget *(AppDelegate::*makeContent)(),
+                                       const std::function<void(ZPWPopover *)> &willShow)
+{
+    if (slot && slot->isShown()) {
+        closePopover(slot);
+        return nullptr;
+    }
+    if (!anchor)
+        return nullptr;
+    if (slot)
+        retire(slot);
+    auto *popover = new ZPWPopover((this->*makeContent)(), this);
+    popover->setCanBecomeKey(true);
+    popover->setFillColor(Qt::white);
+    popover->setBehavior(1);
+    if (willShow)
+        popover->setWillShowBlock(willShow);
+    slot = popover;
+    popover->showRelativeToRect(rect, anchor, edge);
+    return popover;
+}
+
+void AppDelegate::closePopover(QPointer<ZPWPopover> &slot)
+{
+    if (!slot)
+        return;
+    slot->close();
+    retire(slot);
+    slot = nullptr;
+}
+
+void AppDelegate::tellUser(QWidget *anchor, const QString &message)
+{
+    if (!anchor)
+        anchor = m_window->titleBarView();
+    ZPWPopover *alert = ZPWSimpleAlert();
+    alert->setBehavior(1);
+    alert->showRelativeToRect(anchor->rect(), anchor, ZPWBottomEdge);
+    if (auto *content = qobject_cast<SimpleAlertViewController *>(alert->contentViewController()))
+        content->alertCtl()->setText(message);
+}
+
+// --- about ---
+
+QWidget *AppDelegate::makeAboutContent()
+{
+    auto *about = new AboutVC;
+    connect(about, &AboutVC::closeRequested, this, [this] { closeAboutSheet(); });
+    return about;
+}
+
+void AppDelegate::infoABoutButtonHandler(QObject *sender)
+{
+    QWidget *anchor = qobject_cast<QWidget *>(sender);
+    if (!anchor)
+        anchor = m_infoABoutButton;
+    if (!anchor)
+        return;
+    togglePopover(m_aboutPopover, anchor, anchor->rect(), ZPWBottomEdge,
+                  &AppDelegate::makeAboutContent);
+}
+
+void AppDelegate::closeAboutSheet(QObject *)
+{
+    if (m_aboutPopover)
+        m_aboutPopover->close();
+}
+
+// --- sharing and the issue report ---
+
+QWidget *AppDelegate::makeShareContent()
+{
+    auto *picker = new SharePickerVC;
+    connect(picker, &SharePickerVC::serviceChosen, this,
+            [this](SharePickerVC::Service service) { performSharingService(service); });
+    return picker;
+}
+
+void AppDelegate::shareButtonHandler(QObject *sender)
+{
+    QWidget *anchor = qobject_cast<QWidget *>(sender);
+    if (!anchor)
+        anchor = m_shareButton;
+    if (!anchor)
+        return;
+    togglePopover(m_sharePopover, anchor, anchor->rect(), ZPWBottomEdge,
+                  &AppDelegate::makeShareContent);
+}
+
+void AppDelegate::performSharingService(int service)
+{
+    if (m_sharePopover)
+        m_sharePopover->close();
+    const QString noMail = tr("No e-mail program could be opened. Please write to %1.")
+                               .arg(ProductInfo::supportAddress());
+    switch (service) {
+    case SharePickerVC::SendByEmail:
+        if (!UrlOpener::current().openUrl(
+                MailtoLink::url(QString(), QString(), ProductInfo::shareText()))) {
+            tellUser(m_shareButton, tr("No e-mail program could be opened."));
+        }
+        break;
+    case SharePickerVC::CopyToClipboard: {
+        auto *data = new QMimeData;
+        data->setText(ProductInfo::shareText());
+        data->setImageData(
+            ImageCatalog::icon(QStringLiteral("ShareImage")).pixmap(QSize(256, 256)).toImage());
+        QGuiApplication::clipboard()->setMimeData(data);
+        break;
+    }
+    case SharePickerVC::ReportAnIssue:
+        reportingAnIssue();
+        break;
+    case SharePickerVC::FeatureRequest:
+        if (!UrlOpener::current().openUrl(
+                IssueReport::featureRequestMailto(QApplication::applicationVersion()))) {
+            tellUser(m_shareButton, noMail);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void AppDelegate::reportAnIssue(QObject *)
+{
+    reportingAnIssue();
+}
+
+void AppDelegate::reportingAnIssue()
+{
+    const QUrl url = IssueReport::mailto(QApplication::applicationVersion(),
+                                         SystemInformation::current(m_window->screen()));
+    if (!UrlOpener::current().openUrl(url)) {
+        tellUser(m_shareButton, tr("No e-mail program could be opened. Please write to %1.")
+                                    .arg(ProductInfo::supportAddress()));
+    }
+}
+
+// --- help ---
+
+QWidget *AppDelegate::makeManualContent()
+{
+    auto *ask = new AskManualDownload;
+    connect(ask, &AskManualDownload::closeRequested, this, [this] {
+        if (m_getManualPopover)
+            m_getManualPopover->close();
+    });
+    return ask;
+}
+
+void AppDelegate::helpButtonHandler(QObject *sender)
+{
+    QWidget *anchor = qobject_cast<QWidget *>(sender);
+    if (!anchor)
+        anchor = m_helpButton;
+    if (!anchor)
+        return;
+    togglePopover(m_getManualPopover, anchor, anchor->rect(), ZPWBottomEdge,
+                  &AppDelegate::makeManualContent);
+}
+
+void AppDelegate::helpClick(QObject *)
+{
+    if (!UrlOpener::current().openUrl(QUrl(ProductInfo::productPage()))) {
+        tellUser(m_helpButton, tr("No web browser could be opened. Stowbook's page is at %1.")
+                                   .arg(ProductInfo::productPage()));
+    }
+}
+
+// --- settings and exchange rates ---
+
+QWidget *AppDelegate::makeSettingsContent()
+{
+    auto *settings = new KSSettingsViewController;
+    connect(settings, &KSSettingsViewController::closeRequested, this, [this] {
+        if (m_ZPWSettingsPopover)
+            m_ZPWSettingsPopover->close();
+    });
+    // The two lists open where the settings were, in place of them.
+    connect(settings, &KSSettingsViewController::exchangeRatesRequested, this, [this] {
+        closePopover(m_ZPWSettingsPopover);
+        showExchangeRates(m_settingsButton);
+    });
+    connect(settings, &KSSettingsViewController::logRequested, this, [this] {
+        closePopover(m_ZPWSettingsPopover);
+        displayBackupLog(m_settingsButton);
+    });
+    return settings;
+}
+
+void AppDelegate::showPreferences(QObject *sender)
+{
+    if (m_modalOverlay && m_modalOverlay->isShown())
+        return;
+    QWidget *anchor = nullptr;
+    QRect rect;
+    if (sender && sender == m_settingsButton) {
+        anchor = m_settingsButton;
+        rect = anchor->rect();
+    } else if (m_lockButton) {
+        // From elsewhere: a one-point strip along the lock button's right edge.
+        anchor = m_lockButton;
+        const QRect bounds = anchor->rect();
+        rect = QRect(bounds.x() + bounds.width(), bounds.y(), 1, bounds.height());
+    }
+    togglePopover(m_ZPWSettingsPopover, anchor, rect, ZPWBottomEdge,
+                  &AppDelegate::makeSettingsContent, [](ZPWPopover *popover) {
+                      if (auto *settings = qobject_cast<KSSettingsViewController *>(
+                              popover->contentViewController()))
+                          settings->setValues();
+                  });
+}
+
+QWidget *AppDelegate::makeExchangeRateContent()
+{
+    auto *rates = new ExchangerateVC;
+    connect(rates, &ExchangerateVC::closeRequested, this, [this] {
+        if (m_exchangeRatePopover)
+            m_exchangeRatePopover->close();
+    });
+    return rates;
+}
+
+void AppDelegate::showExchangeRates(QObject *)
+{
+    if (m_modalOverlay && m_modalOverlay->isShown())
+        return;
+    if (!m_settingsButton)
+        return;
+    togglePopover(m_exchangeRatePopover, m_settingsButton, m_settingsButton->rect(), ZPWTopEdge,
+                  &AppDelegate::makeExchangeRateContent);
+}
+
+// --- log sheet ---
+
+QWidget *AppDelegate::makeLogContent()
+{
+    auto *log = new CommLogWindowController;
+    log->showLog(LogSheetText::runs(KSData::shared()));
+    connect(log, &CommLogWindowController::closeRequested, this, [this] { closeCommLogSheet(); });
+    return log;
+}
+
+void AppDelegate::displayBackupLog(QObject *sender)
+{
+    QWidget *anchor = qobject_cast<QWidget *>(sender);
+    if (!anchor)
+        anchor = m_settingsButton;
+    if (!anchor)
+        return;
+    togglePopover(m_commLogPopover, anchor, anchor->rect(), ZPWBottomEdge,
+                  &AppDelegate::makeLogContent);
+}
+
+void AppDelegate::closeCommLogSheet(QObject *)
+{
+    if (m_commLogPopover)
+        m_commLogPopover->close();
+}
+
+void AppDelegate::clearCommLogSheet(QObject *)
+{
+    if (!m_commLogPopover)
+        return;
+    if (auto *log =
+            qobject_cast<CommLogWindowController *>(m_commLogPopover->contentViewController()))
+        log->clearCommLogSheet();
+}
+
+// --- value-record print hooks ---
+
+void AppDelegate::printNotificationHandler(const Notification &notification)
+{
+    const int month = notification.object<int>();
+    QTimer::singleShot(0, this, [this, month] { printTheSelectedReport(month); });
+}
+
+void AppDelegate::ksPrintPopupClosed(const Notification &)
+{
+    closePopover(m_printPopover);
+}
+
+std::shared_ptr<KSP_KSLog> AppDelegate::getPreviousLog(const std::shared_ptr<KSP_KSLog> &record,
+                                                       int distance)
+{
+    const auto &root = KSData::shared().appData;
+    if (!root || !record)
+        return nullptr;
+    const QList<std::shared_ptr<KSP_KSLog>> &logs = listOrEmpty(root->ksLogArray);
+    const qsizetype index = logs.indexOf(record);
+    if (index < 0)
+        return nullptr;
+    const qsizetype wanted = index + distance;
+    if (wanted < 0 || wanted >= logs.size())
+        return nullptr;
+    return logs.at(wanted);
+}
+
+ZPWPopover *AppDelegate::aboutPopover() const
+{
+    return m_aboutPopover;
+}
+
+ZPWPopover *AppDelegate::sharePopover() const
+{
+    return m_sharePopover;
+}
+
+ZPWPopover *AppDelegate::getManualPopover() const
+{
+    return m_getManualPopover;
+}
+
+ZPWPopover *AppDelegate::ZPWSettingsPopover() const
+{
+    return m_ZPWSettingsPopover;
+}
+
+ZPWPopover *AppDelegate::exchangeRatePopover() const
+{
+    return m_exchangeRatePopover;
+}
+
+ZPWPopover *AppDelegate::commLogPopover() const
+{
+    return m_commLogPopover;
+}
+
+ZPWPopover *AppDelegate::printPopover() const
+{
+    return m_printPopover;
+}
+
+void AppDelegate::setPrintPopover(ZPWPopover *popover)
+{
+    keepPopover(m_printPopover, popover);
+}

@@ -1,0 +1,49 @@
+#include "app/AskManualDownload.h"
+
+#include "app/ProductInfo.h"
+#include "app/UrlOpener.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+AskManualDownload::AskManualDownload(QWidget *parent)
+    : QWidget(parent),
+      m_messageLabel(new QLabel(tr("Open the Stowbook user manual (PDF) on our web site?"), this)),
+      m_yesButton(new QPushButton(tr("Open Manual"), this)),
+      m_cancelButton(new QPushButton(tr("Cancel"), this))
+{
+    setObjectName(QStringLiteral("AskManualDownload"));
+    m_messageLabel->setWordWrap(true);
+    m_messageLabel->setTextFormat(Qt::PlainText);
+    m_messageLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_yesButton->setDefault(true);
+    connect(m_yesButton, &QPushButton::clicked, this, &AskManualDownload::yesClick);
+    connect(m_cancelButton, &QPushButton::clicked, this, &AskManualDownload::cancelClick);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_cancelButton);
+    buttons->addWidget(m_yesButton);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(18, 16, 18, 14);
+    layout->addWidget(m_messageLabel);
+    layout->addLayout(buttons);
+    setMinimumWidth(320);
+}
+
+void AskManualDownload::yesClick()
+{
+    if (!UrlOpener::current().openUrl(QUrl(ProductInfo::manualAddress()))) {
+        m_messageLabel->setText(tr("No web browser could be opened. The manual is at:\n%1")
+                                    .arg(ProductInfo::manualAddress()));
+        return;
+    }
+    emit closeRequested();
+}
+
+void AskManualDownload::cancelClick()
+{
+    emit closeRequested();
+}

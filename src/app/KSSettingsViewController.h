@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QWidget>
+
+#include <optional>
+
+class KSTextField;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QTimer;
+class SegmentedControl;
+
+// The settings form: the lock password and its hint (kept in the keyring), the captions of
+// the four custom item fields, the weight unit and per-unit purchase prices (kept in the
+// data), and the appearance, language and welcome-page choices (user defaults).
+class KSSettingsViewController : public QWidget
+{
+    Q_OBJECT
+public:
+    static inline const QString appearanceKey = QStringLiteral("SelectedAppearance");
+    static inline const QString appleLanguagesKey = QStringLiteral("AppleLanguages");
+    static inline const QString languageKey = QStringLiteral("UserLanguageKey");
+    static inline const QString showStartFormKey = QStringLiteral("ShowStartForm");
+
+    explicit KSSettingsViewController(QWidget *parent = nullptr);
+
+    // The opener's hook before the form is shown; the form is filled when it is made.
+    void setValues() {}
+
+    void passCheckChanged();
+    void unitPriceChange();
+    void showWelcomePageChanged();
+    void appearanceChange();
+    void languageChange();
+    void saveAction();
+    // A custom field caption or the weight unit was edited.
+    void controlTextDidChange(KSTextField *field);
+
+    // Why no password can be set on this system, or nothing.
+    std::optional<QString> keyringProblem() const { return m_keyringProblem; }
+    int appearanceSelected() const { return m_appearanceSelected; }
+    int languageSelected() const { return m_languageSelected; }
+
+    QCheckBox *pwdCheck() const { return m_pwdCheck; }
+    KSTextField *passwordCtl() const { return m_passwordCtl; }
+    KSTextField *password2Ctl() const { return m_password2Ctl; }
+    KSTextField *hintCtl() const { return m_hintCtl; }
+    QLabel *pwdLabel() const { return m_pwdLabel; }
+    QLabel *pwd2Label() const { return m_pwd2Label; }
+    QLabel *hintLabel() const { return m_hintLabel; }
+    QLabel *keyringStatusCtl() const { return m_keyringStatusCtl; }
+    QLabel *errorCtl() const { return m_errorCtl; }
+    KSTextField *cAName() const { return m_cAName; }
+    KSTextField *cBName() const { return m_cBName; }
+    KSTextField *cCName() const { return m_cCName; }
+    KSTextField *cDName() const { return m_cDName; }
+    KSTextField *weightUnit() const { return m_weightUnit; }
+    QCheckBox *unitBasedPurchsePrice() const { return m_unitBasedPurchsePrice; }
+    QCheckBox *showWelcomePage() const { return m_showWelcomePage; }
+    SegmentedControl *appearanceSegment() const { return m_appearanceSegment; }
+    SegmentedControl *languageSegment() const { return m_languageSegment; }
+    QPushButton *saveButton() const { return m_saveButton; }
+    QPushButton *exchangeRatesButton() const { return m_exchangeRatesButton; }
+    QPushButton *logButton() const { return m_logButton; }
+
+signals:
+    // The form is done; whoever shows it closes it.
+    void closeRequested();
+    void exchangeRatesRequested();
+    void logRequested();
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void loadView();
+    void buildForm();
+    void fillForm();
+    void enablePasswordFields(bool on);
+    void showMessage(const QString &text, bool failure);
+    KSTextField *makeField(const char *name, bool secret = false);
+
+    std::optional<QString> m_keyringProblem;
+    int m_appearanceSelected = 0;
+    int m_languageSelected = 0;
+    QTimer *m_messageTimer = nullptr;
+
+    QCheckBox *m_pwdCheck = nullptr;
+    KSTextField *m_passwordCtl = nullptr;
+    KSTextField *m_password2Ctl = nullptr;
+    KSTextField *m_hintCtl = nullptr;
+    QLabel *m_pwdLabel = nullptr;
+    QLabel *m_pwd2Label = nullptr;
+    QLabel *m_hintLabel = nullptr;
+    QLabel *m_keyringStatusCtl = nullptr;
+    QLabel *m_errorCtl = nullptr;
+    KSTextField *m_cAName = nullptr;
+    KSTextField *m_cBName = nullptr;
+    KSTextField *m_cCName = nullptr;
+    KSTextField *m_cDName = nullptr;
+    KSTextField *m_weightUnit = nullptr;
+    QCheckBox *m_unitBasedPurchsePrice = nullptr;
+    QCheckBox *m_showWelcomePage = nullptr;
+    SegmentedControl *m_appearanceSegment = nullptr;
+    SegmentedControl *m_languageSegment = nullptr;
+    QPushButton *m_saveButton = nullptr;
+    QPushButton *m_exchangeRatesButton = nullptr;
+    QPushButton *m_logButton = nullptr;
+};

@@ -1,0 +1,51 @@
+#include "app/PasswordSettings.h"
+
+#include "app/PasswordKeychain.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("KSSettingsViewController", text);
+}
+
+} // namespace
+
+std::optional<QString> PasswordSettings::validate(bool locked, const QString &password,
+                                                  const QString &again, const QString &hint)
+{
+    if (!locked)
+        return std::nullopt;
+    if (password.isEmpty())
+        return tr("Please enter a password.");
+    if (password != again)
+        return tr("Passwords don't match!");
+    if (hint.isEmpty())
+        return tr("Please enter a password hint.");
+    return std::nullopt;
+}
+
+std::optional<QString> PasswordSettings::store(bool locked, const QString &password,
+                                               const QString &hint)
+{
+    if (const auto failed = PasswordKeychain::setPassword(locked ? password : QString())) {
+        return locked ? tr("The password could not be saved in the keyring: %1").arg(*failed)
+                      : tr("The password could not be removed from the keyring: %1").arg(*failed);
+    }
+    if (const auto failed = PasswordKeychain::setPasswordHint(locked ? hint : QString())) {
+        return locked ? tr("The password was saved, but its hint could not be saved in the "
+                           "keyring: %1")
+                            .arg(*failed)
+                      : tr("The password was removed, but its hint could not be removed from "
+                           "the keyring: %1")
+                            .arg(*failed);
+    }
+    return std::nullopt;
+}
+
+QString PasswordSettings::savedText()
+{
+    return tr("Password information saved successfully.");
+}

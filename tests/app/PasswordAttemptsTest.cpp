@@ -1,0 +1,162 @@
+#include "app/PasswordAttempts.h"
+#include "app/PasswordKeychain.h"
+#include "app/PasswordSettings.h"
+#include "app/SpringCurve.h"
+#include "platform/SecretStore.h"
+
+#include <gtest/gtest.h>
+
+TEST(PasswordAttemptsTest, HintFromTheSecondWrongAttemptInARow)
+{
+    PasswordAttempts attempts;
+    attempts.setPassword(QStringLiteral("Secret"));
+    const struct
+    {
+        const char *entered;
+        bool accepted;
+        bool showHint;
+        int errors;
+    } steps[] = {
+        {"secret", false, false, 1}, // case matters
+        {"", false, true, 2},        // an empty entry is an attempt
+        {"Secret ", false, true, 3}, {"Secret", true, false, 0},
+        {"nope", false, false, 1}, // the count started again
+        {"nope", false, true, 2},
+    };
+    for (const auto &step : steps) {
+        const PasswordAttempts::Outcome outcome = attempts.attempt(QLatin1String(step.entered));
+        EXPECT_EQ(outcome.accepted, step.accepted) << step.entered;
+        EXPECT_EQ(outcome.showHint, step.showHint) << step.entered;
+        EXPECT_EQ(attempts.passwordErrorCount(), step.errors) << step.entered;
+    }
+}
+
+TEST(SpringCurveTest, LockSpinOvershootsAndEndsExactlyOnce)
+{
+    EXPECT_EQ(SpringCurve::lockSpin(0), 0);
+    EXPECT_EQ(SpringCurve::lockSpin(1), 1);
+    qreal highest = 0;
+    for (int step = 1; step < 100; ++step)
+        highest = qMax(highest, SpringCurve::lockSpin(step / 100.0));
+    // The lightly damped spring swings past the full turn and comes back.
+    EXPECT_GT(highest, 1.05);
+    EXPECT_LT(highest, 1.6);
+    EXPECT_NEAR(SpringCurve::lockSpin(0.99), 1.0, 0.05);
+    // Critically and over-damped springs never pass their end.
+    for (const double damping : {2.0 * std::sqrt(500.0 * 4.0), 400.0}) {
+        for (int step = 0; step <= 200; ++step) {
+            const double x = SpringCurve::position(500, damping, 4, step / 50.0);
+            EXPECT_GE(x, -1e-12);
+            EXPECT_LE(x, 1.0 + 1e-12);
+        }
+    }
+}
+
+namespace {
+
+// A keyring that refuses to write one account.
+class RefusingSecretStore final : public SecretStore
+{
+public:
+    std::optional<QString> readSecret(const QString &account, QString *errorText) override
+    {
+        return m_store.readSecret(account, errorText);
+    }
+    std::optional<QString> writeSecret(const QString &account, const QString &secret) override
+    {
+        if (account == refusedAccount)
+            return QStringLiteral("The keyring refused the write.");
+        return m_store.writeSecret(account, secret);
+    }
+    std::optional<QString> deleteSecret(const QString &account) override
+    {
+        return m_store.deleteSecret(account);
+    }
+
+    QString refusedAccount;
+
+private:
+    InMemorySecretStore m_store;
+};
+
+} // namespace
+
+TEST(PasswordSettingsTest, ValidationMessagesInOrder)
+{
+    const struct
+    {
+        bool locked;
+        const char *password;
+        const char *again;
+        const char *hint;
+        const char *message;
+    } cases[] = {
+        {true, "", "typed", "hint", "Please enter a password."},
+        {true, "", "", "", "Please enter a password."},
+        {true, "one", "two", "", "Passwords don't match!"},
+        {true, "one", "One", "hint", "Passwords don't match!"},
+        {true, "one", "one", "", "Please enter a password hint."},
+        {true, "one", "one", "hint", nullptr},
+        {false, "", "x", "", nullptr},
+    };
+    for (const auto &c : cases) {
+        const auto message = PasswordSettings::validate(
+            c.locked, QLatin1String(c.password), QLatin1String(c.again), QLatin1String(c.hint));
+        if (c.message)
+            EXPECT_EQ(message, QLatin1String(c.message)) << c.password << "/" << c.again;
+        else
+            EXPECT_EQ(message, std::nullopt) << c.password << "/" << c.again;
+    }
+}
+
+TEST(PasswordSettingsTest, EachRefusedWriteIsReported)
+{
+    RefusingSecretStore store;
+    const ScopedSecretStore scoped(store);
+
+    EXPECT_EQ(PasswordSettings::store(true, QStringLiteral("pw"), QStringLiteral("hint")),
+              std::nullopt);
+    EXPECT_EQ(PasswordKeychain::password(), QStringLiteral("pw"));
+
+    store.refusedAccount = PasswordKeychain::passwordHintKey();
+    const auto hintFailed =
+        PasswordSettings::store(true, QStringLiteral("new"), QStringLiteral("new hint"));
+    ASSERT_TRUE(hintFailed.has_value());
+    EXPECT_TRUE(hintFailed->contains(QStringLiteral("hint")));
+    EXPECT_TRUE(hintFailed->contains(QStringLiteral("The keyring refused the write.")));
+    EXPECT_EQ(PasswordKeychain::passwordHint(), QStringLiteral("hint"));
+
+    // A refused password leaves the hint as it was.
+    store.refusedAccount = PasswordKeychain::userAccountKey();
+    const auto passwordFailed =
+        PasswordSettings::store(true, QStringLiteral("third"), QStringLiteral("third hint"));
+    ASSERT_TRUE(passwordFailed.has_value());
+    EXPECT_TRUE(passwordFailed->contains(QStringLiteral("The keyring refused the write.")));
+    EXPECT_EQ(PasswordKeychain::password(), QStringLiteral("new"));
+    EXPECT_EQ(PasswordKeychain::passwordHint(), QStringLiteral("hint"));
+    EXPECT_TRUE(PasswordSettings::store(false, QString(), QString()).has_value());
+
+    store.refusedAccount.clear();
+    EXPECT_EQ(PasswordSettings::store(false, QStringLiteral("ignored"), QStringLiteral("x")),
+              std::nullopt);
+    EXPECT_EQ(PasswordKeychain::password(), std::nullopt);
+    EXPECT_EQ(PasswordKeychain::passwordHint(), std::nullopt);
+}
+
+TEST(PasswordKeychainTest, EmptyOrFailingEntriesCountAsNone)
+{
+    InMemorySecretStore store;
+    const ScopedSecretStore scoped(store);
+    EXPECT_EQ(PasswordKeychain::password(), std::nullopt);
+    EXPECT_EQ(PasswordKeychain::unavailableReason(), std::nullopt);
+    store.writeSecret(PasswordKeychain::userAccountKey(), QString());
+    EXPECT_EQ(PasswordKeychain::password(), std::nullopt);
+    store.writeSecret(PasswordKeychain::userAccountKey(), QStringLiteral("pw"));
+    EXPECT_EQ(PasswordKeychain::password(), QStringLiteral("pw"));
+
+    store.setFailure(QStringLiteral("No keyring answers."));
+    QString error;
+    EXPECT_EQ(PasswordKeychain::password(&error), std::nullopt);
+    EXPECT_EQ(error, QStringLiteral("No keyring answers."));
+    EXPECT_EQ(PasswordKeychain::unavailableReason(), QStringLiteral("No keyring answers."));
+}

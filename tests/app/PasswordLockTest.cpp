@@ -1,0 +1,221 @@
+#include "ShellFixture.h"
+
+#include "app/GradientButton.h"
+#include "app/KSSettingsViewController.h"
+#include "app/ModalOverlay.h"
+#include "app/PasswordOverlayWindowController.h"
+#include "app/RotatingImageView.h"
+#include "app/TitleBarButton.h"
+#include "dashboard/DashboardController2.h"
+#include "widgets/KS_SecureTextField.h"
+#include "widgets/SimpleAlertViewController.h"
+#include "widgets/ZPWPopover.h"
+#include "widgets/ZPWPopoverWindow.h"
+
+#include <QLabel>
+#include <QSequentialAnimationGroup>
+#include <QTest>
+#include <QVariantAnimation>
+
+namespace {
+
+class PasswordLockTest : public ShellFixture
+{
+protected:
+    void storePassword(const QString &password, const QString &hint)
+    {
+        m_secrets.writeSecret(AppDelegate::userAccountKey(), password);
+        m_secrets.writeSecret(AppDelegate::passwordHintKey(), hint);
+    }
+
+    PasswordOverlayWindowController *lock() const
+    {
+        return m_delegate->passcodeOverlayWindowController();
+    }
+
+    // Types into the lock's field and presses Return.
+    void enter(const QString &password)
+    {
+        KS_SecureTextField *field = lock()->pwdEditCtl();
+        field->clear();
+        QTest::keyClicks(field, password);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+
+    bool waitUntilUnlocked()
+    {
+        return QTest::qWaitFor([this] { return !m_delegate->pwdWinDisplayed(); }, 3000);
+    }
+
+    QList<TitleBarButton *> toolbar() const
+    {
+        return {m_delegate->lockButton(),      m_delegate->settingsButton(),
+                m_delegate->infoABoutButton(), m_delegate->shareButton(),
+                m_delegate->exportButton(),    m_delegate->helpButton()};
+    }
+};
+
+} // namespace
+
+TEST_F(PasswordLockTest, LockedLaunchBuildsTheWindowOnlyAfterTheRightPassword)
+{
+    storePassword(QStringLiteral("Secret"), QStringLiteral("the usual one"));
+    AppDelegate &delegate = launch();
+    MainWindow *window = delegate.window();
+
+    // Locked, with the data already loaded and nothing of the window built.
+    EXPECT_TRUE(delegate.pwdWinDisplayed());
+    EXPECT_FALSE(delegate.initializedAfterPwd());
+    EXPECT_EQ(postedCount("dataReFetched"), 1);
+    EXPECT_EQ(delegate.lockButton(), nullptr);
+    EXPECT_EQ(delegate.dashboardController(), nullptr);
+    ASSERT_NE(delegate.modalOverlay(), nullptr);
+    EXPECT_TRUE(delegate.modalOverlay()->isShown());
+    EXPECT_EQ(window->coverView(), delegate.modalOverlay());
+    ASSERT_NE(lock(), nullptr);
+    EXPECT_EQ(lock()->password(), QStringLiteral("Secret"));
+    EXPECT_TRUE(lock()->pwdEditCtl()->text().isEmpty());
+    EXPECT_FALSE(lock()->hintLabel()->isVisibleTo(lock()));
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+
+    // First wrong attempt: the panel shakes, no hint.
+    enter(QStringLiteral("secret"));
+    EXPECT_EQ(delegate.modalOverlay()->shakeAnimation()->state(), QAbstractAnimation::Running);
+    EXPECT_FALSE(lock()->hintLabel()->isVisibleTo(lock()));
+    EXPECT_TRUE(delegate.pwdWinDisplayed());
+    // The second shows the hint; the field keeps what was typed.
+    enter(QStringLiteral("wrong"));
+    EXPECT_TRUE(lock()->hintLabel()->isVisibleTo(lock()));
+    EXPECT_EQ(lock()->hintLabel()->text(), QStringLiteral("Password hint: the usual one"));
+    EXPECT_EQ(lock()->pwdEditCtl()->text(), QStringLiteral("wrong"));
+    EXPECT_EQ(lock()->passwordErrorCount(), 2);
+    QTest::qWait(400);
+    EXPECT_EQ(delegate.modalOverlay()->shakeAnimation()->state(), QAbstractAnimation::Stopped);
+
+    enter(QStringLiteral("Secret"));
+    EXPECT_TRUE(lock()->isSpinning());
+    // Nothing is built before the spin has ended.
+    EXPECT_EQ(delegate.lockButton(), nullptr);
+    ASSERT_TRUE(waitUntilUnlocked());
+    EXPECT_TRUE(delegate.initializedAfterPwd());
+    EXPECT_EQ(postedCount("dataReFetched"), 2);
+    EXPECT_FALSE(delegate.modalOverlay()->isShown());
+    EXPECT_TRUE(window->windowContentView()->isVisible());
+    EXPECT_TRUE(window->windowContentView()->isEnabled());
+    EXPECT_EQ(delegate.currentView(), delegate.dashboardController());
+    for (TitleBarButton *button : toolbar()) {
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->isVisible()) << button->objectName().toStdString();
+    }
+    EXPECT_EQ(window->windowFlags(), MainWindow().windowFlags());
+    EXPECT_EQ(lock()->passwordErrorCount(), 0);
+}
+
+TEST_F(PasswordLockTest, LockButtonCoversTheBuiltWindowAndUnlockBuildsNothingNew)
+{
+    AppDelegate &delegate = launch();
+    MainWindow *window = delegate.window();
+    const Qt::WindowFlags unlockedFlags = window->windowFlags();
+    storePassword(QStringLiteral("pw"), QStringLiteral("hint"));
+    TitleBarButton *lockButton = delegate.lockButton();
+    QWidget *dashboard = delegate.dashboardController();
+
+    QTest::mouseClick(lockButton, Qt::LeftButton);
+    ASSERT_TRUE(delegate.pwdWinDisplayed());
+    EXPECT_TRUE(delegate.modalOverlay()->isShown());
+    for (TitleBarButton *button : toolbar())
+        EXPECT_FALSE(button->isVisible()) << button->objectName().toStdString();
+    // Nothing behind the lock takes input, keyboard shortcuts included.
+    EXPECT_FALSE(window->windowContentView()->isEnabled());
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowMinMaxButtonsHint);
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowCloseButtonHint);
+
+    // A press on the unlock button counts like Return.
+    lock()->pwdEditCtl()->setText(QStringLiteral("nope"));
+    QTest::mousePress(lock()->customUnlockButton(), Qt::LeftButton);
+    EXPECT_EQ(lock()->passwordErrorCount(), 1);
+    QTest::mouseRelease(lock()->customUnlockButton(), Qt::LeftButton);
+    enter(QStringLiteral("pw"));
+    ASSERT_TRUE(waitUntilUnlocked());
+    EXPECT_EQ(delegate.lockButton(), lockButton);
+    EXPECT_EQ(delegate.dashboardController(), dashboard);
+    EXPECT_EQ(postedCount("dataReFetched"), 1);
+    EXPECT_TRUE(window->windowContentView()->isEnabled());
+    EXPECT_EQ(window->windowFlags(), unlockedFlags);
+    for (TitleBarButton *button : toolbar())
+        EXPECT_TRUE(button->isVisible()) << button->objectName().toStdString();
+
+    // Every lock starts with an empty field, no hint, and counts wrong attempts afresh.
+    delegate.lockButtonHandler(lockButton);
+    EXPECT_TRUE(lock()->pwdEditCtl()->text().isEmpty());
+    enter(QStringLiteral("x"));
+    EXPECT_FALSE(lock()->hintLabel()->isVisibleTo(lock()));
+    enter(QStringLiteral("y"));
+    EXPECT_TRUE(lock()->hintLabel()->isVisibleTo(lock()));
+    enter(QStringLiteral("pw"));
+    ASSERT_TRUE(waitUntilUnlocked());
+    delegate.lockButtonHandler(lockButton);
+    EXPECT_FALSE(lock()->hintLabel()->isVisibleTo(lock()));
+    EXPECT_EQ(lock()->safeLockImage()->rotation(), 0);
+}
+
+TEST_F(PasswordLockTest, ANewPasswordReplacesTheOldOneAtTheNextLock)
+{
+    storePassword(QStringLiteral("old"), QStringLiteral("h"));
+    AppDelegate &delegate = launch();
+    enter(QStringLiteral("old"));
+    ASSERT_TRUE(waitUntilUnlocked());
+    ASSERT_EQ(AppDelegate::setPassword(QStringLiteral("new")), std::nullopt);
+
+    delegate.lockButtonHandler(delegate.lockButton());
+    enter(QStringLiteral("old"));
+    EXPECT_TRUE(delegate.pwdWinDisplayed());
+    EXPECT_FALSE(lock()->isSpinning());
+    enter(QStringLiteral("new"));
+    EXPECT_TRUE(waitUntilUnlocked());
+}
+
+TEST_F(PasswordLockTest, LockButtonWithoutPasswordTogglesAMessage)
+{
+    AppDelegate &delegate = launch();
+    TitleBarButton *lockButton = delegate.lockButton();
+    QTest::mouseClick(lockButton, Qt::LeftButton);
+    EXPECT_FALSE(delegate.pwdWinDisplayed());
+    ZPWPopover *alert = delegate.ZPWSimpleAlert();
+    ASSERT_TRUE(alert->isShown());
+    auto *content = qobject_cast<SimpleAlertViewController *>(alert->contentViewController());
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(content->alertCtl()->text(),
+              QStringLiteral("You haven't set your password yet ('Settings' form)! "));
+    QTest::mouseClick(lockButton, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([alert] { return !alert->isShown(); }, 2000));
+    EXPECT_EQ(delegate.ZPWSimpleAlert(), alert);
+}
+
+TEST_F(PasswordLockTest, OpenPopoversStayUnderTheLockAndPanelsStayShut)
+{
+    AppDelegate &delegate = launch();
+    delegate.window()->resize(1200, 800);
+    QTest::mouseClick(delegate.settingsButton(), Qt::LeftButton);
+    ZPWPopover *settings = delegate.ZPWSettingsPopover();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(settings->isShown());
+    storePassword(QStringLiteral("pw"), QString());
+    delegate.lockButtonHandler(delegate.lockButton());
+
+    // Whatever lies where the popover is shown belongs to the lock now.
+    QWidget *popoverWindow = settings->popoverWindow();
+    const QPoint inside = popoverWindow->geometry().center();
+    QWidget *top = delegate.window()->childAt(inside);
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(top == delegate.modalOverlay() || delegate.modalOverlay()->isAncestorOf(top));
+
+    // The settings and the exchange rates do not open while locked.
+    settings->close();
+    EXPECT_TRUE(QTest::qWaitFor([settings] { return !settings->isShown(); }, 2000));
+    delegate.showPreferences(delegate.settingsButton());
+    EXPECT_FALSE(delegate.ZPWSettingsPopover() && delegate.ZPWSettingsPopover()->isShown());
+    delegate.showExchangeRates(delegate.settingsButton());
+    EXPECT_EQ(delegate.exchangeRatePopover(), nullptr);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "app/UrlOpener.h"
+
+#include <QList>
+#include <QUrl>
+
+// Records the addresses the application hands to the desktop and opens none of them.
+class RecordingUrlOpener final : public UrlOpener
+{
+public:
+    RecordingUrlOpener() { UrlOpener::setCurrent(this); }
+    ~RecordingUrlOpener() override { UrlOpener::setCurrent(nullptr); }
+    RecordingUrlOpener(const RecordingUrlOpener &) = delete;
+    RecordingUrlOpener &operator=(const RecordingUrlOpener &) = delete;
+
+    bool openUrl(const QUrl &url) override
+    {
+        opened.append(url);
+        return accepts;
+    }
+
+    QList<QUrl> opened;
+    // False plays a desktop without a mail program or browser.
+    bool accepts = true;
+};

@@ -1,0 +1,397 @@
+#include "app/KSSettingsViewController.h"
+#include "app/PasswordKeychain.h"
+#include "platform/LocaleProvider.h"
+#include "platform/NotificationCenter.h"
+#include "platform/SecretStore.h"
+#include "platform/UserDefaults.h"
+#include "platform/gui/KeychainSecretStore.h"
+#include "support/StoreFixture.h"
+#include "widgets/ColorCatalog.h"
+#include "widgets/KSTextField.h"
+#include "widgets/SegmentedControl.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// Refuses to write one account, like a keyring that turns a write down.
+class RefusingSecretStore final : public SecretStore
+{
+public:
+    std::optional<QString> readSecret(const QString &account, QString *errorText) override
+    {
+        return store.readSecret(account, errorText);
+    }
+    std::optional<QString> writeSecret(const QString &account, const QString &secret) override
+    {
+        if (account == refusedAccount)
+            return QStringLiteral("The keyring is locked.");
+        return store.writeSecret(account, secret);
+    }
+    std::optional<QString> deleteSecret(const QString &account) override
+    {
+        return store.deleteSecret(account);
+    }
+
+    InMemorySecretStore store;
+    QString refusedAccount;
+};
+
+class SettingsTest : public StoreFixture
+{
+protected:
+    void SetUp() override
+    {
+        StoreFixture::SetUp();
+        for (const char *key :
+             {"SelectedAppearance", "AppleLanguages", "UserLanguageKey", "ShowStartForm"})
+            UserDefaults::standard().removeObjectForKey(QLatin1String(key));
+        m_palette = QApplication::palette();
+        m_observer = std::make_unique<QObject>();
+        for (const char *name : {"ApPSettingsChanged", "CustmAppearanceChanged"}) {
+            NotificationCenter::defaultCenter().addObserver(
+                m_observer.get(), QLatin1String(name),
+                [this](const Notification &n) { m_posted.append(n.name()); });
+        }
+    }
+
+    void TearDown() override
+    {
+        m_form.reset();
+        m_observer.reset();
+        ColorCatalog::shared().setAppearance(ColorCatalog::Appearance::System);
+        QApplication::setPalette(m_palette);
+        StoreFixture::TearDown();
+    }
+
+    KSSettingsViewController &open()
+    {
+        m_form = std::make_unique<KSSettingsViewController>();
+        m_form->show();
+        m_closed =
+            std::make_unique<QSignalSpy>(m_form.get(), &KSSettingsViewController::closeRequested);
+        return *m_form;
+    }
+
+    void fill(const QString &password, const QString &again, const QString &hint)
+    {
+        if (!m_form->pwdCheck()->isChecked())
+            m_form->pwdCheck()->click();
+        for (const auto &[field, text] :
+             {std::pair{m_form->passwordCtl(), password}, std::pair{m_form->password2Ctl(), again},
+              std::pair{m_form->hintCtl(), hint}}) {
+            field->clear();
+            QTest::keyClicks(field, text);
+        }
+    }
+
+    void save() { QTest::mouseClick(m_form->saveButton(), Qt::LeftButton); }
+    bool waitForSave()
+    {
+        return QTest::qWaitFor(
+            [this] { return m_posted.contains(QStringLiteral("ApPSettingsChanged")); }, 5000);
+    }
+    QString message() const { return m_form->errorCtl()->text(); }
+    QColor messageColour() const
+    {
+        return m_form->errorCtl()->palette().color(QPalette::WindowText);
+    }
+    std::optional<QString> stored(const QString &account)
+    {
+        return m_secrets.store.readSecret(account);
+    }
+
+    RefusingSecretStore m_secrets;
+    ScopedSecretStore m_scopedSecrets{m_secrets};
+    FakeLocaleProvider m_locale{QLocale(QLocale::German, QLocale::Germany)};
+    ScopedLocaleProvider m_scopedLocale{m_locale};
+    std::unique_ptr<KSSettingsViewController> m_form;
+    std::unique_ptr<QSignalSpy> m_closed;
+    std::unique_ptr<QObject> m_observer;
+    QStringList m_posted;
+    QPalette m_palette;
+};
+
+const QString userAccount = QStringLiteral("UserAccount");
+const QString hintAccount = QStringLiteral("PasswordHint");
+
+} // namespace
+
+TEST_F(SettingsTest, ValidationStopsTheSaveWithItsMessage)
+{
+    const struct
+    {
+        const char *password;
+        const char *again;
+        const char *hint;
+        const char *message;
+    } cases[] = {
+        {"", "typed", "hint", "Please enter a password."},
+        {"one", "two", "hint", "Passwords don't match!"},
+        {"same", "same", "", "Please enter a password hint."},
+    };
+    for (const auto &c : cases) {
+        KSSettingsViewController &form = open();
+        fill(QLatin1String(c.password), QLatin1String(c.again), QLatin1String(c.hint));
+        save();
+        EXPECT_EQ(message(), QLatin1String(c.message));
+        EXPECT_EQ(messageColour(), QColor(Qt::red)) << c.message;
+        EXPECT_TRUE(form.saveButton()->isEnabled());
+    }
+    QTest::qWait(50);
+    // Neither the keyring nor the data file was touched, and the form stayed open.
+    EXPECT_EQ(stored(userAccount), std::nullopt);
+    EXPECT_EQ(stored(hintAccount), std::nullopt);
+    EXPECT_FALSE(QFile::exists(store().dataFilePath()));
+    EXPECT_TRUE(m_posted.isEmpty());
+    EXPECT_EQ(m_closed->count(), 0);
+}
+
+TEST_F(SettingsTest, SavedPasswordIsReportedThenTheFormCloses)
+{
+    KSSettingsViewController &form = open();
+    EXPECT_FALSE(form.pwdCheck()->isChecked());
+    EXPECT_FALSE(form.passwordCtl()->isEnabled());
+    fill(QStringLiteral("Secret"), QStringLiteral("Secret"), QStringLiteral("my cat"));
+    EXPECT_TRUE(form.passwordCtl()->isEnabled());
+    save();
+    EXPECT_EQ(message(), QStringLiteral("Password information saved successfully."));
+    EXPECT_EQ(messageColour(), QColor(Qt::darkGray));
+    EXPECT_EQ(stored(userAccount), QStringLiteral("Secret"));
+    EXPECT_EQ(stored(hintAccount), QStringLiteral("my cat"));
+    ASSERT_TRUE(waitForSave());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return m_closed->count() == 1; }, 2000));
+    EXPECT_TRUE(QFile::exists(store().dataFilePath()));
+    EXPECT_EQ(m_posted.count(QStringLiteral("ApPSettingsChanged")), 1);
+    // The confirmation goes away by itself.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return message().isEmpty(); }, 3000));
+}
+
+TEST_F(SettingsTest, StoredPasswordOpensCheckedAndTurningItOffRemovesIt)
+{
+    m_secrets.store.writeSecret(userAccount, QStringLiteral("pw"));
+    m_secrets.store.writeSecret(hintAccount, QStringLiteral("the hint"));
+    KSSettingsViewController &form = open();
+    EXPECT_TRUE(form.pwdCheck()->isChecked());
+    EXPECT_EQ(form.hintCtl()->text(), QStringLiteral("the hint"));
+    EXPECT_TRUE(form.passwordCtl()->text().isEmpty());
+    EXPECT_TRUE(form.password2Ctl()->text().isEmpty());
+    EXPECT_TRUE(form.hintCtl()->isEnabled());
+
+    form.pwdCheck()->click();
+    EXPECT_FALSE(form.passwordCtl()->isEnabled());
+    EXPECT_FALSE(form.hintCtl()->isEnabled());
+    EXPECT_EQ(form.pwdLabel()->palette().color(QPalette::WindowText), QColor(Qt::lightGray));
+    save();
+    EXPECT_EQ(message(), QStringLiteral("Password information saved successfully."));
+    EXPECT_EQ(PasswordKeychain::password(), std::nullopt);
+    EXPECT_EQ(PasswordKeychain::passwordHint(), std::nullopt);
+    EXPECT_TRUE(waitForSave());
+}
+
+TEST_F(SettingsTest, RefusedKeyringWriteIsReportedAndTheFormStaysOpen)
+{
+    for (const QString &account : {userAccount, hintAccount}) {
+        m_posted.clear();
+        m_secrets.refusedAccount = account;
+        open();
+        fill(QStringLiteral("pw"), QStringLiteral("pw"), QStringLiteral("hint"));
+        save();
+        EXPECT_NE(message(), QStringLiteral("Password information saved successfully."));
+        EXPECT_TRUE(message().contains(QStringLiteral("The keyring is locked.")))
+            << message().toStdString();
+        EXPECT_EQ(messageColour(), QColor(Qt::red));
+        QTest::qWait(50);
+        EXPECT_TRUE(m_posted.isEmpty());
+        EXPECT_EQ(m_closed->count(), 0);
+        EXPECT_FALSE(QFile::exists(store().dataFilePath()));
+    }
+    // The refused password left no hint behind; the refused hint is named in the message.
+    EXPECT_TRUE(message().contains(QStringLiteral("hint")));
+    EXPECT_EQ(stored(hintAccount), std::nullopt);
+
+    // A keyring that fails after the form was opened, and a removal that fails, alike.
+    m_secrets.refusedAccount.clear();
+    for (const bool locked : {true, false}) {
+        m_secrets.store.setFailure(QString());
+        open();
+        m_secrets.store.setFailure(QStringLiteral("The keyring went away."));
+        if (locked)
+            fill(QStringLiteral("pw"), QStringLiteral("pw"), QStringLiteral("hint"));
+        else
+            m_form->pwdCheck()->setChecked(false);
+        save();
+        EXPECT_TRUE(message().contains(QStringLiteral("The keyring went away."))) << locked;
+        EXPECT_EQ(messageColour(), QColor(Qt::red)) << locked;
+    }
+    QTest::qWait(50);
+    EXPECT_EQ(m_closed->count(), 0);
+    EXPECT_TRUE(m_posted.isEmpty());
+}
+
+TEST_F(SettingsTest, WithoutAKeyringNoPasswordIsOfferedButTheRestIsSaved)
+{
+    m_secrets.store.setFailure(QStringLiteral("No Secret Service is running."));
+    KSSettingsViewController &form = open();
+    ASSERT_TRUE(form.keyringProblem().has_value());
+    EXPECT_TRUE(form.keyringStatusCtl()->isVisible());
+    EXPECT_TRUE(form.keyringStatusCtl()->text().startsWith(
+        QStringLiteral("A password cannot be set here")));
+    EXPECT_TRUE(form.keyringStatusCtl()->toolTip().contains(
+        QStringLiteral("No Secret Service is running.")));
+    EXPECT_FALSE(form.pwdCheck()->isEnabled());
+    EXPECT_FALSE(form.passwordCtl()->isEnabled());
+
+    QTest::keyClicks(form.cAName(), QStringLiteral("Serial"));
+    save();
+    EXPECT_NE(message(), QStringLiteral("Password information saved successfully."));
+    ASSERT_TRUE(waitForSave());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return m_closed->count() == 1; }, 2000));
+    EXPECT_TRUE(readFile(store().dataFilePath()).contains("Serial"));
+}
+
+TEST_F(SettingsTest, FailedDataSaveIsShownAndTheFormStaysOpen)
+{
+    // A folder where the data file belongs cannot be replaced by a file.
+    ASSERT_TRUE(QDir().mkpath(store().dataFilePath()));
+    open();
+    m_form->pwdCheck()->setChecked(false);
+    save();
+    ASSERT_TRUE(waitForSave());
+    QTest::qWait(50);
+    EXPECT_TRUE(message().startsWith(QStringLiteral("The data could not be saved")))
+        << message().toStdString();
+    EXPECT_EQ(messageColour(), QColor(Qt::red));
+    EXPECT_EQ(m_closed->count(), 0);
+    EXPECT_TRUE(m_form->saveButton()->isEnabled());
+    QDir(store().dataFilePath()).removeRecursively();
+}
+
+TEST_F(SettingsTest, DataSettingsGoIntoTheRootRecordAsTheyAreTyped)
+{
+    model().customA = QStringLiteral("Serial");
+    model().customC = QStringLiteral("Colour");
+    KSSettingsViewController &form = open();
+    EXPECT_EQ(form.cAName()->text(), QStringLiteral("Serial"));
+    EXPECT_TRUE(form.cBName()->text().isEmpty());
+    EXPECT_EQ(form.cCName()->text(), QStringLiteral("Colour"));
+    // No unit in the data: the metric locale's unit is shown, the record stays empty.
+    EXPECT_EQ(form.weightUnit()->text(), QStringLiteral("kg"));
+    EXPECT_TRUE(model().weightUnit.isEmpty());
+
+    form.weightUnit()->clear();
+    QTest::keyClicks(form.weightUnit(), QStringLiteral("g"));
+    EXPECT_EQ(model().weightUnit, QStringLiteral("g"));
+    QTest::keyClicks(form.cDName(), QStringLiteral("Shelf"));
+    EXPECT_EQ(model().customD, QStringLiteral("Shelf"));
+    form.unitBasedPurchsePrice()->click();
+    EXPECT_TRUE(model().unitPrice);
+    form.unitBasedPurchsePrice()->click();
+    EXPECT_FALSE(model().unitPrice);
+
+    m_locale.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    model().weightUnit.clear();
+    EXPECT_EQ(open().weightUnit()->text(), QStringLiteral("lb"));
+}
+
+TEST_F(SettingsTest, AppearanceLanguageAndWelcomePageAreUserDefaults)
+{
+    UserDefaults &defaults = UserDefaults::standard();
+    KSSettingsViewController &form = open();
+    EXPECT_EQ(form.appearanceSegment()->selectedSegment(), 0);
+    EXPECT_EQ(form.languageSegment()->selectedSegment(), 0);
+    EXPECT_TRUE(form.showWelcomePage()->isChecked());
+
+    form.pwdCheck()->click();
+    SegmentedControl *appearance = form.appearanceSegment();
+    QTest::mouseClick(appearance, Qt::LeftButton, {}, appearance->segmentRect(2).center());
+    EXPECT_EQ(defaults.integerForKey(QStringLiteral("SelectedAppearance")), 2);
+    EXPECT_TRUE(ColorCatalog::shared().isDark());
+    // The captions follow into the dark look. A running application tells every widget of
+    // the new palette; the test has no running event loop and tells them itself.
+    QEvent paletteChange(QEvent::ApplicationPaletteChange);
+    for (QWidget *widget : QApplication::allWidgets())
+        QCoreApplication::sendEvent(widget, &paletteChange);
+    EXPECT_GT(form.pwdLabel()->palette().color(QPalette::WindowText).lightness(), 128);
+    EXPECT_EQ(m_posted, QStringList{QStringLiteral("CustmAppearanceChanged")});
+    QTest::mouseClick(appearance, Qt::LeftButton, {}, appearance->segmentRect(2).center());
+    EXPECT_EQ(m_posted.size(), 1);
+    QTest::mouseClick(appearance, Qt::LeftButton, {}, appearance->segmentRect(0).center());
+    EXPECT_EQ(defaults.integerForKey(QStringLiteral("SelectedAppearance")), 0);
+    EXPECT_EQ(ColorCatalog::shared().appearance(), ColorCatalog::Appearance::System);
+    EXPECT_EQ(m_posted.size(), 2);
+
+    SegmentedControl *language = form.languageSegment();
+    const struct
+    {
+        int segment;
+        QStringList languages;
+    } languages[] = {{2, {QStringLiteral("de")}}, {1, {QStringLiteral("en")}}, {0, {}}};
+    for (const auto &c : languages) {
+        QTest::mouseClick(language, Qt::LeftButton, {}, language->segmentRect(c.segment).center());
+        EXPECT_EQ(defaults.integerForKey(QStringLiteral("UserLanguageKey")), c.segment);
+        EXPECT_EQ(defaults.hasObjectForKey(QStringLiteral("AppleLanguages")), c.segment != 0);
+        EXPECT_EQ(defaults.stringArrayForKey(QStringLiteral("AppleLanguages")), c.languages);
+    }
+
+    form.showWelcomePage()->click();
+    EXPECT_TRUE(defaults.hasObjectForKey(QStringLiteral("ShowStartForm")));
+    EXPECT_FALSE(defaults.boolForKey(QStringLiteral("ShowStartForm")));
+
+    // A new form starts from what was stored; a dark choice shows as light on a light look.
+    defaults.setObject(QStringLiteral("SelectedAppearance"), 2);
+    defaults.setObject(QStringLiteral("UserLanguageKey"), 1);
+    ColorCatalog::shared().setAppearance(ColorCatalog::Appearance::Light);
+    KSSettingsViewController &again = open();
+    EXPECT_EQ(again.appearanceSegment()->selectedSegment(), 1);
+    EXPECT_EQ(again.appearanceSelected(), 2);
+    EXPECT_EQ(again.languageSegment()->selectedSegment(), 1);
+    EXPECT_FALSE(again.showWelcomePage()->isChecked());
+}
+
+namespace {
+
+class EnvironmentGuard
+{
+public:
+    explicit EnvironmentGuard(const char *name)
+        : m_name(name), m_value(qgetenv(name)), m_wasSet(qEnvironmentVariableIsSet(name))
+    {
+        qunsetenv(name);
+    }
+    ~EnvironmentGuard()
+    {
+        if (m_wasSet)
+            qputenv(m_name, m_value);
+    }
+
+private:
+    const char *m_name;
+    QByteArray m_value;
+    bool m_wasSet;
+};
+
+} // namespace
+
+TEST(SettingsKeyringTest, WithoutASecretServiceTheFormSaysNoPasswordCanBeSet)
+{
+    // The user's own keyring, on a system where nothing can answer for it.
+    const EnvironmentGuard bus("DBUS_SESSION_BUS_ADDRESS");
+    const EnvironmentGuard runtime("XDG_RUNTIME_DIR");
+    ASSERT_EQ(SecretStore::installed(), nullptr);
+    ASSERT_FALSE(KeychainSecretStore::sessionBusConfigured());
+    KSSettingsViewController form;
+    ASSERT_TRUE(form.keyringProblem().has_value());
+    EXPECT_TRUE(form.keyringStatusCtl()->isVisibleTo(&form));
+    EXPECT_TRUE(form.keyringStatusCtl()->text().startsWith(
+        QStringLiteral("A password cannot be set here")));
+    EXPECT_FALSE(form.pwdCheck()->isEnabled());
+    EXPECT_FALSE(form.pwdCheck()->isChecked());
+}

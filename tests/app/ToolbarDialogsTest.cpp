@@ -1,0 +1,280 @@
+#include "RecordingUrlOpener.h"
+#include "ShellFixture.h"
+
+#include "app/AboutVC.h"
+#include "app/AskManualDownload.h"
+#include "app/CommLogWindowController.h"
+#include "app/ExchangerateVC.h"
+#include "app/KSSettingsViewController.h"
+#include "app/ProductInfo.h"
+#include "app/SharePickerVC.h"
+#include "app/TitleBarButton.h"
+#include "model/KSP_KSLog.h"
+#include "widgets/KSTrackedHyperlinkView.h"
+#include "widgets/SimpleAlertViewController.h"
+#include "widgets/ZPWPopover.h"
+#include "widgets/ZPWPopoverWindow.h"
+
+#include <QClipboard>
+#include <QLabel>
+#include <QPushButton>
+#include <QSysInfo>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QUrlQuery>
+
+namespace {
+
+class ToolbarDialogsTest : public ShellFixture
+{
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        launch().window()->resize(1200, 800);
+        QApplication::processEvents();
+    }
+
+    AppDelegate &app() { return *m_delegate; }
+
+    template <typename T> T *content(ZPWPopover *popover)
+    {
+        return popover ? qobject_cast<T *>(popover->contentViewController()) : nullptr;
+    }
+
+    static bool closes(ZPWPopover *popover)
+    {
+        return QTest::qWaitFor([popover] { return !popover->isShown(); }, 2000);
+    }
+
+    // The anchor's position in the main window, for comparing with the popover's frame.
+    QRect inWindow(QWidget *widget, const QRect &rect) const
+    {
+        return QRect(widget->mapTo(m_delegate->window(), rect.topLeft()), rect.size());
+    }
+
+    QString decoded(const QUrl &url, const QString &field) const
+    {
+        const QUrlQuery query(url.query(QUrl::FullyEncoded));
+        return query.queryItemValue(field, QUrl::FullyDecoded);
+    }
+
+    RecordingUrlOpener m_opener;
+};
+
+} // namespace
+
+TEST_F(ToolbarDialogsTest, SettingsButtonTogglesAFreshForm)
+{
+    TitleBarButton *button = app().settingsButton();
+    QTest::mouseClick(button, Qt::LeftButton);
+    ZPWPopover *first = app().ZPWSettingsPopover();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isShown());
+    EXPECT_EQ(first->behavior(), 1u);
+    auto *form = content<KSSettingsViewController>(first);
+    ASSERT_NE(form, nullptr);
+    // Below the button, which sits at the right of the title bar.
+    const QRect frame = first->popoverWindow()->geometry();
+    EXPECT_GE(frame.top(), inWindow(button, button->rect()).bottom());
+    EXPECT_GT(frame.right(), app().window()->width() / 2);
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(app().ZPWSettingsPopover(), nullptr);
+    EXPECT_TRUE(closes(first));
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_NE(app().ZPWSettingsPopover(), nullptr);
+    EXPECT_TRUE(app().ZPWSettingsPopover()->isShown());
+}
+
+TEST_F(ToolbarDialogsTest, SettingsFromElsewhereOpenAtTheLockButtonsRightEdge)
+{
+    app().showPreferences(nullptr);
+    ZPWPopover *popover = app().ZPWSettingsPopover();
+    ASSERT_NE(popover, nullptr);
+    const QRect lock = inWindow(app().lockButton(), app().lockButton()->rect());
+    const QRect frame = popover->popoverWindow()->geometry();
+    EXPECT_LE(frame.left(), lock.right() + 1);
+    EXPECT_GE(frame.right(), lock.right() + 1);
+    EXPECT_GE(frame.top(), lock.bottom());
+    EXPECT_LT(frame.left(), app().window()->width() / 2);
+}
+
+TEST_F(ToolbarDialogsTest, SettingsOpenTheExchangeRatesAndTheLogInTheirPlace)
+{
+    store().lastSaveLog = {QStringLiteral("Saved 10 bytes to x\n")};
+    store().lastOpenLog = {QStringLiteral("Open start\n"), QStringLiteral("Error: unreadable\n")};
+    store().backupLogArray = {QStringLiteral("Backup done\n")};
+    store().restoreLogArray = {QStringLiteral("===== restore =====\n")};
+
+    QTest::mouseClick(app().settingsButton(), Qt::LeftButton);
+    ZPWPopover *settings = app().ZPWSettingsPopover();
+    QTest::mouseClick(content<KSSettingsViewController>(settings)->exchangeRatesButton(),
+                      Qt::LeftButton);
+    EXPECT_EQ(app().ZPWSettingsPopover(), nullptr);
+    ZPWPopover *rates = app().exchangeRatePopover();
+    ASSERT_NE(rates, nullptr);
+    EXPECT_TRUE(rates->isShown());
+    auto *list = content<ExchangerateVC>(rates);
+    ASSERT_NE(list, nullptr);
+    // Its close button closes the list, not the window.
+    QTest::mouseClick(list->closeButton(), Qt::LeftButton);
+    EXPECT_TRUE(closes(rates));
+    EXPECT_TRUE(app().window()->isVisible());
+
+    QTest::mouseClick(app().settingsButton(), Qt::LeftButton);
+    QTest::mouseClick(content<KSSettingsViewController>(app().ZPWSettingsPopover())->logButton(),
+                      Qt::LeftButton);
+    ZPWPopover *logPopover = app().commLogPopover();
+    ASSERT_NE(logPopover, nullptr);
+    auto *log = content<CommLogWindowController>(logPopover);
+    ASSERT_NE(log, nullptr);
+    QTextDocument *text = log->commLogTextView()->document();
+    EXPECT_EQ(text->toPlainText(),
+              QStringLiteral("-------------- OPEN LOG ----------------\n"
+                             "Open start\n"
+                             "Error: unreadable\n"
+                             "-------------- SAVE LOG ----------------\n"
+                             "Saved 10 bytes to x\n"
+                             "\n\n-------------- BACKUP/EXPORT LOG ----------------\n"
+                             "Backup done\n"
+                             "\n\n-------------- RESTORE LOG ----------------\n"
+                             "===== restore =====\n"));
+    const auto formatOfLine = [text](const QString &start) {
+        for (QTextBlock block = text->begin(); block.isValid(); block = block.next()) {
+            if (block.text().startsWith(start))
+                return block.begin().fragment().charFormat();
+        }
+        return QTextCharFormat();
+    };
+    EXPECT_EQ(formatOfLine(QStringLiteral("Error")).background().color(), QColor(Qt::red));
+    EXPECT_EQ(formatOfLine(QStringLiteral("Error")).foreground().color(), QColor(Qt::white));
+    EXPECT_EQ(formatOfLine(QStringLiteral("=====")).background().color(), QColor(Qt::red));
+    EXPECT_EQ(formatOfLine(QStringLiteral("Open start")).foreground().color(),
+              QColor(0xE0, 0xE0, 0xE0));
+    EXPECT_EQ(formatOfLine(QStringLiteral("Open start")).background().style(), Qt::NoBrush);
+
+    QTest::mouseClick(log->clearButton(), Qt::LeftButton);
+    EXPECT_TRUE(text->isEmpty());
+    EXPECT_EQ(store().lastOpenLog.size(), 2);
+    QTest::mouseClick(log->closeButton(), Qt::LeftButton);
+    EXPECT_TRUE(closes(logPopover));
+    // Shown again, the sheet is rebuilt from the lists.
+    app().displayBackupLog(app().settingsButton());
+    EXPECT_TRUE(content<CommLogWindowController>(app().commLogPopover())
+                    ->commLogTextView()
+                    ->toPlainText()
+                    .contains(QStringLiteral("Backup done")));
+}
+
+TEST_F(ToolbarDialogsTest, AboutShowsTheVersionAndOpensTheProductPage)
+{
+    QTest::mouseClick(app().infoABoutButton(), Qt::LeftButton);
+    ZPWPopover *popover = app().aboutPopover();
+    auto *about = content<AboutVC>(popover);
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->versionNumberTextCtl()->text(),
+              QStringLiteral("Version ") + QApplication::applicationVersion());
+    EXPECT_TRUE(about->linkField()->text().contains(ProductInfo::makerWebAddress()));
+    emit about->linkField()->linkActivated(ProductInfo::productPage());
+    EXPECT_EQ(m_opener.opened, QList<QUrl>{QUrl(ProductInfo::productPage())});
+    QTest::mouseClick(about->closeButton(), Qt::LeftButton);
+    EXPECT_TRUE(closes(popover));
+    // Closed by its own button, it is kept until the next click replaces it.
+    EXPECT_EQ(app().aboutPopover(), popover);
+    QTest::mouseClick(app().infoABoutButton(), Qt::LeftButton);
+    EXPECT_NE(app().aboutPopover(), nullptr);
+    EXPECT_TRUE(app().aboutPopover()->isShown());
+}
+
+TEST_F(ToolbarDialogsTest, IssueReportMailCarriesThisMachine)
+{
+    QTest::mouseClick(app().shareButton(), Qt::LeftButton);
+    auto *picker = content<SharePickerVC>(app().sharePopover());
+    ASSERT_NE(picker, nullptr);
+    QTest::mouseClick(picker->serviceButton(SharePickerVC::ReportAnIssue), Qt::LeftButton);
+    ASSERT_EQ(m_opener.opened.size(), 1);
+    const QUrl mail = m_opener.opened.first();
+    EXPECT_EQ(mail.scheme(), QStringLiteral("mailto"));
+    EXPECT_EQ(mail.path(), ProductInfo::supportAddress());
+    EXPECT_EQ(decoded(mail, QStringLiteral("subject")),
+              QStringLiteral("Issue Report: Stowbook ") + QApplication::applicationVersion());
+    const QString body = decoded(mail, QStringLiteral("body"));
+    for (const QString &part :
+         {QStringLiteral("What I did:"), QStringLiteral("What happened:"),
+          QStringLiteral("What I expected:"), QStringLiteral("Diagnostics:"),
+          QStringLiteral("OS: ") + QSysInfo::prettyProductName(), QStringLiteral("Kernel: "),
+          QStringLiteral("RAM: "), QStringLiteral("Screen: ")}) {
+        EXPECT_TRUE(body.contains(part)) << part.toStdString();
+    }
+    EXPECT_TRUE(closes(app().sharePopover()));
+
+    // Without a mail program the user learns where to write.
+    m_opener.accepts = false;
+    app().reportingAnIssue();
+    ZPWPopover *alert = app().ZPWSimpleAlert();
+    EXPECT_TRUE(alert->isShown());
+    EXPECT_TRUE(content<SimpleAlertViewController>(alert)->alertCtl()->text().contains(
+        ProductInfo::supportAddress()));
+}
+
+TEST_F(ToolbarDialogsTest, SharingOffersMailCopyAndTheFeatureRequest)
+{
+    app().shareButtonHandler(app().shareButton());
+    auto *picker = content<SharePickerVC>(app().sharePopover());
+    ASSERT_NE(picker, nullptr);
+    QTest::mouseClick(picker->serviceButton(SharePickerVC::CopyToClipboard), Qt::LeftButton);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), ProductInfo::shareText());
+
+    app().performSharingService(SharePickerVC::SendByEmail);
+    app().performSharingService(SharePickerVC::FeatureRequest);
+    ASSERT_EQ(m_opener.opened.size(), 2);
+    EXPECT_EQ(decoded(m_opener.opened.at(0), QStringLiteral("body")), ProductInfo::shareText());
+    EXPECT_EQ(decoded(m_opener.opened.at(1), QStringLiteral("subject")),
+              QStringLiteral("Pellwick Stowbook %1 for Linux - feature request")
+                  .arg(QApplication::applicationVersion()));
+}
+
+TEST_F(ToolbarDialogsTest, HelpOffersTheManual)
+{
+    QTest::mouseClick(app().helpButton(), Qt::LeftButton);
+    ZPWPopover *popover = app().getManualPopover();
+    auto *ask = content<AskManualDownload>(popover);
+    ASSERT_NE(ask, nullptr);
+    m_opener.accepts = false;
+    QTest::mouseClick(ask->yesButton(), Qt::LeftButton);
+    // No browser: the address is shown and the question stays.
+    EXPECT_TRUE(popover->isShown());
+    EXPECT_TRUE(ask->messageLabel()->text().contains(ProductInfo::manualAddress()));
+    m_opener.accepts = true;
+    QTest::mouseClick(ask->yesButton(), Qt::LeftButton);
+    EXPECT_EQ(m_opener.opened.last(), QUrl(ProductInfo::manualAddress()));
+    EXPECT_TRUE(closes(popover));
+
+    app().helpClick();
+    EXPECT_EQ(m_opener.opened.last(), QUrl(ProductInfo::productPage()));
+}
+
+TEST_F(ToolbarDialogsTest, PreviousLogCountsPlacesInTheMonthlyList)
+{
+    QList<std::shared_ptr<KSP_KSLog>> logs;
+    for (int i = 0; i < 3; ++i)
+        logs.append(std::make_shared<KSP_KSLog>());
+    model().ksLogArray = logs;
+    const struct
+    {
+        int record;
+        int distance;
+        int expected; // -1: none
+    } cases[] = {{2, 1, -1}, {2, 0, 2}, {0, 1, 1}, {0, 2, 2}, {1, -1, 0}, {0, 3, -1}};
+    for (const auto &c : cases) {
+        const auto found = AppDelegate::getPreviousLog(logs.at(c.record), c.distance);
+        EXPECT_EQ(found, c.expected < 0 ? nullptr : logs.at(c.expected))
+            << c.record << "+" << c.distance;
+    }
+    EXPECT_EQ(AppDelegate::getPreviousLog(std::make_shared<KSP_KSLog>(), 0), nullptr);
+    model().ksLogArray.reset();
+    EXPECT_EQ(AppDelegate::getPreviousLog(logs.first(), 0), nullptr);
+}
