@@ -1,0 +1,74 @@
+#pragma once
+
+#include "items/ItemListFilter.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+
+#include <optional>
+
+// The rows of the item screen's list over the store's item array (`assetscat`). Each reload
+// renumbers the items while none has an order yet, sorts the store's array itself by the sort
+// setting and, while the filter is active, keeps the passing items as the shown rows
+// (incSearchResultArray); otherwise the rows are the store's array. One column, "CategoryCell",
+// answered with the roles of KSCategoryCellView.
+class InventoryListModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    using ItemPtr = ItemListFilter::ItemPtr;
+    using ItemList = ItemListFilter::ItemList;
+
+    explicit InventoryListModel(QObject *parent = nullptr);
+
+    ItemListFilter &filter() { return m_filter; }
+    const ItemListFilter &filter() const { return m_filter; }
+    int sortInventoryBy() const { return m_sortInventoryBy; }
+    void setSortInventoryBy(int key) { m_sortInventoryBy = key; }
+    bool itemsSortOrderAscending() const { return m_ascending; }
+    void setItemsSortOrderAscending(bool ascending) { m_ascending = ascending; }
+
+    // Rebuilds the rows from the store. Returns the row count.
+    int reloadData();
+
+    // The shown rows while the filter is active; nothing while every item is shown.
+    std::optional<ItemList> incSearchResultArray() const;
+    bool isFiltered() const { return m_shownRows.has_value(); }
+    // The item of a shown row; null for a row that is not shown.
+    ItemPtr itemAt(int row) const;
+    // The shown row of the item with this identifier, -1 when it is not shown.
+    int rowOfItemID(const QString &ID) const;
+    int rowOfItem(const DV_InventoryItem *item) const;
+    // "(n)" with the number of rows, as the count label shows it; null before the first
+    // reload and while there is no data.
+    QString countText() const { return m_countText; }
+    // The sort button's tooltip for the current key; null for an unknown key.
+    QString sortToolTip() const { return m_sortToolTip; }
+
+    // The value column for an item: its text and tooltip follow the sort key.
+    static QString valueText(const DV_InventoryItem &item, int sortKey);
+    static QString valueToolTip(int sortKey);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    // The item of a row below rowCount(), without taking a reference.
+    const DV_InventoryItem *rawItemAt(int row) const;
+    QString thumbnailPath(const DV_InventoryItem &item) const;
+
+    ItemListFilter m_filter;
+    int m_sortInventoryBy = 0;
+    bool m_ascending = true;
+    bool m_hasData = false;
+    // The store's array as of the last reload: the rows never change behind the view's back.
+    ItemList m_allItems;
+    // While the filter is active: the positions in m_allItems of the shown rows.
+    std::optional<QList<int>> m_shownRows;
+    QString m_countText;
+    QString m_sortToolTip;
+    // The first document with a thumbnail of each item, taken on first need after a reload.
+    mutable std::optional<QHash<QString, QString>> m_thumbnailByItem;
+};

@@ -1,0 +1,103 @@
+// The command bar below the item list: its buttons and its look in light and dark.
+#include "items/InventoryViewController.h"
+
+#include "app/ImageCatalog.h"
+#include "app/TitleBarButton.h"
+#include "items/NoiseGradientView.h"
+#include "widgets/ColorCatalog.h"
+
+namespace {
+
+QIcon image(const char *name)
+{
+    return ImageCatalog::icon(QLatin1String(name));
+}
+
+} // namespace
+
+void InventoryViewController::buildCommandBar()
+{
+    m_buttonViewA = new NoiseGradientView(m_listPane);
+    m_buttonViewA->setObjectName(QStringLiteral("buttonViewA"));
+    m_buttonViewA->installEventFilter(this);
+    updateCommandBarLook(m_buttonViewA);
+
+    struct Button
+    {
+        TitleBarButton **field;
+        const char *name;
+        const char *images[4];
+        const char *toolTip;
+        bool enabled;
+    };
+    const Button buttons[] = {
+        {&m_deleteButtonA,
+         "deleteButtonA",
+         {"DeleteN", "DeleteR", "DeleteH", "DeleteI"},
+         QT_TR_NOOP("Delete selected inventory item"),
+         false},
+        {&m_addButtonA,
+         "addButtonA",
+         {"AddN", "AddR", "AddH", "AddN"},
+         QT_TR_NOOP("Add a new inventory item"),
+         true},
+        {&m_editButtonA,
+         "editButtonA",
+         {"EditN", "EditR", "EditH", "EditI"},
+         QT_TR_NOOP("Edit selected inventory item"),
+         false},
+    };
+    for (const Button &spec : buttons) {
+        auto *button = new TitleBarButton(m_buttonViewA);
+        button->setObjectName(QLatin1String(spec.name));
+        button->setButtonType(TitleBarButton::MomentaryChangeButton);
+        button->setActiveImage(image(spec.images[0]));
+        button->setRolloverImage(image(spec.images[1]));
+        button->setPressedImage(image(spec.images[2]));
+        button->setInactiveImage(image(spec.images[3]));
+        button->setActiveNotKeyImage(image(spec.images[3]));
+        button->setToolTip(tr(spec.toolTip));
+        button->resize(23, 23);
+        button->updateTrackingAreas();
+        button->setEnabled(spec.enabled);
+        *spec.field = button;
+    }
+    connect(m_addButtonA, &QAbstractButton::clicked, this,
+            [this] { addNewInventoryItemHandler(m_addButtonA); });
+    connect(m_editButtonA, &QAbstractButton::clicked, this,
+            [this] { categoryEditClickHandler(m_editButtonA); });
+    layoutCommandBar();
+}
+
+void InventoryViewController::layoutCommandBar()
+{
+    // From the right edge: delete, add, edit, 45 points apart.
+    const int width = m_buttonViewA->width();
+    TitleBarButton *const order[] = {m_deleteButtonA, m_addButtonA, m_editButtonA};
+    for (int i = 0; i < 3; ++i) {
+        if (order[i])
+            order[i]->move(width - 40 - 45 * i, 9);
+    }
+}
+
+bool InventoryViewController::isDarkMode() const
+{
+    return ColorCatalog::shared().isDark();
+}
+
+void InventoryViewController::updateCommandBarLook(NoiseGradientView *bar)
+{
+    if (!bar)
+        return;
+    const ColorCatalog &colors = ColorCatalog::shared();
+    bar->setBackgroundColor(colors.color(QStringLiteral("CommandBarBG1")));
+    bar->setAlternateBackgroundColor(colors.color(QStringLiteral("CommandBarBG2")));
+    bar->setNoiseBlendMode(NoiseGradientView::MultiplyBlend);
+    bar->setNoiseOpacity(isDarkMode() ? 0.3 : 0.03);
+    bar->update();
+}
+
+void InventoryViewController::darkModeChanged()
+{
+    updateCommandBarLook(m_buttonViewA);
+}

@@ -1,0 +1,169 @@
+// Opening the item editor from the item screen, and what the screen does after a save.
+#include "items/InventoryViewController.h"
+
+#include "app/TitleBarButton.h"
+#include "items/EditAssetCategoryViewController.h"
+#include "items/InventoryListModel.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
+#include "widgets/MQTableView.h"
+#include "widgets/ZPWPopover.h"
+
+#include <QTimer>
+
+namespace {
+
+// A popover still fading out is deleted once its fade is over, so that its close completes.
+void retire(ZPWPopover *popover)
+{
+    if (!popover)
+        return;
+    if (popover->isShown())
+        QTimer::singleShot(int(popover->fadeDuration() * 1000) + 250, popover,
+                           &QObject::deleteLater);
+    else
+        popover->deleteLater();
+}
+
+constexpr unsigned kMaxYEdge = 3;
+
+} // namespace
+
+void InventoryViewController::closeEditorIfShown()
+{
+    if (m_ZPWEditCategoryPopover && m_ZPWEditCategoryPopover->isShown())
+        m_ZPWEditCategoryPopover->close();
+}
+
+ZPWPopover *InventoryViewController::makeEditorPopover()
+{
+    // Every opening gets a new popover with a new editor.
+    retire(m_ZPWEditCategoryPopover);
+    auto *popover = new ZPWPopover(new EditAssetCategoryViewController, this);
+    popover->setCanBecomeKey(true);
+    popover->setFillColor(Qt::white);
+    // Only the screen after a save, or the editor's Cancel, closes it.
+    popover->setBehavior(0);
+    QPointer<InventoryViewController> self(this);
+    popover->setWillShowBlock([self](ZPWPopover *shown) {
+        if (!self)
+            return;
+        if (auto *editor =
+                qobject_cast<EditAssetCategoryViewController *>(shown->contentViewController()))
+            editor->setValues();
+    });
+    popover->setDidCloseBlock([self](ZPWPopover *closed) {
+        if (!self)
+            return;
+        if (auto *editor =
+                qobject_cast<EditAssetCategoryViewController *>(closed->contentViewController()))
+            self->m_editedItemInventoryItemID = editor->editedItemInventoryItemID();
+    });
+    m_ZPWEditCategoryPopover = popover;
+    return popover;
+}
+
+void InventoryViewController::addNewInventoryItemHandler(QWidget *sender)
+{
+    if (m_ZPWEditCategoryPopover && m_ZPWEditCategoryPopover->isShown()) {
+        m_ZPWEditCategoryPopover->close();
+        retire(m_ZPWEditCategoryPopover);
+        m_ZPWEditCategoryPopover = nullptr;
+        return;
+    }
+    if (!sender)
+        return;
+    ZPWPopover *popover = makeEditorPopover();
+    auto *editor =
+        qobject_cast<EditAssetCategoryViewController *>(popover->contentViewController());
+    editor->setAssetRecord(nullptr);
+    popover->showRelativeToRect(sender->rect(), sender, kMaxYEdge);
+}
+
+void InventoryViewController::categoryEditClickHandler(QWidget *sender)
+{
+    inventoryItemEditHandler(sender, false, false);
+}
+
+void InventoryViewController::inventoryItemDoubleClickHandler(QObject *sender)
+{
+    if (sender != m_tableViewA)
+        return;
+    inventoryItemEditHandler(m_editButtonA, true, false);
+}
+
+void InventoryViewController::inventoryItemEditHandler(QWidget *sender, bool isDoubleClick,
+                                                       bool fromView)
+{
+    qint64 row = -1;
+    const ItemPtr item = getSelectedInventoryItem(&row);
+    if (!item)
+        return;
+    if (m_ZPWEditCategoryPopover && m_ZPWEditCategoryPopover->isShown()) {
+        m_ZPWEditCategoryPopover->close();
+        retire(m_ZPWEditCategoryPopover);
+        m_ZPWEditCategoryPopover = nullptr;
+        return;
+    }
+    ZPWPopover *popover = makeEditorPopover();
+    auto *editor =
+        qobject_cast<EditAssetCategoryViewController *>(popover->contentViewController());
+    editor->setAssetRecord(item);
+    if (!isDoubleClick && fromView && sender) {
+        popover->showRelativeToRect(sender->rect(), sender, kMaxYEdge);
+        return;
+    }
+    m_tableViewA->scrollTo(m_listModel->index(int(row), 0));
+    popover->showRelativeToRect(rowAnchorRect(int(row)), m_tableViewA->viewport(), kMaxYEdge);
+}
+
+void InventoryViewController::addedNewInventoryItemNotifHandler(const Notification &notification)
+{
+    closeEditorIfShown();
+    m_selectedInventoryItem.reset();
+    if (const auto item = notification.object<std::shared_ptr<DV_InventoryItem>>()) {
+        m_selectedInventoryItem = item;
+        m_editedItemInventoryItemID = item->ID;
+    }
+
+    // The new item must be visible: the four filters go, the tag relationship stays.
+    ItemListFilter &filter = m_listModel->filter();
+    filter.filterTagID = QString();
+    filter.filterCollectionID = QString();
+    filter.filterLocationID = QString();
+    filter.filterRoomID = QString();
+    storeFilters();
+    UserDefaults::standard().synchronize();
+    // The box shows what is in force.
+    setFilteringMenus();
+
+    // Renumbering and sorting come with the reload; it selects the item by its identifier.
+    reloadData();
+    const int row = m_listModel->rowOfItemID(m_editedItemInventoryItemID);
+    if (row >= 0)
+        m_tableViewA->scrollTo(m_listModel->index(row, 0));
+    m_rowToAnimateTo = 0;
+}
+
+void InventoryViewController::reloadAssetCategory(const Notification &notification)
+{
+    closeEditorIfShown();
+    m_selectedInventoryItem.reset();
+    if (const auto item = notification.object<std::shared_ptr<DV_InventoryItem>>()) {
+        m_selectedInventoryItem = item;
+        m_editedItemInventoryItemID = item->ID;
+    }
+    // The list itself was rebuilt by the "dataReFetched" that came with the save; the row of
+    // the edited item is selected again should the save have moved or hidden it.
+    const int row = m_listModel->rowOfItemID(m_editedItemInventoryItemID);
+    if (row >= 0 && m_listModel->itemAt(row) != getSelectedInventoryItem()) {
+        const QString edited = m_editedItemInventoryItemID;
+        selectRowAlone(row);
+        m_editedItemInventoryItemID = edited;
+    }
+}
+
+void InventoryViewController::ksDataReFetchedHandler()
+{
+    reloadData();
+}

@@ -1,0 +1,74 @@
+// Sorting the item list: the sort menu, its check marks and the direction button.
+#include "items/InventoryViewController.h"
+
+#include "items/InventoryListModel.h"
+#include "platform/UserDefaults.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QToolButton>
+
+void InventoryViewController::checkUncheckMenu(QAction *sender)
+{
+    if (!sender)
+        return;
+    if (auto *menu = qobject_cast<QMenu *>(sender->parent())) {
+        const QList<QAction *> entries = menu->actions();
+        for (QAction *entry : entries)
+            entry->setChecked(false);
+    }
+    sender->setChecked(true);
+}
+
+void InventoryViewController::setInventorySortMenuCheckmark()
+{
+    const QList<QAction *> entries = m_inventorySortMenu->actions();
+    for (int i = 0; i < entries.size(); ++i)
+        entries.at(i)->setChecked(i == m_sortInventoryBy);
+}
+
+void InventoryViewController::chooseSortKey(QAction *sender, int key)
+{
+    if (!sender)
+        return;
+    checkUncheckMenu(sender);
+    m_sortInventoryBy = key;
+    UserDefaults::standard().setObject(QStringLiteral("sortInventoryBy"), key);
+    reloadData();
+}
+
+void InventoryViewController::inventorySortByNameMenuHandler(QAction *sender)
+{
+    chooseSortKey(sender, ItemListFilter::SortByName);
+}
+
+void InventoryViewController::inventorySortByPriceMenuHandler(QAction *sender)
+{
+    chooseSortKey(sender, ItemListFilter::SortByPrice);
+}
+
+void InventoryViewController::inventorySortByPurchceDateMenuHandler(QAction *sender)
+{
+    chooseSortKey(sender, ItemListFilter::SortByPurchaseDate);
+}
+
+void InventoryViewController::inventorySortByCreateDateMenuHandler(QAction *sender)
+{
+    chooseSortKey(sender, ItemListFilter::SortByCreateDate);
+}
+
+void InventoryViewController::inventorySortByMakeMenuHandler(QAction *sender)
+{
+    chooseSortKey(sender, ItemListFilter::SortByMake);
+}
+
+void InventoryViewController::itemsSortButtonAction()
+{
+    m_itemsSortOrderAscending = !m_itemsSortOrderAscending;
+    m_itemsSortButton->setChecked(m_itemsSortOrderAscending);
+    m_itemsSortButton->setArrowType(m_itemsSortOrderAscending ? Qt::UpArrow : Qt::DownArrow);
+    UserDefaults &defaults = UserDefaults::standard();
+    defaults.setObject(perScreenKey("%@_itemsSortOrderKey"), m_itemsSortOrderAscending);
+    defaults.synchronize();
+    reloadData();
+}

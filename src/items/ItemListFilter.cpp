@@ -1,0 +1,387 @@
+#include "items/ItemListFilter.h"
+
+#include <QCoreApplication>
+#include <QtAlgorithms>
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// An identifier filter keeps the items whose identifier is present and equal; a null and an
+// empty text are the same to QString, not to the filter.
+bool sameIdentifier(const QString &value, const QString &filter)
+{
+    return !value.isNull() && value == filter;
+}
+
+bool isMissing(const QString &identifier)
+{
+    return identifier.isEmpty();
+}
+
+// The records lie scattered over the heap, so a pass over a large list waits on memory for
+// almost every record; asking for the fields a few records ahead hides most of that wait.
+constexpr int kPrefetchDistance = 8;
+
+template <typename Field>
+void prefetchField(const ItemListFilter::ItemList &items, int index,
+                   Field DV_InventoryItem::*member)
+{
+    if (index < items.size()) {
+        if (const DV_InventoryItem *item = items.at(index).get()) {
+#if defined(__GNUC__) || defined(__clang__)
+            __builtin_prefetch(&(item->*member));
+#else
+            Q_UNUSED(item)
+#endif
+        }
+    }
+}
+
+// Sorting works on keys taken once per item, each with the item's position as the last
+// tie-break: the result is that of a stable sort, at the speed of an unstable one.
+template <typename Key> struct Keyed
+{
+    Key key;
+    int index;
+};
+
+template <typename Key, typename Less>
+void sortByKeys(ItemListFilter::ItemList &items, std::vector<Keyed<Key>> &keys, bool ascending,
+                Less less)
+{
+    std::sort(keys.begin(), keys.end(), [&](const Keyed<Key> &a, const Keyed<Key> &b) {
+        if (less(a.key, b.key))
+            return ascending;
+        if (less(b.key, a.key))
+            return !ascending;
+        return a.index < b.index;
+    });
+    // Moving the records, where the list is not shared, spares touching every record's
+    // reference count, which on a large list costs more than the sort itself.
+    ItemListFilter::ItemList sorted;
+    sorted.reserve(items.size());
+    if (items.isDetached()) {
+        ItemListFilter::ItemPtr *data = items.data();
+        for (const auto &keyed : keys)
+            sorted.append(std::move(data[keyed.index]));
+    } else {
+        for (const auto &keyed : keys)
+            sorted.append(items.at(keyed.index));
+    }
+    items.swap(sorted);
+}
+
+// A text as a sort key: its folded form in the cache's buffer. The first four code units,
+// packed into one integer, settle most comparisons.
+struct TextKey
+{
+    bool present = false;
+    quint64 prefix = 0;
+    quint32 offset = 0;
+    quint32 size = 0;
+};
+
+// Three-way comparison of two folded texts, four code units at a time.
+int compareFolded(const char16_t *a, qsizetype aSize, const char16_t *b, qsizetype bSize)
+{
+    const qsizetype common = std::min(aSize, bSize);
+    qsizetype i = 0;
+    for (; i + 4 <= common; i += 4) {
+        quint64 x;
+        quint64 y;
+        std::memcpy(&x, a + i, sizeof x);
+        std::memcpy(&y, b + i, sizeof y);
+        if (x != y) {
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+            const qsizetype first = qCountTrailingZeroBits(x ^ y) / 16;
+#else
+            const qsizetype first = qCountLeadingZeroBits(x ^ y) / 16;
+#endif
+            return a[i + first] < b[i + first] ? -1 : 1;
+        }
+    }
+    for (; i < common; ++i) {
+        if (a[i] != b[i])
+            return a[i] < b[i] ? -1 : 1;
+    }
+    return aSize < bSize ? -1 : (aSize > bSize ? 1 : 0);
+}
+
+void sortByNumber(ItemListFilter::ItemList &items, bool ascending, Number DV_InventoryItem::*member)
+{
+    std::vector<Keyed<Number>> keys;
+    keys.reserve(items.size());
+    for (int i = 0; i < items.size(); ++i) {
+        prefetchField(items, i + kPrefetchDistance, member);
+        const DV_InventoryItem *item = items.at(i).get();
+        keys.push_back({item ? item->*member : Number(), i});
+    }
+    // std::optional orders a missing value before every present one.
+    sortByKeys(items, keys, ascending, [](const Number &a, const Number &b) { return a < b; });
+}
+
+// Turning a local time into an instant asks the system's time-zone rules for every date,
+// which is slow; dates that all share one time spec keep their order as wall-clock times,
+// apart from the repeated hour when the clocks go back.
+std::optional<qint64> wallClockKey(const QDateTime &date)
+{
+    if (!date.isValid())
+        return std::nullopt;
+    return date.date().toJulianDay() * 86400000 + date.time().msecsSinceStartOfDay();
+}
+
+void sortByDate(ItemListFilter::ItemList &items, bool ascending,
+                QDateTime DV_InventoryItem::*member)
+{
+    std::optional<Qt::TimeSpec> spec;
+    int offset = 0;
+    bool uniform = true;
+    for (int i = 0; i < items.size(); ++i) {
+        prefetchField(items, i + kPrefetchDistance, member);
+        const DV_InventoryItem *item = items.at(i).get();
+        if (!item || (item->*member).isNull())
+            continue;
+        const QDateTime &date = item->*member;
+        const Qt::TimeSpec itemSpec = date.timeSpec();
+        const int itemOffset = itemSpec == Qt::OffsetFromUTC ? date.offsetFromUtc() : 0;
+        if (!spec) {
+            spec = itemSpec;
+            offset = itemOffset;
+        } else if (*spec != itemSpec || offset != itemOffset || itemSpec == Qt::TimeZone) {
+            uniform = false;
+            break;
+        }
+    }
+    std::vector<Keyed<std::optional<qint64>>> keys;
+    keys.reserve(items.size());
+    for (int i = 0; i < items.size(); ++i) {
+        const DV_InventoryItem *item = items.at(i).get();
+        const QDateTime date = item ? item->*member : QDateTime();
+        std::optional<qint64> key;
+        if (uniform)
+            key = wallClockKey(date);
+        else if (date.isValid())
+            key = date.toMSecsSinceEpoch();
+        keys.push_back({key, i});
+    }
+    sortByKeys(
+        items, keys, ascending,
+        [](const std::optional<qint64> &a, const std::optional<qint64> &b) { return a < b; });
+}
+
+} // namespace
+
+bool ItemListFilter::isActive() const
+{
+    return !filterLocationID.isNull() || !filterRoomID.isNull() || !filterCollectionID.isNull() ||
+           !filterTagID.isNull() || !incSearchText.isEmpty() || !showArchived ||
+           onlyShowMissingOption;
+}
+
+QList<int> ItemListFilter::passingRows(const ItemList &items) const
+{
+    const QString foldedSearch = foldForSearch(incSearchText);
+    const QStringList tagIDs =
+        filterTagID.isNull() ? QStringList() : filterTagID.split(QLatin1Char(','));
+    QList<int> rows;
+    for (int row = 0; row < items.size(); ++row) {
+        prefetchField(items, row + kPrefetchDistance, &DV_InventoryItem::Name);
+        prefetchField(items, row + kPrefetchDistance, &DV_InventoryItem::archived);
+        prefetchField(items, row + kPrefetchDistance, &DV_InventoryItem::tags);
+        const DV_InventoryItem *item = items.at(row).get();
+        if (item && passesConditions(*item, row, foldedSearch) &&
+            (filterTagID.isNull() || passesTags(*item, tagIDs)))
+            rows.append(row);
+    }
+    // Texts of items that are gone would otherwise pile up over a long session; no span is
+    // held any more.
+    m_searchNames.trim(items.size());
+    m_searchDescs.trim(items.size());
+    return rows;
+}
+
+ItemListFilter::ItemList ItemListFilter::apply(const ItemList &items) const
+{
+    const QList<int> rows = passingRows(items);
+    ItemList shown;
+    shown.reserve(rows.size());
+    for (const int row : rows)
+        shown.append(items.at(row));
+    return shown;
+}
+
+bool ItemListFilter::accepts(const DV_InventoryItem &item) const
+{
+    const QStringList tagIDs =
+        filterTagID.isNull() ? QStringList() : filterTagID.split(QLatin1Char(','));
+    return passesConditions(item, -1, foldForSearch(incSearchText)) &&
+           (filterTagID.isNull() || passesTags(item, tagIDs));
+}
+
+bool ItemListFilter::passesConditions(const DV_InventoryItem &item, qsizetype position,
+                                      const QString &foldedSearch) const
+{
+    if (!showArchived && item.archived)
+        return false;
+    if (!filterLocationID.isNull() && !sameIdentifier(item.locationID, filterLocationID))
+        return false;
+    if (!filterRoomID.isNull() && !sameIdentifier(item.roomID, filterRoomID))
+        return false;
+    if (!filterCollectionID.isNull() && !sameIdentifier(item.collectionID, filterCollectionID))
+        return false;
+    if (onlyShowMissingOption) {
+        switch (onlyShowMissingSelection) {
+        case MissingRoom:
+            if (!isMissing(item.roomID))
+                return false;
+            break;
+        case MissingTags:
+            if (item.tags && !item.tags->isEmpty())
+                return false;
+            break;
+        case MissingCollection:
+            if (!isMissing(item.collectionID))
+                return false;
+            break;
+        case MissingLocation:
+            if (!isMissing(item.locationID))
+                return false;
+            break;
+        default:
+            break;
+        }
+    }
+    return foldedSearch.isEmpty() || matchesSearch(item, position, foldedSearch);
+}
+
+bool ItemListFilter::passesTags(const DV_InventoryItem &item, const QStringList &tagIDs) const
+{
+    if (!item.tags || item.tags->isEmpty())
+        return false;
+    const QStringList &tags = *item.tags;
+    if (isTagRelationship_AND)
+        return std::all_of(tagIDs.cbegin(), tagIDs.cend(),
+                           [&tags](const QString &ID) { return tags.contains(ID); });
+    return std::any_of(tagIDs.cbegin(), tagIDs.cend(),
+                       [&tags](const QString &ID) { return tags.contains(ID); });
+}
+
+bool ItemListFilter::matchesSearch(const DV_InventoryItem &item, qsizetype position,
+                                   const QString &foldedSearch) const
+{
+    // The search text is only ever compared as text: quotes, percent signs, backslashes and
+    // anything resembling query syntax match themselves.
+    const ItemTextCache::Span name = m_searchNames.lookup(position, &item, item.Name);
+    if (name.present &&
+        QStringView(m_searchNames.buffer() + name.offset, name.length).contains(foldedSearch))
+        return true;
+    const ItemTextCache::Span desc = m_searchDescs.lookup(position, &item, item.desc);
+    return desc.present &&
+           QStringView(m_searchDescs.buffer() + desc.offset, desc.length).contains(foldedSearch);
+}
+
+QString ItemListFilter::foldForSearch(const QString &text)
+{
+    return ItemTextCache::fold(ItemTextCache::Form::SearchFolded, text);
+}
+
+bool ItemListFilter::renumberSortOrders(const ItemList &items)
+{
+    const bool anyPositive = std::any_of(items.cbegin(), items.cend(), [](const ItemPtr &item) {
+        return item && item->sortOrder > 0;
+    });
+    if (anyPositive)
+        return false;
+    for (int i = 0; i < items.size(); ++i) {
+        if (items.at(i))
+            items.at(i)->sortOrder = i;
+    }
+    return true;
+}
+
+void ItemListFilter::sortByText(ItemList &items, bool ascending, QString DV_InventoryItem::*member,
+                                ItemTextCache &cache) const
+{
+    // Trimmed first: trimming moves the texts, which the keys below point into.
+    cache.trim(items.size());
+    std::vector<Keyed<TextKey>> keys;
+    keys.reserve(items.size());
+    for (int i = 0; i < items.size(); ++i) {
+        prefetchField(items, i + kPrefetchDistance, member);
+        const DV_InventoryItem *item = items.at(i).get();
+        const ItemTextCache::Span span =
+            item ? cache.lookup(i, item, item->*member) : ItemTextCache::Span();
+        keys.push_back({TextKey{span.present, 0, span.offset, span.length}, i});
+    }
+    // The buffer stays put from here on.
+    const char16_t *base = cache.buffer();
+    for (auto &keyed : keys) {
+        TextKey &key = keyed.key;
+        for (quint32 c = 0; c < 4; ++c)
+            key.prefix = (key.prefix << 16) | (c < key.size ? base[key.offset + c] : 0u);
+    }
+    sortByKeys(items, keys, ascending, [base](const TextKey &a, const TextKey &b) {
+        if (a.present != b.present)
+            return !a.present;
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix;
+        return compareFolded(base + a.offset, a.size, base + b.offset, b.size) < 0;
+    });
+}
+
+bool ItemListFilter::sort(ItemList &items, int sortKey, bool ascending) const
+{
+    switch (sortKey) {
+    case SortByName:
+        sortByText(items, ascending, &DV_InventoryItem::Name, m_sortNames);
+        return true;
+    case SortByPrice:
+        sortByNumber(items, ascending, &DV_InventoryItem::purchasePrice);
+        return true;
+    case SortByPurchaseDate:
+        sortByDate(items, ascending, &DV_InventoryItem::purchaseTS);
+        return true;
+    case SortByCreateDate:
+        sortByDate(items, ascending, &DV_InventoryItem::createTS);
+        return true;
+    case SortByMake:
+        sortByText(items, ascending, &DV_InventoryItem::make, m_sortMakes);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ItemListFilter::sortItems(ItemList &items, int sortKey, bool ascending)
+{
+    const ItemListFilter scratch;
+    return scratch.sort(items, sortKey, ascending);
+}
+
+QString ItemListFilter::sortToolTip(int sortKey)
+{
+    switch (sortKey) {
+    case SortByName:
+        return QCoreApplication::translate("InventoryViewController",
+                                           "Sort by inventory item's name");
+    case SortByPrice:
+        return QCoreApplication::translate("InventoryViewController",
+                                           "Sort by inventory item's purchase price");
+    case SortByPurchaseDate:
+        return QCoreApplication::translate("InventoryViewController",
+                                           "Sort by inventory item's purchase date");
+    case SortByCreateDate:
+        // This one text was never translated.
+        return QStringLiteral("Sort by inventory item's create date");
+    case SortByMake:
+        return QCoreApplication::translate("InventoryViewController",
+                                           "Sort by inventory item's make");
+    default:
+        return QString();
+    }
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "items/ItemTextCache.h"
+#include "model/DV_InventoryItem.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+// Which items the item list shows and in which order: the filter box's state, the search text
+// and the sort settings, applied to the store's item array. No widget is involved, so the whole
+// rule is tested and measured on plain records.
+//
+// Identifier filters are "none" while null; an empty but non-null identifier is a filter too
+// (it keeps the items whose identifier is empty). A filter keeps folded copies of the texts it
+// searched and sorted by, so that a list of 100,000 items is searched and re-sorted quickly on
+// every keystroke; use one filter object for one list.
+class ItemListFilter
+{
+public:
+    using ItemPtr = std::shared_ptr<DV_InventoryItem>;
+    using ItemList = QList<ItemPtr>;
+
+    enum SortKey { SortByName = 0, SortByPrice, SortByPurchaseDate, SortByCreateDate, SortByMake };
+    enum Missing { MissingRoom = 0, MissingTags, MissingCollection, MissingLocation };
+
+    QString filterLocationID;
+    QString filterRoomID;
+    QString filterCollectionID;
+    // Tag identifiers joined by ",".
+    QString filterTagID;
+    bool isTagRelationship_AND = false;
+    bool showArchived = false;
+    bool onlyShowMissingOption = false;
+    int onlyShowMissingSelection = MissingRoom;
+    QString incSearchText;
+
+    // Whether anything narrows the list; otherwise it shows every item.
+    bool isActive() const;
+    // The positions in `items` of the items that pass every condition, in order.
+    QList<int> passingRows(const ItemList &items) const;
+    // The items that pass every condition, in the order of `items`.
+    ItemList apply(const ItemList &items) const;
+    // Whether one item passes every condition.
+    bool accepts(const DV_InventoryItem &item) const;
+
+    // Sorts in place by `sortKey`, ascending or descending; items with equal keys keep their
+    // order and missing values come first when ascending. Returns false, leaving the order,
+    // for a key outside 0..4.
+    bool sort(ItemList &items, int sortKey, bool ascending) const;
+    // The same without a filter's kept texts.
+    static bool sortItems(ItemList &items, int sortKey, bool ascending);
+
+    // Gives every item its index as sortOrder, but only while no item has one above 0.
+    // Returns whether it renumbered.
+    static bool renumberSortOrders(const ItemList &items);
+    // The tooltip of the sort-direction button for a key; null for a key outside 0..4.
+    static QString sortToolTip(int sortKey);
+
+    // Lower-case text without diacritics: what the search compares.
+    static QString foldForSearch(const QString &text);
+
+private:
+    bool passesConditions(const DV_InventoryItem &item, qsizetype position,
+                          const QString &foldedSearch) const;
+    bool passesTags(const DV_InventoryItem &item, const QStringList &tagIDs) const;
+    bool matchesSearch(const DV_InventoryItem &item, qsizetype position,
+                       const QString &foldedSearch) const;
+    void sortByText(ItemList &items, bool ascending, QString DV_InventoryItem::*member,
+                    ItemTextCache &cache) const;
+
+    mutable ItemTextCache m_searchNames{ItemTextCache::Form::SearchFolded};
+    mutable ItemTextCache m_searchDescs{ItemTextCache::Form::SearchFolded};
+    mutable ItemTextCache m_sortNames{ItemTextCache::Form::CaseFolded};
+    mutable ItemTextCache m_sortMakes{ItemTextCache::Form::CaseFolded};
+};

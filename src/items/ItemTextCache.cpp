@@ -1,0 +1,117 @@
+#include "items/ItemTextCache.h"
+
+namespace {
+
+bool isAscii(const QString &text)
+{
+    char16_t bits = 0;
+    for (const QChar c : text)
+        bits |= c.unicode();
+    return bits < 0x80;
+}
+
+} // namespace
+
+QString ItemTextCache::fold(Form form, const QString &text)
+{
+    if (isAscii(text))
+        return text.toLower();
+    if (form == Form::CaseFolded)
+        return text.toCaseFolded();
+    const QString decomposed = text.normalized(QString::NormalizationForm_D);
+    QString stripped;
+    stripped.reserve(decomposed.size());
+    for (const QChar c : decomposed) {
+        const QChar::Category category = c.category();
+        if (category != QChar::Mark_NonSpacing && category != QChar::Mark_Enclosing)
+            stripped.append(c);
+    }
+    return stripped.toCaseFolded();
+}
+
+ItemTextCache::Span ItemTextCache::lookup(qsizetype position, const void *record,
+                                          const QString &text)
+{
+    if (text.isNull())
+        return Span();
+    quint32 index = None;
+    if (position >= 0 && std::size_t(position) < m_byPosition.size()) {
+        index = m_byPosition[std::size_t(position)];
+        if (index != None && m_entries[index].record != record)
+            index = None;
+    }
+    if (index == None)
+        index = m_index.value(record, None);
+    if (index != None) {
+        const Entry &entry = m_entries[index];
+        if (entry.source.constData() == text.constData() && entry.source.size() == text.size()) {
+            if (position >= 0) {
+                if (std::size_t(position) >= m_byPosition.size())
+                    m_byPosition.resize(std::size_t(position) + 1, None);
+                m_byPosition[std::size_t(position)] = index;
+            }
+            return entry.span;
+        }
+    }
+
+    Span span;
+    span.present = true;
+    span.offset = quint32(m_buffer.size());
+    if (isAscii(text)) {
+        // Plain text is lowered straight into the buffer.
+        for (const QChar c : text) {
+            const char16_t unit = c.unicode();
+            m_buffer.push_back(unit >= u'A' && unit <= u'Z' ? char16_t(unit + 32) : unit);
+        }
+    } else {
+        const QString folded = fold(m_form, text);
+        const auto *units = reinterpret_cast<const char16_t *>(folded.constData());
+        m_buffer.insert(m_buffer.end(), units, units + folded.size());
+    }
+    span.length = quint32(m_buffer.size() - span.offset);
+    if (index != None) {
+        m_garbageUnits += m_entries[index].span.length;
+        m_entries[index].source = text;
+        m_entries[index].span = span;
+    } else {
+        index = quint32(m_entries.size());
+        m_entries.push_back(Entry{record, text, span});
+        m_index.insert(record, index);
+    }
+    if (position >= 0) {
+        if (std::size_t(position) >= m_byPosition.size())
+            m_byPosition.resize(std::size_t(position) + 1, None);
+        m_byPosition[std::size_t(position)] = index;
+    }
+    return span;
+}
+
+void ItemTextCache::trim(qsizetype liveRecords)
+{
+    if (qsizetype(m_entries.size()) > 2 * liveRecords + 1024) {
+        m_entries.clear();
+        m_index.clear();
+        m_byPosition.clear();
+        m_buffer.clear();
+        m_buffer.shrink_to_fit();
+        m_garbageUnits = 0;
+        return;
+    }
+    if (m_byPosition.size() > std::size_t(liveRecords))
+        m_byPosition.resize(std::size_t(liveRecords));
+    if (m_garbageUnits > 4096 && m_garbageUnits > m_buffer.size() / 2)
+        compact();
+}
+
+void ItemTextCache::compact()
+{
+    std::vector<char16_t> compacted;
+    compacted.reserve(m_buffer.size() - m_garbageUnits);
+    for (Entry &entry : m_entries) {
+        const auto begin = m_buffer.begin() + entry.span.offset;
+        entry.span.offset = quint32(compacted.size());
+        compacted.insert(compacted.end(), begin, begin + entry.span.length);
+    }
+    m_buffer.swap(compacted);
+    m_garbageUnits = 0;
+}

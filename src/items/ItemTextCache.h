@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+#include <vector>
+
+// Folded copies of one text per record, kept together in one buffer, so that sorting and
+// searching a large list run over memory at hand instead of over every record's own string.
+// Lookups name the record's position in the list as well: while the list keeps its order,
+// each lookup finds its entry at that position without searching.
+//
+// An entry stays valid while it shares the record's current string data: holding that data
+// keeps it alive, and any later change of the record's text detaches into new data, so the
+// same data pointer means the same text. Changed and new texts are folded again on lookup.
+class ItemTextCache
+{
+public:
+    enum class Form {
+        // Case-folded: the order of sorting ignoring case.
+        CaseFolded,
+        // Case-folded without diacritics: what the search compares.
+        SearchFolded,
+    };
+
+    // Where a folded text lies in the buffer; not present for a null text.
+    struct Span
+    {
+        quint32 offset = 0;
+        quint32 length = 0;
+        bool present = false;
+    };
+
+    explicit ItemTextCache(Form form) : m_form(form) {}
+
+    // The folded form of `text`, which belongs to `record` at `position` in the list (-1 when
+    // the record is looked up on its own).
+    Span lookup(qsizetype position, const void *record, const QString &text);
+    // The buffer the spans point into; moves when a lookup adds text.
+    const char16_t *buffer() const { return m_buffer.data(); }
+
+    // After a pass over a list of `liveRecords`: drops everything once the cache holds far
+    // more records (records that are gone), and compacts the buffer once replaced texts fill
+    // much of it.
+    void trim(qsizetype liveRecords);
+
+    static QString fold(Form form, const QString &text);
+    qsizetype size() const { return qsizetype(m_entries.size()); }
+
+private:
+    static constexpr quint32 None = ~quint32(0);
+
+    struct Entry
+    {
+        const void *record = nullptr;
+        QString source;
+        Span span;
+    };
+
+    void compact();
+
+    Form m_form;
+    std::vector<Entry> m_entries;
+    QHash<const void *, quint32> m_index;
+    std::vector<quint32> m_byPosition;
+    std::vector<char16_t> m_buffer;
+    std::size_t m_garbageUnits = 0;
+};

@@ -1,0 +1,95 @@
+#include "items/KSCategoryCellDelegate.h"
+
+#include "app/ImageCatalog.h"
+
+#include <QAbstractItemView>
+#include <QFileInfo>
+#include <QHelpEvent>
+#include <QImageReader>
+#include <QPainter>
+#include <QToolTip>
+
+KSCategoryCellDelegate::KSCategoryCellDelegate(KSRowView::Member member, QObject *parent)
+    : KSRowDelegate(member, parent), m_cell(new KSCategoryCellView(this)), m_thumbnails(400)
+{
+    const QIcon corner = ImageCatalog::icon(QStringLiteral("CornerOrangeTag"));
+    if (!corner.isNull())
+        m_loanTag = corner.pixmap(QSize(36, 36)).toImage();
+}
+
+QImage KSCategoryCellDelegate::thumbnailAt(const QString &path) const
+{
+    if (path.isEmpty())
+        return QImage();
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return QImage();
+    const QDateTime modified = info.lastModified();
+    if (const Thumbnail *known = m_thumbnails.object(path); known && known->modified == modified)
+        return known->image;
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    QImage image = reader.read();
+    // Kept at twice the drawn size: sharp on high-density screens, small in the cache.
+    const int keep = 2 * KSCategoryCellView::ThumbnailSize;
+    if (!image.isNull() && qMax(image.width(), image.height()) > keep)
+        image = image.scaled(keep, keep, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    m_thumbnails.insert(path, new Thumbnail{modified, image});
+    return image;
+}
+
+void KSCategoryCellDelegate::fillCell(const QModelIndex &index) const
+{
+    using Cell = KSCategoryCellView;
+    m_cell->clear();
+    m_cell->nameField.text = index.data(Cell::NameRole).toString();
+    if (index.data(Cell::ArchivedRole).toBool())
+        m_cell->nameField.textColor = QColor::fromRgbF(1.0, 0.23, 0.19);
+    m_cell->descField.text = index.data(Cell::DescRole).toString();
+    m_cell->descField.toolTip = m_cell->descField.text;
+    m_cell->valueField.text = index.data(Cell::ValueRole).toString();
+    m_cell->valueField.toolTip = index.data(Cell::ValueToolTipRole).toString();
+    m_cell->weightField.text = index.data(Cell::WeightRole).toString();
+    m_cell->tokenField.names = index.data(Cell::TagNamesRole).toStringList();
+    m_cell->tokenField.categoryTags =
+        index.data(Cell::TagRecordsRole).value<QList<std::shared_ptr<KSP_Tags>>>();
+    m_cell->thumbnailView.image = thumbnailAt(index.data(Cell::ThumbnailPathRole).toString());
+    if (index.data(Cell::LoanedRole).toBool()) {
+        m_cell->loanTagView.image = m_loanTag;
+        m_cell->loanTagView.toolTip = index.data(Cell::LoanToolTipRole).toString();
+        m_cell->loanTagView.hidden = false;
+    }
+}
+
+QSize KSCategoryCellDelegate::sizeHint(const QStyleOptionViewItem &option,
+                                       const QModelIndex &index) const
+{
+    Q_UNUSED(index)
+    return QSize(option.rect.width(), KSCategoryCellView::RowHeight);
+}
+
+void KSCategoryCellDelegate::paintCell(QPainter *painter, const QStyleOptionViewItem &option,
+                                       const QModelIndex &index) const
+{
+    fillCell(index);
+    painter->save();
+    painter->setFont(option.font);
+    m_cell->paint(painter, option.rect, option.palette);
+    painter->restore();
+}
+
+bool KSCategoryCellDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
+                                       const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    if (!event || !view || event->type() != QEvent::ToolTip)
+        return KSRowDelegate::helpEvent(event, view, option, index);
+    fillCell(index);
+    const QString tip = m_cell->toolTipAt(option.rect, event->pos());
+    if (tip.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    QToolTip::showText(event->globalPos(), tip, view);
+    return true;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "items/KSCategoryCellView.h"
+#include "widgets/KSRowDelegate.h"
+
+#include <QCache>
+#include <QDateTime>
+#include <QImage>
+
+// Paints the rows of a list of items: fills the list's one KSCategoryCellView from the model's
+// roles (KSCategoryCellView::Role) and lets it paint over the row view's background, hover
+// band and selection. Tooltips follow the part of the cell under the pointer.
+class KSCategoryCellDelegate : public KSRowDelegate
+{
+    Q_OBJECT
+public:
+    explicit KSCategoryCellDelegate(
+        KSRowView::Member member = KSRowView::Member::MQGenericTableRowView,
+        QObject *parent = nullptr);
+
+    KSCategoryCellView *cell() const { return m_cell; }
+    // Fills the cell as it is drawn for `index`.
+    void fillCell(const QModelIndex &index) const;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
+
+protected:
+    void paintCell(QPainter *painter, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) const override;
+
+private:
+    QImage thumbnailAt(const QString &path) const;
+
+    struct Thumbnail
+    {
+        QDateTime modified;
+        QImage image;
+    };
+
+    KSCategoryCellView *m_cell;
+    QImage m_loanTag;
+    // The thumbnail files of the rows last drawn, so that hovering and scrolling back do not
+    // read them again; a file changed since is read anew.
+    mutable QCache<QString, Thumbnail> m_thumbnails;
+};

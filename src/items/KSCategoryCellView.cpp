@@ -1,0 +1,313 @@
+#include "items/KSCategoryCellView.h"
+
+#include "widgets/VYLTokenField.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMutexLocker>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPalette>
+#include <QPointer>
+#include <QThreadPool>
+
+namespace {
+
+constexpr int kMargin = 8;
+constexpr int kGap = 10;
+constexpr int kValueWidth = 120;
+constexpr int kWeightWidth = 80;
+constexpr int kLoanTagSize = 18;
+
+QFont smallerFont(const QFont &font)
+{
+    QFont smaller = font;
+    if (font.pointSizeF() > 0)
+        smaller.setPointSizeF(font.pointSizeF() * 0.88);
+    else
+        smaller.setPixelSize(qMax(1, font.pixelSize() * 88 / 100));
+    return smaller;
+}
+
+} // namespace
+
+KSCategoryCellView::KSCategoryCellView(QObject *parent) : QObject(parent)
+{
+    thumbnailView.image = QImage();
+    loanTagView.hidden = true;
+}
+
+KSCategoryCellView::~KSCategoryCellView() = default;
+
+QUrl KSCategoryCellView::url() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_url;
+}
+
+void KSCategoryCellView::setUrl(const QUrl &url)
+{
+    QMutexLocker locker(&m_mutex);
+    m_url = url;
+}
+
+QString KSCategoryCellView::fileType() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_fileType;
+}
+
+void KSCategoryCellView::setFileType(const QString &type)
+{
+    QMutexLocker locker(&m_mutex);
+    m_fileType = type;
+}
+
+QThreadPool *KSCategoryCellView::previewLoadingOperationQueue()
+{
+    static QThreadPool *queue = [] {
+        auto *pool = new QThreadPool(QCoreApplication::instance());
+        pool->setObjectName(QStringLiteral("IItemImageFile Preview Loading Queue"));
+        return pool;
+    }();
+    return queue;
+}
+
+QString KSCategoryCellView::localPath() const
+{
+    const QUrl current = url();
+    if (!current.isValid() || current.isRelative() || !current.isLocalFile())
+        return QString();
+    const QString path = current.toLocalFile();
+    return QFileInfo(path).isAbsolute() ? path : QString();
+}
+
+bool KSCategoryCellView::createImageSource()
+{
+    QMutexLocker locker(&m_mutex);
+    if (!m_sourcePath.isEmpty())
+        return true;
+    locker.unlock();
+    const QString path = localPath();
+    if (path.isEmpty())
+        return false;
+    QImageReader reader(path);
+    // A file whose image type cannot be named is no readable image.
+    const QByteArray format = reader.format();
+    if (format.isEmpty() || !reader.canRead())
+        return false;
+    locker.relock();
+    m_sourcePath = path;
+    m_sourceFormat = format;
+    return true;
+}
+
+bool KSCategoryCellView::loadMetadata()
+{
+    if (!m_imageProperties.isEmpty())
+        return true;
+    if (!createImageSource())
+        return false;
+    QMutexLocker locker(&m_mutex);
+    QImageReader reader(m_sourcePath, m_sourceFormat);
+    const QSize size = reader.size();
+    if (size.isValid()) {
+        m_imageProperties.insert(QStringLiteral("PixelWidth"), size.width());
+        m_imageProperties.insert(QStringLiteral("PixelHeight"), size.height());
+    }
+    m_imageProperties.insert(QStringLiteral("Format"), QString::fromLatin1(m_sourceFormat));
+    const QStringList keys = reader.textKeys();
+    for (const QString &key : keys)
+        m_imageProperties.insert(key, reader.text(key));
+    return !m_imageProperties.isEmpty();
+}
+
+QImage KSCategoryCellView::previewOfFile(const QString &path)
+{
+    QImageReader reader(path);
+    if (reader.format().isEmpty())
+        return QImage();
+    reader.setAutoTransform(true);
+    // Decoding at the preview's size spares the memory and time of a large photo.
+    const QSize size = reader.size();
+    if (size.isValid() && qMax(size.width(), size.height()) > PreviewMaxPixels)
+        reader.setScaledSize(size.scaled(PreviewMaxPixels, PreviewMaxPixels, Qt::KeepAspectRatio));
+    QImage image = reader.read();
+    if (image.isNull())
+        return image;
+    if (qMax(image.width(), image.height()) > PreviewMaxPixels)
+        image = image.scaled(PreviewMaxPixels, PreviewMaxPixels, Qt::KeepAspectRatio,
+                             Qt::SmoothTransformation);
+    return image;
+}
+
+void KSCategoryCellView::requestPreviewImage()
+{
+    if (!thumbnailView.image.isNull())
+        return;
+    const QString path = localPath();
+    QPointer<KSCategoryCellView> guard(this);
+    previewLoadingOperationQueue()->start([path, guard] {
+        if (path.isEmpty())
+            return;
+        const QImage preview = previewOfFile(path);
+        if (preview.isNull())
+            return;
+        // Views change on the main thread only; the cell may be gone by then.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [guard, preview] {
+                if (!guard)
+                    return;
+                guard->thumbnailView.image = preview;
+                emit guard->previewImageChanged();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void KSCategoryCellView::getPreviewImage()
+{
+    if (!createImageSource())
+        return;
+    const QImage preview = previewOfFile(localPath());
+    if (preview.isNull())
+        return;
+    thumbnailView.image = preview;
+    emit previewImageChanged();
+}
+
+void KSCategoryCellView::clear()
+{
+    nameField = {};
+    descField = {};
+    valueField = {};
+    weightField = {};
+    tokenField = {};
+    thumbnailView = {};
+    loanTagView = {};
+    loanTagView.hidden = true;
+}
+
+QRect KSCategoryCellView::thumbnailRect(const QRect &cell) const
+{
+    return QRect(cell.left() + kMargin, cell.top() + (cell.height() - ThumbnailSize) / 2,
+                 ThumbnailSize, ThumbnailSize);
+}
+
+QRect KSCategoryCellView::valueRect(const QRect &cell) const
+{
+    return QRect(cell.right() - kMargin - kLoanTagSize / 2 - kValueWidth + 1, cell.top() + 6,
+                 kValueWidth, 18);
+}
+
+QRect KSCategoryCellView::nameRect(const QRect &cell) const
+{
+    const int left = thumbnailRect(cell).right() + 1 + kGap;
+    const int right = valueRect(cell).left() - kGap;
+    return QRect(left, cell.top() + 6, qMax(0, right - left), 18);
+}
+
+QRect KSCategoryCellView::descRect(const QRect &cell) const
+{
+    const int left = thumbnailRect(cell).right() + 1 + kGap;
+    return QRect(left, cell.top() + 25, qMax(0, cell.right() - kMargin - left + 1), 16);
+}
+
+QRect KSCategoryCellView::weightRect(const QRect &cell) const
+{
+    return QRect(cell.right() - kMargin - kWeightWidth + 1, cell.top() + 43, kWeightWidth, 18);
+}
+
+QRect KSCategoryCellView::tokenRect(const QRect &cell) const
+{
+    const int left = thumbnailRect(cell).right() + 1 + kGap;
+    int right = cell.right() - kMargin;
+    if (!weightField.text.isEmpty())
+        right = weightRect(cell).left() - kGap;
+    return QRect(left, cell.top() + 43, qMax(0, right - left + 1), 18);
+}
+
+QRect KSCategoryCellView::loanTagRect(const QRect &cell) const
+{
+    return QRect(cell.right() - kLoanTagSize + 1, cell.top(), kLoanTagSize, kLoanTagSize);
+}
+
+void KSCategoryCellView::paint(QPainter *painter, const QRect &cell, const QPalette &palette) const
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+
+    const QRect thumb = thumbnailRect(cell);
+    if (thumbnailView.image.isNull()) {
+        QColor frame = palette.color(QPalette::Mid);
+        frame.setAlphaF(0.35);
+        painter->setPen(QPen(frame, 1.0));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(QRectF(thumb).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+    } else {
+        const QSize fitted = thumbnailView.image.size().scaled(thumb.size(), Qt::KeepAspectRatio);
+        const QRect target(thumb.left() + (thumb.width() - fitted.width()) / 2,
+                           thumb.top() + (thumb.height() - fitted.height()) / 2, fitted.width(),
+                           fitted.height());
+        QPainterPath clip;
+        clip.addRoundedRect(QRectF(target), 3, 3);
+        painter->setClipPath(clip, Qt::IntersectClip);
+        painter->drawImage(target, thumbnailView.image);
+        painter->setClipping(false);
+    }
+
+    const QFont baseFont = painter->font();
+    QFont nameFont = baseFont;
+    nameFont.setBold(true);
+    const QColor textColor = palette.color(QPalette::Text);
+    const QColor secondary = palette.color(QPalette::PlaceholderText);
+
+    painter->setFont(nameFont);
+    painter->setPen(nameField.textColor.isValid() ? nameField.textColor : textColor);
+    const QRect name = nameRect(cell);
+    painter->drawText(
+        name, Qt::AlignLeft | Qt::AlignVCenter,
+        painter->fontMetrics().elidedText(nameField.text, Qt::ElideRight, name.width()));
+
+    painter->setFont(baseFont);
+    painter->setPen(valueField.textColor.isValid() ? valueField.textColor : textColor);
+    const QRect value = valueRect(cell);
+    painter->drawText(
+        value, Qt::AlignRight | Qt::AlignVCenter,
+        painter->fontMetrics().elidedText(valueField.text, Qt::ElideLeft, value.width()));
+
+    painter->setFont(smallerFont(baseFont));
+    painter->setPen(descField.textColor.isValid() ? descField.textColor : secondary);
+    const QRect desc = descRect(cell);
+    const QString oneLine = QString(descField.text).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    painter->drawText(desc, Qt::AlignLeft | Qt::AlignVCenter,
+                      painter->fontMetrics().elidedText(oneLine, Qt::ElideRight, desc.width()));
+
+    if (!weightField.text.isEmpty()) {
+        painter->setPen(weightField.textColor.isValid() ? weightField.textColor : secondary);
+        painter->drawText(weightRect(cell), Qt::AlignRight | Qt::AlignVCenter, weightField.text);
+    }
+    painter->setFont(baseFont);
+
+    if (!tokenField.names.isEmpty())
+        VYLTokenField::drawTokens(painter, tokenRect(cell), tokenField.names,
+                                  tokenField.categoryTags);
+
+    if (!loanTagView.hidden && !loanTagView.image.isNull())
+        painter->drawImage(loanTagRect(cell), loanTagView.image);
+    painter->restore();
+}
+
+QString KSCategoryCellView::toolTipAt(const QRect &cell, const QPoint &pos) const
+{
+    if (!loanTagView.hidden && loanTagRect(cell).contains(pos))
+        return loanTagView.toolTip;
+    if (valueRect(cell).contains(pos))
+        return valueField.toolTip;
+    if (descRect(cell).contains(pos))
+        return descField.toolTip;
+    return QString();
+}

@@ -1,0 +1,239 @@
+#include "items/InventoryListModel.h"
+#include "items/KSCategoryCellView.h"
+#include "model/KSData.h"
+#include "platform/LocaleProvider.h"
+#include "support/StoreFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QTimeZone>
+
+namespace {
+
+using Cell = KSCategoryCellView;
+
+class InventoryListModelTest : public StoreFixture
+{
+protected:
+    std::shared_ptr<DV_InventoryItem> addItem(const QString &name)
+    {
+        auto item = std::make_shared<DV_InventoryItem>();
+        item->ID = QStringLiteral("ID-") + name;
+        item->Name = name;
+        ensureList(model().assetscat).append(item);
+        return item;
+    }
+
+    QStringList storeOrder() const
+    {
+        QStringList names;
+        for (const auto &item : listOrEmpty(model().assetscat))
+            names.append(item->Name);
+        return names;
+    }
+
+    QStringList rowNames(const InventoryListModel &list) const
+    {
+        QStringList names;
+        for (int row = 0; row < list.rowCount(); ++row)
+            names.append(list.data(list.index(row, 0), Cell::NameRole).toString());
+        return names;
+    }
+};
+
+} // namespace
+
+TEST_F(InventoryListModelTest, NoDataGivesNoRowsAndKeepsTheCountText)
+{
+    InventoryListModel list;
+    list.filter().showArchived = true;
+    addItem("Lamp");
+    EXPECT_EQ(list.reloadData(), 1);
+    EXPECT_EQ(list.countText(), QStringLiteral("(1)"));
+
+    model().assetscat.reset();
+    EXPECT_EQ(list.reloadData(), 0);
+    EXPECT_EQ(list.countText(), QStringLiteral("(1)"));
+    EXPECT_EQ(list.itemAt(0), nullptr);
+
+    store().appData.reset();
+    EXPECT_EQ(list.reloadData(), 0);
+    EXPECT_EQ(list.rowCount(), 0);
+}
+
+TEST_F(InventoryListModelTest, ReloadSortsTheStoresOwnArrayAndRenumbersOnce)
+{
+    addItem("cherry")->purchasePrice = 3.0;
+    addItem("apple")->purchasePrice = 1.0;
+    addItem("Banana")->purchasePrice = 2.0;
+    InventoryListModel list;
+    list.filter().showArchived = true;
+    list.setSortInventoryBy(ItemListFilter::SortByName);
+    list.reloadData();
+    EXPECT_EQ(storeOrder(), (QStringList{"apple", "Banana", "cherry"}));
+    // Renumbered in the order the array had before sorting.
+    EXPECT_EQ(store().getInventoryFromID("ID-cherry")->sortOrder, 0);
+    EXPECT_EQ(store().getInventoryFromID("ID-Banana")->sortOrder, 2);
+    EXPECT_FALSE(list.incSearchResultArray().has_value());
+    EXPECT_EQ(list.sortToolTip(), QStringLiteral("Sort by inventory item's name"));
+
+    list.setItemsSortOrderAscending(false);
+    list.setSortInventoryBy(ItemListFilter::SortByPrice);
+    list.reloadData();
+    EXPECT_EQ(storeOrder(), (QStringList{"cherry", "Banana", "apple"}));
+    EXPECT_EQ(rowNames(list), storeOrder());
+    EXPECT_EQ(list.sortToolTip(), QStringLiteral("Sort by inventory item's purchase price"));
+    // Already numbered: a later reload does not renumber.
+    EXPECT_EQ(store().getInventoryFromID("ID-cherry")->sortOrder, 0);
+    EXPECT_EQ(store().getInventoryFromID("ID-apple")->sortOrder, 1);
+
+    // An unknown key keeps the order and the tooltip.
+    list.setSortInventoryBy(9);
+    list.setItemsSortOrderAscending(true);
+    list.reloadData();
+    EXPECT_EQ(storeOrder(), (QStringList{"cherry", "Banana", "apple"}));
+    EXPECT_EQ(list.sortToolTip(), QStringLiteral("Sort by inventory item's purchase price"));
+}
+
+TEST_F(InventoryListModelTest, FilteredRowsAloneAnswerTheSelectionLookups)
+{
+    addItem("Lamp")->locationID = "L1";
+    addItem("Sofa")->locationID = "L2";
+    addItem("Clock")->locationID = "L1";
+    addItem("Vase")->archived = true;
+    InventoryListModel list;
+    list.setSortInventoryBy(9);
+
+    // Archived items hidden: the list is filtered even without any other filter.
+    EXPECT_EQ(list.reloadData(), 3);
+    ASSERT_TRUE(list.incSearchResultArray().has_value());
+    EXPECT_EQ(list.countText(), QStringLiteral("(3)"));
+
+    list.filter().filterLocationID = "L1";
+    EXPECT_EQ(list.reloadData(), 2);
+    EXPECT_EQ(rowNames(list), (QStringList{"Lamp", "Clock"}));
+    EXPECT_EQ(list.countText(), QStringLiteral("(2)"));
+    EXPECT_EQ(list.itemAt(1)->Name, QStringLiteral("Clock"));
+    // Row 2 exists in the store's array (Clock is its third item), not among the shown rows.
+    EXPECT_EQ(list.itemAt(2), nullptr);
+    EXPECT_EQ(list.itemAt(-1), nullptr);
+    EXPECT_EQ(list.rowOfItemID("ID-Clock"), 1);
+    EXPECT_EQ(list.rowOfItemID("ID-Sofa"), -1);
+
+    list.filter().filterLocationID = "nowhere";
+    EXPECT_EQ(list.reloadData(), 0);
+    EXPECT_EQ(list.countText(), QStringLiteral("(0)"));
+
+    list.filter().filterLocationID = QString();
+    list.filter().showArchived = true;
+    EXPECT_EQ(list.reloadData(), 4);
+    EXPECT_FALSE(list.incSearchResultArray().has_value());
+    EXPECT_EQ(list.itemAt(3)->Name, QStringLiteral("Vase"));
+}
+
+TEST_F(InventoryListModelTest, RowsStayAsLoadedUntilTheNextReload)
+{
+    addItem("Lamp");
+    InventoryListModel list;
+    list.filter().showArchived = true;
+    list.reloadData();
+    addItem("Sofa");
+    EXPECT_EQ(list.rowCount(), 1);
+    EXPECT_EQ(list.itemAt(1), nullptr);
+    list.reloadData();
+    EXPECT_EQ(list.rowCount(), 2);
+}
+
+TEST_F(InventoryListModelTest, ValueColumnFollowsTheSortKey)
+{
+    const FakeLocaleProvider locale(QLocale(QStringLiteral("en_US")), QStringLiteral("USD"));
+    const ScopedLocaleProvider scoped(locale);
+    auto item = addItem("Lamp");
+    item->purchasePrice = 1234.4;
+    item->purchaseTS = QDateTime(QDate(2021, 3, 4), QTime(10, 0), Qt::UTC);
+    item->createTS = QDateTime(QDate(2022, 11, 30), QTime(10, 0), Qt::UTC);
+    item->make = "Acme";
+    struct Case
+    {
+        int key;
+        QString value;
+        QString toolTip;
+    };
+    const Case cases[] = {
+        {0, "$1,234", "Item's purchase price"},
+        {1, "$1,234", "Item's purchase price"},
+        {2, "3/4/21", "Item's purchase date"},
+        {3, "11/30/22", "Item's create date"},
+        {4, "Acme", "Item's make"},
+        {7, "", ""},
+    };
+    InventoryListModel list;
+    list.filter().showArchived = true;
+    for (const Case &c : cases) {
+        list.setSortInventoryBy(c.key);
+        list.reloadData();
+        const QModelIndex index = list.index(0, 0);
+        EXPECT_EQ(index.data(Cell::ValueRole).toString(), c.value) << c.key;
+        EXPECT_EQ(index.data(Cell::ValueToolTipRole).toString(), c.toolTip) << c.key;
+    }
+    // No price is shown as nothing bought for: zero.
+    item->purchasePrice.reset();
+    list.setSortInventoryBy(1);
+    list.reloadData();
+    EXPECT_EQ(list.index(0, 0).data(Cell::ValueRole).toString(), QStringLiteral("$0"));
+}
+
+TEST_F(InventoryListModelTest, CellRolesCarryTagsLoanAndThumbnail)
+{
+    auto tagA = store().insertNewTag("Kitchen", "", "RED");
+    auto tagB = store().insertNewTag("Gift", "", "BLUE");
+    auto item = addItem("Lamp");
+    item->desc = "Brass";
+    item->archived = true;
+    item->tags = QStringList{tagB->ID, "GONE", tagA->ID};
+    auto other = addItem("Sofa");
+
+    auto friendContact = store().insertNewContact("Ann", "");
+    auto loan = store().insertNewLoan("Ann", "", QDateTime::currentDateTimeUtc(), item->ID, 1.0);
+    loan->loanedToID = friendContact->ID;
+    auto orphanLoan =
+        store().insertNewLoan("?", "", QDateTime::currentDateTimeUtc(), other->ID, 1.0);
+    orphanLoan->loanedToID = "NO-CONTACT";
+
+    auto noThumb = store().insertNewInventoryDocument("a", "", "/x/a.pdf", "", {});
+    noThumb->itemID = other->ID;
+    auto first = store().insertNewInventoryDocument("b", "", "/x/b.jpg", "/x/b_t.jpg", {});
+    first->itemID = other->ID;
+    auto second = store().insertNewInventoryDocument("c", "", "/x/c.jpg", "/x/c_t.jpg", {});
+    second->itemID = other->ID;
+    auto own = store().insertNewInventoryDocument("d", "", "/x/d.jpg", "/x/d_t.jpg", {});
+    own->itemID = item->ID;
+    item->PrimaryDocumentID = "MISSING";
+
+    InventoryListModel list;
+    list.filter().showArchived = true;
+    list.setSortInventoryBy(9);
+    list.reloadData();
+    const QModelIndex lamp = list.index(0, 0);
+    const QModelIndex sofa = list.index(1, 0);
+    EXPECT_EQ(lamp.data(Cell::NameRole).toString(), QStringLiteral("Lamp"));
+    EXPECT_TRUE(lamp.data(Cell::ArchivedRole).toBool());
+    EXPECT_EQ(lamp.data(Cell::DescRole).toString(), QStringLiteral("Brass"));
+    EXPECT_EQ(lamp.data(Cell::TagNamesRole).toStringList(), (QStringList{"Gift", "Kitchen"}));
+    const auto records = lamp.data(Cell::TagRecordsRole).value<QList<std::shared_ptr<KSP_Tags>>>();
+    ASSERT_EQ(records.size(), 2);
+    EXPECT_EQ(records[0], tagB);
+    EXPECT_TRUE(lamp.data(Cell::LoanedRole).toBool());
+    EXPECT_EQ(lamp.data(Cell::LoanToolTipRole).toString(), QStringLiteral("Item loaned to Ann"));
+    EXPECT_TRUE(sofa.data(Cell::LoanedRole).toBool());
+    EXPECT_TRUE(sofa.data(Cell::LoanToolTipRole).toString().isEmpty());
+
+    // A main document that does not exist shows no picture, even with other documents.
+    EXPECT_TRUE(lamp.data(Cell::ThumbnailPathRole).toString().isEmpty());
+    // Without a main document: the first document of the item that has a thumbnail.
+    EXPECT_EQ(sofa.data(Cell::ThumbnailPathRole).toString(), QStringLiteral("/x/b_t.jpg"));
+    item->PrimaryDocumentID = own->ID;
+    EXPECT_EQ(lamp.data(Cell::ThumbnailPathRole).toString(), QStringLiteral("/x/d_t.jpg"));
+    EXPECT_EQ(list.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
+              QStringLiteral("CategoryCell"));
+}

@@ -1,0 +1,110 @@
+#include "items/ItemListFilter.h"
+#include "items/ItemTextCache.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringView>
+
+namespace {
+
+QString textAt(const ItemTextCache &cache, const ItemTextCache::Span &span)
+{
+    return QStringView(cache.buffer() + span.offset, span.length).toString();
+}
+
+std::shared_ptr<DV_InventoryItem> item(const QString &name)
+{
+    auto made = std::make_shared<DV_InventoryItem>();
+    made->Name = name;
+    return made;
+}
+
+QStringList names(const ItemListFilter::ItemList &items)
+{
+    QStringList result;
+    for (const auto &each : items)
+        result.append(each->Name);
+    return result;
+}
+
+} // namespace
+
+TEST(ItemFilterTextCacheTest, FoldsOnceAndAgainOnlyWhenTheTextChanged)
+{
+    ItemTextCache cache(ItemTextCache::Form::SearchFolded);
+    const int record = 0;
+    QString text = QStringLiteral("Crème Brûlée");
+    const auto first = cache.lookup(0, &record, text);
+    ASSERT_TRUE(first.present);
+    EXPECT_EQ(textAt(cache, first), "creme brulee");
+    // Same data: the same span, looked up by position or by record.
+    EXPECT_EQ(cache.lookup(0, &record, text).offset, first.offset);
+    EXPECT_EQ(cache.lookup(-1, &record, text).offset, first.offset);
+
+    text[0] = QLatin1Char('K');
+    const auto changed = cache.lookup(0, &record, text);
+    EXPECT_NE(changed.offset, first.offset);
+    EXPECT_EQ(textAt(cache, changed), "kreme brulee");
+    EXPECT_FALSE(cache.lookup(0, &record, QString()).present);
+    // Equal text in new data is folded again, to the same result.
+    EXPECT_EQ(textAt(cache, cache.lookup(0, &record, QString(text.constData(), text.size()))),
+              "kreme brulee");
+}
+
+TEST(ItemFilterTextCacheTest, SortFormKeepsDiacriticsSearchFormDropsThem)
+{
+    EXPECT_EQ(ItemTextCache::fold(ItemTextCache::Form::CaseFolded, "ÉCLAIR Box"), "éclair box");
+    EXPECT_EQ(ItemTextCache::fold(ItemTextCache::Form::SearchFolded, "ÉCLAIR Box"), "eclair box");
+}
+
+TEST(ItemFilterTextCacheTest, CompactionAndTrimmingKeepLaterLookupsRight)
+{
+    ItemTextCache cache(ItemTextCache::Form::CaseFolded);
+    std::vector<int> records(3000);
+    QList<QString> texts;
+    for (int i = 0; i < 3000; ++i)
+        texts.append(QStringLiteral("Text %1").arg(i));
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 3000; ++i) {
+            texts[i] = QStringLiteral("Round %1 text %2").arg(round).arg(i);
+            cache.lookup(i, &records[std::size_t(i)], texts[i]);
+        }
+        // Every round replaces every text: the old ones are compacted away.
+        cache.trim(3000);
+    }
+    for (const int i : {0, 1234, 2999})
+        EXPECT_EQ(textAt(cache, cache.lookup(i, &records[std::size_t(i)], texts[i])),
+                  QStringLiteral("round 2 text %1").arg(i));
+
+    // Most records gone: the cache starts afresh and answers the rest correctly.
+    cache.trim(10);
+    EXPECT_EQ(cache.size(), 0);
+    EXPECT_EQ(textAt(cache, cache.lookup(0, &records[5], texts[5])), "round 2 text 5");
+}
+
+TEST(ItemFilterTextCacheTest, RepeatedSortsFollowRenamedAndRemovedItems)
+{
+    ItemListFilter filter;
+    ItemListFilter::ItemList items;
+    for (int i = 0; i < 3000; ++i)
+        items.append(item(QStringLiteral("Item %1").arg(2999 - i, 4, 10, QLatin1Char('0'))));
+    ASSERT_TRUE(filter.sort(items, ItemListFilter::SortByName, true));
+    EXPECT_EQ(items.first()->Name, "Item 0000");
+
+    items.first()->Name = "zz last";
+    items[1]->Name = "AAA first";
+    ASSERT_TRUE(filter.sort(items, ItemListFilter::SortByName, true));
+    EXPECT_EQ(items.first()->Name, "AAA first");
+    EXPECT_EQ(items.last()->Name, "zz last");
+
+    // Most items removed: the kept texts are dropped before the keys are taken.
+    items.resize(5);
+    ASSERT_TRUE(filter.sort(items, ItemListFilter::SortByName, false));
+    EXPECT_EQ(names(items),
+              (QStringList{"Item 0005", "Item 0004", "Item 0003", "Item 0002", "AAA first"}));
+
+    ItemListFilter::ItemList withNull = {item("b"), nullptr, item("a")};
+    ASSERT_TRUE(filter.sort(withNull, ItemListFilter::SortByName, true));
+    EXPECT_EQ(withNull[0], nullptr);
+    EXPECT_EQ(withNull[1]->Name, "a");
+}
