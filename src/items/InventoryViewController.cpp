@@ -3,6 +3,7 @@
 #include "app/ImageCatalog.h"
 #include "app/TitleBarButton.h"
 #include "items/InventoryListModel.h"
+#include "items/ItemDetailPane.h"
 #include "items/ItemFilterBox.h"
 #include "items/KSCategoryCellDelegate.h"
 #include "items/NoiseGradientView.h"
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -103,6 +105,14 @@ void InventoryViewController::loadView()
     m_detailPane = new QWidget(m_splitter);
     m_detailPane->setObjectName(QStringLiteral("itemDetailPane"));
     m_detailPane->setAutoFillBackground(true);
+    m_itemDetails = new ItemDetailPane(m_detailPane);
+    m_itemDetails->setObjectName(QStringLiteral("itemDetails"));
+    connect(m_itemDetails, &ItemDetailPane::openInSafariRequested, this,
+            &InventoryViewController::openInSafariHandler);
+    auto *detailLayout = new QVBoxLayout(m_detailPane);
+    detailLayout->setContentsMargins(0, 0, 0, 0);
+    detailLayout->addWidget(m_itemDetails);
+    detailLayout->addStretch(1);
     m_splitter->addWidget(m_listPane);
     m_splitter->addWidget(m_detailPane);
     m_splitter->setStretchFactor(0, 0);
@@ -130,6 +140,8 @@ void InventoryViewController::loadView()
             &InventoryViewController::tableViewSelectionDidChange);
 
     buildCommandBar();
+    buildBulkPopovers();
+    m_tableViewA->setTableDelegate(this);
     setInventorySortMenuCheckmark();
     layoutListPane();
     reloadData();
@@ -280,10 +292,15 @@ void InventoryViewController::registerObservers()
     const auto observe = [this, &center](const char *name, auto handler) {
         center.addObserver(this, QLatin1String(name), handler);
     };
+    observe("ApPSettingsChanged", [this](const Notification &) { apPSettingsChanged(); });
     observe("dataReFetched", [this](const Notification &) { ksDataReFetchedHandler(); });
     observe("AssetCategorySave", [this](const Notification &n) { reloadAssetCategory(n); });
     observe("NewInventoryRecordSave",
             [this](const Notification &n) { addedNewInventoryItemNotifHandler(n); });
+    observe("CategoryDelete",
+            [this](const Notification &n) { inventoryItemDeleteNotifHandler(n); });
+    observe("CategoryDuplicate",
+            [this](const Notification &n) { inventoryItemDuplicateNotifHandler(n); });
     observe("ItemFilterChangeEvent", [this](const Notification &) { filterChangeHandler(); });
     observe("GenericSelectSelected", [this](const Notification &n) { genericSelect_Selected(n); });
     observe("GenericSelectClosed", [this](const Notification &n) { genericSelect_Closed(n); });
@@ -462,6 +479,34 @@ void InventoryViewController::tableViewSelectionDidChange()
     }
     m_editButtonA->setEnabled(count == 1);
     m_deleteButtonA->setEnabled(count >= 1);
+    setRecordAddButtonsEnabled(count == 1 && m_selectedInventoryItem);
+    if (m_selectedInventoryItem)
+        setInventoryDetails();
+    else
+        clearInventoryDetails();
+}
+
+void InventoryViewController::setRecordAddButtonsEnabled(bool enabled)
+{
+    if (m_recordAddButtonsEnabled == enabled)
+        return;
+    m_recordAddButtonsEnabled = enabled;
+    emit recordAddButtonsEnabledChanged(enabled);
+}
+
+void InventoryViewController::setInventoryDetails()
+{
+    m_itemDetails->setInventoryDetails(m_selectedInventoryItem.get());
+}
+
+void InventoryViewController::clearInventoryDetails()
+{
+    m_itemDetails->clearInventoryDetails();
+}
+
+void InventoryViewController::apPSettingsChanged()
+{
+    m_itemDetails->apPSettingsChanged();
 }
 
 QRect InventoryViewController::rowAnchorRect(int row) const

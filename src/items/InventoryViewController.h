@@ -5,6 +5,7 @@
 #include "model/KSP_Collections.h"
 #include "model/KSP_Rooms.h"
 #include "model/KSP_Tags.h"
+#include "widgets/MQTableViewDelegate.h"
 #include "widgets/VYLTokenFieldDelegate.h"
 #include "widgets/ZPWPopover.h"
 
@@ -15,14 +16,19 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
+class DVAssignVC;
 class InventoryListModel;
+class ItemCalendarPopover;
+class ItemDetailPane;
 class ItemFilterBox;
 class ItemListFilter;
 class KSCategoryCellDelegate;
 class MQTableView;
 class NoiseGradientView;
 class Notification;
+class QAbstractItemView;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -36,7 +42,9 @@ class TitleBarButton;
 // command bar, and the place of the selected item's details and record tabs. The shell makes
 // it once, clears its four item filters each time it shows it, and may ask it to select one
 // item (preselectedItemID) when it is next shown.
-class InventoryViewController : public QWidget, public VYLTokenFieldDelegate
+class InventoryViewController : public QWidget,
+                                public VYLTokenFieldDelegate,
+                                public MQTableViewDelegate
 {
     Q_OBJECT
 public:
@@ -119,6 +127,44 @@ public:
     void reloadAssetCategory(const Notification &notification);
     void ksDataReFetchedHandler();
 
+    // --- the detail pane ---
+    void setInventoryDetails();
+    void clearInventoryDetails();
+    void apPSettingsChanged();
+    // Whether the record tabs may add a record to the selected item: only while exactly one
+    // item is selected. The record tabs follow recordAddButtonsEnabledChanged.
+    bool recordAddButtonsEnabled() const { return m_recordAddButtonsEnabled; }
+
+    // --- delete and duplicate ---
+    void deleteInventoryItemHandler(QWidget *sender);
+    void inventoryItemDeleteNotifHandler(const Notification &notification);
+    void duplicateInventoryItemHandler(QWidget *sender);
+    void inventoryItemDuplicateNotifHandler(const Notification &notification);
+    // Logs the error of a failed save and shows it to the user.
+    void showErrorMessage(const QString &text);
+
+    // --- bulk assignment, tags and dates ---
+    void showAssignForm(quint64 assignType, QWidget *sender, QAbstractItemView *table,
+                        const QString &object = QString());
+    void assignLocationToItemHandler(QWidget *sender);
+    void assignRoomToItemHandler(QWidget *sender);
+    void assignCollectionToItemHandler(QWidget *sender);
+    void assignHeirToItemHandler(QWidget *sender);
+    void assignToPacketList(QWidget *sender);
+    void assignTagsToItemHandler(QWidget *sender);
+    void clearTagsToItemHandler(QWidget *sender);
+    void assignPurchaseDateToItemHandler(QWidget *sender);
+    void assignCreateDateToItemHandler(QWidget *sender);
+    void didSelectDate(const QDate &date, ItemCalendarPopover *calendar);
+
+    // --- smaller commands ---
+    void openInSafariHandler();
+    void editAssetCategory();
+    void deleteAssetCategory();
+    void showAllAssetsOnMapChanged(bool on);
+    Methods implementedMethods() const override { return DeleteSelection; }
+    void deleteSelectionFromTableView(QAbstractItemView *tableView) override;
+
     // --- command bars ---
     void updateCommandBarLook(NoiseGradientView *bar);
     bool isDarkMode() const;
@@ -142,6 +188,17 @@ public:
     QToolButton *filterClearBtn() const { return m_filterClearBtn; }
     ZPWPopover *ZPWEditCategoryPopover() const { return m_ZPWEditCategoryPopover; }
     ZPWPopover *ZPWSelectionTagsPopover() const { return m_ZPWSelectionTagsPopover; }
+    ItemDetailPane *detailPane() const { return m_itemDetails; }
+    ZPWPopover *ZPWAskDeletePopover() const { return m_ZPWAskDeletePopover; }
+    ZPWPopover *ZPWAskDuplicatePopover() const { return m_ZPWAskDuplicatePopover; }
+    ZPWPopover *ZPWAssignToItem() const { return m_ZPWAssignToItem; }
+    ZPWPopover *ZPWSelectionPopover() const { return m_ZPWSelectionPopover; }
+    ZPWPopover *ZPWSimpleAlert() const { return m_ZPWSimpleAlert; }
+    ItemCalendarPopover *calendarPopover() const { return m_calendarPopover; }
+    ItemCalendarPopover *calendarPopoverCreateTS() const { return m_calendarPopoverCreateTS; }
+
+signals:
+    void recordAddButtonsEnabledChanged(bool enabled);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -170,6 +227,18 @@ private:
     void closeEditorIfShown();
     ZPWPopover *makeEditorPopover();
     QRect rowAnchorRect(int row) const;
+    void buildBulkPopovers();
+    void setRecordAddButtonsEnabled(bool enabled);
+    // Shows a popover at a command-bar button, else at the first cell of `row` of `table`.
+    void showAnchored(ZPWPopover *popover, QWidget *sender, QAbstractItemView *table, int row,
+                      unsigned edge);
+    bool isCommandBarButton(const QWidget *sender) const;
+    int firstSelectedRow(const QAbstractItemView *table) const;
+    void forgetPendingDelete();
+    void afterBulkSave(const std::optional<QString> &error);
+    void saveTagChange();
+    void closeTagAssignIfShown();
+    ItemCalendarPopover *makeCalendar(const QList<ItemPtr> &items, bool purchase);
 
     // State kept across the screen's life.
     QString m_preselectedItemID;
@@ -225,7 +294,25 @@ private:
     QPointer<ZPWPopover> m_ZPWEditCategoryPopover;
     QPointer<ZPWPopover> m_ZPWSelectionTagsPopover;
 
+    // Pending commands.
+    ItemPtr m_deleteInventoryItem;
+    std::optional<QList<ItemPtr>> m_deleteInventoryItems;
+    ItemPtr m_duplicateInventoryItem;
+    std::optional<QList<ItemPtr>> m_tagsAssignInventoryItems;
+    QList<ItemPtr> m_purchaseTSAssignInventoryItems;
+    QList<ItemPtr> m_createTSAssignInventoryItems;
+    bool m_recordAddButtonsEnabled = false;
+
+    QPointer<ZPWPopover> m_ZPWAskDeletePopover;
+    QPointer<ZPWPopover> m_ZPWAskDuplicatePopover;
+    QPointer<ZPWPopover> m_ZPWAssignToItem;
+    QPointer<ZPWPopover> m_ZPWSelectionPopover;
+    QPointer<ZPWPopover> m_ZPWSimpleAlert;
+    ItemCalendarPopover *m_calendarPopover = nullptr;
+    ItemCalendarPopover *m_calendarPopoverCreateTS = nullptr;
+
     // Controls.
+    ItemDetailPane *m_itemDetails = nullptr;
     QSplitter *m_splitter = nullptr;
     QWidget *m_listPane = nullptr;
     QWidget *m_detailPane = nullptr;

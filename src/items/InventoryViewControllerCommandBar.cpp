@@ -66,6 +66,8 @@ void InventoryViewController::buildCommandBar()
             [this] { addNewInventoryItemHandler(m_addButtonA); });
     connect(m_editButtonA, &QAbstractButton::clicked, this,
             [this] { categoryEditClickHandler(m_editButtonA); });
+    connect(m_deleteButtonA, &QAbstractButton::clicked, this,
+            [this] { deleteInventoryItemHandler(m_deleteButtonA); });
     layoutCommandBar();
 }
 

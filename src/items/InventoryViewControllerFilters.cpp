@@ -4,6 +4,7 @@
 #include "app/ImageCatalog.h"
 #include "app/TitleBarButton.h"
 #include "items/InventoryListModel.h"
+#include "items/ItemBulkCommands.h"
 #include "items/ItemFilterBox.h"
 #include "model/KSData.h"
 #include "platform/NotificationCenter.h"
@@ -416,6 +417,23 @@ void InventoryViewController::didClickOnToken(VYLTokenField *field)
 
 void InventoryViewController::genericSelect_Selected(const Notification &notification)
 {
+    ZPWPopover *assign = m_ZPWSelectionPopover;
+    // Only this screen's own lists count: other lists report to their own openers.
+    if (assign && notification.objectIdentity() == assign->contentViewController()) {
+        const auto *list = qobject_cast<GenericSelectionVC *>(assign->contentViewController());
+        if (list && m_tagsAssignInventoryItems && !list->selectedRecords().isEmpty()) {
+            QStringList IDs;
+            for (const auto &record : list->selectedRecords()) {
+                const auto *tag =
+                    record ? std::any_cast<std::shared_ptr<KSP_Tags>>(&record->obj) : nullptr;
+                if (tag && *tag)
+                    IDs.append((*tag)->ID);
+            }
+            ItemBulkCommands::addTags(*m_tagsAssignInventoryItems, IDs);
+        }
+        saveTagChange();
+        return;
+    }
     ZPWPopover *picker = m_ZPWSelectionTagsPopover;
     if (!picker || !picker->isShown() ||
         notification.objectIdentity() != picker->contentViewController())
@@ -447,7 +465,12 @@ void InventoryViewController::genericSelect_Selected(const Notification &notific
 
 void InventoryViewController::genericSelect_Closed(const Notification &notification)
 {
-    // Only this screen's own picker is closed; other lists report to their own openers.
+    // Only this screen's own pickers are closed; other lists report to their own openers.
+    ZPWPopover *assign = m_ZPWSelectionPopover;
+    if (assign && notification.objectIdentity() == assign->contentViewController()) {
+        closeTagAssignIfShown();
+        return;
+    }
     ZPWPopover *picker = m_ZPWSelectionTagsPopover;
     if (picker && picker->isShown() &&
         notification.objectIdentity() == picker->contentViewController())

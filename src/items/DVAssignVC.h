@@ -1,0 +1,58 @@
+#pragma once
+
+#include "items/ItemAssignment.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+// The dialog that assigns one location, room, collection, heir or packing list to many
+// items at once, or moves documents to another item. The item screen keeps one and sets it
+// up again before each showing.
+class DVAssignVC : public QWidget
+{
+    Q_OBJECT
+public:
+    using ItemPtr = ItemAssignment::ItemPtr;
+
+    explicit DVAssignVC(QWidget *parent = nullptr);
+
+    // Resets the choice and rebuilds the pop-up for the type.
+    void setParams(quint64 assignType, const QList<ItemPtr> &inventoryItems,
+                   const QString &object = QString());
+
+    quint64 assignType() const { return m_assignment.assignType(); }
+    const QList<ItemPtr> &selectedInventoryItems() const
+    {
+        return m_assignment.selectedInventoryItems();
+    }
+    // The identifier of the chosen record, null while none is chosen.
+    QString chosenID() const { return m_chosenID; }
+
+    void comboItemChange();
+    void saveButtonClick();
+    void cancelButtonClick();
+    bool isSaving() const { return m_saving; }
+
+    QLabel *titleLabel() const { return m_titleLabel; }
+    QComboBox *comboPopup() const { return m_comboPopup; }
+    QLabel *errorStrLabel() const { return m_errorStrLabel; }
+    QPushButton *saveButton() const { return m_saveButton; }
+    QPushButton *cancelButton() const { return m_cancelButton; }
+
+private:
+    void loadView();
+    void showError(const QString &text);
+    void closeWindow();
+
+    ItemAssignment m_assignment;
+    QString m_chosenID;
+    bool m_saving = false;
+    QLabel *m_titleLabel;
+    QComboBox *m_comboPopup;
+    QLabel *m_errorStrLabel;
+    QPushButton *m_saveButton;
+    QPushButton *m_cancelButton;
+};

@@ -1,0 +1,159 @@
+#include "items/ItemAssignment.h"
+
+#include "model/KSP_Model.h"
+
+#include <utility>
+
+namespace {
+
+template <typename R>
+QList<ItemAssignment::Choice> namedChoices(const RecordList<R> &records)
+{
+    QList<ItemAssignment::Choice> choices;
+    for (const auto &record : listOrEmpty(records)) {
+        if (record)
+            choices.append({record->ID, record->name});
+    }
+    return choices;
+}
+
+template <typename R>
+std::shared_ptr<R> findByID(const RecordList<R> &records, const QString &ID)
+{
+    for (const auto &record : listOrEmpty(records)) {
+        if (record && record->ID == ID)
+            return record;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+ItemAssignment::ItemAssignment(quint64 assignType, QList<ItemPtr> items, QString documentID)
+    : m_assignType(assignType), m_items(std::move(items)), m_documentID(std::move(documentID))
+{
+}
+
+QString ItemAssignment::title() const
+{
+    switch (m_assignType) {
+    case Location: return tr("Assign a location to selected item(s)");
+    case Room: return tr("Assign a room to selected item(s)");
+    case Collection: return tr("Assign a collection to selected item(s)");
+    case Heir: return tr("Assign a heir to selected item(s)");
+    case DestinationItem: return tr("Select destination inventory item");
+    case PackingList: return tr("Select a packing list");
+    default: return QString();
+    }
+}
+
+QString ItemAssignment::firstTitle() const
+{
+    switch (m_assignType) {
+    case Location: return tr(" - location undefined -");
+    case Room: return tr(" - room undefined -");
+    case Collection: return tr(" - collection undefined -");
+    case Heir: return tr(" - heir undefined -");
+    case DestinationItem: return tr(" - item undefined -");
+    case PackingList: return tr(" - packing list undefined -");
+    default: return QString();
+    }
+}
+
+QString ItemAssignment::nothingChosenMessage()
+{
+    return tr("Please select an item from the drop down list first!");
+}
+
+QList<ItemAssignment::Choice> ItemAssignment::choices(const KSP_Model &model) const
+{
+    switch (m_assignType) {
+    case Location: return namedChoices(model.locationsArray);
+    case Room: return namedChoices(model.rooms);
+    case Collection: return namedChoices(model.collections);
+    case Heir: return namedChoices(model.contacts);
+    case PackingList: return namedChoices(model.packing);
+    case DestinationItem: {
+        const QString sourceID = m_items.isEmpty() || !m_items.first() ? QString()
+                                                                       : m_items.first()->ID;
+        QList<Choice> choices;
+        for (const ItemPtr &item : listOrEmpty(model.assetscat)) {
+            if (item && (sourceID.isNull() || item->ID != sourceID))
+                choices.append({item->ID, item->Name});
+        }
+        return choices;
+    }
+    default: return {};
+    }
+}
+
+std::optional<QString> ItemAssignment::apply(KSP_Model &model, const QString &chosenID) const
+{
+    if (chosenID.isEmpty())
+        return nothingChosenMessage();
+    switch (m_assignType) {
+    case Location:
+    case Room:
+    case Collection:
+    case Heir: {
+        QString DV_InventoryItem::*field = m_assignType == Location ? &DV_InventoryItem::locationID
+                                           : m_assignType == Room   ? &DV_InventoryItem::roomID
+                                           : m_assignType == Collection
+                                               ? &DV_InventoryItem::collectionID
+                                               : &DV_InventoryItem::heirID;
+        for (const ItemPtr &item : m_items) {
+            if (item)
+                (*item).*field = chosenID;
+        }
+        return std::nullopt;
+    }
+    case PackingList: {
+        const auto list = findByID(model.packing, chosenID);
+        if (!list)
+            return nothingChosenMessage();
+        QStringList IDs = list->itemList.value_or(QStringList());
+        for (const ItemPtr &item : m_items) {
+            if (item && !IDs.contains(item->ID))
+                IDs.append(item->ID);
+        }
+        list->itemList = IDs;
+        return std::nullopt;
+    }
+    case DestinationItem: {
+        const auto destination = findByID(model.assetscat, chosenID);
+        if (!destination)
+            return nothingChosenMessage();
+        moveDocuments(model, destination);
+        return std::nullopt;
+    }
+    default:
+        return nothingChosenMessage();
+    }
+}
+
+void ItemAssignment::moveDocuments(KSP_Model &model, const ItemPtr &destination) const
+{
+    const ItemPtr source = m_items.isEmpty() ? nullptr : m_items.first();
+    QStringList moved;
+    for (const auto &document : listOrEmpty(model.documents)) {
+        if (!document)
+            continue;
+        if (!m_documentID.isNull()) {
+            if (document->ID == m_documentID) {
+                document->itemID = destination->ID;
+                moved.append(document->ID);
+                break;
+            }
+        } else if (source && document->itemID == source->ID) {
+            document->itemID = destination->ID;
+            moved.append(document->ID);
+        }
+    }
+    // The source must not keep pointing at a photo or invoice that now belongs elsewhere.
+    if (source && source != destination) {
+        if (moved.contains(source->PrimaryDocumentID))
+            source->PrimaryDocumentID = QString();
+        if (moved.contains(source->InvoiceDocumentID))
+            source->InvoiceDocumentID = QString();
+    }
+}

@@ -1,0 +1,72 @@
+#include "items/ItemBulkCommands.h"
+
+#include "model/KSData.h"
+#include "model/KSP_Model.h"
+
+void ItemBulkCommands::renumberSortOrders(KSP_Model &model)
+{
+    int index = 0;
+    for (const ItemPtr &item : listOrEmpty(model.assetscat)) {
+        if (item)
+            item->sortOrder = index;
+        ++index;
+    }
+}
+
+void ItemBulkCommands::deleteItems(KSData &store, const QList<ItemPtr> &items)
+{
+    if (items.size() == 1)
+        store.deleteInventoryItem(items.first());
+    else if (!items.isEmpty())
+        store.deleteInventoryItems(items);
+    if (store.appData)
+        renumberSortOrders(*store.appData);
+}
+
+ItemBulkCommands::ItemPtr ItemBulkCommands::duplicateItem(KSData &store, const ItemPtr &item,
+                                                          bool withDocuments)
+{
+    if (!item)
+        return nullptr;
+    ItemPtr copy = store.copyInventoryItem(item, withDocuments);
+    if (store.appData)
+        renumberSortOrders(*store.appData);
+    return copy;
+}
+
+void ItemBulkCommands::addTags(const QList<ItemPtr> &items, const QStringList &tagIDs)
+{
+    for (const ItemPtr &item : items) {
+        if (!item)
+            continue;
+        QStringList &tags = item->tags ? *item->tags : item->tags.emplace();
+        for (const QString &ID : tagIDs) {
+            if (!ID.isEmpty() && !tags.contains(ID))
+                tags.append(ID);
+        }
+    }
+}
+
+void ItemBulkCommands::clearTags(const QList<ItemPtr> &items)
+{
+    for (const ItemPtr &item : items) {
+        if (item)
+            item->tags = QStringList();
+    }
+}
+
+void ItemBulkCommands::setPurchaseDate(const QList<ItemPtr> &items, const QDateTime &date)
+{
+    for (const ItemPtr &item : items) {
+        if (item)
+            item->purchaseTS = date;
+    }
+}
+
+void ItemBulkCommands::setCreateDate(const QList<ItemPtr> &items, const QDateTime &date)
+{
+    for (const ItemPtr &item : items) {
+        if (item)
+            item->createTS = date;
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "model/DV_InventoryItem.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class KSData;
+class KSP_Model;
+
+// The record changes behind the item screen's delete, duplicate, tag and date commands. None
+// of them saves or notifies: the screen saves behind its overlay and tells the others.
+class ItemBulkCommands
+{
+public:
+    using ItemPtr = std::shared_ptr<DV_InventoryItem>;
+
+    // Every item's sortOrder becomes its index in the store's item array.
+    static void renumberSortOrders(KSP_Model &model);
+    // Deletes the items with everything that belongs to them, then renumbers.
+    static void deleteItems(KSData &store, const QList<ItemPtr> &items);
+    // Appends a copy of the item, with copies of its documents when asked, then renumbers.
+    static ItemPtr duplicateItem(KSData &store, const ItemPtr &item, bool withDocuments);
+    // Appends each tag identifier to each item's tags unless the item already has it.
+    static void addTags(const QList<ItemPtr> &items, const QStringList &tagIDs);
+    // Leaves every item with an empty tag list.
+    static void clearTags(const QList<ItemPtr> &items);
+    static void setPurchaseDate(const QList<ItemPtr> &items, const QDateTime &date);
+    static void setCreateDate(const QList<ItemPtr> &items, const QDateTime &date);
+};

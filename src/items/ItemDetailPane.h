@@ -1,0 +1,47 @@
+#pragma once
+
+#include "model/DV_InventoryItem.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+// The detail pane of the item screen: the fields of the selected item, read-only.
+class ItemDetailPane : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ItemDetailPane(QWidget *parent = nullptr);
+
+    // Clears the pane, then fills it from `item` when there is one.
+    void setInventoryDetails(const DV_InventoryItem *item);
+    void clearInventoryDetails();
+    // Refreshes the custom field captions from the store's custom field names.
+    void apPSettingsChanged();
+
+    QLineEdit *field(const char *name) const;
+    QLabel *nameLabel() const { return m_nameLabel; }
+    QLineEdit *nameCtl() const { return m_nameCtl; }
+    QCheckBox *trackValue() const { return m_trackValue; }
+    QToolButton *openInSafariBtn() const { return m_openInSafariBtn; }
+    QLabel *customLabel(int index) const { return m_customLabels[index]; }
+
+signals:
+    void openInSafariRequested();
+
+private:
+    QLineEdit *addField(QGridLayout *grid, const char *objectName, const QString &caption,
+                        int row, int column, int span);
+    void setCustomLabels();
+
+    QLabel *m_nameLabel;
+    QLineEdit *m_nameCtl;
+    QCheckBox *m_trackValue;
+    QToolButton *m_openInSafariBtn;
+    QLabel *m_customLabels[4] = {};
+    QList<QLineEdit *> m_fields;
+};

@@ -1,0 +1,123 @@
+#include "items/ItemDetailTexts.h"
+
+#include "model/KSCurrencyFormatter.h"
+#include "model/KSP_Model.h"
+#include "platform/LocaleProvider.h"
+
+#include <cmath>
+
+namespace {
+
+template <typename R>
+QString nameOf(const RecordList<R> &records, const QString &ID)
+{
+    if (ID.isEmpty())
+        return QString();
+    for (const auto &record : listOrEmpty(records)) {
+        if (record && record->ID == ID)
+            return record->name;
+    }
+    return QString();
+}
+
+} // namespace
+
+QString ItemDetailTexts::customLabel(const QString &name)
+{
+    return name.isEmpty() ? QString() : QStringLiteral("%1:").arg(name);
+}
+
+Number ItemDetailTexts::currentValue(const DV_InventoryItem &item, const KSP_Model &model)
+{
+    // Only the newest month counts, and only an entry that holds a value.
+    if (const auto newest = model.currentLog()) {
+        for (const auto &entry : listOrEmpty(newest->assetLogs)) {
+            if (entry && !item.ID.isEmpty() && entry->categoryID == item.ID) {
+                if (entry->value)
+                    return entry->value;
+                break;
+            }
+        }
+    }
+    return item.purchasePrice;
+}
+
+QString ItemDetailTexts::moneyText(const Number &amount)
+{
+    if (!amount)
+        return QString();
+    const KSCurrencyFormatter formatter(2, KSCurrencyFormatter::parenthesesNegativeFormat);
+    return formatter.stringFromNumber(*amount);
+}
+
+QString ItemDetailTexts::yearText(const Number &year)
+{
+    if (!year || !std::isfinite(*year))
+        return QString();
+    return QString::number(qint64(std::llround(*year)));
+}
+
+QString ItemDetailTexts::warrantyText(const Number &term)
+{
+    if (!term || intValue(term) <= 0)
+        return QString();
+    return tr("%1 month(s)").arg(yearText(term));
+}
+
+QString ItemDetailTexts::mediumDateText(const QDateTime &date)
+{
+    if (!date.isValid())
+        return QString();
+    // The locale's long date without the weekday and with abbreviated month names.
+    const QLocale locale = LocaleProvider::current().locale();
+    QString format = locale.dateFormat(QLocale::LongFormat);
+    format.remove(QStringLiteral("dddd, ")).remove(QStringLiteral("dddd "));
+    format.remove(QStringLiteral("dddd"));
+    format.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
+    return locale.toString(date.date(), format.trimmed());
+}
+
+ItemDetailTexts ItemDetailTexts::forItem(const DV_InventoryItem &item, const KSP_Model &model)
+{
+    ItemDetailTexts texts;
+    texts.name = item.Name;
+    texts.archived = item.archived;
+    texts.desc = item.desc;
+    if (item.quantity)
+        texts.quantity = QString::number(intValue(item.quantity));
+    texts.serialNumber = item.serialNumber;
+    texts.yearBuilt = yearText(item.yearBuilt);
+    texts.condition = item.condition;
+    texts.purchaseDate = mediumDateText(item.purchaseTS);
+    texts.make = item.make;
+    texts.model = item.model;
+    texts.purchasedFrom = item.purchasedFrom;
+    texts.purchasePrice = moneyText(item.purchasePrice);
+    texts.replacementCost = moneyText(item.replacementCost);
+    if (const Number value = currentValue(item, model))
+        texts.currentValueText = KSCurrencyFormatter::currencyFormattedString(*value, false);
+    texts.warrantyIssuer = item.warrantyIssuer;
+    texts.warrantyTerm = warrantyText(item.warrantyTerm);
+    texts.warrantyContract = item.warrantyContract;
+    texts.propertyAddress = item.propertyAddress;
+    texts.zillowID = item.zillowID;
+    texts.zillowURL = item.zillowURL;
+    texts.notes = item.notes;
+    texts.managerInfo = item.managerInfo;
+    texts.floorArea = item.floorArea;
+    texts.lotArea = item.lotArea;
+    texts.heir = nameOf(model.contacts, item.heirID);
+    texts.room = nameOf(model.rooms, item.roomID);
+    texts.collection = nameOf(model.collections, item.collectionID);
+    texts.location = nameOf(model.locationsArray, item.locationID);
+    texts.trackValues = item.trackValues;
+    texts.customALabel = customLabel(model.customA);
+    texts.customBLabel = customLabel(model.customB);
+    texts.customCLabel = customLabel(model.customC);
+    texts.customDLabel = customLabel(model.customD);
+    texts.customAValue = item.customA;
+    texts.customBValue = item.customB;
+    texts.customCValue = item.customC;
+    texts.customDValue = item.customD;
+    return texts;
+}

@@ -1,0 +1,433 @@
+// The item screen's selection, detail pane, delete, duplicate and bulk commands.
+#include "InventoryScreenFixture.h"
+
+#include "app/TitleBarButton.h"
+#include "items/DVAssignVC.h"
+#include "items/ItemDetailPane.h"
+#include "widgets/SimpleAlertViewController.h"
+#include "widgets/ZPWAskDeleteCategoryViewController.h"
+#include "widgets/ZPWAskDuplicateCategoryViewController.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QToolButton>
+
+namespace {
+
+class InventoryBulkTest : public InventoryScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        InventoryScreenTest::SetUp();
+        for (const char *name : {"dataReFetched", "DashboardEventChange"}) {
+            NotificationCenter::defaultCenter().addObserver(
+                &m_observer, QLatin1String(name),
+                [this](const Notification &n) { m_posted.append(n.name()); });
+        }
+    }
+
+    void TearDown() override
+    {
+        NotificationCenter::defaultCenter().removeObserver(&m_observer);
+        InventoryScreenTest::TearDown();
+    }
+
+    QString text(const char *field) const
+    {
+        return screen->detailPane()->field(field)->text();
+    }
+
+    static QList<int> sortOrders()
+    {
+        QList<int> orders;
+        for (const auto &item : listOrEmpty(model().assetscat))
+            orders.append(item->sortOrder);
+        return orders;
+    }
+
+    static void setUpEveryField(DV_InventoryItem &i)
+    {
+        i.desc = "Oak, hand made";
+        i.quantity = 2;
+        i.serialNumber = "SN-1";
+        i.yearBuilt = 1998;
+        i.condition = "Good";
+        i.purchaseTS = QDateTime(QDate(2024, 3, 5), QTime(12, 0), Qt::UTC);
+        i.make = "Acme";
+        i.model = "T-1";
+        i.purchasedFrom = "Shop";
+        i.purchasePrice = 1234.75;
+        i.replacementCost = -20;
+        i.warrantyIssuer = "Acme Care";
+        i.warrantyTerm = 12;
+        i.warrantyContract = "C-7";
+        i.propertyAddress = "1 Main St";
+        i.zillowID = "Z1";
+        i.zillowURL = "example.com/home";
+        i.notes = "Front room";
+        i.managerInfo = "Bob";
+        i.floorArea = "120";
+        i.lotArea = "400";
+        i.trackValues = true;
+        i.customA = 3.5;
+        i.customC = "blue";
+    }
+
+    QObject m_observer;
+    QStringList m_posted;
+};
+
+TEST_F(InventoryBulkTest, CommandStatesFollowNoneOneAndSeveralSelectedItems)
+{
+    addItem("A");
+    addItem("B");
+    addItem("C");
+    openScreen();
+    QSignalSpy addButtons(screen.get(), &InventoryViewController::recordAddButtonsEnabledChanged);
+    struct Case
+    {
+        QList<int> rows;
+        bool edit;
+        bool remove;
+        bool add;
+        QString name;
+    };
+    const Case cases[] = {
+        {{}, false, false, false, QString()},
+        {{1}, true, true, true, "B"},
+        {{0, 2}, false, true, false, QString()},
+        {{2}, true, true, true, "C"},
+    };
+    for (const Case &c : cases) {
+        selectRows(c.rows);
+        EXPECT_EQ(screen->editButtonA()->isEnabled(), c.edit) << c.rows.size();
+        EXPECT_EQ(screen->deleteButtonA()->isEnabled(), c.remove) << c.rows.size();
+        EXPECT_EQ(screen->recordAddButtonsEnabled(), c.add) << c.rows.size();
+        EXPECT_EQ(screen->hasSelectedRecordA(), c.rows.size() == 1);
+        EXPECT_EQ(screen->detailPane()->nameCtl()->text(), c.name);
+        EXPECT_TRUE(screen->addButtonA()->isEnabled());
+    }
+    EXPECT_FALSE(addButtons.isEmpty());
+}
+
+TEST_F(InventoryBulkTest, DetailPaneShowsEveryFieldInItsFormat)
+{
+    model().customA = "Width";
+    model().customC = "Colour";
+    const auto location = store().insertNewLocation("Home", "", "");
+    const auto room = store().insertNewRoom("Attic", "");
+    const auto collection = store().insertNewCollection("Stamps", "");
+    const auto heir = store().insertNewContact("Ann", "");
+    const auto table = addItem("Table", [&](DV_InventoryItem &i) {
+        setUpEveryField(i);
+        i.locationID = location->ID;
+        i.roomID = room->ID;
+        i.collectionID = collection->ID;
+        i.heirID = heir->ID;
+        i.archived = true;
+    });
+    addItem("Chair", [](DV_InventoryItem &i) { i.purchasePrice = 80; });
+    addItem("Box");
+    // The newest month values the table below its purchase price; an older month does not
+    // count.
+    const auto older = store().insertNewKSLog();
+    older->year = 2023;
+    older->month = 1;
+    older->TS = store().dayNumberOfMonth(2023, 1);
+    auto olderEntry = std::make_shared<KSP_CategoryLog>();
+    olderEntry->categoryID = table->ID;
+    olderEntry->value = 5000;
+    older->assetLogs = QList<std::shared_ptr<KSP_CategoryLog>>{olderEntry};
+    const auto newest = store().insertNewKSLog();
+    newest->year = 2024;
+    newest->month = 6;
+    newest->TS = store().dayNumberOfMonth(2024, 6);
+    auto entry = std::make_shared<KSP_CategoryLog>();
+    entry->categoryID = table->ID;
+    entry->value = 900;
+    newest->assetLogs = QList<std::shared_ptr<KSP_CategoryLog>>{entry};
+    store().reorderKSLogs();
+    defaults().setObject("showArchived", true);
+    openScreen();
+    ASSERT_EQ(rowNames(), (QStringList{"Box", "Chair", "Table"}));
+
+    selectRows({2});
+    ItemDetailPane *pane = screen->detailPane();
+    EXPECT_EQ(pane->nameCtl()->text(), "Table");
+    EXPECT_EQ(pane->nameCtl()->palette().color(QPalette::Text), QColor(Qt::red));
+    EXPECT_EQ(pane->nameLabel()->palette().color(QPalette::WindowText), QColor(Qt::red));
+    const std::pair<const char *, QString> expected[] = {
+        {"descriptionCtl", "Oak, hand made"},
+        {"quantityCtl", "2"},
+        {"serialCtl", "SN-1"},
+        {"yearmadeCtl", "1998"},
+        {"conditionCtl", "Good"},
+        {"purchaseDateCtl", "Mar 5, 2024"},
+        {"makeCtl", "Acme"},
+        {"modelCtl", "T-1"},
+        {"purchasedFromCtl", "Shop"},
+        {"purchasepriceCtl", "$1,234.75"},
+        {"replacementCostCtl", "($20.00)"},
+        {"currentValueGenTab", "$900"},
+        {"warrantyIssuerCtl", "Acme Care"},
+        {"warrantyTermCtl", "12 month(s)"},
+        {"warrantyContractCtl", "C-7"},
+        {"propertyAddressCtl", "1 Main St"},
+        {"zillowIDCtl", "Z1"},
+        {"zillowURLCtl", "example.com/home"},
+        {"noteCtl", "Front room"},
+        {"propertyManager", "Bob"},
+        {"floorArea", "120"},
+        {"lotArea", "400"},
+        {"heirLabel", "Ann"},
+        {"roomCtl", "Attic"},
+        {"collectionCtl", "Stamps"},
+        {"locationCtl", "Home"},
+        {"customAValue", "3.50"},
+        {"customBValue", ""},
+        {"customCValue", "blue"},
+    };
+    for (const auto &[field, value] : expected)
+        EXPECT_EQ(text(field), value) << field;
+    EXPECT_EQ(pane->field("descriptionCtl")->toolTip(), "Oak, hand made");
+    EXPECT_EQ(pane->customLabel(0)->text(), "Width:");
+    EXPECT_EQ(pane->customLabel(1)->text(), "");
+    EXPECT_EQ(pane->customLabel(2)->text(), "Colour:");
+    EXPECT_TRUE(pane->trackValue()->isChecked());
+    EXPECT_FALSE(pane->openInSafariBtn()->isHidden());
+
+    // Without an entry in the newest month the purchase price counts; without either, nothing.
+    selectRows({1});
+    EXPECT_NE(pane->nameCtl()->palette().color(QPalette::Text), QColor(Qt::red));
+    EXPECT_EQ(text("currentValueGenTab"), "$80");
+    EXPECT_EQ(text("warrantyTermCtl"), "");
+    EXPECT_TRUE(pane->openInSafariBtn()->isHidden());
+    selectRows({0});
+    EXPECT_EQ(text("currentValueGenTab"), "");
+    EXPECT_EQ(text("purchasepriceCtl"), "");
+    EXPECT_FALSE(pane->trackValue()->isChecked());
+
+    // An entry without a value falls back to the purchase price.
+    entry->value.reset();
+    selectRows({2});
+    EXPECT_EQ(text("currentValueGenTab"), "$1,235");
+
+    // Settings changed: the labels follow the store's names.
+    model().customA.clear();
+    NotificationCenter::defaultCenter().post("ApPSettingsChanged");
+    EXPECT_EQ(pane->customLabel(0)->text(), "");
+    EXPECT_EQ(text("customAValue"), "3.50");
+}
+
+TEST_F(InventoryBulkTest, DeletingThreeItemsAsksCascadesRenumbersSavesAndNotifiesOnce)
+{
+    QList<std::shared_ptr<DV_InventoryItem>> items;
+    for (const char *name : {"A", "B", "C", "D", "E"})
+        items.append(addItem(name));
+    store().insertNewEvent("Service", "", QDateTime::currentDateTimeUtc(), items[2]->ID);
+    openScreen();
+    selectRows({1, 2, 3});
+    QTest::mouseClick(screen->deleteButtonA(), Qt::LeftButton);
+    ZPWPopover *ask = screen->ZPWAskDeletePopover();
+    ASSERT_TRUE(ask->isShown());
+    auto *dialog = qobject_cast<ZPWAskDeleteCategoryViewController *>(ask->contentViewController());
+    EXPECT_EQ(dialog->itemNameCtl()->text(), "Multiple (3) items");
+
+    QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+    QTRY_VERIFY(!ask->isShown());
+    EXPECT_EQ(storeNames(), (QStringList{"A", "E"}));
+    EXPECT_EQ(sortOrders(), (QList<int>{0, 1}));
+    EXPECT_TRUE(listOrEmpty(model().events).isEmpty());
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_NE(screen->selectedInventoryItem(), items[i]);
+    QTRY_COMPARE(m_posted.size(), 2);
+    EXPECT_EQ(m_posted, (QStringList{"dataReFetched", "DashboardEventChange"}));
+    EXPECT_EQ(rowNames(), (QStringList{"A", "E"}));
+    EXPECT_FALSE(readFile(store().dataFilePath()).contains("\"B\""));
+}
+
+TEST_F(InventoryBulkTest, DeleteKeyAsksForTheOneItemAndAFailedSaveIsShown)
+{
+    addItem("Lamp");
+    addItem("Desk");
+    openScreen();
+    selectRows({1});
+    screen->tableViewA()->setFocus();
+    QTest::keyClick(screen->tableViewA(), Qt::Key_Delete);
+    ZPWPopover *ask = screen->ZPWAskDeletePopover();
+    ASSERT_TRUE(ask->isShown());
+    auto *dialog = qobject_cast<ZPWAskDeleteCategoryViewController *>(ask->contentViewController());
+    EXPECT_EQ(dialog->itemNameCtl()->text(), "Lamp");
+
+    // A folder where the data file should be: the write fails.
+    QDir().mkpath(store().dataFilePath());
+    QSignalSpy addButtons(screen.get(), &InventoryViewController::recordAddButtonsEnabledChanged);
+    QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+    // At once, before the list is rebuilt: no record can be added to the deleted item.
+    ASSERT_FALSE(addButtons.isEmpty());
+    EXPECT_FALSE(addButtons.first().first().toBool());
+    EXPECT_EQ(storeNames(), (QStringList{"Desk"}));
+    EXPECT_NE(screen->selectedInventoryItem(), nullptr);
+    EXPECT_EQ(screen->selectedInventoryItem()->Name, "Desk");
+    ZPWPopover *alert = screen->ZPWSimpleAlert();
+    QTRY_VERIFY(alert->isShown());
+    auto *content = qobject_cast<SimpleAlertViewController *>(alert->contentViewController());
+    EXPECT_TRUE(content->alertCtl()->text().startsWith("The data could not be saved"));
+    EXPECT_TRUE(m_posted.isEmpty());
+    QDir(store().dataFilePath()).removeRecursively();
+}
+
+TEST_F(InventoryBulkTest, CancelledDeleteForgetsTheItem)
+{
+    addItem("Lamp");
+    openScreen();
+    selectRows({0});
+    QTest::mouseClick(screen->deleteButtonA(), Qt::LeftButton);
+    auto *dialog = qobject_cast<ZPWAskDeleteCategoryViewController *>(
+        screen->ZPWAskDeletePopover()->contentViewController());
+    QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    // A confirmation that arrives later changes nothing.
+    NotificationCenter::defaultCenter().post("CategoryDelete", static_cast<QWidget *>(dialog));
+    EXPECT_EQ(storeNames(), (QStringList{"Lamp"}));
+}
+
+TEST_F(InventoryBulkTest, DuplicateWithAndWithoutDocumentsAndNotWithTwoRows)
+{
+    const auto lamp = addItem("Lamp");
+    addItem("Desk");
+    const QString path = QDir(DataFolder::documentsPath()).filePath("manual.txt");
+    const QString thumbnail = QDir(DataFolder::documentsPath()).filePath("manual_t.jpg");
+    writeFile(path, "manual");
+    writeFile(thumbnail, "thumb");
+    store().insertNewInventoryDocument("Manual", "", path, thumbnail,
+                                       QDateTime::currentDateTimeUtc())->itemID = lamp->ID;
+    openScreen();
+    ASSERT_EQ(rowNames(), (QStringList{"Desk", "Lamp"}));
+
+    selectRows({0, 1});
+    screen->duplicateInventoryItemHandler(nullptr);
+    EXPECT_FALSE(screen->ZPWAskDuplicatePopover()->isShown());
+    EXPECT_EQ(storeNames().size(), 2);
+
+    for (const bool withDocuments : {false, true}) {
+        m_posted.clear();
+        selectRows({1});
+        screen->duplicateInventoryItemHandler(nullptr);
+        ZPWPopover *ask = screen->ZPWAskDuplicatePopover();
+        ASSERT_TRUE(ask->isShown());
+        auto *dialog =
+            qobject_cast<ZPWAskDuplicateCategoryViewController *>(ask->contentViewController());
+        EXPECT_EQ(dialog->itemNameCtl()->text(), "Lamp");
+        dialog->duplicateCheckBox()->setChecked(withDocuments);
+        QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+        QTRY_VERIFY(!ask->isShown());
+        const auto copy = listOrEmpty(model().assetscat).last();
+        EXPECT_EQ(copy->Name, "Lamp (copy)");
+        int documents = 0;
+        for (const auto &document : listOrEmpty(model().documents))
+            documents += document->itemID == copy->ID ? 1 : 0;
+        EXPECT_EQ(documents, withDocuments ? 1 : 0);
+        QTRY_COMPARE(m_posted.size(), 2);
+    }
+    EXPECT_EQ(sortOrders(), (QList<int>{0, 1, 2, 3}));
+}
+
+TEST_F(InventoryBulkTest, AssignmentPopoverSetsEverySelectedItemAfterAChoice)
+{
+    const auto home = store().insertNewLocation("Home", "", "");
+    const auto trip = store().insertNewPackingList("Trip", "");
+    const auto a = addItem("A");
+    const auto b = addItem("B");
+    const auto c = addItem("C");
+    openScreen();
+    selectRows({0, 2});
+    screen->assignLocationToItemHandler(nullptr);
+    ZPWPopover *popover = screen->ZPWAssignToItem();
+    ASSERT_TRUE(popover->isShown());
+    auto *assign = qobject_cast<DVAssignVC *>(popover->contentViewController());
+    EXPECT_EQ(assign->titleLabel()->text(), "Assign a location to selected item(s)");
+    EXPECT_EQ(assign->comboPopup()->itemText(0), " - location undefined -");
+
+    QTest::mouseClick(assign->saveButton(), Qt::LeftButton);
+    EXPECT_FALSE(assign->errorStrLabel()->isHidden());
+    EXPECT_EQ(assign->errorStrLabel()->text(),
+              "Please select an item from the drop down list first!");
+    choose(assign->comboPopup(), "Home");
+    EXPECT_TRUE(assign->errorStrLabel()->isHidden());
+    QTest::mouseClick(assign->saveButton(), Qt::LeftButton);
+    QTRY_VERIFY(!popover->isShown());
+    EXPECT_EQ(a->locationID, home->ID);
+    EXPECT_TRUE(b->locationID.isEmpty());
+    EXPECT_EQ(c->locationID, home->ID);
+    EXPECT_EQ(m_posted, (QStringList{"dataReFetched"}));
+
+    // The same dialog, set up afresh for a packing list; a failed save shows the store's text.
+    QFile::remove(store().dataFilePath());
+    QDir().mkpath(store().dataFilePath());
+    selectRows({0, 1});
+    screen->assignToPacketList(nullptr);
+    ASSERT_TRUE(popover->isShown());
+    EXPECT_EQ(assign->titleLabel()->text(), "Select a packing list");
+    choose(assign->comboPopup(), "Trip");
+    QTest::mouseClick(assign->saveButton(), Qt::LeftButton);
+    QTRY_VERIFY(!assign->isSaving());
+    EXPECT_EQ(trip->itemList, (QStringList{a->ID, b->ID}));
+    EXPECT_TRUE(assign->errorStrLabel()->text().startsWith("The data could not be saved"));
+    EXPECT_TRUE(popover->isShown());
+    QDir(store().dataFilePath()).removeRecursively();
+}
+
+TEST_F(InventoryBulkTest, TagsChosenInTheListAreAddedWithoutDuplicates)
+{
+    const auto red = store().insertNewTag("Red", "", "RED");
+    const auto odd = store().insertNewTag("Odd", "", "purple");
+    const auto a = addItem("A", [&](DV_InventoryItem &i) { i.tags = QStringList{red->ID}; });
+    const auto b = addItem("B");
+    openScreen();
+    selectRows({0, 1});
+    screen->assignTagsToItemHandler(nullptr);
+    ZPWPopover *popover = screen->ZPWSelectionPopover();
+    ASSERT_TRUE(popover && popover->isShown());
+    auto *list = qobject_cast<GenericSelectionVC *>(popover->contentViewController());
+    tick(list, "Red");
+    tick(list, "Odd");
+    list->selectAndClose();
+    QTRY_COMPARE(m_posted.size(), 1);
+    EXPECT_EQ(a->tags, (QStringList{red->ID, odd->ID}));
+    EXPECT_EQ(b->tags, (QStringList{red->ID, odd->ID}));
+    EXPECT_EQ(screen->ZPWSelectionPopover(), nullptr);
+
+    selectRows({0, 1});
+    screen->clearTagsToItemHandler(nullptr);
+    QTRY_COMPARE(m_posted.size(), 2);
+    EXPECT_TRUE(a->tags->isEmpty());
+    EXPECT_TRUE(b->tags->isEmpty());
+}
+
+TEST_F(InventoryBulkTest, StaleLocationFallsBackToAllWhileAValidCollectionIsKept)
+{
+    const auto stamps = store().insertNewCollection("Stamps", "");
+    store().insertNewCollection("Coins", "");
+    store().insertNewLocation("Home", "", "");
+    addItem("A", [&](DV_InventoryItem &i) { i.collectionID = stamps->ID; });
+    defaults().setObject("filterLocationID", "GONE");
+    defaults().setObject("filterCollectionID", stamps->ID);
+    openScreen();
+    EXPECT_EQ(box()->locNamesPopup()->currentText(), " - All Locations -");
+    EXPECT_EQ(box()->locNamesPopup()->count(), 2);
+    EXPECT_TRUE(screen->filter().filterLocationID.isNull());
+    EXPECT_EQ(screen->filterLocationRow(), nullptr);
+    EXPECT_EQ(box()->collectionNamesPopup()->currentText(), "Stamps");
+    EXPECT_EQ(screen->filterCollectionRow(), stamps);
+    EXPECT_TRUE(screen->isFilterBoxOn());
+    // The stale value stays stored until the filters are stored again.
+    EXPECT_EQ(defaults().stringForKey("filterLocationID"), "GONE");
+}
+
+} // namespace
