@@ -1,6 +1,6 @@
 #include "app/AboutVC.h"
 
-#include "app/ImageCatalog.h"
+#include "widgets/ImageCatalog.h"
 #include "app/ProductInfo.h"
 #include "app/UrlOpener.h"
 #include "widgets/KSTrackedHyperlinkView.h"

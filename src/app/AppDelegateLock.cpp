@@ -1,7 +1,7 @@
 // The password lock: the keyring entries, the lock overlay and unlocking.
 #include "app/AppDelegate.h"
 
-#include "app/ImageCatalog.h"
+#include "widgets/ImageCatalog.h"
 #include "app/MainWindow.h"
 #include "app/ModalOverlay.h"
 #include "app/PasswordKeychain.h"

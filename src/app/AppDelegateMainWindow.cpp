@@ -1,7 +1,7 @@
 // The main window's title bar, toolbar and sidebar, and the switching of its screens.
 #include "app/AppDelegate.h"
 
-#include "app/ImageCatalog.h"
+#include "widgets/ImageCatalog.h"
 #include "app/MainWindow.h"
 #include "app/TitleBarButton.h"
 #include "app/TitleBarView.h"

@@ -6,7 +6,7 @@
 #include "app/AskManualDownload.h"
 #include "app/CommLogWindowController.h"
 #include "app/ExchangerateVC.h"
-#include "app/ImageCatalog.h"
+#include "widgets/ImageCatalog.h"
 #include "app/IssueReport.h"
 #include "app/KSSettingsViewController.h"
 #include "app/LogSheetText.h"

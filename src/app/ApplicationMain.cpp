@@ -1,7 +1,7 @@
 #include "app/ApplicationMain.h"
 
 #include "app/AppDelegate.h"
-#include "app/ImageCatalog.h"
+#include "widgets/ImageCatalog.h"
 #include "platform/gui/KeychainSecretStore.h"
 
 #include <QApplication>

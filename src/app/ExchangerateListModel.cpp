@@ -2,8 +2,8 @@
 
 #include "model/KSData.h"
 #include "platform/LocaleProvider.h"
+#include "widgets/ImageCatalog.h"
 
-#include <QFile>
 #include <QIcon>
 
 #include <unicode/unum.h>
@@ -16,18 +16,6 @@ struct FormatCloser
 {
     void operator()(UNumberFormat *format) const { unum_close(format); }
 };
-
-// Flags are looked up by image name among the application's images; a currency without
-// artwork simply shows none.
-QIcon flagImage(const QString &imageName)
-{
-    for (const char *suffix : {".svg", ".png"}) {
-        const QString path = QStringLiteral(":/images/") + imageName + QLatin1String(suffix);
-        if (QFile::exists(path))
-            return QIcon(path);
-    }
-    return QIcon();
-}
 } // namespace
 
 ExchangerateListModel::ExchangerateListModel(int maxDecimalPlaces, QObject *parent)
@@ -93,7 +81,7 @@ QVariant ExchangerateListModel::data(const QModelIndex &index, int role) const
             return QVariant();
         }
     case Qt::DecorationRole:
-        return index.column() == NameColumn ? flagImage(currency->ImageName) : QVariant();
+        return index.column() == NameColumn ? ImageCatalog::icon(currency->ImageName) : QVariant();
     case Qt::TextAlignmentRole:
         return index.column() == RateColumn ? int(Qt::AlignRight | Qt::AlignVCenter)
                                             : int(Qt::AlignLeft | Qt::AlignVCenter);

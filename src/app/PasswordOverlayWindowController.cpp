@@ -1,7 +1,7 @@
 #include "app/PasswordOverlayWindowController.h"
 
 #include "app/GradientButton.h"
-#include "app/ImageCatalog.h"
+#include "widgets/ImageCatalog.h"
 #include "app/RotatingImageView.h"
 #include "app/SpringCurve.h"
 #include "widgets/KS_SecureTextField.h"

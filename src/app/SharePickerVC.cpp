@@ -1,6 +1,6 @@
 #include "app/SharePickerVC.h"
 
-#include "app/ImageCatalog.h"
+#include "widgets/ImageCatalog.h"
 #include "app/ProductInfo.h"
 
 #include <QFrame>

@@ -1,7 +1,7 @@
 #include "items/EditAssetCategoryViewController.h"
 
 #include "app/DataSaver.h"
-#include "app/ImageCatalog.h"
+#include "widgets/ImageCatalog.h"
 #include "items/ACatBGView.h"
 #include "items/ItemCalendarPopover.h"
 #include "items/ItemDocumentsPane.h"

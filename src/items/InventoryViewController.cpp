@@ -1,6 +1,6 @@
 #include "items/InventoryViewController.h"
 
-#include "app/ImageCatalog.h"
+#include "widgets/ImageCatalog.h"
 #include "app/TitleBarButton.h"
 #include "items/InventoryListModel.h"
 #include "items/ItemDetailPane.h"

@@ -3,7 +3,7 @@
 #include "items/InventoryViewController.h"
 
 #include "app/DataSaver.h"
-#include "app/ImageCatalog.h"
+#include "widgets/ImageCatalog.h"
 #include "app/TitleBarButton.h"
 #include "app/UrlOpener.h"
 #include "items/DVAssignVC.h"

@@ -1,7 +1,7 @@
 // The command bar below the item list: its buttons and its look in light and dark.
 #include "items/InventoryViewController.h"
 
-#include "app/ImageCatalog.h"
+#include "widgets/ImageCatalog.h"
 #include "app/TitleBarButton.h"
 #include "items/NoiseGradientView.h"
 #include "widgets/ColorCatalog.h"
@@ -47,20 +47,20 @@ void InventoryViewController::buildCommandBar()
          QT_TR_NOOP("Edit selected inventory item"),
          false},
     };
-    for (const Button &spec : buttons) {
+    for (const Button &entry : buttons) {
         auto *button = new TitleBarButton(m_buttonViewA);
-        button->setObjectName(QLatin1String(spec.name));
+        button->setObjectName(QLatin1String(entry.name));
         button->setButtonType(TitleBarButton::MomentaryChangeButton);
-        button->setActiveImage(image(spec.images[0]));
-        button->setRolloverImage(image(spec.images[1]));
-        button->setPressedImage(image(spec.images[2]));
-        button->setInactiveImage(image(spec.images[3]));
-        button->setActiveNotKeyImage(image(spec.images[3]));
-        button->setToolTip(tr(spec.toolTip));
+        button->setActiveImage(image(entry.images[0]));
+        button->setRolloverImage(image(entry.images[1]));
+        button->setPressedImage(image(entry.images[2]));
+        button->setInactiveImage(image(entry.images[3]));
+        button->setActiveNotKeyImage(image(entry.images[3]));
+        button->setToolTip(tr(entry.toolTip));
         button->resize(23, 23);
         button->updateTrackingAreas();
-        button->setEnabled(spec.enabled);
-        *spec.field = button;
+        button->setEnabled(entry.enabled);
+        *entry.field = button;
     }
     connect(m_addButtonA, &QAbstractButton::clicked, this,
             [this] { addNewInventoryItemHandler(m_addButtonA); });

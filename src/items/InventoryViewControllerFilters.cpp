@@ -1,7 +1,7 @@
 // The filter box, the tag picker and the search of the item screen.
 #include "items/InventoryViewController.h"
 
-#include "app/ImageCatalog.h"
+#include "widgets/ImageCatalog.h"
 #include "app/TitleBarButton.h"
 #include "items/InventoryListModel.h"
 #include "items/ItemBulkCommands.h"

@@ -1,6 +1,6 @@
 #include "items/KSCategoryCellDelegate.h"
 
-#include "app/ImageCatalog.h"
+#include "widgets/ImageCatalog.h"
 
 #include <QAbstractItemView>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "widgets/GenericSelCellView.h"
 
-#include "app/ImageCatalog.h"
+#include "widgets/ImageCatalog.h"
 #include "widgets/GenericSelectionModel.h"
 
 #include <QApplication>

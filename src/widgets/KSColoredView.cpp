@@ -1,6 +1,6 @@
 #include "widgets/KSColoredView.h"
 
-#include "app/ImageCatalog.h"
+#include "widgets/ImageCatalog.h"
 
 #include <QPaintEvent>
 #include <QPainter>

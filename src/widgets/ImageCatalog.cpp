@@ -1,4 +1,4 @@
-#include "app/ImageCatalog.h"
+#include "widgets/ImageCatalog.h"
 
 #include <QFile>
 
