@@ -33,7 +33,6 @@ namespace {
 constexpr int kHeaderHeight = 30;
 constexpr int kCommandBarHeight = 41;
 constexpr int kBoxTop = 32;
-constexpr int kListPaneWidth = 420;
 
 QIcon image(const char *name)
 {
@@ -99,7 +98,6 @@ void InventoryViewController::loadView()
     m_splitter->setChildrenCollapsible(false);
     m_listPane = new QWidget(m_splitter);
     m_listPane->setObjectName(QStringLiteral("itemListPane"));
-    m_listPane->setMinimumWidth(300);
     m_listPane->installEventFilter(this);
     // The selected item's details and its record tabs take this place.
     m_detailPane = new QWidget(m_splitter);
@@ -117,7 +115,7 @@ void InventoryViewController::loadView()
     m_splitter->addWidget(m_detailPane);
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
-    m_splitter->setSizes({kListPaneWidth, 600});
+    m_splitter->setSizes({m_itemTableConstraintWidth, 600});
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_splitter);
@@ -141,6 +139,8 @@ void InventoryViewController::loadView()
 
     buildCommandBar();
     buildBulkPopovers();
+    buildCollapseButton();
+    collapseItemTable(m_collapsedMode);
     m_tableViewA->setTableDelegate(this);
     setInventorySortMenuCheckmark();
     layoutListPane();
@@ -339,6 +339,13 @@ void InventoryViewController::layoutListPane()
         widget->setGeometry(right, (kHeaderHeight - 24) / 2 + 1, w, 24);
         right -= 4;
     };
+    if (m_colapseItemList) {
+        if (m_collapsedMode)
+            m_colapseItemList->setGeometry(m_collapseButtonConstraintLeading,
+                                           (kHeaderHeight - 24) / 2 + 1, 24, 24);
+        else
+            placeRight(m_colapseItemList, 24);
+    }
     placeRight(m_filterClearBtn, m_filterClearBtn->sizeHint().width());
     placeRight(m_filterOnOffbtn, 24);
     placeRight(m_itemsSortButton, 24);
@@ -349,7 +356,8 @@ void InventoryViewController::layoutListPane()
     m_filterBox->setGeometry(0, kBoxTop, width, qRound(m_filterHeight));
     m_filterBox->setVisible(m_filterHeight > 0.5);
     const int top = qRound(m_itemsTableTop);
-    m_tableViewA->setGeometry(0, top, width, qMax(0, height - kCommandBarHeight - top));
+    m_tableViewA->setGeometry(0, top, width,
+                              qMax(0, height - m_itemTableConstraintBottom - top));
     m_buttonViewA->setGeometry(0, height - kCommandBarHeight, width, kCommandBarHeight);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "items/ItemFilterMenu.h"
 #include "model/DV_InventoryItem.h"
 #include "model/KSPAssetLocation.h"
 #include "model/KSP_Collections.h"
@@ -157,6 +158,16 @@ public:
     void assignCreateDateToItemHandler(QWidget *sender);
     void didSelectDate(const QDate &date, ItemCalendarPopover *calendar);
 
+    // --- collapsing the list ---
+    void collapseItemListClick();
+    void collapseItemTable(bool collapse);
+    bool isStoredFilterBoxOn() const { return m_isStoredFilterBoxOn; }
+    // The constants of the list's layout constraints that collapsing moves: the list's width,
+    // the collapse button's leading position and the list's distance from the bottom.
+    int itemTableConstraintWidth() const { return m_itemTableConstraintWidth; }
+    int collapseButtonConstraintLeading() const { return m_collapseButtonConstraintLeading; }
+    int itemTableConstraintBottom() const { return m_itemTableConstraintBottom; }
+
     // --- smaller commands ---
     void openInSafariHandler();
     void editAssetCategory();
@@ -186,6 +197,7 @@ public:
     ItemFilterBox *filterBox() const { return m_filterBox; }
     TitleBarButton *filterOnOffbtn() const { return m_filterOnOffbtn; }
     QToolButton *filterClearBtn() const { return m_filterClearBtn; }
+    TitleBarButton *colapseItemList() const { return m_colapseItemList; }
     ZPWPopover *ZPWEditCategoryPopover() const { return m_ZPWEditCategoryPopover; }
     ZPWPopover *ZPWSelectionTagsPopover() const { return m_ZPWSelectionTagsPopover; }
     ItemDetailPane *detailPane() const { return m_itemDetails; }
@@ -210,6 +222,8 @@ private:
     void loadView();
     void buildListPane();
     void buildCommandBar();
+    void buildCollapseButton();
+    void applyListWidth();
     void registerObservers();
     void restorePerScreenFlags();
     void layoutListPane();
@@ -276,14 +290,15 @@ private:
     // The filter box.
     bool m_isFilterBoxOn = false;
     bool m_isStoredFilterClearButtonHiden = true;
+    bool m_isStoredFilterBoxOn = false;
     double m_itemsTableTop = itemTableTop_2;
     double m_filterHeight = 0.0;
     std::shared_ptr<KSPAssetLocation> m_filterLocationRow;
     std::shared_ptr<KSP_Rooms> m_filterRoomRow;
     std::shared_ptr<KSP_Collections> m_filterCollectionRow;
-    QList<std::shared_ptr<KSPAssetLocation>> m_locListMenu;
-    QList<std::shared_ptr<KSP_Rooms>> m_roomListMenu;
-    QList<std::shared_ptr<KSP_Collections>> m_collectionListMenu;
+    ItemFilterMenu<KSPAssetLocation> m_locListMenu;
+    ItemFilterMenu<KSP_Rooms> m_roomListMenu;
+    ItemFilterMenu<KSP_Collections> m_collectionListMenu;
     QStringList m_tokenFieldArray;
     QList<std::shared_ptr<KSP_Tags>> m_tokenObjectArray;
     QPointer<QVariantAnimation> m_tableTopAnimation;
@@ -331,4 +346,8 @@ private:
     TitleBarButton *m_deleteButtonA = nullptr;
     TitleBarButton *m_addButtonA = nullptr;
     TitleBarButton *m_editButtonA = nullptr;
+    TitleBarButton *m_colapseItemList = nullptr;
+    int m_itemTableConstraintWidth = 429;
+    int m_collapseButtonConstraintLeading = 359;
+    int m_itemTableConstraintBottom = 48;
 };

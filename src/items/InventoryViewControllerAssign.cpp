@@ -2,6 +2,8 @@
 // commands of the item list.
 #include "items/InventoryViewController.h"
 
+#include "items/TagImageName.h"
+
 #include "app/DataSaver.h"
 #include "widgets/ImageCatalog.h"
 #include "app/TitleBarButton.h"
@@ -26,21 +28,6 @@ namespace {
 
 constexpr unsigned kMaxXEdge = 2;
 constexpr unsigned kMaxYEdge = 3;
-
-QString tagImageName(const QString &colorName)
-{
-    static const QHash<QString, QString> names = {
-        {QStringLiteral("BLUE"), QStringLiteral("blueTag")},
-        {QStringLiteral("ORANGE"), QStringLiteral("orangeTag")},
-        {QStringLiteral("RED"), QStringLiteral("redTag")},
-        {QStringLiteral("GRAY"), QStringLiteral("grayTag")},
-        {QStringLiteral("GREEN"), QStringLiteral("greenTag")},
-        {QStringLiteral("PINK"), QStringLiteral("pinkTag")},
-        {QStringLiteral("WHITE"), QStringLiteral("whiteTag")},
-        {QStringLiteral("YELLOW"), QStringLiteral("yellowTag")},
-    };
-    return names.value(colorName, QStringLiteral("whiteTag"));
-}
 
 void retire(ZPWPopover *popover)
 {

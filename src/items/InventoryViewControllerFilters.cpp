@@ -1,6 +1,8 @@
 // The filter box, the tag picker and the search of the item screen.
 #include "items/InventoryViewController.h"
 
+#include "items/TagImageName.h"
+
 #include "widgets/ImageCatalog.h"
 #include "app/TitleBarButton.h"
 #include "items/InventoryListModel.h"
@@ -40,42 +42,15 @@ void storeIdentifier(UserDefaults &defaults, const char *key, const QString &val
         defaults.setObject(QLatin1String(key), value);
 }
 
-// Fills a pop-up with its first entry and one entry per record; returns the index of the
-// record whose identifier is `selectedID`, or 0.
+// Rebuilds a filter menu and shows it in its pop-up; returns the entry of `selectedID`, or 0.
 template <typename R>
-int fillPopup(QComboBox *popup, const QString &firstTitle, const QList<std::shared_ptr<R>> &records,
-              const QString &selectedID, QList<std::shared_ptr<R>> *menu)
+int fillPopup(QComboBox *popup, const QString &firstTitle,
+              const QList<std::shared_ptr<R>> &records, const QString &selectedID,
+              ItemFilterMenu<R> *menu)
 {
-    popup->clear();
-    menu->clear();
-    popup->addItem(firstTitle);
-    menu->append(nullptr);
-    int selected = 0;
-    for (const auto &record : records) {
-        if (!record)
-            continue;
-        popup->addItem(record->name);
-        menu->append(record);
-        if (!selectedID.isNull() && record->ID == selectedID && selected == 0)
-            selected = int(menu->size()) - 1;
-    }
-    popup->setCurrentIndex(selected);
-    return selected;
-}
-
-QString tagImageName(const QString &colorName)
-{
-    static const QHash<QString, QString> names = {
-        {QStringLiteral("BLUE"), QStringLiteral("blueTag")},
-        {QStringLiteral("ORANGE"), QStringLiteral("orangeTag")},
-        {QStringLiteral("RED"), QStringLiteral("redTag")},
-        {QStringLiteral("GRAY"), QStringLiteral("grayTag")},
-        {QStringLiteral("GREEN"), QStringLiteral("greenTag")},
-        {QStringLiteral("PINK"), QStringLiteral("pinkTag")},
-        {QStringLiteral("WHITE"), QStringLiteral("whiteTag")},
-        {QStringLiteral("YELLOW"), QStringLiteral("yellowTag")},
-    };
-    return names.value(colorName, QStringLiteral("whiteTag"));
+    menu->rebuild(firstTitle, records, selectedID);
+    ItemFilterBox::fillPopup(popup, menu->titles(), menu->storedIndex());
+    return menu->storedIndex();
 }
 
 } // namespace
@@ -108,14 +83,15 @@ void InventoryViewController::setFilteringMenus()
     const int location =
         fillPopup(m_filterBox->locNamesPopup(), tr(" - All Locations -"),
                   listOrEmpty(model.locationsArray), filter.filterLocationID, &m_locListMenu);
-    m_filterLocationRow = location > 0 ? m_locListMenu.at(location) : nullptr;
+    m_filterLocationRow = m_locListMenu.recordAt(location);
     const int room = fillPopup(m_filterBox->roomNamesPopup(), tr(" - All Rooms -"),
                                listOrEmpty(model.rooms), filter.filterRoomID, &m_roomListMenu);
-    m_filterRoomRow = room > 0 ? m_roomListMenu.at(room) : nullptr;
+    m_filterRoomRow = m_roomListMenu.recordAt(room);
     const int collection =
         fillPopup(m_filterBox->collectionNamesPopup(), tr(" - All Collections -"),
-                  listOrEmpty(model.collections), filter.filterCollectionID, &m_collectionListMenu);
-    m_filterCollectionRow = collection > 0 ? m_collectionListMenu.at(collection) : nullptr;
+                  listOrEmpty(model.collections), filter.filterCollectionID,
+                  &m_collectionListMenu);
+    m_filterCollectionRow = m_collectionListMenu.recordAt(collection);
     active = location > 0 || room > 0 || collection > 0;
 
     QList<std::shared_ptr<KSP_Tags>> tags;
@@ -135,7 +111,11 @@ void InventoryViewController::setFilteringMenus()
     filter.filterRoomID = m_filterRoomRow ? m_filterRoomRow->ID : QString();
     filter.filterCollectionID = m_filterCollectionRow ? m_filterCollectionRow->ID : QString();
 
-    if (active) {
+    if (active && m_collapsedMode) {
+        // The narrow column has no room for the box: it opens with the next expand.
+        m_isStoredFilterBoxOn = true;
+        m_isStoredFilterClearButtonHiden = false;
+    } else if (active) {
         m_filterClearBtn->show();
         for (QPointer<QVariantAnimation> *running :
              {&m_tableTopAnimation, &m_boxHeightAnimation, &m_fadeAnimation}) {
@@ -200,7 +180,9 @@ void InventoryViewController::filterChangeHandler()
     // The archived and only-missing switches do not count as filters to clear.
     const bool hidden = filter.filterLocationID.isNull() && filter.filterRoomID.isNull() &&
                         filter.filterCollectionID.isNull() && filter.filterTagID.isNull();
-    m_filterClearBtn->setHidden(hidden);
+    // The collapsed list shows no clear button; the expand shows what was kept here.
+    if (!m_collapsedMode)
+        m_filterClearBtn->setHidden(hidden);
     m_isStoredFilterClearButtonHiden = hidden;
     UserDefaults::standard().synchronize();
     reloadData();
@@ -231,20 +213,20 @@ void InventoryViewController::filterClearHandler()
 
 void InventoryViewController::locationChangeAction()
 {
-    m_filterLocationRow = m_locListMenu.value(m_filterBox->locNamesPopup()->currentIndex());
+    m_filterLocationRow = m_locListMenu.recordAt(m_filterBox->locNamesPopup()->currentIndex());
     postFilterChange();
 }
 
 void InventoryViewController::roomChangeAction()
 {
-    m_filterRoomRow = m_roomListMenu.value(m_filterBox->roomNamesPopup()->currentIndex());
+    m_filterRoomRow = m_roomListMenu.recordAt(m_filterBox->roomNamesPopup()->currentIndex());
     postFilterChange();
 }
 
 void InventoryViewController::collectionChangeAction()
 {
     m_filterCollectionRow =
-        m_collectionListMenu.value(m_filterBox->collectionNamesPopup()->currentIndex());
+        m_collectionListMenu.recordAt(m_filterBox->collectionNamesPopup()->currentIndex());
     postFilterChange();
 }
 

@@ -64,6 +64,13 @@ ItemFilterBox::ItemFilterBox(QWidget *parent)
     grid->setColumnStretch(1, 1);
 }
 
+void ItemFilterBox::fillPopup(QComboBox *popup, const QStringList &titles, int selected)
+{
+    popup->clear();
+    popup->addItems(titles);
+    popup->setCurrentIndex(selected);
+}
+
 qreal ItemFilterBox::alphaValue() const
 {
     return m_opacity->opacity();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 class QCheckBox;
@@ -19,6 +20,9 @@ public:
     static constexpr int ContentHeight = 121;
 
     explicit ItemFilterBox(QWidget *parent = nullptr);
+
+    // Shows a filter menu's entries in a pop-up with one entry chosen.
+    static void fillPopup(QComboBox *popup, const QStringList &titles, int selected);
 
     QComboBox *locNamesPopup() const { return m_locNamesPopup; }
     QComboBox *roomNamesPopup() const { return m_roomNamesPopup; }
