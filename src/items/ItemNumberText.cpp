@@ -46,20 +46,10 @@ std::optional<double> parseWhole(UNumberFormat *format, const QString &text)
     return value;
 }
 
-QString currentCurrencyLocaleId()
-{
-    const LocaleProvider &provider = LocaleProvider::current();
-    QString id = provider.icuLocaleName();
-    const QString code = provider.currencyCode();
-    if (!code.isEmpty())
-        id += QStringLiteral("@currency=") + code;
-    return id;
-}
-
 // The currency format with the negative form the fields show, "(¤00.0)".
 FormatPtr shownCurrencyFormat()
 {
-    FormatPtr format = openFormat(UNUM_CURRENCY, currentCurrencyLocaleId());
+    FormatPtr format = openFormat(UNUM_CURRENCY, KSCurrencyFormatter::currentLocaleId());
     if (!format)
         return nullptr;
     UErrorCode status = U_ZERO_ERROR;
@@ -126,7 +116,7 @@ std::optional<double> readAmount(const QString &text)
         return std::nullopt;
     if (const auto value = parseWhole(shownCurrencyFormat().get(), trimmed))
         return value;
-    const FormatPtr currency = openFormat(UNUM_CURRENCY, currentCurrencyLocaleId());
+    const FormatPtr currency = openFormat(UNUM_CURRENCY, KSCurrencyFormatter::currentLocaleId());
     if (const auto value = parseWhole(currency.get(), trimmed))
         return value;
     return readDecimal(trimmed);

@@ -97,15 +97,6 @@ UNumberFormat *workingFormat(const QString &localeId, const QString &negativeFor
     return it->second.get();
 }
 
-QString currentLocaleId()
-{
-    const LocaleProvider &provider = LocaleProvider::current();
-    QString id = provider.icuLocaleName();
-    const QString code = provider.currencyCode();
-    if (!code.isEmpty())
-        id += QStringLiteral("@currency=") + code;
-    return id;
-}
 
 bool isNumber(const QVariant &value)
 {
@@ -191,4 +182,14 @@ QString KSCurrencyFormatter::currencyFormattedString(double amount, bool shortFo
     if (amount > 100000.0)
         return text(amount / 1000.0, 1) + QLatin1Char('K');
     return text(amount, 0);
+}
+
+QString KSCurrencyFormatter::currentLocaleId()
+{
+    const LocaleProvider &provider = LocaleProvider::current();
+    QString id = provider.icuLocaleName();
+    const QString code = provider.currencyCode();
+    if (!code.isEmpty())
+        id += QStringLiteral("@currency=") + code;
+    return id;
 }

@@ -22,6 +22,8 @@ public:
     // An ICU locale identifier whose currency is `code`; a locale built from the code alone
     // when no available locale uses it.
     static QString findLocaleByCurrencyCode(const QString &code);
+    // The ICU locale identifier of the user's locale with the user's currency.
+    static QString currentLocaleId();
     // The amount in the user's currency; with `shortFormat`, large positive amounts in
     // thousands ("K") or millions ("M").
     static QString currencyFormattedString(double amount, bool shortFormat);
