@@ -2,7 +2,7 @@
 // commands of the item list.
 #include "items/InventoryViewController.h"
 
-#include "items/TagImageName.h"
+#include "items/TagSelectionRecords.h"
 
 #include "app/DataSaver.h"
 #include "widgets/ImageCatalog.h"
@@ -118,16 +118,7 @@ void InventoryViewController::assignTagsToItemHandler(QWidget *sender)
                                    : QList<std::shared_ptr<KSP_Tags>>()) {
         if (!tag)
             continue;
-        auto record = std::make_shared<GenericSelectionRecord>();
-        record->ID = tag->ID;
-        record->name = tag->name;
-        record->subtitle = tag->desc;
-        record->obj = tag;
-        record->isSelected = false;
-        const QIcon icon = ImageCatalog::icon(tagImageName(tag->hexColorString));
-        if (!icon.isNull())
-            record->image = icon.pixmap(QSize(64, 64)).toImage();
-        records.append(record);
+        records.append(tagSelectionRecord(tag, false));
     }
     popover->setWillShowBlock([records](ZPWPopover *shown) {
         auto *content = qobject_cast<GenericSelectionVC *>(shown->contentViewController());

@@ -1,7 +1,7 @@
 // The filter box, the tag picker and the search of the item screen.
 #include "items/InventoryViewController.h"
 
-#include "items/TagImageName.h"
+#include "items/TagSelectionRecords.h"
 
 #include "widgets/ImageCatalog.h"
 #include "app/TitleBarButton.h"
@@ -370,16 +370,7 @@ void InventoryViewController::didClickOnToken(VYLTokenField *field)
     for (const auto &tag : allTags) {
         if (!tag)
             continue;
-        auto record = std::make_shared<GenericSelectionRecord>();
-        record->ID = tag->ID;
-        record->name = tag->name;
-        record->subtitle = tag->desc;
-        record->obj = tag;
-        record->isSelected = chosen.contains(tag->ID);
-        const QIcon icon = ImageCatalog::icon(tagImageName(tag->hexColorString));
-        if (!icon.isNull())
-            record->image = icon.pixmap(QSize(64, 64)).toImage();
-        records.append(record);
+        records.append(tagSelectionRecord(tag, chosen.contains(tag->ID)));
     }
     picker->setWillShowBlock([records](ZPWPopover *popover) {
         auto *content = qobject_cast<GenericSelectionVC *>(popover->contentViewController());

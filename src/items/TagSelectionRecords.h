@@ -1,7 +1,13 @@
 #pragma once
 
+#include "model/KSP_Tags.h"
+#include "widgets/GenericSelectionRecord.h"
+#include "widgets/ImageCatalog.h"
+
 #include <QHash>
 #include <QString>
+
+#include <memory>
 
 // The image of a tag in the tag lists, by the tag's colour key; white for an unknown key.
 inline QString tagImageName(const QString &colorName)
@@ -17,4 +23,20 @@ inline QString tagImageName(const QString &colorName)
         {QStringLiteral("YELLOW"), QStringLiteral("yellowTag")},
     };
     return names.value(colorName, QStringLiteral("whiteTag"));
+}
+
+// A row of the tag selection lists, with the tag's coloured image.
+inline std::shared_ptr<GenericSelectionRecord> tagSelectionRecord(
+    const std::shared_ptr<KSP_Tags> &tag, bool selected)
+{
+    auto record = std::make_shared<GenericSelectionRecord>();
+    record->ID = tag->ID;
+    record->name = tag->name;
+    record->subtitle = tag->desc;
+    record->obj = tag;
+    record->isSelected = selected;
+    const QIcon icon = ImageCatalog::icon(tagImageName(tag->hexColorString));
+    if (!icon.isNull())
+        record->image = icon.pixmap(QSize(64, 64)).toImage();
+    return record;
 }
