@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include <csignal>
+#include <unistd.h>
 #include <sys/resource.h>
 
 namespace {
@@ -162,6 +163,23 @@ TEST_F(KSDataPersistence, FailedSaveReportsAndKeepsTheOldFile)
     EXPECT_EQ(readFile(store().dataFilePath()), before);
     EXPECT_EQ(model().assetscat->size(), 2); // memory unchanged
     EXPECT_EQ(QDir(DataFolder::documentsPath()).entryList(QDir::Files).size(), 1);
+}
+
+TEST_F(KSDataPersistence, SaveIntoAFolderThatCannotBeWrittenKeepsTheOldFile)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "folder permissions do not bind the superuser";
+    store().insertNewAssetCategory(QStringLiteral("Lamp"), QString());
+    ASSERT_EQ(store().saveData(false), std::nullopt);
+    const QByteArray before = readFile(store().dataFilePath());
+    const QString folder = DataFolder::documentsPath();
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    store().insertNewAssetCategory(QStringLiteral("Chair"), QString());
+    const std::optional<QString> error = store().saveData(false);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_FALSE(error->isEmpty());
+    EXPECT_EQ(readFile(store().dataFilePath()), before);
 }
 
 TEST_F(KSDataPersistence, OlderSaveNeverOverwritesANewerOne)
