@@ -6,7 +6,9 @@
 
 #include <QFile>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace RecordMapper {
@@ -25,18 +27,11 @@ std::shared_ptr<Record> fromJson(const QByteArray &json, const RecordClass &reco
 std::shared_ptr<Record> fromFile(const QString &path, const RecordClass &recordClass,
                                  QString *error, QStringList *log)
 {
-    QFile check(path);
-    if (!check.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = check.errorString();
-        return nullptr;
-    }
-    check.close();
     const std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(
         std::fopen(QFile::encodeName(path).constData(), "rb"), &std::fclose);
     if (!file) {
         if (error)
-            *error = QStringLiteral("The file could not be opened.");
+            *error = QString::fromLocal8Bit(std::strerror(errno));
         return nullptr;
     }
     return detail::readRecord(file.get(), recordClass, error, log);
