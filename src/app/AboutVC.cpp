@@ -2,7 +2,7 @@
 
 #include "widgets/ImageCatalog.h"
 #include "app/ProductInfo.h"
-#include "app/UrlOpener.h"
+#include "platform/gui/UrlOpener.h"
 #include "widgets/KSTrackedHyperlinkView.h"
 
 #include <QApplication>

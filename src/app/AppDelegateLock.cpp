@@ -6,7 +6,7 @@
 #include "app/ModalOverlay.h"
 #include "app/PasswordKeychain.h"
 #include "app/PasswordOverlayWindowController.h"
-#include "app/TitleBarButton.h"
+#include "widgets/TitleBarButton.h"
 #include "widgets/SimpleAlertViewController.h"
 #include "widgets/ZPWPopover.h"
 

@@ -3,7 +3,7 @@
 
 #include "widgets/ImageCatalog.h"
 #include "app/MainWindow.h"
-#include "app/TitleBarButton.h"
+#include "widgets/TitleBarButton.h"
 #include "app/TitleBarView.h"
 #include "dashboard/BigPieChartViewController.h"
 #include "dashboard/DashboardController2.h"

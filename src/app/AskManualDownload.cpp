@@ -1,7 +1,7 @@
 #include "app/AskManualDownload.h"
 
 #include "app/ProductInfo.h"
-#include "app/UrlOpener.h"
+#include "platform/gui/UrlOpener.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "app/KSSettingsViewController.h"
 
 #include "app/AppearancePalette.h"
-#include "app/DataSaver.h"
+#include "widgets/DataSaver.h"
 #include "app/PasswordKeychain.h"
 #include "app/PasswordSettings.h"
 #include "model/KSData.h"

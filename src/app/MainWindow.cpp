@@ -1,7 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/SidebarView.h"
-#include "app/TitleBarButton.h"
+#include "widgets/TitleBarButton.h"
 #include "app/TitleBarView.h"
 #include "widgets/ColorCatalog.h"
 

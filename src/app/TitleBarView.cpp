@@ -1,6 +1,6 @@
 #include "app/TitleBarView.h"
 
-#include "app/TitleBarButton.h"
+#include "widgets/TitleBarButton.h"
 #include "widgets/ColorCatalog.h"
 
 #include <QLinearGradient>

@@ -1,6 +1,6 @@
 #include "items/DVAssignVC.h"
 
-#include "app/DataSaver.h"
+#include "widgets/DataSaver.h"
 #include "model/KSData.h"
 #include "platform/NotificationCenter.h"
 #include "widgets/ZPWPopoverWindow.h"

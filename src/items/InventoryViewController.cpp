@@ -1,7 +1,7 @@
 #include "items/InventoryViewController.h"
 
 #include "widgets/ImageCatalog.h"
-#include "app/TitleBarButton.h"
+#include "widgets/TitleBarButton.h"
 #include "items/InventoryListModel.h"
 #include "items/ItemDetailPane.h"
 #include "items/ItemFilterBox.h"

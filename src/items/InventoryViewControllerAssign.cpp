@@ -4,14 +4,14 @@
 
 #include "items/TagSelectionRecords.h"
 
-#include "app/DataSaver.h"
+#include "widgets/DataSaver.h"
 #include "widgets/ImageCatalog.h"
-#include "app/TitleBarButton.h"
-#include "app/UrlOpener.h"
+#include "widgets/TitleBarButton.h"
+#include "platform/gui/UrlOpener.h"
 #include "items/DVAssignVC.h"
 #include "items/InventoryListModel.h"
 #include "items/ItemBulkCommands.h"
-#include "items/ItemCalendarPopover.h"
+#include "widgets/ItemCalendarPopover.h"
 #include "model/KSData.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"

@@ -1,8 +1,8 @@
 // Deleting and duplicating items, and the confirmation and alert popovers they use.
 #include "items/InventoryViewController.h"
 
-#include "app/DataSaver.h"
-#include "app/TitleBarButton.h"
+#include "widgets/DataSaver.h"
+#include "widgets/TitleBarButton.h"
 #include "items/DVAssignVC.h"
 #include "items/InventoryListModel.h"
 #include "items/ItemBulkCommands.h"

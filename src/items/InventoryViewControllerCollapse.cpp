@@ -1,7 +1,7 @@
 // Collapsing the item list to a narrow column and expanding it again.
 #include "items/InventoryViewController.h"
 
-#include "app/TitleBarButton.h"
+#include "widgets/TitleBarButton.h"
 #include "items/NoiseGradientView.h"
 #include "widgets/ImageCatalog.h"
 #include "widgets/MQTableView.h"

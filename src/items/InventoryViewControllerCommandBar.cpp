@@ -2,7 +2,7 @@
 #include "items/InventoryViewController.h"
 
 #include "widgets/ImageCatalog.h"
-#include "app/TitleBarButton.h"
+#include "widgets/TitleBarButton.h"
 #include "items/NoiseGradientView.h"
 #include "widgets/ColorCatalog.h"
 

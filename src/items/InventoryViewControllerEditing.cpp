@@ -1,7 +1,7 @@
 // Opening the item editor from the item screen, and what the screen does after a save.
 #include "items/InventoryViewController.h"
 
-#include "app/TitleBarButton.h"
+#include "widgets/TitleBarButton.h"
 #include "items/EditAssetCategoryViewController.h"
 #include "items/InventoryListModel.h"
 #include "platform/NotificationCenter.h"

@@ -4,7 +4,7 @@
 #include "items/TagSelectionRecords.h"
 
 #include "widgets/ImageCatalog.h"
-#include "app/TitleBarButton.h"
+#include "widgets/TitleBarButton.h"
 #include "items/InventoryListModel.h"
 #include "items/ItemBulkCommands.h"
 #include "items/ItemFilterBox.h"

@@ -1,6 +1,6 @@
 #include "items/ItemEditorState.h"
 
-#include "items/ItemNumberText.h"
+#include "widgets/ItemNumberText.h"
 #include "model/KSData.h"
 #include "platform/Clock.h"
 

@@ -1,7 +1,7 @@
 #include "ShellFixture.h"
 
 #include "app/AppearancePalette.h"
-#include "app/TitleBarButton.h"
+#include "widgets/TitleBarButton.h"
 #include "app/TitleBarView.h"
 #include "dashboard/DashboardController2.h"
 #include "platform/DataFolder.h"

@@ -5,7 +5,7 @@
 #include "app/ModalOverlay.h"
 #include "app/PasswordOverlayWindowController.h"
 #include "app/RotatingImageView.h"
-#include "app/TitleBarButton.h"
+#include "widgets/TitleBarButton.h"
 #include "dashboard/DashboardController2.h"
 #include "widgets/KS_SecureTextField.h"
 #include "widgets/SimpleAlertViewController.h"

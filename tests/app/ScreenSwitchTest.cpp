@@ -1,7 +1,7 @@
 #include "ShellFixture.h"
 
 #include "app/SidebarView.h"
-#include "app/TitleBarButton.h"
+#include "widgets/TitleBarButton.h"
 #include "app/TitleBarView.h"
 #include "dashboard/LineChartViewController.h"
 #include "groups/CollectionsVC.h"

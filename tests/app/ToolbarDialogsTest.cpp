@@ -1,4 +1,4 @@
-#include "RecordingUrlOpener.h"
+#include "support/RecordingUrlOpener.h"
 #include "ShellFixture.h"
 
 #include "app/AboutVC.h"
@@ -8,7 +8,7 @@
 #include "app/KSSettingsViewController.h"
 #include "app/ProductInfo.h"
 #include "app/SharePickerVC.h"
-#include "app/TitleBarButton.h"
+#include "widgets/TitleBarButton.h"
 #include "model/KSP_KSLog.h"
 #include "widgets/KSTrackedHyperlinkView.h"
 #include "widgets/SimpleAlertViewController.h"

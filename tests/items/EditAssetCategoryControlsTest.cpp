@@ -1,6 +1,6 @@
 #include "EditorWindowFixture.h"
 
-#include "items/ItemCalendarPopover.h"
+#include "widgets/ItemCalendarPopover.h"
 #include "items/ItemDocumentsPane.h"
 #include "items/ItemValueControls.h"
 

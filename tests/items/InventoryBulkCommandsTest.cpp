@@ -1,7 +1,7 @@
 // The item screen's selection, detail pane, delete, duplicate and bulk commands.
 #include "InventoryScreenFixture.h"
 
-#include "app/TitleBarButton.h"
+#include "widgets/TitleBarButton.h"
 #include "items/DVAssignVC.h"
 #include "items/ItemDetailPane.h"
 #include "widgets/SimpleAlertViewController.h"

@@ -1,6 +1,6 @@
 #include "InventoryScreenFixture.h"
 
-#include "app/TitleBarButton.h"
+#include "widgets/TitleBarButton.h"
 #include "items/EditAssetCategoryViewController.h"
 #include "items/ItemEditorForm.h"
 #include "items/KSCategoryCellView.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/UrlOpener.h"
+#include "platform/gui/UrlOpener.h"
 
 #include <QList>
 #include <QUrl>

@@ -1,4 +1,4 @@
-#include "app/TitleBarButton.h"
+#include "widgets/TitleBarButton.h"
 
 #include <QEvent>
 #include <QPainter>

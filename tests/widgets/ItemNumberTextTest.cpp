@@ -1,4 +1,4 @@
-#include "items/ItemNumberText.h"
+#include "widgets/ItemNumberText.h"
 #include "platform/LocaleProvider.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/DataSaver.h"
+#include "widgets/DataSaver.h"
 
 #include "model/KSData.h"
 #include "platform/gui/ProgressOverlay.h"

@@ -1,4 +1,4 @@
-#include "items/ItemCalendarPopover.h"
+#include "widgets/ItemCalendarPopover.h"
 
 #include "platform/Clock.h"
 #include "widgets/ColorUtils.h"

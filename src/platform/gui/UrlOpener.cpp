@@ -1,4 +1,4 @@
-#include "app/UrlOpener.h"
+#include "platform/gui/UrlOpener.h"
 
 #include <QDesktopServices>
 

@@ -1,4 +1,4 @@
-#include "items/ItemNumberText.h"
+#include "widgets/ItemNumberText.h"
 
 #include "model/KSCurrencyFormatter.h"
 #include "platform/LocaleProvider.h"
