@@ -140,11 +140,50 @@ void KSData::keepUnreadableDataFile(const QString &path)
         m_keptUnreadableFile = kept;
         appendOpenLog(QStringLiteral("The data file could not be read; it was kept as %1\n")
                           .arg(kept));
+        setDataFileNotice({QObject::tr("Stowbook could not read its data file and started "
+                                       "without data. The original file was kept as %1.")
+                               .arg(QDir::toNativeSeparators(kept)),
+                           kept});
     } else {
         m_dataFileProtected = true;
         appendOpenLog(QStringLiteral("The data file could not be read nor moved aside; "
                                      "nothing will be saved over it\n"));
+        setDataFileNotice({QObject::tr("Stowbook could not read its data file %1 and could not "
+                                       "move it aside. Changes are not saved until the file is "
+                                       "moved away and Stowbook is restarted.")
+                               .arg(QDir::toNativeSeparators(path)),
+                           QString()});
     }
+}
+
+namespace {
+const QString noticeMessageKey = QStringLiteral("DataFileNoticeMessage");
+const QString noticePathKey = QStringLiteral("DataFileNoticePath");
+} // namespace
+
+std::optional<DataFileNotice> KSData::dataFileNotice() const
+{
+    const UserDefaults &defaults = UserDefaults::standard();
+    const QString message = defaults.stringForKey(noticeMessageKey);
+    if (message.isEmpty())
+        return std::nullopt;
+    return DataFileNotice{message, defaults.stringForKey(noticePathKey)};
+}
+
+void KSData::setDataFileNotice(const DataFileNotice &notice)
+{
+    UserDefaults &defaults = UserDefaults::standard();
+    defaults.setObject(noticeMessageKey, notice.message);
+    defaults.setObject(noticePathKey, notice.keptPath);
+    defaults.synchronize();
+}
+
+void KSData::dismissDataFileNotice()
+{
+    UserDefaults &defaults = UserDefaults::standard();
+    defaults.removeObjectForKey(noticeMessageKey);
+    defaults.removeObjectForKey(noticePathKey);
+    defaults.synchronize();
 }
 
 void KSData::sortKSArray(const RecordList<KSP_KSLog> &logs)

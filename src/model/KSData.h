@@ -29,6 +29,14 @@ struct PendingSave
     quint64 generation = 0;
 };
 
+// What the user must be told about the data file: its original was kept aside, whole or in
+// part, or could not be moved aside. It stays, across starts, until the user dismisses it.
+struct DataFileNotice
+{
+    QString message;  // plain words: what was not read and where the original is
+    QString keptPath; // the kept original; empty when it could not be moved aside
+};
+
 // The one store of the process: owns the record graph and loads and saves the data file.
 class KSData
 {
@@ -59,6 +67,10 @@ public:
     void checkCreateDates();
     // Where a data file that could not be read was kept, or a null string.
     QString keptUnreadableDataFile() const { return m_keptUnreadableFile; }
+    // The one notice about the data file, kept in the user defaults until dismissed.
+    std::optional<DataFileNotice> dataFileNotice() const;
+    void setDataFileNotice(const DataFileNotice &notice);
+    void dismissDataFileNotice();
     void clearOpenLog() { lastOpenLog.clear(); }
     void appendOpenLog(const QString &line) { lastOpenLog.append(line); }
     // Re-reads the start-up tables that come from the user defaults and the locale.
