@@ -9,6 +9,10 @@ namespace DataFolder {
 // $STOWBOOK_DOCUMENTS when set, else the application data folder. Created when missing.
 QString documentsPath();
 
+// The name of the lock file in the documents folder that keeps a second running copy from
+// writing the same data; backups skip it and restores never write over it.
+inline QString lockFileName() { return QStringLiteral(".Stowbook.lock"); }
+
 // The folder for generated report files; never the current directory.
 QString reportsPath();
 
