@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -36,9 +39,13 @@ template <typename T> QList<std::shared_ptr<T>> &ensureList(RecordList<T> &list)
     return *list;
 }
 
+// The whole number of a value, clamped to int: a file may hold any double, and converting one
+// beyond the range of int is undefined.
 inline int intValue(const Number &number)
 {
-    return number ? int(*number) : 0;
+    if (!number || std::isnan(*number))
+        return 0;
+    return int(std::clamp(*number, double(INT_MIN), double(INT_MAX)));
 }
 
 enum class FieldKind {

@@ -19,13 +19,13 @@ QByteArray toJson(const Record &record)
 }
 
 std::shared_ptr<Record> fromJson(const QByteArray &json, const RecordClass &recordClass,
-                                 QString *error, QStringList *log)
+                                 QString *error, QStringList *log, ReadIssues *issues)
 {
-    return detail::readRecord(json, recordClass, error, log);
+    return detail::readRecord(json, recordClass, error, log, issues);
 }
 
 std::shared_ptr<Record> fromFile(const QString &path, const RecordClass &recordClass,
-                                 QString *error, QStringList *log)
+                                 QString *error, QStringList *log, ReadIssues *issues)
 {
     const std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(
         std::fopen(QFile::encodeName(path).constData(), "rb"), &std::fclose);
@@ -34,7 +34,7 @@ std::shared_ptr<Record> fromFile(const QString &path, const RecordClass &recordC
             *error = QString::fromLocal8Bit(std::strerror(errno));
         return nullptr;
     }
-    return detail::readRecord(file.get(), recordClass, error, log);
+    return detail::readRecord(file.get(), recordClass, error, log, issues);
 }
 
 QString formatDate(const QDateTime &date)

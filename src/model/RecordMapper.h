@@ -16,26 +16,40 @@ namespace RecordMapper {
 // The compact UTF-8 JSON object of `record`.
 QByteArray toJson(const Record &record);
 
+// What a read did not take over as it stands. Each case also gives a line of the read's log.
+struct ReadIssues
+{
+    int leftOut = 0;     // members, elements or values of a kind that does not belong there
+    int changed = 0;     // values converted to the kind of their field
+    int duplicated = 0;  // keys standing twice in one object; the later value is kept
+    int damagedText = 0; // texts that are not valid UTF-8, read with replacement characters
+
+    bool any() const { return leftOut || changed || duplicated || damagedText; }
+};
+
 // Reads a record of `recordClass` from a JSON object. Returns null with `error` set when the
-// text is not JSON or its top level is not an object. Members of a wrong kind and elements
-// that are not objects are left out; `log`, when given, receives a line for each.
+// text is not JSON, its top level is not an object, it nests too deeply or holds a number
+// beyond the range of a double. Members of a wrong kind and elements that are not objects are
+// left out; `log`, when given, receives a line for each and `issues` counts them.
 std::shared_ptr<Record> fromJson(const QByteArray &json, const RecordClass &recordClass,
-                                 QString *error = nullptr, QStringList *log = nullptr);
+                                 QString *error = nullptr, QStringList *log = nullptr,
+                                 ReadIssues *issues = nullptr);
 // The same, streamed from a file so that its text is never held whole in memory.
 std::shared_ptr<Record> fromFile(const QString &path, const RecordClass &recordClass,
-                                 QString *error = nullptr, QStringList *log = nullptr);
+                                 QString *error = nullptr, QStringList *log = nullptr,
+                                 ReadIssues *issues = nullptr);
 
 template <typename T>
 std::shared_ptr<T> fromJson(const QByteArray &json, QString *error = nullptr,
-                            QStringList *log = nullptr)
+                            QStringList *log = nullptr, ReadIssues *issues = nullptr)
 {
-    return std::static_pointer_cast<T>(fromJson(json, T::staticClass(), error, log));
+    return std::static_pointer_cast<T>(fromJson(json, T::staticClass(), error, log, issues));
 }
 template <typename T>
 std::shared_ptr<T> fromFile(const QString &path, QString *error = nullptr,
-                            QStringList *log = nullptr)
+                            QStringList *log = nullptr, ReadIssues *issues = nullptr)
 {
-    return std::static_pointer_cast<T>(fromFile(path, T::staticClass(), error, log));
+    return std::static_pointer_cast<T>(fromFile(path, T::staticClass(), error, log, issues));
 }
 
 // Dates are local wall-clock times in the form 2021-03-04T15:06:07.089Z, where the Z is

@@ -1,25 +1,28 @@
 #include "model/RecordReader.h"
 
 #include "model/RecordDateText.h"
+#include "model/RecordReaderStreams.h"
+#include "model/RecordReaderText.h"
 
-// Vector scans of texts and white space; every x86-64 processor has SSE2.
-#if defined(__SSE4_2__)
-#define RAPIDJSON_SSE42
-#elif defined(__SSE2__)
-#define RAPIDJSON_SSE2
-#endif
 #include <rapidjson/error/en.h>
-#include <rapidjson/filereadstream.h>
 #include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace RecordMapper::detail {
 namespace {
+
+// Far deeper than any file of ours nests (five levels, a few more inside carried JSON), and
+// far shallower than what the parser's recursion needs to exhaust a thread's stack.
+constexpr int MaxDepth = 1000;
+
+enum class Issue { LeftOut, Changed, Duplicated, DamagedText };
 
 // One scalar JSON value as the SAX reader reports it.
 struct Scalar
@@ -27,10 +30,9 @@ struct Scalar
     enum Type { Null, Bool, Number, String } type;
     bool flag = false;
     double number = 0;
-    const char *text = nullptr;
+    const char *text = nullptr; // a text's bytes, or a number's JSON text
     std::size_t length = 0;
 
-    QString string() const { return QString::fromUtf8(text, qsizetype(length)); }
     const char *describe() const
     {
         switch (type) {
@@ -47,11 +49,8 @@ struct Scalar
     }
 };
 
-QString emptyIfNull(QString text)
-{
-    // An empty JSON string is an empty text, which differs from a missing one.
-    return text.isNull() ? QStringLiteral("") : text;
-}
+// Why the handler stopped the parser.
+enum class Stop { None, NotAnObject, TooDeep, NumberTooBig };
 
 // Builds records from the reader's events; a stack of frames follows the nesting.
 class RecordHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, RecordHandler>
@@ -63,7 +62,8 @@ public:
     }
 
     std::shared_ptr<Record> result;
-    bool topLevelNotObject = false;
+    Stop stop = Stop::None;
+    ReadIssues issues;
 
     bool Null()
     {
@@ -73,42 +73,28 @@ public:
     {
         return m_raw ? rawScalar([&] { m_raw->writer.Bool(b); }) : scalar({Scalar::Bool, b});
     }
-    bool Int(int i)
+    bool RawNumber(const char *text, rapidjson::SizeType length, bool)
     {
-        return m_raw ? rawScalar([&] { m_raw->writer.Int(i); })
-                     : scalar({Scalar::Number, false, double(i)});
-    }
-    bool Uint(unsigned u)
-    {
-        return m_raw ? rawScalar([&] { m_raw->writer.Uint(u); })
-                     : scalar({Scalar::Number, false, double(u)});
-    }
-    bool Int64(int64_t i)
-    {
-        return m_raw ? rawScalar([&] { m_raw->writer.Int64(i); })
-                     : scalar({Scalar::Number, false, double(i)});
-    }
-    bool Uint64(uint64_t u)
-    {
-        return m_raw ? rawScalar([&] { m_raw->writer.Uint64(u); })
-                     : scalar({Scalar::Number, false, double(u)});
-    }
-    bool Double(double d)
-    {
-        return m_raw ? rawScalar([&] { m_raw->writer.Double(d); })
-                     : scalar({Scalar::Number, false, d});
+        const std::optional<double> number = parseJsonNumber(text, length);
+        if (!number) {
+            stop = Stop::NumberTooBig;
+            return false;
+        }
+        if (m_raw)
+            return rawScalar([&] { m_raw->writer.RawValue(text, length, rapidjson::kNumberType); });
+        return scalar({Scalar::Number, false, *number, text, length});
     }
     bool String(const char *text, rapidjson::SizeType length, bool)
     {
         if (m_raw)
-            return rawScalar([&] { m_raw->writer.String(text, length); });
+            return rawScalar([&] { writeRawText(text, length, false); });
         return scalar({Scalar::String, false, 0, text, length});
     }
 
     bool Key(const char *text, rapidjson::SizeType length, bool)
     {
         if (m_raw) {
-            m_raw->writer.Key(text, length);
+            writeRawText(text, length, true);
             return true;
         }
         Frame &top = m_stack.back();
@@ -121,13 +107,22 @@ public:
         const auto next = std::size_t(top.nextField);
         top.field =
             next < fields.size() && fields[next].key == key ? int(next) : top.cls->indexOf(key);
-        if (top.field >= 0)
-            top.nextField = top.field + 1;
+        if (top.field < 0)
+            return true;
+        top.nextField = top.field + 1;
+        const std::uint64_t bit = top.field < 64 ? std::uint64_t(1) << top.field : 0;
+        if (top.seen & bit) {
+            note(Issue::Duplicated, top.cls, fields[std::size_t(top.field)],
+                 "stands twice in one object; the later value is kept");
+        }
+        top.seen |= bit;
         return true;
     }
 
     bool StartObject()
     {
+        if (!enter())
+            return false;
         if (m_raw) {
             m_raw->writer.StartObject();
             ++m_raw->depth;
@@ -150,7 +145,8 @@ public:
             return true;
         }
         case Frame::Identifiers:
-            note(top.ownerClass, *top.info, "holds an element that is not a text; left out");
+            note(Issue::LeftOut, top.ownerClass, *top.info,
+                 "holds an element that is not a text; left out");
             m_stack.push_back(Frame::skip());
             return true;
         case Frame::Object:
@@ -158,19 +154,20 @@ public:
         }
         const FieldInfo *field = pendingField();
         if (field && field->kind == FieldKind::RawJson) {
-            startRaw(*field, *top.record);
+            startRaw(*field, *top.record, *top.cls);
             m_raw->writer.StartObject();
             m_raw->depth = 1;
             return true;
         }
         if (field)
-            note(top.cls, *field, "holds an object where none belongs; left out");
+            note(Issue::LeftOut, top.cls, *field, "holds an object where none belongs; left out");
         m_stack.push_back(Frame::skip());
         return true;
     }
 
     bool EndObject(rapidjson::SizeType)
     {
+        --m_depth;
         if (m_raw) {
             m_raw->writer.EndObject();
             return endRawContainer();
@@ -180,13 +177,15 @@ public:
 
     bool StartArray()
     {
+        if (!enter())
+            return false;
         if (m_raw) {
             m_raw->writer.StartArray();
             ++m_raw->depth;
             return true;
         }
         if (m_stack.empty()) {
-            topLevelNotObject = true;
+            stop = Stop::NotAnObject;
             return false;
         }
         const Frame top = m_stack.back();
@@ -195,11 +194,13 @@ public:
             ++m_stack.back().depth;
             return true;
         case Frame::List:
-            note(top.ownerClass, *top.info, "holds an element that is not an object; left out");
+            note(Issue::LeftOut, top.ownerClass, *top.info,
+                 "holds an element that is not an object; left out");
             m_stack.push_back(Frame::skip());
             return true;
         case Frame::Identifiers:
-            note(top.ownerClass, *top.info, "holds an element that is not a text; left out");
+            note(Issue::LeftOut, top.ownerClass, *top.info,
+                 "holds an element that is not a text; left out");
             m_stack.push_back(Frame::skip());
             return true;
         case Frame::Object:
@@ -220,12 +221,12 @@ public:
             m_stack.push_back(Frame::list(Frame::Identifiers, top.record, top.cls, field));
             return true;
         case FieldKind::RawJson:
-            startRaw(*field, *top.record);
+            startRaw(*field, *top.record, *top.cls);
             m_raw->writer.StartArray();
             m_raw->depth = 1;
             return true;
         default:
-            note(top.cls, *field, "holds a list where none belongs; left out");
+            note(Issue::LeftOut, top.cls, *field, "holds a list where none belongs; left out");
             m_stack.push_back(Frame::skip());
             return true;
         }
@@ -233,6 +234,7 @@ public:
 
     bool EndArray(rapidjson::SizeType)
     {
+        --m_depth;
         if (m_raw) {
             m_raw->writer.EndArray();
             return endRawContainer();
@@ -250,8 +252,9 @@ private:
         Record *owner = nullptr; // List, Identifiers: the record holding the list
         const RecordClass *ownerClass = nullptr;
         const FieldInfo *info = nullptr;
-        int depth = 0;     // Skip: open containers
-        int nextField = 0; // Object: the field whose key most likely comes next
+        int depth = 0;          // Skip: open containers
+        int nextField = 0;      // Object: the field whose key most likely comes next
+        std::uint64_t seen = 0; // Object: the fields whose key has come
 
         static Frame object(Record *record, const RecordClass *cls)
         {
@@ -276,13 +279,24 @@ private:
         }
     };
 
+    // A JSON value carried unread, re-serialised as it streams by.
     struct RawCapture
     {
         rapidjson::StringBuffer buffer;
         rapidjson::Writer<rapidjson::StringBuffer> writer{buffer};
         RawJson *target = nullptr;
+        const RecordClass *cls = nullptr;
+        const FieldInfo *field = nullptr;
         int depth = 0;
     };
+
+    bool enter()
+    {
+        if (++m_depth <= MaxDepth)
+            return true;
+        stop = Stop::TooDeep;
+        return false;
+    }
 
     // The field of the value that follows the last key; null for an unknown key.
     const FieldInfo *pendingField()
@@ -302,10 +316,12 @@ private:
         return true;
     }
 
-    void startRaw(const FieldInfo &field, Record &record)
+    void startRaw(const FieldInfo &field, Record &record, const RecordClass &cls)
     {
         m_raw = std::make_unique<RawCapture>();
         m_raw->target = &field.valueIn<RawJson>(record);
+        m_raw->cls = &cls;
+        m_raw->field = &field;
     }
 
     template <typename WriteValue> bool rawScalar(WriteValue write)
@@ -314,6 +330,21 @@ private:
         if (m_raw->depth == 0)
             finishRaw();
         return true;
+    }
+
+    // Carried text stays valid UTF-8, so that the file written back is valid JSON text.
+    void writeRawText(const char *text, std::size_t length, bool key)
+    {
+        auto &writer = m_raw->writer;
+        if (isValidUtf8(text, length)) {
+            key ? writer.Key(text, rapidjson::SizeType(length))
+                : writer.String(text, rapidjson::SizeType(length));
+            return;
+        }
+        noteDamagedText(m_raw->cls, *m_raw->field);
+        const QByteArray repaired = QString::fromUtf8(text, qsizetype(length)).toUtf8();
+        const auto size = rapidjson::SizeType(repaired.size());
+        key ? writer.Key(repaired.constData(), size) : writer.String(repaired.constData(), size);
     }
 
     bool endRawContainer()
@@ -332,7 +363,7 @@ private:
     bool scalar(const Scalar &value)
     {
         if (m_stack.empty()) {
-            topLevelNotObject = true;
+            stop = Stop::NotAnObject;
             return false;
         }
         const Frame top = m_stack.back();
@@ -340,22 +371,24 @@ private:
         case Frame::Skip:
             return true;
         case Frame::List:
-            note(top.ownerClass, *top.info,
+            note(Issue::LeftOut, top.ownerClass, *top.info,
                  QStringLiteral("holds %1 as an element; left out")
                      .arg(QLatin1String(value.describe())));
             return true;
         case Frame::Identifiers:
             if (value.type == Scalar::String)
-                top.info->valueIn<IdentifierList>(*top.owner)->append(emptyIfNull(value.string()));
+                top.info->valueIn<IdentifierList>(*top.owner)
+                    ->append(text(value, *top.ownerClass, *top.info));
             else
-                note(top.ownerClass, *top.info, "holds an element that is not a text; left out");
+                note(Issue::LeftOut, top.ownerClass, *top.info,
+                     "holds an element that is not a text; left out");
             return true;
         case Frame::Object:
             break;
         }
         if (const FieldInfo *field = pendingField()) {
             if (field->kind == FieldKind::RawJson) {
-                startRaw(*field, *top.record);
+                startRaw(*field, *top.record, *top.cls);
                 writeRawScalar(value);
                 finishRaw();
             } else {
@@ -376,12 +409,21 @@ private:
             writer.Bool(value.flag);
             break;
         case Scalar::Number:
-            writer.Double(value.number);
+            writer.RawValue(value.text, value.length, rapidjson::kNumberType);
             break;
         case Scalar::String:
-            writer.String(value.text, rapidjson::SizeType(value.length));
+            writeRawText(value.text, value.length, false);
             break;
         }
+    }
+
+    QString text(const Scalar &value, const RecordClass &cls, const FieldInfo &field)
+    {
+        bool damaged = false;
+        QString result = textFromUtf8(value.text, value.length, damaged);
+        if (damaged)
+            noteDamagedText(&cls, field);
+        return result;
     }
 
     void assign(Record &record, const RecordClass &cls, const FieldInfo &field, const Scalar &value)
@@ -398,60 +440,62 @@ private:
         case FieldKind::Flag:
             assignFlag(field.valueIn<bool>(record), cls, field, value);
             return;
-        case FieldKind::Position: {
-            Number number;
-            assignNumber(number, cls, field, value);
-            if (!number)
-                note(&cls, field,
-                     QStringLiteral("is %1; read as 0").arg(QLatin1String(value.describe())));
-            const double clamped =
-                std::clamp(number.value_or(0.0), double(INT_MIN), double(INT_MAX));
-            field.valueIn<int>(record) = int(clamped);
+        case FieldKind::Position:
+            assignPosition(field.valueIn<int>(record), cls, field, value);
             return;
-        }
         case FieldKind::Date: {
             QDateTime &date = field.valueIn<QDateTime>(record);
             date = value.type == Scalar::String ? parseDateBytes(value.text, value.length)
                                                 : QDateTime();
             if (value.type != Scalar::Null && !date.isValid())
-                note(&cls, field, "is not a date of the expected form; read as no date");
+                note(Issue::LeftOut, &cls, field,
+                     "is not a date of the expected form; read as no date");
             return;
         }
         case FieldKind::IdentifierList:
             field.valueIn<IdentifierList>(record).reset();
             if (value.type != Scalar::Null)
-                note(&cls, field, "is not a list; read as no list");
+                note(Issue::LeftOut, &cls, field, "is not a list; read as no list");
             return;
         case FieldKind::RecordList:
             field.setListPresent(record, false);
             if (value.type != Scalar::Null)
-                note(&cls, field, "is not a list; read as no list");
+                note(Issue::LeftOut, &cls, field, "is not a list; read as no list");
             return;
         case FieldKind::RawJson:
             return;
         }
     }
 
-    void assignText(QString &text, const RecordClass &cls, const FieldInfo &field,
+    void assignText(QString &target, const RecordClass &cls, const FieldInfo &field,
                     const Scalar &value)
     {
         switch (value.type) {
         case Scalar::Null:
-            text = QString();
+            target = QString();
             return;
         case Scalar::String:
-            text = emptyIfNull(value.string());
+            target = text(value, cls, field);
             return;
         case Scalar::Number:
-            text = QString::number(value.number, 'g', 17);
+            // The number as it was written, not as a double would print it.
+            target = QString::fromLatin1(value.text, qsizetype(value.length));
             break;
         case Scalar::Bool:
-            text = value.flag ? QStringLiteral("1") : QStringLiteral("0");
+            target = value.flag ? QStringLiteral("1") : QStringLiteral("0");
             break;
         }
-        note(&cls, field,
+        note(Issue::Changed, &cls, field,
              QStringLiteral("is %1; read as the text \"%2\"")
-                 .arg(QLatin1String(value.describe()), text));
+                 .arg(QLatin1String(value.describe()), target));
+    }
+
+    // A number held in a text, or nothing.
+    static std::optional<double> numberInText(const Scalar &value)
+    {
+        bool ok = false;
+        const double parsed = QByteArray(value.text, qsizetype(value.length)).toDouble(&ok);
+        return ok && std::isfinite(parsed) ? std::optional<double>(parsed) : std::nullopt;
     }
 
     void assignNumber(Number &number, const RecordClass &cls, const FieldInfo &field,
@@ -466,19 +510,49 @@ private:
             return;
         case Scalar::Bool:
             number = value.flag ? 1.0 : 0.0;
+            note(Issue::Changed, &cls, field,
+                 QStringLiteral("is a boolean; read as the number %1").arg(*number));
             return;
-        case Scalar::String: {
-            bool ok = false;
-            const double parsed = QByteArray(value.text, qsizetype(value.length)).toDouble(&ok);
-            if (ok && std::isfinite(parsed)) {
-                number = parsed;
-                note(&cls, field, "is a text; read as the number it holds");
-            } else {
-                number.reset();
-                note(&cls, field, "is a text that is not a number; read as no value");
-            }
+        case Scalar::String:
+            number = numberInText(value);
+            if (number)
+                note(Issue::Changed, &cls, field, "is a text; read as the number it holds");
+            else
+                note(Issue::LeftOut, &cls, field,
+                     "is a text that is not a number; read as no value");
             return;
         }
+    }
+
+    void assignPosition(int &position, const RecordClass &cls, const FieldInfo &field,
+                        const Scalar &value)
+    {
+        std::optional<double> number;
+        switch (value.type) {
+        case Scalar::Null:
+            break;
+        case Scalar::Number:
+            number = value.number;
+            break;
+        case Scalar::Bool:
+            number = value.flag ? 1.0 : 0.0;
+            break;
+        case Scalar::String:
+            number = numberInText(value);
+            break;
+        }
+        // Clamped first: converting a double beyond the range of int is undefined.
+        position = int(std::clamp(number.value_or(0.0), double(INT_MIN), double(INT_MAX)));
+        if (value.type == Scalar::Number && double(position) == value.number)
+            return;
+        if (!number) {
+            note(Issue::Changed, &cls, field,
+                 QStringLiteral("is %1; read as 0").arg(QLatin1String(value.describe())));
+        } else {
+            note(Issue::Changed, &cls, field,
+                 QStringLiteral("is %1; read as %2")
+                     .arg(QLatin1String(value.describe()))
+                     .arg(position));
         }
     }
 
@@ -490,18 +564,43 @@ private:
             return;
         case Scalar::Number:
             flag = value.number != 0;
+            if (value.number != 0 && value.number != 1) {
+                note(Issue::Changed, &cls, field,
+                     QStringLiteral("is %1; read as YES")
+                         .arg(QLatin1String(value.text, qsizetype(value.length))));
+            }
             return;
         case Scalar::Null:
         case Scalar::String:
             flag = false;
-            note(&cls, field,
+            note(Issue::Changed, &cls, field,
                  QStringLiteral("is %1; read as NO").arg(QLatin1String(value.describe())));
             return;
         }
     }
 
-    void note(const RecordClass *cls, const FieldInfo &field, const QString &what)
+    void noteDamagedText(const RecordClass *cls, const FieldInfo &field)
     {
+        note(Issue::DamagedText, cls, field,
+             "holds a text that is not valid UTF-8; the damaged characters were replaced");
+    }
+
+    void note(Issue issue, const RecordClass *cls, const FieldInfo &field, const QString &what)
+    {
+        switch (issue) {
+        case Issue::LeftOut:
+            ++issues.leftOut;
+            break;
+        case Issue::Changed:
+            ++issues.changed;
+            break;
+        case Issue::Duplicated:
+            ++issues.duplicated;
+            break;
+        case Issue::DamagedText:
+            ++issues.damagedText;
+            break;
+        }
         if (m_log) {
             m_log->append(QStringLiteral("%1 \"%2\" %3")
                               .arg(QLatin1String(cls->name),
@@ -509,66 +608,76 @@ private:
                                    what));
         }
     }
-    void note(const RecordClass *cls, const FieldInfo &field, const char *what)
+    void note(Issue issue, const RecordClass *cls, const FieldInfo &field, const char *what)
     {
-        note(cls, field, QLatin1String(what));
+        note(issue, cls, field, QLatin1String(what));
     }
 
     const RecordClass &m_rootClass;
     QStringList *m_log;
     std::vector<Frame> m_stack;
     std::unique_ptr<RawCapture> m_raw;
+    int m_depth = 0;
 };
+
+QString invalidJson(rapidjson::ParseErrorCode code, std::size_t offset)
+{
+    return QStringLiteral("The data is not valid JSON: %1 (at byte %2).")
+        .arg(QLatin1String(rapidjson::GetParseError_En(code)))
+        .arg(offset);
+}
 
 template <typename Stream>
 std::shared_ptr<Record> parse(Stream &stream, const RecordClass &recordClass, QString *error,
-                              QStringList *log)
+                              QStringList *log, ReadIssues *issues)
 {
     RecordHandler handler(recordClass, log);
     rapidjson::Reader reader;
+    // Numbers come as their text and are converted by the handler: the parser's own
+    // full-precision path crashes or rounds wrongly on some valid inputs.
     const rapidjson::ParseResult ok =
-        reader.Parse<rapidjson::kParseFullPrecisionFlag>(stream, handler);
-    if (handler.topLevelNotObject) {
+        reader.Parse<rapidjson::kParseNumbersAsStringsFlag>(stream, handler);
+    std::optional<QString> failure;
+    if (stream.failed())
+        failure = QStringLiteral("The file could not be read to its end.");
+    else if (handler.stop == Stop::NotAnObject)
+        failure = QStringLiteral("The data is not a JSON object.");
+    else if (handler.stop == Stop::TooDeep)
+        failure = QStringLiteral("The data nests more than %1 levels deep (at byte %2).")
+                      .arg(MaxDepth)
+                      .arg(ok.Offset());
+    else if (handler.stop == Stop::NumberTooBig)
+        failure = invalidJson(rapidjson::kParseErrorNumberTooBig, ok.Offset());
+    else if (!ok)
+        failure = invalidJson(ok.Code(), ok.Offset());
+    else if (!stream.atEnd())
+        // The parser takes a NUL byte for the end of the text.
+        failure = QStringLiteral("The data is not valid JSON: a NUL character (at byte %1).")
+                      .arg(stream.Tell());
+    if (failure) {
         if (error)
-            *error = QStringLiteral("The data is not a JSON object.");
+            *error = *failure;
         return nullptr;
     }
-    if (!ok) {
-        if (error) {
-            *error = QStringLiteral("The data is not valid JSON: %1 (at byte %2).")
-                         .arg(QLatin1String(rapidjson::GetParseError_En(ok.Code())))
-                         .arg(ok.Offset());
-        }
-        return nullptr;
-    }
+    if (issues)
+        *issues = handler.issues;
     return handler.result;
 }
 
 } // namespace
 
 std::shared_ptr<Record> readRecord(const QByteArray &json, const RecordClass &recordClass,
-                                   QString *error, QStringList *log)
+                                   QString *error, QStringList *log, ReadIssues *issues)
 {
-    // A QByteArray always ends in a NUL, which lets the reader take the vector scans of its
-    // NUL-terminated stream; a NUL inside the text ends it early and is refused below.
-    rapidjson::StringStream stream(json.constData());
-    std::shared_ptr<Record> record = parse(stream, recordClass, error, log);
-    if (record && stream.Tell() != std::size_t(json.size())) {
-        if (error) {
-            *error = QStringLiteral("The data is not valid JSON: a NUL character (at byte %1).")
-                         .arg(stream.Tell());
-        }
-        return nullptr;
-    }
-    return record;
+    MemoryStream stream(json);
+    return parse(stream, recordClass, error, log, issues);
 }
 
 std::shared_ptr<Record> readRecord(std::FILE *file, const RecordClass &recordClass, QString *error,
-                                   QStringList *log)
+                                   QStringList *log, ReadIssues *issues)
 {
-    std::vector<char> buffer(1 << 16);
-    rapidjson::FileReadStream stream(file, buffer.data(), buffer.size());
-    return parse(stream, recordClass, error, log);
+    FileStream stream(file);
+    return parse(stream, recordClass, error, log, issues);
 }
 
 } // namespace RecordMapper::detail

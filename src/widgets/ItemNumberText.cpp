@@ -155,7 +155,7 @@ int integerValue(const QString &text)
 
 QString yearText(const Number &value)
 {
-    return value ? QString::number(int(*value)) : QString();
+    return value ? QString::number(intValue(value)) : QString();
 }
 
 QString floatText(const Number &value)

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <cstddef>
+#include <cstdio>
+#include <vector>
+
+// The reader's input streams. Both end in the same way: past the last byte they give '\0',
+// as the parser expects, and a NUL byte inside the text stops it just as early; the caller
+// then tells the two apart by `atEnd()`, so that memory and file accept the same inputs.
+// Neither reads past its buffer.
+namespace RecordMapper::detail {
+
+class MemoryStream
+{
+public:
+    using Ch = char;
+
+    explicit MemoryStream(const QByteArray &bytes)
+        : m_begin(bytes.constData()), m_current(m_begin), m_end(m_begin + bytes.size())
+    {
+    }
+
+    Ch Peek() const { return m_current < m_end ? *m_current : '\0'; }
+    Ch Take() { return m_current < m_end ? *m_current++ : '\0'; }
+    std::size_t Tell() const { return std::size_t(m_current - m_begin); }
+    bool atEnd() const { return m_current == m_end; }
+    bool failed() const { return false; }
+
+    // The parser never writes into a stream it reads without the in-place flag.
+    Ch *PutBegin() { return nullptr; }
+    void Put(Ch) {}
+    void Flush() {}
+    std::size_t PutEnd(Ch *) { return 0; }
+
+private:
+    const char *m_begin;
+    const char *m_current;
+    const char *m_end;
+};
+
+class FileStream
+{
+public:
+    using Ch = char;
+
+    explicit FileStream(std::FILE *file) : m_file(file), m_buffer(1 << 16)
+    {
+        m_current = m_last = m_buffer.data();
+        refill();
+    }
+
+    Ch Peek() const { return m_current < m_last ? *m_current : '\0'; }
+    Ch Take()
+    {
+        if (m_current == m_last)
+            return '\0';
+        const Ch c = *m_current++;
+        if (m_current == m_last)
+            refill();
+        return c;
+    }
+    std::size_t Tell() const { return m_consumed + std::size_t(m_current - m_buffer.data()); }
+    bool atEnd() const { return m_current == m_last; }
+    // A read error, which otherwise looks like the end of the file.
+    bool failed() const { return m_failed; }
+
+    Ch *PutBegin() { return nullptr; }
+    void Put(Ch) {}
+    void Flush() {}
+    std::size_t PutEnd(Ch *) { return 0; }
+
+private:
+    void refill()
+    {
+        m_consumed += std::size_t(m_last - m_buffer.data());
+        const std::size_t count = std::fread(m_buffer.data(), 1, m_buffer.size(), m_file);
+        m_failed = m_failed || std::ferror(m_file);
+        m_current = m_buffer.data();
+        m_last = m_current + count;
+    }
+
+    std::FILE *m_file;
+    std::vector<char> m_buffer;
+    const char *m_current = nullptr;
+    const char *m_last = nullptr;
+    std::size_t m_consumed = 0;
+    bool m_failed = false;
+};
+
+} // namespace RecordMapper::detail

@@ -1,0 +1,275 @@
+// Hostile and odd data files: each is refused with a message or read correctly, and reading
+// from memory and from a file always agree.
+
+#include "model/KSP_Model.h"
+#include "model/RecordMapper.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+
+namespace {
+
+struct Outcome
+{
+    std::shared_ptr<KSP_Model> model;
+    QString error;
+    QStringList log;
+    RecordMapper::ReadIssues issues;
+};
+
+Outcome readBytes(const QByteArray &json)
+{
+    Outcome out;
+    out.model = RecordMapper::fromJson<KSP_Model>(json, &out.error, &out.log, &out.issues);
+    return out;
+}
+
+Outcome readFile(const QByteArray &json)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("data.json"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size())
+        return {nullptr, QStringLiteral("cannot write the fixture"), {}, {}};
+    file.close();
+    Outcome out;
+    out.model = RecordMapper::fromFile<KSP_Model>(path, &out.error, &out.log, &out.issues);
+    return out;
+}
+
+// Reads both ways and checks that both agree; returns the read from memory.
+Outcome readBothWays(const QByteArray &json, const char *name)
+{
+    Outcome bytes = readBytes(json);
+    const Outcome file = readFile(json);
+    EXPECT_EQ(bool(bytes.model), bool(file.model)) << name;
+    EXPECT_EQ(bytes.error, file.error) << name;
+    EXPECT_EQ(bytes.log, file.log) << name;
+    if (bytes.model && file.model) {
+        EXPECT_TRUE(bytes.model->isEqual(*file.model)) << name;
+    }
+    return bytes;
+}
+
+QByteArray nested(int depth, bool closed)
+{
+    QByteArray json = R"({"a_unknown": )" + QByteArray(depth, '[');
+    if (closed)
+        json += QByteArray(depth, ']') + '}';
+    return json;
+}
+
+QByteArray priceFile(const QByteArray &number)
+{
+    return R"({"a_cat": [{"ID": "A", "purchase_price": )" + number + "}]}";
+}
+
+std::uint64_t bits(double value)
+{
+    return std::bit_cast<std::uint64_t>(value);
+}
+
+} // namespace
+
+TEST(RecordReader, HostileStructureIsRefusedWithAMessage)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray json;
+        const char *errorPart;
+    };
+    const QByteArray deepCarried =
+        R"({"packing": [{"ID": "P", "item_count_list": )" + QByteArray(45000, '[');
+    const Case cases[] = {
+        {"45,000 open lists", nested(45000, false), "nests more than 1000 levels"},
+        {"45,000 closed lists", nested(45000, true), "nests more than 1000 levels"},
+        {"deep carried JSON", deepCarried, "nests more than 1000 levels"},
+        {"deep objects", R"({"a_unknown": )" + QByteArray("{\"k\":").repeated(5000), "nests"},
+        {"NUL after the object", QByteArray("{}\0", 3), "NUL character (at byte 2)"},
+        {"NUL and junk after the object", QByteArray("{\"tags\": []}\0junk", 17), "NUL"},
+        {"NUL between members", QByteArray("{\"tags\": [],\0 \"rooms\": []}", 26), "valid JSON"},
+        {"NUL inside a text", QByteArray("{\"version\": \"a\0b\"}", 18), "valid JSON"},
+        {"junk after the object", "{} x", "valid JSON"},
+        {"a second object", "{}{}", "valid JSON"},
+        {"a number beyond double", priceFile("1e400"), "Number too big"},
+        {"a negative number beyond double", priceFile("-1e400"), "Number too big"},
+        {"just above the largest double", priceFile("1.7976931348623159e308"), "Number too big"},
+        {"a zero with a huge exponent", priceFile("0e400"), "Number too big"},
+        {"a lone surrogate escape", R"({"version": "\ud800"})", "valid JSON"},
+        {"a top-level list", "[{}]", "not a JSON object"},
+        {"empty", "", "valid JSON"},
+    };
+    for (const Case &c : cases) {
+        const Outcome out = readBothWays(c.json, c.name);
+        EXPECT_FALSE(out.model) << c.name;
+        EXPECT_TRUE(out.error.contains(QLatin1String(c.errorPart)))
+            << c.name << ": " << out.error.toStdString();
+    }
+}
+
+TEST(RecordReader, DeepButReasonableNestingIsRead)
+{
+    const Outcome out = readBothWays(nested(900, true), "900 levels");
+    EXPECT_TRUE(out.model) << out.error.toStdString();
+    EXPECT_FALSE(out.issues.any());
+}
+
+TEST(RecordReader, NumbersReadAsTheNearestDouble)
+{
+    const QByteArray manyZeros = "0." + QByteArray(350, '0') + "1";
+    struct Case
+    {
+        QByteArray text;
+        double value;
+    };
+    const Case cases[] = {
+        {manyZeros, 0.0},
+        {"1e-331", 0.0},
+        {"1e-400", 0.0},
+        {"-1e-400", -0.0},
+        {"1e-99999999999999999999", 0.0},
+        {"0e308", 0.0},
+        {"-0", -0.0},
+        {"-0.0e5", -0.0},
+        {"1e308", 1e308},
+        {"1.7976931348623157e308", DBL_MAX},
+        {"2.2250738585072011e-308", 2.2250738585072011e-308}, // largest subnormal
+        {"2.2250738585072014e-308", DBL_MIN},
+        {"4.9406564584124654e-324", 4.9406564584124654e-324}, // smallest subnormal
+        {"2.4703282292062328e-324", 4.9406564584124654e-324}, // rounds up to it
+        {"1e-320", 1e-320},
+        {"9007199254740993", 9007199254740992.0}, // 2^53 + 1 rounds to even
+        {"9007199254740995", 9007199254740996.0},
+        {"123456789012345678901234567890", 1.2345678901234568e29},
+        {"0.1", 0.1},
+        {"12345678901234.5", 12345678901234.5},
+        {"1E+2", 100.0},
+    };
+    for (const Case &c : cases) {
+        const Outcome out = readBothWays(priceFile(c.text), c.text.constData());
+        ASSERT_TRUE(out.model) << c.text.constData() << ": " << out.error.toStdString();
+        const Number &price = out.model->assetscat->first()->purchasePrice;
+        ASSERT_TRUE(price) << c.text.constData();
+        EXPECT_EQ(bits(*price), bits(c.value))
+            << c.text.constData() << " read as " << *price << ", not " << c.value;
+        EXPECT_FALSE(out.issues.any()) << c.text.constData();
+    }
+}
+
+// The reader never looks past the bytes it is given: the sanitizer build catches a read of
+// the byte after a buffer that has no terminating NUL.
+TEST(RecordReader, ReadsOnlyTheBytesItIsGiven)
+{
+    const QByteArray texts[] = {
+        R"({"version": "1.0"})",
+        "{}                                            ",
+        R"({"a_cat": [{"ID": "A", "name": "a text long enough for a vector scan", "sort_order": 3}]})",
+        R"({"a_cat": [{"ID": "A", "purchase_price": 12.5)",
+        "   ",
+        "{\"version\": \"unterminated",
+    };
+    for (const QByteArray &text : texts) {
+        const auto exact = std::make_unique<char[]>(std::size_t(text.size()));
+        std::copy(text.cbegin(), text.cend(), exact.get());
+        const QByteArray view = QByteArray::fromRawData(exact.get(), text.size());
+        const Outcome out = readBytes(view);
+        EXPECT_EQ(bool(out.model), bool(readBytes(text).model)) << text.constData();
+    }
+}
+
+TEST(RecordReader, WhatIsNotTakenInWholeIsCountedAndLogged)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray json;
+        RecordMapper::ReadIssues expected;
+    };
+    const Case cases[] = {
+        {"a clean file", R"({"a_cat": [{"ID": "A", "archived": 1, "sort_order": 2}]})", {}},
+        {"items as an object", R"({"a_cat": {"ID": "A"}, "tags": [{"ID": "T"}]})", {1, 0, 0, 0}},
+        {"items twice", R"({"a_cat": [{"ID": "A"}], "a_cat": [{"ID": "B"}]})", {0, 0, 1, 0}},
+        {"a key twice in an item",
+         R"({"a_cat": [{"ID": "A", "name": "x", "name": "y"}]})",
+         {0, 0, 1, 0}},
+        {"an element that is not an object", R"({"a_cat": [{"ID": "A"}, 7]})", {1, 0, 0, 0}},
+        {"a number in a text", R"({"version": 1.50})", {0, 1, 0, 0}},
+        {"a text in a number", R"({"a_cat": [{"quantity": "3"}]})", {0, 1, 0, 0}},
+        {"a boolean in a number", R"({"a_cat": [{"quantity": true}]})", {0, 1, 0, 0}},
+        {"a fraction in a position", R"({"a_cat": [{"sort_order": 2.5}]})", {0, 1, 0, 0}},
+        {"a huge position", R"({"a_cat": [{"sort_order": 1e300}]})", {0, 1, 0, 0}},
+        {"a flag of 2", R"({"a_cat": [{"archived": 2}]})", {0, 1, 0, 0}},
+        {"damaged UTF-8 in a name", "{\"a_cat\": [{\"name\": \"L\xe4mp\"}]}", {0, 0, 0, 1}},
+        {"an overlong form", "{\"version\": \"\xc0\xaf\"}", {0, 0, 0, 1}},
+        {"an encoded surrogate", "{\"tags\": [{\"ID\": \"\xed\xa0\x80\"}]}", {0, 0, 0, 1}},
+        {"damaged UTF-8 in carried JSON",
+         "{\"packing\": [{\"item_count_list\": [{\"n\\u00e4me\": \"\xff\"}]}]}",
+         {0, 0, 0, 1}},
+    };
+    for (const Case &c : cases) {
+        const Outcome out = readBothWays(c.json, c.name);
+        ASSERT_TRUE(out.model) << c.name << ": " << out.error.toStdString();
+        EXPECT_EQ(out.issues.leftOut, c.expected.leftOut) << c.name;
+        EXPECT_EQ(out.issues.changed, c.expected.changed) << c.name;
+        EXPECT_EQ(out.issues.duplicated, c.expected.duplicated) << c.name;
+        EXPECT_EQ(out.issues.damagedText, c.expected.damagedText) << c.name;
+        const int total = c.expected.leftOut + c.expected.changed + c.expected.duplicated +
+                          c.expected.damagedText;
+        EXPECT_EQ(out.log.size(), total) << c.name << ": " << out.log.join('\n').toStdString();
+    }
+}
+
+TEST(RecordReader, ConvertedValuesAndTheLaterOfTwoKeys)
+{
+    const Outcome out = readBothWays(R"({"version": 1.50, "a_cat": [{"ID": "A"}],
+        "a_cat": [{"ID": "B", "name": "x", "name": "y", "sort_order": 1e300,
+                   "custom_a": 0.1}]})",
+                                     "converted");
+    ASSERT_TRUE(out.model) << out.error.toStdString();
+    // A number in a text keeps its digits as written.
+    EXPECT_EQ(out.model->version, QStringLiteral("1.50"));
+    ASSERT_EQ(out.model->assetscat->size(), 1);
+    const auto &item = out.model->assetscat->first();
+    EXPECT_EQ(item->ID, QStringLiteral("B"));
+    EXPECT_EQ(item->Name, QStringLiteral("y"));
+    EXPECT_EQ(item->sortOrder, INT_MAX);
+    EXPECT_TRUE(out.log.join('\n').contains(QLatin1String("\"a_cat\" stands twice")));
+}
+
+TEST(RecordReader, CarriedJsonStaysValidUtf8AndKeepsNumbersAsWritten)
+{
+    const QByteArray json =
+        "{\"packing\": [{\"ID\": \"P\", \"item_count_list\": [{\"a\": [1.50, -0, 1e400000]}, "
+        "\"ok\", \"\xff\xfe\"]}]}";
+    // A number beyond double is refused wherever it stands, carried JSON included.
+    EXPECT_FALSE(readBytes(json).model);
+
+    const QByteArray readable =
+        "{\"packing\": [{\"ID\": \"P\", \"item_count_list\": [{\"a\": [1.50, -0, 2.5e-4]}, "
+        "\"ok\", \"\xff\xfe\", \"\xc3\xa4\"]}, {\"item_count_list\": \"\xff\"}]}";
+    const Outcome out = readBothWays(readable, "carried");
+    ASSERT_TRUE(out.model) << out.error.toStdString();
+    EXPECT_EQ(out.issues.damagedText, 2);
+    const RawJson &carried = out.model->packing->first()->itemCountList;
+    ASSERT_TRUE(carried);
+    EXPECT_EQ(*carried, QByteArray("[{\"a\":[1.50,-0,2.5e-4]},\"ok\",\"\xef\xbf\xbd\xef\xbf\xbd\","
+                                   "\"\xc3\xa4\"]"));
+    const RawJson &scalar = out.model->packing->at(1)->itemCountList;
+    ASSERT_TRUE(scalar);
+    EXPECT_EQ(*scalar, QByteArray("\"\xef\xbf\xbd\""));
+    for (const QByteArray &raw : {*carried, *scalar}) {
+        QJsonParseError error;
+        QJsonDocument::fromJson("[" + raw + "]", &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << raw.constData();
+    }
+}
