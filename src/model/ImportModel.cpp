@@ -17,7 +17,9 @@ std::shared_ptr<KSP_Model> ImportModel::open(const QString &path, QString &error
 
     QString readError;
     QStringList notes;
-    std::shared_ptr<KSP_Model> model = RecordMapper::fromFile<KSP_Model>(path, &readError, &notes);
+    m_issues = {};
+    std::shared_ptr<KSP_Model> model =
+        RecordMapper::fromFile<KSP_Model>(path, &readError, &notes, &m_issues);
     for (const QString &note : std::as_const(notes))
         store.appendOpenLog(note + QLatin1Char('\n'));
     if (!model) {
@@ -53,7 +55,9 @@ std::shared_ptr<KSP_Model> ImportModel::openFromData(const QByteArray &data, QSt
 {
     error = QString(QLatin1String(""));
     QString readError;
-    std::shared_ptr<KSP_Model> model = RecordMapper::fromJson<KSP_Model>(data, &readError);
+    m_issues = {};
+    std::shared_ptr<KSP_Model> model =
+        RecordMapper::fromJson<KSP_Model>(data, &readError, nullptr, &m_issues);
     if (!model) {
         error = readError.isEmpty() ? QObject::tr("Error opening data file.") : readError;
         qWarning().noquote() << "Read error:" << error;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/KSP_Model.h"
+#include "model/RecordMapper.h"
 
 #include <QByteArray>
 #include <QString>
@@ -17,4 +18,10 @@ public:
     std::shared_ptr<KSP_Model> open(const QString &path, QString &error);
     // Reads JSON bytes, such as a backup's data entry, as they are.
     std::shared_ptr<KSP_Model> openFromData(const QByteArray &data, QString &error);
+    // What the last read did not take over as it stands: any of it makes the bytes read differ
+    // from what the next save writes.
+    const RecordMapper::ReadIssues &readIssues() const { return m_issues; }
+
+private:
+    RecordMapper::ReadIssues m_issues;
 };

@@ -62,10 +62,11 @@ const char *const csvTargetColumns[] = {
 
 const QString filterKey = QStringLiteral("KSFilterIDArrayKey");
 
-// Months as one running number, so that a month outside 1 to 12 rolls into its neighbours.
-int monthKey(const KSP_KSLog &log)
+// Months as one running number, so that a month outside 1 to 12 rolls into its neighbours;
+// 64 bits, as a year read from a file may lie anywhere in the range of int.
+qint64 monthKey(const KSP_KSLog &log)
 {
-    return intValue(log.year) * 12 + (intValue(log.month) - 1);
+    return qint64(intValue(log.year)) * 12 + (qint64(intValue(log.month)) - 1);
 }
 
 } // namespace
@@ -120,40 +121,17 @@ void KSData::getApplicationData()
     std::shared_ptr<KSP_Model> model;
     if (QFile::exists(path)) {
         QString error;
-        model = ImportModel().open(path, error);
+        ImportModel importer;
+        model = importer.open(path, error);
         if (!model)
-            keepUnreadableDataFile(path);
+            keepUnreadableDataFile(path, error);
+        else if (importer.readIssues().any())
+            keepPartlyReadDataFile(path, importer.readIssues());
     }
     appData = model ? model : std::make_shared<KSP_Model>();
     sortKSArray(appData->ksLogArray);
     checkForInitialTypeInsert();
     NotificationCenter::defaultCenter().post(QStringLiteral("dataReFetched"));
-}
-
-void KSData::keepUnreadableDataFile(const QString &path)
-{
-    const QString stamp = Clock::current().now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString kept = path + QStringLiteral(".unreadable-") + stamp;
-    for (int n = 2; QFile::exists(kept); ++n)
-        kept = path + QStringLiteral(".unreadable-%1-%2").arg(stamp).arg(n);
-    if (QFile::rename(path, kept)) {
-        m_keptUnreadableFile = kept;
-        appendOpenLog(QStringLiteral("The data file could not be read; it was kept as %1\n")
-                          .arg(kept));
-        setDataFileNotice({QObject::tr("Stowbook could not read its data file and started "
-                                       "without data. The original file was kept as %1.")
-                               .arg(QDir::toNativeSeparators(kept)),
-                           kept});
-    } else {
-        m_dataFileProtected = true;
-        appendOpenLog(QStringLiteral("The data file could not be read nor moved aside; "
-                                     "nothing will be saved over it\n"));
-        setDataFileNotice({QObject::tr("Stowbook could not read its data file %1 and could not "
-                                       "move it aside. Changes are not saved until the file is "
-                                       "moved away and Stowbook is restarted.")
-                               .arg(QDir::toNativeSeparators(path)),
-                           QString()});
-    }
 }
 
 namespace {
@@ -239,7 +217,9 @@ std::optional<QString> KSData::commitSave(const PendingSave &save, QString *logL
     QSaveFile file(path);
     // A write cut short (a full disk, a size limit) still reports success when some bytes
     // went out, so the size on disk is checked before the old file is replaced.
+    // The file holds the household's whole inventory: readable by its owner only.
     const bool written = file.open(QIODevice::WriteOnly)
+                         && file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
                          && file.write(save.bytes) == save.bytes.size() && file.flush()
                          && file.size() == save.bytes.size();
     if (!written)

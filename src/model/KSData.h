@@ -4,6 +4,7 @@
 #include "model/KSP_Currency.h"
 #include "model/KSP_ExchangeRate.h"
 #include "model/KSP_Model.h"
+#include "model/RecordMapper.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -67,6 +68,8 @@ public:
     void checkCreateDates();
     // Where a data file that could not be read was kept, or a null string.
     QString keptUnreadableDataFile() const { return m_keptUnreadableFile; }
+    // Where the original of a data file that was read only in part was kept, or a null string.
+    QString keptPartlyReadDataFile() const { return m_keptPartlyReadFile; }
     // The one notice about the data file, kept in the user defaults until dismissed.
     std::optional<DataFileNotice> dataFileNotice() const;
     void setDataFileNotice(const DataFileNotice &notice);
@@ -252,10 +255,14 @@ private:
     KSData();
     void buildSupportedCurrencies();
     void buildTagColors();
-    void keepUnreadableDataFile(const QString &path);
+    // --- kept originals (KSDataKeptFiles.cpp) ---
+    void keepUnreadableDataFile(const QString &path, const QString &readError);
+    void keepPartlyReadDataFile(const QString &path, const RecordMapper::ReadIssues &issues);
 
     QString m_keptUnreadableFile;
-    // Set when an unreadable data file could not be moved aside: saving would destroy it.
+    QString m_keptPartlyReadFile;
+    // Set when a data file that was not read in whole could not be kept aside: saving would
+    // destroy what was not read.
     bool m_dataFileProtected = false;
     quint64 m_saveGeneration = 0;
     QMutex m_writeMutex;

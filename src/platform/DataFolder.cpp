@@ -11,14 +11,21 @@ QString documentsPath()
     QString path = qEnvironmentVariable("STOWBOOK_DOCUMENTS");
     if (path.isEmpty())
         path = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(path);
-    return QDir(path).absolutePath();
+    path = QDir(path).absolutePath();
+    if (!QFileInfo::exists(path)) {
+        // It holds the household's whole inventory: open to its owner only. A folder that
+        // already exists keeps the permissions its owner gave it.
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QDir().mkdir(path,
+                     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    return path;
 }
 
 QString reportsPath()
 {
-    const QString path = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
-                         + QStringLiteral("/reports");
+    const QString path = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
+                         QStringLiteral("/reports");
     QDir().mkpath(path);
     return path;
 }
@@ -33,8 +40,8 @@ bool isInsideDocuments(const QString &path)
     const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
     if (root.isEmpty() || folder.isEmpty())
         return false;
-    const QString resolved = info.exists() ? info.canonicalFilePath()
-                                           : QDir(folder).filePath(info.fileName());
+    const QString resolved =
+        info.exists() ? info.canonicalFilePath() : QDir(folder).filePath(info.fileName());
     return resolved.startsWith(root + QLatin1Char('/'));
 }
 

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <sys/resource.h>
 
@@ -215,6 +216,76 @@ TEST_F(KSDataPersistence, UnreadableDataFileIsKeptAsideNeverReplaced)
     EXPECT_EQ(readFile(kept), damaged);
 }
 
+// A file read only in part used to be overwritten, the unread part with it, by the next save.
+TEST_F(KSDataPersistence, FileReadInPartIsKeptAsideAndTheUserIsTold)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray json;
+        const char *toldPart;
+        QStringList itemIDs;
+    };
+    const Case cases[] = {
+        {"items as an object", R"({"a_cat": {"ID": "A"}, "tags": [{"ID": "T"}]})",
+         "one entry of a kind that does not belong there was left out", {}},
+        {"items twice", R"({"a_cat": [{"ID": "A"}], "a_cat": [{"ID": "B"}, {"ID": "C"}]})",
+         "one entry stood twice and only the later one was read", {"B", "C"}},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        store().dismissDataFileNotice();
+        writeFile(store().dataFilePath(), c.json);
+        store().getApplicationData();
+        QStringList ids;
+        for (const auto &item : listOrEmpty(model().assetscat))
+            ids << item->ID;
+        EXPECT_EQ(ids, c.itemIDs) << c.name;
+
+        const QString kept = store().keptPartlyReadDataFile();
+        ASSERT_FALSE(kept.isEmpty()) << c.name;
+        EXPECT_TRUE(QFileInfo(kept).fileName().startsWith(
+            QStringLiteral("Stowbook.json.partly-read-")))
+            << c.name;
+        EXPECT_EQ(readFile(kept), c.json) << c.name;
+        const std::optional<DataFileNotice> notice = store().dataFileNotice();
+        ASSERT_TRUE(notice) << c.name;
+        EXPECT_EQ(notice->keptPath, kept) << c.name;
+        EXPECT_TRUE(notice->message.contains(QLatin1String(c.toldPart)))
+            << c.name << ": " << notice->message.toStdString();
+        EXPECT_TRUE(notice->message.contains(QDir::toNativeSeparators(kept))) << c.name;
+
+        store().insertNewAssetCategory(QStringLiteral("New"), QString());
+        ASSERT_EQ(store().saveData(false), std::nullopt) << c.name;
+        EXPECT_EQ(readFile(kept), c.json) << c.name;
+        store().dismissDataFileNotice();
+    }
+
+    // A file read in whole leaves nothing aside and says nothing.
+    SetUp();
+    writeFile(store().dataFilePath(), R"({"a_cat": [{"ID": "A"}]})");
+    store().getApplicationData();
+    EXPECT_FALSE(store().dataFileNotice());
+    EXPECT_EQ(QDir(DataFolder::documentsPath()).entryList(QDir::Files).size(), 1);
+}
+
+TEST_F(KSDataPersistence, FirstSaveMakesAPrivateFolderAndFile)
+{
+    const mode_t previous = umask(022);
+    QDir(DataFolder::documentsPath()).removeRecursively();
+    const QString folder = DataFolder::documentsPath();
+    store().insertNewAssetCategory(QStringLiteral("Lamp"), QString());
+    const std::optional<QString> error = store().saveData(false);
+    umask(previous);
+    ASSERT_EQ(error, std::nullopt);
+    const auto owner = QFile::ReadOwner | QFile::WriteOwner;
+    const auto everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                          | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                          | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFileInfo(folder).permissions() & everyone, owner | QFile::ExeOwner);
+    EXPECT_EQ(QFileInfo(store().dataFilePath()).permissions() & everyone, owner);
+}
+
 TEST_F(KSDataPersistence, MonthlyRecordsAreOrderedBothWays)
 {
     struct Case
@@ -242,6 +313,20 @@ TEST_F(KSDataPersistence, MonthlyRecordsAreOrderedBothWays)
     }
     store().sortKSArray(std::nullopt);
     EXPECT_TRUE(model().ksLogArray && model().ksLogArray->isEmpty());
+
+    // Years and months far outside the range of int sort without overflow.
+    RecordList<KSP_KSLog> extreme{QList<std::shared_ptr<KSP_KSLog>>()};
+    for (const auto &[year, month] : {std::pair{1e300, 1e300}, std::pair{-1e300, -1e300},
+                                      std::pair{2020.0, 5.0}, std::pair{2147483647.0, 12.0}}) {
+        auto log = std::make_shared<KSP_KSLog>();
+        log->year = year;
+        log->month = month;
+        extreme->append(log);
+    }
+    store().sortKSArray(extreme);
+    EXPECT_EQ(periods(model().ksLogArray),
+              (QStringList{"2147483647/2147483647", "2147483647/12", "2020/5",
+                           "-2147483648/-2147483648"}));
 
     // Two records of one month are both kept.
     RecordList<KSP_KSLog> twins{{monthlyLog(2020, 5), monthlyLog(2020, 5)}};
