@@ -185,7 +185,10 @@ void registerCases(DataSetCache &cache, MemoryFigures &memory)
     };
     // Grouped by size, so that only one data set is held at a time.
     for (const int items : ItemCounts) {
-        for (const auto &[name, body] : cases) {
+        // Not a structured binding: clang does not let a lambda capture one.
+        for (const auto &entry : cases) {
+            const char *const name = entry.first;
+            const Body &body = entry.second;
             const QString operation = QString::fromLatin1(name);
             auto *benchmark = benchmark::RegisterBenchmark(
                 name, [&cache, &memory, operation, body](benchmark::State &state) {
