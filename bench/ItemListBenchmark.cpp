@@ -54,7 +54,7 @@ void setItemsProcessed(benchmark::State &state)
 void sortByKey(benchmark::State &state, bool warm)
 {
     const DataSet &set = dataSet();
-    const int key = int(state.range(0));
+    const auto key = ItemListFilter::SortKey(state.range(0));
     ItemListFilter filter;
     if (warm) {
         ItemListFilter::ItemList items = set.shuffled;
@@ -129,7 +129,7 @@ void modelReload(benchmark::State &state, bool fromDisorder)
     KSData::shared().appData = set.model;
     set.model->assetscat = set.shuffled;
     InventoryListModel list;
-    list.setSortInventoryBy(int(state.range(0)));
+    list.setSortInventoryBy(ItemListFilter::SortKey(state.range(0)));
     list.filter().filterTagID = set.tagA;
     list.filter().incSearchText = QStringLiteral("oak");
     list.reloadData();

@@ -8,6 +8,7 @@
 #include "model/KSData.h"
 #include "platform/DataFolder.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "platform/UserDefaults.h"
 #include "platform/gui/ProgressOverlay.h"
 #include "widgets/ZPWPopover.h"
@@ -25,7 +26,6 @@ AppDelegate *runningDelegate = nullptr;
 
 const QString frameKey = QStringLiteral("mcmain");
 const QString appearanceKey = QStringLiteral("SelectedAppearance");
-const QString dataReFetched = QStringLiteral("dataReFetched");
 
 // The files report printing writes; a new run starts without them.
 const char *const oldReportFiles[] = {"ItemListReport.pdf", "ComprehensiveReport.pdf",
@@ -142,7 +142,7 @@ void AppDelegate::initAfterPwdCompleted()
         return;
     buildUnlockedWindow();
     // The screens made now read the data that the launch already loaded.
-    NotificationCenter::defaultCenter().post(dataReFetched);
+    NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
     m_window->windowContentView()->show();
     tellAboutUnreadableDataFile();
 }
@@ -220,24 +220,23 @@ void AppDelegate::registerObservers()
 {
     NotificationCenter &center = NotificationCenter::defaultCenter();
     using Handler = void (AppDelegate::*)(const Notification &);
-    const std::pair<const char *, Handler> observers[] = {
-        {"ksPrintClose", &AppDelegate::ksPrintPopupClosed},
-        {"DeleteAllROVEDData", &AppDelegate::ksDeleteAllData},
-        {"RestoreAllROVEDData", &AppDelegate::ksRestoreAllData},
-        {"ImportNewROVEDData", &AppDelegate::ksImportNewData},
-        {"ExchangeRateFetchAgain", &AppDelegate::exchangeRateFetchAGainHandler},
-        {"CSVImporterClose", &AppDelegate::csvImporterClose},
-        {"CSVImporterImport", &AppDelegate::csvImporterImport},
-        {"BULKImporterClose", &AppDelegate::bulkImporterClose},
-        {"BULKImporterImport", &AppDelegate::bulkImporterImport},
-        {"PrintNotification", &AppDelegate::printNotificationHandler},
-        {"JumpToItem", &AppDelegate::jumpHandler},
+    const std::pair<NotificationName, Handler> observers[] = {
+        {Notifications::ksPrintClose, &AppDelegate::ksPrintPopupClosed},
+        {Notifications::DeleteAllROVEDData, &AppDelegate::ksDeleteAllData},
+        {Notifications::RestoreAllROVEDData, &AppDelegate::ksRestoreAllData},
+        {Notifications::ImportNewROVEDData, &AppDelegate::ksImportNewData},
+        {Notifications::ExchangeRateFetchAgain, &AppDelegate::exchangeRateFetchAGainHandler},
+        {Notifications::CSVImporterClose, &AppDelegate::csvImporterClose},
+        {Notifications::CSVImporterImport, &AppDelegate::csvImporterImport},
+        {Notifications::BULKImporterClose, &AppDelegate::bulkImporterClose},
+        {Notifications::BULKImporterImport, &AppDelegate::bulkImporterImport},
+        {Notifications::PrintNotification, &AppDelegate::printNotificationHandler},
+        {Notifications::JumpToItem, &AppDelegate::jumpHandler},
     };
     for (const auto &[name, handler] : observers) {
-        center.addObserver(this, QLatin1String(name),
-                           [this, handler = handler](const Notification &notification) {
-                               (this->*handler)(notification);
-                           });
+        center.addObserver(this, name, [this, handler = handler](const Notification &notification) {
+            (this->*handler)(notification);
+        });
     }
 }
 
@@ -258,7 +257,7 @@ void AppDelegate::csvImporterClose(const Notification &)
 void AppDelegate::csvImporterImport(const Notification &)
 {
     closeImporterPopover(m_importCSVPopover);
-    NotificationCenter::defaultCenter().post(dataReFetched);
+    NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
 }
 
 void AppDelegate::bulkImporterClose(const Notification &)
@@ -269,7 +268,7 @@ void AppDelegate::bulkImporterClose(const Notification &)
 void AppDelegate::bulkImporterImport(const Notification &)
 {
     closeImporterPopover(m_bulkImportPopover);
-    NotificationCenter::defaultCenter().post(dataReFetched);
+    NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
 }
 
 void AppDelegate::keepPopover(QPointer<ZPWPopover> &slot, ZPWPopover *popover)

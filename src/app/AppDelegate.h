@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/ZPWPopoverGeometry.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -267,7 +269,7 @@ private:
     // Closes and forgets the popover when it is shown and answers null; otherwise makes a new
     // one with new content at `anchor`, shows and answers it.
     ZPWPopover *togglePopover(QPointer<ZPWPopover> &slot, QWidget *anchor, const QRect &rect,
-                              unsigned edge, QWidget *(AppDelegate::*makeContent)(),
+                              ZPWRectEdge edge, QWidget *(AppDelegate::*makeContent)(),
                               const std::function<void(ZPWPopover *)> &willShow = {});
     QWidget *makeAboutContent();
     QWidget *makeShareContent();

@@ -5,6 +5,7 @@
 #include "model/KSData.h"
 #include "model/RecordListLocks.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 
 #include <QMutexLocker>
 #include <QTimer>
@@ -53,7 +54,7 @@ void AppDelegate::timerHandler(QTimer *timer)
     }
     if (changed) {
         NotificationCenter &center = NotificationCenter::defaultCenter();
-        center.post(QStringLiteral("EventsSave"));
-        center.post(QStringLiteral("DashboardEventChange"));
+        center.post(Notifications::EventsSave);
+        center.post(Notifications::DashboardEventChange);
     }
 }

@@ -94,7 +94,7 @@ void AppDelegate::lockButtonHandler(QObject *)
         alert->close();
         return;
     }
-    alert->setBehavior(1);
+    alert->setBehavior(ZPWClosesOnOutsideClick);
     alert->showRelativeToRect(m_lockButton->rect(), m_lockButton, ZPWBottomEdge);
     if (auto *content = qobject_cast<SimpleAlertViewController *>(alert->contentViewController()))
         content->alertCtl()->setText(tr("You haven't set your password yet ('Settings' form)! "));

@@ -17,6 +17,7 @@
 #include "locations/LocationsViewController.h"
 #include "media/AlbumViewController.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "reports/ReportsViewController.h"
 
 #include <QLabel>
@@ -26,8 +27,6 @@
 #include <memory>
 
 namespace {
-
-const QString jumpToItem = QStringLiteral("JumpToItem");
 
 struct SidebarEntry
 {
@@ -401,9 +400,10 @@ void AppDelegate::showReportView()
 void AppDelegate::postJumpToItem(const QString &itemID)
 {
     if (itemID.isNull())
-        NotificationCenter::defaultCenter().post(jumpToItem);
+        NotificationCenter::defaultCenter().post(Notifications::JumpToItem);
     else
-        NotificationCenter::defaultCenter().post(jumpToItem, std::make_shared<QString>(itemID));
+        NotificationCenter::defaultCenter().post(Notifications::JumpToItem,
+                                                 std::make_shared<QString>(itemID));
 }
 
 void AppDelegate::jumpHandler(const Notification &notification)
@@ -419,7 +419,7 @@ void AppDelegate::jumpHandler(const Notification &notification)
 
 void AppDelegate::addNewKSRecord(QObject *)
 {
-    NotificationCenter::defaultCenter().post(QStringLiteral("AddNewRecord"));
+    NotificationCenter::defaultCenter().post(Notifications::AddNewRecord);
 }
 
 void AppDelegate::exportButtonHandler(QObject *sender)

@@ -33,7 +33,7 @@
 #include <QToolButton>
 
 ZPWPopover *AppDelegate::togglePopover(QPointer<ZPWPopover> &slot, QWidget *anchor,
-                                       const QRect &rect, unsigned edge,
+                                       const QRect &rect, ZPWRectEdge edge,
                                        QWidget *(AppDelegate::*makeContent)(),
                                        const std::function<void(ZPWPopover *)> &willShow)
 {
@@ -48,7 +48,7 @@ ZPWPopover *AppDelegate::togglePopover(QPointer<ZPWPopover> &slot, QWidget *anch
     auto *popover = new ZPWPopover((this->*makeContent)(), this);
     popover->setCanBecomeKey(true);
     popover->setFillColor(Qt::white);
-    popover->setBehavior(1);
+    popover->setBehavior(ZPWClosesOnOutsideClick);
     if (willShow)
         popover->setWillShowBlock(willShow);
     slot = popover;
@@ -70,7 +70,7 @@ void AppDelegate::tellUser(QWidget *anchor, const QString &message)
     if (!anchor)
         anchor = m_window->titleBarView();
     ZPWPopover *alert = ZPWSimpleAlert();
-    alert->setBehavior(1);
+    alert->setBehavior(ZPWClosesOnOutsideClick);
     alert->showRelativeToRect(anchor->rect(), anchor, ZPWBottomEdge);
     if (auto *content = qobject_cast<SimpleAlertViewController *>(alert->contentViewController()))
         content->alertCtl()->setText(message);

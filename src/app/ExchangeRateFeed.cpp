@@ -3,6 +3,7 @@
 #include "model/ExchangeRateFeedParser.h"
 #include "model/KSData.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -46,7 +47,7 @@ void ExchangeRateFeed::downloadFinished(QNetworkReply *reply)
 {
     reply->deleteLater();
     if (reply->error() != QNetworkReply::NoError) {
-        NotificationCenter::defaultCenter().postOnMainThread(ExchangeRateParserDone);
+        NotificationCenter::defaultCenter().postOnMainThread(Notifications::ExchangeRateParserDone);
         return;
     }
     ExchangeRateFeedParser parser;

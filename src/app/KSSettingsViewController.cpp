@@ -7,6 +7,7 @@
 #include "model/KSData.h"
 #include "platform/LocaleProvider.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "platform/UserDefaults.h"
 #include "widgets/ColorCatalog.h"
 #include "widgets/KSTextField.h"
@@ -340,7 +341,7 @@ void KSSettingsViewController::appearanceChange()
     UserDefaults &defaults = UserDefaults::standard();
     defaults.setObject(appearanceKey, segment);
     defaults.synchronize();
-    NotificationCenter::defaultCenter().post(QStringLiteral("CustmAppearanceChanged"));
+    NotificationCenter::defaultCenter().post(Notifications::CustmAppearanceChanged);
 }
 
 void KSSettingsViewController::languageChange()
@@ -392,7 +393,7 @@ void KSSettingsViewController::saveAction()
     m_saveButton->setEnabled(false);
     const QPointer<KSSettingsViewController> form(this);
     DataSaver::saveBehindOverlay(this, [form](const std::optional<QString> &error) {
-        NotificationCenter::defaultCenter().post(QStringLiteral("ApPSettingsChanged"));
+        NotificationCenter::defaultCenter().post(Notifications::ApPSettingsChanged);
         if (!form)
             return;
         form->m_saveButton->setEnabled(true);

@@ -3,6 +3,8 @@
 #include "widgets/DataSaver.h"
 #include "model/KSData.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
+#include "widgets/DataSaver.h"
 #include "widgets/ZPWPopoverWindow.h"
 
 #include <QComboBox>
@@ -54,7 +56,7 @@ DVAssignVC::DVAssignVC(QWidget *parent)
     connect(m_cancelButton, &QPushButton::clicked, this, &DVAssignVC::cancelButtonClick);
 }
 
-void DVAssignVC::setParams(quint64 assignType, const QList<ItemPtr> &inventoryItems,
+void DVAssignVC::setParams(ItemAssignment::Type assignType, const QList<ItemPtr> &inventoryItems,
                            const QString &object)
 {
     m_assignment = ItemAssignment(assignType, inventoryItems, object);
@@ -116,7 +118,7 @@ void DVAssignVC::saveButtonClick()
             self->showError(*error);
             return;
         }
-        NotificationCenter::defaultCenter().post(QStringLiteral("dataReFetched"));
+        NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
         self->closeWindow();
     });
 }

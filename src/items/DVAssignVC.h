@@ -20,10 +20,10 @@ public:
     explicit DVAssignVC(QWidget *parent = nullptr);
 
     // Resets the choice and rebuilds the pop-up for the type.
-    void setParams(quint64 assignType, const QList<ItemPtr> &inventoryItems,
+    void setParams(ItemAssignment::Type assignType, const QList<ItemPtr> &inventoryItems,
                    const QString &object = QString());
 
-    quint64 assignType() const { return m_assignment.assignType(); }
+    ItemAssignment::Type assignType() const { return m_assignment.assignType(); }
     const QList<ItemPtr> &selectedInventoryItems() const
     {
         return m_assignment.selectedInventoryItems();

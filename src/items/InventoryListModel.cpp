@@ -122,7 +122,7 @@ QVariant InventoryListModel::headerData(int section, Qt::Orientation orientation
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
-QString InventoryListModel::valueText(const DV_InventoryItem &item, int sortKey)
+QString InventoryListModel::valueText(const DV_InventoryItem &item, ItemListFilter::SortKey sortKey)
 {
     switch (sortKey) {
     case ItemListFilter::SortByName:
@@ -140,7 +140,7 @@ QString InventoryListModel::valueText(const DV_InventoryItem &item, int sortKey)
     }
 }
 
-QString InventoryListModel::valueToolTip(int sortKey)
+QString InventoryListModel::valueToolTip(ItemListFilter::SortKey sortKey)
 {
     switch (sortKey) {
     case ItemListFilter::SortByName:

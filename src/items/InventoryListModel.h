@@ -23,8 +23,8 @@ public:
 
     ItemListFilter &filter() { return m_filter; }
     const ItemListFilter &filter() const { return m_filter; }
-    int sortInventoryBy() const { return m_sortInventoryBy; }
-    void setSortInventoryBy(int key) { m_sortInventoryBy = key; }
+    ItemListFilter::SortKey sortInventoryBy() const { return m_sortInventoryBy; }
+    void setSortInventoryBy(ItemListFilter::SortKey key) { m_sortInventoryBy = key; }
     bool itemsSortOrderAscending() const { return m_ascending; }
     void setItemsSortOrderAscending(bool ascending) { m_ascending = ascending; }
 
@@ -46,8 +46,8 @@ public:
     QString sortToolTip() const { return m_sortToolTip; }
 
     // The value column for an item: its text and tooltip follow the sort key.
-    static QString valueText(const DV_InventoryItem &item, int sortKey);
-    static QString valueToolTip(int sortKey);
+    static QString valueText(const DV_InventoryItem &item, ItemListFilter::SortKey sortKey);
+    static QString valueToolTip(ItemListFilter::SortKey sortKey);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -60,7 +60,7 @@ private:
     QString thumbnailPath(const DV_InventoryItem &item) const;
 
     ItemListFilter m_filter;
-    int m_sortInventoryBy = 0;
+    ItemListFilter::SortKey m_sortInventoryBy = ItemListFilter::SortByName;
     bool m_ascending = true;
     bool m_hasData = false;
     // The store's array as of the last reload: the rows never change behind the view's back.

@@ -8,6 +8,7 @@
 #include "items/KSCategoryCellDelegate.h"
 #include "items/NoiseGradientView.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "platform/UserDefaults.h"
 #include "widgets/MQTableView.h"
 #include "widgets/SegmentedControl.h"
@@ -57,7 +58,8 @@ void InventoryViewController::readInitialDefaults()
     const auto integer = [&defaults](const char *key) {
         return int(defaults.integerForKey(QLatin1String(key)));
     };
-    m_sortInventoryBy = integer("sortInventoryBy");
+    // A key this version does not know is kept and sorts nothing.
+    m_sortInventoryBy = ItemListFilter::SortKey(integer("sortInventoryBy"));
     m_sortDocumentBy = integer("sortDocumentBy");
     m_sortJournalBy = integer("sortJournalBy");
     // Read however the screen is made, so that a stored choice is never dropped.
@@ -289,24 +291,31 @@ void InventoryViewController::restorePerScreenFlags()
 void InventoryViewController::registerObservers()
 {
     NotificationCenter &center = NotificationCenter::defaultCenter();
-    const auto observe = [this, &center](const char *name, auto handler) {
-        center.addObserver(this, QLatin1String(name), handler);
+    const auto observe = [this, &center](NotificationName name, auto handler) {
+        center.addObserver(this, name, handler);
     };
-    observe("ApPSettingsChanged", [this](const Notification &) { apPSettingsChanged(); });
-    observe("dataReFetched", [this](const Notification &) { ksDataReFetchedHandler(); });
-    observe("AssetCategorySave", [this](const Notification &n) { reloadAssetCategory(n); });
-    observe("NewInventoryRecordSave",
+    observe(Notifications::ApPSettingsChanged,
+            [this](const Notification &) { apPSettingsChanged(); });
+    observe(Notifications::dataReFetched,
+            [this](const Notification &) { ksDataReFetchedHandler(); });
+    observe(Notifications::AssetCategorySave,
+            [this](const Notification &n) { reloadAssetCategory(n); });
+    observe(Notifications::NewInventoryRecordSave,
             [this](const Notification &n) { addedNewInventoryItemNotifHandler(n); });
-    observe("CategoryDelete",
+    observe(Notifications::CategoryDelete,
             [this](const Notification &n) { inventoryItemDeleteNotifHandler(n); });
-    observe("CategoryDuplicate",
+    observe(Notifications::CategoryDuplicate,
             [this](const Notification &n) { inventoryItemDuplicateNotifHandler(n); });
-    observe("ItemFilterChangeEvent", [this](const Notification &) { filterChangeHandler(); });
-    observe("GenericSelectSelected", [this](const Notification &n) { genericSelect_Selected(n); });
-    observe("GenericSelectClosed", [this](const Notification &n) { genericSelect_Closed(n); });
-    observe("AppleInterfaceThemeChangedNotification",
+    observe(Notifications::ItemFilterChangeEvent,
+            [this](const Notification &) { filterChangeHandler(); });
+    observe(Notifications::GenericSelectSelected,
+            [this](const Notification &n) { genericSelect_Selected(n); });
+    observe(Notifications::GenericSelectClosed,
+            [this](const Notification &n) { genericSelect_Closed(n); });
+    observe(Notifications::AppleInterfaceThemeChangedNotification,
             [this](const Notification &) { darkModeChanged(); });
-    observe("CustmAppearanceChanged", [this](const Notification &) { darkModeChanged(); });
+    observe(Notifications::CustmAppearanceChanged,
+            [this](const Notification &) { darkModeChanged(); });
 }
 
 // ---------------------------------------------------------------------------------------------

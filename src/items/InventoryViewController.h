@@ -1,6 +1,8 @@
 #pragma once
 
+#include "items/ItemAssignment.h"
 #include "items/ItemFilterMenu.h"
+#include "items/ItemListFilter.h"
 #include "model/DV_InventoryItem.h"
 #include "model/KSPAssetLocation.h"
 #include "model/KSP_Collections.h"
@@ -24,7 +26,6 @@ class InventoryListModel;
 class ItemCalendarPopover;
 class ItemDetailPane;
 class ItemFilterBox;
-class ItemListFilter;
 class KSCategoryCellDelegate;
 class MQTableView;
 class NoiseGradientView;
@@ -75,7 +76,7 @@ public:
     QList<ItemPtr> getMultipleSelectedInventoryItems() const;
 
     // --- sorting ---
-    int sortInventoryBy() const { return m_sortInventoryBy; }
+    ItemListFilter::SortKey sortInventoryBy() const { return m_sortInventoryBy; }
     bool itemsSortOrderAscending() const { return m_itemsSortOrderAscending; }
     void inventorySortByNameMenuHandler(QAction *sender);
     void inventorySortByPriceMenuHandler(QAction *sender);
@@ -145,7 +146,7 @@ public:
     void showErrorMessage(const QString &text);
 
     // --- bulk assignment, tags and dates ---
-    void showAssignForm(quint64 assignType, QWidget *sender, QAbstractItemView *table,
+    void showAssignForm(ItemAssignment::Type assignType, QWidget *sender, QAbstractItemView *table,
                         const QString &object = QString());
     void assignLocationToItemHandler(QWidget *sender);
     void assignRoomToItemHandler(QWidget *sender);
@@ -232,7 +233,7 @@ private:
     void tableViewSelectionDidChange();
     void restoreSelection();
     void selectRowAlone(int row);
-    void chooseSortKey(QAction *sender, int key);
+    void chooseSortKey(QAction *sender, ItemListFilter::SortKey key);
     void storeFilters();
     void rebuildTokens(const QList<std::shared_ptr<KSP_Tags>> &tags);
     void animateConstraint(QPointer<QVariantAnimation> &slot, double *constant, double to,
@@ -245,7 +246,7 @@ private:
     void setRecordAddButtonsEnabled(bool enabled);
     // Shows a popover at a command-bar button, else at the first cell of `row` of `table`.
     void showAnchored(ZPWPopover *popover, QWidget *sender, QAbstractItemView *table, int row,
-                      unsigned edge);
+                      ZPWRectEdge edge);
     bool isCommandBarButton(const QWidget *sender) const;
     int firstSelectedRow(const QAbstractItemView *table) const;
     void forgetPendingDelete();
@@ -263,7 +264,7 @@ private:
     int m_rowToAnimateTo = 0;
     int m_clickedRow = -1;
 
-    int m_sortInventoryBy = 0;
+    ItemListFilter::SortKey m_sortInventoryBy = ItemListFilter::SortByName;
     int m_sortDocumentBy = 0;
     int m_sortJournalBy = 0;
     int m_sortInsuranceBy = 0;

@@ -14,6 +14,7 @@
 #include "widgets/ItemCalendarPopover.h"
 #include "model/KSData.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "platform/UserDefaults.h"
 #include "widgets/GenericSelectionVC.h"
 #include "widgets/MQTableView.h"
@@ -25,9 +26,6 @@
 #include <QUrl>
 
 namespace {
-
-constexpr unsigned kMaxXEdge = 2;
-constexpr unsigned kMaxYEdge = 3;
 
 void retire(ZPWPopover *popover)
 {
@@ -43,7 +41,7 @@ void retire(ZPWPopover *popover)
 // ---------------------------------------------------------------------------------------------
 // Assignment popover
 
-void InventoryViewController::showAssignForm(quint64 assignType, QWidget *sender,
+void InventoryViewController::showAssignForm(ItemAssignment::Type assignType, QWidget *sender,
                                              QAbstractItemView *table, const QString &object)
 {
     const QList<ItemPtr> items = getMultipleSelectedInventoryItems();
@@ -52,7 +50,7 @@ void InventoryViewController::showAssignForm(quint64 assignType, QWidget *sender
         popover->close();
         return;
     }
-    popover->setBehavior(1);
+    popover->setBehavior(ZPWClosesOnOutsideClick);
     popover->setWillShowBlock([assignType, items, object](ZPWPopover *shown) {
         if (auto *dialog = qobject_cast<DVAssignVC *>(shown->contentViewController())) {
             dialog->setParams(assignType, items, object);
@@ -61,7 +59,7 @@ void InventoryViewController::showAssignForm(quint64 assignType, QWidget *sender
     });
     if (!table)
         table = m_tableViewA;
-    showAnchored(popover, sender, table, firstSelectedRow(table), kMaxYEdge);
+    showAnchored(popover, sender, table, firstSelectedRow(table), ZPWTopEdge);
 }
 
 void InventoryViewController::assignLocationToItemHandler(QWidget *sender)
@@ -111,7 +109,7 @@ void InventoryViewController::assignTagsToItemHandler(QWidget *sender)
     auto *popover = new ZPWPopover(new GenericSelectionVC, this);
     popover->setCanBecomeKey(true);
     popover->setFillColor(Qt::white);
-    popover->setBehavior(0);
+    popover->setBehavior(ZPWClosesWhenTold);
     GenericSelectionVC::RecordList records;
     const auto &appData = KSData::shared().appData;
     for (const auto &tag : appData ? listOrEmpty(appData->tags)
@@ -133,7 +131,7 @@ void InventoryViewController::assignTagsToItemHandler(QWidget *sender)
         content->reloadData();
     });
     m_ZPWSelectionPopover = popover;
-    showAnchored(popover, sender, m_tableViewA, firstSelectedRow(m_tableViewA), kMaxXEdge);
+    showAnchored(popover, sender, m_tableViewA, firstSelectedRow(m_tableViewA), ZPWRightEdge);
 }
 
 void InventoryViewController::saveTagChange()
@@ -145,7 +143,7 @@ void InventoryViewController::saveTagChange()
         if (error)
             self->showErrorMessage(*error);
         else
-            NotificationCenter::defaultCenter().post(QStringLiteral("dataReFetched"));
+            NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
         self->closeTagAssignIfShown();
         self->m_tagsAssignInventoryItems.reset();
     });
@@ -183,14 +181,14 @@ void InventoryViewController::assignPurchaseDateToItemHandler(QWidget *sender)
 {
     ItemCalendarPopover *calendar = makeCalendar(getMultipleSelectedInventoryItems(), true);
     showAnchored(calendar->popover(), sender, m_tableViewA, firstSelectedRow(m_tableViewA),
-                 kMaxYEdge);
+                 ZPWTopEdge);
 }
 
 void InventoryViewController::assignCreateDateToItemHandler(QWidget *sender)
 {
     ItemCalendarPopover *calendar = makeCalendar(getMultipleSelectedInventoryItems(), false);
     showAnchored(calendar->popover(), sender, m_tableViewA, firstSelectedRow(m_tableViewA),
-                 kMaxYEdge);
+                 ZPWTopEdge);
 }
 
 void InventoryViewController::didSelectDate(const QDate &date, ItemCalendarPopover *calendar)
@@ -217,7 +215,7 @@ void InventoryViewController::didSelectDate(const QDate &date, ItemCalendarPopov
         if (error)
             self->showErrorMessage(*error);
         else
-            NotificationCenter::defaultCenter().post(QStringLiteral("dataReFetched"));
+            NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
     });
 }
 

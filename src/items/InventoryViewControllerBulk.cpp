@@ -9,6 +9,8 @@
 #include "items/NoiseGradientView.h"
 #include "model/KSData.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
+#include "widgets/DataSaver.h"
 #include "widgets/MQTableView.h"
 #include "widgets/SimpleAlertViewController.h"
 #include "widgets/ZPWAskDeleteCategoryViewController.h"
@@ -22,10 +24,7 @@
 
 namespace {
 
-constexpr unsigned kMaxYEdge = 3;
-
-template <typename Dialog>
-Dialog *contentOf(ZPWPopover *popover)
+template <typename Dialog> Dialog *contentOf(ZPWPopover *popover)
 {
     return popover ? qobject_cast<Dialog *>(popover->contentViewController()) : nullptr;
 }
@@ -51,7 +50,7 @@ void InventoryViewController::buildBulkPopovers()
     m_ZPWAssignToItem->setCanBecomeKey(true);
 
     m_ZPWSimpleAlert = new ZPWPopover(new SimpleAlertViewController, this);
-    m_ZPWSimpleAlert->setBehavior(1);
+    m_ZPWSimpleAlert->setBehavior(ZPWClosesOnOutsideClick);
 }
 
 bool InventoryViewController::isCommandBarButton(const QWidget *sender) const
@@ -73,7 +72,7 @@ int InventoryViewController::firstSelectedRow(const QAbstractItemView *table) co
 }
 
 void InventoryViewController::showAnchored(ZPWPopover *popover, QWidget *sender,
-                                           QAbstractItemView *table, int row, unsigned edge)
+                                           QAbstractItemView *table, int row, ZPWRectEdge edge)
 {
     if (sender && isCommandBarButton(sender)) {
         popover->showRelativeToRect(sender->rect(), sender, edge);
@@ -122,12 +121,12 @@ void InventoryViewController::deleteInventoryItemHandler(QWidget *sender)
         popover->close();
         return;
     }
-    popover->setBehavior(1);
+    popover->setBehavior(ZPWClosesOnOutsideClick);
     popover->setWillShowBlock([prompt](ZPWPopover *shown) {
         if (auto *dialog = contentOf<ZPWAskDeleteCategoryViewController>(shown))
             dialog->itemNameCtl()->setText(prompt);
     });
-    showAnchored(popover, sender, m_tableViewA, int(row), kMaxYEdge);
+    showAnchored(popover, sender, m_tableViewA, int(row), ZPWTopEdge);
 }
 
 void InventoryViewController::inventoryItemDeleteNotifHandler(const Notification &notification)
@@ -181,8 +180,8 @@ void InventoryViewController::afterBulkSave(const std::optional<QString> &error)
         reloadData();
     }
     NotificationCenter &center = NotificationCenter::defaultCenter();
-    center.post(QStringLiteral("dataReFetched"));
-    center.post(QStringLiteral("DashboardEventChange"));
+    center.post(Notifications::dataReFetched);
+    center.post(Notifications::DashboardEventChange);
 }
 
 void InventoryViewController::showErrorMessage(const QString &text)
@@ -194,7 +193,7 @@ void InventoryViewController::showErrorMessage(const QString &text)
     if (auto *content = contentOf<SimpleAlertViewController>(alert))
         content->alertCtl()->setText(text);
     if (!alert->isShown())
-        alert->showRelativeToRect(m_buttonViewA->rect(), m_buttonViewA, 1);
+        alert->showRelativeToRect(m_buttonViewA->rect(), m_buttonViewA, ZPWBottomEdge);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -216,12 +215,12 @@ void InventoryViewController::duplicateInventoryItemHandler(QWidget *sender)
         return;
     }
     const QString prompt = m_duplicateInventoryItem->Name;
-    popover->setBehavior(1);
+    popover->setBehavior(ZPWClosesOnOutsideClick);
     popover->setWillShowBlock([prompt](ZPWPopover *shown) {
         if (auto *dialog = contentOf<ZPWAskDuplicateCategoryViewController>(shown))
             dialog->itemNameCtl()->setText(prompt);
     });
-    showAnchored(popover, sender, m_tableViewA, int(row), kMaxYEdge);
+    showAnchored(popover, sender, m_tableViewA, int(row), ZPWTopEdge);
 }
 
 void InventoryViewController::inventoryItemDuplicateNotifHandler(const Notification &notification)

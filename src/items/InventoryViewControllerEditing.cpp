@@ -25,8 +25,6 @@ void retire(ZPWPopover *popover)
         popover->deleteLater();
 }
 
-constexpr unsigned kMaxYEdge = 3;
-
 } // namespace
 
 void InventoryViewController::closeEditorIfShown()
@@ -43,7 +41,7 @@ ZPWPopover *InventoryViewController::makeEditorPopover()
     popover->setCanBecomeKey(true);
     popover->setFillColor(Qt::white);
     // Only the screen after a save, or the editor's Cancel, closes it.
-    popover->setBehavior(0);
+    popover->setBehavior(ZPWClosesWhenTold);
     QPointer<InventoryViewController> self(this);
     popover->setWillShowBlock([self](ZPWPopover *shown) {
         if (!self)
@@ -77,7 +75,7 @@ void InventoryViewController::addNewInventoryItemHandler(QWidget *sender)
     auto *editor =
         qobject_cast<EditAssetCategoryViewController *>(popover->contentViewController());
     editor->setAssetRecord(nullptr);
-    popover->showRelativeToRect(sender->rect(), sender, kMaxYEdge);
+    popover->showRelativeToRect(sender->rect(), sender, ZPWTopEdge);
 }
 
 void InventoryViewController::categoryEditClickHandler(QWidget *sender)
@@ -110,11 +108,11 @@ void InventoryViewController::inventoryItemEditHandler(QWidget *sender, bool isD
         qobject_cast<EditAssetCategoryViewController *>(popover->contentViewController());
     editor->setAssetRecord(item);
     if (!isDoubleClick && fromView && sender) {
-        popover->showRelativeToRect(sender->rect(), sender, kMaxYEdge);
+        popover->showRelativeToRect(sender->rect(), sender, ZPWTopEdge);
         return;
     }
     m_tableViewA->scrollTo(m_listModel->index(int(row), 0));
-    popover->showRelativeToRect(rowAnchorRect(int(row)), m_tableViewA->viewport(), kMaxYEdge);
+    popover->showRelativeToRect(rowAnchorRect(int(row)), m_tableViewA->viewport(), ZPWTopEdge);
 }
 
 void InventoryViewController::addedNewInventoryItemNotifHandler(const Notification &notification)

@@ -10,6 +10,7 @@
 #include "items/ItemFilterBox.h"
 #include "model/KSData.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "platform/UserDefaults.h"
 #include "widgets/GenericSelectionVC.h"
 #include "widgets/SegmentedControl.h"
@@ -26,11 +27,9 @@
 
 namespace {
 
-const QString itemFilterChangeEvent = QStringLiteral("ItemFilterChangeEvent");
-
 void postFilterChange()
 {
-    NotificationCenter::defaultCenter().post(itemFilterChangeEvent);
+    NotificationCenter::defaultCenter().post(Notifications::ItemFilterChangeEvent);
 }
 
 // Stores an identifier; none removes the key.
@@ -357,7 +356,7 @@ void InventoryViewController::didClickOnToken(VYLTokenField *field)
     auto *picker = new ZPWPopover(list, this);
     picker->setCanBecomeKey(true);
     picker->setFillColor(Qt::white);
-    picker->setBehavior(0);
+    picker->setBehavior(ZPWClosesWhenTold);
 
     // Every picker is new and ticks the tags of the filter as it stands now.
     const QStringList chosen = filter().filterTagID.isEmpty()
@@ -385,7 +384,7 @@ void InventoryViewController::didClickOnToken(VYLTokenField *field)
     });
     m_ZPWSelectionTagsPopover = picker;
     VYLTokenField *tokens = m_filterBox->filterTokenField();
-    picker->showRelativeToRect(tokens->rect(), tokens, 2);
+    picker->showRelativeToRect(tokens->rect(), tokens, ZPWRightEdge);
 }
 
 void InventoryViewController::genericSelect_Selected(const Notification &notification)

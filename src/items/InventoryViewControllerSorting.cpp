@@ -27,13 +27,13 @@ void InventoryViewController::setInventorySortMenuCheckmark()
         entries.at(i)->setChecked(i == m_sortInventoryBy);
 }
 
-void InventoryViewController::chooseSortKey(QAction *sender, int key)
+void InventoryViewController::chooseSortKey(QAction *sender, ItemListFilter::SortKey key)
 {
     if (!sender)
         return;
     checkUncheckMenu(sender);
     m_sortInventoryBy = key;
-    UserDefaults::standard().setObject(QStringLiteral("sortInventoryBy"), key);
+    UserDefaults::standard().setObject(QStringLiteral("sortInventoryBy"), int(key));
     reloadData();
 }
 

@@ -29,7 +29,7 @@ std::shared_ptr<R> findByID(const RecordList<R> &records, const QString &ID)
 
 } // namespace
 
-ItemAssignment::ItemAssignment(quint64 assignType, QList<ItemPtr> items, QString documentID)
+ItemAssignment::ItemAssignment(Type assignType, QList<ItemPtr> items, QString documentID)
     : m_assignType(assignType), m_items(std::move(items)), m_documentID(std::move(documentID))
 {
 }

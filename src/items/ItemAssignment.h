@@ -35,9 +35,9 @@ public:
     };
 
     ItemAssignment() = default;
-    ItemAssignment(quint64 assignType, QList<ItemPtr> items, QString documentID = QString());
+    ItemAssignment(Type assignType, QList<ItemPtr> items, QString documentID = QString());
 
-    quint64 assignType() const { return m_assignType; }
+    Type assignType() const { return m_assignType; }
     const QList<ItemPtr> &selectedInventoryItems() const { return m_items; }
     QString paramObject() const { return m_documentID; }
 
@@ -54,7 +54,7 @@ public:
 private:
     void moveDocuments(KSP_Model &model, const ItemPtr &destination) const;
 
-    quint64 m_assignType = Location;
+    Type m_assignType = Location;
     QList<ItemPtr> m_items;
     QString m_documentID;
 };

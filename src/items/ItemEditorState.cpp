@@ -3,6 +3,8 @@
 #include "widgets/ItemNumberText.h"
 #include "model/KSData.h"
 #include "platform/Clock.h"
+#include "platform/NotificationNames.h"
+#include "widgets/ItemNumberText.h"
 
 #include <QCoreApplication>
 
@@ -225,11 +227,11 @@ QList<ItemEditorState::Notice> ItemEditorState::noticesAfterSave(bool isNewItemR
                                                                  bool secondaryEdit)
 {
     if (isNewItemRecord)
-        return {Notice{QStringLiteral("NewInventoryRecordSave"), true}};
+        return {Notice{Notifications::NewInventoryRecordSave, true}};
     QList<Notice> notices;
     if (!secondaryEdit)
-        notices.append(Notice{QStringLiteral("dataReFetched"), false});
-    notices.append(Notice{QStringLiteral("AssetCategorySave"), true});
+        notices.append(Notice{Notifications::dataReFetched, false});
+    notices.append(Notice{Notifications::AssetCategorySave, true});
     return notices;
 }
 

@@ -8,6 +8,7 @@
 #include "model/KSP_Collections.h"
 #include "model/KSP_Contact.h"
 #include "model/KSP_Rooms.h"
+#include "platform/NotificationNames.h"
 
 #include <QDateTime>
 #include <QList>
@@ -25,7 +26,7 @@ public:
     // A notification to post after a successful save, with the item as object or none.
     struct Notice
     {
-        QString name;
+        NotificationName name;
         bool withItem = false;
     };
 

@@ -1,6 +1,7 @@
 #include "items/ItemFilterChoices.h"
 
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "platform/UserDefaults.h"
 
 #include <QHash>
@@ -9,7 +10,7 @@ namespace {
 
 void postFilterChange()
 {
-    NotificationCenter::defaultCenter().post(QStringLiteral("ItemFilterChangeEvent"));
+    NotificationCenter::defaultCenter().post(Notifications::ItemFilterChangeEvent);
 }
 
 } // namespace

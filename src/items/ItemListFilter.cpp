@@ -334,7 +334,7 @@ void ItemListFilter::sortByText(ItemList &items, bool ascending, QString DV_Inve
     });
 }
 
-bool ItemListFilter::sort(ItemList &items, int sortKey, bool ascending) const
+bool ItemListFilter::sort(ItemList &items, SortKey sortKey, bool ascending) const
 {
     switch (sortKey) {
     case SortByName:
@@ -357,13 +357,13 @@ bool ItemListFilter::sort(ItemList &items, int sortKey, bool ascending) const
     }
 }
 
-bool ItemListFilter::sortItems(ItemList &items, int sortKey, bool ascending)
+bool ItemListFilter::sortItems(ItemList &items, SortKey sortKey, bool ascending)
 {
     const ItemListFilter scratch;
     return scratch.sort(items, sortKey, ascending);
 }
 
-QString ItemListFilter::sortToolTip(int sortKey)
+QString ItemListFilter::sortToolTip(SortKey sortKey)
 {
     switch (sortKey) {
     case SortByName:

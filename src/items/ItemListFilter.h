@@ -23,7 +23,13 @@ public:
     using ItemPtr = std::shared_ptr<DV_InventoryItem>;
     using ItemList = QList<ItemPtr>;
 
-    enum SortKey { SortByName = 0, SortByPrice, SortByPurchaseDate, SortByCreateDate, SortByMake };
+    enum SortKey : int {
+        SortByName = 0,
+        SortByPrice,
+        SortByPurchaseDate,
+        SortByCreateDate,
+        SortByMake
+    };
     enum Missing { MissingRoom = 0, MissingTags, MissingCollection, MissingLocation };
 
     QString filterLocationID;
@@ -49,15 +55,15 @@ public:
     // Sorts in place by `sortKey`, ascending or descending; items with equal keys keep their
     // order and missing values come first when ascending. Returns false, leaving the order,
     // for a key outside 0..4.
-    bool sort(ItemList &items, int sortKey, bool ascending) const;
+    bool sort(ItemList &items, SortKey sortKey, bool ascending) const;
     // The same without a filter's kept texts.
-    static bool sortItems(ItemList &items, int sortKey, bool ascending);
+    static bool sortItems(ItemList &items, SortKey sortKey, bool ascending);
 
     // Gives every item its index as sortOrder, but only while no item has one above 0.
     // Returns whether it renumbered.
     static bool renumberSortOrders(const ItemList &items);
     // The tooltip of the sort-direction button for a key; null for a key outside 0..4.
-    static QString sortToolTip(int sortKey);
+    static QString sortToolTip(SortKey sortKey);
 
     // Lower-case text without diacritics: what the search compares.
     static QString foldForSearch(const QString &text);

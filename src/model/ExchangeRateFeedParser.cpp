@@ -2,6 +2,7 @@
 
 #include "model/KSData.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 
 #include <QLocale>
 #include <QXmlStreamReader>
@@ -60,5 +61,5 @@ void ExchangeRateFeedParser::parserDidEndDocument(KSData &store) const
     }
     store.recalculateRates();
     store.exchangeRateIsUpToDate = true;
-    NotificationCenter::defaultCenter().postOnMainThread(ExchangeRateParserDone);
+    NotificationCenter::defaultCenter().postOnMainThread(Notifications::ExchangeRateParserDone);
 }

@@ -9,7 +9,6 @@
 class KSData;
 
 // Posted (object nil) once a feed download has ended, whether or not it brought rates.
-inline const QString ExchangeRateParserDone = QStringLiteral("ExchangeRateParserDone");
 
 // Reads one document of the daily euro reference-rate feed and applies its rates to the
 // store. Rates take effect only once the whole document has been read.

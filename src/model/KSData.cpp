@@ -6,6 +6,7 @@
 #include "platform/DataFolder.h"
 #include "platform/LocaleProvider.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "platform/UserDefaults.h"
 
 #include <QDir>
@@ -131,7 +132,7 @@ void KSData::getApplicationData()
     appData = model ? model : std::make_shared<KSP_Model>();
     sortKSArray(appData->ksLogArray);
     checkForInitialTypeInsert();
-    NotificationCenter::defaultCenter().post(QStringLiteral("dataReFetched"));
+    NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "model/DocumentFiles.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 
 #include <QFileInfo>
 
@@ -250,7 +251,7 @@ void KSData::deleteAllRecords()
     model.customD = QStringLiteral("");
 
     saveData(false);
-    NotificationCenter::defaultCenter().post(QStringLiteral("dataReFetched"));
+    NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
 }
 
 void KSData::exportDocumentsToFolder(const Documents &documents, const QUrl &path)

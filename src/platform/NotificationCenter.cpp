@@ -12,7 +12,7 @@ NotificationCenter &NotificationCenter::defaultCenter()
     return center;
 }
 
-void NotificationCenter::addObserver(QObject *owner, const QString &name, Handler handler,
+void NotificationCenter::addObserver(QObject *owner, NotificationName name, Handler handler,
                                      const void *sender)
 {
     Q_ASSERT(owner);
@@ -25,7 +25,7 @@ void NotificationCenter::addObserver(QObject *owner, const QString &name, Handle
     }
 }
 
-void NotificationCenter::removeObserver(QObject *owner, const QString &name)
+void NotificationCenter::removeObserver(QObject *owner, NotificationName name)
 {
     QMutexLocker lock(&m_mutex);
     std::erase_if(m_observers, [&](const Observer &o) {
@@ -58,12 +58,12 @@ int NotificationCenter::observerCount() const
     return int(m_observers.size());
 }
 
-void NotificationCenter::post(const QString &name, const QVariantMap &userInfo)
+void NotificationCenter::post(NotificationName name, const QVariantMap &userInfo)
 {
     deliver(Notification(name, std::any(), nullptr, userInfo));
 }
 
-void NotificationCenter::postOnMainThread(const QString &name, const QVariantMap &userInfo)
+void NotificationCenter::postOnMainThread(NotificationName name, const QVariantMap &userInfo)
 {
     queue(Notification(name, std::any(), nullptr, userInfo));
 }
@@ -78,7 +78,7 @@ void NotificationCenter::deliver(const Notification &notification)
         for (const Observer &o : m_observers) {
             if (o.owner.isNull())
                 continue;
-            if (!o.name.isEmpty() && o.name != notification.name())
+            if (!o.name.isEmpty() && o.name != notification.notificationName())
                 continue;
             if (o.sender && o.sender != notification.objectIdentity())
                 continue;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/NotificationName.h"
+
 #include <QHash>
 #include <QMutex>
 #include <QObject>
@@ -17,13 +19,14 @@ class Notification
 {
 public:
     Notification() = default;
-    Notification(QString name, std::any object, const void *identity, QVariantMap userInfo)
-        : m_name(std::move(name)), m_object(std::move(object)), m_identity(identity),
+    Notification(NotificationName name, std::any object, const void *identity, QVariantMap userInfo)
+        : m_name(name), m_object(std::move(object)), m_identity(identity),
           m_userInfo(std::move(userInfo))
     {
     }
 
-    const QString &name() const { return m_name; }
+    QString name() const { return m_name.toString(); }
+    NotificationName notificationName() const { return m_name; }
     const QVariantMap &userInfo() const { return m_userInfo; }
     // The address of the object, for comparing senders; null when there is none.
     const void *objectIdentity() const { return m_identity; }
@@ -39,7 +42,7 @@ public:
     }
 
 private:
-    QString m_name;
+    NotificationName m_name;
     std::any m_object;
     const void *m_identity = nullptr;
     QVariantMap m_userInfo;
@@ -60,28 +63,28 @@ public:
 
     // Observes `name` (every name when empty); when `sender` is set, only
     // notifications whose object is that very object reach the handler.
-    void addObserver(QObject *owner, const QString &name, Handler handler,
+    void addObserver(QObject *owner, NotificationName name, Handler handler,
                      const void *sender = nullptr);
     // Removes the owner's observers of `name`, or all of them when `name` is empty.
-    void removeObserver(QObject *owner, const QString &name = QString());
+    void removeObserver(QObject *owner, NotificationName name = NotificationName());
 
-    void post(const QString &name, const QVariantMap &userInfo = {});
-    template<typename T>
-    void post(const QString &name, const std::shared_ptr<T> &object,
+    void post(NotificationName name, const QVariantMap &userInfo = {});
+    template <typename T>
+    void post(NotificationName name, const std::shared_ptr<T> &object,
               const QVariantMap &userInfo = {})
     {
         deliver(Notification(name, object, object.get(), userInfo));
     }
-    template<typename T>
-    void post(const QString &name, T *object, const QVariantMap &userInfo = {})
+    template <typename T>
+    void post(NotificationName name, T *object, const QVariantMap &userInfo = {})
     {
         deliver(Notification(name, object, object, userInfo));
     }
 
     // Posts later on the main thread, from any thread; the event loop delivers it.
-    void postOnMainThread(const QString &name, const QVariantMap &userInfo = {});
-    template<typename T>
-    void postOnMainThread(const QString &name, const std::shared_ptr<T> &object,
+    void postOnMainThread(NotificationName name, const QVariantMap &userInfo = {});
+    template <typename T>
+    void postOnMainThread(NotificationName name, const std::shared_ptr<T> &object,
                           const QVariantMap &userInfo = {})
     {
         queue(Notification(name, object, object.get(), userInfo));
@@ -94,7 +97,7 @@ private:
     {
         quint64 id;
         QPointer<QObject> owner;
-        QString name;
+        NotificationName name;
         const void *sender;
         std::shared_ptr<Handler> handler;
     };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/NotificationNames.h"
 #include "widgets/ConfirmationDialog.h"
 
 // The question before deleting a monthly value record; OK posts "ksRecordDelete".
@@ -9,7 +10,7 @@ class AskDeleteContentViewController : public ConfirmationDialog
 public:
     explicit AskDeleteContentViewController(QWidget *parent = nullptr);
 
-    static QString notificationName() { return QStringLiteral("ksRecordDelete"); }
+    static constexpr NotificationName notificationName() { return Notifications::ksRecordDelete; }
     QLabel *itemsNameCtl() const { return m_itemsNameCtl; }
 
 protected:

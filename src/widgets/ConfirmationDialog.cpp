@@ -67,7 +67,7 @@ void ConfirmationDialog::okButtonClick()
     confirm();
 }
 
-void ConfirmationDialog::postConfirmation(const QString &name, const QVariantMap &userInfo)
+void ConfirmationDialog::postConfirmation(NotificationName name, const QVariantMap &userInfo)
 {
     NotificationCenter::defaultCenter().post(name, this, userInfo);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/NotificationNames.h"
+
 #include <QString>
 #include <QVariantMap>
 #include <QWidget>
@@ -34,7 +36,7 @@ protected:
 
     // Posts the notification of OK; called for every click.
     virtual void confirm() = 0;
-    void postConfirmation(const QString &name, const QVariantMap &userInfo = {});
+    void postConfirmation(NotificationName name, const QVariantMap &userInfo = {});
     // The label into which the opener writes the name of the record concerned.
     QLabel *addNameLabel();
     // Room for the dialog's own controls between the texts and the buttons.

@@ -150,7 +150,7 @@ void GenericSelectionVC::closeBtnClick()
     postToOpener(GenericSelectClosed);
 }
 
-void GenericSelectionVC::postToOpener(const QString &name)
+void GenericSelectionVC::postToOpener(NotificationName name)
 {
     NotificationCenter::defaultCenter().post(name, this);
 }

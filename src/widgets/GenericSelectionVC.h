@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/NotificationNames.h"
 #include "widgets/GenericSelectionModel.h"
 
 #include <QWidget>
@@ -25,8 +26,8 @@ class GenericSelectionVC : public QWidget
 {
     Q_OBJECT
 public:
-    static inline const QString GenericSelectSelected = QStringLiteral("GenericSelectSelected");
-    static inline const QString GenericSelectClosed = QStringLiteral("GenericSelectClosed");
+    static constexpr NotificationName GenericSelectSelected = Notifications::GenericSelectSelected;
+    static constexpr NotificationName GenericSelectClosed = Notifications::GenericSelectClosed;
     using RecordList = GenericSelectionModel::RecordList;
 
     explicit GenericSelectionVC(QWidget *parent = nullptr);
@@ -77,7 +78,7 @@ private:
     void tableViewSelectionDidChange();
     int firstSelectedRow() const;
     bool checkBoxClick(const QPoint &viewportPos);
-    void postToOpener(const QString &name);
+    void postToOpener(NotificationName name);
 
     RecordList m_selectionRecords;
     RecordList m_selectedRecords;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/NotificationNames.h"
 #include "widgets/ConfirmationDialog.h"
 
 // The question before closing the image editor; OK posts "ImageCLoseConfirm".
@@ -9,7 +10,10 @@ class ImageEditAskClose : public ConfirmationDialog
 public:
     explicit ImageEditAskClose(QWidget *parent = nullptr);
 
-    static QString notificationName() { return QStringLiteral("ImageCLoseConfirm"); }
+    static constexpr NotificationName notificationName()
+    {
+        return Notifications::ImageCLoseConfirm;
+    }
 
 protected:
     void confirm() override;

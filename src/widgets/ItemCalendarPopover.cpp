@@ -24,7 +24,7 @@ ItemCalendarPopover::ItemCalendarPopover(QObject *parent)
 
     // The popover owns the calendar from here on.
     m_popover = new ZPWPopover(m_calendarView, this);
-    m_popover->setBehavior(1);
+    m_popover->setBehavior(ZPWClosesOnOutsideClick);
     m_popover->setAnimates(true);
     m_popover->setCanBecomeKey(true);
     const auto picked = [this](const QDate &date) { emit dateSelected(date, m_calendarView); };
@@ -38,7 +38,7 @@ void ItemCalendarPopover::showAt(QWidget *anchor, const QDate &date)
 {
     m_calendarView->setCurrentPage(date.year(), date.month());
     m_calendarView->setSelectedDate(date);
-    m_popover->showRelativeToRect(anchor->rect(), anchor, 3);
+    m_popover->showRelativeToRect(anchor->rect(), anchor, ZPWTopEdge);
 }
 
 void ItemCalendarPopover::close()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/NotificationNames.h"
 #include "widgets/KSTableFieldBase.h"
 
 // A table-cell field whose owner takes the text itself: every end of an edit (Return, Tab,
@@ -9,8 +10,8 @@ class KSNonTabTableTextField : public KSTableFieldBase
 {
     Q_OBJECT
 public:
-    static inline const QString TableTextFieldEditFinished =
-        QStringLiteral("TableTextFieldEditFinished");
+    static constexpr NotificationName TableTextFieldEditFinished =
+        Notifications::TableTextFieldEditFinished;
     static inline const QString ObjKey = QStringLiteral("OBJ");
 
     explicit KSNonTabTableTextField(QWidget *parent = nullptr);

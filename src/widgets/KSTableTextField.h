@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/NotificationNames.h"
 #include "widgets/KSTableFieldBase.h"
 #include "widgets/MQTableViewTextEditDeleagte.h"
 #include "widgets/WeakDelegate.h"
@@ -13,8 +14,8 @@ class KSTableTextField : public KSTableFieldBase
 {
     Q_OBJECT
 public:
-    static inline const QString CategoryValueEditFinished =
-        QStringLiteral("CategoryValueEditFinished");
+    static constexpr NotificationName CategoryValueEditFinished =
+        Notifications::CategoryValueEditFinished;
     static inline const QString TabKey = QStringLiteral("TAB");
     static inline const QString ShiftTabKey = QStringLiteral("SHIFTTAB");
 

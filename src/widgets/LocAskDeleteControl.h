@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/NotificationNames.h"
 #include "widgets/ConfirmationDialog.h"
 
 // The question before deleting a location; OK posts "LocDelete".
@@ -9,7 +10,7 @@ class LocAskDeleteControl : public ConfirmationDialog
 public:
     explicit LocAskDeleteControl(QWidget *parent = nullptr);
 
-    static QString notificationName() { return QStringLiteral("LocDelete"); }
+    static constexpr NotificationName notificationName() { return Notifications::LocDelete; }
     QLabel *itemNameCtl() const { return m_itemNameCtl; }
 
 protected:

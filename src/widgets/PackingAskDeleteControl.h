@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/NotificationNames.h"
 #include "widgets/ConfirmationDialog.h"
 
 // The question before deleting a packing list; OK posts "PListDelete".
@@ -9,7 +10,7 @@ class PackingAskDeleteControl : public ConfirmationDialog
 public:
     explicit PackingAskDeleteControl(QWidget *parent = nullptr);
 
-    static QString notificationName() { return QStringLiteral("PListDelete"); }
+    static constexpr NotificationName notificationName() { return Notifications::PListDelete; }
     QLabel *itemNameCtl() const { return m_itemNameCtl; }
 
 protected:

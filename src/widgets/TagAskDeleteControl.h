@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/NotificationNames.h"
 #include "widgets/ConfirmationDialog.h"
 
 // The question before deleting a tag; OK posts "TagDelete".
@@ -9,7 +10,7 @@ class TagAskDeleteControl : public ConfirmationDialog
 public:
     explicit TagAskDeleteControl(QWidget *parent = nullptr);
 
-    static QString notificationName() { return QStringLiteral("TagDelete"); }
+    static constexpr NotificationName notificationName() { return Notifications::TagDelete; }
     QLabel *itemNameCtl() const { return m_itemNameCtl; }
 
 protected:

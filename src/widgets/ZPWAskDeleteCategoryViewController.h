@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/NotificationNames.h"
 #include "widgets/ConfirmationDialog.h"
 
 // The question before deleting inventory items; OK posts "CategoryDelete".
@@ -9,7 +10,7 @@ class ZPWAskDeleteCategoryViewController : public ConfirmationDialog
 public:
     explicit ZPWAskDeleteCategoryViewController(QWidget *parent = nullptr);
 
-    static QString notificationName() { return QStringLiteral("CategoryDelete"); }
+    static constexpr NotificationName notificationName() { return Notifications::CategoryDelete; }
     QLabel *itemNameCtl() const { return m_itemNameCtl; }
 
 protected:

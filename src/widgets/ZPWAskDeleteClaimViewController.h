@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/NotificationNames.h"
 #include "widgets/ConfirmationDialog.h"
 
 // The question before deleting a claim; OK posts "ClaimDelete".
@@ -9,7 +10,7 @@ class ZPWAskDeleteClaimViewController : public ConfirmationDialog
 public:
     explicit ZPWAskDeleteClaimViewController(QWidget *parent = nullptr);
 
-    static QString notificationName() { return QStringLiteral("ClaimDelete"); }
+    static constexpr NotificationName notificationName() { return Notifications::ClaimDelete; }
     QLabel *itemName() const { return m_itemName; }
 
 protected:

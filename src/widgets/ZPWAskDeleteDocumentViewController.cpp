@@ -12,7 +12,7 @@ ZPWAskDeleteDocumentViewController::ZPWAskDeleteDocumentViewController(QWidget *
 }
 
 void ZPWAskDeleteDocumentViewController::setPropertiesWithNotificationName(
-    const QString &notificationName, const QString &fileDisplayName, const QList<QUrl> &)
+    NotificationName notificationName, const QString &fileDisplayName, const QList<QUrl> &)
 {
     m_confirmed = false;
     m_notificationName = notificationName;

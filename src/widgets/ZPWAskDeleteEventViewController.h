@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/NotificationNames.h"
 #include "widgets/ConfirmationDialog.h"
 
 // The question before deleting an event; OK posts "EventsDelete".
@@ -9,7 +10,7 @@ class ZPWAskDeleteEventViewController : public ConfirmationDialog
 public:
     explicit ZPWAskDeleteEventViewController(QWidget *parent = nullptr);
 
-    static QString notificationName() { return QStringLiteral("EventsDelete"); }
+    static constexpr NotificationName notificationName() { return Notifications::EventsDelete; }
     QLabel *itemName() const { return m_itemName; }
 
 protected:

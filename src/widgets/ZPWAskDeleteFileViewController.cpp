@@ -12,7 +12,7 @@ ZPWAskDeleteFileViewController::ZPWAskDeleteFileViewController(QWidget *parent)
 }
 
 void ZPWAskDeleteFileViewController::setPropertiesWithNotificationName(
-    const QString &notificationName, const QString &fileDisplayName, const QList<QUrl> &)
+    NotificationName notificationName, const QString &fileDisplayName, const QList<QUrl> &)
 {
     m_confirmed = false;
     m_notificationName = notificationName;

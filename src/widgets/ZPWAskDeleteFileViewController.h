@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/NotificationNames.h"
 #include "widgets/ConfirmationDialog.h"
 
 #include <QList>
@@ -14,11 +15,11 @@ public:
     explicit ZPWAskDeleteFileViewController(QWidget *parent = nullptr);
 
     // The URL list is accepted for the callers' convenience and not used.
-    void setPropertiesWithNotificationName(const QString &notificationName,
+    void setPropertiesWithNotificationName(NotificationName notificationName,
                                            const QString &fileDisplayName,
                                            const QList<QUrl> &urlList = {});
 
-    QString notificationName() const { return m_notificationName; }
+    NotificationName notificationName() const { return m_notificationName; }
     bool confirmed() const { return m_confirmed; }
     QLabel *itemNameCtl() const { return m_itemNameCtl; }
 
@@ -26,7 +27,7 @@ protected:
     void confirm() override;
 
 private:
-    QString m_notificationName;
+    NotificationName m_notificationName;
     bool m_confirmed = false;
     QLabel *m_itemNameCtl;
 };

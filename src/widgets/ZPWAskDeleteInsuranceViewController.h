@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/NotificationNames.h"
 #include "widgets/ConfirmationDialog.h"
 
 // The question before deleting an insurance policy; OK posts "InsuranceDelete".
@@ -9,7 +10,7 @@ class ZPWAskDeleteInsuranceViewController : public ConfirmationDialog
 public:
     explicit ZPWAskDeleteInsuranceViewController(QWidget *parent = nullptr);
 
-    static QString notificationName() { return QStringLiteral("InsuranceDelete"); }
+    static constexpr NotificationName notificationName() { return Notifications::InsuranceDelete; }
     QLabel *itemName() const { return m_itemName; }
 
 protected:

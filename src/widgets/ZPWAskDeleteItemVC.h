@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/NotificationNames.h"
 #include "widgets/ConfirmationDialog.h"
 
 // The question before deleting a room, collection or contact: the opener gives the title,
@@ -14,8 +15,8 @@ public:
     void setFormTitle(const QString &title);
     QString formDescription() const { return m_formDescription; }
     void setFormDescription(const QString &description);
-    QString notificationName() const { return m_notificationName; }
-    void setNotificationName(const QString &name) { m_notificationName = name; }
+    NotificationName notificationName() const { return m_notificationName; }
+    void setNotificationName(NotificationName name) { m_notificationName = name; }
 
     QLabel *formTitleCtl() const { return titleLabel(); }
     QLabel *formDescCtl() const { return descriptionLabel(); }
@@ -27,6 +28,6 @@ protected:
 private:
     QString m_formTitle;
     QString m_formDescription;
-    QString m_notificationName;
+    NotificationName m_notificationName;
     QLabel *m_itemNameCtl;
 };

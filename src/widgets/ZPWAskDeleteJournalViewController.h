@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/NotificationNames.h"
 #include "widgets/ConfirmationDialog.h"
 
 // The question before deleting a journal entry; OK posts "JournalDelete".
@@ -9,7 +10,7 @@ class ZPWAskDeleteJournalViewController : public ConfirmationDialog
 public:
     explicit ZPWAskDeleteJournalViewController(QWidget *parent = nullptr);
 
-    static QString notificationName() { return QStringLiteral("JournalDelete"); }
+    static constexpr NotificationName notificationName() { return Notifications::JournalDelete; }
     QLabel *itemNameCtl() const { return m_itemNameCtl; }
 
 protected:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/NotificationNames.h"
 #include "widgets/ConfirmationDialog.h"
 
 // The question before deleting a loan; OK posts "LoanDeleteRequest".
@@ -9,7 +10,10 @@ class ZPWAskDeleteLoanVC : public ConfirmationDialog
 public:
     explicit ZPWAskDeleteLoanVC(QWidget *parent = nullptr);
 
-    static QString notificationName() { return QStringLiteral("LoanDeleteRequest"); }
+    static constexpr NotificationName notificationName()
+    {
+        return Notifications::LoanDeleteRequest;
+    }
     QLabel *itemNameCtl() const { return m_itemNameCtl; }
 
 protected:

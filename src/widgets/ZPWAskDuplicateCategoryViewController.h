@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/NotificationNames.h"
 #include "widgets/ConfirmationDialog.h"
 
 class QCheckBox;
@@ -13,7 +14,10 @@ class ZPWAskDuplicateCategoryViewController : public ConfirmationDialog
 public:
     explicit ZPWAskDuplicateCategoryViewController(QWidget *parent = nullptr);
 
-    static QString notificationName() { return QStringLiteral("CategoryDuplicate"); }
+    static constexpr NotificationName notificationName()
+    {
+        return Notifications::CategoryDuplicate;
+    }
     static QString duplicateDocumentsKey() { return QStringLiteral("duplicateDocuments"); }
 
     QLabel *itemNameCtl() const { return m_itemNameCtl; }

@@ -80,7 +80,7 @@ QSize ZPWPopover::contentViewSize() const
     return size;
 }
 
-void ZPWPopover::showRelativeToRect(const QRect &rect, QWidget *view, unsigned preferredEdge)
+void ZPWPopover::showRelativeToRect(const QRect &rect, QWidget *view, ZPWRectEdge preferredEdge)
 {
     if (!view || !m_contentViewController) {
         qWarning("ZPWPopover: nothing to show or nowhere to show it");
@@ -116,7 +116,7 @@ void ZPWPopover::showRelativeToRect(const QRect &rect, QWidget *view, unsigned p
         m_willShowBlock(this);
     // A monitor left behind by a popover window closed directly must not make a behaviour-0
     // popover close on Escape.
-    if (m_behavior != 0)
+    if (m_behavior != ZPWClosesWhenTold)
         installEventMonitor();
     else
         removeEventMonitor();
@@ -178,7 +178,7 @@ void ZPWPopover::applyFrame(const QRectF &frame, const QRectF &anchor)
 {
     m_popoverWindow->setGeometry(windowRect(frame));
     const QRect bounds = m_backgroundView->rect();
-    const unsigned edge = m_backgroundView->popoverEdge();
+    const ZPWRectEdge edge = m_backgroundView->popoverEdge();
     m_backgroundView->setScreenOriginRect(anchor);
     const QRectF contentFrame =
         ZPWPopoverGeometry::contentViewFrameForBackgroundFrame(QRectF(bounds), edge);
@@ -359,7 +359,8 @@ bool ZPWPopover::eventFilter(QObject *watched, QEvent *event)
         if (widget->window() != m_popoverWindow->window() || isInsidePopover(widget))
             break;
         const QRect frame(m_popoverWindow->mapToGlobal(QPoint(0, 0)), m_popoverWindow->size());
-        if (m_behavior == 1 && !frame.contains(mouse->globalPosition().toPoint()))
+        if (m_behavior == ZPWClosesOnOutsideClick &&
+            !frame.contains(mouse->globalPosition().toPoint()))
             close();
         break;
     }

@@ -16,10 +16,16 @@ class ZPWPopoverBackgroundView;
 class ZPWPopoverClippingView;
 class ZPWPopoverWindow;
 
+// When a popover closes by itself. Escape closes it only while the behaviour is not
+// ZPWClosesWhenTold.
+enum ZPWPopoverBehavior : unsigned {
+    ZPWClosesWhenTold = 0,
+    // Also on a mouse press outside it.
+    ZPWClosesOnOutsideClick = 1,
+};
+
 // The popover in which editors, prompts, lists and menus open: the content widget shown in an
 // arrow-shaped overlay above the window of the anchor view, on the side where it fits.
-// behavior 0 closes only when told; 1 also on a mouse press outside it. Escape closes it only
-// while behavior is not 0.
 class ZPWPopover : public QObject
 {
     Q_OBJECT
@@ -30,7 +36,7 @@ public:
     explicit ZPWPopover(QWidget *contentViewController, QObject *parent = nullptr);
     ~ZPWPopover() override;
 
-    void showRelativeToRect(const QRect &rect, QWidget *view, unsigned preferredEdge);
+    void showRelativeToRect(const QRect &rect, QWidget *view, ZPWRectEdge preferredEdge);
     void close();
     void performClose(QObject *sender = nullptr);
     void removeEventMonitor();
@@ -47,8 +53,8 @@ public:
     void setContentSize(const QSize &size) { m_contentSize = size; }
     bool animates() const { return m_animates; }
     void setAnimates(bool animates) { m_animates = animates; }
-    unsigned behavior() const { return m_behavior; }
-    void setBehavior(unsigned behavior) { m_behavior = behavior; }
+    ZPWPopoverBehavior behavior() const { return m_behavior; }
+    void setBehavior(ZPWPopoverBehavior behavior) { m_behavior = behavior; }
     double fadeDuration() const { return m_fadeDuration; }
     void setFadeDuration(double seconds) { m_fadeDuration = seconds; }
     bool canBecomeKey() const { return m_canBecomeKey; }
@@ -95,7 +101,7 @@ private:
     QSize m_contentSize{0, 0};
     QSize m_originalViewSize;
     bool m_animates = true;
-    unsigned m_behavior = 0;
+    ZPWPopoverBehavior m_behavior = ZPWClosesWhenTold;
     double m_fadeDuration = 0.3;
     bool m_canBecomeKey = false;
     bool m_closeOnESCKey = true;

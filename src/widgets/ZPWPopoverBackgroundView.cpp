@@ -4,7 +4,7 @@
 
 #include <QPainter>
 
-ZPWPopoverBackgroundView::ZPWPopoverBackgroundView(const QRectF &frame, unsigned popoverEdge,
+ZPWPopoverBackgroundView::ZPWPopoverBackgroundView(const QRectF &frame, ZPWRectEdge popoverEdge,
                                                    const QRectF &originScreenRect, QWidget *parent)
     : QWidget(parent), m_popoverEdge(popoverEdge), m_screenOriginRect(originScreenRect),
       m_fillColor(palette().color(QPalette::Window))
@@ -14,31 +14,31 @@ ZPWPopoverBackgroundView::ZPWPopoverBackgroundView(const QRectF &frame, unsigned
 }
 
 QSizeF ZPWPopoverBackgroundView::sizeForBackgroundViewWithContentSize(const QSizeF &contentSize,
-                                                                      unsigned popoverEdge)
+                                                                      ZPWRectEdge popoverEdge)
 {
     return ZPWPopoverGeometry::sizeForBackgroundViewWithContentSize(contentSize, popoverEdge);
 }
 
 QRectF ZPWPopoverBackgroundView::contentViewFrameForBackgroundFrame(const QRectF &backgroundFrame,
-                                                                    unsigned popoverEdge)
+                                                                    ZPWRectEdge popoverEdge)
 {
     return ZPWPopoverGeometry::contentViewFrameForBackgroundFrame(backgroundFrame, popoverEdge);
 }
 
 std::unique_ptr<ZPWPopoverBackgroundView> ZPWPopoverBackgroundView::backgroundViewForContentSize(
-    const QSizeF &contentSize, unsigned popoverEdge, const QRectF &originScreenRect)
+    const QSizeF &contentSize, ZPWRectEdge popoverEdge, const QRectF &originScreenRect)
 {
     const QRectF frame(QPointF(0, 0),
                        sizeForBackgroundViewWithContentSize(contentSize, popoverEdge));
     return std::make_unique<ZPWPopoverBackgroundView>(frame, popoverEdge, originScreenRect);
 }
 
-unsigned ZPWPopoverBackgroundView::arrowEdgeForPopoverEdge(unsigned edge) const
+ZPWRectEdge ZPWPopoverBackgroundView::arrowEdgeForPopoverEdge(ZPWRectEdge edge) const
 {
     return ZPWPopoverGeometry::arrowEdgeForPopoverEdge(edge);
 }
 
-QPainterPath ZPWPopoverBackgroundView::newPopoverPathForEdge(unsigned edge,
+QPainterPath ZPWPopoverBackgroundView::newPopoverPathForEdge(ZPWRectEdge edge,
                                                              const QRectF &frame) const
 {
     const QWidget *host = window();

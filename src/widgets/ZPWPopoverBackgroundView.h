@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/ZPWPopoverGeometry.h"
+
 #include <QColor>
 #include <QPainterPath>
 #include <QRectF>
@@ -14,23 +16,23 @@ class ZPWPopoverBackgroundView : public QWidget
 {
     Q_OBJECT
 public:
-    ZPWPopoverBackgroundView(const QRectF &frame, unsigned popoverEdge,
+    ZPWPopoverBackgroundView(const QRectF &frame, ZPWRectEdge popoverEdge,
                              const QRectF &originScreenRect, QWidget *parent = nullptr);
 
     static QSizeF sizeForBackgroundViewWithContentSize(const QSizeF &contentSize,
-                                                       unsigned popoverEdge);
+                                                       ZPWRectEdge popoverEdge);
     static QRectF contentViewFrameForBackgroundFrame(const QRectF &backgroundFrame,
-                                                     unsigned popoverEdge);
+                                                     ZPWRectEdge popoverEdge);
     static std::unique_ptr<ZPWPopoverBackgroundView>
-    backgroundViewForContentSize(const QSizeF &contentSize, unsigned popoverEdge,
+    backgroundViewForContentSize(const QSizeF &contentSize, ZPWRectEdge popoverEdge,
                                  const QRectF &originScreenRect);
 
-    unsigned arrowEdgeForPopoverEdge(unsigned edge) const;
+    ZPWRectEdge arrowEdgeForPopoverEdge(ZPWRectEdge edge) const;
     // The outline for `edge` in `frame`, with the arrow pointing at the anchor.
-    QPainterPath newPopoverPathForEdge(unsigned edge, const QRectF &frame) const;
+    QPainterPath newPopoverPathForEdge(ZPWRectEdge edge, const QRectF &frame) const;
 
-    unsigned popoverEdge() const { return m_popoverEdge; }
-    void setPopoverEdge(unsigned edge) { m_popoverEdge = edge; }
+    ZPWRectEdge popoverEdge() const { return m_popoverEdge; }
+    void setPopoverEdge(ZPWRectEdge edge) { m_popoverEdge = edge; }
     // The anchor in the coordinates of the window the popover is shown in.
     QRectF screenOriginRect() const { return m_screenOriginRect; }
     void setScreenOriginRect(const QRectF &rect) { m_screenOriginRect = rect; }
@@ -43,7 +45,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    unsigned m_popoverEdge;
+    ZPWRectEdge m_popoverEdge;
     QRectF m_screenOriginRect;
     QColor m_fillColor;
     QPainterPath m_clippingPath;

@@ -15,7 +15,7 @@ QRectF integralRect(const QRectF &rect)
     return {left, top, std::ceil(rect.right()) - left, std::ceil(rect.bottom()) - top};
 }
 
-bool isHorizontalSide(unsigned edge)
+bool isHorizontalSide(ZPWRectEdge edge)
 {
     return edge == ZPWTopEdge || edge == ZPWBottomEdge;
 }
@@ -23,7 +23,7 @@ bool isHorizontalSide(unsigned edge)
 } // namespace
 
 QSizeF ZPWPopoverGeometry::sizeForBackgroundViewWithContentSize(const QSizeF &contentSize,
-                                                                unsigned edge)
+                                                                ZPWRectEdge edge)
 {
     QSizeF size = contentSize;
     if (edge == ZPWLeftEdge || edge == ZPWRightEdge)
@@ -34,7 +34,7 @@ QSizeF ZPWPopoverGeometry::sizeForBackgroundViewWithContentSize(const QSizeF &co
 }
 
 QRectF ZPWPopoverGeometry::contentViewFrameForBackgroundFrame(const QRectF &backgroundFrame,
-                                                              unsigned edge)
+                                                              ZPWRectEdge edge)
 {
     QRectF frame = backgroundFrame.adjusted(borderInset, borderInset, -borderInset, -borderInset);
     // The strip next to the anchor is left for the arrow.
@@ -57,7 +57,7 @@ QRectF ZPWPopoverGeometry::contentViewFrameForBackgroundFrame(const QRectF &back
     return frame;
 }
 
-unsigned ZPWPopoverGeometry::arrowEdgeForPopoverEdge(unsigned edge)
+ZPWRectEdge ZPWPopoverGeometry::arrowEdgeForPopoverEdge(ZPWRectEdge edge)
 {
     switch (edge) {
     case ZPWLeftEdge:
@@ -72,7 +72,7 @@ unsigned ZPWPopoverGeometry::arrowEdgeForPopoverEdge(unsigned edge)
 }
 
 QRectF ZPWPopoverGeometry::frameForEdge(const QRectF &anchor, const QSizeF &contentSize,
-                                        unsigned edge)
+                                        ZPWRectEdge edge)
 {
     const QSizeF size = sizeForBackgroundViewWithContentSize(contentSize, edge);
     const qreal w = size.width();
@@ -93,7 +93,7 @@ QRectF ZPWPopoverGeometry::frameForEdge(const QRectF &anchor, const QSizeF &cont
     }
 }
 
-unsigned ZPWPopoverGeometry::nextEdge(unsigned current, unsigned preferred)
+ZPWRectEdge ZPWPopoverGeometry::nextEdge(ZPWRectEdge current, ZPWRectEdge preferred)
 {
     switch (current) {
     case ZPWLeftEdge:
@@ -107,9 +107,9 @@ unsigned ZPWPopoverGeometry::nextEdge(unsigned current, unsigned preferred)
     }
 }
 
-QList<unsigned> ZPWPopoverGeometry::edgeOrder(unsigned preferred)
+QList<ZPWRectEdge> ZPWPopoverGeometry::edgeOrder(ZPWRectEdge preferred)
 {
-    QList<unsigned> order{preferred};
+    QList<ZPWRectEdge> order{preferred};
     for (int i = 0; i < 4; ++i)
         order.append(nextEdge(order.constLast(), preferred));
     return order;
@@ -131,7 +131,7 @@ QRectF ZPWPopoverGeometry::clampIntoFrame(const QRectF &frame, const QRectF &vis
     return clamped;
 }
 
-std::optional<QRectF> ZPWPopoverGeometry::slideAlongSide(const QRectF &frame, unsigned edge,
+std::optional<QRectF> ZPWPopoverGeometry::slideAlongSide(const QRectF &frame, ZPWRectEdge edge,
                                                          const QRectF &visibleFrame)
 {
     if (frame.isEmpty() || frame.width() > visibleFrame.width() ||
@@ -155,12 +155,12 @@ std::optional<QRectF> ZPWPopoverGeometry::slideAlongSide(const QRectF &frame, un
 }
 
 ZPWPopoverPlacement ZPWPopoverGeometry::placement(const QRectF &anchor, const QSizeF &contentSize,
-                                                  unsigned preferred, const QRectF &visibleFrame)
+                                                  ZPWRectEdge preferred, const QRectF &visibleFrame)
 {
     // The popover lives inside its window, which is far smaller than a screen: anchors near
     // the window's edges are common, and a popover that only sticks out along the anchor's
     // side is moved along it rather than sent to another side or clamped over its anchor.
-    for (const unsigned edge : edgeOrder(preferred)) {
+    for (const ZPWRectEdge edge : edgeOrder(preferred)) {
         const QRectF frame = frameForEdge(anchor, contentSize, edge);
         if (const std::optional<QRectF> fitted = slideAlongSide(frame, edge, visibleFrame))
             return {edge, *fitted, false};
@@ -169,7 +169,7 @@ ZPWPopoverPlacement ZPWPopoverGeometry::placement(const QRectF &anchor, const QS
             true};
 }
 
-ZPWArrowBase ZPWPopoverGeometry::arrowBase(unsigned arrowEdge, const QRectF &contentRect,
+ZPWArrowBase ZPWPopoverGeometry::arrowBase(ZPWRectEdge arrowEdge, const QRectF &contentRect,
                                            const QRectF &anchorInView)
 {
     const qreal halfBase = arrowBaseWidth / 2;
@@ -194,10 +194,10 @@ ZPWArrowBase ZPWPopoverGeometry::arrowBase(unsigned arrowEdge, const QRectF &con
     return {near, far};
 }
 
-QPainterPath ZPWPopoverGeometry::popoverPath(unsigned edge, const QRectF &frame,
+QPainterPath ZPWPopoverGeometry::popoverPath(ZPWRectEdge edge, const QRectF &frame,
                                              const QRectF &anchorInView)
 {
-    const unsigned arrowEdge = arrowEdgeForPopoverEdge(edge);
+    const ZPWRectEdge arrowEdge = arrowEdgeForPopoverEdge(edge);
     const QRectF content = integralRect(contentViewFrameForBackgroundFrame(frame, edge));
     const qreal minX = content.left();
     const qreal maxX = content.right();

@@ -20,7 +20,7 @@ enum ZPWRectEdge : unsigned {
 // Where a popover goes: the edge finally used and the frame of its window.
 struct ZPWPopoverPlacement
 {
-    unsigned edge = ZPWBottomEdge;
+    ZPWRectEdge edge = ZPWBottomEdge;
     QRectF frame;
     bool clamped = false;
 
@@ -47,28 +47,30 @@ public:
     static constexpr qreal cornerRadius = 5;
     static constexpr qreal outlineWidth = 1.5;
 
-    static QSizeF sizeForBackgroundViewWithContentSize(const QSizeF &contentSize, unsigned edge);
-    static QRectF contentViewFrameForBackgroundFrame(const QRectF &backgroundFrame, unsigned edge);
-    static unsigned arrowEdgeForPopoverEdge(unsigned edge);
+    static QSizeF sizeForBackgroundViewWithContentSize(const QSizeF &contentSize, ZPWRectEdge edge);
+    static QRectF contentViewFrameForBackgroundFrame(const QRectF &backgroundFrame,
+                                                     ZPWRectEdge edge);
+    static ZPWRectEdge arrowEdgeForPopoverEdge(ZPWRectEdge edge);
 
     // The window frame for `edge` next to `anchor`; an empty rectangle for an unknown edge.
-    static QRectF frameForEdge(const QRectF &anchor, const QSizeF &contentSize, unsigned edge);
-    static unsigned nextEdge(unsigned current, unsigned preferred);
+    static QRectF frameForEdge(const QRectF &anchor, const QSizeF &contentSize, ZPWRectEdge edge);
+    static ZPWRectEdge nextEdge(ZPWRectEdge current, ZPWRectEdge preferred);
     // The edges tried in turn, the preferred one first.
-    static QList<unsigned> edgeOrder(unsigned preferred);
+    static QList<ZPWRectEdge> edgeOrder(ZPWRectEdge preferred);
     static QRectF clampIntoFrame(const QRectF &frame, const QRectF &visibleFrame);
     // The frame for `edge` moved along the anchor's side until it lies inside the visible
     // frame; nothing when the visible frame has no room for it across that side.
-    static std::optional<QRectF> slideAlongSide(const QRectF &frame, unsigned edge,
+    static std::optional<QRectF> slideAlongSide(const QRectF &frame, ZPWRectEdge edge,
                                                 const QRectF &visibleFrame);
     // The first edge in edgeOrder() whose frame fits, slid along the anchor's side when it
     // sticks out there; without one, the preferred frame clamped into the visible frame.
     static ZPWPopoverPlacement placement(const QRectF &anchor, const QSizeF &contentSize,
-                                         unsigned preferred, const QRectF &visibleFrame);
+                                         ZPWRectEdge preferred, const QRectF &visibleFrame);
 
-    static ZPWArrowBase arrowBase(unsigned arrowEdge, const QRectF &contentRect,
+    static ZPWArrowBase arrowBase(ZPWRectEdge arrowEdge, const QRectF &contentRect,
                                   const QRectF &anchorInView);
     // The outline of the popover inside `frame` for a popover on `edge` of an anchor given in
     // the popover's own coordinates.
-    static QPainterPath popoverPath(unsigned edge, const QRectF &frame, const QRectF &anchorInView);
+    static QPainterPath popoverPath(ZPWRectEdge edge, const QRectF &frame,
+                                    const QRectF &anchorInView);
 };

@@ -5,6 +5,7 @@
 #include "app/TitleBarView.h"
 #include "dashboard/DashboardController2.h"
 #include "platform/DataFolder.h"
+#include "platform/NotificationNames.h"
 #include "widgets/ColorCatalog.h"
 #include "widgets/ZPWPopover.h"
 
@@ -256,22 +257,23 @@ TEST_F(AppDelegateLaunchTest, ImporterNotificationsCloseTheirPopoverAndReload)
     const auto showPopover = [&delegate] {
         auto *popover = new ZPWPopover(new QLabel(QStringLiteral("panel")));
         popover->setAnimates(false);
-        popover->showRelativeToRect(delegate.exportButton()->rect(), delegate.exportButton(), 1);
+        popover->showRelativeToRect(delegate.exportButton()->rect(), delegate.exportButton(),
+                                    ZPWBottomEdge);
         return popover;
     };
     delegate.setImportCSVPopover(showPopover());
     ASSERT_TRUE(delegate.importCSVPopover()->isShown());
-    NotificationCenter::defaultCenter().post(QStringLiteral("CSVImporterClose"));
+    NotificationCenter::defaultCenter().post(Notifications::CSVImporterClose);
     EXPECT_EQ(delegate.importCSVPopover(), nullptr);
     EXPECT_EQ(postedCount("dataReFetched"), 1);
 
     delegate.setBulkImportPopover(showPopover());
-    NotificationCenter::defaultCenter().post(QStringLiteral("BULKImporterImport"));
+    NotificationCenter::defaultCenter().post(Notifications::BULKImporterImport);
     EXPECT_EQ(delegate.bulkImportPopover(), nullptr);
     EXPECT_EQ(postedCount("dataReFetched"), 2);
 
     // Without a shown popover the import still reloads.
-    NotificationCenter::defaultCenter().post(QStringLiteral("CSVImporterImport"));
+    NotificationCenter::defaultCenter().post(Notifications::CSVImporterImport);
     EXPECT_EQ(postedCount("dataReFetched"), 3);
 }
 

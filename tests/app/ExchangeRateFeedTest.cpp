@@ -3,6 +3,7 @@
 #include "model/ExchangeRateFeedParser.h"
 #include "model/KSData.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ int runUntilDone(ExchangeRateFeed &feed)
     QObject owner;
     QEventLoop loop;
     int done = 0;
-    NotificationCenter::defaultCenter().addObserver(&owner, ExchangeRateParserDone,
+    NotificationCenter::defaultCenter().addObserver(&owner, Notifications::ExchangeRateParserDone,
                                                     [&](const Notification &) {
                                                         ++done;
                                                         loop.quit();

@@ -2,6 +2,7 @@
 #include "app/PasswordKeychain.h"
 #include "platform/LocaleProvider.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "platform/SecretStore.h"
 #include "platform/UserDefaults.h"
 #include "platform/gui/KeychainSecretStore.h"
@@ -55,9 +56,10 @@ protected:
             UserDefaults::standard().removeObjectForKey(QLatin1String(key));
         m_palette = QApplication::palette();
         m_observer = std::make_unique<QObject>();
-        for (const char *name : {"ApPSettingsChanged", "CustmAppearanceChanged"}) {
+        for (const NotificationName name :
+             {Notifications::ApPSettingsChanged, Notifications::CustmAppearanceChanged}) {
             NotificationCenter::defaultCenter().addObserver(
-                m_observer.get(), QLatin1String(name),
+                m_observer.get(), name,
                 [this](const Notification &n) { m_posted.append(n.name()); });
         }
     }

@@ -3,6 +3,7 @@
 #include "app/AppDelegate.h"
 #include "app/MainWindow.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "platform/SecretStore.h"
 #include "platform/UserDefaults.h"
 #include "support/StoreFixture.h"
@@ -26,10 +27,11 @@ protected:
             UserDefaults::standard().removeObjectForKey(QLatin1String(key));
         m_scopedSecrets = std::make_unique<ScopedSecretStore>(m_secrets);
         m_observer = std::make_unique<QObject>();
-        for (const char *name :
-             {"dataReFetched", "EventsSave", "DashboardEventChange", "AddNewRecord"}) {
+        for (const NotificationName name :
+             {Notifications::dataReFetched, Notifications::EventsSave,
+              Notifications::DashboardEventChange, Notifications::AddNewRecord}) {
             NotificationCenter::defaultCenter().addObserver(
-                m_observer.get(), QLatin1String(name),
+                m_observer.get(), name,
                 [this](const Notification &n) { m_posted.append(n.name()); });
         }
     }

@@ -2,6 +2,7 @@
 
 #include "items/ItemDocumentsPane.h"
 #include "items/ItemValueControls.h"
+#include "platform/NotificationNames.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -214,7 +215,7 @@ TEST_F(EditAssetCategoryViewControllerTest, TheOpenerClosesTheEditorAndReadsTheS
                 ->editedItemInventoryItemID();
     });
     QObject opener;
-    NotificationCenter::defaultCenter().addObserver(&opener, "NewInventoryRecordSave",
+    NotificationCenter::defaultCenter().addObserver(&opener, Notifications::NewInventoryRecordSave,
                                                     [this](const Notification &) {
                                                         if (m_popover->isShown())
                                                             m_popover->close();

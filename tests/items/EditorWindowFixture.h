@@ -6,6 +6,7 @@
 #include "items/EditAssetCategoryViewController.h"
 #include "items/ItemEditorForm.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "widgets/VYLTokenField.h"
 #include "widgets/ZPWPopover.h"
 
@@ -34,7 +35,7 @@ protected:
         m_host.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_host));
         NotificationCenter::defaultCenter().addObserver(
-            &m_observer, QString(), [this](const Notification &n) {
+            &m_observer, NotificationName(), [this](const Notification &n) {
                 static const QStringList watched{"NewInventoryRecordSave", "dataReFetched",
                                                  "AssetCategorySave"};
                 if (watched.contains(n.name()))
@@ -55,7 +56,7 @@ protected:
         auto *editor = new EditAssetCategoryViewController;
         m_popover = std::make_unique<ZPWPopover>(editor);
         m_popover->setCanBecomeKey(true);
-        m_popover->setBehavior(0);
+        m_popover->setBehavior(ZPWClosesWhenTold);
         m_popover->setAnimates(false);
         m_popover->setWillShowBlock([secondaryEdit](ZPWPopover *popover) {
             auto *content =
@@ -64,7 +65,7 @@ protected:
             content->setValues();
         });
         editor->setAssetRecord(item);
-        m_popover->showRelativeToRect(m_anchor->rect(), m_anchor, 3);
+        m_popover->showRelativeToRect(m_anchor->rect(), m_anchor, ZPWTopEdge);
         return editor;
     }
 

@@ -4,6 +4,7 @@
 #include "widgets/TitleBarButton.h"
 #include "items/DVAssignVC.h"
 #include "items/ItemDetailPane.h"
+#include "platform/NotificationNames.h"
 #include "widgets/SimpleAlertViewController.h"
 #include "widgets/ZPWAskDeleteCategoryViewController.h"
 #include "widgets/ZPWAskDuplicateCategoryViewController.h"
@@ -24,10 +25,10 @@ protected:
     void SetUp() override
     {
         InventoryScreenTest::SetUp();
-        for (const char *name : {"dataReFetched", "DashboardEventChange"}) {
+        for (const NotificationName name :
+             {Notifications::dataReFetched, Notifications::DashboardEventChange}) {
             NotificationCenter::defaultCenter().addObserver(
-                &m_observer, QLatin1String(name),
-                [this](const Notification &n) { m_posted.append(n.name()); });
+                &m_observer, name, [this](const Notification &n) { m_posted.append(n.name()); });
         }
     }
 
@@ -219,7 +220,7 @@ TEST_F(InventoryBulkTest, DetailPaneShowsEveryFieldInItsFormat)
 
     // Settings changed: the labels follow the store's names.
     model().customA.clear();
-    NotificationCenter::defaultCenter().post("ApPSettingsChanged");
+    NotificationCenter::defaultCenter().post(Notifications::ApPSettingsChanged);
     EXPECT_EQ(pane->customLabel(0)->text(), "");
     EXPECT_EQ(text("customAValue"), "3.50");
 }
@@ -293,7 +294,8 @@ TEST_F(InventoryBulkTest, CancelledDeleteForgetsTheItem)
     QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
     QCoreApplication::processEvents();
     // A confirmation that arrives later changes nothing.
-    NotificationCenter::defaultCenter().post("CategoryDelete", static_cast<QWidget *>(dialog));
+    NotificationCenter::defaultCenter().post(Notifications::CategoryDelete,
+                                             static_cast<QWidget *>(dialog));
     EXPECT_EQ(storeNames(), (QStringList{"Lamp"}));
 }
 

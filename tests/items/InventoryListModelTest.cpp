@@ -88,7 +88,7 @@ TEST_F(InventoryListModelTest, ReloadSortsTheStoresOwnArrayAndRenumbersOnce)
     EXPECT_EQ(store().getInventoryFromID("ID-apple")->sortOrder, 1);
 
     // An unknown key keeps the order and the tooltip.
-    list.setSortInventoryBy(9);
+    list.setSortInventoryBy(ItemListFilter::SortKey(9));
     list.setItemsSortOrderAscending(true);
     list.reloadData();
     EXPECT_EQ(storeOrder(), (QStringList{"cherry", "Banana", "apple"}));
@@ -102,7 +102,7 @@ TEST_F(InventoryListModelTest, FilteredRowsAloneAnswerTheSelectionLookups)
     addItem("Clock")->locationID = "L1";
     addItem("Vase")->archived = true;
     InventoryListModel list;
-    list.setSortInventoryBy(9);
+    list.setSortInventoryBy(ItemListFilter::SortKey(9));
 
     // Archived items hidden: the list is filtered even without any other filter.
     EXPECT_EQ(list.reloadData(), 3);
@@ -170,7 +170,7 @@ TEST_F(InventoryListModelTest, ValueColumnFollowsTheSortKey)
     InventoryListModel list;
     list.filter().showArchived = true;
     for (const Case &c : cases) {
-        list.setSortInventoryBy(c.key);
+        list.setSortInventoryBy(ItemListFilter::SortKey(c.key));
         list.reloadData();
         const QModelIndex index = list.index(0, 0);
         EXPECT_EQ(index.data(Cell::ValueRole).toString(), c.value) << c.key;
@@ -178,7 +178,7 @@ TEST_F(InventoryListModelTest, ValueColumnFollowsTheSortKey)
     }
     // No price is shown as nothing bought for: zero.
     item->purchasePrice.reset();
-    list.setSortInventoryBy(1);
+    list.setSortInventoryBy(ItemListFilter::SortByPrice);
     list.reloadData();
     EXPECT_EQ(list.index(0, 0).data(Cell::ValueRole).toString(), QStringLiteral("$0"));
 }
@@ -212,7 +212,7 @@ TEST_F(InventoryListModelTest, CellRolesCarryTagsLoanAndThumbnail)
 
     InventoryListModel list;
     list.filter().showArchived = true;
-    list.setSortInventoryBy(9);
+    list.setSortInventoryBy(ItemListFilter::SortKey(9));
     list.reloadData();
     const QModelIndex lamp = list.index(0, 0);
     const QModelIndex sofa = list.index(1, 0);

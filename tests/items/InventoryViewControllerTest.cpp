@@ -5,6 +5,7 @@
 #include "items/ItemEditorForm.h"
 #include "items/KSCategoryCellView.h"
 #include "items/NoiseGradientView.h"
+#include "platform/NotificationNames.h"
 #include "widgets/ColorCatalog.h"
 
 #include <QLabel>
@@ -360,11 +361,11 @@ TEST_F(InventoryScreenTest, CommandBarStartsWithOnlyTheAddButtonAndFollowsTheApp
     ColorCatalog &colors = ColorCatalog::shared();
     const auto previous = colors.appearance();
     colors.setAppearance(ColorCatalog::Appearance::Dark);
-    NotificationCenter::defaultCenter().post("CustmAppearanceChanged");
+    NotificationCenter::defaultCenter().post(Notifications::CustmAppearanceChanged);
     EXPECT_DOUBLE_EQ(screen->buttonViewA()->noiseOpacity(), 0.3);
     EXPECT_EQ(screen->buttonViewA()->noiseBlendMode(), NoiseGradientView::MultiplyBlend);
     colors.setAppearance(ColorCatalog::Appearance::Light);
-    NotificationCenter::defaultCenter().post("CustmAppearanceChanged");
+    NotificationCenter::defaultCenter().post(Notifications::CustmAppearanceChanged);
     EXPECT_DOUBLE_EQ(screen->buttonViewA()->noiseOpacity(), 0.03);
     EXPECT_EQ(screen->buttonViewA()->backgroundColor(), colors.color("CommandBarBG1", false));
     colors.setAppearance(previous);

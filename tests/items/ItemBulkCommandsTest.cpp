@@ -1,5 +1,5 @@
-#include "items/ItemAssignment.h"
 #include "items/ItemBulkCommands.h"
+#include "items/ItemAssignment.h"
 #include "model/KSData.h"
 #include "support/StoreFixture.h"
 
@@ -134,7 +134,7 @@ TEST_F(ItemAssignmentTest, EachTypeListsItsRecordsAndSetsEveryItem)
     const QList<ItemPtr> items = {addItem("A"), addItem("B"), addItem("C")};
     struct Case
     {
-        quint64 type;
+        ItemAssignment::Type type;
         QString ID;
         QString name;
         QString title;

@@ -1,6 +1,7 @@
 // The item filter panel's choices, without a window.
 #include "items/ItemFilterChoices.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "platform/UserDefaults.h"
 #include "support/StoreFixture.h"
 
@@ -16,7 +17,7 @@ protected:
         StoreFixture::SetUp();
         clearStoredFilters();
         NotificationCenter::defaultCenter().addObserver(
-            &m_observer, QStringLiteral("ItemFilterChangeEvent"),
+            &m_observer, Notifications::ItemFilterChangeEvent,
             [this](const Notification &notification) {
                 ++m_changes;
                 m_objectWasNone = m_objectWasNone && notification.objectIdentity() == nullptr;

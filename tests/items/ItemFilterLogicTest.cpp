@@ -310,7 +310,7 @@ TEST(ItemFilterLogicTest, SortByEachKeyInBothDirections)
     };
     struct Case
     {
-        int key;
+        ItemListFilter::SortKey key;
         QStringList ascending;
     };
     const Case cases[] = {
@@ -343,7 +343,8 @@ TEST(ItemFilterLogicTest, SortKeepsTheOrderOfEqualKeysAndIgnoresUnknownKeys)
     ASSERT_TRUE(ItemListFilter::sortItems(items, ItemListFilter::SortByMake, false));
     EXPECT_EQ(names(items), (QStringList{"b1", "a", "b2"}));
 
-    for (const int key : {-1, 5, 42}) {
+    for (const int unknown : {-1, 5, 42}) {
+        const auto key = ItemListFilter::SortKey(unknown);
         EXPECT_FALSE(ItemListFilter::sortItems(items, key, true));
         EXPECT_EQ(names(items), (QStringList{"b1", "a", "b2"}));
         EXPECT_TRUE(ItemListFilter::sortToolTip(key).isNull());

@@ -1,6 +1,7 @@
 // The item filter panel, driven through its controls.
 #include "items/ItemFilter.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "platform/UserDefaults.h"
 #include "support/StoreFixture.h"
 
@@ -22,7 +23,7 @@ protected:
         StoreFixture::SetUp();
         clearStoredFilters();
         NotificationCenter::defaultCenter().addObserver(
-            &m_observer, QStringLiteral("ItemFilterChangeEvent"),
+            &m_observer, Notifications::ItemFilterChangeEvent,
             [this](const Notification &) { ++m_changes; });
         m_red = store().insertNewTag(QStringLiteral("Fragile"), QString(), QStringLiteral("RED"));
         m_green =

@@ -3,6 +3,7 @@
 #include "model/KSData.h"
 #include "platform/LocaleProvider.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,8 @@ public:
     DoneCounter()
     {
         NotificationCenter::defaultCenter().addObserver(
-            &m_owner, ExchangeRateParserDone, [this](const Notification &) { ++m_count; });
+            &m_owner, Notifications::ExchangeRateParserDone,
+            [this](const Notification &) { ++m_count; });
     }
     int countAfterEvents()
     {

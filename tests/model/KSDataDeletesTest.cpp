@@ -2,6 +2,7 @@
 
 #include "model/ImportModel.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -342,7 +343,7 @@ TEST_F(KSDataDeletes, DeleteAllRecordsEmptiesSavesAndNotifies)
 
     QObject observer;
     int posted = 0;
-    NotificationCenter::defaultCenter().addObserver(&observer, QStringLiteral("dataReFetched"),
+    NotificationCenter::defaultCenter().addObserver(&observer, Notifications::dataReFetched,
                                                     [&](const Notification &) { ++posted; });
     store().deleteAllRecords();
 

@@ -2,6 +2,7 @@
 #include "model/ImportModel.h"
 #include "model/RecordMapper.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "platform/UserDefaults.h"
 #include "support/StoreFixture.h"
 
@@ -20,8 +21,8 @@ class RefetchCounter
 public:
     RefetchCounter()
     {
-        NotificationCenter::defaultCenter().addObserver(
-            &m_owner, QStringLiteral("dataReFetched"), [this](const Notification &) { ++count; });
+        NotificationCenter::defaultCenter().addObserver(&m_owner, Notifications::dataReFetched,
+                                                        [this](const Notification &) { ++count; });
     }
     int count = 0;
 

@@ -1,4 +1,5 @@
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "widgets/AskDeleteContentViewController.h"
 #include "widgets/ImageEditAskClose.h"
 #include "widgets/LocAskDeleteControl.h"
@@ -33,14 +34,17 @@
 
 namespace {
 
-// Counts the notifications of one name and remembers the last one.
+// Counts the notifications of one name (every name when empty) and remembers the last one.
+// Names are compared as the strings posted.
 struct Recorder
 {
     explicit Recorder(const QString &name, const void *sender = nullptr)
     {
         NotificationCenter::defaultCenter().addObserver(
-            &owner, name,
-            [this](const Notification &n) {
+            &owner, NotificationName(),
+            [this, name](const Notification &n) {
+                if (!name.isEmpty() && n.name() != name)
+                    return;
                 ++count;
                 last = n;
             },
@@ -78,7 +82,7 @@ public:
         popover = std::make_unique<ZPWPopover>(dialog);
         popover->setAnimates(false);
         popover->setCanBecomeKey(true);
-        popover->setBehavior(1);
+        popover->setBehavior(ZPWClosesOnOutsideClick);
         popover->setWillCloseBlock([this](ZPWPopover *) { ++closeBlocks; });
         popover->setDidCloseBlock([this](ZPWPopover *) { ++closeBlocks; });
         popover->showRelativeToRect(button->rect(), button, ZPWTopEdge);
@@ -185,7 +189,7 @@ TEST_F(DialogFixture, CancelClosesThePopoverWindowWithoutItsCloseBlocksOrANotifi
 {
     Recorder recorder(QStringLiteral("DocDelete"));
     auto *dialog = open<ZPWAskDeleteDocumentViewController>();
-    dialog->setPropertiesWithNotificationName(QStringLiteral("DocDelete"), QStringLiteral("a.pdf"));
+    dialog->setPropertiesWithNotificationName(Notifications::DocDelete, QStringLiteral("a.pdf"));
     QSignalSpy dismissed(dialog, &ConfirmationDialog::closedWithoutConfirmation);
 
     QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
@@ -252,7 +256,7 @@ TEST_F(DialogFixture, ItemDialogShowsTheOpenersTextsAndPostsItsName)
     dialog->setFormTitle(QStringLiteral("Confirm deleting selected room"));
     dialog->setFormDescription(QStringLiteral("Please confirm that you want to delete the "
                                               "selected room."));
-    dialog->setNotificationName(QStringLiteral("RoomsDelete"));
+    dialog->setNotificationName(Notifications::RoomsDelete);
     EXPECT_EQ(dialog->formTitleCtl()->text(), QStringLiteral("Confirm deleting selected room"));
     EXPECT_TRUE(dialog->formDescCtl()->text().startsWith(QStringLiteral("Please confirm")));
 
@@ -265,27 +269,27 @@ TEST_F(DialogFixture, ItemDialogShowsTheOpenersTextsAndPostsItsName)
 TEST_F(DialogFixture, FileAndDocumentDialogsSetConfirmedOnOkAndResetItOnSetUp)
 {
     auto *file = open<ZPWAskDeleteFileViewController>();
-    file->setPropertiesWithNotificationName(QStringLiteral("DeleteDocAssociatedFile"), QString(),
+    file->setPropertiesWithNotificationName(Notifications::DeleteDocAssociatedFile, QString(),
                                             {QUrl::fromLocalFile(QStringLiteral("/tmp/a"))});
     EXPECT_EQ(file->itemNameCtl()->text(), QString());
     Recorder deletes(QStringLiteral("DeleteDocAssociatedFile"));
     bool confirmedWhenPosted = false;
     QObject screen;
     NotificationCenter::defaultCenter().addObserver(
-        &screen, QStringLiteral("DeleteDocAssociatedFile"),
+        &screen, Notifications::DeleteDocAssociatedFile,
         [&](const Notification &) { confirmedWhenPosted = file->confirmed(); });
     file->okButtonClick();
     EXPECT_TRUE(file->confirmed());
     EXPECT_TRUE(confirmedWhenPosted);
     EXPECT_EQ(deletes.count, 1);
-    file->setPropertiesWithNotificationName(QStringLiteral("DeleteDocAssociatedFile"),
+    file->setPropertiesWithNotificationName(Notifications::DeleteDocAssociatedFile,
                                             QStringLiteral("Receipt.pdf"));
     EXPECT_FALSE(file->confirmed());
     EXPECT_EQ(file->itemNameCtl()->text(), QStringLiteral("Receipt.pdf"));
 
     auto *document = open<ZPWAskDeleteDocumentViewController>();
     EXPECT_FALSE(document->confirmed());
-    document->setPropertiesWithNotificationName(QStringLiteral("LocDocDelete"),
+    document->setPropertiesWithNotificationName(Notifications::LocDocDelete,
                                                 QStringLiteral("Deed"));
     Recorder locDocs(QStringLiteral("LocDocDelete"));
     document->okButtonClick();
@@ -327,7 +331,7 @@ TEST_F(DialogFixture, SimpleAlertShowsAMessageWrittenAfterShowing)
     auto *alert = new SimpleAlertViewController;
     popover = std::make_unique<ZPWPopover>(alert);
     popover->setAnimates(false);
-    popover->setBehavior(1);
+    popover->setBehavior(ZPWClosesOnOutsideClick);
     popover->showRelativeToRect(button->rect(), button, ZPWTopEdge);
     alert->alertCtl()->setText(QStringLiteral("The export failed: the disk is full. Free some "
                                               "space and export again."));

@@ -23,8 +23,8 @@ using RecordList = GenericSelectionVC::RecordList;
 
 namespace {
 
-const QString kSelected = GenericSelectionVC::GenericSelectSelected;
-const QString kClosed = GenericSelectionVC::GenericSelectClosed;
+constexpr NotificationName kSelected = GenericSelectionVC::GenericSelectSelected;
+constexpr NotificationName kClosed = GenericSelectionVC::GenericSelectClosed;
 
 RecordList makeRecords(const QStringList &names)
 {
@@ -323,7 +323,7 @@ TEST_F(SelectionFixture, ShownInAPopoverTheListTakesTheArrowKeysAtOnce)
         content->reloadData();
     });
     Posted mine(kSelected, content);
-    popover.showRelativeToRect(button->rect(), button, 1);
+    popover.showRelativeToRect(button->rect(), button, ZPWBottomEdge);
     ASSERT_TRUE(popover.isShown());
     EXPECT_EQ(window.focusWidget(), content->mainTableView());
     QTest::keyClick(content->mainTableView(), Qt::Key_Down);

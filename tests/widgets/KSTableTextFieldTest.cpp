@@ -18,8 +18,8 @@ using listtest::Posted;
 
 namespace {
 
-const QString kValueEnd = KSTableTextField::CategoryValueEditFinished;
-const QString kFieldEnd = KSNonTabTableTextField::TableTextFieldEditFinished;
+constexpr NotificationName kValueEnd = KSTableTextField::CategoryValueEditFinished;
+constexpr NotificationName kFieldEnd = KSNonTabTableTextField::TableTextFieldEditFinished;
 
 // Cells edited in one of the in-table fields.
 template <typename Field> class FieldDelegate : public KSRowDelegate

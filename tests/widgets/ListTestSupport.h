@@ -2,6 +2,7 @@
 
 // Helpers shared by the list and field tests.
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -18,7 +19,7 @@ namespace listtest {
 // Every notification of one name, optionally only those of one sender.
 struct Posted
 {
-    explicit Posted(const QString &name, const void *sender = nullptr)
+    explicit Posted(NotificationName name, const void *sender = nullptr)
     {
         NotificationCenter::defaultCenter().addObserver(
             &owner, name, [this](const Notification &n) { received.append(n); }, sender);

@@ -20,14 +20,12 @@ TEST(ZPWPopoverGeometry, BackgroundSizeFromContentSizePerEdge)
 {
     const struct
     {
-        unsigned edge;
+        ZPWRectEdge edge;
         QSizeF expected;
     } cases[] = {
-        {ZPWLeftEdge, {119, 52}},
-        {ZPWBottomEdge, {102, 69}},
-        {ZPWRightEdge, {119, 52}},
-        {ZPWTopEdge, {102, 69}},
-        {7, {102, 52}}, // an unknown edge only gets the border
+        {ZPWLeftEdge, {119, 52}}, {ZPWBottomEdge, {102, 69}},  {ZPWRightEdge, {119, 52}},
+        {ZPWTopEdge, {102, 69}},  {ZPWRectEdge(7), {102, 52}}, // an unknown edge only gets the
+                                                               // border
     };
     for (const auto &c : cases)
         EXPECT_EQ(G::sizeForBackgroundViewWithContentSize(Content, c.edge), c.expected)
@@ -38,7 +36,7 @@ TEST(ZPWPopoverGeometry, ContentFrameFromBackgroundFrameLeavesTheArrowStripNextT
 {
     const struct
     {
-        unsigned edge;
+        ZPWRectEdge edge;
         QRectF background;
         QRectF expected;
     } cases[] = {
@@ -49,14 +47,14 @@ TEST(ZPWPopoverGeometry, ContentFrameFromBackgroundFrameLeavesTheArrowStripNextT
         {ZPWBottomEdge, {0, 0, 102, 69}, {1, 18, 100, 50}},
         {ZPWTopEdge, {0, 0, 102, 69}, {1, 1, 100, 50}},
         {ZPWTopEdge, {10, 20, 102, 69}, {11, 21, 100, 50}},
-        {9, {0, 0, 102, 69}, {1, 1, 100, 67}},
+        {ZPWRectEdge(9), {0, 0, 102, 69}, {1, 1, 100, 67}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(G::contentViewFrameForBackgroundFrame(c.background, c.edge), c.expected)
             << "edge " << c.edge;
 
     // Both functions agree: the content gets back exactly the size it asked for.
-    for (unsigned edge = 0; edge < 4; ++edge) {
+    for (const ZPWRectEdge edge : {ZPWLeftEdge, ZPWBottomEdge, ZPWRightEdge, ZPWTopEdge}) {
         const QRectF background(QPointF(), G::sizeForBackgroundViewWithContentSize(Content, edge));
         EXPECT_EQ(G::contentViewFrameForBackgroundFrame(background, edge).size(), Content);
     }
@@ -64,9 +62,10 @@ TEST(ZPWPopoverGeometry, ContentFrameFromBackgroundFrameLeavesTheArrowStripNextT
 
 TEST(ZPWPopoverGeometry, ArrowEdgeFacesTheAnchor)
 {
-    const std::pair<unsigned, unsigned> cases[] = {
-        {ZPWLeftEdge, ZPWRightEdge}, {ZPWBottomEdge, ZPWTopEdge}, {ZPWRightEdge, ZPWLeftEdge},
-        {ZPWTopEdge, ZPWBottomEdge}, {4, ZPWBottomEdge},          {100, ZPWBottomEdge},
+    const std::pair<ZPWRectEdge, ZPWRectEdge> cases[] = {
+        {ZPWLeftEdge, ZPWRightEdge},     {ZPWBottomEdge, ZPWTopEdge},
+        {ZPWRightEdge, ZPWLeftEdge},     {ZPWTopEdge, ZPWBottomEdge},
+        {ZPWRectEdge(4), ZPWBottomEdge}, {ZPWRectEdge(100), ZPWBottomEdge},
     };
     for (const auto &[edge, arrow] : cases)
         EXPECT_EQ(G::arrowEdgeForPopoverEdge(edge), arrow) << "edge " << edge;
@@ -76,7 +75,7 @@ TEST(ZPWPopoverGeometry, FrameForEachEdgeTouchesTheAnchor)
 {
     const struct
     {
-        unsigned edge;
+        ZPWRectEdge edge;
         QSizeF content;
         QRectF expected;
     } cases[] = {
@@ -87,7 +86,7 @@ TEST(ZPWPopoverGeometry, FrameForEachEdgeTouchesTheAnchor)
         // Half of an odd size is rounded down before centring.
         {ZPWBottomEdge, {101, 51}, {169, 120, 103, 70}},
         {ZPWLeftEdge, {101, 51}, {80, 84, 120, 53}},
-        {5, Content, {}},
+        {ZPWRectEdge(5), Content, {}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(G::frameForEdge(Anchor, c.content, c.edge), c.expected) << "edge " << c.edge;
@@ -95,14 +94,17 @@ TEST(ZPWPopoverGeometry, FrameForEachEdgeTouchesTheAnchor)
 
 TEST(ZPWPopoverGeometry, EdgesAreTriedInTheOrderOfThePreferredEdge)
 {
-    const std::pair<unsigned, QList<unsigned>> cases[] = {
+    const std::pair<ZPWRectEdge, QList<unsigned>> cases[] = {
         {ZPWLeftEdge, {0, 2, 3, 1, 3}},
         {ZPWBottomEdge, {1, 3, 2, 0, 2}},
         {ZPWRightEdge, {2, 0, 3, 1, 3}},
         {ZPWTopEdge, {3, 1, 2, 0, 2}},
     };
-    for (const auto &[preferred, order] : cases)
-        EXPECT_EQ(G::edgeOrder(preferred), order) << "preferred " << preferred;
+    for (const auto &[preferred, order] : cases) {
+        const QList<ZPWRectEdge> edges = G::edgeOrder(preferred);
+        EXPECT_EQ(QList<unsigned>(edges.cbegin(), edges.cend()), order)
+            << "preferred " << preferred;
+    }
 }
 
 TEST(ZPWPopoverGeometry, PlacementKeepsAFittingPreferredEdgeAndOtherwiseTriesTheOthers)
@@ -111,7 +113,7 @@ TEST(ZPWPopoverGeometry, PlacementKeepsAFittingPreferredEdgeAndOtherwiseTriesThe
     {
         const char *name;
         QRectF anchor;
-        unsigned preferred;
+        ZPWRectEdge preferred;
         ZPWPopoverPlacement expected;
     } cases[] = {
         {"room above", Anchor, ZPWTopEdge, {ZPWTopEdge, {169, 31, 102, 69}, false}},
@@ -148,7 +150,7 @@ TEST(ZPWPopoverGeometry, AFrameStickingOutAlongTheAnchorsSideSlidesBackIntoTheWi
     {
         const char *name;
         QRectF anchor;
-        unsigned preferred;
+        ZPWRectEdge preferred;
         ZPWPopoverPlacement expected;
     } cases[] = {
         {"preferred edge kept", {10, 300, 40, 20}, ZPWTopEdge, {ZPWTopEdge, {0, 231, 102, 69}}},
@@ -166,7 +168,7 @@ TEST(ZPWPopoverGeometry, AFrameStickingOutAlongTheAnchorsSideSlidesBackIntoTheWi
     EXPECT_FALSE(G::slideAlongSide({-21, -1, 102, 69}, ZPWTopEdge, Window));
     EXPECT_FALSE(G::slideAlongSide({-21, 231, 102, 69}, ZPWLeftEdge, Window));
     EXPECT_FALSE(G::slideAlongSide({0, 0, 900, 69}, ZPWTopEdge, Window));
-    EXPECT_FALSE(G::slideAlongSide({0, 0, 102, 69}, 6, Window));
+    EXPECT_FALSE(G::slideAlongSide({0, 0, 102, 69}, ZPWRectEdge(6), Window));
 }
 
 TEST(ZPWPopoverGeometry, WithoutRoomOnAnySideThePreferredFrameIsClampedIntoTheWindow)
@@ -213,7 +215,7 @@ TEST(ZPWPopoverGeometry, ArrowBaseNarrowsAtTheFarCornerAndShiftsAtTheNearOne)
     const struct
     {
         const char *name;
-        unsigned arrowEdge;
+        ZPWRectEdge arrowEdge;
         QRectF content;
         QRectF anchor;
         ZPWArrowBase expected;

@@ -50,7 +50,7 @@ protected:
         window.reset();
     }
 
-    void show(unsigned edge = ZPWTopEdge)
+    void show(ZPWRectEdge edge = ZPWTopEdge)
     {
         popover->showRelativeToRect(button->rect(), button, edge);
     }
@@ -142,7 +142,7 @@ TEST_F(PopoverFixture, ContentSizeIsRestoredOnClose)
 
 TEST_F(PopoverFixture, BehaviourZeroIgnoresOutsideClicksAndEscape)
 {
-    popover->setBehavior(0);
+    popover->setBehavior(ZPWClosesWhenTold);
     show();
     EXPECT_FALSE(popover->hasEventMonitor());
     QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(600, 500));
@@ -170,7 +170,7 @@ TEST_F(PopoverFixture, BehaviourOneClosesOnAnOutsideClickOrEscapeButNotOnAClickI
     int round = 0;
     for (const auto &closer : closers) {
         ++round;
-        popover->setBehavior(1);
+        popover->setBehavior(ZPWClosesOnOutsideClick);
         show();
         ASSERT_TRUE(popover->hasEventMonitor());
         QTest::mouseClick(field, Qt::LeftButton);
@@ -187,7 +187,7 @@ TEST_F(PopoverFixture, BehaviourOneClosesOnAnOutsideClickOrEscapeButNotOnAClickI
 
 TEST_F(PopoverFixture, EscapeDoesNothingWhenCloseOnEscapeIsOff)
 {
-    popover->setBehavior(1);
+    popover->setBehavior(ZPWClosesOnOutsideClick);
     popover->setCloseOnESCKey(false);
     show();
     QTest::keyClick(field, Qt::Key_Escape);
@@ -201,7 +201,7 @@ TEST_F(PopoverFixture, CloseRunsItsBlocksOnceAndNotAtAllWhenNotShown)
 
     popover->setAnimates(true);
     popover->setFadeDuration(0.05);
-    popover->setBehavior(1);
+    popover->setBehavior(ZPWClosesOnOutsideClick);
     show();
     ASSERT_TRUE(QTest::qWaitFor([this] { return didShow == 1; }, 2000));
     popover->close();
@@ -271,14 +271,14 @@ TEST_F(PopoverFixture, ShowingAgainOnTheSameEdgeOnlyMovesTheWindow)
 
 TEST_F(PopoverFixture, AWindowClosedDirectlyLeavesNoMonitorForABehaviourZeroShow)
 {
-    popover->setBehavior(1);
+    popover->setBehavior(ZPWClosesOnOutsideClick);
     show();
     popover->popoverWindow()->hide(); // as a content's Cancel button does
     EXPECT_FALSE(popover->isShown());
     popover->close();
     EXPECT_EQ(willClose, 0);
 
-    popover->setBehavior(0);
+    popover->setBehavior(ZPWClosesWhenTold);
     show();
     QTest::keyClick(field, Qt::Key_Escape);
     EXPECT_TRUE(popover->isShown());

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "platform/NotificationName.h"
+
+// Every notification the screens post and observe, named as the string it stands for.
+namespace Notifications {
+// Reload everything.
+inline constexpr NotificationName dataReFetched{"dataReFetched"};
+
+// Items and the item screen.
+inline constexpr NotificationName AddNewRecord{"AddNewRecord"};
+inline constexpr NotificationName AssetCategorySave{"AssetCategorySave"};
+inline constexpr NotificationName NewInventoryRecordSave{"NewInventoryRecordSave"};
+inline constexpr NotificationName CategoryDelete{"CategoryDelete"};
+inline constexpr NotificationName CategoryDuplicate{"CategoryDuplicate"};
+inline constexpr NotificationName CategoryValueEditFinished{"CategoryValueEditFinished"};
+inline constexpr NotificationName TableTextFieldEditFinished{"TableTextFieldEditFinished"};
+inline constexpr NotificationName ItemFilterChangeEvent{"ItemFilterChangeEvent"};
+inline constexpr NotificationName JumpToItem{"JumpToItem"};
+
+// Item records.
+inline constexpr NotificationName ClaimSave{"ClaimSave"};
+inline constexpr NotificationName ClaimDelete{"ClaimDelete"};
+inline constexpr NotificationName DocRecordSave{"DocRecordSave"};
+inline constexpr NotificationName DocDelete{"DocDelete"};
+inline constexpr NotificationName DeleteDocAssociatedFile{"DeleteDocAssociatedFile"};
+inline constexpr NotificationName EventsSave{"EventsSave"};
+inline constexpr NotificationName EventsDelete{"EventsDelete"};
+inline constexpr NotificationName InsuranceSave{"InsuranceSave"};
+inline constexpr NotificationName InsuranceDelete{"InsuranceDelete"};
+inline constexpr NotificationName JournalCategorySave{"JournalCategorySave"};
+inline constexpr NotificationName JournalDelete{"JournalDelete"};
+inline constexpr NotificationName LoanCategorySave{"LoanCategorySave"};
+inline constexpr NotificationName LoanDeleteRequest{"LoanDeleteRequest"};
+inline constexpr NotificationName LoanDeleted{"LoanDeleted"};
+inline constexpr NotificationName LoansUpdated{"LoansUpdated"};
+inline constexpr NotificationName imageCaptureDone{"imageCaptureDone"};
+inline constexpr NotificationName imageCaptureModifyDone{"imageCaptureModifyDone"};
+
+// Locations.
+inline constexpr NotificationName LocRecordSave{"LocRecordSave"};
+inline constexpr NotificationName LocDelete{"LocDelete"};
+inline constexpr NotificationName LocDocRecordSave{"LocDocRecordSave"};
+inline constexpr NotificationName LocDocDelete{"LocDocDelete"};
+inline constexpr NotificationName DeleteLocDocAssociatedFile{"DeleteLocDocAssociatedFile"};
+inline constexpr NotificationName imageLocCaptureDone{"imageLocCaptureDone"};
+inline constexpr NotificationName imageLocCaptureModifyDone{"imageLocCaptureModifyDone"};
+inline constexpr NotificationName proplogRecordSaved{"proplogRecordSaved"};
+
+// Rooms, collections, contacts, tags, packing lists.
+inline constexpr NotificationName RoomsSave{"RoomsSave"};
+inline constexpr NotificationName RoomsDelete{"RoomsDelete"};
+inline constexpr NotificationName CollectionsSave{"CollectionsSave"};
+inline constexpr NotificationName CollectionsDelete{"CollectionsDelete"};
+inline constexpr NotificationName ContactsSave{"ContactsSave"};
+inline constexpr NotificationName ContactsDelete{"ContactsDelete"};
+inline constexpr NotificationName TagRecordSave{"TagRecordSave"};
+inline constexpr NotificationName TagDelete{"TagDelete"};
+inline constexpr NotificationName PListRecordSave{"PListRecordSave"};
+inline constexpr NotificationName PListDelete{"PListDelete"};
+
+// Selection lists.
+inline constexpr NotificationName GenericSelectSelected{"GenericSelectSelected"};
+inline constexpr NotificationName GenericSelectClosed{"GenericSelectClosed"};
+
+// Dashboard and charts.
+inline constexpr NotificationName DashboardEventChange{"DashboardEventChange"};
+inline constexpr NotificationName DashboardInsuranceChange{"DashboardInsuranceChange"};
+inline constexpr NotificationName LineChartSettingsChange{"LineChartSettingsChange"};
+inline constexpr NotificationName PieChartSettingsChange{"PieChartSettingsChange"};
+inline constexpr NotificationName PieChartItemFilterChangeEvent{"PieChartItemFilterChangeEvent"};
+inline constexpr NotificationName TagFilterChanged{"TagFilterChanged"};
+inline constexpr NotificationName BigPieChartViewResized{"BigPieChartViewResized"};
+inline constexpr NotificationName PieRotation_A{"PieRotation_A"};
+inline constexpr NotificationName ZedazazMouseHit{"ZedazazMouseHit"};
+inline constexpr NotificationName KS_SHOW_DETAILS{"KS_SHOW_DETAILS"};
+inline constexpr NotificationName ksRecordSave{"ksRecordSave"};
+inline constexpr NotificationName ksRecordDelete{"ksRecordDelete"};
+
+// Reports and printing.
+inline constexpr NotificationName ReportsViewResized{"ReportsViewResized"};
+inline constexpr NotificationName PrintNotification{"PrintNotification"};
+inline constexpr NotificationName ksPrintClose{"ksPrintClose"};
+
+// Import, export, backup.
+inline constexpr NotificationName CSVImporterClose{"CSVImporterClose"};
+inline constexpr NotificationName CSVImporterImport{"CSVImporterImport"};
+inline constexpr NotificationName BULKImporterClose{"BULKImporterClose"};
+inline constexpr NotificationName BULKImporterImport{"BULKImporterImport"};
+inline constexpr NotificationName DeleteAllROVEDData{"DeleteAllROVEDData"};
+inline constexpr NotificationName RestoreAllROVEDData{"RestoreAllROVEDData"};
+inline constexpr NotificationName ImportNewROVEDData{"ImportNewROVEDData"};
+inline constexpr NotificationName StoreSwitchConfirmed{"StoreSwitchConfirmed"};
+
+// Album and images.
+inline constexpr NotificationName albumSearchSettingsChanged{"albumSearchSettingsChanged"};
+inline constexpr NotificationName DocDeleteFromAlbum{"DocDeleteFromAlbum"};
+inline constexpr NotificationName DocsDeleteFromAlbum{"DocsDeleteFromAlbum"};
+inline constexpr NotificationName DocsExportFromAlbum{"DocsExportFromAlbum"};
+inline constexpr NotificationName ImageCLoseConfirm{"ImageCLoseConfirm"};
+
+// Settings, appearance, exchange rates.
+inline constexpr NotificationName ApPSettingsChanged{"ApPSettingsChanged"};
+inline constexpr NotificationName CustmAppearanceChanged{"CustmAppearanceChanged"};
+inline constexpr NotificationName AppleInterfaceThemeChangedNotification{
+    "AppleInterfaceThemeChangedNotification"};
+inline constexpr NotificationName ExchangeRateFetchAgain{"ExchangeRateFetchAgain"};
+inline constexpr NotificationName ExchangeRateParserDone{"ExchangeRateParserDone"};
+} // namespace Notifications
