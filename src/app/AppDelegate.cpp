@@ -33,19 +33,6 @@ const char *const oldReportFiles[] = {"ItemListReport.pdf", "ComprehensiveReport
 
 } // namespace
 
-// A popover that is still fading out is deleted once its fade is over, so that its close
-// runs to the end.
-void AppDelegate::retire(ZPWPopover *popover)
-{
-    if (!popover)
-        return;
-    if (popover->isShown())
-        QTimer::singleShot(int(popover->fadeDuration() * 1000) + 250, popover,
-                           &QObject::deleteLater);
-    else
-        popover->deleteLater();
-}
-
 AppDelegate::AppDelegate(QObject *parent)
     : QObject(parent), m_window(std::make_unique<MainWindow>()),
       m_exchangeRateFeed(new ExchangeRateFeed(this))
@@ -244,8 +231,7 @@ void AppDelegate::closeImporterPopover(QPointer<ZPWPopover> &popover)
 {
     if (!popover || !popover->isShown())
         return;
-    popover->close();
-    retire(popover);
+    popover->closeAndDeleteLater();
     popover = nullptr;
 }
 
@@ -274,7 +260,7 @@ void AppDelegate::bulkImporterImport(const Notification &)
 void AppDelegate::keepPopover(QPointer<ZPWPopover> &slot, ZPWPopover *popover)
 {
     if (slot && slot != popover)
-        retire(slot);
+        slot->closeAndDeleteLater();
     slot = popover;
     if (popover)
         popover->setParent(this);

@@ -261,7 +261,6 @@ private:
     void closeImporterPopover(QPointer<ZPWPopover> &popover);
     void keepPopover(QPointer<ZPWPopover> &slot, ZPWPopover *popover);
     // Deletes a popover once it has faded out.
-    static void retire(ZPWPopover *popover);
     void placeTitleImage();
     void setToolbarButtonsVisible(bool visible);
     void setWindowButtonsEnabled(bool enabled);

@@ -44,7 +44,7 @@ ZPWPopover *AppDelegate::togglePopover(QPointer<ZPWPopover> &slot, QWidget *anch
     if (!anchor)
         return nullptr;
     if (slot)
-        retire(slot);
+        slot->closeAndDeleteLater();
     auto *popover = new ZPWPopover((this->*makeContent)(), this);
     popover->setCanBecomeKey(true);
     popover->setFillColor(Qt::white);
@@ -60,8 +60,7 @@ void AppDelegate::closePopover(QPointer<ZPWPopover> &slot)
 {
     if (!slot)
         return;
-    slot->close();
-    retire(slot);
+    slot->closeAndDeleteLater();
     slot = nullptr;
 }
 

@@ -1,11 +1,10 @@
 #include "items/DVAssignVC.h"
 
-#include "widgets/DataSaver.h"
 #include "model/KSData.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "widgets/DataSaver.h"
-#include "widgets/ZPWPopoverWindow.h"
+#include "widgets/ZPWPopover.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -132,12 +131,5 @@ void DVAssignVC::cancelButtonClick()
 
 void DVAssignVC::closeWindow()
 {
-    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
-        if (auto *popoverWindow = qobject_cast<ZPWPopoverWindow *>(w)) {
-            popoverWindow->hide();
-            return;
-        }
-    }
-    if (isWindow())
-        close();
+    ZPWPopover::closeWindowContaining(this);
 }

@@ -1,18 +1,17 @@
 #include "items/EditAssetCategoryViewController.h"
 
-#include "widgets/DataSaver.h"
-#include "widgets/ImageCatalog.h"
 #include "items/ACatBGView.h"
-#include "widgets/ItemCalendarPopover.h"
 #include "items/ItemDocumentsPane.h"
 #include "items/ItemEditorForm.h"
-#include "widgets/ItemNumberText.h"
 #include "items/ItemValueControls.h"
 #include "model/KSData.h"
 #include "platform/NotificationCenter.h"
+#include "widgets/DataSaver.h"
+#include "widgets/ImageCatalog.h"
+#include "widgets/ItemCalendarPopover.h"
+#include "widgets/ItemNumberText.h"
 #include "widgets/VYLTokenField.h"
 #include "widgets/ZPWPopover.h"
-#include "widgets/ZPWPopoverWindow.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -212,14 +211,7 @@ void EditAssetCategoryViewController::cancelButtonClick()
         if (calendar)
             calendar->close();
     }
-    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
-        if (auto *popoverWindow = qobject_cast<ZPWPopoverWindow *>(w)) {
-            popoverWindow->hide();
-            return;
-        }
-    }
-    if (isWindow())
-        close();
+    ZPWPopover::closeWindowContaining(this);
 }
 
 void EditAssetCategoryViewController::updateTagFieldValues()

@@ -22,21 +22,7 @@
 
 #include <QCalendarWidget>
 #include <QItemSelectionModel>
-#include <QTimer>
 #include <QUrl>
-
-namespace {
-
-void retire(ZPWPopover *popover)
-{
-    if (!popover)
-        return;
-    if (popover->isShown())
-        popover->close();
-    QTimer::singleShot(int(popover->fadeDuration() * 1000) + 250, popover, &QObject::deleteLater);
-}
-
-} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Assignment popover
@@ -94,7 +80,8 @@ void InventoryViewController::closeTagAssignIfShown()
 {
     ZPWPopover *popover = m_ZPWSelectionPopover;
     m_ZPWSelectionPopover = nullptr;
-    retire(popover);
+    if (popover)
+        popover->closeAndDeleteLater();
 }
 
 void InventoryViewController::assignTagsToItemHandler(QWidget *sender)

@@ -9,24 +9,6 @@
 #include "widgets/MQTableView.h"
 #include "widgets/ZPWPopover.h"
 
-#include <QTimer>
-
-namespace {
-
-// A popover still fading out is deleted once its fade is over, so that its close completes.
-void retire(ZPWPopover *popover)
-{
-    if (!popover)
-        return;
-    if (popover->isShown())
-        QTimer::singleShot(int(popover->fadeDuration() * 1000) + 250, popover,
-                           &QObject::deleteLater);
-    else
-        popover->deleteLater();
-}
-
-} // namespace
-
 void InventoryViewController::closeEditorIfShown()
 {
     if (m_ZPWEditCategoryPopover && m_ZPWEditCategoryPopover->isShown())
@@ -36,7 +18,8 @@ void InventoryViewController::closeEditorIfShown()
 ZPWPopover *InventoryViewController::makeEditorPopover()
 {
     // Every opening gets a new popover with a new editor.
-    retire(m_ZPWEditCategoryPopover);
+    if (m_ZPWEditCategoryPopover)
+        m_ZPWEditCategoryPopover->closeAndDeleteLater();
     auto *popover = new ZPWPopover(new EditAssetCategoryViewController, this);
     popover->setCanBecomeKey(true);
     popover->setFillColor(Qt::white);
@@ -64,8 +47,7 @@ ZPWPopover *InventoryViewController::makeEditorPopover()
 void InventoryViewController::addNewInventoryItemHandler(QWidget *sender)
 {
     if (m_ZPWEditCategoryPopover && m_ZPWEditCategoryPopover->isShown()) {
-        m_ZPWEditCategoryPopover->close();
-        retire(m_ZPWEditCategoryPopover);
+        m_ZPWEditCategoryPopover->closeAndDeleteLater();
         m_ZPWEditCategoryPopover = nullptr;
         return;
     }
@@ -98,8 +80,7 @@ void InventoryViewController::inventoryItemEditHandler(QWidget *sender, bool isD
     if (!item)
         return;
     if (m_ZPWEditCategoryPopover && m_ZPWEditCategoryPopover->isShown()) {
-        m_ZPWEditCategoryPopover->close();
-        retire(m_ZPWEditCategoryPopover);
+        m_ZPWEditCategoryPopover->closeAndDeleteLater();
         m_ZPWEditCategoryPopover = nullptr;
         return;
     }

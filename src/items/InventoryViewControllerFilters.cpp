@@ -21,7 +21,6 @@
 #include <QComboBox>
 #include <QEasingCurve>
 #include <QLineEdit>
-#include <QTimer>
 #include <QToolButton>
 #include <QVariantAnimation>
 
@@ -334,12 +333,8 @@ void InventoryViewController::closeTagPickerIfShown()
 {
     ZPWPopover *picker = m_ZPWSelectionTagsPopover;
     m_ZPWSelectionTagsPopover = nullptr;
-    if (!picker)
-        return;
-    if (picker->isShown())
-        picker->close();
-    // Deleted once its fade has run, so that its close completes.
-    QTimer::singleShot(int(picker->fadeDuration() * 1000) + 250, picker, &QObject::deleteLater);
+    if (picker)
+        picker->closeAndDeleteLater();
 }
 
 void InventoryViewController::didClickOnToken(VYLTokenField *field)

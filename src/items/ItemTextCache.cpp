@@ -1,32 +1,10 @@
 #include "items/ItemTextCache.h"
 
-namespace {
-
-bool isAscii(const QString &text)
-{
-    char16_t bits = 0;
-    for (const QChar c : text)
-        bits |= c.unicode();
-    return bits < 0x80;
-}
-
-} // namespace
+#include "model/TextFolding.h"
 
 QString ItemTextCache::fold(Form form, const QString &text)
 {
-    if (isAscii(text))
-        return text.toLower();
-    if (form == Form::CaseFolded)
-        return text.toCaseFolded();
-    const QString decomposed = text.normalized(QString::NormalizationForm_D);
-    QString stripped;
-    stripped.reserve(decomposed.size());
-    for (const QChar c : decomposed) {
-        const QChar::Category category = c.category();
-        if (category != QChar::Mark_NonSpacing && category != QChar::Mark_Enclosing)
-            stripped.append(c);
-    }
-    return stripped.toCaseFolded();
+    return form == Form::CaseFolded ? TextFolding::forSorting(text) : TextFolding::forSearch(text);
 }
 
 ItemTextCache::Span ItemTextCache::lookup(qsizetype position, const void *record,
@@ -57,7 +35,7 @@ ItemTextCache::Span ItemTextCache::lookup(qsizetype position, const void *record
     Span span;
     span.present = true;
     span.offset = quint32(m_buffer.size());
-    if (isAscii(text)) {
+    if (TextFolding::isAscii(text)) {
         // Plain text is lowered straight into the buffer.
         for (const QChar c : text) {
             const char16_t unit = c.unicode();

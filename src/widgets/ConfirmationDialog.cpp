@@ -1,7 +1,7 @@
 #include "widgets/ConfirmationDialog.h"
 
 #include "platform/NotificationCenter.h"
-#include "widgets/ZPWPopoverWindow.h"
+#include "widgets/ZPWPopover.h"
 
 #include <QHBoxLayout>
 #include <QHideEvent>
@@ -74,14 +74,7 @@ void ConfirmationDialog::postConfirmation(NotificationName name, const QVariantM
 
 void ConfirmationDialog::cancelButtonClick()
 {
-    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
-        if (auto *popoverWindow = qobject_cast<ZPWPopoverWindow *>(w)) {
-            popoverWindow->hide();
-            return;
-        }
-    }
-    if (isWindow())
-        close();
+    ZPWPopover::closeWindowContaining(this);
 }
 
 void ConfirmationDialog::showEvent(QShowEvent *event)

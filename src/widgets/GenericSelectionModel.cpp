@@ -1,5 +1,7 @@
 #include "widgets/GenericSelectionModel.h"
 
+#include "model/TextFolding.h"
+
 GenericSelectionModel::GenericSelectionModel(QObject *parent) : QAbstractListModel(parent) {}
 
 void GenericSelectionModel::setSelectionRecords(const RecordList &records)
@@ -16,7 +18,7 @@ const QString &GenericSelectionModel::foldedName(qsizetype i) const
     const QString &current = m_records.at(i)->name;
     if (name != current || (folded.isNull() && !current.isNull())) {
         name = current;
-        folded = foldForSearch(current);
+        folded = TextFolding::forSearch(current);
     }
     return folded;
 }
@@ -27,7 +29,7 @@ void GenericSelectionModel::reload()
     if (m_searchText.isEmpty()) {
         m_filtered.reset();
     } else {
-        const QString folded = foldForSearch(m_searchText);
+        const QString folded = TextFolding::forSearch(m_searchText);
         RecordList found;
         for (qsizetype i = 0; i < m_records.size(); ++i) {
             if (m_records.at(i) && foldedName(i).contains(folded))
@@ -84,23 +86,5 @@ QVariant GenericSelectionModel::data(const QModelIndex &index, int role) const
 
 bool GenericSelectionModel::matches(const QString &name, const QString &searchText)
 {
-    return foldForSearch(name).contains(foldForSearch(searchText));
-}
-
-QString GenericSelectionModel::foldForSearch(const QString &text)
-{
-    const QString decomposed = text.normalized(QString::NormalizationForm_D);
-    QString folded;
-    folded.reserve(decomposed.size());
-    for (const QChar c : decomposed) {
-        switch (c.category()) {
-        case QChar::Mark_NonSpacing:
-        case QChar::Mark_SpacingCombining:
-        case QChar::Mark_Enclosing:
-            continue;
-        default:
-            folded.append(c);
-        }
-    }
-    return folded.toCaseFolded();
+    return TextFolding::forSearch(name).contains(TextFolding::forSearch(searchText));
 }

@@ -42,8 +42,6 @@ public:
 
     // `name` contains `searchText` as plain text, compared without regard to case and accents.
     static bool matches(const QString &name, const QString &searchText);
-    // The form both sides are compared in: accents removed, case folded.
-    static QString foldForSearch(const QString &text);
 
 private:
     const RecordList &rows() const { return m_filtered ? *m_filtered : m_records; }

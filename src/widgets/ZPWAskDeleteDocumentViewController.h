@@ -1,33 +1,14 @@
 #pragma once
 
-#include "platform/NotificationNames.h"
-#include "widgets/ConfirmationDialog.h"
+#include "widgets/DocumentDeleteConfirmation.h"
 
-#include <QList>
-#include <QUrl>
-
-// The question before deleting document records. OK sets confirmed, which the opener reads in the
-// popover's close blocks, and posts the configured notification.
-class ZPWAskDeleteDocumentViewController : public ConfirmationDialog
+// The question before deleting document records.
+class ZPWAskDeleteDocumentViewController : public DocumentDeleteConfirmation
 {
     Q_OBJECT
 public:
-    explicit ZPWAskDeleteDocumentViewController(QWidget *parent = nullptr);
-
-    // The URL list is accepted for the callers' convenience and not used.
-    void setPropertiesWithNotificationName(NotificationName notificationName,
-                                           const QString &fileDisplayName,
-                                           const QList<QUrl> &urlList = {});
-
-    NotificationName notificationName() const { return m_notificationName; }
-    bool confirmed() const { return m_confirmed; }
-    QLabel *itemNameCtl() const { return m_itemNameCtl; }
-
-protected:
-    void confirm() override;
-
-private:
-    NotificationName m_notificationName;
-    bool m_confirmed = false;
-    QLabel *m_itemNameCtl;
+    explicit ZPWAskDeleteDocumentViewController(QWidget *parent = nullptr)
+        : DocumentDeleteConfirmation(Subject::DocumentRecords, parent)
+    {
+    }
 };

@@ -9,6 +9,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QVariantAnimation>
 #include <QtMath>
 
@@ -235,6 +236,30 @@ void ZPWPopover::close()
 void ZPWPopover::performClose(QObject *)
 {
     close();
+}
+
+void ZPWPopover::closeAndDeleteLater()
+{
+    const bool fading = isShown();
+    close();
+    if (!fading) {
+        deleteLater();
+        return;
+    }
+    // A little after the fade, so that whatever the close blocks started has run too.
+    QTimer::singleShot(qRound(m_fadeDuration * 1000) + 250, this, &QObject::deleteLater);
+}
+
+void ZPWPopover::closeWindowContaining(QWidget *content)
+{
+    for (QWidget *w = content ? content->parentWidget() : nullptr; w; w = w->parentWidget()) {
+        if (auto *popoverWindow = qobject_cast<ZPWPopoverWindow *>(w)) {
+            popoverWindow->hide();
+            return;
+        }
+    }
+    if (content && content->isWindow())
+        content->close();
 }
 
 void ZPWPopover::finishClose()

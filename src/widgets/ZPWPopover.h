@@ -39,6 +39,13 @@ public:
     void showRelativeToRect(const QRect &rect, QWidget *view, ZPWRectEdge preferredEdge);
     void close();
     void performClose(QObject *sender = nullptr);
+    // Closes the popover when it is shown and deletes it once its fade-out has run, so that
+    // its close and close blocks complete; one not shown is deleted on the next turn of the
+    // event loop.
+    void closeAndDeleteLater();
+    // Closes the popover window that holds `content`, as the content's own Cancel does: at
+    // once, without the close blocks. A content that is a window of its own is closed.
+    static void closeWindowContaining(QWidget *content);
     void removeEventMonitor();
     void removeContentVC();
     bool isShown() const;

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -312,4 +314,50 @@ TEST_F(PopoverFixture, OwnsItsContent)
         ZPWPopover unshown(lone);
     }
     EXPECT_TRUE(loneWatched.isNull());
+}
+
+TEST_F(PopoverFixture, CloseAndDeleteLaterLetsTheFadeAndTheCloseBlocksFinishFirst)
+{
+    const struct
+    {
+        const char *name;
+        bool shown;
+        bool animates;
+    } cases[] = {
+        {"fading out", true, true},
+        {"closing at once", true, false},
+        {"never shown", false, true},
+    };
+    for (const auto &c : cases) {
+        int didCloseBlocks = 0;
+        QPointer<ZPWPopover> retired = new ZPWPopover(new QLabel(QStringLiteral("Gone")));
+        retired->setAnimates(c.animates);
+        retired->setFadeDuration(0.05);
+        retired->setDidCloseBlock([&didCloseBlocks](ZPWPopover *) { ++didCloseBlocks; });
+        if (c.shown) {
+            retired->showRelativeToRect(button->rect(), button, ZPWTopEdge);
+            QTRY_VERIFY(retired->windowAlpha() == 1.0);
+        }
+        retired->closeAndDeleteLater();
+        if (c.animates && c.shown)
+            EXPECT_TRUE(retired) << c.name; // still fading
+        QTRY_VERIFY2(retired.isNull(), c.name);
+        EXPECT_EQ(didCloseBlocks, c.shown ? 1 : 0) << c.name;
+    }
+}
+
+TEST_F(PopoverFixture, CloseWindowContainingHidesThePopoverWindowWithoutTheCloseBlocks)
+{
+    show();
+    ZPWPopover::closeWindowContaining(field);
+    EXPECT_FALSE(popover->isShown());
+    EXPECT_EQ(willClose, 0);
+    EXPECT_EQ(didClose, 0);
+
+    // Content shown as a window of its own closes that window.
+    QWidget standalone;
+    standalone.show();
+    ZPWPopover::closeWindowContaining(&standalone);
+    EXPECT_FALSE(standalone.isVisible());
+    ZPWPopover::closeWindowContaining(nullptr);
 }
