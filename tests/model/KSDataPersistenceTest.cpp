@@ -4,6 +4,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/UserDefaults.h"
+#include "support/FileSizeLimit.h"
 #include "support/StoreFixture.h"
 
 #include <QRegularExpression>
@@ -11,7 +12,6 @@
 #include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <sys/resource.h>
 
 namespace {
 
@@ -28,29 +28,6 @@ public:
 
 private:
     QObject m_owner;
-};
-
-// Makes every file write beyond a few bytes fail, as a full or read-only disk would.
-class FileSizeLimit
-{
-public:
-    FileSizeLimit()
-    {
-        getrlimit(RLIMIT_FSIZE, &m_previous);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_previous;
-        limit.rlim_cur = 16;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    rlimit m_previous{};
-    void (*m_handler)(int) = nullptr;
 };
 
 std::shared_ptr<KSP_KSLog> monthlyLog(int year, int month)
