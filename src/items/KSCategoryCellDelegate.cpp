@@ -1,11 +1,11 @@
 #include "items/KSCategoryCellDelegate.h"
 
+#include "media/FilePreview.h"
 #include "widgets/ImageCatalog.h"
 
 #include <QAbstractItemView>
 #include <QFileInfo>
 #include <QHelpEvent>
-#include <QImageReader>
 #include <QPainter>
 #include <QToolTip>
 
@@ -27,13 +27,9 @@ QImage KSCategoryCellDelegate::thumbnailAt(const QString &path) const
     const QDateTime modified = info.lastModified();
     if (const Thumbnail *known = m_thumbnails.object(path); known && known->modified == modified)
         return known->image;
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    QImage image = reader.read();
     // Kept at twice the drawn size: sharp on high-density screens, small in the cache.
     const int keep = 2 * KSCategoryCellView::ThumbnailSize;
-    if (!image.isNull() && qMax(image.width(), image.height()) > keep)
-        image = image.scaled(keep, keep, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QImage image = FilePreview::decodeImage(path, QSize(keep, keep));
     m_thumbnails.insert(path, new Thumbnail{modified, image});
     return image;
 }

@@ -1,10 +1,9 @@
 #include "items/KSCategoryCellView.h"
 
+#include "media/ImageFileSource.h"
 #include "widgets/VYLTokenField.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
-#include <QImageReader>
 #include <QMutexLocker>
 #include <QPainter>
 #include <QPainterPath>
@@ -49,7 +48,11 @@ QUrl KSCategoryCellView::url() const
 void KSCategoryCellView::setUrl(const QUrl &url)
 {
     QMutexLocker locker(&m_mutex);
+    if (m_url == url)
+        return;
     m_url = url;
+    // A new file needs a source of its own.
+    m_source.reset();
 }
 
 QString KSCategoryCellView::fileType() const
@@ -74,84 +77,37 @@ QThreadPool *KSCategoryCellView::previewLoadingOperationQueue()
     return queue;
 }
 
-QString KSCategoryCellView::localPath() const
+std::shared_ptr<ImageFileSource> KSCategoryCellView::source() const
 {
-    const QUrl current = url();
-    if (!current.isValid() || current.isRelative() || !current.isLocalFile())
-        return QString();
-    const QString path = current.toLocalFile();
-    return QFileInfo(path).isAbsolute() ? path : QString();
+    QMutexLocker locker(&m_mutex);
+    if (!m_source)
+        m_source = std::make_shared<ImageFileSource>(m_url);
+    return m_source;
 }
 
 bool KSCategoryCellView::createImageSource()
 {
-    QMutexLocker locker(&m_mutex);
-    if (!m_sourcePath.isEmpty())
-        return true;
-    locker.unlock();
-    const QString path = localPath();
-    if (path.isEmpty())
-        return false;
-    QImageReader reader(path);
-    // A file whose image type cannot be named is no readable image.
-    const QByteArray format = reader.format();
-    if (format.isEmpty() || !reader.canRead())
-        return false;
-    locker.relock();
-    m_sourcePath = path;
-    m_sourceFormat = format;
-    return true;
+    return source()->createImageSource();
 }
 
 bool KSCategoryCellView::loadMetadata()
 {
-    if (!m_imageProperties.isEmpty())
-        return true;
-    if (!createImageSource())
-        return false;
-    QMutexLocker locker(&m_mutex);
-    QImageReader reader(m_sourcePath, m_sourceFormat);
-    const QSize size = reader.size();
-    if (size.isValid()) {
-        m_imageProperties.insert(QStringLiteral("PixelWidth"), size.width());
-        m_imageProperties.insert(QStringLiteral("PixelHeight"), size.height());
-    }
-    m_imageProperties.insert(QStringLiteral("Format"), QString::fromLatin1(m_sourceFormat));
-    const QStringList keys = reader.textKeys();
-    for (const QString &key : keys)
-        m_imageProperties.insert(key, reader.text(key));
-    return !m_imageProperties.isEmpty();
+    return source()->loadMetadata();
 }
 
-QImage KSCategoryCellView::previewOfFile(const QString &path)
+QVariantMap KSCategoryCellView::imageProperties() const
 {
-    QImageReader reader(path);
-    if (reader.format().isEmpty())
-        return QImage();
-    reader.setAutoTransform(true);
-    // Decoding at the preview's size spares the memory and time of a large photo.
-    const QSize size = reader.size();
-    if (size.isValid() && qMax(size.width(), size.height()) > PreviewMaxPixels)
-        reader.setScaledSize(size.scaled(PreviewMaxPixels, PreviewMaxPixels, Qt::KeepAspectRatio));
-    QImage image = reader.read();
-    if (image.isNull())
-        return image;
-    if (qMax(image.width(), image.height()) > PreviewMaxPixels)
-        image = image.scaled(PreviewMaxPixels, PreviewMaxPixels, Qt::KeepAspectRatio,
-                             Qt::SmoothTransformation);
-    return image;
+    return source()->imageProperties();
 }
 
 void KSCategoryCellView::requestPreviewImage()
 {
     if (!thumbnailView.image.isNull())
         return;
-    const QString path = localPath();
+    const std::shared_ptr<ImageFileSource> from = source();
     QPointer<KSCategoryCellView> guard(this);
-    previewLoadingOperationQueue()->start([path, guard] {
-        if (path.isEmpty())
-            return;
-        const QImage preview = previewOfFile(path);
+    previewLoadingOperationQueue()->start([from, guard] {
+        const QImage preview = from->thumbnail(PreviewMaxPixels);
         if (preview.isNull())
             return;
         // Views change on the main thread only; the cell may be gone by then.
@@ -169,9 +125,7 @@ void KSCategoryCellView::requestPreviewImage()
 
 void KSCategoryCellView::getPreviewImage()
 {
-    if (!createImageSource())
-        return;
-    const QImage preview = previewOfFile(localPath());
+    const QImage preview = source()->thumbnail(PreviewMaxPixels);
     if (preview.isNull())
         return;
     thumbnailView.image = preview;

@@ -15,6 +15,7 @@
 
 #include <memory>
 
+class ImageFileSource;
 class QPainter;
 class QPalette;
 class QThreadPool;
@@ -95,13 +96,11 @@ public:
     bool createImageSource();
     // Whether the properties of the file's first image could be read; read once and kept.
     bool loadMetadata();
-    QVariantMap imageProperties() const { return m_imageProperties; }
+    QVariantMap imageProperties() const;
     // Asks the queue for a preview unless the cell already shows a picture.
     void requestPreviewImage();
     // Makes the preview now and shows it, whatever the cell showed before.
     void getPreviewImage();
-    // The preview of an image file: at most PreviewMaxPixels on the longer side.
-    static QImage previewOfFile(const QString &path);
 
     // Where the parts lie in a cell of the rectangle `cell`.
     QRect thumbnailRect(const QRect &cell) const;
@@ -123,13 +122,11 @@ signals:
     void previewImageChanged();
 
 private:
-    QString localPath() const;
+    // The image source of `url`, made on first need; shared with the preview jobs.
+    std::shared_ptr<ImageFileSource> source() const;
 
     mutable QMutex m_mutex;
     QUrl m_url;
     QString m_fileType;
-    // The reader stands for the image source: made once, checked to know its image type.
-    QString m_sourcePath;
-    QByteArray m_sourceFormat;
-    QVariantMap m_imageProperties;
+    mutable std::shared_ptr<ImageFileSource> m_source;
 };
