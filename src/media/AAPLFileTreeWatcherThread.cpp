@@ -1,0 +1,62 @@
+#include "media/AAPLFileTreeWatcherThread.h"
+
+#include <QMutexLocker>
+
+AAPLFileTreeWatcherThread::AAPLFileTreeWatcherThread(const QString &path,
+                                                     std::function<void()> changeHandler,
+                                                     QObject *parent)
+    : QObject(parent), m_paths{path}, m_handler(std::move(changeHandler))
+{
+    setObjectName(QStringLiteral("AAPLFileTreeWatcherThread"));
+    m_latency.setSingleShot(true);
+    m_latency.setInterval(LatencyMilliseconds);
+    connect(&m_latency, &QTimer::timeout, this, &AAPLFileTreeWatcherThread::invokeChangeHandler);
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this,
+            &AAPLFileTreeWatcherThread::changed);
+    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this,
+            &AAPLFileTreeWatcherThread::changed);
+}
+
+AAPLFileTreeWatcherThread::~AAPLFileTreeWatcherThread() = default;
+
+bool AAPLFileTreeWatcherThread::start()
+{
+    return m_watcher.addPaths(m_paths).isEmpty();
+}
+
+void AAPLFileTreeWatcherThread::cancel()
+{
+    m_latency.stop();
+    const QStringList watched = m_watcher.directories() + m_watcher.files();
+    if (!watched.isEmpty())
+        m_watcher.removePaths(watched);
+}
+
+bool AAPLFileTreeWatcherThread::isWatching() const
+{
+    return !m_watcher.directories().isEmpty();
+}
+
+void AAPLFileTreeWatcherThread::changed()
+{
+    // The first event of a burst starts the wait; later ones ride along with it.
+    if (!m_latency.isActive())
+        m_latency.start();
+}
+
+void AAPLFileTreeWatcherThread::invokeChangeHandler()
+{
+    std::function<void()> handler;
+    {
+        QMutexLocker locker(&m_handlerLock);
+        handler = m_handler;
+    }
+    if (handler)
+        handler();
+}
+
+void AAPLFileTreeWatcherThread::detachChangeHandler()
+{
+    QMutexLocker locker(&m_handlerLock);
+    m_handler = nullptr;
+}
