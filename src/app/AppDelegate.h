@@ -141,6 +141,10 @@ public:
     // is shown closes it.
     void infoABoutButtonHandler(QObject *sender = nullptr);
     void closeAboutSheet(QObject *sender = nullptr);
+    // The image scaling bench, in a popover at the sender (else the title bar). No control of
+    // the program sends it.
+    void showTestView(QObject *sender = nullptr);
+    ZPWPopover *testViewPopover() const;
     void shareButtonHandler(QObject *sender = nullptr);
     void performSharingService(int service);
     void reportAnIssue(QObject *sender = nullptr);
@@ -271,6 +275,7 @@ private:
                               ZPWRectEdge edge, QWidget *(AppDelegate::*makeContent)(),
                               const std::function<void(ZPWPopover *)> &willShow = {});
     QWidget *makeAboutContent();
+    QWidget *makeTestViewContent();
     QWidget *makeShareContent();
     QWidget *makeManualContent();
     QWidget *makeSettingsContent();
@@ -305,6 +310,7 @@ private:
     QPointer<PasswordOverlayWindowController> m_passcodeOverlayWindowController;
     QPointer<ZPWPopover> m_ZPWSimpleAlert;
     QPointer<ZPWPopover> m_aboutPopover;
+    QPointer<ZPWPopover> m_testViewPopover;
     QPointer<ZPWPopover> m_sharePopover;
     QPointer<ZPWPopover> m_getManualPopover;
     QPointer<ZPWPopover> m_ZPWSettingsPopover;

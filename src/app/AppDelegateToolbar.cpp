@@ -18,6 +18,7 @@
 #include "app/SystemInformation.h"
 #include "widgets/TitleBarButton.h"
 #include "app/TitleBarView.h"
+#include "media/MQTestView.h"
 #include "platform/gui/UrlOpener.h"
 #include "model/KSData.h"
 #include "model/KSP_KSLog.h"
@@ -93,6 +94,27 @@ void AppDelegate::infoABoutButtonHandler(QObject *sender)
         return;
     togglePopover(m_aboutPopover, anchor, anchor->rect(), ZPWBottomEdge,
                   &AppDelegate::makeAboutContent);
+}
+
+// --- the image scaling bench ---
+
+QWidget *AppDelegate::makeTestViewContent()
+{
+    return new MQTestView;
+}
+
+ZPWPopover *AppDelegate::testViewPopover() const
+{
+    return m_testViewPopover;
+}
+
+void AppDelegate::showTestView(QObject *sender)
+{
+    QWidget *anchor = qobject_cast<QWidget *>(sender);
+    if (!anchor)
+        anchor = m_window->titleBarView();
+    togglePopover(m_testViewPopover, anchor, anchor->rect(), ZPWBottomEdge,
+                  &AppDelegate::makeTestViewContent);
 }
 
 void AppDelegate::closeAboutSheet(QObject *)

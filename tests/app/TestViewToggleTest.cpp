@@ -1,0 +1,41 @@
+#include "ShellFixture.h"
+
+#include "app/TitleBarView.h"
+#include "media/MQTestView.h"
+#include "widgets/ZPWPopover.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+
+namespace {
+
+using TestViewToggleTest = ShellFixture;
+
+} // namespace
+
+TEST_F(TestViewToggleTest, ShowTestViewTogglesAFreshBenchEachTime)
+{
+    AppDelegate &app = launch();
+    app.window()->resize(1200, 800);
+    app.showTestView();
+    const QPointer<ZPWPopover> first = app.testViewPopover();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isShown());
+    EXPECT_EQ(first->behavior(), ZPWClosesOnOutsideClick);
+    EXPECT_TRUE(first->canBecomeKey());
+    auto *bench = qobject_cast<MQTestView *>(first->contentViewController());
+    ASSERT_NE(bench, nullptr);
+    EXPECT_EQ(bench->textCtl()->text(), "1");
+    bench->textCtl()->setText(QStringLiteral("changed"));
+
+    app.showTestView();
+    EXPECT_EQ(app.testViewPopover(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([first] { return !first || !first->isShown(); }, 2000));
+
+    app.showTestView();
+    ASSERT_NE(app.testViewPopover(), nullptr);
+    auto *fresh = qobject_cast<MQTestView *>(app.testViewPopover()->contentViewController());
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->textCtl()->text(), "1");
+}
