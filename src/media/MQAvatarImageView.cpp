@@ -30,30 +30,55 @@ qreal MQAvatarImageView::cornerRadius() const
     return width() / 2.0;
 }
 
+QSize MQAvatarImageView::pixelSize() const
+{
+    const qreal ratio = devicePixelRatioF();
+    return QSize(qMax(1, qRound(width() * ratio)), qMax(1, qRound(height() * ratio)));
+}
+
+QImage MQAvatarImageView::composed(const QList<QImage> &layers, const QSize &pixels)
+{
+    QImage canvas(pixels, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    // Each picture fills the view, stretched as a layer's contents are.
+    for (const QImage &layer : layers)
+        painter.drawImage(QRect(QPoint(), pixels), layer);
+    return canvas;
+}
+
 void MQAvatarImageView::setAVImage(const QImage &image, bool clear)
 {
     m_avImage = clear ? QImage() : image;
-    const qreal ratio = devicePixelRatioF();
-    const QSize pixels(qMax(1, qRound(width() * ratio)), qMax(1, qRound(height() * ratio)));
     QImage layer = image;
     if (layer.isNull()) {
+        // Drawn large enough for any avatar; stretched to the view like every picture.
         const QIcon empty = ImageCatalog::icon(QStringLiteral("EmptyImage"));
-        layer = empty.pixmap(pixels).toImage();
+        layer = empty.pixmap(pixelSize().expandedTo(QSize(128, 128))).toImage();
     }
-    QImage composed(pixels, QImage::Format_ARGB32_Premultiplied);
-    composed.fill(Qt::transparent);
-    QPainter painter(&composed);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    // Each picture fills the view, stretched as a layer's contents are; earlier ones show only
-    // through its transparent parts.
-    if (!m_composed.isNull() && layer.hasAlphaChannel())
-        painter.drawImage(QRect(QPoint(), pixels), m_composed);
+    // Earlier pictures show only through the transparent parts of later ones.
+    if (!layer.hasAlphaChannel())
+        m_layers.clear();
     if (!layer.isNull())
-        painter.drawImage(QRect(QPoint(), pixels), layer);
-    painter.end();
-    composed.setDevicePixelRatio(ratio);
-    m_composed = composed;
+        m_layers.append(layer);
+    if (m_layers.size() > MaxLayers) {
+        const QImage flattened = composed(m_layers.mid(0, 2), pixelSize());
+        m_layers = QList<QImage>{flattened} + m_layers.mid(2);
+    }
+    m_composed = QImage();
     update();
+}
+
+QImage MQAvatarImageView::composedImage() const
+{
+    if (m_layers.isEmpty())
+        return QImage();
+    if (m_composed.size() != pixelSize())
+        m_composed = composed(m_layers, pixelSize());
+    QImage shown = m_composed;
+    shown.setDevicePixelRatio(devicePixelRatioF());
+    return shown;
 }
 
 void MQAvatarImageView::mouseReleaseEvent(QMouseEvent *event)
@@ -77,10 +102,10 @@ void MQAvatarImageView::paintEvent(QPaintEvent *event)
     const qreal radius = qMin(cornerRadius(), qMin(bounds.width(), bounds.height()) / 2.0);
     QPainterPath circle;
     circle.addRoundedRect(bounds, radius, radius);
-    if (!m_composed.isNull()) {
+    if (const QImage shown = composedImage(); !shown.isNull()) {
         painter.save();
         painter.setClipPath(circle);
-        painter.drawImage(bounds, m_composed);
+        painter.drawImage(bounds, shown);
         painter.restore();
     }
     if (m_borderWidth > 0 && m_borderColor.isValid()) {

@@ -25,8 +25,9 @@ public:
     // none. avImage() keeps the picture unless `clear` is set.
     void setAVImage(const QImage &image, bool clear);
     QImage avImage() const { return m_avImage; }
-    // What the view shows under its circle: every picture so far, the newest on top.
-    QImage composedImage() const { return m_composed; }
+    // What the view shows under its circle, at its size: every picture so far stretched to
+    // the view, the newest on top.
+    QImage composedImage() const;
 
 signals:
     void clicked();
@@ -36,9 +37,16 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // More layers than this are flattened into one: memory stays bounded however many calls.
+    static constexpr int MaxLayers = 3;
+
+    static QImage composed(const QList<QImage> &layers, const QSize &pixels);
+    QSize pixelSize() const;
+
     QImage m_avImage;
-    // The pictures laid over each other, flattened as they come: one image however many calls.
-    QImage m_composed;
+    // The pictures still visible, oldest first; an opaque picture hides all before it.
+    QList<QImage> m_layers;
+    mutable QImage m_composed;
     QColor m_borderColor;
     float m_borderWidth = 0;
 };

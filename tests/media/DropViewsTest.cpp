@@ -238,6 +238,26 @@ TEST(AvatarViewTest, PicturesLayerAndOnlyUnclearedOnesAreKept)
     EXPECT_EQ(avatar.composedImage().size(), QSize(60, 60));
 }
 
+TEST(AvatarViewTest, ManyLayersStillShowWhatLiesBeneath)
+{
+    MQAvatarImageView avatar;
+    avatar.resize(80, 80);
+    avatar.setAVImage(filled(QSize(80, 80), Qt::red), false);
+    // Each picture covers one quarter of the top half and leaves the rest transparent.
+    const QColor colors[] = {Qt::blue, Qt::green, Qt::yellow, Qt::magenta, Qt::cyan};
+    for (int i = 0; i < 5; ++i) {
+        QImage layer = filled(QSize(80, 80), Qt::transparent, QImage::Format_ARGB32_Premultiplied);
+        QPainter(&layer).fillRect(QRect((i % 4) * 20, 0, 20, 40), colors[i]);
+        avatar.setAVImage(layer, false);
+    }
+    const QImage shown = avatar.composedImage();
+    EXPECT_EQ(shown.pixelColor(10, 20), QColor(Qt::cyan));
+    EXPECT_EQ(shown.pixelColor(30, 20), QColor(Qt::green));
+    EXPECT_EQ(shown.pixelColor(50, 20), QColor(Qt::yellow));
+    EXPECT_EQ(shown.pixelColor(70, 20), QColor(Qt::magenta));
+    EXPECT_EQ(shown.pixelColor(40, 60), QColor(Qt::red));
+}
+
 TEST(AvatarViewTest, AReleaseInsideClicksOnce)
 {
     MQAvatarImageView avatar;
