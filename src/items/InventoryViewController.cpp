@@ -1,7 +1,7 @@
 #include "items/InventoryViewController.h"
 
-#include "widgets/ImageCatalog.h"
-#include "widgets/TitleBarButton.h"
+#include "items/InventoryBulkActions.h"
+#include "items/InventoryListHeader.h"
 #include "items/InventoryListModel.h"
 #include "items/ItemDetailPane.h"
 #include "items/ItemFilterBox.h"
@@ -12,6 +12,7 @@
 #include "platform/UserDefaults.h"
 #include "widgets/MQTableView.h"
 #include "widgets/SegmentedControl.h"
+#include "widgets/TitleBarButton.h"
 #include "widgets/VYLTokenField.h"
 #include "widgets/ZPWPopover.h"
 
@@ -19,26 +20,22 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QVBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
-constexpr int kHeaderHeight = 30;
 constexpr int kCommandBarHeight = 41;
-constexpr int kBoxTop = 32;
-
-QIcon image(const char *name)
-{
-    return ImageCatalog::icon(QLatin1String(name));
-}
+// The box sits this far below the header.
+constexpr int kBoxGap = 2;
 
 } // namespace
 
@@ -55,18 +52,9 @@ InventoryViewController::~InventoryViewController() = default;
 void InventoryViewController::readInitialDefaults()
 {
     const UserDefaults &defaults = UserDefaults::standard();
-    const auto integer = [&defaults](const char *key) {
-        return int(defaults.integerForKey(QLatin1String(key)));
-    };
     // A key this version does not know is kept and sorts nothing.
-    m_sortInventoryBy = ItemListFilter::SortKey(integer("sortInventoryBy"));
-    m_sortDocumentBy = integer("sortDocumentBy");
-    m_sortJournalBy = integer("sortJournalBy");
-    // Read however the screen is made, so that a stored choice is never dropped.
-    m_sortInsuranceBy = integer("sortInsuranceBy");
-    m_sortClaimBy = integer("sortClaimBy");
-    m_sortEventBy = integer("sortEventBy");
-    m_sortLoanBy = integer("sortLoanBy");
+    m_sortInventoryBy =
+        ItemListFilter::SortKey(defaults.integerForKey(QStringLiteral("sortInventoryBy")));
     m_showAllAssetsOnTheMap = defaults.boolForKey(QStringLiteral("showAllAssetsOnMap"));
 
     m_listModel = new InventoryListModel(this);
@@ -100,19 +88,24 @@ void InventoryViewController::loadView()
     m_splitter->setChildrenCollapsible(false);
     m_listPane = new QWidget(m_splitter);
     m_listPane->setObjectName(QStringLiteral("itemListPane"));
-    m_listPane->installEventFilter(this);
-    // The selected item's details and its record tabs take this place.
+    // The selected item's details and its record tabs take this place; a short window
+    // scrolls them rather than cutting them off.
     m_detailPane = new QWidget(m_splitter);
     m_detailPane->setObjectName(QStringLiteral("itemDetailPane"));
     m_detailPane->setAutoFillBackground(true);
-    m_itemDetails = new ItemDetailPane(m_detailPane);
+    m_itemDetails = new ItemDetailPane;
     m_itemDetails->setObjectName(QStringLiteral("itemDetails"));
     connect(m_itemDetails, &ItemDetailPane::openInSafariRequested, this,
             &InventoryViewController::openInSafariHandler);
+    auto *detailScroll = new QScrollArea(m_detailPane);
+    detailScroll->setObjectName(QStringLiteral("itemDetailScroll"));
+    detailScroll->setFrameShape(QFrame::NoFrame);
+    detailScroll->setWidgetResizable(true);
+    detailScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    detailScroll->setWidget(m_itemDetails);
     auto *detailLayout = new QVBoxLayout(m_detailPane);
     detailLayout->setContentsMargins(0, 0, 0, 0);
-    detailLayout->addWidget(m_itemDetails);
-    detailLayout->addStretch(1);
+    detailLayout->addWidget(detailScroll);
     m_splitter->addWidget(m_listPane);
     m_splitter->addWidget(m_detailPane);
     m_splitter->setStretchFactor(0, 0);
@@ -123,10 +116,6 @@ void InventoryViewController::loadView()
     layout->addWidget(m_splitter);
 
     buildListPane();
-
-    // The filter box starts closed.
-    m_itemsTableTop = itemTableTop_2;
-    m_filterHeight = 0.0;
     m_hasSelectedRecordA = false;
 
     restorePerScreenFlags();
@@ -140,81 +129,52 @@ void InventoryViewController::loadView()
             &InventoryViewController::tableViewSelectionDidChange);
 
     buildCommandBar();
-    buildBulkPopovers();
-    buildCollapseButton();
+    m_bulk = new InventoryBulkActions(*this);
     collapseItemTable(m_collapsedMode);
     m_tableViewA->setTableDelegate(this);
     setInventorySortMenuCheckmark();
-    layoutListPane();
     reloadData();
 }
 
 void InventoryViewController::buildListPane()
 {
-    m_itemListSearchCtl = new QLineEdit(m_listPane);
-    m_itemListSearchCtl->setObjectName(QStringLiteral("itemListSearchCtl"));
-    m_itemListSearchCtl->setPlaceholderText(tr("Search"));
-    m_itemListSearchCtl->setClearButtonEnabled(true);
-    connect(m_itemListSearchCtl, &QLineEdit::textChanged, this,
+    m_header = new InventoryListHeader(m_listPane);
+    connect(m_header->searchField(), &QLineEdit::textChanged, this,
             &InventoryViewController::searchAction);
-
-    m_itemListCount = new QLabel(m_listPane);
-    m_itemListCount->setObjectName(QStringLiteral("itemListCount"));
-    m_itemListCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-
-    m_inventorySortMenu = new QMenu(this);
-    m_inventorySortMenu->setObjectName(QStringLiteral("inventorySortMenu"));
-    const std::pair<const char *, void (InventoryViewController::*)(QAction *)> entries[] = {
-        {QT_TR_NOOP("Name"), &InventoryViewController::inventorySortByNameMenuHandler},
-        {QT_TR_NOOP("Purchase Price"), &InventoryViewController::inventorySortByPriceMenuHandler},
-        {QT_TR_NOOP("Purchase Date"),
-         &InventoryViewController::inventorySortByPurchceDateMenuHandler},
-        {QT_TR_NOOP("Create Date"), &InventoryViewController::inventorySortByCreateDateMenuHandler},
-        {QT_TR_NOOP("Make"), &InventoryViewController::inventorySortByMakeMenuHandler},
+    using Handler = void (InventoryViewController::*)(QAction *);
+    static const Handler sortHandlers[] = {
+        &InventoryViewController::inventorySortByNameMenuHandler,
+        &InventoryViewController::inventorySortByPriceMenuHandler,
+        &InventoryViewController::inventorySortByPurchceDateMenuHandler,
+        &InventoryViewController::inventorySortByCreateDateMenuHandler,
+        &InventoryViewController::inventorySortByMakeMenuHandler,
     };
-    for (const auto &[title, handler] : entries) {
-        QAction *entry = m_inventorySortMenu->addAction(tr(title));
-        entry->setCheckable(true);
-        connect(entry, &QAction::triggered, this,
-                [this, entry, handler = handler] { (this->*handler)(entry); });
-    }
-    m_sortMenuButton = new QToolButton(m_listPane);
-    m_sortMenuButton->setObjectName(QStringLiteral("sortMenuButton"));
-    m_sortMenuButton->setText(tr("Sort"));
-    m_sortMenuButton->setToolTip(tr("Choose what the list is sorted by"));
-    m_sortMenuButton->setMenu(m_inventorySortMenu);
-    m_sortMenuButton->setPopupMode(QToolButton::InstantPopup);
-    m_sortMenuButton->setAutoRaise(true);
-
-    m_itemsSortButton = new QToolButton(m_listPane);
-    m_itemsSortButton->setObjectName(QStringLiteral("itemsSortButton"));
-    m_itemsSortButton->setCheckable(true);
-    m_itemsSortButton->setAutoRaise(true);
-    connect(m_itemsSortButton, &QToolButton::clicked, this,
+    connect(m_header, &InventoryListHeader::sortEntryTriggered, this,
+            [this](ItemListFilter::SortKey key, QAction *entry) {
+                (this->*sortHandlers[int(key)])(entry);
+            });
+    connect(m_header->sortDirectionButton(), &QToolButton::clicked, this,
             &InventoryViewController::itemsSortButtonAction);
-
-    m_filterOnOffbtn = new TitleBarButton(m_listPane);
-    m_filterOnOffbtn->setObjectName(QStringLiteral("filterOnOffbtn"));
-    m_filterOnOffbtn->setToolTip(tr("Show or hide the filters"));
-    const QIcon closedImage = image("FilterS");
-    for (auto setter : {&TitleBarButton::setImage, &TitleBarButton::setActiveImage,
-                        &TitleBarButton::setRolloverImage, &TitleBarButton::setPressedImage,
-                        &TitleBarButton::setInactiveImage, &TitleBarButton::setActiveNotKeyImage})
-        (m_filterOnOffbtn->*setter)(closedImage);
-    m_filterOnOffbtn->updateTrackingAreas();
-    connect(m_filterOnOffbtn, &QAbstractButton::clicked, this,
+    connect(m_header->filterButton(), &QAbstractButton::clicked, this,
             &InventoryViewController::showFilterBoxClick);
-
-    m_filterClearBtn = new QToolButton(m_listPane);
-    m_filterClearBtn->setObjectName(QStringLiteral("filterClearBtn"));
-    m_filterClearBtn->setText(tr("Clear"));
-    m_filterClearBtn->setToolTip(tr("Remove the location, room, collection and tag filters"));
-    m_filterClearBtn->setAutoRaise(true);
-    m_filterClearBtn->hide();
-    connect(m_filterClearBtn, &QToolButton::clicked, this,
+    connect(m_header->clearButton(), &QToolButton::clicked, this,
             &InventoryViewController::filterClearAllAction);
+    connect(m_header->collapseButton(), &QAbstractButton::clicked, this,
+            &InventoryViewController::collapseItemListClick);
 
-    m_filterBox = new ItemFilterBox(m_listPane);
+    // The box slides open in a slot between the header and the list, which clips it.
+    m_filterSlot = new QWidget(m_listPane);
+    m_filterSlot->setObjectName(QStringLiteral("filterSlot"));
+    m_filterBox = new ItemFilterBox(m_filterSlot);
+    auto *slotLayout = new QVBoxLayout(m_filterSlot);
+    slotLayout->setContentsMargins(0, kBoxGap, 0, 0);
+    slotLayout->setSpacing(0);
+    slotLayout->addWidget(m_filterBox);
+    slotLayout->addStretch(1);
+    m_filters = new ItemFilterBoxController(m_filterBox, m_listModel->filter(), this);
+    connect(m_filters, &ItemFilterBoxController::geometryChanged, this,
+            &InventoryViewController::layoutListPane);
+
     m_filterBox->filterTokenField()->setDelegate(this);
     connect(m_filterBox->locNamesPopup(), &QComboBox::activated, this,
             &InventoryViewController::locationChangeAction);
@@ -248,44 +208,46 @@ void InventoryViewController::buildListPane()
     m_tableViewA->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tableViewA->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tableViewA->setMouseTracking(true);
+
+    m_buttonViewA = new NoiseGradientView(m_listPane);
+    m_buttonViewA->setObjectName(QStringLiteral("buttonViewA"));
+    m_buttonViewA->setFixedHeight(kCommandBarHeight);
+
+    auto *column = new QVBoxLayout(m_listPane);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(m_header);
+    column->addWidget(m_filterSlot);
+    column->addWidget(m_tableViewA, 1);
+    m_belowTable = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    column->addItem(m_belowTable);
+    column->addWidget(m_buttonViewA);
+    layoutListPane();
 }
 
 void InventoryViewController::restorePerScreenFlags()
 {
-    struct Flag
-    {
-        const char *format;
-        bool InventoryViewController::*field;
-    };
-    // Sort directions first, then the search scopes, each in this order.
-    static const Flag flags[] = {
-        {"%@_journalSortOrderKey", &InventoryViewController::m_sortOrderAscending},
-        {"%@_loansSortOrderKey", &InventoryViewController::m_loanSortOrderAscending},
-        {"%@_insuranceSortOrderKey", &InventoryViewController::m_insuranceSortOrderAscending},
-        {"%@_claimSortOrderKey", &InventoryViewController::m_claimSortOrderAscending},
-        {"%@_eventsSortOrderKey", &InventoryViewController::m_eventSortOrderAscending},
-        {"%@_socumentsSortOrderKey", &InventoryViewController::m_documentSortOrderAscending},
-        {"%@_itemsSortOrderKey", &InventoryViewController::m_itemsSortOrderAscending},
-        {"%@_journalSearchAllKey", &InventoryViewController::m_journalSearchAllIsON},
-        {"%@_insuranceSearchAllKey", &InventoryViewController::m_insuranceSearchAllIsON},
-        {"%@_claimSearchAllKey", &InventoryViewController::m_claimSearchAllIsON},
-        {"%@_eventsSearchAllKey", &InventoryViewController::m_eventsSearchAllIsON},
-        {"%@_loansSearchAllKey", &InventoryViewController::m_loansSearchAllIsON},
-        {"%@_loansHideReturnedKey", &InventoryViewController::m_loansHideReturnedIsON},
+    // The record tabs read their directions and search scopes themselves; a key never stored
+    // starts with its initial value, written here, sort directions first.
+    static const std::pair<const char *, bool> initialFlags[] = {
+        {"%@_journalSortOrderKey", true},    {"%@_loansSortOrderKey", true},
+        {"%@_insuranceSortOrderKey", false}, {"%@_claimSortOrderKey", false},
+        {"%@_eventsSortOrderKey", true},     {"%@_socumentsSortOrderKey", true},
+        {"%@_itemsSortOrderKey", true},      {"%@_journalSearchAllKey", false},
+        {"%@_insuranceSearchAllKey", false}, {"%@_claimSearchAllKey", false},
+        {"%@_eventsSearchAllKey", false},    {"%@_loansSearchAllKey", false},
+        {"%@_loansHideReturnedKey", false},
     };
     UserDefaults &defaults = UserDefaults::standard();
-    for (const Flag &flag : flags) {
-        const QString key = perScreenKey(flag.format);
-        if (defaults.hasObjectForKey(key)) {
-            this->*flag.field = defaults.boolForKey(key);
-        } else {
-            // A key never stored starts with the screen's initial value.
-            defaults.setObject(key, this->*flag.field);
+    for (const auto &[format, initial] : initialFlags) {
+        const QString key = perScreenKey(format);
+        if (!defaults.hasObjectForKey(key)) {
+            defaults.setObject(key, initial);
             defaults.synchronize();
         }
     }
-    m_itemsSortButton->setChecked(m_itemsSortOrderAscending);
-    m_itemsSortButton->setArrowType(m_itemsSortOrderAscending ? Qt::UpArrow : Qt::DownArrow);
+    m_itemsSortOrderAscending = defaults.boolForKey(perScreenKey("%@_itemsSortOrderKey"));
+    m_header->showSortDirection(m_itemsSortOrderAscending);
 }
 
 void InventoryViewController::registerObservers()
@@ -318,56 +280,99 @@ void InventoryViewController::registerObservers()
             [this](const Notification &) { darkModeChanged(); });
 }
 
-// ---------------------------------------------------------------------------------------------
-// Geometry
-
-bool InventoryViewController::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::Resize) {
-        if (watched == m_listPane)
-            layoutListPane();
-        else if (watched == m_buttonViewA)
-            layoutCommandBar();
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
+// The list pane's column layout places everything; the filter box's slide and the collapse
+// only change the slot's height and the gap below the list.
 void InventoryViewController::layoutListPane()
 {
-    if (!m_listPane)
+    if (!m_filterSlot)
         return;
-    const int width = m_listPane->width();
-    const int height = m_listPane->height();
+    const int listTop = qRound(m_filters->listTop());
+    const int boxHeight = qRound(m_filters->boxHeight());
+    m_filterSlot->setFixedHeight(qMax(0, listTop - InventoryListHeader::Height));
+    m_filterBox->setFixedHeight(boxHeight);
+    m_filterBox->setVisible(boxHeight > 0);
+    const int commandBar = m_buttonViewA && !m_buttonViewA->isHidden() ? kCommandBarHeight : 0;
+    m_belowTable->changeSize(0, qMax(0, m_itemTableConstraintBottom - commandBar),
+                             QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_listPane->layout()->invalidate();
+}
 
-    // The header: search field, count, sort menu, direction, filter button, clear button.
-    int right = width - 6;
-    const auto placeRight = [&right](QWidget *widget, int w) {
-        if (widget->isHidden())
-            return;
-        right -= w;
-        widget->setGeometry(right, (kHeaderHeight - 24) / 2 + 1, w, 24);
-        right -= 4;
-    };
-    if (m_colapseItemList) {
-        if (m_collapsedMode)
-            m_colapseItemList->setGeometry(m_collapseButtonConstraintLeading,
-                                           (kHeaderHeight - 24) / 2 + 1, 24, 24);
-        else
-            placeRight(m_colapseItemList, 24);
-    }
-    placeRight(m_filterClearBtn, m_filterClearBtn->sizeHint().width());
-    placeRight(m_filterOnOffbtn, 24);
-    placeRight(m_itemsSortButton, 24);
-    placeRight(m_sortMenuButton, m_sortMenuButton->sizeHint().width());
-    placeRight(m_itemListCount, qMax(44, m_itemListCount->sizeHint().width()));
-    m_itemListSearchCtl->setGeometry(8, (kHeaderHeight - 24) / 2 + 1, qMax(60, right - 8), 24);
+// ---------------------------------------------------------------------------------------------
+// Controls the helpers own
 
-    m_filterBox->setGeometry(0, kBoxTop, width, qRound(m_filterHeight));
-    m_filterBox->setVisible(m_filterHeight > 0.5);
-    const int top = qRound(m_itemsTableTop);
-    m_tableViewA->setGeometry(0, top, width,
-                              qMax(0, height - m_itemTableConstraintBottom - top));
-    m_buttonViewA->setGeometry(0, height - kCommandBarHeight, width, kCommandBarHeight);
+QLabel *InventoryViewController::itemListCount() const
+{
+    return m_header->countLabel();
+}
+
+QToolButton *InventoryViewController::itemsSortButton() const
+{
+    return m_header->sortDirectionButton();
+}
+
+QToolButton *InventoryViewController::sortMenuButton() const
+{
+    return m_header->sortMenuButton();
+}
+
+QMenu *InventoryViewController::inventorySortMenu() const
+{
+    return m_header->sortMenu();
+}
+
+QLineEdit *InventoryViewController::itemListSearchCtl() const
+{
+    return m_header->searchField();
+}
+
+TitleBarButton *InventoryViewController::filterOnOffbtn() const
+{
+    return m_header->filterButton();
+}
+
+QToolButton *InventoryViewController::filterClearBtn() const
+{
+    return m_header->clearButton();
+}
+
+TitleBarButton *InventoryViewController::colapseItemList() const
+{
+    return m_header->collapseButton();
+}
+
+ZPWPopover *InventoryViewController::ZPWAskDeletePopover() const
+{
+    return m_bulk->askDeletePopover();
+}
+
+ZPWPopover *InventoryViewController::ZPWAskDuplicatePopover() const
+{
+    return m_bulk->askDuplicatePopover();
+}
+
+ZPWPopover *InventoryViewController::ZPWAssignToItem() const
+{
+    return m_bulk->assignPopover();
+}
+
+ZPWPopover *InventoryViewController::ZPWSelectionPopover() const
+{
+    return m_bulk->tagListPopover();
+}
+
+ZPWPopover *InventoryViewController::ZPWSimpleAlert() const
+{
+    return m_bulk->alertPopover();
+}
+
+ItemCalendarPopover *InventoryViewController::calendarPopover() const
+{
+    return m_bulk->purchaseCalendar();
+}
+
+ItemCalendarPopover *InventoryViewController::calendarPopoverCreateTS() const
+{
+    return m_bulk->createCalendar();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -412,10 +417,9 @@ void InventoryViewController::reloadData()
     m_clickedRow = -1;
     m_listModel->reloadData();
     if (!m_listModel->countText().isNull())
-        m_itemListCount->setText(m_listModel->countText());
+        m_header->countLabel()->setText(m_listModel->countText());
     if (!m_listModel->sortToolTip().isNull())
-        m_itemsSortButton->setToolTip(m_listModel->sortToolTip());
-    layoutListPane();
+        m_header->sortDirectionButton()->setToolTip(m_listModel->sortToolTip());
     restoreSelection();
 }
 
@@ -501,6 +505,21 @@ void InventoryViewController::tableViewSelectionDidChange()
         setInventoryDetails();
     else
         clearInventoryDetails();
+}
+
+void InventoryViewController::forgetSelection()
+{
+    m_selectedInventoryItem.reset();
+    m_hasSelectedRecordA = false;
+    m_editedItemInventoryItemID = QString();
+    {
+        const QSignalBlocker blocker(m_tableViewA->selectionModel());
+        m_tableViewA->selectionModel()->clearSelection();
+    }
+    m_editButtonA->setEnabled(false);
+    m_deleteButtonA->setEnabled(false);
+    setRecordAddButtonsEnabled(false);
+    clearInventoryDetails();
 }
 
 void InventoryViewController::setRecordAddButtonsEnabled(bool enabled)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "items/ItemAssignment.h"
-#include "items/ItemFilterMenu.h"
+#include "items/ItemFilterBoxController.h"
 #include "items/ItemListFilter.h"
 #include "model/DV_InventoryItem.h"
 #include "model/KSPAssetLocation.h"
@@ -21,7 +21,8 @@
 #include <memory>
 #include <optional>
 
-class DVAssignVC;
+class InventoryBulkActions;
+class InventoryListHeader;
 class InventoryListModel;
 class ItemCalendarPopover;
 class ItemDetailPane;
@@ -35,9 +36,9 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QSpacerItem;
 class QSplitter;
 class QToolButton;
-class QVariantAnimation;
 class TitleBarButton;
 
 // The item screen: the list of inventory items with its search, sort menu, filter box and
@@ -52,9 +53,9 @@ class InventoryViewController : public QWidget,
 public:
     using ItemPtr = std::shared_ptr<DV_InventoryItem>;
 
-    static constexpr double FILTER_BOX_HEIGHT = 121.0;
-    static constexpr float itemTableTop_1 = 156.0f;
-    static constexpr float itemTableTop_2 = 30.0f;
+    static constexpr double FILTER_BOX_HEIGHT = ItemFilterBoxController::BoxHeight;
+    static constexpr float itemTableTop_1 = float(ItemFilterBoxController::ListTopOpen);
+    static constexpr float itemTableTop_2 = float(ItemFilterBoxController::ListTopClosed);
 
     explicit InventoryViewController(const QString &itemID = QString(), QWidget *parent = nullptr);
     ~InventoryViewController() override;
@@ -91,16 +92,19 @@ public:
 
     // --- filter box and search ---
     const ItemListFilter &filter() const;
-    bool isFilterBoxOn() const { return m_isFilterBoxOn; }
+    bool isFilterBoxOn() const { return m_filters->isOpen(); }
     bool isStoredFilterClearButtonHiden() const { return m_isStoredFilterClearButtonHiden; }
     // The constants of the two layout constraints of the box: the list's top and the box's
     // height; they move while the box opens or closes.
-    double itemsTableTopConstraint() const { return m_itemsTableTop; }
-    double filterHeightConstraint() const { return m_filterHeight; }
-    std::shared_ptr<KSPAssetLocation> filterLocationRow() const { return m_filterLocationRow; }
-    std::shared_ptr<KSP_Rooms> filterRoomRow() const { return m_filterRoomRow; }
-    std::shared_ptr<KSP_Collections> filterCollectionRow() const { return m_filterCollectionRow; }
-    QStringList tokenFieldArray() const { return m_tokenFieldArray; }
+    double itemsTableTopConstraint() const { return m_filters->listTop(); }
+    double filterHeightConstraint() const { return m_filters->boxHeight(); }
+    std::shared_ptr<KSPAssetLocation> filterLocationRow() const { return m_filters->locationRow(); }
+    std::shared_ptr<KSP_Rooms> filterRoomRow() const { return m_filters->roomRow(); }
+    std::shared_ptr<KSP_Collections> filterCollectionRow() const
+    {
+        return m_filters->collectionRow();
+    }
+    QStringList tokenFieldArray() const { return m_filters->tokenFieldArray(); }
 
     void setFilteringMenus();
     void filterClearHandler();
@@ -190,25 +194,25 @@ public:
     TitleBarButton *deleteButtonA() const { return m_deleteButtonA; }
     TitleBarButton *addButtonA() const { return m_addButtonA; }
     TitleBarButton *editButtonA() const { return m_editButtonA; }
-    QLabel *itemListCount() const { return m_itemListCount; }
-    QToolButton *itemsSortButton() const { return m_itemsSortButton; }
-    QToolButton *sortMenuButton() const { return m_sortMenuButton; }
-    QMenu *inventorySortMenu() const { return m_inventorySortMenu; }
-    QLineEdit *itemListSearchCtl() const { return m_itemListSearchCtl; }
+    QLabel *itemListCount() const;
+    QToolButton *itemsSortButton() const;
+    QToolButton *sortMenuButton() const;
+    QMenu *inventorySortMenu() const;
+    QLineEdit *itemListSearchCtl() const;
     ItemFilterBox *filterBox() const { return m_filterBox; }
-    TitleBarButton *filterOnOffbtn() const { return m_filterOnOffbtn; }
-    QToolButton *filterClearBtn() const { return m_filterClearBtn; }
-    TitleBarButton *colapseItemList() const { return m_colapseItemList; }
+    TitleBarButton *filterOnOffbtn() const;
+    QToolButton *filterClearBtn() const;
+    TitleBarButton *colapseItemList() const;
     ZPWPopover *ZPWEditCategoryPopover() const { return m_ZPWEditCategoryPopover; }
     ZPWPopover *ZPWSelectionTagsPopover() const { return m_ZPWSelectionTagsPopover; }
     ItemDetailPane *detailPane() const { return m_itemDetails; }
-    ZPWPopover *ZPWAskDeletePopover() const { return m_ZPWAskDeletePopover; }
-    ZPWPopover *ZPWAskDuplicatePopover() const { return m_ZPWAskDuplicatePopover; }
-    ZPWPopover *ZPWAssignToItem() const { return m_ZPWAssignToItem; }
-    ZPWPopover *ZPWSelectionPopover() const { return m_ZPWSelectionPopover; }
-    ZPWPopover *ZPWSimpleAlert() const { return m_ZPWSimpleAlert; }
-    ItemCalendarPopover *calendarPopover() const { return m_calendarPopover; }
-    ItemCalendarPopover *calendarPopoverCreateTS() const { return m_calendarPopoverCreateTS; }
+    ZPWPopover *ZPWAskDeletePopover() const;
+    ZPWPopover *ZPWAskDuplicatePopover() const;
+    ZPWPopover *ZPWAssignToItem() const;
+    ZPWPopover *ZPWSelectionPopover() const;
+    ZPWPopover *ZPWSimpleAlert() const;
+    ItemCalendarPopover *calendarPopover() const;
+    ItemCalendarPopover *calendarPopoverCreateTS() const;
 
 signals:
     void recordAddButtonsEnabledChanged(bool enabled);
@@ -216,44 +220,30 @@ signals:
 protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    friend class InventoryBulkActions;
+
     void readInitialDefaults();
     void loadView();
     void buildListPane();
     void buildCommandBar();
-    void buildCollapseButton();
-    void applyListWidth();
     void registerObservers();
     void restorePerScreenFlags();
     void layoutListPane();
-    void layoutCommandBar();
     void viewDidAppear();
     void tableViewSelectionDidChange();
     void restoreSelection();
     void selectRowAlone(int row);
     void chooseSortKey(QAction *sender, ItemListFilter::SortKey key);
-    void storeFilters();
-    void rebuildTokens(const QList<std::shared_ptr<KSP_Tags>> &tags);
-    void animateConstraint(QPointer<QVariantAnimation> &slot, double *constant, double to,
-                           bool bounce);
+    void applyListWidth();
     void closeTagPickerIfShown();
     void closeEditorIfShown();
     ZPWPopover *makeEditorPopover();
     QRect rowAnchorRect(int row) const;
-    void buildBulkPopovers();
     void setRecordAddButtonsEnabled(bool enabled);
-    // Shows a popover at a command-bar button, else at the first cell of `row` of `table`.
-    void showAnchored(ZPWPopover *popover, QWidget *sender, QAbstractItemView *table, int row,
-                      ZPWRectEdge edge);
-    bool isCommandBarButton(const QWidget *sender) const;
-    int firstSelectedRow(const QAbstractItemView *table) const;
-    void forgetPendingDelete();
-    void afterBulkSave(const std::optional<QString> &error);
-    void saveTagChange();
-    void closeTagAssignIfShown();
-    ItemCalendarPopover *makeCalendar(const QList<ItemPtr> &items, bool purchase);
+    // Before a delete: nothing may stay pointed at the items, not even until the reload.
+    void forgetSelection();
 
     // State kept across the screen's life.
     QString m_preselectedItemID;
@@ -261,94 +251,38 @@ private:
     ItemPtr m_selectedInventoryItem;
     bool m_hasSelectedRecordA = false;
     bool m_collapsedMode = false;
-    int m_rowToAnimateTo = 0;
     int m_clickedRow = -1;
-
     ItemListFilter::SortKey m_sortInventoryBy = ItemListFilter::SortByName;
-    int m_sortDocumentBy = 0;
-    int m_sortJournalBy = 0;
-    int m_sortInsuranceBy = 0;
-    int m_sortClaimBy = 0;
-    int m_sortEventBy = 0;
-    int m_sortLoanBy = 0;
-    bool m_showAllAssetsOnTheMap = false;
-
-    // Sort directions and search scopes of the list and the record tabs.
-    bool m_sortOrderAscending = true;
     bool m_itemsSortOrderAscending = true;
-    bool m_eventSortOrderAscending = true;
-    bool m_documentSortOrderAscending = true;
-    bool m_loanSortOrderAscending = true;
-    bool m_insuranceSortOrderAscending = false;
-    bool m_claimSortOrderAscending = false;
-    bool m_journalSearchAllIsON = false;
-    bool m_insuranceSearchAllIsON = false;
-    bool m_claimSearchAllIsON = false;
-    bool m_eventsSearchAllIsON = false;
-    bool m_loansSearchAllIsON = false;
-    bool m_loansHideReturnedIsON = false;
+    bool m_showAllAssetsOnTheMap = false;
+    bool m_recordAddButtonsEnabled = false;
 
-    // The filter box.
-    bool m_isFilterBoxOn = false;
+    // What the collapse keeps of the filter box and its clear button for the expand.
     bool m_isStoredFilterClearButtonHiden = true;
     bool m_isStoredFilterBoxOn = false;
-    double m_itemsTableTop = itemTableTop_2;
-    double m_filterHeight = 0.0;
-    std::shared_ptr<KSPAssetLocation> m_filterLocationRow;
-    std::shared_ptr<KSP_Rooms> m_filterRoomRow;
-    std::shared_ptr<KSP_Collections> m_filterCollectionRow;
-    ItemFilterMenu<KSPAssetLocation> m_locListMenu;
-    ItemFilterMenu<KSP_Rooms> m_roomListMenu;
-    ItemFilterMenu<KSP_Collections> m_collectionListMenu;
-    QStringList m_tokenFieldArray;
-    QList<std::shared_ptr<KSP_Tags>> m_tokenObjectArray;
-    QPointer<QVariantAnimation> m_tableTopAnimation;
-    QPointer<QVariantAnimation> m_boxHeightAnimation;
-    QPointer<QVariantAnimation> m_fadeAnimation;
+    int m_itemTableConstraintWidth = 429;
+    int m_collapseButtonConstraintLeading = 359;
+    int m_itemTableConstraintBottom = 48;
 
-    // Popovers.
     QPointer<ZPWPopover> m_ZPWEditCategoryPopover;
     QPointer<ZPWPopover> m_ZPWSelectionTagsPopover;
 
-    // Pending commands.
-    ItemPtr m_deleteInventoryItem;
-    std::optional<QList<ItemPtr>> m_deleteInventoryItems;
-    ItemPtr m_duplicateInventoryItem;
-    std::optional<QList<ItemPtr>> m_tagsAssignInventoryItems;
-    QList<ItemPtr> m_purchaseTSAssignInventoryItems;
-    QList<ItemPtr> m_createTSAssignInventoryItems;
-    bool m_recordAddButtonsEnabled = false;
-
-    QPointer<ZPWPopover> m_ZPWAskDeletePopover;
-    QPointer<ZPWPopover> m_ZPWAskDuplicatePopover;
-    QPointer<ZPWPopover> m_ZPWAssignToItem;
-    QPointer<ZPWPopover> m_ZPWSelectionPopover;
-    QPointer<ZPWPopover> m_ZPWSimpleAlert;
-    ItemCalendarPopover *m_calendarPopover = nullptr;
-    ItemCalendarPopover *m_calendarPopoverCreateTS = nullptr;
-
-    // Controls.
+    // Controls and the helpers that own a part of the screen's work.
     ItemDetailPane *m_itemDetails = nullptr;
     QSplitter *m_splitter = nullptr;
     QWidget *m_listPane = nullptr;
     QWidget *m_detailPane = nullptr;
-    QLineEdit *m_itemListSearchCtl = nullptr;
-    QLabel *m_itemListCount = nullptr;
-    QToolButton *m_sortMenuButton = nullptr;
-    QMenu *m_inventorySortMenu = nullptr;
-    QToolButton *m_itemsSortButton = nullptr;
-    TitleBarButton *m_filterOnOffbtn = nullptr;
-    QToolButton *m_filterClearBtn = nullptr;
+    InventoryListHeader *m_header = nullptr;
+    QWidget *m_filterSlot = nullptr;
     ItemFilterBox *m_filterBox = nullptr;
+    ItemFilterBoxController *m_filters = nullptr;
     MQTableView *m_tableViewA = nullptr;
+    QSpacerItem *m_belowTable = nullptr;
     InventoryListModel *m_listModel = nullptr;
     KSCategoryCellDelegate *m_cellDelegate = nullptr;
     NoiseGradientView *m_buttonViewA = nullptr;
     TitleBarButton *m_deleteButtonA = nullptr;
     TitleBarButton *m_addButtonA = nullptr;
     TitleBarButton *m_editButtonA = nullptr;
-    TitleBarButton *m_colapseItemList = nullptr;
-    int m_itemTableConstraintWidth = 429;
-    int m_collapseButtonConstraintLeading = 359;
-    int m_itemTableConstraintBottom = 48;
+    InventoryBulkActions *m_bulk = nullptr;
 };

@@ -1,10 +1,12 @@
 // The command bar below the item list: its buttons and its look in light and dark.
 #include "items/InventoryViewController.h"
 
-#include "widgets/ImageCatalog.h"
-#include "widgets/TitleBarButton.h"
 #include "items/NoiseGradientView.h"
 #include "widgets/ColorCatalog.h"
+#include "widgets/ImageCatalog.h"
+#include "widgets/TitleBarButton.h"
+
+#include <QHBoxLayout>
 
 namespace {
 
@@ -17,9 +19,6 @@ QIcon image(const char *name)
 
 void InventoryViewController::buildCommandBar()
 {
-    m_buttonViewA = new NoiseGradientView(m_listPane);
-    m_buttonViewA->setObjectName(QStringLiteral("buttonViewA"));
-    m_buttonViewA->installEventFilter(this);
     updateCommandBarLook(m_buttonViewA);
 
     struct Button
@@ -57,7 +56,7 @@ void InventoryViewController::buildCommandBar()
         button->setInactiveImage(image(entry.images[3]));
         button->setActiveNotKeyImage(image(entry.images[3]));
         button->setToolTip(tr(entry.toolTip));
-        button->resize(23, 23);
+        button->setFixedSize(23, 23);
         button->updateTrackingAreas();
         button->setEnabled(entry.enabled);
         *entry.field = button;
@@ -68,18 +67,13 @@ void InventoryViewController::buildCommandBar()
             [this] { categoryEditClickHandler(m_editButtonA); });
     connect(m_deleteButtonA, &QAbstractButton::clicked, this,
             [this] { deleteInventoryItemHandler(m_deleteButtonA); });
-    layoutCommandBar();
-}
-
-void InventoryViewController::layoutCommandBar()
-{
-    // From the right edge: delete, add, edit, 45 points apart.
-    const int width = m_buttonViewA->width();
-    TitleBarButton *const order[] = {m_deleteButtonA, m_addButtonA, m_editButtonA};
-    for (int i = 0; i < 3; ++i) {
-        if (order[i])
-            order[i]->move(width - 40 - 45 * i, 9);
-    }
+    // From the right edge: delete, add, edit, 45 points apart, 9 points from the top.
+    auto *row = new QHBoxLayout(m_buttonViewA);
+    row->setContentsMargins(0, 9, 40 - 23, 41 - 9 - 23);
+    row->setSpacing(45 - 23);
+    row->addStretch(1);
+    for (TitleBarButton *button : {m_editButtonA, m_addButtonA, m_deleteButtonA})
+        row->addWidget(button, 0, Qt::AlignTop);
 }
 
 bool InventoryViewController::isDarkMode() const

@@ -1,12 +1,12 @@
 // Opening the item editor from the item screen, and what the screen does after a save.
 #include "items/InventoryViewController.h"
 
-#include "widgets/TitleBarButton.h"
 #include "items/EditAssetCategoryViewController.h"
 #include "items/InventoryListModel.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "widgets/MQTableView.h"
+#include "widgets/TitleBarButton.h"
 #include "widgets/ZPWPopover.h"
 
 void InventoryViewController::closeEditorIfShown()
@@ -111,7 +111,7 @@ void InventoryViewController::addedNewInventoryItemNotifHandler(const Notificati
     filter.filterCollectionID = QString();
     filter.filterLocationID = QString();
     filter.filterRoomID = QString();
-    storeFilters();
+    m_filters->storeFilters();
     UserDefaults::standard().synchronize();
     // The box shows what is in force.
     setFilteringMenus();
@@ -121,7 +121,6 @@ void InventoryViewController::addedNewInventoryItemNotifHandler(const Notificati
     const int row = m_listModel->rowOfItemID(m_editedItemInventoryItemID);
     if (row >= 0)
         m_tableViewA->scrollTo(m_listModel->index(row, 0));
-    m_rowToAnimateTo = 0;
 }
 
 void InventoryViewController::reloadAssetCategory(const Notification &notification)

@@ -3,10 +3,9 @@
 
 #include "items/TagSelectionRecords.h"
 
-#include "widgets/ImageCatalog.h"
-#include "widgets/TitleBarButton.h"
+#include "items/InventoryBulkActions.h"
+#include "items/InventoryListHeader.h"
 #include "items/InventoryListModel.h"
-#include "items/ItemBulkCommands.h"
 #include "items/ItemFilterBox.h"
 #include "model/KSData.h"
 #include "platform/NotificationCenter.h"
@@ -14,15 +13,14 @@
 #include "platform/UserDefaults.h"
 #include "widgets/GenericSelectionVC.h"
 #include "widgets/SegmentedControl.h"
+#include "widgets/TitleBarButton.h"
 #include "widgets/VYLTokenField.h"
 #include "widgets/ZPWPopover.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEasingCurve>
 #include <QLineEdit>
 #include <QToolButton>
-#include <QVariantAnimation>
 
 namespace {
 
@@ -31,156 +29,35 @@ void postFilterChange()
     NotificationCenter::defaultCenter().post(Notifications::ItemFilterChangeEvent);
 }
 
-// Stores an identifier; none removes the key.
-void storeIdentifier(UserDefaults &defaults, const char *key, const QString &value)
-{
-    if (value.isNull())
-        defaults.removeObjectForKey(QLatin1String(key));
-    else
-        defaults.setObject(QLatin1String(key), value);
-}
-
-// Rebuilds a filter menu and shows it in its pop-up; returns the entry of `selectedID`, or 0.
-template <typename R>
-int fillPopup(QComboBox *popup, const QString &firstTitle,
-              const QList<std::shared_ptr<R>> &records, const QString &selectedID,
-              ItemFilterMenu<R> *menu)
-{
-    menu->rebuild(firstTitle, records, selectedID);
-    ItemFilterBox::fillPopup(popup, menu->titles(), menu->storedIndex());
-    return menu->storedIndex();
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
-// Menus and tokens
+// Menus, storing and clearing
 
 void InventoryViewController::setFilteringMenus()
 {
-    const UserDefaults &defaults = UserDefaults::standard();
-    ItemListFilter &filter = m_listModel->filter();
-    filter.filterLocationID = defaults.stringForKey(QStringLiteral("filterLocationID"));
-    filter.filterRoomID = defaults.stringForKey(QStringLiteral("filterRoomID"));
-    filter.filterCollectionID = defaults.stringForKey(QStringLiteral("filterCollectionID"));
-    filter.filterTagID = defaults.stringForKey(QStringLiteral("filterTagID"));
-    // An empty tag filter would hide every item while the box shows no tag at all.
-    if (filter.filterTagID.isEmpty())
-        filter.filterTagID = QString();
-    filter.isTagRelationship_AND = defaults.boolForKey(QStringLiteral("isTagRelationship_AND"));
-    filter.showArchived = defaults.boolForKey(QStringLiteral("showArchived"));
-
-    m_filterBox->filterShowArchived()->setChecked(filter.showArchived);
-    m_filterBox->tagRelationshipCtl()->setSelectedSegment(filter.isTagRelationship_AND ? 0 : 1);
-
-    const auto &appData = KSData::shared().appData;
-    const KSP_Model empty;
-    const KSP_Model &model = appData ? *appData : empty;
-    bool active = false;
-
-    const int location =
-        fillPopup(m_filterBox->locNamesPopup(), tr(" - All Locations -"),
-                  listOrEmpty(model.locationsArray), filter.filterLocationID, &m_locListMenu);
-    m_filterLocationRow = m_locListMenu.recordAt(location);
-    const int room = fillPopup(m_filterBox->roomNamesPopup(), tr(" - All Rooms -"),
-                               listOrEmpty(model.rooms), filter.filterRoomID, &m_roomListMenu);
-    m_filterRoomRow = m_roomListMenu.recordAt(room);
-    const int collection =
-        fillPopup(m_filterBox->collectionNamesPopup(), tr(" - All Collections -"),
-                  listOrEmpty(model.collections), filter.filterCollectionID,
-                  &m_collectionListMenu);
-    m_filterCollectionRow = m_collectionListMenu.recordAt(collection);
-    active = location > 0 || room > 0 || collection > 0;
-
-    QList<std::shared_ptr<KSP_Tags>> tags;
-    if (!filter.filterTagID.isEmpty()) {
-        const QStringList IDs = filter.filterTagID.split(QLatin1Char(','));
-        for (const QString &ID : IDs) {
-            if (const auto tag = KSData::shared().getTagFromID(ID))
-                tags.append(tag);
-        }
-        // A stored tag filter counts even when none of its tags exists any more.
-        active = true;
-    }
-    rebuildTokens(tags);
-
-    // The identifiers follow what could be matched; the tag filter stays as stored.
-    filter.filterLocationID = m_filterLocationRow ? m_filterLocationRow->ID : QString();
-    filter.filterRoomID = m_filterRoomRow ? m_filterRoomRow->ID : QString();
-    filter.filterCollectionID = m_filterCollectionRow ? m_filterCollectionRow->ID : QString();
-
+    const bool active = m_filters->readStoredFilters();
     if (active && m_collapsedMode) {
         // The narrow column has no room for the box: it opens with the next expand.
         m_isStoredFilterBoxOn = true;
         m_isStoredFilterClearButtonHiden = false;
     } else if (active) {
-        m_filterClearBtn->show();
-        for (QPointer<QVariantAnimation> *running :
-             {&m_tableTopAnimation, &m_boxHeightAnimation, &m_fadeAnimation}) {
-            if (*running)
-                (*running)->stop();
-        }
-        m_itemsTableTop = itemTableTop_1;
-        m_filterHeight = FILTER_BOX_HEIGHT;
-        m_filterBox->setAlphaValue(1.0);
-        m_isFilterBoxOn = true;
+        filterClearBtn()->show();
+        m_filters->standOpen();
         m_isStoredFilterClearButtonHiden = false;
-        const QIcon open = ImageCatalog::icon(QStringLiteral("FilterN"));
-        m_filterOnOffbtn->setImage(open);
-        m_filterOnOffbtn->setActiveImage(open);
-        m_filterOnOffbtn->setRolloverImage(open);
-        m_filterOnOffbtn->setPressedImage(open);
-        m_filterOnOffbtn->setActiveNotKeyImage(open);
+        m_header->showFilterBoxOpen(true);
     } else {
-        m_filterClearBtn->hide();
+        filterClearBtn()->hide();
         m_isStoredFilterClearButtonHiden = true;
     }
-    layoutListPane();
-}
-
-void InventoryViewController::rebuildTokens(const QList<std::shared_ptr<KSP_Tags>> &tags)
-{
-    m_tokenFieldArray.clear();
-    m_tokenObjectArray.clear();
-    for (const auto &tag : tags) {
-        m_tokenObjectArray.append(tag);
-        m_tokenFieldArray.append(tag->name);
-    }
-    // The placeholder token carries no tag, so it is drawn without a tag colour.
-    if (m_tokenFieldArray.isEmpty())
-        m_tokenFieldArray.append(tr("Click To Select Tags"));
-    VYLTokenField *field = m_filterBox->filterTokenField();
-    field->setObjectValue(m_tokenFieldArray);
-    field->setCategoryTags(m_tokenObjectArray);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Storing and clearing
-
-void InventoryViewController::storeFilters()
-{
-    const ItemListFilter &filter = m_listModel->filter();
-    UserDefaults &defaults = UserDefaults::standard();
-    storeIdentifier(defaults, "filterLocationID", filter.filterLocationID);
-    storeIdentifier(defaults, "filterRoomID", filter.filterRoomID);
-    storeIdentifier(defaults, "filterCollectionID", filter.filterCollectionID);
-    storeIdentifier(defaults, "filterTagID", filter.filterTagID);
-    defaults.setObject(QStringLiteral("isTagRelationship_AND"), filter.isTagRelationship_AND);
 }
 
 void InventoryViewController::filterChangeHandler()
 {
-    ItemListFilter &filter = m_listModel->filter();
-    filter.filterRoomID = m_filterRoomRow ? m_filterRoomRow->ID : QString();
-    filter.filterCollectionID = m_filterCollectionRow ? m_filterCollectionRow->ID : QString();
-    filter.filterLocationID = m_filterLocationRow ? m_filterLocationRow->ID : QString();
-    storeFilters();
-    // The archived and only-missing switches do not count as filters to clear.
-    const bool hidden = filter.filterLocationID.isNull() && filter.filterRoomID.isNull() &&
-                        filter.filterCollectionID.isNull() && filter.filterTagID.isNull();
+    const bool hidden = m_filters->applyChosenRecords();
     // The collapsed list shows no clear button; the expand shows what was kept here.
     if (!m_collapsedMode)
-        m_filterClearBtn->setHidden(hidden);
+        filterClearBtn()->setHidden(hidden);
     m_isStoredFilterClearButtonHiden = hidden;
     UserDefaults::standard().synchronize();
     reloadData();
@@ -193,14 +70,7 @@ void InventoryViewController::filterClearAllAction()
 
 void InventoryViewController::filterClearHandler()
 {
-    ItemListFilter &filter = m_listModel->filter();
-    filter.filterLocationID = QString();
-    filter.filterRoomID = QString();
-    filter.filterCollectionID = QString();
-    filter.filterTagID = QString();
-    filter.isTagRelationship_AND = true;
-    m_filterBox->tagRelationshipCtl()->setSelectedSegment(0);
-    storeFilters();
+    m_filters->clearFilters();
     UserDefaults::standard().synchronize();
     setFilteringMenus();
     reloadData();
@@ -211,20 +81,19 @@ void InventoryViewController::filterClearHandler()
 
 void InventoryViewController::locationChangeAction()
 {
-    m_filterLocationRow = m_locListMenu.recordAt(m_filterBox->locNamesPopup()->currentIndex());
+    m_filters->chooseLocation(m_filterBox->locNamesPopup()->currentIndex());
     postFilterChange();
 }
 
 void InventoryViewController::roomChangeAction()
 {
-    m_filterRoomRow = m_roomListMenu.recordAt(m_filterBox->roomNamesPopup()->currentIndex());
+    m_filters->chooseRoom(m_filterBox->roomNamesPopup()->currentIndex());
     postFilterChange();
 }
 
 void InventoryViewController::collectionChangeAction()
 {
-    m_filterCollectionRow =
-        m_collectionListMenu.recordAt(m_filterBox->collectionNamesPopup()->currentIndex());
+    m_filters->chooseCollection(m_filterBox->collectionNamesPopup()->currentIndex());
     postFilterChange();
 }
 
@@ -263,7 +132,7 @@ void InventoryViewController::tagsRelationshipChanged()
 
 void InventoryViewController::searchAction()
 {
-    m_listModel->filter().incSearchText = m_itemListSearchCtl->text();
+    m_listModel->filter().incSearchText = itemListSearchCtl()->text();
     reloadData();
 }
 
@@ -272,58 +141,13 @@ void InventoryViewController::searchAction()
 
 void InventoryViewController::showFilterBoxClick()
 {
-    m_isFilterBoxOn = !m_isFilterBoxOn;
-    showFilterBox(m_isFilterBoxOn);
-}
-
-void InventoryViewController::animateConstraint(QPointer<QVariantAnimation> &slot, double *constant,
-                                                double to, bool bounce)
-{
-    // A new move of the same constraint replaces one still running.
-    if (slot)
-        slot->stop();
-    auto *animation = new QVariantAnimation(this);
-    animation->setStartValue(*constant);
-    animation->setEndValue(to);
-    animation->setDuration(bounce ? 420 : 300);
-    QEasingCurve curve(bounce ? QEasingCurve::OutBack : QEasingCurve::OutCubic);
-    if (bounce)
-        curve.setOvershoot(0.9);
-    animation->setEasingCurve(curve);
-    connect(animation, &QVariantAnimation::valueChanged, this, [this, constant](const QVariant &v) {
-        *constant = v.toDouble();
-        layoutListPane();
-    });
-    slot = animation;
-    animation->start(QAbstractAnimation::DeleteWhenStopped);
+    showFilterBox(!m_filters->isOpen());
 }
 
 void InventoryViewController::showFilterBox(bool on)
 {
-    m_isFilterBoxOn = on;
-    const QIcon buttonImage =
-        ImageCatalog::icon(on ? QStringLiteral("FilterN") : QStringLiteral("FilterS"));
-    m_filterOnOffbtn->setImage(buttonImage);
-    m_filterOnOffbtn->setActiveImage(buttonImage);
-    m_filterOnOffbtn->setRolloverImage(buttonImage);
-    m_filterOnOffbtn->setPressedImage(buttonImage);
-    m_filterOnOffbtn->setActiveNotKeyImage(buttonImage);
-
-    if (m_fadeAnimation)
-        m_fadeAnimation->stop();
-    auto *fade = new QVariantAnimation(this);
-    fade->setStartValue(on ? 0.0 : 1.0);
-    fade->setEndValue(on ? 1.0 : 0.0);
-    fade->setDuration(250);
-    fade->setEasingCurve(QEasingCurve::InOutQuad);
-    connect(fade, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant &v) { m_filterBox->setAlphaValue(v.toDouble()); });
-    m_fadeAnimation = fade;
-    fade->start(QAbstractAnimation::DeleteWhenStopped);
-
-    animateConstraint(m_tableTopAnimation, &m_itemsTableTop, on ? itemTableTop_1 : itemTableTop_2,
-                      true);
-    animateConstraint(m_boxHeightAnimation, &m_filterHeight, on ? FILTER_BOX_HEIGHT : 0.0, false);
+    m_header->showFilterBoxOpen(on);
+    m_filters->slide(on);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -384,23 +208,9 @@ void InventoryViewController::didClickOnToken(VYLTokenField *field)
 
 void InventoryViewController::genericSelect_Selected(const Notification &notification)
 {
-    ZPWPopover *assign = m_ZPWSelectionPopover;
     // Only this screen's own lists count: other lists report to their own openers.
-    if (assign && notification.objectIdentity() == assign->contentViewController()) {
-        const auto *list = qobject_cast<GenericSelectionVC *>(assign->contentViewController());
-        if (list && m_tagsAssignInventoryItems && !list->selectedRecords().isEmpty()) {
-            QStringList IDs;
-            for (const auto &record : list->selectedRecords()) {
-                const auto *tag =
-                    record ? std::any_cast<std::shared_ptr<KSP_Tags>>(&record->obj) : nullptr;
-                if (tag && *tag)
-                    IDs.append((*tag)->ID);
-            }
-            ItemBulkCommands::addTags(*m_tagsAssignInventoryItems, IDs);
-        }
-        saveTagChange();
+    if (m_bulk->takeTagSelection(notification))
         return;
-    }
     ZPWPopover *picker = m_ZPWSelectionTagsPopover;
     if (!picker || !picker->isShown() ||
         notification.objectIdentity() != picker->contentViewController())
@@ -425,7 +235,7 @@ void InventoryViewController::genericSelect_Selected(const Notification &notific
     } else {
         filter.filterTagID = QString();
     }
-    rebuildTokens(tags);
+    m_filters->showTags(tags);
     closeTagPickerIfShown();
     postFilterChange();
 }
@@ -433,11 +243,8 @@ void InventoryViewController::genericSelect_Selected(const Notification &notific
 void InventoryViewController::genericSelect_Closed(const Notification &notification)
 {
     // Only this screen's own pickers are closed; other lists report to their own openers.
-    ZPWPopover *assign = m_ZPWSelectionPopover;
-    if (assign && notification.objectIdentity() == assign->contentViewController()) {
-        closeTagAssignIfShown();
+    if (m_bulk->takeTagListClosed(notification))
         return;
-    }
     ZPWPopover *picker = m_ZPWSelectionTagsPopover;
     if (picker && picker->isShown() &&
         notification.objectIdentity() == picker->contentViewController())

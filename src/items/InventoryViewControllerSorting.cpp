@@ -1,6 +1,7 @@
 // Sorting the item list: the sort menu, its check marks and the direction button.
 #include "items/InventoryViewController.h"
 
+#include "items/InventoryListHeader.h"
 #include "items/InventoryListModel.h"
 #include "platform/UserDefaults.h"
 
@@ -22,9 +23,7 @@ void InventoryViewController::checkUncheckMenu(QAction *sender)
 
 void InventoryViewController::setInventorySortMenuCheckmark()
 {
-    const QList<QAction *> entries = m_inventorySortMenu->actions();
-    for (int i = 0; i < entries.size(); ++i)
-        entries.at(i)->setChecked(i == m_sortInventoryBy);
+    m_header->showSortKey(m_sortInventoryBy);
 }
 
 void InventoryViewController::chooseSortKey(QAction *sender, ItemListFilter::SortKey key)
@@ -65,8 +64,7 @@ void InventoryViewController::inventorySortByMakeMenuHandler(QAction *sender)
 void InventoryViewController::itemsSortButtonAction()
 {
     m_itemsSortOrderAscending = !m_itemsSortOrderAscending;
-    m_itemsSortButton->setChecked(m_itemsSortOrderAscending);
-    m_itemsSortButton->setArrowType(m_itemsSortOrderAscending ? Qt::UpArrow : Qt::DownArrow);
+    m_header->showSortDirection(m_itemsSortOrderAscending);
     UserDefaults &defaults = UserDefaults::standard();
     defaults.setObject(perScreenKey("%@_itemsSortOrderKey"), m_itemsSortOrderAscending);
     defaults.synchronize();

@@ -1,8 +1,8 @@
 // Collapsing the item screen's list to a narrow column and expanding it again.
 #include "InventoryScreenFixture.h"
 
-#include "widgets/TitleBarButton.h"
 #include "items/NoiseGradientView.h"
+#include "widgets/TitleBarButton.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -15,6 +15,18 @@ class InventoryCollapseTest : public InventoryScreenTest
 {
 protected:
     TitleBarButton *collapseButton() const { return screen->colapseItemList(); }
+
+    // The shortcut as this desktop names it, not the other platform's arrow glyphs.
+    static QString collapseTip()
+    {
+        return "Collapse the item list table " +
+               QKeySequence(Qt::CTRL | Qt::Key_Left).toString(QKeySequence::NativeText);
+    }
+    static QString expandTip()
+    {
+        return "Expand the item list table " +
+               QKeySequence(Qt::CTRL | Qt::Key_Right).toString(QKeySequence::NativeText);
+    }
     QWidget *listPane() const { return screen->tableViewA()->parentWidget(); }
 
     void clickCollapse()
@@ -57,7 +69,7 @@ TEST_F(InventoryCollapseTest, ScreenStartsExpandedWithTheCollapseButton)
     EXPECT_EQ(screen->itemTableConstraintWidth(), 429);
     EXPECT_EQ(screen->collapseButtonConstraintLeading(), 359);
     EXPECT_EQ(screen->itemTableConstraintBottom(), 48);
-    EXPECT_EQ(collapseButton()->toolTip(), QStringLiteral("Collapse the item list table ⌘←"));
+    EXPECT_EQ(collapseButton()->toolTip(), collapseTip());
     EXPECT_EQ(collapseButton()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Left));
     EXPECT_FALSE(collapseButton()->isHidden());
     EXPECT_TRUE(wideControlsShown());
@@ -74,7 +86,7 @@ TEST_F(InventoryCollapseTest, ButtonCollapsesToANarrowColumnAndExpandsBack)
     EXPECT_EQ(screen->itemTableConstraintWidth(), 50);
     EXPECT_EQ(screen->collapseButtonConstraintLeading(), 20);
     EXPECT_EQ(screen->itemTableConstraintBottom(), 12);
-    EXPECT_EQ(collapseButton()->toolTip(), QStringLiteral("Expand the item list table ⌘→"));
+    EXPECT_EQ(collapseButton()->toolTip(), expandTip());
     EXPECT_EQ(collapseButton()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Right));
     EXPECT_TRUE(wideControlsHidden());
     EXPECT_TRUE(screen->filterClearBtn()->isHidden());
@@ -90,7 +102,7 @@ TEST_F(InventoryCollapseTest, ButtonCollapsesToANarrowColumnAndExpandsBack)
     EXPECT_EQ(screen->itemTableConstraintWidth(), 429);
     EXPECT_TRUE(wideControlsShown());
     EXPECT_EQ(listPane()->width(), 429);
-    EXPECT_EQ(collapseButton()->toolTip(), QStringLiteral("Collapse the item list table ⌘←"));
+    EXPECT_EQ(collapseButton()->toolTip(), collapseTip());
 }
 
 TEST_F(InventoryCollapseTest, ExpandReopensTheFilterBoxThatWasOpen)

@@ -1,0 +1,418 @@
+#include "items/InventoryBulkActions.h"
+
+#include "items/DVAssignVC.h"
+#include "items/InventoryListModel.h"
+#include "items/InventoryViewController.h"
+#include "items/ItemBulkCommands.h"
+#include "items/NoiseGradientView.h"
+#include "items/TagSelectionRecords.h"
+#include "model/KSData.h"
+#include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
+#include "widgets/DataSaver.h"
+#include "widgets/GenericSelectionVC.h"
+#include "widgets/ItemCalendarPopover.h"
+#include "widgets/MQTableView.h"
+#include "widgets/SimpleAlertViewController.h"
+#include "widgets/TitleBarButton.h"
+#include "widgets/ZPWAskDeleteCategoryViewController.h"
+#include "widgets/ZPWAskDuplicateCategoryViewController.h"
+#include "widgets/ZPWPopover.h"
+
+#include <QCalendarWidget>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QtDebug>
+
+namespace {
+
+template <typename Dialog> Dialog *contentOf(ZPWPopover *popover)
+{
+    return popover ? qobject_cast<Dialog *>(popover->contentViewController()) : nullptr;
+}
+
+} // namespace
+
+InventoryBulkActions::InventoryBulkActions(InventoryViewController &screen)
+    : QObject(&screen), m_screen(screen)
+{
+    auto *askDelete = new ZPWAskDeleteCategoryViewController;
+    m_askDelete = new ZPWPopover(askDelete, &m_screen);
+    m_askDelete->setCanBecomeKey(true);
+    // Cancel, Escape or a click outside: the pending delete is dropped.
+    connect(askDelete, &ConfirmationDialog::closedWithoutConfirmation, this,
+            [this] { m_deleteInventoryItem.reset(); });
+
+    auto *askDuplicate = new ZPWAskDuplicateCategoryViewController;
+    m_askDuplicate = new ZPWPopover(askDuplicate, &m_screen);
+    m_askDuplicate->setCanBecomeKey(true);
+    connect(askDuplicate, &ConfirmationDialog::closedWithoutConfirmation, this,
+            [this] { m_duplicateInventoryItem.reset(); });
+
+    m_assign = new ZPWPopover(new DVAssignVC, &m_screen);
+    m_assign->setCanBecomeKey(true);
+
+    m_alert = new ZPWPopover(new SimpleAlertViewController, &m_screen);
+    m_alert->setBehavior(ZPWClosesOnOutsideClick);
+}
+
+InventoryBulkActions::~InventoryBulkActions() = default;
+
+int InventoryBulkActions::firstSelectedRow(const QAbstractItemView *table)
+{
+    int first = -1;
+    if (table && table->selectionModel()) {
+        const QModelIndexList rows = table->selectionModel()->selectedRows();
+        for (const QModelIndex &index : rows) {
+            if (first < 0 || index.row() < first)
+                first = index.row();
+        }
+    }
+    return first;
+}
+
+void InventoryBulkActions::showAnchored(ZPWPopover *popover, QWidget *sender,
+                                        QAbstractItemView *table, int row, ZPWRectEdge edge)
+{
+    if (qobject_cast<const TitleBarButton *>(sender)) {
+        popover->showRelativeToRect(sender->rect(), sender, edge);
+        return;
+    }
+    if (!table)
+        table = m_screen.tableViewA();
+    const QModelIndex index =
+        table->model() ? table->model()->index(qMax(0, row), 0) : QModelIndex();
+    table->scrollTo(index);
+    QRect anchor = table->visualRect(index);
+    if (!anchor.isValid())
+        anchor = QRect(0, 0, table->viewport()->width(), 1);
+    popover->showRelativeToRect(anchor, table->viewport(), edge);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Delete
+
+void InventoryBulkActions::deleteItems(QWidget *sender)
+{
+    const QList<ItemPtr> items = m_screen.getMultipleSelectedInventoryItems();
+    m_deleteInventoryItem.reset();
+    m_deleteInventoryItems.reset();
+    QString prompt;
+    qint64 row = -1;
+    if (items.size() == 1) {
+        m_deleteInventoryItem = m_screen.getSelectedInventoryItem(&row);
+        if (!m_deleteInventoryItem)
+            return;
+        prompt = m_deleteInventoryItem->Name;
+    } else if (items.size() >= 2) {
+        m_deleteInventoryItems = items;
+        prompt = InventoryViewController::tr("Multiple (%1) items").arg(items.size());
+        row = firstSelectedRow(m_screen.tableViewA());
+    } else {
+        return;
+    }
+    ZPWPopover *popover = m_askDelete;
+    if (popover->isShown()) {
+        popover->close();
+        return;
+    }
+    popover->setBehavior(ZPWClosesOnOutsideClick);
+    popover->setWillShowBlock([prompt](ZPWPopover *shown) {
+        if (auto *dialog = contentOf<ZPWAskDeleteCategoryViewController>(shown))
+            dialog->itemNameCtl()->setText(prompt);
+    });
+    showAnchored(popover, sender, m_screen.tableViewA(), int(row), ZPWTopEdge);
+}
+
+void InventoryBulkActions::deleteConfirmed(const Notification &notification)
+{
+    // Other screens' delete dialogs post the same name.
+    if (!m_askDelete || notification.objectIdentity() != m_askDelete->contentViewController())
+        return;
+    QList<ItemPtr> doomed;
+    if (m_deleteInventoryItem)
+        doomed = {m_deleteInventoryItem};
+    else if (m_deleteInventoryItems)
+        doomed = *m_deleteInventoryItems;
+    m_deleteInventoryItem.reset();
+    if (m_askDelete->isShown())
+        m_askDelete->close();
+    if (doomed.isEmpty())
+        return;
+
+    m_screen.forgetSelection();
+    ItemBulkCommands::deleteItems(KSData::shared(), doomed);
+    m_screen.reloadData();
+    const QPointer<InventoryBulkActions> self(this);
+    DataSaver::saveBehindOverlay(&m_screen, [self](const std::optional<QString> &error) {
+        if (self)
+            self->afterBulkSave(error);
+    });
+}
+
+void InventoryBulkActions::afterBulkSave(const std::optional<QString> &error)
+{
+    if (error) {
+        showErrorMessage(*error);
+        return;
+    }
+    m_screen.setEditedItemInventoryItemID(QString());
+    if (m_deleteInventoryItems) {
+        m_deleteInventoryItems.reset();
+        m_screen.reloadData();
+    }
+    NotificationCenter &center = NotificationCenter::defaultCenter();
+    center.post(Notifications::dataReFetched);
+    center.post(Notifications::DashboardEventChange);
+}
+
+void InventoryBulkActions::showErrorMessage(const QString &text)
+{
+    qWarning().noquote() << QStringLiteral("ERROR: %1").arg(text);
+    ZPWPopover *alert = m_alert;
+    if (!alert)
+        return;
+    if (auto *content = contentOf<SimpleAlertViewController>(alert))
+        content->alertCtl()->setText(text);
+    QWidget *bar = m_screen.buttonViewA();
+    if (!alert->isShown())
+        alert->showRelativeToRect(bar->rect(), bar, ZPWBottomEdge);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Duplicate
+
+void InventoryBulkActions::duplicateItem(QWidget *sender)
+{
+    const QList<ItemPtr> items = m_screen.getMultipleSelectedInventoryItems();
+    m_duplicateInventoryItem.reset();
+    if (items.size() != 1)
+        return;
+    qint64 row = -1;
+    m_duplicateInventoryItem = m_screen.getSelectedInventoryItem(&row);
+    if (!m_duplicateInventoryItem)
+        return;
+    ZPWPopover *popover = m_askDuplicate;
+    if (popover->isShown()) {
+        popover->close();
+        return;
+    }
+    const QString prompt = m_duplicateInventoryItem->Name;
+    popover->setBehavior(ZPWClosesOnOutsideClick);
+    popover->setWillShowBlock([prompt](ZPWPopover *shown) {
+        if (auto *dialog = contentOf<ZPWAskDuplicateCategoryViewController>(shown))
+            dialog->itemNameCtl()->setText(prompt);
+    });
+    showAnchored(popover, sender, m_screen.tableViewA(), int(row), ZPWTopEdge);
+}
+
+void InventoryBulkActions::duplicateConfirmed(const Notification &notification)
+{
+    if (!m_askDuplicate || notification.objectIdentity() != m_askDuplicate->contentViewController())
+        return;
+    const ItemPtr source = m_duplicateInventoryItem;
+    m_duplicateInventoryItem.reset();
+    if (m_askDuplicate->isShown())
+        m_askDuplicate->close();
+    if (!source)
+        return;
+    const bool withDocuments =
+        notification.userInfo()
+            .value(ZPWAskDuplicateCategoryViewController::duplicateDocumentsKey())
+            .toString() == QLatin1String("YES");
+    ItemBulkCommands::duplicateItem(KSData::shared(), source, withDocuments);
+    m_screen.reloadData();
+    const QPointer<InventoryBulkActions> self(this);
+    DataSaver::saveBehindOverlay(&m_screen, [self](const std::optional<QString> &error) {
+        if (self)
+            self->afterBulkSave(error);
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Assignment popover
+
+void InventoryBulkActions::showAssignForm(ItemAssignment::Type assignType, QWidget *sender,
+                                          QAbstractItemView *table, const QString &object)
+{
+    const QList<ItemPtr> items = m_screen.getMultipleSelectedInventoryItems();
+    ZPWPopover *popover = m_assign;
+    if (popover->isShown()) {
+        popover->close();
+        return;
+    }
+    popover->setBehavior(ZPWClosesOnOutsideClick);
+    popover->setWillShowBlock([assignType, items, object](ZPWPopover *shown) {
+        if (auto *dialog = qobject_cast<DVAssignVC *>(shown->contentViewController())) {
+            dialog->setParams(assignType, items, object);
+            shown->setContentSize(dialog->sizeHint());
+        }
+    });
+    if (!table)
+        table = m_screen.tableViewA();
+    showAnchored(popover, sender, table, firstSelectedRow(table), ZPWTopEdge);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tags
+
+void InventoryBulkActions::closeTagListIfShown()
+{
+    ZPWPopover *popover = m_tagList;
+    m_tagList = nullptr;
+    if (popover)
+        popover->closeAndDeleteLater();
+}
+
+void InventoryBulkActions::assignTags(QWidget *sender)
+{
+    m_tagsAssignInventoryItems = m_screen.getMultipleSelectedInventoryItems();
+    if (m_tagList && m_tagList->isShown()) {
+        closeTagListIfShown();
+        return;
+    }
+    closeTagListIfShown();
+
+    auto *popover = new ZPWPopover(new GenericSelectionVC, &m_screen);
+    popover->setCanBecomeKey(true);
+    popover->setFillColor(Qt::white);
+    popover->setBehavior(ZPWClosesWhenTold);
+    GenericSelectionVC::RecordList records;
+    const auto &appData = KSData::shared().appData;
+    for (const auto &tag :
+         appData ? listOrEmpty(appData->tags) : QList<std::shared_ptr<KSP_Tags>>()) {
+        if (!tag)
+            continue;
+        records.append(tagSelectionRecord(tag, false));
+    }
+    popover->setWillShowBlock([records](ZPWPopover *shown) {
+        auto *content = qobject_cast<GenericSelectionVC *>(shown->contentViewController());
+        if (!content)
+            return;
+        content->setSelectionRecords(records);
+        content->setUnknownImageName(QString());
+        content->setMultiSelect(true);
+        content->setRadius(0.0f);
+        content->setBorderWidth(0.0f);
+        content->setViewTitle(InventoryViewController::tr("Select tags"));
+        content->reloadData();
+    });
+    m_tagList = popover;
+    showAnchored(popover, sender, m_screen.tableViewA(), firstSelectedRow(m_screen.tableViewA()),
+                 ZPWRightEdge);
+}
+
+bool InventoryBulkActions::takeTagSelection(const Notification &notification)
+{
+    ZPWPopover *assign = m_tagList;
+    // Only this list counts: other lists report to their own openers.
+    if (!assign || notification.objectIdentity() != assign->contentViewController())
+        return false;
+    const auto *list = qobject_cast<GenericSelectionVC *>(assign->contentViewController());
+    if (list && m_tagsAssignInventoryItems && !list->selectedRecords().isEmpty()) {
+        QStringList IDs;
+        for (const auto &record : list->selectedRecords()) {
+            const auto *tag =
+                record ? std::any_cast<std::shared_ptr<KSP_Tags>>(&record->obj) : nullptr;
+            if (tag && *tag)
+                IDs.append((*tag)->ID);
+        }
+        ItemBulkCommands::addTags(*m_tagsAssignInventoryItems, IDs);
+    }
+    saveTagChange();
+    return true;
+}
+
+bool InventoryBulkActions::takeTagListClosed(const Notification &notification)
+{
+    ZPWPopover *assign = m_tagList;
+    if (!assign || notification.objectIdentity() != assign->contentViewController())
+        return false;
+    closeTagListIfShown();
+    return true;
+}
+
+void InventoryBulkActions::saveTagChange()
+{
+    const QPointer<InventoryBulkActions> self(this);
+    DataSaver::saveBehindOverlay(&m_screen, [self](const std::optional<QString> &error) {
+        if (!self)
+            return;
+        if (error)
+            self->showErrorMessage(*error);
+        else
+            NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
+        self->closeTagListIfShown();
+        self->m_tagsAssignInventoryItems.reset();
+    });
+}
+
+void InventoryBulkActions::clearTags()
+{
+    m_tagsAssignInventoryItems = m_screen.getMultipleSelectedInventoryItems();
+    ItemBulkCommands::clearTags(*m_tagsAssignInventoryItems);
+    saveTagChange();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dates
+
+ItemCalendarPopover *InventoryBulkActions::makeCalendar(const QList<ItemPtr> &items, bool purchase)
+{
+    ItemCalendarPopover *&calendar = purchase ? m_purchaseCalendar : m_createCalendar;
+    (purchase ? m_purchaseTSAssignInventoryItems : m_createTSAssignInventoryItems) = items;
+    if (!calendar) {
+        calendar = new ItemCalendarPopover(&m_screen);
+        ItemCalendarPopover *made = calendar;
+        connect(made, &ItemCalendarPopover::dateSelected, this,
+                [this, made](const QDate &date) { didSelectDate(date, made); });
+    }
+    const QDate today = QDate::currentDate();
+    calendar->calendarView()->setCurrentPage(today.year(), today.month());
+    calendar->calendarView()->setSelectedDate(today);
+    return calendar;
+}
+
+void InventoryBulkActions::assignPurchaseDate(QWidget *sender)
+{
+    ItemCalendarPopover *calendar =
+        makeCalendar(m_screen.getMultipleSelectedInventoryItems(), true);
+    showAnchored(calendar->popover(), sender, m_screen.tableViewA(),
+                 firstSelectedRow(m_screen.tableViewA()), ZPWTopEdge);
+}
+
+void InventoryBulkActions::assignCreateDate(QWidget *sender)
+{
+    ItemCalendarPopover *calendar =
+        makeCalendar(m_screen.getMultipleSelectedInventoryItems(), false);
+    showAnchored(calendar->popover(), sender, m_screen.tableViewA(),
+                 firstSelectedRow(m_screen.tableViewA()), ZPWTopEdge);
+}
+
+void InventoryBulkActions::didSelectDate(const QDate &date, ItemCalendarPopover *calendar)
+{
+    if (!calendar)
+        return;
+    calendar->close();
+    const QDateTime when(date, QTime(0, 0));
+    if (calendar == m_purchaseCalendar) {
+        if (m_purchaseTSAssignInventoryItems.isEmpty())
+            return;
+        ItemBulkCommands::setPurchaseDate(m_purchaseTSAssignInventoryItems, when);
+    } else if (calendar == m_createCalendar) {
+        if (m_createTSAssignInventoryItems.isEmpty())
+            return;
+        ItemBulkCommands::setCreateDate(m_createTSAssignInventoryItems, when);
+    } else {
+        return;
+    }
+    const QPointer<InventoryBulkActions> self(this);
+    DataSaver::saveBehindOverlay(&m_screen, [self](const std::optional<QString> &error) {
+        if (!self)
+            return;
+        if (error)
+            self->showErrorMessage(*error);
+        else
+            NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
+    });
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "items/ItemAssignment.h"
+#include "model/DV_InventoryItem.h"
+#include "widgets/ZPWPopover.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+
+class InventoryViewController;
+class ItemCalendarPopover;
+class Notification;
+class QAbstractItemView;
+class QDate;
+class QWidget;
+
+// The item screen's commands on its selected items: delete and duplicate after a
+// confirmation, assignment, adding and clearing tags, setting dates, and the alert that shows
+// a failed save. It keeps the items a command was opened for until the command runs, and the
+// popovers it opens. The screen owns one and forwards its command members here.
+class InventoryBulkActions : public QObject
+{
+    Q_OBJECT
+public:
+    using ItemPtr = std::shared_ptr<DV_InventoryItem>;
+
+    explicit InventoryBulkActions(InventoryViewController &screen);
+    ~InventoryBulkActions() override;
+
+    void deleteItems(QWidget *sender);
+    void deleteConfirmed(const Notification &notification);
+    void duplicateItem(QWidget *sender);
+    void duplicateConfirmed(const Notification &notification);
+    void showErrorMessage(const QString &text);
+
+    void showAssignForm(ItemAssignment::Type assignType, QWidget *sender, QAbstractItemView *table,
+                        const QString &object);
+    void assignTags(QWidget *sender);
+    void clearTags();
+    // Takes the result of the tag list that assignTags opened; false for any other list.
+    bool takeTagSelection(const Notification &notification);
+    // Closes the tag list that assignTags opened; false for any other list.
+    bool takeTagListClosed(const Notification &notification);
+    void assignPurchaseDate(QWidget *sender);
+    void assignCreateDate(QWidget *sender);
+    void didSelectDate(const QDate &date, ItemCalendarPopover *calendar);
+
+    ZPWPopover *askDeletePopover() const { return m_askDelete; }
+    ZPWPopover *askDuplicatePopover() const { return m_askDuplicate; }
+    ZPWPopover *assignPopover() const { return m_assign; }
+    ZPWPopover *tagListPopover() const { return m_tagList; }
+    ZPWPopover *alertPopover() const { return m_alert; }
+    ItemCalendarPopover *purchaseCalendar() const { return m_purchaseCalendar; }
+    ItemCalendarPopover *createCalendar() const { return m_createCalendar; }
+
+private:
+    // Shows a popover at a command-bar button, else at the first cell of `row` of `table`.
+    void showAnchored(ZPWPopover *popover, QWidget *sender, QAbstractItemView *table, int row,
+                      ZPWRectEdge edge);
+    static int firstSelectedRow(const QAbstractItemView *table);
+    void afterBulkSave(const std::optional<QString> &error);
+    void saveTagChange();
+    void closeTagListIfShown();
+    ItemCalendarPopover *makeCalendar(const QList<ItemPtr> &items, bool purchase);
+
+    InventoryViewController &m_screen;
+
+    ItemPtr m_deleteInventoryItem;
+    std::optional<QList<ItemPtr>> m_deleteInventoryItems;
+    ItemPtr m_duplicateInventoryItem;
+    std::optional<QList<ItemPtr>> m_tagsAssignInventoryItems;
+    QList<ItemPtr> m_purchaseTSAssignInventoryItems;
+    QList<ItemPtr> m_createTSAssignInventoryItems;
+
+    QPointer<ZPWPopover> m_askDelete;
+    QPointer<ZPWPopover> m_askDuplicate;
+    QPointer<ZPWPopover> m_assign;
+    QPointer<ZPWPopover> m_tagList;
+    QPointer<ZPWPopover> m_alert;
+    ItemCalendarPopover *m_purchaseCalendar = nullptr;
+    ItemCalendarPopover *m_createCalendar = nullptr;
+};

@@ -1,0 +1,150 @@
+// The commands on the selected items, which the bulk helper runs, and the smaller commands
+// of the item list.
+#include "items/InventoryViewController.h"
+
+#include "items/InventoryBulkActions.h"
+#include "items/ItemAssignment.h"
+#include "platform/UserDefaults.h"
+#include "platform/gui/UrlOpener.h"
+#include "widgets/MQTableView.h"
+#include "widgets/TitleBarButton.h"
+
+#include <QUrl>
+
+// ---------------------------------------------------------------------------------------------
+// Delete, duplicate and the alert of a failed save
+
+void InventoryViewController::deleteInventoryItemHandler(QWidget *sender)
+{
+    m_bulk->deleteItems(sender);
+}
+
+void InventoryViewController::inventoryItemDeleteNotifHandler(const Notification &notification)
+{
+    m_bulk->deleteConfirmed(notification);
+}
+
+void InventoryViewController::duplicateInventoryItemHandler(QWidget *sender)
+{
+    m_bulk->duplicateItem(sender);
+}
+
+void InventoryViewController::inventoryItemDuplicateNotifHandler(const Notification &notification)
+{
+    m_bulk->duplicateConfirmed(notification);
+}
+
+void InventoryViewController::showErrorMessage(const QString &text)
+{
+    m_bulk->showErrorMessage(text);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Assignment, tags and dates
+
+void InventoryViewController::showAssignForm(ItemAssignment::Type assignType, QWidget *sender,
+                                             QAbstractItemView *table, const QString &object)
+{
+    m_bulk->showAssignForm(assignType, sender, table, object);
+}
+
+void InventoryViewController::assignLocationToItemHandler(QWidget *sender)
+{
+    showAssignForm(ItemAssignment::Location, sender, m_tableViewA);
+}
+
+void InventoryViewController::assignRoomToItemHandler(QWidget *sender)
+{
+    showAssignForm(ItemAssignment::Room, sender, m_tableViewA);
+}
+
+void InventoryViewController::assignCollectionToItemHandler(QWidget *sender)
+{
+    showAssignForm(ItemAssignment::Collection, sender, m_tableViewA);
+}
+
+void InventoryViewController::assignHeirToItemHandler(QWidget *sender)
+{
+    showAssignForm(ItemAssignment::Heir, sender, m_tableViewA);
+}
+
+void InventoryViewController::assignToPacketList(QWidget *sender)
+{
+    showAssignForm(ItemAssignment::PackingList, sender, m_tableViewA);
+}
+
+void InventoryViewController::assignTagsToItemHandler(QWidget *sender)
+{
+    m_bulk->assignTags(sender);
+}
+
+void InventoryViewController::clearTagsToItemHandler(QWidget *sender)
+{
+    Q_UNUSED(sender)
+    m_bulk->clearTags();
+}
+
+void InventoryViewController::assignPurchaseDateToItemHandler(QWidget *sender)
+{
+    m_bulk->assignPurchaseDate(sender);
+}
+
+void InventoryViewController::assignCreateDateToItemHandler(QWidget *sender)
+{
+    m_bulk->assignCreateDate(sender);
+}
+
+void InventoryViewController::didSelectDate(const QDate &date, ItemCalendarPopover *calendar)
+{
+    m_bulk->didSelectDate(date, calendar);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Smaller commands
+
+void InventoryViewController::openInSafariHandler()
+{
+    if (!m_selectedInventoryItem || m_selectedInventoryItem->zillowURL.isEmpty())
+        return;
+    const QString stored = m_selectedInventoryItem->zillowURL;
+    QString trimmed = stored;
+    while (!trimmed.isEmpty() && (trimmed.front() == u' ' || trimmed.front() == u'\t'))
+        trimmed.remove(0, 1);
+    while (!trimmed.isEmpty() && (trimmed.back() == u' ' || trimmed.back() == u'\t'))
+        trimmed.chop(1);
+    const QString address =
+        stored.contains(QLatin1String("http")) ? trimmed : QStringLiteral("http://%1").arg(trimmed);
+    UrlOpener::current().openUrl(QUrl(address));
+}
+
+void InventoryViewController::editAssetCategory()
+{
+    if (m_clickedRow < 0)
+        return;
+    selectRowAlone(m_clickedRow);
+    inventoryItemEditHandler(m_editButtonA, false, false);
+}
+
+void InventoryViewController::deleteAssetCategory()
+{
+    if (m_clickedRow < 0)
+        return;
+    selectRowAlone(m_clickedRow);
+    deleteInventoryItemHandler(m_deleteButtonA);
+}
+
+void InventoryViewController::deleteSelectionFromTableView(QAbstractItemView *tableView)
+{
+    if (tableView == m_tableViewA)
+        deleteInventoryItemHandler(m_deleteButtonA);
+}
+
+void InventoryViewController::showAllAssetsOnMapChanged(bool on)
+{
+    if (on == m_showAllAssetsOnTheMap)
+        return;
+    m_showAllAssetsOnTheMap = on;
+    UserDefaults &defaults = UserDefaults::standard();
+    defaults.setObject(QStringLiteral("showAllAssetsOnMap"), on);
+    defaults.synchronize();
+}
