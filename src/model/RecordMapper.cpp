@@ -5,6 +5,7 @@
 #include "model/RecordWriter.h"
 
 #include <QFile>
+#include <QIODevice>
 
 #include <cerrno>
 #include <cstdio>
@@ -16,6 +17,18 @@ namespace RecordMapper {
 QByteArray toJson(const Record &record)
 {
     return detail::writeRecord(record);
+}
+
+qint64 toDevice(const Record &record, QIODevice &device)
+{
+    return detail::writeRecord(record, [&device](const char *data, qint64 size) {
+        return device.write(data, size) == size;
+    });
+}
+
+qint64 toSink(const Record &record, const ByteSink &sink)
+{
+    return detail::writeRecord(record, sink);
 }
 
 std::shared_ptr<Record> fromJson(const QByteArray &json, const RecordClass &recordClass,

@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+class QIODevice;
+
+#include <functional>
 #include <memory>
 
 // Converts records, and everything below them, to and from their JSON form.
@@ -15,6 +18,13 @@ namespace RecordMapper {
 
 // The compact UTF-8 JSON object of `record`.
 QByteArray toJson(const Record &record);
+// The same bytes written to `device` as they are made, never held whole in memory. Returns
+// how many were written, or -1 when the device did not take them all.
+qint64 toDevice(const Record &record, QIODevice &device);
+// Takes bytes the mapper writes; returns false when it could not keep them all.
+using ByteSink = std::function<bool(const char *data, qint64 size)>;
+// The same passed to `sink` a buffer at a time.
+qint64 toSink(const Record &record, const ByteSink &sink);
 
 // What a read did not take over as it stands. Each case also gives a line of the read's log.
 struct ReadIssues

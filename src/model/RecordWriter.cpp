@@ -14,13 +14,20 @@
 namespace RecordMapper::detail {
 namespace {
 
-// A growing byte buffer that hands its bytes over as a QByteArray without a copy.
+// A byte buffer that either grows and hands its bytes over as a QByteArray without a copy,
+// or, given a sink, passes them on to it whenever it fills, so that a large file is never
+// held whole in memory.
 class ByteStream
 {
 public:
     using Ch = char;
 
-    ByteStream() { m_data.resize(1 << 16); }
+    explicit ByteStream(const ByteSink *sink = nullptr) : m_sink(sink)
+    {
+        m_data.resize(sink ? FlushSize : 1 << 16);
+        m_begin = m_data.data();
+        m_capacity = m_data.size();
+    }
 
     void Put(char c)
     {
@@ -48,19 +55,40 @@ public:
         m_data.resize(m_size);
         return std::move(m_data);
     }
+    // Passes the buffered bytes on to the sink; false once the sink has refused any.
+    bool flushToSink()
+    {
+        if (m_sink && m_size > 0) {
+            m_failed = m_failed || !(*m_sink)(m_begin, m_size);
+            m_written += m_size;
+            m_size = 0;
+        }
+        return !m_failed;
+    }
+    qint64 written() const { return m_written + m_size; }
 
 private:
+    static constexpr qsizetype FlushSize = 1 << 18;
+
     void grow(qsizetype needed)
     {
+        if (m_sink) {
+            flushToSink();
+            if (needed <= m_capacity)
+                return;
+        }
         m_data.resize(std::max(m_capacity * 2, m_size + needed));
         m_begin = m_data.data();
         m_capacity = m_data.size();
     }
 
+    const ByteSink *m_sink;
     QByteArray m_data;
-    char *m_begin = m_data.data();
+    char *m_begin = nullptr;
     qsizetype m_size = 0;
-    qsizetype m_capacity = m_data.size();
+    qsizetype m_capacity = 0;
+    qint64 m_written = 0;
+    bool m_failed = false;
 };
 
 } // namespace
@@ -250,6 +278,15 @@ QByteArray writeRecord(const Record &record)
     JsonWriter writer(stream);
     RecordWriter(writer).write(record);
     return stream.take();
+}
+
+qint64 writeRecord(const Record &record, const ByteSink &sink)
+{
+    ByteStream stream(&sink);
+    JsonWriter writer(stream);
+    RecordWriter(writer).write(record);
+    const qint64 written = stream.written();
+    return stream.flushToSink() ? written : -1;
 }
 
 } // namespace RecordMapper::detail
