@@ -176,6 +176,8 @@ void AppDelegate::applicationWillBecomeActive()
 void AppDelegate::applicationWillTerminate()
 {
     stopApplicationTimer();
+    // Changes whose save still runs or waits are written before the program ends.
+    KSData::shared().finishSaves();
     QRect frame;
     if (m_window) {
         const bool enlarged = m_window->isMaximized() || m_window->isFullScreen();

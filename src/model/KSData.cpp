@@ -2,6 +2,7 @@
 
 #include "model/ImportModel.h"
 #include "model/RecordMapper.h"
+#include "model/SaveQueue.h"
 #include "platform/Clock.h"
 #include "platform/DataFolder.h"
 #include "platform/LocaleProvider.h"
@@ -54,11 +55,41 @@ constexpr TagColorEntry tagColorTable[] = {
 };
 
 const char *const csvTargetColumns[] = {
-    "DV_Name", "Description", "Serial number", "Quantity", "Year built", "Make", "Model",
-    "Condition", "Warranty issuer", "Warranty contract", "Warranty term", "Purchased from",
-    "Purchase date", "Price", "Replacement cost", "Property address", "Property manager",
-    "Floor area", "Lot area", "Notes", "Location", "Room", "Collection", "Heir", "Tag1",
-    "Tag2", "Tag3", "Tag4", "Tag5", "Tag6", "Tag7", "Tag8", "Tag9", "Tag10", "Image name",
+    "DV_Name",
+    "Description",
+    "Serial number",
+    "Quantity",
+    "Year built",
+    "Make",
+    "Model",
+    "Condition",
+    "Warranty issuer",
+    "Warranty contract",
+    "Warranty term",
+    "Purchased from",
+    "Purchase date",
+    "Price",
+    "Replacement cost",
+    "Property address",
+    "Property manager",
+    "Floor area",
+    "Lot area",
+    "Notes",
+    "Location",
+    "Room",
+    "Collection",
+    "Heir",
+    "Tag1",
+    "Tag2",
+    "Tag3",
+    "Tag4",
+    "Tag5",
+    "Tag6",
+    "Tag7",
+    "Tag8",
+    "Tag9",
+    "Tag10",
+    "Image name",
 };
 
 const QString filterKey = QStringLiteral("KSFilterIDArrayKey");
@@ -91,11 +122,13 @@ KSData::KSData()
     reloadStartupTables();
 }
 
+KSData::~KSData() = default;
+
 void KSData::reloadStartupTables()
 {
     const UserDefaults &defaults = UserDefaults::standard();
-    selectedTagIDs = defaults.hasObjectForKey(filterKey) ? defaults.stringArrayForKey(filterKey)
-                                                         : QStringList();
+    selectedTagIDs =
+        defaults.hasObjectForKey(filterKey) ? defaults.stringArrayForKey(filterKey) : QStringList();
     setUpCurrencies(LocaleProvider::current().currencyCode());
     exchangeRateIsUpToDate = false;
 }
@@ -197,13 +230,29 @@ PendingSave KSData::prepareSave()
     PendingSave save;
     save.generation = ++m_saveGeneration;
     if (appData)
-        save.bytes = RecordMapper::toJson(*appData);
+        save.snapshot = appData->clone();
     return save;
+}
+
+PendingSave KSData::prepareBackgroundSave()
+{
+    // A protected file is refused by commitSave before anything is written.
+    if (!m_dataFileProtected && appData) {
+        if (auto child = ForkedSave::start(*appData, dataFilePath())) {
+            PendingSave save;
+            save.generation = ++m_saveGeneration;
+            save.child = child;
+            return save;
+        }
+    }
+    return prepareSave();
 }
 
 std::optional<QString> KSData::commitSave(const PendingSave &save, QString *logLine)
 {
-    if (save.bytes.isEmpty())
+    if (save.child)
+        return commitChildSave(save, logLine);
+    if (!save.snapshot)
         return QObject::tr("There is no data to save.");
     if (m_dataFileProtected) {
         return QObject::tr("The data file could not be read at start-up and could not be moved "
@@ -219,10 +268,10 @@ std::optional<QString> KSData::commitSave(const PendingSave &save, QString *logL
     // A write cut short (a full disk, a size limit) still reports success when some bytes
     // went out, so the size on disk is checked before the old file is replaced.
     // The file holds the household's whole inventory: readable by its owner only.
-    const bool written = file.open(QIODevice::WriteOnly)
-                         && file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-                         && file.write(save.bytes) == save.bytes.size() && file.flush()
-                         && file.size() == save.bytes.size();
+    const bool opened = file.open(QIODevice::WriteOnly) &&
+                        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const qint64 size = opened ? RecordMapper::toDevice(*save.snapshot, file) : -1;
+    const bool written = size > 0 && file.flush() && file.size() == size;
     if (!written)
         file.cancelWriting();
     if (!written || !file.commit()) {
@@ -235,14 +284,61 @@ std::optional<QString> KSData::commitSave(const PendingSave &save, QString *logL
     }
     m_writtenGeneration = save.generation;
     if (logLine)
-        *logLine = QStringLiteral("Saved %1 bytes to %2\n").arg(save.bytes.size()).arg(path);
+        *logLine = QStringLiteral("Saved %1 bytes to %2\n").arg(size).arg(path);
     return std::nullopt;
+}
+
+std::optional<QString> KSData::commitChildSave(const PendingSave &save, QString *logLine)
+{
+    QMutexLocker lock(&m_writeMutex);
+    const ForkedSave::Outcome outcome = ForkedSave::finish(*save.child);
+    const QString path = dataFilePath();
+    if (outcome.kind == ForkedSave::Outcome::Kind::Written) {
+        m_writtenGeneration = std::max(m_writtenGeneration, save.generation);
+        if (logLine)
+            *logLine = QStringLiteral("Saved %1 bytes to %2\n").arg(outcome.bytes).arg(path);
+        return std::nullopt;
+    }
+    const QString reason = outcome.kind == ForkedSave::Outcome::Kind::Failed
+                               ? outcome.reason
+                               : QObject::tr("the file was not written completely");
+    if (logLine)
+        *logLine = QStringLiteral("Save failed: %1\n").arg(reason);
+    return QObject::tr("The data could not be saved to %1: %2").arg(path, reason);
 }
 
 std::optional<QString> KSData::saveData(bool)
 {
+    // A background save still writing would otherwise land after this one.
+    finishSaves();
+    // Written here and now, so the live records need no copy.
+    PendingSave save;
+    save.generation = ++m_saveGeneration;
+    save.snapshot = appData;
     QString logLine;
-    const std::optional<QString> error = commitSave(prepareSave(), &logLine);
+    const std::optional<QString> error = commitSave(save, &logLine);
     lastSaveLog.append(logLine);
     return error;
+}
+
+void KSData::saveInBackground(SaveCompletion completion)
+{
+    if (!m_saveQueue) {
+        m_saveQueue = std::make_unique<SaveQueue>(
+            [this] { return prepareBackgroundSave(); },
+            [this](const PendingSave &save, QString *logLine) { return commitSave(save, logLine); },
+            [this](const QString &line) { lastSaveLog.append(line); });
+    }
+    m_saveQueue->request(std::move(completion));
+}
+
+bool KSData::isSaving() const
+{
+    return m_saveQueue && m_saveQueue->isBusy();
+}
+
+void KSData::finishSaves()
+{
+    if (m_saveQueue)
+        m_saveQueue->finish();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ForkedSave.h"
 #include "model/KSChartLog.h"
 #include "model/KSP_Currency.h"
 #include "model/KSP_ExchangeRate.h"
@@ -13,6 +14,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -22,13 +24,17 @@ struct TagColor
     float red = 0, green = 0, blue = 0;
 };
 
-// The bytes of one save, made on the main thread; `generation` orders saves so that an
-// older one never overwrites a newer one.
+// One save, begun on the main thread: either a copy of the records, which the write reads
+// while the live records go on changing, or a child process already writing from its own
+// image of them. `generation` orders saves so that an older one never overwrites a newer one.
 struct PendingSave
 {
-    QByteArray bytes;
+    std::shared_ptr<const Record> snapshot;
+    std::optional<ForkedSave::Child> child;
     quint64 generation = 0;
 };
+
+class SaveQueue;
 
 // What the user must be told about the data file: its original was kept aside, whole or in
 // part, or could not be moved aside. It stays, across starts, until the user dismisses it.
@@ -48,6 +54,7 @@ public:
     // A new record identifier: 36 upper-case characters in the canonical UUID form.
     static QString GetUUID();
 
+    ~KSData();
     KSData(const KSData &) = delete;
     KSData &operator=(const KSData &) = delete;
 
@@ -63,6 +70,19 @@ public:
     // content already superseded. `logLine` receives the line for the save log.
     PendingSave prepareSave();
     std::optional<QString> commitSave(const PendingSave &save, QString *logLine = nullptr);
+    // Like prepareSave, but a child process writes from an image of the records taken in an
+    // instant; the copy of prepareSave serves only where no child can be started.
+    PendingSave prepareBackgroundSave();
+    using SaveCompletion = std::function<void(const std::optional<QString> &error)>;
+    // Saves on a worker thread; call on the main thread. A save asked for while one runs is
+    // made once that one has ended, from the records as they are then, and every request
+    // made meanwhile shares it. The completion runs on the main thread with the error text of
+    // the save that holds the caller's changes, or nothing on success.
+    void saveInBackground(SaveCompletion completion = {});
+    // Whether a background save runs or waits.
+    bool isSaving() const;
+    // Blocks until every background save asked for has been written (at quit).
+    void finishSaves();
     void sortKSArray(const RecordList<KSP_KSLog> &logs);
     void checkForInitialTypeInsert() {}
     void checkCreateDates();
@@ -113,8 +133,8 @@ public:
     bool haveJournalWithName(const QString &name, const QString &inventoryID) const;
     bool haveLoanWithUser(const QString &user, const QString &inventoryID) const;
 
-    std::shared_ptr<KSP_InventoryDocument> getAnyOrMainDocumentForItemID(
-        const QString &itemID, const QString &mainDocID) const;
+    std::shared_ptr<KSP_InventoryDocument>
+    getAnyOrMainDocumentForItemID(const QString &itemID, const QString &mainDocID) const;
     QString loanedTo(const QString &itemID) const;
     // Open loans (or only the overdue ones); nothing when there is no loan list.
     std::optional<QList<std::shared_ptr<KSP_Loan>>> getAllLoanedItems(bool overdueOnly) const;
@@ -137,20 +157,20 @@ public:
     std::shared_ptr<KSP_Event> insertNewEvent(const QString &name, const QString &desc,
                                               const QDateTime &date, const QString &inventoryID);
     std::shared_ptr<KSP_Journal> insertNewJournal(const QString &name, const QString &desc,
-                                                  const QDateTime &date,
-                                                  const QString &inventoryID, const Number &amount);
+                                                  const QDateTime &date, const QString &inventoryID,
+                                                  const Number &amount);
     std::shared_ptr<KSP_Loan> insertNewLoan(const QString &name, const QString &desc,
                                             const QDateTime &date, const QString &inventoryID,
                                             const Number &amount);
     std::shared_ptr<KSP_Insurance> insertNewInsurance(const QString &itemID);
     std::shared_ptr<KSP_Claim> insertNewClaim(const QString &itemID);
     std::shared_ptr<KSP_PackingList> insertNewPackingList(const QString &name, const QString &desc);
-    std::shared_ptr<KSP_InventoryDocument> insertNewInventoryDocument(
-        const QString &name, const QString &desc, const QString &path, const QString &thumbnail,
-        const QDateTime &dateAdded);
-    std::shared_ptr<KSP_InventoryDocument> insertNewLocationDocument(
-        const QString &name, const QString &desc, const QString &path, const QString &thumbnail,
-        const QDateTime &dateAdded);
+    std::shared_ptr<KSP_InventoryDocument>
+    insertNewInventoryDocument(const QString &name, const QString &desc, const QString &path,
+                               const QString &thumbnail, const QDateTime &dateAdded);
+    std::shared_ptr<KSP_InventoryDocument>
+    insertNewLocationDocument(const QString &name, const QString &desc, const QString &path,
+                              const QString &thumbnail, const QDateTime &dateAdded);
 
     // --- deletes (KSDataDeletes.cpp) ---
     // None of them saves or notifies, except deleteAllRecords. Document files are removed
@@ -189,8 +209,8 @@ public:
     // --- duplication and current value (KSDataDuplicate.cpp) ---
     // A copy named "<name> (copy)", appended to the items; with `duplicateDocuments` also
     // copies of the item's documents and their files. Null when `item` is null.
-    std::shared_ptr<DV_InventoryItem> copyInventoryItem(
-        const std::shared_ptr<DV_InventoryItem> &item, bool duplicateDocuments);
+    std::shared_ptr<DV_InventoryItem>
+    copyInventoryItem(const std::shared_ptr<DV_InventoryItem> &item, bool duplicateDocuments);
     // The item's value in the newest monthly record, else its purchase price, else 0.
     double getCurrentItemValue(const DV_InventoryItem &item) const;
     // A new item, not inserted, from a record received from the companion device.
@@ -208,8 +228,8 @@ public:
     bool haveKSLogWithYear(int year, int month) const;
     // Per monthly record in stored order, the first value of the item (or liability).
     QList<std::shared_ptr<KSP_CategoryLog>> recordsForAssetCategoryLogs(const QString &ID) const;
-    QList<std::shared_ptr<KSP_CategoryLog>> recordsForLiabilityCategoryLogs(
-        const QString &ID) const;
+    QList<std::shared_ptr<KSP_CategoryLog>>
+    recordsForLiabilityCategoryLogs(const QString &ID) const;
     // One point per month that values the item, oldest first ("Sorted": stored order).
     QList<KSChartLog> arrayOfAssetLogsFor(const QString &ID) const;
     QList<KSChartLog> arrayOfSortedAssetLogsFor(const QString &ID) const;
@@ -258,6 +278,7 @@ private:
     // --- kept originals (KSDataKeptFiles.cpp) ---
     void keepUnreadableDataFile(const QString &path, const QString &readError);
     void keepPartlyReadDataFile(const QString &path, const RecordMapper::ReadIssues &issues);
+    std::optional<QString> commitChildSave(const PendingSave &save, QString *logLine);
 
     QString m_keptUnreadableFile;
     QString m_keptPartlyReadFile;
@@ -267,4 +288,5 @@ private:
     quint64 m_saveGeneration = 0;
     QMutex m_writeMutex;
     quint64 m_writtenGeneration = 0;
+    std::unique_ptr<SaveQueue> m_saveQueue;
 };

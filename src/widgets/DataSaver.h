@@ -6,14 +6,18 @@
 #include <functional>
 #include <optional>
 
-// Saves the store behind the "Saving ..." overlay. The records are serialised at once on
-// the calling (main) thread; only the file write runs in the background, so no worker ever
-// reads records that the main thread may be changing.
+// Saves the store in the background (KSData::saveInBackground): a snapshot of the records is
+// taken on the main thread, and serialising and writing run on a worker. The "Saving ..."
+// overlay covers the window only when the save takes longer than a moment.
 namespace DataSaver {
 
 using Completion = std::function<void(const std::optional<QString> &error)>;
 
-// The completion runs on the main thread with the store's error text, or nothing.
+// How long a save runs before the overlay shows.
+constexpr int OverlayDelayMs = 400;
+
+// The completion runs on the main thread with the store's error text, or nothing, once a
+// save holding every change made before the call has ended.
 void saveBehindOverlay(QWidget *window, Completion completion = {},
                        const QString &text = QString());
 

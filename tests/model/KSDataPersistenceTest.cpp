@@ -169,7 +169,7 @@ TEST_F(KSDataPersistence, OlderSaveNeverOverwritesANewerOne)
     const PendingSave newer = store().prepareSave();
     ASSERT_EQ(store().commitSave(newer), std::nullopt);
     ASSERT_EQ(store().commitSave(older), std::nullopt);
-    EXPECT_EQ(readFile(store().dataFilePath()), newer.bytes);
+    EXPECT_EQ(readFile(store().dataFilePath()), RecordMapper::toJson(*newer.snapshot));
 }
 
 TEST_F(KSDataPersistence, UnreadableDataFileIsKeptAsideNeverReplaced)

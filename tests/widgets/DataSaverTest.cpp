@@ -1,10 +1,12 @@
 #include "widgets/DataSaver.h"
 #include "model/KSData.h"
+#include "platform/gui/ProgressOverlay.h"
 #include "support/StoreFixture.h"
 
 #include <QMainWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using DataSaverTest = StoreFixture;
 
@@ -42,4 +44,20 @@ TEST_F(DataSaverTest, TheNewestOfSeveralSavesWins)
     }
     QTRY_COMPARE(done, 5);
     EXPECT_TRUE(readFile(store().dataFilePath()).contains("Item 4"));
+}
+
+TEST_F(DataSaverTest, AQuickSaveShowsNoOverlay)
+{
+    QMainWindow window;
+    window.show();
+    store().insertNewAssetCategory(QStringLiteral("Lamp"), QString());
+    bool done = false;
+    DataSaver::saveBehindOverlay(&window, [&](const std::optional<QString> &) { done = true; });
+    EXPECT_EQ(window.findChild<ProgressOverlay *>(), nullptr);
+    QTRY_VERIFY(done);
+    // A timer started after the saver's own, with the same delay, fires after it.
+    bool momentPassed = false;
+    QTimer::singleShot(DataSaver::OverlayDelayMs, &window, [&] { momentPassed = true; });
+    QTRY_VERIFY(momentPassed);
+    EXPECT_EQ(window.findChild<ProgressOverlay *>(), nullptr);
 }

@@ -171,3 +171,19 @@ TEST_F(OverlayFixture, WorkThatThrowsRemovesTheOverlayWithoutItsCompletion)
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(clicks.count(), 1);
 }
+
+TEST_F(OverlayFixture, ACoverBlocksInputUntilEnded)
+{
+    QSignalSpy clicks(button, &QPushButton::clicked);
+    const QPointer<ProgressOverlay> overlay =
+        ProgressOverlay::cover(button, QStringLiteral("Loading ..."));
+    ASSERT_TRUE(overlay);
+    EXPECT_TRUE(overlay->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(clicks.count(), 0);
+
+    overlay->end();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return overlay.isNull(); }, 2000));
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(clicks.count(), 1);
+}

@@ -62,9 +62,22 @@ void ProgressOverlay::setText(const QString &text)
     update();
 }
 
-void ProgressOverlay::start(Work work, Completion completion)
+ProgressOverlay *ProgressOverlay::cover(QWidget *window, const QString &text)
 {
-    m_completion = std::move(completion);
+    auto *overlay = new ProgressOverlay(window ? window->window() : nullptr, text);
+    overlay->m_covering = true;
+    overlay->showOverHost();
+    return overlay;
+}
+
+void ProgressOverlay::end()
+{
+    if (m_running && m_covering)
+        finish(true);
+}
+
+void ProgressOverlay::showOverHost()
+{
     m_running = true;
     if (m_host) {
         setGeometry(m_host->rect());
@@ -72,6 +85,12 @@ void ProgressOverlay::start(Work work, Completion completion)
         raise();
         show();
     }
+}
+
+void ProgressOverlay::start(Work work, Completion completion)
+{
+    m_completion = std::move(completion);
+    showOverHost();
     m_watcher.setFuture(QtConcurrent::run([work = std::move(work)]() -> bool {
         // An exception must not end the program from a worker thread; the overlay still goes
         // away, without the completion, which would read a result that does not exist.

@@ -46,6 +46,11 @@ public:
             });
     }
 
+    // Covers the window for work that runs elsewhere, until end() is called.
+    static ProgressOverlay *cover(QWidget *window, const QString &text);
+    // Takes a covering overlay away; it deletes itself.
+    void end();
+
     QString text() const;
     void setText(const QString &text);
     bool isRunning() const { return m_running; }
@@ -69,6 +74,7 @@ private:
     ProgressOverlay(QWidget *host, const QString &text);
 
     void start(Work work, Completion completion);
+    void showOverHost();
     void finish(bool succeeded);
     bool isBlocked(QObject *receiver) const;
     void layoutPanel();
@@ -79,4 +85,5 @@ private:
     QFutureWatcher<bool> m_watcher;
     Completion m_completion;
     bool m_running = false;
+    bool m_covering = false;
 };

@@ -1,0 +1,160 @@
+#include "model/ForkedSave.h"
+
+#include "model/RecordMapper.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace ForkedSave {
+
+namespace {
+
+// The child's report: whether it wrote the file, how many bytes, and on failure errno and
+// the step that failed.
+struct Report
+{
+    qint32 ok = 0;
+    qint32 error = 0;
+    qint64 bytes = 0;
+};
+
+// Sent every so many bytes while writing, so that a slow disk is not taken for a hung child.
+constexpr qint64 HeartbeatBytes = 16 << 20;
+
+bool writeAll(int fd, const char *data, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, std::size_t(size));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+// The child's whole life; never returns.
+[[noreturn]] void writeInChild(const Record &root, const char *target, char *temporary,
+                               int reportFd)
+{
+    Report report;
+    // Made readable and writable by its owner only: it holds the household's whole inventory.
+    const int fd = ::mkstemp(temporary);
+    if (fd < 0) {
+        report.error = errno;
+    } else {
+        qint64 sinceBeat = 0;
+        const RecordMapper::ByteSink sink = [&](const char *data, qint64 size) {
+            if (!writeAll(fd, data, size))
+                return false;
+            sinceBeat += size;
+            if (sinceBeat >= HeartbeatBytes) {
+                sinceBeat = 0;
+                const char beat = 0;
+                (void)!::write(reportFd, &beat, 1);
+            }
+            return true;
+        };
+        const qint64 bytes = RecordMapper::toSink(root, sink);
+        struct stat info;
+        if (bytes <= 0)
+            report.error = errno ? errno : EIO;
+        // A write cut short can still look like success: the size on disk decides.
+        else if (::fstat(fd, &info) != 0 || info.st_size != bytes)
+            report.error = errno ? errno : EIO;
+        else if (::fsync(fd) != 0)
+            report.error = errno;
+        if (::close(fd) != 0 && report.error == 0)
+            report.error = errno;
+        if (report.error == 0 && ::rename(temporary, target) != 0)
+            report.error = errno;
+        if (report.error != 0)
+            ::unlink(temporary);
+        report.ok = report.error == 0;
+        report.bytes = bytes;
+    }
+    const char done = 1;
+    (void)!::write(reportFd, &done, 1);
+    (void)!::write(reportFd, &report, sizeof report);
+    ::_exit(0);
+}
+
+} // namespace
+
+std::optional<Child> start(const Record &root, const QString &path)
+{
+    // Everything the child needs is made before the fork.
+    const QByteArray target = QFile::encodeName(path);
+    QByteArray temporary = target + ".saving-XXXXXX";
+    int pipeEnds[2];
+    if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
+        return std::nullopt;
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        ::close(pipeEnds[0]);
+        ::close(pipeEnds[1]);
+        return std::nullopt;
+    }
+    if (pid == 0) {
+        ::close(pipeEnds[0]);
+        writeInChild(root, target.constData(), temporary.data(), pipeEnds[1]);
+    }
+    ::close(pipeEnds[1]);
+    return Child{int(pid), pipeEnds[0]};
+}
+
+Outcome finish(const Child &child, int silenceLimitMs)
+{
+    Outcome outcome;
+    Report report;
+    bool reported = false;
+    for (;;) {
+        pollfd watch{child.report, POLLIN, 0};
+        const int ready = ::poll(&watch, 1, silenceLimitMs);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0) {
+            // Silent for too long: a child stuck on a lock it inherited never ends.
+            ::kill(child.pid, SIGKILL);
+            break;
+        }
+        char word = 0;
+        const ssize_t n = ::read(child.report, &word, 1);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        if (word == 1) {
+            reported = ::read(child.report, &report, sizeof report) == ssize_t(sizeof report);
+            break;
+        }
+    }
+    ::close(child.report);
+    int status = 0;
+    while (::waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!reported)
+        return outcome;
+    outcome.bytes = report.bytes;
+    if (report.ok) {
+        outcome.kind = Outcome::Kind::Written;
+    } else {
+        outcome.kind = Outcome::Kind::Failed;
+        outcome.reason = QString::fromLocal8Bit(std::strerror(report.error));
+    }
+    return outcome;
+}
+
+} // namespace ForkedSave

@@ -1,0 +1,103 @@
+#include "model/SaveQueue.h"
+
+#include "model/KSData.h"
+
+#include <QMutexLocker>
+#include <QThreadPool>
+
+SaveQueue::SaveQueue(Prepare prepare, Commit commit, Log log)
+    : m_prepare(std::move(prepare)), m_commit(std::move(commit)), m_log(std::move(log))
+{
+}
+
+SaveQueue::~SaveQueue()
+{
+    // At exit the windows the completions would report to may be gone already.
+    m_runningCompletions.clear();
+    m_waitingCompletions.clear();
+    finish();
+}
+
+void SaveQueue::request(Completion completion)
+{
+    if (m_running) {
+        m_waiting = true;
+        if (completion)
+            m_waitingCompletions.push_back(std::move(completion));
+        return;
+    }
+    if (completion)
+        m_runningCompletions.push_back(std::move(completion));
+    start();
+}
+
+void SaveQueue::start()
+{
+    m_running = true;
+    const quint64 run = ++m_run;
+    // The snapshot is taken here, on the main thread; the worker reads nothing else.
+    PendingSave save = m_prepare();
+    QThreadPool::globalInstance()->start([this, run, save = std::move(save)] {
+        Result result;
+        result.error = m_commit(save, &result.logLine);
+        // Posted before the result is handed over: once it is, finish() may end the queue.
+        QMetaObject::invokeMethod(
+            this, [this, run, result] { finished(run, result); }, Qt::QueuedConnection);
+        QMutexLocker lock(&m_mutex);
+        m_result = result;
+        m_done.wakeAll();
+    });
+}
+
+SaveQueue::Result SaveQueue::waitForRun()
+{
+    QMutexLocker lock(&m_mutex);
+    while (!m_result)
+        m_done.wait(&m_mutex);
+    return *std::exchange(m_result, std::nullopt);
+}
+
+void SaveQueue::finished(quint64 run, const Result &result)
+{
+    // A run that finish() has already handled.
+    if (run != m_run || !m_running)
+        return;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_result.reset();
+    }
+    m_running = false;
+    if (m_log)
+        m_log(result.logLine);
+    const std::vector<Completion> completions = std::exchange(m_runningCompletions, {});
+    if (m_waiting) {
+        m_waiting = false;
+        m_runningCompletions = std::exchange(m_waitingCompletions, {});
+        start();
+    }
+    for (const Completion &completion : completions)
+        completion(result.error);
+}
+
+void SaveQueue::finish()
+{
+    if (!m_running)
+        return;
+    const Result result = waitForRun();
+    // The queued report of this run is now stale.
+    ++m_run;
+    m_running = false;
+    if (m_log)
+        m_log(result.logLine);
+    for (const Completion &completion : std::exchange(m_runningCompletions, {}))
+        completion(result.error);
+    if (!std::exchange(m_waiting, false))
+        return;
+    // The last save is written here and now: no worker may be left running at exit.
+    Result last;
+    last.error = m_commit(m_prepare(), &last.logLine);
+    if (m_log)
+        m_log(last.logLine);
+    for (const Completion &completion : std::exchange(m_waitingCompletions, {}))
+        completion(last.error);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QMutex>
+#include <QObject>
+#include <QString>
+#include <QWaitCondition>
+
+#include <functional>
+#include <optional>
+
+struct PendingSave;
+
+// Runs saves on a worker thread, one at a time. A save asked for while one runs is started
+// once that one has ended, from the records as they are then, and every request made
+// meanwhile shares it: however quickly changes come, at most one save runs and one waits.
+// Lives on the main thread, where the records live and the snapshots are taken.
+class SaveQueue : public QObject
+{
+public:
+    using Completion = std::function<void(const std::optional<QString> &error)>;
+    using Prepare = std::function<PendingSave()>;
+    using Commit = std::function<std::optional<QString>(const PendingSave &, QString *logLine)>;
+    // Receives each finished save's line for the save log, on the main thread.
+    using Log = std::function<void(const QString &line)>;
+
+    SaveQueue(Prepare prepare, Commit commit, Log log);
+    ~SaveQueue() override;
+
+    void request(Completion completion);
+    bool isBusy() const { return m_running || m_waiting; }
+    // Blocks until the running save and the waiting one have been written.
+    void finish();
+
+private:
+    struct Result
+    {
+        std::optional<QString> error;
+        QString logLine;
+    };
+
+    void start();
+    void finished(quint64 run, const Result &result);
+    Result waitForRun();
+
+    Prepare m_prepare;
+    Commit m_commit;
+    Log m_log;
+    bool m_running = false;
+    bool m_waiting = false;
+    quint64 m_run = 0;
+    std::vector<Completion> m_runningCompletions;
+    std::vector<Completion> m_waitingCompletions;
+
+    // What the worker hands back; guarded by m_mutex.
+    QMutex m_mutex;
+    QWaitCondition m_done;
+    std::optional<Result> m_result;
+};

@@ -1,0 +1,180 @@
+#include "model/RecordMapper.h"
+#include "platform/DataFolder.h"
+#include "support/StoreFixture.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTest>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+class KSDataBackgroundSave : public StoreFixture
+{
+protected:
+    void TearDown() override { store().finishSaves(); }
+
+    static void addItems(int count, const QString &prefix)
+    {
+        for (int i = 0; i < count; ++i) {
+            const auto item = store().insertNewAssetCategory(
+                QStringLiteral("%1 %2").arg(prefix).arg(i), QStringLiteral("A description"));
+            item->make = QStringLiteral("Make %1").arg(i % 7);
+        }
+    }
+    static QByteArray currentBytes() { return RecordMapper::toJson(model()); }
+    static qsizetype savesMade()
+    {
+        qsizetype count = 0;
+        for (const QString &line : std::as_const(store().lastSaveLog))
+            count += line.startsWith(QLatin1String("Saved ")) ? 1 : 0;
+        return count;
+    }
+};
+
+TEST_F(KSDataBackgroundSave, WritesTheRecordsAsTheyWereWhenTheSaveStarted)
+{
+    addItems(2000, QStringLiteral("Lamp"));
+    const QByteArray atStart = currentBytes();
+    std::optional<std::optional<QString>> result;
+    store().saveInBackground([&](const std::optional<QString> &error) { result = error; });
+    // Changed, added and removed while the worker writes.
+    for (const auto &item : *model().assetscat)
+        item->Name = QStringLiteral("Renamed");
+    addItems(100, QStringLiteral("Chair"));
+    model().assetscat->removeFirst();
+    QTRY_VERIFY(result.has_value());
+    EXPECT_EQ(*result, std::nullopt);
+    EXPECT_EQ(readFile(store().dataFilePath()), atStart);
+    // It holds the household's whole inventory: for its owner's eyes only.
+    const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    EXPECT_EQ(QFileInfo(store().dataFilePath()).permissions() & others, 0);
+
+    result.reset();
+    store().saveInBackground([&](const std::optional<QString> &error) { result = error; });
+    QTRY_VERIFY(result.has_value());
+    EXPECT_EQ(readFile(store().dataFilePath()), currentBytes());
+}
+
+TEST_F(KSDataBackgroundSave, ManyQuickEditsGiveAtMostTwoSavesAndEveryCallerHearsBack)
+{
+    addItems(2000, QStringLiteral("Lamp"));
+    int completions = 0;
+    for (int i = 0; i < 50; ++i) {
+        model().assetscat->at(i)->Name = QStringLiteral("Edit %1").arg(i);
+        store().saveInBackground([&](const std::optional<QString> &error) {
+            EXPECT_EQ(error, std::nullopt);
+            ++completions;
+        });
+    }
+    EXPECT_TRUE(store().isSaving());
+    QTRY_COMPARE(completions, 50);
+    EXPECT_FALSE(store().isSaving());
+    EXPECT_LE(savesMade(), 2);
+    EXPECT_EQ(readFile(store().dataFilePath()), currentBytes());
+}
+
+TEST_F(KSDataBackgroundSave, FinishingWritesTheWaitingSaveAtOnce)
+{
+    addItems(2000, QStringLiteral("Lamp"));
+    store().saveInBackground();
+    model().assetscat->first()->Name = QStringLiteral("Last change");
+    store().saveInBackground();
+    store().finishSaves();
+    EXPECT_FALSE(store().isSaving());
+    EXPECT_EQ(readFile(store().dataFilePath()), currentBytes());
+}
+
+TEST_F(KSDataBackgroundSave, AFailedSaveReachesItsCallers)
+{
+    addItems(10, QStringLiteral("Lamp"));
+    // A folder where the data file should be makes every write fail.
+    ASSERT_TRUE(QDir().mkpath(store().dataFilePath()));
+    std::optional<std::optional<QString>> result;
+    store().saveInBackground([&](const std::optional<QString> &error) { result = error; });
+    QTRY_VERIFY(result.has_value());
+    ASSERT_TRUE(result->has_value());
+    EXPECT_TRUE((*result)->contains(store().dataFilePath()));
+    EXPECT_TRUE(store().lastSaveLog.last().startsWith(QLatin1String("Save failed: ")));
+    QDir(store().dataFilePath()).removeRecursively();
+}
+
+// A process killed in the middle of a save leaves either the old file or the new one, whole.
+TEST_F(KSDataBackgroundSave, AKillDuringASaveLeavesAWholeFile)
+{
+    addItems(5000, QStringLiteral("Lamp"));
+    const QByteArray first = currentBytes();
+    ASSERT_EQ(store().saveData(false), std::nullopt);
+    for (const auto &item : *model().assetscat)
+        item->desc = QStringLiteral("A longer description that makes the second state larger");
+    const QByteArray second = currentBytes();
+
+    for (int round = 0; round < 3; ++round) {
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Saves the two states by turns until it is killed, telling after each save.
+            close(pipeEnds[0]);
+            for (int i = 0;; ++i) {
+                for (const auto &item : *model().assetscat)
+                    item->desc = i % 2 ? QStringLiteral("A description")
+                                       : QStringLiteral("A longer description that makes the "
+                                                        "second state larger");
+                store().saveData(false);
+                const char done = 's';
+                if (write(pipeEnds[1], &done, 1) != 1)
+                    _exit(1);
+            }
+        }
+        close(pipeEnds[1]);
+        char done = 0;
+        for (int i = 0; i < 2 + round; ++i)
+            ASSERT_EQ(read(pipeEnds[0], &done, 1), 1);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        close(pipeEnds[0]);
+        const QByteArray left = readFile(store().dataFilePath());
+        EXPECT_TRUE(left == first || left == second)
+            << "round " << round << ": " << left.size() << " bytes";
+    }
+}
+
+} // namespace
+
+namespace {
+
+bool savingFileExists()
+{
+    return !QDir(DataFolder::documentsPath())
+                .entryList({QStringLiteral("*.saving-*")}, QDir::Files)
+                .isEmpty();
+}
+
+} // namespace
+
+// The background writer is a child process; killed while it writes, it leaves the old file.
+TEST_F(KSDataBackgroundSave, AKilledBackgroundWriterLeavesTheOldFileAndReports)
+{
+    addItems(20000, QStringLiteral("Lamp"));
+    ASSERT_EQ(store().saveData(false), std::nullopt);
+    const QByteArray before = readFile(store().dataFilePath());
+    model().assetscat->first()->Name = QStringLiteral("Changed");
+
+    const PendingSave save = store().prepareBackgroundSave();
+    ASSERT_TRUE(save.child.has_value());
+    // Killed as soon as its temporary file shows, or at once should it be quicker than that.
+    (void)QTest::qWaitFor([] { return savingFileExists(); }, 2000);
+    kill(save.child->pid, SIGKILL);
+    QString logLine;
+    const std::optional<QString> error = store().commitSave(save, &logLine);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_TRUE(error->contains(store().dataFilePath()));
+    EXPECT_TRUE(logLine.startsWith(QLatin1String("Save failed: ")));
+    EXPECT_EQ(readFile(store().dataFilePath()), before);
+}
