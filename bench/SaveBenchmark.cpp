@@ -10,6 +10,7 @@
 #include "ProcessMemory.h"
 #include "model/KSData.h"
 #include "model/RecordMapper.h"
+#include "platform/HugeHeap.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -327,6 +328,8 @@ void measure(int items, DataSetCache &cache, const QString &storeFolder)
 
 int main(int argc, char **argv)
 {
+    // As the application does: the figures of a save depend on it.
+    HugeHeap::restartWithHugePages(argv);
     QCoreApplication app(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], ProbeFlag) == 0)
         return runMemoryProbe(QString::fromLocal8Bit(argv[2]));

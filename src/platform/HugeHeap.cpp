@@ -1,0 +1,53 @@
+#include "platform/HugeHeap.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+namespace HugeHeap {
+
+namespace {
+
+constexpr const char *Tunables = "GLIBC_TUNABLES";
+constexpr const char *HugeHeapTunable = "glibc.malloc.hugetlb=1";
+// Set on the second start, so that a failed setting never starts the program a third time.
+constexpr const char *Marker = "STOWBOOK_HUGE_HEAP";
+
+// "always" or "madvise" selected: the library's advice is heard.
+bool systemOffersHugePages()
+{
+    std::FILE *setting = std::fopen("/sys/kernel/mm/transparent_hugepage/enabled", "r");
+    if (!setting)
+        return false;
+    char line[128] = {};
+    const bool read = std::fgets(line, sizeof line, setting) != nullptr;
+    std::fclose(setting);
+    return read && (std::strstr(line, "[always]") || std::strstr(line, "[madvise]"));
+}
+
+} // namespace
+
+void restartWithHugePages(char *argv[])
+{
+    if (std::getenv(Marker) || !argv || !argv[0] || !systemOffersHugePages())
+        return;
+    const char *current = std::getenv(Tunables);
+    if (current && std::strstr(current, "glibc.malloc.hugetlb"))
+        return;
+    const std::string previous = current ? current : "";
+    const std::string tunables =
+        previous.empty() ? std::string(HugeHeapTunable) : previous + ":" + HugeHeapTunable;
+    ::setenv(Tunables, tunables.c_str(), 1);
+    ::setenv(Marker, "1", 1);
+    ::execv("/proc/self/exe", argv);
+    // Still here: run as we are, with the environment as it was.
+    if (current)
+        ::setenv(Tunables, previous.c_str(), 1);
+    else
+        ::unsetenv(Tunables);
+    ::unsetenv(Marker);
+}
+
+} // namespace HugeHeap
