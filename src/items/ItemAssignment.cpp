@@ -1,5 +1,6 @@
 #include "items/ItemAssignment.h"
 
+#include "model/KSData.h"
 #include "model/KSP_Model.h"
 
 #include <utility>
@@ -20,11 +21,7 @@ QList<ItemAssignment::Choice> namedChoices(const RecordList<R> &records)
 template <typename R>
 std::shared_ptr<R> findByID(const RecordList<R> &records, const QString &ID)
 {
-    for (const auto &record : listOrEmpty(records)) {
-        if (record && record->ID == ID)
-            return record;
-    }
-    return nullptr;
+    return KSData::shared().recordWithID(records, ID);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "items/ItemDetailTexts.h"
 
 #include "model/KSCurrencyFormatter.h"
+#include "model/KSData.h"
 #include "model/KSP_Model.h"
 #include "platform/LocaleProvider.h"
 
@@ -13,11 +14,8 @@ QString nameOf(const RecordList<R> &records, const QString &ID)
 {
     if (ID.isEmpty())
         return QString();
-    for (const auto &record : listOrEmpty(records)) {
-        if (record && record->ID == ID)
-            return record->name;
-    }
-    return QString();
+    const auto record = KSData::shared().recordWithID(records, ID);
+    return record ? record->name : QString();
 }
 
 } // namespace

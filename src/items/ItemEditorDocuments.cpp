@@ -17,12 +17,8 @@ void ItemEditorDocuments::loadFromItem(const DV_InventoryItem &item)
     if (!item.documentList || !appData)
         return;
     for (const QString &ID : std::as_const(*item.documentList)) {
-        for (const auto &document : listOrEmpty(appData->documentsArray)) {
-            if (document->ID == ID) {
-                m_assignedDocuments.append(document);
-                break;
-            }
-        }
+        if (auto document = KSData::shared().recordWithID(appData->documentsArray, ID))
+            m_assignedDocuments.append(document);
     }
     m_availableDocuments.removeIf([this](const std::shared_ptr<KSP_CategoryDocument> &doc) {
         return std::any_of(m_assignedDocuments.cbegin(), m_assignedDocuments.cend(),

@@ -32,17 +32,6 @@ QString ItemEditorState::trimWhitespace(const QString &text)
     return text.trimmed();
 }
 
-template <typename T>
-std::shared_ptr<T> ItemEditorState::recordWithID(const QList<std::shared_ptr<T>> &records,
-                                                 const QString &ID)
-{
-    for (const auto &record : records) {
-        if (record->ID == ID)
-            return record;
-    }
-    return nullptr;
-}
-
 ItemFormValues ItemEditorState::setValues()
 {
     m_isDepreciable = false;
@@ -88,17 +77,15 @@ ItemFormValues ItemEditorState::setValues()
     m_tags.loadFromItem(item);
     values.tags = m_tags.tokenFieldArray();
 
-    const auto &appData = KSData::shared().appData;
-    static const KSP_Model empty;
-    const KSP_Model &model = appData ? *appData : empty;
+    const KSData &store = KSData::shared();
     if (!item.locationID.isNull())
-        m_newLocRow = recordWithID(listOrEmpty(model.locationsArray), item.locationID);
+        m_newLocRow = store.getLocationFromID(item.locationID);
     if (!item.roomID.isNull())
-        m_newRoomRow = recordWithID(listOrEmpty(model.rooms), item.roomID);
+        m_newRoomRow = store.getRoomFromID(item.roomID);
     if (!item.heirID.isNull())
-        m_newHeirRow = recordWithID(listOrEmpty(model.contacts), item.heirID);
+        m_newHeirRow = store.getHeirFromID(item.heirID);
     if (!item.collectionID.isNull())
-        m_newCollectionRow = recordWithID(listOrEmpty(model.collections), item.collectionID);
+        m_newCollectionRow = store.getCollectionFromID(item.collectionID);
 
     m_originalCategoryName = item.Name;
     m_purchaseTSB = item.purchaseTS.isValid() ? item.purchaseTS : Clock::current().now();

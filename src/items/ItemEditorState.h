@@ -92,9 +92,6 @@ public:
 private:
     void insertNewItem(const ItemFormValues &values);
     void removeUnsavedItem();
-    template <typename T>
-    static std::shared_ptr<T> recordWithID(const QList<std::shared_ptr<T>> &records,
-                                           const QString &ID);
 
     std::shared_ptr<DV_InventoryItem> m_assetRecord;
     // The item this editor inserted, until a save of it succeeds.

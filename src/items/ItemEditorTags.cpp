@@ -20,13 +20,13 @@ void ItemEditorTags::loadFromItem(const DV_InventoryItem &item)
     m_tokenObjectArray.clear();
     if (!item.tags || item.tags->isEmpty())
         return;
+    const auto &appData = KSData::shared().appData;
+    if (!appData)
+        return;
     for (const QString &ID : std::as_const(*item.tags)) {
-        for (const auto &tag : storedTags()) {
-            if (tag->ID == ID) {
-                m_tokenObjectArray.append(tag);
-                m_tokenFieldArray.append(tag->name);
-                break;
-            }
+        if (const auto tag = KSData::shared().recordWithID(appData->tags, ID)) {
+            m_tokenObjectArray.append(tag);
+            m_tokenFieldArray.append(tag->name);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "model/KSP_Currency.h"
 #include "model/KSP_ExchangeRate.h"
 #include "model/KSP_Model.h"
+#include "model/RecordIndex.h"
 #include "model/RecordMapper.h"
 
 #include <QDateTime>
@@ -17,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 // A colour of the tag colour table; the widgets turn it into a QColor.
 struct TagColor
@@ -100,6 +102,14 @@ public:
     void reloadStartupTables();
 
     // --- lookups (KSDataLookups.cpp) ---
+    // The record with `ID` in `list`, one of the root record's lists, found through an index
+    // that follows inserts, deletes and a new root record without a walk of the list. Main
+    // thread only. A list that is not the root record's own is walked.
+    template <typename T>
+    std::shared_ptr<T> recordWithID(const RecordList<T> &list, const QString &ID) const;
+    // Tells the index about a change it cannot see: a record's identifier rewritten in place.
+    void noteRecordsChanged() { ++m_recordStamp; }
+
     std::shared_ptr<DV_InventoryItem> getInventoryFromID(const QString &ID) const;
     std::shared_ptr<KSP_Contact> getHeirFromID(const QString &ID) const;
     std::shared_ptr<KSP_Contact> getContactFromID(const QString &ID) const;
@@ -289,4 +299,24 @@ private:
     QMutex m_writeMutex;
     quint64 m_writtenGeneration = 0;
     std::unique_ptr<SaveQueue> m_saveQueue;
+
+    // The index of `list` when it lies inside the current root record, or null. A new root
+    // record drops the indexes of the old one.
+    RecordIndex *indexFor(const void *list) const;
+    mutable const KSP_Model *m_indexedRoot = nullptr;
+    mutable std::weak_ptr<KSP_Model> m_indexedRootLife;
+    mutable std::unordered_map<const void *, RecordIndex> m_indexes;
+    quint64 m_recordStamp = 0;
 };
+
+template <typename T>
+std::shared_ptr<T> KSData::recordWithID(const RecordList<T> &list, const QString &ID) const
+{
+    if (RecordIndex *index = indexFor(&list))
+        return index->find(list, ID, m_recordStamp);
+    for (const auto &record : listOrEmpty(list)) {
+        if (record && record->ID == ID)
+            return record;
+    }
+    return nullptr;
+}

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-// Every lookup walks its list from the start: records are few, and an index would have to
-// follow every change made in place.
+// Lookups by identifier go through the index (recordWithID); lookups by name or other fields
+// walk the list from the start, so the first match wins.
 namespace {
 
 template<typename T, typename Predicate>
@@ -16,12 +16,6 @@ std::shared_ptr<T> first(const RecordList<T> &list, Predicate matches)
             return record;
     }
     return nullptr;
-}
-
-template<typename T>
-std::shared_ptr<T> byID(const RecordList<T> &list, const QString &ID)
-{
-    return first(list, [&](const T &r) { return r.ID == ID; });
 }
 
 template<typename T>
@@ -56,19 +50,34 @@ const KSP_Model &orEmpty(const std::shared_ptr<KSP_Model> &model)
 
 } // namespace
 
+RecordIndex *KSData::indexFor(const void *list) const
+{
+    const KSP_Model *root = appData.get();
+    const auto at = quintptr(list);
+    if (!root || at < quintptr(root) || at >= quintptr(root) + sizeof(KSP_Model))
+        return nullptr;
+    // A root record at the address of one since freed is a new one too.
+    if (root != m_indexedRoot || m_indexedRootLife.expired()) {
+        m_indexes.clear();
+        m_indexedRoot = root;
+        m_indexedRootLife = appData;
+    }
+    return &m_indexes[list];
+}
+
 std::shared_ptr<DV_InventoryItem> KSData::getInventoryFromID(const QString &ID) const
 {
-    return byID(orEmpty(appData).assetscat, ID);
+    return recordWithID(orEmpty(appData).assetscat, ID);
 }
 
 std::shared_ptr<KSP_Contact> KSData::getHeirFromID(const QString &ID) const
 {
-    return byID(orEmpty(appData).contacts, ID);
+    return recordWithID(orEmpty(appData).contacts, ID);
 }
 
 std::shared_ptr<KSP_Contact> KSData::getContactFromID(const QString &ID) const
 {
-    return byID(orEmpty(appData).contacts, ID);
+    return recordWithID(orEmpty(appData).contacts, ID);
 }
 
 std::shared_ptr<KSP_Contact> KSData::getHeirFromName(const QString &name) const
@@ -78,22 +87,22 @@ std::shared_ptr<KSP_Contact> KSData::getHeirFromName(const QString &name) const
 
 std::shared_ptr<KSP_InventoryDocument> KSData::getDocumentfromID(const QString &ID) const
 {
-    return byID(orEmpty(appData).documents, ID);
+    return recordWithID(orEmpty(appData).documents, ID);
 }
 
 std::shared_ptr<KSP_Insurance> KSData::getInsuranceFromID(const QString &ID) const
 {
-    return byID(orEmpty(appData).insurance, ID);
+    return recordWithID(orEmpty(appData).insurance, ID);
 }
 
 std::shared_ptr<KSP_Claim> KSData::getClaimFromID(const QString &ID) const
 {
-    return byID(orEmpty(appData).claims, ID);
+    return recordWithID(orEmpty(appData).claims, ID);
 }
 
 std::shared_ptr<KSP_Rooms> KSData::getRoomFromID(const QString &ID) const
 {
-    return byID(orEmpty(appData).rooms, ID);
+    return recordWithID(orEmpty(appData).rooms, ID);
 }
 
 std::shared_ptr<KSP_Rooms> KSData::getRoomFromName(const QString &name) const
@@ -103,7 +112,7 @@ std::shared_ptr<KSP_Rooms> KSData::getRoomFromName(const QString &name) const
 
 std::shared_ptr<KSP_Collections> KSData::getCollectionFromID(const QString &ID) const
 {
-    return byID(orEmpty(appData).collections, ID);
+    return recordWithID(orEmpty(appData).collections, ID);
 }
 
 std::shared_ptr<KSP_Collections> KSData::getCollectionFromName(const QString &name) const
@@ -113,7 +122,7 @@ std::shared_ptr<KSP_Collections> KSData::getCollectionFromName(const QString &na
 
 std::shared_ptr<KSPAssetLocation> KSData::getLocationFromID(const QString &ID) const
 {
-    return byID(orEmpty(appData).locationsArray, ID);
+    return recordWithID(orEmpty(appData).locationsArray, ID);
 }
 
 std::shared_ptr<KSPAssetLocation> KSData::getLocationFromName(const QString &name) const
@@ -123,7 +132,7 @@ std::shared_ptr<KSPAssetLocation> KSData::getLocationFromName(const QString &nam
 
 std::shared_ptr<KSP_Tags> KSData::getTagFromID(const QString &ID) const
 {
-    return byID(orEmpty(appData).tags, ID);
+    return recordWithID(orEmpty(appData).tags, ID);
 }
 
 std::shared_ptr<KSP_Tags> KSData::getTagFromName(const QString &name) const
@@ -133,7 +142,7 @@ std::shared_ptr<KSP_Tags> KSData::getTagFromName(const QString &name) const
 
 std::shared_ptr<KSP_PackingList> KSData::getPackingListInfo(const QString &ID) const
 {
-    return byID(orEmpty(appData).packing, ID);
+    return recordWithID(orEmpty(appData).packing, ID);
 }
 
 std::shared_ptr<KSP_Insurance> KSData::findInsurance(const QString &policyNo) const
@@ -149,7 +158,7 @@ QString KSData::getAssetCategoryIdFromCategoryName(const QString &name) const
 
 QString KSData::getInventoryItemNameFromID(const QString &ID) const
 {
-    return nameOf(byID(orEmpty(appData).assetscat, ID));
+    return nameOf(recordWithID(orEmpty(appData).assetscat, ID));
 }
 
 QString KSData::getLiabilityCategoryIdFromCategoryName(const QString &name) const
@@ -159,7 +168,7 @@ QString KSData::getLiabilityCategoryIdFromCategoryName(const QString &name) cons
 
 QString KSData::getLiabilityCategoryNameFromCategoryId(const QString &ID) const
 {
-    return nameOf(byID(orEmpty(appData).liabilitycat, ID));
+    return nameOf(recordWithID(orEmpty(appData).liabilitycat, ID));
 }
 
 bool KSData::haveTagWithName(const QString &name) const
@@ -219,7 +228,7 @@ bool KSData::haveLoanWithUser(const QString &user, const QString &inventoryID) c
 std::shared_ptr<KSP_InventoryDocument>
 KSData::getAnyOrMainDocumentForItemID(const QString &itemID, const QString &mainDocID) const
 {
-    if (auto main = byID(orEmpty(appData).documents, mainDocID))
+    if (auto main = recordWithID(orEmpty(appData).documents, mainDocID))
         return main;
     return first(orEmpty(appData).documents,
                  [&](const KSP_InventoryDocument &d) { return d.itemID == itemID; });
@@ -252,12 +261,13 @@ std::optional<QList<std::shared_ptr<KSP_Loan>>> KSData::getAllLoanedItems(bool o
 
 bool KSData::isCategoryTagged(const QString &itemID, const QStringList &selectedTagIDs) const
 {
-    const auto tagged = [&](const DV_InventoryItem &item) {
-        return item.ID == itemID && item.tags
-               && std::any_of(selectedTagIDs.cbegin(), selectedTagIDs.cend(),
-                              [&](const QString &tag) { return item.tags->contains(tag); });
+    const auto tagged = [&](const std::shared_ptr<DV_InventoryItem> &item) {
+        return item && item->tags &&
+               std::any_of(selectedTagIDs.cbegin(), selectedTagIDs.cend(),
+                           [&](const QString &tag) { return item->tags->contains(tag); });
     };
-    return first(orEmpty(appData).assetscat, tagged) || first(orEmpty(appData).liabilitycat, tagged);
+    return tagged(recordWithID(orEmpty(appData).assetscat, itemID)) ||
+           tagged(recordWithID(orEmpty(appData).liabilitycat, itemID));
 }
 
 QString KSData::getTagNames(const QStringList &tagIDs) const
@@ -278,13 +288,12 @@ QString KSData::getTagNames(const QStringList &tagIDs) const
 QList<std::shared_ptr<DV_InventoryItem>> KSData::itemsInPackingList(const QString &ID) const
 {
     QList<std::shared_ptr<DV_InventoryItem>> items;
-    for (const auto &list : listOrEmpty(orEmpty(appData).packing)) {
-        if (list->ID != ID)
-            continue;
-        for (const QString &itemID : list->itemList.value_or(QStringList())) {
-            if (auto item = getInventoryFromID(itemID))
-                items.append(item);
-        }
+    const auto list = getPackingListInfo(ID);
+    if (!list)
+        return items;
+    for (const QString &itemID : list->itemList.value_or(QStringList())) {
+        if (auto item = getInventoryFromID(itemID))
+            items.append(item);
     }
     return items;
 }

@@ -2,6 +2,8 @@
 
 #include "platform/Clock.h"
 
+#include <algorithm>
+
 namespace {
 
 // A small fixture: two items, rooms with a duplicate name, tags, documents, loans and lists.
@@ -169,4 +171,116 @@ TEST_F(KSDataLookups, NewLiabilityIsZeroInEveryRecordedMonth)
         EXPECT_EQ(value->year, 2020.0);
     }
     EXPECT_EQ(model().ksLogArray->first()->liabilityLogs->size(), 1);
+}
+
+TEST_F(KSDataLookups, IdentifierLookupsFollowInsertsDeletesAndChangesMadeToTheListsDirectly)
+{
+    // Every lookup below runs after the index has been built by an earlier one.
+    ASSERT_EQ(store().getInventoryFromID(lamp->ID), lamp);
+
+    const auto stool = store().insertNewAssetCategory(QStringLiteral("Stool"), QString());
+    EXPECT_EQ(store().getInventoryFromID(stool->ID), stool);
+
+    auto direct = std::make_shared<DV_InventoryItem>();
+    direct->ID = QStringLiteral("DIRECT");
+    model().assetscat->append(direct);
+    EXPECT_EQ(store().getInventoryFromID(QStringLiteral("DIRECT")), direct);
+
+    store().deleteInventoryItem(lamp);
+    EXPECT_EQ(store().getInventoryFromID(lamp->ID), nullptr);
+    EXPECT_EQ(store().getInventoryFromID(chair->ID), chair); // moved up one place
+
+    model().assetscat->removeOne(chair);
+    EXPECT_EQ(store().getInventoryFromID(chair->ID), nullptr);
+
+    // A removal and an append that leave the size as it was.
+    auto swapped = std::make_shared<DV_InventoryItem>();
+    swapped->ID = QStringLiteral("SWAPPED");
+    model().assetscat->removeOne(stool);
+    model().assetscat->append(swapped);
+    EXPECT_EQ(store().getInventoryFromID(stool->ID), nullptr);
+    EXPECT_EQ(store().getInventoryFromID(QStringLiteral("SWAPPED")), swapped);
+
+    std::reverse(model().assetscat->begin(), model().assetscat->end());
+    EXPECT_EQ(store().getInventoryFromID(QStringLiteral("DIRECT")), direct);
+    EXPECT_EQ(store().getInventoryFromID(QStringLiteral("SWAPPED")), swapped);
+
+    // A list replaced as a whole, then missing.
+    auto attic = std::make_shared<KSP_Rooms>();
+    attic->ID = kitchen->ID;
+    ASSERT_EQ(store().getRoomFromID(kitchen->ID), kitchen);
+    model().rooms = QList<std::shared_ptr<KSP_Rooms>>{attic};
+    EXPECT_EQ(store().getRoomFromID(kitchen->ID), attic);
+    model().rooms.reset();
+    EXPECT_EQ(store().getRoomFromID(kitchen->ID), nullptr);
+}
+
+TEST_F(KSDataLookups, IdentifierLookupsFollowANewRootRecord)
+{
+    ASSERT_EQ(store().getInventoryFromID(lamp->ID), lamp);
+    ASSERT_EQ(store().getTagFromID(tagA->ID), tagA);
+    const std::shared_ptr<KSP_Model> old = store().appData;
+
+    // As a load, restore or import does: a whole new root record with the same identifiers.
+    auto root = std::make_shared<KSP_Model>();
+    auto newLamp = std::make_shared<DV_InventoryItem>();
+    newLamp->ID = lamp->ID;
+    root->assetscat = QList<std::shared_ptr<DV_InventoryItem>>{newLamp};
+    store().appData = root;
+    EXPECT_EQ(store().getInventoryFromID(lamp->ID), newLamp);
+    EXPECT_EQ(store().getInventoryFromID(chair->ID), nullptr);
+    EXPECT_EQ(store().getTagFromID(tagA->ID), nullptr);
+
+    store().appData = old;
+    EXPECT_EQ(store().getInventoryFromID(lamp->ID), lamp);
+    EXPECT_EQ(store().getTagFromID(tagA->ID), tagA);
+
+    // A root record freed and replaced by one that may reuse its address.
+    for (int i = 0; i < 3; ++i) {
+        auto fresh = std::make_shared<KSP_Model>();
+        auto item = std::make_shared<DV_InventoryItem>();
+        item->ID = QStringLiteral("ROUND-%1").arg(i);
+        fresh->assetscat = QList<std::shared_ptr<DV_InventoryItem>>{item};
+        store().appData = fresh;
+        EXPECT_EQ(store().getInventoryFromID(item->ID), item) << i;
+        EXPECT_EQ(store().getInventoryFromID(QStringLiteral("ROUND-%1").arg(i - 1)), nullptr) << i;
+    }
+}
+
+TEST_F(KSDataLookups, IdentifierLookupsFindTheFirstOfTwinsAndFollowARewrittenIdentifier)
+{
+    auto twin = std::make_shared<DV_InventoryItem>();
+    twin->ID = chair->ID;
+    model().assetscat->append(twin);
+    EXPECT_EQ(store().getInventoryFromID(chair->ID), chair);
+
+    ASSERT_EQ(store().getTagFromID(tagB->ID), tagB);
+    const QString oldID = tagB->ID;
+    tagB->ID = QStringLiteral("RENAMED");
+    EXPECT_EQ(store().getTagFromID(oldID), nullptr);
+    store().noteRecordsChanged();
+    EXPECT_EQ(store().getTagFromID(QStringLiteral("RENAMED")), tagB);
+
+    // A list outside the store's root record is walked.
+    KSP_Model other;
+    other.rooms = QList<std::shared_ptr<KSP_Rooms>>{kitchen};
+    EXPECT_EQ(store().recordWithID(other.rooms, kitchen->ID), kitchen);
+    EXPECT_EQ(store().recordWithID(other.rooms, QStringLiteral("NONE")), nullptr);
+}
+
+TEST_F(KSDataLookups, ANewLastRecordFoundAfterTheOldOneWasRemoved)
+{
+    // The last item removed and a new one appended, as deleting and then adding an item does;
+    // the new record may well be made where the freed one was.
+    lamp.reset();
+    chair.reset();
+    for (int i = 0; i < 3; ++i) {
+        const QString lastID = model().assetscat->constLast()->ID;
+        ASSERT_NE(store().getInventoryFromID(lastID), nullptr);
+        model().assetscat->removeLast();
+        auto added = std::make_shared<DV_InventoryItem>();
+        added->ID = QStringLiteral("ADDED-%1").arg(i);
+        model().assetscat->append(added);
+        EXPECT_EQ(store().getInventoryFromID(added->ID), added) << i;
+    }
 }

@@ -1,0 +1,84 @@
+// Finding records by identifier in the store over 100,000 generated items (another count with
+// --items=N): a hit, a miss, and the first lookup after the list changed, which builds the
+// index anew. Goal: hits and misses in well under a microsecond, independent of the count.
+
+#include "DataGenerator.h"
+#include "model/KSData.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstring>
+#include <random>
+
+namespace {
+
+int g_itemCount = 100000;
+
+QStringList itemIDs()
+{
+    static const QStringList ids = [] {
+        KSData::shared().appData = DataGenerator().generate(g_itemCount);
+        QStringList made;
+        for (const auto &item : listOrEmpty(KSData::shared().appData->assetscat))
+            made.append(item->ID);
+        std::mt19937 random(11);
+        std::shuffle(made.begin(), made.end(), random);
+        return made;
+    }();
+    return ids;
+}
+
+void lookupHit(benchmark::State &state)
+{
+    const QStringList ids = itemIDs();
+    qsizetype next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(KSData::shared().getInventoryFromID(ids.at(next)));
+        next = (next + 1) % ids.size();
+    }
+}
+
+void lookupMiss(benchmark::State &state)
+{
+    itemIDs();
+    const QString missing = QStringLiteral("NO-SUCH-ITEM");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(KSData::shared().getInventoryFromID(missing));
+}
+
+// An append then a lookup: the cost of rebuilding the index once.
+void lookupAfterAppend(benchmark::State &state)
+{
+    const QStringList ids = itemIDs();
+    auto &items = *KSData::shared().appData->assetscat;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto added = std::make_shared<DV_InventoryItem>();
+        added->ID = KSData::GetUUID();
+        items.append(added);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(KSData::shared().getInventoryFromID(ids.first()));
+        state.PauseTiming();
+        items.removeLast();
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(lookupHit);
+BENCHMARK(lookupMiss);
+BENCHMARK(lookupAfterAppend)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--items=", 8) == 0)
+            g_itemCount = std::max(1, std::atoi(argv[i] + 8));
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
