@@ -41,12 +41,20 @@ private:
     QString m_failure;
 };
 
-// Installs a store for the lifetime of the scope.
+// Installs a store for the lifetime of the scope (none: the system keyring), then puts back
+// the one installed before.
 class ScopedSecretStore
 {
 public:
-    explicit ScopedSecretStore(SecretStore &store) { SecretStore::setCurrent(&store); }
-    ~ScopedSecretStore() { SecretStore::setCurrent(nullptr); }
+    explicit ScopedSecretStore(SecretStore &store) : ScopedSecretStore(&store) {}
+    explicit ScopedSecretStore(SecretStore *store) : m_previous(SecretStore::installed())
+    {
+        SecretStore::setCurrent(store);
+    }
+    ~ScopedSecretStore() { SecretStore::setCurrent(m_previous); }
     ScopedSecretStore(const ScopedSecretStore &) = delete;
     ScopedSecretStore &operator=(const ScopedSecretStore &) = delete;
+
+private:
+    SecretStore *m_previous;
 };

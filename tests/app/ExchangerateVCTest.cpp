@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QLabel>
 #include <QLocale>
@@ -62,6 +63,8 @@ TEST(ExchangerateVC, ListsTheOtherCurrenciesByNameAgainstTheLocalOne)
 {
     const ExchangeListSetup setup("en_US", "USD", std::nullopt);
     const ExchangerateVC vc;
+    const QAbstractItemModelTester rules(vc.tableView()->model(),
+                                         QAbstractItemModelTester::FailureReportingMode::Fatal);
 
     EXPECT_EQ(vc.hostCurrencyLbl()->text(), QStringLiteral("US dollar"));
     EXPECT_EQ(vc.maxDecimalPlaces(), 5);
@@ -104,6 +107,8 @@ TEST(ExchangerateVC, RateTextsFollowTheLocalCurrencyLocaleAndDecimals)
         SCOPED_TRACE(std::string(c.locale) + " " + c.localCode + " " + c.currencyName);
         const ExchangeListSetup setup(c.locale, c.localCode, c.decimals);
         const ExchangerateVC vc;
+        const QAbstractItemModelTester rules(vc.tableView()->model(),
+                                             QAbstractItemModelTester::FailureReportingMode::Fatal);
         EXPECT_EQ(vc.tableView()->model()->rowCount(), 30);
         const int row = rowNamed(vc, QString::fromUtf8(c.currencyName));
         ASSERT_GE(row, 0);
@@ -115,6 +120,8 @@ TEST(ExchangerateVC, LocalEuroHasNoEuroRow)
 {
     const ExchangeListSetup setup("en_US", "EUR", std::nullopt);
     const ExchangerateVC vc;
+    const QAbstractItemModelTester rules(vc.tableView()->model(),
+                                         QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(vc.hostCurrencyLbl()->text(), QStringLiteral("Euro"));
     EXPECT_EQ(vc.tableView()->model()->rowCount(), 30);
     EXPECT_EQ(rowNamed(vc, QStringLiteral("Euro")), -1);
@@ -125,6 +132,8 @@ TEST(ExchangerateVC, LocalCurrencyOutsideTheTableGivesAnEmptyList)
 {
     const ExchangeListSetup setup("es_AR", "ARS", std::nullopt);
     const ExchangerateVC vc;
+    const QAbstractItemModelTester rules(vc.tableView()->model(),
+                                         QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(vc.tableView()->model()->rowCount(), 0);
     EXPECT_EQ(vc.hostCurrencyLbl()->text(), QString());
 }
@@ -133,6 +142,8 @@ TEST(ExchangerateVC, ScrollingKeepsEveryRowOnItsCurrency)
 {
     const ExchangeListSetup setup("en_US", "USD", std::nullopt);
     ExchangerateVC vc;
+    const QAbstractItemModelTester rules(vc.tableView()->model(),
+                                         QAbstractItemModelTester::FailureReportingMode::Fatal);
     vc.resize(320, 160);
     vc.show();
     QTableView *const table = vc.tableView();

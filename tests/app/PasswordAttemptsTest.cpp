@@ -3,6 +3,7 @@
 #include "app/PasswordSettings.h"
 #include "app/SpringCurve.h"
 #include "platform/SecretStore.h"
+#include "support/RefusingSecretStore.h"
 
 #include <gtest/gtest.h>
 
@@ -51,35 +52,6 @@ TEST(SpringCurveTest, LockSpinOvershootsAndEndsExactlyOnce)
         }
     }
 }
-
-namespace {
-
-// A keyring that refuses to write one account.
-class RefusingSecretStore final : public SecretStore
-{
-public:
-    std::optional<QString> readSecret(const QString &account, QString *errorText) override
-    {
-        return m_store.readSecret(account, errorText);
-    }
-    std::optional<QString> writeSecret(const QString &account, const QString &secret) override
-    {
-        if (account == refusedAccount)
-            return QStringLiteral("The keyring refused the write.");
-        return m_store.writeSecret(account, secret);
-    }
-    std::optional<QString> deleteSecret(const QString &account) override
-    {
-        return m_store.deleteSecret(account);
-    }
-
-    QString refusedAccount;
-
-private:
-    InMemorySecretStore m_store;
-};
-
-} // namespace
 
 TEST(PasswordSettingsTest, ValidationMessagesInOrder)
 {

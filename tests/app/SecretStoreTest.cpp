@@ -1,5 +1,6 @@
 #include "platform/SecretStore.h"
 #include "platform/gui/KeychainSecretStore.h"
+#include "support/EnvironmentGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -32,28 +33,6 @@ TEST(SecretStoreTest, FailingStoreReportsItsError)
     EXPECT_EQ(store.writeSecret(QStringLiteral("UserAccount"), QStringLiteral("x")),
               QStringLiteral("locked"));
 }
-
-namespace {
-class EnvironmentGuard
-{
-public:
-    explicit EnvironmentGuard(const char *name) : m_name(name), m_value(qgetenv(name))
-    {
-        m_wasSet = qEnvironmentVariableIsSet(name);
-        qunsetenv(name);
-    }
-    ~EnvironmentGuard()
-    {
-        if (m_wasSet)
-            qputenv(m_name, m_value);
-    }
-
-private:
-    const char *m_name;
-    QByteArray m_value;
-    bool m_wasSet = false;
-};
-} // namespace
 
 TEST(SecretStoreTest, KeyringWithoutSessionBusIsNotAsked)
 {

@@ -6,6 +6,8 @@
 #include "platform/SecretStore.h"
 #include "platform/UserDefaults.h"
 #include "platform/gui/KeychainSecretStore.h"
+#include "support/EnvironmentGuard.h"
+#include "support/RefusingSecretStore.h"
 #include "support/StoreFixture.h"
 #include "widgets/ColorCatalog.h"
 #include "widgets/KSTextField.h"
@@ -22,35 +24,13 @@
 
 namespace {
 
-// Refuses to write one account, like a keyring that turns a write down.
-class RefusingSecretStore final : public SecretStore
-{
-public:
-    std::optional<QString> readSecret(const QString &account, QString *errorText) override
-    {
-        return store.readSecret(account, errorText);
-    }
-    std::optional<QString> writeSecret(const QString &account, const QString &secret) override
-    {
-        if (account == refusedAccount)
-            return QStringLiteral("The keyring is locked.");
-        return store.writeSecret(account, secret);
-    }
-    std::optional<QString> deleteSecret(const QString &account) override
-    {
-        return store.deleteSecret(account);
-    }
-
-    InMemorySecretStore store;
-    QString refusedAccount;
-};
-
 class SettingsTest : public StoreFixture
 {
 protected:
     void SetUp() override
     {
         StoreFixture::SetUp();
+        m_secrets.refusal = QStringLiteral("The keyring is locked.");
         for (const char *key :
              {"SelectedAppearance", "AppleLanguages", "UserLanguageKey", "ShowStartForm"})
             UserDefaults::standard().removeObjectForKey(QLatin1String(key));
@@ -358,35 +338,12 @@ TEST_F(SettingsTest, AppearanceLanguageAndWelcomePageAreUserDefaults)
     EXPECT_FALSE(again.showWelcomePage()->isChecked());
 }
 
-namespace {
-
-class EnvironmentGuard
-{
-public:
-    explicit EnvironmentGuard(const char *name)
-        : m_name(name), m_value(qgetenv(name)), m_wasSet(qEnvironmentVariableIsSet(name))
-    {
-        qunsetenv(name);
-    }
-    ~EnvironmentGuard()
-    {
-        if (m_wasSet)
-            qputenv(m_name, m_value);
-    }
-
-private:
-    const char *m_name;
-    QByteArray m_value;
-    bool m_wasSet;
-};
-
-} // namespace
-
 TEST(SettingsKeyringTest, WithoutASecretServiceTheFormSaysNoPasswordCanBeSet)
 {
     // The user's own keyring, on a system where nothing can answer for it.
     const EnvironmentGuard bus("DBUS_SESSION_BUS_ADDRESS");
     const EnvironmentGuard runtime("XDG_RUNTIME_DIR");
+    const ScopedSecretStore systemKeyring(nullptr);
     ASSERT_EQ(SecretStore::installed(), nullptr);
     ASSERT_FALSE(KeychainSecretStore::sessionBusConfigured());
     KSSettingsViewController form;

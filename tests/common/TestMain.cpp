@@ -1,10 +1,17 @@
 // Every test program starts here: an application on the offscreen platform, with the
-// documents folder, the settings and the XDG folders in a temporary place.
+// documents folder, the settings and the XDG folders in a temporary place, the locale and
+// the time zone pinned, and in the programs with widgets a keyring in memory and a URL
+// opener that only records, so that no test reaches the user's keyring or desktop unless it
+// asks for them.
+#include "platform/SecretStore.h"
+
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 
 #ifdef STOWBOOK_TEST_WIDGETS
+#include "support/RecordingUrlOpener.h"
+
 #include <QApplication>
 using TestApplication = QApplication;
 #else
@@ -12,6 +19,7 @@ using TestApplication = QApplication;
 using TestApplication = QGuiApplication;
 #endif
 
+#include <ctime>
 #include <memory>
 
 int main(int argc, char **argv)
@@ -24,8 +32,9 @@ int main(int argc, char **argv)
     qputenv("XDG_DATA_HOME", root + "/data");
     qputenv("XDG_CONFIG_HOME", root + "/xdg-config");
     qputenv("XDG_CACHE_HOME", root + "/cache");
-    if (qEnvironmentVariableIsEmpty("TZ"))
-        qputenv("TZ", "UTC");
+    qputenv("TZ", "UTC");
+    tzset();
+    qputenv("LC_ALL", "C.UTF-8");
 
     ::testing::InitGoogleTest(&argc, argv);
     int appArgc = 1;
@@ -34,5 +43,10 @@ int main(int argc, char **argv)
     const auto app = std::make_unique<TestApplication>(appArgc, appArgv);
     TestApplication::setApplicationName(QStringLiteral("Stowbook"));
     TestApplication::setOrganizationName(QStringLiteral("Stowbook"));
+#ifdef STOWBOOK_TEST_WIDGETS
+    InMemorySecretStore secrets;
+    const ScopedSecretStore scopedSecrets(secrets);
+    const RecordingUrlOpener opener;
+#endif
     return RUN_ALL_TESTS();
 }

@@ -4,6 +4,7 @@
 #include "items/ItemDocumentsPane.h"
 #include "items/ItemValueControls.h"
 
+#include <QAbstractItemModelTester>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -72,6 +73,10 @@ TEST_F(EditAssetCategoryControlsTest,
     EditAssetCategoryViewController *editor = open(item);
     ItemDocumentsPane *pane = editor->form()->documentsPane();
     QTableView *available = pane->availableDocsTable();
+    const QAbstractItemModelTester availableRules(
+        available->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const QAbstractItemModelTester assignedRules(
+        pane->assetDocsTable()->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_FALSE(pane->assignDocumentButton()->isEnabled());
     EXPECT_FALSE(pane->removeDocumentButton()->isEnabled());
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QTimeZone>
 
 namespace {
@@ -46,6 +47,8 @@ protected:
 TEST_F(InventoryListModelTest, NoDataGivesNoRowsAndKeepsTheCountText)
 {
     InventoryListModel list;
+    const QAbstractItemModelTester rules(&list,
+                                         QAbstractItemModelTester::FailureReportingMode::Fatal);
     list.filter().showArchived = true;
     addItem("Lamp");
     EXPECT_EQ(list.reloadData(), 1);
@@ -67,6 +70,8 @@ TEST_F(InventoryListModelTest, ReloadSortsTheStoresOwnArrayAndRenumbersOnce)
     addItem("apple")->purchasePrice = 1.0;
     addItem("Banana")->purchasePrice = 2.0;
     InventoryListModel list;
+    const QAbstractItemModelTester rules(&list,
+                                         QAbstractItemModelTester::FailureReportingMode::Fatal);
     list.filter().showArchived = true;
     list.setSortInventoryBy(ItemListFilter::SortByName);
     list.reloadData();
@@ -102,6 +107,8 @@ TEST_F(InventoryListModelTest, FilteredRowsAloneAnswerTheSelectionLookups)
     addItem("Clock")->locationID = "L1";
     addItem("Vase")->archived = true;
     InventoryListModel list;
+    const QAbstractItemModelTester rules(&list,
+                                         QAbstractItemModelTester::FailureReportingMode::Fatal);
     list.setSortInventoryBy(ItemListFilter::SortKey(9));
 
     // Archived items hidden: the list is filtered even without any other filter.
@@ -135,6 +142,8 @@ TEST_F(InventoryListModelTest, RowsStayAsLoadedUntilTheNextReload)
 {
     addItem("Lamp");
     InventoryListModel list;
+    const QAbstractItemModelTester rules(&list,
+                                         QAbstractItemModelTester::FailureReportingMode::Fatal);
     list.filter().showArchived = true;
     list.reloadData();
     addItem("Sofa");
@@ -168,6 +177,8 @@ TEST_F(InventoryListModelTest, ValueColumnFollowsTheSortKey)
         {7, "", ""},
     };
     InventoryListModel list;
+    const QAbstractItemModelTester rules(&list,
+                                         QAbstractItemModelTester::FailureReportingMode::Fatal);
     list.filter().showArchived = true;
     for (const Case &c : cases) {
         list.setSortInventoryBy(ItemListFilter::SortKey(c.key));
@@ -211,6 +222,8 @@ TEST_F(InventoryListModelTest, CellRolesCarryTagsLoanAndThumbnail)
     item->PrimaryDocumentID = "MISSING";
 
     InventoryListModel list;
+    const QAbstractItemModelTester rules(&list,
+                                         QAbstractItemModelTester::FailureReportingMode::Fatal);
     list.filter().showArchived = true;
     list.setSortInventoryBy(ItemListFilter::SortKey(9));
     list.reloadData();

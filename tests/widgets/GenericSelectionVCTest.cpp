@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,6 +63,8 @@ protected:
     void open(bool multiSelect, const QStringList &names, const QString &imageName = {})
     {
         list = std::make_unique<GenericSelectionVC>();
+        rules = std::make_unique<QAbstractItemModelTester>(
+            list->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
         list->setSelectionRecords(makeRecords(names));
         list->setMultiSelect(multiSelect);
         list->setUnknownImageName(imageName);
@@ -91,6 +94,7 @@ protected:
     void search(const QString &text) { list->searchField()->setText(text); }
 
     std::unique_ptr<GenericSelectionVC> list;
+    std::unique_ptr<QAbstractItemModelTester> rules;
 };
 
 } // namespace
