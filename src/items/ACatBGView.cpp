@@ -1,5 +1,6 @@
 #include "items/ACatBGView.h"
 
+#include "widgets/ColorCatalog.h"
 #include "widgets/ColorUtils.h"
 
 #include <QPaintEvent>
@@ -13,5 +14,10 @@ ACatBGView::ACatBGView(QWidget *parent) : QWidget(parent)
 void ACatBGView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    painter.fillRect(event->rect(), ColorUtils::colorFromHex(QStringLiteral("#FEFEFEff")));
+    // White behind the light form; the dark form keeps the window's colour, on which its
+    // light captions can be read.
+    const QColor fill = ColorCatalog::shared().isDark()
+                            ? palette().color(QPalette::Window)
+                            : ColorUtils::colorFromHex(QStringLiteral("#FEFEFEff"));
+    painter.fillRect(event->rect(), fill);
 }

@@ -2,8 +2,10 @@
 
 #include "items/ItemDetailTexts.h"
 #include "model/KSData.h"
+#include "widgets/ColorCatalog.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,11 +16,15 @@
 namespace {
 
 const QColor archivedRed(Qt::red);
+// The narrowest a value may get while the pairs stand side by side.
+constexpr int kSideBySideFieldWidth = 150;
+constexpr int kHorizontalSpacing = 10;
 
 QColor tertiaryLabelColor(const QPalette &palette)
 {
+    // Dimmed, yet readable on the dark window as on the light one.
     QColor color = palette.color(QPalette::WindowText);
-    color.setAlphaF(0.5f);
+    color.setAlphaF(ColorCatalog::shared().isDark() ? 0.65f : 0.5f);
     return color;
 }
 
@@ -30,29 +36,28 @@ QString numberText(const Number &value)
 } // namespace
 
 ItemDetailPane::ItemDetailPane(QWidget *parent)
-    : QWidget(parent),
-      m_nameLabel(new QLabel(tr("Name"), this)),
-      m_nameCtl(new QLineEdit(this)),
+    : QWidget(parent), m_nameLabel(new QLabel(tr("Name"), this)), m_nameCtl(new QLineEdit(this)),
       m_trackValue(new QCheckBox(tr("Track the value"), this)),
-      m_openInSafariBtn(new QToolButton(this))
+      m_openInSafariBtn(new QToolButton(this)), m_grid(new QGridLayout)
 {
     setObjectName(QStringLiteral("itemDetailPane"));
-    auto *grid = new QGridLayout;
-    grid->setHorizontalSpacing(10);
-    grid->setVerticalSpacing(5);
+    m_grid->setHorizontalSpacing(kHorizontalSpacing);
+    m_grid->setVerticalSpacing(5);
 
     m_nameLabel->setObjectName(QStringLiteral("nameLabel"));
     m_nameCtl->setObjectName(QStringLiteral("nameCtl"));
     m_nameCtl->setReadOnly(true);
     m_nameCtl->setFrame(false);
+    // Read-only text is for reading and copying; it takes no focus by Tab, so that opening
+    // the screen never selects the item's name.
+    m_nameCtl->setFocusPolicy(Qt::ClickFocus);
     QFont nameFont = m_nameCtl->font();
     nameFont.setPointSizeF(nameFont.pointSizeF() * 1.3);
     nameFont.setBold(true);
     m_nameCtl->setFont(nameFont);
-    grid->addWidget(m_nameLabel, 0, 0);
-    grid->addWidget(m_nameCtl, 0, 1, 1, 3);
+    addEntry(m_nameLabel, m_nameCtl, 0, 0, 3);
 
-    addField(grid, "descriptionCtl", tr("Description"), 1, 0, 3);
+    addField("descriptionCtl", tr("Description"), 1, 0, 3);
     const struct
     {
         const char *left;
@@ -80,59 +85,143 @@ ItemDetailPane::ItemDetailPane(QWidget *parent)
     };
     int row = 2;
     for (const auto &pair : pairs) {
-        addField(grid, pair.left, tr(pair.leftCaption), row, 0, 1);
-        addField(grid, pair.right, tr(pair.rightCaption), row, 2, 1);
+        addField(pair.left, tr(pair.leftCaption), row, 0, 1);
+        addField(pair.right, tr(pair.rightCaption), row, 2, 1);
         ++row;
     }
     m_openInSafariBtn->setObjectName(QStringLiteral("openInSafariBtn"));
     m_openInSafariBtn->setText(tr("Open"));
     m_openInSafariBtn->setToolTip(tr("Open the web page in the browser"));
     m_openInSafariBtn->hide();
-    connect(m_openInSafariBtn, &QToolButton::clicked, this,
-            &ItemDetailPane::openInSafariRequested);
-    grid->addWidget(m_openInSafariBtn, row - 1, 4);
+    connect(m_openInSafariBtn, &QToolButton::clicked, this, &ItemDetailPane::openInSafariRequested);
+    // Next to the web page in either arrangement.
+    addEntry(nullptr, m_openInSafariBtn, row - 1, 3, 1);
 
-    addField(grid, "noteCtl", tr("Notes"), row++, 0, 3);
+    addField("noteCtl", tr("Notes"), row++, 0, 3);
     const char *const customValues[] = {"customAValue", "customBValue", "customCValue",
                                         "customDValue"};
     for (int i = 0; i < 4; ++i) {
         m_customLabels[i] = new QLabel(this);
         m_customLabels[i]->setObjectName(QStringLiteral("custom%1Label").arg(QChar('A' + i)));
-        const int r = row + i / 2;
-        const int c = (i % 2) * 2;
-        grid->addWidget(m_customLabels[i], r, c);
-        addField(grid, customValues[i], QString(), r, c, 1);
+        auto *edit = addField(customValues[i], QString(), row + i / 2, (i % 2) * 2, 1);
+        m_entries.last().caption = m_customLabels[i];
+        Q_UNUSED(edit)
     }
     row += 2;
     m_trackValue->setObjectName(QStringLiteral("trackValue"));
     m_trackValue->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_trackValue->setFocusPolicy(Qt::NoFocus);
-    grid->addWidget(m_trackValue, row++, 1);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
-    grid->setRowStretch(row, 1);
+    addEntry(nullptr, m_trackValue, row, 0, 1);
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 14, 16, 14);
-    outer->addLayout(grid);
+    outer->addLayout(m_grid);
+    outer->addStretch(1);
+    arrange(true);
     clearInventoryDetails();
 }
 
-QLineEdit *ItemDetailPane::addField(QGridLayout *grid, const char *objectName,
-                                    const QString &caption, int row, int column, int span)
+QLineEdit *ItemDetailPane::addField(const char *objectName, const QString &caption, int row,
+                                    int column, int span)
 {
     auto *edit = new QLineEdit(this);
     edit->setObjectName(QLatin1String(objectName));
     edit->setReadOnly(true);
     edit->setFrame(false);
+    edit->setFocusPolicy(Qt::ClickFocus);
+    QLabel *label = nullptr;
     if (!caption.isEmpty()) {
-        auto *label = new QLabel(caption, this);
+        label = new QLabel(caption, this);
         label->setBuddy(edit);
-        grid->addWidget(label, row, column);
     }
-    grid->addWidget(edit, row, column + 1, 1, span);
+    addEntry(label, edit, row, column, span);
     m_fields.append(edit);
     return edit;
+}
+
+void ItemDetailPane::addEntry(QLabel *caption, QWidget *field, int row, int column, int span)
+{
+    m_entries.append({caption, field, row, column, span});
+}
+
+// Side by side: caption, value, caption, value on a row, as the pairs were made. Stacked:
+// one caption and value a row, in the same order, for a pane too narrow for two values.
+void ItemDetailPane::arrange(bool sideBySide)
+{
+    m_sideBySide = sideBySide;
+    for (const Entry &entry : std::as_const(m_entries)) {
+        if (entry.caption)
+            m_grid->removeWidget(entry.caption);
+        m_grid->removeWidget(entry.field);
+    }
+    int stackedRow = -1;
+    for (const Entry &entry : std::as_const(m_entries)) {
+        if (sideBySide) {
+            if (entry.caption)
+                m_grid->addWidget(entry.caption, entry.row, entry.column);
+            m_grid->addWidget(entry.field, entry.row, entry.column + 1, 1, entry.span);
+            continue;
+        }
+        // The button stays on the row of its web page.
+        const bool button = entry.field == m_openInSafariBtn;
+        if (!button)
+            ++stackedRow;
+        if (entry.caption)
+            m_grid->addWidget(entry.caption, stackedRow, 0);
+        // Values reach the right edge, but for the web page, which leaves room for its button.
+        const bool besideButton = entry.field == field("zillowURLCtl");
+        m_grid->addWidget(entry.field, stackedRow, button ? 2 : 1, 1,
+                          button || besideButton ? 1 : 2);
+    }
+    m_grid->setColumnStretch(1, 1);
+    m_grid->setColumnStretch(3, sideBySide ? 1 : 0);
+}
+
+int ItemDetailPane::sideBySideWidth() const
+{
+    int caption = 0;
+    for (const Entry &entry : std::as_const(m_entries)) {
+        if (entry.caption && entry.span == 1)
+            caption = qMax(caption, entry.caption->sizeHint().width());
+    }
+    const QMargins margins = layout()->contentsMargins();
+    return margins.left() + margins.right() + 2 * (caption + kSideBySideFieldWidth) +
+           m_openInSafariBtn->sizeHint().width() + 4 * kHorizontalSpacing;
+}
+
+void ItemDetailPane::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const bool sideBySide = width() >= sideBySideWidth();
+    if (sideBySide != m_sideBySide)
+        arrange(sideBySide);
+}
+
+void ItemDetailPane::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // A switch of the appearance recolours what was coloured for the other one.
+    if (event->type() == QEvent::PaletteChange) {
+        showNameLabelColour();
+        if (!m_nameCtl->text().isEmpty())
+            showNameColour();
+    }
+}
+
+void ItemDetailPane::showNameColour()
+{
+    QPalette namePalette = m_nameCtl->palette();
+    namePalette.setColor(QPalette::Text,
+                         m_archived ? archivedRed : palette().color(QPalette::Text));
+    m_nameCtl->setPalette(namePalette);
+}
+
+void ItemDetailPane::showNameLabelColour()
+{
+    QPalette labelPalette = m_nameLabel->palette();
+    labelPalette.setColor(QPalette::WindowText,
+                          m_archived ? archivedRed : tertiaryLabelColor(palette()));
+    m_nameLabel->setPalette(labelPalette);
 }
 
 QLineEdit *ItemDetailPane::field(const char *name) const
@@ -142,9 +231,8 @@ QLineEdit *ItemDetailPane::field(const char *name) const
 
 void ItemDetailPane::clearInventoryDetails()
 {
-    QPalette palette = m_nameLabel->palette();
-    palette.setColor(QPalette::WindowText, tertiaryLabelColor(this->palette()));
-    m_nameLabel->setPalette(palette);
+    m_archived = false;
+    showNameLabelColour();
     m_nameCtl->clear();
     for (QLineEdit *edit : std::as_const(m_fields)) {
         edit->clear();
@@ -159,10 +247,9 @@ void ItemDetailPane::clearInventoryDetails()
 void ItemDetailPane::setCustomLabels()
 {
     const auto &appData = KSData::shared().appData;
-    const QString names[] = {appData ? appData->customA : QString(),
-                             appData ? appData->customB : QString(),
-                             appData ? appData->customC : QString(),
-                             appData ? appData->customD : QString()};
+    const QString names[] = {
+        appData ? appData->customA : QString(), appData ? appData->customB : QString(),
+        appData ? appData->customC : QString(), appData ? appData->customD : QString()};
     for (int i = 0; i < 4; ++i)
         m_customLabels[i]->setText(ItemDetailTexts::customLabel(names[i]));
 }
@@ -182,14 +269,10 @@ void ItemDetailPane::setInventoryDetails(const DV_InventoryItem *item)
     m_trackValue->setChecked(texts.trackValues);
 
     m_nameCtl->setText(texts.name);
-    QPalette namePalette = m_nameCtl->palette();
-    namePalette.setColor(QPalette::Text,
-                         texts.archived ? archivedRed : palette().color(QPalette::Text));
-    m_nameCtl->setPalette(namePalette);
-    QPalette labelPalette = m_nameLabel->palette();
-    labelPalette.setColor(QPalette::WindowText,
-                          texts.archived ? archivedRed : tertiaryLabelColor(palette()));
-    m_nameLabel->setPalette(labelPalette);
+    m_nameCtl->setCursorPosition(0);
+    m_archived = texts.archived;
+    showNameColour();
+    showNameLabelColour();
 
     setCustomLabels();
     field("customAValue")->setText(numberText(texts.customAValue));
@@ -226,11 +309,11 @@ void ItemDetailPane::setInventoryDetails(const DV_InventoryItem *item)
         {"collectionCtl", texts.collection},
         {"locationCtl", texts.location},
     };
-    for (const auto &[name, text] : values) {
-        QLineEdit *edit = field(name);
-        edit->setText(text);
+    for (const auto &[name, text] : values)
+        field(name)->setText(text);
+    // A value wider than its field shows its beginning ("SN-9…"), not its end (".85").
+    for (QLineEdit *edit : std::as_const(m_fields))
         edit->setCursorPosition(0);
-    }
     field("descriptionCtl")->setToolTip(texts.desc);
     field("noteCtl")->setToolTip(texts.notes);
 }

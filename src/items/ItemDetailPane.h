@@ -30,12 +30,34 @@ public:
     QToolButton *openInSafariBtn() const { return m_openInSafariBtn; }
     QLabel *customLabel(int index) const { return m_customLabels[index]; }
 
+    // Whether the pairs of fields stand side by side; a narrow pane stacks them.
+    bool isSideBySide() const { return m_sideBySide; }
+
 signals:
     void openInSafariRequested();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
 private:
-    QLineEdit *addField(QGridLayout *grid, const char *objectName, const QString &caption,
-                        int row, int column, int span);
+    // One caption and its field, with its place when the pairs stand side by side.
+    struct Entry
+    {
+        QLabel *caption;
+        QWidget *field;
+        int row;
+        int column;
+        int span;
+    };
+
+    QLineEdit *addField(const char *objectName, const QString &caption, int row, int column,
+                        int span);
+    void addEntry(QLabel *caption, QWidget *field, int row, int column, int span);
+    void arrange(bool sideBySide);
+    int sideBySideWidth() const;
+    void showNameColour();
+    void showNameLabelColour();
     void setCustomLabels();
 
     QLabel *m_nameLabel;
@@ -44,4 +66,8 @@ private:
     QToolButton *m_openInSafariBtn;
     QLabel *m_customLabels[4] = {};
     QList<QLineEdit *> m_fields;
+    QGridLayout *m_grid;
+    QList<Entry> m_entries;
+    bool m_sideBySide = true;
+    bool m_archived = false;
 };

@@ -96,12 +96,21 @@ void VYLTokenAttachmentCell::drawTitleWithFrame(QPainter *painter, const QRectF 
 {
     // baselineOffset lifted the title out of the leading that the original text system put
     // above each line; Qt draws without that leading, so the title is simply centred.
-    const QRectF rect = frame;
-    const QFontMetricsF metrics(m_textFont);
-    const QString title = metrics.elidedText(m_stringValue, Qt::ElideRight, rect.width());
     painter->setFont(m_textFont);
     painter->setPen(m_textColor.isValid() ? m_textColor : QColor(Qt::black));
-    painter->drawText(rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, title);
+    painter->drawText(frame,
+                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip,
+                      shownTitle(frame));
+}
+
+QString VYLTokenAttachmentCell::shownTitle(const QRectF &frame) const
+{
+    // A cell's width and height are whole pixels rounded up from its title's, which can leave
+    // the title's room up to a pixel short of the title: that is no reason to cut it.
+    const QFontMetricsF metrics(m_textFont);
+    if (metrics.horizontalAdvance(m_stringValue) <= frame.width() + 1.0)
+        return m_stringValue;
+    return metrics.elidedText(m_stringValue, Qt::ElideRight, frame.width());
 }
 
 QColor VYLTokenAttachmentCell::tokenFillColorForDrawingMode(int) const

@@ -58,6 +58,8 @@ public:
     void drawInteriorWithFrame(QPainter *painter, const QRectF &frame);
     virtual void drawTokenWithFrame(QPainter *painter, const QRectF &frame);
     virtual void drawTitleWithFrame(QPainter *painter, const QRectF &frame);
+    // The title as drawn in `frame`: whole when it fits, else cut with an ellipsis.
+    QString shownTitle(const QRectF &frame) const;
     // The colours do not change with the drawing mode (selected or not, key window or not).
     virtual QColor tokenFillColorForDrawingMode(int mode) const;
     virtual QColor tokenStrokeColorForDrawingMode(int mode) const;

@@ -286,6 +286,26 @@ TEST(VYLTokenAttachmentCellTest, DrawsARoundedTokenFilledInItsColour)
     EXPECT_EQ(image.pixelColor(69, 24), QColor(Qt::red));
 }
 
+TEST(VYLTokenAttachmentCellTest, ACellOfItsOwnSizeShowsTheWholeTitle)
+{
+    // Short names were cut ("office" showed "offi…") by the rounding of the cell's size.
+    for (const char *name : {"office", "Fragile 5", "Jewellery 15", "A", "Électronique 8"}) {
+        for (const bool bold : {false, true}) {
+            VYLTokenAttachmentCell cell(QString::fromUtf8(name));
+            cell.setTextFont(VYLTokenAttachmentCell::tokenFont(bold));
+            const QRectF bounds(QPointF(0.5, 0.25), cell.cellSize());
+            EXPECT_EQ(cell.shownTitle(cell.titleRectForBounds(bounds)), QString::fromUtf8(name))
+                << name << (bold ? " bold" : "");
+        }
+    }
+    // A cell squeezed below its size still cuts its title.
+    VYLTokenAttachmentCell cell(QStringLiteral("Jewellery 15"));
+    const QSizeF size = cell.cellSize();
+    const QString cut =
+        cell.shownTitle(cell.titleRectForBounds(QRectF(0, 0, size.width() - 20, size.height())));
+    EXPECT_TRUE(cut.endsWith(QChar(0x2026))) << cut.toStdString();
+}
+
 TEST(VYLTokenAttachmentCellTest, CellSizeFollowsTheTitle)
 {
     VYLTokenAttachmentCell shortCell(QStringLiteral("A"));
