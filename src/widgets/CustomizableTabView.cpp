@@ -4,8 +4,11 @@
 #include "widgets/PathUtils.h"
 #include "widgets/SegmentedControl.h"
 
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStackedLayout>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -17,8 +20,20 @@ QColor deviceGrey(int level)
 
 } // namespace
 
-CustomizableTabView::CustomizableTabView(QWidget *parent) : QWidget(parent)
+CustomizableTabView::CustomizableTabView(QWidget *parent)
+    : QWidget(parent), m_controlRow(new QHBoxLayout), m_pageFrame(new QVBoxLayout),
+      m_pages(new QStackedLayout)
 {
+    // The control sits centred on the panel's top edge, never closer than 16 to the sides;
+    // the selected item's view fills the panel inside a margin of 6.
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_controlRow->setContentsMargins(16, 0, 16, 0);
+    column->addLayout(m_controlRow);
+    m_pageFrame->setContentsMargins(14, 6, 14, 12);
+    m_pageFrame->addLayout(m_pages);
+    column->addLayout(m_pageFrame, 1);
     rework();
 }
 
@@ -57,6 +72,7 @@ void CustomizableTabView::addTabViewItem(const QString &identifier, const QStrin
     if (view) {
         view->setParent(this);
         view->hide();
+        m_pages->addWidget(view);
     }
     m_items.append({identifier, label, view});
     if (m_selected < 0)
@@ -71,6 +87,7 @@ void CustomizableTabView::removeTabViewItem(int index)
         return;
     const Item item = m_items.takeAt(index);
     if (item.view) {
+        m_pages->removeWidget(item.view);
         item.view->hide();
         item.view->deleteLater();
     }
@@ -89,11 +106,8 @@ void CustomizableTabView::selectInherited(int index)
     if (index < 0 || index >= m_items.size())
         return;
     m_selected = index;
-    for (int i = 0; i < m_items.size(); ++i) {
-        if (QWidget *view = m_items.at(i).view)
-            view->setVisible(i == index);
-    }
-    layoutViews();
+    if (QWidget *view = m_items.at(index).view)
+        m_pages->setCurrentWidget(view);
 }
 
 void CustomizableTabView::selectTabViewItemAtIndex(int index)
@@ -146,20 +160,22 @@ void CustomizableTabView::setBezelColor(const QColor &color)
 void CustomizableTabView::rework()
 {
     const int count = numberOfTabViewItems();
-    const int w = qMin(70 * count + 12, width() - 32);
     if (m_segmentedControl) {
+        m_controlRow->removeWidget(m_segmentedControl);
         m_segmentedControl->hide();
         m_segmentedControl->deleteLater();
     }
     m_segmentedControl = new SegmentedControl(this);
-    m_segmentedControl->setGeometry(width() / 2 - w / 2, 0, qMax(0, w), 32);
+    // As wide as its labels want, narrower where the view is.
+    m_segmentedControl->setMinimumWidth(1);
+    m_segmentedControl->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    m_controlRow->addWidget(m_segmentedControl, 0, Qt::AlignHCenter | Qt::AlignTop);
     m_segmentedControl->setSegmentCount(count);
     for (int i = 0; i < count; ++i)
         m_segmentedControl->setLabel(m_items.at(i).label, i);
     connect(m_segmentedControl, &SegmentedControl::activated, this,
             &CustomizableTabView::ctrlSelected);
     m_segmentedControl->show();
-    m_maxWidth = m_segmentedControl->sizeHint().width();
 
     if (!m_backgroundColor.isValid())
         m_backgroundColor = deviceGrey(228);
@@ -173,12 +189,7 @@ void CustomizableTabView::rework()
 
 void CustomizableTabView::viewWillDraw()
 {
-    if (!m_segmentedControl)
-        return;
-    const int w = qMax(0, int(qMin(m_maxWidth, qreal(width() - 32))));
-    const int h = m_segmentedControl->sizeHint().height();
-    m_segmentedControl->setGeometry((width() - w) / 2, 0, w, h);
-    layoutViews();
+    layout()->activate();
 }
 
 QRectF CustomizableTabView::panelRect() const
@@ -188,22 +199,7 @@ QRectF CustomizableTabView::panelRect() const
 
 QRect CustomizableTabView::contentRect() const
 {
-    const QRect panel = panelRect().toRect();
-    const int controlBottom = m_segmentedControl ? m_segmentedControl->geometry().bottom() : 0;
-    const int top = qMax(panel.top(), controlBottom) + 6;
-    return QRect(QPoint(panel.left() + 6, top), QPoint(panel.right() - 6, panel.bottom() - 6));
-}
-
-void CustomizableTabView::layoutViews()
-{
-    if (QWidget *view = viewAt(m_selected))
-        view->setGeometry(contentRect());
-}
-
-void CustomizableTabView::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    viewWillDraw();
+    return m_pageFrame->contentsRect();
 }
 
 void CustomizableTabView::paintEvent(QPaintEvent *)

@@ -7,6 +7,9 @@
 #include <QString>
 #include <QWidget>
 
+class QHBoxLayout;
+class QStackedLayout;
+class QVBoxLayout;
 class SegmentedControl;
 
 // A tab view whose items are switched by a centred segmented control, one segment per item,
@@ -43,8 +46,8 @@ public:
     SegmentedControl *segmentedControl() const;
     // Rebuilds the segmented control from the items.
     void rework();
-    // Places the control: centred at the top, no wider than its natural width or the view's
-    // width less 32.
+    // Places the control now: centred at the top, no wider than its natural width or the
+    // view's width less 32.
     void viewWillDraw();
     // The sunken panel and the area the selected item's view fills.
     QRectF panelRect() const;
@@ -56,7 +59,6 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     struct Item
@@ -68,12 +70,13 @@ private:
 
     void ctrlSelected(int segment);
     void selectInherited(int index);
-    void layoutViews();
 
     QList<Item> m_items;
     int m_selected = -1;
+    QHBoxLayout *m_controlRow;
+    QVBoxLayout *m_pageFrame;
+    QStackedLayout *m_pages;
     QPointer<SegmentedControl> m_segmentedControl;
-    qreal m_maxWidth = 0;
     QColor m_backgroundColor;
     QColor m_windowBackgroundColor;
     QColor m_bezelColor;
