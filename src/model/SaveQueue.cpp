@@ -2,8 +2,11 @@
 
 #include "model/KSData.h"
 
+#include <QCoreApplication>
 #include <QMutexLocker>
 #include <QThreadPool>
+
+#include <exception>
 
 SaveQueue::SaveQueue(Prepare prepare, Commit commit, Log log)
     : m_prepare(std::move(prepare)), m_commit(std::move(commit)), m_log(std::move(log))
@@ -38,8 +41,7 @@ void SaveQueue::start()
     // The snapshot is taken here, on the main thread; the worker reads nothing else.
     PendingSave save = m_prepare();
     QThreadPool::globalInstance()->start([this, run, save = std::move(save)] {
-        Result result;
-        result.error = m_commit(save, &result.logLine);
+        const Result result = commitCatching(save);
         // Posted before the result is handed over: once it is, finish() may end the queue.
         QMetaObject::invokeMethod(
             this, [this, run, result] { finished(run, result); }, Qt::QueuedConnection);
@@ -47,6 +49,24 @@ void SaveQueue::start()
         m_result = result;
         m_done.wakeAll();
     });
+}
+
+SaveQueue::Result SaveQueue::commitCatching(const PendingSave &save) const
+{
+    // A throw on the worker would end the program, and on the main thread it would leave the
+    // waiting completions uncalled: it becomes the save's error.
+    Result result;
+    try {
+        result.error = m_commit(save, &result.logLine);
+    } catch (const std::exception &e) {
+        result.error = QCoreApplication::translate("SaveQueue", "The data could not be saved: %1")
+                           .arg(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        result.error = QCoreApplication::translate("SaveQueue", "The data could not be saved.");
+    }
+    if (result.error && result.logLine.isEmpty())
+        result.logLine = QStringLiteral("Save failed: %1\n").arg(*result.error);
+    return result;
 }
 
 SaveQueue::Result SaveQueue::waitForRun()
@@ -94,8 +114,7 @@ void SaveQueue::finish()
     if (!std::exchange(m_waiting, false))
         return;
     // The last save is written here and now: no worker may be left running at exit.
-    Result last;
-    last.error = m_commit(m_prepare(), &last.logLine);
+    const Result last = commitCatching(m_prepare());
     if (m_log)
         m_log(last.logLine);
     for (const Completion &completion : std::exchange(m_waitingCompletions, {}))

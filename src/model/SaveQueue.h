@@ -39,6 +39,7 @@ private:
     };
 
     void start();
+    Result commitCatching(const PendingSave &save) const;
     void finished(quint64 run, const Result &result);
     Result waitForRun();
 

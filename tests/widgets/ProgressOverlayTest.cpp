@@ -69,7 +69,10 @@ TEST_F(OverlayFixture, RunsTheWorkOnAWorkerAndTheCompletionOnTheMainThread)
     QThread *completionThread = nullptr;
     const QPointer<ProgressOverlay> overlay =
         ProgressOverlay::run(button, QStringLiteral("Saving ..."), blockedWork(),
-                             [&] { completionThread = QThread::currentThread(); });
+                             [&](const std::optional<QString> &workError) {
+                                 EXPECT_EQ(workError, std::nullopt);
+                                 completionThread = QThread::currentThread();
+                             });
 
     ASSERT_TRUE(overlay);
     EXPECT_EQ(overlay->parentWidget(), window.get());
@@ -95,11 +98,12 @@ TEST_F(OverlayFixture, NoInputReachesTheWindowWhileItIsShown)
     QSignalSpy shortcuts(&shortcut, &QAction::triggered);
     bool completed = false;
     const QPointer<ProgressOverlay> overlay =
-        ProgressOverlay::run(window.get(), QStringLiteral("Restoring ..."), blockedWork(), [&] {
-            // The overlay is gone before the completion runs.
-            EXPECT_FALSE(overlay && overlay->isVisible());
-            completed = true;
-        });
+        ProgressOverlay::run(window.get(), QStringLiteral("Restoring ..."), blockedWork(),
+                             [&](const std::optional<QString> &) {
+                                 // The overlay is gone before the completion runs.
+                                 EXPECT_FALSE(overlay && overlay->isVisible());
+                                 completed = true;
+                             });
 
     // What lies under the pointer is the overlay, everywhere in the window.
     for (const QPoint &point : {button->geometry().center(), field->geometry().center()}) {
@@ -138,14 +142,19 @@ TEST_F(OverlayFixture, ValueOfTheWorkReachesTheCompletion)
     ProgressOverlay::run(
         window.get(), QStringLiteral("Saving ..."),
         [] { return QStringLiteral("ERROR: the disk is full"); },
-        [&](const QString &error) { received = error; });
+        [&](const std::optional<QString> &error, const std::optional<QString> &workError) {
+            EXPECT_EQ(workError, std::nullopt);
+            received = error.value_or(QString());
+        });
     ASSERT_TRUE(QTest::qWaitFor([&] { return !received.isEmpty(); }, 5000));
     EXPECT_EQ(received, QStringLiteral("ERROR: the disk is full"));
 
     std::optional<QString> none = QStringLiteral("unset");
     ProgressOverlay::run(
         window.get(), QStringLiteral("Saving ..."), [] { return std::optional<QString>(); },
-        [&](std::optional<QString> error) { none = error; });
+        [&](std::optional<std::optional<QString>> error, const std::optional<QString> &) {
+            none = error.value_or(QStringLiteral("threw"));
+        });
     ASSERT_TRUE(QTest::qWaitFor([&] { return !none.has_value(); }, 5000));
 }
 
@@ -159,14 +168,29 @@ TEST_F(OverlayFixture, FollowsTheWindowsSize)
     EXPECT_EQ(overlay->text(), QStringLiteral("Importing 3 of 7 ..."));
 }
 
-TEST_F(OverlayFixture, WorkThatThrowsRemovesTheOverlayWithoutItsCompletion)
+TEST_F(OverlayFixture, WorkThatThrowsStillRunsTheCompletionWithTheReason)
 {
-    bool completed = false;
+    std::optional<QString> reported;
     const QPointer<ProgressOverlay> overlay = ProgressOverlay::run(
         window.get(), QStringLiteral("Saving ..."), [] { throw std::runtime_error("no space"); },
-        [&] { completed = true; });
+        [&](const std::optional<QString> &workError) { reported = workError; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return overlay.isNull(); }, 5000));
-    EXPECT_FALSE(completed);
+    ASSERT_TRUE(reported.has_value());
+    EXPECT_TRUE(reported->contains(QStringLiteral("no space"))) << reported->toStdString();
+
+    // A value-returning work that throws gives no value, only the reason; so does a throw of
+    // something that is no standard exception.
+    std::optional<std::optional<int>> value;
+    std::optional<QString> valueError;
+    ProgressOverlay::run(
+        window.get(), QStringLiteral("Saving ..."), []() -> int { throw 42; },
+        [&](std::optional<int> result, const std::optional<QString> &workError) {
+            value = result;
+            valueError = workError;
+        });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return value.has_value(); }, 5000));
+    EXPECT_EQ(*value, std::nullopt);
+    EXPECT_TRUE(valueError.has_value());
     QSignalSpy clicks(button, &QPushButton::clicked);
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(clicks.count(), 1);

@@ -32,7 +32,7 @@ ProgressOverlay::ProgressOverlay(QWidget *host, const QString &text)
     QFont font = m_label->font();
     font.setBold(true);
     m_label->setFont(font);
-    connect(&m_watcher, &QFutureWatcher<bool>::finished, this,
+    connect(&m_watcher, &QFutureWatcher<std::optional<QString>>::finished, this,
             [this] { finish(m_watcher.future().result()); });
 }
 
@@ -73,7 +73,7 @@ ProgressOverlay *ProgressOverlay::cover(QWidget *window, const QString &text)
 void ProgressOverlay::end()
 {
     if (m_running && m_covering)
-        finish(true);
+        finish(std::nullopt);
 }
 
 void ProgressOverlay::showOverHost()
@@ -91,23 +91,31 @@ void ProgressOverlay::start(Work work, Completion completion)
 {
     m_completion = std::move(completion);
     showOverHost();
-    m_watcher.setFuture(QtConcurrent::run([work = std::move(work)]() -> bool {
-        // An exception must not end the program from a worker thread; the overlay still goes
-        // away, without the completion, which would read a result that does not exist.
+    m_watcher.setFuture(QtConcurrent::run([work = std::move(work)]() -> std::optional<QString> {
+        // An exception must not end the program from a worker thread; it becomes the error
+        // the completion receives.
         try {
             if (work)
                 work();
-            return true;
+            return std::nullopt;
         } catch (const std::exception &e) {
             qCritical("ProgressOverlay: the work failed: %s", e.what());
+            return workErrorText(e.what());
         } catch (...) {
             qCritical("ProgressOverlay: the work failed");
         }
-        return false;
+        return workErrorText(nullptr);
     }));
 }
 
-void ProgressOverlay::finish(bool succeeded)
+QString ProgressOverlay::workErrorText(const char *what)
+{
+    if (!what || !*what)
+        return tr("The operation failed unexpectedly.");
+    return tr("The operation failed unexpectedly: %1").arg(QString::fromLocal8Bit(what));
+}
+
+void ProgressOverlay::finish(const std::optional<QString> &workError)
 {
     m_running = false;
     qApp->removeEventFilter(this);
@@ -115,8 +123,8 @@ void ProgressOverlay::finish(bool succeeded)
     emit finished();
     Completion completion = std::exchange(m_completion, {});
     deleteLater();
-    if (succeeded && completion)
-        completion();
+    if (completion)
+        completion(workError);
 }
 
 bool ProgressOverlay::isBlocked(QObject *receiver) const

@@ -15,13 +15,15 @@ class ProgressSpinner;
 
 // A modal overlay over a window, with a text ("Saving ...") and a spinner, shown while work
 // runs on a worker thread. No input reaches the window until the work has ended; the overlay
-// then goes away and the completion runs on the main thread. The work touches no widget.
+// then goes away and the completion runs on the main thread, always: when the work threw, it
+// receives the reason, so that no caller is left waiting. The work touches no widget.
 class ProgressOverlay : public QWidget
 {
     Q_OBJECT
 public:
     using Work = std::function<void()>;
-    using Completion = std::function<void()>;
+    // `workError` is set when the work threw.
+    using Completion = std::function<void(const std::optional<QString> &workError)>;
 
     ~ProgressOverlay() override;
 
@@ -29,20 +31,22 @@ public:
     static ProgressOverlay *run(QWidget *window, const QString &text, Work work,
                                 Completion completion = {});
 
-    // The same for work that returns a value; the completion receives it.
+    // The same for work that returns a value; the completion receives it, or nothing and
+    // the reason when the work threw.
     template <typename ValueWork, typename ValueCompletion>
-    requires(
-        !std::is_void_v<std::invoke_result_t<ValueWork &>> &&
-        std::is_invocable_v<ValueCompletion &,
-                            std::decay_t<std::invoke_result_t<ValueWork &>>>) static ProgressOverlay
+    requires(!std::is_void_v<std::invoke_result_t<ValueWork &>> &&
+             std::is_invocable_v<ValueCompletion &,
+                                 std::optional<std::decay_t<std::invoke_result_t<ValueWork &>>>,
+                                 const std::optional<QString> &>) static ProgressOverlay
         *run(QWidget *window, const QString &text, ValueWork work, ValueCompletion completion)
     {
         using Value = std::decay_t<std::invoke_result_t<ValueWork &>>;
         auto value = std::make_shared<std::optional<Value>>();
         return run(
             window, text, [work = std::move(work), value]() mutable { value->emplace(work()); },
-            [completion = std::move(completion), value]() mutable {
-                completion(std::move(**value));
+            [completion = std::move(completion),
+             value](const std::optional<QString> &workError) mutable {
+                completion(workError ? std::nullopt : std::move(*value), workError);
             });
     }
 
@@ -50,6 +54,9 @@ public:
     static ProgressOverlay *cover(QWidget *window, const QString &text);
     // Takes a covering overlay away; it deletes itself.
     void end();
+    // The text a completion receives for work that threw `what` (null for a non-standard
+    // exception).
+    static QString workErrorText(const char *what);
 
     QString text() const;
     void setText(const QString &text);
@@ -75,14 +82,14 @@ private:
 
     void start(Work work, Completion completion);
     void showOverHost();
-    void finish(bool succeeded);
+    void finish(const std::optional<QString> &workError);
     bool isBlocked(QObject *receiver) const;
     void layoutPanel();
 
     QPointer<QWidget> m_host;
     QLabel *m_label;
     ProgressSpinner *m_spinner;
-    QFutureWatcher<bool> m_watcher;
+    QFutureWatcher<std::optional<QString>> m_watcher;
     Completion m_completion;
     bool m_running = false;
     bool m_covering = false;
