@@ -16,8 +16,9 @@ bool isDocumentFile(const QString &path)
     const QFileInfo info(path);
     const QString name =
         info.exists() ? QFileInfo(info.canonicalFilePath()).fileName() : info.fileName();
-    // The data file, its unfinished saves and the unreadable copies kept beside it.
-    return !name.startsWith(KSData::dataFileName());
+    // The data file, its unfinished saves and the unreadable copies kept beside it, and the
+    // lock of the running copy.
+    return !name.startsWith(KSData::dataFileName()) && name != DataFolder::lockFileName();
 }
 
 bool remove(const QString &path)

@@ -2,6 +2,7 @@
 
 #include "model/ImportModel.h"
 #include "model/RecordMapper.h"
+#include "model/SaveErrorText.h"
 #include "model/SaveQueue.h"
 #include "platform/Clock.h"
 #include "platform/DataFolder.h"
@@ -12,8 +13,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutexLocker>
 #include <QSaveFile>
+#include <QScopeGuard>
+#include <QStorageInfo>
 #include <QUuid>
 
 #include <algorithm>
@@ -184,6 +188,7 @@ std::optional<DataFileNotice> KSData::dataFileNotice() const
 
 void KSData::setDataFileNotice(const DataFileNotice &notice)
 {
+    ++m_dataFileNoticesSet;
     UserDefaults &defaults = UserDefaults::standard();
     defaults.setObject(noticeMessageKey, notice.message);
     defaults.setObject(noticePathKey, notice.keptPath);
@@ -229,8 +234,10 @@ PendingSave KSData::prepareSave()
 {
     PendingSave save;
     save.generation = ++m_saveGeneration;
-    if (appData)
+    if (appData) {
         save.snapshot = appData->clone();
+        save.filesToRemove = m_fileRemovals.takeUnreferenced(*appData);
+    }
     return save;
 }
 
@@ -242,16 +249,35 @@ PendingSave KSData::prepareBackgroundSave()
             PendingSave save;
             save.generation = ++m_saveGeneration;
             save.child = child;
+            save.filesToRemove = m_fileRemovals.takeUnreferenced(*appData);
             return save;
         }
     }
     return prepareSave();
 }
 
+namespace {
+
+// The failure in plain words; the new file needs about as much room as the one on disk.
+QString saveFailure(const QString &path, const QString &reason, qint64 bytesWritten)
+{
+    const QStorageInfo disk(QFileInfo(path).absolutePath());
+    const qint64 needed = std::max<qint64>({1, bytesWritten, QFileInfo(path).size()});
+    return SaveErrorText::describe(path, reason, disk.isValid() ? disk.bytesAvailable() : -1,
+                                   needed);
+}
+
+} // namespace
+
 std::optional<QString> KSData::commitSave(const PendingSave &save, QString *logLine)
 {
+    bool written = false;
+    // Whatever the outcome, the deleted documents' files go only when a data file that no
+    // longer names them is on disk.
+    const auto removeFiles =
+        qScopeGuard([&] { m_fileRemovals.finish(save.filesToRemove, written); });
     if (save.child)
-        return commitChildSave(save, logLine);
+        return commitChildSave(save, logLine, &written);
     if (!save.snapshot)
         return QObject::tr("There is no data to save.");
     if (m_dataFileProtected) {
@@ -261,6 +287,7 @@ std::optional<QString> KSData::commitSave(const PendingSave &save, QString *logL
     }
     // One write at a time; content older than what is already on disk is dropped.
     QMutexLocker lock(&m_writeMutex);
+    // A newer save is on disk already; its snapshot decides about these files again.
     if (save.generation < m_writtenGeneration)
         return std::nullopt;
     const QString path = dataFilePath();
@@ -271,40 +298,45 @@ std::optional<QString> KSData::commitSave(const PendingSave &save, QString *logL
     const bool opened = file.open(QIODevice::WriteOnly) &&
                         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const qint64 size = opened ? RecordMapper::toDevice(*save.snapshot, file) : -1;
-    const bool written = size > 0 && file.flush() && file.size() == size;
-    if (!written)
+    const bool complete = size > 0 && file.flush() && file.size() == size;
+    // Cancelling replaces the system's reason with its own, so the reason is taken first.
+    QString reason = file.errorString();
+    const qint64 bytesWritten = opened ? file.size() : 0;
+    if (!complete)
         file.cancelWriting();
-    if (!written || !file.commit()) {
-        QString reason = file.errorString();
-        if (reason.isEmpty() || reason == QLatin1String("Unknown error"))
-            reason = QObject::tr("the file was not written completely");
+    if (!complete || !file.commit()) {
+        if (complete)
+            reason = file.errorString();
         if (logLine)
             *logLine = QStringLiteral("Save failed: %1\n").arg(reason);
-        return QObject::tr("The data could not be saved to %1: %2").arg(path, reason);
+        return saveFailure(path, reason, bytesWritten);
     }
     m_writtenGeneration = save.generation;
+    written = true;
     if (logLine)
         *logLine = QStringLiteral("Saved %1 bytes to %2\n").arg(size).arg(path);
     return std::nullopt;
 }
 
-std::optional<QString> KSData::commitChildSave(const PendingSave &save, QString *logLine)
+std::optional<QString> KSData::commitChildSave(const PendingSave &save, QString *logLine,
+                                               bool *written)
 {
     QMutexLocker lock(&m_writeMutex);
     const ForkedSave::Outcome outcome = ForkedSave::finish(*save.child);
     const QString path = dataFilePath();
     if (outcome.kind == ForkedSave::Outcome::Kind::Written) {
         m_writtenGeneration = std::max(m_writtenGeneration, save.generation);
+        *written = true;
         if (logLine)
             *logLine = QStringLiteral("Saved %1 bytes to %2\n").arg(outcome.bytes).arg(path);
         return std::nullopt;
     }
-    const QString reason = outcome.kind == ForkedSave::Outcome::Kind::Failed
-                               ? outcome.reason
-                               : QObject::tr("the file was not written completely");
+    const QString reason =
+        outcome.kind == ForkedSave::Outcome::Kind::Failed ? outcome.reason : QString();
     if (logLine)
-        *logLine = QStringLiteral("Save failed: %1\n").arg(reason);
-    return QObject::tr("The data could not be saved to %1: %2").arg(path, reason);
+        *logLine = QStringLiteral("Save failed: %1\n")
+                       .arg(reason.isEmpty() ? QStringLiteral("incomplete write") : reason);
+    return saveFailure(path, reason, 0);
 }
 
 std::optional<QString> KSData::saveData(bool)
@@ -315,6 +347,8 @@ std::optional<QString> KSData::saveData(bool)
     PendingSave save;
     save.generation = ++m_saveGeneration;
     save.snapshot = appData;
+    if (appData)
+        save.filesToRemove = m_fileRemovals.takeUnreferenced(*appData);
     QString logLine;
     const std::optional<QString> error = commitSave(save, &logLine);
     lastSaveLog.append(logLine);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/DocumentFileRemovals.h"
 #include "model/ForkedSave.h"
 #include "model/KSChartLog.h"
 #include "model/KSP_Currency.h"
@@ -34,6 +35,8 @@ struct PendingSave
     std::shared_ptr<const Record> snapshot;
     std::optional<ForkedSave::Child> child;
     quint64 generation = 0;
+    // Document files of deleted records, removed once this save is on disk.
+    QStringList filesToRemove;
 };
 
 class SaveQueue;
@@ -95,6 +98,8 @@ public:
     // The one notice about the data file, kept in the user defaults until dismissed.
     std::optional<DataFileNotice> dataFileNotice() const;
     void setDataFileNotice(const DataFileNotice &notice);
+    // How many notices this process has set: a load that changed it has news for the user.
+    quint64 dataFileNoticesSet() const { return m_dataFileNoticesSet; }
     void dismissDataFileNotice();
     void clearOpenLog() { lastOpenLog.clear(); }
     void appendOpenLog(const QString &line) { lastOpenLog.append(line); }
@@ -183,8 +188,10 @@ public:
                               const QString &thumbnail, const QDateTime &dateAdded);
 
     // --- deletes (KSDataDeletes.cpp) ---
-    // None of them saves or notifies, except deleteAllRecords. Document files are removed
-    // only inside the documents folder; a file that can't be removed is skipped.
+    // None of them saves or notifies, except deleteAllRecords. The files of deleted documents
+    // are removed by the next save that reaches the disk, never before: when it fails, the
+    // data file still names them. A file that another document record names stays; so does
+    // one outside the documents folder. takeFilesNotRemoved() tells which removals failed.
     void deleteEvent(const std::shared_ptr<KSP_Event> &event);
     void deleteRoom(const std::shared_ptr<KSP_Rooms> &room);
     void deleteCollection(const std::shared_ptr<KSP_Collections> &collection);
@@ -208,13 +215,20 @@ public:
     // journal entries, loans, policies, claims and documents.
     void deleteInventoryItem(const std::shared_ptr<DV_InventoryItem> &item);
     void deleteInventoryItems(QList<std::shared_ptr<DV_InventoryItem>> items);
-    // Removes the files of every item and location document, and the item document records.
+    // Removes the item document records and hands the files of every item and location
+    // document to the next save; a location document's file goes once its record is gone.
     void deleteAllDocumentFiles();
-    // Empties every list and the custom labels, saves and posts "dataReFetched".
-    void deleteAllRecords();
-    // Copies each document's file into the folder under its own name; failures are skipped.
-    void exportDocumentsToFolder(const QList<std::shared_ptr<KSP_InventoryDocument>> &documents,
-                                 const QUrl &path);
+    // Empties every list and the custom labels, saves and posts "dataReFetched"; returns the
+    // save's error text, or nothing.
+    std::optional<QString> deleteAllRecords();
+    // The document files that saves since the last call could not remove.
+    QStringList takeFilesNotRemoved() { return m_fileRemovals.takeNotRemoved(); }
+    // Copies each document's file into the folder under its own name; answers the paths it
+    // could not copy (missing, unreadable, outside the documents folder, a name already
+    // taken there).
+    QStringList
+    exportDocumentsToFolder(const QList<std::shared_ptr<KSP_InventoryDocument>> &documents,
+                            const QUrl &path);
 
     // --- duplication and current value (KSDataDuplicate.cpp) ---
     // A copy named "<name> (copy)", appended to the items; with `duplicateDocuments` also
@@ -288,8 +302,11 @@ private:
     // --- kept originals (KSDataKeptFiles.cpp) ---
     void keepUnreadableDataFile(const QString &path, const QString &readError);
     void keepPartlyReadDataFile(const QString &path, const RecordMapper::ReadIssues &issues);
-    std::optional<QString> commitChildSave(const PendingSave &save, QString *logLine);
+    std::optional<QString> commitChildSave(const PendingSave &save, QString *logLine,
+                                           bool *written);
 
+    DocumentFileRemovals m_fileRemovals;
+    quint64 m_dataFileNoticesSet = 0;
     QString m_keptUnreadableFile;
     QString m_keptPartlyReadFile;
     // Set when a data file that was not read in whole could not be kept aside: saving would

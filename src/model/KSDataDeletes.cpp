@@ -26,14 +26,11 @@ template <typename T> void removeItemRecords(RecordList<T> &list, const QString 
         list->removeIf([&](const std::shared_ptr<T> &record) { return record->itemID == itemID; });
 }
 
-// A file that can't be removed, or that lies outside the documents folder, is left alone;
-// the record goes in every case.
-void removeFiles(const KSP_InventoryDocument &document)
+// The record goes at once; its files wait for the save that drops it.
+void removeFiles(DocumentFileRemovals &removals, const KSP_InventoryDocument &document)
 {
-    if (!document.path.isEmpty())
-        DocumentFiles::remove(document.path);
-    if (!document.thumbnail.isEmpty())
-        DocumentFiles::remove(document.thumbnail);
+    removals.add(document.path);
+    removals.add(document.thumbnail);
 }
 
 template <typename T> void clearList(RecordList<T> &list)
@@ -112,7 +109,7 @@ void KSData::deleteInventoryDocument(const std::shared_ptr<KSP_InventoryDocument
 {
     if (!document)
         return;
-    removeFiles(*document);
+    removeFiles(m_fileRemovals, *document);
     removeRecord(appData->documents, document);
 }
 
@@ -121,7 +118,7 @@ void KSData::deleteInventoryDocuments(Documents documents)
     // `documents` is a copy, so the store's own list may be passed.
     for (const auto &document : documents) {
         if (document)
-            removeFiles(*document);
+            removeFiles(m_fileRemovals, *document);
     }
     for (const auto &document : documents)
         removeRecord(appData->documents, document);
@@ -131,7 +128,7 @@ void KSData::deleteLocationDocument(const std::shared_ptr<KSP_InventoryDocument>
 {
     if (!document)
         return;
-    removeFiles(*document);
+    removeFiles(m_fileRemovals, *document);
     removeRecord(appData->locdocs, document);
 }
 
@@ -200,7 +197,7 @@ void KSData::deleteInventoryItem(const std::shared_ptr<DV_InventoryItem> &item)
 
     for (const auto &document : listOrEmpty(appData->documents)) {
         if (document->itemID == ID)
-            removeFiles(*document);
+            removeFiles(m_fileRemovals, *document);
     }
     removeItemRecords(appData->documents, ID);
 
@@ -218,10 +215,10 @@ void KSData::deleteAllDocumentFiles()
     deleteInventoryDocuments(listOrEmpty(appData->documents));
     // Location documents lose their files only; deleting all data empties their list.
     for (const auto &document : listOrEmpty(appData->locdocs))
-        removeFiles(*document);
+        removeFiles(m_fileRemovals, *document);
 }
 
-void KSData::deleteAllRecords()
+std::optional<QString> KSData::deleteAllRecords()
 {
     deleteAllDocumentFiles();
     clearList(appData->ksLogArray);
@@ -250,16 +247,21 @@ void KSData::deleteAllRecords()
     model.customC = QStringLiteral("");
     model.customD = QStringLiteral("");
 
-    saveData(false);
+    std::optional<QString> error = saveData(false);
     NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
+    return error;
 }
 
-void KSData::exportDocumentsToFolder(const Documents &documents, const QUrl &path)
+QStringList KSData::exportDocumentsToFolder(const Documents &documents, const QUrl &path)
 {
     const QString folder = path.toLocalFile();
+    QStringList notCopied;
     for (const auto &document : documents) {
-        // A copy that fails (a file of that name is already there) is skipped.
-        if (document && !document->path.isEmpty())
-            DocumentFiles::copyOut(document->path, folder, QFileInfo(document->path).fileName());
+        if (!document || document->path.isEmpty())
+            continue;
+        // A file of that name already in the folder is never replaced.
+        if (!DocumentFiles::copyOut(document->path, folder, QFileInfo(document->path).fileName()))
+            notCopied.append(document->path);
     }
+    return notCopied;
 }

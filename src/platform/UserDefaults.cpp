@@ -1,5 +1,7 @@
 #include "platform/UserDefaults.h"
 
+#include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 
 namespace {
@@ -75,9 +77,16 @@ double UserDefaults::doubleForKey(const QString &key) const
     return m_settings->value(key).toDouble();
 }
 
-void UserDefaults::synchronize()
+std::optional<QString> UserDefaults::synchronize()
 {
     m_settings->sync();
+    if (m_settings->status() == QSettings::NoError)
+        return std::nullopt;
+    const QString error =
+        QCoreApplication::translate("UserDefaults", "The settings could not be saved to %1.")
+            .arg(QDir::toNativeSeparators(m_settings->fileName()));
+    qWarning().noquote() << error;
+    return error;
 }
 
 QString UserDefaults::fileName() const

@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 
 // The user-defaults database: string keys to plain values, kept in QSettings.
 // $STOWBOOK_CONFIG names the folder of the settings file (tests use a temporary one).
@@ -27,7 +28,8 @@ public:
     qint64 integerForKey(const QString &key) const;
     double doubleForKey(const QString &key) const;
 
-    void synchronize();
+    // Writes the settings file; returns the error text when it could not be written.
+    std::optional<QString> synchronize();
     QString fileName() const;
 
 private:

@@ -74,6 +74,8 @@ TEST_F(ItemBulkCommandsTest, DeletingThreeItemsCascadesAndRenumbersTheRest)
     ASSERT_EQ(listOrEmpty(model().events).size(), 1);
     EXPECT_EQ(listOrEmpty(model().events).first()->name, "Keep");
     EXPECT_TRUE(listOrEmpty(model().documents).isEmpty());
+    EXPECT_TRUE(QFile::exists(document->path)); // until the save that drops its record
+    ASSERT_EQ(store().saveData(), std::nullopt);
     EXPECT_FALSE(QFile::exists(document->path));
 }
 

@@ -3,6 +3,7 @@
 #include "model/ImportModel.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -134,6 +135,10 @@ TEST_F(KSDataDeletes, DeleteItem_RemovesDependantsAndFiles_KeepsLocationPolicy)
     list->itemList = QStringList{lamp->ID};
 
     store().deleteInventoryItem(lamp);
+    // The files wait for the save that drops their records.
+    for (const auto &doc : {photo, receipt})
+        EXPECT_TRUE(QFile::exists(doc->path)) << doc->name.toStdString();
+    ASSERT_EQ(store().saveData(), std::nullopt);
 
     EXPECT_EQ(*model().events, QList<std::shared_ptr<KSP_Event>>{chairEvent});
     EXPECT_TRUE(model().journal->isEmpty());
@@ -152,6 +157,84 @@ TEST_F(KSDataDeletes, DeleteItem_RemovesDependantsAndFiles_KeepsLocationPolicy)
     EXPECT_EQ(store().getInventoryFromID(lamp->ID), nullptr);
     // A screen that still holds the item keeps a valid record.
     EXPECT_EQ(lamp->Name, QStringLiteral("Lamp"));
+}
+
+TEST_F(KSDataDeletes, FilesStayUntilTheSaveWithoutTheirRecordsSucceeds)
+{
+    const auto home = store().insertNewLocation(QStringLiteral("Home"), QString(), QString());
+    const auto photo = itemDocument(lamp->ID, QStringLiteral("photo"));
+    const auto deed = locationDocument(home->ID, QStringLiteral("deed"));
+    const auto loose = itemDocument(chair->ID, QStringLiteral("loose"));
+    ASSERT_EQ(store().saveData(), std::nullopt);
+
+    store().deleteInventoryItem(lamp);
+    store().deleteLocationRecord(home);
+    store().deleteInventoryDocument(loose);
+    std::optional<QString> error;
+    {
+        const FileSizeLimit limit(16);
+        ASSERT_TRUE(limit.isActive());
+        error = store().saveData();
+    }
+    ASSERT_TRUE(error.has_value());
+    EXPECT_TRUE(error->startsWith(QStringLiteral("The data could not be saved")))
+        << error->toStdString();
+    EXPECT_FALSE(error->contains(QStringLiteral("canceled"))) << error->toStdString();
+    // The data file on disk still names them all, so every file is still there.
+    const QByteArray onDisk = readFile(store().dataFilePath());
+    for (const auto &doc : {photo, deed, loose}) {
+        EXPECT_TRUE(onDisk.contains(doc->ID.toUtf8()));
+        EXPECT_TRUE(QFile::exists(doc->path)) << doc->name.toStdString();
+        EXPECT_TRUE(QFile::exists(doc->thumbnail)) << doc->name.toStdString();
+    }
+
+    // The next save that gets through takes them away.
+    ASSERT_EQ(store().saveData(), std::nullopt);
+    for (const auto &doc : {photo, deed, loose})
+        EXPECT_FALSE(QFile::exists(doc->path) || QFile::exists(doc->thumbnail))
+            << doc->name.toStdString();
+    EXPECT_TRUE(store().takeFilesNotRemoved().isEmpty());
+}
+
+TEST_F(KSDataDeletes, FileNamedByAnotherDocumentIsNeverRemoved)
+{
+    // One photo attached to two items, and a location document made from the same scan.
+    const auto photo = itemDocument(lamp->ID, QStringLiteral("shared"));
+    auto twin = store().insertNewInventoryDocument(QStringLiteral("twin"), QString(), photo->path,
+                                                   photo->thumbnail, QDateTime());
+    twin->itemID = chair->ID;
+    const auto home = store().insertNewLocation(QStringLiteral("Home"), QString(), QString());
+    auto scan = store().insertNewLocationDocument(QStringLiteral("scan"), QString(), photo->path,
+                                                  QString(), QDateTime());
+    scan->itemID = home->ID;
+
+    store().deleteInventoryItem(lamp);
+    ASSERT_EQ(store().saveData(), std::nullopt);
+    EXPECT_TRUE(QFile::exists(photo->path));
+    EXPECT_TRUE(QFile::exists(photo->thumbnail));
+
+    store().deleteInventoryDocument(twin);
+    ASSERT_EQ(store().saveData(), std::nullopt);
+    EXPECT_TRUE(QFile::exists(photo->path)); // the location's scan still names it
+    EXPECT_FALSE(QFile::exists(photo->thumbnail));
+
+    store().deleteLocationRecord(home);
+    ASSERT_EQ(store().saveData(), std::nullopt);
+    EXPECT_FALSE(QFile::exists(photo->path));
+}
+
+TEST_F(KSDataDeletes, DeleteAllRecordsReturnsTheSaveError)
+{
+    const auto photo = itemDocument(lamp->ID, QStringLiteral("photo"));
+    ASSERT_EQ(store().saveData(), std::nullopt);
+    std::optional<QString> error;
+    {
+        const FileSizeLimit limit(16);
+        error = store().deleteAllRecords();
+    }
+    ASSERT_TRUE(error.has_value());
+    EXPECT_TRUE(QFile::exists(photo->path));
+    EXPECT_TRUE(readFile(store().dataFilePath()).contains(lamp->ID.toUtf8()));
 }
 
 // Document paths come from the data file: a restored, imported or edited file may name any
@@ -247,6 +330,7 @@ TEST_F(KSDataDeletes, DeleteLocation_ClearsItemsRemovesDocumentsKeepsPolicies)
     const auto claim = store().insertNewClaim(home->ID);
 
     store().deleteLocationRecord(home);
+    ASSERT_EQ(store().saveData(), std::nullopt);
 
     EXPECT_TRUE(lamp->locationID.isNull());
     EXPECT_TRUE(debt->locationID.isNull());
@@ -310,10 +394,12 @@ TEST_F(KSDataDeletes, DocumentListDeletesAcceptTheStoresOwnList)
                                                          docFile(QStringLiteral("bare.txt")),
                                                          QString(), QDateTime());
     store().deleteInventoryDocument(bare);
+    store().saveData();
     EXPECT_FALSE(QFile::exists(bare->path));
     EXPECT_EQ(model().documents->size(), 2);
 
     store().deleteInventoryDocuments(*model().documents);
+    store().saveData();
     EXPECT_TRUE(model().documents->isEmpty());
     for (const auto &doc : {photo, receipt})
         EXPECT_FALSE(QFile::exists(doc->path) || QFile::exists(doc->thumbnail));
@@ -321,6 +407,7 @@ TEST_F(KSDataDeletes, DocumentListDeletesAcceptTheStoresOwnList)
     const auto deed = locationDocument(QStringLiteral("L"), QStringLiteral("deed"));
     locationDocument(QStringLiteral("L"), QStringLiteral("plan"));
     store().deleteLocationDocuments(*model().locdocs);
+    store().saveData();
     EXPECT_TRUE(model().locdocs->isEmpty());
     EXPECT_FALSE(QFile::exists(deed->path));
 }
@@ -345,7 +432,7 @@ TEST_F(KSDataDeletes, DeleteAllRecordsEmptiesSavesAndNotifies)
     int posted = 0;
     NotificationCenter::defaultCenter().addObserver(&observer, Notifications::dataReFetched,
                                                     [&](const Notification &) { ++posted; });
-    store().deleteAllRecords();
+    EXPECT_EQ(store().deleteAllRecords(), std::nullopt);
 
     EXPECT_EQ(posted, 1);
     for (const qsizetype size :
@@ -384,9 +471,10 @@ TEST_F(KSDataDeletes, ExportCopiesDocumentFilesOut)
     auto stranger = store().insertNewInventoryDocument(
         QString(), QString(), outsideFile(QStringLiteral("secret.txt")), QString(), QDateTime());
 
-    store().exportDocumentsToFolder({gone, photo, taken, stranger, nullptr},
-                                    QUrl::fromLocalFile(target.path()));
+    const QStringList notCopied = store().exportDocumentsToFolder(
+        {gone, photo, taken, stranger, nullptr}, QUrl::fromLocalFile(target.path()));
 
+    EXPECT_EQ(notCopied, (QStringList{gone->path, taken->path, stranger->path}));
     EXPECT_EQ(readFile(target.filePath(QStringLiteral("photo.jpg"))), QByteArray("photo.jpg"));
     EXPECT_EQ(readFile(target.filePath(QStringLiteral("taken.jpg"))), QByteArray("already there"));
     EXPECT_FALSE(QFile::exists(target.filePath(QStringLiteral("gone.jpg"))));

@@ -46,7 +46,7 @@ TEST(UserDefaults, ValuesSurviveANewInstanceOnTheSameFile)
         defaults.setObject(QStringLiteral("KSFilterIDArrayKey"),
                            QStringList{QStringLiteral("A"), QStringLiteral("B")});
         defaults.setObject(QStringLiteral("flag"), true);
-        defaults.synchronize();
+        EXPECT_EQ(defaults.synchronize(), std::nullopt);
     }
     UserDefaults again(file);
     EXPECT_EQ(again.stringArrayForKey(QStringLiteral("KSFilterIDArrayKey")),
@@ -55,6 +55,20 @@ TEST(UserDefaults, ValuesSurviveANewInstanceOnTheSameFile)
     EXPECT_FALSE(again.hasObjectForKey(QStringLiteral("missing")));
     again.removeObjectForKey(QStringLiteral("flag"));
     EXPECT_FALSE(again.hasObjectForKey(QStringLiteral("flag")));
+}
+
+TEST(UserDefaults, FailedWriteIsReported)
+{
+    QTemporaryDir dir;
+    // A plain file where the settings' folder should be: no permission check can let it pass.
+    QFile blocker(dir.filePath(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    UserDefaults defaults(dir.filePath(QStringLiteral("blocker/test.conf")));
+    defaults.setObject(QStringLiteral("flag"), true);
+    const std::optional<QString> error = defaults.synchronize();
+    ASSERT_TRUE(error.has_value());
+    EXPECT_TRUE(error->contains(QStringLiteral("blocker"))) << error->toStdString();
 }
 
 TEST(UserDefaults, StandardDefaultsLiveInTheConfiguredFolder)

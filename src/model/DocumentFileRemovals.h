@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+
+class KSP_Model;
+
+// Document files whose records were deleted wait here until a save without those records has
+// reached the disk: a failed save leaves the data file naming them, so they must stay. A file
+// that a record still names is never removed.
+class DocumentFileRemovals
+{
+public:
+    // Main thread, from the deletes.
+    void add(const QString &path);
+    // Main thread, when a save is prepared: the waiting files that no document record of
+    // `model` names, for that save to remove. The others are let go: their records stay.
+    QStringList takeUnreferenced(const KSP_Model &model);
+    // Any thread, once the save has ended: removes the files when it was written, otherwise
+    // keeps them waiting for the next save.
+    void finish(const QStringList &files, bool written);
+    // Main thread: the files a finished save could not remove, since the last call.
+    QStringList takeNotRemoved();
+
+private:
+    mutable QMutex m_mutex;
+    QStringList m_waiting;
+    QStringList m_notRemoved;
+};
