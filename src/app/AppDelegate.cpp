@@ -4,6 +4,7 @@
 #include "app/AppearancePalette.h"
 #include "app/ExchangeRateFeed.h"
 #include "app/MainWindow.h"
+#include "app/PasswordKeychain.h"
 #include "app/RectString.h"
 #include "model/KSData.h"
 #include "platform/DataFolder.h"
@@ -14,6 +15,7 @@
 #include "widgets/ZPWPopover.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
@@ -33,15 +35,20 @@ const char *const oldReportFiles[] = {"ItemListReport.pdf", "ComprehensiveReport
 
 } // namespace
 
-AppDelegate::AppDelegate(QObject *parent)
-    : QObject(parent), m_window(std::make_unique<MainWindow>()),
-      m_exchangeRateFeed(new ExchangeRateFeed(this))
+void AppDelegate::setApplicationNames()
 {
     QApplication::setApplicationName(QStringLiteral("Stowbook"));
     QApplication::setApplicationDisplayName(QStringLiteral("Stowbook"));
     QApplication::setOrganizationName(QStringLiteral("Stowbook"));
     QApplication::setApplicationVersion(QStringLiteral(STOWBOOK_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("stowbook"));
+}
+
+AppDelegate::AppDelegate(QObject *parent)
+    : QObject(parent), m_window(std::make_unique<MainWindow>()),
+      m_exchangeRateFeed(new ExchangeRateFeed(this))
+{
+    setApplicationNames();
     m_window->setWindowTitle(QApplication::applicationDisplayName());
     runningDelegate = this;
     awakeFromNib();
@@ -92,7 +99,11 @@ void AppDelegate::applicationDidFinishLaunching()
     setupLogging();
     cleanupOldReportFiles();
 
-    const std::optional<QString> password = getThePassword();
+    QString keyringError;
+    const std::optional<QString> password = PasswordKeychain::password(&keyringError);
+    // Nothing else is possible than to start unlocked, but not without saying so.
+    if (!keyringError.isNull() && PasswordKeychain::lockWasSet())
+        m_lockOffReason = keyringError;
     if (!password)
         m_usePasswords = false;
     if (password && !password->isEmpty()) {
@@ -107,9 +118,15 @@ void AppDelegate::applicationDidFinishLaunching()
     }
 
     // The data is read in both cases, so it is in memory before the password is entered.
+    const quint64 noticesBefore = KSData::shared().dataFileNoticesSet();
     KSData::shared().getApplicationData();
+    // A notice left by an earlier start stays on the item screen; a new one is told now.
+    if (KSData::shared().dataFileNoticesSet() != noticesBefore)
+        m_launchNotice = KSData::shared().dataFileNotice();
     if (m_initializedAfterPwd)
         tellAboutUnreadableDataFile();
+    if (m_lockOffReason)
+        tellLockIsOff();
     registerObservers();
     startApplicationTimer();
 }
@@ -136,23 +153,42 @@ void AppDelegate::initAfterPwdCompleted()
 
 void AppDelegate::tellAboutUnreadableDataFile()
 {
-    const QString kept = KSData::shared().keptUnreadableDataFile();
-    if (kept.isEmpty() || m_toldAboutDataFile)
+    if (!m_launchNotice || m_toldAboutDataFile)
         return;
     m_toldAboutDataFile = true;
-    auto *box =
-        new QMessageBox(QMessageBox::Warning, QApplication::applicationDisplayName(),
-                        tr("Stowbook could not read its data file and started without data."),
-                        QMessageBox::Ok, m_window.get());
+    auto *box = new QMessageBox(QMessageBox::Warning, QApplication::applicationDisplayName(),
+                                tr("Stowbook could not read all of its data file."),
+                                QMessageBox::Ok, m_window.get());
     box->setInformativeText(
-        tr("The unreadable file was kept unchanged as:\n%1\n\nYour records may still be in "
-           "that file. Keep it, and restore your data from a backup; new changes are saved "
-           "in a new data file.")
-            .arg(QDir::toNativeSeparators(kept)));
+        tr("%1\n\nYour records may still be in that file. Keep it, and restore your data from "
+           "a backup. This notice stays above the item list until you dismiss it there.")
+            .arg(m_launchNotice->message));
     box->setTextInteractionFlags(Qt::TextSelectableByMouse);
     box->setWindowModality(Qt::WindowModal);
     box->setAttribute(Qt::WA_DeleteOnClose);
     m_dataFileMessage = box;
+    box->open();
+}
+
+QMessageBox *AppDelegate::lockOffMessage() const
+{
+    return m_lockOffMessage;
+}
+
+void AppDelegate::tellLockIsOff()
+{
+    auto *box =
+        new QMessageBox(QMessageBox::Warning, QApplication::applicationDisplayName(),
+                        tr("The password lock is off this time: the keyring did not answer."),
+                        QMessageBox::Ok, m_window.get());
+    box->setInformativeText(
+        tr("%1\n\nStowbook keeps its password in the keyring of your desktop session (a "
+           "Secret Service such as the desktop's password manager). Start it, then restart "
+           "Stowbook to have the lock again.")
+            .arg(*m_lockOffReason));
+    box->setWindowModality(Qt::WindowModal);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    m_lockOffMessage = box;
     box->open();
 }
 
@@ -171,6 +207,21 @@ void AppDelegate::applicationWillBecomeActive()
     default:
         break;
     }
+}
+
+void AppDelegate::activateFromAnotherStart(const QStringList &arguments)
+{
+    qInfo().noquote() << QStringLiteral("Another start of Stowbook brought this window to the "
+                                        "front (arguments: %1)")
+                             .arg(arguments.join(QLatin1Char(' ')));
+    if (!m_window)
+        return;
+    if (m_window->isMinimized())
+        m_window->showNormal();
+    else
+        m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
 }
 
 void AppDelegate::applicationWillTerminate()

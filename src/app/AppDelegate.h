@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/KSData.h"
 #include "widgets/ZPWPopoverGeometry.h"
 
 #include <QList>
@@ -7,6 +8,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -50,6 +52,10 @@ public:
     static QString userAccountKey();
     static QString passwordHintKey();
 
+    // The application's names, on which the data folder depends: set before the folder is
+    // locked.
+    static void setApplicationNames();
+
     // Makes the main window, its content hidden until launching decides between lock and
     // window.
     explicit AppDelegate(QObject *parent = nullptr);
@@ -65,6 +71,9 @@ public:
     void initAfterPwdCompleted();
     void applicationWillBecomeActive();
     void applicationWillTerminate();
+    // A second start on the same data folder handed over its arguments: the window comes to
+    // the front.
+    void activateFromAnotherStart(const QStringList &arguments);
     void closingThisWindow(QObject *sender = nullptr);
     // Deletes the report files a previous run left in the reports folder.
     void cleanupOldReportFiles();
@@ -257,11 +266,14 @@ public:
 
     // The message that told the user about an unreadable data file, while it is open.
     QMessageBox *dataFileMessage() const;
+    // The message that the lock is off because the keyring did not answer, while it is open.
+    QMessageBox *lockOffMessage() const;
 
 private:
     void registerObservers();
     void buildUnlockedWindow();
     void tellAboutUnreadableDataFile();
+    void tellLockIsOff();
     void closeImporterPopover(QPointer<ZPWPopover> &popover);
     void keepPopover(QPointer<ZPWPopover> &slot, ZPWPopover *popover);
     // Deletes a popover once it has faded out.
@@ -299,6 +311,10 @@ private:
     bool m_doneHidingTheWindow = false;
     bool m_titleImageSet = false;
     bool m_toldAboutDataFile = false;
+    // The store's notice about the data file when this start made it.
+    std::optional<DataFileNotice> m_launchNotice;
+    std::optional<QString> m_lockOffReason;
+    QPointer<QMessageBox> m_lockOffMessage;
 
     QPointer<QWidget> m_overlayWindow;
     QPointer<ProgressOverlay> m_HUD;

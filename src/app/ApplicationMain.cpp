@@ -1,10 +1,14 @@
 #include "app/ApplicationMain.h"
 
 #include "app/AppDelegate.h"
-#include "widgets/ImageCatalog.h"
 #include "platform/gui/KeychainSecretStore.h"
+#include "widgets/ImageCatalog.h"
+
+#include "platform/DataFolder.h"
+#include "platform/InstanceLock.h"
 
 #include <QApplication>
+#include <QMessageBox>
 
 int applicationMain(int argc, char *argv[])
 {
@@ -15,7 +19,27 @@ int applicationMain(int argc, char *argv[])
         qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/stowbook-no-session-bus");
     QApplication app(argc, argv);
     QApplication::setWindowIcon(ImageCatalog::icon(QStringLiteral("AppIcon")));
+    // Two copies on one folder would each save over the other's changes: the folder is
+    // locked before its data file is read, and a second start hands over and ends.
+    AppDelegate::setApplicationNames();
+    InstanceLock instance(DataFolder::documentsPath());
+    switch (instance.acquire(QApplication::arguments().mid(1))) {
+    case InstanceLock::Outcome::Acquired:
+        break;
+    case InstanceLock::Outcome::HandedOver:
+        return 0;
+    case InstanceLock::Outcome::Unreachable:
+        QMessageBox::critical(nullptr, QApplication::applicationDisplayName(),
+                              instance.errorText());
+        return 1;
+    case InstanceLock::Outcome::Unlockable:
+        // Saving into that folder fails too and says so; the data can still be read.
+        qWarning().noquote() << instance.errorText();
+        break;
+    }
     AppDelegate delegate;
+    QObject::connect(&instance, &InstanceLock::activationRequested, &delegate,
+                     &AppDelegate::activateFromAnotherStart);
     QObject::connect(&app, &QApplication::applicationStateChanged, &delegate,
                      [&delegate](Qt::ApplicationState state) {
                          if (state == Qt::ApplicationActive)

@@ -1,0 +1,124 @@
+#include "platform/InstanceLock.h"
+
+#include "platform/DataFolder.h"
+
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QThread>
+
+namespace {
+// The running copy's answer once it has the arguments.
+constexpr char Received = '1';
+} // namespace
+
+InstanceLock::InstanceLock(const QString &folder, QObject *parent)
+    : QObject(parent), m_lockPath(QDir(folder).filePath(DataFolder::lockFileName())),
+      m_serverName(serverName(folder)), m_lock(m_lockPath)
+{
+    // Only a dead owner makes the lock stale: a copy that has run for days still owns it.
+    m_lock.setStaleLockTime(0);
+}
+
+InstanceLock::~InstanceLock()
+{
+    if (m_server)
+        m_server->close();
+}
+
+QString InstanceLock::serverName(const QString &folder)
+{
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    const QByteArray key = (canonical.isEmpty() ? QDir(folder).absolutePath() : canonical).toUtf8();
+    const QByteArray hash = QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex();
+    return QStringLiteral("stowbook-%1").arg(QString::fromLatin1(hash.left(24)));
+}
+
+InstanceLock::Outcome InstanceLock::acquire(const QStringList &arguments, int waitMsecs)
+{
+    const QDeadlineTimer deadline(waitMsecs);
+    for (;;) {
+        if (m_lock.tryLock(0)) {
+            listen();
+            return Outcome::Acquired;
+        }
+        if (m_lock.error() != QLockFile::LockFailedError) {
+            m_errorText =
+                tr("The lock file %1 could not be made.").arg(QDir::toNativeSeparators(m_lockPath));
+            return Outcome::Unlockable;
+        }
+        if (handOver(arguments, 500))
+            return Outcome::HandedOver;
+        if (deadline.hasExpired())
+            break;
+        // The owner is still starting, or has just died and its lock turns stale.
+        QThread::msleep(100);
+    }
+    qint64 pid = 0;
+    QString host, application;
+    m_lock.getLockInfo(&pid, &host, &application);
+    m_errorText = tr("Stowbook (process %1) is already running with the data in %2, but it does "
+                     "not answer. Close it, or end that process, and start Stowbook again.")
+                      .arg(pid)
+                      .arg(QDir::toNativeSeparators(QFileInfo(m_lockPath).absolutePath()));
+    return Outcome::Unreachable;
+}
+
+bool InstanceLock::handOver(const QStringList &arguments, int timeoutMsecs)
+{
+    QLocalSocket socket;
+    socket.connectToServer(m_serverName);
+    if (!socket.waitForConnected(timeoutMsecs))
+        return false;
+    QByteArray message;
+    QDataStream out(&message, QIODevice::WriteOnly);
+    out << arguments;
+    socket.write(message);
+    if (!socket.waitForBytesWritten(timeoutMsecs))
+        return false;
+    // Ending before the answer could leave the arguments unread.
+    while (socket.bytesAvailable() < 1) {
+        if (!socket.waitForReadyRead(timeoutMsecs))
+            return false;
+    }
+    char answer = 0;
+    return socket.getChar(&answer) && answer == Received;
+}
+
+void InstanceLock::listen()
+{
+    m_server = std::make_unique<QLocalServer>();
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    // We hold the lock, so a socket of that name was left by a copy that died.
+    QLocalServer::removeServer(m_serverName);
+    if (!m_server->listen(m_serverName)) {
+        qWarning("InstanceLock: a second start cannot reach this copy: %s",
+                 qPrintable(m_server->errorString()));
+        return;
+    }
+    connect(m_server.get(), &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            connect(socket, &QLocalSocket::readyRead, this, [this, socket] { receive(socket); });
+            receive(socket);
+        }
+    });
+}
+
+void InstanceLock::receive(QLocalSocket *socket)
+{
+    QDataStream in(socket);
+    in.startTransaction();
+    QStringList arguments;
+    in >> arguments;
+    if (!in.commitTransaction())
+        return;
+    socket->putChar(Received);
+    socket->flush();
+    socket->disconnectFromServer();
+    emit activationRequested(arguments);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QLocalServer;
+class QLocalSocket;
+
+// Keeps one running copy of the program per documents folder. The first start holds a lock
+// file in the folder and listens on a local socket; a later start hands its arguments over
+// that socket, so that the running copy comes to the front, and then ends. A lock left by a
+// copy that died is taken over.
+class InstanceLock : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Outcome {
+        Acquired,    // this process owns the folder
+        HandedOver,  // another copy owns it and has the arguments
+        Unreachable, // another copy holds the lock but does not answer
+        Unlockable,  // no lock file can be made in the folder (see errorText())
+    };
+
+    explicit InstanceLock(const QString &folder, QObject *parent = nullptr);
+    ~InstanceLock() override;
+
+    // Takes the lock, or hands `arguments` to the copy that holds it, trying for up to
+    // `waitMsecs` while that copy is still starting.
+    Outcome acquire(const QStringList &arguments, int waitMsecs = 5000);
+    QString errorText() const { return m_errorText; }
+    QString lockFilePath() const { return m_lockPath; }
+    // The name of the local socket of the folder's running copy.
+    static QString serverName(const QString &folder);
+
+signals:
+    // Another start handed over its arguments (without the program name).
+    void activationRequested(const QStringList &arguments);
+
+private:
+    bool handOver(const QStringList &arguments, int timeoutMsecs);
+    void listen();
+    void receive(QLocalSocket *socket);
+
+    QString m_lockPath;
+    QString m_serverName;
+    QLockFile m_lock;
+    std::unique_ptr<QLocalServer> m_server;
+    QString m_errorText;
+};

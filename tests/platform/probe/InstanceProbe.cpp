@@ -1,0 +1,36 @@
+// A small program that takes a documents folder's instance lock the way the application does
+// and reports on stdout what happened, for tests that start two processes on one folder.
+//   instance_probe FOLDER [ARGUMENTS...]
+#include "platform/InstanceLock.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList arguments = app.arguments().mid(1);
+    if (arguments.isEmpty())
+        return 2;
+    QTextStream out(stdout);
+    InstanceLock lock(arguments.first());
+    switch (lock.acquire(arguments.mid(1), 3000)) {
+    case InstanceLock::Outcome::Acquired:
+        break;
+    case InstanceLock::Outcome::HandedOver:
+        out << "handed\n";
+        return 0;
+    case InstanceLock::Outcome::Unreachable:
+    case InstanceLock::Outcome::Unlockable:
+        out << "failed " << lock.errorText() << "\n";
+        return 1;
+    }
+    QObject::connect(&lock, &InstanceLock::activationRequested, &app,
+                     [&out](const QStringList &handed) {
+                         out << "activated " << handed.join(QLatin1Char(' ')) << "\n";
+                         out.flush();
+                     });
+    out << "acquired\n";
+    out.flush();
+    return app.exec();
+}
