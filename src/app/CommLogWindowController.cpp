@@ -42,7 +42,9 @@ CommLogWindowController::CommLogWindowController(QWidget *parent)
     setObjectName(QStringLiteral("CommLogWindowController"));
     m_commLogTextView->setObjectName(QStringLiteral("commLogTextView"));
     m_commLogTextView->setReadOnly(true);
-    m_commLogTextView->setLineWrapMode(QTextEdit::NoWrap);
+    // A line naming a long path wraps, within the path too, rather than running out of sight.
+    m_commLogTextView->setLineWrapMode(QTextEdit::WidgetWidth);
+    m_commLogTextView->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     // The light grey lines need a dark page in either appearance.
     QPalette page = m_commLogTextView->palette();
     page.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x20));

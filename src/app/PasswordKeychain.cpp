@@ -1,6 +1,7 @@
 #include "app/PasswordKeychain.h"
 
 #include "platform/SecretStore.h"
+#include "platform/UserDefaults.h"
 #include "platform/gui/KeychainSecretStore.h"
 
 #include <QGuiApplication>
@@ -34,9 +35,24 @@ std::optional<QString> PasswordKeychain::passwordHint(QString *errorText)
     return nonEmpty(secretStore().readSecret(passwordHintKey(), errorText));
 }
 
+namespace {
+const QString lockSetKey = QStringLiteral("PasswordLockSet");
+}
+
 std::optional<QString> PasswordKeychain::setPassword(const QString &password)
 {
-    return secretStore().writeSecret(userAccountKey(), password);
+    std::optional<QString> error = secretStore().writeSecret(userAccountKey(), password);
+    if (!error) {
+        UserDefaults &defaults = UserDefaults::standard();
+        defaults.setObject(lockSetKey, !password.isEmpty());
+        defaults.synchronize();
+    }
+    return error;
+}
+
+bool PasswordKeychain::lockWasSet()
+{
+    return UserDefaults::standard().boolForKey(lockSetKey);
 }
 
 std::optional<QString> PasswordKeychain::setPasswordHint(const QString &hint)

@@ -26,6 +26,10 @@ public:
     static std::optional<QString> setPassword(const QString &password);
     static std::optional<QString> setPasswordHint(const QString &hint);
 
+    // Whether a password was last stored (not cleared) through setPassword: a keyring that
+    // then fails to answer at launch leaves the data unlocked, which the user must hear.
+    static bool lockWasSet();
+
     // Why no password can be kept here (no keyring answers), or nothing.
     static std::optional<QString> unavailableReason();
 };

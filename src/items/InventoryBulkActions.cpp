@@ -20,6 +20,7 @@
 #include "widgets/ZPWPopover.h"
 
 #include <QCalendarWidget>
+#include <QDir>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QtDebug>
@@ -157,6 +158,14 @@ void InventoryBulkActions::afterBulkSave(const std::optional<QString> &error)
         return;
     }
     m_screen.setEditedItemInventoryItemID(QString());
+    const QStringList notRemoved = KSData::shared().takeFilesNotRemoved();
+    if (!notRemoved.isEmpty()) {
+        QStringList shown;
+        for (const QString &path : notRemoved)
+            shown.append(QDir::toNativeSeparators(path));
+        showErrorMessage(tr("The change was saved, but these files could not be removed:\n%1")
+                             .arg(shown.join(QLatin1Char('\n'))));
+    }
     if (m_deleteInventoryItems) {
         m_deleteInventoryItems.reset();
         m_screen.reloadData();

@@ -1,5 +1,6 @@
 #include "items/InventoryViewController.h"
 
+#include "items/DataFileNoticeBar.h"
 #include "items/InventoryBulkActions.h"
 #include "items/InventoryListHeader.h"
 #include "items/InventoryListModel.h"
@@ -10,6 +11,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/UserDefaults.h"
+#include "widgets/ImageCatalog.h"
 #include "widgets/MQTableView.h"
 #include "widgets/SegmentedControl.h"
 #include "widgets/TitleBarButton.h"
@@ -111,9 +113,12 @@ void InventoryViewController::loadView()
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
     m_splitter->setSizes({m_itemTableConstraintWidth, 600});
-    auto *layout = new QHBoxLayout(this);
+    m_dataFileNoticeBar = new DataFileNoticeBar(this);
+    auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_splitter);
+    layout->setSpacing(0);
+    layout->addWidget(m_dataFileNoticeBar);
+    layout->addWidget(m_splitter, 1);
 
     buildListPane();
     m_hasSelectedRecordA = false;

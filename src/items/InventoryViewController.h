@@ -25,6 +25,7 @@ class InventoryBulkActions;
 class InventoryListHeader;
 class InventoryListModel;
 class ItemCalendarPopover;
+class DataFileNoticeBar;
 class ItemDetailPane;
 class ItemFilterBox;
 class KSCategoryCellDelegate;
@@ -206,6 +207,7 @@ public:
     ZPWPopover *ZPWEditCategoryPopover() const { return m_ZPWEditCategoryPopover; }
     ZPWPopover *ZPWSelectionTagsPopover() const { return m_ZPWSelectionTagsPopover; }
     ItemDetailPane *detailPane() const { return m_itemDetails; }
+    DataFileNoticeBar *dataFileNoticeBar() const { return m_dataFileNoticeBar; }
     ZPWPopover *ZPWAskDeletePopover() const;
     ZPWPopover *ZPWAskDuplicatePopover() const;
     ZPWPopover *ZPWAssignToItem() const;
@@ -269,6 +271,7 @@ private:
 
     // Controls and the helpers that own a part of the screen's work.
     ItemDetailPane *m_itemDetails = nullptr;
+    DataFileNoticeBar *m_dataFileNoticeBar = nullptr;
     QSplitter *m_splitter = nullptr;
     QWidget *m_listPane = nullptr;
     QWidget *m_detailPane = nullptr;

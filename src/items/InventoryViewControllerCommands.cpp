@@ -4,6 +4,7 @@
 
 #include "items/InventoryBulkActions.h"
 #include "items/ItemAssignment.h"
+#include "items/ItemWebAddress.h"
 #include "platform/UserDefaults.h"
 #include "platform/gui/UrlOpener.h"
 #include "widgets/MQTableView.h"
@@ -106,15 +107,13 @@ void InventoryViewController::openInSafariHandler()
 {
     if (!m_selectedInventoryItem || m_selectedInventoryItem->zillowURL.isEmpty())
         return;
-    const QString stored = m_selectedInventoryItem->zillowURL;
-    QString trimmed = stored;
-    while (!trimmed.isEmpty() && (trimmed.front() == u' ' || trimmed.front() == u'\t'))
-        trimmed.remove(0, 1);
-    while (!trimmed.isEmpty() && (trimmed.back() == u' ' || trimmed.back() == u'\t'))
-        trimmed.chop(1);
-    const QString address =
-        stored.contains(QLatin1String("http")) ? trimmed : QStringLiteral("http://%1").arg(trimmed);
-    UrlOpener::current().openUrl(QUrl(address));
+    const ItemWebAddress address = ItemWebAddress::fromStored(m_selectedInventoryItem->zillowURL);
+    if (!address.error.isEmpty()) {
+        showErrorMessage(address.error);
+        return;
+    }
+    if (address.url.isValid())
+        UrlOpener::current().openUrl(address.url);
 }
 
 void InventoryViewController::editAssetCategory()
@@ -135,8 +134,13 @@ void InventoryViewController::deleteAssetCategory()
 
 void InventoryViewController::deleteSelectionFromTableView(QAbstractItemView *tableView)
 {
-    if (tableView == m_tableViewA)
-        deleteInventoryItemHandler(m_deleteButtonA);
+    // The key is the list's only while the list has the keyboard and no editor is open: a
+    // Delete meant for a text field must never delete the item.
+    if (tableView != m_tableViewA || !tableView->hasFocus())
+        return;
+    if (m_ZPWEditCategoryPopover && m_ZPWEditCategoryPopover->isShown())
+        return;
+    deleteInventoryItemHandler(m_deleteButtonA);
 }
 
 void InventoryViewController::showAllAssetsOnMapChanged(bool on)

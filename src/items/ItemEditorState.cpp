@@ -1,6 +1,5 @@
 #include "items/ItemEditorState.h"
 
-#include "widgets/ItemNumberText.h"
 #include "model/KSData.h"
 #include "platform/Clock.h"
 #include "platform/NotificationNames.h"
@@ -99,6 +98,12 @@ ItemFormValues ItemEditorState::setValues()
 
 std::optional<QString> ItemEditorState::validate(const ItemFormValues &values) const
 {
+    // Saving would write into a record that is no longer stored and report success.
+    if (m_assetRecord && !m_assetRecord->ID.isEmpty() &&
+        !KSData::shared().getInventoryFromID(m_assetRecord->ID)) {
+        return trText("ERROR: This item was deleted while you were editing it, so these "
+                      "changes cannot be saved. Copy what you need, then close the editor.");
+    }
     if (trimWhitespace(values.name).isEmpty())
         return trText("ERROR: Inventory item's name cannot be empty!");
     // A number that does not read is refused rather than stored as nothing, which would

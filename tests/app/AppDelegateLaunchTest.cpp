@@ -1,12 +1,12 @@
 #include "ShellFixture.h"
 
 #include "app/AppearancePalette.h"
-#include "widgets/TitleBarButton.h"
 #include "app/TitleBarView.h"
 #include "dashboard/DashboardController2.h"
 #include "platform/DataFolder.h"
 #include "platform/NotificationNames.h"
 #include "widgets/ColorCatalog.h"
+#include "widgets/TitleBarButton.h"
 #include "widgets/ZPWPopover.h"
 
 #include <QDir>
@@ -217,6 +217,26 @@ TEST_F(AppDelegateLaunchTest, UnreadableDataFileIsReportedOnlyOnceUnlocked)
     EXPECT_TRUE(delegate.dataFileMessage()->informativeText().contains(
         QDir::toNativeSeparators(store().keptUnreadableDataFile())));
     delegate.dataFileMessage()->close();
+}
+
+TEST_F(AppDelegateLaunchTest, SilentKeyringStartsUnlockedAndSaysSoWhenALockWasSet)
+{
+    // Without a lock ever set, a keyring that does not answer is nothing to tell.
+    m_secrets.setFailure(QStringLiteral("No keyring is reachable"));
+    EXPECT_EQ(launch().lockOffMessage(), nullptr);
+    m_delegate.reset();
+
+    m_secrets.setFailure(QString());
+    ASSERT_EQ(AppDelegate::setPassword(QStringLiteral("secret")), std::nullopt);
+    m_secrets.setFailure(QStringLiteral("No keyring is reachable"));
+    AppDelegate &delegate = launch();
+    EXPECT_FALSE(delegate.usePasswords());
+    EXPECT_TRUE(delegate.window()->windowContentView()->isVisible());
+    QMessageBox *message = delegate.lockOffMessage();
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->text(), "The password lock is off this time: the keyring did not answer.");
+    EXPECT_TRUE(message->informativeText().startsWith("No keyring is reachable"));
+    message->close();
 }
 
 TEST_F(AppDelegateLaunchTest, AppearanceFollowsOnlyLightAndDark)

@@ -23,7 +23,7 @@ protected:
     {
         StoreFixture::SetUp();
         for (const char *key : {"mcmain", "SelectedAppearance", "filterLocationID", "filterRoomID",
-                                "filterCollectionID", "filterTagID"})
+                                "filterCollectionID", "filterTagID", "PasswordLockSet"})
             UserDefaults::standard().removeObjectForKey(QLatin1String(key));
         m_scopedSecrets = std::make_unique<ScopedSecretStore>(m_secrets);
         m_observer = std::make_unique<QObject>();

@@ -1,11 +1,16 @@
 // The item screen's selection, detail pane, delete, duplicate and bulk commands.
 #include "InventoryScreenFixture.h"
 
-#include "widgets/TitleBarButton.h"
 #include "items/DVAssignVC.h"
+#include "items/EditAssetCategoryViewController.h"
+#include "items/ItemBulkCommands.h"
 #include "items/ItemDetailPane.h"
 #include "platform/NotificationNames.h"
+#include "items/ItemEditorForm.h"
+#include "support/FileSizeLimit.h"
+#include "widgets/DataSaver.h"
 #include "widgets/SimpleAlertViewController.h"
+#include "widgets/TitleBarButton.h"
 #include "widgets/ZPWAskDeleteCategoryViewController.h"
 #include "widgets/ZPWAskDuplicateCategoryViewController.h"
 
@@ -16,6 +21,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
+
+#include <stdexcept>
 
 namespace {
 
@@ -38,10 +45,7 @@ protected:
         InventoryScreenTest::TearDown();
     }
 
-    QString text(const char *field) const
-    {
-        return screen->detailPane()->field(field)->text();
-    }
+    QString text(const char *field) const { return screen->detailPane()->field(field)->text(); }
 
     static QList<int> sortOrders()
     {
@@ -283,6 +287,73 @@ TEST_F(InventoryBulkTest, DeleteKeyAsksForTheOneItemAndAFailedSaveIsShown)
     QDir(store().dataFilePath()).removeRecursively();
 }
 
+TEST_F(InventoryBulkTest, DeleteWhoseSaveFailsKeepsTheRecordOnDiskAndItsFiles)
+{
+    const auto lamp = addItem("Lamp");
+    addItem("Desk");
+    const QString photoPath = QDir(DataFolder::documentsPath()).filePath("lamp.jpg");
+    writeFile(photoPath, "jpeg");
+    auto photo = store().insertNewInventoryDocument("photo", "", photoPath, "", QDateTime());
+    photo->itemID = lamp->ID;
+    ASSERT_EQ(store().saveData(), std::nullopt);
+    openScreen();
+    selectRows({1});
+    QTest::mouseClick(screen->deleteButtonA(), Qt::LeftButton);
+    auto *dialog = qobject_cast<ZPWAskDeleteCategoryViewController *>(
+        screen->ZPWAskDeletePopover()->contentViewController());
+    ASSERT_EQ(dialog->itemNameCtl()->text(), "Lamp");
+
+    ZPWPopover *alert = screen->ZPWSimpleAlert();
+    {
+        const FileSizeLimit limit(16); // the disk takes no more than 16 bytes of a new file
+        QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+        QTRY_VERIFY(alert->isShown());
+    }
+    auto *content = qobject_cast<SimpleAlertViewController *>(alert->contentViewController());
+    EXPECT_TRUE(content->alertCtl()->text().startsWith("The data could not be saved"))
+        << content->alertCtl()->text().toStdString();
+    EXPECT_TRUE(readFile(store().dataFilePath()).contains(lamp->ID.toUtf8()));
+    EXPECT_TRUE(QFile::exists(photoPath));
+    EXPECT_TRUE(m_posted.isEmpty());
+}
+
+TEST_F(InventoryBulkTest, DeleteKeyWithTheEditorOpenEditsTextAndKeepsTheItem)
+{
+    const auto lamp = addItem("Lamp");
+    openScreen();
+    selectRows({0});
+    screen->tableViewA()->setFocus();
+    screen->inventoryItemEditHandler(screen->editButtonA(), false, false);
+    ZPWPopover *editorPopover = screen->ZPWEditCategoryPopover();
+    QTRY_VERIFY(editorPopover && editorPopover->isShown());
+    auto *editor =
+        qobject_cast<EditAssetCategoryViewController *>(editorPopover->contentViewController());
+    QLineEdit *name = editor->form()->categoryNameCtl();
+    name->setFocus();
+    name->setCursorPosition(0);
+
+    // Wherever the keyboard is, Delete edits the name; even sent to the list, it deletes
+    // nothing while the editor is open.
+    QWidget *focused = QApplication::focusWidget();
+    QTest::keyClick(focused ? focused : screen->tableViewA(), Qt::Key_Delete);
+    QTest::keyClick(screen->tableViewA(), Qt::Key_Delete);
+    EXPECT_FALSE(screen->ZPWAskDeletePopover()->isShown());
+    EXPECT_EQ(storeNames(), (QStringList{"Lamp"}));
+    if (focused == name) {
+        EXPECT_EQ(name->text(), "amp");
+    }
+
+    // Deleted meanwhile (from another screen): the save says so and the form stays open.
+    ItemBulkCommands::deleteItems(store(), {lamp});
+    name->setText("Lamp 2");
+    QTest::mouseClick(editor->form()->saveButton(), Qt::LeftButton);
+    EXPECT_TRUE(editor->form()->errorLabel()->text().contains("was deleted while you were editing"))
+        << editor->form()->errorLabel()->text().toStdString();
+    EXPECT_TRUE(editorPopover->isShown());
+    EXPECT_TRUE(storeNames().isEmpty());
+    EXPECT_EQ(lamp->Name, "Lamp");
+}
+
 TEST_F(InventoryBulkTest, CancelledDeleteForgetsTheItem)
 {
     addItem("Lamp");
@@ -307,8 +378,9 @@ TEST_F(InventoryBulkTest, DuplicateWithAndWithoutDocumentsAndNotWithTwoRows)
     const QString thumbnail = QDir(DataFolder::documentsPath()).filePath("manual_t.jpg");
     writeFile(path, "manual");
     writeFile(thumbnail, "thumb");
-    store().insertNewInventoryDocument("Manual", "", path, thumbnail,
-                                       QDateTime::currentDateTimeUtc())->itemID = lamp->ID;
+    store()
+        .insertNewInventoryDocument("Manual", "", path, thumbnail, QDateTime::currentDateTimeUtc())
+        ->itemID = lamp->ID;
     openScreen();
     ASSERT_EQ(rowNames(), (QStringList{"Desk", "Lamp"}));
 
@@ -383,6 +455,33 @@ TEST_F(InventoryBulkTest, AssignmentPopoverSetsEverySelectedItemAfterAChoice)
     EXPECT_TRUE(assign->errorStrLabel()->text().startsWith("The data could not be saved"));
     EXPECT_TRUE(popover->isShown());
     QDir(store().dataFilePath()).removeRecursively();
+}
+
+TEST_F(InventoryBulkTest, AssignmentWhoseWriteThrowsShowsTheReasonAndAcceptsSaveAgain)
+{
+    store().insertNewLocation("Home", "", "");
+    const auto a = addItem("A");
+    openScreen();
+    selectRows({0});
+    screen->assignLocationToItemHandler(nullptr);
+    ZPWPopover *popover = screen->ZPWAssignToItem();
+    auto *assign = qobject_cast<DVAssignVC *>(popover->contentViewController());
+    choose(assign->comboPopup(), "Home");
+
+    DataSaver::setWriterForTesting([](const PendingSave &, QString *) -> std::optional<QString> {
+        throw std::runtime_error("writer exploded");
+    });
+    QTest::mouseClick(assign->saveButton(), Qt::LeftButton);
+    QTRY_VERIFY(!assign->isSaving());
+    DataSaver::setWriterForTesting({});
+    EXPECT_TRUE(assign->errorStrLabel()->text().contains("writer exploded"))
+        << assign->errorStrLabel()->text().toStdString();
+    EXPECT_TRUE(popover->isShown());
+
+    // Neither button refuses any more: Save goes through and closes the dialog.
+    QTest::mouseClick(assign->saveButton(), Qt::LeftButton);
+    QTRY_VERIFY(!popover->isShown());
+    EXPECT_TRUE(readFile(store().dataFilePath()).contains(a->ID.toUtf8()));
 }
 
 TEST_F(InventoryBulkTest, TagsChosenInTheListAreAddedWithoutDuplicates)
