@@ -2,6 +2,7 @@
 
 #include "model/KSData.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "platform/gui/UrlOpener.h"
 
 #include <QFileInfo>
@@ -37,7 +38,7 @@ DataFileNoticeBar::DataFileNoticeBar(QWidget *parent)
     connect(m_showInFolder, &QPushButton::clicked, this, &DataFileNoticeBar::showInFolder);
     connect(m_dismiss, &QPushButton::clicked, this, &DataFileNoticeBar::dismiss);
     // A load (and any later reading of the data file) may leave a new notice.
-    NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("dataReFetched"),
+    NotificationCenter::defaultCenter().addObserver(this, Notifications::dataReFetched,
                                                     [this](const Notification &) { refresh(); });
     refresh();
 }

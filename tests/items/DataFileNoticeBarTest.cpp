@@ -2,6 +2,7 @@
 #include "InventoryScreenFixture.h"
 
 #include "items/DataFileNoticeBar.h"
+#include "platform/NotificationNames.h"
 #include "support/RecordingUrlOpener.h"
 
 #include <QFileInfo>
@@ -71,6 +72,6 @@ TEST_F(DataFileNoticeBarTest, NoticeOfAFileThatCouldNotBeMovedOpensTheDataFolder
     EXPECT_EQ(opener.opened, QList<QUrl>{QUrl::fromLocalFile(DataFolder::documentsPath())});
     // The bar follows the store at each reload.
     store().dismissDataFileNotice();
-    NotificationCenter::defaultCenter().post(QStringLiteral("dataReFetched"));
+    NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
     EXPECT_FALSE(screen->dataFileNoticeBar()->isVisible());
 }
