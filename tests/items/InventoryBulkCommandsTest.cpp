@@ -22,7 +22,6 @@
 #include <QSignalSpy>
 #include <QToolButton>
 
-#include <stdexcept>
 
 namespace {
 
@@ -457,7 +456,7 @@ TEST_F(InventoryBulkTest, AssignmentPopoverSetsEverySelectedItemAfterAChoice)
     QDir(store().dataFilePath()).removeRecursively();
 }
 
-TEST_F(InventoryBulkTest, AssignmentWhoseWriteThrowsShowsTheReasonAndAcceptsSaveAgain)
+TEST_F(InventoryBulkTest, AssignmentWhoseSaveFailsShowsTheReasonAndAcceptsSaveAgain)
 {
     store().insertNewLocation("Home", "", "");
     const auto a = addItem("A");
@@ -467,14 +466,12 @@ TEST_F(InventoryBulkTest, AssignmentWhoseWriteThrowsShowsTheReasonAndAcceptsSave
     ZPWPopover *popover = screen->ZPWAssignToItem();
     auto *assign = qobject_cast<DVAssignVC *>(popover->contentViewController());
     choose(assign->comboPopup(), "Home");
-
-    DataSaver::setWriterForTesting([](const PendingSave &, QString *) -> std::optional<QString> {
-        throw std::runtime_error("writer exploded");
-    });
-    QTest::mouseClick(assign->saveButton(), Qt::LeftButton);
-    QTRY_VERIFY(!assign->isSaving());
-    DataSaver::setWriterForTesting({});
-    EXPECT_TRUE(assign->errorStrLabel()->text().contains("writer exploded"))
+    {
+        const FileSizeLimit limit;
+        QTest::mouseClick(assign->saveButton(), Qt::LeftButton);
+        QTRY_VERIFY(!assign->isSaving());
+    }
+    EXPECT_TRUE(assign->errorStrLabel()->text().startsWith("The data could not be saved"))
         << assign->errorStrLabel()->text().toStdString();
     EXPECT_TRUE(popover->isShown());
 
