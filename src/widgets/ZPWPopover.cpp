@@ -156,6 +156,14 @@ void ZPWPopover::buildWindow(QWidget *host, const ZPWPopoverPlacement &placement
 
     auto *window = new ZPWPopoverWindow(host);
     window->setCanBeKey(m_canBecomeKey);
+    // The application-wide event monitor would otherwise meet the window half destroyed,
+    // while the host's teardown deletes its children.
+    connect(window, &ZPWPopoverWindow::destroying, this, [this, window] {
+        if (m_popoverWindow != window)
+            return;
+        removeEventMonitor();
+        m_popoverWindow = nullptr;
+    });
     std::unique_ptr<ZPWPopoverBackgroundView> background =
         ZPWPopoverBackgroundView::backgroundViewForContentSize(contentSize, placement.edge, anchor);
     background->setFillColor(background->palette().color(QPalette::Window));

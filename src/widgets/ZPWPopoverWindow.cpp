@@ -10,6 +10,11 @@ ZPWPopoverWindow::ZPWPopoverWindow(QWidget *hostWindow) : QWidget(hostWindow)
     hide();
 }
 
+ZPWPopoverWindow::~ZPWPopoverWindow()
+{
+    emit destroying();
+}
+
 void ZPWPopoverWindow::setContentView(QWidget *view)
 {
     m_contentView = view;

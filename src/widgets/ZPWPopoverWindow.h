@@ -9,6 +9,7 @@ class ZPWPopoverWindow : public QWidget
     Q_OBJECT
 public:
     explicit ZPWPopoverWindow(QWidget *hostWindow);
+    ~ZPWPopoverWindow() override;
 
     bool canBeKey() const { return m_canBeKey; }
     void setCanBeKey(bool canBeKey) { m_canBeKey = canBeKey; }
@@ -17,6 +18,11 @@ public:
     QWidget *contentView() const { return m_contentView; }
     // Takes `view` as the one child that fills the window.
     void setContentView(QWidget *view);
+
+signals:
+    // Sent first thing in the destructor, while the window is still whole: its children are
+    // deleted next, and whoever watches their events must let go of it before that.
+    void destroying();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
