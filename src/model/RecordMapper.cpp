@@ -7,6 +7,10 @@
 #include <QFile>
 #include <QIODevice>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -37,17 +41,70 @@ std::shared_ptr<Record> fromJson(const QByteArray &json, const RecordClass &reco
     return detail::readRecord(json, recordClass, error, log, issues);
 }
 
-std::shared_ptr<Record> fromFile(const QString &path, const RecordClass &recordClass,
-                                 QString *error, QStringList *log, ReadIssues *issues)
+namespace {
+
+// A file that tells how far it has been read: the reader sees an ordinary FILE.
+struct CountingFile
 {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(
-        std::fopen(QFile::encodeName(path).constData(), "rb"), &std::fclose);
-    if (!file) {
+    int descriptor = -1;
+    qint64 size = 0;
+    qint64 read = 0;
+    const ReadProgress *progress = nullptr;
+
+    static ssize_t readSome(void *cookie, char *buffer, std::size_t size)
+    {
+        auto *self = static_cast<CountingFile *>(cookie);
+        ssize_t count;
+        do
+            count = ::read(self->descriptor, buffer, size);
+        while (count < 0 && errno == EINTR);
+        if (count > 0) {
+            self->read += count;
+            (*self->progress)(self->read, self->size);
+        }
+        return count;
+    }
+};
+
+} // namespace
+
+std::shared_ptr<Record> fromFile(const QString &path, const RecordClass &recordClass,
+                                 QString *error, QStringList *log, ReadIssues *issues,
+                                 const ReadProgress &progress)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const auto failed = [error]() -> std::shared_ptr<Record> {
         if (error)
             *error = QString::fromLocal8Bit(std::strerror(errno));
         return nullptr;
+    };
+    if (!progress) {
+        const std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(
+            std::fopen(name.constData(), "rb"), &std::fclose);
+        if (!file)
+            return failed();
+        return detail::readRecord(file.get(), recordClass, error, log, issues);
     }
-    return detail::readRecord(file.get(), recordClass, error, log, issues);
+    CountingFile counting;
+    counting.progress = &progress;
+    counting.descriptor = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (counting.descriptor < 0)
+        return failed();
+    struct stat info;
+    counting.size = ::fstat(counting.descriptor, &info) == 0 ? qint64(info.st_size) : 0;
+    const cookie_io_functions_t functions{&CountingFile::readSome, nullptr, nullptr, nullptr};
+    std::FILE *const opened = ::fopencookie(&counting, "rb", functions);
+    if (!opened) {
+        ::close(counting.descriptor);
+        return failed();
+    }
+    std::shared_ptr<Record> record;
+    {
+        const std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(opened, &std::fclose);
+        record = detail::readRecord(file.get(), recordClass, error, log, issues);
+    }
+    ::close(counting.descriptor);
+    return record;
 }
 
 QString formatDate(const QDateTime &date)

@@ -44,10 +44,12 @@ struct ReadIssues
 std::shared_ptr<Record> fromJson(const QByteArray &json, const RecordClass &recordClass,
                                  QString *error = nullptr, QStringList *log = nullptr,
                                  ReadIssues *issues = nullptr);
+// Receives how many bytes of a file have been read, and the file's size.
+using ReadProgress = std::function<void(qint64 bytesRead, qint64 fileSize)>;
 // The same, streamed from a file so that its text is never held whole in memory.
 std::shared_ptr<Record> fromFile(const QString &path, const RecordClass &recordClass,
                                  QString *error = nullptr, QStringList *log = nullptr,
-                                 ReadIssues *issues = nullptr);
+                                 ReadIssues *issues = nullptr, const ReadProgress &progress = {});
 
 template <typename T>
 std::shared_ptr<T> fromJson(const QByteArray &json, QString *error = nullptr,
@@ -57,9 +59,11 @@ std::shared_ptr<T> fromJson(const QByteArray &json, QString *error = nullptr,
 }
 template <typename T>
 std::shared_ptr<T> fromFile(const QString &path, QString *error = nullptr,
-                            QStringList *log = nullptr, ReadIssues *issues = nullptr)
+                            QStringList *log = nullptr, ReadIssues *issues = nullptr,
+                            const ReadProgress &progress = {})
 {
-    return std::static_pointer_cast<T>(fromFile(path, T::staticClass(), error, log, issues));
+    return std::static_pointer_cast<T>(
+        fromFile(path, T::staticClass(), error, log, issues, progress));
 }
 
 // Dates are local wall-clock times in the form 2021-03-04T15:06:07.089Z, where the Z is
