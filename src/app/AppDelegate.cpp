@@ -56,6 +56,8 @@ AppDelegate::AppDelegate(QObject *parent)
 
 AppDelegate::~AppDelegate()
 {
+    // The worker reading the data file reports to this object.
+    m_reading.waitForFinished();
     if (runningDelegate == this)
         runningDelegate = nullptr;
 }
@@ -113,27 +115,26 @@ void AppDelegate::applicationDidFinishLaunching()
     } else {
         m_usePasswords = false;
         m_initializedAfterPwd = false;
-        buildUnlockedWindow();
+        m_unlocked = true;
+        setupMainWindow();
         m_window->windowContentView()->show();
     }
 
-    // The data is read in both cases, so it is in memory before the password is entered.
-    const quint64 noticesBefore = KSData::shared().dataFileNoticesSet();
-    KSData::shared().getApplicationData();
-    // A notice left by an earlier start stays on the item screen; a new one is told now.
-    if (KSData::shared().dataFileNoticesSet() != noticesBefore)
-        m_launchNotice = KSData::shared().dataFileNotice();
-    if (m_initializedAfterPwd)
-        tellAboutUnreadableDataFile();
-    if (m_lockOffReason)
-        tellLockIsOff();
-    registerObservers();
-    startApplicationTimer();
+    // The data is read in both cases, so it is in memory before the password is entered. The
+    // window paints first; the screens, the observers and the hourly timer follow once the
+    // data is in the store (finishLoading).
+    startLoading();
 }
 
 void AppDelegate::buildUnlockedWindow()
 {
+    m_unlocked = true;
     setupMainWindow();
+    buildScreens();
+}
+
+void AppDelegate::buildScreens()
+{
     m_mainViews = {m_window->contentView()};
     m_currentView = m_window->contentView();
     showDashboardView();
@@ -144,6 +145,16 @@ void AppDelegate::initAfterPwdCompleted()
 {
     if (m_initializedAfterPwd)
         return;
+    if (!m_dataLoaded) {
+        // Unlocked while the file is still read: the shell shows now, the screens later.
+        if (!m_unlocked) {
+            m_unlocked = true;
+            setupMainWindow();
+            m_window->windowContentView()->show();
+            showLoadingOverlay();
+        }
+        return;
+    }
     buildUnlockedWindow();
     // The screens made now read the data that the launch already loaded.
     NotificationCenter::defaultCenter().post(Notifications::dataReFetched);

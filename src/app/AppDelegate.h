@@ -3,6 +3,7 @@
 #include "model/KSData.h"
 #include "widgets/ZPWPopoverGeometry.h"
 
+#include <QFuture>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -22,6 +23,7 @@ class DashboardController2;
 class ExchangeRateFeed;
 class InventoryViewController;
 class KSP_KSLog;
+struct LoadedData;
 class LineChartViewController;
 class LocationsViewController;
 class MainWindow;
@@ -269,7 +271,25 @@ public:
     // The message that the lock is off because the keyring did not answer, while it is open.
     QMessageBox *lockOffMessage() const;
 
+    // --- loading the data file (AppDelegateLoading.cpp) ---
+    // Whether the data file has been read and put in the store.
+    bool isDataLoaded() const { return m_dataLoaded; }
+    // The "Loading ..." overlay, while the data file is read in an unlocked window.
+    ProgressOverlay *loadingOverlay() const;
+
+signals:
+    // The data file's read has begun on a worker.
+    void dataLoadStarted();
+    // The data is in the store; the screens, the observers and the hourly timer are set up.
+    void dataLoaded();
+
 private:
+    // The window paints first; then the file is read on a worker and finishLoading runs.
+    void startLoading();
+    void beginRead();
+    void finishLoading(LoadedData loaded);
+    void showLoadingOverlay();
+    void buildScreens();
     void registerObservers();
     void buildUnlockedWindow();
     void tellAboutUnreadableDataFile();
@@ -315,6 +335,14 @@ private:
     std::optional<DataFileNotice> m_launchNotice;
     std::optional<QString> m_lockOffReason;
     QPointer<QMessageBox> m_lockOffMessage;
+    // Unlocked: the window's shell (toolbar, sidebar) exists and the screens are wanted.
+    bool m_unlocked = false;
+    bool m_readStarted = false;
+    bool m_dataLoaded = false;
+    QFuture<void> m_reading;
+    QPointer<ProgressOverlay> m_loadingOverlay;
+    qint64 m_bytesRead = 0;
+    qint64 m_fileSize = 0;
 
     QPointer<QWidget> m_overlayWindow;
     QPointer<ProgressOverlay> m_HUD;

@@ -9,23 +9,33 @@
 
 std::shared_ptr<KSP_Model> ImportModel::open(const QString &path, QString &error)
 {
-    error = QString(QLatin1String(""));
+    QStringList log;
+    std::shared_ptr<KSP_Model> model = read(path, error, log);
     KSData &store = KSData::shared();
     store.clearOpenLog();
-    store.appendOpenLog(QStringLiteral("Open start\n\n"));
-    store.appendOpenLog(QStringLiteral("archivePath: %1\n").arg(path));
+    for (const QString &line : std::as_const(log))
+        store.appendOpenLog(line);
+    return model;
+}
+
+std::shared_ptr<KSP_Model> ImportModel::read(const QString &path, QString &error, QStringList &log,
+                                             const RecordMapper::ReadProgress &progress)
+{
+    error = QString(QLatin1String(""));
+    log.append(QStringLiteral("Open start\n\n"));
+    log.append(QStringLiteral("archivePath: %1\n").arg(path));
 
     QString readError;
     QStringList notes;
     m_issues = {};
     std::shared_ptr<KSP_Model> model =
-        RecordMapper::fromFile<KSP_Model>(path, &readError, &notes, &m_issues);
+        RecordMapper::fromFile<KSP_Model>(path, &readError, &notes, &m_issues, progress);
     for (const QString &note : std::as_const(notes))
-        store.appendOpenLog(note + QLatin1Char('\n'));
+        log.append(note + QLatin1Char('\n'));
     if (!model) {
         if (readError.isEmpty())
             readError = QObject::tr("Error opening data file.");
-        store.appendOpenLog(QStringLiteral("Error: %1\n").arg(readError));
+        log.append(QStringLiteral("Error: %1\n").arg(readError));
         qWarning().noquote() << readError;
         error = readError;
         return nullptr;

@@ -155,18 +155,32 @@ QString KSData::dataFilePath() const
 
 void KSData::getApplicationData()
 {
+    adoptApplicationData(readApplicationData());
+}
+
+LoadedData KSData::readApplicationData(const RecordMapper::ReadProgress &progress) const
+{
+    LoadedData loaded;
     const QString path = dataFilePath();
-    std::shared_ptr<KSP_Model> model;
-    if (QFile::exists(path)) {
-        QString error;
+    loaded.fileExists = QFile::exists(path);
+    if (loaded.fileExists) {
         ImportModel importer;
-        model = importer.open(path, error);
-        if (!model)
-            keepUnreadableDataFile(path, error);
-        else if (importer.readIssues().any())
-            keepPartlyReadDataFile(path, importer.readIssues());
+        loaded.model = importer.read(path, loaded.error, loaded.openLog, progress);
+        loaded.issues = importer.readIssues();
     }
-    appData = model ? model : std::make_shared<KSP_Model>();
+    return loaded;
+}
+
+void KSData::adoptApplicationData(LoadedData loaded)
+{
+    if (loaded.fileExists) {
+        lastOpenLog = std::move(loaded.openLog);
+        if (!loaded.model)
+            keepUnreadableDataFile(dataFilePath(), loaded.error);
+        else if (loaded.issues.any())
+            keepPartlyReadDataFile(dataFilePath(), loaded.issues);
+    }
+    appData = loaded.model ? std::move(loaded.model) : std::make_shared<KSP_Model>();
     sortKSArray(appData->ksLogArray);
     checkForInitialTypeInsert();
     NotificationCenter::defaultCenter().post(Notifications::dataReFetched);

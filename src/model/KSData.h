@@ -39,6 +39,17 @@ struct PendingSave
     QStringList filesToRemove;
 };
 
+// The data file as read at launch, not yet part of the store.
+struct LoadedData
+{
+    // Null when there was no file or it could not be read.
+    std::shared_ptr<KSP_Model> model;
+    bool fileExists = false;
+    QString error;
+    RecordMapper::ReadIssues issues;
+    QStringList openLog;
+};
+
 class SaveQueue;
 
 // What the user must be told about the data file: its original was kept aside, whole or in
@@ -67,6 +78,11 @@ public:
     QString dataFilePath() const;
     // The launch load: reads the data file, sorts the monthly records, posts "dataReFetched".
     void getApplicationData();
+    // Its two halves: the first reads the data file into a detached root record and touches
+    // nothing of the store, so it may run on a worker (`progress` hears the bytes read); the
+    // second, on the main thread, puts the result in place as getApplicationData does.
+    LoadedData readApplicationData(const RecordMapper::ReadProgress &progress = {}) const;
+    void adoptApplicationData(LoadedData loaded);
     // Writes the whole data set; returns the error text, or nothing on success.
     // Serialises on the calling thread, which must be the one that changes the records.
     std::optional<QString> saveData(bool flag = false);

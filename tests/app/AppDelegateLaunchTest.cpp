@@ -5,6 +5,7 @@
 #include "dashboard/DashboardController2.h"
 #include "platform/DataFolder.h"
 #include "platform/NotificationNames.h"
+#include "platform/gui/ProgressOverlay.h"
 #include "widgets/ColorCatalog.h"
 #include "widgets/TitleBarButton.h"
 #include "widgets/ZPWPopover.h"
@@ -302,4 +303,73 @@ TEST_F(AppDelegateLaunchTest, AddNewRecordIsPosted)
     AppDelegate &delegate = makeDelegate();
     delegate.addNewKSRecord();
     EXPECT_EQ(m_posted, QStringList{QStringLiteral("AddNewRecord")});
+}
+
+// Paints of the window, counted while alive.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+TEST_F(AppDelegateLaunchTest, TheShellPaintsFirstAndTheScreensFollowTheData)
+{
+    store().insertNewAssetCategory(QStringLiteral("Lamp"), QString());
+    ASSERT_EQ(store().saveData(false), std::nullopt);
+    store().appData = std::make_shared<KSP_Model>();
+
+    AppDelegate &delegate = makeDelegate();
+    PaintCounter paints(delegate.window());
+    int paintsWhenReadStarted = -1;
+    QObject::connect(&delegate, &AppDelegate::dataLoadStarted,
+                     [&] { paintsWhenReadStarted = paints.count; });
+    delegate.applicationWillFinishLaunching();
+    delegate.applicationDidFinishLaunching();
+
+    // The toolbar, the sidebar and the progress are there; nothing has touched the store.
+    EXPECT_FALSE(delegate.isDataLoaded());
+    EXPECT_NE(delegate.lockButton(), nullptr);
+    EXPECT_NE(delegate.sideBarBtn(1), nullptr);
+    ASSERT_NE(delegate.loadingOverlay(), nullptr);
+    EXPECT_EQ(delegate.loadingOverlay()->text(), QStringLiteral("Loading ..."));
+    EXPECT_NE(delegate.loadingOverlay()->progressBar(), nullptr);
+    EXPECT_EQ(delegate.dashboardController(), nullptr);
+    EXPECT_EQ(delegate.repeatingTimer(), nullptr);
+    EXPECT_EQ(postedCount("dataReFetched"), 0);
+    EXPECT_FALSE(model().assetscat);
+
+    QTRY_VERIFY(delegate.isDataLoaded());
+    EXPECT_GT(paintsWhenReadStarted, 0);
+    EXPECT_EQ(delegate.loadingOverlay(), nullptr);
+    EXPECT_EQ(delegate.currentView(), delegate.dashboardController());
+    ASSERT_TRUE(model().assetscat && model().assetscat->size() == 1);
+    EXPECT_EQ(model().assetscat->first()->Name, QStringLiteral("Lamp"));
+    ASSERT_NE(delegate.repeatingTimer(), nullptr);
+    EXPECT_EQ(postedCount("dataReFetched"), 1);
+}
+
+TEST_F(AppDelegateLaunchTest, UnlockedBeforeTheDataIsReadTheScreensWaitForIt)
+{
+    m_secrets.writeSecret(AppDelegate::userAccountKey(), QStringLiteral("secret"));
+    AppDelegate &delegate = makeDelegate();
+    delegate.applicationWillFinishLaunching();
+    delegate.applicationDidFinishLaunching();
+    ASSERT_FALSE(delegate.isDataLoaded());
+    delegate.initAfterPwdCompleted();
+    EXPECT_NE(delegate.lockButton(), nullptr);
+    EXPECT_NE(delegate.loadingOverlay(), nullptr);
+    EXPECT_EQ(delegate.dashboardController(), nullptr);
+
+    QTRY_VERIFY(delegate.isDataLoaded());
+    EXPECT_TRUE(delegate.initializedAfterPwd());
+    EXPECT_EQ(delegate.currentView(), delegate.dashboardController());
+    EXPECT_EQ(delegate.loadingOverlay(), nullptr);
 }

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QObject>
 #include <QStringList>
+#include <QTest>
 
 #include <memory>
 
@@ -55,6 +56,8 @@ protected:
         AppDelegate &delegate = makeDelegate();
         delegate.applicationWillFinishLaunching();
         delegate.applicationDidFinishLaunching();
+        // The data file is read on a worker once the window has painted.
+        EXPECT_TRUE(QTest::qWaitFor([&delegate] { return delegate.isDataLoaded(); }, 10000));
         QApplication::processEvents();
         return delegate;
     }

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSemaphore>
 #include <QSignalSpy>
@@ -210,4 +211,28 @@ TEST_F(OverlayFixture, ACoverBlocksInputUntilEnded)
     ASSERT_TRUE(QTest::qWaitFor([&] { return overlay.isNull(); }, 2000));
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(clicks.count(), 1);
+}
+
+TEST_F(OverlayFixture, ProgressTakesTheSpinnersPlaceAndStaysInRange)
+{
+    const QPointer<ProgressOverlay> overlay =
+        ProgressOverlay::cover(window.get(), QStringLiteral("Loading ..."));
+    EXPECT_EQ(overlay->progressBar(), nullptr);
+    // A size of zero, overshoots and negative counts stay within the bar.
+    const struct
+    {
+        qint64 done, total;
+        double fraction;
+    } steps[] = {{0, 0, 0.0}, {50, 200, 0.25}, {300, 200, 1.0}, {-5, 200, 0.0}};
+    for (const auto &step : steps) {
+        overlay->setProgress(step.done, step.total);
+        const QProgressBar *bar = overlay->progressBar();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_DOUBLE_EQ(double(bar->value() - bar->minimum()) / (bar->maximum() - bar->minimum()),
+                         step.fraction)
+            << step.done << "/" << step.total;
+    }
+    EXPECT_FALSE(overlay->spinner()->isVisible());
+    EXPECT_TRUE(overlay->panelRect().contains(overlay->progressBar()->geometry()));
+    overlay->end();
 }

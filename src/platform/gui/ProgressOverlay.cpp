@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QProgressBar>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <exception>
@@ -15,6 +16,8 @@ namespace {
 constexpr int PanelMargin = 18;
 constexpr int PanelSpacing = 10;
 constexpr int MinimumPanelWidth = 150;
+constexpr int ProgressBarWidth = 220;
+constexpr int ProgressSteps = 1000;
 } // namespace
 
 ProgressOverlay::ProgressOverlay(QWidget *host, const QString &text)
@@ -85,6 +88,21 @@ void ProgressOverlay::showOverHost()
         raise();
         show();
     }
+}
+
+void ProgressOverlay::setProgress(qint64 done, qint64 total)
+{
+    if (!m_bar) {
+        m_bar = new QProgressBar(this);
+        m_bar->setRange(0, ProgressSteps);
+        m_bar->setTextVisible(false);
+        m_bar->setFixedWidth(ProgressBarWidth);
+        m_bar->show();
+        m_spinner->hide();
+        layoutPanel();
+    }
+    const double fraction = total > 0 ? double(qBound<qint64>(0, done, total)) / double(total) : 0;
+    m_bar->setValue(int(fraction * ProgressSteps));
 }
 
 void ProgressOverlay::start(Work work, Completion completion)
@@ -189,11 +207,17 @@ bool ProgressOverlay::eventFilter(QObject *watched, QEvent *event)
     }
 }
 
+QSize ProgressOverlay::indicatorSize() const
+{
+    return m_bar ? QSize(ProgressBarWidth, m_bar->sizeHint().height()) : m_spinner->sizeHint();
+}
+
 QRect ProgressOverlay::panelRect() const
 {
     const QSize labelSize = m_label->sizeHint();
-    const QSize spinnerSize = m_spinner->sizeHint();
-    const int w = qMax(MinimumPanelWidth, labelSize.width() + 2 * PanelMargin);
+    const QSize spinnerSize = indicatorSize();
+    const int w = qMax(qMax(MinimumPanelWidth, labelSize.width() + 2 * PanelMargin),
+                       spinnerSize.width() + 2 * PanelMargin);
     const int h = 2 * PanelMargin + spinnerSize.height() + PanelSpacing + labelSize.height();
     return QRect((width() - w) / 2, (height() - h) / 2, w, h);
 }
@@ -201,11 +225,12 @@ QRect ProgressOverlay::panelRect() const
 void ProgressOverlay::layoutPanel()
 {
     const QRect panel = panelRect();
-    const QSize spinnerSize = m_spinner->sizeHint();
-    m_spinner->setGeometry(panel.center().x() - spinnerSize.width() / 2, panel.top() + PanelMargin,
+    QWidget *const indicator = m_bar ? static_cast<QWidget *>(m_bar) : m_spinner;
+    const QSize spinnerSize = indicatorSize();
+    indicator->setGeometry(panel.center().x() - spinnerSize.width() / 2, panel.top() + PanelMargin,
                            spinnerSize.width(), spinnerSize.height());
     m_label->setGeometry(panel.left() + PanelMargin / 2,
-                         m_spinner->geometry().bottom() + 1 + PanelSpacing,
+                         indicator->geometry().bottom() + 1 + PanelSpacing,
                          panel.width() - PanelMargin, m_label->sizeHint().height());
 }
 

@@ -11,6 +11,7 @@
 #include <type_traits>
 
 class QLabel;
+class QProgressBar;
 class ProgressSpinner;
 
 // A modal overlay over a window, with a text ("Saving ...") and a spinner, shown while work
@@ -60,6 +61,10 @@ public:
 
     QString text() const;
     void setText(const QString &text);
+    // Shows how far the work has come in place of the spinner.
+    void setProgress(qint64 done, qint64 total);
+    // The bar that setProgress shows, or null before it is first called.
+    QProgressBar *progressBar() const { return m_bar; }
     bool isRunning() const { return m_running; }
     ProgressSpinner *spinner() const { return m_spinner; }
     // The rounded panel that holds the spinner and the text, in overlay coordinates.
@@ -85,10 +90,13 @@ private:
     void finish(const std::optional<QString> &workError);
     bool isBlocked(QObject *receiver) const;
     void layoutPanel();
+    // The spinner's size, or the progress bar's once there is one.
+    QSize indicatorSize() const;
 
     QPointer<QWidget> m_host;
     QLabel *m_label;
     ProgressSpinner *m_spinner;
+    QProgressBar *m_bar = nullptr;
     QFutureWatcher<std::optional<QString>> m_watcher;
     Completion m_completion;
     bool m_running = false;

@@ -1,0 +1,160 @@
+// stowbook-bench-startup [ITEMS...]: the application's start at 1k, 10k and 100k items (or
+// the sizes given), against the time the data file's read takes alone in the same run:
+//  - when the main window first paints, and when the read starts;
+//  - when the item list is ready to use (the item screen made and filled);
+//  - how long a keystroke in the item list's search box takes, the first one included.
+// Run it with a display (xvfb-run) or QT_QPA_PLATFORM=offscreen.
+
+#include "DataSetCache.h"
+#include "app/AppDelegate.h"
+#include "app/MainWindow.h"
+#include "items/InventoryListModel.h"
+#include "items/InventoryViewController.h"
+#include "model/KSData.h"
+#include "platform/HugeHeap.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+class FirstPaint : public QObject
+{
+public:
+    FirstPaint(QWidget *widget, const QElapsedTimer &clock) : m_clock(clock)
+    {
+        widget->installEventFilter(this);
+    }
+    qint64 at = -1;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && at < 0)
+            at = m_clock.nsecsElapsed();
+        return false;
+    }
+
+private:
+    const QElapsedTimer &m_clock;
+};
+
+double ms(qint64 ns)
+{
+    return double(ns) / 1e6;
+}
+
+void measure(int items, DataSetCache &cache, const QString &storeFolder)
+{
+    const DataSetCache::DataSet &set = cache.get(items);
+    if (!set.error.isEmpty()) {
+        std::fprintf(stderr, "%d items: %s\n", items, qPrintable(set.error));
+        return;
+    }
+    const QString dataFile = QDir(storeFolder).filePath(KSData::dataFileName());
+    QFile::remove(dataFile);
+    QFile::copy(set.path, dataFile);
+    std::printf("\n== %d items, %.1f MB ==\n", items, double(set.bytes.size()) / 1e6);
+
+    // The baseline: the read alone, the file warm in the page cache as it is below.
+    KSData &store = KSData::shared();
+    qint64 readNs = 0;
+    {
+        QElapsedTimer timer;
+        timer.start();
+        LoadedData loaded = store.readApplicationData();
+        readNs = timer.nsecsElapsed();
+    }
+
+    QElapsedTimer clock;
+    clock.start();
+    qint64 readStarted = -1;
+    qint64 loaded = -1;
+    {
+        AppDelegate delegate;
+        FirstPaint paint(delegate.window(), clock);
+        QObject::connect(&delegate, &AppDelegate::dataLoadStarted,
+                         [&] { readStarted = clock.nsecsElapsed(); });
+        QObject::connect(&delegate, &AppDelegate::dataLoaded,
+                         [&] { loaded = clock.nsecsElapsed(); });
+        delegate.applicationWillFinishLaunching();
+        delegate.applicationDidFinishLaunching();
+        if (!QTest::qWaitFor([&] { return delegate.isDataLoaded(); }, 600000))
+            std::fprintf(stderr, "the data was not loaded\n");
+        // The user goes to the item list at once.
+        delegate.showCategoryView();
+        InventoryViewController *screen = delegate.inventoryController();
+        const qint64 listReady = clock.nsecsElapsed();
+        const auto *list = screen ? screen->findChild<InventoryListModel *>() : nullptr;
+        const int rows = list ? list->rowCount() : -1;
+        const qint64 fromRead = listReady - readStarted;
+
+        std::printf("read alone           %9.1f ms\n", ms(readNs));
+        std::printf("first paint          %9.1f ms after launch; read starts %.1f ms (%s)\n",
+                    ms(paint.at), ms(readStarted),
+                    paint.at >= 0 && paint.at < readStarted ? "paint first" : "READ FIRST");
+        std::printf("data in store        %9.1f ms after launch\n", ms(loaded));
+        std::printf("item list ready      %9.1f ms after the read started = %.2f x read "
+                    "(goal <= 1.2), %d rows\n",
+                    ms(fromRead), double(fromRead) / double(readNs), rows);
+
+        // Keystrokes in the search box, the first one since the start included.
+        QLineEdit *search = screen ? screen->itemListSearchCtl() : nullptr;
+        if (search) {
+            search->setFocus();
+            double longest = 0;
+            double first = 0;
+            const QString typed = QStringLiteral("lamp");
+            for (int i = 0; i < typed.size() + 1; ++i) {
+                QElapsedTimer key;
+                key.start();
+                if (i < typed.size())
+                    QTest::keyClick(search, typed.at(i).toLatin1());
+                else
+                    QTest::keyClick(search, Qt::Key_Backspace);
+                QCoreApplication::processEvents();
+                const double took = ms(key.nsecsElapsed());
+                if (i == 0)
+                    first = took;
+                longest = std::max(longest, took);
+            }
+            std::printf("keystroke            first %.1f ms, longest %.1f ms (goal <= 50)\n", first,
+                        longest);
+        }
+        delegate.applicationWillTerminate();
+    }
+    store.appData = std::make_shared<KSP_Model>();
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    HugeHeap::restartWithHugePages(argv);
+    const QTemporaryDir scratch(QDir::temp().filePath(QStringLiteral("stowbook-bench-XXXXXX")));
+    if (!scratch.isValid())
+        return 1;
+    const QString storeFolder = QDir(scratch.path()).filePath(QStringLiteral("store"));
+    QDir().mkpath(storeFolder);
+    qputenv("STOWBOOK_DOCUMENTS", QFile::encodeName(storeFolder));
+    qputenv("STOWBOOK_CONFIG", QFile::encodeName(scratch.path() + QStringLiteral("/config")));
+    QApplication app(argc, argv);
+
+    QList<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes.append(QString::fromLocal8Bit(argv[i]).toInt());
+    if (sizes.isEmpty())
+        sizes = {1000, 10000, 100000};
+    DataSetCache cache(scratch.path());
+    for (const int items : std::as_const(sizes))
+        measure(items, cache, storeFolder);
+    return 0;
+}

@@ -1,0 +1,118 @@
+#include "app/AppDelegate.h"
+
+#include "app/MainWindow.h"
+#include "model/KSData.h"
+#include "platform/gui/ProgressOverlay.h"
+
+#include <QEvent>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <atomic>
+#include <memory>
+
+namespace {
+
+// Should the window never paint (hidden, or a platform without windows), the read starts
+// after this anyway.
+constexpr int FirstPaintWaitMs = 300;
+// Progress reports to the main thread are sent in steps of this many thousandths.
+constexpr int ProgressStep = 5;
+
+// Runs `action` once, after the first paint of the widget it watches has been handled.
+class FirstPaintWatcher : public QObject
+{
+public:
+    FirstPaintWatcher(QWidget *widget, std::function<void()> action)
+        : QObject(widget), m_action(std::move(action))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, parent(), m_action);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+} // namespace
+
+ProgressOverlay *AppDelegate::loadingOverlay() const
+{
+    return m_loadingOverlay;
+}
+
+void AppDelegate::startLoading()
+{
+    if (m_unlocked)
+        showLoadingOverlay();
+    new FirstPaintWatcher(m_window.get(), [this] { beginRead(); });
+    QTimer::singleShot(FirstPaintWaitMs, this, [this] { beginRead(); });
+}
+
+void AppDelegate::showLoadingOverlay()
+{
+    if (m_loadingOverlay || m_dataLoaded)
+        return;
+    m_loadingOverlay = ProgressOverlay::cover(m_window.get(), tr("Loading ..."));
+    m_loadingOverlay->setProgress(m_bytesRead, m_fileSize);
+}
+
+void AppDelegate::beginRead()
+{
+    if (m_readStarted)
+        return;
+    m_readStarted = true;
+    emit dataLoadStarted();
+    m_reading = QtConcurrent::run([this] {
+        auto shownStep = std::make_shared<std::atomic<int>>(-1);
+        const auto progress = [this, shownStep](qint64 read, qint64 size) {
+            const int step = size > 0 ? int(read * 1000 / size) / ProgressStep : 0;
+            if (shownStep->exchange(step) == step)
+                return;
+            QMetaObject::invokeMethod(
+                this,
+                [this, read, size] {
+                    m_bytesRead = read;
+                    m_fileSize = size;
+                    if (m_loadingOverlay)
+                        m_loadingOverlay->setProgress(read, size);
+                },
+                Qt::QueuedConnection);
+        };
+        auto loaded = std::make_shared<LoadedData>(KSData::shared().readApplicationData(progress));
+        QMetaObject::invokeMethod(
+            this, [this, loaded] { finishLoading(std::move(*loaded)); }, Qt::QueuedConnection);
+    });
+}
+
+void AppDelegate::finishLoading(LoadedData loaded)
+{
+    KSData &store = KSData::shared();
+    const quint64 noticesBefore = store.dataFileNoticesSet();
+    store.adoptApplicationData(std::move(loaded));
+    // A notice left by an earlier start stays on the item screen; a new one is told now.
+    if (store.dataFileNoticesSet() != noticesBefore)
+        m_launchNotice = store.dataFileNotice();
+    m_dataLoaded = true;
+    if (m_loadingOverlay)
+        m_loadingOverlay->end();
+    if (m_unlocked && !m_initializedAfterPwd) {
+        buildScreens();
+        tellAboutUnreadableDataFile();
+    }
+    if (m_lockOffReason)
+        tellLockIsOff();
+    registerObservers();
+    startApplicationTimer();
+    emit dataLoaded();
+}

@@ -1,0 +1,50 @@
+#include "support/StoreFixture.h"
+
+#include <QFileInfo>
+
+#include <vector>
+
+using KSDataLoading = StoreFixture;
+
+TEST_F(KSDataLoading, ReadingTouchesNothingOfTheStoreAndTellsHowFarItHasCome)
+{
+    for (int i = 0; i < 3000; ++i)
+        store().insertNewAssetCategory(QStringLiteral("Lamp %1").arg(i), QStringLiteral("desc"));
+    ASSERT_EQ(store().saveData(false), std::nullopt);
+    const QByteArray saved = readFile(store().dataFilePath());
+    const auto live = std::make_shared<KSP_Model>();
+    store().appData = live;
+    store().lastOpenLog = {QStringLiteral("earlier\n")};
+
+    std::vector<std::pair<qint64, qint64>> steps;
+    LoadedData loaded = store().readApplicationData(
+        [&steps](qint64 read, qint64 size) { steps.emplace_back(read, size); });
+    EXPECT_EQ(store().appData, live);
+    EXPECT_EQ(store().lastOpenLog, QStringList{QStringLiteral("earlier\n")});
+    ASSERT_TRUE(loaded.model);
+    ASSERT_GT(steps.size(), 1u);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_EQ(steps[i].second, saved.size());
+        if (i > 0)
+            EXPECT_GT(steps[i].first, steps[i - 1].first);
+    }
+    EXPECT_EQ(steps.back().first, saved.size());
+
+    store().adoptApplicationData(std::move(loaded));
+    ASSERT_TRUE(model().assetscat);
+    ASSERT_EQ(model().assetscat->size(), 3000);
+    EXPECT_EQ(model().assetscat->last()->Name, QStringLiteral("Lamp 2999"));
+    EXPECT_TRUE(store().lastOpenLog.join(QString()).contains(store().dataFilePath()));
+}
+
+TEST_F(KSDataLoading, AnUnreadableFileIsKeptAsideOnlyWhenTheResultIsPutInPlace)
+{
+    writeFile(store().dataFilePath(), "{ not JSON");
+    LoadedData loaded = store().readApplicationData();
+    EXPECT_FALSE(loaded.model);
+    EXPECT_TRUE(QFileInfo::exists(store().dataFilePath()));
+    store().adoptApplicationData(std::move(loaded));
+    EXPECT_FALSE(QFileInfo::exists(store().dataFilePath()));
+    EXPECT_TRUE(QFileInfo::exists(store().keptUnreadableDataFile()));
+    EXPECT_FALSE(model().assetscat);
+}
