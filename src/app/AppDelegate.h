@@ -3,6 +3,8 @@
 #include "model/KSData.h"
 #include "widgets/ZPWPopoverGeometry.h"
 
+#include "items/ItemTextFolds.h"
+
 #include <QFuture>
 #include <QList>
 #include <QObject>
@@ -343,6 +345,8 @@ private:
     QPointer<ProgressOverlay> m_loadingOverlay;
     qint64 m_bytesRead = 0;
     qint64 m_fileSize = 0;
+    // The items' texts, folded in the background once loaded, for the item screen.
+    ItemTextFolds::Pending m_itemTextFolds;
 
     QPointer<QWidget> m_overlayWindow;
     QPointer<ProgressOverlay> m_HUD;

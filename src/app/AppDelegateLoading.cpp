@@ -104,6 +104,7 @@ void AppDelegate::finishLoading(LoadedData loaded)
     if (store.dataFileNoticesSet() != noticesBefore)
         m_launchNotice = store.dataFileNotice();
     m_dataLoaded = true;
+    m_itemTextFolds = ItemTextFolds::foldInBackground(listOrEmpty(store.appData->assetscat));
     if (m_loadingOverlay)
         m_loadingOverlay->end();
     if (m_unlocked && !m_initializedAfterPwd) {

@@ -314,7 +314,8 @@ void AppDelegate::showCategoryViewWithSelection(const QString &itemID)
     if (m_inventoryController && m_inventoryController == m_currentView)
         return;
     if (!m_inventoryController) {
-        m_inventoryController = new InventoryViewController(itemID, m_window->mainView());
+        m_inventoryController =
+            new InventoryViewController(itemID, m_window->mainView(), m_itemTextFolds);
         m_inventoryController->hide();
         m_mainViews.append(m_inventoryController.data());
     }

@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -41,12 +42,34 @@ constexpr int kBoxGap = 2;
 
 } // namespace
 
-InventoryViewController::InventoryViewController(const QString &itemID, QWidget *parent)
+InventoryViewController::InventoryViewController(const QString &itemID, QWidget *parent,
+                                                 const ItemTextFolds::Pending &folds)
     : QWidget(parent), m_preselectedItemID(itemID)
 {
     setObjectName(QStringLiteral("InventoryViewController"));
     readInitialDefaults();
+    adoptTextFolds(folds);
     loadView();
+}
+
+void InventoryViewController::adoptTextFolds(const ItemTextFolds::Pending &folds)
+{
+    using Watcher = QFutureWatcher<std::shared_ptr<ItemTextFolds>>;
+    const auto adopt = [this](const ItemTextFolds::Pending &done) {
+        if (done.resultCount() > 0 && done.result())
+            m_listModel->filter().adoptFolds(std::move(*done.result()));
+    };
+    if (folds.isFinished()) {
+        adopt(folds);
+        return;
+    }
+    // Still folding: until then the list folds what it needs itself.
+    auto *watcher = new Watcher(this);
+    connect(watcher, &Watcher::finished, this, [watcher, adopt] {
+        adopt(watcher->future());
+        watcher->deleteLater();
+    });
+    watcher->setFuture(folds);
 }
 
 InventoryViewController::~InventoryViewController() = default;

@@ -3,6 +3,7 @@
 #include "items/ItemAssignment.h"
 #include "items/ItemFilterBoxController.h"
 #include "items/ItemListFilter.h"
+#include "items/ItemTextFolds.h"
 #include "model/DV_InventoryItem.h"
 #include "model/KSPAssetLocation.h"
 #include "model/KSP_Collections.h"
@@ -58,7 +59,9 @@ public:
     static constexpr float itemTableTop_1 = float(ItemFilterBoxController::ListTopOpen);
     static constexpr float itemTableTop_2 = float(ItemFilterBoxController::ListTopClosed);
 
-    explicit InventoryViewController(const QString &itemID = QString(), QWidget *parent = nullptr);
+    // `folds`, when given, are the items' texts folded in the background since loading.
+    explicit InventoryViewController(const QString &itemID = QString(), QWidget *parent = nullptr,
+                                     const ItemTextFolds::Pending &folds = {});
     ~InventoryViewController() override;
 
     QString preselectedItemID() const { return m_preselectedItemID; }
@@ -227,6 +230,7 @@ private:
     friend class InventoryBulkActions;
 
     void readInitialDefaults();
+    void adoptTextFolds(const ItemTextFolds::Pending &folds);
     void loadView();
     void buildListPane();
     void buildCommandBar();

@@ -285,6 +285,19 @@ bool ItemListFilter::matchesSearch(const DV_InventoryItem &item, qsizetype posit
            QStringView(m_searchDescs.buffer() + desc.offset, desc.length).contains(foldedSearch);
 }
 
+void ItemListFilter::adoptFolds(ItemTextFolds &&folds)
+{
+    // A cache already in use is as good: its entries are checked against the texts anyway.
+    const auto adopt = [](ItemTextCache &mine, ItemTextCache &&prepared) {
+        if (mine.size() == 0)
+            mine = std::move(prepared);
+    };
+    adopt(m_searchNames, std::move(folds.searchNames));
+    adopt(m_searchDescs, std::move(folds.searchDescs));
+    adopt(m_sortNames, std::move(folds.sortNames));
+    adopt(m_sortMakes, std::move(folds.sortMakes));
+}
+
 QString ItemListFilter::foldForSearch(const QString &text)
 {
     return ItemTextCache::fold(ItemTextCache::Form::SearchFolded, text);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "items/ItemTextCache.h"
+#include "items/ItemTextFolds.h"
 #include "model/DV_InventoryItem.h"
 
 #include <QList>
@@ -64,6 +65,9 @@ public:
     static bool renumberSortOrders(const ItemList &items);
     // The tooltip of the sort-direction button for a key; null for a key outside 0..4.
     static QString sortToolTip(SortKey sortKey);
+
+    // Takes texts folded in the background in place of those this filter has not folded yet.
+    void adoptFolds(ItemTextFolds &&folds);
 
     // Lower-case text without diacritics: what the search compares.
     static QString foldForSearch(const QString &text);

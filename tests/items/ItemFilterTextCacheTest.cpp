@@ -108,3 +108,30 @@ TEST(ItemFilterTextCacheTest, RepeatedSortsFollowRenamedAndRemovedItems)
     EXPECT_EQ(withNull[0], nullptr);
     EXPECT_EQ(withNull[1]->Name, "a");
 }
+
+// Texts folded in the background give the same search and order as folding on the spot, also
+// for a text changed after they were folded.
+TEST(ItemFilterTextCacheTest, TextsFoldedInTheBackgroundServeSearchAndSort)
+{
+    ItemListFilter::ItemList items{item("Éclair"), item("apple"), item("Crème"), item("banana")};
+    items[1]->desc = QStringLiteral("Pâtisserie");
+    auto pending = ItemTextFolds::foldInBackground(items);
+    pending.waitForFinished();
+    ASSERT_EQ(pending.resultCount(), 1);
+    items[3]->Name = QStringLiteral("Zucchini");
+
+    ItemListFilter warm;
+    warm.adoptFolds(std::move(*pending.result()));
+    ItemListFilter cold;
+    for (const char *search : {"eclair", "patis", "zucc", "banana", "CRÈME"}) {
+        warm.incSearchText = cold.incSearchText = QString::fromUtf8(search);
+        EXPECT_EQ(names(warm.apply(items)), names(cold.apply(items))) << search;
+    }
+    EXPECT_EQ(names(warm.apply(items)), QStringList{"Crème"});
+    ItemListFilter::ItemList warmOrder = items;
+    ItemListFilter::ItemList coldOrder = items;
+    warm.sort(warmOrder, ItemListFilter::SortByName, true);
+    cold.sort(coldOrder, ItemListFilter::SortByName, true);
+    EXPECT_EQ(names(warmOrder), names(coldOrder));
+    EXPECT_EQ(names(warmOrder), (QStringList{"apple", "Crème", "Zucchini", "Éclair"}));
+}
