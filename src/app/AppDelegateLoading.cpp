@@ -2,6 +2,8 @@
 
 #include "app/MainWindow.h"
 #include "model/KSData.h"
+#include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "platform/gui/ProgressOverlay.h"
 
 #include <QEvent>
@@ -107,10 +109,12 @@ void AppDelegate::finishLoading(LoadedData loaded)
     m_itemTextFolds = ItemTextFolds::foldInBackground(listOrEmpty(store.appData->assetscat));
     if (m_loadingOverlay)
         m_loadingOverlay->end();
-    if (m_unlocked && !m_initializedAfterPwd) {
+    if (m_unlocked && !m_initializedAfterPwd)
         buildScreens();
+    // The screens fill themselves when told that the data is there.
+    NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
+    if (m_initializedAfterPwd)
         tellAboutUnreadableDataFile();
-    }
     if (m_lockOffReason)
         tellLockIsOff();
     registerObservers();

@@ -156,6 +156,7 @@ QString KSData::dataFilePath() const
 void KSData::getApplicationData()
 {
     adoptApplicationData(readApplicationData());
+    NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
 }
 
 LoadedData KSData::readApplicationData(const RecordMapper::ReadProgress &progress) const
@@ -183,7 +184,6 @@ void KSData::adoptApplicationData(LoadedData loaded)
     appData = loaded.model ? std::move(loaded.model) : std::make_shared<KSP_Model>();
     sortKSArray(appData->ksLogArray);
     checkForInitialTypeInsert();
-    NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
 }
 
 namespace {

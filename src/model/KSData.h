@@ -80,7 +80,8 @@ public:
     void getApplicationData();
     // Its two halves: the first reads the data file into a detached root record and touches
     // nothing of the store, so it may run on a worker (`progress` hears the bytes read); the
-    // second, on the main thread, puts the result in place as getApplicationData does.
+    // second, on the main thread, puts the result in place as getApplicationData does but
+    // posts nothing, so that the caller can make its screens before they are told.
     LoadedData readApplicationData(const RecordMapper::ReadProgress &progress = {}) const;
     void adoptApplicationData(LoadedData loaded);
     // Writes the whole data set; returns the error text, or nothing on success.

@@ -331,6 +331,12 @@ TEST_F(AppDelegateLaunchTest, TheShellPaintsFirstAndTheScreensFollowTheData)
     int paintsWhenReadStarted = -1;
     QObject::connect(&delegate, &AppDelegate::dataLoadStarted,
                      [&] { paintsWhenReadStarted = paints.count; });
+    // The screens fill themselves when told: they must exist by then.
+    bool screensWhenTold = false;
+    QObject owner;
+    NotificationCenter::defaultCenter().addObserver(
+        &owner, Notifications::dataReFetched,
+        [&](const Notification &) { screensWhenTold = delegate.dashboardController() != nullptr; });
     delegate.applicationWillFinishLaunching();
     delegate.applicationDidFinishLaunching();
 
@@ -348,6 +354,7 @@ TEST_F(AppDelegateLaunchTest, TheShellPaintsFirstAndTheScreensFollowTheData)
 
     QTRY_VERIFY(delegate.isDataLoaded());
     EXPECT_GT(paintsWhenReadStarted, 0);
+    EXPECT_TRUE(screensWhenTold);
     EXPECT_EQ(delegate.loadingOverlay(), nullptr);
     EXPECT_EQ(delegate.currentView(), delegate.dashboardController());
     ASSERT_TRUE(model().assetscat && model().assetscat->size() == 1);
