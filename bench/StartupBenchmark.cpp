@@ -107,7 +107,7 @@ void measure(int items, DataSetCache &cache, const QString &storeFolder)
 
         // Keystrokes in the search box, the first one since the start included.
         QLineEdit *search = screen ? screen->itemListSearchCtl() : nullptr;
-        if (search) {
+        const auto typeInto = [search](const char *when) {
             search->setFocus();
             double longest = 0;
             double first = 0;
@@ -125,8 +125,16 @@ void measure(int items, DataSetCache &cache, const QString &storeFolder)
                     first = took;
                 longest = std::max(longest, took);
             }
-            std::printf("keystroke            first %.1f ms, longest %.1f ms (goal <= 50)\n", first,
-                        longest);
+            search->clear();
+            QCoreApplication::processEvents();
+            std::printf("keystroke %-10s first %.1f ms, longest %.1f ms (goal <= 50)\n", when,
+                        first, longest);
+        };
+        if (search) {
+            typeInto("at once");
+            // The texts folded in the background since loading have arrived by now.
+            QTest::qWait(3000);
+            typeInto("later");
         }
         delegate.applicationWillTerminate();
     }
