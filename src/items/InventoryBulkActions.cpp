@@ -4,7 +4,7 @@
 #include "items/InventoryListModel.h"
 #include "items/InventoryViewController.h"
 #include "items/ItemBulkCommands.h"
-#include "items/NoiseGradientView.h"
+#include "widgets/NoiseGradientView.h"
 #include "items/TagSelectionRecords.h"
 #include "model/KSData.h"
 #include "platform/NotificationCenter.h"

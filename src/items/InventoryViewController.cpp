@@ -7,7 +7,8 @@
 #include "items/ItemDetailPane.h"
 #include "items/ItemFilterBox.h"
 #include "items/KSCategoryCellDelegate.h"
-#include "items/NoiseGradientView.h"
+#include "widgets/CommandBar.h"
+#include "widgets/NoiseGradientView.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/UserDefaults.h"
@@ -130,7 +131,6 @@ void InventoryViewController::loadView()
     detailScroll->setWidget(m_itemDetails);
     auto *detailLayout = new QVBoxLayout(m_detailPane);
     detailLayout->setContentsMargins(0, 0, 0, 0);
-    detailLayout->addWidget(detailScroll);
     m_splitter->addWidget(m_listPane);
     m_splitter->addWidget(m_detailPane);
     m_splitter->setStretchFactor(0, 0);
@@ -144,6 +144,7 @@ void InventoryViewController::loadView()
     layout->addWidget(m_splitter, 1);
 
     buildListPane();
+    buildRecordTabs(detailLayout, detailScroll);
     m_hasSelectedRecordA = false;
 
     restorePerScreenFlags();
@@ -237,9 +238,9 @@ void InventoryViewController::buildListPane()
     m_tableViewA->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tableViewA->setMouseTracking(true);
 
-    m_buttonViewA = new NoiseGradientView(m_listPane);
+    // From the right edge: delete, add, edit, 45 points apart, 9 points from the top.
+    m_buttonViewA = new CommandBar(m_listPane, kCommandBarHeight, 9, 40 - 23, 45);
     m_buttonViewA->setObjectName(QStringLiteral("buttonViewA"));
-    m_buttonViewA->setFixedHeight(kCommandBarHeight);
 
     auto *column = new QVBoxLayout(m_listPane);
     column->setContentsMargins(0, 0, 0, 0);
@@ -449,6 +450,7 @@ void InventoryViewController::reloadData()
     if (!m_listModel->sortToolTip().isNull())
         m_header->sortDirectionButton()->setToolTip(m_listModel->sortToolTip());
     restoreSelection();
+    reloadRecordTables();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -533,6 +535,7 @@ void InventoryViewController::tableViewSelectionDidChange()
         setInventoryDetails();
     else
         clearInventoryDetails();
+    reloadRecordTables();
 }
 
 void InventoryViewController::forgetSelection()

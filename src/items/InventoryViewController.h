@@ -1,6 +1,7 @@
 #pragma once
 
 #include "items/ItemAssignment.h"
+#include "items/ItemContextMenu.h"
 #include "items/ItemFilterBoxController.h"
 #include "items/ItemListFilter.h"
 #include "items/ItemTextFolds.h"
@@ -29,6 +30,7 @@ class ItemCalendarPopover;
 class DataFileNoticeBar;
 class ItemDetailPane;
 class ItemFilterBox;
+class ItemRecordTabs;
 class KSCategoryCellDelegate;
 class MQTableView;
 class NoiseGradientView;
@@ -36,6 +38,7 @@ class Notification;
 class QAbstractItemView;
 class QAction;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QMenu;
 class QSpacerItem;
@@ -211,6 +214,13 @@ public:
     ZPWPopover *ZPWSelectionTagsPopover() const { return m_ZPWSelectionTagsPopover; }
     ItemDetailPane *detailPane() const { return m_itemDetails; }
     DataFileNoticeBar *dataFileNoticeBar() const { return m_dataFileNoticeBar; }
+    // The tab view of the selected item's details and records (mainInventoryTabView).
+    ItemRecordTabs *mainInventoryTabView() const { return m_recordTabs; }
+    QMenu *inventiryItemsContextMenu() const;
+    ItemContextMenu *itemContextMenu() const { return m_itemContextMenu; }
+    // Lists the selected item's records in the record tabs again.
+    void reloadRecordTables();
+    void itemContextCommand(ItemContextMenu::Command command);
     ZPWPopover *ZPWAskDeletePopover() const;
     ZPWPopover *ZPWAskDuplicatePopover() const;
     ZPWPopover *ZPWAssignToItem() const;
@@ -234,6 +244,7 @@ private:
     void loadView();
     void buildListPane();
     void buildCommandBar();
+    void buildRecordTabs(QLayout *detailLayout, QWidget *generalTab);
     void registerObservers();
     void restorePerScreenFlags();
     void layoutListPane();
@@ -288,6 +299,8 @@ private:
     InventoryListModel *m_listModel = nullptr;
     KSCategoryCellDelegate *m_cellDelegate = nullptr;
     NoiseGradientView *m_buttonViewA = nullptr;
+    ItemRecordTabs *m_recordTabs = nullptr;
+    ItemContextMenu *m_itemContextMenu = nullptr;
     TitleBarButton *m_deleteButtonA = nullptr;
     TitleBarButton *m_addButtonA = nullptr;
     TitleBarButton *m_editButtonA = nullptr;

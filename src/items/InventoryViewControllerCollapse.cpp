@@ -3,7 +3,7 @@
 
 #include "items/InventoryListHeader.h"
 #include "items/ItemFilterBoxController.h"
-#include "items/NoiseGradientView.h"
+#include "widgets/NoiseGradientView.h"
 #include "widgets/TitleBarButton.h"
 
 #include <QSplitter>

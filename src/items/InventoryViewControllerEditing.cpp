@@ -139,6 +139,7 @@ void InventoryViewController::reloadAssetCategory(const Notification &notificati
         selectRowAlone(row);
         m_editedItemInventoryItemID = edited;
     }
+    reloadRecordTables();
 }
 
 void InventoryViewController::ksDataReFetchedHandler()

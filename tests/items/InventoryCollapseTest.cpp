@@ -1,7 +1,7 @@
 // Collapsing the item screen's list to a narrow column and expanding it again.
 #include "InventoryScreenFixture.h"
 
-#include "items/NoiseGradientView.h"
+#include "widgets/NoiseGradientView.h"
 #include "widgets/TitleBarButton.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "items/EditAssetCategoryViewController.h"
 #include "items/ItemEditorForm.h"
 #include "items/KSCategoryCellView.h"
-#include "items/NoiseGradientView.h"
+#include "widgets/NoiseGradientView.h"
 #include "platform/NotificationNames.h"
 #include "widgets/ColorCatalog.h"
 

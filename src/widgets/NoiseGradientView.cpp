@@ -1,4 +1,4 @@
-#include "items/NoiseGradientView.h"
+#include "widgets/NoiseGradientView.h"
 
 #include "platform/gui/NoiseTexture.h"
 

@@ -1,0 +1,56 @@
+#include "records/ClaimCellView.h"
+
+#include "records/RecordCellText.h"
+#include "records/RecordTableModel.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+
+void ClaimCellView::fill(const KSP_Claim &claim)
+{
+    clear();
+    if (!claim.title.isNull())
+        nameField.text = RecordCellText::nameWithNumber(claim.title, claim.policyNo);
+    if (!claim.desc.isNull()) {
+        descField.text = claim.desc;
+        descField.toolTip = claim.desc;
+    }
+    setDate(claim.date, monthField, dayField, yearField);
+    amountSubmitted.text = RecordCellText::amount(claim.claimAmount);
+    amountSubmitted.toolTip = QCoreApplication::translate("ClaimCellView", "Amount claimed");
+    amountPaid.text = RecordCellText::amount(claim.paidAmount);
+    amountPaid.toolTip = QCoreApplication::translate("ClaimCellView", "Amount paid");
+}
+
+void ClaimCellView::paint(QPainter *painter, const QRect &cell, const QPalette &palette) const
+{
+    const QRect calendar(cell.left() + kMargin, cell.top(), kCalendarWidth, cell.height());
+    paintCalendar(painter, calendar, named(QStringLiteral("KSCalendar3")), monthField, dayField,
+                  yearField, palette);
+    const int amountWidth = 130;
+    const QRect amounts(cell.right() - kMargin - amountWidth, cell.top(), amountWidth,
+                        cell.height());
+    paintNameAndDesc(painter, amounts, amountSubmitted, amountPaid, palette);
+    const int left = calendar.right() + 10;
+    paintNameAndDesc(painter, QRect(left, cell.top(), amounts.left() - 8 - left, cell.height()),
+                     nameField, descField, palette);
+}
+
+QList<RecordCellView::Tip> ClaimCellView::tips(const QRect &cell) const
+{
+    const int half = cell.height() / 2;
+    const QRect amounts(cell.right() - kMargin - 130, cell.top(), 130, cell.height());
+    return {{amounts.adjusted(0, 0, 0, -half), amountSubmitted.toolTip},
+            {amounts.adjusted(0, half, 0, 0), amountPaid.toolTip},
+            {QRect(cell.left(), cell.top() + half, amounts.left() - cell.left(), half),
+             descField.toolTip}};
+}
+
+void ClaimCellDelegate::fillCell(const QModelIndex &index) const
+{
+    m_cell.clear();
+    if (const RecordTableModel *model = modelOf(index)) {
+        if (const auto claim = std::dynamic_pointer_cast<KSP_Claim>(model->recordAt(index.row())))
+            m_cell.fill(*claim);
+    }
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "model/KSP_Claim.h"
+#include "records/RecordCellDelegate.h"
+#include "records/RecordCellView.h"
+
+// The row of a claim: its date, title (with the policy number), description and the amounts
+// claimed and paid.
+class ClaimCellView : public RecordCellView
+{
+public:
+    static constexpr int RowHeight = 45;
+
+    TextField nameField, descField, monthField, dayField, yearField, amountSubmitted, amountPaid;
+
+    void fill(const KSP_Claim &claim);
+    void clear() override { *this = ClaimCellView(); }
+    void paint(QPainter *painter, const QRect &cell, const QPalette &palette) const override;
+
+protected:
+    QList<Tip> tips(const QRect &cell) const override;
+};
+
+class ClaimCellDelegate : public RecordCellDelegate
+{
+    Q_OBJECT
+public:
+    explicit ClaimCellDelegate(QObject *parent = nullptr)
+        : RecordCellDelegate(ClaimCellView::RowHeight, parent)
+    {
+    }
+    void fillCell(const QModelIndex &index) const override;
+    RecordCellView *cell() const override { return &m_cell; }
+    const ClaimCellView &claimCell() const { return m_cell; }
+
+private:
+    mutable ClaimCellView m_cell;
+};

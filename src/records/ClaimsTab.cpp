@@ -1,0 +1,65 @@
+#include "records/ClaimsTab.h"
+
+#include "model/KSData.h"
+#include "records/ClaimCellView.h"
+#include "records/RecordTableModel.h"
+#include "widgets/ZPWAskDeleteClaimViewController.h"
+
+#include <QLabel>
+#include <QToolButton>
+#include <QtDebug>
+
+namespace {
+
+RecordTabSpec claimSpec()
+{
+    RecordTabSpec spec;
+    spec.kind = QStringLiteral("claim");
+    spec.sortKeyDefaultsKey = QStringLiteral("sortClaimBy");
+    spec.directionKeyFormat = QStringLiteral("%@_claimSortOrderKey");
+    spec.searchAllKeyFormat = QStringLiteral("%@_claimSearchAllKey");
+    spec.ascendingAtFirst = false;
+    spec.sortMenuTitles = {ClaimsTab::tr("Title"), ClaimsTab::tr("Date")};
+    spec.addToolTip = ClaimsTab::tr("Add a new claim entry");
+    spec.editToolTip = ClaimsTab::tr("Edit selected claim entry");
+    spec.deleteToolTip = ClaimsTab::tr("Delete selected claim entry");
+    spec.saveNotification = QStringLiteral("ClaimSave");
+    spec.deleteNotification = ZPWAskDeleteClaimViewController::notificationName();
+    spec.deleteKeyUsesDeleteButton = true;
+    return spec;
+}
+
+} // namespace
+
+ClaimsTab::ClaimsTab(QWidget *parent)
+    : RecordTab(claimSpec(), new RecordTableModelOf<KSP_Claim>, new ClaimCellDelegate, parent)
+{
+    setUp();
+}
+
+ConfirmationDialog *ClaimsTab::makeDeleteDialog()
+{
+    return new ZPWAskDeleteClaimViewController;
+}
+
+void ClaimsTab::setDeletePrompt(ConfirmationDialog *dialog, const RecordPtr &record)
+{
+    auto *ask = qobject_cast<ZPWAskDeleteClaimViewController *>(dialog);
+    if (const auto claim = std::dynamic_pointer_cast<KSP_Claim>(record); ask && claim)
+        ask->itemName()->setText(claim->title);
+}
+
+void ClaimsTab::removeRecord(const RecordPtr &record)
+{
+    if (const auto claim = std::dynamic_pointer_cast<KSP_Claim>(record)) {
+        qInfo().noquote() << QStringLiteral("DELETE claim %1").arg(claim->title);
+        KSData::shared().deleteClaim(claim);
+    }
+}
+
+void ClaimsTab::afterReload()
+{
+    const QString tip = RecordRowsTexts::claimSortToolTip(sortBy());
+    if (!tip.isNull())
+        sortOrderButton()->setToolTip(tip);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "model/KSP_InventoryDocument.h"
+#include "records/RecordCellDelegate.h"
+#include "records/RecordCellView.h"
+
+#include <functional>
+
+// The row of a document: its thumbnail, name, description, kind ("photo", "document",
+// "receipt", or "invoice" in green for the owner's invoice), the date it was added and a star
+// on the owner's main document.
+class DocCellView : public RecordCellView
+{
+public:
+    static constexpr int RowHeight = 58;
+    static constexpr int IconWidth = 40;
+    static constexpr int IconHeight = 49;
+
+    static QColor invoiceColor() { return QColor(40, 167, 69); }
+
+    TextField nameField, descField, typeField, dateField;
+    ImageField primaryDocStar, iconField;
+
+    // The owner's main and invoice documents decide the star and the word "invoice".
+    struct Owner
+    {
+        QString PrimaryDocumentID;
+        QString InvoiceDocumentID;
+    };
+    using ThumbnailLoader = std::function<QImage(const QString &path)>;
+    void fill(const KSP_InventoryDocument &document, const Owner &owner,
+              const ThumbnailLoader &thumbnail);
+    void clear() override;
+    void paint(QPainter *painter, const QRect &cell, const QPalette &palette) const override;
+
+protected:
+    QList<Tip> tips(const QRect &cell) const override;
+};
+
+class DocCellDelegate : public RecordCellDelegate
+{
+    Q_OBJECT
+public:
+    explicit DocCellDelegate(QObject *parent = nullptr)
+        : RecordCellDelegate(DocCellView::RowHeight, parent)
+    {
+    }
+    void setOwner(const DocCellView::Owner &owner) { m_owner = owner; }
+    void fillCell(const QModelIndex &index) const override;
+    RecordCellView *cell() const override { return &m_cell; }
+    const DocCellView &docCell() const { return m_cell; }
+
+private:
+    DocCellView::Owner m_owner;
+    mutable DocCellView m_cell;
+};

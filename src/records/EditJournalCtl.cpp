@@ -1,0 +1,171 @@
+#include "records/EditJournalCtl.h"
+
+#include "model/KSData.h"
+#include "platform/Clock.h"
+#include "platform/NotificationCenter.h"
+#include "records/JournalEntryForm.h"
+#include "widgets/DataSaver.h"
+#include "widgets/ItemCalendarPopover.h"
+#include "widgets/ItemNumberText.h"
+#include "widgets/ZPWPopoverWindow.h"
+
+#include <QCalendarWidget>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+EditJournalCtl::EditJournalCtl(QWidget *parent)
+    : QWidget(parent), m_titleLabel(new QLabel(this)), m_categoryNameCtl(new QLineEdit(this)),
+      m_categoryDescCtl(new QLineEdit(this)), m_dateCtl(new QLineEdit(this)),
+      m_dateButton(new QToolButton(this)), m_amountCtl(new QLineEdit(this)),
+      m_errorLabel(new QLabel(this))
+{
+    setObjectName(QStringLiteral("EditJournalCtl"));
+    QFont titleFont = m_titleLabel->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.15);
+    m_titleLabel->setFont(titleFont);
+    m_categoryNameCtl->setObjectName(QStringLiteral("categoryNameCtl"));
+    m_categoryDescCtl->setObjectName(QStringLiteral("categoryDescCtl"));
+    m_dateCtl->setObjectName(QStringLiteral("dateCtl"));
+    m_amountCtl->setObjectName(QStringLiteral("amountCtl"));
+    m_amountCtl->setAlignment(Qt::AlignRight);
+    m_dateButton->setText(tr("Calendar"));
+    m_dateButton->setToolTip(tr("Pick the date in a calendar"));
+    connect(m_dateButton, &QToolButton::clicked, this, &EditJournalCtl::dateEditButtonHandler);
+    m_errorLabel->setObjectName(QStringLiteral("errorLabel"));
+    m_errorLabel->setStyleSheet(QStringLiteral("color: #d0021b;"));
+    m_errorLabel->setWordWrap(true);
+    m_errorLabel->hide();
+
+    auto *dateRow = new QHBoxLayout;
+    dateRow->addWidget(m_dateCtl, 1);
+    dateRow->addWidget(m_dateButton);
+    auto *form = new QFormLayout;
+    form->addRow(tr("Name:"), m_categoryNameCtl);
+    form->addRow(tr("Description:"), m_categoryDescCtl);
+    form->addRow(tr("Date:"), dateRow);
+    form->addRow(tr("Amount:"), m_amountCtl);
+
+    auto *buttons = new QDialogButtonBox(this);
+    m_saveButton = buttons->addButton(tr("Save"), QDialogButtonBox::AcceptRole);
+    m_cancelButton = buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
+    m_saveButton->setDefault(true);
+    connect(m_saveButton, &QPushButton::clicked, this, &EditJournalCtl::saveButtonClick);
+    connect(m_cancelButton, &QPushButton::clicked, this, &EditJournalCtl::cancelButtonClick);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(18, 14, 18, 14);
+    layout->addWidget(m_titleLabel);
+    layout->addLayout(form);
+    layout->addWidget(m_errorLabel);
+    layout->addWidget(buttons);
+    setMinimumWidth(380);
+}
+
+QString EditJournalCtl::toCurrencyString(double amount, const QString &format)
+{
+    return ItemNumberText::currencyText(amount, format);
+}
+
+void EditJournalCtl::setValues()
+{
+    m_errorLabel->hide();
+    const QDateTime now = Clock::current().now();
+    if (m_objectRecord) {
+        m_titleLabel->setText(tr("Edit journal entry"));
+        m_categoryNameCtl->setText(m_objectRecord->name);
+        m_categoryDescCtl->setText(m_objectRecord->desc);
+        m_dateCtl->setText(JournalEntryForm::dateText(
+            m_objectRecord->date.isValid() ? m_objectRecord->date : now));
+    } else {
+        m_titleLabel->setText(tr("Add a new journal entry"));
+        m_categoryNameCtl->clear();
+        m_categoryDescCtl->clear();
+        m_dateCtl->setText(JournalEntryForm::dateText(now));
+    }
+    m_amountCtl->setText(
+        JournalEntryForm::amountText(m_objectRecord ? m_objectRecord->amount : Number()));
+}
+
+void EditJournalCtl::showError(const QString &text)
+{
+    m_errorLabel->setText(text);
+    m_errorLabel->show();
+}
+
+void EditJournalCtl::saveButtonClick()
+{
+    if (m_saving)
+        return;
+    m_errorLabel->hide();
+    const auto read = JournalEntryForm::read(m_categoryNameCtl->text(), m_categoryDescCtl->text(),
+                                             m_dateCtl->text(), m_amountCtl->text());
+    if (const QString *error = std::get_if<QString>(&read)) {
+        showError(*error);
+        return;
+    }
+    const JournalEntryForm::Values &values = std::get<JournalEntryForm::Values>(read);
+    if (!m_objectRecord)
+        m_objectRecord = KSData::shared().insertNewJournal(
+            values.name, values.desc, Clock::current().now(), m_inventoryItemID, Number(0.0));
+    m_objectRecord->name = values.name;
+    m_objectRecord->desc = values.desc;
+    m_objectRecord->date = values.date;
+    m_objectRecord->amount = values.amount;
+    m_saving = true;
+    const QPointer<EditJournalCtl> self(this);
+    DataSaver::saveBehindOverlay(this, [self](const std::optional<QString> &error) {
+        if (self)
+            self->finishSave(error);
+        else if (!error)
+            NotificationCenter::defaultCenter().post(QStringLiteral("JournalCategorySave"));
+    });
+}
+
+void EditJournalCtl::finishSave(const std::optional<QString> &error)
+{
+    m_saving = false;
+    if (error) {
+        showError(*error);
+        return;
+    }
+    // The editor itself as object: its own tab closes it, other tabs only reload.
+    NotificationCenter::defaultCenter().post(QStringLiteral("JournalCategorySave"), this);
+}
+
+void EditJournalCtl::cancelButtonClick()
+{
+    if (m_saving)
+        return;
+    if (m_calendarPopover)
+        m_calendarPopover->close();
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+        if (auto *popoverWindow = qobject_cast<ZPWPopoverWindow *>(w)) {
+            popoverWindow->hide();
+            return;
+        }
+    }
+    hide();
+}
+
+void EditJournalCtl::dateEditButtonHandler()
+{
+    if (!m_calendarPopover) {
+        m_calendarPopover = new ItemCalendarPopover(this);
+        connect(m_calendarPopover, &ItemCalendarPopover::dateSelected, this,
+                [this](const QDate &day) {
+                    m_calendarPopover->close();
+                    m_dateCtl->setText(JournalEntryForm::dateText(day.startOfDay()));
+                });
+    }
+    const QDateTime shown = JournalEntryForm::readDate(m_dateCtl->text());
+    m_calendarPopover->showAt(m_dateButton,
+                              shown.isValid() ? shown.date() : Clock::current().now().date());
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "model/KSP_Journal.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class ItemCalendarPopover;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+// The form in which a journal entry of an item is added or edited: name, description, date and
+// amount. Save checks every field before it changes anything, inserts a new entry once (a
+// second Save after a failed one updates it), saves behind the overlay and posts
+// "JournalCategorySave" with the editor as object; Cancel closes the popover.
+class EditJournalCtl : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit EditJournalCtl(QWidget *parent = nullptr);
+
+    std::shared_ptr<KSP_Journal> objectRecord() const { return m_objectRecord; }
+    void setObjectRecord(const std::shared_ptr<KSP_Journal> &record) { m_objectRecord = record; }
+    QString inventoryItemID() const { return m_inventoryItemID; }
+    void setInventoryItemID(const QString &ID) { m_inventoryItemID = ID; }
+
+    void setValues();
+    void saveButtonClick();
+    void cancelButtonClick();
+    void dateEditButtonHandler();
+    static QString toCurrencyString(double amount, const QString &format = QString());
+
+    QLabel *titleLabel() const { return m_titleLabel; }
+    QLineEdit *categoryNameCtl() const { return m_categoryNameCtl; }
+    QLineEdit *categoryDescCtl() const { return m_categoryDescCtl; }
+    QLineEdit *dateCtl() const { return m_dateCtl; }
+    QLineEdit *amountCtl() const { return m_amountCtl; }
+    QLabel *errorLabel() const { return m_errorLabel; }
+    QPushButton *saveButton() const { return m_saveButton; }
+    QToolButton *dateButton() const { return m_dateButton; }
+    ItemCalendarPopover *calendarPopover() const { return m_calendarPopover; }
+
+private:
+    void showError(const QString &text);
+    void finishSave(const std::optional<QString> &error);
+
+    std::shared_ptr<KSP_Journal> m_objectRecord;
+    QString m_inventoryItemID;
+    bool m_saving = false;
+
+    QLabel *m_titleLabel;
+    QLineEdit *m_categoryNameCtl;
+    QLineEdit *m_categoryDescCtl;
+    QLineEdit *m_dateCtl;
+    QToolButton *m_dateButton;
+    QLineEdit *m_amountCtl;
+    QLabel *m_errorLabel;
+    QPushButton *m_saveButton;
+    QPushButton *m_cancelButton;
+    ItemCalendarPopover *m_calendarPopover = nullptr;
+};

@@ -1,0 +1,75 @@
+#include "records/EventsCellView.h"
+
+#include "records/RecordTableModel.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+
+void EventsCellView::clear()
+{
+    *this = EventsCellView();
+    // Without a date the row shows no icons at all.
+    repeatView.hidden = alarmView.hidden = ackButton.hidden = true;
+}
+
+void EventsCellView::fill(const KSP_Event &event)
+{
+    clear();
+    if (!event.name.isNull())
+        nameField.text = event.name;
+    if (!event.desc.isNull()) {
+        descField.text = event.desc;
+        descField.toolTip = event.desc;
+    }
+    if (!event.date.isValid())
+        return;
+    setDate(event.date, monthField, dayField, yearField);
+    repeatView = event.repeats ? named(QStringLiteral("Cycle_ON"), 1.0)
+                               : named(QStringLiteral("Cycle_OFF"), 0.2);
+    alarmView = event.createNotification ? named(QStringLiteral("Alarm_ON"), 1.0)
+                                         : named(QStringLiteral("Alarm_OFF"), 0.2);
+    ackButton = named(event.acked ? QStringLiteral("Check_ON") : QStringLiteral("Check_OFF"));
+    calendarView.imageName =
+        event.acked ? QStringLiteral("KSCalendar3_OFF") : QStringLiteral("KSCalendar3");
+}
+
+QRect EventsCellView::ackButtonRect(const QRect &cell)
+{
+    return QRect(cell.right() - kMargin - 24, cell.top() + (cell.height() - 24) / 2, 24, 24);
+}
+
+void EventsCellView::paint(QPainter *painter, const QRect &cell, const QPalette &palette) const
+{
+    const QRect calendar(cell.left() + kMargin, cell.top(), kCalendarWidth, cell.height());
+    if (!monthField.text.isEmpty())
+        paintCalendar(painter, calendar, calendarView, monthField, dayField, yearField, palette);
+    const QRect ack = ackButtonRect(cell);
+    paintImage(painter, ack, ackButton);
+    const QRect alarm = ack.translated(-32, 0).adjusted(3, 3, -3, -3);
+    paintImage(painter, alarm, alarmView);
+    const QRect repeat = alarm.translated(-28, 0);
+    paintImage(painter, repeat, repeatView);
+    const int left = calendar.right() + 10;
+    paintNameAndDesc(painter, QRect(left, cell.top(), repeat.left() - 10 - left, cell.height()),
+                     nameField, descField, palette);
+}
+
+QList<RecordCellView::Tip> EventsCellView::tips(const QRect &cell) const
+{
+    const QRect ack = ackButtonRect(cell);
+    QList<Tip> parts{{QRect(cell.left() + kCalendarWidth + 18, cell.center().y(),
+                            ack.left() - 70 - cell.left(), cell.height() / 2),
+                      descField.toolTip}};
+    if (!ackButton.hidden)
+        parts.append({ack, QCoreApplication::translate("EventsCellView", "Acknowledge")});
+    return parts;
+}
+
+void EventCellDelegate::fillCell(const QModelIndex &index) const
+{
+    m_cell.clear();
+    if (const RecordTableModel *model = modelOf(index)) {
+        if (const auto event = std::dynamic_pointer_cast<KSP_Event>(model->recordAt(index.row())))
+            m_cell.fill(*event);
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "model/KSP_Event.h"
+#include "records/RecordCellDelegate.h"
+#include "records/RecordCellView.h"
+
+// The row of an event: its date, name and description, whether it repeats and reminds, and
+// the acknowledge button.
+class EventsCellView : public RecordCellView
+{
+public:
+    static constexpr int RowHeight = 45;
+
+    TextField nameField, descField, monthField, dayField, yearField;
+    ImageField repeatView, alarmView, ackButton, calendarView;
+
+    void fill(const KSP_Event &event);
+    void clear() override;
+    void paint(QPainter *painter, const QRect &cell, const QPalette &palette) const override;
+    // Where the acknowledge button lies in a cell of the rectangle `cell`.
+    static QRect ackButtonRect(const QRect &cell);
+
+protected:
+    QList<Tip> tips(const QRect &cell) const override;
+};
+
+class EventCellDelegate : public RecordCellDelegate
+{
+    Q_OBJECT
+public:
+    explicit EventCellDelegate(QObject *parent = nullptr)
+        : RecordCellDelegate(EventsCellView::RowHeight, parent)
+    {
+    }
+    void fillCell(const QModelIndex &index) const override;
+    RecordCellView *cell() const override { return &m_cell; }
+    const EventsCellView &eventCell() const { return m_cell; }
+
+private:
+    mutable EventsCellView m_cell;
+};

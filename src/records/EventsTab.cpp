@@ -1,0 +1,72 @@
+#include "records/EventsTab.h"
+
+#include "model/KSData.h"
+#include "model/RecordListLocks.h"
+#include "platform/NotificationCenter.h"
+#include "records/EventsBgView.h"
+#include "records/EventsCellView.h"
+#include "records/RecordTableModel.h"
+#include "widgets/MQTableView.h"
+#include "widgets/ZPWAskDeleteEventViewController.h"
+
+#include <QLabel>
+#include <QMutexLocker>
+#include <QtDebug>
+
+namespace {
+
+RecordTabSpec eventSpec()
+{
+    RecordTabSpec spec;
+    spec.kind = QStringLiteral("event");
+    spec.sortKeyDefaultsKey = QStringLiteral("sortEventBy");
+    spec.directionKeyFormat = QStringLiteral("%@_eventsSortOrderKey");
+    spec.searchAllKeyFormat = QStringLiteral("%@_eventsSearchAllKey");
+    spec.sortMenuTitles = {EventsTab::tr("Name"), EventsTab::tr("Date")};
+    spec.addToolTip = EventsTab::tr("Add a new event entry");
+    spec.editToolTip = EventsTab::tr("Edit selected event entry");
+    spec.deleteToolTip = EventsTab::tr("Delete selected event entry");
+    spec.saveNotification = QStringLiteral("EventsSave");
+    spec.deleteNotification = ZPWAskDeleteEventViewController::notificationName();
+    return spec;
+}
+
+} // namespace
+
+EventsTab::EventsTab(QWidget *parent)
+    : RecordTab(eventSpec(), new RecordTableModelOf<KSP_Event>, new EventCellDelegate, parent)
+{
+    setUp();
+    // The table lets the list's light ground show between and below its rows.
+    auto *ground = new EventsBgView(table());
+    table()->setViewport(ground);
+    table()->viewport()->setMouseTracking(true);
+}
+
+ConfirmationDialog *EventsTab::makeDeleteDialog()
+{
+    return new ZPWAskDeleteEventViewController;
+}
+
+void EventsTab::setDeletePrompt(ConfirmationDialog *dialog, const RecordPtr &record)
+{
+    auto *ask = qobject_cast<ZPWAskDeleteEventViewController *>(dialog);
+    if (const auto event = std::dynamic_pointer_cast<KSP_Event>(record); ask && event)
+        ask->itemName()->setText(event->name);
+}
+
+void EventsTab::removeRecord(const RecordPtr &record)
+{
+    const auto event = std::dynamic_pointer_cast<KSP_Event>(record);
+    if (!event)
+        return;
+    qInfo().noquote() << QStringLiteral("DELETE 1 event %1").arg(event->name);
+    // The hourly timer walks the same list under this lock.
+    QMutexLocker locker(&RecordListLocks::events());
+    KSData::shared().deleteEvent(event);
+}
+
+void EventsTab::afterDeleteSaved()
+{
+    NotificationCenter::defaultCenter().post(QStringLiteral("DashboardEventChange"));
+}

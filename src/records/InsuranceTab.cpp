@@ -1,0 +1,72 @@
+#include "records/InsuranceTab.h"
+
+#include "model/KSData.h"
+#include "platform/NotificationCenter.h"
+#include "records/InsuranceCellView.h"
+#include "records/RecordTableModel.h"
+#include "widgets/ZPWAskDeleteInsuranceViewController.h"
+
+#include <QLabel>
+#include <QToolButton>
+#include <QtDebug>
+
+namespace {
+
+RecordTabSpec insuranceSpec()
+{
+    RecordTabSpec spec;
+    spec.kind = QStringLiteral("insurance");
+    spec.sortKeyDefaultsKey = QStringLiteral("sortInsuranceBy");
+    spec.directionKeyFormat = QStringLiteral("%@_insuranceSortOrderKey");
+    spec.searchAllKeyFormat = QStringLiteral("%@_insuranceSearchAllKey");
+    spec.ascendingAtFirst = false;
+    spec.sortMenuTitles = {InsuranceTab::tr("Company"), InsuranceTab::tr("Expiry Date")};
+    spec.addToolTip = InsuranceTab::tr("Add a new insurance entry");
+    spec.editToolTip = InsuranceTab::tr("Edit selected insurance entry");
+    spec.deleteToolTip = InsuranceTab::tr("Delete selected insurance entry");
+    spec.saveNotification = QStringLiteral("InsuranceSave");
+    spec.deleteNotification = ZPWAskDeleteInsuranceViewController::notificationName();
+    spec.deleteKeyUsesDeleteButton = true;
+    return spec;
+}
+
+} // namespace
+
+InsuranceTab::InsuranceTab(QWidget *parent)
+    : RecordTab(insuranceSpec(), new RecordTableModelOf<KSP_Insurance>, new InsuranceCellDelegate,
+                parent)
+{
+    setUp();
+}
+
+ConfirmationDialog *InsuranceTab::makeDeleteDialog()
+{
+    return new ZPWAskDeleteInsuranceViewController;
+}
+
+void InsuranceTab::setDeletePrompt(ConfirmationDialog *dialog, const RecordPtr &record)
+{
+    auto *ask = qobject_cast<ZPWAskDeleteInsuranceViewController *>(dialog);
+    if (const auto policy = std::dynamic_pointer_cast<KSP_Insurance>(record); ask && policy)
+        ask->itemName()->setText(policy->company);
+}
+
+void InsuranceTab::removeRecord(const RecordPtr &record)
+{
+    if (const auto policy = std::dynamic_pointer_cast<KSP_Insurance>(record)) {
+        qInfo().noquote() << QStringLiteral("DELETE insurance %1").arg(policy->company);
+        KSData::shared().deleteInsurance(policy);
+    }
+}
+
+void InsuranceTab::afterDeleteSaved()
+{
+    NotificationCenter::defaultCenter().post(QStringLiteral("DashboardInsuranceChange"));
+}
+
+void InsuranceTab::afterReload()
+{
+    const QString tip = RecordRowsTexts::insuranceSortToolTip(sortBy());
+    if (!tip.isNull())
+        sortOrderButton()->setToolTip(tip);
+}

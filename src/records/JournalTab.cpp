@@ -1,0 +1,107 @@
+#include "records/JournalTab.h"
+
+#include "model/KSCurrencyFormatter.h"
+#include "model/KSData.h"
+#include "records/EditJournalCtl.h"
+#include "records/KSJournalCellView.h"
+#include "records/RecordTableModel.h"
+#include "widgets/ZPWAskDeleteJournalViewController.h"
+#include "widgets/ZPWPopover.h"
+
+#include <QLabel>
+#include <QToolButton>
+#include <QtDebug>
+
+namespace {
+
+RecordTabSpec journalSpec()
+{
+    RecordTabSpec spec;
+    spec.kind = QStringLiteral("journal");
+    spec.sortKeyDefaultsKey = QStringLiteral("sortJournalBy");
+    spec.directionKeyFormat = QStringLiteral("%@_journalSortOrderKey");
+    spec.searchAllKeyFormat = QStringLiteral("%@_journalSearchAllKey");
+    spec.sortMenuTitles = {JournalTab::tr("Name"), JournalTab::tr("Date"),
+                           JournalTab::tr("Amount")};
+    spec.addToolTip = JournalTab::tr("Add a new journal entry");
+    spec.editToolTip = JournalTab::tr("Edit selected journal entry");
+    spec.deleteToolTip = JournalTab::tr("Delete selected journal entry");
+    spec.saveNotification = QStringLiteral("JournalCategorySave");
+    spec.deleteNotification = ZPWAskDeleteJournalViewController::notificationName();
+    spec.deleteKeyUsesDeleteButton = true;
+    return spec;
+}
+
+} // namespace
+
+JournalTab::JournalTab(QWidget *parent)
+    : RecordTab(journalSpec(), new RecordTableModelOf<KSP_Journal>, new KSJournalCellDelegate,
+                parent)
+{
+    setUp();
+    m_total = addFooterLabel();
+    m_total->setObjectName(QStringLiteral("totalJournalAmountPaid"));
+    afterReload();
+}
+
+EditJournalCtl *JournalTab::editor() const
+{
+    return editPopover() ? qobject_cast<EditJournalCtl *>(editPopover()->contentViewController())
+                         : nullptr;
+}
+
+QWidget *JournalTab::makeEditor()
+{
+    return new EditJournalCtl;
+}
+
+void JournalTab::fillEditor(QWidget *editor, const RecordPtr &record)
+{
+    auto *form = qobject_cast<EditJournalCtl *>(editor);
+    if (!form)
+        return;
+    if (const auto entry = std::dynamic_pointer_cast<KSP_Journal>(record)) {
+        form->setObjectRecord(entry);
+        form->setInventoryItemID(entry->itemID);
+        form->setValues();
+    } else {
+        form->setObjectRecord(nullptr);
+        form->setValues();
+        form->setInventoryItemID(owner().ID);
+    }
+}
+
+ConfirmationDialog *JournalTab::makeDeleteDialog()
+{
+    return new ZPWAskDeleteJournalViewController;
+}
+
+void JournalTab::setDeletePrompt(ConfirmationDialog *dialog, const RecordPtr &record)
+{
+    auto *ask = qobject_cast<ZPWAskDeleteJournalViewController *>(dialog);
+    if (const auto entry = std::dynamic_pointer_cast<KSP_Journal>(record); ask && entry)
+        ask->itemNameCtl()->setText(entry->name);
+}
+
+void JournalTab::removeRecord(const RecordPtr &record)
+{
+    const auto entry = std::dynamic_pointer_cast<KSP_Journal>(record);
+    if (!entry)
+        return;
+    qInfo().noquote() << QStringLiteral("DELETE journal %1").arg(entry->name);
+    KSData::shared().deleteJournal(entry);
+}
+
+void JournalTab::afterReload()
+{
+    sortOrderButton()->setToolTip(RecordRowsTexts::journalSortToolTip(sortBy()));
+    if (!m_total)
+        return;
+    // Without an owner the label shows a bare zero, without the words.
+    if (!owner().isValid()) {
+        m_total->setText(KSCurrencyFormatter::currencyFormattedString(0.0, false));
+        return;
+    }
+    const auto *journal = static_cast<const RecordTableModelOf<KSP_Journal> *>(model());
+    m_total->setText(RecordRowsTexts::journalTotal(journal->rows().rows()));
+}

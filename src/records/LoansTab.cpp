@@ -1,0 +1,106 @@
+#include "records/LoansTab.h"
+
+#include "model/KSData.h"
+#include "platform/NotificationCenter.h"
+#include "records/LoanCellView.h"
+#include "records/RecordTableModel.h"
+#include "widgets/MQTableView.h"
+#include "widgets/ZPWAskDeleteLoanVC.h"
+
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMenu>
+#include <QtDebug>
+
+namespace {
+
+RecordTabSpec loanSpec()
+{
+    RecordTabSpec spec;
+    spec.kind = QStringLiteral("loan");
+    spec.sortKeyDefaultsKey = QStringLiteral("sortLoanBy");
+    spec.directionKeyFormat = QStringLiteral("%@_loansSortOrderKey");
+    spec.searchAllKeyFormat = QStringLiteral("%@_loansSearchAllKey");
+    spec.hideReturnedKeyFormat = QStringLiteral("%@_loansHideReturnedKey");
+    spec.sortMenuTitles = {LoansTab::tr("Name"), LoansTab::tr("Date")};
+    spec.markSortMenuAtSetUp = false;
+    spec.addToolTip = LoansTab::tr("Add a new loan record");
+    spec.editToolTip = LoansTab::tr("Edit selected loan record");
+    spec.deleteToolTip = LoansTab::tr("Delete selected loan record");
+    spec.saveNotification = QStringLiteral("LoanCategorySave");
+    spec.deleteNotification = ZPWAskDeleteLoanVC::notificationName();
+    return spec;
+}
+
+} // namespace
+
+LoansTab::LoansTab(QWidget *parent)
+    : RecordTab(loanSpec(), new RecordTableModelOf<KSP_Loan>, new LoanCellDelegate, parent)
+{
+    setUp();
+    m_returnMenuEntry = contextMenu()->addAction(tr("Mark as returned"));
+    connect(m_returnMenuEntry, &QAction::triggered, this, &LoansTab::returnLoanMenuHandler);
+    connect(table()->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        disableLoanMenuCommands(table()->selectionModel()->selectedRows().isEmpty());
+    });
+    disableLoanMenuCommands(true);
+}
+
+void LoansTab::disableLoanMenuCommands(bool disable)
+{
+    for (QAction *entry : {m_editMenuEntry, m_deleteMenuEntry, m_returnMenuEntry}) {
+        if (entry)
+            entry->setEnabled(!disable);
+    }
+}
+
+void LoansTab::menuWillOpen()
+{
+    const auto loan = std::dynamic_pointer_cast<KSP_Loan>(getSelected());
+    disableLoanMenuCommands(!loan);
+    if (loan && loan->returned)
+        m_returnMenuEntry->setEnabled(false);
+}
+
+void LoansTab::returnLoanMenuHandler()
+{
+    int row = -1;
+    const auto loan = std::dynamic_pointer_cast<KSP_Loan>(getSelected(&row));
+    if (!loan || loan->returned)
+        return;
+    loan->returned = true;
+    // The row stays as it is until the next reload, even while returned loans are hidden.
+    table()->viewport()->update();
+    saveShowingErrors(
+        [loan] { NotificationCenter::defaultCenter().post(QStringLiteral("LoansUpdated"), loan); });
+}
+
+ConfirmationDialog *LoansTab::makeDeleteDialog()
+{
+    return new ZPWAskDeleteLoanVC;
+}
+
+void LoansTab::setDeletePrompt(ConfirmationDialog *dialog, const RecordPtr &record)
+{
+    auto *ask = qobject_cast<ZPWAskDeleteLoanVC *>(dialog);
+    if (const auto loan = std::dynamic_pointer_cast<KSP_Loan>(record); ask && loan)
+        ask->itemNameCtl()->setText(loan->name);
+}
+
+void LoansTab::removeRecord(const RecordPtr &record)
+{
+    if (const auto loan = std::dynamic_pointer_cast<KSP_Loan>(record)) {
+        qInfo().noquote() << QStringLiteral("DELETE loan %1").arg(loan->name);
+        KSData::shared().deleteLoan(loan);
+    }
+}
+
+void LoansTab::afterDeleteSaved()
+{
+    NotificationCenter::defaultCenter().post(QStringLiteral("LoanDeleted"));
+}
+
+void LoansTab::afterReload()
+{
+    disableLoanMenuCommands(true);
+}

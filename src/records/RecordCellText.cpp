@@ -1,0 +1,19 @@
+#include "records/RecordCellText.h"
+
+#include "model/KSCurrencyFormatter.h"
+
+namespace RecordCellText {
+
+QString nameWithNumber(const QString &name, const QString &number)
+{
+    if (number.isEmpty())
+        return name;
+    return QStringLiteral("%1: %2").arg(name, number);
+}
+
+QString amount(const Number &value)
+{
+    return value ? KSCurrencyFormatter::currencyFormattedString(*value, false) : QString();
+}
+
+} // namespace RecordCellText

@@ -1,0 +1,108 @@
+#include "records/RecordCellView.h"
+
+#include "platform/LocaleProvider.h"
+#include "widgets/ImageCatalog.h"
+
+#include <QPainter>
+#include <QPalette>
+
+QString RecordCellView::toolTipAt(const QRect &cell, const QPoint &pos) const
+{
+    const QList<Tip> parts = tips(cell);
+    for (const Tip &tip : parts) {
+        if (tip.rect.contains(pos))
+            return tip.text;
+    }
+    return QString();
+}
+
+QList<RecordCellView::Tip> RecordCellView::tips(const QRect &) const
+{
+    return {};
+}
+
+void RecordCellView::setDate(const QDateTime &date, TextField &month, TextField &day,
+                             TextField &year)
+{
+    if (!date.isValid())
+        return;
+    const QDate d = date.date();
+    month.text =
+        LocaleProvider::current().locale().monthName(d.month(), QLocale::ShortFormat).toUpper();
+    day.text = QString::number(d.day());
+    year.text = QString::number(d.year());
+}
+
+void RecordCellView::paintText(QPainter *painter, const QRect &rect, const TextField &field,
+                               const QPalette &palette, int flags, bool bold, qreal scale)
+{
+    if (field.hidden || field.text.isEmpty() || rect.width() <= 0)
+        return;
+    painter->save();
+    QFont font = painter->font();
+    font.setBold(bold);
+    if (scale != 1.0) {
+        if (font.pointSizeF() > 0)
+            font.setPointSizeF(font.pointSizeF() * scale);
+        else
+            font.setPixelSize(qMax(1, qRound(font.pixelSize() * scale)));
+    }
+    painter->setFont(font);
+    painter->setPen(field.textColor.isValid() ? field.textColor : palette.color(QPalette::Text));
+    const QString shown =
+        painter->fontMetrics().elidedText(field.text, Qt::ElideRight, rect.width());
+    painter->drawText(rect, flags | Qt::TextSingleLine, shown);
+    painter->restore();
+}
+
+void RecordCellView::paintImage(QPainter *painter, const QRect &rect, const ImageField &field)
+{
+    if (field.hidden)
+        return;
+    painter->save();
+    painter->setOpacity(painter->opacity() * field.alpha);
+    if (!field.image.isNull()) {
+        const QSize size = field.image.size().scaled(rect.size(), Qt::KeepAspectRatio);
+        const QRect target(rect.left() + (rect.width() - size.width()) / 2,
+                           rect.top() + (rect.height() - size.height()) / 2, size.width(),
+                           size.height());
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        painter->drawImage(target, field.image);
+    } else if (!field.imageName.isEmpty()) {
+        ImageCatalog::icon(field.imageName).paint(painter, rect);
+    }
+    painter->restore();
+}
+
+void RecordCellView::paintCalendar(QPainter *painter, const QRect &rect, const ImageField &page,
+                                   const TextField &month, const TextField &day,
+                                   const TextField &year, const QPalette &palette)
+{
+    const int side = qMin(rect.width(), rect.height() - 11);
+    const QRect pageRect(rect.left() + (rect.width() - side) / 2, rect.top() + 1, side, side);
+    paintImage(painter, pageRect, page);
+    const int band = side * 3 / 10;
+    TextField onBand = month;
+    onBand.textColor = Qt::white;
+    paintText(painter, QRect(pageRect.left(), pageRect.top(), side, band), onBand, palette,
+              Qt::AlignCenter, true, 0.62);
+    TextField onPage = day;
+    onPage.textColor = QColor(40, 40, 40);
+    paintText(painter, QRect(pageRect.left(), pageRect.top() + band, side, side - band), onPage,
+              palette, Qt::AlignCenter, true, 1.05);
+    paintText(painter, QRect(rect.left() - 4, pageRect.bottom() + 1, rect.width() + 8, 11), year,
+              palette, Qt::AlignHCenter | Qt::AlignTop, false, 0.7);
+}
+
+void RecordCellView::paintNameAndDesc(QPainter *painter, const QRect &rect, const TextField &name,
+                                      const TextField &desc, const QPalette &palette)
+{
+    const int half = rect.height() / 2;
+    paintText(painter, QRect(rect.left(), rect.top() + 2, rect.width(), half - 2), name, palette,
+              Qt::AlignLeft | Qt::AlignBottom, true);
+    TextField secondary = desc;
+    if (!secondary.textColor.isValid())
+        secondary.textColor = palette.color(QPalette::PlaceholderText);
+    paintText(painter, QRect(rect.left(), rect.top() + half + 1, rect.width(), half - 3), secondary,
+              palette, Qt::AlignLeft | Qt::AlignTop, false, 0.9);
+}

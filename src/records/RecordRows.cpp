@@ -1,0 +1,136 @@
+#include "records/RecordRows.h"
+
+#include "model/ICLScheduleHelper.h"
+#include "model/KSCurrencyFormatter.h"
+#include "model/RecordListLocks.h"
+#include "platform/Clock.h"
+#include "widgets/GenericSelectionModel.h"
+
+#include <QCoreApplication>
+#include <QMutexLocker>
+
+namespace RecordRowsDetail {
+
+QString fold(const QString &text)
+{
+    return GenericSelectionModel::foldForSearch(text);
+}
+
+bool containsFolded(const QString &field, const QString &foldedSearch)
+{
+    if (field.isEmpty())
+        return false;
+    return fold(field).contains(foldedSearch);
+}
+
+int compareText(const QString &a, const QString &b)
+{
+    if (a.isNull() || b.isNull())
+        return int(b.isNull()) - int(a.isNull());
+    return QString::compare(a, b, Qt::CaseInsensitive);
+}
+
+int compareDate(const QDateTime &a, const QDateTime &b)
+{
+    if (!a.isValid() || !b.isValid())
+        return a.isValid() == b.isValid() ? 0 : (a.isValid() ? 1 : -1);
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+int compareNumber(const Number &a, const Number &b)
+{
+    if (!a || !b)
+        return a.has_value() == b.has_value() ? 0 : (a ? 1 : -1);
+    return *a < *b ? -1 : (*b < *a ? 1 : 0);
+}
+
+void fillMissingNextDates(const RecordList<KSP_Event> &events)
+{
+    if (!events)
+        return;
+    // The hourly timer changes next dates under the same lock.
+    QMutexLocker locker(&RecordListLocks::events());
+    for (const auto &event : *events) {
+        if (event && event->nextDate.isNull())
+            event->nextDate = ICLScheduleHelper::GetNextEventInstanceFromDate(
+                event->date, intValue(event->repeatPeriod), event->repeats);
+    }
+}
+
+void fillMissingDateAdded(const QList<std::shared_ptr<KSP_InventoryDocument>> &documents)
+{
+    for (const auto &document : documents) {
+        if (document && document->dateAdded.isNull())
+            document->dateAdded = Clock::current().now();
+    }
+}
+
+} // namespace RecordRowsDetail
+
+namespace RecordRowsTexts {
+
+QString journalTotal(const QList<std::shared_ptr<KSP_Journal>> &rows)
+{
+    double sum = 0.0;
+    for (const auto &entry : rows) {
+        if (entry && entry->amount)
+            sum += *entry->amount;
+    }
+    // The words are shown as written, in every language.
+    return QStringLiteral("Total amount paid:    %1")
+        .arg(KSCurrencyFormatter::currencyFormattedString(sum, false));
+}
+
+QString documentSortToolTip(int key)
+{
+    return key == 0 ? QCoreApplication::translate("RecordRows", "Sort by name")
+                    : QCoreApplication::translate("RecordRows", "Sort by 'document added' date");
+}
+
+QString journalSortToolTip(int key)
+{
+    switch (key) {
+    case 0:
+        return QCoreApplication::translate("RecordRows", "Sort by name");
+    case 1:
+        return QCoreApplication::translate("RecordRows", "Sort by date");
+    default:
+        return QCoreApplication::translate("RecordRows", "Sort by amount");
+    }
+}
+
+QString insuranceSortToolTip(int key)
+{
+    switch (key) {
+    case 0:
+        return QCoreApplication::translate("RecordRows", "Sort by insurance company name");
+    case 1:
+        return QCoreApplication::translate("RecordRows", "Sort by policy expiry date");
+    default:
+        return QString();
+    }
+}
+
+QString claimSortToolTip(int key)
+{
+    switch (key) {
+    case 0:
+        return QCoreApplication::translate("RecordRows", "Sort by claim title");
+    case 1:
+        return QCoreApplication::translate("RecordRows", "Sort by claim date");
+    default:
+        return QString();
+    }
+}
+
+} // namespace RecordRowsTexts
+
+std::shared_ptr<KSP_InventoryDocument>
+selectedDocumentAfterReload(const std::shared_ptr<KSP_InventoryDocument> &kept,
+                            const QString &ownerID,
+                            const QList<std::shared_ptr<KSP_InventoryDocument>> &rows)
+{
+    if (kept && kept->itemID == ownerID)
+        return kept;
+    return rows.isEmpty() ? nullptr : rows.first();
+}

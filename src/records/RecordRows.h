@@ -1,0 +1,309 @@
+#pragma once
+
+#include "model/KSP_Claim.h"
+#include "model/KSP_Event.h"
+#include "model/KSP_Insurance.h"
+#include "model/KSP_InventoryDocument.h"
+#include "model/KSP_Journal.h"
+#include "model/KSP_Loan.h"
+#include "model/KSP_Model.h"
+
+#include <QList>
+#include <QString>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+// The record an owner's table lists: an item's, or a location's on the locations screen.
+struct RecordOwner
+{
+    QString ID;
+    QString name;
+    bool isValid() const { return !ID.isNull(); }
+};
+
+// What a record table shows of its owner's records.
+struct RecordQuery
+{
+    RecordOwner owner;
+    QString searchText;
+    bool searchAll = false;
+    bool hideReturned = false;
+    int sortKey = 0;
+    bool ascending = true;
+};
+
+// Where a table's sort happens: in the store's own list, so that every later reader sees the
+// order, or in the table's copy only.
+enum class SortPlace { InStore, Copy };
+
+// How one sort key orders records: by a text ignoring case, a date or a number. A record that
+// lacks the value comes first when ascending.
+template <typename T> struct SortField
+{
+    QString T::*text = nullptr;
+    QDateTime T::*date = nullptr;
+    Number T::*number = nullptr;
+};
+
+// What a table needs to know of one kind of record.
+template <typename T> struct RecordTraits;
+
+template <> struct RecordTraits<KSP_InventoryDocument>
+{
+    static constexpr SortPlace place = SortPlace::InStore;
+    static RecordList<KSP_InventoryDocument> &list(KSP_Model &m) { return m.documents; }
+    static QList<const QString *> searchFields(const KSP_InventoryDocument &r, bool)
+    {
+        return {&r.name};
+    }
+    static std::optional<SortField<KSP_InventoryDocument>> sortField(int key)
+    {
+        if (key == 0)
+            return SortField<KSP_InventoryDocument>{&KSP_InventoryDocument::name};
+        return SortField<KSP_InventoryDocument>{nullptr, &KSP_InventoryDocument::dateAdded};
+    }
+    static bool passes(const KSP_InventoryDocument &, const RecordQuery &) { return true; }
+};
+
+template <> struct RecordTraits<KSP_Journal>
+{
+    static constexpr SortPlace place = SortPlace::InStore;
+    static RecordList<KSP_Journal> &list(KSP_Model &m) { return m.journal; }
+    static QList<const QString *> searchFields(const KSP_Journal &r, bool all)
+    {
+        return all ? QList<const QString *>{&r.name, &r.desc} : QList<const QString *>{&r.name};
+    }
+    static std::optional<SortField<KSP_Journal>> sortField(int key)
+    {
+        if (key == 0)
+            return SortField<KSP_Journal>{&KSP_Journal::name};
+        if (key == 1)
+            return SortField<KSP_Journal>{nullptr, &KSP_Journal::date};
+        return SortField<KSP_Journal>{nullptr, nullptr, &KSP_Journal::amount};
+    }
+    static bool passes(const KSP_Journal &, const RecordQuery &) { return true; }
+};
+
+template <> struct RecordTraits<KSP_Insurance>
+{
+    static constexpr SortPlace place = SortPlace::InStore;
+    static RecordList<KSP_Insurance> &list(KSP_Model &m) { return m.insurance; }
+    static QList<const QString *> searchFields(const KSP_Insurance &r, bool all)
+    {
+        return all ? QList<const QString *>{&r.company, &r.desc, &r.policyNo}
+                   : QList<const QString *>{&r.company};
+    }
+    static std::optional<SortField<KSP_Insurance>> sortField(int key)
+    {
+        if (key == 0)
+            return SortField<KSP_Insurance>{&KSP_Insurance::company};
+        if (key == 1)
+            return SortField<KSP_Insurance>{nullptr, &KSP_Insurance::dateTo};
+        return std::nullopt;
+    }
+    static bool passes(const KSP_Insurance &, const RecordQuery &) { return true; }
+};
+
+template <> struct RecordTraits<KSP_Claim>
+{
+    static constexpr SortPlace place = SortPlace::InStore;
+    static RecordList<KSP_Claim> &list(KSP_Model &m) { return m.claims; }
+    static QList<const QString *> searchFields(const KSP_Claim &r, bool all)
+    {
+        return all ? QList<const QString *>{&r.title, &r.desc} : QList<const QString *>{&r.title};
+    }
+    static std::optional<SortField<KSP_Claim>> sortField(int key)
+    {
+        if (key == 0)
+            return SortField<KSP_Claim>{&KSP_Claim::title};
+        if (key == 1)
+            return SortField<KSP_Claim>{nullptr, &KSP_Claim::date};
+        return std::nullopt;
+    }
+    static bool passes(const KSP_Claim &, const RecordQuery &) { return true; }
+};
+
+template <> struct RecordTraits<KSP_Event>
+{
+    static constexpr SortPlace place = SortPlace::Copy;
+    static RecordList<KSP_Event> &list(KSP_Model &m) { return m.events; }
+    static QList<const QString *> searchFields(const KSP_Event &r, bool all)
+    {
+        return all ? QList<const QString *>{&r.name, &r.desc} : QList<const QString *>{&r.name};
+    }
+    static std::optional<SortField<KSP_Event>> sortField(int key)
+    {
+        if (key == 0)
+            return SortField<KSP_Event>{&KSP_Event::name};
+        return SortField<KSP_Event>{nullptr, &KSP_Event::nextDate};
+    }
+    static bool passes(const KSP_Event &, const RecordQuery &) { return true; }
+};
+
+template <> struct RecordTraits<KSP_Loan>
+{
+    static constexpr SortPlace place = SortPlace::Copy;
+    static RecordList<KSP_Loan> &list(KSP_Model &m) { return m.loans; }
+    static QList<const QString *> searchFields(const KSP_Loan &r, bool all)
+    {
+        return all ? QList<const QString *>{&r.name, &r.note} : QList<const QString *>{&r.name};
+    }
+    static std::optional<SortField<KSP_Loan>> sortField(int key)
+    {
+        if (key == 0)
+            return SortField<KSP_Loan>{&KSP_Loan::name};
+        return SortField<KSP_Loan>{nullptr, &KSP_Loan::loanDate};
+    }
+    static bool passes(const KSP_Loan &r, const RecordQuery &q)
+    {
+        return !(q.hideReturned && r.returned);
+    }
+};
+
+namespace RecordRowsDetail {
+// The one search fold of the program, applied to the search text and to each field.
+QString fold(const QString &text);
+bool containsFolded(const QString &field, const QString &foldedSearch);
+int compareText(const QString &a, const QString &b);
+int compareDate(const QDateTime &a, const QDateTime &b);
+int compareNumber(const Number &a, const Number &b);
+// Fills every event's missing next date from its own date, under the event list's lock.
+void fillMissingNextDates(const RecordList<KSP_Event> &events);
+// Gives the documents that have no date added the present moment.
+void fillMissingDateAdded(const QList<std::shared_ptr<KSP_InventoryDocument>> &documents);
+} // namespace RecordRowsDetail
+
+// The rows of one record table: the records of the store's list whose owner is the query's,
+// filtered by the search text (literally, ignoring case and diacritics) and sorted by the
+// query's key. Rebuilt by reload() only; reading rows never touches the store.
+template <typename T> class RecordRows
+{
+public:
+    using Ptr = std::shared_ptr<T>;
+    using Traits = RecordTraits<T>;
+
+    // Rebuilds the rows from `model`; no model or no owner gives no rows.
+    void reload(KSP_Model *model, const RecordQuery &query);
+
+    const QList<Ptr> &rows() const { return m_rows; }
+    qsizetype count() const { return m_rows.size(); }
+    // The record of `row`; null for a row outside the rows.
+    Ptr at(qsizetype row) const
+    {
+        return row >= 0 && row < m_rows.size() ? m_rows.at(row) : nullptr;
+    }
+    qsizetype rowOf(const T *record) const
+    {
+        for (qsizetype i = 0; i < m_rows.size(); ++i) {
+            if (m_rows.at(i).get() == record)
+                return i;
+        }
+        return -1;
+    }
+
+    // Orders `a` before `b` under `field` in the given direction: <0, 0 or >0.
+    static int compare(const SortField<T> &field, const T &a, const T &b, bool ascending)
+    {
+        int c = 0;
+        if (field.text)
+            c = RecordRowsDetail::compareText(a.*field.text, b.*field.text);
+        else if (field.date)
+            c = RecordRowsDetail::compareDate(a.*field.date, b.*field.date);
+        else if (field.number)
+            c = RecordRowsDetail::compareNumber(a.*field.number, b.*field.number);
+        return ascending ? c : -c;
+    }
+    static void stableSort(QList<Ptr> &list, const SortField<T> &field, bool ascending)
+    {
+        std::stable_sort(list.begin(), list.end(), [&](const Ptr &a, const Ptr &b) {
+            if (!a || !b)
+                return !a && b;
+            return compare(field, *a, *b, ascending) < 0;
+        });
+    }
+
+private:
+    QList<Ptr> m_rows;
+};
+
+template <typename T> void RecordRows<T>::reload(KSP_Model *model, const RecordQuery &query)
+{
+    m_rows.clear();
+    if (!model)
+        return;
+    RecordList<T> &storeList = Traits::list(*model);
+    if constexpr (std::is_same_v<T, KSP_Event>)
+        RecordRowsDetail::fillMissingNextDates(storeList);
+    if (!storeList || !query.owner.isValid())
+        return;
+    const std::optional<SortField<T>> field = Traits::sortField(query.sortKey);
+    const QString &ownerID = query.owner.ID;
+
+    // One pass collects the owner's records and checks that the store's list is still in
+    // order: most reloads follow a selection change and find it so, and sort nothing.
+    QList<Ptr> &list = *storeList;
+    bool inOrder = true;
+    const T *previous = nullptr;
+    for (const Ptr &record : std::as_const(list)) {
+        if (!record)
+            continue;
+        if constexpr (Traits::place == SortPlace::InStore) {
+            if (inOrder && field && previous &&
+                compare(*field, *previous, *record, query.ascending) > 0)
+                inOrder = false;
+            previous = record.get();
+        }
+        if (record->itemID == ownerID && Traits::passes(*record, query))
+            m_rows.append(record);
+    }
+    if (field) {
+        if constexpr (Traits::place == SortPlace::InStore) {
+            if (!inOrder) {
+                stableSort(list, *field, query.ascending);
+                // The rows kept the list's former order; sorted alike they match the list.
+                stableSort(m_rows, *field, query.ascending);
+            }
+        }
+    }
+
+    if (!query.searchText.isEmpty()) {
+        const QString folded = RecordRowsDetail::fold(query.searchText);
+        QList<Ptr> found;
+        for (const Ptr &record : std::as_const(m_rows)) {
+            const QList<const QString *> fields = Traits::searchFields(*record, query.searchAll);
+            if (std::any_of(fields.cbegin(), fields.cend(), [&folded](const QString *text) {
+                    return RecordRowsDetail::containsFolded(*text, folded);
+                }))
+                found.append(record);
+        }
+        m_rows.swap(found);
+    }
+
+    if constexpr (Traits::place == SortPlace::Copy) {
+        if (field)
+            stableSort(m_rows, *field, query.ascending);
+    }
+    if constexpr (std::is_same_v<T, KSP_InventoryDocument>)
+        RecordRowsDetail::fillMissingDateAdded(m_rows);
+}
+
+// Texts that belong to the rows rather than to one cell.
+namespace RecordRowsTexts {
+// "Total amount paid:    " and the sum of the entries' amounts (a missing amount counts 0) in
+// the full money form.
+QString journalTotal(const QList<std::shared_ptr<KSP_Journal>> &rows);
+// The tooltip of a table's sort-direction button for a key; null leaves the tooltip as it is.
+QString documentSortToolTip(int key);
+QString journalSortToolTip(int key);
+QString insuranceSortToolTip(int key);
+QString claimSortToolTip(int key);
+} // namespace RecordRowsTexts
+
+// The document a documents table keeps selected while it is filled: the kept one while it
+// still belongs to the owner, else the first row's.
+std::shared_ptr<KSP_InventoryDocument>
+selectedDocumentAfterReload(const std::shared_ptr<KSP_InventoryDocument> &kept,
+                            const QString &ownerID,
+                            const QList<std::shared_ptr<KSP_InventoryDocument>> &rows);
