@@ -1,0 +1,156 @@
+// The journal entry editor: what it refuses, what it stores and how it recovers from a
+// failed save.
+#include "records/RecordTabFixture.h"
+
+#include "platform/Clock.h"
+#include "platform/NotificationCenter.h"
+#include "records/EditJournalCtl.h"
+#include "records/JournalEntryForm.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+class EditJournalCtlTest : public RecordTabFixture
+{
+protected:
+    void SetUp() override
+    {
+        RecordTabFixture::SetUp();
+        NotificationCenter::defaultCenter().addObserver(
+            &m_observer, QStringLiteral("JournalCategorySave"),
+            [this](const Notification &n) { m_saves.append(n.objectIdentity()); });
+    }
+    void TearDown() override
+    {
+        NotificationCenter::defaultCenter().removeObserver(&m_observer);
+        RecordTabFixture::TearDown();
+    }
+
+    void openNew()
+    {
+        editor = std::make_unique<EditJournalCtl>();
+        editor->setValues();
+        editor->setInventoryItemID(item->ID);
+        editor->show();
+    }
+    void fill(const QString &name, const QString &amount, const QString &date = QString())
+    {
+        editor->categoryNameCtl()->setText(name);
+        editor->amountCtl()->setText(amount);
+        if (!date.isNull())
+            editor->dateCtl()->setText(date);
+    }
+    // Saves and waits for the answer: a notification or an error.
+    void save()
+    {
+        const qsizetype before = m_saves.size();
+        editor->saveButtonClick();
+        QTRY_VERIFY(m_saves.size() > before || editor->errorLabel()->isVisible());
+    }
+    qsizetype entries() const { return model().journal ? model().journal->size() : 0; }
+
+    QObject m_observer;
+    QList<const void *> m_saves;
+    std::unique_ptr<EditJournalCtl> editor;
+};
+
+TEST_F(EditJournalCtlTest, RefusesWhatItCannotReadAndChangesNothing)
+{
+    struct Case
+    {
+        const char *name;
+        const char *amount;
+        const char *date;
+        const char *error;
+    };
+    const Case cases[] = {
+        {"   ", "1", "1/2/2024", "Journal entry cannot be empty!"},
+        {"Repair", "twelve", "1/2/2024", "The amount \"twelve\" could not be read."},
+        {"Repair", "1", "32/13/2024", "The date \"32/13/2024\" could not be read."},
+    };
+    openNew();
+    for (const Case &c : cases) {
+        fill(QString::fromUtf8(c.name), QString::fromUtf8(c.amount), QString::fromUtf8(c.date));
+        editor->saveButtonClick();
+        EXPECT_TRUE(editor->errorLabel()->isVisible());
+        EXPECT_TRUE(editor->errorLabel()->text().startsWith(QString::fromUtf8(c.error)))
+            << qPrintable(editor->errorLabel()->text());
+        EXPECT_EQ(entries(), 0);
+        EXPECT_EQ(editor->objectRecord(), nullptr);
+    }
+    EXPECT_TRUE(store().lastSaveLog.isEmpty());
+}
+
+TEST_F(EditJournalCtlTest, StoresTheNameAsTypedAndAnEmptyAmountAsZero)
+{
+    const FakeClock clock(QDateTime(QDate(2025, 2, 3), QTime(9, 15)));
+    const ScopedClock scopedClock(clock);
+    openNew();
+    EXPECT_EQ(editor->titleLabel()->text(), QStringLiteral("Add a new journal entry"));
+    EXPECT_EQ(editor->dateCtl()->text(), QStringLiteral("2/3/2025"));
+    EXPECT_EQ(editor->amountCtl()->text(), QStringLiteral("$0.00"));
+    fill(QStringLiteral("  Repair  "), QString());
+    save();
+    ASSERT_EQ(entries(), 1);
+    const auto entry = model().journal->first();
+    EXPECT_EQ(entry->name, QStringLiteral("  Repair  "));
+    EXPECT_EQ(entry->amount, Number(0.0));
+    EXPECT_EQ(entry->itemID, item->ID);
+    EXPECT_EQ(entry->date, QDate(2025, 2, 3).startOfDay());
+    EXPECT_EQ(m_saves, QList<const void *>{editor.get()});
+}
+
+TEST_F(EditJournalCtlTest, AmountsReadBackAsShown)
+{
+    struct Case
+    {
+        const char *locale;
+        const char *currency;
+        double amount;
+    };
+    const Case cases[] = {{"en_US", "USD", -1234.5},
+                          {"en_US", "USD", 0.07},
+                          {"de_DE", "EUR", 1234.5},
+                          {"de_DE", "EUR", -3.25}};
+    for (const Case &c : cases) {
+        m_locale.setLocale(QLocale(QLatin1String(c.locale)));
+        m_locale.setCurrencyCode(QLatin1String(c.currency));
+        store().setUpCurrencies(QLatin1String(c.currency));
+        const auto entry = store().insertNewJournal(
+            QStringLiteral("Entry"), QString(), QDate(2024, 5, 6).startOfDay(), item->ID, c.amount);
+        editor = std::make_unique<EditJournalCtl>();
+        editor->setObjectRecord(entry);
+        editor->setInventoryItemID(entry->itemID);
+        editor->setValues();
+        EXPECT_EQ(editor->titleLabel()->text(), QStringLiteral("Edit journal entry"));
+        const QString shown = editor->amountCtl()->text();
+        entry->amount.reset();
+        save();
+        EXPECT_EQ(entry->amount, Number(c.amount)) << c.locale << " " << qPrintable(shown);
+        EXPECT_EQ(entry->date, QDate(2024, 5, 6).startOfDay());
+    }
+    EXPECT_TRUE(JournalEntryForm::amountText(-1234.5).contains(QLatin1Char('(')));
+}
+
+TEST_F(EditJournalCtlTest, RetryAfterAFailedSaveKeepsOneEntry)
+{
+    openNew();
+    fill(QStringLiteral("Tuning"), QStringLiteral("$80.00"));
+    blockSaving();
+    save();
+    EXPECT_TRUE(editor->errorLabel()->isVisible());
+    EXPECT_TRUE(m_saves.isEmpty());
+    EXPECT_EQ(entries(), 1);
+    allowSaving();
+    fill(QStringLiteral("Tuning"), QStringLiteral("$85.00"));
+    save();
+    EXPECT_FALSE(editor->errorLabel()->isVisible());
+    ASSERT_EQ(entries(), 1);
+    EXPECT_EQ(model().journal->first()->amount, Number(85.0));
+    EXPECT_EQ(m_saves.size(), 1);
+}
+
+} // namespace

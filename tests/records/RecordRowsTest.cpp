@@ -1,0 +1,304 @@
+// Which records a record table lists and in which order, without a window.
+#include "records/RecordRows.h"
+
+#include "model/KSData.h"
+#include "platform/Clock.h"
+#include "platform/LocaleProvider.h"
+#include "support/StoreFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kItemA = QStringLiteral("AAAAAAAA-0000-0000-0000-000000000001");
+const QString kItemB = QStringLiteral("BBBBBBBB-0000-0000-0000-000000000002");
+
+QDateTime day(int y, int m, int d)
+{
+    return QDate(y, m, d).startOfDay();
+}
+
+template <typename T> QStringList names(const QList<std::shared_ptr<T>> &records, QString T::*field)
+{
+    QStringList out;
+    for (const auto &record : records)
+        out.append((*record).*field);
+    return out;
+}
+
+class RecordRowsTest : public StoreFixture
+{
+protected:
+    RecordRowsTest()
+        : m_locale(QLocale(QStringLiteral("en_US")), QStringLiteral("USD")),
+          m_scopedLocale(m_locale)
+    {
+    }
+    void SetUp() override
+    {
+        StoreFixture::SetUp();
+        m_currency = store().localCurrencyCode;
+        store().setUpCurrencies(QStringLiteral("USD"));
+    }
+    void TearDown() override { store().setUpCurrencies(m_currency); }
+
+    static RecordQuery queryFor(const QString &owner)
+    {
+        RecordQuery q;
+        q.owner = {owner, QStringLiteral("Owner")};
+        return q;
+    }
+    std::shared_ptr<KSP_Journal> journal(const QString &owner, const QString &name,
+                                         const QString &desc, Number amount,
+                                         QDateTime date = day(2024, 3, 5))
+    {
+        return store().insertNewJournal(name, desc, date, owner, amount);
+    }
+
+    FakeLocaleProvider m_locale;
+    ScopedLocaleProvider m_scopedLocale;
+    QString m_currency;
+};
+
+TEST_F(RecordRowsTest, ListsOnlyTheOwnersEntriesAndTotalsTheirAmounts)
+{
+    for (int i = 1; i <= 3; ++i) {
+        journal(kItemA, QStringLiteral("A%1").arg(i), QString(), 10.0 * i);
+        journal(kItemB, QStringLiteral("B%1").arg(i), QString(), 100.0 * i);
+    }
+    RecordRows<KSP_Journal> rows;
+    rows.reload(&model(), queryFor(kItemA));
+    EXPECT_EQ(names(rows.rows(), &KSP_Journal::name),
+              (QStringList{QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A3")}));
+    EXPECT_EQ(RecordRowsTexts::journalTotal(rows.rows()),
+              QStringLiteral("Total amount paid:    $60"));
+    rows.reload(&model(), queryFor(kItemB));
+    EXPECT_EQ(names(rows.rows(), &KSP_Journal::name),
+              (QStringList{QStringLiteral("B1"), QStringLiteral("B2"), QStringLiteral("B3")}));
+    EXPECT_EQ(RecordRowsTexts::journalTotal(rows.rows()),
+              QStringLiteral("Total amount paid:    $600"));
+    EXPECT_EQ(rows.at(3), nullptr);
+    EXPECT_EQ(rows.at(-1), nullptr);
+
+    // No owner, or no store: nothing.
+    rows.reload(&model(), RecordQuery());
+    EXPECT_EQ(rows.count(), 0);
+    rows.reload(nullptr, queryFor(kItemA));
+    EXPECT_EQ(rows.count(), 0);
+}
+
+TEST_F(RecordRowsTest, JournalTotalInTheUsersCurrency)
+{
+    journal(kItemA, QStringLiteral("Repair"), QString(), 1234.4);
+    journal(kItemA, QStringLiteral("Unreadable amount"), QString(), Number());
+    RecordRows<KSP_Journal> rows;
+    rows.reload(&model(), queryFor(kItemA));
+    EXPECT_EQ(RecordRowsTexts::journalTotal(rows.rows()),
+              QStringLiteral("Total amount paid:    $1,234"));
+    EXPECT_EQ(RecordRowsTexts::journalTotal({}), QStringLiteral("Total amount paid:    $0"));
+
+    m_locale.setLocale(QLocale(QStringLiteral("de_DE")));
+    m_locale.setCurrencyCode(QStringLiteral("EUR"));
+    store().setUpCurrencies(QStringLiteral("EUR"));
+    const QString total = RecordRowsTexts::journalTotal(rows.rows());
+    EXPECT_TRUE(total.startsWith(QStringLiteral("Total amount paid:    1.234")))
+        << qPrintable(total);
+    EXPECT_TRUE(total.contains(QStringLiteral("€"))) << qPrintable(total);
+}
+
+TEST_F(RecordRowsTest, SearchIsLiteralAndFollowsSearchAll)
+{
+    journal(kItemA, QStringLiteral("Café repair"), QStringLiteral("chair leg"), 1.0);
+    journal(kItemA, QStringLiteral("It's 50% off"), QString(), 1.0);
+    journal(kItemA, QStringLiteral("C:\\path [x]"), QStringLiteral("note"), 1.0);
+    journal(kItemA, QStringLiteral("Plain"), QStringLiteral("Needle"), 1.0);
+    struct Case
+    {
+        const char *search;
+        bool all;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"cafe", false, {QStringLiteral("Café repair")}},
+        {"CAFÉ", false, {QStringLiteral("Café repair")}},
+        {"'s 50%", false, {QStringLiteral("It's 50% off")}},
+        {"%", false, {QStringLiteral("It's 50% off")}},
+        {"\\path [", false, {QStringLiteral("C:\\path [x]")}},
+        {"*", false, {}},
+        {"needle", false, {}},
+        {"needle", true, {QStringLiteral("Plain")}},
+        {"leg", true, {QStringLiteral("Café repair")}},
+    };
+    RecordRows<KSP_Journal> rows;
+    for (const Case &c : cases) {
+        RecordQuery q = queryFor(kItemA);
+        q.searchText = QString::fromUtf8(c.search);
+        q.searchAll = c.all;
+        rows.reload(&model(), q);
+        EXPECT_EQ(names(rows.rows(), &KSP_Journal::name), c.expected) << c.search;
+    }
+}
+
+TEST_F(RecordRowsTest, SearchAllFieldsOfEachKind)
+{
+    auto policy = store().insertNewInsurance(kItemA);
+    policy->company = QStringLiteral("Acme");
+    policy->policyNo = QStringLiteral("PN-778");
+    auto claim = store().insertNewClaim(kItemA);
+    claim->title = QStringLiteral("Flood");
+    claim->desc = QStringLiteral("basement water");
+    auto loan = store().insertNewLoan(QString(), QStringLiteral("back by May"), day(2024, 1, 1),
+                                      kItemA, Number());
+    loan->name = QStringLiteral("Ann");
+    auto document = store().insertNewInventoryDocument(
+        QStringLiteral("Receipt"), QStringLiteral("scan"), QString(), QString(), day(2024, 1, 1));
+    document->itemID = kItemA;
+    auto event = store().insertNewEvent(QStringLiteral("Service"), QStringLiteral("yearly oil"),
+                                        day(2024, 1, 1), kItemA);
+    const auto count = [this](auto rows, const char *text, bool all) {
+        RecordQuery q = queryFor(kItemA);
+        q.searchText = QString::fromLatin1(text);
+        q.searchAll = all;
+        rows.reload(&model(), q);
+        return rows.count();
+    };
+    EXPECT_EQ(count(RecordRows<KSP_Insurance>(), "778", false), 0);
+    EXPECT_EQ(count(RecordRows<KSP_Insurance>(), "778", true), 1);
+    EXPECT_EQ(count(RecordRows<KSP_Claim>(), "water", false), 0);
+    EXPECT_EQ(count(RecordRows<KSP_Claim>(), "water", true), 1);
+    EXPECT_EQ(count(RecordRows<KSP_Loan>(), "may", false), 0);
+    EXPECT_EQ(count(RecordRows<KSP_Loan>(), "may", true), 1);
+    EXPECT_EQ(count(RecordRows<KSP_Event>(), "oil", true), 1);
+    // The documents table searches the name only, search-all or not.
+    EXPECT_EQ(count(RecordRows<KSP_InventoryDocument>(), "scan", true), 0);
+    EXPECT_EQ(count(RecordRows<KSP_InventoryDocument>(), "rec", false), 1);
+}
+
+TEST_F(RecordRowsTest, HideReturnedLeavesReturnedLoansOut)
+{
+    auto open = store().insertNewLoan(QString(), QString(), day(2024, 1, 1), kItemA, Number());
+    open->name = QStringLiteral("Open");
+    auto back = store().insertNewLoan(QString(), QString(), day(2024, 2, 1), kItemA, Number());
+    back->name = QStringLiteral("Back");
+    back->returned = true;
+    RecordRows<KSP_Loan> rows;
+    RecordQuery q = queryFor(kItemA);
+    rows.reload(&model(), q);
+    EXPECT_EQ(rows.count(), 2);
+    q.hideReturned = true;
+    rows.reload(&model(), q);
+    EXPECT_EQ(names(rows.rows(), &KSP_Loan::name), QStringList{QStringLiteral("Open")});
+}
+
+TEST_F(RecordRowsTest, InStoreSortsReorderTheStoresListCopySortsDoNot)
+{
+    journal(kItemA, QStringLiteral("beta"), QString(), 30.0, day(2024, 1, 2));
+    journal(kItemB, QStringLiteral("Zulu"), QString(), 5.0, day(2020, 1, 1));
+    journal(kItemA, QStringLiteral("Alpha"), QString(), Number(), day(2024, 1, 3));
+    journal(kItemA, QStringLiteral("gamma"), QString(), 10.0, QDateTime());
+    struct Case
+    {
+        int key;
+        bool ascending;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {0, true, {"Alpha", "beta", "gamma"}},
+        {0, false, {"gamma", "beta", "Alpha"}},
+        // Missing values first when ascending, last when descending.
+        {1, true, {"gamma", "beta", "Alpha"}},
+        {1, false, {"Alpha", "beta", "gamma"}},
+        {2, true, {"Alpha", "gamma", "beta"}},
+        {7, false, {"beta", "gamma", "Alpha"}},
+    };
+    RecordRows<KSP_Journal> rows;
+    for (const Case &c : cases) {
+        RecordQuery q = queryFor(kItemA);
+        q.sortKey = c.key;
+        q.ascending = c.ascending;
+        rows.reload(&model(), q);
+        EXPECT_EQ(names(rows.rows(), &KSP_Journal::name), c.rows) << c.key << c.ascending;
+        // The store's own list is in the same order, the other item's entry included.
+        QStringList stored = names(*model().journal, &KSP_Journal::name);
+        stored.removeAll(QStringLiteral("Zulu"));
+        EXPECT_EQ(stored, c.rows);
+    }
+
+    // Loans sort their own copy only.
+    for (const char *name : {"Cid", "Abe", "Bea"}) {
+        auto loan = store().insertNewLoan(QString(), QString(), QDateTime(), kItemA, Number());
+        loan->name = QString::fromLatin1(name);
+    }
+    RecordRows<KSP_Loan> loans;
+    loans.reload(&model(), queryFor(kItemA));
+    EXPECT_EQ(names(loans.rows(), &KSP_Loan::name), (QStringList{"Abe", "Bea", "Cid"}));
+    EXPECT_EQ(names(*model().loans, &KSP_Loan::name), (QStringList{"Cid", "Abe", "Bea"}));
+}
+
+TEST_F(RecordRowsTest, InsuranceAndClaimKeysBeyondTheMenuLeaveTheOrder)
+{
+    for (const char *company : {"Zeta", "Alpha"}) {
+        auto policy = store().insertNewInsurance(kItemA);
+        policy->company = QString::fromLatin1(company);
+    }
+    RecordRows<KSP_Insurance> rows;
+    RecordQuery q = queryFor(kItemA);
+    q.sortKey = 2;
+    rows.reload(&model(), q);
+    EXPECT_EQ(names(rows.rows(), &KSP_Insurance::company), (QStringList{"Zeta", "Alpha"}));
+    EXPECT_TRUE(RecordRowsTexts::insuranceSortToolTip(2).isNull());
+    EXPECT_TRUE(RecordRowsTexts::claimSortToolTip(5).isNull());
+    EXPECT_EQ(RecordRowsTexts::journalSortToolTip(9), QStringLiteral("Sort by amount"));
+    EXPECT_EQ(RecordRowsTexts::documentSortToolTip(3),
+              QStringLiteral("Sort by 'document added' date"));
+}
+
+TEST_F(RecordRowsTest, EventsGetMissingNextDatesAndSortByThem)
+{
+    // A monthly event and one-off events, one of another item: every next date is filled.
+    auto monthly =
+        store().insertNewEvent(QStringLiteral("Monthly"), QString(), day(2030, 6, 15), kItemA);
+    monthly->repeats = true;
+    monthly->repeatPeriod = 0.0;
+    auto early =
+        store().insertNewEvent(QStringLiteral("Early"), QString(), day(2030, 1, 1), kItemA);
+    auto other =
+        store().insertNewEvent(QStringLiteral("Other"), QString(), day(2030, 1, 1), kItemB);
+    RecordRows<KSP_Event> rows;
+    RecordQuery q = queryFor(kItemA);
+    q.sortKey = 1;
+    rows.reload(&model(), q);
+    EXPECT_TRUE(other->nextDate.isValid());
+    EXPECT_TRUE(monthly->nextDate.isValid());
+    EXPECT_EQ(early->nextDate, day(2030, 1, 1));
+    EXPECT_EQ(names(rows.rows(), &KSP_Event::name), (QStringList{"Early", "Monthly"}));
+    EXPECT_EQ(names(*model().events, &KSP_Event::name), (QStringList{"Monthly", "Early", "Other"}));
+}
+
+TEST_F(RecordRowsTest, DocumentsWithoutDateGetTheMomentTheyAreListed)
+{
+    const FakeClock clock(QDateTime(QDate(2025, 4, 9), QTime(10, 30)));
+    const ScopedClock scopedClock(clock);
+    auto undated = store().insertNewInventoryDocument(QStringLiteral("Scan"), QString(), QString(),
+                                                      QString(), QDateTime());
+    undated->itemID = kItemA;
+    RecordRows<KSP_InventoryDocument> rows;
+    rows.reload(&model(), queryFor(kItemA));
+    EXPECT_EQ(undated->dateAdded, clock.now());
+}
+
+TEST_F(RecordRowsTest, DocumentSelectionKeepsTheOwnersDocumentElseTakesTheFirstRow)
+{
+    auto mine = std::make_shared<KSP_InventoryDocument>();
+    mine->itemID = kItemA;
+    auto first = std::make_shared<KSP_InventoryDocument>();
+    first->itemID = kItemA;
+    auto foreign = std::make_shared<KSP_InventoryDocument>();
+    foreign->itemID = kItemB;
+    EXPECT_EQ(selectedDocumentAfterReload(mine, kItemA, {first, mine}), mine);
+    EXPECT_EQ(selectedDocumentAfterReload(foreign, kItemA, {first, mine}), first);
+    EXPECT_EQ(selectedDocumentAfterReload(nullptr, kItemA, {first}), first);
+    EXPECT_EQ(selectedDocumentAfterReload(foreign, kItemA, {}), nullptr);
+}
+
+} // namespace
