@@ -91,6 +91,8 @@ public:
     // records live, the second may run on any thread, writes one save at a time and skips
     // content already superseded. `logLine` receives the line for the save log.
     PendingSave prepareSave();
+    // Counts the saves begun; every change of the records is followed by one.
+    quint64 saveGeneration() const { return m_saveGeneration; }
     std::optional<QString> commitSave(const PendingSave &save, QString *logLine = nullptr);
     // Like prepareSave, but a child process writes from an image of the records taken in an
     // instant; the copy of prepareSave serves only where no child can be started.

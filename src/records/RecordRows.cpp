@@ -2,6 +2,7 @@
 
 #include "model/ICLScheduleHelper.h"
 #include "model/KSCurrencyFormatter.h"
+#include "model/KSData.h"
 #include "model/RecordListLocks.h"
 #include "platform/Clock.h"
 #include "widgets/GenericSelectionModel.h"
@@ -44,17 +45,16 @@ int compareNumber(const Number &a, const Number &b)
     return *a < *b ? -1 : (*b < *a ? 1 : 0);
 }
 
-void fillMissingNextDates(const RecordList<KSP_Event> &events)
+void fillMissingNextDate(KSP_Event &event)
 {
-    if (!events)
-        return;
-    // The hourly timer changes next dates under the same lock.
-    QMutexLocker locker(&RecordListLocks::events());
-    for (const auto &event : *events) {
-        if (event && event->nextDate.isNull())
-            event->nextDate = ICLScheduleHelper::GetNextEventInstanceFromDate(
-                event->date, intValue(event->repeatPeriod), event->repeats);
-    }
+    if (event.nextDate.isNull())
+        event.nextDate = ICLScheduleHelper::GetNextEventInstanceFromDate(
+            event.date, intValue(event.repeatPeriod), event.repeats);
+}
+
+quint64 storeGeneration()
+{
+    return KSData::shared().saveGeneration();
 }
 
 void fillMissingDateAdded(const QList<std::shared_ptr<KSP_InventoryDocument>> &documents)

@@ -7,8 +7,10 @@
 #include "model/KSP_Journal.h"
 #include "model/KSP_Loan.h"
 #include "model/KSP_Model.h"
+#include "model/RecordListLocks.h"
 
 #include <QList>
+#include <QMutexLocker>
 #include <QString>
 
 #include <algorithm>
@@ -169,8 +171,24 @@ bool containsFolded(const QString &field, const QString &foldedSearch);
 int compareText(const QString &a, const QString &b);
 int compareDate(const QDateTime &a, const QDateTime &b);
 int compareNumber(const Number &a, const Number &b);
-// Fills every event's missing next date from its own date, under the event list's lock.
-void fillMissingNextDates(const RecordList<KSP_Event> &events);
+// Fills the event's next date from its own date when it has none; the caller holds the event
+// list's lock.
+void fillMissingNextDate(KSP_Event &event);
+// The store's count of saves begun.
+quint64 storeGeneration();
+
+// What a store list was last put in order by, and when: while nothing of it changed, the
+// next reload need not look at its order again.
+struct OrderStamp
+{
+    const void *model = nullptr;
+    const void *data = nullptr;
+    qsizetype size = -1;
+    int key = -1;
+    bool ascending = false;
+    quint64 generation = 0;
+    bool operator==(const OrderStamp &) const = default;
+};
 // Gives the documents that have no date added the present moment.
 void fillMissingDateAdded(const QList<std::shared_ptr<KSP_InventoryDocument>> &documents);
 } // namespace RecordRowsDetail
@@ -215,16 +233,60 @@ public:
             c = RecordRowsDetail::compareNumber(a.*field.number, b.*field.number);
         return ascending ? c : -c;
     }
+    // Sorts keeping the order of equal records. Each record's key is taken once, so that a
+    // large list sorts quickly.
     static void stableSort(QList<Ptr> &list, const SortField<T> &field, bool ascending)
     {
-        std::stable_sort(list.begin(), list.end(), [&](const Ptr &a, const Ptr &b) {
-            if (!a || !b)
-                return !a && b;
-            return compare(field, *a, *b, ascending) < 0;
+        struct Keyed
+        {
+            bool present;
+            QString text;
+            qint64 date;
+            double number;
+            qsizetype index;
+        };
+        std::vector<Keyed> keys;
+        keys.reserve(size_t(list.size()));
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            const T *record = list.at(i).get();
+            Keyed key{false, QString(), 0, 0.0, i};
+            if (record && field.text && !(record->*field.text).isNull()) {
+                key = {true, (record->*field.text).toCaseFolded(), 0, 0.0, i};
+            } else if (record && field.date && (record->*field.date).isValid()) {
+                key = {true, QString(), (record->*field.date).toMSecsSinceEpoch(), 0.0, i};
+            } else if (record && field.number && record->*field.number) {
+                key = {true, QString(), 0, *(record->*field.number), i};
+            }
+            keys.push_back(std::move(key));
+        }
+        std::sort(keys.begin(), keys.end(), [ascending](const Keyed &a, const Keyed &b) {
+            int c = int(a.present) - int(b.present);
+            if (c == 0 && a.present) {
+                c = a.text.compare(b.text);
+                if (c == 0)
+                    c = a.date < b.date ? -1 : (b.date < a.date ? 1 : 0);
+                if (c == 0)
+                    c = a.number < b.number ? -1 : (b.number < a.number ? 1 : 0);
+            }
+            if (c != 0)
+                return ascending ? c < 0 : c > 0;
+            return a.index < b.index;
         });
+        QList<Ptr> sorted;
+        sorted.reserve(list.size());
+        for (const Keyed &key : keys)
+            sorted.append(std::move(list[key.index]));
+        list.swap(sorted);
     }
 
 private:
+    // One stamp a kind of record: the item screen and the locations screen sort the same lists.
+    static RecordRowsDetail::OrderStamp &orderStamp()
+    {
+        static RecordRowsDetail::OrderStamp stamp;
+        return stamp;
+    }
+
     QList<Ptr> m_rows;
 };
 
@@ -234,38 +296,52 @@ template <typename T> void RecordRows<T>::reload(KSP_Model *model, const RecordQ
     if (!model)
         return;
     RecordList<T> &storeList = Traits::list(*model);
-    if constexpr (std::is_same_v<T, KSP_Event>)
-        RecordRowsDetail::fillMissingNextDates(storeList);
     if (!storeList || !query.owner.isValid())
         return;
     const std::optional<SortField<T>> field = Traits::sortField(query.sortKey);
     const QString &ownerID = query.owner.ID;
-
-    // One pass collects the owner's records and checks that the store's list is still in
-    // order: most reloads follow a selection change and find it so, and sort nothing.
     QList<Ptr> &list = *storeList;
+
+    // The order of the store's list is looked at only when it may have changed since it was
+    // last put in order: a selection change, the most frequent reload, finds it as it was.
+    using RecordRowsDetail::OrderStamp;
+    const auto stampNow = [&] {
+        return OrderStamp{model,         list.constData(), list.size(),
+                          query.sortKey, query.ascending,  RecordRowsDetail::storeGeneration()};
+    };
+    bool checkOrder = false;
+    if constexpr (Traits::place == SortPlace::InStore)
+        checkOrder = field && !(orderStamp() == stampNow());
+
+    // The hourly timer changes next dates under the same lock.
+    std::optional<QMutexLocker<QRecursiveMutex>> eventsLock;
+    if constexpr (std::is_same_v<T, KSP_Event>)
+        eventsLock.emplace(&RecordListLocks::events());
+
+    // One pass collects the owner's records (and checks the order where needed).
     bool inOrder = true;
     const T *previous = nullptr;
     for (const Ptr &record : std::as_const(list)) {
         if (!record)
             continue;
-        if constexpr (Traits::place == SortPlace::InStore) {
-            if (inOrder && field && previous &&
-                compare(*field, *previous, *record, query.ascending) > 0)
+        if constexpr (std::is_same_v<T, KSP_Event>)
+            RecordRowsDetail::fillMissingNextDate(*record);
+        if (checkOrder) {
+            if (inOrder && previous && compare(*field, *previous, *record, query.ascending) > 0)
                 inOrder = false;
             previous = record.get();
         }
         if (record->itemID == ownerID && Traits::passes(*record, query))
             m_rows.append(record);
     }
-    if (field) {
-        if constexpr (Traits::place == SortPlace::InStore) {
-            if (!inOrder) {
-                stableSort(list, *field, query.ascending);
-                // The rows kept the list's former order; sorted alike they match the list.
-                stableSort(m_rows, *field, query.ascending);
-            }
+    eventsLock.reset();
+    if (checkOrder) {
+        if (!inOrder) {
+            stableSort(list, *field, query.ascending);
+            // The rows kept the list's former order; sorted alike they match the list.
+            stableSort(m_rows, *field, query.ascending);
         }
+        orderStamp() = stampNow();
     }
 
     if (!query.searchText.isEmpty()) {

@@ -235,6 +235,21 @@ TEST_F(RecordRowsTest, InStoreSortsReorderTheStoresListCopySortsDoNot)
     EXPECT_EQ(names(*model().loans, &KSP_Loan::name), (QStringList{"Cid", "Abe", "Bea"}));
 }
 
+TEST_F(RecordRowsTest, AnEditedEntryIsSortedAgainOnceItIsSaved)
+{
+    journal(kItemA, QStringLiteral("b"), QString(), 1.0);
+    const auto renamed = journal(kItemA, QStringLiteral("c"), QString(), 1.0);
+    RecordRows<KSP_Journal> rows;
+    rows.reload(&model(), queryFor(kItemA));
+    EXPECT_EQ(names(rows.rows(), &KSP_Journal::name), (QStringList{"b", "c"}));
+    // Every change is followed by a save, which the next reload notices.
+    renamed->name = QStringLiteral("a");
+    store().prepareSave();
+    rows.reload(&model(), queryFor(kItemA));
+    EXPECT_EQ(names(rows.rows(), &KSP_Journal::name), (QStringList{"a", "b"}));
+    EXPECT_EQ(model().journal->first(), renamed);
+}
+
 TEST_F(RecordRowsTest, InsuranceAndClaimKeysBeyondTheMenuLeaveTheOrder)
 {
     for (const char *company : {"Zeta", "Alpha"}) {

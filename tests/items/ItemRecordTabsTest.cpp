@@ -1,0 +1,129 @@
+// The item screen's record tabs and context menus.
+#include "items/InventoryScreenFixture.h"
+
+#include "items/ItemContextMenu.h"
+#include "items/ItemRecordTabs.h"
+#include "records/DocumentsTab.h"
+#include "records/JournalTab.h"
+#include "records/LoansTab.h"
+#include "records/RecordTableModel.h"
+#include "widgets/TitleBarButton.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+
+class ItemRecordTabsTest : public InventoryScreenTest
+{
+protected:
+    ItemRecordTabs *tabs() const { return screen->mainInventoryTabView(); }
+    QList<bool> enabledEntries() const
+    {
+        QList<bool> enabled;
+        const QList<QAction *> entries = screen->inventiryItemsContextMenu()->actions();
+        for (const QAction *entry : entries)
+            enabled.append(entry->isSeparator() ? false : entry->isEnabled());
+        return enabled;
+    }
+    void openItemMenu()
+    {
+        MQTableView *table = screen->tableViewA();
+        emit table->customContextMenuRequested(
+            table->visualRect(screen->listModel()->index(0, 0)).center());
+        screen->inventiryItemsContextMenu()->hide();
+    }
+};
+
+TEST_F(ItemRecordTabsTest, ItemMenuEnablesByTheNumberOfSelectedItems)
+{
+    for (const char *name : {"Chair", "Desk", "Lamp", "Sofa"})
+        addItem(QString::fromLatin1(name));
+    openScreen();
+    const QList<QAction *> entries = screen->inventiryItemsContextMenu()->actions();
+    ASSERT_GE(entries.size(), 16);
+    EXPECT_TRUE(entries.at(3)->isSeparator());
+    EXPECT_TRUE(entries.at(5)->isSeparator());
+    struct Case
+    {
+        QList<int> rows;
+        bool single;
+        bool any;
+    };
+    const Case cases[] = {{{}, false, false}, {{1}, true, true}, {{0, 1, 2}, false, true}};
+    for (const Case &c : cases) {
+        selectRows(c.rows);
+        openItemMenu();
+        const QList<bool> enabled = enabledEntries();
+        for (const int position : {0, 2})
+            EXPECT_EQ(enabled.at(position), c.single) << position;
+        EXPECT_EQ(screen->itemContextMenu()->moveItemDocumentMenuItem()->isEnabled(), c.single);
+        for (const int position : {1, 4, 6, 7, 8, 9, 10, 11, 12, 13})
+            EXPECT_EQ(enabled.at(position), c.any) << position;
+    }
+}
+
+TEST_F(ItemRecordTabsTest, TabsListTheSelectedItemsRecords)
+{
+    const auto chair = addItem(QStringLiteral("Chair"));
+    const auto desk = addItem(QStringLiteral("Desk"));
+    store().insertNewJournal(QStringLiteral("Glue"), QString(), QDateTime(), chair->ID, 5.0);
+    store().insertNewJournal(QStringLiteral("Varnish"), QString(), QDateTime(), desk->ID, 9.0);
+    openScreen();
+    JournalTab *journal = tabs()->journalTabView();
+    const int chairRow = screen->listModel()->rowOfItemID(chair->ID);
+    selectRows({chairRow});
+    ASSERT_EQ(journal->model()->rowCount(), 1);
+    EXPECT_EQ(journal->model()->recordAt(0), model().journal->first());
+    EXPECT_TRUE(journal->addButton()->isEnabled());
+    EXPECT_FALSE(journal->editButton()->isEnabled());
+
+    // Two items: no records, no adding.
+    selectRows({0, 1});
+    EXPECT_EQ(journal->model()->rowCount(), 0);
+    EXPECT_FALSE(journal->addButton()->isEnabled());
+}
+
+TEST_F(ItemRecordTabsTest, DocumentMenuNeedsAStoredFile)
+{
+    const auto chair = addItem(QStringLiteral("Chair"));
+    auto pathless = store().insertNewInventoryDocument(QStringLiteral("Note"), QString(), QString(),
+                                                       QString(), QDateTime::currentDateTime());
+    pathless->itemID = chair->ID;
+    openScreen();
+    selectRows({0});
+    DocumentsTab *documents = tabs()->docTabView();
+    ASSERT_EQ(documents->selectedDocumentRecord(), pathless);
+    documents->menuWillOpen();
+    for (QAction *entry : documents->contextMenu()->actions())
+        EXPECT_FALSE(entry->isEnabled()) << qPrintable(entry->text());
+    pathless->path = QStringLiteral("/tmp/note.pdf");
+    documents->menuWillOpen();
+    for (QAction *entry : documents->contextMenu()->actions())
+        EXPECT_TRUE(entry->isEnabled()) << qPrintable(entry->text());
+
+    // Moving the document asks where to, for that document.
+    documents->moveDocumentMenuItem()->trigger();
+    EXPECT_TRUE(screen->ZPWAssignToItem()->isShown());
+    screen->ZPWAssignToItem()->close();
+}
+
+TEST_F(ItemRecordTabsTest, ChoosingATabReloadsIt)
+{
+    const auto chair = addItem(QStringLiteral("Chair"));
+    openScreen();
+    selectRows({0});
+    LoansTab *loans = tabs()->loanTabView();
+    auto loan = store().insertNewLoan(QString(), QString(), QDateTime(), chair->ID, Number());
+    loan->name = QStringLiteral("Ann");
+    EXPECT_EQ(loans->model()->rowCount(), 0);
+    loans->loanEditMenu()->setEnabled(true);
+    tabs()->setCurrentWidget(loans);
+    EXPECT_EQ(loans->model()->rowCount(), 1);
+    EXPECT_FALSE(loans->loanEditMenu()->isEnabled());
+    EXPECT_EQ(tabs()->selectedTabView(), loans);
+    tabs()->setCurrentWidget(tabs()->mapTab());
+    EXPECT_EQ(tabs()->selectedTabView(), tabs()->mapTab());
+}
+
+} // namespace
