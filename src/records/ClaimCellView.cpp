@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QPainter>
+#include <QPalette>
 
 void ClaimCellView::fill(const KSP_Claim &claim)
 {
@@ -30,7 +31,13 @@ void ClaimCellView::paint(QPainter *painter, const QRect &cell, const QPalette &
     const int amountWidth = 130;
     const QRect amounts(cell.right() - kMargin - amountWidth, cell.top(), amountWidth,
                         cell.height());
-    paintNameAndDesc(painter, amounts, amountSubmitted, amountPaid, palette);
+    const int half = cell.height() / 2;
+    paintText(painter, amounts.adjusted(0, 2, 0, -half), amountSubmitted, palette,
+              Qt::AlignRight | Qt::AlignBottom, true);
+    TextField paid = amountPaid;
+    paid.textColor = palette.color(QPalette::PlaceholderText);
+    paintText(painter, amounts.adjusted(0, half + 1, 0, -3), paid, palette,
+              Qt::AlignRight | Qt::AlignTop, false, 0.9);
     const int left = calendar.right() + 10;
     paintNameAndDesc(painter, QRect(left, cell.top(), amounts.left() - 8 - left, cell.height()),
                      nameField, descField, palette);

@@ -81,11 +81,13 @@ void RecordCellView::paintCalendar(QPainter *painter, const QRect &rect, const I
     const int side = qMin(rect.width(), rect.height() - 11);
     const QRect pageRect(rect.left() + (rect.width() - side) / 2, rect.top() + 1, side, side);
     paintImage(painter, pageRect, page);
-    const int band = side * 3 / 10;
+    // The page's coloured head runs from about a tenth to a third of its height.
+    const int bandTop = side * 3 / 32;
+    const int band = side * 11 / 32;
     TextField onBand = month;
     onBand.textColor = Qt::white;
-    paintText(painter, QRect(pageRect.left(), pageRect.top(), side, band), onBand, palette,
-              Qt::AlignCenter, true, 0.62);
+    paintText(painter, QRect(pageRect.left(), pageRect.top() + bandTop, side, band - bandTop),
+              onBand, palette, Qt::AlignCenter, true, 0.6);
     TextField onPage = day;
     onPage.textColor = QColor(40, 40, 40);
     paintText(painter, QRect(pageRect.left(), pageRect.top() + band, side, side - band), onPage,
