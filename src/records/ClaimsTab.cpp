@@ -1,6 +1,7 @@
 #include "records/ClaimsTab.h"
 
 #include "model/KSData.h"
+#include "platform/NotificationNames.h"
 #include "records/ClaimCellView.h"
 #include "records/RecordTableModel.h"
 #include "widgets/ZPWAskDeleteClaimViewController.h"
@@ -23,7 +24,7 @@ RecordTabSpec claimSpec()
     spec.addToolTip = ClaimsTab::tr("Add a new claim entry");
     spec.editToolTip = ClaimsTab::tr("Edit selected claim entry");
     spec.deleteToolTip = ClaimsTab::tr("Delete selected claim entry");
-    spec.saveNotification = QStringLiteral("ClaimSave");
+    spec.saveNotification = Notifications::ClaimSave;
     spec.deleteNotification = ZPWAskDeleteClaimViewController::notificationName();
     spec.deleteKeyUsesDeleteButton = true;
     return spec;

@@ -2,6 +2,7 @@
 
 #include "model/KSData.h"
 #include "model/RecordListLocks.h"
+#include "platform/NotificationNames.h"
 #include "records/DocCellView.h"
 #include "records/RecordTableModel.h"
 #include "widgets/MQTableView.h"
@@ -26,8 +27,8 @@ RecordTabSpec documentSpec()
     spec.addToolTip = DocumentsTab::tr("Add a new document");
     spec.editToolTip = DocumentsTab::tr("Edit selected document");
     spec.deleteToolTip = DocumentsTab::tr("Delete selected document");
-    spec.saveNotification = QStringLiteral("DocRecordSave");
-    spec.deleteNotification = QStringLiteral("DocDelete");
+    spec.saveNotification = Notifications::DocRecordSave;
+    spec.deleteNotification = Notifications::DocDelete;
     return spec;
 }
 
@@ -70,7 +71,7 @@ void DocumentsTab::menuWillOpen()
 ConfirmationDialog *DocumentsTab::makeDeleteDialog()
 {
     auto *dialog = new ZPWAskDeleteDocumentViewController;
-    dialog->setPropertiesWithNotificationName(QStringLiteral("DocDelete"), QString());
+    dialog->setPropertiesWithNotificationName(Notifications::DocDelete, QString());
     return dialog;
 }
 
@@ -79,7 +80,7 @@ void DocumentsTab::setDeletePrompt(ConfirmationDialog *dialog, const RecordPtr &
     auto *ask = qobject_cast<ZPWAskDeleteDocumentViewController *>(dialog);
     if (const auto document = std::dynamic_pointer_cast<KSP_InventoryDocument>(record);
         ask && document)
-        ask->setPropertiesWithNotificationName(QStringLiteral("DocDelete"), document->name);
+        ask->setPropertiesWithNotificationName(Notifications::DocDelete, document->name);
 }
 
 void DocumentsTab::removeRecord(const RecordPtr &record)

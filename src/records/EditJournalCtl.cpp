@@ -3,11 +3,12 @@
 #include "model/KSData.h"
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "records/JournalEntryForm.h"
 #include "widgets/DataSaver.h"
 #include "widgets/ItemCalendarPopover.h"
 #include "widgets/ItemNumberText.h"
-#include "widgets/ZPWPopoverWindow.h"
+#include "widgets/ZPWPopover.h"
 
 #include <QCalendarWidget>
 #include <QDialogButtonBox>
@@ -125,7 +126,7 @@ void EditJournalCtl::saveButtonClick()
         if (self)
             self->finishSave(error);
         else if (!error)
-            NotificationCenter::defaultCenter().post(QStringLiteral("JournalCategorySave"));
+            NotificationCenter::defaultCenter().post(Notifications::JournalCategorySave);
     });
 }
 
@@ -137,7 +138,7 @@ void EditJournalCtl::finishSave(const std::optional<QString> &error)
         return;
     }
     // The editor itself as object: its own tab closes it, other tabs only reload.
-    NotificationCenter::defaultCenter().post(QStringLiteral("JournalCategorySave"), this);
+    NotificationCenter::defaultCenter().post(Notifications::JournalCategorySave, this);
 }
 
 void EditJournalCtl::cancelButtonClick()
@@ -146,13 +147,7 @@ void EditJournalCtl::cancelButtonClick()
         return;
     if (m_calendarPopover)
         m_calendarPopover->close();
-    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
-        if (auto *popoverWindow = qobject_cast<ZPWPopoverWindow *>(w)) {
-            popoverWindow->hide();
-            return;
-        }
-    }
-    hide();
+    ZPWPopover::closeWindowContaining(this);
 }
 
 void EditJournalCtl::dateEditButtonHandler()

@@ -3,6 +3,7 @@
 #include "model/KSData.h"
 #include "model/RecordListLocks.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "records/EventsBgView.h"
 #include "records/EventsCellView.h"
 #include "records/RecordTableModel.h"
@@ -26,7 +27,7 @@ RecordTabSpec eventSpec()
     spec.addToolTip = EventsTab::tr("Add a new event entry");
     spec.editToolTip = EventsTab::tr("Edit selected event entry");
     spec.deleteToolTip = EventsTab::tr("Delete selected event entry");
-    spec.saveNotification = QStringLiteral("EventsSave");
+    spec.saveNotification = Notifications::EventsSave;
     spec.deleteNotification = ZPWAskDeleteEventViewController::notificationName();
     return spec;
 }
@@ -68,5 +69,5 @@ void EventsTab::removeRecord(const RecordPtr &record)
 
 void EventsTab::afterDeleteSaved()
 {
-    NotificationCenter::defaultCenter().post(QStringLiteral("DashboardEventChange"));
+    NotificationCenter::defaultCenter().post(Notifications::DashboardEventChange);
 }

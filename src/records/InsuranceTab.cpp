@@ -2,6 +2,7 @@
 
 #include "model/KSData.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "records/InsuranceCellView.h"
 #include "records/RecordTableModel.h"
 #include "widgets/ZPWAskDeleteInsuranceViewController.h"
@@ -24,7 +25,7 @@ RecordTabSpec insuranceSpec()
     spec.addToolTip = InsuranceTab::tr("Add a new insurance entry");
     spec.editToolTip = InsuranceTab::tr("Edit selected insurance entry");
     spec.deleteToolTip = InsuranceTab::tr("Delete selected insurance entry");
-    spec.saveNotification = QStringLiteral("InsuranceSave");
+    spec.saveNotification = Notifications::InsuranceSave;
     spec.deleteNotification = ZPWAskDeleteInsuranceViewController::notificationName();
     spec.deleteKeyUsesDeleteButton = true;
     return spec;
@@ -61,7 +62,7 @@ void InsuranceTab::removeRecord(const RecordPtr &record)
 
 void InsuranceTab::afterDeleteSaved()
 {
-    NotificationCenter::defaultCenter().post(QStringLiteral("DashboardInsuranceChange"));
+    NotificationCenter::defaultCenter().post(Notifications::DashboardInsuranceChange);
 }
 
 void InsuranceTab::afterReload()

@@ -2,6 +2,7 @@
 
 #include "model/KSCurrencyFormatter.h"
 #include "model/KSData.h"
+#include "platform/NotificationNames.h"
 #include "records/EditJournalCtl.h"
 #include "records/KSJournalCellView.h"
 #include "records/RecordTableModel.h"
@@ -26,7 +27,7 @@ RecordTabSpec journalSpec()
     spec.addToolTip = JournalTab::tr("Add a new journal entry");
     spec.editToolTip = JournalTab::tr("Edit selected journal entry");
     spec.deleteToolTip = JournalTab::tr("Delete selected journal entry");
-    spec.saveNotification = QStringLiteral("JournalCategorySave");
+    spec.saveNotification = Notifications::JournalCategorySave;
     spec.deleteNotification = ZPWAskDeleteJournalViewController::notificationName();
     spec.deleteKeyUsesDeleteButton = true;
     return spec;

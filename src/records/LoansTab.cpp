@@ -2,6 +2,7 @@
 
 #include "model/KSData.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "records/LoanCellView.h"
 #include "records/RecordTableModel.h"
 #include "widgets/MQTableView.h"
@@ -27,7 +28,7 @@ RecordTabSpec loanSpec()
     spec.addToolTip = LoansTab::tr("Add a new loan record");
     spec.editToolTip = LoansTab::tr("Edit selected loan record");
     spec.deleteToolTip = LoansTab::tr("Delete selected loan record");
-    spec.saveNotification = QStringLiteral("LoanCategorySave");
+    spec.saveNotification = Notifications::LoanCategorySave;
     spec.deleteNotification = ZPWAskDeleteLoanVC::notificationName();
     return spec;
 }
@@ -72,7 +73,7 @@ void LoansTab::returnLoanMenuHandler()
     // The row stays as it is until the next reload, even while returned loans are hidden.
     table()->viewport()->update();
     saveShowingErrors(
-        [loan] { NotificationCenter::defaultCenter().post(QStringLiteral("LoansUpdated"), loan); });
+        [loan] { NotificationCenter::defaultCenter().post(Notifications::LoansUpdated, loan); });
 }
 
 ConfirmationDialog *LoansTab::makeDeleteDialog()
@@ -97,7 +98,7 @@ void LoansTab::removeRecord(const RecordPtr &record)
 
 void LoansTab::afterDeleteSaved()
 {
-    NotificationCenter::defaultCenter().post(QStringLiteral("LoanDeleted"));
+    NotificationCenter::defaultCenter().post(Notifications::LoanDeleted);
 }
 
 void LoansTab::afterReload()

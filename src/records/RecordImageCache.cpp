@@ -1,26 +1,13 @@
 #include "records/RecordImageCache.h"
 
-#include <QBuffer>
+#include "media/FilePreview.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFutureWatcher>
-#include <QImageReader>
 #include <QPointer>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
-
-namespace {
-
-QImage readScaled(QImageReader &reader, const QSize &size)
-{
-    reader.setAutoTransform(true);
-    const QSize full = reader.size();
-    if (full.isValid() && (full.width() > size.width() || full.height() > size.height()))
-        reader.setScaledSize(full.scaled(size, Qt::KeepAspectRatio));
-    return reader.read();
-}
-
-} // namespace
 
 RecordImageCache::RecordImageCache(QObject *parent) : QObject(parent), m_images(600) {}
 
@@ -28,19 +15,15 @@ QImage RecordImageCache::decodeFile(const QString &path, const QSize &size)
 {
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return QImage();
-    QImageReader reader(path);
-    return readScaled(reader, size);
+    return FilePreview::decodeImage(path, size);
 }
 
 QImage RecordImageCache::decodeBase64(const QString &base64, const QSize &size)
 {
-    QByteArray bytes = QByteArray::fromBase64(base64.toLatin1());
-    if (bytes.isEmpty())
-        return QImage();
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    return readScaled(reader, size);
+    const QImage image = FilePreview::readImageData(QByteArray::fromBase64(base64.toLatin1()));
+    if (image.isNull() || (image.width() <= size.width() && image.height() <= size.height()))
+        return image;
+    return image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
 template <typename Decode>

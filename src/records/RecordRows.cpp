@@ -4,8 +4,8 @@
 #include "model/KSCurrencyFormatter.h"
 #include "model/KSData.h"
 #include "model/RecordListLocks.h"
+#include "model/TextFolding.h"
 #include "platform/Clock.h"
-#include "widgets/GenericSelectionModel.h"
 
 #include <QCoreApplication>
 #include <QMutexLocker>
@@ -14,7 +14,7 @@ namespace RecordRowsDetail {
 
 QString fold(const QString &text)
 {
-    return GenericSelectionModel::foldForSearch(text);
+    return TextFolding::forSearch(text);
 }
 
 bool containsFolded(const QString &field, const QString &foldedSearch)

@@ -2,6 +2,7 @@
 
 #include "model/KSData.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "platform/UserDefaults.h"
 #include "records/RecordCellDelegate.h"
 #include "records/RecordTableModel.h"
@@ -20,28 +21,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtDebug>
 
 namespace {
 
-constexpr unsigned kMaxYEdge = 3;
-
 QString screenKey(const QString &format)
 {
     return QString(format).replace(QStringLiteral("%@"), QLatin1String(RecordTab::screenClassName));
-}
-
-// A popover is deleted only after its fade has run.
-void retire(ZPWPopover *popover)
-{
-    if (!popover)
-        return;
-    if (popover->isShown())
-        popover->close();
-    QTimer::singleShot(int(popover->fadeDuration() * 1000) + 250, popover, &QObject::deleteLater);
 }
 
 } // namespace
@@ -198,7 +186,7 @@ void RecordTab::buildControls()
 
     auto *alert = new SimpleAlertViewController;
     m_alertPopover = new ZPWPopover(alert, this);
-    m_alertPopover->setBehavior(1);
+    m_alertPopover->setBehavior(ZPWClosesOnOutsideClick);
     ConfirmationDialog *dialog = makeDeleteDialog();
     m_deletePopover = new ZPWPopover(dialog, this);
     m_deletePopover->setCanBecomeKey(true);
@@ -249,9 +237,9 @@ void RecordTab::registerObservers()
                        [this](const Notification &n) { deleteNotifHandler(n); });
     center.addObserver(this, m_spec.saveNotification,
                        [this](const Notification &n) { reloadAfterSave(n); });
-    for (const char *name : {"AppleInterfaceThemeChangedNotification", "CustmAppearanceChanged"})
-        center.addObserver(this, QLatin1String(name),
-                           [this](const Notification &) { m_bar->updateLook(); });
+    for (const NotificationName name : {Notifications::AppleInterfaceThemeChangedNotification,
+                                        Notifications::CustmAppearanceChanged})
+        center.addObserver(this, name, [this](const Notification &) { m_bar->updateLook(); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -339,7 +327,7 @@ bool RecordTab::isCommandBarButton(const QWidget *sender)
 void RecordTab::showAnchored(ZPWPopover *popover, QWidget *sender, int row)
 {
     if (sender) {
-        popover->showRelativeToRect(sender->rect(), sender, kMaxYEdge);
+        popover->showRelativeToRect(sender->rect(), sender, ZPWTopEdge);
         return;
     }
     const QModelIndex index = m_model->index(qMax(0, row), 0);
@@ -347,17 +335,18 @@ void RecordTab::showAnchored(ZPWPopover *popover, QWidget *sender, int row)
     QRect anchor = m_table->visualRect(index);
     if (!anchor.isValid())
         anchor = QRect(0, 0, m_table->viewport()->width(), 1);
-    popover->showRelativeToRect(anchor, m_table->viewport(), kMaxYEdge);
+    popover->showRelativeToRect(anchor, m_table->viewport(), ZPWTopEdge);
 }
 
 void RecordTab::openEditor(QWidget *sender, const RecordPtr &record, int row, bool atRow)
 {
     if (m_editPopover && m_editPopover->isShown()) {
-        retire(m_editPopover);
+        m_editPopover->closeAndDeleteLater();
         m_editPopover.clear();
         return;
     }
-    retire(m_editPopover);
+    if (m_editPopover)
+        m_editPopover->closeAndDeleteLater();
     m_editPopover.clear();
     QWidget *editor = makeEditor();
     if (!editor)
@@ -366,7 +355,7 @@ void RecordTab::openEditor(QWidget *sender, const RecordPtr &record, int row, bo
     m_editPopover = new ZPWPopover(editor, this);
     m_editPopover->setCanBecomeKey(true);
     m_editPopover->setFillColor(Qt::white);
-    m_editPopover->setBehavior(0);
+    m_editPopover->setBehavior(ZPWClosesWhenTold);
     m_editPopover->setWillShowBlock(
         [this, record](ZPWPopover *shown) { fillEditor(shown->contentViewController(), record); });
     showAnchored(m_editPopover, atRow ? nullptr : sender, row);
@@ -398,7 +387,7 @@ void RecordTab::reloadAfterSave(const Notification &notification)
     // Only the editor's own save closes it; other saves (another screen's editor, the hourly
     // timer) only bring the rows up to date.
     if (m_editPopover && m_editor && notification.objectIdentity() == m_editor.data()) {
-        retire(m_editPopover);
+        m_editPopover->closeAndDeleteLater();
         m_editPopover.clear();
     }
     reloadData();
@@ -417,7 +406,7 @@ void RecordTab::deleteHandler(QWidget *sender)
         m_deletePopover->close();
         return;
     }
-    m_deletePopover->setBehavior(1);
+    m_deletePopover->setBehavior(ZPWClosesOnOutsideClick);
     const RecordPtr record = m_pendingDelete;
     m_deletePopover->setWillShowBlock([this, record](ZPWPopover *shown) {
         if (auto *dialog = qobject_cast<ConfirmationDialog *>(shown->contentViewController()))
@@ -472,7 +461,7 @@ void RecordTab::showError(const QString &text)
             qobject_cast<SimpleAlertViewController *>(m_alertPopover->contentViewController()))
         alert->alertCtl()->setText(text);
     if (!m_alertPopover->isShown())
-        m_alertPopover->showRelativeToRect(m_bar->rect(), m_bar, 1);
+        m_alertPopover->showRelativeToRect(m_bar->rect(), m_bar, ZPWBottomEdge);
 }
 
 // ---------------------------------------------------------------------------------------------

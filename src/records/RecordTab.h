@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/NotificationName.h"
 #include "records/RecordRows.h"
 #include "widgets/MQTableViewDelegate.h"
 #include "widgets/ZPWPopover.h"
@@ -39,8 +40,8 @@ struct RecordTabSpec
     QStringList sortMenuTitles;
     bool markSortMenuAtSetUp = true;
     QString addToolTip, editToolTip, deleteToolTip;
-    QString saveNotification;
-    QString deleteNotification;
+    NotificationName saveNotification;
+    NotificationName deleteNotification;
     // Whether the Delete key anchors the confirmation at the delete button (else at the row).
     bool deleteKeyUsesDeleteButton = false;
 };

@@ -4,6 +4,7 @@
 
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "records/EditJournalCtl.h"
 #include "records/JournalEntryForm.h"
 
@@ -20,7 +21,7 @@ protected:
     {
         RecordTabFixture::SetUp();
         NotificationCenter::defaultCenter().addObserver(
-            &m_observer, QStringLiteral("JournalCategorySave"),
+            &m_observer, Notifications::JournalCategorySave,
             [this](const Notification &n) { m_saves.append(n.objectIdentity()); });
     }
     void TearDown() override

@@ -2,6 +2,7 @@
 #include "records/RecordTabFixture.h"
 
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "records/ClaimsTab.h"
 #include "records/DocumentsTab.h"
 #include "records/EditJournalCtl.h"
@@ -270,9 +271,9 @@ TEST_F(RecordTabTest, EditorClosesOnlyOnItsOwnSave)
 
     // Someone else's save only reloads.
     JournalTab other;
-    NotificationCenter::defaultCenter().post(QStringLiteral("JournalCategorySave"), &other);
+    NotificationCenter::defaultCenter().post(Notifications::JournalCategorySave, &other);
     EXPECT_TRUE(tab.editPopover() && tab.editPopover()->isShown());
-    NotificationCenter::defaultCenter().post(QStringLiteral("JournalCategorySave"), editor);
+    NotificationCenter::defaultCenter().post(Notifications::JournalCategorySave, editor);
     EXPECT_FALSE(tab.editPopover());
 
     // A second command closes the editor it opened.
