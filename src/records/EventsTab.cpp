@@ -67,7 +67,7 @@ void EventsTab::removeRecord(const RecordPtr &record)
     KSData::shared().deleteEvent(event);
 }
 
-void EventsTab::afterDeleteSaved()
+void EventsTab::afterDeleteSaveStarted()
 {
     NotificationCenter::defaultCenter().post(Notifications::DashboardEventChange);
 }

@@ -16,5 +16,5 @@ protected:
     ConfirmationDialog *makeDeleteDialog() override;
     void setDeletePrompt(ConfirmationDialog *dialog, const RecordPtr &record) override;
     void removeRecord(const RecordPtr &record) override;
-    void afterDeleteSaved() override;
+    void afterDeleteSaveStarted() override;
 };

@@ -436,22 +436,20 @@ void RecordTab::deleteNotifHandler(const Notification &notification)
     if (m_deletePopover->isShown())
         m_deletePopover->close();
     saveShowingErrors([this] { afterDeleteSaved(); });
+    afterDeleteSaveStarted();
 }
 
-void RecordTab::saveShowingErrors(std::function<void()> afterSuccess)
+void RecordTab::saveShowingErrors(std::function<void()> afterSave)
 {
     const QPointer<RecordTab> self(this);
-    DataSaver::saveBehindOverlay(window(),
-                                 [self, afterSuccess](const std::optional<QString> &error) {
-                                     if (!self)
-                                         return;
-                                     if (error) {
-                                         self->showError(*error);
-                                         return;
-                                     }
-                                     if (afterSuccess)
-                                         afterSuccess();
-                                 });
+    DataSaver::saveBehindOverlay(window(), [self, afterSave](const std::optional<QString> &error) {
+        if (!self)
+            return;
+        if (error)
+            self->showError(*error);
+        if (afterSave)
+            afterSave();
+    });
 }
 
 void RecordTab::showError(const QString &text)

@@ -141,7 +141,9 @@ protected:
     virtual void setDeletePrompt(ConfirmationDialog *dialog, const RecordPtr &record) = 0;
     // Takes the record out of the store.
     virtual void removeRecord(const RecordPtr &record) = 0;
-    // After the save that follows a confirmed delete succeeded.
+    // Right after the save that follows a confirmed delete began.
+    virtual void afterDeleteSaveStarted() {}
+    // When that save has ended, written or not (a failure is shown as well).
     virtual void afterDeleteSaved() {}
     // After the rows were rebuilt.
     virtual void afterReload() {}
@@ -151,8 +153,8 @@ protected:
     RecordQuery query() const;
     void showAnchored(ZPWPopover *popover, QWidget *sender, int row);
     void showError(const QString &text);
-    // Saves behind the overlay and shows a failure in the tab's alert.
-    void saveShowingErrors(std::function<void()> afterSuccess = {});
+    // Saves behind the overlay, shows a failure in the tab's alert, then runs `afterSave`.
+    void saveShowingErrors(std::function<void()> afterSave = {});
     static bool isCommandBarButton(const QWidget *sender);
 
     QAction *m_editMenuEntry = nullptr;

@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTest>
 
 class RecordTabFixture : public StoreFixture
@@ -60,7 +61,11 @@ protected:
     }
 
     // Saving fails while the data file's place is taken by a folder.
-    static void blockSaving() { QDir().mkpath(store().dataFilePath()); }
+    static void blockSaving()
+    {
+        QFile::remove(store().dataFilePath());
+        QDir().mkpath(store().dataFilePath());
+    }
     static void allowSaving() { QDir().rmdir(store().dataFilePath()); }
 
     template <typename Tab> void show(Tab &tab)

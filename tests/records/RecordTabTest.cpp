@@ -297,4 +297,42 @@ TEST_F(RecordTabTest, JournalTotalFollowsTheOwner)
     EXPECT_EQ(tab.totalJournalAmountPaid()->text(), QStringLiteral("$0"));
 }
 
+TEST_F(RecordTabTest, DeletesTellTheOtherScreens)
+{
+    store().insertNewEvent(QStringLiteral("Service"), QString(), QDate(2030, 1, 1).startOfDay(),
+                           item->ID);
+    auto loan = store().insertNewLoan(QString(), QString(), QDateTime(), item->ID, Number());
+    loan->name = QStringLiteral("Ann");
+    QObject observer;
+    QStringList heard;
+    NotificationCenter &center = NotificationCenter::defaultCenter();
+    for (const NotificationName name :
+         {Notifications::DashboardEventChange, Notifications::LoanDeleted})
+        center.addObserver(&observer, name,
+                           [&heard](const Notification &n) { heard.append(n.name()); });
+
+    // The events tab tells the dashboard as soon as the save has begun.
+    EventsTab events;
+    show(events);
+    selectRow(events, 0);
+    events.deleteHandler(events.deleteButton());
+    qobject_cast<ConfirmationDialog *>(events.deletePopover()->contentViewController())
+        ->okButtonClick();
+    EXPECT_EQ(heard, QStringList{QStringLiteral("DashboardEventChange")});
+    waitForSave();
+
+    // The loans tab says so once the save has ended, also when it failed.
+    LoansTab loans;
+    show(loans);
+    selectRow(loans, 0);
+    blockSaving();
+    loans.deleteHandler(loans.deleteButton());
+    qobject_cast<ConfirmationDialog *>(loans.deletePopover()->contentViewController())
+        ->okButtonClick();
+    QTRY_COMPARE(heard.size(), 2);
+    EXPECT_EQ(heard.last(), QStringLiteral("LoanDeleted"));
+    EXPECT_TRUE(loans.alertPopover()->isShown());
+    EXPECT_TRUE(model().loans->isEmpty());
+}
+
 } // namespace
