@@ -71,6 +71,7 @@ inline constexpr NotificationName PieChartSettingsChange{"PieChartSettingsChange
 inline constexpr NotificationName PieChartItemFilterChangeEvent{"PieChartItemFilterChangeEvent"};
 inline constexpr NotificationName TagFilterChanged{"TagFilterChanged"};
 inline constexpr NotificationName BigPieChartViewResized{"BigPieChartViewResized"};
+inline constexpr NotificationName PieRotation{"PieRotation"};
 inline constexpr NotificationName PieRotation_A{"PieRotation_A"};
 inline constexpr NotificationName ZedazazMouseHit{"ZedazazMouseHit"};
 inline constexpr NotificationName KS_SHOW_DETAILS{"KS_SHOW_DETAILS"};

@@ -1,3 +1,394 @@
 #include "reports/ReportsViewController.h"
 
-ReportsViewController::ReportsViewController(QWidget *parent) : QWidget(parent) {}
+#include "model/KSData.h"
+#include "platform/Clock.h"
+#include "reports/PaperSource.h"
+#include "reports/ReportFilterMenus.h"
+#include "reports/ReportImageView.h"
+#include "reports/ReportOptionPages.h"
+#include "reports/ReportPageView.h"
+#include "reports/ReportPdfWriter.h"
+#include "reports/ReportViewerBar.h"
+#include "reports/ReportViewerPane.h"
+#include "reports/ReportsView.h"
+#include "widgets/ColorUtils.h"
+#include "widgets/ImageCatalog.h"
+#include "widgets/ItemCalendarPopover.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QTextCharFormat>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const char *const captionTexts[] = {
+    QT_TRANSLATE_NOOP("ReportsViewController", "Item List"),
+    QT_TRANSLATE_NOOP("ReportsViewController", "Comprehensive"),
+    QT_TRANSLATE_NOOP("ReportsViewController", "Warranty"),
+    QT_TRANSLATE_NOOP("ReportsViewController", "Summary"),
+    QT_TRANSLATE_NOOP("ReportsViewController", "Photos & Documents"),
+    QT_TRANSLATE_NOOP("ReportsViewController", "Estate"),
+    QT_TRANSLATE_NOOP("ReportsViewController", "Insurance"),
+    QT_TRANSLATE_NOOP("ReportsViewController", "Loaned Items"),
+    QT_TRANSLATE_NOOP("ReportsViewController", "Packing List"),
+};
+
+const QColor orange(255, 128, 0);
+
+std::unique_ptr<ItemCalendarPopover> makeCalendar()
+{
+    auto calendar = std::make_unique<ItemCalendarPopover>();
+    QCalendarWidget *view = calendar->calendarView();
+    QPalette colours = view->palette();
+    colours.setColor(QPalette::Highlight, ColorUtils::colorFromHex(QStringLiteral("fea71dc0")));
+    view->setPalette(colours);
+    QTextCharFormat today;
+    today.setBackground(ColorUtils::colorFromHex(QStringLiteral("b4f0fd50")));
+    view->setDateTextFormat(QDate::currentDate(), today);
+    return calendar;
+}
+
+template <typename Record> QList<ReportRecordRef> refs(const RecordList<Record> &records)
+{
+    QList<ReportRecordRef> result;
+    if (!records)
+        return result;
+    result.reserve(records->size());
+    for (const auto &record : *records) {
+        if (record)
+            result.append({record->ID, record->name});
+    }
+    return result;
+}
+
+void fill(QComboBox *popup, const FilterMenu &menu)
+{
+    const QSignalBlocker blocker(popup);
+    popup->clear();
+    for (const FilterEntry &entry : menu.entries)
+        popup->addItem(entry.title, entry.ID);
+    popup->setCurrentIndex(menu.selected);
+}
+
+template <typename Record>
+std::optional<ReportRecordRef> refOf(const std::shared_ptr<Record> &record)
+{
+    if (!record)
+        return std::nullopt;
+    return ReportRecordRef{record->ID, record->name};
+}
+
+QString chosenID(const QComboBox *popup)
+{
+    return popup->currentData().toString();
+}
+
+} // namespace
+
+ReportsViewController::ReportsViewController(QWidget *parent,
+                                             std::unique_ptr<PaperSource> paperSource)
+    : QWidget(parent),
+      m_paperSource(paperSource ? std::move(paperSource) : std::make_unique<SystemPaperSource>()),
+      m_registry(ReportRegistry::withBuiltInKinds()), m_background(new ReportsView(this)),
+      m_splitView(new QSplitter(Qt::Vertical, m_background)), m_firstPane(new QWidget),
+      m_collapseFilterBtn(new QToolButton), m_pages(new ReportOptionPages),
+      m_viewer(new ReportViewerPane)
+{
+    const QDateTime now = Clock::current().now();
+    m_dateFrom = now.addSecs(-180LL * 86400);
+    m_dateTo = now.addSecs(180LL * 86400);
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_background);
+    auto *backgroundLayout = new QVBoxLayout(m_background);
+    backgroundLayout->setContentsMargins(0, 0, 0, 0);
+    backgroundLayout->addWidget(m_splitView);
+
+    auto *firstLayout = new QVBoxLayout(m_firstPane);
+    firstLayout->setContentsMargins(8, 6, 8, 4);
+    buildTileBar(m_firstPane);
+    buildFilterBar(m_firstPane);
+
+    auto *secondPane = new QWidget;
+    auto *secondLayout = new QHBoxLayout(secondPane);
+    secondLayout->setContentsMargins(6, 0, 6, 6);
+    auto *optionColumn = new QVBoxLayout;
+    m_collapseFilterBtn->setObjectName(QStringLiteral("collapseFilterBtn"));
+    m_collapseFilterBtn->setToolTip(tr("Show or hide the report choice"));
+    m_collapseFilterBtn->setAutoRaise(true);
+    m_collapseFilterBtn->setIconSize(QSize(20, 20));
+    m_collapseFilterBtn->setIcon(ImageCatalog::icon(QStringLiteral("FilterS")));
+    optionColumn->addWidget(m_collapseFilterBtn, 0, Qt::AlignLeft);
+    optionColumn->addWidget(m_pages, 1);
+    m_pages->setMinimumWidth(340);
+    m_pages->setMaximumWidth(460);
+    secondLayout->addLayout(optionColumn);
+    secondLayout->addWidget(m_viewer, 1);
+
+    m_splitView->addWidget(m_firstPane);
+    m_splitView->addWidget(secondPane);
+    m_splitView->setChildrenCollapsible(true);
+    m_splitView->setStretchFactor(1, 1);
+    m_splitView->handle(1)->setEnabled(false);
+    m_firstPane->setFixedHeight(m_reportBarHeight);
+
+    connect(m_collapseFilterBtn, &QToolButton::clicked, this,
+            &ReportsViewController::collapsFilterView);
+    connect(m_pages, &ReportOptionPages::generateRequested, this, [this](int kind) {
+        if (const auto reportKind = ReportKinds::fromTag(kind))
+            generate(*reportKind);
+    });
+    connect(m_pages, &ReportOptionPages::fromDateClicked, this,
+            &ReportsViewController::R8_FromDateSelect);
+    connect(m_pages, &ReportOptionPages::toDateClicked, this,
+            &ReportsViewController::R8_ToDateSelect);
+    m_pages->setDateRange(m_dateFrom, m_dateTo);
+
+    reportChanged(m_selectedReportID);
+    tile(1)->setSelected();
+}
+
+ReportsViewController::~ReportsViewController() = default;
+
+void ReportsViewController::buildTileBar(QWidget *pane)
+{
+    auto *tiles = new QGridLayout;
+    tiles->setHorizontalSpacing(14);
+    tiles->setVerticalSpacing(2);
+    for (int kind = 1; kind <= ReportKinds::count; ++kind) {
+        auto *tileView = new ReportImageView(kind, pane);
+        tileView->setObjectName(QStringLiteral("reportTile%1").arg(kind));
+        auto *label = new QLabel(tr(captionTexts[kind - 1]), pane);
+        label->setAlignment(Qt::AlignHCenter);
+        m_tiles[std::size_t(kind - 1)] = tileView;
+        m_captions[std::size_t(kind - 1)] = label;
+        tiles->addWidget(tileView, 0, kind - 1, Qt::AlignHCenter);
+        tiles->addWidget(label, 1, kind - 1, Qt::AlignHCenter);
+        connect(tileView, &ReportImageView::reportChanged, this,
+                &ReportsViewController::reportChanged);
+    }
+    tiles->setColumnStretch(ReportKinds::count, 1);
+    static_cast<QVBoxLayout *>(pane->layout())->addLayout(tiles);
+}
+
+void ReportsViewController::buildFilterBar(QWidget *pane)
+{
+    auto *filters = new QHBoxLayout;
+    const auto popup = [&](const QString &caption, const QString &name) {
+        filters->addWidget(new QLabel(caption, pane));
+        auto *combo = new QComboBox(pane);
+        combo->setObjectName(name);
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        combo->setMinimumContentsLength(12);
+        filters->addWidget(combo);
+        return combo;
+    };
+    m_locNamesPopup = popup(tr("Location:"), QStringLiteral("locNamesPopup"));
+    m_roomNamesPopup = popup(tr("Room:"), QStringLiteral("roomNamesPopup"));
+    m_collectionNamesPopup = popup(tr("Collection:"), QStringLiteral("collectionNamesPopup"));
+    m_tagNamesPopup = popup(tr("Tag:"), QStringLiteral("tagNamesPopup"));
+    m_tagImage = new QLabel(pane);
+    m_tagImage->setFixedSize(20, 20);
+    filters->addWidget(m_tagImage);
+    filters->addStretch(1);
+    static_cast<QVBoxLayout *>(pane->layout())->addLayout(filters);
+    connect(m_tagNamesPopup, &QComboBox::activated, this, &ReportsViewController::tagChangeAction);
+}
+
+QComboBox *ReportsViewController::heirNamesPopup() const
+{
+    return m_pages->heirNamesPopup;
+}
+
+QComboBox *ReportsViewController::packingListsPopup() const
+{
+    return m_pages->packingListsPopup;
+}
+
+void ReportsViewController::showEvent(QShowEvent *event)
+{
+    viewWillAppear();
+    QWidget::showEvent(event);
+}
+
+void ReportsViewController::viewWillAppear()
+{
+    setFilters();
+    setDividerPosition(350);
+    std::array<QString, 4> labels;
+    if (const auto &model = KSData::shared().appData)
+        labels = {model->customA, model->customB, model->customC, model->customD};
+    m_pages->setCustomFieldLabels(labels);
+}
+
+void ReportsViewController::setFilters()
+{
+    const auto &model = KSData::shared().appData;
+    const auto list = [&](auto member) {
+        return model ? refs((*model).*member) : QList<ReportRecordRef>();
+    };
+    fill(m_locNamesPopup,
+         ReportFilterMenus::build(tr(" - All Locations -"), list(&KSP_Model::locationsArray),
+                                  m_remembered.filterLocationID));
+    fill(m_roomNamesPopup, ReportFilterMenus::build(tr(" - All Rooms -"), list(&KSP_Model::rooms),
+                                                    m_remembered.filterRoomID));
+    fill(heirNamesPopup(),
+         ReportFilterMenus::build(tr(" - All Heirs -"), list(&KSP_Model::contacts),
+                                  m_remembered.filterHeirID));
+    fill(packingListsPopup(),
+         ReportFilterMenus::buildPacking(list(&KSP_Model::packing), m_remembered.filterPackingID));
+    fill(m_collectionNamesPopup,
+         ReportFilterMenus::build(tr(" - All Collections -"), list(&KSP_Model::collections),
+                                  m_remembered.filterCollectionID));
+    fill(m_tagNamesPopup, ReportFilterMenus::build(tr(" - All Tags -"), list(&KSP_Model::tags),
+                                                   m_remembered.filterTagID));
+    tagChangeAction();
+}
+
+void ReportsViewController::tagChangeAction()
+{
+    const auto tag = KSData::shared().getTagFromID(chosenID(m_tagNamesPopup));
+    m_tagImageName = ReportFilterMenus::tagBadgeImage(tag ? tag->hexColorString : QString());
+    m_tagImage->setPixmap(ImageCatalog::icon(m_tagImageName).pixmap(m_tagImage->size()));
+}
+
+void ReportsViewController::reportChanged(int kind)
+{
+    if (!ReportKinds::fromTag(kind))
+        return;
+    const QColor secondary = palette().color(QPalette::PlaceholderText);
+    for (QLabel *label : m_captions) {
+        QPalette labelPalette = label->palette();
+        labelPalette.setColor(QPalette::WindowText, secondary);
+        label->setPalette(labelPalette);
+    }
+    m_pages->setCurrentIndex(kind - 1);
+    m_viewer->setDefaultPDFViewForReportType(kind - 1);
+    m_selectedReportID = kind;
+    for (int other = 1; other <= ReportKinds::count; ++other) {
+        if (other == kind) {
+            QPalette labelPalette = caption(other)->palette();
+            labelPalette.setColor(QPalette::WindowText, orange);
+            caption(other)->setPalette(labelPalette);
+        } else {
+            tile(other)->resetImage();
+        }
+    }
+}
+
+void ReportsViewController::collapsFilterView()
+{
+    m_isDeviderCollapsed = !m_isDeviderCollapsed;
+    m_reportBarHeight = m_isDeviderCollapsed ? 0 : 170;
+    m_collapseFilterBtn->setIcon(ImageCatalog::icon(
+        m_isDeviderCollapsed ? QStringLiteral("FilterN") : QStringLiteral("FilterS")));
+    setDividerPosition(m_isDeviderCollapsed ? 0 : 350);
+}
+
+void ReportsViewController::setDividerPosition(int)
+{
+    // The first pane cannot be dragged: whatever is asked, it keeps its bar height.
+    m_firstPane->setFixedHeight(m_reportBarHeight);
+    m_firstPane->setVisible(m_reportBarHeight > 0);
+}
+
+void ReportsViewController::R8_FromDateSelect(QWidget *sender)
+{
+    if (!m_calendarFrom) {
+        m_calendarFrom = makeCalendar();
+        connect(m_calendarFrom.get(), &ItemCalendarPopover::dateSelected, this,
+                &ReportsViewController::didSelectDate);
+    }
+    m_calendarFrom->showAt(sender ? sender : this, m_dateFrom.date());
+}
+
+void ReportsViewController::R8_ToDateSelect(QWidget *sender)
+{
+    if (!m_calendarTo) {
+        m_calendarTo = makeCalendar();
+        connect(m_calendarTo.get(), &ItemCalendarPopover::dateSelected, this,
+                &ReportsViewController::didSelectDate);
+    }
+    m_calendarTo->showAt(sender ? sender : this, m_dateTo.date());
+}
+
+void ReportsViewController::didSelectDate(const QDate &date, QCalendarWidget *sender)
+{
+    if (m_calendarFrom && sender == m_calendarFrom->calendarView()) {
+        m_calendarFrom->close();
+        m_dateFrom = QDateTime(date, m_dateFrom.time());
+    } else if (m_calendarTo && sender == m_calendarTo->calendarView()) {
+        m_calendarTo->close();
+        m_dateTo = QDateTime(date, m_dateTo.time());
+    } else {
+        return;
+    }
+    m_pages->setDateRange(m_dateFrom, m_dateTo);
+}
+
+ReportFilterRows ReportsViewController::selectedRows() const
+{
+    const KSData &store = KSData::shared();
+    ReportFilterRows rows;
+    // A record deleted since the popups were filled reads as "all".
+    rows.location = refOf(store.getLocationFromID(chosenID(m_locNamesPopup)));
+    rows.room = refOf(store.getRoomFromID(chosenID(m_roomNamesPopup)));
+    rows.collection = refOf(store.getCollectionFromID(chosenID(m_collectionNamesPopup)));
+    rows.tag = refOf(store.getTagFromID(chosenID(m_tagNamesPopup)));
+    rows.heir = refOf(store.getHeirFromID(chosenID(heirNamesPopup())));
+    rows.packing = refOf(store.getPackingListInfo(chosenID(packingListsPopup())));
+    if (!rows.packing && store.appData && store.appData->packing &&
+        !store.appData->packing->isEmpty())
+        rows.packing = refOf(store.appData->packing->first());
+    return rows;
+}
+
+void ReportsViewController::generate(ReportKind kind)
+{
+    if (m_generating)
+        return;
+    const PrintSettings settings = PrintSettings::getPrinterInfo(*m_paperSource);
+    m_printSettings = settings;
+    m_viewer->bar()->doublePageViewBtn->setEnabled(true);
+
+    ReportOptionState options = m_pages->state();
+    options.R8_dateFrom = m_dateFrom;
+    options.R8_dateTo = m_dateTo;
+    const ReportRequestBuilder::Result built = ReportRequestBuilder::build(
+        kind, options, selectedRows(), m_remembered, settings, Clock::current().now().date());
+    m_remembered = built.remembered;
+
+    // Laid out here, on the GUI thread, from copies; the worker only draws.
+    std::shared_ptr<const ReportPageView> document = m_registry.make(built.request);
+    const QString path = ReportKinds::tempFilePath(kind);
+    m_generating = true;
+    ReportPdfWriter::run(this, std::move(document), path,
+                         QLatin1String(ReportKinds::info(kind).jobTitle),
+                         [self = QPointer(this), kind, path](const std::optional<QString> &error) {
+                             if (self)
+                                 self->finishReport(kind, path, error);
+                         });
+}
+
+void ReportsViewController::finishReport(ReportKind kind, const QString &path,
+                                         const std::optional<QString> &error)
+{
+    m_generating = false;
+    if (error) {
+        // The old report stays on disk and in the viewer.
+        m_viewer->showMessage(*error);
+        emit reportFinished(kind, *error);
+        return;
+    }
+    m_viewer->showReport(kind, path);
+    emit reportFinished(kind, QString());
+}

@@ -1,0 +1,26 @@
+#include "platform/gui/FileDialogs.h"
+
+#include <QFileDialog>
+
+namespace {
+
+FileDialogs *installed = nullptr;
+
+} // namespace
+
+FileDialogs &FileDialogs::current()
+{
+    static DesktopFileDialogs desktop;
+    return installed ? *installed : desktop;
+}
+
+void FileDialogs::setCurrent(FileDialogs *dialogs)
+{
+    installed = dialogs;
+}
+
+QString DesktopFileDialogs::getSaveFileName(QWidget *parent, const QString &title,
+                                            const QString &proposedPath, const QString &filter)
+{
+    return QFileDialog::getSaveFileName(parent, title, proposedPath, filter);
+}

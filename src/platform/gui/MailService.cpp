@@ -1,0 +1,45 @@
+#include "platform/gui/MailService.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace {
+
+MailService *installed = nullptr;
+
+QString noMailProgram(const QString &filePath)
+{
+    return QCoreApplication::translate(
+               "MailService",
+               "No e-mail program could be started. You can attach the file yourself: %1")
+        .arg(QDir::toNativeSeparators(filePath));
+}
+
+} // namespace
+
+MailService &MailService::current()
+{
+    static DesktopMailService desktop;
+    return installed ? *installed : desktop;
+}
+
+void MailService::setCurrent(MailService *service)
+{
+    installed = service;
+}
+
+QStringList MailService::arguments(const QString &subject, const QString &filePath)
+{
+    return {QStringLiteral("--subject"), subject, QStringLiteral("--attach"), filePath};
+}
+
+std::optional<QString> DesktopMailService::composeWithAttachment(const QString &subject,
+                                                                 const QString &filePath)
+{
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
+    if (program.isEmpty() || !QProcess::startDetached(program, arguments(subject, filePath)))
+        return noMailProgram(filePath);
+    return std::nullopt;
+}

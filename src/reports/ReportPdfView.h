@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+class QBuffer;
+class QPdfDocument;
+class QPdfView;
+class QStackedLayout;
+class TwoPageView;
+
+// The display modes of a report viewer.
+enum class PdfDisplayMode {
+    SinglePage = 0,
+    SinglePageContinuous = 1,
+    TwoUp = 2,
+    TwoUpContinuous = 3,
+};
+
+// Shows a PDF file one page under the other or two pages side by side, pages through it and
+// zooms. It shows an in-memory copy, so the file may be rewritten while it is shown.
+class ReportPdfView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ReportPdfView(QWidget *parent = nullptr);
+    ~ReportPdfView() override;
+
+    // Shows the file; false, showing nothing, when it cannot be read as a PDF.
+    bool loadFile(const QString &path);
+    bool loadData(const QByteArray &bytes);
+    void clear();
+    QPdfDocument *document() const { return m_document.get(); }
+    int pageCount() const;
+
+    int currentPage() const { return m_currentPage; }
+    QString currentPageLabel() const;
+    bool canGoToPreviousPage() const;
+    bool canGoToNextPage() const;
+    bool canGoToFirstPage() const { return pageCount() > 0; }
+    void goToPreviousPage();
+    void goToNextPage();
+    void goToFirstPage();
+    void goToPage(int page);
+
+    double scaleFactor() const { return m_scale; }
+    void setScaleFactor(double scale);
+    bool autoScales() const { return m_autoScales; }
+    void setAutoScales(bool autoScales);
+    bool canZoomIn() const;
+    bool canZoomOut() const;
+    void zoomIn();
+    void zoomOut();
+
+    PdfDisplayMode displayMode() const { return m_mode; }
+    void setDisplayMode(PdfDisplayMode mode);
+
+    static constexpr double minimumScale = 0.1;
+    static constexpr double maximumScale = 8.0;
+    static constexpr double zoomStep = 1.25;
+
+signals:
+    void pageChanged(int page);
+    void scaleChanged(double scale);
+    void displayModeChanged(PdfDisplayMode mode);
+
+private:
+    bool twoUp() const;
+    int pagesPerStep() const { return twoUp() ? 2 : 1; }
+    void applyScale();
+    void setCurrentPage(int page);
+
+    std::unique_ptr<QPdfDocument> m_document;
+    std::unique_ptr<QBuffer> m_buffer;
+    QStackedLayout *m_stack;
+    QPdfView *m_singleView;
+    TwoPageView *m_twoPageView;
+    PdfDisplayMode m_mode = PdfDisplayMode::SinglePageContinuous;
+    double m_scale = 1.0;
+    bool m_autoScales = false;
+    int m_currentPage = 0;
+};

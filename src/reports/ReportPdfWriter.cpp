@@ -1,0 +1,66 @@
+#include "reports/ReportPdfWriter.h"
+
+#include "platform/gui/ProgressOverlay.h"
+#include "reports/ReportPageView.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+namespace {
+
+QString failure(const QString &reason)
+{
+    return QCoreApplication::translate("ReportPdfWriter", "The report could not be written: %1")
+        .arg(reason);
+}
+
+} // namespace
+
+std::optional<QString> ReportPdfWriter::write(const ReportPageView &document, const QString &path,
+                                              const QString &title)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return failure(file.errorString());
+
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(72);
+        writer.setTitle(title);
+        writer.setCreator(QCoreApplication::applicationName());
+        writer.setPageLayout(document.printSettings().pageLayout());
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            file.cancelWriting();
+            return failure(
+                QCoreApplication::translate("ReportPdfWriter", "the PDF writer could not start"));
+        }
+        for (int page = 0; page < document.pageCount(); ++page) {
+            if (page > 0 && !writer.newPage())
+                break;
+            document.drawPage(painter, page);
+        }
+        painter.end();
+    }
+    if (file.error() != QFileDevice::NoError) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return failure(reason);
+    }
+    if (!file.commit())
+        return failure(file.errorString());
+    return std::nullopt;
+}
+
+void ReportPdfWriter::run(QWidget *window, std::shared_ptr<const ReportPageView> document,
+                          const QString &path, const QString &title, Completion completion)
+{
+    ProgressOverlay::run(
+        window, QCoreApplication::translate("ReportsViewController", "Making report ..."),
+        [document = std::move(document), path, title]() -> std::optional<QString> {
+            return write(*document, path, title);
+        },
+        [completion = std::move(completion)](std::optional<QString> error) { completion(error); });
+}

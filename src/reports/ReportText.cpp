@@ -1,0 +1,119 @@
+#include "reports/ReportText.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QTextLayout>
+#include <QTextOption>
+
+namespace {
+
+// Page units are points: measure against a device of 72 dpi, as the PDF is written.
+QPaintDevice *measuringDevice()
+{
+    thread_local QImage device = [] {
+        QImage image(1, 1, QImage::Format_ARGB32);
+        image.setDotsPerMeterX(2835);
+        image.setDotsPerMeterY(2835);
+        return image;
+    }();
+    return &device;
+}
+
+template <typename LineVisitor>
+qreal layoutWrapped(const QString &text, const ReportTextStyle &style, qreal width,
+                    LineVisitor visit)
+{
+    QTextLayout layout(text, style.font, measuringDevice());
+    QTextOption option(style.alignment);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(qMax<qreal>(width, 1.0));
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout.endLayout();
+    if (layout.lineCount() == 0)
+        return QFontMetricsF(style.font, measuringDevice()).height();
+    visit(layout);
+    return y;
+}
+
+} // namespace
+
+namespace ReportText {
+
+QFont font(ReportFace face, qreal pointSize)
+{
+    QFont font(QStringLiteral("Roboto"));
+    font.setPointSizeF(pointSize);
+    font.setKerning(true);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    switch (face) {
+    case ReportFace::Regular:
+        font.setWeight(QFont::Normal);
+        break;
+    case ReportFace::Bold:
+        font.setWeight(QFont::Bold);
+        break;
+    case ReportFace::Light:
+        font.setWeight(QFont::Light);
+        break;
+    case ReportFace::Thin:
+        font.setWeight(QFont::Thin);
+        break;
+    case ReportFace::Italic:
+        font.setItalic(true);
+        break;
+    }
+    return font;
+}
+
+ReportTextStyle style(ReportFace face, qreal pointSize, const QColor &color,
+                      Qt::Alignment alignment)
+{
+    return {font(face, pointSize), color, alignment};
+}
+
+qreal wrappedHeight(const QString &text, const ReportTextStyle &style, qreal width)
+{
+    return layoutWrapped(text, style, width, [](const QTextLayout &) {});
+}
+
+void drawWrapped(QPainter &painter, const QRectF &rect, const QString &text,
+                 const ReportTextStyle &style)
+{
+    painter.save();
+    painter.setPen(style.color);
+    layoutWrapped(text, style, rect.width(),
+                  [&](const QTextLayout &layout) { layout.draw(&painter, rect.topLeft()); });
+    painter.restore();
+}
+
+QString elided(const QString &text, const ReportTextStyle &style, qreal width)
+{
+    return QFontMetricsF(style.font, measuringDevice())
+        .elidedText(text, Qt::ElideRight, qMax<qreal>(width, 0.0));
+}
+
+void drawLine(QPainter &painter, const QPointF &origin, qreal width, const QString &text,
+              const ReportTextStyle &style)
+{
+    const QString shown = elided(text, style, width);
+    const qreal advance = QFontMetricsF(style.font, measuringDevice()).horizontalAdvance(shown);
+    qreal x = origin.x();
+    if (style.alignment & Qt::AlignRight)
+        x += width - advance;
+    else if (style.alignment & Qt::AlignHCenter)
+        x += (width - advance) / 2.0;
+    painter.save();
+    painter.setPen(style.color);
+    painter.setFont(style.font);
+    painter.drawText(QPointF(x, origin.y()), shown);
+    painter.restore();
+}
+
+} // namespace ReportText

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+
+// The five faces the reports are set in.
+enum class ReportFace { Regular, Bold, Light, Thin, Italic };
+
+// One run of text with its look.
+struct ReportTextStyle
+{
+    QFont font;
+    QColor color = Qt::black;
+    Qt::Alignment alignment = Qt::AlignLeft;
+};
+
+// Fonts and text for report pages, measured at 72 dpi so that one point is one unit on the
+// page. Single-line text is cut to its width and ends in "…"; wrapped text breaks at words.
+namespace ReportText {
+
+QFont font(ReportFace face, qreal pointSize);
+ReportTextStyle style(ReportFace face, qreal pointSize, const QColor &color = Qt::black,
+                      Qt::Alignment alignment = Qt::AlignLeft);
+
+// Height of `text` wrapped to `width`; an empty text is one line high.
+qreal wrappedHeight(const QString &text, const ReportTextStyle &style, qreal width);
+// Draws `text` wrapped in `rect` from its top-left corner, every line, whatever its height.
+void drawWrapped(QPainter &painter, const QRectF &rect, const QString &text,
+                 const ReportTextStyle &style);
+// `text` cut to `width`, ending in "…" when cut.
+QString elided(const QString &text, const ReportTextStyle &style, qreal width);
+// Draws one line whose baseline starts at `origin`, placed within `width` by the alignment.
+void drawLine(QPainter &painter, const QPointF &origin, qreal width, const QString &text,
+              const ReportTextStyle &style);
+
+} // namespace ReportText

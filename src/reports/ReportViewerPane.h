@@ -1,0 +1,58 @@
+#pragma once
+
+#include "reports/ReportKind.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class ReportPdfView;
+class ReportViewerBar;
+
+// The report screen's viewer: the chosen kind's last report, or a blank page while the kind
+// has none, with its page, zoom, display, print, save and mail buttons.
+class ReportViewerPane : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ReportViewerPane(QWidget *parent = nullptr);
+
+    ReportPdfView *pdfView() const { return m_pdfView; }
+    ReportViewerBar *bar() const { return m_bar; }
+    ReportKind kind() const { return m_kind; }
+    // Whether a report (not the blank page) is shown.
+    bool showsReport() const { return m_showsReport; }
+
+    // Shows kind `index + 1`'s last report, or the blank page.
+    void setDefaultPDFViewForReportType(int index);
+    // Shows the report just made of `kind`.
+    void showReport(ReportKind kind, const QString &path);
+
+    void pdfPageDown();
+    void pdfPageUp();
+    void zoomInClick();
+    void zoomOutClick();
+    void zoomOneClick();
+    void singlePageClick();
+    void doublePageClick();
+    void printReport();
+    void savePdfToFileClick();
+    void emailreportClick();
+
+    using MessageSink = std::function<void(const QString &)>;
+    // Where error messages go; a warning box by default.
+    void setMessageSink(MessageSink sink) { m_messageSink = std::move(sink); }
+    void showMessage(const QString &message);
+
+private:
+    void pdfPageChanged();
+    void pdfDisplayModeChanged();
+    bool loadReport(const QString &path);
+    void showEmpty();
+
+    ReportPdfView *m_pdfView;
+    ReportViewerBar *m_bar;
+    ReportKind m_kind = ReportKind::ItemList;
+    bool m_showsReport = false;
+    MessageSink m_messageSink;
+};

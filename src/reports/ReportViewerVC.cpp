@@ -1,0 +1,175 @@
+#include "reports/ReportViewerVC.h"
+
+#include "platform/UserDefaults.h"
+#include "platform/gui/FileDialogs.h"
+#include "platform/gui/MailService.h"
+#include "platform/gui/PrintService.h"
+#include "reports/PaperSource.h"
+#include "reports/ReportFileCopy.h"
+#include "reports/ReportPdfView.h"
+#include "reports/ReportViewerBar.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+ReportViewerVC::ReportViewerVC(QWidget *parent, std::unique_ptr<PaperSource> paperSource)
+    : QWidget(parent),
+      m_paperSource(paperSource ? std::move(paperSource) : std::make_unique<SystemPaperSource>()),
+      m_pdfView(new ReportPdfView(this)), m_bar(new ReportViewerBar(this))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_bar);
+    layout->addWidget(m_pdfView, 1);
+    const auto wire = [this](QToolButton *button, void (ReportViewerVC::*handler)()) {
+        connect(button, &QToolButton::clicked, this, handler);
+    };
+    wire(m_bar->pageUpButton, &ReportViewerVC::prevPageHandler);
+    wire(m_bar->pageDnButton, &ReportViewerVC::nextPageHandler);
+    wire(m_bar->zoomInBtn, &ReportViewerVC::zoomInHandler);
+    wire(m_bar->zoomOneBtn, &ReportViewerVC::zoomAllHandler);
+    wire(m_bar->zoomOutBtn, &ReportViewerVC::zoomOutHandler);
+    wire(m_bar->singlePageViewBtn, &ReportViewerVC::singlePageHandler);
+    wire(m_bar->doublePageViewBtn, &ReportViewerVC::twoPageHandler);
+    wire(m_bar->printButton, &ReportViewerVC::printHandler);
+    wire(m_bar->savePdfToFile, &ReportViewerVC::saveHandler);
+    wire(m_bar->emailReport, &ReportViewerVC::emailHandler);
+    connect(m_pdfView, &ReportPdfView::pageChanged, this,
+            &ReportViewerVC::pdfPageChangedWithNotfication);
+    connect(m_pdfView, &ReportPdfView::displayModeChanged, this,
+            &ReportViewerVC::pdfDisplayModeChangedWithNotfication);
+}
+
+ReportViewerVC::~ReportViewerVC() = default;
+
+void ReportViewerVC::loadPDF(const QString &path)
+{
+    m_pdfUrl = path;
+    m_pdfView->loadFile(path);
+    m_pdfView->setDisplayMode(PdfDisplayMode::SinglePageContinuous);
+    m_pdfView->goToFirstPage();
+    m_pdfView->setAutoScales(false);
+    m_pdfView->setScaleFactor(1.0);
+    m_bar->pageNumberLabel->setText(m_pdfView->currentPageLabel());
+    m_bar->pageLabel->show();
+    m_bar->pageNumberLabel->show();
+    for (QToolButton *control : {m_bar->printButton, m_bar->savePdfToFile, m_bar->emailReport,
+                                 m_bar->zoomInBtn, m_bar->zoomOutBtn})
+        control->setEnabled(true);
+    m_bar->pageUpButton->setEnabled(m_pdfView->canGoToPreviousPage());
+    m_bar->pageDnButton->setEnabled(m_pdfView->canGoToNextPage());
+}
+
+bool ReportViewerVC::isLetterPaper() const
+{
+    const UserDefaults &defaults = UserDefaults::standard();
+    const QString key = QStringLiteral("DefaultPaperSz");
+    if (defaults.hasObjectForKey(key))
+        return defaults.objectForKey(key).toInt() != 1;
+    QString name = m_paperSource->paperName();
+    if (name.isEmpty())
+        name = QStringLiteral("na-letter");
+    return !name.contains(QLatin1String("A4")) && !name.contains(QLatin1String("a4"));
+}
+
+QString ReportViewerVC::emailSubject(const QString &path)
+{
+    return QStringLiteral("Report - ") + QFileInfo(path).completeBaseName();
+}
+
+void ReportViewerVC::prevPageHandler()
+{
+    m_pdfView->goToPreviousPage();
+}
+
+void ReportViewerVC::nextPageHandler()
+{
+    m_pdfView->goToNextPage();
+}
+
+void ReportViewerVC::zoomInHandler()
+{
+    m_pdfView->zoomIn();
+}
+
+void ReportViewerVC::zoomAllHandler()
+{
+    m_pdfView->setScaleFactor(1.0);
+}
+
+void ReportViewerVC::zoomOutHandler()
+{
+    m_pdfView->zoomOut();
+}
+
+void ReportViewerVC::singlePageHandler()
+{
+    m_pdfView->setDisplayMode(PdfDisplayMode::SinglePageContinuous);
+}
+
+void ReportViewerVC::twoPageHandler()
+{
+    m_pdfView->setDisplayMode(PdfDisplayMode::TwoUpContinuous);
+}
+
+void ReportViewerVC::printHandler()
+{
+    if (!m_pdfUrl.isEmpty())
+        PrintService::current().printPdf(m_pdfUrl, QFileInfo(m_pdfUrl).completeBaseName(),
+                                         window());
+}
+
+void ReportViewerVC::saveHandler()
+{
+    if (m_pdfUrl.isEmpty())
+        return;
+    const QString destination = FileDialogs::current().getSaveFileName(
+        window(), QStringLiteral("Save the report as a PDF file"), QFileInfo(m_pdfUrl).fileName(),
+        tr("PDF files (*.pdf)"));
+    if (destination.isEmpty())
+        return;
+    if (const auto error = ReportFileCopy::save(m_pdfUrl, destination))
+        showMessage(*error);
+}
+
+void ReportViewerVC::emailHandler()
+{
+    if (m_pdfUrl.isEmpty())
+        return;
+    if (const auto message =
+            MailService::current().composeWithAttachment(emailSubject(m_pdfUrl), m_pdfUrl))
+        showMessage(*message);
+}
+
+void ReportViewerVC::pdfPageChangedWithNotfication()
+{
+    m_bar->pageNumberLabel->setText(m_pdfView->currentPageLabel());
+    m_bar->pageUpButton->setEnabled(m_pdfView->canGoToPreviousPage());
+    m_bar->pageDnButton->setEnabled(m_pdfView->canGoToNextPage());
+}
+
+void ReportViewerVC::pdfDisplayModeChangedWithNotfication()
+{
+    const PdfDisplayMode mode = m_pdfView->displayMode();
+    const bool twoUp = mode == PdfDisplayMode::TwoUp || mode == PdfDisplayMode::TwoUpContinuous;
+    m_bar->singlePageViewBtn->setEnabled(twoUp);
+    m_bar->doublePageViewBtn->setEnabled(!twoUp);
+    if (m_pdfView->canGoToFirstPage())
+        m_pdfView->goToFirstPage();
+}
+
+void ReportViewerVC::showMessage(const QString &message)
+{
+    if (m_messageSink) {
+        m_messageSink(message);
+        return;
+    }
+    auto *box =
+        new QMessageBox(QMessageBox::Warning, tr("Reports"), message, QMessageBox::Ok, window());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}

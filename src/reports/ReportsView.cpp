@@ -1,0 +1,24 @@
+#include "reports/ReportsView.h"
+
+#include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
+
+ReportsView::ReportsView(QWidget *parent) : KSColoredRotationView(parent)
+{
+    setBackgroundColor(palette().color(QPalette::Window));
+}
+
+void ReportsView::paintEvent(QPaintEvent *event)
+{
+    KSColoredRotationView::paintEvent(event);
+    if (m_initialDraw) {
+        m_initialDraw = false;
+        NotificationCenter::defaultCenter().post(Notifications::ReportsViewResized);
+    }
+}
+
+void ReportsView::resizeEvent(QResizeEvent *event)
+{
+    KSColoredRotationView::resizeEvent(event);
+    NotificationCenter::defaultCenter().post(Notifications::ReportsViewResized);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "widgets/KSColoredRotationView.h"
+
+// The report screen's background. Tells "ReportsViewResized" when first drawn and whenever its
+// size changes.
+class ReportsView : public KSColoredRotationView
+{
+    Q_OBJECT
+public:
+    explicit ReportsView(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    bool m_initialDraw = true;
+};

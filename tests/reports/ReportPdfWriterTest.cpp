@@ -1,0 +1,129 @@
+#include "reports/ReportPdfWriter.h"
+#include "ReportHelpers.h"
+#include "reports/ReportRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QPdfDocument>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+QString pdfinfoTitle(const QString &path)
+{
+    const QString pdfinfo = QStandardPaths::findExecutable("pdfinfo");
+    if (pdfinfo.isEmpty())
+        return {};
+    QProcess process;
+    process.start(pdfinfo, {path});
+    process.waitForFinished();
+    for (const QString &line : QString::fromUtf8(process.readAllStandardOutput()).split('\n')) {
+        if (line.startsWith("Title:"))
+            return line.mid(6).trimmed();
+    }
+    return {};
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(ReportPdfWriter, WritesEveryPageWithTheJobTitle)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ItemListReport.pdf");
+    ReportRequest request = sampleRequest();
+    request.filters.locationName = "Home";
+    request.filters.tagName = "Red";
+    const RowsReport report(request, 80);
+    ASSERT_EQ(ReportPdfWriter::write(report, path, "Stowbook Item List Report"), std::nullopt);
+
+    QPdfDocument pdf;
+    ASSERT_EQ(pdf.load(path), QPdfDocument::Error::None);
+    EXPECT_EQ(pdf.pageCount(), report.pageCount());
+    EXPECT_GT(report.pageCount(), 2);
+    EXPECT_EQ(pdf.metaData(QPdfDocument::MetaDataField::Title).toString(),
+              "Stowbook Item List Report");
+    EXPECT_NEAR(pdf.pagePointSize(0).width(), 595, 1);
+    EXPECT_NEAR(pdf.pagePointSize(0).height(), 842, 1);
+    const QString title = pdfinfoTitle(path);
+    if (!title.isNull()) {
+        EXPECT_EQ(title, "Stowbook Item List Report");
+    }
+
+    const QString first = pdf.getAllText(0).text();
+    EXPECT_TRUE(first.contains("Stowbook Report"));
+    EXPECT_TRUE(first.contains("Applied filters"));
+    EXPECT_TRUE(first.contains("(Home, Red)"));
+    EXPECT_TRUE(first.contains(QString("Page 1 of %1").arg(report.pageCount())));
+    EXPECT_TRUE(first.contains("March 14, 2026"));
+    // The text of later pages comes out a glyph a line: compare without white space.
+    const QString last =
+        pdf.getAllText(report.pageCount() - 1).text().remove(QRegularExpression("\\s"));
+    EXPECT_TRUE(last.contains(QString("Page%1of%1").arg(report.pageCount())));
+    EXPECT_TRUE(last.contains("Row79"));
+}
+
+TEST(ReportPdfWriter, FrameOnlyKindsMakeATitlePage)
+{
+    QTemporaryDir dir;
+    const ReportRegistry registry = ReportRegistry::withBuiltInKinds();
+    ReportRequest request = sampleRequest("Letter");
+    request.kind = ReportKind::Summary;
+    const auto report = registry.make(request);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->pageCount(), 1);
+    const QString path = dir.filePath("SummaryReport.pdf");
+    ASSERT_EQ(ReportPdfWriter::write(*report, path, "Stowbook Summary Report"), std::nullopt);
+    QPdfDocument pdf;
+    pdf.load(path);
+    EXPECT_EQ(pdf.pageCount(), 1);
+    EXPECT_NEAR(pdf.pagePointSize(0).width(), 612, 1);
+    EXPECT_FALSE(pdf.getAllText(0).text().contains("Applied filters"));
+}
+
+TEST(ReportPdfWriter, AFailedWriteKeepsTheOldFileAndSaysWhy)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ItemListReport.pdf");
+    const QByteArray old("%PDF-1.4 the previous report");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    const RowsReport report(sampleRequest(), 200);
+
+    // A file size limit makes the write fail for every user, root included.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 2048;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const auto error = ReportPdfWriter::write(report, path, "Stowbook Item List Report");
+    setrlimit(RLIMIT_FSIZE, &saved);
+
+    ASSERT_TRUE(error.has_value());
+    EXPECT_TRUE(error->startsWith("The report could not be written: ")) << error->toStdString();
+    EXPECT_EQ(readAll(path), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"ItemListReport.pdf"});
+
+    // A folder that does not exist.
+    const auto missing =
+        ReportPdfWriter::write(report, dir.filePath("gone/Report.pdf"), "Stowbook Report");
+    ASSERT_TRUE(missing.has_value());
+    EXPECT_TRUE(missing->startsWith("The report could not be written: "));
+}
