@@ -31,6 +31,12 @@ std::optional<QString> save(const QString &source, const QString &destination)
         if (out.write(chunk) != chunk.size())
             return failed(out.errorString());
     }
+    // Flushed here: a failed flush inside commit() would still rename a cut-short file.
+    if (!out.flush() || out.error() != QFileDevice::NoError) {
+        const QString reason = out.errorString();
+        out.cancelWriting();
+        return failed(reason);
+    }
     if (!out.commit())
         return failed(out.errorString());
     return std::nullopt;

@@ -44,7 +44,8 @@ std::optional<QString> ReportPdfWriter::write(const ReportPageView &document, co
         }
         painter.end();
     }
-    if (file.error() != QFileDevice::NoError) {
+    // Flushed here: a failed flush inside commit() would still rename a cut-short file.
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
         const QString reason = file.errorString();
         file.cancelWriting();
         return failure(reason);

@@ -1,0 +1,316 @@
+#include "reports/ReportsViewController.h"
+#include "ReportHelpers.h"
+#include "model/KSData.h"
+#include "platform/Clock.h"
+#include "reports/ReportImageView.h"
+#include "reports/ReportOptionPages.h"
+#include "reports/ReportPdfView.h"
+#include "reports/ReportPdfWriter.h"
+#include "reports/ReportViewerBar.h"
+#include "reports/ReportViewerPane.h"
+#include "widgets/SegmentedControl.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPdfDocument>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QTest>
+#include <QToolButton>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+template <typename Record> std::shared_ptr<Record> named(const QString &id, const QString &name)
+{
+    auto record = std::make_shared<Record>();
+    record->ID = id;
+    record->name = name;
+    return record;
+}
+
+class ReportsScreen : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        auto model = std::make_shared<KSP_Model>();
+        model->locationsArray = QList{named<KSPAssetLocation>("LOC1", "Home"),
+                                      named<KSPAssetLocation>("LOC2", "Cabin")};
+        model->rooms = QList{named<KSP_Rooms>("ROOM1", "Kitchen")};
+        model->collections = QList{named<KSP_Collections>("COL1", "Art")};
+        auto green = named<KSP_Tags>("TAG1", "Garden");
+        green->hexColorString = "GREEN";
+        model->tags = QList{green, named<KSP_Tags>("TAG2", "Odd")};
+        model->contacts = QList{named<KSP_Contact>("HEIR1", "Ann")};
+        model->packing = QList{named<KSP_PackingList>("PACK1", "Move"),
+                               named<KSP_PackingList>("PACK2", "Storage")};
+        model->customB = "Serial";
+        KSData::shared().appData = model;
+        for (int kind = 1; kind <= ReportKinds::count; ++kind)
+            QFile::remove(ReportKinds::tempFilePath(*ReportKinds::fromTag(kind)));
+        screen = std::make_unique<ReportsViewController>(nullptr,
+                                                         std::make_unique<FixedPaperSource>("A4"));
+        screen->resize(1400, 900);
+        screen->viewer()->setMessageSink([this](const QString &m) { messages << m; });
+        screen->show();
+    }
+
+    void TearDown() override
+    {
+        screen.reset();
+        KSData::shared().appData.reset();
+    }
+
+    void choose(QComboBox *popup, int index)
+    {
+        popup->setCurrentIndex(index);
+        emit popup->activated(index);
+    }
+
+    QString makeReport(ReportKind kind)
+    {
+        QSignalSpy finished(screen.get(), &ReportsViewController::reportFinished);
+        screen->generate(kind);
+        EXPECT_TRUE(finished.wait(10000));
+        return finished.isEmpty() ? QString("no report") : finished.first().at(1).toString();
+    }
+
+    void reappear()
+    {
+        screen->hide();
+        screen->show();
+    }
+
+    FakeClock clock{QDateTime(QDate(2026, 3, 14), QTime(9, 30))};
+    ScopedClock scopedClock{clock};
+    std::unique_ptr<ReportsViewController> screen;
+    QStringList messages;
+};
+
+} // namespace
+
+TEST_F(ReportsScreen, FirstAppearanceChoosesTheItemList)
+{
+    EXPECT_EQ(screen->selectedReportID(), 1);
+    EXPECT_EQ(screen->tile(1)->image().cacheKey(), screen->tile(1)->selectImage().cacheKey());
+    EXPECT_EQ(screen->tile(2)->image().cacheKey(), screen->tile(2)->normalImage().cacheKey());
+    EXPECT_EQ(screen->caption(1)->palette().color(QPalette::WindowText), QColor(255, 128, 0));
+    EXPECT_NE(screen->caption(2)->palette().color(QPalette::WindowText), QColor(255, 128, 0));
+    EXPECT_EQ(screen->reportParamsTabView()->currentIndex(), 0);
+    EXPECT_EQ(screen->REPORT_BAR_HEIGHT(), 170);
+
+    // No report yet: the blank page, and nothing that needs a report.
+    const ReportViewerBar *bar = screen->viewer()->bar();
+    EXPECT_FALSE(screen->viewer()->showsReport());
+    EXPECT_EQ(bar->pageNumberLabel->text(), "-");
+    for (const QToolButton *button :
+         {bar->printButton, bar->savePdfToFile, bar->emailReport, bar->zoomInBtn, bar->zoomOutBtn,
+          bar->pageUpButton, bar->pageDnButton, bar->doublePageViewBtn})
+        EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
+
+    EXPECT_EQ(screen->locNamesPopup()->count(), 3);
+    EXPECT_EQ(screen->locNamesPopup()->itemText(0), " - All Locations -");
+    EXPECT_EQ(screen->heirNamesPopup()->itemText(1), "Ann");
+    EXPECT_EQ(screen->packingListsPopup()->count(), 2);
+    EXPECT_EQ(screen->packingListsPopup()->currentText(), "Move");
+    EXPECT_EQ(screen->tagImageName(), "whiteBtnN");
+
+    const SegmentedControl *custom = screen->reportParamsTabView()->r1_customFieldSegment;
+    EXPECT_EQ(custom->label(0), "A");
+    EXPECT_EQ(custom->label(1), "B - Serial");
+    EXPECT_EQ(screen->R8_dateFrom(), clock.now().addDays(-180));
+    EXPECT_EQ(screen->R8_dateTo(), clock.now().addDays(180));
+
+    QSignalSpy spy(screen->tile(4), &ReportImageView::reportChanged);
+    QTest::mouseClick(screen->tile(4), Qt::LeftButton);
+    EXPECT_EQ(screen->selectedReportID(), 4);
+    EXPECT_EQ(screen->reportParamsTabView()->currentIndex(), 3);
+    EXPECT_EQ(screen->tile(1)->image().cacheKey(), screen->tile(1)->normalImage().cacheKey());
+    EXPECT_EQ(screen->tile(4)->image().cacheKey(), screen->tile(4)->selectImage().cacheKey());
+}
+
+TEST_F(ReportsScreen, OptionHandlersShowAndEnableTheirControls)
+{
+    ReportOptionPages *pages = screen->reportParamsTabView();
+    const struct
+    {
+        int segment;
+        bool custom, replacement;
+    } fieldCases[] = {{0, false, false}, {1, false, true}, {2, true, false}};
+    for (const auto &c : fieldCases) {
+        pages->r1_SerialOrValue->setSelectedSegment(c.segment);
+        pages->r1_fieldSegmentChanged();
+        EXPECT_EQ(!pages->r1_customLabel->isHidden(), c.custom);
+        EXPECT_EQ(!pages->r1_customFieldSegment->isHidden(), c.custom);
+        EXPECT_EQ(!pages->r1_customAggregate->isHidden(), c.custom);
+        EXPECT_EQ(!pages->r1_ReplacementValueCheck->isHidden(), c.replacement);
+    }
+    // Field C keeps the totals button until the field choice changes.
+    pages->r1_customFieldSegment->setSelectedSegment(2);
+    pages->r1_fieldSegmentChanged();
+    EXPECT_FALSE(pages->r1_customAggregate->isHidden());
+    pages->r1_customSegmentChanged();
+    EXPECT_TRUE(pages->r1_customAggregate->isHidden());
+
+    pages->r2_TwoItemsPerPageCheck->setChecked(true);
+    pages->r2_appendInvoice->click();
+    EXPECT_FALSE(pages->r2_TwoItemsPerPageCheck->isEnabled());
+    EXPECT_FALSE(pages->r2_TwoItemsPerPageCheck->isChecked());
+    pages->r2_appendInvoice->click();
+    EXPECT_TRUE(pages->r2_TwoItemsPerPageCheck->isEnabled());
+    EXPECT_FALSE(pages->r2_TwoItemsPerPageCheck->isChecked());
+
+    pages->r2_TwoItemsPerPageCheck->setChecked(true);
+    pages->r2_NumPhotosCtl->setCurrentIndex(2);
+    pages->numImagesChanged();
+    EXPECT_FALSE(pages->r2_TwoItemsPerPageCheck->isEnabled());
+    EXPECT_FALSE(pages->r2_TwoItemsPerPageCheck->isChecked());
+    pages->r2_NumPhotosCtl->setCurrentIndex(0);
+    pages->numImagesChanged();
+    EXPECT_TRUE(pages->r2_TwoItemsPerPageCheck->isEnabled());
+
+    const struct
+    {
+        int segment;
+        bool allItems, heir, photo;
+    } heirCases[] = {{0, true, false, false}, {1, false, true, true}, {2, false, true, false}};
+    for (const auto &c : heirCases) {
+        pages->r6_documentTypeCtl->setSelectedSegment(c.segment);
+        pages->heirOptionChanged();
+        EXPECT_EQ(!pages->heirReportItemCheck->isHidden(), c.allItems);
+        EXPECT_EQ(!pages->heirNamesPopup->isHidden(), c.heir);
+        EXPECT_EQ(!pages->r6_heirLabel->isHidden(), c.heir);
+        EXPECT_EQ(!pages->r6_includeItemPhoto->isHidden(), c.photo);
+    }
+
+    pages->R8_typeCtl->setSelectedSegment(1);
+    pages->R8_typeChanged();
+    EXPECT_EQ(pages->R8_dateLabel->text(), "Claim date between:");
+    pages->R8_typeCtl->setSelectedSegment(0);
+    pages->R8_typeChanged();
+    EXPECT_EQ(pages->R8_dateLabel->text(), "Expire date between:");
+}
+
+TEST_F(ReportsScreen, PopupsComeBackWithTheFiltersOfTheLastReportMadeOnly)
+{
+    choose(screen->locNamesPopup(), 2); // Cabin
+    choose(screen->tagNamesPopup(), 1); // Garden
+    EXPECT_EQ(screen->tagImageName(), "greenBtnS");
+    ASSERT_EQ(makeReport(ReportKind::Summary), QString());
+    EXPECT_EQ(screen->rememberedFilters().filterLocationID, "LOC2");
+
+    choose(screen->locNamesPopup(), 1); // chosen, never used for a report
+    reappear();
+    EXPECT_EQ(screen->locNamesPopup()->currentText(), "Cabin");
+    EXPECT_EQ(screen->tagImageName(), "greenBtnS");
+
+    choose(screen->locNamesPopup(), 0);
+    choose(screen->tagNamesPopup(), 0);
+    EXPECT_EQ(screen->tagImageName(), "whiteBtnN");
+    ASSERT_EQ(makeReport(ReportKind::Summary), QString());
+    reappear();
+    EXPECT_EQ(screen->locNamesPopup()->currentText(), " - All Locations -");
+
+    // A remembered record that has gone reads as "all"; packing lists fall back to the first.
+    choose(screen->roomNamesPopup(), 1);
+    choose(screen->packingListsPopup(), 1);
+    ASSERT_EQ(makeReport(ReportKind::PackingList), QString());
+    EXPECT_EQ(screen->rememberedFilters().filterPackingID, "PACK2");
+    KSData::shared().appData->rooms->clear();
+    KSData::shared().appData->packing->removeLast();
+    reappear();
+    EXPECT_EQ(screen->roomNamesPopup()->currentIndex(), 0);
+    EXPECT_EQ(screen->packingListsPopup()->currentText(), "Move");
+}
+
+TEST_F(ReportsScreen, MakingAReportWritesItsFileAndShowsIt)
+{
+    const QString path = ReportKinds::tempFilePath(ReportKind::ItemList);
+    choose(screen->locNamesPopup(), 1); // Home
+    screen->generate(ReportKind::ItemList);
+    // The report was laid out when it was asked for: later renames do not reach it.
+    KSData::shared().appData->locationsArray->first()->name = "Villa";
+    QSignalSpy finished(screen.get(), &ReportsViewController::reportFinished);
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_EQ(finished.first().at(1).toString(), QString());
+
+    ASSERT_TRUE(QFile::exists(path));
+    EXPECT_FALSE(QFile::exists(QDir::current().filePath("ItemListReport.pdf")));
+    EXPECT_TRUE(
+        path.startsWith(QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
+                            .absolutePath()));
+    QPdfDocument pdf;
+    ASSERT_EQ(pdf.load(path), QPdfDocument::Error::None);
+    EXPECT_EQ(pdf.metaData(QPdfDocument::MetaDataField::Title).toString(),
+              "Stowbook Item List Report");
+    const QString text = pdf.getAllText(0).text();
+    EXPECT_TRUE(text.contains("(Home)"));
+    EXPECT_FALSE(text.contains("Villa"));
+    ASSERT_TRUE(screen->sharedPrintSettings().has_value());
+    EXPECT_EQ(screen->sharedPrintSettings()->paperSize, QSizeF(595, 842));
+
+    const ReportPdfView *view = screen->viewer()->pdfView();
+    EXPECT_TRUE(screen->viewer()->showsReport());
+    EXPECT_EQ(view->currentPage(), 0);
+    EXPECT_DOUBLE_EQ(view->scaleFactor(), 1.0);
+    EXPECT_EQ(view->displayMode(), PdfDisplayMode::SinglePageContinuous);
+    const ReportViewerBar *bar = screen->viewer()->bar();
+    EXPECT_EQ(bar->pageNumberLabel->text(), "1");
+    for (const QToolButton *button : {bar->printButton, bar->savePdfToFile, bar->emailReport,
+                                      bar->zoomInBtn, bar->zoomOutBtn, bar->doublePageViewBtn})
+        EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+}
+
+TEST_F(ReportsScreen, AFailedReportKeepsTheOldFileAndViewer)
+{
+    ASSERT_EQ(makeReport(ReportKind::ItemList), QString());
+    const QString path = ReportKinds::tempFilePath(ReportKind::ItemList);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    screen->reportParamsTabView()->r1_CustomTitle->setText(QString("long title ").repeated(40));
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 1024;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const QString error = makeReport(ReportKind::ItemList);
+    setrlimit(RLIMIT_FSIZE, &saved);
+
+    EXPECT_TRUE(error.startsWith("The report could not be written: ")) << error.toStdString();
+    EXPECT_EQ(messages, QStringList{error});
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_TRUE(screen->viewer()->showsReport());
+    EXPECT_TRUE(screen->viewer()->bar()->printButton->isEnabled());
+}
+
+TEST_F(ReportsScreen, TheFirstPaneCollapsesAndHoldsItsHeight)
+{
+    screen->setDividerPosition(350);
+    EXPECT_EQ(screen->REPORT_BAR_HEIGHT(), 170);
+    screen->collapsFilterView();
+    EXPECT_TRUE(screen->isDeviderCollapsed());
+    EXPECT_EQ(screen->REPORT_BAR_HEIGHT(), 0);
+    screen->setDividerPosition(120);
+    EXPECT_EQ(screen->horizontalSplitView()->widget(0)->height(), 0);
+    screen->collapsFilterView();
+    EXPECT_FALSE(screen->isDeviderCollapsed());
+    screen->setDividerPosition(350);
+    QTRY_COMPARE(screen->horizontalSplitView()->widget(0)->height(), 170);
+}
