@@ -187,8 +187,10 @@ void ReportsViewController::buildFilterBar(QWidget *pane)
         filters->addWidget(new QLabel(caption, pane));
         auto *combo = new QComboBox(pane);
         combo->setObjectName(name);
-        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-        combo->setMinimumContentsLength(12);
+        // Long names must not push the other popups off the screen.
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(14);
+        combo->setMaximumWidth(260);
         filters->addWidget(combo);
         return combo;
     };
