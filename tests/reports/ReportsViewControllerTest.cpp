@@ -1,6 +1,7 @@
 #include "reports/ReportsViewController.h"
 #include "ReportHelpers.h"
 #include "model/KSData.h"
+#include "model/RecordMapper.h"
 #include "platform/Clock.h"
 #include "reports/ReportImageView.h"
 #include "reports/ReportOptionPages.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPdfDocument>
@@ -313,4 +315,40 @@ TEST_F(ReportsScreen, TheFirstPaneCollapsesAndHoldsItsHeight)
     EXPECT_FALSE(screen->isDeviderCollapsed());
     screen->setDividerPosition(350);
     QTRY_COMPARE(screen->horizontalSplitView()->widget(0)->height(), 170);
+}
+
+TEST_F(ReportsScreen, EveryKindWritesItsOwnFileWithItsJobTitle)
+{
+    KSData::shared().appData =
+        RecordMapper::fromFile<KSP_Model>(STOWBOOK_FIXTURES "/reports/Stowbook.json");
+    ASSERT_TRUE(KSData::shared().appData);
+    reappear();
+    const struct
+    {
+        ReportKind kind;
+        const char *file;
+        const char *title;
+    } cases[] = {
+        {ReportKind::ItemList, "ItemListReport.pdf", "Stowbook Item List Report"},
+        {ReportKind::Comprehensive, "ComprehensiveReport.pdf", "Stowbook Comprehensive Report"},
+        {ReportKind::Warranty, "WarrantyReport.pdf", "Stowbook Warranty Report"},
+        {ReportKind::Summary, "SummaryReport.pdf", "Stowbook Summary Report"},
+        {ReportKind::PhotoList, "PhotoListReport.pdf", "Stowbook Photo/Document Report"},
+        {ReportKind::Estate, "EstateReport.pdf", "Stowbook Estate Report"},
+        {ReportKind::Insurance, "InsuranceReport.pdf", "Stowbook Insurance Report"},
+        {ReportKind::Loan, "LoanReport.pdf", "Stowbook Loaned Items"},
+        {ReportKind::PackingList, "PackingListReport.pdf", "Packing List Report"},
+    };
+    for (const auto &c : cases) {
+        screen->reportChanged(ReportKinds::tag(c.kind));
+        ASSERT_EQ(makeReport(c.kind), QString()) << c.file;
+        const QString path = ReportKinds::tempFilePath(c.kind);
+        EXPECT_EQ(QFileInfo(path).fileName(), c.file);
+        QPdfDocument pdf;
+        ASSERT_EQ(pdf.load(path), QPdfDocument::Error::None) << c.file;
+        EXPECT_EQ(pdf.metaData(QPdfDocument::MetaDataField::Title).toString(), c.title);
+        EXPECT_NEAR(pdf.pagePointSize(0).height(), 842, 1);
+        EXPECT_EQ(screen->viewer()->kind(), c.kind);
+        EXPECT_TRUE(screen->viewer()->showsReport());
+    }
 }
