@@ -337,6 +337,21 @@ void ReportsViewController::didSelectDate(const QDate &date, QCalendarWidget *se
     m_pages->setDateRange(m_dateFrom, m_dateTo);
 }
 
+std::shared_ptr<KSP_KSLog> ReportsViewController::getPreviousLog(
+    const std::shared_ptr<KSP_KSLog> &log, int distance)
+{
+    const auto &model = KSData::shared().appData;
+    if (!model || !model->ksLogArray || model->ksLogArray->isEmpty())
+        return nullptr;
+    const auto &logs = *model->ksLogArray;
+    // The record itself, not an equal one.
+    const auto found = std::find(logs.begin(), logs.end(), log);
+    if (found == logs.end())
+        return nullptr;
+    const qint64 at = qint64(found - logs.begin()) + distance;
+    return at >= 0 && at < logs.size() ? logs[at] : nullptr;
+}
+
 ReportFilterRows ReportsViewController::selectedRows() const
 {
     const KSData &store = KSData::shared();

@@ -352,3 +352,21 @@ TEST_F(ReportsScreen, EveryKindWritesItsOwnFileWithItsJobTitle)
         EXPECT_TRUE(screen->viewer()->showsReport());
     }
 }
+
+TEST_F(ReportsScreen, PreviousLogWalksTheMonthlyRecordsNewestFirst)
+{
+    const QList logs{std::make_shared<KSP_KSLog>(), std::make_shared<KSP_KSLog>(),
+                     std::make_shared<KSP_KSLog>()};
+    KSData::shared().appData->ksLogArray = logs;
+    const struct
+    {
+        int from, distance, expected; // -1: none
+    } cases[] = {{0, 1, 1}, {0, 2, 2}, {0, 3, -1}, {2, -1, 1}, {1, -2, -1}, {1, 0, 1}};
+    for (const auto &c : cases) {
+        const auto found = ReportsViewController::getPreviousLog(logs[c.from], c.distance);
+        EXPECT_EQ(found, c.expected < 0 ? nullptr : logs[c.expected]) << c.from << c.distance;
+    }
+    EXPECT_EQ(ReportsViewController::getPreviousLog(std::make_shared<KSP_KSLog>(), 0), nullptr);
+    KSData::shared().appData->ksLogArray->clear();
+    EXPECT_EQ(ReportsViewController::getPreviousLog(logs[0], 0), nullptr);
+}
