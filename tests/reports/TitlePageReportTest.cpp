@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
 #include <QImage>
 #include <set>
 
@@ -86,4 +87,19 @@ TEST(PageWalker, BreaksWhenLessThanTwentyPointsRemain)
     EXPECT_EQ(walker.y(), 25);
     EXPECT_EQ(started, std::vector<int>{2});
     EXPECT_EQ(walker.absolute(10), 210);
+}
+
+TEST(ReportText, CutLinesEndInAnEllipsisAndFontsAreMeasuredInPoints)
+{
+    const ReportTextStyle style = ReportText::style(ReportFace::Thin, 11);
+    EXPECT_EQ(QFontInfo(style.font).family(), "Roboto");
+    const QString cut = ReportText::elided(QString("Grandfather clock ").repeated(10), style, 80);
+    EXPECT_TRUE(cut.endsWith(QChar(0x2026))) << cut.toStdString();
+    EXPECT_EQ(ReportText::elided("Clock", style, 80), "Clock");
+    // At 72 dpi one line of 11-point text is about 13 points high, wherever it is measured.
+    const qreal line = ReportText::wrappedHeight("Clock", style, 500);
+    EXPECT_GT(line, 11);
+    EXPECT_LT(line, 16);
+    EXPECT_NEAR(ReportText::wrappedHeight("word ", style, 500), line, 0.01);
+    EXPECT_GT(ReportText::wrappedHeight(QString("word ").repeated(100), style, 200), 5 * line);
 }
