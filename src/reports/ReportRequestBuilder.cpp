@@ -28,7 +28,7 @@ ReportFilters filtersFrom(const ReportFilterRows &rows)
 
 QString insuranceDate(const QDateTime &date)
 {
-    return QLocale::c().toString(date, QStringLiteral("MMM dd, yyyy"));
+    return QLocale().toString(date, QStringLiteral("MMM dd, yyyy"));
 }
 
 } // namespace

@@ -19,6 +19,13 @@ ReportFilterRows allRows()
     return rows;
 }
 
+// Month names in titles and footers follow the locale: these tests read English ones.
+struct EnglishLocale
+{
+    EnglishLocale() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    ~EnglishLocale() { QLocale::setDefault(QLocale::c()); }
+} englishLocale;
+
 ReportRequestBuilder::Result build(ReportKind kind, const ReportOptionState &options,
                                    const ReportFilterRows &rows = allRows(),
                                    const RememberedFilters &remembered = {})
