@@ -63,5 +63,9 @@ void ReportPdfWriter::run(QWidget *window, std::shared_ptr<const ReportPageView>
         [document = std::move(document), path, title]() -> std::optional<QString> {
             return write(*document, path, title);
         },
-        [completion = std::move(completion)](std::optional<QString> error) { completion(error); });
+        [completion = std::move(completion)](std::optional<std::optional<QString>> written,
+                                             const std::optional<QString> &workError) {
+            // Work that threw wrote nothing: that is a failure too.
+            completion(written ? *written : failure(workError.value_or(QString())));
+        });
 }
