@@ -8,4 +8,10 @@ QRecursiveMutex &events()
     return mutex;
 }
 
+QRecursiveMutex &insurance()
+{
+    static QRecursiveMutex mutex;
+    return mutex;
+}
+
 } // namespace RecordListLocks

@@ -8,5 +8,7 @@ namespace RecordListLocks {
 
 // The lock of the root record's `events` list.
 QRecursiveMutex &events();
+// The lock of the root record's `insurance` list, which the policy and claim inserts take.
+QRecursiveMutex &insurance();
 
 } // namespace RecordListLocks

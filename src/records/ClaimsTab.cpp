@@ -3,6 +3,7 @@
 #include "model/KSData.h"
 #include "platform/NotificationNames.h"
 #include "records/ClaimCellView.h"
+#include "records/EditClaimCtl.h"
 #include "records/RecordTableModel.h"
 #include "widgets/ZPWAskDeleteClaimViewController.h"
 
@@ -36,6 +37,28 @@ ClaimsTab::ClaimsTab(QWidget *parent)
     : RecordTab(claimSpec(), new RecordTableModelOf<KSP_Claim>, new ClaimCellDelegate, parent)
 {
     setUp();
+}
+
+EditClaimCtl *ClaimsTab::editor() const
+{
+    return editPopover() ? qobject_cast<EditClaimCtl *>(editPopover()->contentViewController())
+                         : nullptr;
+}
+
+QWidget *ClaimsTab::makeEditor()
+{
+    return new EditClaimCtl;
+}
+
+void ClaimsTab::fillEditor(QWidget *editor, const RecordPtr &record)
+{
+    auto *form = qobject_cast<EditClaimCtl *>(editor);
+    if (!form)
+        return;
+    form->setObjectRecord(std::dynamic_pointer_cast<KSP_Claim>(record));
+    form->setInventoryItemID(owner().ID);
+    form->setInventoryItemName(owner().name);
+    form->setValues();
 }
 
 ConfirmationDialog *ClaimsTab::makeDeleteDialog()

@@ -2,14 +2,21 @@
 
 #include "records/RecordTab.h"
 
-// The claims tab: the owner's claims. The claim editor comes with the claim Parts.
+class EditClaimCtl;
+
+// The claims tab: the owner's claims, added and edited in EditClaimCtl.
 class ClaimsTab : public RecordTab
 {
     Q_OBJECT
 public:
     explicit ClaimsTab(QWidget *parent = nullptr);
 
+    // The editor of the last opening, while it lives.
+    EditClaimCtl *editor() const;
+
 protected:
+    QWidget *makeEditor() override;
+    void fillEditor(QWidget *editor, const RecordPtr &record) override;
     ConfirmationDialog *makeDeleteDialog() override;
     void setDeletePrompt(ConfirmationDialog *dialog, const RecordPtr &record) override;
     void removeRecord(const RecordPtr &record) override;

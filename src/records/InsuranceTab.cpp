@@ -3,13 +3,13 @@
 #include "model/KSData.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
+#include "records/EditInsuranceCtl.h"
 #include "records/InsuranceCellView.h"
 #include "records/RecordTableModel.h"
 #include "widgets/ZPWAskDeleteInsuranceViewController.h"
 
 #include <QLabel>
 #include <QToolButton>
-#include <QtDebug>
 
 namespace {
 
@@ -40,6 +40,28 @@ InsuranceTab::InsuranceTab(QWidget *parent)
     setUp();
 }
 
+EditInsuranceCtl *InsuranceTab::editor() const
+{
+    return editPopover() ? qobject_cast<EditInsuranceCtl *>(editPopover()->contentViewController())
+                         : nullptr;
+}
+
+QWidget *InsuranceTab::makeEditor()
+{
+    return new EditInsuranceCtl;
+}
+
+void InsuranceTab::fillEditor(QWidget *editor, const RecordPtr &record)
+{
+    auto *form = qobject_cast<EditInsuranceCtl *>(editor);
+    if (!form)
+        return;
+    form->setObjectRecord(std::dynamic_pointer_cast<KSP_Insurance>(record));
+    form->setInventoryItemID(owner().ID);
+    form->setInventoryItemName(owner().name);
+    form->setValues();
+}
+
 ConfirmationDialog *InsuranceTab::makeDeleteDialog()
 {
     return new ZPWAskDeleteInsuranceViewController;
@@ -54,10 +76,9 @@ void InsuranceTab::setDeletePrompt(ConfirmationDialog *dialog, const RecordPtr &
 
 void InsuranceTab::removeRecord(const RecordPtr &record)
 {
-    if (const auto policy = std::dynamic_pointer_cast<KSP_Insurance>(record)) {
-        qInfo().noquote() << QStringLiteral("DELETE insurance %1").arg(policy->company);
+    // Unlike a claim, a policy delete writes no log line.
+    if (const auto policy = std::dynamic_pointer_cast<KSP_Insurance>(record))
         KSData::shared().deleteInsurance(policy);
-    }
 }
 
 void InsuranceTab::afterDeleteSaved()

@@ -2,14 +2,21 @@
 
 #include "records/RecordTab.h"
 
-// The insurance tab: the owner's policies. The policy editor comes with the policy Parts.
+class EditInsuranceCtl;
+
+// The insurance tab: the owner's policies, added and edited in EditInsuranceCtl.
 class InsuranceTab : public RecordTab
 {
     Q_OBJECT
 public:
     explicit InsuranceTab(QWidget *parent = nullptr);
 
+    // The editor of the last opening, while it lives.
+    EditInsuranceCtl *editor() const;
+
 protected:
+    QWidget *makeEditor() override;
+    void fillEditor(QWidget *editor, const RecordPtr &record) override;
     ConfirmationDialog *makeDeleteDialog() override;
     void setDeletePrompt(ConfirmationDialog *dialog, const RecordPtr &record) override;
     void removeRecord(const RecordPtr &record) override;

@@ -1,0 +1,188 @@
+#include "records/EditClaimCtl.h"
+
+#include "model/KSData.h"
+#include "model/KSP_Insurance.h"
+#include "model/RecordListLocks.h"
+#include "platform/Clock.h"
+#include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
+#include "widgets/ZPWPopover.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMutexLocker>
+#include <QToolButton>
+
+EditClaimCtl::EditClaimCtl(QWidget *parent)
+    : RecordEditor(QStringLiteral("EditClaimCtl"), parent),
+      m_categoryNameCtl(addTextRow(tr("Title:"), QStringLiteral("categoryNameCtl"))),
+      m_categoryDescCtl(addTextRow(tr("Description:"), QStringLiteral("categoryDescCtl"))),
+      m_fldPolicy(new QLineEdit(this)), m_selectPolicyButton(new QToolButton(this)),
+      m_fldClaimedAmount(addAmountRow(tr("Claimed amount:"), QStringLiteral("fldClaimedAmount"))),
+      m_fldPaidAmount(addAmountRow(tr("Paid amount:"), QStringLiteral("fldPaidAmount"))),
+      m_dateCtl(addDateRow(tr("Date:"), QStringLiteral("dateCtl"), &m_dateButton))
+{
+    m_fldPolicy->setObjectName(QStringLiteral("fldPolicy"));
+    m_selectPolicyButton->setObjectName(QStringLiteral("selectPolicyButton"));
+    m_selectPolicyButton->setText(tr("Select…"));
+    m_selectPolicyButton->setToolTip(tr("Select a policy"));
+    auto *policyRow = new QHBoxLayout;
+    policyRow->addWidget(m_fldPolicy, 1);
+    policyRow->addWidget(m_selectPolicyButton);
+    form()->insertRow(2, tr("Policy number:"), policyRow);
+    connect(m_selectPolicyButton, &QToolButton::clicked, this, &EditClaimCtl::selectPolicyHandler);
+    connect(m_dateButton, &QToolButton::clicked, this, &EditClaimCtl::dateEditButtonHandler);
+    setDate(Clock::current().now());
+
+    NotificationCenter &center = NotificationCenter::defaultCenter();
+    center.addObserver(this, Notifications::GenericSelectSelected,
+                       [this](const Notification &n) { genericSelect_Selected(n); });
+    center.addObserver(this, Notifications::GenericSelectClosed,
+                       [this](const Notification &n) { genericSelect_Closed(n); });
+}
+
+EditClaimCtl::~EditClaimCtl()
+{
+    NotificationCenter::defaultCenter().removeObserver(this);
+    dropPolicyList();
+}
+
+void EditClaimCtl::setDate(const QDateTime &date)
+{
+    m_date = date;
+    m_dateCtl->setText(dateText(date));
+}
+
+void EditClaimCtl::setValues()
+{
+    const QDateTime now = Clock::current().now();
+    if (!m_objectRecord) {
+        showHeading(tr("Add a new claim entry"));
+        m_categoryNameCtl->clear();
+        m_categoryDescCtl->clear();
+        setDate(now);
+        return;
+    }
+    const KSP_Claim &claim = *m_objectRecord;
+    showHeading(tr("Edit claim entry"));
+    m_categoryNameCtl->setText(claim.title);
+    m_categoryDescCtl->setText(claim.desc);
+    m_fldPolicy->setText(claim.policyNo);
+    m_fldClaimedAmount->setText(amountText(claim.claimAmount));
+    m_fldPaidAmount->setText(amountText(claim.paidAmount));
+    setDate(claim.date.isValid() ? claim.date : now);
+}
+
+void EditClaimCtl::saveButtonClick()
+{
+    if (isSaving())
+        return;
+    hideError();
+    if (trimWhitespace(m_categoryNameCtl->text()).isEmpty() ||
+        trimWhitespace(m_fldPolicy->text()).isEmpty()) {
+        showError(tr("Claim title and policy cannot be empty!"));
+        return;
+    }
+    const auto claimed = readAmount(tr("claimed amount"), m_fldClaimedAmount->text());
+    const auto paid = readAmount(tr("paid amount"), m_fldPaidAmount->text());
+    for (const auto *read : {&claimed, &paid}) {
+        if (const QString *error = std::get_if<QString>(read)) {
+            showError(*error);
+            return;
+        }
+    }
+    if (!m_objectRecord) {
+        // Claims are inserted under the policies' lock, which the policy editor shares.
+        const QMutexLocker lock(&RecordListLocks::insurance());
+        m_objectRecord = KSData::shared().insertNewClaim(inventoryItemID());
+    }
+    KSP_Claim &claim = *m_objectRecord;
+    claim.title = m_categoryNameCtl->text();
+    claim.desc = m_categoryDescCtl->text();
+    claim.policyNo = m_fldPolicy->text();
+    claim.claimAmount = std::get<Number>(claimed);
+    claim.paidAmount = std::get<Number>(paid);
+    claim.date = m_date;
+    saveAndPost({Notifications::ClaimSave, Notifications::DashboardInsuranceChange});
+}
+
+void EditClaimCtl::dateEditButtonHandler()
+{
+    pickDate(m_calendarPopover, m_dateButton, m_date,
+             [this](const QDateTime &day) { setDate(day); });
+}
+
+GenericSelectionVC::RecordList EditClaimCtl::getPolicyList() const
+{
+    GenericSelectionVC::RecordList rows;
+    const auto appData = KSData::shared().appData;
+    if (inventoryItemID().isEmpty() || !appData || !appData->insurance)
+        return rows;
+    for (const auto &policy : *appData->insurance) {
+        if (!policy || policy->itemID != inventoryItemID())
+            continue;
+        auto row = std::make_shared<GenericSelectionRecord>();
+        row->ID = policy->ID;
+        row->name = policy->company;
+        row->subtitle = policy->policyNo;
+        row->obj = policy->policyLimit;
+        rows.append(row);
+    }
+    return rows;
+}
+
+void EditClaimCtl::selectPolicyHandler()
+{
+    dropPolicyList();
+    auto *list = new GenericSelectionVC;
+    auto *popover = new ZPWPopover(list, this);
+    popover->setCanBecomeKey(true);
+    popover->setFillColor(Qt::white);
+    popover->setBehavior(ZPWClosesOnOutsideClick);
+    const GenericSelectionVC::RecordList rows = getPolicyList();
+    popover->setWillShowBlock([rows](ZPWPopover *shown) {
+        auto *content = qobject_cast<GenericSelectionVC *>(shown->contentViewController());
+        if (!content)
+            return;
+        content->setSelectionRecords(rows);
+        content->setUnknownImageName(QString(""));
+        content->setMultiSelect(false);
+        content->setViewTitle(tr("Select a policy"));
+        content->reloadData();
+    });
+    m_ZPWSelectPolicyPopover = popover;
+    popover->showRelativeToRect(m_selectPolicyButton->rect(), m_selectPolicyButton, ZPWRightEdge);
+}
+
+void EditClaimCtl::genericSelect_Selected(const Notification &notification)
+{
+    // Only this editor's own list, while it is shown: other lists report to their openers.
+    if (!m_ZPWSelectPolicyPopover || !m_ZPWSelectPolicyPopover->isShown() ||
+        notification.objectIdentity() != m_ZPWSelectPolicyPopover->contentViewController())
+        return;
+    const auto *list =
+        qobject_cast<GenericSelectionVC *>(m_ZPWSelectPolicyPopover->contentViewController());
+    if (list && !list->selectedRecords().isEmpty() && list->selectedRecords().first()) {
+        const GenericSelectionRecord &record = *list->selectedRecords().first();
+        m_fldPolicy->setText(record.subtitle);
+        if (const Number *limit = std::any_cast<Number>(&record.obj); limit && limit->has_value())
+            m_fldClaimedAmount->setText(amountText(*limit));
+    }
+    dropPolicyList();
+}
+
+void EditClaimCtl::genericSelect_Closed(const Notification &notification)
+{
+    if (m_ZPWSelectPolicyPopover &&
+        notification.objectIdentity() == m_ZPWSelectPolicyPopover->contentViewController())
+        dropPolicyList();
+}
+
+void EditClaimCtl::dropPolicyList()
+{
+    if (m_ZPWSelectPolicyPopover)
+        m_ZPWSelectPolicyPopover->closeAndDeleteLater();
+    m_ZPWSelectPolicyPopover.clear();
+}

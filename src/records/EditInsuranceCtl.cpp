@@ -1,0 +1,130 @@
+#include "records/EditInsuranceCtl.h"
+
+#include "model/KSData.h"
+#include "model/RecordListLocks.h"
+#include "platform/Clock.h"
+#include "platform/NotificationNames.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMutexLocker>
+#include <QToolButton>
+
+#include <array>
+
+EditInsuranceCtl::EditInsuranceCtl(QWidget *parent)
+    : RecordEditor(QStringLiteral("EditInsuranceCtl"), parent),
+      m_categoryNameCtl(addTextRow(tr("Company:"), QStringLiteral("categoryNameCtl"))),
+      m_categoryDescCtl(addTextRow(tr("Description:"), QStringLiteral("categoryDescCtl"))),
+      m_fldContact(addTextRow(tr("Contact:"), QStringLiteral("fldContact"))),
+      m_fldWeb(addTextRow(tr("Web:"), QStringLiteral("fldWeb"))),
+      m_fldPolicy(addTextRow(tr("Policy number:"), QStringLiteral("fldPolicy"))),
+      m_fldAmount(addAmountRow(tr("Insured amount:"), QStringLiteral("fldAmount"))),
+      m_fldLiability(addAmountRow(tr("Liability:"), QStringLiteral("fldLiability"))),
+      m_fldDeductible(addAmountRow(tr("Deductible:"), QStringLiteral("fldDeductible"))),
+      m_fldPremium(addAmountRow(tr("Premium:"), QStringLiteral("fldPremium"))),
+      m_dateCtl(addDateRow(tr("Start of cover:"), QStringLiteral("dateCtl"), &m_dateButton)),
+      m_dateExpireCtl(
+          addDateRow(tr("Expires:"), QStringLiteral("dateExpireCtl"), &m_dateExpireButton))
+{
+    connect(m_dateButton, &QToolButton::clicked, this, &EditInsuranceCtl::dateEditButtonHandler);
+    connect(m_dateExpireButton, &QToolButton::clicked, this,
+            &EditInsuranceCtl::dateExpireEditButtonHandler);
+    const QDateTime now = Clock::current().now();
+    setDateFrom(now);
+    setDateTo(now);
+}
+
+void EditInsuranceCtl::setDateFrom(const QDateTime &date)
+{
+    m_dateFrom = date;
+    m_dateCtl->setText(dateText(date));
+}
+
+void EditInsuranceCtl::setDateTo(const QDateTime &date)
+{
+    m_dateTo = date;
+    m_dateExpireCtl->setText(dateText(date));
+}
+
+void EditInsuranceCtl::setValues()
+{
+    const QDateTime now = Clock::current().now();
+    if (!m_objectRecord) {
+        showHeading(tr("Add a new insurance entry"));
+        m_categoryNameCtl->clear();
+        m_categoryDescCtl->clear();
+        setDateFrom(now);
+        setDateTo(now);
+        return;
+    }
+    const KSP_Insurance &policy = *m_objectRecord;
+    showHeading(tr("Edit insurance entry"));
+    m_categoryNameCtl->setText(policy.company);
+    m_categoryDescCtl->setText(policy.desc);
+    m_fldWeb->setText(policy.web);
+    m_fldContact->setText(policy.contactInfo);
+    m_fldPolicy->setText(policy.policyNo);
+    m_fldAmount->setText(amountText(policy.policyLimit));
+    m_fldLiability->setText(amountText(policy.liability));
+    m_fldDeductible->setText(amountText(policy.policyDeductible));
+    m_fldPremium->setText(amountText(policy.policyPremium));
+    setDateFrom(policy.dateFrom.isValid() ? policy.dateFrom : now);
+    setDateTo(policy.dateTo.isValid() ? policy.dateTo : now);
+}
+
+void EditInsuranceCtl::saveButtonClick()
+{
+    if (isSaving())
+        return;
+    hideError();
+    if (trimWhitespace(m_categoryNameCtl->text()).isEmpty() ||
+        trimWhitespace(m_fldPolicy->text()).isEmpty()) {
+        showError(tr("Insurance company and policy cannot be empty!"));
+        return;
+    }
+    const std::array<std::pair<QString, QLineEdit *>, 4> amountFields{{
+        {tr("insured amount"), m_fldAmount},
+        {tr("liability"), m_fldLiability},
+        {tr("deductible"), m_fldDeductible},
+        {tr("premium"), m_fldPremium},
+    }};
+    std::array<Number, 4> amounts;
+    for (std::size_t i = 0; i < amountFields.size(); ++i) {
+        const auto read = readAmount(amountFields[i].first, amountFields[i].second->text());
+        if (const QString *error = std::get_if<QString>(&read)) {
+            showError(*error);
+            return;
+        }
+        amounts[i] = std::get<Number>(read);
+    }
+    if (!m_objectRecord) {
+        const QMutexLocker lock(&RecordListLocks::insurance());
+        m_objectRecord = KSData::shared().insertNewInsurance(inventoryItemID());
+    }
+    KSP_Insurance &policy = *m_objectRecord;
+    policy.company = m_categoryNameCtl->text();
+    policy.desc = m_categoryDescCtl->text();
+    policy.web = m_fldWeb->text();
+    policy.contactInfo = m_fldContact->text();
+    policy.policyNo = m_fldPolicy->text();
+    policy.policyLimit = amounts[0];
+    policy.liability = amounts[1];
+    policy.policyDeductible = amounts[2];
+    policy.policyPremium = amounts[3];
+    policy.dateFrom = m_dateFrom;
+    policy.dateTo = m_dateTo;
+    saveAndPost({Notifications::InsuranceSave, Notifications::DashboardInsuranceChange});
+}
+
+void EditInsuranceCtl::dateEditButtonHandler()
+{
+    pickDate(m_calendarPopover, m_dateButton, m_dateFrom,
+             [this](const QDateTime &day) { setDateFrom(day); });
+}
+
+void EditInsuranceCtl::dateExpireEditButtonHandler()
+{
+    pickDate(m_calendarPopoverExpire, m_dateExpireButton, m_dateTo,
+             [this](const QDateTime &day) { setDateTo(day); });
+}

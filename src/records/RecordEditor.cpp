@@ -1,0 +1,193 @@
+#include "records/RecordEditor.h"
+
+#include "platform/Clock.h"
+#include "platform/NotificationCenter.h"
+#include "records/JournalEntryForm.h"
+#include "widgets/DataSaver.h"
+#include "widgets/ItemCalendarPopover.h"
+#include "widgets/ItemNumberText.h"
+#include "widgets/ZPWPopover.h"
+
+#include <QCalendarWidget>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+RecordEditor::RecordEditor(const QString &objectName, QWidget *parent)
+    : QWidget(parent), m_titleLabel(new QLabel(this)), m_inventoryItem(new QLabel(this)),
+      m_form(new QFormLayout), m_errorLabel(new QLabel(this))
+{
+    setObjectName(objectName);
+    QFont titleFont = m_titleLabel->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.15);
+    m_titleLabel->setFont(titleFont);
+    m_inventoryItem->setObjectName(QStringLiteral("inventoryItem"));
+    m_inventoryItem->setStyleSheet(QStringLiteral("color: #6d6d72;"));
+    m_errorLabel->setObjectName(QStringLiteral("errorLabel"));
+    m_errorLabel->setStyleSheet(QStringLiteral("color: #d0021b;"));
+    m_errorLabel->setWordWrap(true);
+    m_errorLabel->hide();
+
+    auto *buttons = new QDialogButtonBox(this);
+    m_saveButton = buttons->addButton(tr("Save"), QDialogButtonBox::AcceptRole);
+    m_cancelButton = buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
+    m_saveButton->setDefault(true);
+    connect(m_saveButton, &QPushButton::clicked, this, [this] { saveButtonClick(); });
+    connect(m_cancelButton, &QPushButton::clicked, this, &RecordEditor::cancelButtonClick);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(18, 14, 18, 14);
+    layout->addWidget(m_titleLabel);
+    layout->addWidget(m_inventoryItem);
+    layout->addLayout(m_form);
+    layout->addWidget(m_errorLabel);
+    layout->addWidget(buttons);
+    setMinimumWidth(420);
+}
+
+QString RecordEditor::trimWhitespace(const QString &text)
+{
+    return text.trimmed();
+}
+
+std::variant<QString, Number> RecordEditor::readAmount(const QString &fieldName,
+                                                       const QString &text)
+{
+    if (const std::optional<Number> amount = ItemNumberText::amountFieldValue(text))
+        return amount->has_value() ? *amount : Number(0.0);
+    return tr("The %1 \"%2\" could not be read. Type a number such as 12.50.")
+        .arg(fieldName, text.trimmed());
+}
+
+QString RecordEditor::amountText(const Number &amount)
+{
+    return JournalEntryForm::amountText(amount);
+}
+
+QString RecordEditor::dateText(const QDateTime &date)
+{
+    return JournalEntryForm::dateText(date);
+}
+
+QLineEdit *RecordEditor::addTextRow(const QString &label, const QString &objectName)
+{
+    auto *field = new QLineEdit(this);
+    field->setObjectName(objectName);
+    m_form->addRow(label, field);
+    return field;
+}
+
+QLineEdit *RecordEditor::addAmountRow(const QString &label, const QString &objectName)
+{
+    QLineEdit *field = addTextRow(label, objectName);
+    field->setAlignment(Qt::AlignRight);
+    return field;
+}
+
+QLineEdit *RecordEditor::addDateRow(const QString &label, const QString &objectName,
+                                    QToolButton **button)
+{
+    auto *field = new QLineEdit(this);
+    field->setObjectName(objectName);
+    field->setReadOnly(true);
+    auto *calendarButton = new QToolButton(this);
+    calendarButton->setObjectName(objectName + QStringLiteral("Button"));
+    calendarButton->setText(tr("Calendar"));
+    calendarButton->setToolTip(tr("Pick the date in a calendar"));
+    auto *row = new QHBoxLayout;
+    row->addWidget(field, 1);
+    row->addWidget(calendarButton);
+    m_form->addRow(label, row);
+    *button = calendarButton;
+    return field;
+}
+
+void RecordEditor::showHeading(const QString &title)
+{
+    hideError();
+    m_titleLabel->setText(title);
+    m_inventoryItem->setText(m_inventoryItemName);
+    m_inventoryItem->setVisible(!m_inventoryItemName.isEmpty());
+}
+
+void RecordEditor::showError(const QString &text)
+{
+    m_errorLabel->setText(text);
+    m_errorLabel->show();
+}
+
+void RecordEditor::hideError()
+{
+    m_errorLabel->hide();
+}
+
+void RecordEditor::cancelButtonClick()
+{
+    if (m_saving)
+        return;
+    ZPWPopover::closeWindowContaining(this);
+}
+
+void RecordEditor::pickDate(ItemCalendarPopover *&calendar, QToolButton *button,
+                            const QDateTime &shown, std::function<void(const QDateTime &)> picked)
+{
+    if (!calendar)
+        calendar = new ItemCalendarPopover(this);
+    // A calendar answers only to the button that opened it last.
+    disconnect(calendar, &ItemCalendarPopover::dateSelected, this, nullptr);
+    ItemCalendarPopover *const shownCalendar = calendar;
+    connect(calendar, &ItemCalendarPopover::dateSelected, this,
+            [shownCalendar, picked](const QDate &day) {
+                shownCalendar->close();
+                picked(day.startOfDay());
+            });
+    calendar->showAt(button, shown.isValid() ? shown.date() : Clock::current().now().date());
+}
+
+void RecordEditor::saveAndPost(std::initializer_list<NotificationName> names,
+                               std::function<void()> afterPosts)
+{
+    m_saving = true;
+    const QList<NotificationName> posted(names);
+    const QPointer<RecordEditor> self(this);
+    DataSaver::saveBehindOverlay(this,
+                                 [self, posted, afterPosts](const std::optional<QString> &error) {
+                                     if (self) {
+                                         self->finishSave(error, posted, afterPosts);
+                                         return;
+                                     }
+                                     if (error)
+                                         return;
+                                     for (const NotificationName name : posted)
+                                         NotificationCenter::defaultCenter().post(name);
+                                     if (afterPosts)
+                                         afterPosts();
+                                 });
+}
+
+void RecordEditor::finishSave(const std::optional<QString> &error,
+                              const QList<NotificationName> &names,
+                              const std::function<void()> &afterPosts)
+{
+    m_saving = false;
+    if (error) {
+        showError(*error);
+        return;
+    }
+    NotificationCenter &center = NotificationCenter::defaultCenter();
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (i == 0)
+            center.post(names[i], this);
+        else
+            center.post(names[i]);
+    }
+    if (afterPosts)
+        afterPosts();
+}

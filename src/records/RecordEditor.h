@@ -1,0 +1,87 @@
+#pragma once
+
+#include "model/Record.h"
+#include "platform/NotificationName.h"
+
+#include <QDateTime>
+#include <QWidget>
+
+#include <functional>
+#include <initializer_list>
+#include <variant>
+
+class ItemCalendarPopover;
+class QFormLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+// What the policy, claim and loan editors share: a title, the owner's name, a form of fields,
+// an error label and Save and Cancel. The opener sets the owner and the record, then calls the
+// editor's setValues. A save runs behind the overlay and, written, posts the editor's
+// notifications with the editor as object, so that only its own opener closes it.
+class RecordEditor : public QWidget
+{
+    Q_OBJECT
+public:
+    QString inventoryItemID() const { return m_inventoryItemID; }
+    void setInventoryItemID(const QString &ID) { m_inventoryItemID = ID; }
+    QString inventoryItemName() const { return m_inventoryItemName; }
+    void setInventoryItemName(const QString &name) { m_inventoryItemName = name; }
+
+    virtual void saveButtonClick() = 0;
+    void cancelButtonClick();
+
+    // Spaces, tabs and line breaks off both ends.
+    static QString trimWhitespace(const QString &text);
+    // An amount field's value: 0 when empty, the number or currency text it reads as, else the
+    // error text naming the field.
+    static std::variant<QString, Number> readAmount(const QString &fieldName, const QString &text);
+    static QString amountText(const Number &amount);
+    static QString dateText(const QDateTime &date);
+
+    QLabel *titleLabel() const { return m_titleLabel; }
+    QLabel *inventoryItem() const { return m_inventoryItem; }
+    QLabel *errorLabel() const { return m_errorLabel; }
+    QPushButton *saveButton() const { return m_saveButton; }
+    QPushButton *cancelButton() const { return m_cancelButton; }
+
+protected:
+    RecordEditor(const QString &objectName, QWidget *parent);
+
+    QLineEdit *addTextRow(const QString &label, const QString &objectName);
+    QLineEdit *addAmountRow(const QString &label, const QString &objectName);
+    // A read-only field showing a date property, with the button that opens its calendar.
+    QLineEdit *addDateRow(const QString &label, const QString &objectName, QToolButton **button);
+    QFormLayout *form() const { return m_form; }
+
+    // Shows the title and the owner's name, and hides the error.
+    void showHeading(const QString &title);
+    void showError(const QString &text);
+    void hideError();
+    bool isSaving() const { return m_saving; }
+    // Shows `calendar` (made on first use) at `button` with `shown` selected; a picked day
+    // goes to `picked`.
+    void pickDate(ItemCalendarPopover *&calendar, QToolButton *button, const QDateTime &shown,
+                  std::function<void(const QDateTime &)> picked);
+    // Saves the store; written, posts `names` in order, the first with the editor as object,
+    // then runs `afterPosts`.
+    void saveAndPost(std::initializer_list<NotificationName> names,
+                     std::function<void()> afterPosts = {});
+
+private:
+    void finishSave(const std::optional<QString> &error, const QList<NotificationName> &names,
+                    const std::function<void()> &afterPosts);
+
+    QString m_inventoryItemID;
+    QString m_inventoryItemName;
+    bool m_saving = false;
+
+    QLabel *m_titleLabel;
+    QLabel *m_inventoryItem;
+    QFormLayout *m_form;
+    QLabel *m_errorLabel;
+    QPushButton *m_saveButton = nullptr;
+    QPushButton *m_cancelButton = nullptr;
+};

@@ -1,0 +1,409 @@
+// The policy and claim editors and the tabs that open them: what the editors refuse and
+// store, the claim's policy list, and the tabs' saves and deletes.
+#include "records/RecordTabFixture.h"
+
+#include "platform/Clock.h"
+#include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
+#include "records/ClaimsTab.h"
+#include "records/EditClaimCtl.h"
+#include "records/EditInsuranceCtl.h"
+#include "records/InsuranceTab.h"
+#include "records/RecordTableModel.h"
+#include "widgets/ConfirmationDialog.h"
+#include "widgets/GenericSelectionVC.h"
+#include "widgets/ItemCalendarPopover.h"
+#include "widgets/MQTableView.h"
+#include "widgets/TitleBarButton.h"
+#include "widgets/ZPWPopover.h"
+
+#include <QCalendarWidget>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace {
+
+class InsuranceEditorsTest : public RecordTabFixture
+{
+protected:
+    void SetUp() override
+    {
+        RecordTabFixture::SetUp();
+        NotificationCenter &center = NotificationCenter::defaultCenter();
+        for (const NotificationName name :
+             {Notifications::InsuranceSave, Notifications::ClaimSave,
+              Notifications::DashboardInsuranceChange})
+            center.addObserver(&m_observer, name, [this](const Notification &n) {
+                m_heard.append(n.name());
+                m_senders.append(n.objectIdentity());
+            });
+    }
+    void TearDown() override
+    {
+        NotificationCenter::defaultCenter().removeObserver(&m_observer);
+        RecordTabFixture::TearDown();
+    }
+
+    // Saves and waits for the answer: a notification or an error.
+    void save(RecordEditor &editor)
+    {
+        const qsizetype before = m_heard.size();
+        editor.saveButtonClick();
+        QTRY_VERIFY(m_heard.size() > before || !editor.errorLabel()->isHidden());
+    }
+    static void waitForSave()
+    {
+        const qsizetype before = store().lastSaveLog.size();
+        QTRY_VERIFY(store().lastSaveLog.size() > before);
+    }
+    std::shared_ptr<KSP_Insurance> policy(const QString &owner, const QString &company,
+                                          const QString &number, Number limit)
+    {
+        auto record = store().insertNewInsurance(owner);
+        record->company = company;
+        record->policyNo = number;
+        record->policyLimit = limit;
+        return record;
+    }
+    static qsizetype policies() { return listOrEmpty(model().insurance).size(); }
+    static qsizetype claims() { return listOrEmpty(model().claims).size(); }
+    static void selectRow(RecordTab &tab, int row)
+    {
+        tab.table()->selectionModel()->select(tab.model()->index(row, 0),
+                                              QItemSelectionModel::ClearAndSelect |
+                                                  QItemSelectionModel::Rows);
+    }
+
+    QObject m_observer;
+    QStringList m_heard;
+    QList<const void *> m_senders;
+};
+
+TEST_F(InsuranceEditorsTest, PolicyEditorRefusesBlankNamesAndUnreadableAmounts)
+{
+    struct Case
+    {
+        const char *company;
+        const char *number;
+        const char *liability;
+        const char *error;
+    };
+    const Case cases[] = {
+        {" \t ", "P-1", "", "Insurance company and policy cannot be empty!"},
+        {"Acme", "  ", "", "Insurance company and policy cannot be empty!"},
+        {"Acme", "P-1", "lots", "The liability \"lots\" could not be read."},
+    };
+    EditInsuranceCtl editor;
+    editor.setInventoryItemID(item->ID);
+    editor.setValues();
+    for (const Case &c : cases) {
+        editor.categoryNameCtl()->setText(QString::fromUtf8(c.company));
+        editor.fldPolicy()->setText(QString::fromUtf8(c.number));
+        editor.fldLiability()->setText(QString::fromUtf8(c.liability));
+        editor.saveButtonClick();
+        EXPECT_FALSE(editor.errorLabel()->isHidden());
+        EXPECT_TRUE(editor.errorLabel()->text().startsWith(QString::fromUtf8(c.error)))
+            << qPrintable(editor.errorLabel()->text());
+        EXPECT_EQ(editor.objectRecord(), nullptr);
+    }
+    EXPECT_EQ(policies(), 0);
+    EXPECT_TRUE(store().lastSaveLog.isEmpty());
+}
+
+TEST_F(InsuranceEditorsTest, ClaimEditorRefusesBlankNamesAndUnreadableAmounts)
+{
+    struct Case
+    {
+        const char *title;
+        const char *number;
+        const char *paid;
+        const char *error;
+    };
+    const Case cases[] = {
+        {"\n ", "P-1", "", "Claim title and policy cannot be empty!"},
+        {"Flood", " ", "", "Claim title and policy cannot be empty!"},
+        {"Flood", "P-1", "12..5", "The paid amount \"12..5\" could not be read."},
+    };
+    EditClaimCtl editor;
+    editor.setInventoryItemID(item->ID);
+    editor.setValues();
+    for (const Case &c : cases) {
+        editor.categoryNameCtl()->setText(QString::fromUtf8(c.title));
+        editor.fldPolicy()->setText(QString::fromUtf8(c.number));
+        editor.fldPaidAmount()->setText(QString::fromUtf8(c.paid));
+        editor.saveButtonClick();
+        EXPECT_TRUE(editor.errorLabel()->text().startsWith(QString::fromUtf8(c.error)))
+            << qPrintable(editor.errorLabel()->text());
+    }
+    EXPECT_EQ(claims(), 0);
+    EXPECT_TRUE(store().lastSaveLog.isEmpty());
+}
+
+TEST_F(InsuranceEditorsTest, NewPolicyKeepsWhatWasTypedAndTheMomentOfFilling)
+{
+    const QDateTime filled(QDate(2025, 2, 3), QTime(9, 15, 30));
+    FakeClock clock(filled);
+    const ScopedClock scopedClock(clock);
+    EditInsuranceCtl editor;
+    // A location's identifier is an owner like any other.
+    editor.setInventoryItemID(QStringLiteral("LOC-7"));
+    editor.setInventoryItemName(QStringLiteral("Lake house"));
+    editor.setValues();
+    EXPECT_EQ(editor.titleLabel()->text(), QStringLiteral("Add a new insurance entry"));
+    EXPECT_EQ(editor.inventoryItem()->text(), QStringLiteral("Lake house"));
+    EXPECT_EQ(editor.dateCtl()->text(), QStringLiteral("2/3/2025"));
+    clock.setNow(filled.addSecs(600));
+    editor.categoryNameCtl()->setText(QStringLiteral("  Acme  "));
+    editor.fldPolicy()->setText(QStringLiteral(" P-1 "));
+    editor.fldWeb()->setText(QStringLiteral("acme.example"));
+    save(editor);
+    ASSERT_EQ(policies(), 1);
+    const auto saved = model().insurance->first();
+    EXPECT_EQ(saved, editor.objectRecord());
+    EXPECT_EQ(saved->itemID, QStringLiteral("LOC-7"));
+    EXPECT_EQ(saved->company, QStringLiteral("  Acme  "));
+    EXPECT_EQ(saved->policyNo, QStringLiteral(" P-1 "));
+    EXPECT_EQ(saved->web, QStringLiteral("acme.example"));
+    for (const Number &amount :
+         {saved->policyLimit, saved->liability, saved->policyDeductible, saved->policyPremium})
+        EXPECT_EQ(amount, Number(0.0));
+    EXPECT_EQ(saved->dateFrom, filled);
+    EXPECT_EQ(saved->dateTo, filled);
+    EXPECT_EQ(m_heard, (QStringList{QStringLiteral("InsuranceSave"),
+                                    QStringLiteral("DashboardInsuranceChange")}));
+    EXPECT_EQ(m_senders.first(), &editor);
+}
+
+TEST_F(InsuranceEditorsTest, PolicyEditKeepsTheFieldsItDoesNotShow)
+{
+    auto existing = policy(item->ID, QStringLiteral("Acme"), QStringLiteral("P-1"), 5000.0);
+    existing->payPeriod = 12.0;
+    existing->isCanceled = true;
+    existing->liabilityPremium = 30.0;
+    existing->liabilityDeductible = 250.0;
+    existing->dateFrom = QDate(2024, 6, 1).startOfDay();
+    existing->dateTo = QDate(2025, 6, 1).startOfDay();
+    EditInsuranceCtl editor;
+    editor.setObjectRecord(existing);
+    editor.setValues();
+    EXPECT_EQ(editor.titleLabel()->text(), QStringLiteral("Edit insurance entry"));
+    EXPECT_EQ(editor.fldAmount()->text(), QStringLiteral("$5,000.00"));
+    editor.fldPremium()->setText(QStringLiteral("$1,234.50"));
+
+    // An end picked before the start is taken as it is.
+    editor.dateExpireEditButtonHandler();
+    ASSERT_NE(editor.calendarPopoverExpire(), nullptr);
+    EXPECT_EQ(editor.calendarPopoverExpire()->calendarView()->selectedDate(), QDate(2025, 6, 1));
+    emit editor.calendarPopoverExpire()->dateSelected(
+        QDate(2024, 1, 15), editor.calendarPopoverExpire()->calendarView());
+    EXPECT_EQ(editor.dateExpireCtl()->text(), QStringLiteral("1/15/2024"));
+    save(editor);
+    ASSERT_TRUE(editor.errorLabel()->isHidden()) << qPrintable(editor.errorLabel()->text());
+    EXPECT_EQ(policies(), 1);
+    EXPECT_EQ(existing->policyPremium, Number(1234.5));
+    EXPECT_EQ(existing->policyLimit, Number(5000.0));
+    EXPECT_EQ(existing->dateFrom, QDate(2024, 6, 1).startOfDay());
+    EXPECT_EQ(existing->dateTo, QDate(2024, 1, 15).startOfDay());
+    EXPECT_EQ(existing->payPeriod, Number(12.0));
+    EXPECT_TRUE(existing->isCanceled);
+    EXPECT_EQ(existing->liabilityPremium, Number(30.0));
+    EXPECT_EQ(existing->liabilityDeductible, Number(250.0));
+}
+
+TEST_F(InsuranceEditorsTest, RetryAfterAFailedSaveKeepsOneRecord)
+{
+    EditInsuranceCtl policyEditor;
+    policyEditor.setInventoryItemID(item->ID);
+    policyEditor.setValues();
+    policyEditor.categoryNameCtl()->setText(QStringLiteral("Acme"));
+    policyEditor.fldPolicy()->setText(QStringLiteral("P-1"));
+    EditClaimCtl claimEditor;
+    claimEditor.setInventoryItemID(item->ID);
+    claimEditor.setValues();
+    claimEditor.categoryNameCtl()->setText(QStringLiteral("Flood"));
+    claimEditor.fldPolicy()->setText(QStringLiteral("P-1"));
+
+    for (RecordEditor *editor :
+         {static_cast<RecordEditor *>(&policyEditor), static_cast<RecordEditor *>(&claimEditor)}) {
+        blockSaving();
+        save(*editor);
+        EXPECT_FALSE(editor->errorLabel()->isHidden());
+        EXPECT_TRUE(m_heard.isEmpty());
+        allowSaving();
+        save(*editor);
+        EXPECT_TRUE(editor->errorLabel()->isHidden());
+        EXPECT_EQ(m_heard.size(), 2);
+        m_heard.clear();
+    }
+    EXPECT_EQ(policies(), 1);
+    EXPECT_EQ(claims(), 1);
+}
+
+TEST_F(InsuranceEditorsTest, ClaimPolicyListOffersTheOwnersPoliciesInStoreOrder)
+{
+    policy(item->ID, QStringLiteral("Zeta"), QStringLiteral("Z-9"), 5000.0);
+    policy(QStringLiteral("LOC-1"), QStringLiteral("Home"), QStringLiteral("H-1"), 90000.0);
+    policy(item->ID, QStringLiteral("Acme"), QStringLiteral("A-1"), Number());
+    struct Case
+    {
+        QString owner;
+        QStringList numbers;
+    };
+    const Case cases[] = {{item->ID, {QStringLiteral("Z-9"), QStringLiteral("A-1")}},
+                          {QStringLiteral("LOC-1"), {QStringLiteral("H-1")}},
+                          {QString(), {}}};
+    for (const Case &c : cases) {
+        EditClaimCtl editor;
+        editor.setInventoryItemID(c.owner);
+        QStringList numbers;
+        for (const auto &row : editor.getPolicyList())
+            numbers.append(row->subtitle);
+        EXPECT_EQ(numbers, c.numbers) << qPrintable(c.owner);
+    }
+}
+
+TEST_F(InsuranceEditorsTest, PickingAPolicyFillsNumberAndLimit)
+{
+    policy(item->ID, QStringLiteral("Zeta"), QStringLiteral("Z-9"), 5000.0);
+    policy(item->ID, QStringLiteral("Acme"), QStringLiteral("A-1"), Number());
+    EditClaimCtl editor;
+    editor.setInventoryItemID(item->ID);
+    editor.setValues();
+    editor.resize(editor.sizeHint());
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    editor.fldClaimedAmount()->setText(QStringLiteral("300"));
+    editor.fldPaidAmount()->setText(QStringLiteral("120"));
+
+    const auto pick = [&editor](int row) {
+        editor.selectPolicyHandler();
+        ZPWPopover *popover = editor.ZPWSelectPolicyPopover();
+        ASSERT_TRUE(popover && popover->isShown());
+        EXPECT_EQ(popover->behavior(), 1u);
+        auto *list = qobject_cast<GenericSelectionVC *>(popover->contentViewController());
+        EXPECT_EQ(list->ViewTitle(), QStringLiteral("Select a policy"));
+        list->mainTableView()->selectRow(row);
+        EXPECT_EQ(editor.ZPWSelectPolicyPopover(), nullptr);
+    };
+    pick(0);
+    EXPECT_EQ(editor.fldPolicy()->text(), QStringLiteral("Z-9"));
+    EXPECT_EQ(editor.fldClaimedAmount()->text(), QStringLiteral("$5,000.00"));
+    EXPECT_EQ(editor.fldPaidAmount()->text(), QStringLiteral("120"));
+    pick(1);
+    EXPECT_EQ(editor.fldPolicy()->text(), QStringLiteral("A-1"));
+    EXPECT_EQ(editor.fldClaimedAmount()->text(), QStringLiteral("$5,000.00"));
+
+    // Another list's choice is that list's opener's business.
+    GenericSelectionVC other;
+    auto record = std::make_shared<GenericSelectionRecord>();
+    record->subtitle = QStringLiteral("X-1");
+    record->obj = Number(1.0);
+    other.setSelectionRecords({record});
+    other.reloadData();
+    other.mainTableView()->selectRow(0);
+    ASSERT_FALSE(other.selectedRecords().isEmpty());
+    EXPECT_EQ(editor.fldPolicy()->text(), QStringLiteral("A-1"));
+    EXPECT_EQ(editor.fldClaimedAmount()->text(), QStringLiteral("$5,000.00"));
+
+    // The list's own close drops it; a claim keeps the number it was saved with.
+    editor.selectPolicyHandler();
+    auto *list = qobject_cast<GenericSelectionVC *>(
+        editor.ZPWSelectPolicyPopover()->contentViewController());
+    list->closeBtnClick();
+    EXPECT_EQ(editor.ZPWSelectPolicyPopover(), nullptr);
+    editor.categoryNameCtl()->setText(QStringLiteral("Flood"));
+    save(editor);
+    ASSERT_EQ(claims(), 1);
+    EXPECT_EQ(model().claims->first()->claimAmount, Number(5000.0));
+    EXPECT_EQ(model().claims->first()->paidAmount, Number(120.0));
+    model().insurance->last()->policyNo = QStringLiteral("A-2");
+    EXPECT_EQ(model().claims->first()->policyNo, QStringLiteral("A-1"));
+}
+
+// Opens a tab's editor for adding and for editing, and saves in it.
+template <typename Tab, typename Editor>
+void checkTabOpensItsEditor(InsuranceEditorsTest *test, Tab &tab, const QString &ownerID,
+                            const std::function<void(Editor &)> &fill)
+{
+    tab.setAddEnabled(true);
+    tab.addNewHandler(tab.addButton());
+    ASSERT_TRUE(tab.editPopover() && tab.editPopover()->isShown());
+    EXPECT_EQ(tab.editPopover()->behavior(), 0u);
+    Editor *editor = tab.editor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->inventoryItemID(), ownerID);
+    EXPECT_EQ(editor->objectRecord(), nullptr);
+    fill(*editor);
+    editor->saveButtonClick();
+    QTRY_VERIFY(!tab.editPopover());
+    ASSERT_EQ(tab.model()->rowCount(), 1);
+
+    tab.table()->selectionModel()->select(tab.model()->index(0, 0),
+                                          QItemSelectionModel::ClearAndSelect |
+                                              QItemSelectionModel::Rows);
+    tab.editClickHandler(tab.editButton());
+    ASSERT_TRUE(tab.editPopover() && tab.editPopover()->isShown());
+    EXPECT_NE(tab.editor()->objectRecord(), nullptr);
+    // A second command closes it unsaved.
+    tab.editClickHandler(tab.editButton());
+    EXPECT_FALSE(tab.editPopover());
+    Q_UNUSED(test)
+}
+
+TEST_F(InsuranceEditorsTest, TabsOpenTheirEditorsForTheOwner)
+{
+    InsuranceTab policiesTab;
+    show(policiesTab);
+    checkTabOpensItsEditor<InsuranceTab, EditInsuranceCtl>(
+        this, policiesTab, item->ID, [](EditInsuranceCtl &editor) {
+            editor.categoryNameCtl()->setText(QStringLiteral("Acme"));
+            editor.fldPolicy()->setText(QStringLiteral("P-1"));
+        });
+    EXPECT_EQ(model().insurance->first()->itemID, item->ID);
+
+    ClaimsTab claimsTab;
+    show(claimsTab);
+    checkTabOpensItsEditor<ClaimsTab, EditClaimCtl>(this, claimsTab, item->ID,
+                                                    [](EditClaimCtl &editor) {
+                                                        EXPECT_EQ(editor.getPolicyList().size(),
+                                                                  1);
+                                                        editor.categoryNameCtl()->setText(
+                                                            QStringLiteral("Flood"));
+                                                        editor.fldPolicy()->setText(
+                                                            QStringLiteral("P-1"));
+                                                    });
+    EXPECT_EQ(model().claims->first()->itemID, item->ID);
+}
+
+TEST_F(InsuranceEditorsTest, OnlyAPolicyDeleteTellsTheDashboard)
+{
+    policy(item->ID, QStringLiteral("Acme"), QStringLiteral("P-1"), 10.0);
+    store().insertNewClaim(item->ID)->title = QStringLiteral("Flood");
+    InsuranceTab policiesTab;
+    ClaimsTab claimsTab;
+    show(policiesTab);
+    show(claimsTab);
+
+    selectRow(claimsTab, 0);
+    claimsTab.deleteHandler(claimsTab.deleteButton());
+    qobject_cast<ConfirmationDialog *>(claimsTab.deletePopover()->contentViewController())
+        ->okButtonClick();
+    EXPECT_EQ(claims(), 0);
+    EXPECT_EQ(policies(), 1);
+    waitForSave();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m_heard.isEmpty());
+
+    selectRow(policiesTab, 0);
+    policiesTab.deleteHandler(policiesTab.deleteButton());
+    qobject_cast<ConfirmationDialog *>(policiesTab.deletePopover()->contentViewController())
+        ->okButtonClick();
+    EXPECT_EQ(policies(), 0);
+    // Told once the save has ended.
+    EXPECT_TRUE(m_heard.isEmpty());
+    QTRY_COMPARE(m_heard, QStringList{QStringLiteral("DashboardInsuranceChange")});
+}
+
+} // namespace
