@@ -3,6 +3,7 @@
 #include "model/KSData.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
+#include "records/EditLoanCtl.h"
 #include "records/LoanCellView.h"
 #include "records/RecordTableModel.h"
 #include "widgets/MQTableView.h"
@@ -74,6 +75,33 @@ void LoansTab::returnLoanMenuHandler()
     table()->viewport()->update();
     saveShowingErrors(
         [loan] { NotificationCenter::defaultCenter().post(Notifications::LoansUpdated, loan); });
+}
+
+EditLoanCtl *LoansTab::editor() const
+{
+    return editPopover() ? qobject_cast<EditLoanCtl *>(editPopover()->contentViewController())
+                         : nullptr;
+}
+
+QWidget *LoansTab::makeEditor()
+{
+    return new EditLoanCtl;
+}
+
+void LoansTab::fillEditor(QWidget *editor, const RecordPtr &record)
+{
+    auto *form = qobject_cast<EditLoanCtl *>(editor);
+    if (!form)
+        return;
+    if (const auto loan = std::dynamic_pointer_cast<KSP_Loan>(record)) {
+        form->setObjectRecord(loan);
+        form->setInventoryItemID(loan->itemID);
+        form->setValues();
+        return;
+    }
+    form->setObjectRecord(nullptr);
+    form->setValues();
+    form->setInventoryItemID(owner().ID);
 }
 
 ConfirmationDialog *LoansTab::makeDeleteDialog()

@@ -2,8 +2,10 @@
 
 #include "records/RecordTab.h"
 
-// The loans tab: the owner's loans, with hide-returned and the return command. The loan
-// editor comes with the loan Parts.
+class EditLoanCtl;
+
+// The loans tab: the owner's loans, with hide-returned and the return command; loans are
+// added and edited in EditLoanCtl.
 class LoansTab : public RecordTab
 {
     Q_OBJECT
@@ -19,8 +21,12 @@ public:
     void menuWillOpen() override;
     // Marks the loan a command means as returned and saves.
     void returnLoanMenuHandler();
+    // The editor of the last opening, while it lives.
+    EditLoanCtl *editor() const;
 
 protected:
+    QWidget *makeEditor() override;
+    void fillEditor(QWidget *editor, const RecordPtr &record) override;
     ConfirmationDialog *makeDeleteDialog() override;
     void setDeletePrompt(ConfirmationDialog *dialog, const RecordPtr &record) override;
     void removeRecord(const RecordPtr &record) override;

@@ -1,0 +1,325 @@
+#include "records/EditLoanCtl.h"
+
+#include "media/MQAvatarImageView.h"
+#include "model/KSData.h"
+#include "model/KSP_Contact.h"
+#include "platform/Clock.h"
+#include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
+#include "records/RecordImageCache.h"
+#include "widgets/ImageCatalog.h"
+#include "widgets/ZPWPopover.h"
+
+#include <QCheckBox>
+#include <QEasingCurve>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int PhotoSize = 64;
+// The spring the photo plays when clicked: pressed in to this scale, then back.
+constexpr qreal SpringScale = 0.93;
+constexpr int SpringMs = 220;
+
+QImage contactPhoto(const KSP_Contact &contact)
+{
+    if (contact.photo.isEmpty())
+        return QImage();
+    return RecordImageCache::decodeBase64(contact.photo, QSize(PhotoSize, PhotoSize) * 2);
+}
+
+} // namespace
+
+EditLoanCtl::EditLoanCtl(QWidget *parent)
+    : RecordEditor(QStringLiteral("EditLoanCtl"), parent), m_photoCtl(new MQAvatarImageView),
+      m_nameButton(new QPushButton(this)), m_deleteImageButton(new QToolButton(this)),
+      m_categoryDescCtl(addTextRow(tr("Note:"), QStringLiteral("categoryDescCtl"))),
+      m_dateCtl(addDateRow(tr("Loan date:"), QStringLiteral("dateCtl"), &m_dateButton)),
+      m_returnByCheck(new QCheckBox(tr("Return by:"), this)),
+      m_returnByDateCtl(
+          addDateRow(QString(), QStringLiteral("returnByDateCtl"), &m_returnDateCalendarIcon)),
+      m_itemReturnedCtl(new QCheckBox(tr("The item has come back"), this))
+{
+    m_photoCtl->setObjectName(QStringLiteral("photoCtl"));
+    m_photoCtl->setBorderWidth(2.0f);
+    m_photoCtl->setBorderColor(QColor::fromRgbF(1.0f, 0.5843f, 0.0f, 0.5f));
+    m_photoCtl->setAllowDrag(false);
+    m_photoCtl->setAllowDrop(false);
+    m_photoCtl->setToolTip(tr("Select the borrower"));
+    connect(m_photoCtl, &MQAvatarImageView::clicked, this, &EditLoanCtl::imageClick);
+    // The photo sits in a frame of its full size; the spring shrinks it by the frame's margins.
+    auto *photoFrame = new QWidget(this);
+    photoFrame->setFixedSize(PhotoSize, PhotoSize);
+    auto *photoLayout = new QVBoxLayout(photoFrame);
+    photoLayout->setContentsMargins(0, 0, 0, 0);
+    photoLayout->addWidget(m_photoCtl);
+
+    m_nameButton->setObjectName(QStringLiteral("nameButton"));
+    m_nameButton->setToolTip(tr("Select the borrower"));
+    connect(m_nameButton, &QPushButton::clicked, this, &EditLoanCtl::imageClick);
+    m_deleteImageButton->setObjectName(QStringLiteral("deleteImageButton"));
+    m_deleteImageButton->setText(tr("Remove"));
+    m_deleteImageButton->setToolTip(tr("Remove the borrower"));
+    connect(m_deleteImageButton, &QToolButton::clicked, this, &EditLoanCtl::deleteImageClick);
+    auto *borrowerRow = new QHBoxLayout;
+    borrowerRow->addWidget(photoFrame);
+    borrowerRow->addWidget(m_nameButton, 1);
+    borrowerRow->addWidget(m_deleteImageButton);
+    form()->insertRow(0, tr("Borrower:"), borrowerRow);
+
+    // The return-by check box takes the place of its date row's label.
+    m_returnByCheck->setObjectName(QStringLiteral("returnByCheck"));
+    const int returnRow = form()->rowCount() - 1;
+    form()->setWidget(returnRow, QFormLayout::LabelRole, m_returnByCheck);
+    connect(m_returnByCheck, &QCheckBox::toggled, this, &EditLoanCtl::returnByCheckChanged);
+    m_itemReturnedCtl->setObjectName(QStringLiteral("itemReturnedCtl"));
+    form()->addRow(QString(), m_itemReturnedCtl);
+
+    connect(m_dateButton, &QToolButton::clicked, this, &EditLoanCtl::dateEditButtonHandler);
+    connect(m_returnDateCalendarIcon, &QToolButton::clicked, this,
+            &EditLoanCtl::returnDateEditButtonHandler);
+    const QDateTime now = Clock::current().now();
+    setLoanTSB(now);
+    setReturnTSB(now);
+    returnByCheckChanged();
+    showPhoto(QImage());
+
+    NotificationCenter &center = NotificationCenter::defaultCenter();
+    center.addObserver(this, Notifications::GenericSelectSelected,
+                       [this](const Notification &n) { genericSelect_Selected(n); });
+    center.addObserver(this, Notifications::GenericSelectClosed,
+                       [this](const Notification &n) { genericSelect_Closed(n); });
+}
+
+EditLoanCtl::~EditLoanCtl()
+{
+    NotificationCenter::defaultCenter().removeObserver(this);
+    dropPicker();
+}
+
+void EditLoanCtl::setLoanTSB(const QDateTime &date)
+{
+    m_loanTSB = date;
+    m_dateCtl->setText(dateText(date));
+}
+
+void EditLoanCtl::setReturnTSB(const QDateTime &date)
+{
+    m_returnTSB = date;
+    m_returnByDateCtl->setText(dateText(date));
+}
+
+void EditLoanCtl::showPhoto(const QImage &image)
+{
+    if (!image.isNull()) {
+        m_photoCtl->setAVImage(image, false);
+        return;
+    }
+    // The placeholder shows but is not the view's own picture.
+    const QImage placeholder = ImageCatalog::icon(QStringLiteral("UnknownContact"))
+                                   .pixmap(QSize(PhotoSize, PhotoSize) * 2)
+                                   .toImage();
+    m_photoCtl->setAVImage(placeholder, true);
+}
+
+void EditLoanCtl::setValues()
+{
+    const QDateTime now = Clock::current().now();
+    if (!m_objectRecord) {
+        showHeading(tr("Add a new loan record"));
+        m_nameButton->setText(QString());
+        m_categoryDescCtl->clear();
+        setLoanTSB(now);
+        setReturnTSB(now);
+        return;
+    }
+    const KSP_Loan &loan = *m_objectRecord;
+    showHeading(tr("Edit item's loan record"));
+    m_nameButton->setText(loan.name);
+    m_categoryDescCtl->setText(loan.note);
+    setLoanTSB(loan.loanDate.isValid() ? loan.loanDate : now);
+    m_returnByCheck->setChecked(loan.returnDateSet);
+    returnByCheckChanged();
+    setReturnTSB(loan.returnDate.isValid() ? loan.returnDate : now);
+    m_itemReturnedCtl->setChecked(loan.returned);
+    if (loan.loanedToID.isEmpty())
+        return;
+    // A contact that is gone leaves the stored name and identifier as they are.
+    m_borrowerID = loan.loanedToID;
+    const auto contact = KSData::shared().getHeirFromID(loan.loanedToID);
+    showPhoto(contact ? contactPhoto(*contact) : QImage());
+}
+
+void EditLoanCtl::saveButtonClick()
+{
+    if (isSaving())
+        return;
+    hideError();
+    const QString name = m_nameButton->text();
+    if (trimWhitespace(name).isEmpty()) {
+        showError(tr("Loan record cannot be empty!"));
+        return;
+    }
+    if (!m_objectRecord)
+        m_objectRecord =
+            KSData::shared().insertNewLoan(name, m_categoryDescCtl->text(), Clock::current().now(),
+                                           inventoryItemID(), Number(0.0));
+    KSP_Loan &loan = *m_objectRecord;
+    loan.name = name;
+    loan.loanedToID = m_borrowerID;
+    loan.itemID = inventoryItemID();
+    loan.note = m_categoryDescCtl->text();
+    loan.loanDate = m_loanTSB;
+    loan.returnDate = m_returnTSB;
+    loan.returnDateSet = m_returnByCheck->isChecked();
+    loan.numItemsLoaned = 1.0;
+    loan.returned = m_itemReturnedCtl->isChecked();
+    loan.numItemsReturned = loan.returned ? 1.0 : 0.0;
+    saveAndPost({Notifications::LoanCategorySave}, [loan = m_objectRecord] {
+        NotificationCenter::defaultCenter().post(Notifications::LoansUpdated, loan);
+    });
+}
+
+void EditLoanCtl::imageClick()
+{
+    if (!m_animates) {
+        selectBorrower(m_photoCtl);
+        return;
+    }
+    if (m_spring)
+        return;
+    auto *spring = new QVariantAnimation(this);
+    spring->setStartValue(SpringScale);
+    spring->setEndValue(1.0);
+    spring->setDuration(SpringMs);
+    spring->setEasingCurve(QEasingCurve::OutBack);
+    auto *frameLayout = m_photoCtl->parentWidget()->layout();
+    connect(spring, &QVariantAnimation::valueChanged, this, [this, frameLayout](const QVariant &v) {
+        m_photoScale = v.toReal();
+        const int inset = qRound(PhotoSize * (1.0 - std::min<qreal>(m_photoScale, 1.0)) / 2.0);
+        frameLayout->setContentsMargins(inset, inset, inset, inset);
+    });
+    connect(spring, &QVariantAnimation::finished, this, [this] { selectBorrower(m_photoCtl); });
+    m_spring = spring;
+    spring->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+GenericSelectionVC::RecordList EditLoanCtl::contactRows()
+{
+    GenericSelectionVC::RecordList rows;
+    const auto appData = KSData::shared().appData;
+    if (!appData || !appData->contacts)
+        return rows;
+    QList<std::shared_ptr<KSP_Contact>> &contacts = *appData->contacts;
+    // The store keeps this order.
+    std::stable_sort(contacts.begin(), contacts.end(), [](const auto &a, const auto &b) {
+        const QString left = a ? a->name : QString();
+        const QString right = b ? b->name : QString();
+        return left.compare(right, Qt::CaseInsensitive) < 0;
+    });
+    rows.reserve(contacts.size());
+    for (const auto &contact : std::as_const(contacts)) {
+        if (!contact)
+            continue;
+        auto row = std::make_shared<GenericSelectionRecord>();
+        row->ID = contact->ID;
+        row->name = contact->name;
+        row->subtitle = contact->email;
+        row->image = contactPhoto(*contact);
+        rows.append(row);
+    }
+    return rows;
+}
+
+void EditLoanCtl::selectBorrower(QWidget *sender)
+{
+    if (m_ZPWSelectContactPopover && m_ZPWSelectContactPopover->isShown()) {
+        dropPicker();
+        return;
+    }
+    dropPicker();
+    auto *popover = new ZPWPopover(new GenericSelectionVC, this);
+    popover->setCanBecomeKey(true);
+    popover->setFillColor(Qt::white);
+    popover->setBehavior(ZPWClosesWhenTold);
+    const GenericSelectionVC::RecordList rows = contactRows();
+    popover->setWillShowBlock([rows](ZPWPopover *shown) {
+        auto *list = qobject_cast<GenericSelectionVC *>(shown->contentViewController());
+        if (!list)
+            return;
+        list->setSelectionRecords(rows);
+        list->setUnknownImageName(QStringLiteral("UnknownContact"));
+        list->setMultiSelect(false);
+        list->setViewTitle(tr("Select the borrower"));
+        list->reloadData();
+    });
+    m_ZPWSelectContactPopover = popover;
+    QWidget *anchor = sender ? sender : m_photoCtl;
+    popover->showRelativeToRect(anchor->rect(), anchor, ZPWRightEdge);
+}
+
+void EditLoanCtl::genericSelect_Selected(const Notification &notification)
+{
+    // Only this editor's own picker: other lists report to their own openers.
+    if (!m_ZPWSelectContactPopover ||
+        notification.objectIdentity() != m_ZPWSelectContactPopover->contentViewController())
+        return;
+    const auto *list =
+        qobject_cast<GenericSelectionVC *>(m_ZPWSelectContactPopover->contentViewController());
+    if (list && !list->selectedRecords().isEmpty() && list->selectedRecords().first()) {
+        const GenericSelectionRecord &record = *list->selectedRecords().first();
+        m_nameButton->setText(record.name);
+        showPhoto(record.image);
+        m_borrowerID = record.ID;
+    }
+    dropPicker();
+}
+
+void EditLoanCtl::genericSelect_Closed(const Notification &notification)
+{
+    if (m_ZPWSelectContactPopover &&
+        notification.objectIdentity() == m_ZPWSelectContactPopover->contentViewController())
+        dropPicker();
+}
+
+void EditLoanCtl::dropPicker()
+{
+    if (m_ZPWSelectContactPopover)
+        m_ZPWSelectContactPopover->closeAndDeleteLater();
+    m_ZPWSelectContactPopover.clear();
+}
+
+void EditLoanCtl::deleteImageClick()
+{
+    showPhoto(QImage());
+    m_borrowerID.clear();
+    m_nameButton->setText(QString());
+}
+
+void EditLoanCtl::dateEditButtonHandler()
+{
+    pickDate(m_calendarPopover, m_dateButton, m_loanTSB,
+             [this](const QDateTime &day) { setLoanTSB(day); });
+}
+
+void EditLoanCtl::returnDateEditButtonHandler()
+{
+    pickDate(m_calendarReturnPopover, m_returnDateCalendarIcon, m_returnTSB,
+             [this](const QDateTime &day) { setReturnTSB(day); });
+}
+
+void EditLoanCtl::returnByCheckChanged()
+{
+    const bool on = m_returnByCheck->isChecked();
+    m_returnByDateCtl->setEnabled(on);
+    m_returnDateCalendarIcon->setEnabled(on);
+}
