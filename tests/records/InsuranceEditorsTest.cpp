@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
+#include "platform/UserDefaults.h"
 #include "records/ClaimsTab.h"
 #include "records/EditClaimCtl.h"
 #include "records/EditInsuranceCtl.h"
@@ -18,6 +19,7 @@
 #include "widgets/ZPWPopover.h"
 
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,9 +34,8 @@ protected:
     {
         RecordTabFixture::SetUp();
         NotificationCenter &center = NotificationCenter::defaultCenter();
-        for (const NotificationName name :
-             {Notifications::InsuranceSave, Notifications::ClaimSave,
-              Notifications::DashboardInsuranceChange})
+        for (const NotificationName name : {Notifications::InsuranceSave, Notifications::ClaimSave,
+                                            Notifications::DashboardInsuranceChange})
             center.addObserver(&m_observer, name, [this](const Notification &n) {
                 m_heard.append(n.name());
                 m_senders.append(n.objectIdentity());
@@ -340,9 +341,8 @@ void checkTabOpensItsEditor(InsuranceEditorsTest *test, Tab &tab, const QString 
     QTRY_VERIFY(!tab.editPopover());
     ASSERT_EQ(tab.model()->rowCount(), 1);
 
-    tab.table()->selectionModel()->select(tab.model()->index(0, 0),
-                                          QItemSelectionModel::ClearAndSelect |
-                                              QItemSelectionModel::Rows);
+    tab.table()->selectionModel()->select(
+        tab.model()->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     tab.editClickHandler(tab.editButton());
     ASSERT_TRUE(tab.editPopover() && tab.editPopover()->isShown());
     EXPECT_NE(tab.editor()->objectRecord(), nullptr);
@@ -365,16 +365,37 @@ TEST_F(InsuranceEditorsTest, TabsOpenTheirEditorsForTheOwner)
 
     ClaimsTab claimsTab;
     show(claimsTab);
-    checkTabOpensItsEditor<ClaimsTab, EditClaimCtl>(this, claimsTab, item->ID,
-                                                    [](EditClaimCtl &editor) {
-                                                        EXPECT_EQ(editor.getPolicyList().size(),
-                                                                  1);
-                                                        editor.categoryNameCtl()->setText(
-                                                            QStringLiteral("Flood"));
-                                                        editor.fldPolicy()->setText(
-                                                            QStringLiteral("P-1"));
-                                                    });
+    checkTabOpensItsEditor<ClaimsTab, EditClaimCtl>(
+        this, claimsTab, item->ID, [](EditClaimCtl &editor) {
+            EXPECT_EQ(editor.getPolicyList().size(), 1);
+            editor.categoryNameCtl()->setText(QStringLiteral("Flood"));
+            editor.fldPolicy()->setText(QStringLiteral("P-1"));
+        });
     EXPECT_EQ(model().claims->first()->itemID, item->ID);
+}
+
+TEST_F(InsuranceEditorsTest, TabSwitchesLeaveTheLocationScreensKeysAlone)
+{
+    const QString lc = QStringLiteral("LC");
+    InsuranceTab policiesTab;
+    ClaimsTab claimsTab;
+    for (RecordTab *tab :
+         {static_cast<RecordTab *>(&policiesTab), static_cast<RecordTab *>(&claimsTab)}) {
+        tab->searchAllCheck()->click();
+        EXPECT_TRUE(UserDefaults::standard().boolForKey(tab->searchAllKey()));
+        EXPECT_FALSE(UserDefaults::standard().objectForKey(tab->searchAllKey() + lc).isValid());
+        // Twice round: the first direction is stored again.
+        const bool first = tab->ascending();
+        tab->sortOrderButton()->click();
+        tab->sortOrderButton()->click();
+        EXPECT_EQ(tab->ascending(), first);
+        EXPECT_EQ(UserDefaults::standard().boolForKey(tab->directionKey()), first);
+        EXPECT_FALSE(UserDefaults::standard().objectForKey(tab->directionKey() + lc).isValid());
+    }
+    EXPECT_EQ(policiesTab.searchAllKey(),
+              QStringLiteral("InventoryViewController_insuranceSearchAllKey"));
+    EXPECT_EQ(claimsTab.searchAllKey(),
+              QStringLiteral("InventoryViewController_claimSearchAllKey"));
 }
 
 TEST_F(InsuranceEditorsTest, OnlyAPolicyDeleteTellsTheDashboard)
