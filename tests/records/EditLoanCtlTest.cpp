@@ -150,8 +150,8 @@ TEST_F(EditLoanCtlTest, PickedBorrowerIsStoredWithTheCountsAndDates)
     EXPECT_TRUE(loan->returned);
     EXPECT_EQ(loan->numItemsLoaned, Number(1.0));
     EXPECT_EQ(loan->numItemsReturned, Number(1.0));
-    EXPECT_EQ(m_heard, (QStringList{QStringLiteral("LoanCategorySave"),
-                                    QStringLiteral("LoansUpdated")}));
+    EXPECT_EQ(m_heard,
+              (QStringList{QStringLiteral("LoanCategorySave"), QStringLiteral("LoansUpdated")}));
     EXPECT_EQ(m_senders, (QList<const void *>{&editor, loan.get()}));
 
     editor.itemReturnedCtl()->setChecked(false);
@@ -261,9 +261,8 @@ TEST_F(EditLoanCtlTest, LoansTabOpensTheEditorAndClosesItOnItsSave)
     ASSERT_EQ(tab.model()->rowCount(), 1);
     EXPECT_FALSE(tab.loanReturnMenu()->isEnabled());
 
-    tab.table()->selectionModel()->select(tab.model()->index(0, 0),
-                                          QItemSelectionModel::ClearAndSelect |
-                                              QItemSelectionModel::Rows);
+    tab.table()->selectionModel()->select(
+        tab.model()->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     tab.editClickHandler(tab.editButton());
     ASSERT_NE(tab.editor(), nullptr);
     EXPECT_EQ(tab.editor()->objectRecord(), model().loans->first());
@@ -273,9 +272,8 @@ TEST_F(EditLoanCtlTest, LoansTabOpensTheEditorAndClosesItOnItsSave)
     // Returned while hidden: the row stays until the next reload.
     tab.hideReturnedCheck()->click();
     ASSERT_EQ(tab.model()->rowCount(), 1);
-    tab.table()->selectionModel()->select(tab.model()->index(0, 0),
-                                          QItemSelectionModel::ClearAndSelect |
-                                              QItemSelectionModel::Rows);
+    tab.table()->selectionModel()->select(
+        tab.model()->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     tab.returnLoanMenuHandler();
     EXPECT_TRUE(model().loans->first()->returned);
     QTRY_COMPARE(m_heard.size(), 3);
