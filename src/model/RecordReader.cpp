@@ -56,8 +56,8 @@ enum class Stop { None, NotAnObject, TooDeep, NumberTooBig };
 class RecordHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, RecordHandler>
 {
 public:
-    RecordHandler(const RecordClass &rootClass, QStringList *log)
-        : m_rootClass(rootClass), m_log(log)
+    RecordHandler(const RecordClass &rootClass, QStringList *log, std::size_t inputBytes)
+        : m_rootClass(rootClass), m_log(log), m_texts(inputBytes)
     {
     }
 
@@ -420,7 +420,7 @@ private:
     QString text(const Scalar &value, const RecordClass &cls, const FieldInfo &field)
     {
         bool damaged = false;
-        QString result = textFromUtf8(value.text, value.length, damaged);
+        QString result = m_texts.text(value.text, value.length, damaged);
         if (damaged)
             noteDamagedText(&cls, field);
         return result;
@@ -615,6 +615,7 @@ private:
 
     const RecordClass &m_rootClass;
     QStringList *m_log;
+    TextCache m_texts;
     std::vector<Frame> m_stack;
     std::unique_ptr<RawCapture> m_raw;
     int m_depth = 0;
@@ -631,7 +632,7 @@ template <typename Stream>
 std::shared_ptr<Record> parse(Stream &stream, const RecordClass &recordClass, QString *error,
                               QStringList *log, ReadIssues *issues)
 {
-    RecordHandler handler(recordClass, log);
+    RecordHandler handler(recordClass, log, stream.size());
     rapidjson::Reader reader;
     // Numbers come as their text and are converted by the handler: the parser's own
     // full-precision path crashes or rounds wrongly on some valid inputs.
@@ -669,7 +670,12 @@ std::shared_ptr<Record> parse(Stream &stream, const RecordClass &recordClass, QS
 std::shared_ptr<Record> readRecord(const QByteArray &json, const RecordClass &recordClass,
                                    QString *error, QStringList *log, ReadIssues *issues)
 {
-    MemoryStream stream(json);
+    // Bytes that a QByteArray owns end in a NUL; bytes it only points at need not.
+    if (json.capacity() > 0) {
+        MemoryStream<true> stream(json.constData(), std::size_t(json.size()));
+        return parse(stream, recordClass, error, log, issues);
+    }
+    MemoryStream<false> stream(json.constData(), std::size_t(json.size()));
     return parse(stream, recordClass, error, log, issues);
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <sys/stat.h>
 #include <vector>
 
 // The reader's input streams. Both end in the same way: past the last byte they give '\0',
@@ -12,20 +13,30 @@
 // Neither reads past its buffer.
 namespace RecordMapper::detail {
 
-class MemoryStream
+// `Terminated`: the byte after the last one is a NUL that may be read, as in every QByteArray
+// that owns its data, so no step needs a bounds check; else every step checks.
+template <bool Terminated> class MemoryStream
 {
 public:
     using Ch = char;
 
-    explicit MemoryStream(const QByteArray &bytes)
-        : m_begin(bytes.constData()), m_current(m_begin), m_end(m_begin + bytes.size())
+    MemoryStream(const char *begin, std::size_t size)
+        : m_begin(begin), m_current(begin), m_end(begin + size)
     {
     }
 
-    Ch Peek() const { return m_current < m_end ? *m_current : '\0'; }
+    Ch Peek() const
+    {
+        if constexpr (Terminated)
+            return *m_current;
+        else
+            return m_current < m_end ? *m_current : '\0';
+    }
+    // Never past the end, even where the parser would take a NUL: it never does.
     Ch Take() { return m_current < m_end ? *m_current++ : '\0'; }
     std::size_t Tell() const { return std::size_t(m_current - m_begin); }
     bool atEnd() const { return m_current == m_end; }
+    std::size_t size() const { return std::size_t(m_end - m_begin); }
     bool failed() const { return false; }
 
     // The parser never writes into a stream it reads without the in-place flag.
@@ -45,13 +56,15 @@ class FileStream
 public:
     using Ch = char;
 
-    explicit FileStream(std::FILE *file) : m_file(file), m_buffer(1 << 16)
+    explicit FileStream(std::FILE *file) : m_file(file), m_buffer((1 << 16) + 1)
     {
         m_current = m_last = m_buffer.data();
         refill();
     }
 
-    Ch Peek() const { return m_current < m_last ? *m_current : '\0'; }
+    // The chunk is followed by a NUL, and the next chunk is read as soon as one is used up,
+    // so the NUL is met only at the end of the file.
+    Ch Peek() const { return *m_current; }
     Ch Take()
     {
         if (m_current == m_last)
@@ -63,6 +76,14 @@ public:
     }
     std::size_t Tell() const { return m_consumed + std::size_t(m_current - m_buffer.data()); }
     bool atEnd() const { return m_current == m_last; }
+    // The file's size when it was opened; zero when unknown.
+    std::size_t size() const
+    {
+        struct stat info
+        {
+        };
+        return fstat(fileno(m_file), &info) == 0 ? std::size_t(info.st_size) : 0;
+    }
     // A read error, which otherwise looks like the end of the file.
     bool failed() const { return m_failed; }
 
@@ -75,8 +96,9 @@ private:
     void refill()
     {
         m_consumed += std::size_t(m_last - m_buffer.data());
-        const std::size_t count = std::fread(m_buffer.data(), 1, m_buffer.size(), m_file);
+        const std::size_t count = std::fread(m_buffer.data(), 1, m_buffer.size() - 1, m_file);
         m_failed = m_failed || std::ferror(m_file);
+        m_buffer[count] = '\0';
         m_current = m_buffer.data();
         m_last = m_current + count;
     }

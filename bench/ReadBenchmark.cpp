@@ -1,0 +1,170 @@
+// stowbook-bench-read [ITEMS...] [--runs=N]: how fast the record mapper reads a data file of
+// stowbook-generate, against two baselines measured on the same bytes in the same run:
+// QJsonDocument parsing the text and walking every value out of it, and the bare SAX parse
+// of the JSON library underneath the mapper (its events dropped), the floor of any reader
+// built on it. Also the peak memory of loading the file, in a fresh process, over its size.
+// Without arguments: 1k, 10k and 100k items.
+
+#include "DataSetCache.h"
+#include "MemoryProbe.h"
+#include "model/KSP_Model.h"
+#include "model/RecordMapper.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <rapidjson/reader.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <functional>
+#include <vector>
+
+namespace {
+
+// Takes every value out of the document, as a reader of records would.
+qint64 walk(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::Object: {
+        const QJsonObject object = value.toObject();
+        qint64 sum = 0;
+        for (auto it = object.begin(); it != object.end(); ++it)
+            sum += it.key().size() + walk(it.value());
+        return sum;
+    }
+    case QJsonValue::Array: {
+        qint64 sum = 0;
+        for (const QJsonValue &element : value.toArray())
+            sum += walk(element);
+        return sum;
+    }
+    case QJsonValue::String:
+        return value.toString().size();
+    case QJsonValue::Double:
+        return qint64(value.toDouble() != 0);
+    case QJsonValue::Bool:
+        return value.toBool();
+    default:
+        return 0;
+    }
+}
+
+bool qjsonParseAndWalk(const QByteArray &bytes)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(bytes);
+    return !document.isNull() && walk(document.object()) > 0;
+}
+
+bool bareSax(const QByteArray &bytes)
+{
+    rapidjson::BaseReaderHandler<> dropEvents;
+    rapidjson::Reader reader;
+    rapidjson::StringStream stream(bytes.constData());
+    return !reader.Parse(stream, dropEvents).IsError();
+}
+
+// CPU time of this thread in milliseconds, the kernel's share included: other work on a shared
+// machine disturbs it far less than wall time.
+double threadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// The fastest of `runs` passes; freeing what a pass made is not timed.
+double fastest(int runs, const std::function<std::function<void()>()> &pass)
+{
+    double best = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        const double start = threadMilliseconds();
+        const std::function<void()> release = pass();
+        best = std::min(best, threadMilliseconds() - start);
+        release();
+    }
+    return best;
+}
+
+int runSize(DataSetCache &cache, int items, int runs)
+{
+    const DataSetCache::DataSet &set = cache.get(items);
+    if (!set.error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(set.error));
+        return 1;
+    }
+    bool ok = true;
+    const auto mapperBytes = fastest(runs, [&] {
+        auto model = RecordMapper::fromJson<KSP_Model>(set.bytes);
+        ok = ok && model;
+        return std::function<void()>([model]() mutable { model.reset(); });
+    });
+    const auto mapperFile = fastest(runs, [&] {
+        auto model = RecordMapper::fromFile<KSP_Model>(set.path);
+        ok = ok && model;
+        return std::function<void()>([model]() mutable { model.reset(); });
+    });
+    const auto qjson = fastest(runs, [&] {
+        ok = ok && qjsonParseAndWalk(set.bytes);
+        return std::function<void()>([] {});
+    });
+    const auto sax = fastest(runs, [&] {
+        ok = ok && bareSax(set.bytes);
+        return std::function<void()>([] {});
+    });
+    QString error;
+    const auto memory = MemoryProbe::measure(QStringLiteral("read_file/mapper"), set.path, &error);
+    if (!ok || !memory) {
+        std::fprintf(stderr, "a reader failed on %d items %s\n", items, qPrintable(error));
+        return 1;
+    }
+    const double fileBytes = double(set.bytes.size());
+    std::printf("%8d %9.1f | %9.1f %9.1f %9.1f %9.1f | %8.2f %8.2f %8.2f | %8.2f\n", items,
+                fileBytes / 1e6, mapperBytes, mapperFile, qjson, sax, mapperBytes / qjson,
+                mapperBytes / sax, mapperFile / sax, double(memory->total) / fileBytes);
+    std::fflush(stdout);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc == 4 && std::strcmp(argv[1], MemoryProbe::Flag) == 0)
+        return MemoryProbe::run(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+
+    QCoreApplication app(argc, argv);
+    std::vector<int> sizes;
+    int runs = 5;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--runs=", 7) == 0)
+            runs = std::max(1, std::atoi(argv[i] + 7));
+        else
+            sizes.push_back(std::max(1, std::atoi(argv[i])));
+    }
+    if (sizes.empty())
+        sizes = {1000, 10000, 100000};
+
+    const QTemporaryDir scratch(QDir::temp().filePath(QStringLiteral("stowbook-bench-XXXXXX")));
+    if (!scratch.isValid())
+        return 1;
+    DataSetCache cache(scratch.path());
+    std::printf("Fastest of %d runs, thread CPU time in ms; read = mapper from bytes, file = "
+                "mapper from the file, "
+                "qjson = QJsonDocument parse and walk, sax = bare SAX parse; peak = peak resident "
+                "memory of loading the file in a fresh process over the file's size\n",
+                runs);
+    std::printf("%8s %9s | %9s %9s %9s %9s | %8s %8s %8s | %8s\n", "items", "file MB", "read",
+                "file", "qjson", "sax", "read/qj", "read/sax", "file/sax", "peak");
+    for (const int items : sizes) {
+        if (runSize(cache, items, runs) != 0)
+            return 1;
+    }
+    return 0;
+}
