@@ -387,7 +387,10 @@ private:
             break;
         }
         if (const FieldInfo *field = pendingField()) {
-            if (field->kind == FieldKind::RawJson) {
+            if (field->kind == FieldKind::RawJson && value.type == Scalar::Null) {
+                // Null is the missing value, which the writer writes as null.
+                field->valueIn<RawJson>(*top.record).reset();
+            } else if (field->kind == FieldKind::RawJson) {
                 startRaw(*field, *top.record, *top.cls);
                 writeRawScalar(value);
                 finishRaw();

@@ -267,6 +267,10 @@ TEST(RecordReader, CarriedJsonStaysValidUtf8AndKeepsNumbersAsWritten)
     const RawJson &scalar = out.model->packing->at(1)->itemCountList;
     ASSERT_TRUE(scalar);
     EXPECT_EQ(*scalar, QByteArray("\"\xef\xbf\xbd\""));
+    // Null is the missing value, as the writer writes it.
+    EXPECT_FALSE(readBytes(R"({"packing": [{"item_count_list": null}]})")
+                     .model->packing->first()
+                     ->itemCountList);
     for (const QByteArray &raw : {*carried, *scalar}) {
         QJsonParseError error;
         QJsonDocument::fromJson("[" + raw + "]", &error);
