@@ -379,7 +379,9 @@ bool ZPWPopover::isInsidePopover(const QWidget *widget) const
 bool ZPWPopover::eventFilter(QObject *watched, QEvent *event)
 {
     // Watches the whole application and never consumes anything.
-    if (!m_monitorInstalled || !m_popoverWindow || !watched->isWidgetType())
+    // isNull(), not a conversion: the filter also sees events sent while the window is being
+    // destroyed, when it is no longer of its own class.
+    if (!m_monitorInstalled || m_popoverWindow.isNull() || !watched->isWidgetType())
         return false;
     const auto *widget = static_cast<QWidget *>(watched);
     switch (event->type()) {
