@@ -151,10 +151,10 @@ QString textFromUtf8(const char *text, std::size_t length, bool &damaged)
 
 namespace {
 
-// A power of two from 2^8 up to 2^20, about one slot for every kilobyte of input.
+// A power of two from 2^14 up to 2^20, about one slot for every kilobyte of input.
 std::size_t slotCount(std::size_t inputBytes)
 {
-    std::size_t count = std::size_t(1) << 8;
+    std::size_t count = std::size_t(1) << 14;
     while (count < (std::size_t(1) << 20) && count * 1024 < inputBytes)
         count *= 2;
     return count;
