@@ -17,7 +17,9 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -62,6 +64,21 @@ protected:
     QSemaphore release;
     std::atomic<QThread *> workThread = nullptr;
 };
+
+// Whether `run` takes this work and completion.
+template <typename Work, typename Completion>
+concept Runnable = requires(Work work, Completion completion) {
+    ProgressOverlay::run(nullptr, QString(), work, completion);
+};
+
+// An error text returned by the work must not vanish into a completion that only hears of
+// exceptions.
+static_assert(!Runnable<std::function<std::optional<QString>()>,
+                        std::function<void(const std::optional<QString> &)>>);
+static_assert(Runnable<std::function<std::optional<QString>()>,
+                       std::function<void(std::optional<std::optional<QString>>,
+                                          const std::optional<QString> &)>>);
+static_assert(Runnable<std::function<void()>, std::function<void(const std::optional<QString> &)>>);
 
 } // namespace
 

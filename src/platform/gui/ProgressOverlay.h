@@ -51,6 +51,16 @@ public:
             });
     }
 
+    // Work that returns a value with a completion that does not take it: without this, the
+    // value (often an error text) would be dropped silently through the form above.
+    template <typename ValueWork, typename OtherCompletion>
+    requires(!std::is_void_v<std::invoke_result_t<ValueWork &>> &&
+             !std::is_invocable_v<OtherCompletion &,
+                                  std::optional<std::decay_t<std::invoke_result_t<ValueWork &>>>,
+                                  const std::optional<QString> &>) static ProgressOverlay
+        *run(QWidget *window, const QString &text, ValueWork work,
+             OtherCompletion completion) = delete;
+
     // Covers the window for work that runs elsewhere, until end() is called.
     static ProgressOverlay *cover(QWidget *window, const QString &text);
     // Takes a covering overlay away; it deletes itself.
