@@ -10,20 +10,30 @@ namespace {
 
 using Documents = QList<std::shared_ptr<KSP_InventoryDocument>>;
 
+// Every removal tells the store's index: a removal followed by an insert can leave a list
+// looking as it did, and the index must not trust its old positions then.
+
 // Removes every element equal to `record`: the record itself, or a copy of it.
-template <typename T> void removeRecord(RecordList<T> &list, const std::shared_ptr<T> &record)
+template <typename T>
+void removeRecord(KSData &store, RecordList<T> &list, const std::shared_ptr<T> &record)
 {
     if (!list || !record)
         return;
-    list->removeIf([&](const std::shared_ptr<T> &element) {
-        return element == record || element->isEqual(*record);
-    });
+    if (list->removeIf([&](const std::shared_ptr<T> &element) {
+            return element == record || element->isEqual(*record);
+        }) > 0) {
+        store.noteRecordsChanged();
+    }
 }
 
-template <typename T> void removeItemRecords(RecordList<T> &list, const QString &itemID)
+template <typename T>
+void removeItemRecords(KSData &store, RecordList<T> &list, const QString &itemID)
 {
-    if (list)
-        list->removeIf([&](const std::shared_ptr<T> &record) { return record->itemID == itemID; });
+    if (list
+        && list->removeIf([&](const std::shared_ptr<T> &record) { return record->itemID == itemID; })
+               > 0) {
+        store.noteRecordsChanged();
+    }
 }
 
 // The record goes at once; its files wait for the save that drops it.
@@ -33,52 +43,54 @@ void removeFiles(DocumentFileRemovals &removals, const KSP_InventoryDocument &do
     removals.add(document.thumbnail);
 }
 
-template <typename T> void clearList(RecordList<T> &list)
+template <typename T> void clearList(KSData &store, RecordList<T> &list)
 {
-    if (list)
+    if (list && !list->isEmpty()) {
         list->clear();
+        store.noteRecordsChanged();
+    }
 }
 
 } // namespace
 
 void KSData::deleteEvent(const std::shared_ptr<KSP_Event> &event)
 {
-    removeRecord(appData->events, event);
+    removeRecord(*this, appData->events, event);
 }
 
 void KSData::deleteRoom(const std::shared_ptr<KSP_Rooms> &room)
 {
-    removeRecord(appData->rooms, room);
+    removeRecord(*this, appData->rooms, room);
 }
 
 void KSData::deleteCollection(const std::shared_ptr<KSP_Collections> &collection)
 {
-    removeRecord(appData->collections, collection);
+    removeRecord(*this, appData->collections, collection);
 }
 
 void KSData::deleteContact(const std::shared_ptr<KSP_Contact> &contact)
 {
-    removeRecord(appData->contacts, contact);
+    removeRecord(*this, appData->contacts, contact);
 }
 
 void KSData::deleteJournal(const std::shared_ptr<KSP_Journal> &journal)
 {
-    removeRecord(appData->journal, journal);
+    removeRecord(*this, appData->journal, journal);
 }
 
 void KSData::deleteInsurance(const std::shared_ptr<KSP_Insurance> &insurance)
 {
-    removeRecord(appData->insurance, insurance);
+    removeRecord(*this, appData->insurance, insurance);
 }
 
 void KSData::deleteClaim(const std::shared_ptr<KSP_Claim> &claim)
 {
-    removeRecord(appData->claims, claim);
+    removeRecord(*this, appData->claims, claim);
 }
 
 void KSData::deleteLoan(const std::shared_ptr<KSP_Loan> &loan)
 {
-    removeRecord(appData->loans, loan);
+    removeRecord(*this, appData->loans, loan);
 }
 
 void KSData::deleteTagRecord(const std::shared_ptr<KSP_Tags> &tag)
@@ -91,7 +103,7 @@ void KSData::deleteTagRecord(const std::shared_ptr<KSP_Tags> &tag)
                 category->tags->removeAll(tag->ID);
         }
     }
-    removeRecord(appData->tags, tag);
+    removeRecord(*this, appData->tags, tag);
 }
 
 void KSData::deletePackingRecord(const std::shared_ptr<KSP_PackingList> &packingList)
@@ -102,7 +114,7 @@ void KSData::deletePackingRecord(const std::shared_ptr<KSP_PackingList> &packing
         if (trip->packingList)
             trip->packingList->removeAll(packingList->ID);
     }
-    removeRecord(appData->packing, packingList);
+    removeRecord(*this, appData->packing, packingList);
 }
 
 void KSData::deleteInventoryDocument(const std::shared_ptr<KSP_InventoryDocument> &document)
@@ -110,7 +122,7 @@ void KSData::deleteInventoryDocument(const std::shared_ptr<KSP_InventoryDocument
     if (!document)
         return;
     removeFiles(m_fileRemovals, *document);
-    removeRecord(appData->documents, document);
+    removeRecord(*this, appData->documents, document);
 }
 
 void KSData::deleteInventoryDocuments(Documents documents)
@@ -121,7 +133,7 @@ void KSData::deleteInventoryDocuments(Documents documents)
             removeFiles(m_fileRemovals, *document);
     }
     for (const auto &document : documents)
-        removeRecord(appData->documents, document);
+        removeRecord(*this, appData->documents, document);
 }
 
 void KSData::deleteLocationDocument(const std::shared_ptr<KSP_InventoryDocument> &document)
@@ -129,7 +141,7 @@ void KSData::deleteLocationDocument(const std::shared_ptr<KSP_InventoryDocument>
     if (!document)
         return;
     removeFiles(m_fileRemovals, *document);
-    removeRecord(appData->locdocs, document);
+    removeRecord(*this, appData->locdocs, document);
 }
 
 void KSData::deleteLocationDocuments(Documents documents)
@@ -155,7 +167,7 @@ void KSData::deleteLocationRecord(const std::shared_ptr<KSPAssetLocation> &locat
     }
     deleteLocationDocuments(documents);
     // Policies and claims of the location stay: they are records of their own.
-    removeRecord(appData->locationsArray, location);
+    removeRecord(*this, appData->locationsArray, location);
 }
 
 void KSData::deleteInventoryItem(const std::shared_ptr<DV_InventoryItem> &item)
@@ -165,7 +177,7 @@ void KSData::deleteInventoryItem(const std::shared_ptr<DV_InventoryItem> &item)
     const QString ID = item->ID;
     // An item without an identifier has nothing that could name it.
     if (ID.isEmpty()) {
-        removeRecord(appData->assetscat, item);
+        removeRecord(*this, appData->assetscat, item);
         return;
     }
 
@@ -189,19 +201,19 @@ void KSData::deleteInventoryItem(const std::shared_ptr<DV_InventoryItem> &item)
         }
     }
 
-    removeItemRecords(appData->events, ID);
-    removeItemRecords(appData->journal, ID);
-    removeItemRecords(appData->loans, ID);
-    removeItemRecords(appData->insurance, ID);
-    removeItemRecords(appData->claims, ID);
+    removeItemRecords(*this, appData->events, ID);
+    removeItemRecords(*this, appData->journal, ID);
+    removeItemRecords(*this, appData->loans, ID);
+    removeItemRecords(*this, appData->insurance, ID);
+    removeItemRecords(*this, appData->claims, ID);
 
     for (const auto &document : listOrEmpty(appData->documents)) {
         if (document->itemID == ID)
             removeFiles(m_fileRemovals, *document);
     }
-    removeItemRecords(appData->documents, ID);
+    removeItemRecords(*this, appData->documents, ID);
 
-    removeRecord(appData->assetscat, item);
+    removeRecord(*this, appData->assetscat, item);
 }
 
 void KSData::deleteInventoryItems(QList<std::shared_ptr<DV_InventoryItem>> items)
@@ -221,27 +233,27 @@ void KSData::deleteAllDocumentFiles()
 std::optional<QString> KSData::deleteAllRecords()
 {
     deleteAllDocumentFiles();
-    clearList(appData->ksLogArray);
-    clearList(chartKsLogArray);
+    clearList(*this, appData->ksLogArray);
+    clearList(*this, chartKsLogArray);
 
     KSP_Model &model = *appData;
-    clearList(model.assetscat);
-    clearList(model.liabilitycat);
-    clearList(model.tags);
-    clearList(model.rooms);
-    clearList(model.loans);
-    clearList(model.collections);
-    clearList(model.locationsArray);
-    clearList(model.contacts);
-    clearList(model.events);
-    clearList(model.journal);
-    clearList(model.documentsArray);
-    clearList(model.packing);
-    clearList(model.trips);
-    clearList(model.locdocs);
-    clearList(model.insurance);
-    clearList(model.claims);
-    clearList(model.documents);
+    clearList(*this, model.assetscat);
+    clearList(*this, model.liabilitycat);
+    clearList(*this, model.tags);
+    clearList(*this, model.rooms);
+    clearList(*this, model.loans);
+    clearList(*this, model.collections);
+    clearList(*this, model.locationsArray);
+    clearList(*this, model.contacts);
+    clearList(*this, model.events);
+    clearList(*this, model.journal);
+    clearList(*this, model.documentsArray);
+    clearList(*this, model.packing);
+    clearList(*this, model.trips);
+    clearList(*this, model.locdocs);
+    clearList(*this, model.insurance);
+    clearList(*this, model.claims);
+    clearList(*this, model.documents);
     model.customA = QStringLiteral("");
     model.customB = QStringLiteral("");
     model.customC = QStringLiteral("");

@@ -284,3 +284,26 @@ TEST_F(KSDataLookups, ANewLastRecordFoundAfterTheOldOneWasRemoved)
         EXPECT_EQ(store().getInventoryFromID(added->ID), added) << i;
     }
 }
+
+TEST_F(KSDataLookups, ARecordPutWhereADeletedOneStoodIsFound)
+{
+    // A delete, then a record put in the freed place before any lookup: the list has its old
+    // size, buffer and ends again.
+    store().insertNewRoom(QStringLiteral("Hall"), QString());
+    // No copy of the list is held: a copy would make the delete detach it.
+    ASSERT_GE(model().rooms->size(), 3);
+    const auto firstRoom = model().rooms->constFirst();
+    const auto lastRoom = model().rooms->constLast();
+    const auto middle = model().rooms->at(1);
+    ASSERT_EQ(store().getRoomFromID(middle->ID), middle);
+
+    store().deleteRoom(middle);
+    auto cellar = std::make_shared<KSP_Rooms>();
+    cellar->ID = QStringLiteral("CELLAR");
+    model().rooms->insert(1, cellar);
+
+    EXPECT_EQ(store().getRoomFromID(QStringLiteral("CELLAR")), cellar);
+    EXPECT_EQ(store().getRoomFromID(middle->ID), nullptr);
+    EXPECT_EQ(store().getRoomFromID(firstRoom->ID), firstRoom);
+    EXPECT_EQ(store().getRoomFromID(lastRoom->ID), lastRoom);
+}
