@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/LogSheetText.h"
+#include "widgets/LogSheetText.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "app/CommLogWindowController.h"
+#include "widgets/CommLogWindowController.h"
 
 #include "widgets/ColorUtils.h"
 

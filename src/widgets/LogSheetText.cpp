@@ -1,4 +1,4 @@
-#include "app/LogSheetText.h"
+#include "widgets/LogSheetText.h"
 
 #include "model/KSData.h"
 
