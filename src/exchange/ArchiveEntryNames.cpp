@@ -1,0 +1,26 @@
+#include "exchange/ArchiveEntryNames.h"
+
+#include "model/KSData.h"
+#include "platform/DataFolder.h"
+
+namespace ArchiveEntryNames {
+
+bool isDataEntry(const QString &name)
+{
+    return name == KSData::BACKUP_JSON_FILE_NAME();
+}
+
+bool isSkipped(const QString &name)
+{
+    return name == QLatin1String(".DS_Store") || name.contains(QLatin1String("__MACOSX/")) ||
+           name == KSData::dataFileName() || name == DataFolder::lockFileName();
+}
+
+bool isPlainFileName(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+           !name.contains(QChar(0));
+}
+
+} // namespace ArchiveEntryNames

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// Which archive entries a restore or a merge writes, and which names it refuses.
+namespace ArchiveEntryNames {
+
+// The data entry, kept in memory rather than written.
+bool isDataEntry(const QString &name);
+// Entries never written: system litter, the data file (the final save writes it) and the
+// lock file of the running copy.
+bool isSkipped(const QString &name);
+// A plain file name: not empty, no folder part, no way out of the folder it is written to.
+bool isPlainFileName(const QString &name);
+
+} // namespace ArchiveEntryNames

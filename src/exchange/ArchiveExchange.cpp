@@ -1,0 +1,282 @@
+#include "exchange/ArchiveExchange.h"
+
+#include "exchange/ArchiveStage.h"
+#include "exchange/BackupArchive.h"
+#include "exchange/DocumentRebase.h"
+#include "exchange/MergeImport.h"
+#include "exchange/ZipFailure.h"
+#include "model/KSData.h"
+#include "model/RecordMapper.h"
+#include "platform/DataFolder.h"
+#include "platform/gui/ProgressOverlay.h"
+#include "widgets/DataSaver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QWidget>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+QString workFolder()
+{
+    return QDir(DataFolder::documentsPath()).filePath(QStringLiteral("temp"));
+}
+
+// What the worker hands to the main thread: the stage, or the reason of a raised failure.
+struct StageOutcome
+{
+    ArchiveStage stage;
+    std::optional<QString> failure;
+};
+
+template <typename Work> StageOutcome catchFailure(Work work)
+{
+    try {
+        return {work(), std::nullopt};
+    } catch (const ZipFailure &failure) {
+        return {ArchiveStage(), failure.text()};
+    }
+}
+
+// Moves a file over another in one step, so that a document is never half written.
+std::optional<QString> replaceFile(const QString &source, const QString &target)
+{
+    if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) !=
+        0) {
+        return QString::fromLocal8Bit(std::strerror(errno));
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+ArchiveExchange::ArchiveExchange(KSData &store) : m_store(store) {}
+
+// --- backup ---
+
+void ArchiveExchange::backupToFilePath(const QString &path)
+{
+    const QByteArray json = m_store.appData ? RecordMapper::toJson(*m_store.appData) : QByteArray();
+    BackupArchive::write(path, json, DataFolder::documentsPath(), m_store.backupLogArray);
+}
+
+void ArchiveExchange::backupInBackground(QWidget *window, const QString &text, const QString &path,
+                                         Done done)
+{
+    // A copy of the records, so that the worker never reads what the main thread changes.
+    std::shared_ptr<const Record> snapshot;
+    if (m_store.appData)
+        snapshot = m_store.appData->clone();
+    auto log = std::make_shared<QStringList>();
+    const QString documents = DataFolder::documentsPath();
+    KSData *store = &m_store;
+    ProgressOverlay::run(
+        window, text,
+        [snapshot, log, path, documents]() -> std::optional<QString> {
+            try {
+                const QByteArray json = snapshot ? RecordMapper::toJson(*snapshot) : QByteArray();
+                BackupArchive::write(path, json, documents, *log);
+                return std::nullopt;
+            } catch (const ZipFailure &failure) {
+                return failure.text();
+            }
+        },
+        [store, log, done = std::move(done)](const std::optional<QString> &error) {
+            store->backupLogArray.append(*log);
+            if (done)
+                done(error);
+        });
+}
+
+// --- restore ---
+
+ArchiveStage ArchiveExchange::stageRestore(const QString &path, QStringList &log)
+{
+    log.append(QStringLiteral("Restore start\n"));
+    log.append(QStringLiteral("archivePath: %1\n").arg(path));
+    const QString documents = DataFolder::documentsPath();
+    log.append(QStringLiteral("docsDirectoryStr: %1\n").arg(documents));
+
+    // Entries are extracted beside their final place and moved there only once the whole
+    // archive has been read.
+    auto staging = std::make_shared<QTemporaryDir>(
+        QDir(documents).filePath(QStringLiteral(".stowbook-restore-XXXXXX")));
+    if (!staging->isValid()) {
+        ArchiveStage stage;
+        stage.error = staging->errorString();
+        log.append(QStringLiteral("Error: %1\n").arg(*stage.error));
+        return stage;
+    }
+    ArchiveStage stage = ArchiveStager::stage(path, staging->path(), documents, &log);
+    stage.staging = staging;
+    if (stage.model)
+        DocumentRebase::rebaseDocuments(*stage.model, documents);
+    return stage;
+}
+
+std::optional<QString> ArchiveExchange::commitRestore(ArchiveStage &stage, QStringList &log)
+{
+    const QDir documents(DataFolder::documentsPath());
+    for (const QString &name : std::as_const(stage.fileNames)) {
+        if (QFileInfo(documents.filePath(name)).isDir()) {
+            const QString error =
+                tr("A folder named '%1' is in the way of a file of the backup.").arg(name);
+            log.append(QStringLiteral("Error: %1\n").arg(error));
+            return error;
+        }
+    }
+    for (const QString &name : std::as_const(stage.fileNames)) {
+        if (auto error = replaceFile(QDir(stage.folder).filePath(name), documents.filePath(name))) {
+            log.append(QStringLiteral("Error: %1\n").arg(*error));
+            return error;
+        }
+    }
+    m_store.appData = stage.model;
+    m_store.sortKSArray(m_store.appData->ksLogArray);
+    return std::nullopt;
+}
+
+std::optional<QString> ArchiveExchange::restoreFromFilePath(const QString &path)
+{
+    QStringList &log = m_store.restoreLogArray;
+    log.clear();
+    ArchiveStage stage = stageRestore(path, log);
+    if (stage.error)
+        return stage.error;
+    if (auto error = commitRestore(stage, log))
+        return error;
+    log.append(QStringLiteral("Saving restored data\n"));
+    const std::optional<QString> error = m_store.saveData(false);
+    if (error)
+        log.append(QStringLiteral("Error: %1\n").arg(*error));
+    return error;
+}
+
+void ArchiveExchange::restoreInBackground(QWidget *window, const QString &text, const QString &path,
+                                          Done done)
+{
+    m_store.restoreLogArray.clear();
+    auto log = std::make_shared<QStringList>();
+    QPointer<QWidget> host(window);
+    ArchiveExchange exchange(m_store);
+    ProgressOverlay::run(
+        window, text,
+        [path, log] { return catchFailure([&] { return stageRestore(path, *log); }); },
+        [exchange, log, host, text, done = std::move(done)](StageOutcome outcome) mutable {
+            QStringList &restoreLog = exchange.m_store.restoreLogArray;
+            restoreLog.append(*log);
+            std::optional<QString> error = outcome.failure ? outcome.failure : outcome.stage.error;
+            if (!error)
+                error = exchange.commitRestore(outcome.stage, restoreLog);
+            if (error) {
+                if (done)
+                    done(error);
+                return;
+            }
+            restoreLog.append(QStringLiteral("Saving restored data\n"));
+            DataSaver::saveBehindOverlay(
+                host,
+                [store = &exchange.m_store, done](const std::optional<QString> &saveError) {
+                    if (saveError)
+                        store->restoreLogArray.append(
+                            QStringLiteral("Error: %1\n").arg(*saveError));
+                    if (done)
+                        done(saveError);
+                },
+                text);
+        });
+}
+
+// --- merge import ---
+
+ArchiveStage ArchiveExchange::stageImport(const QString &path)
+{
+    const QString folder = workFolder();
+    if (auto error = removeWorkFolder()) {
+        ArchiveStage stage;
+        stage.error = error;
+        return stage;
+    }
+    if (!QDir().mkpath(folder)) {
+        ArchiveStage stage;
+        stage.error = tr("The working folder %1 could not be made.").arg(folder);
+        return stage;
+    }
+    ArchiveStage stage = ArchiveStager::stage(path, folder, folder, nullptr);
+    if (stage.model)
+        DocumentRebase::rebaseDocuments(*stage.model, DataFolder::documentsPath());
+    return stage;
+}
+
+void ArchiveExchange::commitImport(ArchiveStage &stage)
+{
+    MergeImport(m_store, stage.folder, DataFolder::documentsPath()).merge(*stage.model);
+    m_store.sortKSArray(m_store.appData->ksLogArray);
+}
+
+std::optional<QString> ArchiveExchange::removeWorkFolder()
+{
+    const QString folder = workFolder();
+    const QFileInfo info(folder);
+    if (!info.exists() && !info.isSymLink())
+        return std::nullopt;
+    const bool removed = info.isDir() && !info.isSymLink() ? QDir(folder).removeRecursively()
+                                                           : QFile::remove(folder);
+    if (removed)
+        return std::nullopt;
+    return tr("The working folder %1 could not be removed.").arg(folder);
+}
+
+std::optional<QString> ArchiveExchange::importFromFilePath(const QString &path)
+{
+    ArchiveStage stage;
+    try {
+        stage = stageImport(path);
+    } catch (const ZipFailure &) {
+        removeWorkFolder();
+        throw;
+    }
+    if (stage.error) {
+        removeWorkFolder();
+        return stage.error;
+    }
+    commitImport(stage);
+    const std::optional<QString> saved = m_store.saveData(false);
+    if (auto error = removeWorkFolder())
+        return error;
+    return saved;
+}
+
+void ArchiveExchange::importInBackground(QWidget *window, const QString &text, const QString &path,
+                                         Done done)
+{
+    QPointer<QWidget> host(window);
+    ArchiveExchange exchange(m_store);
+    ProgressOverlay::run(
+        window, text, [path] { return catchFailure([&] { return stageImport(path); }); },
+        [exchange, host, text, done = std::move(done)](StageOutcome outcome) mutable {
+            const std::optional<QString> error =
+                outcome.failure ? outcome.failure : outcome.stage.error;
+            if (error) {
+                removeWorkFolder();
+                if (done)
+                    done(error);
+                return;
+            }
+            exchange.commitImport(outcome.stage);
+            DataSaver::saveBehindOverlay(
+                host,
+                [done](const std::optional<QString> &saveError) {
+                    const std::optional<QString> removal = removeWorkFolder();
+                    if (done)
+                        done(removal ? removal : saveError);
+                },
+                text);
+        });
+}

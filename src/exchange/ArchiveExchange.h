@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class KSData;
+class KSP_Model;
+class QWidget;
+struct ArchiveStage;
+
+// Backup, restore and merge import of the store's data set and the documents folder.
+// The archive is read and written on a worker thread; the store's records change only on
+// the main thread, after the archive has been checked and its data entry read, so an archive
+// that cannot be used leaves the store, the data file and every document as they were.
+class ArchiveExchange
+{
+    Q_DECLARE_TR_FUNCTIONS(ArchiveExchange)
+public:
+    // Receives the error text (returned or raised), or nothing on success.
+    using Done = std::function<void(const std::optional<QString> &error)>;
+
+    explicit ArchiveExchange(KSData &store);
+
+    // The whole operation on the calling thread, which must be the one the records live on.
+    // Each raises ZipFailure where the archive cannot be read or written.
+    void backupToFilePath(const QString &path);
+    std::optional<QString> restoreFromFilePath(const QString &path);
+    std::optional<QString> importFromFilePath(const QString &path);
+
+    // The same behind a progress overlay over `window` showing `text`; `done` runs on the
+    // main thread.
+    void backupInBackground(QWidget *window, const QString &text, const QString &path, Done done);
+    void restoreInBackground(QWidget *window, const QString &text, const QString &path, Done done);
+    void importInBackground(QWidget *window, const QString &text, const QString &path, Done done);
+
+private:
+    // Worker side: no record is read or changed.
+    static ArchiveStage stageRestore(const QString &path, QStringList &log);
+    static ArchiveStage stageImport(const QString &path);
+    // Main-thread side.
+    std::optional<QString> commitRestore(ArchiveStage &stage, QStringList &log);
+    void commitImport(ArchiveStage &stage);
+    static std::optional<QString> removeWorkFolder();
+
+    KSData &m_store;
+};

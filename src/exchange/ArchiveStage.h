@@ -1,0 +1,36 @@
+#pragma once
+
+#include "model/KSP_Model.h"
+
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <optional>
+
+// What a worker thread makes of a backup archive before the store is touched: the data set
+// as a detached root record and the other entries extracted into a folder.
+struct ArchiveStage
+{
+    std::shared_ptr<KSP_Model> model;
+    // Where the entries were extracted, and each extracted name once, in archive order.
+    QString folder;
+    QStringList fileNames;
+    // A returned error text; nothing was extracted when it is set.
+    std::optional<QString> error;
+    // The restore's own staging folder, removed with the stage.
+    std::shared_ptr<QTemporaryDir> staging;
+};
+
+class ArchiveStager
+{
+    Q_DECLARE_TR_FUNCTIONS(ArchiveStager)
+public:
+    // Checks every name and reads the data entry before anything is written; then extracts
+    // the entries to be written into `folder`. `log`, when given, receives the restore log's
+    // lines naming `logFolder` as each file's destination. Raises ZipFailure.
+    static ArchiveStage stage(const QString &archivePath, const QString &folder,
+                              const QString &logFolder, QStringList *log);
+};

@@ -1,0 +1,132 @@
+#include "exchange/BackupArchive.h"
+
+#include "exchange/ArchiveEntryNames.h"
+#include "exchange/ZipFailure.h"
+#include "exchange/ZipWriter.h"
+#include "model/KSData.h"
+#include "platform/Clock.h"
+#include "platform/DataFolder.h"
+
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QLocale>
+#include <QUrl>
+
+namespace BackupArchive {
+
+namespace {
+
+bool isSkippedByWalk(const QFileInfo &file, const ZipWriter &writer, const QString &archive)
+{
+    const QString name = file.fileName();
+    return name == KSData::BACKUP_JSON_FILE_NAME() || name == DataFolder::lockFileName() ||
+           writer.isArchiveFile(file.filePath()) ||
+           (!archive.isEmpty() && file.canonicalFilePath() == archive);
+}
+
+void storeDocuments(ZipWriter &writer, const QString &documentsFolder, const QString &archive,
+                    QStringList &log)
+{
+    QDirIterator walk(documentsFolder,
+                      QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                      QDirIterator::Subdirectories);
+    int counter = 1;
+    while (walk.hasNext()) {
+        walk.next();
+        const QFileInfo file = walk.fileInfo();
+        if (file.isDir())
+            continue;
+        if (!file.isFile()) {
+            // A dangling link, a pipe or a device: nothing a backup can read.
+            log.append(QStringLiteral("Error: URL: %1\n")
+                           .arg(QUrl::fromLocalFile(file.filePath()).toString()));
+            log.append(
+                QStringLiteral("Error: %1\n")
+                    .arg(QCoreApplication::translate("BackupArchive", "Not a regular file")));
+            continue;
+        }
+        if (isSkippedByWalk(file, writer, archive))
+            continue;
+        const QString name = file.fileName();
+        // A name a restore would refuse makes an archive that cannot be restored.
+        if (!ArchiveEntryNames::isPlainFileName(name))
+            throw ZipFailure(ZipFailure::Reason::UnrestorableName, file.filePath());
+        if (quint64(file.size()) > MaxEntrySize)
+            throw ZipFailure(ZipFailure::Reason::EntryTooLarge, name);
+        log.append(QStringLiteral("%1 File: %2").arg(counter, 4, 10, QLatin1Char('0')).arg(name));
+        writer.addFile(name, file.filePath(), Clock::current().now());
+        log.append(QStringLiteral(" Stored\n"));
+        ++counter;
+    }
+}
+
+} // namespace
+
+void write(const QString &path, const QByteArray &json, const QString &documentsFolder,
+           QStringList &log)
+{
+    log.append(QStringLiteral("docsDirectoryStr: %1\n").arg(documentsFolder));
+    const QString dataName = KSData::BACKUP_JSON_FILE_NAME();
+    if (json.isEmpty())
+        throw ZipFailure(ZipFailure::Reason::NoData, dataName);
+    if (quint64(json.size()) > MaxEntrySize)
+        throw ZipFailure(ZipFailure::Reason::EntryTooLarge, dataName);
+
+    // The old archive at `path` is about to be replaced: it does not belong in the new one.
+    const QString oldArchive = QFileInfo(path).canonicalFilePath();
+    ZipWriter writer(path);
+    log.append(QStringLiteral("zipFilePath: %1\n").arg(path));
+    writer.startEntry(dataName, Clock::current().now());
+    writer.write(json);
+    writer.finishEntry();
+    log.append(QStringLiteral("finished writing JSON data. Length: %1\n\n").arg(utf16Length(json)));
+
+    storeDocuments(writer, documentsFolder, oldArchive, log);
+    writer.close();
+
+    const QFileInfo archive(path);
+    qint64 size = 0;
+    if (archive.exists())
+        size = archive.size();
+    else
+        log.append(
+            QStringLiteral("Error: %1\n")
+                .arg(QCoreApplication::translate("BackupArchive", "The archive does not exist")));
+    log.append(
+        QStringLiteral("zip file closed - DONE. Size: %1  [%2]\n\n")
+            .arg(size)
+            .arg(QLocale::c().formattedDataSize(size, 2, QLocale::DataSizeTraditionalFormat)));
+}
+
+qint64 utf16Length(const QByteArray &bytes)
+{
+    qint64 units = 0;
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const auto *end = p + bytes.size();
+    while (p < end) {
+        const unsigned char lead = *p;
+        int length;
+        if (lead < 0x80)
+            length = 1;
+        else if ((lead & 0xE0) == 0xC0 && lead >= 0xC2)
+            length = 2;
+        else if ((lead & 0xF0) == 0xE0)
+            length = 3;
+        else if ((lead & 0xF8) == 0xF0 && lead <= 0xF4)
+            length = 4;
+        else
+            return 0;
+        if (end - p < length)
+            return 0;
+        for (int i = 1; i < length; ++i) {
+            if ((p[i] & 0xC0) != 0x80)
+                return 0;
+        }
+        units += length == 4 ? 2 : 1;
+        p += length;
+    }
+    return units;
+}
+
+} // namespace BackupArchive

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Writes a backup archive: the data entry first, then every file of the documents folder
+// under its bare name. Touches no record, so it runs on a worker thread.
+namespace BackupArchive {
+
+// The largest entry a restore reads. The zip reader takes an entry's size from the 32-bit
+// header field only (0xFFFFFFFF marks a 64-bit size it cannot see), so nothing of 4 GiB or
+// more can be restored, and a backup refuses to store it. The data entry is read whole into
+// memory within the same limit, far above any household's (100,000 items take 370 MB).
+constexpr quint64 MaxEntrySize = 0xFFFFFFFEu;
+
+// Raises ZipFailure; the file at `path` is replaced only by a complete archive.
+void write(const QString &path, const QByteArray &json, const QString &documentsFolder,
+           QStringList &log);
+
+// The length of UTF-8 `bytes` as text, in UTF-16 code units; 0 for bytes that are not UTF-8.
+qint64 utf16Length(const QByteArray &bytes);
+
+} // namespace BackupArchive

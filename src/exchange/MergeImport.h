@@ -1,0 +1,37 @@
+#pragma once
+
+#include "model/KSP_Model.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+class KSData;
+
+// Adds to the store the records of an imported data set whose identifiers it does not know:
+// grouping records, then locations and items, each with its documents, policies and claims.
+// A known location or item is skipped with everything that belongs to it. Records are never
+// updated, only added. Runs on the main thread, where the records live.
+class MergeImport
+{
+public:
+    // Files of merged documents are moved from `workFolder` into `documentsFolder`.
+    MergeImport(KSData &store, QString workFolder, QString documentsFolder);
+
+    // `imported`'s documents must already point into the documents folder.
+    void merge(const KSP_Model &imported);
+
+private:
+    template <typename T> using ByOwner = QHash<QString, QList<std::shared_ptr<T>>>;
+
+    void mergeChildren(const QString &ownerID, bool withDocuments,
+                       const ByOwner<KSP_InventoryDocument> &documents);
+    void moveFiles(const KSP_InventoryDocument &document) const;
+
+    KSData &m_store;
+    QString m_workFolder;
+    QString m_documentsFolder;
+    ByOwner<KSP_Insurance> m_policies;
+    ByOwner<KSP_Claim> m_claims;
+    QSet<QString> m_locationDocumentIDs;
+};

@@ -1,0 +1,162 @@
+#include "exchange/ZipReader.h"
+
+#include "exchange/ZipDeviceIO.h"
+#include "exchange/ZipFailure.h"
+
+#include <unzip.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr qsizetype ChunkSize = 1 << 18;
+constexpr uLong EncryptedFlag = 1u;
+// A first allocation for a whole entry; it grows from there, whatever the header claims.
+constexpr quint64 InitialReserve = quint64(64) << 20;
+
+unzFile handle(void *unzip)
+{
+    return static_cast<unzFile>(unzip);
+}
+
+} // namespace
+
+ZipReader::ZipReader(const QString &path) : m_path(path), m_file(path)
+{
+    if (!m_file.open(QIODevice::ReadOnly))
+        throw ZipFailure(ZipFailure::Reason::CannotOpen, path);
+    zlib_filefunc64_def functions = ZipDeviceIO::functionsFor(m_file);
+    const QByteArray name = QFile::encodeName(path);
+    m_unzip = unzOpen2_64(name.constData(), &functions);
+    if (!m_unzip)
+        throw ZipFailure(ZipFailure::Reason::CannotOpen, path);
+    unz_global_info64 info{};
+    if (unzGetGlobalInfo64(handle(m_unzip), &info) != UNZ_OK) {
+        unzClose(handle(m_unzip));
+        m_unzip = nullptr;
+        throw ZipFailure(ZipFailure::Reason::GlobalInfo, path);
+    }
+    m_entryCount = info.number_entry;
+}
+
+ZipReader::~ZipReader()
+{
+    if (m_unzip)
+        unzClose(handle(m_unzip));
+}
+
+bool ZipReader::first()
+{
+    if (m_entryCount == 0)
+        return false;
+    if (unzGoToFirstFile(handle(m_unzip)) != UNZ_OK)
+        throw ZipFailure(ZipFailure::Reason::FirstEntry, m_path);
+    loadCurrent();
+    return true;
+}
+
+bool ZipReader::next()
+{
+    const int result = unzGoToNextFile(handle(m_unzip));
+    if (result == UNZ_END_OF_LIST_OF_FILE)
+        return false;
+    if (result != UNZ_OK)
+        throw ZipFailure(ZipFailure::Reason::NextEntry, m_path);
+    loadCurrent();
+    return true;
+}
+
+void ZipReader::loadCurrent()
+{
+    unz_file_info64 info{};
+    if (unzGetCurrentFileInfo64(handle(m_unzip), &info, nullptr, 0, nullptr, 0, nullptr, 0) !=
+        UNZ_OK) {
+        throw ZipFailure(ZipFailure::Reason::EntryInfo, m_path);
+    }
+    QByteArray name(qsizetype(info.size_filename), Qt::Uninitialized);
+    if (unzGetCurrentFileInfo64(handle(m_unzip), &info, name.data(), uLong(name.size()), nullptr, 0,
+                                nullptr, 0) != UNZ_OK) {
+        throw ZipFailure(ZipFailure::Reason::EntryInfo, m_path);
+    }
+    m_current.name = QString::fromUtf8(name);
+    m_current.size = info.uncompressed_size;
+}
+
+ZipReader::Position ZipReader::position() const
+{
+    unz64_file_pos position{};
+    if (unzGetFilePos64(handle(m_unzip), &position) != UNZ_OK)
+        throw ZipFailure(ZipFailure::Reason::EntryInfo, m_path);
+    return {position.pos_in_zip_directory, position.num_of_file};
+}
+
+void ZipReader::goTo(const Position &position)
+{
+    unz64_file_pos target{position.directoryOffset, position.index};
+    if (unzGoToFilePos64(handle(m_unzip), &target) != UNZ_OK)
+        throw ZipFailure(ZipFailure::Reason::EntryInfo, m_path);
+    loadCurrent();
+}
+
+bool ZipReader::read(const Sink &sink)
+{
+    const QString &name = m_current.name;
+    unz_file_info64 info{};
+    if (unzGetCurrentFileInfo64(handle(m_unzip), &info, nullptr, 0, nullptr, 0, nullptr, 0) !=
+        UNZ_OK) {
+        throw ZipFailure(ZipFailure::Reason::EntryInfo, m_path);
+    }
+    // Without a password an encrypted entry would only give noise.
+    if (info.flag & EncryptedFlag)
+        throw ZipFailure(ZipFailure::Reason::ReadEntry, name);
+    if (unzOpenCurrentFile(handle(m_unzip)) != UNZ_OK)
+        throw ZipFailure(ZipFailure::Reason::OpenEntryForReading, m_path);
+
+    m_buffer.resize(ChunkSize);
+    quint64 count = 0;
+    for (;;) {
+        const int n = unzReadCurrentFile(handle(m_unzip), m_buffer.data(), unsigned(ChunkSize));
+        if (n < 0) {
+            unzCloseCurrentFile(handle(m_unzip));
+            throw ZipFailure(ZipFailure::Reason::ReadEntry, name);
+        }
+        if (n == 0)
+            break;
+        count += quint64(n);
+        if (!sink(m_buffer.data(), n)) {
+            unzCloseCurrentFile(handle(m_unzip));
+            return false;
+        }
+    }
+    // A short entry ends without an error from minizip: only the count shows it.
+    if (count != m_current.size) {
+        unzCloseCurrentFile(handle(m_unzip));
+        throw ZipFailure(ZipFailure::Reason::ReadEntry, name);
+    }
+    const int closed = unzCloseCurrentFile(handle(m_unzip));
+    if (closed == UNZ_CRCERROR)
+        throw ZipFailure(ZipFailure::Reason::ReadEntry, name);
+    if (closed != UNZ_OK)
+        throw ZipFailure(ZipFailure::Reason::CloseEntry, name);
+    return true;
+}
+
+QByteArray ZipReader::readAll(quint64 maxSize)
+{
+    if (m_current.size > maxSize)
+        throw ZipFailure(ZipFailure::Reason::EntryTooLarge, m_current.name);
+    QByteArray bytes;
+    bytes.reserve(qsizetype(std::min(m_current.size, InitialReserve)));
+    bool tooLarge = false;
+    read([&](const char *data, qint64 size) {
+        if (quint64(bytes.size()) + quint64(size) > maxSize) {
+            tooLarge = true;
+            return false;
+        }
+        bytes.append(data, size);
+        return true;
+    });
+    if (tooLarge)
+        throw ZipFailure(ZipFailure::Reason::EntryTooLarge, m_current.name);
+    return bytes;
+}

@@ -1,0 +1,168 @@
+#pragma once
+
+#include "exchange/ZipWriter.h"
+#include "model/KSData.h"
+#include "model/RecordMapper.h"
+#include "platform/DataFolder.h"
+#include "support/StoreFixture.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
+#include <QTemporaryDir>
+
+#include <zip.h>
+#include <zlib.h>
+
+#include <utility>
+#include <vector>
+
+// Archives, document folders and records for the exchange tests.
+namespace ArchiveTest {
+
+using Entries = std::vector<std::pair<QString, QByteArray>>;
+
+inline QDateTime entryTime()
+{
+    return QDateTime(QDate(2024, 3, 9), QTime(14, 5, 6));
+}
+
+// An archive written by our own writer, entries in the given order.
+inline void writeArchive(const QString &path, const Entries &entries)
+{
+    ZipWriter writer(path);
+    for (const auto &[name, bytes] : entries) {
+        writer.startEntry(name, entryTime());
+        writer.write(bytes);
+        writer.finishEntry();
+    }
+    writer.close();
+}
+
+// An entry whose header claims `claimedSize` bytes while it holds `bytes`: the deflated
+// stream is written raw and the sizes of the header are forged.
+inline void writeForgedArchive(const QString &path, const Entries &honest, const QString &name,
+                               const QByteArray &bytes, quint64 claimedSize)
+{
+    writeArchive(path, honest);
+    zipFile zip = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_ADDINZIP);
+    ASSERT_NE(zip, nullptr);
+    // A raw deflate stream of the bytes, as an entry holds it.
+    z_stream stream{};
+    ASSERT_EQ(deflateInit2(&stream, 9, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    QByteArray deflated(int(deflateBound(&stream, uLong(bytes.size()))), Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.constData()));
+    stream.avail_in = uInt(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef *>(deflated.data());
+    stream.avail_out = uInt(deflated.size());
+    ASSERT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+    deflated.resize(int(stream.total_out));
+    deflateEnd(&stream);
+    const uLong crc =
+        crc32(0, reinterpret_cast<const Bytef *>(bytes.constData()), uInt(bytes.size()));
+
+    zip_fileinfo info{};
+    ASSERT_EQ(zipOpenNewFileInZip2_64(zip, name.toUtf8().constData(), &info, nullptr, 0, nullptr, 0,
+                                      nullptr, Z_DEFLATED, 9, 1, 1),
+              ZIP_OK);
+    ASSERT_EQ(zipWriteInFileInZip(zip, deflated.constData(), unsigned(deflated.size())), ZIP_OK);
+    ASSERT_EQ(zipCloseFileInZipRaw64(zip, claimedSize, crc), ZIP_OK);
+    ASSERT_EQ(zipClose(zip, nullptr), ZIP_OK);
+}
+
+inline QString documentsPath()
+{
+    return DataFolder::documentsPath();
+}
+
+inline QString inDocuments(const QString &name)
+{
+    return QDir(documentsPath()).filePath(name);
+}
+
+// Every file under `folder` by its relative path, with its bytes.
+inline QMap<QString, QByteArray> folderContents(const QString &folder)
+{
+    QMap<QString, QByteArray> contents;
+    QDirIterator walk(folder, QDir::Files | QDir::Hidden | QDir::System,
+                      QDirIterator::Subdirectories);
+    while (walk.hasNext()) {
+        const QString path = walk.next();
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        contents.insert(QDir(folder).relativeFilePath(path), file.readAll());
+    }
+    return contents;
+}
+
+// Bytes that stand for a photo: not compressible, different for each seed.
+inline QByteArray photoBytes(int seed, int size = 3000)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    quint32 state = quint32(seed) * 2654435761u + 1;
+    for (char &c : bytes) {
+        state = state * 1664525u + 1013904223u;
+        c = char(state >> 24);
+    }
+    return bytes;
+}
+
+inline QByteArray jsonOf(const KSP_Model &model)
+{
+    return RecordMapper::toJson(model);
+}
+
+// A document of `ownerID` with its file and thumbnail in the documents folder.
+inline std::shared_ptr<KSP_InventoryDocument> addDocument(KSData &store, const QString &ownerID,
+                                                          bool ofLocation, int seed)
+{
+    const QString id = KSData::GetUUID();
+    const QString path = inDocuments(id + QStringLiteral(".jpg"));
+    const QString thumbnail = inDocuments(id + QStringLiteral("_t.jpg"));
+    const auto document =
+        ofLocation ? store.insertNewLocationDocument(QStringLiteral("plan"), QString(), path,
+                                                     thumbnail, entryTime())
+                   : store.insertNewInventoryDocument(QStringLiteral("receipt"), QString(), path,
+                                                      thumbnail, entryTime());
+    document->ID = id;
+    document->itemID = ownerID;
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(photoBytes(seed));
+    QFile thumb(thumbnail);
+    thumb.open(QIODevice::WriteOnly);
+    thumb.write(photoBytes(seed + 1000, 500));
+    return document;
+}
+
+// A small household with one record of every kind the exchange moves, and their files.
+inline void fillHousehold(KSData &store)
+{
+    auto tag = store.insertNewTag(QStringLiteral("Antik"), QString(), QStringLiteral("RED"));
+    store.insertNewRoom(QStringLiteral("Küche"), QStringLiteral("ground floor"));
+    store.insertNewCollection(QStringLiteral("Stamps"), QString());
+    store.insertNewContact(QStringLiteral("Ana"), QStringLiteral("heir"));
+    store.insertNewPackingList(QStringLiteral("Move"), QString());
+    auto location =
+        store.insertNewLocation(QStringLiteral("Home"), QString(), QStringLiteral("1 Road"));
+    addDocument(store, location->ID, true, 1);
+    store.insertNewInsurance(location->ID)->company = QStringLiteral("Home policy");
+    store.insertNewClaim(location->ID);
+    for (int i = 0; i < 2; ++i) {
+        auto item = store.insertNewAssetCategory(QStringLiteral("Chair %1").arg(i), QString());
+        item->tags = QStringList{tag->ID};
+        item->locationID = location->ID;
+        item->purchasePrice = 120.5 + i;
+        addDocument(store, item->ID, false, 10 + i);
+        store.insertNewInsurance(item->ID);
+        store.insertNewClaim(item->ID);
+        store.insertNewEvent(QStringLiteral("Service"), QString(), entryTime(), item->ID);
+    }
+    auto log = store.insertNewKSLog();
+    log->year = 2024;
+    log->month = 2;
+    store.reorderKSLogs();
+}
+
+} // namespace ArchiveTest

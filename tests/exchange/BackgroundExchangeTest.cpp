@@ -1,0 +1,90 @@
+#include "ArchiveTestSupport.h"
+#include "exchange/ArchiveExchange.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+using namespace ArchiveTest;
+
+namespace {
+
+class BackgroundExchange : public StoreFixture
+{
+protected:
+    void SetUp() override
+    {
+        StoreFixture::SetUp();
+        m_window.resize(400, 300);
+        m_window.show();
+        store().backupLogArray.clear();
+        store().restoreLogArray.clear();
+    }
+
+    // Runs one operation behind the overlay and waits for its end.
+    std::optional<QString> run(void (ArchiveExchange::*operation)(QWidget *, const QString &,
+                                                                  const QString &,
+                                                                  ArchiveExchange::Done),
+                               const QString &path)
+    {
+        bool finished = false;
+        std::optional<QString> result;
+        (ArchiveExchange(store()).*operation)(&m_window, QStringLiteral("Working ..."), path,
+                                              [&](const std::optional<QString> &error) {
+                                                  result = error;
+                                                  finished = true;
+                                              });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return finished; }, 20000));
+        return result;
+    }
+
+    QWidget m_window;
+    QTemporaryDir m_out;
+};
+
+} // namespace
+
+TEST_F(BackgroundExchange, BackupRestoreAndMergeGiveWhatTheirDirectFormsGive)
+{
+    fillHousehold(store());
+    const QByteArray before = jsonOf(model());
+    const QMap<QString, QByteArray> files = folderContents(documentsPath());
+    const QString backup = m_out.filePath(QStringLiteral("backup.zip"));
+
+    EXPECT_EQ(run(&ArchiveExchange::backupInBackground, backup), std::nullopt);
+    EXPECT_EQ(store().backupLogArray.first(),
+              QStringLiteral("docsDirectoryStr: %1\n").arg(documentsPath()));
+    EXPECT_TRUE(store().backupLogArray.last().startsWith(QStringLiteral("zip file closed")));
+
+    store().deleteAllRecords();
+    EXPECT_EQ(run(&ArchiveExchange::restoreInBackground, backup), std::nullopt);
+    EXPECT_EQ(jsonOf(model()), before);
+    EXPECT_EQ(store().restoreLogArray.last(), QStringLiteral("Saving restored data\n"));
+    QMap<QString, QByteArray> restored = folderContents(documentsPath());
+    EXPECT_EQ(restored.take(QStringLiteral("Stowbook.json")), jsonOf(model()));
+    EXPECT_EQ(restored, files);
+
+    store().deleteAllRecords();
+    EXPECT_EQ(run(&ArchiveExchange::importInBackground, backup), std::nullopt);
+    EXPECT_EQ(listOrEmpty(model().assetscat).size(), 2);
+    EXPECT_EQ(readFile(store().dataFilePath()), jsonOf(model()));
+    EXPECT_FALSE(QFile::exists(inDocuments(QStringLiteral("temp"))));
+}
+
+TEST_F(BackgroundExchange, FailuresArriveAsTextsWithNothingChanged)
+{
+    fillHousehold(store());
+    const QByteArray before = jsonOf(model());
+    const QString notZip = m_out.filePath(QStringLiteral("notes.txt"));
+    writeFile(notZip, "plain text");
+    const QString expected = QStringLiteral("Can't open '%1'").arg(notZip);
+
+    EXPECT_EQ(run(&ArchiveExchange::restoreInBackground, notZip), expected);
+    EXPECT_EQ(run(&ArchiveExchange::importInBackground, notZip), expected);
+    EXPECT_EQ(jsonOf(model()), before);
+    EXPECT_FALSE(QFile::exists(inDocuments(QStringLiteral("temp"))));
+    EXPECT_EQ(run(&ArchiveExchange::backupInBackground, m_out.filePath(QStringLiteral("no/b.zip"))),
+              QStringLiteral("Can't open '%1'").arg(m_out.filePath(QStringLiteral("no/b.zip"))));
+}

@@ -1,0 +1,177 @@
+#include "exchange/BackupArchive.h"
+#include "ArchiveTestSupport.h"
+#include "exchange/ArchiveExchange.h"
+#include "exchange/ZipFailure.h"
+#include "exchange/ZipReader.h"
+#include "platform/Clock.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+using namespace ArchiveTest;
+
+namespace {
+
+QStringList entryNames(const QString &archive)
+{
+    QStringList names;
+    ZipReader reader(archive);
+    for (bool more = reader.first(); more; more = reader.next())
+        names << reader.current().name;
+    return names;
+}
+
+QByteArray entryBytes(const QString &archive, int index)
+{
+    ZipReader reader(archive);
+    bool more = reader.first();
+    for (int i = 0; more && i < index; ++i)
+        more = reader.next();
+    return more ? reader.readAll(quint64(1) << 30) : QByteArray();
+}
+
+class Backup : public StoreFixture
+{
+protected:
+    void SetUp() override
+    {
+        StoreFixture::SetUp();
+        store().backupLogArray.clear();
+        model().customA = QStringLiteral("Größe");
+    }
+    QString archivePath() const { return m_out.filePath(QStringLiteral("backup.zip")); }
+    void backUp(const QString &path) { ArchiveExchange(store()).backupToFilePath(path); }
+
+    QTemporaryDir m_out;
+    FakeClock m_clock{entryTime()};
+    ScopedClock m_scopedClock{m_clock};
+};
+
+} // namespace
+
+TEST_F(Backup, AnEmptyDocumentsFolderGivesOnlyTheDataEntry)
+{
+    backUp(archivePath());
+    EXPECT_EQ(entryNames(archivePath()), QStringList{QStringLiteral("appdata.json")});
+    EXPECT_EQ(entryBytes(archivePath(), 0), jsonOf(model()));
+}
+
+TEST_F(Backup, StoresEveryFileUnderItsBareNameAndSkipsWhatMustNotComeBack)
+{
+    QDir docs(documentsPath());
+    docs.mkpath(QStringLiteral("photos/deeper"));
+    writeFile(inDocuments(QStringLiteral("Stowbook.json")), "{}");
+    writeFile(inDocuments(QStringLiteral(".DS_Store")), "litter");
+    writeFile(inDocuments(QStringLiteral("photos/ABC.jpg")), photoBytes(1));
+    writeFile(inDocuments(QStringLiteral("photos/deeper/ABC.jpg")), photoBytes(2));
+    writeFile(inDocuments(QStringLiteral("photos/appdata.json")), "stray");
+    writeFile(inDocuments(DataFolder::lockFileName()), "4242");
+    const QString inside = inDocuments(QStringLiteral("backup.zip"));
+    writeFile(inside, "an older backup in the folder itself");
+
+    backUp(inside);
+
+    QStringList names = entryNames(inside);
+    ASSERT_FALSE(names.isEmpty());
+    EXPECT_EQ(names.takeFirst(), QStringLiteral("appdata.json"));
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral(".DS_Store"), QStringLiteral("ABC.jpg"),
+                                  QStringLiteral("ABC.jpg"), QStringLiteral("Stowbook.json")}));
+    // The two files of one name keep their own bytes.
+    const QStringList all = entryNames(inside);
+    const int first = int(all.indexOf(QStringLiteral("ABC.jpg")));
+    QList<QByteArray> both = {entryBytes(inside, first), entryBytes(inside, first + 1)};
+    std::sort(both.begin(), both.end());
+    QList<QByteArray> expected = {photoBytes(1), photoBytes(2)};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(both, expected);
+}
+
+TEST_F(Backup, WritesTheLogLinesOfEveryStep)
+{
+    writeFile(inDocuments(QStringLiteral("A.jpg")), photoBytes(1));
+    backUp(archivePath());
+    const QStringList &log = store().backupLogArray;
+    const qint64 size = QFileInfo(archivePath()).size();
+    const QString json = QString::fromUtf8(jsonOf(model()));
+    const QStringList expected = {
+        QStringLiteral("docsDirectoryStr: %1\n").arg(documentsPath()),
+        QStringLiteral("zipFilePath: %1\n").arg(archivePath()),
+        QStringLiteral("finished writing JSON data. Length: %1\n\n").arg(json.size()),
+        QStringLiteral("0001 File: A.jpg"),
+        QStringLiteral(" Stored\n"),
+        QStringLiteral("zip file closed - DONE. Size: %1  [%2]\n\n")
+            .arg(size)
+            .arg(QLocale::c().formattedDataSize(size, 2, QLocale::DataSizeTraditionalFormat)),
+    };
+    EXPECT_EQ(log, expected);
+}
+
+TEST_F(Backup, CountsTextLengthInUtf16Units)
+{
+    const std::pair<QByteArray, qint64> cases[] = {
+        {"", 0},
+        {"abc", 3},
+        {"Gr\xc3\xb6\xc3\x9f"
+         "e",
+         5},
+        {"\xe2\x82\xac", 1},
+        {"\xf0\x9f\x93\xa6", 2},
+        {"\xff", 0},
+        {"ab\xe2\x82", 0},
+    };
+    for (const auto &[bytes, units] : cases)
+        EXPECT_EQ(BackupArchive::utf16Length(bytes), units) << bytes.toHex().constData();
+}
+
+TEST_F(Backup, AnUnreadableFileFailsTheBackupAndKeepsTheEarlierArchive)
+{
+    writeFile(archivePath(), "the earlier backup");
+    const QString locked = inDocuments(QStringLiteral("locked.jpg"));
+    writeFile(locked, photoBytes(1));
+    QFile::setPermissions(locked, QFileDevice::Permissions());
+    if (QFile(locked).open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "permissions do not bind for this user";
+
+    try {
+        backUp(archivePath());
+        FAIL() << "the backup reported success";
+    } catch (const ZipFailure &failure) {
+        EXPECT_TRUE(failure.text().startsWith(QStringLiteral("Can't read '%1'").arg(locked)))
+            << failure.text().toStdString();
+    }
+    EXPECT_EQ(readFile(archivePath()), QByteArray("the earlier backup"));
+    EXPECT_EQ(QDir(m_out.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST_F(Backup, RefusesWhatARestoreWouldRefuse)
+{
+    writeFile(inDocuments(QStringLiteral("odd\\name.jpg")), "x");
+    EXPECT_THROW(backUp(archivePath()), ZipFailure);
+    EXPECT_FALSE(QFile::exists(archivePath()));
+    QFile::remove(inDocuments(QStringLiteral("odd\\name.jpg")));
+
+    // Sparse: no disk space is used.
+    QFile huge(inDocuments(QStringLiteral("film.mov")));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(qint64(4) << 30));
+    huge.close();
+    try {
+        backUp(archivePath());
+        FAIL() << "an entry a restore cannot read was written";
+    } catch (const ZipFailure &failure) {
+        EXPECT_EQ(failure.text(),
+                  QStringLiteral("'film.mov' in the zipfile is larger than Stowbook can read"));
+    }
+    EXPECT_FALSE(QFile::exists(archivePath()));
+
+    QStringList log;
+    try {
+        BackupArchive::write(archivePath(), QByteArray(), documentsPath(), log);
+        FAIL() << "an empty data entry was written";
+    } catch (const ZipFailure &failure) {
+        EXPECT_EQ(failure.reason(), ZipFailure::Reason::NoData);
+    }
+    EXPECT_FALSE(QFile::exists(archivePath()));
+}

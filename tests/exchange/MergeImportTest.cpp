@@ -1,0 +1,185 @@
+#include "ArchiveTestSupport.h"
+#include "exchange/ArchiveExchange.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+using namespace ArchiveTest;
+
+namespace {
+
+template <typename T> QStringList idsOf(const RecordList<T> &list)
+{
+    QStringList ids;
+    for (const auto &record : listOrEmpty(list))
+        ids << record->ID;
+    return ids;
+}
+
+template <typename T> std::shared_ptr<T> withID(const QString &id)
+{
+    auto record = std::make_shared<T>();
+    record->ID = id;
+    return record;
+}
+
+std::shared_ptr<KSP_InventoryDocument> documentOf(const QString &id, const QString &ownerID,
+                                                  const QString &path, const QString &thumbnail)
+{
+    auto document = withID<KSP_InventoryDocument>(id);
+    document->itemID = ownerID;
+    document->path = path;
+    document->thumbnail = thumbnail;
+    return document;
+}
+
+class Merge : public StoreFixture
+{
+protected:
+    std::optional<QString> merge(const KSP_Model &imported, const Entries &files)
+    {
+        Entries entries = {{QStringLiteral("appdata.json"), jsonOf(imported)}};
+        entries.insert(entries.end(), files.begin(), files.end());
+        const QString path = m_out.filePath(QStringLiteral("backup.zip"));
+        writeArchive(path, entries);
+        return ArchiveExchange(store()).importFromFilePath(path);
+    }
+
+    QTemporaryDir m_out;
+};
+
+const QString elsewhere = QStringLiteral("/Users/someone/Documents/");
+
+} // namespace
+
+TEST_F(Merge, AddsUnknownRecordsWithTheirChildrenAndSkipsKnownOnesWithAllOfTheirs)
+{
+    // The store knows item K, location L, tag T and document D1.
+    auto known = store().insertNewAssetCategory(QStringLiteral("Known"), QString());
+    known->ID = QStringLiteral("K");
+    auto location = store().insertNewLocation(QStringLiteral("Home"), QString(), QString());
+    location->ID = QStringLiteral("L");
+    store().insertNewTag(QStringLiteral("Mine"), QString(), QStringLiteral("RED"))->ID =
+        QStringLiteral("T");
+    store()
+        .insertNewInventoryDocument(QString(), QString(), QString(), QString(), entryTime())
+        ->ID = QStringLiteral("D1");
+    writeFile(inDocuments(QStringLiteral("P2.jpg")), "already here");
+
+    KSP_Model imported;
+    imported.tags = {withID<KSP_Tags>(QStringLiteral("T")), withID<KSP_Tags>(QStringLiteral("T2"))};
+    imported.rooms = {withID<KSP_Rooms>(QStringLiteral("R"))};
+    imported.collections = {withID<KSP_Collections>(QStringLiteral("C"))};
+    imported.contacts = {withID<KSP_Contact>(QStringLiteral("P"))};
+    imported.packing = {withID<KSP_PackingList>(QStringLiteral("PL"))};
+    imported.assetscat = {withID<DV_InventoryItem>(QStringLiteral("K")),
+                          withID<DV_InventoryItem>(QStringLiteral("N"))};
+    imported.locationsArray = {withID<KSPAssetLocation>(QStringLiteral("L")),
+                               withID<KSPAssetLocation>(QStringLiteral("L2"))};
+    imported.documents = {
+        documentOf(QStringLiteral("DK"), QStringLiteral("K"), elsewhere + "K.jpg", QString()),
+        documentOf(QStringLiteral("D1"), QStringLiteral("N"), elsewhere + "D1.jpg", QString()),
+        documentOf(QStringLiteral("D2"), QStringLiteral("N"), elsewhere + "P1.jpg",
+                   elsewhere + "P1_t.jpg"),
+        documentOf(QStringLiteral("D3"), QStringLiteral("N"), elsewhere + "P2.jpg", QString()),
+        documentOf(QStringLiteral("D4"), QStringLiteral("N"), elsewhere + "P4.pdf", QString())};
+    imported.locdocs = {
+        documentOf(QStringLiteral("LD"), QStringLiteral("L"), elsewhere + "LD.jpg", QString()),
+        documentOf(QStringLiteral("LD2"), QStringLiteral("L2"), elsewhere + "LD2.jpg", QString())};
+    auto policyOf = [](const char *id, const char *owner) {
+        auto policy = withID<KSP_Insurance>(QString::fromLatin1(id));
+        policy->itemID = QString::fromLatin1(owner);
+        return policy;
+    };
+    imported.insurance = {policyOf("IK", "K"), policyOf("IN", "N"), policyOf("IL2", "L2")};
+    auto claim = withID<KSP_Claim>(QStringLiteral("CN"));
+    claim->itemID = QStringLiteral("N");
+    imported.claims = {claim};
+    imported.events = {withID<KSP_Event>(QStringLiteral("E"))};
+    imported.journal = {withID<KSP_Journal>(QStringLiteral("J"))};
+    imported.customA = QStringLiteral("theirs");
+
+    ASSERT_EQ(merge(imported, {{QStringLiteral("P1.jpg"), QByteArray("photo")},
+                               {QStringLiteral("P1_t.jpg"), QByteArray("thumb")},
+                               {QStringLiteral("P2.jpg"), QByteArray("theirs")},
+                               {QStringLiteral("K.jpg"), QByteArray("known")},
+                               {QStringLiteral("LD2.jpg"), QByteArray("plan")}}),
+              std::nullopt);
+
+    EXPECT_EQ(idsOf(model().tags), (QStringList{"T", "T2"}));
+    EXPECT_EQ(idsOf(model().rooms), QStringList{"R"});
+    EXPECT_EQ(idsOf(model().collections), QStringList{"C"});
+    EXPECT_EQ(idsOf(model().contacts), QStringList{"P"});
+    EXPECT_EQ(idsOf(model().packing), QStringList{"PL"});
+    EXPECT_EQ(idsOf(model().assetscat), (QStringList{"K", "N"}));
+    EXPECT_EQ(idsOf(model().locationsArray), (QStringList{"L", "L2"}));
+    EXPECT_EQ(idsOf(model().documents), (QStringList{"D1", "D2", "D3", "D4"}));
+    EXPECT_EQ(idsOf(model().locdocs), QStringList{"LD2"});
+    EXPECT_EQ(idsOf(model().insurance), (QStringList{"IL2", "IN"}));
+    EXPECT_EQ(idsOf(model().claims), QStringList{"CN"});
+    EXPECT_FALSE(model().events);
+    EXPECT_FALSE(model().journal);
+    EXPECT_TRUE(model().customA.isEmpty());
+
+    // Merged documents point into the documents folder and their files came along; a file
+    // already there is kept, and nothing of the skipped records arrives.
+    const auto merged = store().getDocumentfromID(QStringLiteral("D2"));
+    EXPECT_EQ(merged->path, inDocuments(QStringLiteral("P1.jpg")));
+    EXPECT_EQ(merged->thumbnail, inDocuments(QStringLiteral("P1_t.jpg")));
+    EXPECT_EQ(readFile(inDocuments(QStringLiteral("P1.jpg"))), QByteArray("photo"));
+    EXPECT_EQ(readFile(inDocuments(QStringLiteral("P1_t.jpg"))), QByteArray("thumb"));
+    EXPECT_EQ(readFile(inDocuments(QStringLiteral("P2.jpg"))), QByteArray("already here"));
+    EXPECT_EQ(readFile(inDocuments(QStringLiteral("LD2.jpg"))), QByteArray("plan"));
+    EXPECT_FALSE(QFile::exists(inDocuments(QStringLiteral("K.jpg"))));
+    EXPECT_FALSE(QFile::exists(inDocuments(QStringLiteral("temp"))));
+    EXPECT_EQ(readFile(store().dataFilePath()), jsonOf(model()));
+}
+
+TEST_F(Merge, ASecondMergeOfTheSameArchiveChangesNothing)
+{
+    fillHousehold(store());
+    const QString backup = m_out.filePath(QStringLiteral("household.zip"));
+    ArchiveExchange(store()).backupToFilePath(backup);
+    store().deleteAllRecords();
+    for (const char *ID : {"A", "B"})
+        store().insertNewAssetCategory(QString::fromLatin1(ID), QString());
+
+    ASSERT_EQ(ArchiveExchange(store()).importFromFilePath(backup), std::nullopt);
+    const QByteArray once = jsonOf(model());
+    const QMap<QString, QByteArray> files = folderContents(documentsPath());
+    EXPECT_EQ(listOrEmpty(model().assetscat).size(), 4);
+    EXPECT_EQ(listOrEmpty(model().documents).size(), 2);
+    for (const auto &document : listOrEmpty(model().documents)) {
+        EXPECT_TRUE(QFile::exists(document->path));
+        EXPECT_TRUE(QFile::exists(document->thumbnail));
+    }
+
+    ASSERT_EQ(ArchiveExchange(store()).importFromFilePath(backup), std::nullopt);
+    EXPECT_EQ(jsonOf(model()), once);
+    EXPECT_EQ(folderContents(documentsPath()), files);
+    EXPECT_FALSE(QFile::exists(inDocuments(QStringLiteral("temp"))));
+}
+
+TEST_F(Merge, IntoAStoreWithoutListsOrRecordsKeepsEverything)
+{
+    store().appData = std::make_shared<KSP_Model>();
+    KSP_Model imported;
+    imported.packing = {withID<KSP_PackingList>(QStringLiteral("PL"))};
+    imported.assetscat = {withID<DV_InventoryItem>(QStringLiteral("N"))};
+    imported.documents = {
+        documentOf(QStringLiteral("D"), QStringLiteral("N"), elsewhere + "P.jpg", QString())};
+    ASSERT_EQ(merge(imported, {{QStringLiteral("P.jpg"), QByteArray("photo")}}), std::nullopt);
+    EXPECT_EQ(idsOf(model().packing), QStringList{"PL"});
+    EXPECT_EQ(idsOf(model().assetscat), QStringList{"N"});
+    EXPECT_EQ(idsOf(model().documents), QStringList{"D"});
+    EXPECT_EQ(readFile(inDocuments(QStringLiteral("P.jpg"))), QByteArray("photo"));
+}
+
+TEST_F(Merge, ALeftoverWorkingFolderIsClearedFirst)
+{
+    QDir(documentsPath()).mkpath(QStringLiteral("temp/old"));
+    writeFile(inDocuments(QStringLiteral("temp/old/x")), "left from before");
+    ASSERT_EQ(merge(KSP_Model(), {}), std::nullopt);
+    EXPECT_FALSE(QFile::exists(inDocuments(QStringLiteral("temp"))));
+}

@@ -1,0 +1,177 @@
+#include "ArchiveTestSupport.h"
+#include "exchange/ArchiveExchange.h"
+#include "exchange/ZipFailure.h"
+#include "model/ImportModel.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+using namespace ArchiveTest;
+
+namespace {
+
+class Restore : public StoreFixture
+{
+protected:
+    void SetUp() override
+    {
+        StoreFixture::SetUp();
+        store().restoreLogArray.clear();
+    }
+    QString archivePath(const QString &name = QStringLiteral("backup.zip")) const
+    {
+        return m_out.filePath(name);
+    }
+    std::optional<QString> restore(const QString &path)
+    {
+        return ArchiveExchange(store()).restoreFromFilePath(path);
+    }
+
+    QTemporaryDir m_out;
+};
+
+QByteArray dataWithDocuments(const QList<std::pair<QString, QString>> &pathsAndThumbnails)
+{
+    KSP_Model model;
+    for (const auto &[path, thumbnail] : pathsAndThumbnails) {
+        auto document = std::make_shared<KSP_InventoryDocument>();
+        document->ID = KSData::GetUUID();
+        document->path = path;
+        document->thumbnail = thumbnail;
+        ensureList(model.documents).append(document);
+    }
+    return jsonOf(model);
+}
+
+} // namespace
+
+TEST_F(Restore, BringsBackEqualRecordsAndIdenticalFilesAfterEverythingWasDeleted)
+{
+    fillHousehold(store());
+    ASSERT_FALSE(store().saveData());
+    const QByteArray before = jsonOf(model());
+    const QMap<QString, QByteArray> filesBefore = folderContents(documentsPath());
+    ArchiveExchange(store()).backupToFilePath(archivePath());
+
+    store().deleteAllRecords();
+    ASSERT_NE(jsonOf(model()), before);
+
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(restore(archivePath()), std::nullopt) << round;
+        EXPECT_EQ(jsonOf(model()), before) << round;
+        EXPECT_EQ(folderContents(documentsPath()), filesBefore) << round;
+        // The data file holds the restored records.
+        QString error;
+        const auto saved = ImportModel().openFromData(readFile(store().dataFilePath()), error);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(jsonOf(*saved), before);
+    }
+}
+
+TEST_F(Restore, WritesTheLogLinesOfEveryStep)
+{
+    writeArchive(archivePath(), {{QStringLiteral("appdata.json"), jsonOf(KSP_Model())},
+                                 {QStringLiteral("A.jpg"), photoBytes(1)},
+                                 {QStringLiteral(".DS_Store"), QByteArray("x")}});
+    ASSERT_EQ(restore(archivePath()), std::nullopt);
+    const QString docs = documentsPath();
+    const QStringList expected = {
+        QStringLiteral("Restore start\n"),
+        QStringLiteral("archivePath: %1\n").arg(archivePath()),
+        QStringLiteral("docsDirectoryStr: %1\n").arg(docs),
+        QStringLiteral("Unzip start\n"),
+        QStringLiteral("File: appdata.json"),
+        QStringLiteral(" Locate done."),
+        QStringLiteral(" Length: %1").arg(jsonOf(KSP_Model()).size()),
+        QStringLiteral(" Read done.\n"),
+        QStringLiteral("File: A.jpg"),
+        QStringLiteral(" Locate done."),
+        QStringLiteral(" Length: 3000"),
+        QStringLiteral(" Read done.\n"),
+        QStringLiteral("File path: %1/A.jpg\n").arg(docs),
+        QStringLiteral("File write done\n"),
+        QStringLiteral("File: .DS_Store"),
+        QStringLiteral(" Locate done."),
+        QStringLiteral(" Length: 1"),
+        QStringLiteral(" Read done.\n"),
+        QStringLiteral("ZIP handling DONE\n"),
+        QStringLiteral("JSON start\n"),
+        QStringLiteral("Saving restored data\n"),
+    };
+    EXPECT_EQ(store().restoreLogArray, expected);
+}
+
+TEST_F(Restore, RebasesPathAndThumbnailEachOnItsOwn)
+{
+    const QString docs = documentsPath();
+    const QString old = QStringLiteral("/Users/someone/Documents/");
+    struct Case
+    {
+        QString path, thumbnail, expectedPath, expectedThumbnail;
+    } cases[] = {
+        {old + "A.jpg", old + "A_t.jpg", docs + "/A.jpg", docs + "/A_t.jpg"},
+        {old + "B.pdf", QString(), docs + "/B.pdf", QString()},
+        {old + "C.pdf", QStringLiteral(""), docs + "/C.pdf", QStringLiteral("")},
+        {QString(), old + "D_t.jpg", QString(), docs + "/D_t.jpg"},
+        {old, QStringLiteral("E_t.jpg"), old, docs + "/E_t.jpg"},
+    };
+    QList<std::pair<QString, QString>> documents;
+    for (const Case &c : cases)
+        documents.append({c.path, c.thumbnail});
+    writeArchive(archivePath(), {{QStringLiteral("appdata.json"), dataWithDocuments(documents)}});
+
+    ASSERT_EQ(restore(archivePath()), std::nullopt);
+    const auto &restored = listOrEmpty(model().documents);
+    ASSERT_EQ(restored.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(restored[i]->path, cases[i].expectedPath) << i;
+        EXPECT_EQ(restored[i]->thumbnail, cases[i].expectedThumbnail) << i;
+        EXPECT_EQ(restored[i]->thumbnail.isNull(), cases[i].expectedThumbnail.isNull()) << i;
+    }
+}
+
+TEST_F(Restore, NeverWritesOverTheDataFileOrTheLockFileAndSkipsLitter)
+{
+    writeFile(inDocuments(DataFolder::lockFileName()), "4242");
+    KSP_Model archived;
+    archived.customB = QStringLiteral("from the archive");
+    writeArchive(archivePath(), {{QStringLiteral("appdata.json"), jsonOf(archived)},
+                                 {QStringLiteral("Stowbook.json"), QByteArray("{\"junk\": 1}")},
+                                 {DataFolder::lockFileName(), QByteArray("1")},
+                                 {QStringLiteral(".DS_Store"), QByteArray("x")},
+                                 {QStringLiteral("__MACOSX/._A.jpg"), QByteArray("x")}});
+    ASSERT_EQ(restore(archivePath()), std::nullopt);
+    EXPECT_EQ(readFile(inDocuments(DataFolder::lockFileName())), QByteArray("4242"));
+    EXPECT_EQ(readFile(store().dataFilePath()), jsonOf(model()));
+    EXPECT_EQ(model().customB, QStringLiteral("from the archive"));
+    EXPECT_EQ(folderContents(documentsPath()).keys(),
+              (QStringList{DataFolder::lockFileName(), QStringLiteral("Stowbook.json")}));
+}
+
+TEST_F(Restore, OfRepeatedNamesTheLaterEntryWins)
+{
+    KSP_Model first, second;
+    first.customA = QStringLiteral("first");
+    second.customA = QStringLiteral("second");
+    writeArchive(archivePath(), {{QStringLiteral("appdata.json"), jsonOf(first)},
+                                 {QStringLiteral("A.jpg"), QByteArray("one")},
+                                 {QStringLiteral("A.jpg"), QByteArray("two")},
+                                 {QStringLiteral("appdata.json"), jsonOf(second)}});
+    ASSERT_EQ(restore(archivePath()), std::nullopt);
+    EXPECT_EQ(model().customA, QStringLiteral("second"));
+    EXPECT_EQ(readFile(inDocuments(QStringLiteral("A.jpg"))), QByteArray("two"));
+}
+
+TEST_F(Restore, AFolderInTheWayStopsItBeforeAnyFileIsReplaced)
+{
+    writeFile(inDocuments(QStringLiteral("A.jpg")), "mine");
+    QDir(documentsPath()).mkdir(QStringLiteral("B.jpg"));
+    writeArchive(archivePath(), {{QStringLiteral("appdata.json"), jsonOf(KSP_Model())},
+                                 {QStringLiteral("A.jpg"), QByteArray("theirs")},
+                                 {QStringLiteral("B.jpg"), QByteArray("theirs")}});
+    const QByteArray before = jsonOf(model());
+    EXPECT_TRUE(restore(archivePath()).has_value());
+    EXPECT_EQ(readFile(inDocuments(QStringLiteral("A.jpg"))), QByteArray("mine"));
+    EXPECT_EQ(jsonOf(model()), before);
+}
