@@ -1,0 +1,204 @@
+// stowbook-bench-archive [ITEMS] [PHOTO_KB]: times a backup against `zip -9 -r -q` on the same
+// documents folder and a restore's extraction against `unzip -q` on the same archive, in one
+// run, for a generated household with 2,000 photos; then repeats both with a quarter of the
+// photos to show that peak memory does not follow the photos' total size.
+
+#include "DataGenerator.h"
+#include "ProcessMemory.h"
+#include "exchange/ArchiveExchange.h"
+#include "exchange/ArchiveStage.h"
+#include "exchange/ZipReader.h"
+#include "model/ImportModel.h"
+#include "model/KSData.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr int Rounds = 3;
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Milliseconds of the median round; `prepare` runs before each round, untimed.
+double timeMs(const std::function<void()> &run, const std::function<void()> &prepare = {})
+{
+    std::vector<double> rounds;
+    for (int i = 0; i < Rounds; ++i) {
+        if (prepare)
+            prepare();
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        rounds.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    return median(rounds);
+}
+
+// Peak resident memory the operation adds, in MB.
+double peakMb(const std::function<void()> &run)
+{
+    const qint64 before = ProcessMemory::resident();
+    ProcessMemory::resetPeak();
+    run();
+    return double(ProcessMemory::peak() - before) / (1 << 20);
+}
+
+void runTool(const QString &program, const QStringList &arguments, const QString &folder)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.start(program, arguments);
+    if (!process.waitForFinished(-1) || process.exitCode() != 0)
+        qFatal("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
+}
+
+// JPEG photos of about `kilobytes` each: noise over gradients, so that they compress like
+// real photos. A few distinct pictures are written under every document's name.
+void writePhotos(const QStringList &paths, int kilobytes)
+{
+    std::vector<QByteArray> pictures;
+    QRandomGenerator random(42);
+    const int side = int(std::sqrt(kilobytes * 1024 / 0.75));
+    for (int p = 0; p < 16; ++p) {
+        QImage image(side, side, QImage::Format_RGB32);
+        for (int y = 0; y < side; ++y) {
+            auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+            for (int x = 0; x < side; ++x) {
+                const int noise = int(random.bounded(60));
+                line[x] = qRgb((x * 255 / side + noise + p * 13) % 256,
+                               (y * 255 / side + noise) % 256, (noise * 3 + p * 29) % 256);
+            }
+        }
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPG", 92);
+        pictures.push_back(bytes);
+    }
+    for (int i = 0; i < paths.size(); ++i) {
+        QFile file(paths[i]);
+        file.open(QIODevice::WriteOnly);
+        file.write(pictures[size_t(i) % pictures.size()]);
+    }
+}
+
+void emptyFolder(const QString &path)
+{
+    QDir(path).removeRecursively();
+    QDir().mkpath(path);
+}
+
+void runCase(const QString &root, int items, int photos, int photoKb)
+{
+    const QString documents = QDir(root).filePath(QStringLiteral("Documents"));
+    const QString archive = QDir(root).filePath(QStringLiteral("backup.zip"));
+    const QString zipArchive = QDir(root).filePath(QStringLiteral("zip-9.zip"));
+    const QString unzipFolder = QDir(root).filePath(QStringLiteral("unzipped"));
+    emptyFolder(documents);
+
+    KSData &store = KSData::shared();
+    store.appData = DataGenerator().generate(items);
+    QStringList paths;
+    for (const auto &document : listOrEmpty(store.appData->documents)) {
+        if (paths.size() == photos)
+            break;
+        if (document->path.endsWith(QLatin1String(".jpg"))) {
+            document->path = QDir(documents).filePath(document->ID + QStringLiteral(".jpg"));
+            document->thumbnail.clear();
+            paths << document->path;
+        }
+    }
+    writePhotos(paths, photoKb);
+    if (const auto error = store.saveData())
+        qFatal("save failed: %s", qPrintable(*error));
+    qint64 folderBytes = 0;
+    for (const QFileInfo &file : QDir(documents).entryInfoList(QDir::Files))
+        folderBytes += file.size();
+    std::printf("\n%d items, %d photos of %d KB: documents folder %.1f MB\n", items, photos,
+                photoKb, double(folderBytes) / (1 << 20));
+
+    ArchiveExchange exchange(store);
+    const double zipMs = timeMs(
+        [&] {
+            runTool(QStringLiteral("zip"), {"-9", "-r", "-q", zipArchive, "Documents"}, root);
+        },
+        [&] { QFile::remove(zipArchive); });
+    const double backupMs = timeMs([&] {
+        store.backupLogArray.clear();
+        exchange.backupToFilePath(archive);
+    });
+    const double backupPeak = peakMb([&] { exchange.backupToFilePath(archive); });
+    std::printf("backup            %9.1f ms   zip -9 -r -q %9.1f ms   ratio %.2f   (archive "
+                "%.1f MB, zip's %.1f MB)\n",
+                backupMs, zipMs, backupMs / zipMs, double(QFileInfo(archive).size()) / (1 << 20),
+                double(QFileInfo(zipArchive).size()) / (1 << 20));
+
+    const double unzipMs = timeMs(
+        [&] {
+            runTool(QStringLiteral("unzip"), {"-q", archive, "-d", unzipFolder}, root);
+        },
+        [&] { emptyFolder(unzipFolder); });
+    // The data entry's read and parse, timed apart from the extraction around them.
+    QByteArray data;
+    const double readDataMs = timeMs([&] {
+        ZipReader reader(archive);
+        reader.first();
+        data = reader.readAll(quint64(1) << 32);
+    });
+    const double parseMs = timeMs([&] {
+        QString error;
+        ImportModel().openFromData(data, error);
+    });
+    data.clear();
+    const QString staging = QDir(root).filePath(QStringLiteral("staging"));
+    const double stageMs =
+        timeMs([&] { ArchiveStager::stage(archive, staging, documents, nullptr); },
+               [&] { emptyFolder(staging); });
+    const double extractMs = stageMs - readDataMs - parseMs;
+    std::printf("restore extract   %9.1f ms   unzip -q     %9.1f ms   ratio %.2f\n", extractMs,
+                unzipMs, extractMs / unzipMs);
+    std::printf("restore data      %9.1f ms read, %.1f ms parse\n", readDataMs, parseMs);
+
+    const double restoreMs = timeMs([&] {
+        if (const auto error = exchange.restoreFromFilePath(archive))
+            qFatal("restore failed: %s", qPrintable(*error));
+    });
+    const double restorePeak = peakMb([&] { exchange.restoreFromFilePath(archive); });
+    std::printf("restore whole     %9.1f ms   of which swap and save %.1f ms\n", restoreMs,
+                restoreMs - stageMs);
+    std::printf("peak memory added: backup %.1f MB, restore %.1f MB\n", backupPeak, restorePeak);
+    emptyFolder(staging);
+    emptyFolder(unzipFolder);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir root;
+    qputenv("STOWBOOK_DOCUMENTS", QDir(root.path()).filePath(QStringLiteral("Documents")).toUtf8());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const int items = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
+    const int photoKb = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 200;
+    runCase(root.path(), items, 2000, photoKb);
+    runCase(root.path(), items, 500, photoKb);
+    return 0;
+}
