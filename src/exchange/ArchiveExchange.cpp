@@ -144,8 +144,8 @@ std::optional<QString> ArchiveExchange::commitRestore(ArchiveStage &stage, QStri
 
 std::optional<QString> ArchiveExchange::restoreFromFilePath(const QString &path)
 {
+    m_store.clearRestoreLog();
     QStringList &log = m_store.restoreLogArray;
-    log.clear();
     ArchiveStage stage = stageRestore(path, log);
     if (stage.error)
         return stage.error;
@@ -161,7 +161,7 @@ std::optional<QString> ArchiveExchange::restoreFromFilePath(const QString &path)
 void ArchiveExchange::restoreInBackground(QWidget *window, const QString &text, const QString &path,
                                           Done done)
 {
-    m_store.restoreLogArray.clear();
+    m_store.clearRestoreLog();
     auto log = std::make_shared<QStringList>();
     QPointer<QWidget> host(window);
     ArchiveExchange exchange(m_store);
@@ -179,13 +179,12 @@ void ArchiveExchange::restoreInBackground(QWidget *window, const QString &text, 
                     done(error);
                 return;
             }
-            restoreLog.append(QStringLiteral("Saving restored data\n"));
+            exchange.m_store.appendRestoreLog(QStringLiteral("Saving restored data\n"));
             DataSaver::saveBehindOverlay(
                 host,
                 [store = &exchange.m_store, done](const std::optional<QString> &saveError) {
                     if (saveError)
-                        store->restoreLogArray.append(
-                            QStringLiteral("Error: %1\n").arg(*saveError));
+                        store->appendRestoreLog(QStringLiteral("Error: %1\n").arg(*saveError));
                     if (done)
                         done(saveError);
                 },

@@ -122,6 +122,10 @@ public:
     void dismissDataFileNotice();
     void clearOpenLog() { lastOpenLog.clear(); }
     void appendOpenLog(const QString &line) { lastOpenLog.append(line); }
+    void clearBackupLog() { backupLogArray.clear(); }
+    void appendBackupLog(const QString &line) { backupLogArray.append(line); }
+    void clearRestoreLog() { restoreLogArray.clear(); }
+    void appendRestoreLog(const QString &line) { restoreLogArray.append(line); }
     // Re-reads the start-up tables that come from the user defaults and the locale.
     void reloadStartupTables();
 
