@@ -1,6 +1,7 @@
 #include "exchange/AskCloudViewController.h"
 
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -38,7 +39,7 @@ void AskCloudViewController::okClick()
     m_actionConfirmed = true;
     // A mixed check box does not ask for the data to move.
     const int migrate = m_migrateDataCheckBox->checkState() == Qt::Checked ? 1 : 0;
-    NotificationCenter::defaultCenter().post(QStringLiteral("StoreSwitchConfirmed"),
+    NotificationCenter::defaultCenter().post(Notifications::StoreSwitchConfirmed,
                                              std::make_shared<int>(migrate));
     window()->close();
 }

@@ -53,7 +53,7 @@ TEST(AskCloudViewController, PostsOneOnlyWhenTheCheckBoxIsOn)
         QObject owner;
         std::optional<int> posted;
         NotificationCenter::defaultCenter().addObserver(
-            &owner, QStringLiteral("StoreSwitchConfirmed"),
+            &owner, NotificationName("StoreSwitchConfirmed"),
             [&](const Notification &n) { posted = *n.object<std::shared_ptr<int>>(); });
         QWidget window;
         auto *dialog = new AskCloudViewController(&window);
@@ -71,7 +71,8 @@ TEST(AskCloudViewController, CancelPostsNothing)
 {
     QObject owner;
     bool posted = false;
-    NotificationCenter::defaultCenter().addObserver(&owner, QStringLiteral("StoreSwitchConfirmed"),
+    NotificationCenter::defaultCenter().addObserver(&owner,
+                                                    NotificationName("StoreSwitchConfirmed"),
                                                     [&](const Notification &) { posted = true; });
     QWidget window;
     auto *dialog = new AskCloudViewController(&window);
