@@ -181,8 +181,10 @@ void runCase(const QString &root, int items, int photos, int photoKb)
             qFatal("restore failed: %s", qPrintable(*error));
     });
     const double restorePeak = peakMb([&] { exchange.restoreFromFilePath(archive); });
-    std::printf("restore whole     %9.1f ms   of which swap and save %.1f ms\n", restoreMs,
-                restoreMs - stageMs);
+    const double saveMs = timeMs([&] { store.saveData(); });
+    std::printf("restore whole     %9.1f ms   of which the data file's save %.1f ms, moving the "
+                "files and the swap %.1f ms\n",
+                restoreMs, saveMs, restoreMs - stageMs - saveMs);
     std::printf("peak memory added: backup %.1f MB, restore %.1f MB\n", backupPeak, restorePeak);
     emptyFolder(staging);
     emptyFolder(unzipFolder);
