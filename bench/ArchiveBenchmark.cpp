@@ -185,6 +185,12 @@ void runCase(const QString &root, int items, int photos, int photoKb)
     std::printf("restore whole     %9.1f ms   of which the data file's save %.1f ms, moving the "
                 "files and the swap %.1f ms\n",
                 restoreMs, saveMs, restoreMs - stageMs - saveMs);
+    // Every record of the archive is known by now: the merge asks the store about each.
+    const double mergeMs = timeMs([&] {
+        if (const auto error = exchange.importFromFilePath(archive))
+            qFatal("merge failed: %s", qPrintable(*error));
+    });
+    std::printf("merge, all known  %9.1f ms\n", mergeMs);
     std::printf("peak memory added: backup %.1f MB, restore %.1f MB\n", backupPeak, restorePeak);
     emptyFolder(staging);
     emptyFolder(unzipFolder);

@@ -24,8 +24,9 @@ public:
 private:
     template <typename T> using ByOwner = QHash<QString, QList<std::shared_ptr<T>>>;
 
-    void mergeChildren(const QString &ownerID, bool withDocuments,
-                       const ByOwner<KSP_InventoryDocument> &documents);
+    void learnKnown(const KSP_Model &imported);
+    void mergeChildren(const QString &ownerID, const ByOwner<KSP_InventoryDocument> &documents,
+                       RecordList<KSP_InventoryDocument> &into, QSet<QString> &knownDocuments);
     void moveFiles(const KSP_InventoryDocument &document) const;
 
     KSData &m_store;
@@ -33,5 +34,8 @@ private:
     QString m_documentsFolder;
     ByOwner<KSP_Insurance> m_policies;
     ByOwner<KSP_Claim> m_claims;
-    QSet<QString> m_locationDocumentIDs;
+    // The identifiers of each kind the store holds, asked for before anything is appended,
+    // and those appended since.
+    QSet<QString> m_tags, m_collections, m_rooms, m_contacts, m_packing, m_locations, m_items,
+        m_documents, m_locationDocuments, m_policyIDs, m_claimIDs;
 };

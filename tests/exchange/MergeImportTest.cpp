@@ -68,7 +68,8 @@ TEST_F(Merge, AddsUnknownRecordsWithTheirChildrenAndSkipsKnownOnesWithAllOfTheir
     writeFile(inDocuments(QStringLiteral("P2.jpg")), "already here");
 
     KSP_Model imported;
-    imported.tags = {withID<KSP_Tags>(QStringLiteral("T")), withID<KSP_Tags>(QStringLiteral("T2"))};
+    imported.tags = {withID<KSP_Tags>(QStringLiteral("T")), withID<KSP_Tags>(QStringLiteral("T2")),
+                     withID<KSP_Tags>(QStringLiteral("T2"))};
     imported.rooms = {withID<KSP_Rooms>(QStringLiteral("R"))};
     imported.collections = {withID<KSP_Collections>(QStringLiteral("C"))};
     imported.contacts = {withID<KSP_Contact>(QStringLiteral("P"))};
