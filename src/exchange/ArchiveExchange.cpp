@@ -44,14 +44,26 @@ template <typename Work> StageOutcome catchFailure(Work work)
     }
 }
 
-// Moves a file over another in one step, so that a document is never half written.
-std::optional<QString> replaceFile(const QString &source, const QString &target)
+bool move(const QString &source, const QString &target)
 {
-    if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) !=
-        0) {
-        return QString::fromLocal8Bit(std::strerror(errno));
-    }
-    return std::nullopt;
+    return std::rename(QFile::encodeName(source).constData(),
+                       QFile::encodeName(target).constData()) == 0;
+}
+
+// Puts a staged file in place of a document. The old file is first moved aside into
+// `asideFolder` rather than renamed over, which some file systems answer by writing the
+// new file out at once; it comes back when the new one cannot be moved in.
+std::optional<QString> replaceFile(const QString &source, const QString &target,
+                                   const QString &asideFolder)
+{
+    const QString aside = QDir(asideFolder).filePath(QFileInfo(target).fileName());
+    const bool movedAside = QFileInfo::exists(target) && move(target, aside);
+    if (move(source, target))
+        return std::nullopt;
+    const QString error = QString::fromLocal8Bit(std::strerror(errno));
+    if (movedAside)
+        move(aside, target);
+    return error;
 }
 
 } // namespace
@@ -131,8 +143,12 @@ std::optional<QString> ArchiveExchange::commitRestore(ArchiveStage &stage, QStri
             return error;
         }
     }
+    // Replaced files go into the staging folder, which is removed with the stage.
+    const QString aside = QDir(stage.folder).filePath(QStringLiteral(".replaced"));
+    QDir().mkpath(aside);
     for (const QString &name : std::as_const(stage.fileNames)) {
-        if (auto error = replaceFile(QDir(stage.folder).filePath(name), documents.filePath(name))) {
+        if (auto error =
+                replaceFile(QDir(stage.folder).filePath(name), documents.filePath(name), aside)) {
             log.append(QStringLiteral("Error: %1\n").arg(*error));
             return error;
         }
