@@ -44,6 +44,19 @@ template <typename Work> StageOutcome catchFailure(Work work)
     }
 }
 
+// Deletes what a restore or a merge leaves behind (thousands of replaced or unused files take
+// a while) on a worker thread behind the overlay, then reports `error`.
+void cleanUpThenReport(QWidget *host, const QString &text,
+                       std::function<std::optional<QString>()> cleanUp,
+                       const std::optional<QString> &error, const ArchiveExchange::Done &done)
+{
+    ProgressOverlay::run(host, text, std::move(cleanUp),
+                         [error, done](const std::optional<QString> &cleanUpError) {
+                             if (done)
+                                 done(error ? error : cleanUpError);
+                         });
+}
+
 bool move(const QString &source, const QString &target)
 {
     return std::rename(QFile::encodeName(source).constData(),
@@ -190,19 +203,24 @@ void ArchiveExchange::restoreInBackground(QWidget *window, const QString &text, 
             std::optional<QString> error = outcome.failure ? outcome.failure : outcome.stage.error;
             if (!error)
                 error = exchange.commitRestore(outcome.stage, restoreLog);
+            const auto removeStaging = [staging =
+                                            outcome.stage.staging]() -> std::optional<QString> {
+                if (staging)
+                    staging->remove();
+                return std::nullopt;
+            };
             if (error) {
-                if (done)
-                    done(error);
+                cleanUpThenReport(host, text, removeStaging, error, done);
                 return;
             }
             exchange.m_store.appendRestoreLog(QStringLiteral("Saving restored data\n"));
             DataSaver::saveBehindOverlay(
                 host,
-                [store = &exchange.m_store, done](const std::optional<QString> &saveError) {
+                [store = &exchange.m_store, host, text, removeStaging,
+                 done](const std::optional<QString> &saveError) {
                     if (saveError)
                         store->appendRestoreLog(QStringLiteral("Error: %1\n").arg(*saveError));
-                    if (done)
-                        done(saveError);
+                    cleanUpThenReport(host, text, removeStaging, saveError, done);
                 },
                 text);
         });
@@ -279,18 +297,20 @@ void ArchiveExchange::importInBackground(QWidget *window, const QString &text, c
             const std::optional<QString> error =
                 outcome.failure ? outcome.failure : outcome.stage.error;
             if (error) {
-                removeWorkFolder();
-                if (done)
-                    done(error);
+                cleanUpThenReport(host, text, removeWorkFolder, error, done);
                 return;
             }
             exchange.commitImport(outcome.stage);
             DataSaver::saveBehindOverlay(
                 host,
-                [done](const std::optional<QString> &saveError) {
-                    const std::optional<QString> removal = removeWorkFolder();
-                    if (done)
-                        done(removal ? removal : saveError);
+                [host, text, done](const std::optional<QString> &saveError) {
+                    // A failed removal of the working folder is reported before the save's
+                    // result, as the direct form does.
+                    ProgressOverlay::run(host, text, removeWorkFolder,
+                                         [saveError, done](const std::optional<QString> &removal) {
+                                             if (done)
+                                                 done(removal ? removal : saveError);
+                                         });
                 },
                 text);
         });
