@@ -114,6 +114,7 @@ TEST_F(Merge, AddsUnknownRecordsWithTheirChildrenAndSkipsKnownOnesWithAllOfTheir
     EXPECT_EQ(idsOf(model().contacts), QStringList{"P"});
     EXPECT_EQ(idsOf(model().packing), QStringList{"PL"});
     EXPECT_EQ(idsOf(model().assetscat), (QStringList{"K", "N"}));
+    EXPECT_EQ(store().getInventoryFromID(QStringLiteral("N")), model().assetscat->value(1));
     EXPECT_EQ(idsOf(model().locationsArray), (QStringList{"L", "L2"}));
     EXPECT_EQ(idsOf(model().documents), (QStringList{"D1", "D2", "D3", "D4"}));
     EXPECT_EQ(idsOf(model().locdocs), QStringList{"LD2"});

@@ -54,12 +54,19 @@ TEST_F(Restore, BringsBackEqualRecordsAndIdenticalFilesAfterEverythingWasDeleted
     const QMap<QString, QByteArray> filesBefore = folderContents(documentsPath());
     ArchiveExchange(store()).backupToFilePath(archivePath());
 
+    const QString itemID = listOrEmpty(model().assetscat).value(0)->ID;
     store().deleteAllRecords();
     ASSERT_NE(jsonOf(model()), before);
+    EXPECT_FALSE(store().getInventoryFromID(itemID));
 
     for (int round = 0; round < 2; ++round) {
+        const auto previous = store().getInventoryFromID(itemID);
         EXPECT_EQ(restore(archivePath()), std::nullopt) << round;
         EXPECT_EQ(jsonOf(model()), before) << round;
+        // Lookups answer from the restored records, never from the ones they replaced.
+        const auto found = store().getInventoryFromID(itemID);
+        EXPECT_EQ(found, listOrEmpty(model().assetscat).value(0)) << round;
+        EXPECT_NE(found, previous) << round;
         EXPECT_EQ(folderContents(documentsPath()), filesBefore) << round;
         // The data file holds the restored records.
         QString error;
