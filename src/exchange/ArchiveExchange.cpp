@@ -35,6 +35,21 @@ struct StageOutcome
     std::optional<QString> failure;
 };
 
+// The error of work behind the overlay: what it returned, or why it threw.
+std::optional<QString> errorOf(const std::optional<std::optional<QString>> &result,
+                               const std::optional<QString> &workError)
+{
+    return workError ? workError : result.value_or(std::nullopt);
+}
+
+// The stage of work behind the overlay; a throw becomes a raised failure's reason.
+StageOutcome outcomeOf(std::optional<StageOutcome> result, const std::optional<QString> &workError)
+{
+    if (workError || !result)
+        return {ArchiveStage(), workError};
+    return std::move(*result);
+}
+
 template <typename Work> StageOutcome catchFailure(Work work)
 {
     try {
@@ -51,9 +66,10 @@ void cleanUpThenReport(QWidget *host, const QString &text,
                        const std::optional<QString> &error, const ArchiveExchange::Done &done)
 {
     ProgressOverlay::run(host, text, std::move(cleanUp),
-                         [error, done](const std::optional<QString> &cleanUpError) {
+                         [error, done](const std::optional<std::optional<QString>> &cleanUpError,
+                                       const std::optional<QString> &workError) {
                              if (done)
-                                 done(error ? error : cleanUpError);
+                                 done(error ? error : errorOf(cleanUpError, workError));
                          });
 }
 
@@ -112,10 +128,11 @@ void ArchiveExchange::backupInBackground(QWidget *window, const QString &text, c
                 return failure.text();
             }
         },
-        [store, log, done = std::move(done)](const std::optional<QString> &error) {
+        [store, log, done = std::move(done)](const std::optional<std::optional<QString>> &result,
+                                             const std::optional<QString> &workError) {
             store->backupLogArray.append(*log);
             if (done)
-                done(error);
+                done(errorOf(result, workError));
         });
 }
 
@@ -197,7 +214,9 @@ void ArchiveExchange::restoreInBackground(QWidget *window, const QString &text, 
     ProgressOverlay::run(
         window, text,
         [path, log] { return catchFailure([&] { return stageRestore(path, *log); }); },
-        [exchange, log, host, text, done = std::move(done)](StageOutcome outcome) mutable {
+        [exchange, log, host, text, done = std::move(done)](
+            std::optional<StageOutcome> result, const std::optional<QString> &workError) mutable {
+            StageOutcome outcome = outcomeOf(std::move(result), workError);
             QStringList &restoreLog = exchange.m_store.restoreLogArray;
             restoreLog.append(*log);
             std::optional<QString> error = outcome.failure ? outcome.failure : outcome.stage.error;
@@ -293,7 +312,9 @@ void ArchiveExchange::importInBackground(QWidget *window, const QString &text, c
     ArchiveExchange exchange(m_store);
     ProgressOverlay::run(
         window, text, [path] { return catchFailure([&] { return stageImport(path); }); },
-        [exchange, host, text, done = std::move(done)](StageOutcome outcome) mutable {
+        [exchange, host, text, done = std::move(done)](
+            std::optional<StageOutcome> result, const std::optional<QString> &workError) mutable {
+            StageOutcome outcome = outcomeOf(std::move(result), workError);
             const std::optional<QString> error =
                 outcome.failure ? outcome.failure : outcome.stage.error;
             if (error) {
@@ -306,11 +327,14 @@ void ArchiveExchange::importInBackground(QWidget *window, const QString &text, c
                 [host, text, done](const std::optional<QString> &saveError) {
                     // A failed removal of the working folder is reported before the save's
                     // result, as the direct form does.
-                    ProgressOverlay::run(host, text, removeWorkFolder,
-                                         [saveError, done](const std::optional<QString> &removal) {
-                                             if (done)
-                                                 done(removal ? removal : saveError);
-                                         });
+                    ProgressOverlay::run(
+                        host, text, removeWorkFolder,
+                        [saveError, done](const std::optional<std::optional<QString>> &removal,
+                                          const std::optional<QString> &workError) {
+                            const auto removalError = errorOf(removal, workError);
+                            if (done)
+                                done(removalError ? removalError : saveError);
+                        });
                 },
                 text);
         });
