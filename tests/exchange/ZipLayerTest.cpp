@@ -145,8 +145,9 @@ TEST_F(ZipLayer, WhatIsNoArchiveCannotBeOpened)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(content);
         file.close();
-        EXPECT_EQ(failureOf([&] { ZipReader reader(path(name)); }),
-                  QStringLiteral("Can't open '%1'").arg(path(name)));
+        const QString archive = path(name);
+        EXPECT_EQ(failureOf([&] { ZipReader reader(archive); }),
+                  QStringLiteral("Can't open '%1'").arg(archive));
     }
     EXPECT_EQ(failureOf([&] { ZipReader reader(path("missing.zip")); }),
               QStringLiteral("Can't open '%1'").arg(path("missing.zip")));
