@@ -339,8 +339,9 @@ TEST_F(PopoverFixture, CloseAndDeleteLaterLetsTheFadeAndTheCloseBlocksFinishFirs
             QTRY_VERIFY(retired->windowAlpha() == 1.0);
         }
         retired->closeAndDeleteLater();
-        if (c.animates && c.shown)
+        if (c.animates && c.shown) {
             EXPECT_TRUE(retired) << c.name; // still fading
+        }
         QTRY_VERIFY2(retired.isNull(), c.name);
         EXPECT_EQ(didCloseBlocks, c.shown ? 1 : 0) << c.name;
     }
