@@ -25,8 +25,9 @@ TEST_F(KSDataLoading, ReadingTouchesNothingOfTheStoreAndTellsHowFarItHasCome)
     ASSERT_GT(steps.size(), 1u);
     for (std::size_t i = 0; i < steps.size(); ++i) {
         EXPECT_EQ(steps[i].second, saved.size());
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GT(steps[i].first, steps[i - 1].first);
+        }
     }
     EXPECT_EQ(steps.back().first, saved.size());
 
