@@ -93,6 +93,23 @@ void InventoryBulkActions::showAnchored(ZPWPopover *popover, QWidget *sender,
 // ---------------------------------------------------------------------------------------------
 // Delete
 
+// Closes the item prompt when it is shown, else shows it at the row naming `prompt`.
+template <typename Dialog>
+void InventoryBulkActions::togglePrompt(ZPWPopover *popover, const QString &prompt,
+                                        QWidget *sender, int row)
+{
+    if (popover->isShown()) {
+        popover->close();
+        return;
+    }
+    popover->setBehavior(ZPWClosesOnOutsideClick);
+    popover->setWillShowBlock([prompt](ZPWPopover *shown) {
+        if (auto *dialog = contentOf<Dialog>(shown))
+            dialog->itemNameCtl()->setText(prompt);
+    });
+    showAnchored(popover, sender, m_screen.tableViewA(), row, ZPWTopEdge);
+}
+
 void InventoryBulkActions::deleteItems(QWidget *sender)
 {
     const QList<ItemPtr> items = m_screen.getMultipleSelectedInventoryItems();
@@ -112,17 +129,7 @@ void InventoryBulkActions::deleteItems(QWidget *sender)
     } else {
         return;
     }
-    ZPWPopover *popover = m_askDelete;
-    if (popover->isShown()) {
-        popover->close();
-        return;
-    }
-    popover->setBehavior(ZPWClosesOnOutsideClick);
-    popover->setWillShowBlock([prompt](ZPWPopover *shown) {
-        if (auto *dialog = contentOf<ZPWAskDeleteCategoryViewController>(shown))
-            dialog->itemNameCtl()->setText(prompt);
-    });
-    showAnchored(popover, sender, m_screen.tableViewA(), int(row), ZPWTopEdge);
+    togglePrompt<ZPWAskDeleteCategoryViewController>(m_askDelete, prompt, sender, int(row));
 }
 
 void InventoryBulkActions::deleteConfirmed(const Notification &notification)
@@ -201,18 +208,9 @@ void InventoryBulkActions::duplicateItem(QWidget *sender)
     m_duplicateInventoryItem = m_screen.getSelectedInventoryItem(&row);
     if (!m_duplicateInventoryItem)
         return;
-    ZPWPopover *popover = m_askDuplicate;
-    if (popover->isShown()) {
-        popover->close();
-        return;
-    }
-    const QString prompt = m_duplicateInventoryItem->Name;
-    popover->setBehavior(ZPWClosesOnOutsideClick);
-    popover->setWillShowBlock([prompt](ZPWPopover *shown) {
-        if (auto *dialog = contentOf<ZPWAskDuplicateCategoryViewController>(shown))
-            dialog->itemNameCtl()->setText(prompt);
-    });
-    showAnchored(popover, sender, m_screen.tableViewA(), int(row), ZPWTopEdge);
+    togglePrompt<ZPWAskDuplicateCategoryViewController>(m_askDuplicate,
+                                                        m_duplicateInventoryItem->Name, sender,
+                                                        int(row));
 }
 
 void InventoryBulkActions::duplicateConfirmed(const Notification &notification)

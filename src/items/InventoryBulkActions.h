@@ -59,6 +59,8 @@ public:
 
 private:
     // Shows a popover at a command-bar button, else at the first cell of `row` of `table`.
+    template <typename Dialog>
+    void togglePrompt(ZPWPopover *popover, const QString &prompt, QWidget *sender, int row);
     void showAnchored(ZPWPopover *popover, QWidget *sender, QAbstractItemView *table, int row,
                       ZPWRectEdge edge);
     static int firstSelectedRow(const QAbstractItemView *table);
