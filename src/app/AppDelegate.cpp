@@ -101,29 +101,52 @@ void AppDelegate::applicationDidFinishLaunching()
     setupLogging();
     cleanupOldReportFiles();
 
-    QString keyringError;
-    const std::optional<QString> password = PasswordKeychain::password(&keyringError);
-    // Nothing else is possible than to start unlocked, but not without saying so.
-    if (!keyringError.isNull() && PasswordKeychain::lockWasSet())
-        m_lockOffReason = keyringError;
-    if (!password)
-        m_usePasswords = false;
-    if (password && !password->isEmpty()) {
-        m_initializedAfterPwd = false;
-        if (m_usePasswords)
-            showPwdWindow(nullptr);
-    } else {
-        m_usePasswords = false;
-        m_initializedAfterPwd = false;
-        m_unlocked = true;
-        setupMainWindow();
-        m_window->windowContentView()->show();
-    }
+    askKeyringAtLaunch();
 
     // The data is read in both cases, so it is in memory before the password is entered. The
     // window paints first; the screens, the observers and the hourly timer follow once the
     // data is in the store (finishLoading).
     startLoading();
+}
+
+void AppDelegate::askKeyringAtLaunch()
+{
+    m_lockDecided = false;
+    getThePassword([this](const LockEntries &entries) {
+        if (!m_lockDecided)
+            decideLock(entries);
+    });
+    if (m_lockDecided)
+        return;
+    // A keyring may wait for its own unlocking, or never answer; the window meanwhile shows
+    // that it is loading, and opens unlocked when the keyring takes too long.
+    showLoadingOverlay();
+    QTimer::singleShot(m_keyringPatience, this, [this] {
+        if (!m_lockDecided)
+            decideLock({std::nullopt, std::nullopt, tr("The keyring did not answer in time.")});
+    });
+}
+
+void AppDelegate::decideLock(const LockEntries &entries)
+{
+    m_lockDecided = true;
+    // Nothing else is possible than to start unlocked, but not without saying so.
+    if (!entries.errorText.isNull() && PasswordKeychain::lockWasSet())
+        m_lockOffReason = entries.errorText;
+    m_initializedAfterPwd = false;
+    if (entries.password) {
+        m_usePasswords = true;
+        // Nothing of the data shows, not even its loading progress.
+        if (m_loadingOverlay)
+            m_loadingOverlay->end();
+        showLock(entries);
+        return;
+    }
+    m_usePasswords = false;
+    initAfterPwdCompleted();
+    // Told once the data is there; an answer that came after it tells now.
+    if (m_dataLoaded && m_lockOffReason)
+        tellLockIsOff();
 }
 
 void AppDelegate::buildUnlockedWindow()

@@ -3,6 +3,7 @@
 #include "model/KSData.h"
 #include "widgets/ZPWPopoverGeometry.h"
 
+#include "app/PasswordKeychain.h"
 #include "items/ItemTextFolds.h"
 
 #include <QFuture>
@@ -13,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -38,7 +40,6 @@ class QMessageBox;
 class QTimer;
 class ReportsViewController;
 class RoomsVC;
-class SecretStore;
 class TagsViewController;
 class TitleBarButton;
 class ZPWPopover;
@@ -86,14 +87,15 @@ public:
     // --- password lock (AppDelegateLock.cpp) ---
     // The keyring the lock reads: the one a test installed, else the user's.
     static SecretStore &secretStore();
-    // The stored password or hint; nothing when none or an empty one is stored, or when the
-    // keyring failed.
-    static std::optional<QString> getThePassword();
-    static std::optional<QString> getThePasswordHint();
-    // Each returns the keyring's error text, or nothing when the value was stored.
-    static std::optional<QString> setPassword(const QString &password);
-    static std::optional<QString> setPasswordHint(const QString &hint);
+    // Asks the keyring for the password and its hint; the completion runs with the answer
+    // while this delegate lives. An empty password or a keyring that failed count as none.
+    void getThePassword(std::function<void(const LockEntries &)> completion);
+    // How long launching waits for the keyring before it starts unlocked and says why.
+    void setKeyringPatience(std::chrono::milliseconds patience) { m_keyringPatience = patience; }
+    // Whether launching has heard from the keyring (or stopped waiting for it).
+    bool lockDecided() const { return m_lockDecided; }
 
+    // Locks the window when a password is stored; otherwise says that none is set.
     void lockButtonHandler(QObject *sender = nullptr);
     // Covers the window until the password is entered; does nothing without a password.
     void showPwdWindow(QObject *sender = nullptr);
@@ -296,6 +298,11 @@ private:
     void buildUnlockedWindow();
     void tellAboutUnreadableDataFile();
     void tellLockIsOff();
+    // Starts asking the keyring whether the window opens locked.
+    void askKeyringAtLaunch();
+    // Opens the window locked or unlocked once the keyring answered (or did not in time).
+    void decideLock(const LockEntries &entries);
+    void showLock(const LockEntries &entries);
     void closeImporterPopover(QPointer<ZPWPopover> &popover);
     void keepPopover(QPointer<ZPWPopover> &slot, ZPWPopover *popover);
     // Deletes a popover once it has faded out.
@@ -336,6 +343,10 @@ private:
     // The store's notice about the data file when this start made it.
     std::optional<DataFileNotice> m_launchNotice;
     std::optional<QString> m_lockOffReason;
+    bool m_lockDecided = false;
+    // The lock button's question to the keyring is out.
+    bool m_askingKeyring = false;
+    std::chrono::milliseconds m_keyringPatience{15000};
     QPointer<QMessageBox> m_lockOffMessage;
     // Unlocked: the window's shell (toolbar, sidebar) exists and the screens are wanted.
     bool m_unlocked = false;

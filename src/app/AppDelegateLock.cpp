@@ -1,13 +1,13 @@
 // The password lock: the keyring entries, the lock overlay and unlocking.
 #include "app/AppDelegate.h"
 
-#include "widgets/ImageCatalog.h"
 #include "app/MainWindow.h"
 #include "app/ModalOverlay.h"
 #include "app/PasswordKeychain.h"
 #include "app/PasswordOverlayWindowController.h"
-#include "widgets/TitleBarButton.h"
+#include "widgets/ImageCatalog.h"
 #include "widgets/SimpleAlertViewController.h"
+#include "widgets/TitleBarButton.h"
 #include "widgets/ZPWPopover.h"
 
 #include <QLabel>
@@ -50,25 +50,9 @@ SecretStore &AppDelegate::secretStore()
     return PasswordKeychain::secretStore();
 }
 
-std::optional<QString> AppDelegate::getThePassword()
+void AppDelegate::getThePassword(std::function<void(const LockEntries &)> completion)
 {
-    // A keyring that fails counts as no password: the application then starts unlocked.
-    return PasswordKeychain::password();
-}
-
-std::optional<QString> AppDelegate::getThePasswordHint()
-{
-    return PasswordKeychain::passwordHint();
-}
-
-std::optional<QString> AppDelegate::setPassword(const QString &password)
-{
-    return PasswordKeychain::setPassword(password);
-}
-
-std::optional<QString> AppDelegate::setPasswordHint(const QString &hint)
-{
-    return PasswordKeychain::setPasswordHint(hint);
+    PasswordKeychain::readLock(this, std::move(completion));
 }
 
 ZPWPopover *AppDelegate::ZPWSimpleAlert()
@@ -83,29 +67,46 @@ ZPWPopover *AppDelegate::ZPWSimpleAlert()
 
 void AppDelegate::lockButtonHandler(QObject *)
 {
-    if (getThePassword()) {
-        showPwdWindow(nullptr);
+    // A second click while the keyring is still asked would answer twice.
+    if (m_askingKeyring)
         return;
-    }
-    if (!m_lockButton)
-        return;
-    ZPWPopover *alert = ZPWSimpleAlert();
-    if (alert->isShown()) {
-        alert->close();
-        return;
-    }
-    alert->setBehavior(ZPWClosesOnOutsideClick);
-    alert->showRelativeToRect(m_lockButton->rect(), m_lockButton, ZPWBottomEdge);
-    if (auto *content = qobject_cast<SimpleAlertViewController *>(alert->contentViewController()))
-        content->alertCtl()->setText(tr("You haven't set your password yet ('Settings' form)! "));
+    m_askingKeyring = true;
+    getThePassword([this](const LockEntries &entries) {
+        m_askingKeyring = false;
+        if (entries.password) {
+            showLock(entries);
+            return;
+        }
+        if (!m_lockButton)
+            return;
+        ZPWPopover *alert = ZPWSimpleAlert();
+        if (alert->isShown()) {
+            alert->close();
+            return;
+        }
+        alert->setBehavior(ZPWClosesOnOutsideClick);
+        alert->showRelativeToRect(m_lockButton->rect(), m_lockButton, ZPWBottomEdge);
+        // A keyring that failed says so: a password may well be stored in it.
+        const QString text = entries.errorText.isNull()
+                                 ? tr("You haven't set your password yet ('Settings' form)! ")
+                                 : tr("The keyring did not answer: %1").arg(entries.errorText);
+        if (auto *content =
+                qobject_cast<SimpleAlertViewController *>(alert->contentViewController()))
+            content->alertCtl()->setText(text);
+    });
 }
 
 void AppDelegate::showPwdWindow(QObject *)
 {
-    const std::optional<QString> password = getThePassword();
-    if (!password)
+    getThePassword([this](const LockEntries &entries) { showLock(entries); });
+}
+
+void AppDelegate::showLock(const LockEntries &entries)
+{
+    if (!entries.password)
         return;
-    const QString hint = getThePasswordHint().value_or(QString());
+    const QString &password = *entries.password;
+    const QString hint = entries.hint.value_or(QString());
     setToolbarButtonsVisible(false);
     if (!m_pwdWinDisplayed)
         setWindowButtonsEnabled(false);
@@ -113,7 +114,7 @@ void AppDelegate::showPwdWindow(QObject *)
     // Closing the window while locked quits, as it always does: nothing is left unsaved.
     // Nothing behind the lock may take keys, shortcuts included.
     m_window->windowContentView()->setEnabled(false);
-    showPasswordViewWithPassword(*password, hint);
+    showPasswordViewWithPassword(password, hint);
 
     const QPointer<AppDelegate> self(this);
     m_passcodeOverlayWindowController->setCompletion([self](bool unlocked) {

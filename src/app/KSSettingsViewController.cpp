@@ -1,7 +1,6 @@
 #include "app/KSSettingsViewController.h"
 
 #include "app/AppearancePalette.h"
-#include "widgets/DataSaver.h"
 #include "app/PasswordKeychain.h"
 #include "app/PasswordSettings.h"
 #include "model/KSData.h"
@@ -10,6 +9,7 @@
 #include "platform/NotificationNames.h"
 #include "platform/UserDefaults.h"
 #include "widgets/ColorCatalog.h"
+#include "widgets/DataSaver.h"
 #include "widgets/KSTextField.h"
 #include "widgets/SegmentedControl.h"
 
@@ -209,29 +209,12 @@ void KSSettingsViewController::buildForm()
 
 void KSSettingsViewController::fillForm()
 {
-    QString keyringError;
-    const std::optional<QString> password = PasswordKeychain::password(&keyringError);
-    if (!keyringError.isNull())
-        m_keyringProblem = keyringError;
-    const std::optional<QString> hint = PasswordKeychain::passwordHint();
-    m_hintCtl->setText(hint.value_or(QString()));
     m_passwordCtl->clear();
     m_password2Ctl->clear();
-
-    const bool hasPassword = password.has_value();
-    m_pwdCheck->setChecked(hasPassword);
-    if (m_keyringProblem) {
-        // Offering the fields would pretend that a password could be kept.
-        m_pwdCheck->setEnabled(false);
-        m_keyringStatusCtl->setText(
-            tr("A password cannot be set here: no keyring (Secret Service) answers on this "
-               "system. Start your desktop's keyring, then open the settings again."));
-        m_keyringStatusCtl->setToolTip(tr("The keyring reported: %1").arg(*m_keyringProblem));
-        setTextColour(m_keyringStatusCtl, Qt::red);
-        m_keyringStatusCtl->show();
-    }
-    enablePasswordFields(hasPassword && !m_keyringProblem);
-
+    // Nothing of the password can change until the keyring has answered.
+    m_pwdCheck->setEnabled(false);
+    enablePasswordFields(false);
+    PasswordKeychain::readLock(this, [this](const LockEntries &entries) { fillLock(entries); });
     const KSData &store = KSData::shared();
     if (const auto &root = store.appData) {
         const std::pair<const QString *, KSTextField *> captions[] = {
@@ -276,6 +259,27 @@ void KSSettingsViewController::fillForm()
     }
     m_showWelcomePage->setChecked(!defaults.hasObjectForKey(showStartFormKey) ||
                                   defaults.boolForKey(showStartFormKey));
+}
+
+void KSSettingsViewController::fillLock(const LockEntries &entries)
+{
+    m_keyringAnswered = true;
+    if (!entries.errorText.isNull())
+        m_keyringProblem = entries.errorText;
+    m_hintCtl->setText(entries.hint.value_or(QString()));
+    const bool hasPassword = entries.password.has_value();
+    m_pwdCheck->setChecked(hasPassword);
+    if (m_keyringProblem) {
+        // Offering the fields would pretend that a password could be kept.
+        m_keyringStatusCtl->setText(
+            tr("A password cannot be set here: no keyring (Secret Service) answers on this "
+               "system. Start your desktop's keyring, then open the settings again."));
+        m_keyringStatusCtl->setToolTip(tr("The keyring reported: %1").arg(*m_keyringProblem));
+        setTextColour(m_keyringStatusCtl, Qt::red);
+        m_keyringStatusCtl->show();
+    }
+    m_pwdCheck->setEnabled(!m_keyringProblem);
+    enablePasswordFields(hasPassword && !m_keyringProblem);
 }
 
 void KSSettingsViewController::enablePasswordFields(bool on)
@@ -372,24 +376,35 @@ void KSSettingsViewController::showMessage(const QString &text, bool failure)
 void KSSettingsViewController::saveAction()
 {
     m_errorCtl->clear();
-    // Without a keyring nothing of the password is touched; the rest is still saved.
-    if (!m_keyringProblem) {
-        const bool locked = m_pwdCheck->isChecked();
-        const QString password = m_passwordCtl->text();
-        const QString hint = m_hintCtl->text();
-        if (const auto problem =
-                PasswordSettings::validate(locked, password, m_password2Ctl->text(), hint)) {
-            showMessage(*problem, true);
-            return;
-        }
-        if (const auto failed = PasswordSettings::store(locked, password, hint)) {
-            showMessage(*failed, true);
-            return;
-        }
-        showMessage(PasswordSettings::savedText(), false);
-        m_messageTimer->start();
+    // Without a keyring's answer nothing of the password is touched; the rest is still saved.
+    if (!m_keyringAnswered || m_keyringProblem) {
+        saveData();
+        return;
     }
+    const bool locked = m_pwdCheck->isChecked();
+    const QString password = m_passwordCtl->text();
+    const QString hint = m_hintCtl->text();
+    if (const auto problem =
+            PasswordSettings::validate(locked, password, m_password2Ctl->text(), hint)) {
+        showMessage(*problem, true);
+        return;
+    }
+    m_saveButton->setEnabled(false);
+    PasswordSettings::store(locked, password, hint, this,
+                            [this](const std::optional<QString> &failed) {
+                                if (failed) {
+                                    m_saveButton->setEnabled(true);
+                                    showMessage(*failed, true);
+                                    return;
+                                }
+                                showMessage(PasswordSettings::savedText(), false);
+                                m_messageTimer->start();
+                                saveData();
+                            });
+}
 
+void KSSettingsViewController::saveData()
+{
     m_saveButton->setEnabled(false);
     const QPointer<KSSettingsViewController> form(this);
     DataSaver::saveBehindOverlay(this, [form](const std::optional<QString> &error) {

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+struct LockEntries;
 class KSTextField;
 class QCheckBox;
 class QLabel;
@@ -39,6 +40,8 @@ public:
 
     // Why no password can be set on this system, or nothing.
     std::optional<QString> keyringProblem() const { return m_keyringProblem; }
+    // Whether the keyring has answered the form's question for the password.
+    bool keyringAnswered() const { return m_keyringAnswered; }
     int appearanceSelected() const { return m_appearanceSelected; }
     int languageSelected() const { return m_languageSelected; }
 
@@ -77,11 +80,16 @@ private:
     void loadView();
     void buildForm();
     void fillForm();
+    // The password part, once the keyring has answered.
+    void fillLock(const LockEntries &entries);
+    // Saves the data and closes the form, or shows why the save failed.
+    void saveData();
     void enablePasswordFields(bool on);
     void showMessage(const QString &text, bool failure);
     KSTextField *makeField(const char *name, bool secret = false);
 
     std::optional<QString> m_keyringProblem;
+    bool m_keyringAnswered = false;
     int m_appearanceSelected = 0;
     int m_languageSelected = 0;
     QTimer *m_messageTimer = nullptr;

@@ -1,12 +1,13 @@
 #include "app/PasswordKeychain.h"
 
-#include "platform/SecretStore.h"
 #include "platform/UserDefaults.h"
 #include "platform/gui/KeychainSecretStore.h"
 
 #include <QGuiApplication>
 
 namespace {
+
+const QString lockSetKey = QStringLiteral("PasswordLockSet");
 
 std::optional<QString> nonEmpty(const std::optional<QString> &value)
 {
@@ -25,29 +26,37 @@ SecretStore &PasswordKeychain::secretStore()
     return keychain;
 }
 
-std::optional<QString> PasswordKeychain::password(QString *errorText)
+void PasswordKeychain::readLock(QObject *context,
+                                std::function<void(const LockEntries &)> completion)
 {
-    return nonEmpty(secretStore().readSecret(userAccountKey(), errorText));
+    secretStore().readSecret(
+        userAccountKey(), context,
+        // Runs only while `context` lives, which the second job then needs.
+        [context, completion = std::move(completion)](const SecretRead &password) {
+            if (password.failed()) {
+                completion({std::nullopt, std::nullopt, password.errorText});
+                return;
+            }
+            secretStore().readSecret(
+                passwordHintKey(), context, [completion, password](const SecretRead &hint) {
+                    completion({nonEmpty(password.secret), nonEmpty(hint.secret), QString()});
+                });
+        });
 }
 
-std::optional<QString> PasswordKeychain::passwordHint(QString *errorText)
+void PasswordKeychain::setPassword(const QString &password, QObject *context,
+                                   SecretStore::WriteCompletion completion)
 {
-    return nonEmpty(secretStore().readSecret(passwordHintKey(), errorText));
-}
-
-namespace {
-const QString lockSetKey = QStringLiteral("PasswordLockSet");
-}
-
-std::optional<QString> PasswordKeychain::setPassword(const QString &password)
-{
-    std::optional<QString> error = secretStore().writeSecret(userAccountKey(), password);
-    if (!error) {
-        UserDefaults &defaults = UserDefaults::standard();
-        defaults.setObject(lockSetKey, !password.isEmpty());
-        defaults.synchronize();
-    }
-    return error;
+    secretStore().writeSecret(
+        userAccountKey(), password, context,
+        [password, completion = std::move(completion)](const std::optional<QString> &error) {
+            if (!error) {
+                UserDefaults &defaults = UserDefaults::standard();
+                defaults.setObject(lockSetKey, !password.isEmpty());
+                defaults.synchronize();
+            }
+            completion(error);
+        });
 }
 
 bool PasswordKeychain::lockWasSet()
@@ -55,17 +64,8 @@ bool PasswordKeychain::lockWasSet()
     return UserDefaults::standard().boolForKey(lockSetKey);
 }
 
-std::optional<QString> PasswordKeychain::setPasswordHint(const QString &hint)
+void PasswordKeychain::setPasswordHint(const QString &hint, QObject *context,
+                                       SecretStore::WriteCompletion completion)
 {
-    return secretStore().writeSecret(passwordHintKey(), hint);
-}
-
-std::optional<QString> PasswordKeychain::unavailableReason()
-{
-    // Asking for the entry tells "none stored" apart from "nobody answers".
-    QString errorText;
-    secretStore().readSecret(userAccountKey(), &errorText);
-    if (errorText.isNull())
-        return std::nullopt;
-    return errorText;
+    secretStore().writeSecret(passwordHintKey(), hint, context, std::move(completion));
 }

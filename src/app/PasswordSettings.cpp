@@ -27,22 +27,34 @@ std::optional<QString> PasswordSettings::validate(bool locked, const QString &pa
     return std::nullopt;
 }
 
-std::optional<QString> PasswordSettings::store(bool locked, const QString &password,
-                                               const QString &hint)
+void PasswordSettings::store(bool locked, const QString &password, const QString &hint,
+                             QObject *context,
+                             std::function<void(const std::optional<QString> &)> completion)
 {
-    if (const auto failed = PasswordKeychain::setPassword(locked ? password : QString())) {
-        return locked ? tr("The password could not be saved in the keyring: %1").arg(*failed)
-                      : tr("The password could not be removed from the keyring: %1").arg(*failed);
-    }
-    if (const auto failed = PasswordKeychain::setPasswordHint(locked ? hint : QString())) {
-        return locked ? tr("The password was saved, but its hint could not be saved in the "
-                           "keyring: %1")
-                            .arg(*failed)
-                      : tr("The password was removed, but its hint could not be removed from "
-                           "the keyring: %1")
-                            .arg(*failed);
-    }
-    return std::nullopt;
+    const auto storeHint = [locked, hint, context,
+                            completion](const std::optional<QString> &failed) {
+        if (failed) {
+            completion(
+                locked ? tr("The password could not be saved in the keyring: %1").arg(*failed)
+                       : tr("The password could not be removed from the keyring: %1").arg(*failed));
+            return;
+        }
+        PasswordKeychain::setPasswordHint(
+            locked ? hint : QString(), context,
+            [locked, completion](const std::optional<QString> &hintFailed) {
+                if (!hintFailed) {
+                    completion(std::nullopt);
+                    return;
+                }
+                completion(locked ? tr("The password was saved, but its hint could not be saved "
+                                       "in the keyring: %1")
+                                        .arg(*hintFailed)
+                                  : tr("The password was removed, but its hint could not be "
+                                       "removed from the keyring: %1")
+                                        .arg(*hintFailed));
+            });
+    };
+    PasswordKeychain::setPassword(locked ? password : QString(), context, storeHint);
 }
 
 QString PasswordSettings::savedText()

@@ -2,7 +2,10 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
+
+class QObject;
 
 // The password part of the settings form, without the form: the checks of what was typed and
 // the two keyring writes, each of which must succeed before the form reports success.
@@ -12,8 +15,10 @@ public:
     // The message for the first problem, or nothing. Nothing is checked while unlocked.
     static std::optional<QString> validate(bool locked, const QString &password,
                                            const QString &again, const QString &hint);
-    // Stores the password and the hint, or empty ones when `locked` is off. Returns the
-    // message for the first write that failed; a failed password write leaves the hint alone.
-    static std::optional<QString> store(bool locked, const QString &password, const QString &hint);
+    // Stores the password and the hint, or empty ones when `locked` is off, one keyring job
+    // after the other. The completion receives the message for the first write that failed,
+    // or nothing; a failed password write leaves the hint alone.
+    static void store(bool locked, const QString &password, const QString &hint, QObject *context,
+                      std::function<void(const std::optional<QString> &)> completion);
     static QString savedText();
 };

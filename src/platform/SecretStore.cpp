@@ -16,31 +16,53 @@ void SecretStore::setCurrent(SecretStore *store)
     installedStore.store(store);
 }
 
-std::optional<QString> InMemorySecretStore::readSecret(const QString &account, QString *errorText)
+void InMemorySecretStore::readSecret(const QString &account, QObject *context,
+                                     ReadCompletion completion)
 {
-    if (errorText)
-        *errorText = m_failure;
-    if (!m_failure.isNull())
-        return std::nullopt;
+    if (!context)
+        return;
+    if (!m_failure.isNull()) {
+        completion({std::nullopt, m_failure});
+        return;
+    }
+    completion({secret(account), QString()});
+}
+
+void InMemorySecretStore::writeSecret(const QString &account, const QString &secret,
+                                      QObject *context, WriteCompletion completion)
+{
+    if (!context)
+        return;
+    if (!m_failure.isNull()) {
+        completion(m_failure);
+        return;
+    }
+    setSecret(account, secret);
+    completion(std::nullopt);
+}
+
+void InMemorySecretStore::deleteSecret(const QString &account, QObject *context,
+                                       WriteCompletion completion)
+{
+    if (!context)
+        return;
+    if (!m_failure.isNull()) {
+        completion(m_failure);
+        return;
+    }
+    m_secrets.remove(account);
+    completion(std::nullopt);
+}
+
+std::optional<QString> InMemorySecretStore::secret(const QString &account) const
+{
     const auto it = m_secrets.constFind(account);
     if (it == m_secrets.constEnd())
         return std::nullopt;
     return *it;
 }
 
-std::optional<QString> InMemorySecretStore::writeSecret(const QString &account,
-                                                        const QString &secret)
+void InMemorySecretStore::setSecret(const QString &account, const QString &secret)
 {
-    if (!m_failure.isNull())
-        return m_failure;
     m_secrets.insert(account, secret);
-    return std::nullopt;
-}
-
-std::optional<QString> InMemorySecretStore::deleteSecret(const QString &account)
-{
-    if (!m_failure.isNull())
-        return m_failure;
-    m_secrets.remove(account);
-    return std::nullopt;
 }

@@ -1,39 +1,64 @@
 #pragma once
 
 #include <QHash>
+#include <QObject>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
-// Secrets kept per account in the user's keyring, replaceable in tests.
+// What a keyring read found: the secret, or nothing when none is stored. A non-null
+// `errorText` means the keyring failed, and nothing is known about the secret.
+struct SecretRead
+{
+    std::optional<QString> secret;
+    QString errorText;
+
+    bool failed() const { return !errorText.isNull(); }
+};
+
+// Secrets kept per account in the user's keyring, replaceable in tests. Every call is a job
+// that returns at once; its completion runs once, on the thread of `context`, and never after
+// `context` is destroyed. A keyring may take long to answer, or never answer: callers never
+// wait for it.
 class SecretStore
 {
 public:
+    using ReadCompletion = std::function<void(const SecretRead &)>;
+    // Receives the error text, or nothing on success.
+    using WriteCompletion = std::function<void(const std::optional<QString> &)>;
+
     virtual ~SecretStore() = default;
 
-    // The secret stored for `account`. Nothing when none is stored or when the keyring
-    // failed; `errorText` (when given) then receives the reason, or a null string for "none".
-    virtual std::optional<QString> readSecret(const QString &account,
-                                              QString *errorText = nullptr) = 0;
-    // Each returns the error text, or nothing on success.
-    virtual std::optional<QString> writeSecret(const QString &account, const QString &secret) = 0;
-    virtual std::optional<QString> deleteSecret(const QString &account) = 0;
+    virtual void readSecret(const QString &account, QObject *context,
+                            ReadCompletion completion) = 0;
+    virtual void writeSecret(const QString &account, const QString &secret, QObject *context,
+                             WriteCompletion completion) = 0;
+    // Deleting an entry that does not exist succeeds.
+    virtual void deleteSecret(const QString &account, QObject *context,
+                              WriteCompletion completion) = 0;
 
     // The store a test installed, or null: the application then uses the system keyring.
     static SecretStore *installed();
     static void setCurrent(SecretStore *store);
 };
 
-// Keeps the secrets in memory; can be told to fail like an unreachable keyring.
+// Keeps the secrets in memory and answers before the call returns; can be told to fail like
+// an unreachable keyring.
 class InMemorySecretStore final : public SecretStore
 {
 public:
-    std::optional<QString> readSecret(const QString &account,
-                                      QString *errorText = nullptr) override;
-    std::optional<QString> writeSecret(const QString &account, const QString &secret) override;
-    std::optional<QString> deleteSecret(const QString &account) override;
+    void readSecret(const QString &account, QObject *context, ReadCompletion completion) override;
+    void writeSecret(const QString &account, const QString &secret, QObject *context,
+                     WriteCompletion completion) override;
+    void deleteSecret(const QString &account, QObject *context,
+                      WriteCompletion completion) override;
 
-    // A non-null text makes every operation fail with it.
+    // What is stored, and storing, as a test sets it up: the failure plays no part.
+    std::optional<QString> secret(const QString &account) const;
+    void setSecret(const QString &account, const QString &secret);
+
+    // A non-null text makes every job fail with it.
     void setFailure(const QString &failure) { m_failure = failure; }
 
 private:

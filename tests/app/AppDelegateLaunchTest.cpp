@@ -6,6 +6,8 @@
 #include "platform/DataFolder.h"
 #include "platform/NotificationNames.h"
 #include "platform/gui/ProgressOverlay.h"
+#include "support/HeldSecretStore.h"
+#include "support/KeychainAnswer.h"
 #include "widgets/ColorCatalog.h"
 #include "widgets/TitleBarButton.h"
 #include "widgets/ZPWPopover.h"
@@ -21,6 +23,14 @@
 using AppDelegateLaunchTest = ShellFixture;
 
 namespace {
+
+std::optional<QString> setPassword(const QString &password)
+{
+    return answerOf<std::optional<QString>>([&](QObject *context, auto done) {
+               PasswordKeychain::setPassword(password, context, done);
+           })
+        .value_or(QStringLiteral("no answer"));
+}
 
 const char *const reportNames[] = {"ItemListReport.pdf", "ComprehensiveReport.pdf",
                                    "WarrantyReport.pdf"};
@@ -86,7 +96,7 @@ TEST_F(AppDelegateLaunchTest, EmptyOrUnreadablePasswordCountsAsNone)
     };
     for (const Case &c : cases) {
         m_secrets.setFailure(QString());
-        m_secrets.writeSecret(AppDelegate::userAccountKey(), c.password.value_or(QString()));
+        m_secrets.setSecret(AppDelegate::userAccountKey(), c.password.value_or(QString()));
         m_secrets.setFailure(c.failure);
         m_posted.clear();
         AppDelegate &delegate = launch();
@@ -101,7 +111,7 @@ TEST_F(AppDelegateLaunchTest, EmptyOrUnreadablePasswordCountsAsNone)
 
 TEST_F(AppDelegateLaunchTest, StoredPasswordLocksAndBuildsNothingUntilUnlocked)
 {
-    m_secrets.writeSecret(AppDelegate::userAccountKey(), QStringLiteral("secret"));
+    m_secrets.setSecret(AppDelegate::userAccountKey(), QStringLiteral("secret"));
     AppDelegate &delegate = launch();
     MainWindow *window = delegate.window();
     EXPECT_TRUE(delegate.usePasswords());
@@ -152,7 +162,7 @@ TEST_F(AppDelegateLaunchTest, QuittingStoresTheFrameAndTheNextStartRestoresIt)
 
 TEST_F(AppDelegateLaunchTest, QuittingWhileLockedStillStoresTheFrame)
 {
-    m_secrets.writeSecret(AppDelegate::userAccountKey(), QStringLiteral("secret"));
+    m_secrets.setSecret(AppDelegate::userAccountKey(), QStringLiteral("secret"));
     AppDelegate &delegate = launch();
     delegate.window()->setGeometry(QRect(10, 20, 950, 650));
     delegate.applicationWillTerminate();
@@ -210,7 +220,7 @@ TEST_F(AppDelegateLaunchTest, UnreadableDataFileIsReportedWithTheKeptPath)
 TEST_F(AppDelegateLaunchTest, UnreadableDataFileIsReportedOnlyOnceUnlocked)
 {
     writeFile(store().dataFilePath(), "[1, 2");
-    m_secrets.writeSecret(AppDelegate::userAccountKey(), QStringLiteral("secret"));
+    m_secrets.setSecret(AppDelegate::userAccountKey(), QStringLiteral("secret"));
     AppDelegate &delegate = launch();
     EXPECT_EQ(delegate.dataFileMessage(), nullptr);
     delegate.initAfterPwdCompleted();
@@ -228,7 +238,7 @@ TEST_F(AppDelegateLaunchTest, SilentKeyringStartsUnlockedAndSaysSoWhenALockWasSe
     m_delegate.reset();
 
     m_secrets.setFailure(QString());
-    ASSERT_EQ(AppDelegate::setPassword(QStringLiteral("secret")), std::nullopt);
+    ASSERT_EQ(setPassword(QStringLiteral("secret")), std::optional<QString>());
     m_secrets.setFailure(QStringLiteral("No keyring is reachable"));
     AppDelegate &delegate = launch();
     EXPECT_FALSE(delegate.usePasswords());
@@ -237,6 +247,66 @@ TEST_F(AppDelegateLaunchTest, SilentKeyringStartsUnlockedAndSaysSoWhenALockWasSe
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->text(), "The password lock is off this time: the keyring did not answer.");
     EXPECT_TRUE(message->informativeText().startsWith("No keyring is reachable"));
+    message->close();
+}
+
+TEST_F(AppDelegateLaunchTest, AKeyringThatAnswersLateDecidesTheLockThen)
+{
+    for (const bool stored : {true, false}) {
+        HeldSecretStore keyring;
+        const ScopedSecretStore scoped(keyring);
+        if (stored)
+            keyring.store.setSecret(AppDelegate::userAccountKey(), QStringLiteral("secret"));
+        m_posted.clear();
+        AppDelegate &delegate = launch();
+        // The data is read meanwhile; nothing of it shows, neither lock nor screens.
+        EXPECT_FALSE(delegate.lockDecided()) << stored;
+        EXPECT_FALSE(delegate.window()->windowContentView()->isVisible()) << stored;
+        EXPECT_FALSE(delegate.pwdWinDisplayed()) << stored;
+        EXPECT_EQ(delegate.dashboardController(), nullptr) << stored;
+
+        keyring.answer();
+        keyring.answer();
+        EXPECT_TRUE(delegate.lockDecided()) << stored;
+        EXPECT_EQ(delegate.pwdWinDisplayed(), stored);
+        EXPECT_EQ(delegate.usePasswords(), stored);
+        EXPECT_EQ(delegate.window()->windowContentView()->isVisible(), !stored);
+        EXPECT_EQ(delegate.dashboardController() != nullptr, !stored);
+        EXPECT_EQ(delegate.currentView() != nullptr, !stored);
+        EXPECT_EQ(postedCount("dataReFetched"), stored ? 1 : 2) << stored;
+        EXPECT_EQ(delegate.lockOffMessage(), nullptr) << stored;
+        delegate.applicationWillTerminate();
+        m_delegate.reset();
+    }
+}
+
+TEST_F(AppDelegateLaunchTest, AKeyringThatNeverAnswersStartsUnlockedAndSaysWhy)
+{
+    ASSERT_EQ(setPassword(QStringLiteral("secret")), std::optional<QString>());
+    HeldSecretStore keyring;
+    const ScopedSecretStore scoped(keyring);
+    keyring.store.setSecret(AppDelegate::userAccountKey(), QStringLiteral("secret"));
+    AppDelegate &delegate = makeDelegate();
+    delegate.setKeyringPatience(std::chrono::milliseconds(50));
+    delegate.applicationWillFinishLaunching();
+    delegate.applicationDidFinishLaunching();
+    // The window says that it is loading while the keyring is asked.
+    EXPECT_NE(delegate.loadingOverlay(), nullptr);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&delegate] { return delegate.lockOffMessage() != nullptr; }, 5000));
+    EXPECT_TRUE(delegate.isDataLoaded());
+    EXPECT_FALSE(delegate.usePasswords());
+    EXPECT_TRUE(delegate.window()->windowContentView()->isVisible());
+    EXPECT_EQ(delegate.currentView(), delegate.dashboardController());
+    QMessageBox *message = delegate.lockOffMessage();
+    EXPECT_EQ(message->text(), "The password lock is off this time: the keyring did not answer.");
+    EXPECT_TRUE(message->informativeText().startsWith("The keyring did not answer in time."));
+
+    // An answer after the wait changes nothing this time.
+    keyring.answer();
+    keyring.answer();
+    EXPECT_FALSE(delegate.pwdWinDisplayed());
+    EXPECT_TRUE(delegate.window()->windowContentView()->isEnabled());
     message->close();
 }
 
@@ -365,7 +435,7 @@ TEST_F(AppDelegateLaunchTest, TheShellPaintsFirstAndTheScreensFollowTheData)
 
 TEST_F(AppDelegateLaunchTest, UnlockedBeforeTheDataIsReadTheScreensWaitForIt)
 {
-    m_secrets.writeSecret(AppDelegate::userAccountKey(), QStringLiteral("secret"));
+    m_secrets.setSecret(AppDelegate::userAccountKey(), QStringLiteral("secret"));
     AppDelegate &delegate = makeDelegate();
     delegate.applicationWillFinishLaunching();
     delegate.applicationDidFinishLaunching();

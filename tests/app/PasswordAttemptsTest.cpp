@@ -3,6 +3,8 @@
 #include "app/PasswordSettings.h"
 #include "app/SpringCurve.h"
 #include "platform/SecretStore.h"
+#include "support/HeldSecretStore.h"
+#include "support/KeychainAnswer.h"
 #include "support/RefusingSecretStore.h"
 
 #include <gtest/gtest.h>
@@ -81,54 +83,100 @@ TEST(PasswordSettingsTest, ValidationMessagesInOrder)
     }
 }
 
+namespace {
+
+LockEntries storedLock()
+{
+    return answerOf<LockEntries>(
+               [](QObject *context, auto done) { PasswordKeychain::readLock(context, done); })
+        .value_or(LockEntries{std::nullopt, std::nullopt, QStringLiteral("no answer")});
+}
+
+std::optional<QString> store(bool locked, const QString &password, const QString &hint)
+{
+    return answerOf<std::optional<QString>>([&](QObject *context, auto done) {
+               PasswordSettings::store(locked, password, hint, context, done);
+           })
+        .value_or(QStringLiteral("no answer"));
+}
+
+} // namespace
+
 TEST(PasswordSettingsTest, EachRefusedWriteIsReported)
 {
     RefusingSecretStore store;
     const ScopedSecretStore scoped(store);
 
-    EXPECT_EQ(PasswordSettings::store(true, QStringLiteral("pw"), QStringLiteral("hint")),
-              std::nullopt);
-    EXPECT_EQ(PasswordKeychain::password(), QStringLiteral("pw"));
+    EXPECT_EQ(::store(true, QStringLiteral("pw"), QStringLiteral("hint")), std::nullopt);
+    EXPECT_EQ(storedLock().password, QStringLiteral("pw"));
 
     store.refusedAccount = PasswordKeychain::passwordHintKey();
-    const auto hintFailed =
-        PasswordSettings::store(true, QStringLiteral("new"), QStringLiteral("new hint"));
+    const auto hintFailed = ::store(true, QStringLiteral("new"), QStringLiteral("new hint"));
     ASSERT_TRUE(hintFailed.has_value());
     EXPECT_TRUE(hintFailed->contains(QStringLiteral("hint")));
     EXPECT_TRUE(hintFailed->contains(QStringLiteral("The keyring refused the write.")));
-    EXPECT_EQ(PasswordKeychain::passwordHint(), QStringLiteral("hint"));
+    EXPECT_EQ(storedLock().hint, QStringLiteral("hint"));
 
     // A refused password leaves the hint as it was.
     store.refusedAccount = PasswordKeychain::userAccountKey();
     const auto passwordFailed =
-        PasswordSettings::store(true, QStringLiteral("third"), QStringLiteral("third hint"));
+        ::store(true, QStringLiteral("third"), QStringLiteral("third hint"));
     ASSERT_TRUE(passwordFailed.has_value());
     EXPECT_TRUE(passwordFailed->contains(QStringLiteral("The keyring refused the write.")));
-    EXPECT_EQ(PasswordKeychain::password(), QStringLiteral("new"));
-    EXPECT_EQ(PasswordKeychain::passwordHint(), QStringLiteral("hint"));
-    EXPECT_TRUE(PasswordSettings::store(false, QString(), QString()).has_value());
+    EXPECT_EQ(storedLock().password, QStringLiteral("new"));
+    EXPECT_EQ(storedLock().hint, QStringLiteral("hint"));
+    EXPECT_TRUE(::store(false, QString(), QString()).has_value());
 
     store.refusedAccount.clear();
-    EXPECT_EQ(PasswordSettings::store(false, QStringLiteral("ignored"), QStringLiteral("x")),
-              std::nullopt);
-    EXPECT_EQ(PasswordKeychain::password(), std::nullopt);
-    EXPECT_EQ(PasswordKeychain::passwordHint(), std::nullopt);
+    EXPECT_EQ(::store(false, QStringLiteral("ignored"), QStringLiteral("x")), std::nullopt);
+    EXPECT_EQ(storedLock().password, std::nullopt);
+    EXPECT_EQ(storedLock().hint, std::nullopt);
+}
+
+TEST(PasswordSettingsTest, WritesWaitForTheKeyringOneAfterTheOther)
+{
+    HeldSecretStore keyring;
+    const ScopedSecretStore scoped(keyring);
+    QObject context;
+    std::optional<std::optional<QString>> result;
+    PasswordSettings::store(true, QStringLiteral("pw"), QStringLiteral("hint"), &context,
+                            [&result](const std::optional<QString> &failed) { result = failed; });
+    // The hint is written only once the password is in.
+    EXPECT_EQ(keyring.heldCount(), 1);
+    keyring.answer();
+    EXPECT_FALSE(result.has_value());
+    EXPECT_EQ(keyring.store.secret(PasswordKeychain::userAccountKey()), QStringLiteral("pw"));
+    EXPECT_EQ(keyring.heldCount(), 1);
+    keyring.answer();
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(*result, std::nullopt);
+    EXPECT_EQ(keyring.store.secret(PasswordKeychain::passwordHintKey()), QStringLiteral("hint"));
+
+    // An answer that comes after its asker is gone reaches nobody.
+    bool answered = false;
+    {
+        QObject gone;
+        PasswordKeychain::readLock(&gone, [&answered](const LockEntries &) { answered = true; });
+    }
+    keyring.answer();
+    EXPECT_FALSE(answered);
 }
 
 TEST(PasswordKeychainTest, EmptyOrFailingEntriesCountAsNone)
 {
     InMemorySecretStore store;
     const ScopedSecretStore scoped(store);
-    EXPECT_EQ(PasswordKeychain::password(), std::nullopt);
-    EXPECT_EQ(PasswordKeychain::unavailableReason(), std::nullopt);
-    store.writeSecret(PasswordKeychain::userAccountKey(), QString());
-    EXPECT_EQ(PasswordKeychain::password(), std::nullopt);
-    store.writeSecret(PasswordKeychain::userAccountKey(), QStringLiteral("pw"));
-    EXPECT_EQ(PasswordKeychain::password(), QStringLiteral("pw"));
+    EXPECT_EQ(storedLock().password, std::nullopt);
+    EXPECT_TRUE(storedLock().errorText.isNull());
+    store.setSecret(PasswordKeychain::userAccountKey(), QString());
+    store.setSecret(PasswordKeychain::passwordHintKey(), QString());
+    EXPECT_EQ(storedLock().password, std::nullopt);
+    EXPECT_EQ(storedLock().hint, std::nullopt);
+    store.setSecret(PasswordKeychain::userAccountKey(), QStringLiteral("pw"));
+    EXPECT_EQ(storedLock().password, QStringLiteral("pw"));
 
     store.setFailure(QStringLiteral("No keyring answers."));
-    QString error;
-    EXPECT_EQ(PasswordKeychain::password(&error), std::nullopt);
-    EXPECT_EQ(error, QStringLiteral("No keyring answers."));
-    EXPECT_EQ(PasswordKeychain::unavailableReason(), QStringLiteral("No keyring answers."));
+    const LockEntries failed = storedLock();
+    EXPECT_EQ(failed.password, std::nullopt);
+    EXPECT_EQ(failed.errorText, QStringLiteral("No keyring answers."));
 }

@@ -1,14 +1,15 @@
 #include "ShellFixture.h"
+#include "support/HeldSecretStore.h"
 
 #include "app/GradientButton.h"
 #include "app/KSSettingsViewController.h"
 #include "app/ModalOverlay.h"
 #include "app/PasswordOverlayWindowController.h"
 #include "app/RotatingImageView.h"
-#include "widgets/TitleBarButton.h"
 #include "dashboard/DashboardController2.h"
 #include "widgets/KS_SecureTextField.h"
 #include "widgets/SimpleAlertViewController.h"
+#include "widgets/TitleBarButton.h"
 #include "widgets/ZPWPopover.h"
 #include "widgets/ZPWPopoverWindow.h"
 
@@ -24,8 +25,8 @@ class PasswordLockTest : public ShellFixture
 protected:
     void storePassword(const QString &password, const QString &hint)
     {
-        m_secrets.writeSecret(AppDelegate::userAccountKey(), password);
-        m_secrets.writeSecret(AppDelegate::passwordHintKey(), hint);
+        m_secrets.setSecret(AppDelegate::userAccountKey(), password);
+        m_secrets.setSecret(AppDelegate::passwordHintKey(), hint);
     }
 
     PasswordOverlayWindowController *lock() const
@@ -166,7 +167,7 @@ TEST_F(PasswordLockTest, ANewPasswordReplacesTheOldOneAtTheNextLock)
     AppDelegate &delegate = launch();
     enter(QStringLiteral("old"));
     ASSERT_TRUE(waitUntilUnlocked());
-    ASSERT_EQ(AppDelegate::setPassword(QStringLiteral("new")), std::nullopt);
+    m_secrets.setSecret(AppDelegate::userAccountKey(), QStringLiteral("new"));
 
     delegate.lockButtonHandler(delegate.lockButton());
     enter(QStringLiteral("old"));
@@ -191,6 +192,38 @@ TEST_F(PasswordLockTest, LockButtonWithoutPasswordTogglesAMessage)
     QTest::mouseClick(lockButton, Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([alert] { return !alert->isShown(); }, 2000));
     EXPECT_EQ(delegate.ZPWSimpleAlert(), alert);
+}
+
+TEST_F(PasswordLockTest, LockButtonWaitsForTheKeyringAndAsksItOnce)
+{
+    AppDelegate &delegate = launch();
+    HeldSecretStore keyring;
+    const ScopedSecretStore scoped(keyring);
+    keyring.store.setSecret(AppDelegate::userAccountKey(), QStringLiteral("pw"));
+    keyring.store.setSecret(AppDelegate::passwordHintKey(), QStringLiteral("h"));
+    QTest::mouseClick(delegate.lockButton(), Qt::LeftButton);
+    QTest::mouseClick(delegate.lockButton(), Qt::LeftButton);
+    EXPECT_EQ(keyring.heldCount(), 1);
+    EXPECT_FALSE(delegate.pwdWinDisplayed());
+    keyring.answer();
+    keyring.answer();
+    EXPECT_TRUE(delegate.pwdWinDisplayed());
+    EXPECT_EQ(lock()->passwordHint(), QStringLiteral("h"));
+    enter(QStringLiteral("pw"));
+    ASSERT_TRUE(waitUntilUnlocked());
+
+    // A keyring that fails is named, not taken for "no password".
+    keyring.store.setFailure(QStringLiteral("The keyring is locked."));
+    QTest::mouseClick(delegate.lockButton(), Qt::LeftButton);
+    keyring.answer();
+    EXPECT_FALSE(delegate.pwdWinDisplayed());
+    ZPWPopover *alert = delegate.ZPWSimpleAlert();
+    ASSERT_TRUE(alert->isShown());
+    auto *content = qobject_cast<SimpleAlertViewController *>(alert->contentViewController());
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(content->alertCtl()->text(),
+              QStringLiteral("The keyring did not answer: The keyring is locked."));
+    alert->close();
 }
 
 TEST_F(PasswordLockTest, OpenPopoversStayUnderTheLockAndPanelsStayShut)

@@ -7,6 +7,7 @@
 #include "platform/UserDefaults.h"
 #include "platform/gui/KeychainSecretStore.h"
 #include "support/EnvironmentGuard.h"
+#include "support/HeldSecretStore.h"
 #include "support/RefusingSecretStore.h"
 #include "support/StoreFixture.h"
 #include "widgets/ColorCatalog.h"
@@ -87,7 +88,7 @@ protected:
     }
     std::optional<QString> stored(const QString &account)
     {
-        return m_secrets.store.readSecret(account);
+        return m_secrets.store.secret(account);
     }
 
     RefusingSecretStore m_secrets;
@@ -158,8 +159,8 @@ TEST_F(SettingsTest, SavedPasswordIsReportedThenTheFormCloses)
 
 TEST_F(SettingsTest, StoredPasswordOpensCheckedAndTurningItOffRemovesIt)
 {
-    m_secrets.store.writeSecret(userAccount, QStringLiteral("pw"));
-    m_secrets.store.writeSecret(hintAccount, QStringLiteral("the hint"));
+    m_secrets.store.setSecret(userAccount, QStringLiteral("pw"));
+    m_secrets.store.setSecret(hintAccount, QStringLiteral("the hint"));
     KSSettingsViewController &form = open();
     EXPECT_TRUE(form.pwdCheck()->isChecked());
     EXPECT_EQ(form.hintCtl()->text(), QStringLiteral("the hint"));
@@ -173,8 +174,8 @@ TEST_F(SettingsTest, StoredPasswordOpensCheckedAndTurningItOffRemovesIt)
     EXPECT_EQ(form.pwdLabel()->palette().color(QPalette::WindowText), QColor(Qt::lightGray));
     save();
     EXPECT_EQ(message(), QStringLiteral("Password information saved successfully."));
-    EXPECT_EQ(PasswordKeychain::password(), std::nullopt);
-    EXPECT_EQ(PasswordKeychain::passwordHint(), std::nullopt);
+    EXPECT_EQ(stored(userAccount), QString());
+    EXPECT_EQ(stored(hintAccount), QString());
     EXPECT_TRUE(waitForSave());
 }
 
@@ -237,6 +238,35 @@ TEST_F(SettingsTest, WithoutAKeyringNoPasswordIsOfferedButTheRestIsSaved)
     ASSERT_TRUE(waitForSave());
     EXPECT_TRUE(QTest::qWaitFor([this] { return m_closed->count() == 1; }, 2000));
     EXPECT_TRUE(readFile(store().dataFilePath()).contains("Serial"));
+}
+
+TEST_F(SettingsTest, AKeyringThatAnswersLateFillsThePasswordPartThen)
+{
+    HeldSecretStore keyring;
+    const ScopedSecretStore scoped(keyring);
+    keyring.store.setSecret(userAccount, QStringLiteral("pw"));
+    keyring.store.setSecret(hintAccount, QStringLiteral("the hint"));
+    KSSettingsViewController &form = open();
+    EXPECT_FALSE(form.keyringAnswered());
+    EXPECT_FALSE(form.pwdCheck()->isEnabled());
+    EXPECT_FALSE(form.hintCtl()->isEnabled());
+    keyring.answer();
+    keyring.answer();
+    ASSERT_TRUE(form.keyringAnswered());
+    EXPECT_TRUE(form.pwdCheck()->isEnabled());
+    EXPECT_TRUE(form.pwdCheck()->isChecked());
+    EXPECT_EQ(form.hintCtl()->text(), QStringLiteral("the hint"));
+    EXPECT_TRUE(form.hintCtl()->isEnabled());
+
+    // Saved before the keyring answers: the password is left alone, the rest is saved.
+    open();
+    QTest::keyClicks(m_form->cAName(), QStringLiteral("Serial"));
+    save();
+    ASSERT_TRUE(waitForSave());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return m_closed->count() == 1; }, 2000));
+    EXPECT_TRUE(readFile(store().dataFilePath()).contains("Serial"));
+    EXPECT_EQ(keyring.heldCount(), 1);
+    EXPECT_EQ(keyring.store.secret(userAccount), QStringLiteral("pw"));
 }
 
 TEST_F(SettingsTest, FailedDataSaveIsShownAndTheFormStaysOpen)
@@ -347,6 +377,7 @@ TEST(SettingsKeyringTest, WithoutASecretServiceTheFormSaysNoPasswordCanBeSet)
     ASSERT_EQ(SecretStore::installed(), nullptr);
     ASSERT_FALSE(KeychainSecretStore::sessionBusConfigured());
     KSSettingsViewController form;
+    ASSERT_TRUE(QTest::qWaitFor([&form] { return form.keyringAnswered(); }, 5000));
     ASSERT_TRUE(form.keyringProblem().has_value());
     EXPECT_TRUE(form.keyringStatusCtl()->isVisibleTo(&form));
     EXPECT_TRUE(form.keyringStatusCtl()->text().startsWith(

@@ -6,19 +6,22 @@
 class RefusingSecretStore final : public SecretStore
 {
 public:
-    std::optional<QString> readSecret(const QString &account, QString *errorText) override
+    void readSecret(const QString &account, QObject *context, ReadCompletion completion) override
     {
-        return store.readSecret(account, errorText);
+        store.readSecret(account, context, std::move(completion));
     }
-    std::optional<QString> writeSecret(const QString &account, const QString &secret) override
+    void writeSecret(const QString &account, const QString &secret, QObject *context,
+                     WriteCompletion completion) override
     {
-        if (account == refusedAccount)
-            return refusal;
-        return store.writeSecret(account, secret);
+        if (account == refusedAccount) {
+            completion(refusal);
+            return;
+        }
+        store.writeSecret(account, secret, context, std::move(completion));
     }
-    std::optional<QString> deleteSecret(const QString &account) override
+    void deleteSecret(const QString &account, QObject *context, WriteCompletion completion) override
     {
-        return store.deleteSecret(account);
+        store.deleteSecret(account, context, std::move(completion));
     }
 
     InMemorySecretStore store;

@@ -1,32 +1,34 @@
 #include "platform/gui/KeychainSecretStore.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <qt6keychain/keychain.h>
 
 namespace {
 
-// Runs a job to its end and answers its error text, or nothing.
-std::optional<QString> runJob(QKeychain::Job &job)
+// The job's error text, or nothing; an entry that is not there is no error.
+std::optional<QString> failureOf(const QKeychain::Job &job)
 {
-    job.setAutoDelete(false);
-    bool done = false;
-    QEventLoop loop;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, [&] {
-        done = true;
-        loop.quit();
-    });
-    job.start();
-    if (!done)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (job.error() == QKeychain::NoError)
+    if (job.error() == QKeychain::NoError || job.error() == QKeychain::EntryNotFound)
         return std::nullopt;
     return job.errorString().isEmpty()
                ? QCoreApplication::translate("KeychainSecretStore", "The keyring failed (%1).")
                      .arg(int(job.error()))
                : job.errorString();
+}
+
+// Starts `job`, which deletes itself once finished; `answer` runs with it unless `context`
+// is gone by then.
+void start(QKeychain::Job *job, const QString &account, QObject *context,
+           std::function<void(const QKeychain::Job &)> answer)
+{
+    job->setKey(account);
+    job->setAutoDelete(true);
+    QObject::connect(job, &QKeychain::Job::finished, context,
+                     [answer = std::move(answer)](QKeychain::Job *finished) { answer(*finished); });
+    job->start();
 }
 
 } // namespace
@@ -49,47 +51,63 @@ std::optional<QString> KeychainSecretStore::unavailableError() const
                                        "No keyring is reachable: the session has no message bus.");
 }
 
-std::optional<QString> KeychainSecretStore::readSecret(const QString &account, QString *errorText)
+void KeychainSecretStore::readSecret(const QString &account, QObject *context,
+                                     ReadCompletion completion)
 {
-    if (errorText)
-        *errorText = QString();
+    if (!context)
+        return;
     if (const auto unavailable = unavailableError()) {
-        if (errorText)
-            *errorText = *unavailable;
-        return std::nullopt;
+        // Answered through the event loop all the same, as a keyring job would be.
+        QTimer::singleShot(0, context, [completion = std::move(completion), unavailable] {
+            completion({std::nullopt, *unavailable});
+        });
+        return;
     }
-    QKeychain::ReadPasswordJob job(m_service);
-    job.setKey(account);
-    const std::optional<QString> failure = runJob(job);
-    if (job.error() == QKeychain::EntryNotFound)
-        return std::nullopt;
-    if (failure) {
-        if (errorText)
-            *errorText = *failure;
-        return std::nullopt;
-    }
-    return job.textData();
+    auto *job = new QKeychain::ReadPasswordJob(m_service);
+    start(job, account, context, [completion = std::move(completion)](const QKeychain::Job &done) {
+        if (const auto failure = failureOf(done)) {
+            completion({std::nullopt, *failure});
+            return;
+        }
+        if (done.error() == QKeychain::EntryNotFound) {
+            completion({std::nullopt, QString()});
+            return;
+        }
+        completion({static_cast<const QKeychain::ReadPasswordJob &>(done).textData(), QString()});
+    });
 }
 
-std::optional<QString> KeychainSecretStore::writeSecret(const QString &account,
-                                                        const QString &secret)
+void KeychainSecretStore::writeSecret(const QString &account, const QString &secret,
+                                      QObject *context, WriteCompletion completion)
 {
-    if (const auto unavailable = unavailableError())
-        return unavailable;
-    QKeychain::WritePasswordJob job(m_service);
-    job.setKey(account);
-    job.setTextData(secret);
-    return runJob(job);
+    if (!context)
+        return;
+    if (const auto unavailable = unavailableError()) {
+        QTimer::singleShot(0, context, [completion = std::move(completion), unavailable] {
+            completion(unavailable);
+        });
+        return;
+    }
+    auto *job = new QKeychain::WritePasswordJob(m_service);
+    job->setTextData(secret);
+    start(job, account, context, [completion = std::move(completion)](const QKeychain::Job &done) {
+        completion(failureOf(done));
+    });
 }
 
-std::optional<QString> KeychainSecretStore::deleteSecret(const QString &account)
+void KeychainSecretStore::deleteSecret(const QString &account, QObject *context,
+                                       WriteCompletion completion)
 {
-    if (const auto unavailable = unavailableError())
-        return unavailable;
-    QKeychain::DeletePasswordJob job(m_service);
-    job.setKey(account);
-    const std::optional<QString> failure = runJob(job);
-    if (job.error() == QKeychain::EntryNotFound)
-        return std::nullopt;
-    return failure;
+    if (!context)
+        return;
+    if (const auto unavailable = unavailableError()) {
+        QTimer::singleShot(0, context, [completion = std::move(completion), unavailable] {
+            completion(unavailable);
+        });
+        return;
+    }
+    start(new QKeychain::DeletePasswordJob(m_service), account, context,
+          [completion = std::move(completion)](const QKeychain::Job &done) {
+              completion(failureOf(done));
+          });
 }

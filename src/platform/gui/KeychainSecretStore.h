@@ -2,21 +2,18 @@
 
 #include "platform/SecretStore.h"
 
-namespace QKeychain {
-class Job;
-}
-
 // The user's keyring over the Secret Service (QtKeychain): one service name, one entry per
-// account. Each call waits for the keyring's answer; user input is held back meanwhile.
+// account. Each call starts a keyring job and returns; the answer comes through the event loop.
 class KeychainSecretStore final : public SecretStore
 {
 public:
     explicit KeychainSecretStore(QString service);
 
-    std::optional<QString> readSecret(const QString &account,
-                                      QString *errorText = nullptr) override;
-    std::optional<QString> writeSecret(const QString &account, const QString &secret) override;
-    std::optional<QString> deleteSecret(const QString &account) override;
+    void readSecret(const QString &account, QObject *context, ReadCompletion completion) override;
+    void writeSecret(const QString &account, const QString &secret, QObject *context,
+                     WriteCompletion completion) override;
+    void deleteSecret(const QString &account, QObject *context,
+                      WriteCompletion completion) override;
 
     QString service() const { return m_service; }
 
