@@ -16,12 +16,22 @@ QString shortDate(const QDateTime &date)
 
 } // namespace
 
-InventoryListModel::InventoryListModel(QObject *parent) : QAbstractTableModel(parent) {}
+InventoryListModel::InventoryListModel(QObject *parent)
+    : QAbstractTableModel(parent), m_borrowers(new ItemBorrowers(this))
+{
+    // The loan marks follow a saved or deleted loan without a reload.
+    connect(m_borrowers, &ItemBorrowers::loansChanged, this, [this] {
+        if (rowCount() > 0)
+            emit dataChanged(index(0, 0), index(rowCount() - 1, 0),
+                             {KSCategoryCellView::LoanedRole, KSCategoryCellView::LoanToolTipRole});
+    });
+}
 
 int InventoryListModel::reloadData()
 {
     beginResetModel();
     m_thumbnailByItem.reset();
+    m_borrowers->invalidate();
     const auto &appData = KSData::shared().appData;
     if (!appData || !appData->assetscat) {
         // Without data there are no rows; the count label keeps its text.
@@ -215,9 +225,9 @@ QVariant InventoryListModel::data(const QModelIndex &index, int role) const
         return QVariant::fromValue(records);
     }
     case Cell::LoanedRole:
-        return !store.loanedTo(item->ID).isNull();
+        return !m_borrowers->loanedTo(item->ID).isNull();
     case Cell::LoanToolTipRole: {
-        const QString borrower = store.loanedTo(item->ID);
+        const QString borrower = m_borrowers->loanedTo(item->ID);
         if (borrower.isNull())
             return QString();
         const auto contact = store.getHeirFromID(borrower);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "items/ItemBorrowers.h"
 #include "items/ItemListFilter.h"
 
 #include <QAbstractTableModel>
@@ -71,4 +72,5 @@ private:
     QString m_sortToolTip;
     // The first document with a thumbnail of each item, taken on first need after a reload.
     mutable std::optional<QHash<QString, QString>> m_thumbnailByItem;
+    ItemBorrowers *m_borrowers;
 };

@@ -2,11 +2,14 @@
 #include "items/KSCategoryCellView.h"
 #include "model/KSData.h"
 #include "platform/LocaleProvider.h"
+#include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "support/StoreFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QSignalSpy>
 #include <QTimeZone>
 
 namespace {
@@ -192,6 +195,53 @@ TEST_F(InventoryListModelTest, ValueColumnFollowsTheSortKey)
     list.setSortInventoryBy(ItemListFilter::SortByPrice);
     list.reloadData();
     EXPECT_EQ(list.index(0, 0).data(Cell::ValueRole).toString(), QStringLiteral("$0"));
+}
+
+TEST_F(InventoryListModelTest, LoanMarksFollowTheLoansAsTheStoreAnswers)
+{
+    auto lamp = addItem("Lamp");
+    auto sofa = addItem("Sofa");
+    auto ann = store().insertNewContact("Ann", "");
+    auto bob = store().insertNewContact("Bob", "");
+    const QDateTime when = QDateTime::currentDateTimeUtc();
+    // The first loan of an item decides, returned or not.
+    auto returned = store().insertNewLoan("Ann", "", when, lamp->ID, 1.0);
+    returned->loanedToID = ann->ID;
+    returned->returned = true;
+    store().insertNewLoan("Bob", "", when, lamp->ID, 1.0)->loanedToID = bob->ID;
+
+    InventoryListModel list;
+    list.reloadData();
+    const auto tip = [&list](int row) {
+        return list.index(row, 0).data(Cell::LoanToolTipRole).toString();
+    };
+    const auto loaned = [&list](int row) {
+        return list.index(row, 0).data(Cell::LoanedRole).toBool();
+    };
+    ASSERT_EQ(rowNames(list), (QStringList{"Lamp", "Sofa"}));
+    EXPECT_EQ(tip(0), QStringLiteral("Item loaned to Ann"));
+    EXPECT_FALSE(loaned(1));
+    for (int row = 0; row < 2; ++row) {
+        const QString ID = list.itemAt(row)->ID;
+        EXPECT_EQ(loaned(row), !store().loanedTo(ID).isNull()) << row;
+    }
+
+    // A loan added without a word is seen: the loan list is no longer the one looked at.
+    auto sofaLoan = store().insertNewLoan("Bob", "", when, sofa->ID, 1.0);
+    sofaLoan->loanedToID = bob->ID;
+    EXPECT_EQ(tip(1), QStringLiteral("Item loaned to Bob"));
+
+    // A loan changed in place is seen once its save is told, and the rows are redrawn.
+    QSignalSpy changed(&list, &QAbstractItemModel::dataChanged);
+    returned->loanedToID = bob->ID;
+    NotificationCenter::defaultCenter().post(Notifications::LoanCategorySave);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(tip(0), QStringLiteral("Item loaned to Bob"));
+
+    store().deleteLoan(sofaLoan);
+    NotificationCenter::defaultCenter().post(Notifications::LoanDeleted);
+    EXPECT_FALSE(loaned(1));
+    EXPECT_TRUE(tip(1).isEmpty());
 }
 
 TEST_F(InventoryListModelTest, CellRolesCarryTagsLoanAndThumbnail)

@@ -1,0 +1,45 @@
+#include "items/ItemBorrowers.h"
+
+#include "model/KSData.h"
+#include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
+
+ItemBorrowers::ItemBorrowers(QObject *parent) : QObject(parent)
+{
+    NotificationCenter &center = NotificationCenter::defaultCenter();
+    for (const NotificationName name :
+         {Notifications::LoanCategorySave, Notifications::LoansUpdated, Notifications::LoanDeleted,
+          Notifications::dataReFetched}) {
+        center.addObserver(this, name, [this](const Notification &) {
+            invalidate();
+            emit loansChanged();
+        });
+    }
+}
+
+ItemBorrowers::Shape ItemBorrowers::currentShape()
+{
+    const auto &appData = KSData::shared().appData;
+    if (!appData || !appData->loans)
+        return Shape{appData.get(), nullptr, -1};
+    return Shape{&*appData->loans, appData->loans->constData(), appData->loans->size()};
+}
+
+QString ItemBorrowers::loanedTo(const QString &itemID) const
+{
+    const Shape shape = currentShape();
+    if (!m_borrowers || !(shape == m_shape)) {
+        m_shape = shape;
+        m_borrowers.emplace();
+        if (const auto &appData = KSData::shared().appData) {
+            const auto &loans = listOrEmpty(appData->loans);
+            m_borrowers->reserve(loans.size());
+            // The first loan of an item decides, as a walk from the start would.
+            for (const auto &loan : loans) {
+                if (loan && !m_borrowers->contains(loan->itemID))
+                    m_borrowers->insert(loan->itemID, loan->loanedToID);
+            }
+        }
+    }
+    return m_borrowers->value(itemID);
+}
