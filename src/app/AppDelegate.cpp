@@ -51,6 +51,7 @@ AppDelegate::AppDelegate(QObject *parent)
     setApplicationNames();
     m_window->setWindowTitle(QApplication::applicationDisplayName());
     runningDelegate = this;
+    setupDataMenu();
     awakeFromNib();
 }
 

@@ -20,6 +20,9 @@
 #include <optional>
 
 class AlbumViewController;
+class ArchiveExchange;
+class QAction;
+class QDate;
 class BigPieChartViewController;
 class CollectionsVC;
 class ContactsVC;
@@ -151,6 +154,23 @@ public:
 
     void exportButtonHandler(QObject *sender);
 
+    // --- data menu (AppDelegateDataMenu.cpp) ---
+    // The backup's proposed file name for `day`, such as stowBookBackup_9_3_2024.zip.
+    static QString backupFileName(const QDate &day);
+    void backupClick(QObject *sender = nullptr);
+    // Restore, merge and delete all ask first; a second click closes the question. Asked from
+    // anywhere but their own menu item, the question opens at the lock button's right edge.
+    void restoreClick(QObject *sender = nullptr);
+    void importClick(QObject *sender = nullptr);
+    void deleteAllDataClick(QObject *sender = nullptr);
+    void exportToJSON(QObject *sender = nullptr);
+    // Shows the result of a data command at the data button; a message that arrives while
+    // one is shown closes it instead.
+    void exportImportErrorMessage(const QString &message);
+    QAction *restoreFromFileMenuItem() const;
+    QAction *importFromFileFileMenuItem() const;
+    QAction *deleteAllMenuItem() const;
+
     // --- toolbar panels (AppDelegateToolbar.cpp) ---
     // Each panel opens in a popover at the button that asked for it; asking again while it
     // is shown closes it.
@@ -204,9 +224,9 @@ public:
 
     // --- observers registered at launch ---
     void ksPrintPopupClosed(const Notification &notification);
-    void ksDeleteAllData(const Notification &) {}
-    void ksRestoreAllData(const Notification &) {}
-    void ksImportNewData(const Notification &) {}
+    void ksDeleteAllData(const Notification &notification);
+    void ksRestoreAllData(const Notification &notification);
+    void ksImportNewData(const Notification &notification);
     void exchangeRateFetchAGainHandler(const Notification &) {}
     void csvImporterClose(const Notification &notification);
     void csvImporterImport(const Notification &notification);
@@ -323,6 +343,26 @@ private:
     QWidget *makeExchangeRateContent();
     QWidget *makeLogContent();
     void closePopover(QPointer<ZPWPopover> &slot);
+    // The one-point strip along the lock button's right edge where commands asked from
+    // elsewhere than their own control open; null when there is no lock button.
+    QWidget *lockButtonEdgeAnchor(QRect &rect) const;
+    void setupDataMenu();
+    void toggleDataConfirmation(QPointer<ZPWPopover> &slot, QObject *sender, QAction *ownItem,
+                                QWidget *(AppDelegate::*makeContent)(), bool restore);
+    QWidget *makeAskDeleteAllDataContent();
+    QWidget *makeAskImportNewDataContent();
+    using ArchiveOperation =
+        void (ArchiveExchange::*)(QWidget *, const QString &, const QString &,
+                                  std::function<void(const std::optional<QString> &)>);
+    // Restore or merge: asks for the archive, runs `operation` behind the overlay, shows
+    // `failure` (with the reason) or `success`, then reloads every screen.
+    void takeInArchive(const QString &panelTitle, const QString &overlayText,
+                       ArchiveOperation operation, const QString &failure, const QString &success);
+    // Marks the window as covered by a data command's overlay.
+    void beginOverlayWork();
+    // After a data command: the window comes back to the front; `reload` then has every
+    // screen read the store again.
+    void tearDownOverlayWork(bool reload);
     // A message in the lock button's message popover, shown at `anchor`.
     void tellUser(QWidget *anchor, const QString &message);
     template <typename K, typename AfterCreation, typename BeforeFrame, typename Extra>
@@ -365,6 +405,9 @@ private:
     QPointer<ZPWPopover> m_importNewPopover;
     QPointer<ZPWPopover> m_importCSVPopover;
     QPointer<ZPWPopover> m_bulkImportPopover;
+    QPointer<QAction> m_restoreFromFileMenuItem;
+    QPointer<QAction> m_importFromFileFileMenuItem;
+    QPointer<QAction> m_deleteAllMenuItem;
     QPointer<ModalOverlay> m_modalOverlay;
     QPointer<PasswordOverlayWindowController> m_passcodeOverlayWindowController;
     QPointer<ZPWPopover> m_ZPWSimpleAlert;

@@ -65,6 +65,15 @@ void AppDelegate::closePopover(QPointer<ZPWPopover> &slot)
     slot = nullptr;
 }
 
+QWidget *AppDelegate::lockButtonEdgeAnchor(QRect &rect) const
+{
+    if (!m_lockButton)
+        return nullptr;
+    const QRect bounds = m_lockButton->rect();
+    rect = QRect(bounds.x() + bounds.width(), bounds.y(), 1, bounds.height());
+    return m_lockButton;
+}
+
 void AppDelegate::tellUser(QWidget *anchor, const QString &message)
 {
     if (!anchor)
@@ -255,11 +264,8 @@ void AppDelegate::showPreferences(QObject *sender)
     if (sender && sender == m_settingsButton) {
         anchor = m_settingsButton;
         rect = anchor->rect();
-    } else if (m_lockButton) {
-        // From elsewhere: a one-point strip along the lock button's right edge.
-        anchor = m_lockButton;
-        const QRect bounds = anchor->rect();
-        rect = QRect(bounds.x() + bounds.width(), bounds.y(), 1, bounds.height());
+    } else {
+        anchor = lockButtonEdgeAnchor(rect);
     }
     togglePopover(m_ZPWSettingsPopover, anchor, rect, ZPWBottomEdge,
                   &AppDelegate::makeSettingsContent, [](ZPWPopover *popover) {

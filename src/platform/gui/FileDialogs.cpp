@@ -24,3 +24,14 @@ QString DesktopFileDialogs::getSaveFileName(QWidget *parent, const QString &titl
 {
     return QFileDialog::getSaveFileName(parent, title, proposedPath, filter);
 }
+
+QString FileDialogs::getOpenFileName(QWidget *, const QString &, const QString &, const QString &)
+{
+    return QString();
+}
+
+QString DesktopFileDialogs::getOpenFileName(QWidget *parent, const QString &title,
+                                            const QString &directory, const QString &filter)
+{
+    return QFileDialog::getOpenFileName(parent, title, directory, filter);
+}

@@ -13,6 +13,10 @@ public:
     // The chosen path, or a null string when the user cancelled.
     virtual QString getSaveFileName(QWidget *parent, const QString &title,
                                     const QString &proposedPath, const QString &filter) = 0;
+    // An existing file the user chose, or a null string when the user cancelled. A test's
+    // dialogs that do not expect the question answer it as cancelled.
+    virtual QString getOpenFileName(QWidget *parent, const QString &title, const QString &directory,
+                                    const QString &filter);
 
     static FileDialogs &current();
     static void setCurrent(FileDialogs *dialogs);
@@ -22,5 +26,7 @@ class DesktopFileDialogs final : public FileDialogs
 {
 public:
     QString getSaveFileName(QWidget *parent, const QString &title, const QString &proposedPath,
+                            const QString &filter) override;
+    QString getOpenFileName(QWidget *parent, const QString &title, const QString &directory,
                             const QString &filter) override;
 };

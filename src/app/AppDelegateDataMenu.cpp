@@ -1,0 +1,297 @@
+// The data menu of the toolbar's data button: backup, restore, merge, delete all and the item
+// exports and imports, each ending with a message at the data button.
+#include "app/AppDelegate.h"
+
+#include "app/MainWindow.h"
+#include "exchange/ArchiveExchange.h"
+#include "exchange/AskDeleteAllData.h"
+#include "exchange/AskImportNewData.h"
+#include "exchange/ExportInventoryItems.h"
+#include "model/KSData.h"
+#include "platform/Clock.h"
+#include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
+#include "platform/UserDefaults.h"
+#include "platform/gui/FileDialogs.h"
+#include "widgets/SimpleAlertViewController.h"
+#include "widgets/TitleBarButton.h"
+#include "widgets/ZPWPopover.h"
+
+#include <QAction>
+#include <QDate>
+#include <QDebug>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QTimer>
+
+#include <exception>
+
+namespace {
+
+const QString exportPathKey = QStringLiteral("exportPath");
+
+// Longer messages are cut to this many characters.
+constexpr qsizetype MessageLength = 87;
+
+} // namespace
+
+void AppDelegate::setupDataMenu()
+{
+    struct DataMenuEntry
+    {
+        // Null for a separator.
+        const char *title;
+        Action action;
+        // Where the shell keeps the item, for commands that ask which control sent them.
+        QPointer<QAction> AppDelegate::*item;
+    };
+    // A command of the data menu is one line here.
+    const DataMenuEntry entries[] = {
+        {QT_TR_NOOP("Back Up All Data…"), &AppDelegate::backupClick, nullptr},
+        {QT_TR_NOOP("Restore All Data…"), &AppDelegate::restoreClick,
+         &AppDelegate::m_restoreFromFileMenuItem},
+        {QT_TR_NOOP("Merge Records from a Backup…"), &AppDelegate::importClick,
+         &AppDelegate::m_importFromFileFileMenuItem},
+        {QT_TR_NOOP("Delete All Data…"), &AppDelegate::deleteAllDataClick,
+         &AppDelegate::m_deleteAllMenuItem},
+        {nullptr, nullptr, nullptr},
+        {QT_TR_NOOP("Export Items as JSON…"), &AppDelegate::exportToJSON, nullptr},
+    };
+    QMenu *menu = m_window->backupMenu();
+    for (const DataMenuEntry &entry : entries) {
+        if (!entry.title) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction *action = menu->addAction(tr(entry.title));
+        connect(action, &QAction::triggered, this,
+                [this, action, handler = entry.action] { (this->*handler)(action); });
+        if (entry.item)
+            this->*entry.item = action;
+    }
+}
+
+QAction *AppDelegate::restoreFromFileMenuItem() const
+{
+    return m_restoreFromFileMenuItem;
+}
+
+QAction *AppDelegate::importFromFileFileMenuItem() const
+{
+    return m_importFromFileFileMenuItem;
+}
+
+QAction *AppDelegate::deleteAllMenuItem() const
+{
+    return m_deleteAllMenuItem;
+}
+
+// --- the message ---
+
+void AppDelegate::exportImportErrorMessage(const QString &message)
+{
+    const QString text = message.size() > MessageLength ? message.left(MessageLength) : message;
+    ZPWPopover *alert = ZPWSimpleAlert();
+    if (alert->isShown()) {
+        alert->close();
+        return;
+    }
+    if (!m_exportButton) {
+        qWarning().noquote() << text;
+        return;
+    }
+    alert->setBehavior(ZPWClosesOnOutsideClick);
+    alert->showRelativeToRect(m_exportButton->rect(), m_exportButton, ZPWTopEdge);
+    if (auto *content = qobject_cast<SimpleAlertViewController *>(alert->contentViewController()))
+        content->alertCtl()->setText(text);
+}
+
+// --- the overlay of backup, restore and merge ---
+
+void AppDelegate::beginOverlayWork()
+{
+    m_overlayWindow = m_window.get();
+}
+
+void AppDelegate::tearDownOverlayWork(bool reload)
+{
+    m_overlayWindow = nullptr;
+    m_window->raise();
+    m_window->activateWindow();
+    if (reload) {
+        QTimer::singleShot(0, this, [] {
+            NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
+        });
+    }
+}
+
+// --- backup ---
+
+QString AppDelegate::backupFileName(const QDate &day)
+{
+    return QStringLiteral("stowBookBackup_%1_%2_%3.zip")
+        .arg(day.day())
+        .arg(day.month())
+        .arg(day.year());
+}
+
+void AppDelegate::backupClick(QObject *)
+{
+    // The remembered path presets nothing: the panel starts where it last was.
+    const QString path = FileDialogs::current().getSaveFileName(
+        m_window.get(), tr("Backup all records to a file"),
+        backupFileName(Clock::current().now().date()), QString());
+    if (path.isEmpty())
+        return;
+    UserDefaults &defaults = UserDefaults::standard();
+    defaults.setObject(exportPathKey, path);
+    defaults.synchronize();
+
+    beginOverlayWork();
+    KSData &store = KSData::shared();
+    store.clearBackupLog();
+    store.appendBackupLog(QStringLiteral("Backup start\n\n"));
+    store.appendBackupLog(QStringLiteral("File: %1\n").arg(path));
+    QPointer<AppDelegate> self(this);
+    ArchiveExchange(store).backupInBackground(
+        m_window.get(), tr("Saving ..."), path,
+        [self, store = &store](const std::optional<QString> &error) {
+            if (error)
+                store->appendBackupLog(QStringLiteral("Exception: %1\n").arg(*error));
+            if (!self)
+                return;
+            self->exportImportErrorMessage(error
+                                               ? tr("Backup failed: %1").arg(*error)
+                                               : tr("Stowbook data successfully saved to a file."));
+            self->tearDownOverlayWork(false);
+        });
+}
+
+// --- the confirmations ---
+
+QWidget *AppDelegate::makeAskDeleteAllDataContent()
+{
+    return new AskDeleteAllData;
+}
+
+QWidget *AppDelegate::makeAskImportNewDataContent()
+{
+    return new AskImportNewData;
+}
+
+void AppDelegate::toggleDataConfirmation(QPointer<ZPWPopover> &slot, QObject *sender,
+                                         QAction *ownItem, QWidget *(AppDelegate::*makeContent)(),
+                                         bool restore)
+{
+    QWidget *anchor = nullptr;
+    QRect rect;
+    if (sender && sender == ownItem && m_exportButton) {
+        anchor = m_exportButton;
+        rect = anchor->rect();
+    } else {
+        anchor = lockButtonEdgeAnchor(rect);
+    }
+    togglePopover(slot, anchor, rect, ZPWTopEdge, makeContent, [restore](ZPWPopover *popover) {
+        if (auto *ask = qobject_cast<AskDeleteAllData *>(popover->contentViewController()))
+            ask->changeWarningType(restore);
+    });
+}
+
+void AppDelegate::restoreClick(QObject *sender)
+{
+    toggleDataConfirmation(m_deleteAllPopover, sender, m_restoreFromFileMenuItem,
+                           &AppDelegate::makeAskDeleteAllDataContent, true);
+}
+
+void AppDelegate::importClick(QObject *sender)
+{
+    toggleDataConfirmation(m_importNewPopover, sender, m_importFromFileFileMenuItem,
+                           &AppDelegate::makeAskImportNewDataContent, false);
+}
+
+void AppDelegate::deleteAllDataClick(QObject *sender)
+{
+    toggleDataConfirmation(m_deleteAllPopover, sender, m_deleteAllMenuItem,
+                           &AppDelegate::makeAskDeleteAllDataContent, false);
+}
+
+// --- restore, merge and delete all, once confirmed ---
+
+void AppDelegate::ksRestoreAllData(const Notification &)
+{
+    takeInArchive(tr("Restore all records from a file"), tr("Restoring ..."),
+                  &ArchiveExchange::restoreInBackground, tr("Restore failed: %1"),
+                  tr("Stowbook data successfully restored from the selected file."));
+}
+
+void AppDelegate::ksImportNewData(const Notification &)
+{
+    takeInArchive(tr("Import records from a file"), tr("Importing ..."),
+                  &ArchiveExchange::importInBackground, tr("Import failed: %1"),
+                  tr("New Inventory data imported from the selected file."));
+}
+
+void AppDelegate::takeInArchive(const QString &panelTitle, const QString &overlayText,
+                                ArchiveOperation operation, const QString &failure,
+                                const QString &success)
+{
+    const QString path =
+        FileDialogs::current().getOpenFileName(m_window.get(), panelTitle, QString(), QString());
+    if (path.isEmpty())
+        return;
+    beginOverlayWork();
+    QPointer<AppDelegate> self(this);
+    ArchiveExchange exchange(KSData::shared());
+    (exchange.*operation)(m_window.get(), overlayText, path,
+                          [self, failure, success](const std::optional<QString> &error) {
+                              if (!self)
+                                  return;
+                              self->exportImportErrorMessage(error ? failure.arg(*error) : success);
+                              // Whatever the outcome, the screens show what the store now holds.
+                              QTimer::singleShot(0, self,
+                                                 [self] { self->tearDownOverlayWork(true); });
+                          });
+}
+
+void AppDelegate::ksDeleteAllData(const Notification &)
+{
+    KSData &store = KSData::shared();
+    // The store keeps the document files until the save without their records succeeded.
+    if (const std::optional<QString> error = store.deleteAllRecords()) {
+        exportImportErrorMessage(tr("Delete failed: %1").arg(*error));
+        return;
+    }
+    const QStringList notRemoved = store.takeFilesNotRemoved();
+    if (notRemoved.isEmpty()) {
+        exportImportErrorMessage(tr("All Stowbook data successfully deleted."));
+        return;
+    }
+    for (const QString &path : notRemoved)
+        qWarning().noquote()
+            << QStringLiteral("Not removed: %1").arg(QDir::toNativeSeparators(path));
+    exportImportErrorMessage(
+        tr("All records were deleted, but %n document file(s) could not be removed.", nullptr,
+           int(notRemoved.size())));
+}
+
+// --- item exports ---
+
+void AppDelegate::exportToJSON(QObject *)
+{
+    const QString path = FileDialogs::current().getSaveFileName(
+        m_window.get(), tr("Export inventory items to a JSON file"),
+        ExportInventoryItems::fileName(), QString());
+    if (path.isEmpty())
+        return;
+    QString message;
+    try {
+        const std::optional<QString> error =
+            ExportInventoryItems::exportToJSON(KSData::shared(), path);
+        message = error ? tr("Error while exporting to a JSON file: %1").arg(*error)
+                        : tr("Stowbook data successfully exported to selected JSON file.");
+    } catch (const std::exception &failure) {
+        message = tr("JSON Export failed: %1").arg(QString::fromLocal8Bit(failure.what()));
+    }
+    QTimer::singleShot(0, this, [this, message] { exportImportErrorMessage(message); });
+}

@@ -1,0 +1,77 @@
+#include "exchange/EInventoryItem.h"
+
+#include "model/DV_InventoryItem.h"
+#include "model/KSData.h"
+
+#include <QLocale>
+
+using namespace RecordFields;
+
+const RecordClass &EInventoryItem::staticClass()
+{
+    static const RecordClass cls(
+        "EInventoryItem",
+        []() -> std::shared_ptr<Record> { return std::make_shared<EInventoryItem>(); },
+        {
+            field<&EInventoryItem::name, FieldKind::Text>("name"),
+            field<&EInventoryItem::desc, FieldKind::Text>("desc"),
+            field<&EInventoryItem::location, FieldKind::Text>("location"),
+            field<&EInventoryItem::room, FieldKind::Text>("room"),
+            field<&EInventoryItem::collection, FieldKind::Text>("collection"),
+            field<&EInventoryItem::quantity, FieldKind::Text>("quantity"),
+            field<&EInventoryItem::yearmade, FieldKind::Text>("yearmade"),
+            field<&EInventoryItem::condition, FieldKind::Text>("condition"),
+            field<&EInventoryItem::serial, FieldKind::Text>("serial"),
+            field<&EInventoryItem::purchasedate, FieldKind::Text>("purchasedate"),
+            field<&EInventoryItem::purchaseprice, FieldKind::Text>("purchaseprice"),
+            field<&EInventoryItem::make, FieldKind::Text>("make"),
+            field<&EInventoryItem::model, FieldKind::Text>("model"),
+            field<&EInventoryItem::deprate, FieldKind::Text>("deprate"),
+            field<&EInventoryItem::tags, FieldKind::IdentifierList>("tags"),
+        });
+    return cls;
+}
+
+namespace {
+
+// The name of the record found, or the empty text when the identifier names none.
+template <typename T> QString nameOf(const std::shared_ptr<T> &record)
+{
+    return record ? record->name : QLatin1String("");
+}
+
+QString wholeNumber(const Number &number)
+{
+    return number ? QString::number(intValue(number)) : QLatin1String("");
+}
+
+QString sixDecimals(const Number &number)
+{
+    return number ? QString::asprintf("%f", *number) : QLatin1String("");
+}
+
+} // namespace
+
+std::shared_ptr<EInventoryItem> EInventoryItem::fromItem(const DV_InventoryItem &item,
+                                                         const KSData &store, const QLocale &locale)
+{
+    auto exported = std::make_shared<EInventoryItem>();
+    exported->name = item.Name;
+    exported->desc = item.desc;
+    exported->condition = item.condition;
+    exported->serial = item.serialNumber;
+    exported->make = item.make;
+    exported->model = item.model;
+    exported->location = nameOf(store.getLocationFromID(item.locationID));
+    exported->room = nameOf(store.getRoomFromID(item.roomID));
+    exported->collection = nameOf(store.getCollectionFromID(item.collectionID));
+    exported->quantity = wholeNumber(item.quantity);
+    exported->yearmade = wholeNumber(item.yearBuilt);
+    exported->purchasedate = item.purchaseTS.isValid()
+                                 ? locale.toString(item.purchaseTS, QStringLiteral("MMMM dd, yyyy"))
+                                 : QLatin1String("");
+    exported->purchaseprice = sixDecimals(item.purchasePrice);
+    exported->deprate = sixDecimals(item.depreciationRate);
+    exported->tags = QStringList();
+    return exported;
+}

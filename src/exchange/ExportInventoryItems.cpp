@@ -1,0 +1,41 @@
+#include "exchange/ExportInventoryItems.h"
+
+#include "model/DV_InventoryItem.h"
+#include "model/KSData.h"
+#include "model/RecordMapper.h"
+#include "platform/AtomicFile.h"
+#include "platform/LocaleProvider.h"
+
+using namespace RecordFields;
+
+const RecordClass &ExportInventoryItems::staticClass()
+{
+    static const RecordClass cls(
+        "ExportInventoryItems",
+        []() -> std::shared_ptr<Record> { return std::make_shared<ExportInventoryItems>(); },
+        {
+            field<&ExportInventoryItems::items, FieldKind::RecordList>("items"),
+        });
+    return cls;
+}
+
+ExportInventoryItems ExportInventoryItems::fromStore(const KSData &store)
+{
+    ExportInventoryItems exported;
+    QList<std::shared_ptr<EInventoryItem>> &items = ensureList(exported.items);
+    if (!store.appData)
+        return exported;
+    const QLocale locale = LocaleProvider::current().locale();
+    const QList<std::shared_ptr<DV_InventoryItem>> &source = listOrEmpty(store.appData->assetscat);
+    items.reserve(source.size());
+    for (const std::shared_ptr<DV_InventoryItem> &item : source) {
+        if (item)
+            items.append(EInventoryItem::fromItem(*item, store, locale));
+    }
+    return exported;
+}
+
+std::optional<QString> ExportInventoryItems::exportToJSON(const KSData &store, const QString &path)
+{
+    return AtomicFile::write(path, RecordMapper::toJson(fromStore(store)));
+}

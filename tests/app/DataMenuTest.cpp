@@ -1,0 +1,407 @@
+#include "ShellFixture.h"
+
+#include "exchange/AskDeleteAllData.h"
+#include "exchange/AskImportNewData.h"
+#include "exchange/ZipWriter.h"
+#include "model/DV_InventoryItem.h"
+#include "platform/Clock.h"
+#include "platform/gui/FileDialogs.h"
+#include "support/FileSizeLimit.h"
+#include "widgets/SimpleAlertViewController.h"
+#include "widgets/TitleBarButton.h"
+#include "widgets/ZPWPopover.h"
+#include "widgets/ZPWPopoverWindow.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace {
+
+// Answers the file panels with the paths a test sets; a null path is a cancel.
+struct ScriptedDialogs : FileDialogs
+{
+    QString getSaveFileName(QWidget *, const QString &title, const QString &proposedPath,
+                            const QString &) override
+    {
+        titles.append(title);
+        proposed = proposedPath;
+        return saveAnswer;
+    }
+    QString getOpenFileName(QWidget *, const QString &title, const QString &,
+                            const QString &) override
+    {
+        titles.append(title);
+        return openAnswer;
+    }
+
+    QString saveAnswer;
+    QString openAnswer;
+    QStringList titles;
+    QString proposed;
+};
+
+const QString exportPathKey = QStringLiteral("exportPath");
+
+class DataMenuTest : public ShellFixture
+{
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        UserDefaults::standard().removeObjectForKey(exportPathKey);
+        FileDialogs::setCurrent(&m_dialogs);
+        launch().window()->resize(1200, 800);
+        app().ZPWSimpleAlert()->setAnimates(false);
+        QApplication::processEvents();
+    }
+
+    void TearDown() override
+    {
+        FileDialogs::setCurrent(nullptr);
+        UserDefaults::standard().removeObjectForKey(exportPathKey);
+        ShellFixture::TearDown();
+    }
+
+    AppDelegate &app() { return *m_delegate; }
+
+    QString path(const char *name) const { return m_out.filePath(QLatin1String(name)); }
+
+    // The text of the message popover, or a null string while it is not shown.
+    QString message()
+    {
+        ZPWPopover *alert = app().ZPWSimpleAlert();
+        if (!alert->isShown())
+            return QString();
+        return qobject_cast<SimpleAlertViewController *>(alert->contentViewController())
+            ->alertCtl()
+            ->text();
+    }
+
+    // Waits for the message of a command, and closes it for the next one.
+    QString awaitMessage()
+    {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !message().isNull(); }, 20000));
+        const QString text = message();
+        app().ZPWSimpleAlert()->close();
+        return text;
+    }
+
+    QString exportPath() const { return UserDefaults::standard().stringForKey(exportPathKey); }
+
+    // Confirms the question shown in `popover`.
+    static void confirm(ZPWPopover *popover)
+    {
+        ASSERT_NE(popover, nullptr);
+        auto *dialog = qobject_cast<ConfirmationDialog *>(popover->contentViewController());
+        ASSERT_NE(dialog, nullptr);
+        QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+    }
+
+    QRect frameInWindow(ZPWPopover *popover) const { return popover->popoverWindow()->geometry(); }
+    QRect inWindow(QWidget *widget) const
+    {
+        return QRect(widget->mapTo(m_delegate->window(), QPoint()), widget->size());
+    }
+
+    void makeBackup(const QString &file)
+    {
+        m_dialogs.saveAnswer = file;
+        app().backupClick(nullptr);
+        ASSERT_EQ(awaitMessage(), QStringLiteral("Stowbook data successfully saved to a file."));
+    }
+
+    ScriptedDialogs m_dialogs;
+    QTemporaryDir m_out;
+};
+
+} // namespace
+
+TEST_F(DataMenuTest, TheMenuHoldsItsCommandsInOrder)
+{
+    QMenu *menu = app().window()->backupMenu();
+    QStringList titles;
+    for (const QAction *action : menu->actions())
+        titles.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+    EXPECT_EQ(titles,
+              (QStringList{"Back Up All Data…", "Restore All Data…", "Merge Records from a Backup…",
+                           "Delete All Data…", "-", "Export Items as JSON…"}));
+    EXPECT_EQ(app().restoreFromFileMenuItem(), menu->actions().at(1));
+    EXPECT_EQ(app().importFromFileFileMenuItem(), menu->actions().at(2));
+    EXPECT_EQ(app().deleteAllMenuItem(), menu->actions().at(3));
+
+    // An item acts as its own sender: the question opens at the data button.
+    app().deleteAllMenuItem()->trigger();
+    ZPWPopover *popover = app().deleteAllPopover();
+    ASSERT_NE(popover, nullptr);
+    const QRect button = inWindow(app().exportButton());
+    const QRect frame = frameInWindow(popover);
+    EXPECT_LE(frame.left(), button.center().x());
+    EXPECT_GE(frame.right(), button.center().x());
+}
+
+TEST_F(DataMenuTest, BackupProposesTodaysNameAndRemembersItsPath)
+{
+    FakeClock clock(QDateTime(QDate(2024, 3, 9), QTime(23, 30)));
+    ScopedClock scopedClock(clock);
+    app().backupClick(nullptr);
+    EXPECT_EQ(m_dialogs.proposed, QStringLiteral("stowBookBackup_9_3_2024.zip"));
+    EXPECT_EQ(m_dialogs.titles, QStringList{"Backup all records to a file"});
+    // Cancelled: nothing happens.
+    EXPECT_EQ(app().overlayWindow(), nullptr);
+    EXPECT_TRUE(message().isNull());
+    EXPECT_FALSE(UserDefaults::standard().hasObjectForKey(exportPathKey));
+
+    store().insertNewAssetCategory(QStringLiteral("Lamp"), QString());
+    m_posted.clear();
+    m_dialogs.saveAnswer = path("backup.zip");
+    app().backupClick(nullptr);
+    EXPECT_EQ(app().overlayWindow(), app().window());
+    EXPECT_EQ(awaitMessage(), QStringLiteral("Stowbook data successfully saved to a file."));
+    EXPECT_EQ(app().overlayWindow(), nullptr);
+    EXPECT_EQ(exportPath(), path("backup.zip"));
+    EXPECT_TRUE(QFile::exists(path("backup.zip")));
+    const QStringList &log = store().backupLogArray;
+    ASSERT_GE(log.size(), 3);
+    EXPECT_EQ(log.at(0), QStringLiteral("Backup start\n\n"));
+    EXPECT_EQ(log.at(1), QStringLiteral("File: %1\n").arg(path("backup.zip")));
+    EXPECT_EQ(postedCount("dataReFetched"), 0);
+}
+
+TEST_F(DataMenuTest, AFailedBackupIsShownAndLogged)
+{
+    m_dialogs.saveAnswer = path("missing/backup.zip");
+    app().backupClick(nullptr);
+    EXPECT_TRUE(awaitMessage().startsWith(QStringLiteral("Backup failed: ")));
+    EXPECT_TRUE(store().backupLogArray.last().startsWith(QStringLiteral("Exception: ")));
+    EXPECT_EQ(app().overlayWindow(), nullptr);
+}
+
+TEST_F(DataMenuTest, ASecondClickClosesTheQuestionAndRestoreSharesDeleteAllsPopover)
+{
+    app().restoreClick(app().restoreFromFileMenuItem());
+    QPointer<ZPWPopover> restore = app().deleteAllPopover();
+    ASSERT_NE(restore, nullptr);
+    EXPECT_TRUE(restore->isShown());
+    EXPECT_EQ(restore->behavior(), ZPWClosesOnOutsideClick);
+    auto *ask = qobject_cast<AskDeleteAllData *>(restore->contentViewController());
+    ASSERT_NE(ask, nullptr);
+    EXPECT_TRUE(ask->showRestoreWarning());
+    EXPECT_EQ(ask->titleCtl()->text(), QStringLiteral("Confirm restoring of all application data"));
+    EXPECT_EQ(ask->messageCtl()->text(),
+              QStringLiteral("This action will delete all of your current records and replace "
+                             "them with records saved in a previously saved backup file."));
+
+    app().restoreClick(app().restoreFromFileMenuItem());
+    EXPECT_EQ(app().deleteAllPopover(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !restore || !restore->isShown(); }, 2000));
+
+    // Delete all closes the restore question, and opens its own on the next click.
+    app().restoreClick(app().restoreFromFileMenuItem());
+    ASSERT_NE(app().deleteAllPopover(), nullptr);
+    app().deleteAllDataClick(app().deleteAllMenuItem());
+    EXPECT_EQ(app().deleteAllPopover(), nullptr);
+    app().deleteAllDataClick(app().deleteAllMenuItem());
+    ASSERT_NE(app().deleteAllPopover(), nullptr);
+    auto *deleteAll =
+        qobject_cast<AskDeleteAllData *>(app().deleteAllPopover()->contentViewController());
+    ASSERT_NE(deleteAll, nullptr);
+    EXPECT_FALSE(deleteAll->showRestoreWarning());
+    EXPECT_EQ(deleteAll->titleCtl()->text(), QStringLiteral("Delete all data?"));
+    EXPECT_EQ(deleteAll->messageCtl()->text(),
+              QStringLiteral("Every record and every document file of this inventory will be "
+                             "deleted. This cannot be undone."));
+
+    app().importClick(app().importFromFileFileMenuItem());
+    ZPWPopover *merge = app().importNewPopover();
+    ASSERT_NE(merge, nullptr);
+    auto *askMerge = qobject_cast<AskImportNewData *>(merge->contentViewController());
+    ASSERT_NE(askMerge, nullptr);
+    EXPECT_EQ(askMerge->titleCtl()->text(), QStringLiteral("Merge records from a backup?"));
+    EXPECT_EQ(askMerge->messageCtl()->text(),
+              QStringLiteral("Records in the backup that this inventory does not have yet are "
+                             "added. Nothing you already have is changed."));
+    app().importClick(app().importFromFileFileMenuItem());
+    EXPECT_EQ(app().importNewPopover(), nullptr);
+}
+
+TEST_F(DataMenuTest, AskedFromElsewhereTheQuestionsOpenAtTheLockButtonsRightEdge)
+{
+    const QRect lock = inWindow(app().lockButton());
+    for (void (AppDelegate::*command)(QObject *) :
+         {&AppDelegate::restoreClick, &AppDelegate::importClick,
+          &AppDelegate::deleteAllDataClick}) {
+        (app().*command)(nullptr);
+        ZPWPopover *popover = command == &AppDelegate::importClick ? app().importNewPopover()
+                                                                   : app().deleteAllPopover();
+        ASSERT_NE(popover, nullptr);
+        const QRect frame = frameInWindow(popover);
+        EXPECT_LE(frame.left(), lock.right() + 1);
+        EXPECT_GE(frame.right(), lock.right() + 1);
+        EXPECT_LT(frame.left(), app().window()->width() / 2);
+        (app().*command)(nullptr);
+    }
+}
+
+TEST_F(DataMenuTest, RestoreShowsItsMessageThenTearsDownThenReloads)
+{
+    store().insertNewAssetCategory(QStringLiteral("Lamp"), QString());
+    makeBackup(path("backup.zip"));
+    store().deleteAllRecords();
+    m_posted.clear();
+
+    // What the screens see at each step.
+    std::optional<bool> coveredAtMessage;
+    int reloadsAtMessage = -1;
+    app().ZPWSimpleAlert()->setWillShowBlock([&](ZPWPopover *) {
+        coveredAtMessage = app().overlayWindow() != nullptr;
+        reloadsAtMessage = postedCount("dataReFetched");
+    });
+    std::optional<bool> coveredAtReload;
+    QString messageAtReload;
+    QObject observer;
+    NotificationCenter::defaultCenter().addObserver(
+        &observer, Notifications::dataReFetched, [&](const Notification &) {
+            coveredAtReload = app().overlayWindow() != nullptr;
+            messageAtReload = message();
+        });
+
+    m_dialogs.openAnswer = path("backup.zip");
+    app().restoreClick(app().restoreFromFileMenuItem());
+    confirm(app().deleteAllPopover());
+    EXPECT_EQ(m_dialogs.titles.last(), QStringLiteral("Restore all records from a file"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return postedCount("dataReFetched") == 1; }, 20000));
+    EXPECT_EQ(coveredAtMessage, true);
+    EXPECT_EQ(reloadsAtMessage, 0);
+    EXPECT_EQ(coveredAtReload, false);
+    EXPECT_EQ(messageAtReload,
+              QStringLiteral("Stowbook data successfully restored from the selected file."));
+    ASSERT_EQ(listOrEmpty(model().assetscat).size(), 1);
+    EXPECT_EQ(listOrEmpty(model().assetscat).first()->Name, QStringLiteral("Lamp"));
+    EXPECT_EQ(exportPath(), path("backup.zip"));
+    app().ZPWSimpleAlert()->setWillShowBlock({});
+}
+
+TEST_F(DataMenuTest, RestoreAndMergeShowEveryOutcomeAndAlwaysReload)
+{
+    store().insertNewAssetCategory(QStringLiteral("Lamp"), QString());
+    makeBackup(path("backup.zip"));
+    UserDefaults::standard().setObject(exportPathKey, QStringLiteral("/kept.zip"));
+    writeFile(path("notes.txt"), "not an archive");
+    {
+        ZipWriter writer(path("nodata.zip"));
+        writer.startEntry(QStringLiteral("photo.jpg"), QDateTime::currentDateTime());
+        writer.write("jpeg");
+        writer.finishEntry();
+        writer.close();
+    }
+    struct Case
+    {
+        NotificationName command;
+        const char *file;
+        QString expected; // a whole message, or the start of one ending in ": "
+    };
+    const Case cases[] = {
+        {Notifications::ImportNewROVEDData, "backup.zip",
+         "New Inventory data imported from the selected file."},
+        {Notifications::ImportNewROVEDData, "nodata.zip",
+         "Import failed: Unable to restore selected file!"},
+        {Notifications::ImportNewROVEDData, "notes.txt", "Import failed: "},
+        {Notifications::RestoreAllROVEDData, "nodata.zip",
+         "Restore failed: Unable to restore selected file!"},
+        {Notifications::RestoreAllROVEDData, "notes.txt", "Restore failed: "},
+        {Notifications::RestoreAllROVEDData, "backup.zip",
+         "Stowbook data successfully restored from the selected file."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        m_posted.clear();
+        m_dialogs.openAnswer = path(c.file);
+        NotificationCenter::defaultCenter().post(c.command);
+        const QString shown = awaitMessage();
+        if (c.expected.endsWith(QStringLiteral(": ")))
+            EXPECT_TRUE(shown.startsWith(c.expected)) << shown.toStdString();
+        else
+            EXPECT_EQ(shown, c.expected);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return postedCount("dataReFetched") == 1; }, 5000));
+        EXPECT_EQ(app().overlayWindow(), nullptr);
+    }
+    // The merge adds no second lamp; the restore puts the backup's one back.
+    EXPECT_EQ(listOrEmpty(model().assetscat).size(), 1);
+    EXPECT_EQ(exportPath(), QStringLiteral("/kept.zip"));
+    EXPECT_EQ(m_dialogs.titles.mid(1, 2),
+              (QStringList{"Import records from a file", "Import records from a file"}));
+
+    // A cancelled panel: no overlay, no message, no reload.
+    m_posted.clear();
+    m_dialogs.openAnswer = QString();
+    NotificationCenter::defaultCenter().post(Notifications::RestoreAllROVEDData);
+    NotificationCenter::defaultCenter().post(Notifications::ImportNewROVEDData);
+    QApplication::processEvents();
+    EXPECT_EQ(app().overlayWindow(), nullptr);
+    EXPECT_TRUE(message().isNull());
+    EXPECT_EQ(postedCount("dataReFetched"), 0);
+}
+
+TEST_F(DataMenuTest, DeleteAllReloadsThenReportsAndAFailedSaveIsReported)
+{
+    store().insertNewAssetCategory(QStringLiteral("Lamp"), QString());
+    ASSERT_EQ(store().saveData(false), std::nullopt);
+    {
+        FileSizeLimit limit(16);
+        ASSERT_TRUE(limit.isActive());
+        app().deleteAllDataClick(app().deleteAllMenuItem());
+        confirm(app().deleteAllPopover());
+    }
+    EXPECT_TRUE(awaitMessage().startsWith(QStringLiteral("Delete failed: ")));
+    EXPECT_TRUE(readFile(store().dataFilePath()).contains("Lamp"));
+
+    m_posted.clear();
+    app().deleteAllDataClick(app().deleteAllMenuItem());
+    confirm(app().deleteAllPopover());
+    EXPECT_EQ(postedCount("dataReFetched"), 1);
+    EXPECT_EQ(awaitMessage(), QStringLiteral("All Stowbook data successfully deleted."));
+    EXPECT_TRUE(listOrEmpty(model().assetscat).isEmpty());
+    EXPECT_FALSE(readFile(store().dataFilePath()).contains("Lamp"));
+}
+
+TEST_F(DataMenuTest, MessagesAreCutAndOneArrivingWhileShownClosesIt)
+{
+    const QString longText = QString(100, QLatin1Char('x'));
+    app().exportImportErrorMessage(longText);
+    EXPECT_EQ(message(), longText.left(87));
+    const QRect button = inWindow(app().exportButton());
+    const QRect frame = frameInWindow(app().ZPWSimpleAlert());
+    EXPECT_LE(frame.left(), button.center().x());
+    EXPECT_GE(frame.right(), button.center().x());
+
+    app().exportImportErrorMessage(QStringLiteral("second"));
+    EXPECT_TRUE(message().isNull());
+    app().exportImportErrorMessage(QString(87, QLatin1Char('y')));
+    EXPECT_EQ(message(), QString(87, QLatin1Char('y')));
+}
+
+TEST_F(DataMenuTest, JsonExportReportsItsResult)
+{
+    UserDefaults::standard().setObject(exportPathKey, QStringLiteral("/kept.zip"));
+    store().insertNewAssetCategory(QStringLiteral("Lamp"), QString());
+    app().exportToJSON(nullptr);
+    EXPECT_EQ(m_dialogs.proposed, QStringLiteral("stowBookExport.json"));
+    EXPECT_EQ(m_dialogs.titles, QStringList{"Export inventory items to a JSON file"});
+    QApplication::processEvents();
+    EXPECT_TRUE(message().isNull());
+
+    m_dialogs.saveAnswer = path("items.json");
+    app().exportToJSON(nullptr);
+    EXPECT_EQ(awaitMessage(),
+              QStringLiteral("Stowbook data successfully exported to selected JSON file."));
+    EXPECT_TRUE(readFile(path("items.json")).contains("\"Lamp\""));
+
+    m_dialogs.saveAnswer = path("missing/items.json");
+    app().exportToJSON(nullptr);
+    EXPECT_TRUE(
+        awaitMessage().startsWith(QStringLiteral("Error while exporting to a JSON file: ")));
+    EXPECT_EQ(exportPath(), QStringLiteral("/kept.zip"));
+}
