@@ -9,6 +9,7 @@
 #include "MemoryProbe.h"
 #include "model/KSP_Model.h"
 #include "model/RecordMapper.h"
+#include "platform/LocalTimeZone.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -136,6 +137,8 @@ int runSize(DataSetCache &cache, int items, int runs)
 
 int main(int argc, char **argv)
 {
+    // As the application does: the figures of reading dates depend on it.
+    LocalTimeZone::pinForProcess();
     if (argc == 4 && std::strcmp(argv[1], MemoryProbe::Flag) == 0)
         return MemoryProbe::run(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
 

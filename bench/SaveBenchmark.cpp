@@ -11,6 +11,7 @@
 #include "model/KSData.h"
 #include "model/RecordMapper.h"
 #include "platform/HugeHeap.h"
+#include "platform/LocalTimeZone.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -330,6 +331,7 @@ int main(int argc, char **argv)
 {
     // As the application does: the figures of a save depend on it.
     HugeHeap::restartWithHugePages(argv);
+    LocalTimeZone::pinForProcess();
     QCoreApplication app(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], ProbeFlag) == 0)
         return runMemoryProbe(QString::fromLocal8Bit(argv[2]));

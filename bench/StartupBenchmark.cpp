@@ -12,6 +12,7 @@
 #include "items/InventoryViewController.h"
 #include "model/KSData.h"
 #include "platform/HugeHeap.h"
+#include "platform/LocalTimeZone.h"
 
 #include <QApplication>
 #include <QDir>
@@ -147,6 +148,7 @@ void measure(int items, DataSetCache &cache, const QString &storeFolder)
 int main(int argc, char **argv)
 {
     HugeHeap::restartWithHugePages(argv);
+    LocalTimeZone::pinForProcess();
     const QTemporaryDir scratch(QDir::temp().filePath(QStringLiteral("stowbook-bench-XXXXXX")));
     if (!scratch.isValid())
         return 1;

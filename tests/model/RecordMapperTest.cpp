@@ -1,5 +1,7 @@
 #include "model/KSP_Model.h"
 #include "model/RecordMapper.h"
+#include "platform/LocalTimeZone.h"
+#include "support/EnvironmentGuard.h"
 #include "support/TimeZoneGuard.h"
 
 #include <gtest/gtest.h>
@@ -175,6 +177,49 @@ TEST(RecordMapper, DatesKeepTheirWallClockTimeAcrossTimeZones)
         EXPECT_EQ(RecordMapper::toJson(*model), json) << zoneName;
     }
     EXPECT_EQ(moments.size(), 3); // the same wall clock is another moment in each zone
+}
+
+TEST(RecordMapper, DatesReadAndWriteTheSameOnceTheZoneIsPinned)
+{
+    // Whatever the system's zone, including the hours its clocks skip and repeat.
+    QStringList texts;
+    for (const int month : {1, 3, 4, 6, 10, 11, 12}) {
+        for (const int day : {1, 8, 15, 22, 26, 27, 28, 29, 30, 31}) {
+            for (const int hour : {0, 1, 2, 3, 12, 23})
+                texts << QStringLiteral("2021-%1-%2T%3:30:00.250Z")
+                             .arg(month, 2, 10, QLatin1Char('0'))
+                             .arg(day, 2, 10, QLatin1Char('0'))
+                             .arg(hour, 2, 10, QLatin1Char('0'));
+        }
+    }
+    QByteArray json = "{\"a_cat\": [";
+    for (const QString &text : std::as_const(texts))
+        json += QStringLiteral(R"({"purchase_ts": "%1"},)").arg(text).toUtf8();
+    json.chop(1);
+    json += "]}";
+    const auto moments = [](const KSP_Model &model) {
+        QList<qint64> result;
+        for (const auto &item : *model.assetscat)
+            result << item->purchaseTS.toMSecsSinceEpoch() << item->purchaseTS.offsetFromUtc();
+        return result;
+    };
+
+    const EnvironmentGuard unsetZone("TZ");
+    tzset();
+    const auto before = read(json);
+    LocalTimeZone::pinForProcess();
+    EXPECT_EQ(qgetenv("TZ"), QByteArray(":/etc/localtime"));
+    const auto pinned = read(json);
+    EXPECT_EQ(RecordMapper::toJson(*pinned), RecordMapper::toJson(*before));
+    EXPECT_EQ(moments(*pinned), moments(*before));
+    {
+        // A zone chosen by the user stays.
+        TimeZoneGuard chosen("Europe/Berlin");
+        LocalTimeZone::pinForProcess();
+        EXPECT_EQ(qgetenv("TZ"), QByteArray("Europe/Berlin"));
+    }
+    qunsetenv("TZ");
+    tzset();
 }
 
 TEST(RecordMapper, DateTextInAnotherFormReadsAsNoDate)
