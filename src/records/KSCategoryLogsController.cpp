@@ -1,0 +1,71 @@
+#include "records/KSCategoryLogsController.h"
+
+#include "model/KSData.h"
+#include "records/CatLogCellView.h"
+#include "records/KSCategoryLogsModel.h"
+#include "widgets/MQTableView.h"
+#include "widgets/ZPWPopover.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+KSCategoryLogsController::KSCategoryLogsController(QWidget *parent)
+    : QWidget(parent), m_model(new KSCategoryLogsModel(this)), m_cells(new CatLogCellView(this)),
+      m_tableView(new MQTableView(this)), m_categoryNameLbl(new QLabel(this)),
+      m_closeButton(new QPushButton(tr("Close"), this))
+{
+    setObjectName(QStringLiteral("KSCategoryLogsController"));
+    m_categoryNameLbl->setObjectName(QStringLiteral("categoryNameLbl"));
+    QFont nameFont = m_categoryNameLbl->font();
+    nameFont.setBold(true);
+    m_categoryNameLbl->setFont(nameFont);
+    m_categoryNameLbl->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    m_tableView->setObjectName(QStringLiteral("tableView"));
+    m_tableView->setModel(m_model);
+    m_tableView->setItemDelegate(m_cells);
+    m_tableView->horizontalHeader()->hide();
+    m_tableView->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    m_closeButton->setObjectName(QStringLiteral("closeButton"));
+    connect(m_closeButton, &QPushButton::clicked, this,
+            &KSCategoryLogsController::closeButtonClick);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_closeButton);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(14, 12, 14, 12);
+    layout->addWidget(m_categoryNameLbl);
+    layout->addWidget(m_tableView, 1);
+    layout->addLayout(buttons);
+    setMinimumSize(300, 320);
+}
+
+void KSCategoryLogsController::setCategory(const std::shared_ptr<DV_InventoryItem> &item,
+                                           bool isAsset)
+{
+    if (!item) {
+        m_model->setSortedCategoryLogs({});
+        return;
+    }
+    const KSData &store = KSData::shared();
+    m_model->setSortedCategoryLogs(isAsset ? store.recordsForAssetCategoryLogs(item->ID)
+                                           : store.recordsForLiabilityCategoryLogs(item->ID));
+    m_categoryNameLbl->setText(item->Name);
+}
+
+const QList<std::shared_ptr<KSP_CategoryLog>> &KSCategoryLogsController::sortedCategoryLogs() const
+{
+    return m_model->sortedCategoryLogs();
+}
+
+void KSCategoryLogsController::closeButtonClick()
+{
+    ZPWPopover::closeWindowContaining(this);
+}

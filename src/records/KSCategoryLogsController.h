@@ -1,0 +1,43 @@
+#pragma once
+
+#include "model/DV_InventoryItem.h"
+#include "model/KSP_CategoryLog.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class CatLogCellView;
+class KSCategoryLogsModel;
+class MQTableView;
+class QLabel;
+class QPushButton;
+
+// The value log of one item, shown in a popover: the item's name and one line per monthly
+// value record that values it, in the store's order of records, month and whole-unit amount.
+// It only reads, and it lists what the store held when the item was set.
+class KSCategoryLogsController : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit KSCategoryLogsController(QWidget *parent = nullptr);
+
+    // Lists the item's values (its liability values when `isAsset` is false); with no item
+    // the list empties and the name stays.
+    void setCategory(const std::shared_ptr<DV_InventoryItem> &item, bool isAsset);
+    const QList<std::shared_ptr<KSP_CategoryLog>> &sortedCategoryLogs() const;
+    // Closes the popover window that shows the log.
+    void closeButtonClick();
+
+    MQTableView *tableView() const { return m_tableView; }
+    QLabel *categoryNameLbl() const { return m_categoryNameLbl; }
+    QPushButton *closeButton() const { return m_closeButton; }
+    KSCategoryLogsModel *logsModel() const { return m_model; }
+
+private:
+    KSCategoryLogsModel *m_model;
+    CatLogCellView *m_cells;
+    MQTableView *m_tableView;
+    QLabel *m_categoryNameLbl;
+    QPushButton *m_closeButton;
+};

@@ -1,0 +1,49 @@
+#include "records/KSCategoryLogsModel.h"
+
+#include "model/DateUtilities.h"
+#include "platform/LocaleProvider.h"
+
+KSCategoryLogsModel::KSCategoryLogsModel(QObject *parent)
+    : QAbstractListModel(parent), m_locale(LocaleProvider::current().locale())
+{
+}
+
+void KSCategoryLogsModel::setSortedCategoryLogs(QList<std::shared_ptr<KSP_CategoryLog>> logs)
+{
+    beginResetModel();
+    m_logs = std::move(logs);
+    m_locale = LocaleProvider::current().locale();
+    m_money = KSCurrencyFormatter(0, KSCurrencyFormatter::parenthesesNegativeFormat);
+    endResetModel();
+}
+
+QString KSCategoryLogsModel::logDateText(const KSP_CategoryLog &log) const
+{
+    const QDateTime month = DateUtilities::dateWithYear(intValue(log.year), intValue(log.month));
+    return m_locale.toString(month.date(), QStringLiteral("MMMM yyyy"));
+}
+
+QString KSCategoryLogsModel::logAmountText(const KSP_CategoryLog &log) const
+{
+    return m_money.stringFromNumber(log.value.value_or(0));
+}
+
+int KSCategoryLogsModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_logs.size());
+}
+
+QVariant KSCategoryLogsModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_logs.size() || !m_logs.at(index.row()))
+        return {};
+    const KSP_CategoryLog &log = *m_logs.at(index.row());
+    switch (role) {
+    case LogDateRole:
+        return logDateText(log);
+    case LogAmountRole:
+        return logAmountText(log);
+    default:
+        return {};
+    }
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "model/KSCurrencyFormatter.h"
+#include "model/KSP_CategoryLog.h"
+
+#include <QAbstractListModel>
+#include <QLocale>
+
+#include <memory>
+
+// The lines of an item's value log: one per monthly value, with the month in words and the
+// value in whole units of the user's currency. The texts are made only for the lines drawn.
+class KSCategoryLogsModel : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    enum Role {
+        LogDateRole = Qt::DisplayRole,
+        LogAmountRole = Qt::UserRole + 1,
+    };
+
+    explicit KSCategoryLogsModel(QObject *parent = nullptr);
+
+    const QList<std::shared_ptr<KSP_CategoryLog>> &sortedCategoryLogs() const { return m_logs; }
+    // Shows `logs`; the locale and currency are read again.
+    void setSortedCategoryLogs(QList<std::shared_ptr<KSP_CategoryLog>> logs);
+
+    // "March 2024" in the current locale.
+    QString logDateText(const KSP_CategoryLog &log) const;
+    QString logAmountText(const KSP_CategoryLog &log) const;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+
+private:
+    QList<std::shared_ptr<KSP_CategoryLog>> m_logs;
+    QLocale m_locale;
+    KSCurrencyFormatter m_money{0, KSCurrencyFormatter::parenthesesNegativeFormat};
+};
