@@ -80,7 +80,9 @@ void KSCategoryLogCellView::paintCell(QPainter *painter, const QStyleOptionViewI
     painter->save();
     painter->setFont(option.font);
     const QRect name = categoryRect(cell);
-    painter->setPen(option.palette.color(QPalette::Text));
+    const QVariant nameColour = index.data(Qt::ForegroundRole);
+    painter->setPen(nameColour.isValid() ? nameColour.value<QColor>()
+                                         : option.palette.color(QPalette::Text));
     painter->drawText(
         name, Qt::AlignLeft | Qt::AlignVCenter,
         metrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, name.width()));

@@ -9,8 +9,9 @@ class QMouseEvent;
 // the right, the amount coloured by kind (grey when proposed by the program, orange for an
 // item, pink-red for a liability). The amount is edited in a KSTableTextField.
 //
-// The model gives the name as Qt::DisplayRole, the amount text as ValueRole (Qt::EditRole for
-// editing) and the two flags as IsAssetRole and IsPrePopulatedRole.
+// The model gives the name as Qt::DisplayRole (its colour, if any, as Qt::ForegroundRole), the
+// amount text as ValueRole (Qt::EditRole for editing) and the two flags as IsAssetRole and
+// IsPrePopulatedRole.
 class KSCategoryLogCellView : public KSRowDelegate
 {
     Q_OBJECT

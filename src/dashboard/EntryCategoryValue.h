@@ -1,0 +1,39 @@
+#pragma once
+
+#include "model/Record.h"
+
+#include <QString>
+
+// One row of the monthly value editor: an item and its value for the month.
+struct EntryCategoryValue
+{
+    QString categoryName;
+    QString categoryID;
+    double categoryValue = 0;
+    Number foreignValue;
+    // Filled in by the editor rather than typed by the user.
+    bool prePopulated = false;
+    bool archivedItem = false;
+    bool trackableItem = false;
+    QString currencyName;
+    Number exchangeRate;
+    bool isForeignCurrency = false;
+
+    // Every field but the two item flags, which the editor sets right after.
+    static EntryCategoryValue initWithName(const QString &name, double categoryValue,
+                                           bool prePopulated, const QString &ID,
+                                           bool isForeignCurrency, const QString &currencyName,
+                                           const Number &foreignValue, const Number &exchangeRate)
+    {
+        EntryCategoryValue row;
+        row.categoryName = name;
+        row.categoryValue = categoryValue;
+        row.prePopulated = prePopulated;
+        row.categoryID = ID;
+        row.isForeignCurrency = isForeignCurrency;
+        row.currencyName = currencyName;
+        row.foreignValue = foreignValue;
+        row.exchangeRate = exchangeRate;
+        return row;
+    }
+};

@@ -1,0 +1,257 @@
+#include "dashboard/KSEntryValues.h"
+
+#include "model/DateUtilities.h"
+#include "model/KSCurrencyFormatter.h"
+#include "model/KSData.h"
+#include "widgets/ItemNumberText.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Years from the first day of a month to the first day of the month the values are for. An
+// item list shares few purchase months, so each is measured once.
+class YearsToMonth
+{
+public:
+    YearsToMonth(int year, int month) : m_to(DateUtilities::dateWithYear(year, month)) {}
+
+    double from(int year, int month)
+    {
+        const int key = year * 12 + (month - 1);
+        const auto known = m_years.constFind(key);
+        if (known != m_years.cend())
+            return *known;
+        const double years =
+            DateUtilities::yearsAfterDate(m_to, DateUtilities::dateWithYear(year, month));
+        m_years.insert(key, years);
+        return years;
+    }
+
+private:
+    QDateTime m_to;
+    QHash<int, double> m_years;
+};
+
+} // namespace
+
+KSEntryValues::KSEntryValues(KSData &store, int currentYear)
+    : m_store(store), m_currentYear(currentYear)
+{
+    m_yearArray.reserve(YearCount);
+    for (int row = 0; row < YearCount; ++row)
+        m_yearArray.append(currentYear - YearsBefore + row);
+}
+
+int KSEntryValues::rowOfYear(int year) const
+{
+    const int row = year - m_yearArray.first();
+    return row >= 0 && row < m_yearArray.size() ? row : -1;
+}
+
+void KSEntryValues::includeYear(int year)
+{
+    // The list stays one run of years, so a row is always its year less the first.
+    while (year < m_yearArray.first())
+        m_yearArray.prepend(m_yearArray.first() - 1);
+    while (year > m_yearArray.last())
+        m_yearArray.append(m_yearArray.last() + 1);
+}
+
+void KSEntryValues::startNew(int year, int month)
+{
+    m_ksLogRecord.reset();
+    prefill(year, month);
+}
+
+void KSEntryValues::startEdit(const std::shared_ptr<KSP_KSLog> &record)
+{
+    m_ksLogRecord = record;
+    if (record)
+        includeYear(intValue(record->year));
+    buildFromRecord();
+}
+
+bool KSEntryValues::periodChanged(int year, int month)
+{
+    if (m_valueEdited)
+        return false;
+    if (isAdding())
+        prefill(year, month);
+    else
+        buildFromRecord();
+    return true;
+}
+
+KSEntryValues::ValueIndex KSEntryValues::indexValues(const KSP_KSLog *record)
+{
+    ValueIndex values;
+    if (!record)
+        return values;
+    const auto &logs = listOrEmpty(record->assetLogs);
+    values.reserve(logs.size());
+    for (const auto &log : logs) {
+        if (log && !values.contains(log->categoryID))
+            values.insert(log->categoryID, log);
+    }
+    return values;
+}
+
+bool KSEntryValues::isListedAlways(const DV_InventoryItem &item)
+{
+    return !item.archived && item.trackValues;
+}
+
+EntryCategoryValue KSEntryValues::rowFor(const DV_InventoryItem &item, double value,
+                                         bool prePopulated)
+{
+    EntryCategoryValue row = EntryCategoryValue::initWithName(item.Name, value, prePopulated,
+                                                              item.ID, false, QString(), {}, {});
+    row.archivedItem = item.archived;
+    row.trackableItem = item.trackValues;
+    return row;
+}
+
+void KSEntryValues::prefill(int year, int month)
+{
+    const ValueIndex previous = indexValues(m_previousEntry.get());
+    const bool hasPrevious = m_previousEntry != nullptr;
+    const int previousYear = hasPrevious ? intValue(m_previousEntry->year) : 0;
+    const int previousMonth = hasPrevious ? intValue(m_previousEntry->month) : 0;
+    YearsToMonth years(year, month);
+
+    m_assetRecords.clear();
+    for (const auto &itemPtr : listOrEmpty(m_store.appData->assetscat)) {
+        const DV_InventoryItem &item = *itemPtr;
+        if (!isListedAlways(item))
+            continue;
+        const auto found = hasPrevious ? previous.value(item.ID) : nullptr;
+        const double start = found ? found->value.value_or(0) : item.purchasePrice.value_or(0);
+        double value = start;
+        double depreciation = 0;
+        const double rate = item.depreciationRate.value_or(0);
+        if (item.isDepreciable && rate != 0 && start > 0.01) {
+            std::optional<QDate> from;
+            if (hasPrevious)
+                from = QDate(previousYear, previousMonth, 1);
+            if ((!hasPrevious || !found) && item.purchaseTS.isValid())
+                from = item.purchaseTS.date();
+            if (from && from->isValid()) {
+                depreciation = years.from(from->year(), from->month()) * rate * start;
+                value = std::max(0.0, start - depreciation);
+            }
+        }
+        // After a previous month a value that depreciation changed reads as typed.
+        const bool prePopulated = !(hasPrevious && std::trunc(depreciation) != 0);
+        m_assetRecords.append(rowFor(item, value, prePopulated));
+    }
+    recomputeTotals();
+}
+
+void KSEntryValues::buildFromRecord()
+{
+    const ValueIndex values = indexValues(m_ksLogRecord.get());
+    m_assetRecords.clear();
+    for (const auto &itemPtr : listOrEmpty(m_store.appData->assetscat)) {
+        const DV_InventoryItem &item = *itemPtr;
+        const auto log = values.value(item.ID);
+        if (!log && !isListedAlways(item))
+            continue;
+        EntryCategoryValue row = rowFor(item, log ? log->value.value_or(0) : 0, false);
+        if (log) {
+            row.foreignValue = log->foreignValue;
+            row.exchangeRate = log->exchangeRate;
+        }
+        m_assetRecords.append(row);
+    }
+    recomputeTotals();
+}
+
+QString KSEntryValues::valueText(int row) const
+{
+    if (row < 0 || row >= m_assetRecords.size())
+        return QString();
+    return toCurrencyString(m_assetRecords.at(row).categoryValue);
+}
+
+bool KSEntryValues::applyEdit(int row, const QString &text)
+{
+    if (row < 0 || row >= m_assetRecords.size())
+        return false;
+    // Passing through a row leaves its value, and the foreign amount it came from, alone.
+    const bool untouched = text == valueText(row);
+    EntryCategoryValue &entry = m_assetRecords[row];
+    const double value =
+        untouched ? entry.categoryValue : ItemNumberText::readAmount(text).value_or(0);
+    entry.prePopulated = std::trunc(value) == std::trunc(entry.categoryValue);
+    if (!untouched) {
+        entry.categoryValue = value;
+        entry.foreignValue.reset();
+    }
+    m_valueEdited = true;
+    recomputeTotals();
+    return true;
+}
+
+void KSEntryValues::recomputeTotals()
+{
+    double sum = 0;
+    for (const EntryCategoryValue &row : std::as_const(m_assetRecords))
+        sum += row.categoryValue;
+    m_totalAssets = sum;
+    m_totalLiabilities = 0;
+    m_totalKS = m_totalAssets;
+}
+
+std::optional<QString> KSEntryValues::periodError(int year, int month) const
+{
+    if (m_ksLogRecord && intValue(m_ksLogRecord->year) == year &&
+        intValue(m_ksLogRecord->month) == month) {
+        return std::nullopt;
+    }
+    if (!m_store.haveKSLogWithYear(year, month))
+        return std::nullopt;
+    return QCoreApplication::translate(
+        "KSEntryViewController", "ERROR: A total value record for this period already exists.");
+}
+
+std::shared_ptr<KSP_KSLog> KSEntryValues::writeRecord(int year, int month, const QString &note)
+{
+    recomputeTotals();
+    if (!m_ksLogRecord)
+        m_ksLogRecord = m_store.insertNewKSLog();
+    KSP_KSLog &record = *m_ksLogRecord;
+    record.note = note;
+    record.month = month;
+    record.year = year;
+    record.TS = double(m_store.dayNumberOfMonth(year, month));
+    record.assets = m_totalAssets;
+    record.liabilities = m_totalLiabilities;
+    record.ks = m_totalKS;
+    ensureList(record.liabilityLogs);
+    auto &logs = ensureList(record.assetLogs);
+    logs.clear();
+    logs.reserve(m_assetRecords.size());
+    for (const EntryCategoryValue &row : std::as_const(m_assetRecords)) {
+        auto log = std::make_shared<KSP_CategoryLog>();
+        log->month = month;
+        log->year = year;
+        log->value = row.categoryValue;
+        log->foreignValue = row.foreignValue;
+        log->exchangeRate = row.exchangeRate;
+        log->categoryID = row.categoryID;
+        logs.append(std::move(log));
+    }
+    m_store.reorderKSLogs();
+    return m_ksLogRecord;
+}
+
+QString KSEntryValues::toCurrencyString(double amount, const QString &format)
+{
+    Q_UNUSED(format)
+    // The editor shows every amount in the one negative form, whatever the caller asks.
+    return ItemNumberText::currencyText(amount, KSCurrencyFormatter::parenthesesNegativeFormat);
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "dashboard/EntryCategoryValue.h"
+#include "model/KSP_KSLog.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class DV_InventoryItem;
+class KSData;
+
+// What the monthly value editor knows without its window: the years it offers, the items it
+// lists, their values pre-filled for a new month or taken from the edited record, the user's
+// edits, the totals and the writing of the record into the store.
+class KSEntryValues
+{
+public:
+    // The year list runs from `currentYear` - 40 to + 39.
+    static constexpr int YearsBefore = 40;
+    static constexpr int YearCount = 80;
+
+    KSEntryValues(KSData &store, int currentYear);
+
+    // --- the year list ---
+    const QList<int> &yearArray() const { return m_yearArray; }
+    int currentYear() const { return m_currentYear; }
+    // The row of `year`, or -1 when the list does not hold it.
+    int rowOfYear(int year) const;
+    // Widens the list so that it holds `year`.
+    void includeYear(int year);
+
+    // --- opening ---
+    std::shared_ptr<KSP_KSLog> previousEntry() const { return m_previousEntry; }
+    void setPreviousEntry(const std::shared_ptr<KSP_KSLog> &entry) { m_previousEntry = entry; }
+    // The record being edited; null while a new one is being added.
+    std::shared_ptr<KSP_KSLog> ksLogRecord() const { return m_ksLogRecord; }
+    bool isAdding() const { return !m_ksLogRecord; }
+    // A new record for the period, its values pre-filled.
+    void startNew(int year, int month);
+    // An existing record; its year joins the year list.
+    void startEdit(const std::shared_ptr<KSP_KSLog> &record);
+    // The period shown changed: the values are built again for it unless one was edited.
+    // Returns whether they were.
+    bool periodChanged(int year, int month);
+
+    // --- the rows ---
+    const QList<EntryCategoryValue> &assetRecords() const { return m_assetRecords; }
+    // The row's value as the table shows it.
+    QString valueText(int row) const;
+    // Takes the text typed into a row. A text that reads as no amount counts as 0. The value
+    // counts as pre-filled when its whole part is the old one's. An untouched text keeps the
+    // value and its foreign amount as they were. Answers whether the row exists.
+    bool applyEdit(int row, const QString &text);
+    bool valueEdited() const { return m_valueEdited; }
+    void setValueEdited(bool edited) { m_valueEdited = edited; }
+
+    // --- totals ---
+    void recomputeTotals();
+    double totalAssets() const { return m_totalAssets; }
+    double totalLiabilities() const { return m_totalLiabilities; }
+    double totalKS() const { return m_totalKS; }
+
+    // --- saving ---
+    // The text that refuses the period, or nothing when the record may take it.
+    std::optional<QString> periodError(int year, int month) const;
+    // Writes the rows into the record for the period, a new record inserted first, and puts
+    // the store's records back in order. Call after periodError() answered nothing.
+    std::shared_ptr<KSP_KSLog> writeRecord(int year, int month, const QString &note);
+
+    // Money with two fraction digits, negative amounts in parentheses.
+    static QString toCurrencyString(double amount, const QString &format = QString());
+
+private:
+    using ValueIndex = QHash<QString, std::shared_ptr<KSP_CategoryLog>>;
+
+    // The first value of each item in `record`.
+    static ValueIndex indexValues(const KSP_KSLog *record);
+    static bool isListedAlways(const DV_InventoryItem &item);
+    void prefill(int year, int month);
+    void buildFromRecord();
+    static EntryCategoryValue rowFor(const DV_InventoryItem &item, double value, bool prePopulated);
+
+    KSData &m_store;
+    int m_currentYear;
+    QList<int> m_yearArray;
+    std::shared_ptr<KSP_KSLog> m_previousEntry;
+    std::shared_ptr<KSP_KSLog> m_ksLogRecord;
+    QList<EntryCategoryValue> m_assetRecords;
+    bool m_valueEdited = false;
+    double m_totalAssets = 0;
+    double m_totalLiabilities = 0;
+    double m_totalKS = 0;
+};

@@ -1,0 +1,277 @@
+// The monthly value editor in its window: opening, moving the edit with Tab, the period lists,
+// and saving with its notifications and errors.
+#include "EntryFixture.h"
+
+#include "dashboard/KSEntryValueModel.h"
+#include "dashboard/KSEntryViewController.h"
+#include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
+#include "widgets/HoverEditTableView2.h"
+#include "widgets/KSCategoryLogCellView.h"
+#include "widgets/KSTableTextField.h"
+#include "widgets/KSTextField.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class KSEntryViewControllerTest : public EntryFixture
+{
+protected:
+    void SetUp() override
+    {
+        EntryFixture::SetUp();
+        // Every notification the editor posts, in order.
+        NotificationCenter::defaultCenter().addObserver(
+            &m_observer, NotificationName(), [this](const Notification &n) {
+                if (n.name() == QLatin1String("dataReFetched") ||
+                    n.name() == QLatin1String("ksRecordSave"))
+                    m_posted.append(n.name());
+            });
+    }
+    void TearDown() override
+    {
+        editor.reset();
+        NotificationCenter::defaultCenter().removeObserver(&m_observer);
+        EntryFixture::TearDown();
+    }
+
+    void open(const std::shared_ptr<KSP_KSLog> &record = nullptr)
+    {
+        editor = std::make_unique<KSEntryViewController>();
+        editor->setPreviousEntry(model().ksLogArray && !model().ksLogArray->isEmpty()
+                                     ? model().ksLogArray->first()
+                                     : nullptr);
+        editor->setValuesForKSLog(record, 0, 0);
+        editor->show();
+        QApplication::setActiveWindow(editor.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    }
+    HoverEditTableView2 *table() const { return editor->assetsTableView(); }
+    KSTableTextField *field() const
+    {
+        return qobject_cast<KSTableTextField *>(QApplication::focusWidget());
+    }
+    // Starts editing `row` and types `text` over its value.
+    KSTableTextField *type(int row, const QString &text)
+    {
+        table()->startEditModeForRow(row);
+        KSTableTextField *typing = field();
+        if (typing) {
+            typing->selectAll();
+            QTest::keyClicks(typing, text);
+        }
+        return typing;
+    }
+    QString shownValue(int row) const
+    {
+        return table()->model()->index(row, 0).data(KSCategoryLogCellView::ValueRole).toString();
+    }
+    int selectedRow(QAbstractItemView *list) const
+    {
+        const QModelIndexList rows = list->selectionModel()->selectedRows();
+        return rows.isEmpty() ? -1 : rows.first().row();
+    }
+    // Presses Save without the click's own move of the focus, which would end an edit first.
+    void save()
+    {
+        const qsizetype before = m_posted.size();
+        editor->saveButtonHandler();
+        QTRY_VERIFY(m_posted.size() > before || editor->errorLabel()->isVisible());
+    }
+    qsizetype records() const { return model().ksLogArray ? model().ksLogArray->size() : 0; }
+
+    QObject m_observer;
+    QStringList m_posted;
+    std::unique_ptr<KSEntryViewController> editor;
+};
+
+TEST_F(KSEntryViewControllerTest, AddOpensAtTheCurrentMonthWithPreFilledValues)
+{
+    addItem(QStringLiteral("Piano"), [](DV_InventoryItem &i) { i.purchasePrice = 1000.0; });
+    addItem(QStringLiteral("Clock"), [](DV_InventoryItem &i) { i.purchasePrice = 50.5; });
+    open();
+    EXPECT_EQ(editor->titleLabel()->text(), QStringLiteral("NEW"));
+    EXPECT_EQ(selectedRow(editor->monthTableView()), 2);
+    EXPECT_EQ(selectedRow(editor->yearTableView()), 40);
+    EXPECT_EQ(editor->monthTableView()->model()->index(2, 0).data().toString(),
+              QStringLiteral("Mar"));
+    EXPECT_EQ(editor->yearTableView()->model()->index(40, 0).data().toString(),
+              QStringLiteral("2024"));
+    EXPECT_EQ(editor->yearArray().size(), 80);
+    EXPECT_EQ(table()->model()->rowCount(), 2);
+    EXPECT_EQ(shownValue(0), QStringLiteral("$1,000.00"));
+    EXPECT_TRUE(
+        table()->model()->index(1, 0).data(KSCategoryLogCellView::IsPrePopulatedRole).toBool());
+    EXPECT_EQ(editor->totalAssetLabel()->text(), QStringLiteral("$1,050.50"));
+    EXPECT_TRUE(editor->noteLabel()->text().isEmpty());
+    EXPECT_TRUE(editor->isObservingEdits());
+}
+
+TEST_F(KSEntryViewControllerTest, EditOpensTheRecordsOwnPeriodAndNote)
+{
+    const auto piano = addItem(QStringLiteral("Piano"));
+    const auto archived =
+        addItem(QStringLiteral("Old radio"), [](DV_InventoryItem &i) { i.archived = true; });
+    const auto record = addRecord(1950, 7, {{piano, 10}, {archived, -4}});
+    record->note = QStringLiteral("attic");
+    open(record);
+    EXPECT_EQ(editor->titleLabel()->text(), QStringLiteral("EDIT"));
+    EXPECT_EQ(editor->noteLabel()->text(), QStringLiteral("attic"));
+    EXPECT_EQ(selectedRow(editor->monthTableView()), 6);
+    ASSERT_GE(selectedRow(editor->yearTableView()), 0);
+    EXPECT_EQ(editor->yearTableView()
+                  ->model()
+                  ->index(selectedRow(editor->yearTableView()), 0)
+                  .data()
+                  .toString(),
+              QStringLiteral("1950"));
+    EXPECT_EQ(shownValue(1), QStringLiteral("($4.00)"));
+    EXPECT_EQ(table()->model()->index(1, 0).data(Qt::ForegroundRole).value<QColor>(),
+              QColor(Qt::red));
+    EXPECT_EQ(editor->totalAssetLabel()->text(), QStringLiteral("$6.00"));
+
+    // Saved with its own year, outside the usual forty years.
+    save();
+    EXPECT_EQ(intValue(record->year), 1950);
+    EXPECT_EQ(intValue(record->month), 7);
+}
+
+TEST_F(KSEntryViewControllerTest, TabWrapsFromLastToFirstAndShiftTabFromFirstToLast)
+{
+    for (const char *name : {"A", "B", "C"})
+        addItem(QString::fromLatin1(name));
+    open();
+    KSTableTextField *typing = type(2, QStringLiteral("7"));
+    ASSERT_NE(typing, nullptr);
+    QTest::keyClick(typing, Qt::Key_Tab);
+    EXPECT_EQ(shownValue(2), QStringLiteral("$7.00"));
+    ASSERT_NE(field(), nullptr);
+    EXPECT_NE(field(), typing);
+    EXPECT_EQ(table()->currentIndex().row(), 0);
+
+    field()->selectAll();
+    QTest::keyClicks(field(), QStringLiteral("3"));
+    QTest::keyClick(field(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(shownValue(0), QStringLiteral("$3.00"));
+    ASSERT_NE(field(), nullptr);
+    EXPECT_EQ(table()->currentIndex().row(), 2);
+    EXPECT_EQ(editor->totalAssetLabel()->text(), QStringLiteral("$10.00"));
+}
+
+TEST_F(KSEntryViewControllerTest, PeriodChangeRefillsUntilTheFirstEdit)
+{
+    addItem(QStringLiteral("Dated"), [](DV_InventoryItem &i) {
+        i.purchasePrice = 1000.0;
+        i.isDepreciable = true;
+        i.depreciationRate = 0.1;
+        i.purchaseTS = QDate(2022, 3, 10).startOfDay();
+    });
+    open();
+    EXPECT_EQ(shownValue(0), QStringLiteral("$800.00"));
+    editor->yearTableView()->selectionModel()->setCurrentIndex(
+        editor->yearTableView()->model()->index(39, 0), QItemSelectionModel::ClearAndSelect);
+    EXPECT_EQ(shownValue(0), QStringLiteral("$900.00"));
+
+    KSTableTextField *typing = type(0, QStringLiteral("850"));
+    ASSERT_NE(typing, nullptr);
+    QTest::keyClick(typing, Qt::Key_Return);
+    editor->monthTableView()->selectionModel()->setCurrentIndex(
+        editor->monthTableView()->model()->index(5, 0), QItemSelectionModel::ClearAndSelect);
+    EXPECT_EQ(shownValue(0), QStringLiteral("$850.00"));
+}
+
+TEST_F(KSEntryViewControllerTest, SaveWritesTheTypedValueAndPostsReloadThenRecordSave)
+{
+    const auto piano =
+        addItem(QStringLiteral("Piano"), [](DV_InventoryItem &i) { i.purchasePrice = 1000.0; });
+    open();
+    editor->noteLabel()->setText(QStringLiteral("spring"));
+    // Still being typed when Save is pressed.
+    ASSERT_NE(type(0, QStringLiteral("1234.5")), nullptr);
+    save();
+    EXPECT_EQ(m_posted,
+              (QStringList{QStringLiteral("dataReFetched"), QStringLiteral("ksRecordSave")}));
+    ASSERT_EQ(records(), 1);
+    const auto record = model().ksLogArray->first();
+    EXPECT_EQ(editor->ksLogRecord(), record);
+    EXPECT_EQ(record->note, QStringLiteral("spring"));
+    EXPECT_EQ(intValue(record->month), 3);
+    EXPECT_EQ(intValue(record->year), 2024);
+    EXPECT_EQ(record->assets, Number(1234.5));
+    EXPECT_EQ(record->ks, Number(1234.5));
+    EXPECT_EQ(record->liabilities, Number(0.0));
+    ASSERT_EQ(record->assetLogs->size(), 1);
+    EXPECT_EQ(record->assetLogs->first()->categoryID, piano->ID);
+    // The opener closes the editor; it no longer follows edits.
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_FALSE(editor->isObservingEdits());
+    EXPECT_FALSE(editor->errorLabel()->isVisible());
+}
+
+TEST_F(KSEntryViewControllerTest, DuplicatePeriodShowsTheErrorAndWritesNothing)
+{
+    const auto piano = addItem(QStringLiteral("Piano"));
+    addRecord(2024, 3, {{piano, 5}});
+    open();
+    save();
+    EXPECT_EQ(editor->errorLabel()->text(),
+              QStringLiteral("ERROR: A total value record for this period already exists."));
+    EXPECT_EQ(records(), 1);
+    EXPECT_TRUE(m_posted.isEmpty());
+    EXPECT_TRUE(editor->isObservingEdits());
+}
+
+TEST_F(KSEntryViewControllerTest, FailedSaveShowsItsTextAndARetryWritesLaterEdits)
+{
+    addItem(QStringLiteral("Piano"), [](DV_InventoryItem &i) { i.purchasePrice = 10.0; });
+    open();
+    blockSaving();
+    save();
+    EXPECT_TRUE(editor->errorLabel()->isVisible());
+    EXPECT_FALSE(editor->errorLabel()->text().isEmpty());
+    EXPECT_TRUE(m_posted.isEmpty());
+    ASSERT_EQ(records(), 1);
+    // Still editing: Tab and values go on working.
+    EXPECT_TRUE(editor->isObservingEdits());
+    KSTableTextField *typing = type(0, QStringLiteral("99"));
+    ASSERT_NE(typing, nullptr);
+    QTest::keyClick(typing, Qt::Key_Tab);
+    EXPECT_NE(field(), nullptr);
+
+    allowSaving();
+    save();
+    EXPECT_EQ(m_posted.size(), 2);
+    ASSERT_EQ(records(), 1);
+    EXPECT_EQ(model().ksLogArray->first()->assets, Number(99.0));
+    EXPECT_EQ(model().ksLogArray->first()->assetLogs->first()->value, Number(99.0));
+}
+
+TEST_F(KSEntryViewControllerTest, CancelStopsFollowingEditsAndChangesNothing)
+{
+    addItem(QStringLiteral("Piano"));
+    open();
+    ASSERT_NE(type(0, QStringLiteral("5")), nullptr);
+    QTest::mouseClick(editor->cancelButton(), Qt::LeftButton);
+    EXPECT_FALSE(editor->isObservingEdits());
+    EXPECT_EQ(records(), 0);
+    EXPECT_TRUE(m_posted.isEmpty());
+}
+
+TEST(KSEntryViewControllerFormats, ForeignMoneyPlainRatesAndRoundingUp)
+{
+    EXPECT_EQ(KSEntryViewController::toDecimalExchRateString(1.2345678, 5),
+              QStringLiteral("1.23457"));
+    EXPECT_EQ(KSEntryViewController::toDecimalExchRateString(1.5, 5), QStringLiteral("1.5"));
+    EXPECT_EQ(KSEntryViewController::toDecimalExchRateString(12345, 2), QStringLiteral("12345"));
+    EXPECT_DOUBLE_EQ(KSEntryViewController::roundUp(1.231, 2), 1.24);
+    EXPECT_DOUBLE_EQ(KSEntryViewController::roundUp(1.1, 1), 1.1);
+    EXPECT_DOUBLE_EQ(KSEntryViewController::roundUp(-1.25, 1), -1.2);
+    EXPECT_TRUE(KSEntryViewController::toForeignCurrencyString(-3, QString(), QStringLiteral("EUR"))
+                    .startsWith(QLatin1Char('(')));
+}
+
+} // namespace
