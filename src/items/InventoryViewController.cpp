@@ -7,13 +7,13 @@
 #include "items/ItemDetailPane.h"
 #include "items/ItemFilterBox.h"
 #include "items/KSCategoryCellDelegate.h"
-#include "widgets/CommandBar.h"
-#include "widgets/NoiseGradientView.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/UserDefaults.h"
+#include "widgets/CommandBar.h"
 #include "widgets/ImageCatalog.h"
 #include "widgets/MQTableView.h"
+#include "widgets/NoiseGradientView.h"
 #include "widgets/SegmentedControl.h"
 #include "widgets/TitleBarButton.h"
 #include "widgets/VYLTokenField.h"
@@ -123,6 +123,8 @@ void InventoryViewController::loadView()
     m_itemDetails->setObjectName(QStringLiteral("itemDetails"));
     connect(m_itemDetails, &ItemDetailPane::openInSafariRequested, this,
             &InventoryViewController::openInSafariHandler);
+    connect(m_itemDetails, &ItemDetailPane::valueLogRequested, this,
+            [this] { showAssetLogs(m_itemDetails->valueLogBtn()); });
     auto *detailScroll = new QScrollArea(m_detailPane);
     detailScroll->setObjectName(QStringLiteral("itemDetailScroll"));
     detailScroll->setFrameShape(QFrame::NoFrame);

@@ -184,6 +184,10 @@ public:
     void openInSafariHandler();
     void editAssetCategory();
     void deleteAssetCategory();
+    // Opens the value log of the one item meant (getSelectedInventoryItem) at its row, or
+    // closes it when it is shown.
+    void showAssetLogs(QWidget *sender);
+    ZPWPopover *categoryLogPopover() const { return m_categoryLogPopover; }
     void showAllAssetsOnMapChanged(bool on);
     Methods implementedMethods() const override { return DeleteSelection; }
     void deleteSelectionFromTableView(QAbstractItemView *tableView) override;
@@ -283,6 +287,7 @@ private:
 
     QPointer<ZPWPopover> m_ZPWEditCategoryPopover;
     QPointer<ZPWPopover> m_ZPWSelectionTagsPopover;
+    QPointer<ZPWPopover> m_categoryLogPopover;
 
     // Controls and the helpers that own a part of the screen's work.
     ItemDetailPane *m_itemDetails = nullptr;

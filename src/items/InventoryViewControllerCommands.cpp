@@ -3,12 +3,15 @@
 #include "items/InventoryViewController.h"
 
 #include "items/InventoryBulkActions.h"
+#include "items/InventoryListModel.h"
 #include "items/ItemAssignment.h"
 #include "items/ItemWebAddress.h"
 #include "platform/UserDefaults.h"
 #include "platform/gui/UrlOpener.h"
+#include "records/KSCategoryLogsController.h"
 #include "widgets/MQTableView.h"
 #include "widgets/TitleBarButton.h"
+#include "widgets/ZPWPopover.h"
 
 #include <QUrl>
 
@@ -130,6 +133,35 @@ void InventoryViewController::deleteAssetCategory()
         return;
     selectRowAlone(m_clickedRow);
     deleteInventoryItemHandler(m_deleteButtonA);
+}
+
+void InventoryViewController::showAssetLogs(QWidget *sender)
+{
+    Q_UNUSED(sender)
+    qint64 row = -1;
+    const ItemPtr item = getSelectedInventoryItem(&row);
+    if (!item)
+        return;
+    selectRowAlone(int(row));
+    if (m_categoryLogPopover && m_categoryLogPopover->isShown()) {
+        m_categoryLogPopover->closeAndDeleteLater();
+        m_categoryLogPopover = nullptr;
+        return;
+    }
+    // One closed by a click outside is left over: each opening has a new log.
+    if (m_categoryLogPopover)
+        m_categoryLogPopover->closeAndDeleteLater();
+    auto *popover = new ZPWPopover(new KSCategoryLogsController, this);
+    popover->setCanBecomeKey(true);
+    popover->setFillColor(Qt::white);
+    popover->setBehavior(ZPWClosesOnOutsideClick);
+    popover->setWillShowBlock([item](ZPWPopover *shown) {
+        if (auto *logs = qobject_cast<KSCategoryLogsController *>(shown->contentViewController()))
+            logs->setCategory(item, true);
+    });
+    m_categoryLogPopover = popover;
+    m_tableViewA->scrollTo(m_listModel->index(int(row), 0));
+    popover->showRelativeToRect(rowAnchorRect(int(row)), m_tableViewA->viewport(), ZPWTopEdge);
 }
 
 void InventoryViewController::deleteSelectionFromTableView(QAbstractItemView *tableView)

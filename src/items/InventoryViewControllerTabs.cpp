@@ -94,5 +94,8 @@ void InventoryViewController::itemContextCommand(ItemContextMenu::Command comman
     case Command::MoveDocuments:
         showAssignForm(ItemAssignment::DestinationItem, nullptr, m_tableViewA);
         break;
+    case Command::ValueLog:
+        showAssetLogs(nullptr);
+        break;
     }
 }

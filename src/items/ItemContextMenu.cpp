@@ -38,6 +38,7 @@ ItemContextMenu::ItemContextMenu(QWidget *parent) : QObject(parent), m_menu(new 
     m_menu->addSeparator();
     m_moveDocuments =
         add({QT_TR_NOOP("Move Documents to Another Item ..."), Command::MoveDocuments});
+    m_valueLog = add({QT_TR_NOOP("Value Log ..."), Command::ValueLog});
 }
 
 void ItemContextMenu::menuWillOpen(qsizetype selectedCount)
@@ -50,6 +51,7 @@ void ItemContextMenu::menuWillOpen(qsizetype selectedCount)
     enable(0, selectedCount == 1);
     enable(2, selectedCount == 1);
     m_moveDocuments->setEnabled(selectedCount == 1);
+    m_valueLog->setEnabled(selectedCount == 1);
     enable(1, selectedCount >= 1);
     enable(4, selectedCount >= 1);
     for (int position = 6; position <= 13; ++position)

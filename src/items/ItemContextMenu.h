@@ -8,7 +8,8 @@ class QWidget;
 
 // The context menu of the item list (inventiryItemsContextMenu). Entries that need exactly one
 // item sit at positions 0 and 2, those for every selected item at 1, 4 and 6 to 13; 3 and 5
-// are separators. The entry that moves the item's documents to another item comes last.
+// are separators. Past them, the entries for one item: the one that moves the item's documents
+// to another item and the item's value log.
 class ItemContextMenu : public QObject
 {
     Q_OBJECT
@@ -27,12 +28,14 @@ public:
         PurchaseDate,
         CreateDate,
         MoveDocuments,
+        ValueLog,
     };
 
     explicit ItemContextMenu(QWidget *parent);
 
     QMenu *menu() const { return m_menu; }
     QAction *moveItemDocumentMenuItem() const { return m_moveDocuments; }
+    QAction *valueLogMenuItem() const { return m_valueLog; }
     // Enables the entries for `selectedCount` items selected in the list.
     void menuWillOpen(qsizetype selectedCount);
 
@@ -42,4 +45,5 @@ signals:
 private:
     QMenu *m_menu;
     QAction *m_moveDocuments = nullptr;
+    QAction *m_valueLog = nullptr;
 };

@@ -38,7 +38,8 @@ QString numberText(const Number &value)
 ItemDetailPane::ItemDetailPane(QWidget *parent)
     : QWidget(parent), m_nameLabel(new QLabel(tr("Name"), this)), m_nameCtl(new QLineEdit(this)),
       m_trackValue(new QCheckBox(tr("Track the value"), this)),
-      m_openInSafariBtn(new QToolButton(this)), m_grid(new QGridLayout)
+      m_openInSafariBtn(new QToolButton(this)), m_valueLogBtn(new QToolButton(this)),
+      m_grid(new QGridLayout)
 {
     setObjectName(QStringLiteral("itemDetailPane"));
     m_grid->setHorizontalSpacing(kHorizontalSpacing);
@@ -112,6 +113,12 @@ ItemDetailPane::ItemDetailPane(QWidget *parent)
     m_trackValue->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_trackValue->setFocusPolicy(Qt::NoFocus);
     addEntry(nullptr, m_trackValue, row, 0, 1);
+    m_valueLogBtn->setObjectName(QStringLiteral("valueLogBtn"));
+    m_valueLogBtn->setText(tr("Value Log"));
+    m_valueLogBtn->setToolTip(tr("Show the item's value in every monthly value record"));
+    m_valueLogBtn->hide();
+    connect(m_valueLogBtn, &QToolButton::clicked, this, &ItemDetailPane::valueLogRequested);
+    addEntry(nullptr, m_valueLogBtn, row, 2, 1);
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 14, 16, 14);
@@ -242,6 +249,7 @@ void ItemDetailPane::clearInventoryDetails()
         label->clear();
     m_trackValue->setChecked(false);
     m_openInSafariBtn->hide();
+    m_valueLogBtn->hide();
 }
 
 void ItemDetailPane::setCustomLabels()
@@ -280,6 +288,7 @@ void ItemDetailPane::setInventoryDetails(const DV_InventoryItem *item)
     field("customCValue")->setText(texts.customCValue);
     field("customDValue")->setText(texts.customDValue);
     m_openInSafariBtn->setVisible(!texts.zillowURL.isEmpty());
+    m_valueLogBtn->show();
 
     const std::pair<const char *, QString> values[] = {
         {"currentValueGenTab", texts.currentValueText},

@@ -28,6 +28,8 @@ public:
     QLineEdit *nameCtl() const { return m_nameCtl; }
     QCheckBox *trackValue() const { return m_trackValue; }
     QToolButton *openInSafariBtn() const { return m_openInSafariBtn; }
+    // Opens the item's value log; shown while an item is.
+    QToolButton *valueLogBtn() const { return m_valueLogBtn; }
     QLabel *customLabel(int index) const { return m_customLabels[index]; }
 
     // Whether the pairs of fields stand side by side; a narrow pane stacks them.
@@ -35,6 +37,7 @@ public:
 
 signals:
     void openInSafariRequested();
+    void valueLogRequested();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -64,6 +67,7 @@ private:
     QLineEdit *m_nameCtl;
     QCheckBox *m_trackValue;
     QToolButton *m_openInSafariBtn;
+    QToolButton *m_valueLogBtn;
     QLabel *m_customLabels[4] = {};
     QList<QLineEdit *> m_fields;
     QGridLayout *m_grid;
