@@ -1,3 +1,61 @@
 #include "groups/CollectionsVC.h"
 
-CollectionsVC::CollectionsVC(QWidget *parent) : QWidget(parent) {}
+#include "groups/CollectionsBgView.h"
+#include "groups/EditCollection.h"
+#include "groups/GroupCellView.h"
+#include "model/KSCurrencyFormatter.h"
+#include "model/KSP_Collections.h"
+#include "platform/NotificationNames.h"
+
+CollectionsVC::CollectionsVC(QWidget *parent) : GroupingScreen(makeTraits(), parent) {}
+
+GroupRecordAccess CollectionsVC::recordAccess()
+{
+    return GroupRecordAccess::of<KSP_Collections, &KSP_Model::collections, &KSP_Collections::name,
+                                 &KSP_Collections::desc, &KSP_Collections::sortOrder>(
+        &KSData::deleteCollection);
+}
+
+GroupingTraits CollectionsVC::makeTraits()
+{
+    GroupingTraits traits;
+    traits.className = QStringLiteral("CollectionsVC");
+    traits.access = recordAccess();
+    traits.membership = &DV_InventoryItem::collectionID;
+    traits.addTooltip = tr("Add a new collection");
+    traits.editTooltip = tr("Edit selected collection");
+    traits.deleteTooltip = tr("Delete selected collection");
+    traits.askDeleteTitle = tr("Confirm deleting selected collection");
+    traits.askDeleteDesc =
+        tr("Please confirm that you want to delete the selected collection. Deleting this "
+           "record will remove it from all assigned items!");
+    traits.saveNotification = Notifications::CollectionsSave;
+    traits.deleteNotification = Notifications::CollectionsDelete;
+    traits.makeEditor = [] { return new EditCollection; };
+    traits.whiteEditorFill = true;
+    traits.makeBackgroundView = [](QWidget *parent) { return new CollectionsBgView(parent); };
+    traits.arrowOffset = 35;
+    return traits;
+}
+
+void CollectionsVC::calculateValues()
+{
+    m_valueDict.clear();
+    for (const GroupRecordPtr &record : traits().access.records()) {
+        const QString ID = traits().access.ID(*record);
+        m_valueDict.insert(ID, totals().value(ID).value);
+    }
+}
+
+void CollectionsVC::fillMasterCell(GroupCellView &cell, const GroupRecordPtr &record) const
+{
+    const GroupRecordAccess &access = traits().access;
+    const QString ID = access.ID(*record);
+    cell.nameField.text = access.name(*record);
+    cell.descField.text = access.desc(*record);
+    cell.descField.toolTip = cell.descField.text;
+    cell.countField.text =
+        KSCurrencyFormatter::currencyFormattedString(m_valueDict.value(ID), false);
+    const GroupTotal total = totals().value(ID);
+    cell.countField.toolTip = totalToolTip(total.count, total.value);
+}

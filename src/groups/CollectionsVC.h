@@ -1,21 +1,26 @@
 #pragma once
 
-#include <QWidget>
+#include "groups/GroupingScreen.h"
 
-// The collections screen; an empty view until the screen itself is built.
-class CollectionsVC : public QWidget
+// The collections screen: the collections with the total current value of their items, and
+// the items of the selected collection.
+class CollectionsVC : public GroupingScreen
 {
     Q_OBJECT
 public:
     explicit CollectionsVC(QWidget *parent = nullptr);
 
-    // Read when the screen builds its controls, so they are set right after creation.
-    bool CanSort() const { return m_canSort; }
-    void setCanSort(bool canSort) { m_canSort = canSort; }
-    bool CanReorder() const { return m_canReorder; }
-    void setCanReorder(bool canReorder) { m_canReorder = canReorder; }
+    static GroupRecordAccess recordAccess();
+    static GroupingTraits makeTraits();
+
+    // The total value of each collection's items at the last full reload, by identifier;
+    // the same whether or not a search is active.
+    const QHash<QString, double> &valueDict() const { return m_valueDict; }
+
+protected:
+    void calculateValues() override;
+    void fillMasterCell(GroupCellView &cell, const GroupRecordPtr &record) const override;
 
 private:
-    bool m_canSort = false;
-    bool m_canReorder = false;
+    QHash<QString, double> m_valueDict;
 };

@@ -1,3 +1,36 @@
 #include "groups/RoomsVC.h"
 
-RoomsVC::RoomsVC(QWidget *parent) : QWidget(parent) {}
+#include "groups/EditRoomsCtl.h"
+#include "groups/RoomsBgView.h"
+#include "model/KSP_Rooms.h"
+#include "platform/NotificationNames.h"
+
+RoomsVC::RoomsVC(QWidget *parent) : GroupingScreen(makeTraits(), parent) {}
+
+GroupRecordAccess RoomsVC::recordAccess()
+{
+    return GroupRecordAccess::of<KSP_Rooms, &KSP_Model::rooms, &KSP_Rooms::name, &KSP_Rooms::desc,
+                                 &KSP_Rooms::sortOrder>(&KSData::deleteRoom);
+}
+
+GroupingTraits RoomsVC::makeTraits()
+{
+    GroupingTraits traits;
+    traits.className = QStringLiteral("RoomsVC");
+    traits.access = recordAccess();
+    traits.membership = &DV_InventoryItem::roomID;
+    traits.masterCaption = tr("Rooms");
+    traits.itemsCaption = tr("Room items");
+    traits.addTooltip = tr("Add a new room");
+    traits.editTooltip = tr("Edit selected room");
+    traits.deleteTooltip = tr("Delete selected room");
+    traits.askDeleteTitle = tr("Confirm deleting selected room");
+    traits.askDeleteDesc = tr("Please confirm that you want to delete the selected room. Deleting "
+                              "this record will remove it from all assigned items!");
+    traits.saveNotification = Notifications::RoomsSave;
+    traits.deleteNotification = Notifications::RoomsDelete;
+    traits.makeEditor = [] { return new EditRoomsCtl; };
+    traits.makeBackgroundView = [](QWidget *parent) { return new RoomsBgView(parent); };
+    traits.arrowOffset = 40;
+    return traits;
+}

@@ -1,21 +1,14 @@
 #pragma once
 
-#include <QWidget>
+#include "groups/GroupingScreen.h"
 
-// The rooms screen; an empty view until the screen itself is built.
-class RoomsVC : public QWidget
+// The rooms screen: the rooms, and the items in the selected room.
+class RoomsVC : public GroupingScreen
 {
     Q_OBJECT
 public:
     explicit RoomsVC(QWidget *parent = nullptr);
 
-    // Read when the screen builds its controls, so they are set right after creation.
-    bool CanSort() const { return m_canSort; }
-    void setCanSort(bool canSort) { m_canSort = canSort; }
-    bool CanReorder() const { return m_canReorder; }
-    void setCanReorder(bool canReorder) { m_canReorder = canReorder; }
-
-private:
-    bool m_canSort = false;
-    bool m_canReorder = false;
+    static GroupRecordAccess recordAccess();
+    static GroupingTraits makeTraits();
 };

@@ -1,0 +1,23 @@
+#include "groups/EditCollection.h"
+
+#include "groups/CollectionsVC.h"
+#include "model/KSP_Collections.h"
+#include "platform/NotificationNames.h"
+
+EditCollection::EditCollection(QWidget *parent)
+    : GroupRecordEditor(
+          CollectionsVC::recordAccess(),
+          {tr("Add a new collection"), tr("Edit collection"),
+           tr("A collection name cannot be empty!"),
+           tr("A collection with the same name already exists!")},
+          [](const QString &name, const QString &desc) -> GroupRecordPtr {
+              return KSData::shared().insertNewCollection(name, desc);
+          },
+          [](Record &record, const QString &name, const QString &desc) {
+              auto &collection = static_cast<KSP_Collections &>(record);
+              collection.name = name;
+              collection.desc = desc;
+          },
+          Notifications::CollectionsSave, parent)
+{
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "groups/GroupCellView.h"
+#include "groups/GroupRecordAccess.h"
+#include "widgets/KSRowDelegate.h"
+
+#include <functional>
+
+// Paints the master rows of a grouping screen: the screen fills the one GroupCellView for the
+// record of each row drawn, and the cell paints over the row view's background and selection.
+class GroupCellDelegate : public KSRowDelegate
+{
+    Q_OBJECT
+public:
+    using Filler = std::function<void(GroupCellView &cell, const GroupRecordPtr &record)>;
+
+    GroupCellDelegate(int rowHeight, Filler filler, QObject *parent = nullptr);
+
+    // The cell as drawn for `index`; empty past the rows.
+    const GroupCellView &fillCell(const QModelIndex &index) const;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
+
+protected:
+    void paintCell(QPainter *painter, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) const override;
+
+private:
+    int m_rowHeight;
+    Filler m_filler;
+    mutable GroupCellView m_cell;
+};

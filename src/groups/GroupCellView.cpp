@@ -1,0 +1,86 @@
+#include "groups/GroupCellView.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPalette>
+
+namespace {
+
+constexpr int kMargin = 10;
+constexpr int kCountWidth = 110;
+constexpr int kBadgeSide = 28;
+
+} // namespace
+
+QRect GroupCellView::badgeRect(const QRect &cell) const
+{
+    if (badge.isNull())
+        return QRect();
+    return QRect(cell.left() + kMargin, cell.center().y() - kBadgeSide / 2, kBadgeSide, kBadgeSide);
+}
+
+QRect GroupCellView::nameRect(const QRect &cell) const
+{
+    const int left = badge.isNull() ? cell.left() + kMargin : badgeRect(cell).right() + 9;
+    const int right = countRect(cell).left() - 6;
+    return QRect(QPoint(left, cell.top() + 8), QPoint(right, cell.center().y()));
+}
+
+QRect GroupCellView::descRect(const QRect &cell) const
+{
+    const QRect name = nameRect(cell);
+    return QRect(QPoint(name.left(), cell.center().y() + 1),
+                 QPoint(cell.right() - kMargin, cell.bottom() - 8));
+}
+
+QRect GroupCellView::countRect(const QRect &cell) const
+{
+    return QRect(cell.right() - kMargin - kCountWidth, cell.top() + 8, kCountWidth,
+                 cell.height() / 2 - 8);
+}
+
+void GroupCellView::paint(QPainter *painter, const QRect &cell, const QPalette &palette) const
+{
+    painter->save();
+    if (!badge.isNull())
+        painter->drawImage(badgeRect(cell), badge);
+
+    const QFont base = painter->font();
+    QFont bold = base;
+    bold.setBold(true);
+    const QRect name = nameRect(cell);
+    painter->setFont(bold);
+    painter->setPen(palette.color(QPalette::Text));
+    painter->drawText(
+        name, Qt::AlignLeft | Qt::AlignBottom,
+        painter->fontMetrics().elidedText(nameField.text, Qt::ElideRight, name.width()));
+
+    const QRect count = countRect(cell);
+    painter->drawText(
+        count, Qt::AlignRight | Qt::AlignBottom,
+        painter->fontMetrics().elidedText(countField.text, Qt::ElideLeft, count.width()));
+
+    painter->setFont(base);
+    painter->setPen(palette.color(QPalette::PlaceholderText));
+    const QRect desc = descRect(cell);
+    painter->drawText(
+        desc, Qt::AlignLeft | Qt::AlignTop,
+        painter->fontMetrics().elidedText(descField.text, Qt::ElideRight, desc.width()));
+    painter->restore();
+}
+
+QString GroupCellView::toolTipAt(const QRect &cell, const QPoint &pos) const
+{
+    if (countRect(cell).contains(pos))
+        return countField.toolTip;
+    if (descRect(cell).contains(pos))
+        return descField.toolTip;
+    if (nameRect(cell).contains(pos))
+        return nameField.toolTip;
+    return QString();
+}
+
+void GroupCellView::clear()
+{
+    *this = GroupCellView();
+}

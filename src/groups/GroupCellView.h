@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+class QPainter;
+class QPalette;
+
+// The master row of a grouping screen: a record's name, its description below, and on the
+// right one figure (an item count, a value total). Members may show a badge before the name.
+// A screen keeps one cell, fills it for each row drawn and lets it paint itself.
+class GroupCellView
+{
+public:
+    struct TextField
+    {
+        QString text;
+        QString toolTip;
+    };
+
+    TextField nameField;
+    TextField descField;
+    // The count or total on the right.
+    TextField countField;
+    // Drawn before the name when set (a tag's colour, a contact's photo).
+    QImage badge;
+
+    QRect badgeRect(const QRect &cell) const;
+    QRect nameRect(const QRect &cell) const;
+    QRect descRect(const QRect &cell) const;
+    QRect countRect(const QRect &cell) const;
+
+    void paint(QPainter *painter, const QRect &cell, const QPalette &palette) const;
+    // The tooltip of the part under `pos`, empty where there is none.
+    QString toolTipAt(const QRect &cell, const QPoint &pos) const;
+    void clear();
+};

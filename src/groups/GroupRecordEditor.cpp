@@ -1,0 +1,140 @@
+#include "groups/GroupRecordEditor.h"
+
+#include "groups/GroupNameCheck.h"
+#include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
+#include "widgets/DataSaver.h"
+#include "widgets/ZPWPopover.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+GroupRecordEditor::GroupRecordEditor(
+    GroupRecordAccess access, Texts texts,
+    std::function<GroupRecordPtr(const QString &, const QString &)> insert,
+    std::function<void(Record &, const QString &, const QString &)> setFields,
+    NotificationName saveNotification, QWidget *parent)
+    : QWidget(parent), m_access(std::move(access)), m_texts(std::move(texts)),
+      m_insert(std::move(insert)), m_setFields(std::move(setFields)),
+      m_saveNotification(saveNotification), m_titleLabel(new QLabel(this)),
+      m_categoryNameCtl(new QLineEdit(this)), m_categoryDescCtl(new QLineEdit(this)),
+      m_errorLabel(new QLabel(this))
+{
+    QFont titleFont = m_titleLabel->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.15);
+    m_titleLabel->setFont(titleFont);
+    m_categoryNameCtl->setObjectName(QStringLiteral("categoryNameCtl"));
+    m_categoryDescCtl->setObjectName(QStringLiteral("categoryDescCtl"));
+    m_errorLabel->setObjectName(QStringLiteral("errorLabel"));
+    m_errorLabel->setStyleSheet(QStringLiteral("color: #d0021b;"));
+    m_errorLabel->setWordWrap(true);
+    m_errorLabel->hide();
+
+    auto *form = new QFormLayout;
+    form->addRow(tr("Name:"), m_categoryNameCtl);
+    form->addRow(tr("Description:"), m_categoryDescCtl);
+
+    auto *buttons = new QDialogButtonBox(this);
+    m_saveButton = buttons->addButton(tr("Save"), QDialogButtonBox::AcceptRole);
+    m_cancelButton = buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
+    m_saveButton->setDefault(true);
+    connect(m_saveButton, &QPushButton::clicked, this, &GroupRecordEditor::saveButtonClick);
+    connect(m_cancelButton, &QPushButton::clicked, this, &GroupRecordEditor::cancelButtonClick);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(18, 14, 18, 14);
+    layout->addWidget(m_titleLabel);
+    layout->addLayout(form);
+    layout->addWidget(m_errorLabel);
+    layout->addWidget(buttons);
+    setMinimumWidth(380);
+}
+
+void GroupRecordEditor::setValues()
+{
+    m_errorLabel->hide();
+    if (m_objectRecord) {
+        m_titleLabel->setText(m_texts.editTitle);
+        m_categoryNameCtl->setText(m_access.name(*m_objectRecord));
+        m_categoryDescCtl->setText(m_access.desc(*m_objectRecord));
+        m_originalCategoryName = m_access.name(*m_objectRecord);
+    } else {
+        m_titleLabel->setText(m_texts.addTitle);
+        m_categoryNameCtl->clear();
+        m_categoryDescCtl->clear();
+        m_originalCategoryName = QString();
+    }
+}
+
+bool GroupRecordEditor::nameTakenByAnother(const QString &typed) const
+{
+    // The record itself does not count: after a failed save a new record is already listed.
+    for (const GroupRecordPtr &record : m_access.records()) {
+        if (record != m_objectRecord && m_access.name(*record) == typed)
+            return true;
+    }
+    return false;
+}
+
+void GroupRecordEditor::showError(const QString &text)
+{
+    m_errorLabel->setText(text);
+    m_errorLabel->show();
+}
+
+void GroupRecordEditor::saveButtonClick()
+{
+    if (m_saving)
+        return;
+    m_errorLabel->hide();
+    const QString name = m_categoryNameCtl->text();
+    const QString desc = m_categoryDescCtl->text();
+    switch (GroupNameCheck::check(name, m_originalCategoryName, nameTakenByAnother(name))) {
+    case GroupNameCheck::Result::Empty:
+        showError(m_texts.emptyName);
+        return;
+    case GroupNameCheck::Result::Duplicate:
+        showError(m_texts.duplicateName);
+        return;
+    case GroupNameCheck::Result::Accepted:
+        break;
+    }
+
+    if (!m_objectRecord) {
+        m_objectRecord = m_insert(name, desc);
+        if (m_canReorder && m_access.hasSortOrder()) {
+            // The new record heads the manual order.
+            for (const GroupRecordPtr &record : m_access.records())
+                m_access.setSortOrder(*record, m_access.sortOrder(*record) + 1);
+            m_access.setSortOrder(*m_objectRecord, 0);
+        }
+    }
+    m_setFields(*m_objectRecord, name, desc);
+
+    m_saving = true;
+    QPointer<GroupRecordEditor> self(this);
+    const NotificationName saved = m_saveNotification;
+    DataSaver::saveBehindOverlay(this, [self, saved](const std::optional<QString> &error) {
+        if (self)
+            self->m_saving = false;
+        if (error) {
+            if (self)
+                self->showError(*error);
+            return;
+        }
+        NotificationCenter &center = NotificationCenter::defaultCenter();
+        center.post(Notifications::dataReFetched);
+        center.post(saved);
+    });
+}
+
+void GroupRecordEditor::cancelButtonClick()
+{
+    ZPWPopover::closeWindowContaining(this);
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "groups/GroupRecordAccess.h"
+#include "platform/NotificationName.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The editor of a grouping record (a room, a collection, ...): its name and description. The
+// screen makes a fresh editor for every opening, sets objectRecord (null for a new record)
+// and CanReorder, and calls setValues() as the popover is about to show. Save refuses an empty
+// name and one that another record of the kind already has, inserts a new record through the
+// store, writes the fields as typed and saves behind the "Saving ..." overlay; the error of a
+// failed save stays in the editor, a successful one posts "dataReFetched" and the kind's save
+// notification. The editor never closes itself after a save.
+class GroupRecordEditor : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Texts
+    {
+        QString addTitle;
+        QString editTitle;
+        QString emptyName;
+        QString duplicateName;
+    };
+
+    GroupRecordPtr objectRecord() const { return m_objectRecord; }
+    void setObjectRecord(const GroupRecordPtr &record) { m_objectRecord = record; }
+    // Null for a new record.
+    QString originalCategoryName() const { return m_originalCategoryName; }
+    bool CanReorder() const { return m_canReorder; }
+    void setCanReorder(bool canReorder) { m_canReorder = canReorder; }
+
+    void setValues();
+    void saveButtonClick();
+    void cancelButtonClick();
+    // True from Save until its background save has ended.
+    bool isSaving() const { return m_saving; }
+
+    QLabel *titleLabel() const { return m_titleLabel; }
+    QLineEdit *categoryNameCtl() const { return m_categoryNameCtl; }
+    QLineEdit *categoryDescCtl() const { return m_categoryDescCtl; }
+    QLabel *errorLabel() const { return m_errorLabel; }
+    QPushButton *saveButton() const { return m_saveButton; }
+    QPushButton *cancelButton() const { return m_cancelButton; }
+
+protected:
+    // `insert` makes a new record in the store's list with a name and description.
+    GroupRecordEditor(GroupRecordAccess access, Texts texts,
+                      std::function<GroupRecordPtr(const QString &, const QString &)> insert,
+                      std::function<void(Record &, const QString &, const QString &)> setFields,
+                      NotificationName saveNotification, QWidget *parent);
+
+private:
+    bool nameTakenByAnother(const QString &typed) const;
+    void showError(const QString &text);
+
+    GroupRecordAccess m_access;
+    Texts m_texts;
+    std::function<GroupRecordPtr(const QString &, const QString &)> m_insert;
+    std::function<void(Record &, const QString &, const QString &)> m_setFields;
+    NotificationName m_saveNotification;
+
+    GroupRecordPtr m_objectRecord;
+    QString m_originalCategoryName;
+    bool m_canReorder = false;
+    bool m_saving = false;
+
+    QLabel *m_titleLabel;
+    QLineEdit *m_categoryNameCtl;
+    QLineEdit *m_categoryDescCtl;
+    QLabel *m_errorLabel;
+    QPushButton *m_saveButton;
+    QPushButton *m_cancelButton;
+};

@@ -1,0 +1,449 @@
+// The grouping screen: its controls, the reload of the master list and the selection.
+#include "groups/GroupingScreen.h"
+
+#include "groups/ConnectArrowBgView.h"
+#include "groups/GroupCellDelegate.h"
+#include "groups/GroupItemsModel.h"
+#include "groups/GroupList.h"
+#include "groups/GroupMasterModel.h"
+#include "items/KSCategoryCellDelegate.h"
+#include "model/KSCurrencyFormatter.h"
+#include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
+#include "platform/UserDefaults.h"
+#include "widgets/CommandBar.h"
+#include "widgets/ConfirmationDialog.h"
+#include "widgets/HoverTableView.h"
+#include "widgets/TitleBarButton.h"
+#include "widgets/ZPWPopover.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The arrow between the tables is drawn at fixed places: the master column ends left of it,
+// the items column starts right of it, and both tables start at the same height.
+constexpr int kMasterLeft = 20;
+constexpr int kMasterWidth = 380;
+constexpr int kArrowGap = 150;
+constexpr int kHeaderHeight = 89;
+constexpr int kTopMargin = 16;
+
+void setUpTable(HoverTableView *table, int rowHeight)
+{
+    table->setUniformRowHeight(rowHeight);
+    table->horizontalHeader()->hide();
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->verticalHeader()->hide();
+    table->setShowGrid(false);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setMouseTracking(true);
+}
+
+QLabel *captionLabel(QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    QFont font = label->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.2);
+    label->setFont(font);
+    return label;
+}
+
+} // namespace
+
+GroupingScreen::GroupingScreen(GroupingTraits traits, QWidget *parent)
+    : QWidget(parent), m_traits(std::move(traits)), m_background(m_traits.makeBackgroundView(this)),
+      m_formNameLabel(captionLabel(m_background)), m_formItemsLabel(captionLabel(m_background)),
+      m_itemListCount(new QLabel(m_background)), m_itemINfoField(new QLabel(m_background)),
+      m_searchField(new QLineEdit(m_background)),
+      m_searchAllCheckbox(new QCheckBox(tr("Search all"), m_background)),
+      m_sortOrderButton(new QToolButton(m_background)),
+      m_mainTableView(new HoverTableView(m_background)),
+      m_itemsTableView(new HoverTableView(m_background)), m_masterModel(new GroupMasterModel(this)),
+      m_itemsModel(new GroupItemsModel(this)),
+      m_masterDelegate(new GroupCellDelegate(
+          m_traits.masterRowHeight,
+          [this](GroupCellView &cell, const GroupRecordPtr &record) {
+              fillMasterCell(cell, record);
+          },
+          this)),
+      m_itemsDelegate(new KSCategoryCellDelegate(KSRowView::Member::MQGenericTableRowView, this)),
+      m_tableButtonsView(new CommandBar(m_background, 41, 9, 17, 45)),
+      m_itemsColumn(new QVBoxLayout), m_mainTableContextMenu(new QMenu(this)),
+      m_itemsTableContextMenu(new QMenu(this))
+{
+    buildView();
+    buildCommandBar();
+    buildMenus();
+}
+
+GroupingScreen::~GroupingScreen() = default;
+
+void GroupingScreen::buildView()
+{
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->addWidget(m_background);
+
+    m_mainTableView->setObjectName(QStringLiteral("mainTableView"));
+    m_mainTableView->setModel(m_masterModel);
+    m_mainTableView->setItemDelegate(m_masterDelegate);
+    setUpTable(m_mainTableView, m_traits.masterRowHeight);
+    m_mainTableView->setTableDelegate(this);
+    m_mainTableView->setDragDropMode(QAbstractItemView::InternalMove);
+    m_mainTableView->setDefaultDropAction(Qt::MoveAction);
+    m_itemsTableView->setObjectName(QStringLiteral("itemsTableView"));
+    m_itemsTableView->setModel(m_itemsModel);
+    m_itemsTableView->setItemDelegate(m_itemsDelegate);
+    setUpTable(m_itemsTableView, m_traits.itemsRowHeight);
+
+    m_formNameLabel->setText(m_traits.masterCaption);
+    m_formNameLabel->setVisible(!m_traits.masterCaption.isEmpty());
+    m_formItemsLabel->setText(m_traits.itemsCaption);
+    m_formItemsLabel->setVisible(!m_traits.itemsCaption.isEmpty());
+    m_itemListCount->setObjectName(QStringLiteral("itemListCount"));
+    m_itemINfoField->setObjectName(QStringLiteral("itemINfoField"));
+    m_searchField->setObjectName(QStringLiteral("searchField"));
+    m_searchField->setPlaceholderText(tr("Search"));
+    m_searchField->setClearButtonEnabled(true);
+    m_searchAllCheckbox->setObjectName(QStringLiteral("searchAllCheckbox"));
+    m_sortOrderButton->setObjectName(QStringLiteral("sortOrderButton"));
+    m_sortOrderButton->setCheckable(true);
+    m_sortOrderButton->setAutoRaise(true);
+    m_sortOrderButton->setToolTip(tr("Sort by name"));
+
+    auto *masterHeader = new QWidget(m_background);
+    masterHeader->setFixedHeight(kHeaderHeight);
+    auto *masterTitle = new QHBoxLayout;
+    masterTitle->addWidget(m_formNameLabel);
+    masterTitle->addWidget(m_itemListCount);
+    masterTitle->addStretch(1);
+    masterTitle->addWidget(m_sortOrderButton);
+    auto *searchRow = new QHBoxLayout;
+    searchRow->addWidget(m_searchField, 1);
+    searchRow->addWidget(m_searchAllCheckbox);
+    auto *headerColumn = new QVBoxLayout(masterHeader);
+    headerColumn->setContentsMargins(0, kTopMargin, 0, 8);
+    headerColumn->addLayout(masterTitle);
+    headerColumn->addStretch(1);
+    headerColumn->addLayout(searchRow);
+
+    auto *masterColumn = new QVBoxLayout;
+    masterColumn->setSpacing(0);
+    masterColumn->addWidget(masterHeader);
+    masterColumn->addWidget(m_mainTableView, 1);
+    masterColumn->addWidget(m_tableButtonsView);
+    auto *masterBox = new QWidget(m_background);
+    masterBox->setFixedWidth(kMasterWidth);
+    masterBox->setLayout(masterColumn);
+    masterColumn->setContentsMargins(0, 0, 0, 0);
+
+    auto *itemsHeader = new QWidget(m_background);
+    itemsHeader->setFixedHeight(kHeaderHeight);
+    auto *itemsHeaderColumn = new QVBoxLayout(itemsHeader);
+    itemsHeaderColumn->setContentsMargins(0, kTopMargin, 0, 8);
+    itemsHeaderColumn->addWidget(m_formItemsLabel);
+    itemsHeaderColumn->addStretch(1);
+    itemsHeaderColumn->addWidget(m_itemINfoField);
+    m_itemsColumn->setSpacing(0);
+    m_itemsColumn->setContentsMargins(0, 0, 0, 0);
+    m_itemsColumn->addWidget(itemsHeader);
+    m_itemsColumn->addWidget(m_itemsTableView, 1);
+
+    auto *columns = new QHBoxLayout(m_background);
+    columns->setContentsMargins(kMasterLeft, 0, 20, 0);
+    columns->setSpacing(kArrowGap);
+    columns->addWidget(masterBox);
+    columns->addLayout(m_itemsColumn, 1);
+
+    connect(m_searchField, &QLineEdit::textChanged, this, &GroupingScreen::seachAction);
+    connect(m_searchAllCheckbox, &QCheckBox::clicked, this,
+            &GroupingScreen::searchAllCheckboxHandler);
+    connect(m_sortOrderButton, &QToolButton::clicked, this,
+            &GroupingScreen::sortOrderChangeHandler);
+    connect(m_mainTableView, &QAbstractItemView::doubleClicked, this,
+            [this] { objectEditHandler(m_mainTableView, true); });
+    connect(m_itemsTableView, &QAbstractItemView::doubleClicked, this,
+            &GroupingScreen::inventoryItemDoubleClickHandler);
+    connect(m_mainTableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &GroupingScreen::tableViewSelectionDidChange);
+    connect(m_mainTableView->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &GroupingScreen::doTheMasterDetailArrowLine);
+    connect(m_masterModel, &GroupMasterModel::rowDropped, this, &GroupingScreen::acceptDrop);
+}
+
+void GroupingScreen::buildCommandBar()
+{
+    CommandBar *bar = m_tableButtonsView;
+    m_deleteButton = bar->addButton(CommandBar::ButtonKind::Delete, QStringLiteral("deleteButton"),
+                                    m_traits.deleteTooltip, false);
+    m_addButton = bar->addButton(CommandBar::ButtonKind::Add, QStringLiteral("addButton"),
+                                 m_traits.addTooltip, true);
+    m_editButton = bar->addButton(CommandBar::ButtonKind::Edit, QStringLiteral("editButton"),
+                                  m_traits.editTooltip, false);
+    connect(m_addButton, &QAbstractButton::clicked, this,
+            [this] { addNewObjectHandler(m_addButton); });
+    connect(m_editButton, &QAbstractButton::clicked, this,
+            [this] { objectEditHandler(m_editButton, false); });
+    connect(m_deleteButton, &QAbstractButton::clicked, this,
+            [this] { deleteButtonHandler(m_deleteButton); });
+}
+
+void GroupingScreen::buildMenus()
+{
+    // Shown literally, as the row actions they stand for.
+    QAction *edit = m_mainTableContextMenu->addAction(QStringLiteral("Edit ..."));
+    edit->setData(0);
+    QAction *remove = m_mainTableContextMenu->addAction(QStringLiteral("Delete"));
+    remove->setData(1);
+    connect(edit, &QAction::triggered, this, [this] { objectEditHandler(m_mainTableView, false); });
+    connect(remove, &QAction::triggered, this, [this] { deleteButtonHandler(m_mainTableView); });
+    connect(m_mainTableContextMenu, &QMenu::aboutToShow, this, &GroupingScreen::menuWillOpen);
+    m_mainTableView->setMenu(m_mainTableContextMenu);
+
+    connect(m_itemsTableContextMenu->addAction(QStringLiteral("Edit ...")), &QAction::triggered,
+            this, &GroupingScreen::editItemContextMenuHandler);
+    connect(m_itemsTableContextMenu->addAction(tr("Show in inventory")), &QAction::triggered, this,
+            &GroupingScreen::jumptToItemContextMenuHandler);
+    m_itemsTableView->setMenu(m_itemsTableContextMenu);
+}
+
+void GroupingScreen::loadView()
+{
+    if (m_viewLoaded)
+        return;
+    m_viewLoaded = true;
+    if (m_canSort && m_canReorder)
+        m_canReorder = false;
+    m_masterModel->setReorderEnabled(m_canReorder);
+    m_mainTableView->setDragEnabled(m_canReorder);
+    m_mainTableView->setAcceptDrops(m_canReorder);
+
+    NotificationCenter &center = NotificationCenter::defaultCenter();
+    center.addObserver(this, Notifications::dataReFetched,
+                       [this](const Notification &) { reloadData(); });
+    center.addObserver(this, m_traits.saveNotification,
+                       [this](const Notification &) { reloadObjects(); });
+    center.addObserver(this, Notifications::AssetCategorySave,
+                       [this](const Notification &) { inventoryItemSaved(); });
+    center.addObserver(this, Notifications::CustmAppearanceChanged,
+                       [this](const Notification &) { darkModeChanged(); });
+
+    UserDefaults &defaults = UserDefaults::standard();
+    m_sortOrderButton->setVisible(m_canSort);
+    if (m_canSort) {
+        if (defaults.hasObjectForKey(m_traits.sortOrderKey())) {
+            m_sortOrderAscending = defaults.boolForKey(m_traits.sortOrderKey());
+        } else {
+            defaults.setObject(m_traits.sortOrderKey(), m_sortOrderAscending);
+            defaults.synchronize();
+        }
+        m_sortOrderButton->setChecked(m_sortOrderAscending);
+    }
+    if (defaults.hasObjectForKey(m_traits.searchAllKey())) {
+        m_searchAllIsON = defaults.boolForKey(m_traits.searchAllKey());
+    } else {
+        defaults.setObject(m_traits.searchAllKey(), m_searchAllIsON);
+        defaults.synchronize();
+    }
+    m_searchAllCheckbox->setChecked(m_searchAllIsON);
+    m_sortOrderButton->setArrowType(m_sortOrderAscending ? Qt::UpArrow : Qt::DownArrow);
+
+    auto *askDelete = makeDeleteConfirmation();
+    m_ZPWAskDeletePopover = new ZPWPopover(askDelete, this);
+    m_ZPWAskDeletePopover->setCanBecomeKey(true);
+    // Only this screen's own dialog deletes, and one closed without OK forgets the record.
+    center.addObserver(
+        this, m_traits.deleteNotification,
+        [this](const Notification &) { objectDeleteNotifHandler(); }, askDelete);
+    connect(askDelete, &ConfirmationDialog::closedWithoutConfirmation, this,
+            [this] { m_deleteItemObject.reset(); });
+
+    reloadData();
+}
+
+void GroupingScreen::showEvent(QShowEvent *event)
+{
+    loadView();
+    QWidget::showEvent(event);
+}
+
+const QList<GroupingScreen::ItemPtr> &GroupingScreen::linkedItemsArray() const
+{
+    return m_itemsModel->items();
+}
+
+void GroupingScreen::reloadData()
+{
+    const auto &model = KSData::shared().appData;
+    const QList<ItemPtr> &items = model ? listOrEmpty(model->assetscat) : QList<ItemPtr>();
+    m_totals = GroupTotals::ofAll(items, m_traits.membership, CurrentItemValues(model.get()));
+    calculateValues();
+    reloadMaster();
+    refetchCategories();
+}
+
+void GroupingScreen::reloadMaster()
+{
+    const GroupRecordAccess &access = m_traits.access;
+    const GroupRecordPtr selected = getSelectedItem();
+    QList<GroupRecordPtr> records = access.records();
+    GroupList::renumberIfUnnumbered(access, records);
+    records = GroupList::sorted(access, records, m_canSort, m_sortOrderAscending);
+    access.setOrder(records);
+    m_incSearchResultArray = GroupList::filtered(access, records, m_incSearchText, m_searchAllIsON);
+    const QList<GroupRecordPtr> &shown = m_incSearchResultArray ? *m_incSearchResultArray : records;
+    m_itemListCount->setText(GroupList::countText(shown.size()));
+
+    {
+        const QSignalBlocker blocker(m_mainTableView->selectionModel());
+        m_masterModel->setRecords(shown);
+    }
+    const int row = m_masterModel->rowOf(selected);
+    if (row >= 0) {
+        // Still listed: selected again without the selection's consequences.
+        selectRowSilently(row);
+        doTheMasterDetailArrowLine();
+        return;
+    }
+    if (!shown.isEmpty())
+        m_mainTableView->selectRow(0);
+    else
+        tableViewSelectionDidChange();
+}
+
+void GroupingScreen::selectRowSilently(int row)
+{
+    QItemSelectionModel *selection = m_mainTableView->selectionModel();
+    const QSignalBlocker blocker(selection);
+    const QModelIndex index = m_masterModel->index(row, 0);
+    selection->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    selection->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    m_mainTableView->viewport()->update();
+}
+
+void GroupingScreen::sortOrderChangeHandler()
+{
+    m_sortOrderAscending = !m_sortOrderAscending;
+    m_sortOrderButton->setChecked(m_sortOrderAscending);
+    m_sortOrderButton->setArrowType(m_sortOrderAscending ? Qt::UpArrow : Qt::DownArrow);
+    UserDefaults &defaults = UserDefaults::standard();
+    defaults.setObject(m_traits.sortOrderKey(), m_sortOrderAscending);
+    defaults.synchronize();
+    reloadData();
+}
+
+void GroupingScreen::searchAllCheckboxHandler()
+{
+    m_searchAllIsON = m_searchAllCheckbox->isChecked();
+    UserDefaults &defaults = UserDefaults::standard();
+    defaults.setObject(m_traits.searchAllKey(), m_searchAllIsON);
+    defaults.synchronize();
+    reloadData();
+}
+
+void GroupingScreen::seachAction(const QString &text)
+{
+    m_incSearchText = text;
+    if (m_searchField->text() != text) {
+        const QSignalBlocker blocker(m_searchField);
+        m_searchField->setText(text);
+    }
+    reloadData();
+}
+
+GroupRecordPtr GroupingScreen::getSelectedItem(int *row) const
+{
+    const QModelIndexList rows = m_mainTableView->selectionModel()->selectedRows();
+    int first = -1;
+    for (const QModelIndex &index : rows) {
+        if (first < 0 || index.row() < first)
+            first = index.row();
+    }
+    if (row)
+        *row = first;
+    return m_masterModel->recordAt(first);
+}
+
+void GroupingScreen::tableViewSelectionDidChange()
+{
+    const bool selected = bool(getSelectedItem());
+    m_deleteButton->setEnabled(selected);
+    m_editButton->setEnabled(selected);
+    if (selected) {
+        refetchCategories();
+        doTheMasterDetailArrowLine();
+        return;
+    }
+    m_itemINfoField->clear();
+    clearCategories();
+    m_background->setRecordSelected(false);
+    m_background->update();
+}
+
+QString GroupingScreen::totalToolTip(int count, double value)
+{
+    const KSCurrencyFormatter formatter(0, QStringLiteral("(¤00.0)"));
+    return tr("%1 item(s). Total current value: %2")
+        .arg(count)
+        .arg(formatter.stringFromNumber(value));
+}
+
+QList<GroupingScreen::ItemPtr> GroupingScreen::membersOf(const GroupRecordPtr &record) const
+{
+    const auto &model = KSData::shared().appData;
+    if (!record || !model)
+        return {};
+    return GroupTotals::membersOf(listOrEmpty(model->assetscat), m_traits.membership,
+                                  m_traits.access.ID(*record));
+}
+
+void GroupingScreen::refetchCategories()
+{
+    const GroupRecordPtr record = getSelectedItem();
+    const QList<ItemPtr> members = membersOf(record);
+    m_numberOfAssets = int(members.size());
+    m_itemsModel->setItems(members);
+    if (!record) {
+        m_itemINfoField->clear();
+        return;
+    }
+    const CurrentItemValues values(KSData::shared().appData.get());
+    double total = 0;
+    for (const ItemPtr &item : members)
+        total += values.of(*item);
+    const KSCurrencyFormatter formatter(0, QStringLiteral("(¤00.0)"));
+    m_itemINfoField->setText(tr("%1 item(s). Current value: %2")
+                                 .arg(m_numberOfAssets)
+                                 .arg(formatter.stringFromNumber(total)));
+}
+
+void GroupingScreen::clearCategories()
+{
+    m_numberOfAssets = 0;
+    m_itemsModel->setItems({});
+}
+
+void GroupingScreen::fillMasterCell(GroupCellView &cell, const GroupRecordPtr &record) const
+{
+    const GroupRecordAccess &access = m_traits.access;
+    cell.nameField.text = access.name(*record);
+    cell.descField.text = access.desc(*record);
+    cell.descField.toolTip = cell.descField.text;
+    const GroupTotal total = m_totals.value(access.ID(*record));
+    cell.countField.text = QString::number(total.count);
+    cell.countField.toolTip = totalToolTip(total.count, total.value);
+}

@@ -1,0 +1,331 @@
+// The grouping screen's commands: editing and deleting records, the items' editor and jumps,
+// manual reordering and the master-detail arrow.
+#include "groups/GroupingScreen.h"
+
+#include "groups/ConnectArrowBgView.h"
+#include "groups/GroupItemsModel.h"
+#include "groups/GroupList.h"
+#include "groups/GroupMasterModel.h"
+#include "groups/GroupRecordEditor.h"
+#include "items/EditAssetCategoryViewController.h"
+#include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
+#include "widgets/CommandBar.h"
+#include "widgets/DataSaver.h"
+#include "widgets/HoverTableView.h"
+#include "widgets/SimpleAlertViewController.h"
+#include "widgets/TitleBarButton.h"
+#include "widgets/ZPWAskDeleteItemVC.h"
+#include "widgets/ZPWPopover.h"
+
+#include <QDebug>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollBar>
+
+bool GroupingScreen::isCommandBarButton(const QWidget *sender) const
+{
+    return sender && (sender == m_addButton || sender == m_editButton || sender == m_deleteButton);
+}
+
+void GroupingScreen::showAnchored(ZPWPopover *popover, QWidget *sender, int row)
+{
+    if (isCommandBarButton(sender)) {
+        popover->showRelativeToRect(sender->rect(), sender, ZPWTopEdge);
+        return;
+    }
+    const QModelIndex index = m_masterModel->index(row, 0);
+    m_mainTableView->scrollTo(index);
+    popover->showRelativeToRect(m_mainTableView->visualRect(index), m_mainTableView->viewport(),
+                                ZPWTopEdge);
+}
+
+void GroupingScreen::objectEditHandler(QWidget *sender, bool isDoubleClick)
+{
+    Q_UNUSED(isDoubleClick)
+    int row = -1;
+    if (const GroupRecordPtr record = getSelectedItem(&row))
+        showEditForm(sender, record, row);
+}
+
+void GroupingScreen::addNewObjectHandler(QWidget *sender)
+{
+    showEditForm(sender, nullptr, -1);
+}
+
+void GroupingScreen::showEditForm(QWidget *sender, const GroupRecordPtr &record, int row)
+{
+    // A second press closes the editor.
+    if (m_ZPWEditObjectPopover && m_ZPWEditObjectPopover->isShown()) {
+        m_ZPWEditObjectPopover->closeAndDeleteLater();
+        m_ZPWEditObjectPopover = nullptr;
+        return;
+    }
+    if (m_ZPWEditObjectPopover)
+        m_ZPWEditObjectPopover->closeAndDeleteLater();
+    GroupRecordEditor *editor = m_traits.makeEditor();
+    auto *popover = new ZPWPopover(editor, this);
+    popover->setCanBecomeKey(true);
+    popover->setBehavior(ZPWClosesWhenTold);
+    if (m_traits.whiteEditorFill)
+        popover->setFillColor(Qt::white);
+    const bool canReorder = m_canReorder;
+    popover->setWillShowBlock([record, canReorder](ZPWPopover *shown) {
+        if (auto *content = qobject_cast<GroupRecordEditor *>(shown->contentViewController())) {
+            content->setObjectRecord(record);
+            content->setCanReorder(canReorder);
+            content->setValues();
+        }
+    });
+    m_ZPWEditObjectPopover = popover;
+    if (isCommandBarButton(sender) || row < 0) {
+        QWidget *anchor = sender ? sender : m_addButton;
+        popover->showRelativeToRect(anchor->rect(), anchor, ZPWTopEdge);
+        return;
+    }
+    showAnchored(popover, sender, row);
+}
+
+void GroupingScreen::reloadObjects()
+{
+    m_mainTableView->viewport()->update();
+    if (m_ZPWEditObjectPopover && m_ZPWEditObjectPopover->isShown())
+        m_ZPWEditObjectPopover->close();
+}
+
+ConfirmationDialog *GroupingScreen::makeDeleteConfirmation()
+{
+    auto *dialog = new ZPWAskDeleteItemVC;
+    dialog->setFormTitle(m_traits.askDeleteTitle);
+    dialog->setFormDescription(m_traits.askDeleteDesc);
+    dialog->setNotificationName(m_traits.deleteNotification);
+    return dialog;
+}
+
+void GroupingScreen::setConfirmationName(ConfirmationDialog *dialog, const QString &name)
+{
+    if (auto *ask = qobject_cast<ZPWAskDeleteItemVC *>(dialog))
+        ask->itemNameCtl()->setText(name);
+}
+
+void GroupingScreen::deleteButtonHandler(QWidget *sender)
+{
+    int row = -1;
+    m_deleteItemObject = getSelectedItem(&row);
+    if (!m_deleteItemObject || !m_ZPWAskDeletePopover)
+        return;
+    ZPWPopover *popover = m_ZPWAskDeletePopover;
+    if (popover->isShown()) {
+        popover->close();
+        return;
+    }
+    popover->setBehavior(ZPWClosesOnOutsideClick);
+    const QString name = m_traits.access.name(*m_deleteItemObject);
+    popover->setWillShowBlock([this, name](ZPWPopover *shown) {
+        setConfirmationName(qobject_cast<ConfirmationDialog *>(shown->contentViewController()),
+                            name);
+    });
+    showAnchored(popover, sender, row);
+}
+
+void GroupingScreen::deleteSelectionFromTableView(QAbstractItemView *tableView)
+{
+    if (tableView == m_mainTableView)
+        deleteButtonHandler(m_deleteButton);
+}
+
+void GroupingScreen::renumberAll()
+{
+    const GroupRecordAccess &access = m_traits.access;
+    if (!access.hasSortOrder())
+        return;
+    const QList<GroupRecordPtr> records = access.records();
+    for (qsizetype i = 0; i < records.size(); ++i)
+        access.setSortOrder(*records[i], int(i));
+}
+
+void GroupingScreen::objectDeleteNotifHandler()
+{
+    if (m_deleteItemObject) {
+        const auto &model = KSData::shared().appData;
+        if (model)
+            GroupTotals::forgetRecord(listOrEmpty(model->assetscat), m_traits.membership,
+                                      m_traits.access.ID(*m_deleteItemObject));
+        m_traits.access.deleteRecord(m_deleteItemObject);
+        renumberAll();
+        reloadData();
+    }
+    m_deleteItemObject.reset();
+    if (m_ZPWAskDeletePopover && m_ZPWAskDeletePopover->isShown())
+        m_ZPWAskDeletePopover->close();
+    saveThenRefetch();
+}
+
+void GroupingScreen::saveThenRefetch()
+{
+    QPointer<GroupingScreen> self(this);
+    DataSaver::saveBehindOverlay(this, [self](const std::optional<QString> &error) {
+        if (error && self)
+            self->showErrorMessage(*error);
+        NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
+    });
+}
+
+void GroupingScreen::showErrorMessage(const QString &text)
+{
+    qWarning().noquote() << QStringLiteral("ERROR: %1").arg(text);
+    if (!m_alertPopover) {
+        m_alertPopover = new ZPWPopover(new SimpleAlertViewController, this);
+        m_alertPopover->setBehavior(ZPWClosesOnOutsideClick);
+    }
+    if (auto *alert =
+            qobject_cast<SimpleAlertViewController *>(m_alertPopover->contentViewController()))
+        alert->alertCtl()->setText(text);
+    if (!m_alertPopover->isShown())
+        m_alertPopover->showRelativeToRect(m_tableButtonsView->rect(), m_tableButtonsView,
+                                           ZPWBottomEdge);
+}
+
+void GroupingScreen::menuWillOpen()
+{
+    const bool hasRecord = bool(getSelectedItem());
+    for (QAction *action : m_mainTableContextMenu->actions()) {
+        const int tag = action->data().toInt();
+        if (tag == 0 || tag == 1)
+            action->setEnabled(hasRecord);
+    }
+}
+
+GroupingScreen::ItemPtr GroupingScreen::getSelectedInventoryItem(int *row) const
+{
+    const QModelIndexList rows = m_itemsTableView->selectionModel()->selectedRows();
+    const int first = rows.isEmpty() ? -1 : rows.first().row();
+    if (row)
+        *row = first;
+    return m_itemsModel->itemAt(first);
+}
+
+void GroupingScreen::inventoryItemDoubleClickHandler()
+{
+    jumptToItemContextMenuHandler();
+}
+
+void GroupingScreen::jumptToItemContextMenuHandler()
+{
+    if (const ItemPtr item = getSelectedInventoryItem())
+        NotificationCenter::defaultCenter().post(Notifications::JumpToItem,
+                                                 std::make_shared<QString>(item->ID));
+}
+
+void GroupingScreen::editItemContextMenuHandler()
+{
+    inventoryItemEditHandler(m_itemsTableView, false, false);
+}
+
+void GroupingScreen::inventoryItemEditHandler(QWidget *sender, bool isDoubleClick, bool fromView)
+{
+    int row = -1;
+    const ItemPtr item = getSelectedInventoryItem(&row);
+    if (!item)
+        return;
+    if (m_ZPWEditItemPopover && m_ZPWEditItemPopover->isShown()) {
+        m_ZPWEditItemPopover->closeAndDeleteLater();
+        m_ZPWEditItemPopover = nullptr;
+        return;
+    }
+    if (m_ZPWEditItemPopover)
+        m_ZPWEditItemPopover->closeAndDeleteLater();
+    auto *editor = new EditAssetCategoryViewController;
+    editor->setAssetRecord(item);
+    auto *popover = new ZPWPopover(editor, this);
+    popover->setCanBecomeKey(true);
+    popover->setFillColor(Qt::white);
+    popover->setBehavior(ZPWClosesWhenTold);
+    popover->setWillShowBlock([](ZPWPopover *shown) {
+        if (auto *content =
+                qobject_cast<EditAssetCategoryViewController *>(shown->contentViewController())) {
+            content->setValues();
+            // The screen refreshes its items itself; the other screens need not reload.
+            content->setSecondaryEdit(true);
+        }
+    });
+    m_ZPWEditItemPopover = popover;
+    if (!isDoubleClick && fromView && sender) {
+        popover->showRelativeToRect(sender->rect(), sender, ZPWTopEdge);
+        return;
+    }
+    const QModelIndex index = m_itemsModel->index(row, 0);
+    m_itemsTableView->scrollTo(index);
+    popover->showRelativeToRect(m_itemsTableView->visualRect(index), m_itemsTableView->viewport(),
+                                ZPWTopEdge);
+}
+
+void GroupingScreen::inventoryItemSaved()
+{
+    if (m_ZPWEditItemPopover && m_ZPWEditItemPopover->isShown())
+        m_ZPWEditItemPopover->close();
+    const auto &model = KSData::shared().appData;
+    m_totals = GroupTotals::ofAll(model ? listOrEmpty(model->assetscat) : QList<ItemPtr>(),
+                                  m_traits.membership, CurrentItemValues(model.get()));
+    m_mainTableView->viewport()->update();
+    refetchCategories();
+}
+
+void GroupingScreen::acceptDrop(int from, int row)
+{
+    if (!m_canReorder)
+        return;
+    const GroupRecordAccess &access = m_traits.access;
+    if (!access.hasSortOrder())
+        return;
+    QList<GroupRecordPtr> records = access.records();
+    QList<int> positions;
+    for (const GroupRecordPtr &record : records)
+        positions.append(access.sortOrder(*record));
+    const std::optional<QList<int>> numbered = GroupList::reorderNumbering(positions, from, row);
+    if (!numbered)
+        return;
+    for (qsizetype i = 0; i < records.size(); ++i)
+        access.setSortOrder(*records[i], numbered->at(i));
+    access.setOrder(GroupList::sorted(access, records, false, true));
+    reloadData();
+    m_mainTableView->clearSelection();
+    saveThenRefetch();
+}
+
+void GroupingScreen::doTheMasterDetailArrowLine()
+{
+    int row = -1;
+    if (!getSelectedItem(&row))
+        return;
+    const QRect rect = m_mainTableView->visualRect(m_masterModel->index(row, 0));
+    const int visibleHeight = m_mainTableView->viewport()->height();
+    const double position = std::clamp(rect.top(), 0, std::max(0, visibleHeight));
+    m_background->setRecordSelected(true);
+    m_background->setRecordPosition(position + m_traits.arrowOffset);
+    m_background->update();
+}
+
+void GroupingScreen::viewDidLayout()
+{
+    int row = -1;
+    if (!getSelectedItem(&row))
+        return;
+    // The cell's place in the whole table, not corrected for scrolling.
+    const int top = row * m_mainTableView->uniformRowHeight();
+    const double position = std::min<double>(top + 40, m_background->height() - 130);
+    m_background->setRecordSelected(true);
+    m_background->setRecordPosition(position);
+    m_background->update();
+}
+
+void GroupingScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    viewDidLayout();
+}
+
+void GroupingScreen::darkModeChanged()
+{
+    m_tableButtonsView->updateLook();
+}

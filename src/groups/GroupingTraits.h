@@ -1,0 +1,46 @@
+#pragma once
+
+#include "groups/GroupRecordAccess.h"
+#include "platform/NotificationName.h"
+
+#include <QString>
+
+#include <functional>
+
+class ConnectArrowBgView;
+class GroupRecordEditor;
+class QWidget;
+
+// What one kind of grouping record changes in the grouping screen: its records and how items
+// belong to them, its texts and notifications, its editor and background view, and its sizes.
+struct GroupingTraits
+{
+    // The screen's class name: the user-defaults keys are formed from it.
+    QString className;
+    GroupRecordAccess access;
+    ItemMembership membership;
+
+    // Captions over the two tables; empty ones are not shown.
+    QString masterCaption;
+    QString itemsCaption;
+    QString addTooltip;
+    QString editTooltip;
+    QString deleteTooltip;
+    QString askDeleteTitle;
+    QString askDeleteDesc;
+    NotificationName saveNotification;
+    NotificationName deleteNotification;
+
+    std::function<GroupRecordEditor *()> makeEditor;
+    // Whether the editor's popover is filled white.
+    bool whiteEditorFill = false;
+    std::function<ConnectArrowBgView *(QWidget *parent)> makeBackgroundView;
+    // Added to a selected row's position for the arrow after a selection or a scroll.
+    double arrowOffset = 40;
+
+    int masterRowHeight = 60;
+    int itemsRowHeight = 67;
+
+    QString sortOrderKey() const { return className + QStringLiteral("_vcSortOrderKey"); }
+    QString searchAllKey() const { return className + QStringLiteral("_vcSearchAllKey"); }
+};

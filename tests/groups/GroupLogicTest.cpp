@@ -1,0 +1,311 @@
+// The widget-free parts of the grouping screens: the master list, totals, reordering, names
+// and the arrow's geometry.
+#include "groups/CollectionsVC.h"
+#include "groups/ConnectArrowGeometry.h"
+#include "groups/GroupList.h"
+#include "groups/GroupNameCheck.h"
+#include "groups/GroupTotals.h"
+#include "groups/RoomsVC.h"
+#include "model/KSPAssetLocation.h"
+#include "model/KSP_CategoryLog.h"
+#include "model/KSP_KSLog.h"
+#include "model/KSP_Rooms.h"
+#include "model/RecordDescription.h"
+#include "support/StoreFixture.h"
+
+namespace {
+
+class GroupLogicTest : public StoreFixture
+{
+protected:
+    static std::shared_ptr<KSP_Rooms> room(const QString &name, int sortOrder = 0,
+                                           const QString &desc = QString())
+    {
+        auto record = store().insertNewRoom(name, desc);
+        record->sortOrder = sortOrder;
+        return record;
+    }
+    static QStringList names(const QList<GroupRecordPtr> &records)
+    {
+        QStringList list;
+        for (const auto &record : records)
+            list.append(static_cast<const KSP_Rooms &>(*record).name);
+        return list;
+    }
+    static QList<int> positions()
+    {
+        QList<int> list;
+        for (const auto &record : listOrEmpty(model().rooms))
+            list.append(record->sortOrder);
+        return list;
+    }
+    const GroupRecordAccess access = RoomsVC::recordAccess();
+};
+
+TEST_F(GroupLogicTest, RenumbersOnlyWhenNoRecordHasAPositionAboveZero)
+{
+    struct Case
+    {
+        QList<int> before;
+        QList<int> after;
+        bool renumbered;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {0, 1, 2}, true},
+        {{0, -4, 0}, {0, 1, 2}, true},
+        {{0, 1, 0}, {0, 1, 0}, false},
+        {{}, {}, true},
+    };
+    for (const Case &c : cases) {
+        model().rooms.reset();
+        for (int i = 0; i < c.before.size(); ++i)
+            room(QStringLiteral("R%1").arg(i), c.before[i]);
+        EXPECT_EQ(GroupList::renumberIfUnnumbered(access, access.records()), c.renumbered);
+        EXPECT_EQ(positions(), c.after);
+    }
+}
+
+TEST_F(GroupLogicTest, SortsByNameIgnoringCaseOrByPosition)
+{
+    room("bedroom", 2);
+    room("Attic", 1);
+    room("Cellar", 0);
+    room("attic", 3);
+    const QList<GroupRecordPtr> records = access.records();
+    EXPECT_EQ(names(GroupList::sorted(access, records, true, true)),
+              (QStringList{"Attic", "attic", "bedroom", "Cellar"}));
+    EXPECT_EQ(names(GroupList::sorted(access, records, true, false)),
+              (QStringList{"Cellar", "bedroom", "Attic", "attic"}));
+    EXPECT_EQ(names(GroupList::sorted(access, records, false, true)),
+              (QStringList{"Cellar", "Attic", "bedroom", "attic"}));
+}
+
+TEST_F(GroupLogicTest, SearchMatchesNamesOrTheWholeRecordLiterally)
+{
+    room("Living Room");
+    room("Bedroom");
+    room("Kitchen", 0, "A room with a view");
+    room("Café \"Süd\"");
+    room("Garage", 0, "50% [off]");
+    const QList<GroupRecordPtr> records = access.records();
+    struct Case
+    {
+        QString text;
+        bool searchAll;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {"room", false, {"Living Room", "Bedroom"}},
+        {"view", false, {}},
+        {"view", true, {"Kitchen"}},
+        {"CAFE", false, {"Café \"Süd\""}},
+        {"\"sud\"", false, {"Café \"Süd\""}},
+        {"\"", false, {"Café \"Süd\""}},
+        {"%", true, {"Garage"}},
+        {"[off]", true, {"Garage"}},
+        // The full text names the kind.
+        {"KSP_Rooms", true, {"Living Room", "Bedroom", "Kitchen", "Café \"Süd\"", "Garage"}},
+        {"nothing", true, {}},
+    };
+    for (const Case &c : cases) {
+        const auto shown = GroupList::filtered(access, records, c.text, c.searchAll);
+        ASSERT_TRUE(shown.has_value()) << c.text.toStdString();
+        EXPECT_EQ(names(*shown), c.shown) << c.text.toStdString();
+    }
+    EXPECT_FALSE(GroupList::filtered(access, records, QString(), true).has_value());
+    EXPECT_EQ(GroupList::countText(0), "(0)");
+    EXPECT_EQ(GroupList::countText(12), "(12)");
+}
+
+TEST_F(GroupLogicTest, DescribesEveryStoredFieldOfARecord)
+{
+    const auto kitchen = room("Kitchen", 4, "Ground floor");
+    const QString text = describe(*kitchen);
+    for (const QString &part : {QStringLiteral("KSP_Rooms"), kitchen->ID, QStringLiteral("Kitchen"),
+                                QStringLiteral("Ground floor"), QStringLiteral("4")})
+        EXPECT_TRUE(text.contains(part)) << text.toStdString();
+
+    const auto home = store().insertNewLocation("Home", QString(), "1 Main Street");
+    const QString location = describe(*home);
+    EXPECT_TRUE(location.contains("KSPAssetLocation")) << location.toStdString();
+    EXPECT_TRUE(location.contains("1 Main Street")) << location.toStdString();
+    EXPECT_TRUE(location.contains("(null)")) << location.toStdString();
+}
+
+TEST_F(GroupLogicTest, ReorderNumbering)
+{
+    struct Case
+    {
+        QList<int> positions;
+        int from;
+        int row;
+        std::optional<QList<int>> result;
+    };
+    const Case cases[] = {
+        // Down: index 1 of five onto drop row 3 gives the order 0, 2, 1, 3, 4.
+        {{0, 1, 2, 3, 4}, 1, 3, QList<int>{0, 2, 1, 3, 4}},
+        // Down to the end.
+        {{0, 1, 2, 3, 4}, 0, 5, QList<int>{4, 0, 1, 2, 3}},
+        // Up: the record takes the row, those from there on follow.
+        {{0, 1, 2, 3, 4}, 3, 1, QList<int>{0, 2, 3, 1, 4}},
+        {{0, 1, 2, 3, 4}, 4, 0, QList<int>{1, 2, 3, 4, 0}},
+        // Onto its own row counts as up and keeps the order.
+        {{0, 1, 2}, 1, 1, QList<int>{0, 1, 2}},
+        // Right below itself: nothing changes.
+        {{0, 1, 2}, 1, 2, std::nullopt},
+        {{0, 1, 2}, 3, 0, std::nullopt},
+        {{0, 1, 2}, 0, 4, std::nullopt},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(GroupList::reorderNumbering(c.positions, c.from, c.row), c.result)
+            << c.from << " -> " << c.row;
+}
+
+TEST_F(GroupLogicTest, TotalsCountEveryRecordInOnePassWithCurrentValues)
+{
+    const auto kitchen = room("Kitchen");
+    const auto attic = room("Attic");
+    room("Empty");
+    auto add = [](const QString &name, const QString &roomID, Number price) {
+        auto item = store().insertNewAssetCategory(name, QString());
+        item->roomID = roomID;
+        item->purchasePrice = price;
+        return item;
+    };
+    const auto table = add("Table", kitchen->ID, 100);
+    add("Chair", kitchen->ID, 40);
+    add("Box", attic->ID, std::nullopt);
+    add("Loose", QString(), 7);
+    // The newest month values the table; its first entry counts.
+    const auto month = store().insertNewKSLog();
+    month->year = 2024;
+    month->month = 6;
+    auto entry = std::make_shared<KSP_CategoryLog>();
+    entry->categoryID = table->ID;
+    entry->value = 900;
+    auto later = std::make_shared<KSP_CategoryLog>();
+    later->categoryID = table->ID;
+    later->value = 1;
+    month->assetLogs = QList<std::shared_ptr<KSP_CategoryLog>>{entry, later};
+    store().reorderKSLogs();
+
+    const CurrentItemValues values(store().appData.get());
+    for (const auto &item : listOrEmpty(model().assetscat))
+        EXPECT_EQ(values.of(*item), store().getCurrentItemValue(*item)) << item->Name.toStdString();
+
+    const auto totals =
+        GroupTotals::ofAll(listOrEmpty(model().assetscat), &DV_InventoryItem::roomID, values);
+    EXPECT_EQ(totals.size(), 2);
+    EXPECT_EQ(totals.value(kitchen->ID).count, 2);
+    EXPECT_EQ(totals.value(kitchen->ID).value, 940);
+    EXPECT_EQ(totals.value(attic->ID).count, 1);
+    EXPECT_EQ(totals.value(attic->ID).value, 0);
+    const auto members = GroupTotals::membersOf(listOrEmpty(model().assetscat),
+                                                &DV_InventoryItem::roomID, kitchen->ID);
+    ASSERT_EQ(members.size(), 2);
+    EXPECT_EQ(members[0]->Name, "Table");
+    EXPECT_EQ(members[1]->Name, "Chair");
+}
+
+TEST_F(GroupLogicTest, ListMembershipCountsAnItemOncePerRecord)
+{
+    auto item = store().insertNewAssetCategory("Lamp", QString());
+    item->tags = QStringList{"A", "B", "A", ""};
+    item->purchasePrice = 10;
+    const auto totals = GroupTotals::ofAll(listOrEmpty(model().assetscat), &DV_InventoryItem::tags,
+                                           CurrentItemValues(store().appData.get()));
+    EXPECT_EQ(totals.size(), 2);
+    EXPECT_EQ(totals.value("A").count, 1);
+    EXPECT_EQ(totals.value("A").value, 10);
+    EXPECT_EQ(totals.value("B").count, 1);
+}
+
+TEST_F(GroupLogicTest, ForgettingARecordClearsItFromEveryItem)
+{
+    auto a = store().insertNewAssetCategory("A", QString());
+    auto b = store().insertNewAssetCategory("B", QString());
+    auto c = store().insertNewAssetCategory("C", QString());
+    a->roomID = "R1";
+    b->roomID = "R2";
+    c->roomID = "R1";
+    a->tags = QStringList{"T1", "T2", "T1"};
+    const auto &items = listOrEmpty(model().assetscat);
+    EXPECT_EQ(GroupTotals::forgetRecord(items, &DV_InventoryItem::roomID, "R1"), 2);
+    EXPECT_TRUE(a->roomID.isNull());
+    EXPECT_EQ(b->roomID, "R2");
+    EXPECT_TRUE(c->roomID.isNull());
+    EXPECT_EQ(GroupTotals::forgetRecord(items, &DV_InventoryItem::tags, "T1"), 1);
+    EXPECT_EQ(a->tags, QStringList{"T2"});
+    EXPECT_FALSE(b->tags.has_value());
+    EXPECT_EQ(GroupTotals::forgetRecord(items, &DV_InventoryItem::roomID, QString()), 0);
+}
+
+TEST(GroupNameCheckTest, Cases)
+{
+    using GroupNameCheck::Result;
+    struct Case
+    {
+        QString typed;
+        QString original;
+        bool taken;
+        Result result;
+    };
+    const Case cases[] = {
+        {"   ", QString(), false, Result::Empty},
+        {"", "Kitchen", false, Result::Empty},
+        {"Kitchen", QString(), true, Result::Duplicate},
+        {" Kitchen", QString(), false, Result::Accepted},
+        {"Attic", "Kitchen", true, Result::Duplicate},
+        {" Kitchen ", "Kitchen", true, Result::Accepted},
+        {"Kitchen", "Kitchen", false, Result::Accepted},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(GroupNameCheck::check(c.typed, c.original, c.taken), c.result)
+            << c.typed.toStdString();
+}
+
+TEST(ConnectArrowGeometryTest, Cases)
+{
+    using Segment = ConnectArrowGeometry::Segment;
+    struct Case
+    {
+        double height, position, rowDrop, targetDrop;
+        Segment bar, riser, arrow;
+    };
+    const Case cases[] = {
+        // Rooms, the first row: the row lies below the target.
+        {700,
+         40,
+         0,
+         30,
+         {{405, 565}, {466, 565}, 9, 0, 0},
+         {{470.5, 560.5}, {470.5, 594.5}, 9, 0, 0},
+         {{475, 590}, {545, 590}, 9, 20, 20}},
+        // Collections, a row far down; the row's level is truncated to a whole number.
+        {700,
+         300.6,
+         0,
+         35,
+         {{405, 304}, {466, 304}, 9, 0, 0},
+         {{470.5, 299.5}, {470.5, 589.5}, 9, 0, 0},
+         {{475, 585}, {545, 585}, 9, 20, 20}},
+        // A row above the target: the riser runs downwards.
+        {700,
+         -20,
+         35,
+         35,
+         {{405, 590}, {466, 590}, 9, 0, 0},
+         {{470.5, 594.5}, {470.5, 580.5}, 9, 0, 0},
+         {{475, 585}, {545, 585}, 9, 20, 20}},
+    };
+    for (const Case &c : cases) {
+        const auto geometry =
+            ConnectArrowGeometry::compute(c.height, c.position, c.rowDrop, c.targetDrop);
+        EXPECT_EQ(geometry.segments[0], c.bar) << c.position;
+        EXPECT_EQ(geometry.segments[1], c.riser) << c.position;
+        EXPECT_EQ(geometry.segments[2], c.arrow) << c.position;
+    }
+    EXPECT_EQ(ConnectArrowGeometry::topDown({405, 565}, 700), QPointF(405, 135));
+}
+
+} // namespace
