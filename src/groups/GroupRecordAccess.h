@@ -87,6 +87,7 @@ using ItemMembership =
     std::variant<QString DV_InventoryItem::*, IdentifierList DV_InventoryItem::*>;
 
 // Calls `visit` with each record identifier the item belongs to; an unset field names none.
+// A list may name a record twice.
 template <typename Visit>
 void forEachGroupID(const DV_InventoryItem &item, const ItemMembership &membership, Visit visit)
 {
@@ -99,10 +100,8 @@ void forEachGroupID(const DV_InventoryItem &item, const ItemMembership &membersh
     const IdentifierList &list = item.*std::get<IdentifierList DV_InventoryItem::*>(membership);
     if (!list)
         return;
-    // An identifier listed twice makes the item a member once.
-    for (qsizetype i = 0; i < list->size(); ++i) {
-        const QString &ID = list->at(i);
-        if (!ID.isEmpty() && list->indexOf(ID) == i)
+    for (const QString &ID : *list) {
+        if (!ID.isEmpty())
             visit(ID);
     }
 }

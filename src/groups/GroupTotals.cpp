@@ -4,28 +4,112 @@
 #include "model/KSP_KSLog.h"
 #include "model/KSP_Model.h"
 
+#include <QVarLengthArray>
+
+#include <cstring>
+
+namespace {
+
+bool sameText(const QChar *data, qint32 size, QStringView other)
+{
+    // Identifiers read or copied from one another usually share their characters.
+    return size == other.size() && (data == other.data() || QStringView(data, size) == other);
+}
+
+} // namespace
+
+// A quick hash of an identifier, four characters at a time; the table compares the texts
+// anyway, so it needs spread rather than strength.
+quint32 CurrentItemValues::hashOf(QStringView ID)
+{
+    constexpr quint64 kMultiplier = 0x9E3779B97F4A7C15ull;
+    quint64 hash = quint64(ID.size()) * kMultiplier;
+    const char16_t *data = ID.utf16();
+    qsizetype i = 0;
+    for (; i + 4 <= ID.size(); i += 4) {
+        quint64 word;
+        std::memcpy(&word, data + i, sizeof word);
+        hash = (hash ^ word) * kMultiplier;
+    }
+    for (; i < ID.size(); ++i)
+        hash = (hash ^ data[i]) * kMultiplier;
+    return quint32(hash >> 32);
+}
+
 CurrentItemValues::CurrentItemValues(const KSP_Model *model)
 {
     const auto newest = model ? model->currentLog() : nullptr;
     if (!newest)
         return;
+    m_month = newest;
     const auto &entries = listOrEmpty(newest->assetLogs);
-    m_newest.reserve(entries.size());
-    for (const auto &entry : entries) {
-        if (!m_newest.contains(entry->categoryID))
-            m_newest.insert(entry->categoryID, entry->value);
+    size_t capacity = 16;
+    while (capacity < size_t(entries.size()) * 2)
+        capacity *= 2;
+    m_slots.resize(capacity);
+    m_mask = capacity - 1;
+    // In batches, the entries and their texts asked for ahead of their use (see ofAll).
+    constexpr qsizetype kBatch = 64;
+    quint32 hashes[kBatch];
+    const qsizetype count = entries.size();
+    for (qsizetype base = 0; base < count; base += kBatch) {
+        const qsizetype end = std::min(count, base + kBatch);
+        for (qsizetype i = base; i < end; ++i)
+            __builtin_prefetch(entries[i].get());
+        for (qsizetype i = base; i < end; ++i)
+            __builtin_prefetch(entries[i]->categoryID.constData());
+        for (qsizetype i = base; i < end; ++i) {
+            hashes[i - base] = hashOf(entries[i]->categoryID);
+            __builtin_prefetch(&m_slots[hashes[i - base] & m_mask]);
+        }
+        for (qsizetype i = base; i < end; ++i) {
+            const KSP_CategoryLog &entry = *entries[i];
+            const QString &ID = entry.categoryID;
+            const quint32 hash = hashes[i - base];
+            for (size_t slotIndex = hash & m_mask;; slotIndex = (slotIndex + 1) & m_mask) {
+                Slot &slot = m_slots[slotIndex];
+                if (slot.size < 0) {
+                    slot = {ID.constData(), hash, qint32(ID.size()), entry.value.value_or(0),
+                            entry.value.has_value()};
+                    break;
+                }
+                // A later entry of the same item does not count.
+                if (slot.hash == hash && sameText(slot.ID, slot.size, ID))
+                    break;
+            }
+        }
     }
+}
+
+const CurrentItemValues::Slot *CurrentItemValues::find(QStringView ID, quint32 hash) const
+{
+    for (size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
+        const Slot &slot = m_slots[i];
+        if (slot.size < 0)
+            return nullptr;
+        if (slot.hash == hash && sameText(slot.ID, slot.size, ID))
+            return &slot;
+    }
+}
+
+void CurrentItemValues::prefetch(quint32 hash) const
+{
+    if (!m_slots.empty())
+        __builtin_prefetch(&m_slots[hash & m_mask]);
+}
+
+double CurrentItemValues::of(const DV_InventoryItem &item, quint32 hash) const
+{
+    if (!item.ID.isEmpty() && !m_slots.empty()) {
+        if (const Slot *slot = find(item.ID, hash))
+            return slot->hasValue ? slot->value : 0;
+    }
+    return item.purchasePrice.value_or(0);
 }
 
 double CurrentItemValues::of(const DV_InventoryItem &item) const
 {
-    Number value = item.purchasePrice;
-    if (!item.ID.isEmpty()) {
-        const auto found = m_newest.constFind(item.ID);
-        if (found != m_newest.constEnd())
-            value = *found;
-    }
-    return value.value_or(0);
+    return of(item, hashOf(item.ID));
 }
 
 namespace GroupTotals {
@@ -33,14 +117,81 @@ namespace GroupTotals {
 QHash<QString, GroupTotal> ofAll(const QList<ItemPtr> &items, const ItemMembership &membership,
                                  const CurrentItemValues &values)
 {
-    QHash<QString, GroupTotal> totals;
-    for (const ItemPtr &item : items) {
-        forEachGroupID(*item, membership, [&](const QString &ID) {
-            GroupTotal &total = totals[ID];
-            ++total.count;
-            total.value += values.of(*item);
-        });
+    // Sums by record in a flat list; the map from identifier to place is asked once per item
+    // only when the identifier's characters are not those of a record met recently (items of
+    // one record usually share them).
+    std::vector<GroupTotal> sums;
+    QHash<QString, int> placeOf;
+    struct Recent
+    {
+        const QChar *data;
+        qsizetype size;
+        int place;
+    };
+    std::vector<Recent> recent;
+    auto placeFor = [&](const QString &ID) -> int {
+        for (const Recent &r : recent) {
+            if (r.data == ID.constData() && r.size == ID.size())
+                return r.place;
+        }
+        const auto found = placeOf.constFind(ID);
+        const int place = found != placeOf.constEnd() ? *found : int(sums.size());
+        if (place == int(sums.size())) {
+            placeOf.insert(ID, place);
+            sums.emplace_back();
+        }
+        if (recent.size() >= 32)
+            recent.erase(recent.begin());
+        recent.push_back({ID.constData(), ID.size(), place});
+        return place;
+    };
+    const auto *listField = std::get_if<IdentifierList DV_InventoryItem::*>(&membership);
+
+    // In batches: the items and their identifiers are asked for ahead of their use, so that
+    // the memory fetches overlap instead of following one another.
+    constexpr qsizetype kBatch = 64;
+    quint32 hashes[kBatch];
+    const qsizetype count = items.size();
+    for (qsizetype base = 0; base < count; base += kBatch) {
+        const qsizetype end = std::min(count, base + kBatch);
+        for (qsizetype i = base; i < end; ++i) {
+            const DV_InventoryItem *item = items[i].get();
+            __builtin_prefetch(item);
+            __builtin_prefetch(&item->purchasePrice);
+            std::visit([item](auto field) { __builtin_prefetch(&(item->*field)); }, membership);
+        }
+        for (qsizetype i = base; i < end; ++i) {
+            __builtin_prefetch(items[i]->ID.constData());
+            if (listField && ((*items[i]).*(*listField)))
+                __builtin_prefetch(((*items[i]).*(*listField))->constData());
+        }
+        for (qsizetype i = base; i < end; ++i) {
+            hashes[i - base] = CurrentItemValues::hashOf(items[i]->ID);
+            values.prefetch(hashes[i - base]);
+        }
+        for (qsizetype i = base; i < end; ++i) {
+            const DV_InventoryItem &item = *items[i];
+            std::optional<double> value;
+            // An item listing a record twice belongs to it once.
+            QVarLengthArray<int, 8> counted;
+            forEachGroupID(item, membership, [&](const QString &ID) {
+                const int place = placeFor(ID);
+                if (counted.contains(place))
+                    return;
+                counted.append(place);
+                if (!value)
+                    value = values.of(item, hashes[i - base]);
+                GroupTotal &total = sums[size_t(place)];
+                ++total.count;
+                total.value += *value;
+            });
+        }
     }
+
+    QHash<QString, GroupTotal> totals;
+    totals.reserve(placeOf.size());
+    for (auto it = placeOf.constBegin(); it != placeOf.constEnd(); ++it)
+        totals.insert(it.key(), sums[size_t(it.value())]);
     return totals;
 }
 

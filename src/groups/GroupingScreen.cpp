@@ -31,11 +31,12 @@
 namespace {
 
 // The arrow between the tables is drawn at fixed places: the master column ends left of it,
-// the items column starts right of it, and both tables start at the same height.
+// the items column starts right of it, and both tables start 105 points below the top, so
+// that the row bar meets the middle of a master row.
 constexpr int kMasterLeft = 20;
 constexpr int kMasterWidth = 380;
 constexpr int kArrowGap = 150;
-constexpr int kHeaderHeight = 89;
+constexpr int kHeaderHeight = 104;
 constexpr int kTopMargin = 16;
 
 void setUpTable(HoverTableView *table, int rowHeight)

@@ -207,6 +207,43 @@ TEST_F(GroupLogicTest, TotalsCountEveryRecordInOnePassWithCurrentValues)
     EXPECT_EQ(members[1]->Name, "Chair");
 }
 
+TEST_F(GroupLogicTest, CurrentValuesMatchTheStoresOverManyItems)
+{
+    // Enough entries for the table to probe past collisions; some items have no entry, one
+    // has an entry without a value, one has no identifier, and entries repeat items.
+    QList<std::shared_ptr<KSP_CategoryLog>> entries;
+    for (int i = 0; i < 500; ++i) {
+        auto item = store().insertNewAssetCategory(QStringLiteral("I%1").arg(i), QString());
+        item->purchasePrice = i;
+        if (i % 3 == 0)
+            continue;
+        auto entry = std::make_shared<KSP_CategoryLog>();
+        // A copy of the text, so that nothing is found by sharing its characters.
+        entry->categoryID = QString(item->ID.constData(), item->ID.size());
+        if (i != 7)
+            entry->value = 1000 + i;
+        entries.append(entry);
+        if (i % 10 == 1) {
+            auto later = std::make_shared<KSP_CategoryLog>();
+            later->categoryID = item->ID;
+            later->value = -1;
+            entries.append(later);
+        }
+    }
+    model().assetscat->first()->ID.clear();
+    const auto month = store().insertNewKSLog();
+    month->year = 2024;
+    month->month = 1;
+    month->assetLogs = entries;
+    store().reorderKSLogs();
+
+    const CurrentItemValues values(store().appData.get());
+    for (const auto &item : listOrEmpty(model().assetscat))
+        ASSERT_EQ(values.of(*item), store().getCurrentItemValue(*item)) << item->Name.toStdString();
+    EXPECT_EQ(values.of(*model().assetscat->at(7)), 0);
+    EXPECT_EQ(values.of(*model().assetscat->at(11)), 1011);
+}
+
 TEST_F(GroupLogicTest, ListMembershipCountsAnItemOncePerRecord)
 {
     auto item = store().insertNewAssetCategory("Lamp", QString());

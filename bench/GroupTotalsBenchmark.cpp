@@ -1,0 +1,81 @@
+// The item counts and current-value totals of every room, collection and tag, as the grouping
+// screens count them on each reload, beside the item list model's full reload of the same
+// items in the same run. Over 100,000 generated items (another count with --items=N). Goal:
+// each group's totals no slower than the item list's reload.
+
+#include "DataGenerator.h"
+#include "groups/GroupTotals.h"
+#include "items/InventoryListModel.h"
+#include "model/KSData.h"
+
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+namespace {
+
+int g_itemCount = 100000;
+
+const std::shared_ptr<KSP_Model> &dataSet()
+{
+    static const std::shared_ptr<KSP_Model> model = DataGenerator().generate(g_itemCount);
+    return model;
+}
+
+void totals(benchmark::State &state, ItemMembership membership)
+{
+    const auto &model = dataSet();
+    const auto &items = listOrEmpty(model->assetscat);
+    for (auto _ : state) {
+        const auto all = GroupTotals::ofAll(items, membership, CurrentItemValues(model.get()));
+        benchmark::DoNotOptimize(all.size());
+    }
+    state.SetItemsProcessed(state.iterations() * g_itemCount);
+}
+
+// Only the lookup of the newest month's values, which every group's totals start with.
+void valuesOnly(benchmark::State &state)
+{
+    const auto &model = dataSet();
+    for (auto _ : state) {
+        CurrentItemValues values(model.get());
+        benchmark::DoNotOptimize(&values);
+    }
+}
+
+// The item screen's reload with its list in order and no filter: the baseline.
+void itemListReload(benchmark::State &state)
+{
+    KSData::shared().appData = dataSet();
+    InventoryListModel list;
+    list.reloadData();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(list.reloadData());
+    state.SetItemsProcessed(state.iterations() * g_itemCount);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--items=", 8) == 0)
+            g_itemCount = std::max(1, std::atoi(argv[i] + 8));
+    }
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RegisterBenchmark("GroupTotals/rooms", totals, &DV_InventoryItem::roomID)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("GroupTotals/collections", totals, &DV_InventoryItem::collectionID)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("GroupTotals/tags", totals, &DV_InventoryItem::tags)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("GroupTotals/currentValuesOnly", valuesOnly)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ItemList/reload", itemListReload)->Unit(benchmark::kMillisecond);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
