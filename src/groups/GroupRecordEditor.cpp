@@ -64,6 +64,9 @@ void GroupRecordEditor::setValues()
         m_categoryNameCtl->setText(m_access.name(*m_objectRecord));
         m_categoryDescCtl->setText(m_access.desc(*m_objectRecord));
         m_originalCategoryName = m_access.name(*m_objectRecord);
+        // Long texts show from their start.
+        m_categoryNameCtl->setCursorPosition(0);
+        m_categoryDescCtl->setCursorPosition(0);
     } else {
         m_titleLabel->setText(m_texts.addTitle);
         m_categoryNameCtl->clear();

@@ -74,7 +74,8 @@ GroupingScreen::GroupingScreen(GroupingTraits traits, QWidget *parent)
       m_sortOrderButton(new QToolButton(m_background)),
       m_mainTableView(new HoverTableView(m_background)),
       m_itemsTableView(new HoverTableView(m_background)), m_masterModel(new GroupMasterModel(this)),
-      m_itemsModel(new GroupItemsModel(this)),
+      m_itemsModel(m_traits.makeItemsModel ? m_traits.makeItemsModel(this)
+                                           : new GroupItemsModel(this)),
       m_masterDelegate(new GroupCellDelegate(
           m_traits.masterRowHeight,
           [this](GroupCellView &cell, const GroupRecordPtr &record) {

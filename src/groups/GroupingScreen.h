@@ -66,7 +66,8 @@ public:
     const QHash<QString, GroupTotal> &totals() const { return m_totals; }
 
     void loadView();
-    void reloadData();
+    // Counts the totals, lists the records and shows the selected record's items.
+    virtual void reloadData();
     void sortOrderChangeHandler();
     void searchAllCheckboxHandler();
     void seachAction(const QString &text);
@@ -78,7 +79,8 @@ public:
     void deleteButtonHandler(QWidget *sender);
     void objectDeleteNotifHandler();
 
-    void refetchCategories();
+    // Shows the items of the selected record and their count and value.
+    virtual void refetchCategories();
     void clearCategories();
     ItemPtr getSelectedInventoryItem(int *row = nullptr) const;
     void inventoryItemDoubleClickHandler();

@@ -8,7 +8,9 @@
 #include <functional>
 
 class ConnectArrowBgView;
+class GroupItemsModel;
 class GroupRecordEditor;
+class QObject;
 class QWidget;
 
 // What one kind of grouping record changes in the grouping screen: its records and how items
@@ -37,6 +39,9 @@ struct GroupingTraits
     std::function<ConnectArrowBgView *(QWidget *parent)> makeBackgroundView;
     // Added to a selected row's position for the arrow after a selection or a scroll.
     double arrowOffset = 40;
+
+    // The model of the items table, for kinds that show more of an item; unset: the plain one.
+    std::function<GroupItemsModel *(QObject *parent)> makeItemsModel;
 
     int masterRowHeight = 60;
     int itemsRowHeight = 67;
