@@ -7,6 +7,7 @@
 #include "items/ItemDetailPane.h"
 #include "items/ItemFilterBox.h"
 #include "items/KSCategoryCellDelegate.h"
+#include "media/RowImageLoader.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/UserDefaults.h"
@@ -229,6 +230,11 @@ void InventoryViewController::buildListPane()
     m_cellDelegate = new KSCategoryCellDelegate(KSRowView::Member::MQGenericTableRowView, this);
     m_tableViewA->setModel(m_listModel);
     m_tableViewA->setItemDelegate(m_cellDelegate);
+    connect(m_cellDelegate, &KSCategoryCellDelegate::repaintNeeded, this,
+            [this] { m_tableViewA->viewport()->update(); });
+    // A thumbnail written since it was first looked for is read at the next reload.
+    connect(m_listModel, &QAbstractItemModel::modelReset, m_cellDelegate,
+            [this] { m_cellDelegate->images()->forgetMissing(); });
     m_tableViewA->setUniformRowHeight(KSCategoryCellView::RowHeight);
     m_tableViewA->horizontalHeader()->hide();
     m_tableViewA->horizontalHeader()->setStretchLastSection(true);

@@ -1,37 +1,21 @@
 #include "items/KSCategoryCellDelegate.h"
 
-#include "media/FilePreview.h"
+#include "media/RowImageLoader.h"
 #include "widgets/ImageCatalog.h"
 
 #include <QAbstractItemView>
-#include <QFileInfo>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QToolTip>
 
 KSCategoryCellDelegate::KSCategoryCellDelegate(KSRowView::Member member, QObject *parent)
-    : KSRowDelegate(member, parent), m_cell(new KSCategoryCellView(this)), m_thumbnails(400)
+    : KSRowDelegate(member, parent), m_cell(new KSCategoryCellView(this)),
+      m_images(new RowImageLoader(this))
 {
+    connect(m_images, &RowImageLoader::imageReady, this, &KSCategoryCellDelegate::repaintNeeded);
     const QIcon corner = ImageCatalog::icon(QStringLiteral("CornerOrangeTag"));
     if (!corner.isNull())
         m_loanTag = corner.pixmap(QSize(36, 36)).toImage();
-}
-
-QImage KSCategoryCellDelegate::thumbnailAt(const QString &path) const
-{
-    if (path.isEmpty())
-        return QImage();
-    const QFileInfo info(path);
-    if (!info.isFile())
-        return QImage();
-    const QDateTime modified = info.lastModified();
-    if (const Thumbnail *known = m_thumbnails.object(path); known && known->modified == modified)
-        return known->image;
-    // Kept at twice the drawn size: sharp on high-density screens, small in the cache.
-    const int keep = 2 * KSCategoryCellView::ThumbnailSize;
-    const QImage image = FilePreview::decodeImage(path, QSize(keep, keep));
-    m_thumbnails.insert(path, new Thumbnail{modified, image});
-    return image;
 }
 
 void KSCategoryCellDelegate::fillCell(const QModelIndex &index) const
@@ -49,7 +33,10 @@ void KSCategoryCellDelegate::fillCell(const QModelIndex &index) const
     m_cell->tokenField.names = index.data(Cell::TagNamesRole).toStringList();
     m_cell->tokenField.categoryTags =
         index.data(Cell::TagRecordsRole).value<QList<std::shared_ptr<KSP_Tags>>>();
-    m_cell->thumbnailView.image = thumbnailAt(index.data(Cell::ThumbnailPathRole).toString());
+    // Kept at twice the drawn size: sharp on high-density screens, small in the cache.
+    const int keep = 2 * KSCategoryCellView::ThumbnailSize;
+    m_cell->thumbnailView.image =
+        m_images->fileImage(index.data(Cell::ThumbnailPathRole).toString(), QSize(keep, keep));
     if (index.data(Cell::LoanedRole).toBool()) {
         m_cell->loanTagView.image = m_loanTag;
         m_cell->loanTagView.toolTip = index.data(Cell::LoanToolTipRole).toString();

@@ -3,9 +3,9 @@
 #include "items/KSCategoryCellView.h"
 #include "widgets/KSRowDelegate.h"
 
-#include <QCache>
-#include <QDateTime>
 #include <QImage>
+
+class RowImageLoader;
 
 // Paints the rows of a list of items: fills the list's one KSCategoryCellView from the model's
 // roles (KSCategoryCellView::Role) and lets it paint over the row view's background, hover
@@ -26,22 +26,19 @@ public:
     bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
                    const QModelIndex &index) override;
 
+    // Decodes the thumbnails off the main thread; the view draws again when one arrives.
+    RowImageLoader *images() const { return m_images; }
+
+signals:
+    // A thumbnail arrived: the rows must be drawn again.
+    void repaintNeeded();
+
 protected:
     void paintCell(QPainter *painter, const QStyleOptionViewItem &option,
                    const QModelIndex &index) const override;
 
 private:
-    QImage thumbnailAt(const QString &path) const;
-
-    struct Thumbnail
-    {
-        QDateTime modified;
-        QImage image;
-    };
-
     KSCategoryCellView *m_cell;
     QImage m_loanTag;
-    // The thumbnail files of the rows last drawn, so that hovering and scrolling back do not
-    // read them again; a file changed since is read anew.
-    mutable QCache<QString, Thumbnail> m_thumbnails;
+    RowImageLoader *m_images;
 };

@@ -1,7 +1,7 @@
 #include "records/DocCellView.h"
 
+#include "media/RowImageLoader.h"
 #include "platform/LocaleProvider.h"
-#include "records/RecordImageCache.h"
 #include "records/RecordTableModel.h"
 
 #include <QPainter>
@@ -83,7 +83,7 @@ void DocCellDelegate::fillCell(const QModelIndex &index) const
               : nullptr;
     if (!document)
         return;
-    RecordImageCache *cache = images();
+    RowImageLoader *cache = images();
     m_cell.fill(*document, m_owner, [cache](const QString &path) {
         return cache->fileImage(path,
                                 QSize(2 * DocCellView::IconWidth, 2 * DocCellView::IconHeight));

@@ -6,7 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
-#include "records/RecordImageCache.h"
+#include "media/RowImageLoader.h"
 #include "widgets/ImageCatalog.h"
 #include "widgets/ZPWPopover.h"
 
@@ -34,7 +34,7 @@ QImage contactPhoto(const KSP_Contact &contact)
 {
     if (contact.photo.isEmpty())
         return QImage();
-    return RecordImageCache::decodeBase64(contact.photo, QSize(PhotoSize, PhotoSize) * 2);
+    return RowImageLoader::decodeBase64(contact.photo, QSize(PhotoSize, PhotoSize) * 2);
 }
 
 } // namespace

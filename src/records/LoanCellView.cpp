@@ -1,7 +1,7 @@
 #include "records/LoanCellView.h"
 
+#include "media/RowImageLoader.h"
 #include "model/KSData.h"
-#include "records/RecordImageCache.h"
 #include "records/RecordTableModel.h"
 
 #include <QPainter>
@@ -96,7 +96,7 @@ void LoanCellDelegate::fillCell(const QModelIndex &index) const
         return;
     const std::shared_ptr<KSP_Contact> borrower =
         loan->loanedToID.isNull() ? nullptr : KSData::shared().getHeirFromID(loan->loanedToID);
-    RecordImageCache *cache = images();
+    RowImageLoader *cache = images();
     m_cell.fill(*loan, borrower.get(), [cache](const KSP_Contact &contact) {
         const int side = 2 * LoanCellView::PhotoSize;
         return cache->base64Image(contact.ID, contact.photo, QSize(side, side));

@@ -1,7 +1,7 @@
 #include "records/RecordCellDelegate.h"
 
+#include "media/RowImageLoader.h"
 #include "records/RecordCellView.h"
-#include "records/RecordImageCache.h"
 #include "records/RecordTableModel.h"
 
 #include <QAbstractItemView>
@@ -11,9 +11,9 @@
 
 RecordCellDelegate::RecordCellDelegate(int rowHeight, QObject *parent)
     : KSRowDelegate(KSRowView::Member::MQGenericTableRowView, parent), m_rowHeight(rowHeight),
-      m_images(new RecordImageCache(this))
+      m_images(new RowImageLoader(this))
 {
-    connect(m_images, &RecordImageCache::imageReady, this, &RecordCellDelegate::repaintNeeded);
+    connect(m_images, &RowImageLoader::imageReady, this, &RecordCellDelegate::repaintNeeded);
 }
 
 const RecordTableModel *RecordCellDelegate::modelOf(const QModelIndex &index)

@@ -3,7 +3,7 @@
 #include "widgets/KSRowDelegate.h"
 
 class RecordCellView;
-class RecordImageCache;
+class RowImageLoader;
 class RecordTableModel;
 
 // Paints the rows of a record table: fills the table's one cell for the row drawn and lets it
@@ -17,7 +17,7 @@ public:
 
     int rowHeight() const { return m_rowHeight; }
     // The pictures of the rows, decoded in the background; a finished one repaints the view.
-    RecordImageCache *images() const { return m_images; }
+    RowImageLoader *images() const { return m_images; }
 
     // Fills the cell for the row of `index`; the cell is left empty past the rows.
     virtual void fillCell(const QModelIndex &index) const = 0;
@@ -37,5 +37,5 @@ protected:
 
 private:
     int m_rowHeight;
-    RecordImageCache *m_images;
+    RowImageLoader *m_images;
 };

@@ -159,3 +159,23 @@ TEST(KSCategoryCellViewTest, DelegateFillsTheCellFromTheRowAndAnswersTooltipsByP
     EXPECT_GT(inked(cell->nameRect(bounds)), 20);
     EXPECT_GT(inked(cell->valueRect(bounds)), 20);
 }
+
+TEST(KSCategoryCellViewTest, DelegateDecodesTheThumbnailOffThePaintAndRedrawsOnArrival)
+{
+    QTemporaryDir dir;
+    QStandardItemModel model(1, 1);
+    auto *row = new QStandardItem;
+    model.setItem(0, 0, row);
+    row->setData(writeImage(dir, "photo.jpg", QSize(2000, 1000)),
+                 KSCategoryCellView::ThumbnailPathRole);
+
+    KSCategoryCellDelegate delegate;
+    QSignalSpy redraw(&delegate, &KSCategoryCellDelegate::repaintNeeded);
+    delegate.fillCell(model.index(0, 0));
+    // Nothing is read while the row is drawn: the picture comes later.
+    EXPECT_TRUE(delegate.cell()->thumbnailView.image.isNull());
+    ASSERT_TRUE(redraw.wait(5000));
+    delegate.fillCell(model.index(0, 0));
+    // At twice the drawn size, for high-density screens.
+    EXPECT_EQ(delegate.cell()->thumbnailView.image.size(), QSize(102, 51));
+}

@@ -1,11 +1,11 @@
 // What each record cell shows for a record: texts, images and colours.
+#include "media/RowImageLoader.h"
 #include "records/ClaimCellView.h"
 #include "records/DocCellView.h"
 #include "records/EventsCellView.h"
 #include "records/InsuranceCellView.h"
 #include "records/KSJournalCellView.h"
 #include "records/LoanCellView.h"
-#include "records/RecordImageCache.h"
 
 #include "model/KSData.h"
 #include "platform/LocaleProvider.h"
@@ -178,7 +178,7 @@ TEST_F(RecordCellsTest, LoanCellShowsReturnDateAndBorrowersPhoto)
     borrower.ID = QStringLiteral("C1");
     borrower.photo = QString::fromLatin1(png.toBase64());
     const auto decode = [](const KSP_Contact &contact) {
-        return RecordImageCache::decodeBase64(contact.photo, QSize(68, 68));
+        return RowImageLoader::decodeBase64(contact.photo, QSize(68, 68));
     };
     cell.fill(loan, &borrower, decode);
     EXPECT_EQ(cell.calendarImageView.imageName, QStringLiteral("KSCalendar3_OFF"));

@@ -1,0 +1,134 @@
+#include "media/RowImageLoader.h"
+
+#include "media/AAPLImageFile.h"
+#include "media/FilePreview.h"
+#include "media/PreviewCache.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <QPointer>
+#include <QThreadPool>
+
+#include <memory>
+
+namespace {
+
+// A decode that finds its picture in the shared cache does not decode again.
+std::pair<QString, QImage> cached(const QString &text, const std::function<QImage()> &decode)
+{
+    PreviewCache &cache = AAPLImageFile::previewCache();
+    if (auto image = cache.find(text))
+        return {text, *image};
+    const QImage image = decode();
+    cache.insert(text, image);
+    return {text, image};
+}
+
+} // namespace
+
+RowImageLoader::RowImageLoader(QObject *parent) : QObject(parent), m_known(2000) {}
+
+RowImageLoader::~RowImageLoader() = default;
+
+QImage RowImageLoader::decodeFile(const QString &path, const QSize &size)
+{
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return QImage();
+    return FilePreview::decodeImage(path, size);
+}
+
+QImage RowImageLoader::decodeBase64(const QString &base64, const QSize &size)
+{
+    const QImage image = FilePreview::readImageData(QByteArray::fromBase64(base64.toLatin1()));
+    if (image.isNull() || (image.width() <= size.width() && image.height() <= size.height()))
+        return image;
+    return image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+QImage RowImageLoader::lookup(const QString &key, const QString &source, Job job)
+{
+    if (const Known *known = m_known.object(key)) {
+        if (known->cacheText.isNull())
+            return QImage();
+        if (auto image = AAPLImageFile::previewCache().find(known->cacheText))
+            return *image;
+        // Dropped from the shared cache meanwhile: decoded again.
+        m_known.remove(key);
+    }
+    if (m_pending.contains(key))
+        return QImage();
+    m_pending.insert(key);
+    ++m_running;
+    const QPointer<RowImageLoader> self(this);
+    AAPLImageFile::previewLoadingOperationQueue()->start([self, job, key, source] {
+        auto answer = std::make_shared<std::pair<QString, QImage>>(job());
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, answer, key, source] {
+                if (!self)
+                    return;
+                --self->m_running;
+                self->m_pending.remove(key);
+                // A picture that does not decode is remembered as none, not tried on every
+                // paint.
+                const QString text = answer->second.isNull() ? QString() : answer->first;
+                self->m_known.insert(key, new Known{source, text});
+                emit self->imageReady();
+            },
+            Qt::QueuedConnection);
+    });
+    return QImage();
+}
+
+QImage RowImageLoader::fileImage(const QString &path, const QSize &size)
+{
+    if (path.isEmpty())
+        return QImage();
+    const QString key = QStringLiteral("f%1x%2:%3").arg(size.width()).arg(size.height()).arg(path);
+    return lookup(key, QString(), [path, size]() -> std::pair<QString, QImage> {
+        // The file's size and time are read here, off the main thread.
+        const auto fileKey = PreviewCache::keyFor(path, size);
+        if (!fileKey)
+            return {QString(), QImage()};
+        return cached(PreviewCache::text(*fileKey), [&] { return decodeFile(path, size); });
+    });
+}
+
+QImage RowImageLoader::base64Image(const QString &owner, const QString &base64, const QSize &size)
+{
+    if (base64.isEmpty())
+        return QImage();
+    // The text's address stands for its content while this object holds the text: a changed
+    // photo is new text at a new address. The shared cache knows it by its content.
+    const QString key = QStringLiteral("b%1x%2:%3:%4")
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(owner)
+                            .arg(quintptr(base64.constData()));
+    return lookup(key, base64, [base64, size]() -> std::pair<QString, QImage> {
+        const QString text =
+            QStringLiteral("base64|%1x%2|%3")
+                .arg(size.width())
+                .arg(size.height())
+                .arg(QString::fromLatin1(
+                    QCryptographicHash::hash(base64.toLatin1(), QCryptographicHash::Sha1).toHex()));
+        return cached(text, [&] { return decodeBase64(base64, size); });
+    });
+}
+
+void RowImageLoader::forgetMissing()
+{
+    for (const QString &key : m_known.keys()) {
+        if (const Known *known = m_known.object(key); known && known->cacheText.isNull())
+            m_known.remove(key);
+    }
+}
+
+void RowImageLoader::waitForDone()
+{
+    while (m_running > 0) {
+        AAPLImageFile::previewLoadingOperationQueue()->waitForDone(50);
+        QCoreApplication::processEvents();
+    }
+}

@@ -1,0 +1,80 @@
+#include "media/RowImageLoader.h"
+#include "media/AAPLImageFile.h"
+#include "media/PreviewCache.h"
+
+#include "MediaTestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QSignalSpy>
+
+using namespace MediaTestFiles;
+
+namespace {
+
+// Asks until the loader answers with a picture; null when none came.
+template <typename Ask> QImage arrived(RowImageLoader &loader, Ask ask)
+{
+    QImage image = ask();
+    if (image.isNull()) {
+        loader.waitForDone();
+        image = ask();
+    }
+    return image;
+}
+
+QString base64Png(const QSize &size)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    filled(size, Qt::red).save(&buffer, "PNG");
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+} // namespace
+
+TEST(RowImageLoaderTest, PicturesArriveLaterAtTheSizeDrawnAndLiveInTheSharedCache)
+{
+    QTemporaryDir dir;
+    const QString path = writeImage(dir, "wide.png", QSize(800, 400));
+    const QSize box(60, 60);
+    RowImageLoader loader;
+    QSignalSpy ready(&loader, &RowImageLoader::imageReady);
+    EXPECT_TRUE(loader.fileImage(path, box).isNull());
+    // Asked again while under way: one decode, one answer.
+    EXPECT_TRUE(loader.fileImage(path, box).isNull());
+    ASSERT_TRUE(ready.wait(5000));
+    EXPECT_EQ(ready.count(), 1);
+    EXPECT_EQ(loader.fileImage(path, box).size(), QSize(60, 30));
+    // The media library's one cache holds it, for every other list and the album.
+    const auto key = PreviewCache::keyFor(path, box);
+    ASSERT_TRUE(key.has_value());
+    ASSERT_TRUE(AAPLImageFile::previewCache().find(*key).has_value());
+    EXPECT_EQ(AAPLImageFile::previewCache().find(*key)->size(), QSize(60, 30));
+
+    const QString photo = base64Png(QSize(300, 150));
+    EXPECT_EQ(arrived(loader, [&] { return loader.base64Image("c1", photo, box); }).size(),
+              QSize(60, 30));
+}
+
+TEST(RowImageLoaderTest, AMissingPictureIsAskedForAgainOnlyWhenForgotten)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("later.png");
+    RowImageLoader loader;
+    EXPECT_TRUE(arrived(loader, [&] { return loader.fileImage(path, QSize(40, 40)); }).isNull());
+    ASSERT_FALSE(writeImage(dir, "later.png", QSize(20, 20)).isEmpty());
+    // Remembered as none: nothing is started for it on every paint.
+    EXPECT_TRUE(loader.fileImage(path, QSize(40, 40)).isNull());
+    loader.waitForDone();
+    EXPECT_TRUE(loader.fileImage(path, QSize(40, 40)).isNull());
+
+    loader.forgetMissing();
+    EXPECT_EQ(arrived(loader, [&] { return loader.fileImage(path, QSize(40, 40)); }).size(),
+              QSize(20, 20));
+    EXPECT_TRUE(arrived(loader, [&] {
+                    return loader.base64Image("c2", "bm90IGFuIGltYWdl", {8, 8});
+                }).isNull());
+}
