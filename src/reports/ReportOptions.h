@@ -76,6 +76,7 @@ struct EstateOptions
 {
     EstateVariant variant = EstateVariant::ItemList;
     bool includeAll = false;           // item list variant
+    bool includeTotalValue = false;    // item list variant
     QString heirID, heirName;          // heir variants
     bool addInventoryItemList = false; // heirs with items
     bool showItemPhoto = false;        // heirs with items

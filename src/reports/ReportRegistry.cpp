@@ -1,6 +1,7 @@
 #include "reports/ReportRegistry.h"
 
 #include "reports/TitlePageReport.h"
+#include "reports/pages/ReportPages.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ public:
 ReportRegistry ReportRegistry::withBuiltInKinds()
 {
     ReportRegistry registry;
-    // The page layouts of the kinds register here as they are added (src/reports/pages).
+    ReportPages::registerAll(registry);
     return registry;
 }
 

@@ -20,15 +20,21 @@ QPaintDevice *measuringDevice()
     return &device;
 }
 
+// Starts laying out `layout` in the style's alignment, wrapping at words where it can.
+void beginWrapped(QTextLayout &layout, const ReportTextStyle &style)
+{
+    QTextOption option(style.alignment);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+}
+
 template <typename LineVisitor>
 qreal layoutWrapped(const QString &text, const ReportTextStyle &style, qreal width,
                     LineVisitor visit)
 {
     QTextLayout layout(text, style.font, measuringDevice());
-    QTextOption option(style.alignment);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
+    beginWrapped(layout, style);
     qreal y = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(qMax<qreal>(width, 1.0));
@@ -91,6 +97,48 @@ void drawWrapped(QPainter &painter, const QRectF &rect, const QString &text,
     layoutWrapped(text, style, rect.width(),
                   [&](const QTextLayout &layout) { layout.draw(&painter, rect.topLeft()); });
     painter.restore();
+}
+
+void drawClipped(QPainter &painter, const QRectF &rect, const QString &text,
+                 const ReportTextStyle &style, qreal lineSpacing)
+{
+    QString shown = text;
+    shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(shown, style.font, measuringDevice());
+    beginWrapped(layout, style);
+    qreal y = 0;
+    int fitting = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(qMax<qreal>(rect.width(), 1.0));
+        line.setPosition(QPointF(0, y));
+        if (y + line.height() > rect.height())
+            break;
+        ++fitting;
+        y += line.height() + lineSpacing;
+    }
+    layout.endLayout();
+    if (fitting == 0)
+        return;
+    const QTextLine last = layout.lineAt(fitting - 1);
+    const bool cut = last.textStart() + last.textLength() < shown.size();
+    painter.save();
+    painter.setPen(style.color);
+    for (int i = 0; i < fitting - (cut ? 1 : 0); ++i)
+        layout.lineAt(i).draw(&painter, rect.topLeft());
+    if (cut) {
+        QString rest = shown.mid(last.textStart());
+        rest.replace(QChar::LineSeparator, QLatin1Char(' '));
+        const QString ending = QFontMetricsF(style.font, measuringDevice())
+                                   .elidedText(rest + QChar(0x2026), Qt::ElideRight, rect.width());
+        painter.setFont(style.font);
+        painter.drawText(rect.topLeft() + QPointF(0, last.y() + last.ascent()), ending);
+    }
+    painter.restore();
+}
+
+qreal width(const QString &text, const ReportTextStyle &style)
+{
+    return QFontMetricsF(style.font, measuringDevice()).horizontalAdvance(text);
 }
 
 QString elided(const QString &text, const ReportTextStyle &style, qreal width)

@@ -31,6 +31,12 @@ qreal wrappedHeight(const QString &text, const ReportTextStyle &style, qreal wid
 // Draws `text` wrapped in `rect` from its top-left corner, every line, whatever its height.
 void drawWrapped(QPainter &painter, const QRectF &rect, const QString &text,
                  const ReportTextStyle &style);
+// Draws the lines of `text`, wrapped to the width of `rect` with `lineSpacing` between them,
+// that fit wholly inside `rect`; when text is left over, the last line drawn ends in "…".
+void drawClipped(QPainter &painter, const QRectF &rect, const QString &text,
+                 const ReportTextStyle &style, qreal lineSpacing);
+// The width of `text` on one line.
+qreal width(const QString &text, const ReportTextStyle &style);
 // `text` cut to `width`, ending in "…" when cut.
 QString elided(const QString &text, const ReportTextStyle &style, qreal width);
 // Draws one line whose baseline starts at `origin`, placed within `width` by the alignment.

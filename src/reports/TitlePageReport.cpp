@@ -84,6 +84,13 @@ void TitlePageReport::initTitlePageObjects()
     m_totalsHeight = 0;
 }
 
+void TitlePageReport::setFilterLineWithoutTitle(const QString &line)
+{
+    m_filterNames = line;
+    m_filterTitle.clear();
+    m_filterHeight = ReportText::wrappedHeight(line, m_filterStyle, pageWidth());
+}
+
 void TitlePageReport::computeEntriesFromTableRecords()
 {
     if (!hasContent()) {

@@ -49,6 +49,9 @@ protected:
     void drawReport(QPainter &painter, int page) const override;
     void drawPageDetails(QPainter &painter, int page) const;
 
+    // Shows `line` where the filter line stands, without the "Applied filters" title above it.
+    void setFilterLineWithoutTitle(const QString &line);
+
     const ReportRequest &request() const { return m_request; }
     double contentWidth() const { return pageWidth() - 2 * headerStartX - 5; }
 

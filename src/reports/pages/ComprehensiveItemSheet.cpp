@@ -1,0 +1,308 @@
+#include "reports/pages/ComprehensiveItemSheet.h"
+
+#include "media/ProportionalScaling.h"
+#include "model/KSData.h"
+#include "model/KSP_Contact.h"
+#include "model/KSP_InventoryDocument.h"
+#include "model/KSP_Model.h"
+#include "reports/TitlePageReport.h"
+#include "reports/pages/ReportItemSelection.h"
+#include "reports/pages/ReportNumbers.h"
+#include "reports/pages/ReportPicture.h"
+#include "reports/pages/ReportValueIndex.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QPainter>
+#include <QTextBoundaryFinder>
+
+#include <cmath>
+
+namespace {
+
+QString trSheet(const char *text)
+{
+    return QCoreApplication::translate("ReportPageView", text);
+}
+
+QString intText(const Number &number)
+{
+    return QString::number(intValue(number));
+}
+
+QString decimalOrEmpty(const Number &number)
+{
+    return number ? ReportNumbers::decimal(*number) : QString();
+}
+
+constexpr double minimumPictureHeight = 40;
+
+QStringList pickPictures(const DV_InventoryItem &item,
+                         const QList<std::shared_ptr<KSP_InventoryDocument>> &documents, int wanted)
+{
+    QStringList paths;
+    for (const auto &document : documents) {
+        if (document->ID == item.PrimaryDocumentID) {
+            paths << document->path;
+            break;
+        }
+    }
+    for (const auto &document : documents) {
+        if (paths.size() >= wanted)
+            break;
+        if (document->ID == item.PrimaryDocumentID)
+            continue;
+        const QString &path = document->path;
+        if (ProportionalScaling::isAnImageAtPath(path, QStringLiteral("jpg")) ||
+            ProportionalScaling::isAnImageAtPath(path, QStringLiteral("png")) ||
+            ProportionalScaling::isAnImageAtPath(path, QStringLiteral("heic")))
+            paths << path;
+    }
+    return paths;
+}
+
+} // namespace
+
+ComprehensiveItemSheet::Sizes ComprehensiveItemSheet::sizes(bool twoPerPage)
+{
+    return twoPerPage ? Sizes{20, 5, 16, 110} : Sizes{25, 8, 20, 150};
+}
+
+ItemDocuments ComprehensiveItemSheet::indexDocuments(const KSData &store)
+{
+    ItemDocuments index;
+    if (!store.appData)
+        return index;
+    for (const auto &document : listOrEmpty(store.appData->documents)) {
+        if (document && !document->itemID.isEmpty())
+            index[document->itemID].append(document);
+    }
+    return index;
+}
+
+QString ComprehensiveItemSheet::customPrompt(const QString &label)
+{
+    // Cut at a character boundary so that no accent or surrogate pair is split.
+    int end = label.size();
+    if (end > 35) {
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, label);
+        finder.setPosition(35);
+        end = finder.isAtBoundary() ? 35 : finder.toPreviousBoundary();
+    }
+    return label.left(end) + QLatin1Char(':');
+}
+
+QList<PDFReportLineInfo> ComprehensiveItemSheet::build(const SelectedItem &entry,
+                                                       const KSData &store,
+                                                       const ItemDocuments &documents,
+                                                       const ReportValueIndex &values,
+                                                       const Options &options)
+{
+    using L = PDFReportLineInfo;
+    const DV_InventoryItem &item = *entry.item;
+    const Sizes s = sizes(options.twoPerPage);
+    const auto itemDocuments = documents.value(item.ID);
+    const bool hasPictures = !itemDocuments.isEmpty() && !item.PrimaryDocumentID.isEmpty();
+
+    QList<L> lines;
+    lines << L::initWithTitle(item.Name, QString(), s.title) << L::initWithSeparator(s.unit);
+    if (options.includeImage && options.numberOfPhotos == 1 && hasPictures) {
+        for (const auto &document : itemDocuments) {
+            if (document->ID == item.PrimaryDocumentID) {
+                lines << L::initWithImage(document->path, s.picture) << L::initWithGap(s.unit)
+                      << L::initWithSeparator(s.unit);
+                break;
+            }
+        }
+    }
+    lines << L::initWithGap(2 * s.unit);
+    if (!item.desc.isEmpty()) {
+        lines << L::initWithSingle(QString(), trSheet("Description: "), s.row)
+              << L::initWithParagraph(item.desc, QString(), s.row, options.twoPerPage ? 1 : 2);
+    }
+    lines << L::initWithDouble(entry.LocationName, trSheet("Location: "), entry.RoomName,
+                               trSheet("Room: "), s.row)
+          << L::initWithDouble(intText(item.quantity), trSheet("Quantity: "), item.serialNumber,
+                               trSheet("Serial number: "), s.row)
+          << L::initWithDouble(intText(item.yearBuilt), trSheet("Year made: "), item.condition,
+                               trSheet("Condition: "), s.row);
+    const QString purchaseDate =
+        item.purchaseTS.isValid()
+            ? QLocale().toString(item.purchaseTS.date(), QStringLiteral("MMMM dd, yyyy"))
+            : QString();
+    lines << L::initWithDouble(purchaseDate, trSheet("Purchase date: "), item.make,
+                               trSheet("Make: "), s.row)
+          << L::initWithDouble(item.purchasedFrom, trSheet("Purchased from: "), item.model,
+                               trSheet("Model: "), s.row);
+    const double current = values.monthlyValue(item.ID).value_or(0.0);
+    lines << L::initWithDouble(ReportNumbers::currency(item.purchasePrice.value_or(0.0)),
+                               trSheet("Purchase price: "),
+                               current == 0 ? QString() : ReportNumbers::currency(current),
+                               trSheet("Current value: "), s.row);
+
+    QString heir;
+    if (!item.heirID.isEmpty()) {
+        if (const auto contact = store.getHeirFromID(item.heirID))
+            heir = contact->name;
+    }
+    const int term = intValue(item.warrantyTerm);
+    if (!item.warrantyIssuer.isEmpty() || !item.warrantyContract.isEmpty() || term > 0) {
+        const QString termText = QStringLiteral("%1 month(s)").arg(term);
+        lines << L::initWithGap(s.unit)
+              << L::initWithSingle(item.warrantyIssuer, QStringLiteral("Warranty issuer: "), s.row)
+              << L::initWithSingle(item.warrantyContract, QStringLiteral("Warranty contract: "),
+                                   s.row);
+        if (!heir.isEmpty())
+            lines << L::initWithDouble(termText, QStringLiteral("Warranty term: "), heir,
+                                       QStringLiteral("Heir: "), s.row);
+        else
+            lines << L::initWithSingle(termText, QStringLiteral("Warranty term: "), s.row);
+    } else if (!heir.isEmpty()) {
+        lines << L::initWithSingle(heir, trSheet("Heir: "), s.row);
+    }
+
+    const bool hasProperty = !item.propertyAddress.isEmpty() || !item.lotArea.isEmpty() ||
+                             !item.floorArea.isEmpty() || !item.zillowURL.isEmpty() ||
+                             !item.managerInfo.isEmpty();
+    if (hasProperty) {
+        lines << L::initWithGap(s.unit)
+              << L::initWithSingle(item.propertyAddress, QStringLiteral("Property address: "),
+                                   s.row)
+              << L::initWithDouble(item.lotArea, QStringLiteral("Lot area: "), item.floorArea,
+                                   QStringLiteral("Floor area: "), s.row)
+              << L::initWithSingle(item.zillowURL, QStringLiteral("Zillow URL: "), s.row)
+              << L::initWithSingle(item.managerInfo, QStringLiteral("Property manager: "), s.row);
+    }
+
+    const KSP_Model &model = *store.appData;
+    const qsizetype labels =
+        model.customA.size() + model.customB.size() + model.customC.size() + model.customD.size();
+    if (!item.notes.isEmpty()) {
+        lines << L::initWithGap(s.unit)
+              << L::initWithSingle(QString(), trSheet("Additional notes: "), s.row)
+              << L::initWithParagraph(item.notes, QString(), s.row,
+                                      hasProperty && labels > 0 ? 2 : 4);
+    }
+    if (labels > 0) {
+        lines << L::initWithGap(s.unit);
+        if (!model.customA.isEmpty() || !model.customB.isEmpty())
+            lines << L::initWithDouble(decimalOrEmpty(item.customA), customPrompt(model.customA),
+                                       decimalOrEmpty(item.customB), customPrompt(model.customB),
+                                       s.row);
+        if (!model.customC.isEmpty() || !model.customD.isEmpty())
+            lines << L::initWithDouble(item.customC, customPrompt(model.customC), item.customD,
+                                       customPrompt(model.customD), s.row);
+    }
+
+    if (options.includeImage && options.numberOfPhotos >= 2 && hasPictures) {
+        const QStringList paths = pickPictures(item, itemDocuments, options.numberOfPhotos);
+        if (paths.size() == 1) {
+            lines << L::initWithImage(paths.first(), 2 * s.picture) << L::initWithGap(s.unit);
+        } else if (paths.size() > 1) {
+            const double boxHeight = paths.size() < 4 ? 300 : 150;
+            const double content = options.pageWidth - 2 * TitlePageReport::headerStartX;
+            for (qsizetype start = 0; start < paths.size(); start += 3) {
+                const QStringList group = paths.mid(start, 3);
+                const auto k = double(group.size());
+                lines << L::initWithImageStrip(group, boxHeight, (content - k * 10) / k, 10)
+                      << L::initWithGap(s.unit);
+            }
+        }
+    }
+    return lines;
+}
+
+ComprehensiveItemSheet::ComprehensiveItemSheet()
+    : m_itemTitleAttributeL(ReportText::style(ReportFace::Bold, 14)),
+      m_columnPromptAttributeL(ReportText::style(ReportFace::Bold, 11)),
+      m_columnAttributeL(ReportText::style(ReportFace::Thin, 11)),
+      m_paragraphAttributeL(ReportText::style(ReportFace::Thin, 11, Qt::black, Qt::AlignJustify))
+{
+}
+
+double ComprehensiveItemSheet::draw(QPainter &painter, const QList<PDFReportLineInfo> &lines,
+                                    int index, double y, double pageWidth, double bottom) const
+{
+    const double x0 = TitlePageReport::headerStartX;
+    const double w = pageWidth - 2 * x0;
+    auto promptAndValue = [&](double x, double width, const QString &prompt, const QString &value) {
+        ReportText::drawLine(painter, QPointF(x, y), width, prompt, m_columnPromptAttributeL);
+        const double pw = ReportText::width(prompt, m_columnPromptAttributeL);
+        ReportText::drawLine(painter, QPointF(x + pw + 8, y), width - (pw + 8), value,
+                             m_columnAttributeL);
+    };
+    // The room left for a picture above the page bottom, or nothing when too little is left.
+    auto pictureHeight = [&](double wanted) -> std::optional<double> {
+        const double room = qMin(wanted, bottom - y);
+        return room >= minimumPictureHeight ? std::optional(room) : std::nullopt;
+    };
+
+    for (const PDFReportLineInfo &line : lines) {
+        const bool textFits = y <= bottom;
+        switch (line.type) {
+        case PDFReportLineType::Title:
+            if (textFits)
+                ReportText::drawLine(painter, QPointF(x0, y), w,
+                                     QString::number(index + 1) + QStringLiteral(" - ") +
+                                         line.column1Value,
+                                     m_itemTitleAttributeL);
+            y += line.height;
+            break;
+        case PDFReportLineType::Separator:
+            if (textFits) {
+                painter.save();
+                painter.setPen(QPen(QColor::fromRgbF(0.2, 0.2, 0.2, 1.0), 0.3));
+                const double ruleY = std::trunc(y);
+                painter.drawLine(QPointF(0, ruleY), QPointF(pageWidth, ruleY));
+                painter.restore();
+            }
+            y += line.height;
+            break;
+        case PDFReportLineType::Gap:
+            y += line.height;
+            break;
+        case PDFReportLineType::Image:
+            if (const auto h = pictureHeight(line.height))
+                ReportPicture::drawInBox(painter, line.imagePath, QRectF(x0, y, w, *h));
+            y += line.height;
+            break;
+        case PDFReportLineType::ImageStrip:
+            if (const auto h = pictureHeight(line.maxH)) {
+                double x = x0;
+                for (const QString &path : line.imagePathArray.value_or(QStringList())) {
+                    ReportPicture::drawInBox(painter, path, QRectF(x, y, line.maxW, *h));
+                    x += line.maxW + line.imageSpacing;
+                }
+            }
+            y += line.maxH;
+            break;
+        case PDFReportLineType::Single:
+            if (textFits)
+                promptAndValue(x0, w, line.column1Prompt, line.column1Value);
+            y += line.height;
+            break;
+        case PDFReportLineType::Double: {
+            // Each value ends at its column's edge instead of running into the next column.
+            const double c = pageWidth / 2 - x0 - 8;
+            if (textFits) {
+                promptAndValue(x0, c, line.column1Prompt, line.column1Value);
+                promptAndValue(pageWidth / 2 + 8, c, line.column2Prompt, line.column2Value);
+            }
+            y += line.height;
+            break;
+        }
+        case PDFReportLineType::Paragraph: {
+            const double pw = ReportText::width(line.column1Prompt, m_columnPromptAttributeL);
+            const double height = qMin(line.numParagraphLines * line.height, bottom - (y - 12));
+            if (height > 0)
+                ReportText::drawClipped(painter, QRectF(x0 + pw + 8, y - 12, w - (pw + 8), height),
+                                        line.column1Value, m_paragraphAttributeL, 3);
+            y += line.numParagraphLines * line.height;
+            break;
+        }
+        case PDFReportLineType::None:
+            break;
+        }
+    }
+    return y;
+}

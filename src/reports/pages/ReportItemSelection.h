@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class DV_InventoryItem;
+class KSData;
+struct ReportFilters;
+
+// One item a report lists, with the names of its location, room and collection; a name is
+// null when the item has no such identifier or the record is gone.
+struct SelectedItem
+{
+    std::shared_ptr<DV_InventoryItem> item;
+    QString LocationName;
+    QString RoomName;
+    QString CollectionName;
+};
+
+// The items that pass a report's location, room, collection and tag filters, archived items
+// left out, in the store's order. Read on the GUI thread while a report is laid out.
+namespace ReportItemSelection {
+
+bool passes(const DV_InventoryItem &item, const ReportFilters &filters);
+QList<SelectedItem> select(const KSData &store, const ReportFilters &filters);
+
+} // namespace ReportItemSelection

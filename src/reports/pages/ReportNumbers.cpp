@@ -1,0 +1,32 @@
+#include "reports/pages/ReportNumbers.h"
+
+#include "model/KSCurrencyFormatter.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace ReportNumbers {
+
+QString currency(double amount)
+{
+    static const KSCurrencyFormatter formatter(0, KSCurrencyFormatter::parenthesesNegativeFormat);
+    return formatter.stringFromNumber(QVariant(amount));
+}
+
+QString decimal(double number)
+{
+    if (!std::isfinite(number))
+        return QString();
+    QString text = QLocale().toString(number, 'f', 3);
+    const QString point = QLocale().decimalPoint();
+    if (text.contains(point)) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(point))
+            text.chop(point.size());
+    }
+    return text;
+}
+
+} // namespace ReportNumbers

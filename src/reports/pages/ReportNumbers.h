@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// The amount formats of the report pages.
+namespace ReportNumbers {
+
+// Currency without fraction digits, negatives in parentheses.
+QString currency(double amount);
+// A plain decimal number: grouped, at most three fraction digits.
+QString decimal(double number);
+
+} // namespace ReportNumbers

@@ -1,0 +1,29 @@
+#include "reports/pages/ReportPages.h"
+
+#include "model/KSData.h"
+#include "reports/ReportRegistry.h"
+#include "reports/pages/ComprehensiveReportPrintView.h"
+#include "reports/pages/EstateListReport.h"
+#include "reports/pages/EstateReport.h"
+#include "reports/pages/ListReport.h"
+
+namespace ReportPages {
+
+void registerAll(ReportRegistry &registry)
+{
+    registry.add(ReportKind::ItemList, [](const ReportRequest &request) {
+        return std::make_unique<ListReport>(request, KSData::shared());
+    });
+    registry.add(ReportKind::Comprehensive, [](const ReportRequest &request) {
+        return std::make_unique<ComprehensiveReportPrintView>(request, KSData::shared());
+    });
+    registry.add(ReportKind::Estate,
+                 [](const ReportRequest &request) -> std::unique_ptr<ReportPageView> {
+                     const auto &options = std::get<EstateOptions>(request.options);
+                     if (options.variant == EstateVariant::ItemList)
+                         return std::make_unique<EstateListReport>(request, KSData::shared());
+                     return std::make_unique<EstateReport>(request, KSData::shared());
+                 });
+}
+
+} // namespace ReportPages

@@ -1,0 +1,10 @@
+#pragma once
+
+class ReportRegistry;
+
+// The page layouts of the report kinds, laid out from the shared store.
+namespace ReportPages {
+
+void registerAll(ReportRegistry &registry);
+
+} // namespace ReportPages

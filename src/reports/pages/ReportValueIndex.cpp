@@ -1,0 +1,31 @@
+#include "reports/pages/ReportValueIndex.h"
+
+#include "model/DV_InventoryItem.h"
+#include "model/KSP_KSLog.h"
+#include "model/KSP_Model.h"
+
+ReportValueIndex::ReportValueIndex(const KSP_Model &model)
+{
+    const auto &logs = listOrEmpty(model.ksLogArray);
+    if (logs.isEmpty() || !logs.first())
+        return;
+    const auto &entries = listOrEmpty(logs.first()->assetLogs);
+    m_values.reserve(entries.size());
+    for (const auto &entry : entries) {
+        if (entry && !m_values.contains(entry->categoryID))
+            m_values.insert(entry->categoryID, entry->value.value_or(0.0));
+    }
+}
+
+std::optional<double> ReportValueIndex::monthlyValue(const QString &itemID) const
+{
+    const auto found = m_values.constFind(itemID);
+    if (found == m_values.constEnd())
+        return std::nullopt;
+    return *found;
+}
+
+double ReportValueIndex::reportValue(const DV_InventoryItem &item) const
+{
+    return monthlyValue(item.ID).value_or(item.purchasePrice.value_or(0.0));
+}

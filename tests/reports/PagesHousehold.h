@@ -1,0 +1,115 @@
+#pragma once
+
+#include "model/DV_InventoryItem.h"
+#include "model/KSData.h"
+#include "model/KSPAssetLocation.h"
+#include "model/KSP_CategoryLog.h"
+#include "model/KSP_Collections.h"
+#include "model/KSP_Contact.h"
+#include "model/KSP_InventoryDocument.h"
+#include "model/KSP_KSLog.h"
+#include "model/KSP_Model.h"
+#include "model/KSP_Rooms.h"
+#include "reports/ReportOptions.h"
+
+#include <QPdfDocument>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A household built in code for the page tests, installed as the shared store while it lives.
+class PagesHousehold
+{
+public:
+    PagesHousehold() : model(std::make_shared<KSP_Model>()) { KSData::shared().appData = model; }
+    ~PagesHousehold() { KSData::shared().appData.reset(); }
+    PagesHousehold(const PagesHousehold &) = delete;
+    PagesHousehold &operator=(const PagesHousehold &) = delete;
+
+    template <typename Record>
+    std::shared_ptr<Record> named(RecordList<Record> &list, const QString &name)
+    {
+        auto record = std::make_shared<Record>();
+        record->ID = QStringLiteral("ID-%1").arg(++m_next);
+        record->name = name;
+        ensureList(list).append(record);
+        KSData::shared().noteRecordsChanged();
+        return record;
+    }
+    std::shared_ptr<KSPAssetLocation> location(const QString &name)
+    {
+        return named(model->locationsArray, name);
+    }
+    std::shared_ptr<KSP_Rooms> room(const QString &name) { return named(model->rooms, name); }
+    std::shared_ptr<KSP_Contact> contact(const QString &name)
+    {
+        return named(model->contacts, name);
+    }
+
+    std::shared_ptr<DV_InventoryItem> item(const QString &name, const QString &locationID = {},
+                                           const QString &roomID = {}, Number price = {})
+    {
+        auto item = std::make_shared<DV_InventoryItem>();
+        item->ID = QStringLiteral("ITEM-%1").arg(++m_next);
+        item->Name = name;
+        item->locationID = locationID;
+        item->roomID = roomID;
+        item->purchasePrice = price;
+        ensureList(model->assetscat).append(item);
+        KSData::shared().noteRecordsChanged();
+        return item;
+    }
+
+    std::shared_ptr<KSP_InventoryDocument> document(const DV_InventoryItem &item,
+                                                    const QString &path)
+    {
+        auto document = std::make_shared<KSP_InventoryDocument>();
+        document->ID = QStringLiteral("DOC-%1").arg(++m_next);
+        document->itemID = item.ID;
+        document->path = path;
+        ensureList(model->documents).append(document);
+        KSData::shared().noteRecordsChanged();
+        return document;
+    }
+
+    // A newest monthly record valuing the given items; records added later are older.
+    void monthlyValue(const DV_InventoryItem &item, Number value)
+    {
+        if (listOrEmpty(model->ksLogArray).isEmpty())
+            ensureList(model->ksLogArray).append(std::make_shared<KSP_KSLog>());
+        auto entry = std::make_shared<KSP_CategoryLog>();
+        entry->categoryID = item.ID;
+        entry->value = value;
+        ensureList(model->ksLogArray->first()->assetLogs).append(entry);
+    }
+
+    std::shared_ptr<KSP_Model> model;
+
+private:
+    int m_next = 0;
+};
+
+// `text` without any white space: the PDF reader splits and joins words its own way.
+inline QString squeezed(QString text)
+{
+    text.remove(QChar::Nbsp);
+    return text.simplified().remove(QLatin1Char(' '));
+}
+
+// Whether a page text of pdfPageTexts() shows `text`.
+inline bool pdfHas(const QString &page, const QString &text)
+{
+    return page.contains(squeezed(text));
+}
+
+// Every text of a written PDF, page by page, without white space.
+inline QStringList pdfPageTexts(const QString &path)
+{
+    QPdfDocument pdf;
+    if (pdf.load(path) != QPdfDocument::Error::None)
+        return {};
+    QStringList pages;
+    for (int page = 0; page < pdf.pageCount(); ++page)
+        pages << squeezed(pdf.getAllText(page).text());
+    return pages;
+}
