@@ -1,6 +1,7 @@
-// stowbook-report KIND DATA OUT: lays out report KIND (1 to 9) of the data file DATA with the
-// screen's default options and no filters, writes it to OUT and prints the page count and how
-// long the layout and the writing took.
+// stowbook-report KIND DATA OUT [OPTION=VALUE ...]: lays out report KIND (1 to 9) of the data
+// file DATA with the screen's default options, changed by the given option controls (such as
+// r1_SerialOrValue=1 or r2_TwoItemsPerPageCheck=1), and no filters; writes it to OUT and prints
+// the page count and how long the layout and the writing took.
 
 #include "model/KSData.h"
 #include "model/KSP_Model.h"
@@ -16,6 +17,46 @@
 
 #include <cstdio>
 
+namespace {
+
+// Sets one option control by name; false for a name it does not know.
+bool setOption(ReportOptionState &o, const QString &name, int value)
+{
+    static const std::pair<const char *, int ReportOptionState::*> numbers[] = {
+        {"r1_SortCtl", &ReportOptionState::r1_SortCtl},
+        {"r1_AscendingCtl", &ReportOptionState::r1_AscendingCtl},
+        {"r1_SerialOrValue", &ReportOptionState::r1_SerialOrValue},
+        {"r1_customFieldSegment", &ReportOptionState::r1_customFieldSegment},
+        {"r2_SortCtl", &ReportOptionState::r2_SortCtl},
+        {"r2_AscendingCtl", &ReportOptionState::r2_AscendingCtl},
+        {"r2_NumPhotosCtl", &ReportOptionState::r2_NumPhotosCtl},
+        {"r6_documentTypeCtl", &ReportOptionState::r6_documentTypeCtl},
+    };
+    static const std::pair<const char *, bool ReportOptionState::*> flags[] = {
+        {"r1_ValueCheck", &ReportOptionState::r1_ValueCheck},
+        {"r1_Quantities", &ReportOptionState::r1_Quantities},
+        {"r1_ShowColumnNames", &ReportOptionState::r1_ShowColumnNames},
+        {"r1_ReplacementValueCheck", &ReportOptionState::r1_ReplacementValueCheck},
+        {"r2_ImageCheck", &ReportOptionState::r2_ImageCheck},
+        {"r2_totalCheck", &ReportOptionState::r2_totalCheck},
+        {"r2_appendInvoice", &ReportOptionState::r2_appendInvoice},
+        {"r2_TwoItemsPerPageCheck", &ReportOptionState::r2_TwoItemsPerPageCheck},
+        {"heirReportItemCheck", &ReportOptionState::heirReportItemCheck},
+        {"r6_includeItemPhoto", &ReportOptionState::r6_includeItemPhoto},
+    };
+    for (const auto &[key, field] : numbers) {
+        if (name == QLatin1String(key))
+            return (o.*field = value, true);
+    }
+    for (const auto &[key, field] : flags) {
+        if (name == QLatin1String(key))
+            return (o.*field = value != 0, true);
+    }
+    return false;
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     // Fonts need a GUI application; a command-line tool needs no display.
@@ -23,10 +64,17 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const std::optional<ReportKind> kind =
-        args.size() == 4 ? ReportKinds::fromTag(args[1].toInt()) : std::nullopt;
-    if (!kind) {
-        std::fprintf(stderr, "usage: stowbook-report KIND(1-9) DATA OUT\n");
+    const ReportKind kind = args.size() >= 4
+                                ? ReportKinds::fromTag(args[1].toInt()).value_or(ReportKind(0))
+                                : ReportKind(0);
+    ReportOptionState options;
+    bool known = true;
+    for (int i = 4; i < args.size(); ++i) {
+        const QStringList pair = args[i].split(QLatin1Char('='));
+        known = known && pair.size() == 2 && setOption(options, pair[0], pair[1].toInt());
+    }
+    if (kind == ReportKind(0) || !known) {
+        std::fprintf(stderr, "usage: stowbook-report KIND(1-9) DATA OUT [OPTION=VALUE ...]\n");
         return 2;
     }
     QString error;
@@ -41,12 +89,12 @@ int main(int argc, char **argv)
     QElapsedTimer timer;
     timer.start();
     const PrintSettings settings = PrintSettings::getPrinterInfo(SystemPaperSource());
-    const auto built = ReportRequestBuilder::build(*kind, ReportOptionState{}, {}, {}, settings,
-                                                   QDate::currentDate());
+    const auto built =
+        ReportRequestBuilder::build(kind, options, {}, {}, settings, QDate::currentDate());
     const auto document = ReportRegistry::withBuiltInKinds().make(built.request);
     const qint64 layoutMs = timer.restart();
     if (const auto failed = ReportPdfWriter::write(
-            *document, args[3], QLatin1String(ReportKinds::info(*kind).jobTitle))) {
+            *document, args[3], QLatin1String(ReportKinds::info(kind).jobTitle))) {
         std::fprintf(stderr, "%s\n", qPrintable(*failed));
         return 1;
     }
