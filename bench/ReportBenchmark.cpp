@@ -53,8 +53,12 @@ struct Figures
 // Lays the report out and writes it, or draws its rows with a bare writer.
 Figures runCase(bool bare, int items, const QString &out)
 {
-    KSData::shared().appData = DataGenerator().generate(items);
     const ReportRequest request = itemListRequest();
+    // Fonts, the currency formatter and the PDF engine start up once per process: a small
+    // report first, so that neither case counts them.
+    KSData::shared().appData = DataGenerator().generate(50);
+    ReportPdfWriter::write(ListReport(request, KSData::shared()), out, QStringLiteral("warm"));
+    KSData::shared().appData = DataGenerator().generate(items);
     Figures f;
     QElapsedTimer timer;
     ProcessMemory::resetPeak();
