@@ -1,12 +1,12 @@
 #include "records/EditLoanCtl.h"
 
 #include "media/MQAvatarImageView.h"
+#include "media/RowImageLoader.h"
 #include "model/KSData.h"
 #include "model/KSP_Contact.h"
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
-#include "media/RowImageLoader.h"
 #include "widgets/ImageCatalog.h"
 #include "widgets/ZPWPopover.h"
 
@@ -30,11 +30,16 @@ constexpr int PhotoSize = 64;
 constexpr qreal SpringScale = 0.93;
 constexpr int SpringMs = 220;
 
-QImage contactPhoto(const KSP_Contact &contact)
+// The picker's avatars are drawn this large.
+constexpr int ListPhotoSize = 32;
+
+// The contact's photo as far as `photos` has decoded it, at twice `side` for sharp
+// high-density screens; null while it is decoded and for a contact without one.
+QImage contactPhoto(RowImageLoader *photos, const KSP_Contact &contact, int side)
 {
     if (contact.photo.isEmpty())
         return QImage();
-    return RowImageLoader::decodeBase64(contact.photo, QSize(PhotoSize, PhotoSize) * 2);
+    return photos->base64Image(contact.ID, contact.photo, QSize(side, side) * 2);
 }
 
 } // namespace
@@ -47,8 +52,10 @@ EditLoanCtl::EditLoanCtl(QWidget *parent)
       m_returnByCheck(new QCheckBox(tr("Return by:"), this)),
       m_returnByDateCtl(
           addDateRow(QString(), QStringLiteral("returnByDateCtl"), &m_returnDateCalendarIcon)),
-      m_itemReturnedCtl(new QCheckBox(tr("The item has come back"), this))
+      m_itemReturnedCtl(new QCheckBox(tr("The item has come back"), this)),
+      m_photos(new RowImageLoader(this))
 {
+    connect(m_photos, &RowImageLoader::imageReady, this, &EditLoanCtl::updateBorrowerPhoto);
     m_photoCtl->setObjectName(QStringLiteral("photoCtl"));
     m_photoCtl->setBorderWidth(2.0f);
     m_photoCtl->setBorderColor(QColor::fromRgbF(1.0f, 0.5843f, 0.0f, 0.5f));
@@ -155,8 +162,18 @@ void EditLoanCtl::setValues()
         return;
     // A contact that is gone leaves the stored name and identifier as they are.
     m_borrowerID = loan.loanedToID;
-    const auto contact = KSData::shared().getHeirFromID(loan.loanedToID);
-    showPhoto(contact ? contactPhoto(*contact) : QImage());
+    showBorrowerPhoto(KSData::shared().getHeirFromID(loan.loanedToID));
+}
+
+void EditLoanCtl::showBorrowerPhoto(const std::shared_ptr<KSP_Contact> &contact)
+{
+    m_photoContact = contact;
+    updateBorrowerPhoto();
+}
+
+void EditLoanCtl::updateBorrowerPhoto()
+{
+    showPhoto(m_photoContact ? contactPhoto(m_photos, *m_photoContact, PhotoSize) : QImage());
 }
 
 void EditLoanCtl::saveButtonClick()
@@ -234,7 +251,8 @@ GenericSelectionVC::RecordList EditLoanCtl::contactRows()
         row->ID = contact->ID;
         row->name = contact->name;
         row->subtitle = contact->email;
-        row->image = contactPhoto(*contact);
+        // The photo is decoded in the background when its row is drawn.
+        row->obj = contact;
         rows.append(row);
     }
     return rows;
@@ -257,6 +275,13 @@ void EditLoanCtl::selectBorrower(QWidget *sender)
         if (!list)
             return;
         list->setSelectionRecords(rows);
+        auto *photos = new RowImageLoader(list);
+        list->setImageProvider([photos](const GenericSelectionRecord &row) {
+            const auto *contact = std::any_cast<std::shared_ptr<KSP_Contact>>(&row.obj);
+            return contact && *contact ? contactPhoto(photos, **contact, ListPhotoSize) : QImage();
+        });
+        QObject::connect(photos, &RowImageLoader::imageReady, list,
+                         &GenericSelectionVC::imagesChanged);
         list->setUnknownImageName(QStringLiteral("UnknownContact"));
         list->setMultiSelect(false);
         list->setViewTitle(tr("Select the borrower"));
@@ -278,7 +303,8 @@ void EditLoanCtl::genericSelect_Selected(const Notification &notification)
     if (list && !list->selectedRecords().isEmpty() && list->selectedRecords().first()) {
         const GenericSelectionRecord &record = *list->selectedRecords().first();
         m_nameButton->setText(record.name);
-        showPhoto(record.image);
+        const auto *contact = std::any_cast<std::shared_ptr<KSP_Contact>>(&record.obj);
+        showBorrowerPhoto(contact ? *contact : nullptr);
         m_borrowerID = record.ID;
     }
     dropPicker();
@@ -300,7 +326,7 @@ void EditLoanCtl::dropPicker()
 
 void EditLoanCtl::deleteImageClick()
 {
-    showPhoto(QImage());
+    showBorrowerPhoto(nullptr);
     m_borrowerID.clear();
     m_nameButton->setText(QString());
 }

@@ -8,10 +8,12 @@
 
 #include <memory>
 
+class KSP_Contact;
 class MQAvatarImageView;
 class Notification;
 class QCheckBox;
 class QVariantAnimation;
+class RowImageLoader;
 class ZPWPopover;
 
 // The form in which a loan of an item to a contact is added or edited: the borrower picked
@@ -64,6 +66,9 @@ public:
 
 private:
     void showPhoto(const QImage &image);
+    // Shows the contact's photo once decoded, the placeholder meanwhile and without one.
+    void showBorrowerPhoto(const std::shared_ptr<KSP_Contact> &contact);
+    void updateBorrowerPhoto();
     void genericSelect_Selected(const Notification &notification);
     void genericSelect_Closed(const Notification &notification);
     void dropPicker();
@@ -88,5 +93,7 @@ private:
     ItemCalendarPopover *m_calendarPopover = nullptr;
     ItemCalendarPopover *m_calendarReturnPopover = nullptr;
     QPointer<ZPWPopover> m_ZPWSelectContactPopover;
+    RowImageLoader *m_photos;
+    std::shared_ptr<KSP_Contact> m_photoContact;
     QPointer<QVariantAnimation> m_spring;
 };

@@ -58,6 +58,12 @@ void GenericSelectionModel::setRecordSelected(int row, bool selected)
     emit dataChanged(changed, changed, {IsSelectedRole, Qt::CheckStateRole});
 }
 
+void GenericSelectionModel::imagesChanged()
+{
+    if (rowCount() > 0)
+        emit dataChanged(index(0), index(rowCount() - 1), {ImageRole});
+}
+
 int GenericSelectionModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(rows().size());
@@ -74,6 +80,8 @@ QVariant GenericSelectionModel::data(const QModelIndex &index, int role) const
     case SubtitleRole:
         return record->subtitle;
     case ImageRole:
+        if (record->image.isNull() && m_imageProvider)
+            return m_imageProvider(*record);
         return record->image;
     case IsSelectedRole:
         return record->isSelected;

@@ -5,6 +5,7 @@
 #include <QAbstractListModel>
 #include <QList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -15,6 +16,9 @@ class GenericSelectionModel : public QAbstractListModel
     Q_OBJECT
 public:
     using RecordList = QList<std::shared_ptr<GenericSelectionRecord>>;
+    // The avatar of a choice whose image is null, asked for as its row is drawn; a null
+    // answer shows the placeholder until imagesChanged().
+    using ImageProvider = std::function<QImage(const GenericSelectionRecord &)>;
 
     enum Role {
         SubtitleRole = Qt::UserRole + 1,
@@ -36,6 +40,9 @@ public:
     std::shared_ptr<GenericSelectionRecord> recordAt(int row) const;
     // Ticks or unticks the choice of a row.
     void setRecordSelected(int row, bool selected);
+    void setImageProvider(ImageProvider provider) { m_imageProvider = std::move(provider); }
+    // Some avatar arrived: the rows are drawn again.
+    void imagesChanged();
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -52,4 +59,5 @@ private:
     mutable QList<std::pair<QString, QString>> m_foldedNames;
     std::optional<RecordList> m_filtered;
     QString m_searchText;
+    ImageProvider m_imageProvider;
 };

@@ -41,6 +41,13 @@ public:
     // The image shown for a record without one; "Empty" hides every avatar.
     QString unknownImageName() const { return m_unknownImageName; }
     void setUnknownImageName(const QString &name) { m_unknownImageName = name; }
+    // Avatars that come later than the choices (decoded in the background): see
+    // GenericSelectionModel::ImageProvider. imagesChanged() draws the rows again.
+    void setImageProvider(GenericSelectionModel::ImageProvider provider)
+    {
+        m_model->setImageProvider(std::move(provider));
+    }
+    void imagesChanged() { m_model->imagesChanged(); }
     bool multiSelect() const { return m_multiSelect; }
     void setMultiSelect(bool multiSelect) { m_multiSelect = multiSelect; }
     bool selectionMade() const { return m_selectionMade; }

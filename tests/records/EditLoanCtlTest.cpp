@@ -20,6 +20,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -128,13 +130,22 @@ TEST_F(EditLoanCtlTest, PickedBorrowerIsStoredWithTheCountsAndDates)
                                   QStringLiteral("Carl")}));
     ASSERT_EQ(list->selectionRecords().size(), 3);
     EXPECT_EQ(list->selectionRecords().first()->subtitle, QStringLiteral("alice@example.org"));
-    EXPECT_FALSE(list->selectionRecords().first()->image.isNull());
-    EXPECT_TRUE(list->selectionRecords().at(1)->image.isNull());
+    // The photos are decoded in the background as the rows are drawn, then drawn again.
+    const auto avatar = [list](int row) {
+        return list->model()
+            ->data(list->model()->index(row), GenericSelectionModel::ImageRole)
+            .value<QImage>();
+    };
+    QSignalSpy redrawn(list->model(), &QAbstractItemModel::dataChanged);
+    avatar(0);
+    ASSERT_TRUE(redrawn.wait(5000));
+    EXPECT_FALSE(avatar(0).isNull());
+    EXPECT_TRUE(avatar(1).isNull());
     list->mainTableView()->selectRow(0);
     EXPECT_EQ(picker(editor), nullptr);
     EXPECT_EQ(editor.nameButton()->text(), QStringLiteral("alice"));
     EXPECT_EQ(editor.borrowerID(), alice->ID);
-    EXPECT_FALSE(editor.photoCtl()->avImage().isNull());
+    QTRY_VERIFY(!editor.photoCtl()->avImage().isNull());
 
     editor.itemReturnedCtl()->setChecked(true);
     save(editor);
