@@ -337,6 +337,9 @@ void GroupingScreen::selectRowSilently(int row)
     m_mainTableView->viewport()->update();
 }
 
+// The sort and the search change only which records are listed, not the data: the totals
+// stay, and the items change only with the selection, so that a keystroke costs nothing per
+// item.
 void GroupingScreen::sortOrderChangeHandler()
 {
     m_sortOrderAscending = !m_sortOrderAscending;
@@ -345,7 +348,7 @@ void GroupingScreen::sortOrderChangeHandler()
     UserDefaults &defaults = UserDefaults::standard();
     defaults.setObject(m_traits.sortOrderKey(), m_sortOrderAscending);
     defaults.synchronize();
-    reloadData();
+    reloadMaster();
 }
 
 void GroupingScreen::searchAllCheckboxHandler()
@@ -354,7 +357,7 @@ void GroupingScreen::searchAllCheckboxHandler()
     UserDefaults &defaults = UserDefaults::standard();
     defaults.setObject(m_traits.searchAllKey(), m_searchAllIsON);
     defaults.synchronize();
-    reloadData();
+    reloadMaster();
 }
 
 void GroupingScreen::seachAction(const QString &text)
@@ -364,7 +367,7 @@ void GroupingScreen::seachAction(const QString &text)
         const QSignalBlocker blocker(m_searchField);
         m_searchField->setText(text);
     }
-    reloadData();
+    reloadMaster();
 }
 
 GroupRecordPtr GroupingScreen::getSelectedItem(int *row) const

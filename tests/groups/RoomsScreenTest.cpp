@@ -209,7 +209,8 @@ TEST_F(RoomsScreenTest, AConfirmationClosedWithoutOkForgetsTheRoom)
 {
     store().insertNewRoom("Kitchen", "");
     open<RoomsVC>();
-    screen->deleteButtonHandler(screen->deleteButton());
+    // The Delete key on the selected row asks as the button does.
+    QTest::keyClick(screen->mainTableView(), Qt::Key_Delete);
     ZPWPopover *popover = screen->ZPWAskDeletePopover();
     ASSERT_TRUE(popover->isShown());
     ASSERT_TRUE(screen->deleteItemObject());
