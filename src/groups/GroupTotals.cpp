@@ -157,7 +157,6 @@ QHash<QString, GroupTotal> ofAll(const QList<ItemPtr> &items, const ItemMembersh
         for (qsizetype i = base; i < end; ++i) {
             const DV_InventoryItem *item = items[i].get();
             __builtin_prefetch(item);
-            __builtin_prefetch(&item->purchasePrice);
             std::visit([item](auto field) { __builtin_prefetch(&(item->*field)); }, membership);
         }
         for (qsizetype i = base; i < end; ++i) {
