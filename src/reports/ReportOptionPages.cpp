@@ -93,6 +93,8 @@ ReportOptionPages::ReportOptionPages(QWidget *parent) : QTabWidget(parent)
                      r1_ReplacementValueCheck = check(w, tr("Use replacement values"), false));
         form->addRow(QString(), r1_Quantities = check(w, tr("Quantities"), false));
         form->addRow(QString(), r1_ShowColumnNames = check(w, tr("Column names"), true));
+        r1_SerialNumCheck = check(w, tr("Serial number"), false);
+        r1_SerialNumCheck->hide();
         connect(r1_SerialOrValue, &SegmentedControl::activated, this,
                 &ReportOptionPages::r1_fieldSegmentChanged);
         connect(r1_customFieldSegment, &SegmentedControl::activated, this,

@@ -90,6 +90,7 @@ public:
     QCheckBox *onlyOverdueItemsBtn;
     QLineEdit *r9_CustomTitle;
     QCheckBox *loanRep_ShowOverdueCheck;
+    QCheckBox *r1_SerialNumCheck;
 
     QLineEdit *r8_CustomTitle;
     QComboBox *packingListsPopup;

@@ -56,12 +56,17 @@ std::optional<QString> ReportPdfWriter::write(const ReportPageView &document, co
 }
 
 void ReportPdfWriter::run(QWidget *window, std::shared_ptr<const ReportPageView> document,
-                          const QString &path, const QString &title, Completion completion)
+                          const QString &path, const QString &title, Completion completion,
+                          Written written)
 {
     ProgressOverlay::run(
         window, QCoreApplication::translate("ReportsViewController", "Making report ..."),
-        [document = std::move(document), path, title]() -> std::optional<QString> {
-            return write(*document, path, title);
+        [document = std::move(document), path, title,
+         written = std::move(written)]() -> std::optional<QString> {
+            std::optional<QString> error = write(*document, path, title);
+            if (!error && written)
+                written();
+            return error;
         },
         [completion = std::move(completion)](std::optional<std::optional<QString>> written,
                                              const std::optional<QString> &workError) {

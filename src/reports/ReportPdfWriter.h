@@ -19,8 +19,11 @@ public:
                                         const QString &title);
 
     using Completion = std::function<void(const std::optional<QString> &error)>;
+    using Written = std::function<void()>;
     // Writes on a worker thread behind the progress overlay ("Making report ...") over
     // `window`; the completion runs on the main thread with the error text or nothing.
+    // `written`, when given, runs on the worker right after the file was written well.
     static void run(QWidget *window, std::shared_ptr<const ReportPageView> document,
-                    const QString &path, const QString &title, Completion completion);
+                    const QString &path, const QString &title, Completion completion,
+                    Written written = {});
 };

@@ -57,6 +57,7 @@ void ReportViewerPane::showReport(ReportKind kind, const QString &path)
     m_kind = kind;
     if (!loadReport(path))
         showEmpty();
+    emit reportShown(kind);
 }
 
 bool ReportViewerPane::loadReport(const QString &path)

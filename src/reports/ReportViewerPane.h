@@ -44,6 +44,10 @@ public:
     void setMessageSink(MessageSink sink) { m_messageSink = std::move(sink); }
     void showMessage(const QString &message);
 
+signals:
+    // A report just made is in the viewer (or, when it could not be read, the blank page).
+    void reportShown(ReportKind kind);
+
 private:
     void pdfPageChanged();
     void pdfDisplayModeChanged();

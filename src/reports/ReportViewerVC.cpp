@@ -1,5 +1,7 @@
 #include "reports/ReportViewerVC.h"
 
+#include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "platform/UserDefaults.h"
 #include "platform/gui/FileDialogs.h"
 #include "platform/gui/MailService.h"
@@ -8,6 +10,7 @@
 #include "reports/ReportFileCopy.h"
 #include "reports/ReportPdfView.h"
 #include "reports/ReportViewerBar.h"
+#include "widgets/ColorCatalog.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -42,6 +45,27 @@ ReportViewerVC::ReportViewerVC(QWidget *parent, std::unique_ptr<PaperSource> pap
             &ReportViewerVC::pdfPageChangedWithNotfication);
     connect(m_pdfView, &ReportPdfView::displayModeChanged, this,
             &ReportViewerVC::pdfDisplayModeChangedWithNotfication);
+    NotificationCenter &center = NotificationCenter::defaultCenter();
+    for (const NotificationName name : {Notifications::AppleInterfaceThemeChangedNotification,
+                                        Notifications::CustmAppearanceChanged})
+        center.addObserver(this, name,
+                           [this](const Notification &) { darkModeChangedWithNotfication(); });
+    applyAppearance();
+}
+
+bool ReportViewerVC::isDarkModeActive() const
+{
+    return ColorCatalog::shared().isDark();
+}
+
+void ReportViewerVC::applyAppearance()
+{
+    // The pages keep their own colours; only the space around them follows the look.
+    const QColor around = isDarkModeActive() ? QColor(0x26, 0x26, 0x26) : QColor(0xd8, 0xd8, 0xd8);
+    QPalette palette = m_pdfView->palette();
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Dark})
+        palette.setColor(role, around);
+    m_pdfView->setPalette(palette);
 }
 
 ReportViewerVC::~ReportViewerVC() = default;

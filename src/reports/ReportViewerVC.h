@@ -24,6 +24,10 @@ public:
     QString PDFURL() const { return m_pdfUrl; }
 
     void loadPDF(const QString &path);
+    bool isDarkModeActive() const;
+    // Gives the page view the dark or the light look, whichever is in force.
+    void applyAppearance();
+    void darkModeChangedWithNotfication() { applyAppearance(); }
     // Whether reports print on Letter: the "DefaultPaperSz" setting when there is one (1 is
     // A4), else the current paper's name.
     bool isLetterPaper() const;

@@ -2,6 +2,8 @@
 
 #include "model/KSData.h"
 #include "platform/Clock.h"
+#include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "reports/PaperSource.h"
 #include "reports/ReportFilterMenus.h"
 #include "reports/ReportImageView.h"
@@ -11,12 +13,14 @@
 #include "reports/ReportViewerBar.h"
 #include "reports/ReportViewerPane.h"
 #include "reports/ReportsView.h"
+#include "widgets/ColorCatalog.h"
 #include "widgets/ColorUtils.h"
 #include "widgets/ImageCatalog.h"
 #include "widgets/ItemCalendarPopover.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -155,6 +159,16 @@ ReportsViewController::ReportsViewController(QWidget *parent,
 
     reportChanged(m_selectedReportID);
     tile(1)->setSelected();
+
+    NotificationCenter &center = NotificationCenter::defaultCenter();
+    for (const NotificationName name : {Notifications::AppleInterfaceThemeChangedNotification,
+                                        Notifications::CustmAppearanceChanged})
+        center.addObserver(this, name, [this](const Notification &) { darkModeChanged(); });
+}
+
+bool ReportsViewController::isDarkMode() const
+{
+    return ColorCatalog::shared().isDark();
 }
 
 ReportsViewController::~ReportsViewController() = default;
@@ -337,8 +351,8 @@ void ReportsViewController::didSelectDate(const QDate &date, QCalendarWidget *se
     m_pages->setDateRange(m_dateFrom, m_dateTo);
 }
 
-std::shared_ptr<KSP_KSLog> ReportsViewController::getPreviousLog(
-    const std::shared_ptr<KSP_KSLog> &log, int distance)
+std::shared_ptr<KSP_KSLog>
+ReportsViewController::getPreviousLog(const std::shared_ptr<KSP_KSLog> &log, int distance)
 {
     const auto &model = KSData::shared().appData;
     if (!model || !model->ksLogArray || model->ksLogArray->isEmpty())
@@ -388,12 +402,27 @@ void ReportsViewController::generate(ReportKind kind)
     std::shared_ptr<const ReportPageView> document = m_registry.make(built.request);
     const QString path = ReportKinds::tempFilePath(kind);
     m_generating = true;
-    ReportPdfWriter::run(this, std::move(document), path,
-                         QLatin1String(ReportKinds::info(kind).jobTitle),
-                         [self = QPointer(this), kind, path](const std::optional<QString> &error) {
-                             if (self)
-                                 self->finishReport(kind, path, error);
-                         });
+    ReportPdfWriter::Written written;
+    if (kind == ReportKind::PackingList) {
+        // The packing list reaches the viewer while the overlay still covers the window: the
+        // worker queues its showing ahead of the overlay's own completion.
+        written = [self = QPointer(this), kind, path] {
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [self, kind, path] {
+                    if (self)
+                        self->m_viewer->showReport(kind, path);
+                },
+                Qt::QueuedConnection);
+        };
+    }
+    ReportPdfWriter::run(
+        this, std::move(document), path, QLatin1String(ReportKinds::info(kind).jobTitle),
+        [self = QPointer(this), kind, path](const std::optional<QString> &error) {
+            if (self)
+                self->finishReport(kind, path, error);
+        },
+        std::move(written));
 }
 
 void ReportsViewController::finishReport(ReportKind kind, const QString &path,
@@ -406,6 +435,7 @@ void ReportsViewController::finishReport(ReportKind kind, const QString &path,
         emit reportFinished(kind, *error);
         return;
     }
-    m_viewer->showReport(kind, path);
+    if (kind != ReportKind::PackingList)
+        m_viewer->showReport(kind, path);
     emit reportFinished(kind, QString());
 }

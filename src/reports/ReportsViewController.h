@@ -47,6 +47,9 @@ public:
     bool isGenerating() const { return m_generating; }
 
     void reportChanged(int kind);
+    // Whether the dark look is in force; the screen has nothing of its own to switch.
+    bool isDarkMode() const;
+    void darkModeChanged() {}
     void setFilters();
     void viewWillAppear();
     void collapsFilterView();

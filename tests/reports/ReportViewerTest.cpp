@@ -1,4 +1,6 @@
 #include "ReportHelpers.h"
+#include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "platform/UserDefaults.h"
 #include "platform/gui/FileDialogs.h"
 #include "platform/gui/MailService.h"
@@ -8,6 +10,7 @@
 #include "reports/ReportViewerBar.h"
 #include "reports/ReportViewerPane.h"
 #include "reports/ReportViewerVC.h"
+#include "widgets/ColorCatalog.h"
 
 #include <gtest/gtest.h>
 
@@ -249,4 +252,19 @@ TEST(ReportViewerVC, LetterPaperFromTheSettingElseThePaperName)
         EXPECT_EQ(viewer.isLetterPaper(), c.letter) << c.paper;
     }
     defaults.removeObjectForKey("DefaultPaperSz");
+}
+
+TEST(ReportViewerVC, TheSpaceAroundThePagesFollowsTheLook)
+{
+    ReportViewerVC viewer(nullptr, std::make_unique<FixedPaperSource>("A4"));
+    const QColor light = viewer.reportPDFView()->palette().color(QPalette::Dark);
+    ColorCatalog::shared().setAppearance(ColorCatalog::Appearance::Dark);
+    EXPECT_TRUE(viewer.isDarkModeActive());
+    NotificationCenter::defaultCenter().post(Notifications::CustmAppearanceChanged);
+    const QColor dark = viewer.reportPDFView()->palette().color(QPalette::Dark);
+    EXPECT_LT(dark.lightness(), light.lightness());
+    ColorCatalog::shared().setAppearance(ColorCatalog::Appearance::Light);
+    NotificationCenter::defaultCenter().post(Notifications::AppleInterfaceThemeChangedNotification);
+    EXPECT_EQ(viewer.reportPDFView()->palette().color(QPalette::Dark), light);
+    ColorCatalog::shared().setAppearance(ColorCatalog::Appearance::System);
 }

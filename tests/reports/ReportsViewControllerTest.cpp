@@ -3,12 +3,16 @@
 #include "model/KSData.h"
 #include "model/RecordMapper.h"
 #include "platform/Clock.h"
+#include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
+#include "platform/gui/ProgressOverlay.h"
 #include "reports/ReportImageView.h"
 #include "reports/ReportOptionPages.h"
 #include "reports/ReportPdfView.h"
 #include "reports/ReportPdfWriter.h"
 #include "reports/ReportViewerBar.h"
 #include "reports/ReportViewerPane.h"
+#include "widgets/ColorCatalog.h"
 #include "widgets/SegmentedControl.h"
 
 #include <gtest/gtest.h>
@@ -369,4 +373,39 @@ TEST_F(ReportsScreen, PreviousLogWalksTheMonthlyRecordsNewestFirst)
     EXPECT_EQ(ReportsViewController::getPreviousLog(std::make_shared<KSP_KSLog>(), 0), nullptr);
     KSData::shared().appData->ksLogArray->clear();
     EXPECT_EQ(ReportsViewController::getPreviousLog(logs[0], 0), nullptr);
+}
+
+TEST_F(ReportsScreen, APackingListIsShownBeforeTheOverlayGoesOtherKindsAfter)
+{
+    for (const ReportKind kind : {ReportKind::PackingList, ReportKind::ItemList}) {
+        bool overlayShown = false;
+        const auto connection =
+            QObject::connect(screen->viewer(), &ReportViewerPane::reportShown, screen.get(), [&] {
+                for (const ProgressOverlay *overlay :
+                     screen->window()->findChildren<ProgressOverlay *>())
+                    overlayShown = overlayShown || overlay->isRunning();
+            });
+        QSignalSpy shown(screen->viewer(), &ReportViewerPane::reportShown);
+        ASSERT_EQ(makeReport(kind), QString());
+        EXPECT_EQ(shown.size(), 1);
+        EXPECT_EQ(overlayShown, kind == ReportKind::PackingList) << ReportKinds::tag(kind);
+        EXPECT_TRUE(screen->viewer()->showsReport());
+        QObject::disconnect(connection);
+    }
+}
+
+TEST_F(ReportsScreen, TilesShowThePointingHandAndTheScreenFollowsTheLook)
+{
+    for (int kind = 1; kind <= ReportKinds::count; ++kind)
+        EXPECT_EQ(screen->tile(kind)->cursor().shape(), Qt::PointingHandCursor);
+    // Present like the other controls no report reads.
+    EXPECT_TRUE(screen->reportParamsTabView()->r1_SerialNumCheck->isHidden());
+
+    ColorCatalog::shared().setAppearance(ColorCatalog::Appearance::Dark);
+    EXPECT_TRUE(screen->isDarkMode());
+    NotificationCenter::defaultCenter().post(Notifications::CustmAppearanceChanged);
+    NotificationCenter::defaultCenter().post(Notifications::AppleInterfaceThemeChangedNotification);
+    ColorCatalog::shared().setAppearance(ColorCatalog::Appearance::Light);
+    EXPECT_FALSE(screen->isDarkMode());
+    ColorCatalog::shared().setAppearance(ColorCatalog::Appearance::System);
 }
