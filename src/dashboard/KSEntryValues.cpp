@@ -6,6 +6,7 @@
 #include "widgets/ItemNumberText.h"
 
 #include <QCoreApplication>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -34,6 +35,66 @@ public:
 private:
     QDateTime m_to;
     QHash<int, double> m_years;
+};
+
+// Finds the first value of each item in a record, asked for the items in store order. A record
+// written by the editor holds its items in that order, so the values are mostly met by walking
+// along them; the index by identifier is built only when the walk loses its way.
+class ValueFinder
+{
+public:
+    using Index = QHash<QString, const KSP_CategoryLog *>;
+
+    explicit ValueFinder(const KSP_KSLog *record)
+        : m_logs(record ? listOrEmpty(record->assetLogs)
+                        : listOrEmpty(RecordList<KSP_CategoryLog>()))
+    {
+    }
+
+    const KSP_CategoryLog *find(const QString &ID)
+    {
+        if (!m_index) {
+            // Values of items not asked for (archived, untracked) are stepped over.
+            for (qsizetype step = 0; step <= kMaxStep && m_next + step < m_logs.size(); ++step) {
+                const KSP_CategoryLog *log = m_logs.at(m_next + step).get();
+                if (!log || log->categoryID != ID)
+                    continue;
+                // An identifier stepped over before may hold an earlier value of this item.
+                if (m_stepped.contains(ID))
+                    break;
+                for (qsizetype s = 0; s < step; ++s) {
+                    if (const auto &over = m_logs.at(m_next + s))
+                        m_stepped.insert(over->categoryID);
+                }
+                m_next += step + 1;
+                return log;
+            }
+            m_index = indexOf(m_logs);
+        }
+        return m_index->value(ID);
+    }
+
+    static Index indexOf(const QList<std::shared_ptr<KSP_CategoryLog>> &logs)
+    {
+        Index values;
+        values.reserve(logs.size());
+        for (const auto &log : logs) {
+            if (!log)
+                continue;
+            const KSP_CategoryLog *&first = values[log->categoryID];
+            if (!first)
+                first = log.get();
+        }
+        return values;
+    }
+
+private:
+    static constexpr qsizetype kMaxStep = 4;
+
+    const QList<std::shared_ptr<KSP_CategoryLog>> &m_logs;
+    qsizetype m_next = 0;
+    QSet<QString> m_stepped;
+    std::optional<Index> m_index;
 };
 
 } // namespace
@@ -86,20 +147,6 @@ bool KSEntryValues::periodChanged(int year, int month)
     return true;
 }
 
-KSEntryValues::ValueIndex KSEntryValues::indexValues(const KSP_KSLog *record)
-{
-    ValueIndex values;
-    if (!record)
-        return values;
-    const auto &logs = listOrEmpty(record->assetLogs);
-    values.reserve(logs.size());
-    for (const auto &log : logs) {
-        if (log && !values.contains(log->categoryID))
-            values.insert(log->categoryID, log);
-    }
-    return values;
-}
-
 bool KSEntryValues::isListedAlways(const DV_InventoryItem &item)
 {
     return !item.archived && item.trackValues;
@@ -117,18 +164,19 @@ EntryCategoryValue KSEntryValues::rowFor(const DV_InventoryItem &item, double va
 
 void KSEntryValues::prefill(int year, int month)
 {
-    const ValueIndex previous = indexValues(m_previousEntry.get());
+    ValueFinder previous(m_previousEntry.get());
     const bool hasPrevious = m_previousEntry != nullptr;
     const int previousYear = hasPrevious ? intValue(m_previousEntry->year) : 0;
     const int previousMonth = hasPrevious ? intValue(m_previousEntry->month) : 0;
     YearsToMonth years(year, month);
 
     m_assetRecords.clear();
+    m_assetRecords.reserve(listOrEmpty(m_store.appData->assetscat).size());
     for (const auto &itemPtr : listOrEmpty(m_store.appData->assetscat)) {
         const DV_InventoryItem &item = *itemPtr;
         if (!isListedAlways(item))
             continue;
-        const auto found = hasPrevious ? previous.value(item.ID) : nullptr;
+        const KSP_CategoryLog *found = hasPrevious ? previous.find(item.ID) : nullptr;
         const double start = found ? found->value.value_or(0) : item.purchasePrice.value_or(0);
         double value = start;
         double depreciation = 0;
@@ -153,11 +201,11 @@ void KSEntryValues::prefill(int year, int month)
 
 void KSEntryValues::buildFromRecord()
 {
-    const ValueIndex values = indexValues(m_ksLogRecord.get());
+    ValueFinder values(m_ksLogRecord.get());
     m_assetRecords.clear();
     for (const auto &itemPtr : listOrEmpty(m_store.appData->assetscat)) {
         const DV_InventoryItem &item = *itemPtr;
-        const auto log = values.value(item.ID);
+        const KSP_CategoryLog *log = values.find(item.ID);
         if (!log && !isListedAlways(item))
             continue;
         EntryCategoryValue row = rowFor(item, log ? log->value.value_or(0) : 0, false);

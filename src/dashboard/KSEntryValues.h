@@ -75,10 +75,6 @@ public:
     static QString toCurrencyString(double amount, const QString &format = QString());
 
 private:
-    using ValueIndex = QHash<QString, std::shared_ptr<KSP_CategoryLog>>;
-
-    // The first value of each item in `record`.
-    static ValueIndex indexValues(const KSP_KSLog *record);
     static bool isListedAlways(const DV_InventoryItem &item);
     void prefill(int year, int month);
     void buildFromRecord();

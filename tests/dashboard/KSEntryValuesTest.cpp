@@ -173,6 +173,28 @@ TEST_F(KSEntryValuesTest, NewRecordAfterAPreviousOneDepreciatesFromItsMonth)
     }
 }
 
+TEST_F(KSEntryValuesTest, AnItemsFirstValueCountsWhateverTheRecordsOrder)
+{
+    const auto a = addItem(QStringLiteral("A"));
+    const auto b = addItem(QStringLiteral("B"), [](DV_InventoryItem &i) { i.archived = true; });
+    const auto c = addItem(QStringLiteral("C"));
+    const auto d = addItem(QStringLiteral("D"));
+    const auto previous = addRecord(2024, 1, {{a, 1}, {b, 2}, {d, 4}, {c, 3}, {d, 40}});
+    KSEntryValues adding(store(), 2024);
+    adding.setPreviousEntry(previous);
+    adding.startNew(2024, 3);
+    EXPECT_EQ(row(adding, QStringLiteral("A")).categoryValue, 1);
+    EXPECT_EQ(row(adding, QStringLiteral("C")).categoryValue, 3);
+    EXPECT_EQ(row(adding, QStringLiteral("D")).categoryValue, 4);
+
+    const auto shuffled = addRecord(2024, 2, {{c, 30}, {a, 10}, {c, 300}});
+    KSEntryValues editing(store(), 2024);
+    editing.startEdit(shuffled);
+    EXPECT_EQ(row(editing, QStringLiteral("A")).categoryValue, 10);
+    EXPECT_EQ(row(editing, QStringLiteral("C")).categoryValue, 30);
+    EXPECT_EQ(row(editing, QStringLiteral("D")).categoryValue, 0);
+}
+
 TEST_F(KSEntryValuesTest, PeriodChangeRefillsOnlyUntilAValueIsEdited)
 {
     addItem(QStringLiteral("Dated"), depreciable(1000, 0.1, QDate(2022, 3, 10)));
