@@ -11,6 +11,7 @@
 #include "widgets/KSTableTextField.h"
 #include "widgets/KSTextField.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -94,6 +95,8 @@ TEST_F(KSEntryViewControllerTest, AddOpensAtTheCurrentMonthWithPreFilledValues)
     addItem(QStringLiteral("Piano"), [](DV_InventoryItem &i) { i.purchasePrice = 1000.0; });
     addItem(QStringLiteral("Clock"), [](DV_InventoryItem &i) { i.purchasePrice = 50.5; });
     open();
+    QAbstractItemModelTester tester(table()->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(editor->titleLabel()->text(), QStringLiteral("NEW"));
     EXPECT_EQ(selectedRow(editor->monthTableView()), 2);
     EXPECT_EQ(selectedRow(editor->yearTableView()), 40);
@@ -259,6 +262,21 @@ TEST_F(KSEntryViewControllerTest, CancelStopsFollowingEditsAndChangesNothing)
     EXPECT_FALSE(editor->isObservingEdits());
     EXPECT_EQ(records(), 0);
     EXPECT_TRUE(m_posted.isEmpty());
+}
+
+TEST_F(KSEntryViewControllerTest, OpeningAsksForRatesOnlyWhileTheyAreOutOfDate)
+{
+    QObject owner;
+    int asked = 0;
+    NotificationCenter::defaultCenter().addObserver(&owner, Notifications::ExchangeRateFetchAgain,
+                                                    [&asked](const Notification &) { ++asked; });
+    const bool upToDate = store().exchangeRateIsUpToDate;
+    for (const bool current : {false, true}) {
+        store().exchangeRateIsUpToDate = current;
+        KSEntryViewController opened;
+    }
+    store().exchangeRateIsUpToDate = upToDate;
+    EXPECT_EQ(asked, 1);
 }
 
 TEST(KSEntryViewControllerFormats, ForeignMoneyPlainRatesAndRoundingUp)
