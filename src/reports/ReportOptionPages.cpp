@@ -103,7 +103,9 @@ ReportOptionPages::ReportOptionPages(QWidget *parent) : QTabWidget(parent)
     {
         auto [w, form] = page(2);
         form->addRow(tr("Title:"), r2_CustomTitle = titleField(w));
-        form->addRow(tr("Sort by:"), r2_SortCtl = segments(w, sortKeys));
+        // The comprehensive report sorts by the item's name, its location or its room.
+        form->addRow(tr("Sort by:"),
+                     r2_SortCtl = segments(w, {tr("Name"), tr("Location"), tr("Room")}));
         form->addRow(QString(), r2_AscendingCtl = segments(w, order));
         form->addRow(QString(), r2_ImageCheck = check(w, tr("Images"), true));
         form->addRow(QString(), r2_totalCheck = check(w, tr("Totals"), true));
