@@ -12,6 +12,7 @@ template <typename Answer, typename Start> std::optional<Answer> answerOf(Start 
     QObject context;
     std::optional<Answer> answer;
     start(&context, [&answer](const Answer &given) { answer = given; });
-    QTest::qWaitFor([&answer] { return answer.has_value(); }, 5000);
+    // Timing out is an answer too: the caller sees nothing.
+    (void)QTest::qWaitFor([&answer] { return answer.has_value(); }, 5000);
     return answer;
 }
