@@ -353,7 +353,7 @@ std::shared_ptr<DV_InventoryItem> DataGenerator::makeItem(int index, const Group
     item->purchaseTS = dateBetween(1995, 2024);
     item->purchasePrice = amount(5, 5000);
     item->isDepreciable = chance(60);
-    item->depreciationRate = amount(2, 25);
+    item->depreciationRate = amount(0.02, 0.25);
     item->warrantyTerm = between(0, 5) * 12;
     item->zillowID = QString::number(between(10000000, 99999999));
     item->zillowURL = QStringLiteral("https://listings.example.com/item/") + item->zillowID;

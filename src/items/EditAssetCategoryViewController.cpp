@@ -96,7 +96,7 @@ void EditAssetCategoryViewController::connectControls()
     connect(values->depreciableCtl(), &QCheckBox::toggled, this,
             &EditAssetCategoryViewController::depreciableChange);
     connect(values->percentCtl(), &QDoubleSpinBox::valueChanged, this,
-            [this](double percent) { m_state.setPercentDepreciation(percent); });
+            [this](double percent) { m_state.setPercentDepreciation(percent / 100.0); });
     connect(m_form->locNamesPopup(), &QComboBox::currentIndexChanged, this,
             &EditAssetCategoryViewController::locationChange);
     connect(m_form->roomNamesPopup(), &QComboBox::currentIndexChanged, this,
@@ -128,7 +128,12 @@ void EditAssetCategoryViewController::setValues()
     controls->foreignCurrencyCheck()->setChecked(false);
     controls->flagImageView()->clear();
     controls->showDepreciationControls(values.trackValues, m_state.isDepreciable());
-    controls->percentCtl()->setValue(m_state.percentDepreciation());
+    {
+        // The rate is stored as a fraction and shown as a percentage; showing it must not
+        // round the stored rate to the field's decimals.
+        const QSignalBlocker quiet(controls->percentCtl());
+        controls->percentCtl()->setValue(m_state.percentDepreciation() * 100.0);
+    }
     showTokens();
 
     ItemEditorForm::selectRecordIndex(m_form->locNamesPopup(),

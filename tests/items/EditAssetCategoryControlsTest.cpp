@@ -120,7 +120,7 @@ TEST_F(EditAssetCategoryControlsTest, TrackingOffHidesTheDepreciationButKeepsThe
     QTRY_VERIFY(!editor->isSaving());
     EXPECT_FALSE(item->trackValues);
     EXPECT_TRUE(item->isDepreciable);
-    EXPECT_EQ(item->depreciationRate, Number(7.5));
+    EXPECT_EQ(item->depreciationRate, Number(0.075));
 }
 
 TEST_F(EditAssetCategoryControlsTest, TheDepreciableBoxShowsThePercentageAndSetsTheRate)
@@ -140,7 +140,7 @@ TEST_F(EditAssetCategoryControlsTest, TheDepreciableBoxShowsThePercentageAndSets
     QTRY_VERIFY(!editor->isSaving());
     EXPECT_TRUE(item->trackValues);
     EXPECT_TRUE(item->isDepreciable);
-    EXPECT_EQ(item->depreciationRate, Number(12.5));
+    EXPECT_EQ(item->depreciationRate, Number(0.125));
 }
 
 TEST_F(EditAssetCategoryControlsTest, TheCurrencyChoiceIsOfferedOnlyWhenSupportedAndNeverStored)

@@ -83,7 +83,7 @@ TEST_F(ItemEditorStateTest, AnItemWithEveryFieldSetFillsTheForm)
     EXPECT_EQ(state.documents().availableDocuments().size(), 1);
 
     EXPECT_TRUE(state.isDepreciable());
-    EXPECT_EQ(state.percentDepreciation(), 7.5);
+    EXPECT_EQ(state.percentDepreciation(), 0.075);
     EXPECT_EQ(state.newLocRow(), location);
     EXPECT_EQ(state.newRoomRow(), room);
     EXPECT_EQ(state.newHeirRow(), heir);
@@ -247,7 +247,7 @@ TEST_F(ItemEditorStateTest, SwitchingTrackingOffKeepsADepreciableItemDepreciable
     state.writeItem(values);
     EXPECT_FALSE(item->trackValues);
     EXPECT_TRUE(item->isDepreciable);
-    EXPECT_EQ(item->depreciationRate, Number(7.5));
+    EXPECT_EQ(item->depreciationRate, Number(0.075));
 }
 
 TEST_F(ItemEditorStateTest, CancelAfterAFailedSaveOfANewItemRemovesIt)

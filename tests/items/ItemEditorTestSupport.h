@@ -90,7 +90,7 @@ protected:
         item->replacementCost = -12.0;
         item->trackValues = true;
         item->isDepreciable = true;
-        item->depreciationRate = 7.5;
+        item->depreciationRate = 0.075;
         item->archived = true;
         item->locationID = location->ID;
         item->roomID = room->ID;
