@@ -40,6 +40,12 @@ template <typename T> QString nameOf(const std::shared_ptr<T> &record)
     return record ? record->name : QLatin1String("");
 }
 
+const QString &dateFormat()
+{
+    static const QString format = QStringLiteral("MMMM dd, yyyy");
+    return format;
+}
+
 QString wholeNumber(const Number &number)
 {
     return number ? QString::number(intValue(number)) : QLatin1String("");
@@ -67,9 +73,10 @@ std::shared_ptr<EInventoryItem> EInventoryItem::fromItem(const DV_InventoryItem 
     exported->collection = nameOf(store.getCollectionFromID(item.collectionID));
     exported->quantity = wholeNumber(item.quantity);
     exported->yearmade = wholeNumber(item.yearBuilt);
-    exported->purchasedate = item.purchaseTS.isValid()
-                                 ? locale.toString(item.purchaseTS, QStringLiteral("MMMM dd, yyyy"))
-                                 : QLatin1String("");
+    // The date alone: formatting the whole date and time asks the time zone every time.
+    exported->purchasedate = item.purchaseTS.isNull()
+                                 ? QLatin1String("")
+                                 : locale.toString(item.purchaseTS.date(), dateFormat());
     exported->purchaseprice = sixDecimals(item.purchasePrice);
     exported->deprate = sixDecimals(item.depreciationRate);
     exported->tags = QStringList();
