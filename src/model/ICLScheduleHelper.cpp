@@ -30,6 +30,30 @@ QDateTime onCappedDay(YearMonth ym, const QDateTime &startDate)
     return dateWithYear(ym.year, ym.month, std::min(int(day(startDate)), length));
 }
 
+// Calendar days, so that every date stays at midnight across summer-time changes.
+QDateTime plusDays(const QDateTime &date, qint64 days)
+{
+    return dateWithYear(int(year(date)), int(month(date)), int(day(date) + days));
+}
+
+// Days from weekday `from` forward to weekday `to` (both 1 = Sunday ... 7 = Saturday); 0 when
+// they are the same.
+int daysForward(int from, int to)
+{
+    return to >= from ? to - from : to - from + 7;
+}
+
+int daysPerStep(int scheduleType)
+{
+    return scheduleType == ICLScheduleHelper::Fortnightly ? 14 : 7;
+}
+
+// The weekday of the one-weekday schedules: the first option, else the start's own.
+int targetWeekday(const QDateTime &startDate, const QList<int> &options)
+{
+    return options.isEmpty() ? int(weekday(startDate)) : options.first() + 1;
+}
+
 int monthsPerStep(int scheduleType)
 {
     switch (scheduleType) {
@@ -60,29 +84,48 @@ QList<QDateTime> ICLScheduleHelper::generateScheduleDates(const Schedule &schedu
     const QDateTime startFloor = dateFloor(schedule.startDate);
     const QDateTime endFloor = dateFloor(end);
     const int type = schedule.type;
-    const QDateTime first = findStartingDateForSchedule(dateFloor(base), type, startFloor);
+    const QList<int> &options = schedule.options;
+    const QDateTime first = findStartingDateForSchedule(dateFloor(base), type, startFloor, options);
     if (!first.isValid() || first > endFloor)
         return {};
-    return buildScheduleDates(first, type, startFloor, endFloor);
+    return buildScheduleDates(first, type, startFloor, endFloor, options);
 }
 
 QList<QDateTime> ICLScheduleHelper::buildScheduleDates(const QDateTime &first, int scheduleType,
                                                        const QDateTime &startDate,
-                                                       const QDateTime &endDate)
+                                                       const QDateTime &endDate,
+                                                       const QList<int> &scheduleOptions)
 {
     QList<QDateTime> dates{first};
-    QDateTime next = findNextDate(first, scheduleType, startDate);
+    QDateTime next = findNextDate(first, scheduleType, startDate, scheduleOptions);
     // A step that does not move forward would never reach the end.
     while (next.isValid() && next > dates.last() && next <= endDate) {
         dates.append(next);
-        next = findNextDate(next, scheduleType, startDate);
+        next = findNextDate(next, scheduleType, startDate, scheduleOptions);
     }
     return dates;
 }
 
 QDateTime ICLScheduleHelper::findNextDate(const QDateTime &date, int scheduleType,
-                                          const QDateTime &startDate)
+                                          const QDateTime &startDate,
+                                          const QList<int> &scheduleOptions)
 {
+    switch (scheduleType) {
+    case Weekdays: {
+        const int today = int(weekday(date));
+        int step = 7;
+        for (const int option : scheduleOptions) {
+            const int forward = daysForward(today, option + 1);
+            step = std::min(step, forward == 0 ? 7 : forward);
+        }
+        return plusDays(date, step);
+    }
+    case Weekly:
+    case Fortnightly:
+        return plusDays(date, daysPerStep(scheduleType));
+    default:
+        break;
+    }
     const int step = monthsPerStep(scheduleType);
     if (step == 0)
         return dateFloor(date);
@@ -90,11 +133,41 @@ QDateTime ICLScheduleHelper::findNextDate(const QDateTime &date, int scheduleTyp
 }
 
 QDateTime ICLScheduleHelper::findStartingDateForSchedule(const QDateTime &from, int scheduleType,
-                                                         const QDateTime &startDate)
+                                                         const QDateTime &startDate,
+                                                         const QList<int> &scheduleOptions)
 {
     const int fromYear = int(year(from));
     const int fromMonth = int(month(from));
+    const bool fromIsStart = from == startDate;
     switch (scheduleType) {
+    case Weekdays: {
+        // From the start, a start on a listed weekday is not itself a date; from a later day
+        // on a listed weekday, that day is.
+        const int today = int(weekday(from));
+        int offset = 7;
+        for (const int option : scheduleOptions) {
+            const int forward = daysForward(today, option + 1);
+            if (forward == 0 && !fromIsStart) {
+                offset = 0;
+                break;
+            }
+            offset = std::min(offset, forward == 0 ? 7 : forward);
+        }
+        return plusDays(from, offset);
+    }
+    case Weekly:
+    case Fortnightly: {
+        const int period = daysPerStep(scheduleType);
+        const int target = targetWeekday(startDate, scheduleOptions);
+        const QDateTime firstStart =
+            plusDays(startDate, daysForward(int(weekday(startDate)), target));
+        const QDateTime firstFrom = plusDays(from, daysForward(int(weekday(from)), target));
+        const qint64 days = distanceInDaysToDate(firstStart, firstFrom);
+        // From the start the first target weekday is skipped; otherwise the days are raised
+        // to the schedule's next whole period.
+        const qint64 offset = fromIsStart ? period : days + (days % period);
+        return plusDays(firstStart, offset);
+    }
     case Monthly: {
         const QDateTime candidate = onCappedDay({fromYear, fromMonth}, startDate);
         return candidate < from ? onCappedDay(addMonths(fromYear, fromMonth, 1), startDate)
@@ -143,11 +216,27 @@ QDateTime ICLScheduleHelper::GetNextEventInstanceFromDate(const QDateTime &date,
     const int d = int(day(date));
     const QDateTime from = dateWithYear(y, m, d);
     const QDateTime to = dateWithYear(y + 2, m, d);
-    const Schedule schedule{scheduleTypeForPeriod(repeatType), date, to};
+    const Schedule schedule{scheduleTypeForPeriod(repeatType), date, to, {}};
     const QList<QDateTime> dates = generateScheduleDates(schedule, from, to);
     // For every six months the dates are monthly and begin with the event's own day; that day
     // is its pending occurrence, as it is for the monthly and yearly periods.
     return dates.isEmpty() ? QDateTime() : dates.first();
+}
+
+QDateTime ICLScheduleHelper::getNextEventInstanceFromACKDate(const QDateTime &date, int repeatType,
+                                                             bool isRepeatable)
+{
+    if (!isRepeatable || !date.isValid())
+        return date;
+    // The next calendar day, not 86,400 seconds on: a 25-hour day would keep the
+    // acknowledged day itself as the next occurrence.
+    const QDateTime from = plusDays(dateFloor(date), 1);
+    const QDateTime to = dateWithYear(int(year(from)) + 2, int(month(from)), int(day(from)));
+    const Schedule schedule{scheduleTypeForPeriod(repeatType), date, to, {}};
+    const QList<QDateTime> dates = generateScheduleDates(schedule, from, to);
+    // Every six months runs on the monthly dates: the sixth lies six months on.
+    const qsizetype index = repeatType == 2 ? 5 : 0;
+    return index < dates.size() ? dates.at(index) : QDateTime();
 }
 
 QDateTime ICLScheduleHelper::GetNextEventInstance(const KSP_Event &event)
