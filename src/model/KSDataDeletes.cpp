@@ -1,6 +1,7 @@
 #include "model/KSData.h"
 
 #include "model/DocumentFiles.h"
+#include "model/EventReminders.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 
@@ -29,9 +30,9 @@ void removeRecord(KSData &store, RecordList<T> &list, const std::shared_ptr<T> &
 template <typename T>
 void removeItemRecords(KSData &store, RecordList<T> &list, const QString &itemID)
 {
-    if (list
-        && list->removeIf([&](const std::shared_ptr<T> &record) { return record->itemID == itemID; })
-               > 0) {
+    if (list && list->removeIf([&](const std::shared_ptr<T> &record) {
+            return record->itemID == itemID;
+        }) > 0) {
         store.noteRecordsChanged();
     }
 }
@@ -55,6 +56,7 @@ template <typename T> void clearList(KSData &store, RecordList<T> &list)
 
 void KSData::deleteEvent(const std::shared_ptr<KSP_Event> &event)
 {
+    EventReminders::removeFor({event});
     removeRecord(*this, appData->events, event);
 }
 
@@ -201,6 +203,12 @@ void KSData::deleteInventoryItem(const std::shared_ptr<DV_InventoryItem> &item)
         }
     }
 
+    QList<std::shared_ptr<KSP_Event>> itemEvents;
+    for (const auto &event : listOrEmpty(appData->events)) {
+        if (event->itemID == ID)
+            itemEvents.append(event);
+    }
+    EventReminders::removeFor(itemEvents);
     removeItemRecords(*this, appData->events, ID);
     removeItemRecords(*this, appData->journal, ID);
     removeItemRecords(*this, appData->loans, ID);
@@ -245,6 +253,7 @@ std::optional<QString> KSData::deleteAllRecords()
     clearList(*this, model.collections);
     clearList(*this, model.locationsArray);
     clearList(*this, model.contacts);
+    EventReminders::removeFor(listOrEmpty(model.events));
     clearList(*this, model.events);
     clearList(*this, model.journal);
     clearList(*this, model.documentsArray);

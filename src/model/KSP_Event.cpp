@@ -1,5 +1,9 @@
 #include "model/KSP_Event.h"
 
+#include "platform/Notifier.h"
+
+#include <QCoreApplication>
+
 using namespace RecordFields;
 
 const RecordClass &KSP_Event::staticClass()
@@ -44,4 +48,44 @@ bool KSP_Event::hasScheduleChangedFromEvent(const KSP_Event &other) const
                       intValue(numRepeats) == intValue(other.numRepeats) && date.isValid() &&
                       other.date.isValid() && date == other.date;
     return !same;
+}
+
+int KSP_Event::reminderRepeatMonths() const
+{
+    if (!repeats)
+        return 0;
+    switch (intValue(repeatPeriod)) {
+    case 0:
+        return 1;
+    case 1:
+        return 12;
+    case 2:
+        return 6;
+    case 3:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
+QString KSP_Event::reminderTitle()
+{
+    return QCoreApplication::translate("KSP_Event", "Pellwick Stowbook");
+}
+
+void KSP_Event::scheduleSystemNotificationForItem(const QString &itemName) const
+{
+    Notifier &notifier = Notifier::current();
+    notifier.removeScheduledNotification(ID);
+    if (!createNotification)
+        return;
+    UserNotification notification;
+    notification.identifier = ID;
+    notification.title = reminderTitle();
+    notification.subtitle = itemName;
+    notification.informativeText = name;
+    notification.deliveryDate = date;
+    notification.repeatMonths = reminderRepeatMonths();
+    notification.showsButtons = true;
+    notifier.scheduleNotification(notification);
 }

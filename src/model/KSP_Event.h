@@ -25,4 +25,13 @@ class KSP_Event : public Record
     std::shared_ptr<KSP_Event> deepCopy() const;
     // Whether the schedule (repeat, notification, period, count, date) differs from `other`.
     bool hasScheduleChangedFromEvent(const KSP_Event &other) const;
+
+    // Replaces the event's reminder in the installed notifier: the old one goes, and with
+    // `createNotification` a new one is due at `date`, repeating by the period when the event
+    // repeats, with the item's name as subtitle.
+    void scheduleSystemNotificationForItem(const QString &itemName) const;
+    // Months between the reminder's repeats: 1, 12, 6 or 3 by the period; 0 when the event
+    // does not repeat or the period is unknown.
+    int reminderRepeatMonths() const;
+    static QString reminderTitle();
 };
