@@ -10,7 +10,9 @@
 #include "platform/DataFolder.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
+#include "platform/Notifier.h"
 #include "platform/UserDefaults.h"
+#include "platform/gui/DBusNotifier.h"
 #include "platform/gui/ProgressOverlay.h"
 #include "widgets/ZPWPopover.h"
 
@@ -59,6 +61,8 @@ AppDelegate::~AppDelegate()
 {
     // The worker reading the data file reports to this object.
     m_reading.waitForFinished();
+    if (m_notifier && &Notifier::current() == m_notifier.get())
+        Notifier::setCurrent(nullptr);
     if (runningDelegate == this)
         runningDelegate = nullptr;
 }
@@ -101,6 +105,7 @@ void AppDelegate::applicationDidFinishLaunching()
     m_pwdWinDisplayed = false;
     setupLogging();
     cleanupOldReportFiles();
+    installNotifier();
 
     askKeyringAtLaunch();
 
@@ -308,6 +313,9 @@ void AppDelegate::registerObservers()
         {Notifications::PrintNotification, &AppDelegate::printNotificationHandler},
         {Notifications::JumpToItem, &AppDelegate::jumpHandler},
     };
+    // A restore or an import may have taken events away.
+    center.addObserver(this, Notifications::dataReFetched,
+                       [this](const Notification &) { removeOrphanReminders(); });
     for (const auto &[name, handler] : observers) {
         center.addObserver(this, name, [this, handler = handler](const Notification &notification) {
             (this->*handler)(notification);

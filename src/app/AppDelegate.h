@@ -27,6 +27,7 @@ class BigPieChartViewController;
 class CollectionsVC;
 class ContactsVC;
 class DashboardController2;
+class DBusNotifier;
 class ExchangeRateFeed;
 class InventoryViewController;
 class KSP_KSLog;
@@ -221,6 +222,11 @@ public:
     // Moves the next date of every repeating event; acts only for the timer it started.
     void timerHandler(QTimer *timer);
     QTimer *repeatingTimer() const { return m_repeatingTimer.get(); }
+    // Shows reminders through the desktop's notification service, unless a notifier is in
+    // place already (tests install their own).
+    void installNotifier();
+    // Drops the reminders of events no longer in the store; only once the data file is read.
+    void removeOrphanReminders();
 
     // --- observers registered at launch ---
     void ksPrintPopupClosed(const Notification &notification);
@@ -446,4 +452,7 @@ private:
     QPointer<ReportsViewController> m_reportsViewController;
 
     std::unique_ptr<QTimer> m_repeatingTimer;
+    std::unique_ptr<DBusNotifier> m_notifier;
+    // The data file was read without a notice: the store holds every event it has.
+    bool m_dataReadWhole = false;
 };

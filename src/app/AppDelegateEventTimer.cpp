@@ -1,11 +1,13 @@
-// The hourly timer that keeps the next dates of repeating events current.
+// The hourly timer that keeps the next dates of repeating events current, and the reminders.
 #include "app/AppDelegate.h"
 
+#include "model/EventReminders.h"
 #include "model/ICLScheduleHelper.h"
 #include "model/KSData.h"
 #include "model/RecordListLocks.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
+#include "platform/gui/DBusNotifier.h"
 
 #include <QMutexLocker>
 #include <QTimer>
@@ -57,4 +59,20 @@ void AppDelegate::timerHandler(QTimer *timer)
         center.post(Notifications::EventsSave);
         center.post(Notifications::DashboardEventChange);
     }
+}
+
+void AppDelegate::installNotifier()
+{
+    if (Notifier::isInstalled())
+        return;
+    m_notifier = std::make_unique<DBusNotifier>(DBusNotifier::defaultQueuePath());
+    Notifier::setCurrent(m_notifier.get());
+}
+
+void AppDelegate::removeOrphanReminders()
+{
+    // Events of a data file read only in part may still come back from its kept original.
+    if (!m_dataLoaded || !m_dataReadWhole || !KSData::shared().appData)
+        return;
+    EventReminders::removeOrphans(listOrEmpty(KSData::shared().appData->events));
 }

@@ -103,9 +103,11 @@ void AppDelegate::finishLoading(LoadedData loaded)
     const quint64 noticesBefore = store.dataFileNoticesSet();
     store.adoptApplicationData(std::move(loaded));
     // A notice left by an earlier start stays on the item screen; a new one is told now.
-    if (store.dataFileNoticesSet() != noticesBefore)
+    m_dataReadWhole = store.dataFileNoticesSet() == noticesBefore;
+    if (!m_dataReadWhole)
         m_launchNotice = store.dataFileNotice();
     m_dataLoaded = true;
+    removeOrphanReminders();
     m_itemTextFolds = ItemTextFolds::foldInBackground(listOrEmpty(store.appData->assetscat));
     if (m_loadingOverlay)
         m_loadingOverlay->end();

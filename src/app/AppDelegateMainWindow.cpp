@@ -1,9 +1,7 @@
 // The main window's title bar, toolbar and sidebar, and the switching of its screens.
 #include "app/AppDelegate.h"
 
-#include "widgets/ImageCatalog.h"
 #include "app/MainWindow.h"
-#include "widgets/TitleBarButton.h"
 #include "app/TitleBarView.h"
 #include "dashboard/BigPieChartViewController.h"
 #include "dashboard/DashboardController2.h"
@@ -19,6 +17,8 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "reports/ReportsViewController.h"
+#include "widgets/ImageCatalog.h"
+#include "widgets/TitleBarButton.h"
 
 #include <QLabel>
 #include <QLayout>

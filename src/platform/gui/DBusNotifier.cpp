@@ -1,0 +1,264 @@
+#include "platform/gui/DBusNotifier.h"
+
+#include "platform/AtomicFile.h"
+#include "platform/Clock.h"
+#include "platform/gui/KeychainSecretStore.h"
+
+#include <QCoreApplication>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStandardPaths>
+#include <QtDebug>
+
+namespace {
+
+const QString serviceName = QStringLiteral("org.freedesktop.Notifications");
+const QString servicePath = QStringLiteral("/org/freedesktop/Notifications");
+const QString queueKey = QStringLiteral("reminders");
+
+QJsonObject toJson(const UserNotification &n, int delivered)
+{
+    return {
+        {QStringLiteral("identifier"), n.identifier},
+        {QStringLiteral("title"), n.title},
+        {QStringLiteral("subtitle"), n.subtitle},
+        {QStringLiteral("informativeText"), n.informativeText},
+        // An instant, so that a change of time zone moves nothing.
+        {QStringLiteral("deliveryDate"), double(n.deliveryDate.toMSecsSinceEpoch())},
+        {QStringLiteral("repeatMonths"), n.repeatMonths},
+        {QStringLiteral("showsButtons"), n.showsButtons},
+        {QStringLiteral("delivered"), delivered},
+    };
+}
+
+UserNotification fromJson(const QJsonObject &o)
+{
+    UserNotification n;
+    n.identifier = o.value(QStringLiteral("identifier")).toString();
+    n.title = o.value(QStringLiteral("title")).toString();
+    n.subtitle = o.value(QStringLiteral("subtitle")).toString();
+    n.informativeText = o.value(QStringLiteral("informativeText")).toString();
+    n.deliveryDate =
+        QDateTime::fromMSecsSinceEpoch(qint64(o.value(QStringLiteral("deliveryDate")).toDouble()));
+    n.repeatMonths = o.value(QStringLiteral("repeatMonths")).toInt();
+    n.showsButtons = o.value(QStringLiteral("showsButtons")).toBool();
+    return n;
+}
+
+} // namespace
+
+DBusNotifier::DBusNotifier(const QString &queuePath, const QDBusConnection &connection,
+                           QObject *parent)
+    : QObject(parent), m_queuePath(queuePath), m_connection(connection)
+{
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &DBusNotifier::deliverDue);
+    m_connection.connect(QString(), servicePath, serviceName, QStringLiteral("ActionInvoked"), this,
+                         SLOT(actionInvoked(uint, QString)));
+    m_connection.connect(QString(), servicePath, serviceName, QStringLiteral("NotificationClosed"),
+                         this, SLOT(notificationClosed(uint, uint)));
+    readQueue();
+    deliverDue();
+}
+
+DBusNotifier::~DBusNotifier() = default;
+
+QString DBusNotifier::defaultQueuePath()
+{
+    QString folder = qEnvironmentVariable("STOWBOOK_CONFIG");
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    return QDir(folder).filePath(QStringLiteral("reminders.json"));
+}
+
+QDBusConnection DBusNotifier::sessionConnection()
+{
+    if (KeychainSecretStore::sessionBusConfigured())
+        return QDBusConnection::sessionBus();
+    return QDBusConnection(QStringLiteral("stowbook-no-session-bus"));
+}
+
+void DBusNotifier::scheduleNotification(const UserNotification &notification)
+{
+    m_queue.append({notification, 0});
+    writeQueue();
+    deliverDue();
+}
+
+void DBusNotifier::removeScheduledNotification(const QString &identifier)
+{
+    for (qsizetype i = 0; i < m_queue.size(); ++i) {
+        if (m_queue.at(i).notification.identifier == identifier) {
+            m_queue.removeAt(i);
+            writeQueue();
+            return;
+        }
+    }
+}
+
+QList<UserNotification> DBusNotifier::scheduledNotifications() const
+{
+    QList<UserNotification> list;
+    list.reserve(m_queue.size());
+    for (const Entry &entry : m_queue)
+        list.append(entry.notification);
+    return list;
+}
+
+void DBusNotifier::removeDeliveredNotification(const QString &identifier)
+{
+    for (qsizetype i = 0; i < m_delivered.size(); ++i) {
+        if (m_delivered.at(i).identifier == identifier) {
+            m_delivered.removeAt(i);
+            return;
+        }
+    }
+}
+
+bool DBusNotifier::isAvailable() const
+{
+    QDBusConnectionInterface *bus = m_connection.interface();
+    if (!m_connection.isConnected() || !bus)
+        return false;
+    return bus->isServiceRegistered(serviceName).value() ||
+           bus->activatableServiceNames().value().contains(serviceName);
+}
+
+QDateTime DBusNotifier::dueDate(const Entry &entry)
+{
+    const UserNotification &n = entry.notification;
+    // Counted from the first date each time: 31 January stays the 31st after February.
+    return n.repeatMonths > 0 ? n.deliveryDate.addMonths(entry.delivered * n.repeatMonths)
+                              : n.deliveryDate;
+}
+
+void DBusNotifier::deliverDue()
+{
+    const QDateTime now = Clock::current().now();
+    bool changed = false;
+    for (qsizetype i = 0; i < m_queue.size();) {
+        Entry &entry = m_queue[i];
+        if (!entry.notification.deliveryDate.isValid() || dueDate(entry) > now) {
+            ++i;
+            continue;
+        }
+        // Sent once however many dates were missed.
+        send(entry.notification);
+        changed = true;
+        if (entry.notification.repeatMonths <= 0) {
+            m_queue.removeAt(i);
+            continue;
+        }
+        while (dueDate(entry) <= now)
+            ++entry.delivered;
+        ++i;
+    }
+    if (changed)
+        writeQueue();
+    armTimer();
+}
+
+void DBusNotifier::armTimer()
+{
+    const QDateTime now = Clock::current().now();
+    qint64 wait = maxWaitMs;
+    for (const Entry &entry : m_queue) {
+        const QDateTime due = dueDate(entry);
+        if (due.isValid())
+            wait = qBound<qint64>(0, now.msecsTo(due), wait);
+    }
+    m_timer.start(int(wait));
+}
+
+void DBusNotifier::send(const UserNotification &notification)
+{
+    removeDeliveredNotification(notification.identifier);
+    m_delivered.append(notification);
+    QDBusMessage call = QDBusMessage::createMethodCall(serviceName, servicePath, serviceName,
+                                                       QStringLiteral("Notify"));
+    const QStringList actions = notification.showsButtons
+                                    ? QStringList{QStringLiteral("default"), tr("Show")}
+                                    : QStringList();
+    const QVariantMap hints{{QStringLiteral("sound-name"), QStringLiteral("message-new-instant")}};
+    const QString body = notification.subtitle + QLatin1Char('\n') + notification.informativeText;
+    call << QCoreApplication::applicationName() << uint(0) << QString() << notification.title
+         << body << actions << hints << int(-1);
+    auto *watcher = new QDBusPendingCallWatcher(m_connection.asyncCall(call), this);
+    const QString identifier = notification.identifier;
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, identifier](QDBusPendingCallWatcher *finished) {
+                const QDBusPendingReply<uint> reply = *finished;
+                if (reply.isError())
+                    qWarning().noquote() << "Reminder not shown:" << reply.error().message();
+                else
+                    m_shown.insert(reply.value(), identifier);
+                finished->deleteLater();
+            });
+    emit notificationSent(identifier);
+}
+
+void DBusNotifier::forgetServerID(uint serverID)
+{
+    const auto found = m_shown.constFind(serverID);
+    if (found == m_shown.constEnd())
+        return;
+    removeDeliveredNotification(*found);
+    m_shown.erase(found);
+}
+
+void DBusNotifier::actionInvoked(uint serverID, const QString &)
+{
+    forgetServerID(serverID);
+}
+
+void DBusNotifier::notificationClosed(uint serverID, uint)
+{
+    forgetServerID(serverID);
+}
+
+void DBusNotifier::readQueue()
+{
+    QFile file(m_queuePath);
+    if (!file.exists())
+        return;
+    QJsonParseError error{};
+    const QJsonDocument document = file.open(QIODevice::ReadOnly)
+                                       ? QJsonDocument::fromJson(file.readAll(), &error)
+                                       : QJsonDocument();
+    file.close();
+    if (!document.isObject()) {
+        // Kept aside rather than written over by the next change.
+        qWarning().noquote() << "Unreadable reminder queue kept aside:" << m_queuePath;
+        QFile::remove(m_queuePath + QStringLiteral(".unreadable"));
+        QFile::rename(m_queuePath, m_queuePath + QStringLiteral(".unreadable"));
+        return;
+    }
+    const QJsonArray reminders = document.object().value(queueKey).toArray();
+    for (const QJsonValue &value : reminders) {
+        const QJsonObject object = value.toObject();
+        Entry entry{fromJson(object), qMax(0, object.value(QStringLiteral("delivered")).toInt())};
+        if (!entry.notification.identifier.isEmpty())
+            m_queue.append(entry);
+    }
+}
+
+void DBusNotifier::writeQueue()
+{
+    QJsonArray reminders;
+    for (const Entry &entry : m_queue)
+        reminders.append(toJson(entry.notification, entry.delivered));
+    QDir().mkpath(QFileInfo(m_queuePath).absolutePath());
+    const std::optional<QString> error =
+        AtomicFile::write(m_queuePath, QJsonDocument(QJsonObject{{queueKey, reminders}}).toJson());
+    m_lastWriteError = error.value_or(QString());
+    if (error)
+        qWarning().noquote() << "Reminder queue not written:" << *error;
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/Notifier.h"
+
+#include <QDBusConnection>
+#include <QHash>
+#include <QObject>
+#include <QTimer>
+
+class QDBusPendingCallWatcher;
+
+// Reminders shown through the desktop's notification service
+// (org.freedesktop.Notifications). The program schedules them itself while it runs: the queue
+// is kept in a JSON file, written whole on every change, and a timer wakes at least once a
+// minute to send what has come due. A repeating reminder's dates are counted from its first
+// date, so they do not drift; reminders that came due while the program was closed are sent
+// once when it starts. Nothing is shown while the program is closed.
+class DBusNotifier final : public QObject, public Notifier
+{
+    Q_OBJECT
+public:
+    static constexpr int maxWaitMs = 60 * 1000;
+
+    // Reads the queue at `queuePath` and sends what is due.
+    explicit DBusNotifier(const QString &queuePath,
+                          const QDBusConnection &connection = sessionConnection(),
+                          QObject *parent = nullptr);
+    ~DBusNotifier() override;
+
+    // The queue file: beside the user defaults, outside the documents folder.
+    static QString defaultQueuePath();
+    // The session bus, or an unconnected bus when the session has none: asking for a missing
+    // one would start a bus daemon that outlives the program.
+    static QDBusConnection sessionConnection();
+
+    void scheduleNotification(const UserNotification &notification) override;
+    void removeScheduledNotification(const QString &identifier) override;
+    QList<UserNotification> scheduledNotifications() const override;
+    QList<UserNotification> deliveredNotifications() const override { return m_delivered; }
+    void removeDeliveredNotification(const QString &identifier) override;
+    bool isAvailable() const override;
+
+    // Sends every reminder due by now and arms the timer for the next one.
+    void deliverDue();
+    QTimer *timer() { return &m_timer; }
+    // The error of the last write of the queue; null when it was written.
+    QString lastWriteError() const { return m_lastWriteError; }
+
+signals:
+    // A reminder was handed to the service (its reply may still be under way).
+    void notificationSent(const QString &identifier);
+
+private:
+    struct Entry
+    {
+        UserNotification notification;
+        // Deliveries made so far; the next is due this many periods after the first date.
+        int delivered = 0;
+    };
+
+    static QDateTime dueDate(const Entry &entry);
+    void send(const UserNotification &notification);
+    void readQueue();
+    void writeQueue();
+    void armTimer();
+    void forgetServerID(uint serverID);
+
+private slots:
+    // The service's signals; either ends a shown reminder.
+    void actionInvoked(uint serverID, const QString &actionKey);
+    void notificationClosed(uint serverID, uint reason);
+
+private:
+    QString m_queuePath;
+    QDBusConnection m_connection;
+    QList<Entry> m_queue;
+    QList<UserNotification> m_delivered;
+    // The service's id of each shown reminder, to the reminder's identifier.
+    QHash<uint, QString> m_shown;
+    QTimer m_timer;
+    QString m_lastWriteError;
+};

@@ -1,0 +1,215 @@
+// Reminders through the desktop's notification service, on a bus of the test's own.
+#include "platform/gui/PrivateBus.h"
+
+#include "platform/Clock.h"
+#include "platform/gui/DBusNotifier.h"
+
+#include <gtest/gtest.h>
+
+#include <QDBusMessage>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVariantMap>
+
+#include <memory>
+
+namespace {
+
+// The desktop's notification service as far as reminders use it: records every Notify and
+// answers with a new id; the test makes it emit the service's signals.
+class FakeNotificationServer : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+public:
+    struct Call
+    {
+        QString appName;
+        uint replacesID;
+        QString appIcon;
+        QString summary;
+        QString body;
+        QStringList actions;
+        QVariantMap hints;
+        int expireTimeout;
+    };
+
+    explicit FakeNotificationServer(const QDBusConnection &connection) : m_connection(connection)
+    {
+        m_connection.registerObject(QStringLiteral("/org/freedesktop/Notifications"), this,
+                                    QDBusConnection::ExportAllSlots);
+        m_connection.registerService(QStringLiteral("org.freedesktop.Notifications"));
+    }
+    ~FakeNotificationServer() override
+    {
+        m_connection.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
+        m_connection.unregisterObject(QStringLiteral("/org/freedesktop/Notifications"));
+    }
+
+    QList<Call> calls;
+
+    void emitClosed(uint id, uint reason) { emitSignal("NotificationClosed", {id, reason}); }
+    void emitAction(uint id, const QString &key) { emitSignal("ActionInvoked", {id, key}); }
+
+public slots:
+    uint Notify(const QString &appName, uint replacesID, const QString &appIcon,
+                const QString &summary, const QString &body, const QStringList &actions,
+                const QVariantMap &hints, int expireTimeout)
+    {
+        calls.append({appName, replacesID, appIcon, summary, body, actions, hints, expireTimeout});
+        return uint(calls.size()) + 100;
+    }
+
+private:
+    void emitSignal(const char *name, const QVariantList &arguments)
+    {
+        QDBusMessage signal = QDBusMessage::createSignal(
+            QStringLiteral("/org/freedesktop/Notifications"),
+            QStringLiteral("org.freedesktop.Notifications"), QLatin1String(name));
+        signal.setArguments(arguments);
+        m_connection.send(signal);
+    }
+
+    QDBusConnection m_connection;
+};
+
+QDateTime at(int y, int m, int d, int hour = 10)
+{
+    return QDateTime(QDate(y, m, d), QTime(hour, 0));
+}
+
+class DBusNotifierTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_bus.isRunning()) << "dbus-daemon did not start";
+        m_server = std::make_unique<FakeNotificationServer>(
+            m_bus.connect(QStringLiteral("server-%1").arg(++m_connections)));
+    }
+
+    std::unique_ptr<DBusNotifier> start()
+    {
+        return std::make_unique<DBusNotifier>(
+            m_queue, m_bus.connect(QStringLiteral("client-%1").arg(++m_connections)));
+    }
+
+    static UserNotification reminder(const QDateTime &date, int repeatMonths = 0)
+    {
+        return {QStringLiteral("EVENT-1"),
+                QStringLiteral("Pellwick Stowbook"),
+                QStringLiteral("Piano"),
+                QStringLiteral("Tune the piano"),
+                date,
+                repeatMonths,
+                true};
+    }
+
+    // Waits until the server has taken `count` calls in all.
+    void expectCalls(qsizetype count)
+    {
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->calls.size(), count, 5000);
+        // Nothing further follows.
+        QTest::qWait(50);
+        EXPECT_EQ(m_server->calls.size(), count);
+    }
+
+    PrivateBus m_bus;
+    QTemporaryDir m_dir;
+    QString m_queue = m_dir.filePath(QStringLiteral("config/reminders.json"));
+    std::unique_ptr<FakeNotificationServer> m_server;
+    FakeClock m_clock{at(2030, 1, 1)};
+    ScopedClock m_scopedClock{m_clock};
+    int m_connections = 0;
+};
+
+} // namespace
+
+TEST_F(DBusNotifierTest, SendsTheReminderAsTheServiceExpects)
+{
+    auto notifier = start();
+    EXPECT_TRUE(notifier->isAvailable());
+    notifier->scheduleNotification(reminder(at(2030, 1, 2)));
+    EXPECT_EQ(notifier->scheduledNotifications().size(), 1);
+    // At most a minute's sleep, whenever the next reminder is due.
+    EXPECT_TRUE(notifier->timer()->isActive());
+    EXPECT_LE(notifier->timer()->interval(), DBusNotifier::maxWaitMs);
+    expectCalls(0);
+
+    m_clock.setNow(at(2030, 1, 2));
+    notifier->deliverDue();
+    expectCalls(1);
+    const FakeNotificationServer::Call call = m_server->calls.first();
+    EXPECT_EQ(call.replacesID, 0u);
+    EXPECT_EQ(call.summary, QStringLiteral("Pellwick Stowbook"));
+    EXPECT_EQ(call.body, QStringLiteral("Piano\nTune the piano"));
+    EXPECT_EQ(call.actions, QStringList({QStringLiteral("default"), QStringLiteral("Show")}));
+    EXPECT_TRUE(call.hints.contains(QStringLiteral("sound-name")));
+    EXPECT_EQ(call.expireTimeout, -1);
+    // A one-off reminder is done once sent, and shown until the service closes it.
+    EXPECT_TRUE(notifier->scheduledNotifications().isEmpty());
+    ASSERT_EQ(notifier->deliveredNotifications().size(), 1);
+    // Told again until the service's reply with its id has arrived.
+    QTRY_VERIFY((m_server->emitClosed(101, 2), notifier->deliveredNotifications().isEmpty()));
+}
+
+TEST_F(DBusNotifierTest, ClickedReminderLeavesTheDeliveredList)
+{
+    auto notifier = start();
+    notifier->scheduleNotification(reminder(at(2029, 12, 31)));
+    expectCalls(1);
+    ASSERT_EQ(notifier->deliveredNotifications().size(), 1);
+    QTRY_VERIFY((m_server->emitAction(101, QStringLiteral("default")),
+                 notifier->deliveredNotifications().isEmpty()));
+}
+
+TEST_F(DBusNotifierTest, QueueSurvivesARestartAndRemovalsAreKept)
+{
+    {
+        auto notifier = start();
+        notifier->scheduleNotification(reminder(at(2030, 1, 31), 1));
+        UserNotification other = reminder(at(2030, 3, 1));
+        other.identifier = QStringLiteral("EVENT-2");
+        notifier->scheduleNotification(other);
+        notifier->removeScheduledNotification(QStringLiteral("EVENT-2"));
+        EXPECT_TRUE(notifier->lastWriteError().isNull());
+    }
+    auto notifier = start();
+    ASSERT_EQ(notifier->scheduledNotifications().size(), 1);
+    EXPECT_EQ(notifier->scheduledNotifications().first(), reminder(at(2030, 1, 31), 1));
+    expectCalls(0);
+}
+
+TEST_F(DBusNotifierTest, MissedReminderIsSentOnceAndRepeatsWithoutDrift)
+{
+    start()->scheduleNotification(reminder(at(2030, 1, 31), 1));
+    // Closed over three dates: one reminder at the next start.
+    m_clock.setNow(at(2030, 4, 15));
+    auto notifier = start();
+    expectCalls(1);
+    ASSERT_EQ(notifier->scheduledNotifications().size(), 1);
+
+    // Counted from the first date: April 30, then May 31, not May 30.
+    m_clock.setNow(at(2030, 4, 30));
+    notifier->deliverDue();
+    expectCalls(2);
+    m_clock.setNow(at(2030, 5, 30));
+    notifier->deliverDue();
+    expectCalls(2);
+    m_clock.setNow(at(2030, 5, 31));
+    notifier->deliverDue();
+    expectCalls(3);
+}
+
+TEST_F(DBusNotifierTest, WithoutTheServiceItSaysSo)
+{
+    m_server.reset();
+    auto notifier = start();
+    EXPECT_FALSE(notifier->isAvailable());
+    // Kept nonetheless, for when a service is there.
+    notifier->scheduleNotification(reminder(at(2030, 2, 1)));
+    EXPECT_EQ(notifier->scheduledNotifications().size(), 1);
+}
+
+#include "DBusNotifierTest.moc"
