@@ -3,6 +3,7 @@
 #include "records/RecordTableModel.h"
 
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <QPainter>
 
 void EventsCellView::clear()
@@ -72,4 +73,21 @@ void EventCellDelegate::fillCell(const QModelIndex &index) const
         if (const auto event = std::dynamic_pointer_cast<KSP_Event>(model->recordAt(index.row())))
             m_cell.fill(*event);
     }
+}
+
+bool EventCellDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
+                                    const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    if (event->type() != QEvent::MouseButtonRelease || !index.isValid())
+        return RecordCellDelegate::editorEvent(event, model, option, index);
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    if (mouse->button() != Qt::LeftButton ||
+        !EventsCellView::ackButtonRect(option.rect).contains(mouse->position().toPoint()))
+        return RecordCellDelegate::editorEvent(event, model, option, index);
+    // A row without a date shows no button.
+    fillCell(index);
+    if (m_cell.ackButton.hidden)
+        return RecordCellDelegate::editorEvent(event, model, option, index);
+    emit ackButtonClicked(index.row());
+    return true;
 }

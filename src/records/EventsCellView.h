@@ -36,6 +36,14 @@ public:
     RecordCellView *cell() const override { return &m_cell; }
     const EventsCellView &eventCell() const { return m_cell; }
 
+signals:
+    // The acknowledge button of the row was clicked.
+    void ackButtonClicked(int row);
+
+protected:
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
+
 private:
     mutable EventsCellView m_cell;
 };

@@ -4,6 +4,8 @@
 #include "model/RecordListLocks.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
+#include "records/EditEventsCtl.h"
+#include "records/EventAcknowledgement.h"
 #include "records/EventsBgView.h"
 #include "records/EventsCellView.h"
 #include "records/RecordTableModel.h"
@@ -42,6 +44,49 @@ EventsTab::EventsTab(QWidget *parent)
     auto *ground = new EventsBgView(table());
     table()->setViewport(ground);
     table()->viewport()->setMouseTracking(true);
+    connect(static_cast<EventCellDelegate *>(cellDelegate()), &EventCellDelegate::ackButtonClicked,
+            this, &EventsTab::ackButtonHandler);
+}
+
+EditEventsCtl *EventsTab::editor() const
+{
+    return editPopover() ? qobject_cast<EditEventsCtl *>(editPopover()->contentViewController())
+                         : nullptr;
+}
+
+QWidget *EventsTab::makeEditor()
+{
+    return new EditEventsCtl;
+}
+
+void EventsTab::fillEditor(QWidget *editor, const RecordPtr &record)
+{
+    auto *form = qobject_cast<EditEventsCtl *>(editor);
+    if (!form)
+        return;
+    const auto event = std::dynamic_pointer_cast<KSP_Event>(record);
+    form->setObjectRecord(event);
+    form->setInventoryItemID(event ? event->itemID : owner().ID);
+    form->setInventoryItemName(owner().name);
+    form->setValues();
+}
+
+void EventsTab::ackButtonHandler(int row)
+{
+    if (row < 0)
+        return;
+    const auto event = std::dynamic_pointer_cast<KSP_Event>(model()->recordAt(row));
+    if (!event)
+        return;
+    EventAcknowledgement::acknowledge(*event);
+    // The row shows the new state at once; the save's end reloads the rows.
+    table()->viewport()->update();
+    const QPointer<EventsTab> self(this);
+    saveShowingErrors([self] {
+        NotificationCenter::defaultCenter().post(Notifications::DashboardEventChange);
+        if (self)
+            self->reloadData();
+    });
 }
 
 ConfirmationDialog *EventsTab::makeDeleteDialog()

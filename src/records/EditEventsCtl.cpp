@@ -1,0 +1,172 @@
+#include "records/EditEventsCtl.h"
+
+#include "model/KSData.h"
+#include "model/RecordListLocks.h"
+#include "platform/Clock.h"
+#include "platform/NotificationNames.h"
+#include "platform/Notifier.h"
+#include "records/EventEntryForm.h"
+#include "records/JournalEntryForm.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMutexLocker>
+#include <QToolButton>
+
+EditEventsCtl::EditEventsCtl(QWidget *parent)
+    : RecordEditor(QStringLiteral("EditEventsCtl"), parent),
+      m_categoryNameCtl(addTextRow(tr("Name:"), QStringLiteral("categoryNameCtl"))),
+      m_categoryDescCtl(addTextRow(tr("Description:"), QStringLiteral("categoryDescCtl"))),
+      m_dateCtl(addDateRow(tr("Date:"), QStringLiteral("dateCtl"), &m_dateButton)),
+      m_repeatingCheck(new QCheckBox(tr("Repeating event"), this)),
+      m_periodCtl(new QComboBox(this)),
+      m_createNotificationsCtl(new QCheckBox(tr("Remind me"), this)),
+      m_notificationTimeLbl(new QLabel(tr("At:"), this)),
+      m_notificationTimeCtl(new QLineEdit(this)), m_notificationServiceLbl(new QLabel(this))
+{
+    // The day is typed as well as picked.
+    m_dateCtl->setReadOnly(false);
+    connect(m_dateButton, &QToolButton::clicked, this, &EditEventsCtl::dateEditButtonHandler);
+
+    m_repeatingCheck->setObjectName(QStringLiteral("repeatingCheck"));
+    m_periodCtl->setObjectName(QStringLiteral("periodCtl"));
+    // The entries' order is the stored period number.
+    m_periodCtl->addItems(
+        {tr("Monthly"), tr("Yearly"), tr("Every six months"), tr("Every three months")});
+    auto *repeatRow = new QHBoxLayout;
+    repeatRow->addWidget(m_repeatingCheck);
+    repeatRow->addWidget(m_periodCtl, 1);
+    form()->addRow(QString(), repeatRow);
+
+    m_createNotificationsCtl->setObjectName(QStringLiteral("createNotificationsCtl"));
+    m_notificationTimeLbl->setObjectName(QStringLiteral("notificationTimeLbl"));
+    m_notificationTimeCtl->setObjectName(QStringLiteral("notificationTimeCtl"));
+    m_notificationTimeCtl->setPlaceholderText(EventEntryForm::timeFormat());
+    auto *reminderRow = new QHBoxLayout;
+    reminderRow->addWidget(m_createNotificationsCtl);
+    reminderRow->addWidget(m_notificationTimeLbl);
+    reminderRow->addWidget(m_notificationTimeCtl, 1);
+    form()->addRow(QString(), reminderRow);
+    m_notificationServiceLbl->setObjectName(QStringLiteral("notificationServiceLbl"));
+    m_notificationServiceLbl->setWordWrap(true);
+    m_notificationServiceLbl->setStyleSheet(QStringLiteral("color: #6d6d72;"));
+    m_notificationServiceLbl->setText(
+        tr("No notification service is running: reminders are kept but cannot be shown."));
+    form()->addRow(QString(), m_notificationServiceLbl);
+
+    connect(m_repeatingCheck, &QCheckBox::toggled, this, &EditEventsCtl::repeatCheckHandler);
+    connect(m_createNotificationsCtl, &QCheckBox::toggled, this,
+            &EditEventsCtl::notificationCheckHandler);
+
+    m_repeatingCheck->setChecked(false);
+    m_periodCtl->setCurrentIndex(0);
+    m_periodCtl->hide();
+    m_createNotificationsCtl->setChecked(false);
+    showReminderControls();
+    const QDateTime now = Clock::current().now();
+    m_dateCtl->setText(dateText(now));
+    m_notificationTimeCtl->setText(EventEntryForm::timeText(now));
+}
+
+void EditEventsCtl::setValues()
+{
+    const QDateTime now = Clock::current().now();
+    if (!m_objectRecord) {
+        showHeading(tr("Add a new event entry"));
+        m_scheduledCopy.reset();
+        m_categoryNameCtl->clear();
+        m_categoryDescCtl->clear();
+        m_dateCtl->setText(dateText(now));
+        m_notificationTimeCtl->setText(EventEntryForm::timeText(now));
+        showReminderControls();
+        return;
+    }
+    const KSP_Event &event = *m_objectRecord;
+    m_scheduledCopy = event.deepCopy();
+    showHeading(tr("Edit event entry"));
+    m_categoryNameCtl->setText(event.name);
+    m_categoryDescCtl->setText(event.desc);
+    m_repeatingCheck->setChecked(event.repeats);
+    m_createNotificationsCtl->setChecked(event.createNotification);
+    const int period = intValue(event.repeatPeriod);
+    if (event.repeats && event.repeatPeriod && period >= 0 && period <= 3)
+        m_periodCtl->setCurrentIndex(period);
+    m_periodCtl->setVisible(event.repeats);
+    const QDateTime shown = event.date.isValid() ? event.date : now;
+    m_dateCtl->setText(dateText(shown));
+    m_notificationTimeCtl->setText(EventEntryForm::timeText(shown));
+    showReminderControls();
+}
+
+void EditEventsCtl::repeatCheckHandler()
+{
+    m_periodCtl->setVisible(m_repeatingCheck->isChecked());
+}
+
+void EditEventsCtl::notificationCheckHandler()
+{
+    showReminderControls();
+}
+
+void EditEventsCtl::showReminderControls()
+{
+    const bool on = m_createNotificationsCtl->isChecked();
+    m_notificationTimeCtl->setVisible(on);
+    m_notificationTimeLbl->setVisible(on);
+    m_notificationServiceLbl->setVisible(!Notifier::current().isAvailable());
+}
+
+void EditEventsCtl::saveButtonClick()
+{
+    if (isSaving())
+        return;
+    hideError();
+    const bool reminder = m_createNotificationsCtl->isChecked();
+    const auto read =
+        EventEntryForm::read(m_categoryNameCtl->text(), m_categoryDescCtl->text(),
+                             m_dateCtl->text(), m_notificationTimeCtl->text(), reminder);
+    if (const QString *error = std::get_if<QString>(&read)) {
+        showError(*error);
+        return;
+    }
+    const EventEntryForm::Values &values = std::get<EventEntryForm::Values>(read);
+    if (!m_objectRecord) {
+        // The hourly timer walks the same list under this lock.
+        const QMutexLocker lock(&RecordListLocks::events());
+        m_objectRecord = KSData::shared().insertNewEvent(values.name, values.desc,
+                                                         Clock::current().now(), inventoryItemID());
+    }
+    KSP_Event &event = *m_objectRecord;
+    event.name = values.name;
+    event.desc = values.desc;
+    event.repeats = m_repeatingCheck->isChecked();
+    event.createNotification = reminder;
+    event.repeatPeriod = m_periodCtl->currentIndex();
+    event.repeatDefID = event.ID;
+    if (event.repeats && event.acked)
+        event.acked = false;
+    event.date = values.date;
+    // Compared with what was scheduled last, a retry after a failed save schedules the
+    // form as it is now.
+    if (!m_scheduledCopy || m_scheduledCopy->hasScheduleChangedFromEvent(event)) {
+        scheduleSystemNotification();
+        m_scheduledCopy = event.deepCopy();
+    }
+    saveAndPost({Notifications::EventsSave, Notifications::DashboardEventChange});
+}
+
+void EditEventsCtl::scheduleSystemNotification()
+{
+    if (m_objectRecord)
+        m_objectRecord->scheduleSystemNotificationForItem(inventoryItemName());
+}
+
+void EditEventsCtl::dateEditButtonHandler()
+{
+    pickDate(m_calendarPopover, m_dateButton, JournalEntryForm::readDate(m_dateCtl->text()),
+             [this](const QDateTime &day) { m_dateCtl->setText(dateText(day)); });
+}
