@@ -26,19 +26,7 @@ QStringList texts(std::initializer_list<QDateTime> dates)
     return texts(QList<QDateTime>(dates));
 }
 
-} // namespace
-
-TEST(ICLScheduleHelperTest, MonthlyScheduleKeepsTheStartDayThroughShortMonths)
-{
-    const ICLScheduleHelper::Schedule schedule{
-        ICLScheduleHelper::Monthly, day(2024, 1, 31), {}, {}};
-    EXPECT_EQ(texts(ICLScheduleHelper::generateScheduleDates(schedule, day(2024, 1, 31),
-                                                             day(2024, 5, 31))),
-              texts({day(2024, 1, 31), day(2024, 2, 29), day(2024, 3, 31), day(2024, 4, 30),
-                     day(2024, 5, 31)}));
-}
-
-TEST(ICLScheduleHelperTest, GeneratedDatesAndTheirBounds)
+void expectGeneratedDates()
 {
     using H = ICLScheduleHelper;
     struct Case
@@ -97,7 +85,7 @@ TEST(ICLScheduleHelperTest, GeneratedDatesAndTheirBounds)
     }
 }
 
-TEST(ICLScheduleHelperTest, NextInstanceFromTheEventsOwnDate)
+void expectNextInstances()
 {
     const QDateTime morning(QDate(2024, 1, 31), QTime(9, 30));
     struct Case
@@ -124,6 +112,36 @@ TEST(ICLScheduleHelperTest, NextInstanceFromTheEventsOwnDate)
         const QDateTime next =
             ICLScheduleHelper::GetNextEventInstanceFromDate(c.date, c.period, c.repeats);
         EXPECT_EQ(next, c.expected) << c.name << ": " << next.toString().toStdString();
+    }
+}
+
+} // namespace
+
+TEST(ICLScheduleHelperTest, MonthlyScheduleKeepsTheStartDayThroughShortMonths)
+{
+    const ICLScheduleHelper::Schedule schedule{
+        ICLScheduleHelper::Monthly, day(2024, 1, 31), {}, {}};
+    EXPECT_EQ(texts(ICLScheduleHelper::generateScheduleDates(schedule, day(2024, 1, 31),
+                                                             day(2024, 5, 31))),
+              texts({day(2024, 1, 31), day(2024, 2, 29), day(2024, 3, 31), day(2024, 4, 30),
+                     day(2024, 5, 31)}));
+}
+
+TEST(ICLScheduleHelperTest, GeneratedDatesAndTheirBoundsInUtcAndBerlin)
+{
+    for (const char *zone : {"UTC", "Europe/Berlin"}) {
+        SCOPED_TRACE(zone);
+        const TimeZoneGuard guard(zone);
+        expectGeneratedDates();
+    }
+}
+
+TEST(ICLScheduleHelperTest, NextInstanceFromTheEventsOwnDateInUtcAndBerlin)
+{
+    for (const char *zone : {"UTC", "Europe/Berlin"}) {
+        SCOPED_TRACE(zone);
+        const TimeZoneGuard guard(zone);
+        expectNextInstances();
     }
 }
 
