@@ -8,20 +8,20 @@ namespace {
 
 constexpr int kMargin = 10;
 constexpr int kCountWidth = 110;
-constexpr int kBadgeSide = 28;
 
 } // namespace
 
 QRect GroupCellView::badgeRect(const QRect &cell) const
 {
-    if (badge.isNull())
+    if (badge.isNull() && !reservesBadge)
         return QRect();
-    return QRect(cell.left() + kMargin, cell.center().y() - kBadgeSide / 2, kBadgeSide, kBadgeSide);
+    return QRect(cell.left() + kMargin, cell.center().y() - BadgeSide / 2, BadgeSide, BadgeSide);
 }
 
 QRect GroupCellView::nameRect(const QRect &cell) const
 {
-    const int left = badge.isNull() ? cell.left() + kMargin : badgeRect(cell).right() + 9;
+    const QRect badgePlace = badgeRect(cell);
+    const int left = badgePlace.isNull() ? cell.left() + kMargin : badgePlace.right() + 9;
     const int right = countRect(cell).left() - 6;
     return QRect(QPoint(left, cell.top() + 8), QPoint(right, cell.center().y()));
 }

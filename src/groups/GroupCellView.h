@@ -20,12 +20,18 @@ public:
         QString toolTip;
     };
 
+    // The side of the badge's square.
+    static constexpr int BadgeSide = 28;
+
     TextField nameField;
     TextField descField;
     // The count or total on the right.
     TextField countField;
     // Drawn before the name when set (a tag's colour, a contact's photo).
     QImage badge;
+    // Keeps the badge's place free when there is none, so that the names of a list that shows
+    // badges line up.
+    bool reservesBadge = false;
 
     QRect badgeRect(const QRect &cell) const;
     QRect nameRect(const QRect &cell) const;

@@ -23,7 +23,7 @@ GroupRecordEditor::GroupRecordEditor(
       m_insert(std::move(insert)), m_setFields(std::move(setFields)),
       m_saveNotification(saveNotification), m_titleLabel(new QLabel(this)),
       m_categoryNameCtl(new QLineEdit(this)), m_categoryDescCtl(new QLineEdit(this)),
-      m_errorLabel(new QLabel(this))
+      m_formLayout(new QFormLayout), m_errorLabel(new QLabel(this))
 {
     QFont titleFont = m_titleLabel->font();
     titleFont.setBold(true);
@@ -36,9 +36,8 @@ GroupRecordEditor::GroupRecordEditor(
     m_errorLabel->setWordWrap(true);
     m_errorLabel->hide();
 
-    auto *form = new QFormLayout;
-    form->addRow(tr("Name:"), m_categoryNameCtl);
-    form->addRow(tr("Description:"), m_categoryDescCtl);
+    m_formLayout->addRow(tr("Name:"), m_categoryNameCtl);
+    m_formLayout->addRow(tr("Description:"), m_categoryDescCtl);
 
     auto *buttons = new QDialogButtonBox(this);
     m_saveButton = buttons->addButton(tr("Save"), QDialogButtonBox::AcceptRole);
@@ -50,7 +49,7 @@ GroupRecordEditor::GroupRecordEditor(
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(18, 14, 18, 14);
     layout->addWidget(m_titleLabel);
-    layout->addLayout(form);
+    layout->addLayout(m_formLayout);
     layout->addWidget(m_errorLabel);
     layout->addWidget(buttons);
     setMinimumWidth(380);

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -37,7 +38,7 @@ public:
     bool CanReorder() const { return m_canReorder; }
     void setCanReorder(bool canReorder) { m_canReorder = canReorder; }
 
-    void setValues();
+    virtual void setValues();
     void saveButtonClick();
     void cancelButtonClick();
     // True from Save until its background save has ended.
@@ -57,6 +58,9 @@ protected:
                       std::function<void(Record &, const QString &, const QString &)> setFields,
                       NotificationName saveNotification, QWidget *parent);
 
+    // The rows of the form, for a kind's further fields below the description.
+    QFormLayout *formLayout() const { return m_formLayout; }
+
 private:
     bool nameTakenByAnother(const QString &typed) const;
     void showError(const QString &text);
@@ -75,6 +79,7 @@ private:
     QLabel *m_titleLabel;
     QLineEdit *m_categoryNameCtl;
     QLineEdit *m_categoryDescCtl;
+    QFormLayout *m_formLayout;
     QLabel *m_errorLabel;
     QPushButton *m_saveButton;
     QPushButton *m_cancelButton;

@@ -220,6 +220,9 @@ void GroupingScreen::buildMenus()
             this, &GroupingScreen::editItemContextMenuHandler);
     connect(m_itemsTableContextMenu->addAction(tr("Show in inventory")), &QAction::triggered, this,
             &GroupingScreen::jumptToItemContextMenuHandler);
+    if (m_traits.offersValueLog)
+        connect(m_itemsTableContextMenu->addAction(tr("Value Log ...")), &QAction::triggered, this,
+                [this] { showAssetLogs(m_itemsTableView); });
     m_itemsTableView->setMenu(m_itemsTableContextMenu);
 }
 
@@ -236,7 +239,7 @@ void GroupingScreen::loadView()
 
     NotificationCenter &center = NotificationCenter::defaultCenter();
     center.addObserver(this, Notifications::dataReFetched,
-                       [this](const Notification &) { reloadData(); });
+                       [this](const Notification &) { ksDataReFetchedHandler(); });
     center.addObserver(this, m_traits.saveNotification,
                        [this](const Notification &) { reloadObjects(); });
     center.addObserver(this, Notifications::AssetCategorySave,
@@ -290,12 +293,22 @@ const QList<GroupingScreen::ItemPtr> &GroupingScreen::linkedItemsArray() const
 
 void GroupingScreen::reloadData()
 {
-    const auto &model = KSData::shared().appData;
-    const QList<ItemPtr> &items = model ? listOrEmpty(model->assetscat) : QList<ItemPtr>();
-    m_totals = GroupTotals::ofAll(items, m_traits.membership, CurrentItemValues(model.get()));
+    recountTotals();
     calculateValues();
     reloadMaster();
     refetchCategories();
+}
+
+void GroupingScreen::ksDataReFetchedHandler()
+{
+    reloadData();
+}
+
+void GroupingScreen::recountTotals()
+{
+    const auto &model = KSData::shared().appData;
+    const QList<ItemPtr> &items = model ? listOrEmpty(model->assetscat) : QList<ItemPtr>();
+    m_totals = GroupTotals::ofAll(items, m_traits.membership, CurrentItemValues(model.get()));
 }
 
 void GroupingScreen::reloadMaster()

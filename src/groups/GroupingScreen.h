@@ -68,6 +68,8 @@ public:
     void loadView();
     // Counts the totals, lists the records and shows the selected record's items.
     virtual void reloadData();
+    // The reload after "dataReFetched", a delete or a reorder: by default reloadData().
+    virtual void ksDataReFetchedHandler();
     void sortOrderChangeHandler();
     void searchAllCheckboxHandler();
     void seachAction(const QString &text);
@@ -87,6 +89,8 @@ public:
     void jumptToItemContextMenuHandler();
     void editItemContextMenuHandler();
     void inventoryItemEditHandler(QWidget *sender, bool isDoubleClick, bool fromView);
+    // Toggles the value log of the selected item at its row (kinds with offersValueLog).
+    void showAssetLogs(QWidget *sender);
 
     // A master row `from` dragged onto drop row `row` while reordering is on.
     void acceptDrop(int from, int row);
@@ -114,6 +118,7 @@ public:
     ZPWPopover *ZPWAskDeletePopover() const { return m_ZPWAskDeletePopover; }
     ZPWPopover *ZPWEditObjectPopover() const { return m_ZPWEditObjectPopover; }
     ZPWPopover *ZPWEditItemPopover() const { return m_ZPWEditItemPopover; }
+    ZPWPopover *categoryLogPopover() const { return m_categoryLogPopover; }
     ZPWPopover *alertPopover() const { return m_alertPopover; }
 
     Methods implementedMethods() const override { return DeleteSelection; }
@@ -137,6 +142,12 @@ protected:
     QVBoxLayout *itemsColumn() const { return m_itemsColumn; }
     // "%d item(s). Total current value: %@" for a count and a value.
     static QString totalToolTip(int count, double value);
+    // Counts every record's items and their value afresh.
+    void recountTotals();
+    // Sorts and filters the store's list and shows it, keeping the selected record selected.
+    void reloadMaster();
+    // After the kind's save notification: by default repaints the list and closes the editor.
+    virtual void reloadObjects();
 
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -145,10 +156,8 @@ private:
     void buildView();
     void buildCommandBar();
     void buildMenus();
-    void reloadMaster();
     void tableViewSelectionDidChange();
     void selectRowSilently(int row);
-    void reloadObjects();
     void inventoryItemSaved();
     void darkModeChanged();
     void menuWillOpen();
@@ -196,5 +205,6 @@ private:
     QPointer<ZPWPopover> m_ZPWAskDeletePopover;
     QPointer<ZPWPopover> m_ZPWEditObjectPopover;
     QPointer<ZPWPopover> m_ZPWEditItemPopover;
+    QPointer<ZPWPopover> m_categoryLogPopover;
     QPointer<ZPWPopover> m_alertPopover;
 };

@@ -10,6 +10,7 @@
 #include "items/EditAssetCategoryViewController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
+#include "records/KSCategoryLogsController.h"
 #include "widgets/CommandBar.h"
 #include "widgets/DataSaver.h"
 #include "widgets/HoverTableView.h"
@@ -153,7 +154,7 @@ void GroupingScreen::objectDeleteNotifHandler()
                                       m_traits.access.ID(*m_deleteItemObject));
         m_traits.access.deleteRecord(m_deleteItemObject);
         renumberAll();
-        reloadData();
+        ksDataReFetchedHandler();
     }
     m_deleteItemObject.reset();
     if (m_ZPWAskDeletePopover && m_ZPWAskDeletePopover->isShown())
@@ -260,13 +261,26 @@ void GroupingScreen::inventoryItemEditHandler(QWidget *sender, bool isDoubleClic
                                 ZPWTopEdge);
 }
 
+void GroupingScreen::showAssetLogs(QWidget *sender)
+{
+    Q_UNUSED(sender)
+    int row = -1;
+    const ItemPtr item = getSelectedInventoryItem(&row);
+    if (!item)
+        return;
+    m_itemsTableView->selectRow(row);
+    KSCategoryLogsController::togglePopover(
+        m_categoryLogPopover, item, this, m_itemsTableView->viewport(), [this, row] {
+            m_itemsTableView->scrollTo(m_itemsModel->index(row, 0));
+            return m_itemsTableView->rowRect(row);
+        });
+}
+
 void GroupingScreen::inventoryItemSaved()
 {
     if (m_ZPWEditItemPopover && m_ZPWEditItemPopover->isShown())
         m_ZPWEditItemPopover->close();
-    const auto &model = KSData::shared().appData;
-    m_totals = GroupTotals::ofAll(model ? listOrEmpty(model->assetscat) : QList<ItemPtr>(),
-                                  m_traits.membership, CurrentItemValues(model.get()));
+    recountTotals();
     m_mainTableView->viewport()->update();
     refetchCategories();
 }
@@ -288,7 +302,7 @@ void GroupingScreen::acceptDrop(int from, int row)
     for (qsizetype i = 0; i < records.size(); ++i)
         access.setSortOrder(*records[i], numbered->at(i));
     access.setOrder(GroupList::sorted(access, records, false, true));
-    reloadData();
+    ksDataReFetchedHandler();
     m_mainTableView->clearSelection();
     saveThenRefetch();
 }

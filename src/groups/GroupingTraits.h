@@ -40,6 +40,9 @@ struct GroupingTraits
     // Added to a selected row's position for the arrow after a selection or a scroll.
     double arrowOffset = 40;
 
+    // Whether the items table's context menu opens an item's value log.
+    bool offersValueLog = false;
+
     // The model of the items table, for kinds that show more of an item; unset: the plain one.
     std::function<GroupItemsModel *(QObject *parent)> makeItemsModel;
 

@@ -143,25 +143,11 @@ void InventoryViewController::showAssetLogs(QWidget *sender)
     if (!item)
         return;
     selectRowAlone(int(row));
-    if (m_categoryLogPopover && m_categoryLogPopover->isShown()) {
-        m_categoryLogPopover->closeAndDeleteLater();
-        m_categoryLogPopover = nullptr;
-        return;
-    }
-    // One closed by a click outside is left over: each opening has a new log.
-    if (m_categoryLogPopover)
-        m_categoryLogPopover->closeAndDeleteLater();
-    auto *popover = new ZPWPopover(new KSCategoryLogsController, this);
-    popover->setCanBecomeKey(true);
-    popover->setFillColor(Qt::white);
-    popover->setBehavior(ZPWClosesOnOutsideClick);
-    popover->setWillShowBlock([item](ZPWPopover *shown) {
-        if (auto *logs = qobject_cast<KSCategoryLogsController *>(shown->contentViewController()))
-            logs->setCategory(item, true);
-    });
-    m_categoryLogPopover = popover;
-    m_tableViewA->scrollTo(m_listModel->index(int(row), 0));
-    popover->showRelativeToRect(rowAnchorRect(int(row)), m_tableViewA->viewport(), ZPWTopEdge);
+    KSCategoryLogsController::togglePopover(
+        m_categoryLogPopover, item, this, m_tableViewA->viewport(), [this, row] {
+            m_tableViewA->scrollTo(m_listModel->index(int(row), 0));
+            return rowAnchorRect(int(row));
+        });
 }
 
 void InventoryViewController::deleteSelectionFromTableView(QAbstractItemView *tableView)

@@ -47,6 +47,31 @@ KSCategoryLogsController::KSCategoryLogsController(QWidget *parent)
     setMinimumSize(300, 320);
 }
 
+void KSCategoryLogsController::togglePopover(QPointer<ZPWPopover> &holder,
+                                             const std::shared_ptr<DV_InventoryItem> &item,
+                                             QObject *parent, QWidget *view,
+                                             const std::function<QRect()> &anchor)
+{
+    if (holder && holder->isShown()) {
+        holder->closeAndDeleteLater();
+        holder = nullptr;
+        return;
+    }
+    // One closed by a click outside is left over: each opening has a new log.
+    if (holder)
+        holder->closeAndDeleteLater();
+    auto *popover = new ZPWPopover(new KSCategoryLogsController, parent);
+    popover->setCanBecomeKey(true);
+    popover->setFillColor(Qt::white);
+    popover->setBehavior(ZPWClosesOnOutsideClick);
+    popover->setWillShowBlock([item](ZPWPopover *shown) {
+        if (auto *logs = qobject_cast<KSCategoryLogsController *>(shown->contentViewController()))
+            logs->setCategory(item, true);
+    });
+    holder = popover;
+    popover->showRelativeToRect(anchor(), view, ZPWTopEdge);
+}
+
 void KSCategoryLogsController::setCategory(const std::shared_ptr<DV_InventoryItem> &item,
                                            bool isAsset)
 {

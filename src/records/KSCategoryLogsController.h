@@ -3,7 +3,10 @@
 #include "model/DV_InventoryItem.h"
 #include "model/KSP_CategoryLog.h"
 
+#include <QPointer>
 #include <QWidget>
+
+#include <functional>
 
 #include <memory>
 
@@ -12,6 +15,7 @@ class KSCategoryLogsModel;
 class MQTableView;
 class QLabel;
 class QPushButton;
+class ZPWPopover;
 
 // The value log of one item, shown in a popover: the item's name and one line per monthly
 // value record that values it, in the store's order of records, month and whole-unit amount.
@@ -21,6 +25,13 @@ class KSCategoryLogsController : public QWidget
     Q_OBJECT
 public:
     explicit KSCategoryLogsController(QWidget *parent = nullptr);
+
+    // Opens the item's log in a new popover held by `holder`, anchored at the rectangle that
+    // `anchor` gives (in `view`), or closes and drops the one it holds while that is shown. The
+    // popover can take the keyboard, is white and also closes on a click outside.
+    static void togglePopover(QPointer<ZPWPopover> &holder,
+                              const std::shared_ptr<DV_InventoryItem> &item, QObject *parent,
+                              QWidget *view, const std::function<QRect()> &anchor);
 
     // Lists the item's values (its liability values when `isAsset` is false); with no item
     // the list empties and the name stays.
