@@ -1,3 +1,125 @@
 #include "groups/TagsViewController.h"
 
-TagsViewController::TagsViewController(QWidget *parent) : QWidget(parent) {}
+#include "groups/GroupCellView.h"
+#include "groups/KS_TagBgView.h"
+#include "groups/TagEditControl.h"
+#include "platform/NotificationNames.h"
+#include "widgets/HoverTableView.h"
+#include "widgets/TagAskDeleteControl.h"
+#include "widgets/TagBadge.h"
+#include "widgets/TitleBarButton.h"
+
+#include <QLabel>
+
+TagsViewController::TagsViewController(QWidget *parent) : GroupingScreen(makeTraits(), parent)
+{
+    // Tags are listed by name and never by hand, whoever makes the screen.
+    setCanSort(true);
+    setCanReorder(false);
+}
+
+GroupRecordAccess TagsViewController::recordAccess()
+{
+    return GroupRecordAccess::of<KSP_Tags, &KSP_Model::tags, &KSP_Tags::name, &KSP_Tags::desc>(
+        &KSData::deleteTagRecord);
+}
+
+GroupingTraits TagsViewController::makeTraits()
+{
+    GroupingTraits traits;
+    traits.className = QStringLiteral("TagsViewController");
+    traits.access = recordAccess();
+    traits.membership = &DV_InventoryItem::tags;
+    traits.addTooltip = tr("Add a new tag");
+    traits.editTooltip = tr("Edit selected tag");
+    traits.deleteTooltip = tr("Delete selected tag");
+    traits.saveNotification = Notifications::TagRecordSave;
+    traits.deleteNotification = Notifications::TagDelete;
+    traits.makeEditor = [] { return new TagEditControl; };
+    traits.whiteEditorFill = true;
+    traits.makeBackgroundView = [](QWidget *parent) { return new KS_TagBgView(parent); };
+    traits.arrowOffset = 35;
+    traits.offersValueLog = true;
+    return traits;
+}
+
+void TagsViewController::reloadData()
+{
+    recountTotals();
+    reloadMaster();
+}
+
+void TagsViewController::ksDataReFetchedHandler()
+{
+    reloadData();
+    refetchCategories();
+}
+
+void TagsViewController::reloadObjects()
+{
+    reloadMaster();
+    refetchCategories();
+    if (ZPWEditCategoryPopover() && ZPWEditCategoryPopover()->isShown())
+        ZPWEditCategoryPopover()->close();
+}
+
+TagsViewController::TagPtr TagsViewController::getSelectedTagObject(int *row) const
+{
+    return std::static_pointer_cast<KSP_Tags>(getSelectedItem(row));
+}
+
+TagsViewController::TagPtr TagsViewController::selectedTagObject() const
+{
+    return getSelectedTagObject();
+}
+
+TagsViewController::TagPtr TagsViewController::deletedTagObject() const
+{
+    return std::static_pointer_cast<KSP_Tags>(deleteItemObject());
+}
+
+void TagsViewController::categoryDoubleClickHandler(QWidget *sender)
+{
+    if (sender == tableViewTag())
+        objectEditHandler(sender, false);
+}
+
+void TagsViewController::categoryEditClickHandler()
+{
+    objectEditHandler(editButton(), false);
+}
+
+void TagsViewController::editContextMenuHandler()
+{
+    objectEditHandler(tableViewTag(), false);
+}
+
+void TagsViewController::deleteContextMenuHandler()
+{
+    deleteButtonHandler(tableViewTag());
+}
+
+void TagsViewController::assetCategorydDelete()
+{
+    if (getSelectedTagObject() && ZPWAskDeletePopover() && ZPWAskDeletePopover()->isShown())
+        ZPWAskDeletePopover()->close();
+}
+
+void TagsViewController::fillMasterCell(GroupCellView &cell, const GroupRecordPtr &record) const
+{
+    GroupingScreen::fillMasterCell(cell, record);
+    cell.reservesBadge = true;
+    cell.badge = TagBadge::image(static_cast<const KSP_Tags &>(*record).hexColorString,
+                                 QSize(GroupCellView::BadgeSide, GroupCellView::BadgeSide));
+}
+
+ConfirmationDialog *TagsViewController::makeDeleteConfirmation()
+{
+    return new TagAskDeleteControl;
+}
+
+void TagsViewController::setConfirmationName(ConfirmationDialog *dialog, const QString &name)
+{
+    if (auto *ask = qobject_cast<TagAskDeleteControl *>(dialog))
+        ask->itemNameCtl()->setText(name);
+}
