@@ -109,8 +109,10 @@ void TagsViewController::fillMasterCell(GroupCellView &cell, const GroupRecordPt
 {
     GroupingScreen::fillMasterCell(cell, record);
     cell.reservesBadge = true;
-    cell.badge = TagBadge::image(static_cast<const KSP_Tags &>(*record).hexColorString,
-                                 QSize(GroupCellView::BadgeSide, GroupCellView::BadgeSide));
+    // Rendered for the screen's pixels, so that the badge stays sharp on a dense screen.
+    const int side = qRound(GroupCellView::BadgeSide * tableViewTag()->devicePixelRatioF());
+    cell.badge =
+        TagBadge::image(static_cast<const KSP_Tags &>(*record).hexColorString, QSize(side, side));
 }
 
 ConfirmationDialog *TagsViewController::makeDeleteConfirmation()
