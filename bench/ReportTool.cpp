@@ -1,10 +1,11 @@
 // stowbook-report KIND DATA OUT [OPTION=VALUE ...]: lays out report KIND (1 to 9) of the data
 // file DATA with the screen's default options, changed by the given option controls (such as
-// r1_SerialOrValue=1 or r2_TwoItemsPerPageCheck=1), and no filters; writes it to OUT and prints
-// the page count and how long the layout and the writing took.
+// r1_SerialOrValue=1 or r2_TwoItemsPerPageCheck=1), no filters and the first packing list;
+// writes it to OUT and prints the page count and how long the layout and the writing took.
 
 #include "model/KSData.h"
 #include "model/KSP_Model.h"
+#include "model/KSP_PackingList.h"
 #include "model/RecordMapper.h"
 #include "reports/PaperSource.h"
 #include "reports/ReportPageView.h"
@@ -31,6 +32,11 @@ bool setOption(ReportOptionState &o, const QString &name, int value)
         {"r2_AscendingCtl", &ReportOptionState::r2_AscendingCtl},
         {"r2_NumPhotosCtl", &ReportOptionState::r2_NumPhotosCtl},
         {"r6_documentTypeCtl", &ReportOptionState::r6_documentTypeCtl},
+        {"r5_documentTypeCtl", &ReportOptionState::r5_documentTypeCtl},
+        {"r5_photoQuality", &ReportOptionState::r5_photoQuality},
+        {"r5_groupBy", &ReportOptionState::r5_groupBy},
+        {"R8_typeCtl", &ReportOptionState::R8_typeCtl},
+        {"packingSegment", &ReportOptionState::packingSegment},
     };
     static const std::pair<const char *, bool ReportOptionState::*> flags[] = {
         {"r1_ValueCheck", &ReportOptionState::r1_ValueCheck},
@@ -43,6 +49,19 @@ bool setOption(ReportOptionState &o, const QString &name, int value)
         {"r2_TwoItemsPerPageCheck", &ReportOptionState::r2_TwoItemsPerPageCheck},
         {"heirReportItemCheck", &ReportOptionState::heirReportItemCheck},
         {"r6_includeItemPhoto", &ReportOptionState::r6_includeItemPhoto},
+        {"r1_LocationCheck", &ReportOptionState::r1_LocationCheck},
+        {"r1_RoomCheck", &ReportOptionState::r1_RoomCheck},
+        {"r3_ExpiredCheck", &ReportOptionState::r3_ExpiredCheck},
+        {"r3_LocationCheck", &ReportOptionState::r3_LocationCheck},
+        {"r3_RoomCheck", &ReportOptionState::r3_RoomCheck},
+        {"r3_SerialNumCheck", &ReportOptionState::r3_SerialNumCheck},
+        {"r3_ValueCheck", &ReportOptionState::r3_ValueCheck},
+        {"r5_includePhotoNameCheck", &ReportOptionState::r5_includePhotoNameCheck},
+        {"r5_Quantity", &ReportOptionState::r5_Quantity},
+        {"r5_PageBreaks", &ReportOptionState::r5_PageBreaks},
+        {"onlyOverdueItemsBtn", &ReportOptionState::onlyOverdueItemsBtn},
+        {"groupByLocationCheck", &ReportOptionState::groupByLocationCheck},
+        {"showTwoCheckboxes", &ReportOptionState::showTwoCheckboxes},
     };
     for (const auto &[key, field] : numbers) {
         if (name == QLatin1String(key))
@@ -89,8 +108,12 @@ int main(int argc, char **argv)
     QElapsedTimer timer;
     timer.start();
     const PrintSettings settings = PrintSettings::getPrinterInfo(SystemPaperSource());
+    // The packing list report prints the file's first packing list.
+    ReportFilterRows rows;
+    if (const auto &lists = listOrEmpty(model->packing); !lists.isEmpty())
+        rows.packing = ReportRecordRef{lists.first()->ID, lists.first()->name};
     const auto built =
-        ReportRequestBuilder::build(kind, options, {}, {}, settings, QDate::currentDate());
+        ReportRequestBuilder::build(kind, options, rows, {}, settings, QDate::currentDate());
     const auto document = ReportRegistry::withBuiltInKinds().make(built.request);
     const qint64 layoutMs = timer.restart();
     if (const auto failed = ReportPdfWriter::write(

@@ -1,6 +1,7 @@
 #include "items/ItemEditorChoices.h"
 
 #include "model/KSData.h"
+#include "model/WeightUnit.h"
 #include "platform/LocaleProvider.h"
 
 #include <QCoreApplication>
@@ -66,7 +67,5 @@ QString ItemEditorChoices::currencyTitle(const KSP_Currency &currency)
 
 QString ItemEditorChoices::weightUnitText(const KSP_Model *model, QLocale::MeasurementSystem system)
 {
-    if (model && !model->weightUnit.isEmpty())
-        return model->weightUnit;
-    return system == QLocale::MetricSystem ? QStringLiteral("kg") : QStringLiteral("lb");
+    return ::weightUnitText(model, system);
 }

@@ -50,7 +50,8 @@ ReportOptionPages::ReportOptionPages(QWidget *parent) : QTabWidget(parent)
 {
     tabBar()->hide();
     setDocumentMode(true);
-    const QStringList sortKeys{tr("Name"), tr("Date"), tr("Value")};
+    // The reports that sort by these choices sort by the item's name, location or room.
+    const QStringList sortKeys{tr("Name"), tr("Location"), tr("Room")};
     const QStringList order{tr("Ascending"), tr("Descending")};
 
     const auto page = [this](int kind) {
@@ -103,9 +104,7 @@ ReportOptionPages::ReportOptionPages(QWidget *parent) : QTabWidget(parent)
     {
         auto [w, form] = page(2);
         form->addRow(tr("Title:"), r2_CustomTitle = titleField(w));
-        // The comprehensive report sorts by the item's name, its location or its room.
-        form->addRow(tr("Sort by:"),
-                     r2_SortCtl = segments(w, {tr("Name"), tr("Location"), tr("Room")}));
+        form->addRow(tr("Sort by:"), r2_SortCtl = segments(w, sortKeys));
         form->addRow(QString(), r2_AscendingCtl = segments(w, order));
         form->addRow(QString(), r2_ImageCheck = check(w, tr("Images"), true));
         form->addRow(QString(), r2_totalCheck = check(w, tr("Totals"), true));

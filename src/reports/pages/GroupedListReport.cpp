@@ -1,25 +1,21 @@
 #include "reports/pages/GroupedListReport.h"
 
 #include "reports/PageWalker.h"
+#include "reports/pages/PlacedLines.h"
 
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-const QColor ruleColor = QColor::fromRgbF(0.5, 0.5, 0.5, 1.0);
-
-void strokeRule(QPainter &painter, double y, double fromX, double toX)
+void GroupedListReport::strokeRule(QPainter &painter, double y, double fromX, double toX)
 {
+    static const QColor ruleColor = QColor::fromRgbF(0.5, 0.5, 0.5, 1.0);
     painter.save();
     painter.setPen(QPen(ruleColor, 0.1));
     painter.drawLine(QPointF(fromX, y), QPointF(toX, y));
     painter.restore();
 }
-
-} // namespace
 
 GroupedListReport::GroupedListReport(const ReportRequest &request, PageHeightRule rule)
     : TitlePageReport(request, rule)
@@ -77,17 +73,13 @@ void GroupedListReport::drawReport(QPainter &painter, int page) const
         return;
     }
     drawPageDetails(painter, page);
-    auto line = std::lower_bound(m_lines.begin(), m_lines.end(), page,
-                                 [](const PlacedLine &l, int p) { return l.page < p; });
-    for (; line != m_lines.end() && line->page == page; ++line)
-        drawLine(painter, *line);
+    forEachLineOnPage(m_lines, page, [&](const PlacedLine &line) { drawLine(painter, line); });
 }
 
 void GroupedListReport::drawLine(QPainter &painter, const PlacedLine &line) const
 {
     const double top = line.page * pageHeight();
     const double y = top + line.y;
-    const double w = contentWidth();
     switch (line.kind) {
     case LineKind::LocationHeading:
         ReportText::drawLine(painter, QPointF(headerStartX, y),
@@ -97,21 +89,30 @@ void GroupedListReport::drawLine(QPainter &painter, const PlacedLine &line) cons
                    pageWidth() - headerStartX);
         break;
     case LineKind::Room:
-        ReportText::drawLine(painter, QPointF(headerStartX + 5, y), w * 9 / 10,
-                             m_roomTexts[line.index], m_roomInfoAttr);
+        drawRoomLine(painter, line.index, m_roomTexts[line.index], y);
         break;
     case LineKind::Item:
         drawItemRow(painter, line.index, y);
         break;
-    case LineKind::LocationTotal: {
-        const double left = headerStartX + 5 + w * 9 / 10;
-        const double right = pageWidth() - headerStartX;
-        strokeRule(painter, std::trunc(y - 20), left, right);
-        // A total wider than its column reaches left over the empty line rather than being cut.
-        const double width = w * 3 / 10;
-        ReportText::drawLine(painter, QPointF(right - width, y), width, m_totalTexts[line.index],
-                             m_locationValueInfoAttr);
+    case LineKind::LocationTotal:
+        drawLocationTotal(painter, m_totalTexts[line.index], y);
         break;
     }
-    }
+}
+
+void GroupedListReport::drawRoomLine(QPainter &painter, int, const QString &text, double y) const
+{
+    ReportText::drawLine(painter, QPointF(headerStartX + 5, y), contentWidth() * 9 / 10, text,
+                         m_roomInfoAttr);
+}
+
+void GroupedListReport::drawLocationTotal(QPainter &painter, const QString &text, double y) const
+{
+    const double w = contentWidth();
+    const double left = headerStartX + 5 + w * 9 / 10;
+    const double right = pageWidth() - headerStartX;
+    strokeRule(painter, std::trunc(y - 20), left, right);
+    // A total wider than its column reaches left over the empty line rather than being cut.
+    const double width = w * 3 / 10;
+    ReportText::drawLine(painter, QPointF(right - width, y), width, text, m_locationValueInfoAttr);
 }

@@ -46,6 +46,11 @@ protected:
     virtual std::optional<QString> locationTotal(const SummaryLocationInfo &info) const = 0;
     // Draws row `row` with its baseline at absolute y `y`.
     virtual void drawItemRow(QPainter &painter, int row, double y) const = 0;
+    // Draws the line of room `index` (its ordinal in layout order) at absolute y `y`.
+    virtual void drawRoomLine(QPainter &painter, int index, const QString &text, double y) const;
+    // Draws a location's total with its baseline at absolute y `y`, the rule 20 above it.
+    virtual void drawLocationTotal(QPainter &painter, const QString &text, double y) const;
+    static void strokeRule(QPainter &painter, double y, double fromX, double toX);
 
     bool hasContent() const override { return !m_groups.isEmpty(); }
     void drawReport(QPainter &painter, int page) const override;

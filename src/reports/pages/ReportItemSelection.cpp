@@ -25,8 +25,11 @@ namespace ReportItemSelection {
 
 bool passes(const DV_InventoryItem &item, const ReportFilters &filters)
 {
-    if (item.archived)
-        return false;
+    return !item.archived && passesFilters(item, filters);
+}
+
+bool passesFilters(const DV_InventoryItem &item, const ReportFilters &filters)
+{
     if (!matches(filters.locationID, item.locationID) || !matches(filters.roomID, item.roomID) ||
         !matches(filters.collectionID, item.collectionID))
         return false;
@@ -39,18 +42,22 @@ QList<SelectedItem> select(const KSData &store, const ReportFilters &filters)
     if (!store.appData)
         return selected;
     for (const auto &item : listOrEmpty(store.appData->assetscat)) {
-        if (!item || !passes(*item, filters))
-            continue;
-        SelectedItem entry{item, {}, {}, {}};
-        if (!item->locationID.isEmpty())
-            entry.LocationName = nameOf(store.getLocationFromID(item->locationID));
-        if (!item->roomID.isEmpty())
-            entry.RoomName = nameOf(store.getRoomFromID(item->roomID));
-        if (!item->collectionID.isEmpty())
-            entry.CollectionName = nameOf(store.getCollectionFromID(item->collectionID));
-        selected.append(entry);
+        if (item && passes(*item, filters))
+            selected.append(describe(store, item));
     }
     return selected;
+}
+
+SelectedItem describe(const KSData &store, const std::shared_ptr<DV_InventoryItem> &item)
+{
+    SelectedItem entry{item, {}, {}, {}};
+    if (!item->locationID.isEmpty())
+        entry.LocationName = nameOf(store.getLocationFromID(item->locationID));
+    if (!item->roomID.isEmpty())
+        entry.RoomName = nameOf(store.getRoomFromID(item->roomID));
+    if (!item->collectionID.isEmpty())
+        entry.CollectionName = nameOf(store.getCollectionFromID(item->collectionID));
+    return entry;
 }
 
 } // namespace ReportItemSelection

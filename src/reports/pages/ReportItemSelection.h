@@ -23,7 +23,11 @@ struct SelectedItem
 // left out, in the store's order. Read on the GUI thread while a report is laid out.
 namespace ReportItemSelection {
 
+// Whether the item meets the location, room, collection and tag filters, archived or not.
+bool passesFilters(const DV_InventoryItem &item, const ReportFilters &filters);
 bool passes(const DV_InventoryItem &item, const ReportFilters &filters);
+// The item with the names of its location, room and collection looked up.
+SelectedItem describe(const KSData &store, const std::shared_ptr<DV_InventoryItem> &item);
 QList<SelectedItem> select(const KSData &store, const ReportFilters &filters);
 
 } // namespace ReportItemSelection

@@ -14,11 +14,11 @@ QString currency(double amount)
     return formatter.stringFromNumber(QVariant(amount));
 }
 
-QString decimal(double number)
+QString decimal(double number, int maxFractionDigits)
 {
     if (!std::isfinite(number))
         return QString();
-    QString text = QLocale().toString(number, 'f', 3);
+    QString text = QLocale().toString(number, 'f', maxFractionDigits);
     const QString point = QLocale().decimalPoint();
     if (text.contains(point)) {
         while (text.endsWith(QLatin1Char('0')))

@@ -7,7 +7,7 @@ namespace ReportNumbers {
 
 // Currency without fraction digits, negatives in parentheses.
 QString currency(double amount);
-// A plain decimal number: grouped, at most three fraction digits.
-QString decimal(double number);
+// A plain decimal number: grouped, at most `maxFractionDigits` fraction digits.
+QString decimal(double number, int maxFractionDigits = 3);
 
 } // namespace ReportNumbers

@@ -6,6 +6,9 @@
 #include "reports/pages/EstateListReport.h"
 #include "reports/pages/EstateReport.h"
 #include "reports/pages/ListReport.h"
+#include "reports/pages/LoanReport.h"
+#include "reports/pages/PackingReport.h"
+#include "reports/pages/SummaryReportPrintView.h"
 
 namespace ReportPages {
 
@@ -24,6 +27,15 @@ void registerAll(ReportRegistry &registry)
                          return std::make_unique<EstateListReport>(request, KSData::shared());
                      return std::make_unique<EstateReport>(request, KSData::shared());
                  });
+    registry.add(ReportKind::Summary, [](const ReportRequest &request) {
+        return std::make_unique<SummaryReportPrintView>(request, KSData::shared());
+    });
+    registry.add(ReportKind::Loan, [](const ReportRequest &request) {
+        return std::make_unique<LoanReport>(request, KSData::shared());
+    });
+    registry.add(ReportKind::PackingList, [](const ReportRequest &request) {
+        return std::make_unique<PackingReport>(request, KSData::shared());
+    });
 }
 
 } // namespace ReportPages
