@@ -2,16 +2,19 @@
 
 #include <QString>
 
+#include <optional>
+
 // The files that document records name. Their paths come from the data file, which a
 // restore, a merge import or a hand edit may have filled with any path, so nothing here
 // touches a file outside the documents folder, nor the data file and the copies kept of it.
+// A document's file may be a folder, copied and removed whole.
 namespace DocumentFiles {
 
 // True for a path that resolves to a file inside the documents folder other than the
 // data file.
 bool isDocumentFile(const QString &path);
 
-// Removes a document file; false when the path is refused or the removal failed.
+// Removes a document file or folder; false when the path is refused or the removal failed.
 bool remove(const QString &path);
 
 // Copies a document file to a new document file; an existing destination is never
@@ -21,5 +24,21 @@ bool copy(const QString &source, const QString &destination);
 // Copies a document file into a folder of the user's choice, under `fileName`; an
 // existing file there is never replaced.
 bool copyOut(const QString &source, const QString &folder, const QString &fileName);
+
+// Copies a file or folder from anywhere to a new document file; an existing destination is
+// never replaced. Links inside a folder are left out, and a folder that holds the documents
+// folder is refused. The error text, or nothing.
+std::optional<QString> copyIn(const QString &source, const QString &destination);
+
+// Puts a copy of a file or folder at the document path `destination`, replacing what is
+// there only once the whole copy is made: on failure the old file stays as it was.
+std::optional<QString> replaceWithCopy(const QString &source, const QString &destination);
+
+// Moves the document file `temporary` to `destination`, replacing what is there; on failure
+// the old file stays and `temporary` is removed.
+std::optional<QString> moveIntoPlace(const QString &temporary, const QString &destination);
+
+// A free name in the documents folder for a copy being made for `destination`.
+QString temporaryPathFor(const QString &destination);
 
 } // namespace DocumentFiles
