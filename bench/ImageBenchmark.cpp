@@ -3,6 +3,7 @@
 // scaled size (and QImageWriter) alone, on the same file in the same run. Goal: each within
 // 1.2 times its baseline.
 
+#include "BenchPhoto.h"
 #include "media/FilePreview.h"
 #include "media/ImageFileSource.h"
 #include "media/ProportionalScaling.h"
@@ -10,14 +11,12 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QPainter>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <map>
-#include <random>
 #include <string>
 
 namespace {
@@ -33,34 +32,6 @@ QString nextOutput()
 {
     static int count = 0;
     return g_folder + QStringLiteral("/%1_t.jpg").arg(++count);
-}
-
-// A photo-like picture: soft gradients with grain, so that JPEG works as hard as on a photo.
-QString writePhoto(const QString &folder)
-{
-    QImage image(4000, 3000, QImage::Format_RGB32);
-    QPainter painter(&image);
-    QLinearGradient sky(0, 0, 4000, 3000);
-    sky.setColorAt(0, QColor(70, 120, 190));
-    sky.setColorAt(0.6, QColor(220, 190, 150));
-    sky.setColorAt(1, QColor(60, 90, 40));
-    painter.fillRect(image.rect(), sky);
-    painter.end();
-    std::mt19937 random(12);
-    std::uniform_int_distribution<int> grain(-12, 12);
-    for (int y = 0; y < image.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const int d = grain(random);
-            const QRgb p = line[x];
-            line[x] = qRgb(qBound(0, qRed(p) + d, 255), qBound(0, qGreen(p) + d, 255),
-                           qBound(0, qBlue(p) + d, 255));
-        }
-    }
-    const QString path = folder + QStringLiteral("/photo.jpg");
-    QImageWriter writer(path, "jpeg");
-    writer.setQuality(90);
-    return writer.write(image) ? path : QString();
 }
 
 // The fitted size the baseline asks the reader for.
@@ -159,7 +130,7 @@ int main(int argc, char **argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     const QTemporaryDir scratch;
-    g_photo = writePhoto(scratch.path());
+    g_photo = BenchPhoto::write(scratch.path(), QSize(4000, 3000), 12);
     g_folder = scratch.path();
     if (g_photo.isEmpty()) {
         std::fprintf(stderr, "cannot write the test photo\n");

@@ -1,0 +1,127 @@
+#include "media/DocumentFileScheme.h"
+
+#include "media/ProportionalScaling.h"
+#include "model/DocumentFiles.h"
+#include "model/KSData.h"
+#include "model/KSP_InventoryDocument.h"
+#include "platform/AtomicFile.h"
+#include "platform/DataFolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QObject>
+#include <QtDebug>
+
+namespace DocumentFileScheme {
+
+namespace {
+
+QString inDocuments(const QString &fileName)
+{
+    return QDir(DataFolder::documentsPath()).filePath(fileName);
+}
+
+// After a new file took the document's place: an old one of another name goes.
+void removeOldFile(const QString &oldPath, const QString &newPath)
+{
+    if (!oldPath.isEmpty() &&
+        QFileInfo(oldPath).absoluteFilePath() != QFileInfo(newPath).absoluteFilePath())
+        DocumentFiles::remove(oldPath);
+}
+
+} // namespace
+
+QString copyPath(const QString &ID, const QString &sourcePath)
+{
+    // The suffix as the source spells it; a name without one gives a trailing point.
+    return inDocuments(ID + QLatin1Char('.') + QFileInfo(sourcePath).suffix());
+}
+
+QString snapshotPath(const QString &ID)
+{
+    return inDocuments(ID + QStringLiteral(".png"));
+}
+
+QString thumbnailPath(const QString &ID)
+{
+    return inDocuments(ID + QStringLiteral("_t.jpg"));
+}
+
+QImage thumbnailFileImage(const QImage &preview)
+{
+    const QSizeF size = ProportionalScaling::pointSize(preview);
+    if (size.width() > ThumbnailFileBox.width() || size.height() > ThumbnailFileBox.height())
+        return ProportionalScaling::imageByScalingProportionallyToSize(preview, ThumbnailFileBox);
+    return preview;
+}
+
+std::optional<QString> storeFile(KSP_InventoryDocument &document, const QString &source)
+{
+    const QString destination = copyPath(document.ID, source);
+    const QString oldPath = document.path;
+    const std::optional<QString> error = oldPath.isEmpty()
+                                             ? DocumentFiles::copyIn(source, destination)
+                                             : DocumentFiles::replaceWithCopy(source, destination);
+    if (error) {
+        qWarning().noquote() << QStringLiteral("ERROR: %1").arg(*error);
+        return error;
+    }
+    document.path = destination;
+    removeOldFile(oldPath, destination);
+    return std::nullopt;
+}
+
+std::optional<QString> storeSnapshot(KSP_InventoryDocument &document, const QImage &snapshot)
+{
+    const QImage bitmap =
+        ProportionalScaling::unscaledBitmapImageRep(snapshot).bitmap.convertToFormat(
+            QImage::Format_ARGB32);
+    const QByteArray png = ProportionalScaling::PNGData(bitmap);
+    const QString destination = snapshotPath(document.ID);
+    std::optional<QString> error;
+    if (png.isEmpty())
+        error = QObject::tr("The picture could not be stored.");
+    else if (!DocumentFiles::isDocumentFile(destination))
+        error = QObject::tr("The picture could not be stored in the documents folder.");
+    else
+        error = AtomicFile::write(destination, png);
+    if (error) {
+        qWarning().noquote() << QStringLiteral("ERROR: %1").arg(*error);
+        return error;
+    }
+    const QString oldPath = document.path;
+    document.path = destination;
+    removeOldFile(oldPath, destination);
+    return std::nullopt;
+}
+
+std::optional<QString> writeThumbnail(KSP_InventoryDocument &document, const QImage &preview)
+{
+    if (preview.isNull())
+        return std::nullopt;
+    const QString destination = thumbnailPath(document.ID);
+    if (!DocumentFiles::isDocumentFile(destination) ||
+        !ProportionalScaling::writeToFilePath(thumbnailFileImage(preview), destination))
+        return QObject::tr("The thumbnail of \"%1\" could not be written.").arg(document.name);
+    const QString oldThumbnail = document.thumbnail;
+    document.thumbnail = destination;
+    removeOldFile(oldThumbnail, destination);
+    return std::nullopt;
+}
+
+void deleteFiles(KSP_InventoryDocument &document)
+{
+    if (!document.path.isEmpty())
+        DocumentFiles::remove(document.path);
+    if (!document.thumbnail.isEmpty())
+        DocumentFiles::remove(document.thumbnail);
+    document.path = QString();
+    document.thumbnail = QString();
+}
+
+bool ownerHasDocuments(const QString &ownerID)
+{
+    return KSData::shared().getAnyOrMainDocumentForItemID(ownerID, QString()) != nullptr;
+}
+
+} // namespace DocumentFileScheme

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QImage>
+#include <QSizeF>
+#include <QString>
+
+#include <optional>
+
+class KSP_InventoryDocument;
+
+// Where and how a document's files are stored, for every writer: the copy "{ID}.{ext}" (the
+// extension as the source spells it, "{ID}." without one), a picture's copy "{ID}.png" and
+// the thumbnail "{ID}_t.jpg", all directly in the documents folder. A document that already
+// has a file gets the new one only once it is wholly in place; until then, and on failure,
+// the old file and the record's paths stay. Main thread; nothing here saves the store.
+namespace DocumentFileScheme {
+
+// The box the thumbnail file's picture is shrunk into when it is larger.
+inline constexpr QSizeF ThumbnailFileBox{229, 280};
+
+QString copyPath(const QString &ID, const QString &sourcePath);
+QString snapshotPath(const QString &ID);
+QString thumbnailPath(const QString &ID);
+
+// The picture the thumbnail file holds for `preview`: fitted into exactly 229 x 280 when
+// wider or taller than that, else the preview itself.
+QImage thumbnailFileImage(const QImage &preview);
+
+// Copies a file or folder as the document's file and sets `path`; the error text, or nothing.
+// A document without a file keeps an empty `path` when the copy fails.
+std::optional<QString> storeFile(KSP_InventoryDocument &document, const QString &source);
+// Stores the picture as PNG (a bitmap of its whole points, 8 bits a sample with alpha).
+std::optional<QString> storeSnapshot(KSP_InventoryDocument &document, const QImage &snapshot);
+// Writes the thumbnail file from `preview` and sets `thumbnail`; a null preview writes
+// nothing and leaves `thumbnail` alone.
+std::optional<QString> writeThumbnail(KSP_InventoryDocument &document, const QImage &preview);
+// Deletes the document's file and thumbnail and clears both paths; the record stays.
+void deleteFiles(KSP_InventoryDocument &document);
+
+// Whether the item with `ownerID` has any item document: the first one added to an item
+// without documents becomes its primary document.
+bool ownerHasDocuments(const QString &ownerID);
+
+} // namespace DocumentFileScheme
