@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+class DV_InventoryItem;
+class KSP_InventoryDocument;
+
+// What the documents tab does to the store's item documents, apart from any widget. Nothing
+// here saves: the caller saves once afterwards.
+namespace DocumentRecords {
+
+// The outcome of a drop: the documents made, and the errors of files that were not stored.
+struct DropResult
+{
+    int added = 0;
+    QStringList errors;
+};
+
+// Makes the file or folder at `path` a photo document of the item, named by the file's name,
+// copied into the documents folder with its preview as thumbnail; the first document of an
+// item without documents becomes its primary one. A file that cannot be copied leaves a
+// document without a file, and its error.
+std::shared_ptr<KSP_InventoryDocument> addDropFileFor(DV_InventoryItem &item, const QString &path,
+                                                      QStringList *errors = nullptr);
+DropResult addDropFilesFor(DV_InventoryItem &item, const QStringList &paths);
+
+// Clears the item's primary and invoice references to the document, then deletes the
+// document; its files go with the next save. True when a reference was cleared.
+bool deleteItemDocument(DV_InventoryItem *item,
+                        const std::shared_ptr<KSP_InventoryDocument> &document);
+
+} // namespace DocumentRecords
