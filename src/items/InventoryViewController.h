@@ -224,6 +224,8 @@ public:
     ItemContextMenu *itemContextMenu() const { return m_itemContextMenu; }
     // Lists the selected item's records in the record tabs again.
     void reloadRecordTables();
+    // Opens the document and photo dialog for the selected item, or closes it when shown.
+    void mediaAction(QWidget *sender);
     void itemContextCommand(ItemContextMenu::Command command);
     ZPWPopover *ZPWAskDeletePopover() const;
     ZPWPopover *ZPWAskDuplicatePopover() const;

@@ -26,6 +26,11 @@ void InventoryViewController::buildRecordTabs(QLayout *detailLayout, QWidget *ge
                 showAssignForm(ItemAssignment::DestinationItem, nullptr,
                                m_recordTabs->docTabView()->table(), documentID);
             });
+    // The list shows each item's main document.
+    connect(m_recordTabs, &ItemRecordTabs::itemDocumentsChanged, this, [this] {
+        m_tableViewA->viewport()->update();
+        m_recordTabs->disableLoanMenuCommands(true);
+    });
 
     m_itemContextMenu = new ItemContextMenu(this);
     m_tableViewA->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -36,6 +41,11 @@ void InventoryViewController::buildRecordTabs(QLayout *detailLayout, QWidget *ge
     });
     connect(m_itemContextMenu, &ItemContextMenu::triggered, this,
             &InventoryViewController::itemContextCommand);
+}
+
+void InventoryViewController::mediaAction(QWidget *sender)
+{
+    m_recordTabs->docTabView()->mediaAction(sender);
 }
 
 QMenu *InventoryViewController::inventiryItemsContextMenu() const

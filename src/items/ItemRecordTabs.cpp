@@ -13,9 +13,9 @@
 #include <QVBoxLayout>
 
 ItemRecordTabs::ItemRecordTabs(QWidget *general, QWidget *parent)
-    : QTabWidget(parent), m_generalTab(general), m_docTab(new DocumentsTab), m_journalTab(new JournalTab),
-      m_insuranceTab(new InsuranceTab), m_claimTab(new ClaimsTab), m_loanTab(new LoansTab),
-      m_eventTab(new EventsTab)
+    : QTabWidget(parent), m_generalTab(general), m_docTab(new DocumentsTab),
+      m_journalTab(new JournalTab), m_insuranceTab(new InsuranceTab), m_claimTab(new ClaimsTab),
+      m_loanTab(new LoansTab), m_eventTab(new EventsTab)
 {
     setObjectName(QStringLiteral("mainInventoryTabView"));
     addTab(m_generalTab, tr("General"));
@@ -31,6 +31,8 @@ ItemRecordTabs::ItemRecordTabs(QWidget *general, QWidget *parent)
     connect(this, &QTabWidget::currentChanged, this, &ItemRecordTabs::tabViewDidSelectTabViewItem);
     connect(m_docTab, &DocumentsTab::moveDocumentRequested, this,
             &ItemRecordTabs::moveDocumentRequested);
+    connect(m_docTab, &DocumentsTab::itemDocumentsChanged, this,
+            &ItemRecordTabs::itemDocumentsChanged);
 }
 
 QWidget *ItemRecordTabs::buildMapTab()

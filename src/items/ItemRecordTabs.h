@@ -52,6 +52,8 @@ public:
 signals:
     // The user asked to move a document of the item to another item.
     void moveDocumentRequested(const QString &documentID);
+    // The item's documents or its main and invoice documents changed.
+    void itemDocumentsChanged();
     void showAllAssetsOnMapChanged(bool on);
 
 private:

@@ -1,17 +1,33 @@
 #include "records/DocumentsTab.h"
 
+#include "media/DocumentFileScheme.h"
+#include "media/MediaOpeners.h"
+#include "media/ProportionalScaling.h"
+#include "model/DV_InventoryItem.h"
 #include "model/KSData.h"
-#include "model/RecordListLocks.h"
+#include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
+#include "platform/gui/FileDialogs.h"
+#include "platform/gui/FileManager.h"
+#include "platform/gui/UrlOpener.h"
 #include "records/DocCellView.h"
+#include "records/DocumentPreviewPane.h"
+#include "records/DocumentRecords.h"
 #include "records/RecordTableModel.h"
+#include "widgets/CommandBar.h"
 #include "widgets/MQTableView.h"
+#include "widgets/TitleBarButton.h"
 #include "widgets/ZPWAskDeleteDocumentViewController.h"
+#include "widgets/ZPWAskDeleteFileViewController.h"
 
+#include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
-#include <QMutexLocker>
+#include <QMimeData>
+#include <QPushButton>
 #include <QToolButton>
 #include <QtDebug>
 
@@ -32,6 +48,24 @@ RecordTabSpec documentSpec()
     return spec;
 }
 
+// The picture a camera posts, as a shared image or a pointer to one.
+QImage postedPicture(const Notification &notification)
+{
+    if (const auto shared = notification.object<std::shared_ptr<QImage>>())
+        return *shared;
+    if (const QImage *image = notification.object<QImage *>())
+        return *image;
+    return QImage();
+}
+
+bool hasFiles(const QMimeData *data)
+{
+    if (!data)
+        return false;
+    const QList<QUrl> urls = data->urls();
+    return std::any_of(urls.begin(), urls.end(), [](const QUrl &url) { return url.isLocalFile(); });
+}
+
 } // namespace
 
 DocumentsTab::DocumentsTab(QWidget *parent)
@@ -47,16 +81,74 @@ DocumentsTab::DocumentsTab(QWidget *parent)
     menu->insertActions(m_editMenuEntry, {m_open, m_move, m_reveal});
     menu->removeAction(m_editMenuEntry);
     menu->addAction(m_editMenuEntry);
+    connect(m_open, &QAction::triggered, this, &DocumentsTab::openButtonClick);
+    connect(m_reveal, &QAction::triggered, this, &DocumentsTab::revealButtonClick);
     connect(m_move, &QAction::triggered, this, [this] {
-        if (m_selected)
+        if (m_selected && !m_selected->path.isEmpty())
             emit moveDocumentRequested(m_selected->ID);
     });
-    connect(table()->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        if (const auto document = std::dynamic_pointer_cast<KSP_InventoryDocument>(getSelected());
-            document && owner().isValid())
-            m_selected = document;
-    });
+
+    // The add button opens the document dialog, the camera button the camera.
+    disconnect(addButton(), &QAbstractButton::clicked, this, nullptr);
+    connect(addButton(), &QAbstractButton::clicked, this, [this] { mediaAction(addButton()); });
+    m_addCameraButton = commandBar()->addButton(CommandBar::ButtonKind::AddCamera,
+                                                QStringLiteral("addCameraButtonD"),
+                                                tr("Add a new document from camera"), true);
+    connect(m_addCameraButton, &QAbstractButton::clicked, this,
+            [this] { addDOCFromCameraMenuHandler(m_addCameraButton); });
+    addButton()->setEnabled(true);
+
+    buildPane();
+    connect(table()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &DocumentsTab::documentSelectionDidChange);
+    table()->viewport()->setAcceptDrops(true);
+    table()->viewport()->installEventFilter(this);
+
+    NotificationCenter &center = NotificationCenter::defaultCenter();
+    center.addObserver(this, Notifications::imageCaptureDone,
+                       [this](const Notification &n) { imageCaptureNotifHandler(n); });
+    center.addObserver(this, Notifications::imageCaptureModifyDone,
+                       [this](const Notification &n) { imageCaptureModifyNotifHandler(n); });
     afterReload();
+}
+
+DocumentsTab::~DocumentsTab() = default;
+
+void DocumentsTab::buildPane()
+{
+    m_pane = new DocumentPreviewPane(this);
+    addSidePane(m_pane);
+    connect(m_pane, &DocumentPreviewPane::previewLoaded, this, &DocumentsTab::previewLoaded);
+    connect(m_pane->openButton(), &QPushButton::clicked, this, &DocumentsTab::openButtonClick);
+    connect(m_pane->docopenExternalButton(), &QToolButton::clicked, this,
+            &DocumentsTab::openButtonClick);
+    connect(m_pane->revealButton(), &QPushButton::clicked, this, &DocumentsTab::revealButtonClick);
+    connect(m_pane->docRevealInFinderButton(), &QToolButton::clicked, this,
+            &DocumentsTab::revealButtonClick);
+    connect(m_pane->docImageDeleteButton(), &QToolButton::clicked, this,
+            &DocumentsTab::retakeMenuDeleteCommand);
+    connect(m_pane->retakeDeleteAction(), &QAction::triggered, this,
+            &DocumentsTab::retakeMenuDeleteCommand);
+    connect(m_pane->docReplaceFromFileButton(), &QToolButton::clicked, this,
+            &DocumentsTab::retakeMenuAddFromFileCommand);
+    connect(m_pane->retakeFromFileAction(), &QAction::triggered, this,
+            &DocumentsTab::retakeMenuAddFromFileCommand);
+    connect(m_pane->docReplaceFromCameraButton(), &QToolButton::clicked, this,
+            &DocumentsTab::retakeMenuAddFromCameraCommand);
+    connect(m_pane->retakeFromCameraAction(), &QAction::triggered, this,
+            &DocumentsTab::retakeMenuAddFromCameraCommand);
+    connect(m_pane->docImageEditButton(), &QToolButton::clicked, this,
+            &DocumentsTab::editImageHandler);
+}
+
+std::shared_ptr<DV_InventoryItem> DocumentsTab::ownerItem() const
+{
+    return owner().isValid() ? KSData::shared().getInventoryFromID(owner().ID) : nullptr;
+}
+
+std::shared_ptr<KSP_InventoryDocument> DocumentsTab::getSelectedInventoryDocument(int *row) const
+{
+    return std::dynamic_pointer_cast<KSP_InventoryDocument>(getSelected(row));
 }
 
 void DocumentsTab::menuWillOpen()
@@ -67,6 +159,353 @@ void DocumentsTab::menuWillOpen()
             entry->setEnabled(usable);
     }
 }
+
+// ---------------------------------------------------------------------------------------------
+// Selection and preview
+
+void DocumentsTab::setFileCommandsEnabled(bool enabled)
+{
+    for (QWidget *control : {static_cast<QWidget *>(m_pane->openButton()),
+                             static_cast<QWidget *>(m_pane->revealButton()),
+                             static_cast<QWidget *>(m_pane->docImageEditButton()),
+                             static_cast<QWidget *>(m_pane->docReplaceFromCameraButton()),
+                             static_cast<QWidget *>(m_pane->docReplaceFromFileButton())})
+        control->setEnabled(enabled);
+    for (QAction *entry : m_pane->retakeDocumentMenu()->actions())
+        entry->setEnabled(enabled);
+    m_pane->setFileButtonsActive(enabled);
+}
+
+void DocumentsTab::documentSelectionDidChange()
+{
+    if (!m_pane)
+        return;
+    QCheckBox *mainBox = m_pane->mainDocumentCeckbox();
+    m_pane->clearPreview();
+    m_pane->quickLookLabel()->show();
+    // Shown again only for a picture the image editor can open.
+    m_pane->docImageEditButton()->hide();
+    m_pane->docImageEditLabel()->hide();
+    setFileCommandsEnabled(false);
+    if (table()->selectionModel()->selectedRows().isEmpty()) {
+        m_selected.reset();
+        mainBox->setChecked(false);
+        mainBox->setEnabled(false);
+        return;
+    }
+    mainBox->setEnabled(true);
+    int row = -1;
+    if (const auto document = getSelectedInventoryDocument(&row); document && owner().isValid())
+        m_selected = document;
+    if (!m_selected)
+        return;
+    if (!m_selected->path.isEmpty()) {
+        setFileCommandsEnabled(true);
+        m_pane->loadPreview(m_selected->path);
+    }
+    const auto item = ownerItem();
+    mainBox->setChecked(item && item->PrimaryDocumentID == m_selected->ID);
+}
+
+void DocumentsTab::previewLoaded(const QString &path, const QImage &image)
+{
+    if (image.isNull() || !m_selected || m_selected->path != path)
+        return;
+    m_pane->quickLookLabel()->hide();
+    bool editable = false;
+    for (const char *extension : {"jpg", "png", "heic"})
+        editable =
+            editable || ProportionalScaling::isAnImageAtPath(path, QString::fromLatin1(extension));
+    m_pane->docImageEditButton()->setVisible(editable);
+    m_pane->docImageEditLabel()->setVisible(editable);
+}
+
+void DocumentsTab::afterReload()
+{
+    sortOrderButton()->setToolTip(RecordRowsTexts::documentSortToolTip(sortBy()));
+    auto *delegate = static_cast<DocCellDelegate *>(cellDelegate());
+    DocCellView::Owner cellOwner;
+    if (const auto item = ownerItem()) {
+        cellOwner.PrimaryDocumentID = item->PrimaryDocumentID;
+        cellOwner.InvoiceDocumentID = item->InvoiceDocumentID;
+    }
+    delegate->setOwner(cellOwner);
+    const auto *documents = static_cast<const RecordTableModelOf<KSP_InventoryDocument> *>(model());
+    m_selected = owner().isValid()
+                     ? selectedDocumentAfterReload(m_selected, owner().ID, documents->rows().rows())
+                     : nullptr;
+    const int row = m_selected ? documents->rowOfRecord(m_selected.get()) : -1;
+    if (row >= 0 && table())
+        table()->selectionModel()->select(documents->index(row, 0),
+                                          QItemSelectionModel::ClearAndSelect |
+                                              QItemSelectionModel::Rows);
+    else
+        documentSelectionDidChange();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The document dialog and the camera
+
+QWidget *DocumentsTab::makeEditor()
+{
+    return MediaOpeners::current().makeDocumentDialog();
+}
+
+void DocumentsTab::fillEditor(QWidget *editor, const RecordPtr &record)
+{
+    DocumentDialogRequest request;
+    request.documentRecord = std::dynamic_pointer_cast<KSP_InventoryDocument>(record);
+    request.fileURL = m_dialogFile;
+    request.imageSnapshot = m_dialogSnapshot;
+    request.inventoryItemID = owner().ID;
+    request.inventoryItemName = owner().name;
+    MediaOpeners::current().fillDocumentDialog(editor, request);
+}
+
+void DocumentsTab::addOrEditDocument(QWidget *sender, bool isDoubleClick, const QUrl &fileURL,
+                                     const QImage &image, bool isAdding)
+{
+    Q_UNUSED(isDoubleClick)
+    int row = -1;
+    RecordPtr document;
+    if (!isAdding) {
+        document = getSelected(&row);
+        if (!document)
+            return;
+    }
+    if (!owner().isValid())
+        return;
+    m_dialogFile = fileURL;
+    m_dialogSnapshot = image;
+    openEditor(sender, document, row, !isCommandBarButton(sender));
+}
+
+void DocumentsTab::mediaAction(QWidget *sender)
+{
+    if (editPopover() && editPopover()->isShown()) {
+        openEditor(sender, nullptr, -1, false);
+        return;
+    }
+    if (!owner().isValid())
+        return;
+    m_dialogFile = QUrl();
+    m_dialogSnapshot = QImage();
+    if (isCommandBarButton(sender)) {
+        openEditor(sender, nullptr, -1, false);
+        return;
+    }
+    const QRect bar = commandBar()->rect();
+    const QRect anchor(
+        QPoint(bar.x() + qRound(bar.width() * 0.6), bar.y() + qRound(bar.height() * 0.2)),
+        QSize(qRound(bar.width() * 0.3), qMax(1, qRound(bar.height() * 0.1))));
+    openEditor(commandBar(), nullptr, -1, false, anchor);
+}
+
+void DocumentsTab::showCameraPopover(QWidget *sender, bool updatingExistingImage)
+{
+    if (m_cameraPopover && m_cameraPopover->isShown()) {
+        closeCameraPopover();
+        return;
+    }
+    closeCameraPopover();
+    QWidget *camera = MediaOpeners::current().makeCameraDialog(updatingExistingImage);
+    if (!camera)
+        return;
+    m_cameraPopover = new ZPWPopover(camera, this);
+    m_cameraPopover->setCanBecomeKey(true);
+    m_cameraPopover->setFillColor(Qt::white);
+    m_cameraPopover->setBehavior(updatingExistingImage ? ZPWClosesOnOutsideClick
+                                                       : ZPWClosesWhenTold);
+    m_cameraPopover->showRelativeToRect(sender->rect(), sender, ZPWTopEdge);
+}
+
+void DocumentsTab::closeCameraPopover()
+{
+    if (m_cameraPopover)
+        m_cameraPopover->closeAndDeleteLater();
+    m_cameraPopover.clear();
+}
+
+void DocumentsTab::addDOCFromCameraMenuHandler(QWidget *sender)
+{
+    if (owner().isValid() || (m_cameraPopover && m_cameraPopover->isShown()))
+        showCameraPopover(sender ? sender : m_addCameraButton, false);
+}
+
+void DocumentsTab::imageCaptureNotifHandler(const Notification &notification)
+{
+    takeCameraPicture(notification, addButton(), true);
+}
+
+void DocumentsTab::imageCaptureModifyNotifHandler(const Notification &notification)
+{
+    takeCameraPicture(notification, m_pane->docReplaceFromCameraButton(), false);
+}
+
+void DocumentsTab::takeCameraPicture(const Notification &notification, QWidget *sender,
+                                     bool isAdding)
+{
+    // Only the tab whose camera took the picture; another screen's camera is its own.
+    if (!m_cameraPopover)
+        return;
+    const QImage picture = postedPicture(notification);
+    closeCameraPopover();
+    // A dialog still open gives way to one with the picture.
+    if (editPopover() && editPopover()->isShown())
+        openEditor(nullptr, nullptr, -1, false);
+    if (!picture.isNull())
+        addOrEditDocument(sender, false, QUrl(), picture, isAdding);
+}
+
+void DocumentsTab::reloadAfterSave(const Notification &notification)
+{
+    m_pane->clearPreview();
+    RecordTab::reloadAfterSave(notification);
+    emit itemDocumentsChanged();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The document's file
+
+void DocumentsTab::openButtonClick()
+{
+    if (m_selected && !m_selected->path.isEmpty())
+        UrlOpener::current().openUrl(QUrl::fromLocalFile(m_selected->path));
+}
+
+void DocumentsTab::revealButtonClick()
+{
+    if (m_selected && !m_selected->path.isEmpty())
+        FileManager::current().showItem(m_selected->path);
+}
+
+void DocumentsTab::retakeMenuDeleteCommand()
+{
+    m_retakeDocumentItem = getSelectedInventoryDocument();
+    if (!m_retakeDocumentItem || m_retakeDocumentItem->path.isEmpty())
+        return;
+    if (!m_askDeleteFilePopover) {
+        auto *dialog = new ZPWAskDeleteFileViewController;
+        m_askDeleteFilePopover = new ZPWPopover(dialog, this);
+        m_askDeleteFilePopover->setCanBecomeKey(true);
+        NotificationCenter::defaultCenter().addObserver(
+            this, Notifications::DeleteDocAssociatedFile, [this, dialog](const Notification &n) {
+                if (n.objectIdentity() == dialog && m_askDeleteFilePopover &&
+                    m_askDeleteFilePopover->isShown())
+                    m_askDeleteFilePopover->close();
+            });
+    }
+    if (m_askDeleteFilePopover->isShown()) {
+        m_askDeleteFilePopover->close();
+        return;
+    }
+    m_askDeleteFilePopover->setBehavior(ZPWClosesOnOutsideClick);
+    const QString name = m_retakeDocumentItem->name;
+    m_askDeleteFilePopover->setWillShowBlock([name](ZPWPopover *shown) {
+        if (auto *ask =
+                qobject_cast<ZPWAskDeleteFileViewController *>(shown->contentViewController()))
+            ask->setPropertiesWithNotificationName(Notifications::DeleteDocAssociatedFile, name);
+    });
+    m_askDeleteFilePopover->setDidCloseBlock([this](ZPWPopover *closed) {
+        const auto *ask =
+            qobject_cast<ZPWAskDeleteFileViewController *>(closed->contentViewController());
+        deleteRetakenFile(ask && ask->confirmed());
+    });
+    QToolButton *button = m_pane->docImageDeleteButton();
+    m_askDeleteFilePopover->showRelativeToRect(button->rect(), button, ZPWTopEdge);
+}
+
+void DocumentsTab::deleteRetakenFile(bool confirmed)
+{
+    const auto document = m_retakeDocumentItem;
+    m_retakeDocumentItem.reset();
+    if (!document || !confirmed)
+        return;
+    qInfo().noquote() << QStringLiteral("DELETE file of document %1").arg(document->name);
+    m_pane->clearPreview();
+    DocumentFileScheme::deleteFiles(*document);
+    reloadData();
+    saveShowingErrors();
+}
+
+void DocumentsTab::retakeMenuAddFromFileCommand()
+{
+    if (!getSelectedInventoryDocument())
+        return;
+    const QString path = FileDialogs::current().getOpenFileName(window(), tr("Replace a document"),
+                                                                QString(), QString());
+    if (path.isEmpty())
+        return;
+    addOrEditDocument(m_pane->docReplaceFromFileButton(), false, QUrl::fromLocalFile(path),
+                      QImage(), false);
+}
+
+void DocumentsTab::retakeMenuAddFromCameraCommand()
+{
+    if (getSelectedInventoryDocument() || (m_cameraPopover && m_cameraPopover->isShown()))
+        showCameraPopover(m_pane->docReplaceFromCameraButton(), true);
+}
+
+void DocumentsTab::editImageHandler()
+{
+    if (const auto document = getSelectedInventoryDocument())
+        MediaOpeners::current().presentImageEditor(window(), document);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drops
+
+bool DocumentsTab::acceptDrop(const QMimeData *data)
+{
+    const auto item = ownerItem();
+    if (!item || !hasFiles(data))
+        return false;
+    QStringList paths;
+    for (const QUrl &url : data->urls()) {
+        if (url.isLocalFile())
+            paths.append(url.toLocalFile());
+    }
+    const DocumentRecords::DropResult result = DocumentRecords::addDropFilesFor(*item, paths);
+    reloadData();
+    if (!result.errors.isEmpty())
+        showError(result.errors.join(QLatin1Char('\n')));
+    saveShowingErrors([] {
+        NotificationCenter &center = NotificationCenter::defaultCenter();
+        center.post(Notifications::dataReFetched);
+        center.post(Notifications::PieChartSettingsChange);
+    });
+    return true;
+}
+
+bool DocumentsTab::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != table()->viewport())
+        return RecordTab::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        if (hasFiles(drag->mimeData())) {
+            drag->acceptProposedAction();
+            return true;
+        }
+        return false;
+    }
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        if (acceptDrop(drop->mimeData()))
+            drop->acceptProposedAction();
+        else
+            drop->ignore();
+        return true;
+    }
+    default:
+        return RecordTab::eventFilter(watched, event);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Deleting a document
 
 ConfirmationDialog *DocumentsTab::makeDeleteDialog()
 {
@@ -89,31 +528,12 @@ void DocumentsTab::removeRecord(const RecordPtr &record)
     if (!document)
         return;
     qInfo().noquote() << QStringLiteral("DELETE document %1").arg(document->name);
-    QMutexLocker locker(&RecordListLocks::events());
-    KSData::shared().deleteInventoryDocument(document);
+    const auto item = ownerItem();
+    if (DocumentRecords::deleteItemDocument(item.get(), document)) {
+        m_pane->mainDocumentCeckbox()->setChecked(false);
+        emit itemDocumentsChanged();
+    }
     if (m_selected == document)
         m_selected.reset();
-}
-
-void DocumentsTab::afterReload()
-{
-    sortOrderButton()->setToolTip(RecordRowsTexts::documentSortToolTip(sortBy()));
-    auto *delegate = static_cast<DocCellDelegate *>(cellDelegate());
-    DocCellView::Owner cellOwner;
-    if (owner().isValid()) {
-        if (const auto item = KSData::shared().getInventoryFromID(owner().ID)) {
-            cellOwner.PrimaryDocumentID = item->PrimaryDocumentID;
-            cellOwner.InvoiceDocumentID = item->InvoiceDocumentID;
-        }
-    }
-    delegate->setOwner(cellOwner);
-    const auto *documents = static_cast<const RecordTableModelOf<KSP_InventoryDocument> *>(model());
-    m_selected = owner().isValid()
-                     ? selectedDocumentAfterReload(m_selected, owner().ID, documents->rows().rows())
-                     : nullptr;
-    const int row = m_selected ? documents->rowOfRecord(m_selected.get()) : -1;
-    if (row >= 0 && table())
-        table()->selectionModel()->select(documents->index(row, 0),
-                                          QItemSelectionModel::ClearAndSelect |
-                                              QItemSelectionModel::Rows);
+    m_pane->clearPreview();
 }

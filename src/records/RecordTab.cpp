@@ -180,7 +180,10 @@ void RecordTab::buildControls()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addLayout(header);
-    layout->addWidget(m_table, 1);
+    m_tableRow = new QHBoxLayout;
+    m_tableRow->setSpacing(0);
+    m_tableRow->addWidget(m_table, 1);
+    layout->addLayout(m_tableRow, 1);
     layout->addWidget(m_footer);
     layout->addWidget(m_bar);
 
@@ -204,6 +207,11 @@ QLabel *RecordTab::addFooterLabel()
     m_footer->layout()->addWidget(label);
     m_footer->show();
     return label;
+}
+
+void RecordTab::addSidePane(QWidget *pane)
+{
+    m_tableRow->addWidget(pane);
 }
 
 void RecordTab::restoreFlags()
@@ -338,7 +346,8 @@ void RecordTab::showAnchored(ZPWPopover *popover, QWidget *sender, int row)
     popover->showRelativeToRect(anchor, m_table->viewport(), ZPWTopEdge);
 }
 
-void RecordTab::openEditor(QWidget *sender, const RecordPtr &record, int row, bool atRow)
+void RecordTab::openEditor(QWidget *sender, const RecordPtr &record, int row, bool atRow,
+                           const QRect &senderRect)
 {
     if (m_editPopover && m_editPopover->isShown()) {
         m_editPopover->closeAndDeleteLater();
@@ -358,7 +367,10 @@ void RecordTab::openEditor(QWidget *sender, const RecordPtr &record, int row, bo
     m_editPopover->setBehavior(ZPWClosesWhenTold);
     m_editPopover->setWillShowBlock(
         [this, record](ZPWPopover *shown) { fillEditor(shown->contentViewController(), record); });
-    showAnchored(m_editPopover, atRow ? nullptr : sender, row);
+    if (sender && !atRow && senderRect.isValid())
+        m_editPopover->showRelativeToRect(senderRect, sender, ZPWTopEdge);
+    else
+        showAnchored(m_editPopover, atRow ? nullptr : sender, row);
 }
 
 void RecordTab::editHandler(QWidget *sender, bool isDoubleClick, bool fromView)

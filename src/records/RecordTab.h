@@ -18,6 +18,7 @@ class MQTableView;
 class Notification;
 class QAction;
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -80,7 +81,7 @@ public:
     void addNewHandler(QWidget *sender);
     void deleteHandler(QWidget *sender);
     void deleteNotifHandler(const Notification &notification);
-    void reloadAfterSave(const Notification &notification);
+    virtual void reloadAfterSave(const Notification &notification);
     void searchAction(const QString &text);
     void searchAllHandler(bool on);
     void hideReturnedHandler(bool on);
@@ -149,6 +150,8 @@ protected:
     virtual void afterReload() {}
     // Room below the table for a line of the tab's own (the journal's total).
     QLabel *addFooterLabel();
+    // A pane of the tab's own to the right of the table.
+    void addSidePane(QWidget *pane);
 
     RecordQuery query() const;
     void showAnchored(ZPWPopover *popover, QWidget *sender, int row);
@@ -156,6 +159,10 @@ protected:
     // Saves behind the overlay, shows a failure in the tab's alert, then runs `afterSave`.
     void saveShowingErrors(std::function<void()> afterSave = {});
     static bool isCommandBarButton(const QWidget *sender);
+    // Opens the kind's editor for `record` in a new popover, or closes the one shown. A valid
+    // `senderRect` anchors it there in the sender's coordinates.
+    void openEditor(QWidget *sender, const RecordPtr &record, int row, bool atRow,
+                    const QRect &senderRect = QRect());
 
     QAction *m_editMenuEntry = nullptr;
     QAction *m_deleteMenuEntry = nullptr;
@@ -165,7 +172,6 @@ private:
     void restoreFlags();
     void registerObservers();
     void tableViewSelectionDidChange();
-    void openEditor(QWidget *sender, const RecordPtr &record, int row, bool atRow);
     int firstSelectedRow() const;
 
     RecordTabSpec m_spec;
@@ -196,6 +202,7 @@ private:
     QToolButton *m_sortOrderButton = nullptr;
     QMenu *m_contextMenu = nullptr;
     QWidget *m_footer = nullptr;
+    QHBoxLayout *m_tableRow = nullptr;
 
     QPointer<ZPWPopover> m_editPopover;
     QPointer<QWidget> m_editor;
