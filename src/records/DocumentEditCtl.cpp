@@ -1,0 +1,188 @@
+#include "records/DocumentEditCtl.h"
+
+#include "media/DocumentFileScheme.h"
+#include "media/DragDropImageView.h"
+#include "media/FilePreview.h"
+#include "model/DV_InventoryItem.h"
+#include "model/KSData.h"
+#include "platform/Clock.h"
+#include "platform/NotificationNames.h"
+#include "widgets/SegmentedControl.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace {
+
+constexpr QSize kWellSize(150, 210);
+
+} // namespace
+
+DocumentEditCtl::DocumentEditCtl(QWidget *parent)
+    : RecordEditor(QStringLiteral("DocumentEditCtl"), parent),
+      m_imageView(new DragDropImageView(this)),
+      m_dropLabel(new QLabel(tr("Drop a file or a picture here"), this)),
+      m_documentTypeCtl(new SegmentedControl(this))
+{
+    m_imageView->setObjectName(QStringLiteral("imageView"));
+    m_imageView->setFixedSize(kWellSize + QSize(12, 12));
+    m_dropLabel->setObjectName(QStringLiteral("dropLabel"));
+    m_dropLabel->setAlignment(Qt::AlignCenter);
+    m_dropLabel->setWordWrap(true);
+    m_dropLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_dropLabel->setForegroundRole(QPalette::PlaceholderText);
+    auto *well = new QGridLayout;
+    well->addWidget(m_imageView, 0, 0, Qt::AlignCenter);
+    well->addWidget(m_dropLabel, 0, 0, Qt::AlignCenter);
+    form()->addRow(well);
+
+    m_tagNameCtl = addTextRow(tr("Name:"), QStringLiteral("tagNameCtl"));
+    m_tagDescCtl = addTextRow(tr("Description:"), QStringLiteral("tagDescCtl"));
+    m_dateField = addDateRow(tr("Date:"), QStringLiteral("dateField"), &m_calendarButton);
+    m_documentTypeCtl->setObjectName(QStringLiteral("documentTypeCtl"));
+    m_documentTypeCtl->setSegmentCount(3);
+    m_documentTypeCtl->setLabel(tr("Photo"), 0);
+    m_documentTypeCtl->setLabel(tr("Document"), 1);
+    m_documentTypeCtl->setLabel(tr("Receipt"), 2);
+    m_documentTypeCtl->setSelectedSegment(0);
+    form()->addRow(tr("Type:"), m_documentTypeCtl);
+
+    connect(m_calendarButton, &QToolButton::clicked, this, &DocumentEditCtl::calendarBtnClick);
+    connect(m_imageView, &DragDropImageView::dropComplete, this, &DocumentEditCtl::dropComplete);
+}
+
+void DocumentEditCtl::showInWell(const QImage &image)
+{
+    m_imageView->setImage(image);
+    m_dropLabel->setVisible(image.isNull());
+}
+
+void DocumentEditCtl::showDate()
+{
+    m_dateField->setText(dateText(m_documentTSB));
+}
+
+void DocumentEditCtl::setValues()
+{
+    if (m_documentRecord) {
+        KSP_InventoryDocument &document = *m_documentRecord;
+        showHeading(tr("Edit document"));
+        const int type = document.type ? int(*document.type) : 0;
+        m_documentTypeCtl->setSelectedSegment(type >= 0 && type <= 2 ? type : 0);
+        m_tagNameCtl->setText(document.name);
+        if (document.desc.isNull())
+            document.desc = QStringLiteral("");
+        m_tagDescCtl->setText(document.desc);
+        m_documentTSB = document.dateAdded;
+        if (!m_fileURL.isEmpty()) {
+            m_isReplacingOldFile = true;
+            m_docHandler.cacheTheDocument(m_fileURL);
+            showInWell(m_docHandler.thumbnail);
+        } else if (!m_imageSnapshot.isNull()) {
+            m_isReplacingOldFile = true;
+            m_docHandler.createThumbnail(m_imageSnapshot);
+            showInWell(m_docHandler.thumbnail);
+        } else {
+            showInWell(document.thumbnail.isEmpty() ? QImage()
+                                                    : FilePreview::readImage(document.thumbnail));
+        }
+    } else {
+        showHeading(tr("Add a new document"));
+        m_tagNameCtl->setText(inventoryItemName());
+        m_tagDescCtl->setText(QString());
+        m_documentTSB = Clock::current().now();
+        showInWell(QImage());
+        if (!m_fileURL.isEmpty()) {
+            m_docHandler.cacheTheDocument(m_fileURL);
+            showInWell(m_docHandler.thumbnail);
+        } else if (!m_imageSnapshot.isNull()) {
+            m_docHandler.createThumbnail(m_imageSnapshot);
+            showInWell(m_docHandler.thumbnail);
+        }
+        m_documentTypeCtl->setSelectedSegment(0);
+    }
+    showDate();
+}
+
+void DocumentEditCtl::calendarBtnClick()
+{
+    pickDate(m_calendarPopover, m_calendarButton, m_documentTSB,
+             [this](const QDateTime &day) { didSelectDate(day); });
+}
+
+void DocumentEditCtl::didSelectDate(const QDateTime &date)
+{
+    m_documentTSB = date;
+    showDate();
+}
+
+void DocumentEditCtl::dropComplete(const QString &path)
+{
+    m_inputImagePathName = path;
+    // A picture dropped without a file is kept as a picture, so that Save stores it.
+    m_imageSnapshot = path.isNull() ? m_imageView->image() : QImage();
+    if (path.isNull())
+        m_fileURL = QUrl();
+    m_dropLabel->hide();
+}
+
+std::optional<QString> DocumentEditCtl::storeFiles(KSP_InventoryDocument &document)
+{
+    std::optional<QString> error;
+    if (!m_fileURL.isEmpty())
+        error = DocumentFileScheme::storeFile(document, m_fileURL.toLocalFile());
+    else if (!m_imageSnapshot.isNull())
+        error = DocumentFileScheme::storeSnapshot(document, m_imageSnapshot);
+    else if (!m_inputImagePathName.isEmpty())
+        error = DocumentFileScheme::storeFile(document, m_inputImagePathName);
+    else
+        return std::nullopt;
+    if (error)
+        return error;
+    if (const std::optional<QString> thumbnailError =
+            DocumentFileScheme::writeThumbnail(document, m_imageView->image()))
+        return thumbnailError;
+    // Stored: a second Save does not store it again.
+    m_fileURL = QUrl();
+    m_imageSnapshot = QImage();
+    m_inputImagePathName.clear();
+    return std::nullopt;
+}
+
+void DocumentEditCtl::saveButtonClick()
+{
+    if (isSaving())
+        return;
+    hideError();
+    if (trimWhitespace(m_tagNameCtl->text()).isEmpty()) {
+        showError(tr("A document name cannot be empty!"));
+        return;
+    }
+    if (QWidget *focused = focusWidget())
+        focused->clearFocus();
+    KSData &store = KSData::shared();
+    if (!m_documentRecord) {
+        const bool hadDocuments = DocumentFileScheme::ownerHasDocuments(inventoryItemID());
+        m_documentRecord = store.insertNewInventoryDocument(
+            m_tagNameCtl->text(), m_tagDescCtl->text(), QString(), QString(), m_documentTSB);
+        if (!hadDocuments) {
+            if (const auto item = store.getInventoryFromID(inventoryItemID()))
+                item->PrimaryDocumentID = m_documentRecord->ID;
+        }
+    }
+    KSP_InventoryDocument &document = *m_documentRecord;
+    document.itemID = inventoryItemID();
+    document.name = m_tagNameCtl->text();
+    document.desc = m_tagDescCtl->text();
+    document.dateAdded = m_documentTSB;
+    document.type = double(qMax(0, m_documentTypeCtl->selectedSegment()));
+    // A file that could not be stored is told here, and the editor stays open.
+    if (const std::optional<QString> error = storeFiles(document)) {
+        showError(*error);
+        return;
+    }
+    saveAndPost({Notifications::DocRecordSave});
+}
