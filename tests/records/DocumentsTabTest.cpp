@@ -26,6 +26,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -403,6 +404,8 @@ TEST_F(DocumentsTabTest, DeletingTheMainDocumentClearsTheItemsReferencesOnly)
 {
     const auto main = document(QStringLiteral("A main"), sourceText(QStringLiteral("a.txt")));
     const auto other = document(QStringLiteral("B other"), sourceText(QStringLiteral("b.txt")));
+    const auto pathless = document(QStringLiteral("C note"));
+    pathless->path = QStringLiteral("");
     item->PrimaryDocumentID = main->ID;
     item->InvoiceDocumentID = main->ID;
     DocumentsTab tab;
@@ -412,12 +415,22 @@ TEST_F(DocumentsTabTest, DeletingTheMainDocumentClearsTheItemsReferencesOnly)
         qobject_cast<ConfirmationDialog *>(tab.deletePopover()->contentViewController())
             ->okButtonClick();
     };
+    // The documents' files, without the data file and its saves.
+    const auto documentFiles = [] {
+        return QDir(DataFolder::documentsPath())
+            .entryList(QDir::Files)
+            .filter(QRegularExpression(QStringLiteral("^[0-9A-F-]{36}")));
+    };
+    const QStringList files = documentFiles();
 
-    select(tab, other);
+    // A document without a file goes without touching any file.
+    select(tab, pathless);
     tab.deleteHandler(tab.deleteButton());
     confirm();
+    EXPECT_EQ(model().documents->size(), 2);
     EXPECT_EQ(item->PrimaryDocumentID, main->ID);
     EXPECT_EQ(changed.size(), 0);
+    EXPECT_EQ(documentFiles(), files);
 
     select(tab, main);
     EXPECT_TRUE(tab.previewPane()->mainDocumentCeckbox()->isChecked());
@@ -428,13 +441,13 @@ TEST_F(DocumentsTabTest, DeletingTheMainDocumentClearsTheItemsReferencesOnly)
     EXPECT_TRUE(item->InvoiceDocumentID.isEmpty());
     EXPECT_FALSE(tab.previewPane()->mainDocumentCeckbox()->isChecked());
     EXPECT_EQ(changed.size(), 1);
-    EXPECT_TRUE(model().documents->isEmpty());
+    EXPECT_EQ(model().documents->size(), 1);
     waitForSave(saves);
 
-    // A document added afterwards becomes the main one again: the item has none left.
+    // No other document takes its place, and a new one does not either: B is still there.
     const std::unique_ptr<QMimeData> data(filesData({sourceText(QStringLiteral("c.txt"))}));
     ASSERT_TRUE(tab.acceptDrop(data.get()));
-    EXPECT_EQ(item->PrimaryDocumentID, model().documents->first()->ID);
+    EXPECT_TRUE(item->PrimaryDocumentID.isEmpty());
 }
 
 TEST_F(DocumentsTabTest, ASaveErrorAfterADropIsShown)
