@@ -1,3 +1,301 @@
 #include "groups/ContactsVC.h"
 
-ContactsVC::ContactsVC(QWidget *parent) : QWidget(parent) {}
+#include "groups/ContactsBgView.h"
+#include "groups/EditContact.h"
+#include "groups/GroupCellView.h"
+#include "groups/GroupItemsModel.h"
+#include "items/KSCategoryCellDelegate.h"
+#include "media/RowImageLoader.h"
+#include "model/KSP_Contact.h"
+#include "model/KSP_Loan.h"
+#include "model/TextFolding.h"
+#include "platform/NotificationNames.h"
+#include "platform/UserDefaults.h"
+#include "widgets/HoverTableView.h"
+#include "widgets/ImageCatalog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int PhotoSide = 44;
+
+// Sorted by name ignoring case, in the given direction; equal names keep their order.
+QList<GroupingScreen::ItemPtr> sortedByName(QList<GroupingScreen::ItemPtr> items, bool ascending)
+{
+    QList<std::pair<QString, GroupingScreen::ItemPtr>> keyed;
+    keyed.reserve(items.size());
+    for (auto &item : items)
+        keyed.append({TextFolding::forSorting(item->Name), std::move(item)});
+    std::stable_sort(keyed.begin(), keyed.end(), [ascending](const auto &a, const auto &b) {
+        return ascending ? a.first < b.first : b.first < a.first;
+    });
+    QList<GroupingScreen::ItemPtr> sorted;
+    sorted.reserve(keyed.size());
+    for (auto &entry : keyed)
+        sorted.append(std::move(entry.second));
+    return sorted;
+}
+
+QToolButton *directionButton(QWidget *parent, const QString &name)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setCheckable(true);
+    button->setAutoRaise(true);
+    button->setToolTip(QObject::tr("Sort by name"));
+    return button;
+}
+
+void showDirection(QToolButton *button, bool ascending)
+{
+    button->setChecked(ascending);
+    button->setArrowType(ascending ? Qt::UpArrow : Qt::DownArrow);
+}
+
+// Reads a direction, writing the initial one when the key is absent.
+bool readDirection(const QString &key, bool initial)
+{
+    UserDefaults &defaults = UserDefaults::standard();
+    if (defaults.hasObjectForKey(key))
+        return defaults.boolForKey(key);
+    defaults.setObject(key, initial);
+    defaults.synchronize();
+    return initial;
+}
+
+void writeDirection(const QString &key, bool ascending)
+{
+    UserDefaults &defaults = UserDefaults::standard();
+    defaults.setObject(key, ascending);
+    defaults.synchronize();
+}
+
+} // namespace
+
+ContactsVC::ContactsVC(QWidget *parent)
+    : GroupingScreen(makeTraits(), parent),
+      m_unknownContact(ImageCatalog::icon(QStringLiteral("UnknownContact"))
+                           .pixmap(QSize(PhotoSide, PhotoSide) * 2)
+                           .toImage()),
+      m_tabView(new QTabWidget(this)), m_loanedItemsTableView(new HoverTableView(this)),
+      m_loanedItemsModel(new GroupItemsModel(this)),
+      m_loanedItemsDelegate(
+          new KSCategoryCellDelegate(KSRowView::Member::MQGenericTableRowView, this)),
+      m_itemsSortOrderButton(directionButton(this, QStringLiteral("itemsSortOrderButton"))),
+      m_loanedItemsSortOrderButton(
+          directionButton(this, QStringLiteral("loanedItemsSortOrderButton"))),
+      m_loanedItemsTableContextMenu(new QMenu(this)), m_photos(new RowImageLoader(this))
+{
+    buildTabs();
+    connect(m_photos, &RowImageLoader::imageReady, mainTableView()->viewport(),
+            qOverload<>(&QWidget::update));
+}
+
+ContactsVC::~ContactsVC() = default;
+
+GroupRecordAccess ContactsVC::recordAccess()
+{
+    return GroupRecordAccess::of<KSP_Contact, &KSP_Model::contacts, &KSP_Contact::name,
+                                 &KSP_Contact::notes>(&KSData::deleteContact);
+}
+
+GroupingTraits ContactsVC::makeTraits()
+{
+    GroupingTraits traits;
+    traits.className = QStringLiteral("ContactsVC");
+    traits.access = recordAccess();
+    traits.membership = &DV_InventoryItem::heirID;
+    traits.masterCaption = tr("Contacts");
+    traits.addTooltip = tr("Add a new contact");
+    traits.editTooltip = tr("Edit selected contact");
+    traits.deleteTooltip = tr("Delete selected contact");
+    traits.askDeleteTitle = tr("Confirm deleting selected contact");
+    traits.askDeleteDesc =
+        tr("Please confirm that you want to delete the selected contacts. Deleting this record "
+           "will remove it from all assigned items!");
+    traits.saveNotification = Notifications::ContactsSave;
+    traits.deleteNotification = Notifications::ContactsDelete;
+    traits.makeEditor = [] { return new EditContact; };
+    traits.makeBackgroundView = [](QWidget *parent) { return new ContactsBgView(parent); };
+    return traits;
+}
+
+void ContactsVC::buildTabs()
+{
+    setUpTable(m_loanedItemsTableView, traits().itemsRowHeight);
+    m_loanedItemsTableView->setObjectName(QStringLiteral("loanedItemsTableView"));
+    m_loanedItemsTableView->setModel(m_loanedItemsModel);
+    m_loanedItemsTableView->setItemDelegate(m_loanedItemsDelegate);
+    connect(m_loanedItemsTableView, &QAbstractItemView::doubleClicked, this,
+            &ContactsVC::inventoryLoanedItemDoubleClickHandler);
+    buildItemsMenu(
+        m_loanedItemsTableView, m_loanedItemsTableContextMenu,
+        [this] { editLoanedItemContextMenuHandler(); },
+        [this] { jumptToLoanedItemContextMenuHandler(); });
+    connect(m_itemsSortOrderButton, &QToolButton::clicked, this,
+            &ContactsVC::itemsSortOrderChangeHandler);
+    connect(m_loanedItemsSortOrderButton, &QToolButton::clicked, this,
+            &ContactsVC::loanedItemsSortOrderChangeHandler);
+
+    // The heir table moves from the items column into the first tab.
+    itemsColumn()->removeWidget(itemsTableView());
+    m_tabView->setObjectName(QStringLiteral("tabView"));
+    m_tabView->setDocumentMode(true);
+    m_tabView->addTab(tabPage(itemsTableView(), m_itemsSortOrderButton), tr("Heir items"));
+    m_tabView->addTab(tabPage(m_loanedItemsTableView, m_loanedItemsSortOrderButton),
+                      tr("Loaned items"));
+    itemsColumn()->addWidget(m_tabView, 1);
+    // The information line counts the heir items; the loaned items have none.
+    connect(m_tabView, &QTabWidget::currentChanged, this,
+            [this](int index) { itemINfoField()->setVisible(index == 0); });
+}
+
+QWidget *ContactsVC::tabPage(HoverTableView *table, QToolButton *sortButton)
+{
+    auto *page = new QWidget(m_tabView);
+    auto *header = new QHBoxLayout;
+    header->addStretch(1);
+    header->addWidget(sortButton);
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 4, 0, 0);
+    column->setSpacing(2);
+    column->addLayout(header);
+    column->addWidget(table, 1);
+    return page;
+}
+
+void ContactsVC::viewLoaded()
+{
+    m_itemListSortOrderAscending = readDirection(itemsSortOrderKey(), true);
+    m_loanedItemListSortOrderAscending = readDirection(loanedItemsSortOrderKey(), true);
+    showDirection(m_itemsSortOrderButton, m_itemListSortOrderAscending);
+    showDirection(m_loanedItemsSortOrderButton, m_loanedItemListSortOrderAscending);
+}
+
+const QList<GroupingScreen::ItemPtr> &ContactsVC::linkedLoanedItemsArray() const
+{
+    return m_loanedItemsModel->items();
+}
+
+void ContactsVC::calculateValues()
+{
+    m_valueDict.clear();
+    if (incSearchResultArray())
+        return;
+    for (const GroupRecordPtr &record : traits().access.records()) {
+        const QString ID = traits().access.ID(*record);
+        m_valueDict.insert(ID, totals().value(ID).value);
+    }
+}
+
+void ContactsVC::fillMasterCell(GroupCellView &cell, const GroupRecordPtr &record) const
+{
+    GroupingScreen::fillMasterCell(cell, record);
+    const auto &contact = static_cast<const KSP_Contact &>(*record);
+    // A photo that does not decode shows the placeholder, as one not decoded yet does.
+    const QImage photo =
+        m_photos->base64Image(contact.ID, contact.photo, QSize(PhotoSide, PhotoSide) * 2,
+                              RowImageLoader::Base64Decoding::Strict);
+    cell.badge = photo.isNull() ? m_unknownContact : photo;
+    cell.badgeSize = PhotoSide;
+    cell.roundBadge = true;
+    cell.badgeBorderWidth = 2.0;
+    cell.badgeBorderColor = QColor::fromRgbF(1.0f, 149.0f / 255.0f, 0.0f, 0.5f);
+}
+
+QList<GroupingScreen::ItemPtr> ContactsVC::membersOf(const GroupRecordPtr &record) const
+{
+    return sortedByName(GroupingScreen::membersOf(record), m_itemListSortOrderAscending);
+}
+
+void ContactsVC::refetchCategories()
+{
+    refetchInventoryItems();
+    refetchLoanedInventoryItems();
+}
+
+void ContactsVC::refetchInventoryItems()
+{
+    GroupingScreen::refetchCategories();
+}
+
+void ContactsVC::refetchLoanedInventoryItems()
+{
+    QList<ItemPtr> loaned;
+    const GroupRecordPtr record = getSelectedItem();
+    const auto &model = KSData::shared().appData;
+    if (record && model) {
+        const QString ID = traits().access.ID(*record);
+        for (const auto &loan : listOrEmpty(model->loans)) {
+            if (loan->returned || loan->loanedToID != ID)
+                continue;
+            // A loan whose item is gone lists nothing.
+            if (ItemPtr item = KSData::shared().getInventoryFromID(loan->itemID))
+                loaned.append(std::move(item));
+        }
+    }
+    m_loanedItemsModel->setItems(sortedByName(loaned, m_loanedItemListSortOrderAscending));
+}
+
+void ContactsVC::clearCategories()
+{
+    GroupingScreen::clearCategories();
+    m_loanedItemsModel->setItems({});
+}
+
+void ContactsVC::itemsSortOrderChangeHandler()
+{
+    m_itemListSortOrderAscending = !m_itemListSortOrderAscending;
+    showDirection(m_itemsSortOrderButton, m_itemListSortOrderAscending);
+    writeDirection(itemsSortOrderKey(), m_itemListSortOrderAscending);
+    refetchInventoryItems();
+}
+
+void ContactsVC::loanedItemsSortOrderChangeHandler()
+{
+    m_loanedItemListSortOrderAscending = !m_loanedItemListSortOrderAscending;
+    showDirection(m_loanedItemsSortOrderButton, m_loanedItemListSortOrderAscending);
+    writeDirection(loanedItemsSortOrderKey(), m_loanedItemListSortOrderAscending);
+    refetchLoanedInventoryItems();
+}
+
+GroupingScreen::ItemPtr ContactsVC::getSelectedLoanedInventoryItem(int *row) const
+{
+    return selectedItemOf(m_loanedItemsTableView, m_loanedItemsModel, row);
+}
+
+QString ContactsVC::getSelectedLoanedInventoryItemID() const
+{
+    const ItemPtr item = getSelectedLoanedInventoryItem();
+    return item ? item->ID : QString();
+}
+
+void ContactsVC::inventoryLoanedItemDoubleClickHandler()
+{
+    jumptToLoanedItemContextMenuHandler();
+}
+
+void ContactsVC::jumptToLoanedItemContextMenuHandler()
+{
+    postJumpToItem(getSelectedLoanedInventoryItem());
+}
+
+void ContactsVC::editLoanedItemContextMenuHandler()
+{
+    inventoryLoanedItemEditHandler(m_loanedItemsTableView, false, false);
+}
+
+void ContactsVC::inventoryLoanedItemEditHandler(QWidget *sender, bool isDoubleClick, bool fromView)
+{
+    // The editor's save reloads every screen: the loan list may have changed.
+    openItemEditor(m_loanedItemsTableView, m_loanedItemsModel, sender, isDoubleClick, fromView,
+                   false);
+}

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPalette>
 
 namespace {
@@ -15,7 +16,7 @@ QRect GroupCellView::badgeRect(const QRect &cell) const
 {
     if (badge.isNull() && !reservesBadge)
         return QRect();
-    return QRect(cell.left() + kMargin, cell.center().y() - BadgeSide / 2, BadgeSide, BadgeSide);
+    return QRect(cell.left() + kMargin, cell.center().y() - badgeSize / 2, badgeSize, badgeSize);
 }
 
 QRect GroupCellView::nameRect(const QRect &cell) const
@@ -42,8 +43,23 @@ QRect GroupCellView::countRect(const QRect &cell) const
 void GroupCellView::paint(QPainter *painter, const QRect &cell, const QPalette &palette) const
 {
     painter->save();
-    if (!badge.isNull())
+    if (!badge.isNull() && !roundBadge) {
         painter->drawImage(badgeRect(cell), badge);
+    } else if (!badge.isNull()) {
+        const QRectF circle = badgeRect(cell);
+        QPainterPath clip;
+        clip.addEllipse(circle);
+        painter->save();
+        painter->setClipPath(clip);
+        painter->drawImage(circle, badge);
+        painter->restore();
+        if (badgeBorderWidth > 0 && badgeBorderColor.isValid()) {
+            const qreal half = badgeBorderWidth / 2.0;
+            painter->setPen(QPen(badgeBorderColor, badgeBorderWidth));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawEllipse(circle.adjusted(half, half, -half, -half));
+        }
+    }
 
     const QFont base = painter->font();
     QFont bold = base;

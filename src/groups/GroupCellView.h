@@ -27,11 +27,17 @@ public:
     TextField descField;
     // The count or total on the right.
     TextField countField;
-    // Drawn before the name when set (a tag's colour, a contact's photo).
+    // Drawn before the name when set (a tag's colour, a contact's photo), as a square of
+    // badgeSize points, or a circle with a border when round.
     QImage badge;
     // Keeps the badge's place free when there is none, so that the names of a list that shows
     // badges line up.
     bool reservesBadge = false;
+    // The badge's side, and whether it is drawn as a circle with a border.
+    int badgeSize = BadgeSide;
+    bool roundBadge = false;
+    QColor badgeBorderColor;
+    qreal badgeBorderWidth = 0;
 
     QRect badgeRect(const QRect &cell) const;
     QRect nameRect(const QRect &cell) const;

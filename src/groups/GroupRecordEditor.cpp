@@ -23,7 +23,8 @@ GroupRecordEditor::GroupRecordEditor(
       m_insert(std::move(insert)), m_setFields(std::move(setFields)),
       m_saveNotification(saveNotification), m_titleLabel(new QLabel(this)),
       m_categoryNameCtl(new QLineEdit(this)), m_categoryDescCtl(new QLineEdit(this)),
-      m_formLayout(new QFormLayout), m_errorLabel(new QLabel(this))
+      m_formLayout(new QFormLayout), m_errorLabel(new QLabel(this)),
+      m_content(new QVBoxLayout(this))
 {
     QFont titleFont = m_titleLabel->font();
     titleFont.setBold(true);
@@ -46,7 +47,7 @@ GroupRecordEditor::GroupRecordEditor(
     connect(m_saveButton, &QPushButton::clicked, this, &GroupRecordEditor::saveButtonClick);
     connect(m_cancelButton, &QPushButton::clicked, this, &GroupRecordEditor::cancelButtonClick);
 
-    auto *layout = new QVBoxLayout(this);
+    QVBoxLayout *layout = m_content;
     layout->setContentsMargins(18, 14, 18, 14);
     layout->addWidget(m_titleLabel);
     layout->addLayout(m_formLayout);
@@ -72,6 +73,7 @@ void GroupRecordEditor::setValues()
         m_categoryDescCtl->clear();
         m_originalCategoryName = QString();
     }
+    fillFields(m_objectRecord);
 }
 
 bool GroupRecordEditor::nameTakenByAnother(const QString &typed) const
@@ -118,6 +120,7 @@ void GroupRecordEditor::saveButtonClick()
         }
     }
     m_setFields(*m_objectRecord, name, desc);
+    writeFields(*m_objectRecord);
 
     m_saving = true;
     QPointer<GroupRecordEditor> self(this);

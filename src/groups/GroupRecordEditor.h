@@ -11,6 +11,7 @@ class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 // The editor of a grouping record (a room, a collection, ...): its name and description. The
 // screen makes a fresh editor for every opening, sets objectRecord (null for a new record)
@@ -60,6 +61,13 @@ protected:
 
     // The rows of the form, for a kind's further fields below the description.
     QFormLayout *formLayout() const { return m_formLayout; }
+    // The column of title, form, error and buttons.
+    QVBoxLayout *contentLayout() const { return m_content; }
+    // Hooks of kinds with more fields than a name and a description.
+    // Runs at the end of setValues(), with the record being edited (null for a new one).
+    virtual void fillFields(const GroupRecordPtr &record) { Q_UNUSED(record) }
+    // Runs in a save that passed its checks, after the name and description are written.
+    virtual void writeFields(Record &record) { Q_UNUSED(record) }
 
 private:
     bool nameTakenByAnother(const QString &typed) const;
@@ -83,4 +91,5 @@ private:
     QLabel *m_errorLabel;
     QPushButton *m_saveButton;
     QPushButton *m_cancelButton;
+    QVBoxLayout *m_content;
 };

@@ -39,7 +39,9 @@ constexpr int kArrowGap = 150;
 constexpr int kHeaderHeight = 104;
 constexpr int kTopMargin = 16;
 
-void setUpTable(HoverTableView *table, int rowHeight)
+} // namespace
+
+void GroupingScreen::setUpTable(HoverTableView *table, int rowHeight)
 {
     table->setUniformRowHeight(rowHeight);
     table->horizontalHeader()->hide();
@@ -52,6 +54,8 @@ void setUpTable(HoverTableView *table, int rowHeight)
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setMouseTracking(true);
 }
+
+namespace {
 
 QLabel *captionLabel(QWidget *parent)
 {
@@ -216,14 +220,21 @@ void GroupingScreen::buildMenus()
     connect(m_mainTableContextMenu, &QMenu::aboutToShow, this, &GroupingScreen::menuWillOpen);
     m_mainTableView->setMenu(m_mainTableContextMenu);
 
-    connect(m_itemsTableContextMenu->addAction(QStringLiteral("Edit ...")), &QAction::triggered,
-            this, &GroupingScreen::editItemContextMenuHandler);
-    connect(m_itemsTableContextMenu->addAction(tr("Show in inventory")), &QAction::triggered, this,
-            &GroupingScreen::jumptToItemContextMenuHandler);
+    buildItemsMenu(
+        m_itemsTableView, m_itemsTableContextMenu, [this] { editItemContextMenuHandler(); },
+        [this] { jumptToItemContextMenuHandler(); });
     if (m_traits.offersValueLog)
         connect(m_itemsTableContextMenu->addAction(tr("Value Log ...")), &QAction::triggered, this,
                 [this] { showAssetLogs(m_itemsTableView); });
-    m_itemsTableView->setMenu(m_itemsTableContextMenu);
+}
+
+void GroupingScreen::buildItemsMenu(HoverTableView *table, QMenu *menu,
+                                    const std::function<void()> &edit,
+                                    const std::function<void()> &jump)
+{
+    connect(menu->addAction(QStringLiteral("Edit ...")), &QAction::triggered, this, edit);
+    connect(menu->addAction(tr("Show in inventory")), &QAction::triggered, this, jump);
+    table->setMenu(menu);
 }
 
 void GroupingScreen::loadView()
@@ -277,6 +288,7 @@ void GroupingScreen::loadView()
     connect(askDelete, &ConfirmationDialog::closedWithoutConfirmation, this,
             [this] { m_deleteItemObject.reset(); });
 
+    viewLoaded();
     reloadData();
 }
 

@@ -83,7 +83,7 @@ public:
 
     // Shows the items of the selected record and their count and value.
     virtual void refetchCategories();
-    void clearCategories();
+    virtual void clearCategories();
     ItemPtr getSelectedInventoryItem(int *row = nullptr) const;
     void inventoryItemDoubleClickHandler();
     void jumptToItemContextMenuHandler();
@@ -128,6 +128,9 @@ protected:
     GroupingScreen(GroupingTraits traits, QWidget *parent);
 
     // Hooks of the kinds.
+    // Runs once in loadView(), after the screen's settings are read and before the first
+    // reload: a kind reads its own settings here.
+    virtual void viewLoaded() {}
     // Runs first in every full reload, after the totals are counted.
     virtual void calculateValues() {}
     // Fills the master cell of a record; by default its name, description and item count.
@@ -140,6 +143,19 @@ protected:
     virtual void setConfirmationName(ConfirmationDialog *dialog, const QString &name);
     // The right-hand column, for a screen that adds a second items table below.
     QVBoxLayout *itemsColumn() const { return m_itemsColumn; }
+    // For a screen with a second items table: the item of the first selected row of `table`,
+    // with its row; the editor of that item, shown over its row or at `sender` when `fromView`;
+    // the menu of edit and jump on the table's rows. `secondaryEdit` on means that the screen
+    // refreshes itself after the item's save, so that the other screens need not reload.
+    static ItemPtr selectedItemOf(const HoverTableView *table, const GroupItemsModel *model,
+                                  int *row);
+    void openItemEditor(HoverTableView *table, GroupItemsModel *model, QWidget *sender,
+                        bool isDoubleClick, bool fromView, bool secondaryEdit);
+    void buildItemsMenu(HoverTableView *table, QMenu *menu, const std::function<void()> &edit,
+                        const std::function<void()> &jump);
+    static void postJumpToItem(const ItemPtr &item);
+    // Sets up a table as the screen's tables are: rows of one height, no headers or grid.
+    static void setUpTable(HoverTableView *table, int rowHeight);
     // "%d item(s). Total current value: %@" for a count and a value.
     static QString totalToolTip(int count, double value);
     // Counts every record's items and their value afresh.

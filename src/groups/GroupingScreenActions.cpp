@@ -197,13 +197,26 @@ void GroupingScreen::menuWillOpen()
     }
 }
 
-GroupingScreen::ItemPtr GroupingScreen::getSelectedInventoryItem(int *row) const
+GroupingScreen::ItemPtr GroupingScreen::selectedItemOf(const HoverTableView *table,
+                                                       const GroupItemsModel *model, int *row)
 {
-    const QModelIndexList rows = m_itemsTableView->selectionModel()->selectedRows();
+    const QModelIndexList rows = table->selectionModel()->selectedRows();
     const int first = rows.isEmpty() ? -1 : rows.first().row();
     if (row)
         *row = first;
-    return m_itemsModel->itemAt(first);
+    return model->itemAt(first);
+}
+
+GroupingScreen::ItemPtr GroupingScreen::getSelectedInventoryItem(int *row) const
+{
+    return selectedItemOf(m_itemsTableView, m_itemsModel, row);
+}
+
+void GroupingScreen::postJumpToItem(const ItemPtr &item)
+{
+    if (item)
+        NotificationCenter::defaultCenter().post(Notifications::JumpToItem,
+                                                 std::make_shared<QString>(item->ID));
 }
 
 void GroupingScreen::inventoryItemDoubleClickHandler()
@@ -213,9 +226,7 @@ void GroupingScreen::inventoryItemDoubleClickHandler()
 
 void GroupingScreen::jumptToItemContextMenuHandler()
 {
-    if (const ItemPtr item = getSelectedInventoryItem())
-        NotificationCenter::defaultCenter().post(Notifications::JumpToItem,
-                                                 std::make_shared<QString>(item->ID));
+    postJumpToItem(getSelectedInventoryItem());
 }
 
 void GroupingScreen::editItemContextMenuHandler()
@@ -225,8 +236,14 @@ void GroupingScreen::editItemContextMenuHandler()
 
 void GroupingScreen::inventoryItemEditHandler(QWidget *sender, bool isDoubleClick, bool fromView)
 {
+    openItemEditor(m_itemsTableView, m_itemsModel, sender, isDoubleClick, fromView, true);
+}
+
+void GroupingScreen::openItemEditor(HoverTableView *table, GroupItemsModel *model, QWidget *sender,
+                                    bool isDoubleClick, bool fromView, bool secondaryEdit)
+{
     int row = -1;
-    const ItemPtr item = getSelectedInventoryItem(&row);
+    const ItemPtr item = selectedItemOf(table, model, &row);
     if (!item)
         return;
     if (m_ZPWEditItemPopover && m_ZPWEditItemPopover->isShown()) {
@@ -242,12 +259,12 @@ void GroupingScreen::inventoryItemEditHandler(QWidget *sender, bool isDoubleClic
     popover->setCanBecomeKey(true);
     popover->setFillColor(Qt::white);
     popover->setBehavior(ZPWClosesWhenTold);
-    popover->setWillShowBlock([](ZPWPopover *shown) {
+    popover->setWillShowBlock([secondaryEdit](ZPWPopover *shown) {
         if (auto *content =
                 qobject_cast<EditAssetCategoryViewController *>(shown->contentViewController())) {
             content->setValues();
-            // The screen refreshes its items itself; the other screens need not reload.
-            content->setSecondaryEdit(true);
+            if (secondaryEdit)
+                content->setSecondaryEdit(true);
         }
     });
     m_ZPWEditItemPopover = popover;
@@ -255,10 +272,9 @@ void GroupingScreen::inventoryItemEditHandler(QWidget *sender, bool isDoubleClic
         popover->showRelativeToRect(sender->rect(), sender, ZPWTopEdge);
         return;
     }
-    const QModelIndex index = m_itemsModel->index(row, 0);
-    m_itemsTableView->scrollTo(index);
-    popover->showRelativeToRect(m_itemsTableView->visualRect(index), m_itemsTableView->viewport(),
-                                ZPWTopEdge);
+    const QModelIndex index = model->index(row, 0);
+    table->scrollTo(index);
+    popover->showRelativeToRect(table->visualRect(index), table->viewport(), ZPWTopEdge);
 }
 
 void GroupingScreen::showAssetLogs(QWidget *sender)

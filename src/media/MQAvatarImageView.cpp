@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QVariantAnimation>
 
 MQAvatarImageView::MQAvatarImageView(QWidget *parent) : DragDropImageView(parent) {}
 
@@ -81,6 +82,30 @@ QImage MQAvatarImageView::composedImage() const
     return shown;
 }
 
+void MQAvatarImageView::spring(qreal scale, int ms, std::function<void()> done)
+{
+    if (m_springing)
+        return;
+    m_springing = true;
+    auto *animation = new QVariantAnimation(this);
+    animation->setStartValue(scale);
+    animation->setEndValue(1.0);
+    animation->setDuration(ms);
+    animation->setEasingCurve(QEasingCurve::OutBack);
+    connect(animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        m_paintScale = value.toReal();
+        update();
+    });
+    connect(animation, &QVariantAnimation::finished, this, [this, done = std::move(done)] {
+        m_springing = false;
+        m_paintScale = 1.0;
+        update();
+        if (done)
+            done();
+    });
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
 void MQAvatarImageView::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton) {
@@ -98,6 +123,12 @@ void MQAvatarImageView::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (m_paintScale != 1.0) {
+        const QPointF centre = QRectF(rect()).center();
+        painter.translate(centre);
+        painter.scale(m_paintScale, m_paintScale);
+        painter.translate(-centre);
+    }
     const QRectF bounds(rect());
     const qreal radius = qMin(cornerRadius(), qMin(bounds.width(), bounds.height()) / 2.0);
     QPainterPath circle;

@@ -4,6 +4,8 @@
 
 #include <QColor>
 
+#include <functional>
+
 // A person's photo: the picture well's drops and drag-out, shown clipped to a circle (a
 // rounded rectangle of half the view's width) with an optional border. Pictures given with
 // setAVImage() are laid over the earlier ones; clicked() follows a release inside the view.
@@ -29,6 +31,11 @@ public:
     // the view, the newest on top.
     QImage composedImage() const;
 
+    // Presses the picture in to `scale` and lets it spring back over `ms` milliseconds, then
+    // calls `done`; a spring under way is left to finish and `done` is not called.
+    void spring(qreal scale, int ms, std::function<void()> done);
+    bool isSpringing() const { return m_springing; }
+
 signals:
     void clicked();
 
@@ -49,4 +56,6 @@ private:
     mutable QImage m_composed;
     QColor m_borderColor;
     float m_borderWidth = 0;
+    qreal m_paintScale = 1.0;
+    bool m_springing = false;
 };

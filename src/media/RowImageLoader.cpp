@@ -38,9 +38,21 @@ QImage RowImageLoader::decodeFile(const QString &path, const QSize &size)
     return FilePreview::decodeImage(path, size);
 }
 
-QImage RowImageLoader::decodeBase64(const QString &base64, const QSize &size)
+QImage RowImageLoader::decodeBase64(const QString &base64, const QSize &size,
+                                    Base64Decoding decoding)
 {
-    const QImage image = FilePreview::readImageData(QByteArray::fromBase64(base64.toLatin1()));
+    QByteArray bytes;
+    if (decoding == Base64Decoding::Strict) {
+        auto strict = QByteArray::fromBase64Encoding(base64.toLatin1(),
+                                                     QByteArray::AbortOnBase64DecodingErrors);
+        // Characters beyond Latin-1 become "?" in toLatin1() and would slip through.
+        if (!strict || QString::fromLatin1(base64.toLatin1()) != base64)
+            return QImage();
+        bytes = *strict;
+    } else {
+        bytes = QByteArray::fromBase64(base64.toLatin1());
+    }
+    const QImage image = FilePreview::readImageData(bytes);
     if (image.isNull() || (image.width() <= size.width() && image.height() <= size.height()))
         return image;
     return image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -95,25 +107,29 @@ QImage RowImageLoader::fileImage(const QString &path, const QSize &size)
     });
 }
 
-QImage RowImageLoader::base64Image(const QString &owner, const QString &base64, const QSize &size)
+QImage RowImageLoader::base64Image(const QString &owner, const QString &base64, const QSize &size,
+                                   Base64Decoding decoding)
 {
     if (base64.isEmpty())
         return QImage();
+    const QChar mode = decoding == Base64Decoding::Strict ? QLatin1Char('s') : QLatin1Char('b');
     // The text's address stands for its content while this object holds the text: a changed
     // photo is new text at a new address. The shared cache knows it by its content.
-    const QString key = QStringLiteral("b%1x%2:%3:%4")
+    const QString key = QStringLiteral("%1%2x%3:%4:%5")
+                            .arg(mode)
                             .arg(size.width())
                             .arg(size.height())
                             .arg(owner)
                             .arg(quintptr(base64.constData()));
-    return lookup(key, base64, [base64, size]() -> std::pair<QString, QImage> {
+    return lookup(key, base64, [base64, size, decoding, mode]() -> std::pair<QString, QImage> {
         const QString text =
-            QStringLiteral("base64|%1x%2|%3")
+            QStringLiteral("base64%1|%2x%3|%4")
+                .arg(mode)
                 .arg(size.width())
                 .arg(size.height())
                 .arg(QString::fromLatin1(
                     QCryptographicHash::hash(base64.toLatin1(), QCryptographicHash::Sha1).toHex()));
-        return cached(text, [&] { return decodeBase64(base64, size); });
+        return cached(text, [&] { return decodeBase64(base64, size, decoding); });
     });
 }
 

@@ -19,20 +19,26 @@ class RowImageLoader : public QObject
 {
     Q_OBJECT
 public:
+    // Lenient decoding passes over characters outside the Base64 alphabet; strict decoding
+    // takes none of them, line breaks included, as a picture.
+    enum class Base64Decoding { Lenient, Strict };
+
     explicit RowImageLoader(QObject *parent = nullptr);
     ~RowImageLoader() override;
 
     // The image in the file at `path`, fitted into `size`.
     QImage fileImage(const QString &path, const QSize &size);
     // The image whose bytes `base64` holds, fitted into `size`; `owner` names whose it is.
-    QImage base64Image(const QString &owner, const QString &base64, const QSize &size);
+    QImage base64Image(const QString &owner, const QString &base64, const QSize &size,
+                       Base64Decoding decoding = Base64Decoding::Lenient);
     // Forgets the pictures that could not be read, so that a file made since is read.
     void forgetMissing();
     // Waits for the decodes under way and delivers them; for tests.
     void waitForDone();
 
     static QImage decodeFile(const QString &path, const QSize &size);
-    static QImage decodeBase64(const QString &base64, const QSize &size);
+    static QImage decodeBase64(const QString &base64, const QSize &size,
+                               Base64Decoding decoding = Base64Decoding::Lenient);
 
 signals:
     void imageReady();

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "groups/PersonRecord.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// The people of the user's address book that the contact editor can copy from.
+class PersonSource
+{
+public:
+    virtual ~PersonSource() = default;
+
+    // The people whose name matches the text (PersonFormat::nameMatches), in the source's
+    // order; none when the source cannot be read.
+    virtual std::optional<QList<PersonRecord>> searchPeople(const QString &text) const = 0;
+    // Forgets what the source has read, after the user picked another file.
+    virtual void reload() {}
+};
+
+// The people of the vCard files the user has picked, kept under "contactsVCardFiles". The
+// files are read at the first search and again after reload(); a file that has gone or become
+// unreadable since is passed over.
+class VCardPersonSource : public PersonSource
+{
+public:
+    static constexpr const char *FilesKey = "contactsVCardFiles";
+
+    std::optional<QList<PersonRecord>> searchPeople(const QString &text) const override;
+
+    // Reads the picked files again at the next search.
+    void reload() override { m_people.reset(); }
+
+    static QStringList files();
+    // Reads the file and, when it is a readable vCard file, adds it to the picked files;
+    // otherwise answers the message that names it, and adds nothing.
+    static std::optional<QString> addFile(const QString &path);
+
+private:
+    mutable std::optional<QList<PersonRecord>> m_people;
+};
