@@ -1,11 +1,13 @@
 #include "exchange/EInventoryItem.h"
 
+#include "exchange/ExportNames.h"
 #include "model/DV_InventoryItem.h"
 #include "model/KSData.h"
 
 #include <QLocale>
 
 using namespace RecordFields;
+using ExportNames::nameOf;
 
 const RecordClass &EInventoryItem::staticClass()
 {
@@ -33,12 +35,6 @@ const RecordClass &EInventoryItem::staticClass()
 }
 
 namespace {
-
-// The name of the record found, or the empty text when the identifier names none.
-template <typename T> QString nameOf(const std::shared_ptr<T> &record)
-{
-    return record ? record->name : QLatin1String("");
-}
 
 const QString &dateFormat()
 {

@@ -94,13 +94,25 @@ QString currencyText(double value, const QString &negativeFormat)
     return KSCurrencyFormatter(2, format).stringFromNumber(value);
 }
 
-std::optional<double> readDecimal(const QString &text)
+struct NumberReader::Formats
+{
+    FormatPtr decimal = openFormat(UNUM_DECIMAL, LocaleProvider::current().icuLocaleName());
+    // Opened at the first amount: most readers read decimals only.
+    bool currencyOpened = false;
+    FormatPtr shownCurrency;
+    FormatPtr currency;
+};
+
+NumberReader::NumberReader() : m_formats(std::make_unique<Formats>()) {}
+
+NumberReader::~NumberReader() = default;
+
+std::optional<double> NumberReader::readDecimal(const QString &text) const
 {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return std::nullopt;
-    const FormatPtr decimal = openFormat(UNUM_DECIMAL, LocaleProvider::current().icuLocaleName());
-    if (const auto value = parseWhole(decimal.get(), trimmed))
+    if (const auto value = parseWhole(m_formats->decimal.get(), trimmed))
         return value;
     bool ok = false;
     const double plain = QLocale::c().toDouble(trimmed, &ok);
@@ -109,17 +121,31 @@ std::optional<double> readDecimal(const QString &text)
     return std::nullopt;
 }
 
-std::optional<double> readAmount(const QString &text)
+std::optional<double> NumberReader::readAmount(const QString &text) const
 {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return std::nullopt;
-    if (const auto value = parseWhole(shownCurrencyFormat().get(), trimmed))
+    if (!m_formats->currencyOpened) {
+        m_formats->shownCurrency = shownCurrencyFormat();
+        m_formats->currency = openFormat(UNUM_CURRENCY, KSCurrencyFormatter::currentLocaleId());
+        m_formats->currencyOpened = true;
+    }
+    if (const auto value = parseWhole(m_formats->shownCurrency.get(), trimmed))
         return value;
-    const FormatPtr currency = openFormat(UNUM_CURRENCY, KSCurrencyFormatter::currentLocaleId());
-    if (const auto value = parseWhole(currency.get(), trimmed))
+    if (const auto value = parseWhole(m_formats->currency.get(), trimmed))
         return value;
     return readDecimal(trimmed);
+}
+
+std::optional<double> readDecimal(const QString &text)
+{
+    return NumberReader().readDecimal(text);
+}
+
+std::optional<double> readAmount(const QString &text)
+{
+    return NumberReader().readAmount(text);
 }
 
 std::optional<Number> amountFieldValue(const QString &text)

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 // How the item editor shows numbers in its fields and reads them back, in the user's locale.
@@ -18,6 +19,24 @@ QString currencyText(double value, const QString &negativeFormat = QString());
 std::optional<double> readDecimal(const QString &text);
 // An amount typed as the locale's currency text ("$1,234.50", "($12.00)") or as a number.
 std::optional<double> readAmount(const QString &text);
+
+// The two readers above with their formats opened once, for reading many numbers: the
+// formats follow the locale at construction. One thread at a time.
+class NumberReader
+{
+public:
+    NumberReader();
+    ~NumberReader();
+    NumberReader(const NumberReader &) = delete;
+    NumberReader &operator=(const NumberReader &) = delete;
+
+    std::optional<double> readDecimal(const QString &text) const;
+    std::optional<double> readAmount(const QString &text) const;
+
+private:
+    struct Formats;
+    std::unique_ptr<Formats> m_formats;
+};
 
 // The value a price field stores: 0 for an empty field, the amount it reads as, or nothing
 // (the outer optional) when it does not read.

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+// The column mapping of a CSV import: for each column of the file's header, its source name
+// (the header text, trimmed) and the target key it feeds, or an empty text.
+struct CSVColumnMapping
+{
+    QStringList inputColumns;
+    QStringList mappedArray;
+
+    static const QStringList &customKeys();
+
+    // Proposes targets for `header`: a field of `dvColumns` by its exact name ("Location"
+    // only once a "DV_Name" column has been met), a custom field by its label, then the
+    // names other programs use.
+    static CSVColumnMapping propose(const QStringList &header, const QStringList &dvColumns,
+                                    const std::array<QString, 4> &customLabels);
+};

@@ -1,0 +1,184 @@
+#include "exchange/CSVItemExport.h"
+
+#include "exchange/ExportNames.h"
+#include "model/DV_InventoryItem.h"
+#include "model/KSCurrencyFormatter.h"
+#include "model/KSData.h"
+#include "model/KSP_Contact.h"
+#include "model/KSP_Model.h"
+#include "model/KSP_Tags.h"
+#include "platform/AtomicFile.h"
+
+#include <QLocale>
+
+using ExportNames::nameOf;
+
+namespace {
+
+constexpr int TagColumns = 10;
+
+bool needsQuotes(const QString &value)
+{
+    for (const QChar c : value) {
+        if (c == QLatin1Char(',') || c == QLatin1Char('"') || c == QLatin1Char('\n') ||
+            c == QLatin1Char('\r'))
+            return true;
+    }
+    return false;
+}
+
+class LineWriter
+{
+public:
+    explicit LineWriter(QString &text) : m_text(text) {}
+
+    // A cell the file always quotes: inner quotes doubled. Absent values stay bare.
+    void quoted(const QString &value)
+    {
+        separate();
+        if (value.isEmpty())
+            return;
+        m_text += QLatin1Char('"');
+        if (value.contains(QLatin1Char('"'))) {
+            QString escaped = value;
+            escaped.replace(QLatin1Char('"'), QLatin1String("\"\""));
+            m_text += escaped;
+        } else {
+            m_text += value;
+        }
+        m_text += QLatin1Char('"');
+    }
+    // A cell written as it is, unless it would break the line into other columns.
+    void plain(const QString &value)
+    {
+        if (needsQuotes(value)) {
+            quoted(value);
+            return;
+        }
+        separate();
+        m_text += value;
+    }
+    void end() { m_text += QLatin1Char('\n'); }
+
+private:
+    void separate()
+    {
+        if (m_started)
+            m_text += QLatin1Char(',');
+        m_started = true;
+    }
+    QString &m_text;
+    bool m_started = false;
+};
+
+QString numberText(const Number &number)
+{
+    return number ? QString::number(*number, 'g', QLocale::FloatingPointShortest) : QString();
+}
+
+// Line breaks of the long texts become spaces, so each item stays on one line.
+QString oneLine(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return text;
+}
+
+QString dateText(const QDateTime &date)
+{
+    return date.isNull() ? QString() : date.date().toString(Qt::ISODate);
+}
+
+QString label(const QString &custom, const char *fallback)
+{
+    return custom.isEmpty() ? QString::fromLatin1(fallback) : custom;
+}
+
+void appendItem(QString &text, const DV_InventoryItem &item, const KSData &store,
+                const KSCurrencyFormatter &money)
+{
+    const auto amount = [&money](const Number &value) {
+        return value ? money.stringFromNumber(*value) : QString();
+    };
+    LineWriter line(text);
+    line.quoted(item.Name);
+    line.quoted(oneLine(item.desc));
+    line.plain(item.serialNumber);
+    line.plain(numberText(item.quantity));
+    line.plain(numberText(item.yearBuilt));
+    line.quoted(item.make);
+    line.quoted(item.model);
+    line.quoted(item.condition);
+    line.quoted(item.warrantyIssuer);
+    line.quoted(item.warrantyContract);
+    line.plain(numberText(item.warrantyTerm));
+    line.quoted(item.purchasedFrom);
+    line.quoted(dateText(item.purchaseTS));
+    line.quoted(amount(item.replacementCost));
+    line.quoted(amount(item.purchasePrice));
+    line.quoted(item.propertyAddress);
+    line.quoted(item.managerInfo);
+    line.plain(item.floorArea);
+    line.plain(item.lotArea);
+    line.quoted(oneLine(item.notes));
+    line.quoted(numberText(item.customA));
+    line.quoted(numberText(item.customB));
+    line.quoted(item.customC);
+    line.quoted(item.customD);
+    line.quoted(nameOf(store.getLocationFromID(item.locationID)));
+    line.quoted(nameOf(store.getRoomFromID(item.roomID)));
+    line.quoted(nameOf(store.getCollectionFromID(item.collectionID)));
+    line.quoted(nameOf(store.getHeirFromID(item.heirID)));
+    const QStringList &tags = item.tags.value_or(QStringList());
+    for (int k = 0; k < TagColumns; ++k)
+        line.quoted(k < tags.size() ? nameOf(store.getTagFromID(tags.at(k))) : QString());
+    line.end();
+}
+
+} // namespace
+
+QString CSVItemExport::headerLine(const KSData &store)
+{
+    QString text = QStringLiteral(
+        "DV_Name,Description,Serial number,Quantity,Year built,Make,Model,Condition,"
+        "Warranty issuer,Warranty contract,Warranty term,Purchased from,Purchase date,"
+        "Replacement cost,Price,Property address,Property manager,Floor area,Lot area,Notes");
+    const KSP_Model *root = store.appData.get();
+    const QString labels[] = {
+        label(root ? root->customA : QString(), "Custom_A"),
+        label(root ? root->customB : QString(), "Custom_B"),
+        label(root ? root->customC : QString(), "Custom_C"),
+        label(root ? root->customD : QString(), "Custom_D"),
+    };
+    // Of the header, only the labels the user typed may need quoting.
+    for (const QString &custom : labels) {
+        text += QLatin1Char(',');
+        LineWriter(text).plain(custom);
+    }
+    text += QLatin1String(",Location,Room,Collection,Heir,Tag1,Tag2,Tag3,Tag4,Tag5,Tag6,Tag7,"
+                          "Tag8,Tag9,Tag10\n");
+    return text;
+}
+
+QString CSVItemExport::exportText(const KSData &store)
+{
+    QString text = headerLine(store);
+    if (!store.appData)
+        return text;
+    const KSCurrencyFormatter money(0, KSCurrencyFormatter::parenthesesNegativeFormat);
+    const QList<std::shared_ptr<DV_InventoryItem>> &items = listOrEmpty(store.appData->assetscat);
+    text.reserve(text.size() + items.size() * 160);
+    for (const std::shared_ptr<DV_InventoryItem> &item : items) {
+        if (item)
+            appendItem(text, *item, store, money);
+    }
+    return text;
+}
+
+std::optional<QString> CSVItemExport::exportToCSV(const KSData &store, const QString &path)
+{
+    if (!store.appData)
+        return QString();
+    return AtomicFile::write(path, exportText(store).toUtf8());
+}

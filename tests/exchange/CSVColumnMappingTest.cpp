@@ -1,0 +1,74 @@
+#include "exchange/CSVColumnMapping.h"
+#include "exchange/CSVItemExport.h"
+#include "model/KSP_Model.h"
+#include "support/StoreFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CSVMapping : public StoreFixture
+{
+protected:
+    QStringList targets(const QStringList &header, const std::array<QString, 4> &labels = {})
+    {
+        return CSVColumnMapping::propose(header, store().dvColumns, labels).mappedArray;
+    }
+};
+
+} // namespace
+
+TEST_F(CSVMapping, NamesAliasesAndOddSpacing)
+{
+    struct Case
+    {
+        const char *name;
+        QStringList header;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"aliases",
+         {"Item", "Name", "Cost", "Category", "Serial Number", "Purchase Date", "Purchased From",
+          "Notes", "Description", "Quantity"},
+         {"DV_Name", "DV_Name", "Price", "Tag1", "Serial number", "Purchase date", "Purchased from",
+          "Notes", "Description", "Quantity"}},
+        {"case counts", {"serial number", "item", "dv_name"}, {"", "", ""}},
+        {"surrounding spaces", {"  Price ", "\tMake\n", "Unknown"}, {"Price", "Make", ""}},
+        {"duplicates", {"DV_Name", "Tag1", "Tag1", "Item"}, {"DV_Name", "Tag1", "Tag1", "DV_Name"}},
+        {"Location after the name", {"DV_Name", "Location"}, {"DV_Name", "Location"}},
+        {"Location first goes by alias", {"Location", "DV_Name"}, {"Location", "DV_Name"}},
+        {"a spaced name column does not count", {" DV_Name", "Room"}, {"DV_Name", "Room"}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(targets(c.header), c.expected) << c.name;
+    EXPECT_EQ(
+        CSVColumnMapping::propose({QStringLiteral(" a ")}, store().dvColumns, {}).inputColumns,
+        QStringList{QStringLiteral("a")});
+}
+
+TEST_F(CSVMapping, CustomLabelsAndTheLocationRule)
+{
+    const std::array<QString, 4> labels = {QStringLiteral("Location"), QString(),
+                                           QStringLiteral("Price"), QStringLiteral("Shelf")};
+    // A field's own name wins over a label; "Location" before any name column goes to the
+    // custom field labelled so; a spaced " DV_Name" does not open the name columns.
+    EXPECT_EQ(targets({"Location", " DV_Name", "Location", "DV_Name", "Location", "Shelf", "Price",
+                       "Custom_B"},
+                      labels),
+              QStringList({"CustomA", "DV_Name", "CustomA", "DV_Name", "Location", "CustomD",
+                           "Price", ""}));
+}
+
+TEST_F(CSVMapping, TheExportsOwnHeaderMapsToItsFields)
+{
+    model().customA = QStringLiteral("Weight");
+    model().customD = QStringLiteral("Shelf");
+    const QStringList header =
+        CSVItemExport::headerLine(store()).chopped(1).split(QLatin1Char(','));
+    const QStringList mapped =
+        targets(header, {model().customA, model().customB, model().customC, model().customD});
+    ASSERT_EQ(mapped.size(), 38);
+    EXPECT_EQ(mapped.mid(0, 20), header.mid(0, 20));
+    EXPECT_EQ(mapped.mid(20, 4), QStringList({"CustomA", "", "", "CustomD"}));
+    EXPECT_EQ(mapped.mid(24), header.mid(24));
+}

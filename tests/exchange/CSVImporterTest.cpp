@@ -1,0 +1,193 @@
+#include "exchange/CSVImporter.h"
+#include "exchange/CSVColumnMapping.h"
+#include "exchange/CSVItemExport.h"
+#include "model/DV_InventoryItem.h"
+#include "model/KSP_Model.h"
+#include "model/KSP_Tags.h"
+#include "platform/LocaleProvider.h"
+#include "support/StoreFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+namespace {
+
+using Lines = QList<QStringList>;
+
+class CSVImport : public StoreFixture
+{
+protected:
+    // Imports `lines`, mapped as the panel proposes, without saving.
+    std::optional<QString> import(const Lines &lines, bool overwrite = false,
+                                  const QString &dateFormat = QStringLiteral("yyyy-MM-dd"),
+                                  const QString &imageFolder = QString())
+    {
+        const CSVColumnMapping mapping = CSVColumnMapping::propose(
+            lines.value(0), store().dvColumns,
+            {model().customA, model().customB, model().customC, model().customD});
+        return CSVImporter(store()).importRecords(lines, mapping.inputColumns, mapping.mappedArray,
+                                                  imageFolder, dateFormat, overwrite);
+    }
+    static const QList<std::shared_ptr<DV_InventoryItem>> &items()
+    {
+        return listOrEmpty(model().assetscat);
+    }
+    static QStringList tagNames(const DV_InventoryItem &item)
+    {
+        QStringList names;
+        for (const QString &ID : item.tags.value_or(QStringList()))
+            names.append(store().getTagFromID(ID)->name);
+        return names;
+    }
+
+    FakeLocaleProvider m_english{QLocale(QLocale::English, QLocale::UnitedStates),
+                                 QStringLiteral("USD")};
+    ScopedLocaleProvider m_locale{m_english};
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST_F(CSVImport, AHeaderAloneChangesNothing)
+{
+    store().insertNewAssetCategory(QStringLiteral("kept"), {});
+    for (const bool overwrite : {false, true}) {
+        EXPECT_EQ(import({{"DV_Name"}}, overwrite), CSVImporter::nothingToImportWarning());
+        EXPECT_EQ(import({}, overwrite), CSVImporter::nothingToImportWarning());
+        ASSERT_EQ(items().size(), 1);
+    }
+}
+
+TEST_F(CSVImport, TypedCellsAreRead)
+{
+    model().customB = QStringLiteral("Weight");
+    model().customC = QStringLiteral("Shelf");
+    ASSERT_EQ(import({{"DV_Name", "Quantity", "Year built", "Price", "Replacement cost",
+                       "Purchase date", "Weight", "Shelf", "Make", "Notes"},
+                      {"a", "3.7", "1,985", "$1,234.50", "12.50", "2021-03-04T10:00:00", "2.5",
+                       "1.5", "say \"hi\"", ""},
+                      {"b", "x", "", "($12)", "twelve", "03/04/2021", "", "", "", ""},
+                      {"c"}}),
+              std::nullopt);
+    ASSERT_EQ(items().size(), 3);
+    const DV_InventoryItem &a = *items().at(0);
+    EXPECT_EQ(a.quantity, 3.0);
+    EXPECT_EQ(a.yearBuilt, 1985.0);
+    EXPECT_EQ(a.purchasePrice, 1234.5);
+    EXPECT_EQ(a.replacementCost, 12.5); // a plain decimal, as spreadsheets write money
+    EXPECT_EQ(a.purchaseTS, QDateTime(QDate(2021, 3, 4), QTime(0, 0)));
+    EXPECT_EQ(a.customB, 2.5);
+    EXPECT_EQ(a.customC, QStringLiteral("1.5"));
+    EXPECT_EQ(a.make, QStringLiteral("say \"hi\"")); // the quotes the reader left stay
+    EXPECT_TRUE(a.trackValues);
+    const DV_InventoryItem &b = *items().at(1);
+    EXPECT_EQ(b.quantity, std::nullopt);
+    EXPECT_EQ(b.purchasePrice, -12.0);
+    EXPECT_EQ(b.replacementCost, std::nullopt);
+    EXPECT_TRUE(b.purchaseTS.isNull());
+    // A short line reads its missing cells as unmapped: empty texts, no values.
+    const DV_InventoryItem &c = *items().at(2);
+    EXPECT_EQ(c.make, QLatin1String(""));
+    EXPECT_FALSE(c.make.isNull());
+    EXPECT_EQ(c.purchasePrice, std::nullopt);
+    EXPECT_EQ(c.locationID, QLatin1String(""));
+}
+
+TEST_F(CSVImport, RelatedRecordsAreMadeOnceAndTagsCycleColours)
+{
+    const auto existing = store().insertNewTag(QStringLiteral("Kept"), {}, QStringLiteral("PINK"));
+    Lines lines{{"DV_Name", "Tag1", "Tag2", "Room", "Location", "Collection", "Heir"}};
+    for (int i = 1; i <= 9; ++i)
+        lines.append({QStringLiteral("item %1").arg(i), QStringLiteral("t%1").arg(i),
+                      QStringLiteral("t%1").arg(i), "Attic", "Home", "Clocks", "Ann"});
+    lines.append({"", "Kept", "late", "Cellar", "Barn", "Coins", "Bo"});
+    ASSERT_EQ(import(lines), std::nullopt);
+
+    ASSERT_EQ(items().size(), 9); // the nameless line made no item
+    EXPECT_EQ(tagNames(*items().at(0)), QStringList({"t1", "t1"}));
+    const QList<std::shared_ptr<KSP_Tags>> &tags = listOrEmpty(model().tags);
+    ASSERT_EQ(tags.size(), 1 + 9 + 1);
+    const char *colors[] = {"BLUE", "RED",  "YELLOW", "ORANGE", "GREEN",
+                            "PINK", "GRAY", "WHITE",  "BLUE"};
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(tags.at(1 + i)->hexColorString, QLatin1String(colors[i])) << i;
+    // "Kept" was reused, so "late" (a Tag2 name, met after every Tag1 name) takes the tenth.
+    EXPECT_EQ(tags.at(0), existing);
+    EXPECT_EQ(tags.at(10)->name, QStringLiteral("late"));
+    EXPECT_EQ(tags.at(10)->hexColorString, QStringLiteral("RED"));
+    EXPECT_EQ(listOrEmpty(model().rooms).size(), 2);
+    EXPECT_EQ(listOrEmpty(model().locationsArray).size(), 2);
+    EXPECT_EQ(listOrEmpty(model().collections).size(), 2);
+    EXPECT_EQ(listOrEmpty(model().contacts).size(), 2);
+    EXPECT_EQ(items().at(8)->roomID, store().getRoomFromName(QStringLiteral("Attic"))->ID);
+    EXPECT_EQ(items().at(8)->heirID, store().getHeirFromName(QStringLiteral("Ann"))->ID);
+}
+
+TEST_F(CSVImport, OverwriteReplacesEverythingButTheCustomLabels)
+{
+    model().customA = QStringLiteral("Weight");
+    store().insertNewAssetCategory(QStringLiteral("old"), {});
+    store().insertNewTag(QStringLiteral("t"), {}, QStringLiteral("GRAY"));
+    ASSERT_EQ(import({{"DV_Name", "Tag1"}, {"new", "t"}}, true), std::nullopt);
+    ASSERT_EQ(items().size(), 1);
+    EXPECT_EQ(items().at(0)->Name, QStringLiteral("new"));
+    ASSERT_EQ(listOrEmpty(model().tags).size(), 1);
+    EXPECT_EQ(listOrEmpty(model().tags).at(0)->hexColorString, QStringLiteral("BLUE"));
+    EXPECT_EQ(model().customA, QStringLiteral("Weight"));
+}
+
+TEST_F(CSVImport, ExportImportExportGivesTheSameText)
+{
+    model().customA = QStringLiteral("Weight, kg");
+    model().customB = QStringLiteral("Width");
+    model().customC = QStringLiteral("Shelf");
+    model().customD = QStringLiteral("Note \"D\"");
+    const auto location = store().insertNewLocation(QStringLiteral("Lake \"house\""), {}, {});
+    const auto room = store().insertNewRoom(QStringLiteral("Attic, north"), {});
+    const auto collection = store().insertNewCollection(QStringLiteral("Clocks"), {});
+    const auto heir = store().insertNewContact(QStringLiteral("Ann"), {});
+    const auto old = store().insertNewTag(QStringLiteral("Old"), {}, QStringLiteral("RED"));
+    const auto fine = store().insertNewTag(QStringLiteral("Fine, \"rare\""), {}, {});
+    for (int i = 0; i < 3; ++i) {
+        const auto item = store().insertNewAssetCategory(
+            QStringLiteral("Clock \"%1\", brass").arg(i), QStringLiteral("Two\nlines, \"q\""));
+        item->serialNumber = QStringLiteral("SN,%1").arg(i);
+        item->quantity = i + 1;
+        item->yearBuilt = 1887;
+        item->make = QStringLiteral("Make\nwith break");
+        item->model = QStringLiteral("B 12");
+        item->condition = QStringLiteral("Good");
+        item->warrantyIssuer = QStringLiteral("Shop");
+        item->warrantyContract = QStringLiteral("W-9");
+        item->warrantyTerm = 2;
+        item->purchasedFrom = QStringLiteral("Market, stall 4");
+        item->purchaseTS = QDateTime(QDate(2021, 3, 4 + i), QTime(0, 0));
+        item->replacementCost = 1234;
+        item->purchasePrice = -12;
+        item->propertyAddress = QStringLiteral("1 Main St\nTown");
+        item->managerInfo = QStringLiteral("Bob");
+        item->floorArea = QStringLiteral("1,200");
+        item->lotArea = QStringLiteral("4\"");
+        item->notes = QStringLiteral("a\r\nb");
+        item->customA = 1.25;
+        item->customB = 7;
+        item->customC = QStringLiteral("C");
+        item->customD = QStringLiteral("D, d");
+        item->locationID = location->ID;
+        item->roomID = room->ID;
+        item->collectionID = collection->ID;
+        item->heirID = heir->ID;
+        item->tags = QStringList{old->ID, fine->ID};
+    }
+    const QString path = m_dir.filePath(QStringLiteral("first.csv"));
+    ASSERT_EQ(CSVItemExport::exportToCSV(store(), path), std::nullopt);
+    const QByteArray first = readFile(path);
+
+    Lines lines;
+    ASSERT_EQ(CSVImporter::importCSVFromFilePath(path, lines), std::nullopt);
+    ASSERT_EQ(import(lines, true), std::nullopt);
+    ASSERT_EQ(items().size(), 3);
+    EXPECT_EQ(listOrEmpty(model().tags).size(), 2);
+    EXPECT_EQ(CSVItemExport::exportText(store()).toStdString(), first.toStdString());
+}
