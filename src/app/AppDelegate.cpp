@@ -6,6 +6,7 @@
 #include "app/MainWindow.h"
 #include "app/PasswordKeychain.h"
 #include "app/RectString.h"
+#include "exchange/CSVImportPanelVC.h"
 #include "model/KSData.h"
 #include "platform/DataFolder.h"
 #include "platform/NotificationCenter.h"
@@ -336,10 +337,15 @@ void AppDelegate::csvImporterClose(const Notification &)
     closeImporterPopover(m_importCSVPopover);
 }
 
-void AppDelegate::csvImporterImport(const Notification &)
+void AppDelegate::csvImporterImport(const Notification &notification)
 {
     closeImporterPopover(m_importCSVPopover);
     NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
+    const int skipped = notification.userInfo().value(CSVImportPanelVC::filesSkippedKey).toInt();
+    if (skipped > 0)
+        exportImportErrorMessage(
+            tr("%n photo or receipt file(s) could not be copied and were left out.", nullptr,
+               skipped));
 }
 
 void AppDelegate::bulkImporterClose(const Notification &)

@@ -165,11 +165,15 @@ public:
     void importClick(QObject *sender = nullptr);
     void deleteAllDataClick(QObject *sender = nullptr);
     void exportToJSON(QObject *sender = nullptr);
+    void exportToCSV(QObject *sender = nullptr);
+    // Opens the CSV import panel, or closes it when it is showing.
+    void importFromCSV(QObject *sender = nullptr);
     // Shows the result of a data command at the data button; a message that arrives while
     // one is shown closes it instead.
     void exportImportErrorMessage(const QString &message);
     QAction *restoreFromFileMenuItem() const;
     QAction *importFromFileFileMenuItem() const;
+    QAction *importCSVMenuItem() const;
     QAction *deleteAllMenuItem() const;
 
     // --- toolbar panels (AppDelegateToolbar.cpp) ---
@@ -357,6 +361,9 @@ private:
                                 QWidget *(AppDelegate::*makeContent)(), bool restore);
     QWidget *makeAskDeleteAllDataContent();
     QWidget *makeAskImportNewDataContent();
+    QWidget *makeCSVImportContent();
+    // Where a data command opens: its own menu item's data button, else the lock button's edge.
+    QWidget *dataCommandAnchor(QObject *sender, QAction *ownItem, QRect &rect) const;
     using ArchiveOperation =
         void (ArchiveExchange::*)(QWidget *, const QString &, const QString &,
                                   std::function<void(const std::optional<QString> &)>);
@@ -413,6 +420,7 @@ private:
     QPointer<ZPWPopover> m_bulkImportPopover;
     QPointer<QAction> m_restoreFromFileMenuItem;
     QPointer<QAction> m_importFromFileFileMenuItem;
+    QPointer<QAction> m_importCSVMenuItem;
     QPointer<QAction> m_deleteAllMenuItem;
     QPointer<ModalOverlay> m_modalOverlay;
     QPointer<PasswordOverlayWindowController> m_passcodeOverlayWindowController;

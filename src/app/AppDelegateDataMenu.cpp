@@ -6,6 +6,8 @@
 #include "exchange/ArchiveExchange.h"
 #include "exchange/AskDeleteAllData.h"
 #include "exchange/AskImportNewData.h"
+#include "exchange/CSVImportPanelVC.h"
+#include "exchange/CSVItemExport.h"
 #include "exchange/ExportInventoryItems.h"
 #include "model/KSData.h"
 #include "platform/Clock.h"
@@ -57,6 +59,9 @@ void AppDelegate::setupDataMenu()
          &AppDelegate::m_deleteAllMenuItem},
         {nullptr, nullptr, nullptr},
         {QT_TR_NOOP("Export Items as JSON…"), &AppDelegate::exportToJSON, nullptr},
+        {QT_TR_NOOP("Export Items as CSV…"), &AppDelegate::exportToCSV, nullptr},
+        {QT_TR_NOOP("Import Items from CSV…"), &AppDelegate::importFromCSV,
+         &AppDelegate::m_importCSVMenuItem},
     };
     QMenu *menu = m_window->backupMenu();
     for (const DataMenuEntry &entry : entries) {
@@ -80,6 +85,11 @@ QAction *AppDelegate::restoreFromFileMenuItem() const
 QAction *AppDelegate::importFromFileFileMenuItem() const
 {
     return m_importFromFileFileMenuItem;
+}
+
+QAction *AppDelegate::importCSVMenuItem() const
+{
+    return m_importCSVMenuItem;
 }
 
 QAction *AppDelegate::deleteAllMenuItem() const
@@ -180,18 +190,21 @@ QWidget *AppDelegate::makeAskImportNewDataContent()
     return new AskImportNewData;
 }
 
+QWidget *AppDelegate::dataCommandAnchor(QObject *sender, QAction *ownItem, QRect &rect) const
+{
+    if (sender && sender == ownItem && m_exportButton) {
+        rect = m_exportButton->rect();
+        return m_exportButton;
+    }
+    return lockButtonEdgeAnchor(rect);
+}
+
 void AppDelegate::toggleDataConfirmation(QPointer<ZPWPopover> &slot, QObject *sender,
                                          QAction *ownItem, QWidget *(AppDelegate::*makeContent)(),
                                          bool restore)
 {
-    QWidget *anchor = nullptr;
     QRect rect;
-    if (sender && sender == ownItem && m_exportButton) {
-        anchor = m_exportButton;
-        rect = anchor->rect();
-    } else {
-        anchor = lockButtonEdgeAnchor(rect);
-    }
+    QWidget *anchor = dataCommandAnchor(sender, ownItem, rect);
     togglePopover(slot, anchor, rect, ZPWTopEdge, makeContent, [restore](ZPWPopover *popover) {
         if (auto *ask = qobject_cast<AskDeleteAllData *>(popover->contentViewController()))
             ask->changeWarningType(restore);
@@ -294,4 +307,39 @@ void AppDelegate::exportToJSON(QObject *)
         message = tr("JSON Export failed: %1").arg(QString::fromLocal8Bit(failure.what()));
     }
     QTimer::singleShot(0, this, [this, message] { exportImportErrorMessage(message); });
+}
+
+void AppDelegate::exportToCSV(QObject *)
+{
+    const QString path = FileDialogs::current().getSaveFileName(
+        m_window.get(), tr("Export inventory items to a CSV file"), CSVItemExport::fileName(),
+        QString());
+    if (path.isEmpty())
+        return;
+    QString message;
+    try {
+        const std::optional<QString> error = CSVItemExport::exportToCSV(KSData::shared(), path);
+        message = error ? tr("Error while exporting to a CSV file: %1").arg(*error)
+                        : tr("Stowbook data successfully exported to selected CSV file.");
+    } catch (const std::exception &failure) {
+        message = tr("CSV Export failed: %1").arg(QString::fromLocal8Bit(failure.what()));
+    }
+    QTimer::singleShot(0, this, [this, message] { exportImportErrorMessage(message); });
+}
+
+// --- the CSV import panel ---
+
+QWidget *AppDelegate::makeCSVImportContent()
+{
+    return new CSVImportPanelVC;
+}
+
+void AppDelegate::importFromCSV(QObject *sender)
+{
+    QRect rect;
+    QWidget *anchor = dataCommandAnchor(sender, m_importCSVMenuItem, rect);
+    // The panel stays while its own file dialogs are open: it closes only when told.
+    togglePopover(m_importCSVPopover, anchor, rect, ZPWBottomEdge,
+                  &AppDelegate::makeCSVImportContent,
+                  [](ZPWPopover *popover) { popover->setBehavior(ZPWClosesWhenTold); });
 }

@@ -2,11 +2,15 @@
 
 #include "exchange/AskDeleteAllData.h"
 #include "exchange/AskImportNewData.h"
+#include "exchange/CSVImportPanelVC.h"
 #include "exchange/ZipWriter.h"
 #include "model/DV_InventoryItem.h"
 #include "platform/Clock.h"
+#include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "platform/gui/FileDialogs.h"
 #include "support/FileSizeLimit.h"
+#include "widgets/MQTableView.h"
 #include "widgets/SimpleAlertViewController.h"
 #include "widgets/TitleBarButton.h"
 #include "widgets/ZPWPopover.h"
@@ -127,10 +131,12 @@ TEST_F(DataMenuTest, TheMenuHoldsItsCommandsInOrder)
         titles.append(action->isSeparator() ? QStringLiteral("-") : action->text());
     EXPECT_EQ(titles,
               (QStringList{"Back Up All Data…", "Restore All Data…", "Merge Records from a Backup…",
-                           "Delete All Data…", "-", "Export Items as JSON…"}));
+                           "Delete All Data…", "-", "Export Items as JSON…", "Export Items as CSV…",
+                           "Import Items from CSV…"}));
     EXPECT_EQ(app().restoreFromFileMenuItem(), menu->actions().at(1));
     EXPECT_EQ(app().importFromFileFileMenuItem(), menu->actions().at(2));
     EXPECT_EQ(app().deleteAllMenuItem(), menu->actions().at(3));
+    EXPECT_EQ(app().importCSVMenuItem(), menu->actions().at(7));
 
     // An item acts as its own sender: the question opens at the data button.
     app().deleteAllMenuItem()->trigger();
@@ -404,4 +410,53 @@ TEST_F(DataMenuTest, JsonExportReportsItsResult)
     EXPECT_TRUE(
         awaitMessage().startsWith(QStringLiteral("Error while exporting to a JSON file: ")));
     EXPECT_EQ(exportPath(), QStringLiteral("/kept.zip"));
+}
+
+TEST_F(DataMenuTest, CsvExportReportsItsResult)
+{
+    store().insertNewAssetCategory(QStringLiteral("Lamp"), QString());
+    m_dialogs.saveAnswer = path("items.csv");
+    app().exportToCSV(nullptr);
+    EXPECT_EQ(m_dialogs.proposed, QStringLiteral("stowBookExport.csv"));
+    EXPECT_EQ(m_dialogs.titles, QStringList{"Export inventory items to a CSV file"});
+    EXPECT_EQ(awaitMessage(),
+              QStringLiteral("Stowbook data successfully exported to selected CSV file."));
+    EXPECT_TRUE(readFile(path("items.csv")).contains("\n\"Lamp\","));
+
+    m_dialogs.saveAnswer = path("missing/items.csv");
+    app().exportToCSV(nullptr);
+    EXPECT_TRUE(awaitMessage().startsWith(QStringLiteral("Error while exporting to a CSV file: ")));
+}
+
+TEST_F(DataMenuTest, TheCsvImportCommandTogglesItsPanelWhichClosesOnlyWhenTold)
+{
+    app().importCSVMenuItem()->trigger();
+    ZPWPopover *popover = app().importCSVPopover();
+    ASSERT_NE(popover, nullptr);
+    EXPECT_TRUE(popover->isShown());
+    EXPECT_EQ(popover->behavior(), ZPWClosesWhenTold);
+    auto *panel = qobject_cast<CSVImportPanelVC *>(popover->contentViewController());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->mainTableView()->model()->rowCount(), 0);
+
+    app().importCSVMenuItem()->trigger();
+    EXPECT_EQ(app().importCSVPopover(), nullptr);
+
+    // Cancel closes it; an import reloads the screens and tells of files left out.
+    app().importFromCSV(nullptr);
+    ASSERT_NE(app().importCSVPopover(), nullptr);
+    NotificationCenter::defaultCenter().post(Notifications::CSVImporterClose);
+    EXPECT_EQ(app().importCSVPopover(), nullptr);
+    app().importFromCSV(nullptr);
+    bool reloaded = false;
+    QObject observer;
+    NotificationCenter::defaultCenter().addObserver(
+        &observer, Notifications::dataReFetched,
+        [&reloaded](const Notification &) { reloaded = true; });
+    NotificationCenter::defaultCenter().post(Notifications::CSVImporterImport,
+                                             {{CSVImportPanelVC::filesSkippedKey, 2}});
+    EXPECT_EQ(app().importCSVPopover(), nullptr);
+    EXPECT_TRUE(reloaded);
+    EXPECT_EQ(awaitMessage(),
+              QStringLiteral("2 photo or receipt file(s) could not be copied and were left out."));
 }

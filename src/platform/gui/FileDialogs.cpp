@@ -35,3 +35,14 @@ QString DesktopFileDialogs::getOpenFileName(QWidget *parent, const QString &titl
 {
     return QFileDialog::getOpenFileName(parent, title, directory, filter);
 }
+
+QString FileDialogs::getExistingDirectory(QWidget *, const QString &, const QString &)
+{
+    return QString();
+}
+
+QString DesktopFileDialogs::getExistingDirectory(QWidget *parent, const QString &title,
+                                                 const QString &directory)
+{
+    return QFileDialog::getExistingDirectory(parent, title, directory);
+}

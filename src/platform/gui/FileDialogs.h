@@ -17,6 +17,10 @@ public:
     // dialogs that do not expect the question answer it as cancelled.
     virtual QString getOpenFileName(QWidget *parent, const QString &title, const QString &directory,
                                     const QString &filter);
+    // An existing folder the user chose, or a null string when the user cancelled; answered
+    // as cancelled like getOpenFileName.
+    virtual QString getExistingDirectory(QWidget *parent, const QString &title,
+                                         const QString &directory);
 
     static FileDialogs &current();
     static void setCurrent(FileDialogs *dialogs);
@@ -29,4 +33,6 @@ public:
                             const QString &filter) override;
     QString getOpenFileName(QWidget *parent, const QString &title, const QString &directory,
                             const QString &filter) override;
+    QString getExistingDirectory(QWidget *parent, const QString &title,
+                                 const QString &directory) override;
 };

@@ -1,0 +1,324 @@
+#include "exchange/CSVImportPanelVC.h"
+
+#include "exchange/CSVCellView.h"
+#include "exchange/CSVImporter.h"
+#include "exchange/CSVMappingModel.h"
+#include "model/KSData.h"
+#include "model/KSP_Model.h"
+#include "platform/LocaleProvider.h"
+#include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
+#include "platform/gui/FileDialogs.h"
+#include "platform/gui/ProgressOverlay.h"
+#include "widgets/DataSaver.h"
+#include "widgets/GenericSelectionRecord.h"
+#include "widgets/GenericSelectionVC.h"
+#include "widgets/MQTableView.h"
+#include "widgets/ZPWPopover.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+struct ReadResult
+{
+    QList<QStringList> lines;
+    std::optional<QString> error;
+};
+
+std::array<QString, 4> customLabels()
+{
+    const std::shared_ptr<KSP_Model> &root = KSData::shared().appData;
+    if (!root)
+        return {};
+    return {root->customA, root->customB, root->customC, root->customD};
+}
+
+QLabel *pathLabel()
+{
+    auto *label = new QLabel;
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setMinimumWidth(260);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+CSVImportPanelVC::CSVImportPanelVC(QWidget *parent) : QWidget(parent)
+{
+    auto *title = new QLabel(tr("Import Items from a CSV File"));
+    QFont titleFont = title->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.2);
+    title->setFont(titleFont);
+
+    auto *fileButton = new QPushButton(tr("CSV File…"));
+    auto *folderButton = new QPushButton(tr("Image Folder…"));
+    m_csvFileLabel = pathLabel();
+    m_imageFOlderLabel = pathLabel();
+    m_dateFormatLabel = new QLineEdit;
+    m_overwriteAllData = new QCheckBox(tr("Replace all existing data"));
+    m_messageLabel = new QLabel(tr("All records in Stowbook will be deleted before the import."));
+    m_messageLabel->setWordWrap(true);
+    m_messageLabel->setVisible(false);
+
+    auto *form = new QFormLayout;
+    form->addRow(fileButton, m_csvFileLabel);
+    form->addRow(folderButton, m_imageFOlderLabel);
+    form->addRow(tr("Date format:"), m_dateFormatLabel);
+
+    m_model = new CSVMappingModel(this);
+    m_mainTableView = new MQTableView(this);
+    m_mainTableView->setModel(m_model);
+    m_mainTableView->setItemDelegate(new CSVCellView(m_mainTableView));
+    m_mainTableView->setUniformRowHeight(CSVCellView::RowHeight);
+    m_mainTableView->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_mainTableView->horizontalHeader()->hide();
+    m_mainTableView->setMinimumSize(420, 300);
+
+    m_importButton = new QPushButton(tr("Import"));
+    m_importButton->setDefault(true);
+    auto *cancelButton = new QPushButton(tr("Cancel"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cancelButton);
+    buttons->addWidget(m_importButton);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(title);
+    layout->addLayout(form);
+    layout->addWidget(m_overwriteAllData);
+    layout->addWidget(m_messageLabel);
+    layout->addWidget(new QLabel(tr("Columns of the file and the fields they fill:")));
+    layout->addWidget(m_mainTableView, 1);
+    layout->addLayout(buttons);
+
+    connect(fileButton, &QPushButton::clicked, this,
+            &CSVImportPanelVC::selectImportCSVFileBtnClick);
+    connect(folderButton, &QPushButton::clicked, this,
+            &CSVImportPanelVC::selectImportFolderBtnClick);
+    connect(m_overwriteAllData, &QCheckBox::toggled, this, &CSVImportPanelVC::overwriteDataHandler);
+    connect(m_importButton, &QPushButton::clicked, this, &CSVImportPanelVC::importClick);
+    connect(cancelButton, &QPushButton::clicked, this, &CSVImportPanelVC::cancelClick);
+    connect(m_mainTableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &CSVImportPanelVC::tableViewSelectionDidChange);
+
+    NotificationCenter &center = NotificationCenter::defaultCenter();
+    center.addObserver(this, Notifications::GenericSelectSelected,
+                       [this](const Notification &n) { genericSelect_Selected(n); });
+    center.addObserver(this, Notifications::GenericSelectClosed,
+                       [this](const Notification &n) { genericSelect_Closed(n); });
+
+    const QString shortPattern =
+        LocaleProvider::current().locale().dateFormat(QLocale::ShortFormat);
+    m_dateFormatLabel->setText(shortPattern.isEmpty() ? QStringLiteral("yyyy-MM-dd")
+                                                      : shortPattern);
+}
+
+CSVImportPanelVC::~CSVImportPanelVC()
+{
+    dropPicker();
+}
+
+const QStringList &CSVImportPanelVC::inputColumns() const
+{
+    return m_model->mapping().inputColumns;
+}
+
+const QStringList &CSVImportPanelVC::mappedArray() const
+{
+    return m_model->mapping().mappedArray;
+}
+
+void CSVImportPanelVC::setImportedArray(const QList<QStringList> &lines)
+{
+    m_dataLines = lines;
+    m_model->setMapping(
+        lines.isEmpty()
+            ? CSVColumnMapping()
+            : CSVColumnMapping::propose(lines.first(), KSData::shared().dvColumns, customLabels()),
+        customLabels());
+}
+
+QList<std::shared_ptr<GenericSelectionRecord>> CSVImportPanelVC::prepareDVColumnList() const
+{
+    QList<std::shared_ptr<GenericSelectionRecord>> records;
+    const auto add = [&records](const QString &ID, const QString &name) {
+        auto record = std::make_shared<GenericSelectionRecord>();
+        record->ID = ID;
+        record->name = name;
+        record->subtitle = QLatin1String("");
+        records.append(record);
+    };
+    for (const QString &column : KSData::shared().dvColumns)
+        add(column, column);
+    const std::array<QString, 4> labels = customLabels();
+    for (int i = 0; i < 4; ++i) {
+        const QString &key = CSVColumnMapping::customKeys().at(i);
+        add(key, labels.at(i).isEmpty() ? key : labels.at(i));
+    }
+    return records;
+}
+
+void CSVImportPanelVC::selectImportCSVFileBtnClick()
+{
+    // Shown as they stand, as the title and prompt of this panel have always been.
+    const QString path = FileDialogs::current().getOpenFileName(
+        this, QStringLiteral("Import inventory items from a CSV file"), QString(), QString());
+    if (path.isEmpty())
+        return;
+    m_csvFileLabel->setText(QDir::toNativeSeparators(path));
+    readFile(path);
+}
+
+void CSVImportPanelVC::readFile(const QString &path)
+{
+    QPointer<CSVImportPanelVC> self(this);
+    ProgressOverlay::run(
+        window(), tr("Reading ..."),
+        [path] {
+            ReadResult result;
+            result.error = CSVImporter::importCSVFromFilePath(path, result.lines);
+            return result;
+        },
+        [self](std::optional<ReadResult> result, const std::optional<QString> &workError) {
+            if (!self)
+                return;
+            const std::optional<QString> error = workError ? workError : result->error;
+            if (error) {
+                self->showMessage(tr("CSV import failed: %1").arg(*error), true);
+            } else {
+                self->m_messageLabel->setVisible(self->m_overwriteAllData->isChecked());
+                self->setImportedArray(result->lines);
+            }
+            emit self->fileReadFinished();
+        });
+}
+
+void CSVImportPanelVC::selectImportFolderBtnClick()
+{
+    const QString folder =
+        FileDialogs::current().getExistingDirectory(this, tr("Select the import folder"), {});
+    if (folder.isEmpty())
+        return;
+    m_imageFolderURL = folder;
+    m_imageFOlderLabel->setText(QDir::toNativeSeparators(folder));
+}
+
+void CSVImportPanelVC::overwriteDataHandler()
+{
+    m_messageLabel->setVisible(m_overwriteAllData->isChecked());
+}
+
+void CSVImportPanelVC::showMessage(const QString &text, bool error)
+{
+    m_messageLabel->setText(text);
+    m_messageLabel->setAutoFillBackground(error);
+    m_messageLabel->setStyleSheet(error ? QStringLiteral("background-color: #d62d20; color: white;"
+                                                         "padding: 4px;")
+                                        : QString());
+    m_messageLabel->setVisible(true);
+}
+
+void CSVImportPanelVC::importClick()
+{
+    CSVImporter importer(KSData::shared());
+    if (const std::optional<QString> warning =
+            importer.importRecords(m_dataLines, inputColumns(), mappedArray(), m_imageFolderURL,
+                                   m_dateFormatLabel->text(), m_overwriteAllData->isChecked())) {
+        showMessage(*warning, true);
+        return;
+    }
+    const int skipped = importer.filesSkipped();
+    QPointer<CSVImportPanelVC> self(this);
+    DataSaver::saveBehindOverlay(window(), [self, skipped](const std::optional<QString> &error) {
+        if (!self)
+            return;
+        if (error) {
+            self->showMessage(*error, true);
+            return;
+        }
+        NotificationCenter::defaultCenter().post(Notifications::CSVImporterImport,
+                                                 {{filesSkippedKey, skipped}});
+    });
+}
+
+void CSVImportPanelVC::cancelClick()
+{
+    NotificationCenter::defaultCenter().post(Notifications::CSVImporterClose);
+}
+
+void CSVImportPanelVC::tableViewSelectionDidChange()
+{
+    const QModelIndexList rows = m_mainTableView->selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return;
+    dropPicker();
+    auto *popover = new ZPWPopover(new GenericSelectionVC, this);
+    popover->setCanBecomeKey(true);
+    popover->setFillColor(Qt::white);
+    popover->setBehavior(ZPWClosesOnOutsideClick);
+    const QList<std::shared_ptr<GenericSelectionRecord>> records = prepareDVColumnList();
+    popover->setWillShowBlock([records](ZPWPopover *shown) {
+        auto *list = qobject_cast<GenericSelectionVC *>(shown->contentViewController());
+        if (!list)
+            return;
+        list->setSelectionRecords(records);
+        list->setUnknownImageName(QStringLiteral("Empty"));
+        list->setMultiSelect(false);
+        list->setViewTitle(tr("Select a field"));
+        list->reloadData();
+    });
+    m_ZPWSelectColumnPopover = popover;
+    popover->showRelativeToRect(m_mainTableView->visualRect(rows.first()),
+                                m_mainTableView->viewport(), ZPWRightEdge);
+}
+
+bool CSVImportPanelVC::isOwnPicker(const Notification &notification) const
+{
+    return m_ZPWSelectColumnPopover &&
+           notification.objectIdentity() == m_ZPWSelectColumnPopover->contentViewController();
+}
+
+void CSVImportPanelVC::genericSelect_Selected(const Notification &notification)
+{
+    // Only this panel's own picker: other screens' lists report to their own openers.
+    if (!isOwnPicker(notification))
+        return;
+    const auto *list =
+        qobject_cast<GenericSelectionVC *>(m_ZPWSelectColumnPopover->contentViewController());
+    const QModelIndexList rows = m_mainTableView->selectionModel()->selectedRows();
+    if (list && !list->selectedRecords().isEmpty() && list->selectedRecords().first()) {
+        if (rows.isEmpty())
+            return;
+        m_model->setTarget(rows.first().row(), list->selectedRecords().first()->ID);
+    }
+    dropPicker();
+}
+
+void CSVImportPanelVC::genericSelect_Closed(const Notification &notification)
+{
+    if (isOwnPicker(notification))
+        dropPicker();
+}
+
+void CSVImportPanelVC::dropPicker()
+{
+    if (m_ZPWSelectColumnPopover)
+        m_ZPWSelectColumnPopover->closeAndDeleteLater();
+    m_ZPWSelectColumnPopover.clear();
+}
+
+ZPWPopover *CSVImportPanelVC::selectColumnPopover() const
+{
+    return m_ZPWSelectColumnPopover;
+}

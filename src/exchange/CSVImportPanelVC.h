@@ -1,0 +1,88 @@
+#pragma once
+
+#include "exchange/CSVColumnMapping.h"
+
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class CSVMappingModel;
+class GenericSelectionRecord;
+class MQTableView;
+class Notification;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class ZPWPopover;
+
+// The form of the CSV import: the CSV file and the image folder, the date pattern, the
+// overwrite switch and the column mapping, proposed when the file is read and changed row by
+// row through a field picker. The file is read on a worker thread; the records are made on the
+// main thread when the user imports, and saved behind the overlay. Posts "CSVImporterImport"
+// (user info "filesSkipped": photo and receipt files that could not be copied) after a
+// successful import and "CSVImporterClose" on cancel.
+class CSVImportPanelVC : public QWidget
+{
+    Q_OBJECT
+public:
+    static inline const QString filesSkippedKey = QStringLiteral("filesSkipped");
+
+    explicit CSVImportPanelVC(QWidget *parent = nullptr);
+    ~CSVImportPanelVC() override;
+
+    // Stores the lines (line 0 the header) and proposes the mapping.
+    void setImportedArray(const QList<QStringList> &lines);
+    // The field picker's choices: every target field, then the four custom fields.
+    QList<std::shared_ptr<GenericSelectionRecord>> prepareDVColumnList() const;
+
+    const QList<QStringList> &dataLines() const { return m_dataLines; }
+    const QStringList &inputColumns() const;
+    const QStringList &mappedArray() const;
+    QString imageFolderURL() const { return m_imageFolderURL; }
+
+    MQTableView *mainTableView() const { return m_mainTableView; }
+    QLabel *messageLabel() const { return m_messageLabel; }
+    QLabel *csvFileLabel() const { return m_csvFileLabel; }
+    QLabel *imageFOlderLabel() const { return m_imageFOlderLabel; }
+    QLineEdit *dateFormatLabel() const { return m_dateFormatLabel; }
+    QCheckBox *overwriteAllData() const { return m_overwriteAllData; }
+    QPushButton *importButton() const { return m_importButton; }
+    ZPWPopover *selectColumnPopover() const;
+
+public slots:
+    void selectImportCSVFileBtnClick();
+    void selectImportFolderBtnClick();
+    void overwriteDataHandler();
+    void importClick();
+    void cancelClick();
+
+signals:
+    // A chosen file has been read (or failed to be) and the panel shows the outcome.
+    void fileReadFinished();
+
+private:
+    void readFile(const QString &path);
+    void showMessage(const QString &text, bool error);
+    void tableViewSelectionDidChange();
+    void genericSelect_Selected(const Notification &notification);
+    void genericSelect_Closed(const Notification &notification);
+    bool isOwnPicker(const Notification &notification) const;
+    void dropPicker();
+
+    MQTableView *m_mainTableView = nullptr;
+    CSVMappingModel *m_model = nullptr;
+    QLabel *m_messageLabel = nullptr;
+    QLabel *m_csvFileLabel = nullptr;
+    QLabel *m_imageFOlderLabel = nullptr;
+    QLineEdit *m_dateFormatLabel = nullptr;
+    QCheckBox *m_overwriteAllData = nullptr;
+    QPushButton *m_importButton = nullptr;
+    QList<QStringList> m_dataLines;
+    QString m_imageFolderURL;
+    QPointer<ZPWPopover> m_ZPWSelectColumnPopover;
+};

@@ -1,0 +1,58 @@
+#include "exchange/CSVMappingModel.h"
+
+void CSVMappingModel::setMapping(CSVColumnMapping mapping,
+                                 const std::array<QString, 4> &customLabels)
+{
+    beginResetModel();
+    m_mapping = std::move(mapping);
+    m_customLabels = customLabels;
+    endResetModel();
+}
+
+void CSVMappingModel::setTarget(int row, const QString &target)
+{
+    if (row < 0 || row >= m_mapping.mappedArray.size())
+        return;
+    m_mapping.mappedArray[row] = target;
+    emit dataChanged(index(row, 0), index(row, 0));
+}
+
+QString CSVMappingModel::shownTarget(const QString &target) const
+{
+    const qsizetype custom = CSVColumnMapping::customKeys().indexOf(target);
+    if (custom >= 0 && !m_customLabels.at(custom).isEmpty())
+        return m_customLabels.at(custom);
+    return target;
+}
+
+int CSVMappingModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_mapping.inputColumns.size());
+}
+
+int CSVMappingModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : 1;
+}
+
+QVariant CSVMappingModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case MapFromRole:
+        return m_mapping.inputColumns.at(index.row());
+    case MapToRole:
+        return shownTarget(m_mapping.mappedArray.value(index.row()));
+    default:
+        return {};
+    }
+}
+
+QVariant CSVMappingModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role == Qt::DisplayRole && orientation == Qt::Horizontal && section == 0)
+        return QStringLiteral("CSVCell");
+    return {};
+}

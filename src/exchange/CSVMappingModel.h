@@ -1,0 +1,35 @@
+#pragma once
+
+#include "exchange/CSVColumnMapping.h"
+
+#include <QAbstractTableModel>
+
+#include <array>
+
+// The mapping table's rows: one per column of the file, its source name and its target, a
+// custom field shown by its label when it has one. One column, "CSVCell".
+class CSVMappingModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    enum Role { MapFromRole = Qt::UserRole + 1, MapToRole };
+
+    using QAbstractTableModel::QAbstractTableModel;
+
+    const CSVColumnMapping &mapping() const { return m_mapping; }
+    void setMapping(CSVColumnMapping mapping, const std::array<QString, 4> &customLabels);
+    // Replaces one row's target.
+    void setTarget(int row, const QString &target);
+    // The target as the table and the field picker show it.
+    QString shownTarget(const QString &target) const;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+private:
+    CSVColumnMapping m_mapping;
+    std::array<QString, 4> m_customLabels;
+};

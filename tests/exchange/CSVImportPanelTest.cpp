@@ -1,0 +1,184 @@
+#include "exchange/CSVImportPanelVC.h"
+#include "model/DV_InventoryItem.h"
+#include "model/KSP_Model.h"
+#include "platform/LocaleProvider.h"
+#include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
+#include "platform/gui/FileDialogs.h"
+#include "support/StoreFixture.h"
+#include "widgets/GenericSelectionRecord.h"
+#include "widgets/GenericSelectionVC.h"
+#include "widgets/MQTableView.h"
+#include "widgets/ZPWPopover.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct ScriptedDialogs : FileDialogs
+{
+    QString getSaveFileName(QWidget *, const QString &, const QString &, const QString &) override
+    {
+        return QString();
+    }
+    QString getOpenFileName(QWidget *, const QString &title, const QString &,
+                            const QString &) override
+    {
+        titles.append(title);
+        return openAnswer;
+    }
+    QString getExistingDirectory(QWidget *, const QString &title, const QString &) override
+    {
+        titles.append(title);
+        return folderAnswer;
+    }
+    QString openAnswer;
+    QString folderAnswer;
+    QStringList titles;
+};
+
+class CSVImportPanel : public StoreFixture
+{
+protected:
+    void SetUp() override
+    {
+        StoreFixture::SetUp();
+        FileDialogs::setCurrent(&m_dialogs);
+        m_window.resize(700, 700);
+        m_panel = new CSVImportPanelVC(&m_window);
+        m_window.show();
+    }
+    void TearDown() override
+    {
+        FileDialogs::setCurrent(nullptr);
+        StoreFixture::TearDown();
+    }
+
+    // Chooses a file holding `bytes` and waits until the panel has read it.
+    void chooseFile(const QByteArray &bytes)
+    {
+        m_dialogs.openAnswer = m_dir.filePath(QStringLiteral("in.csv"));
+        writeFile(m_dialogs.openAnswer, bytes);
+        QSignalSpy read(m_panel, &CSVImportPanelVC::fileReadFinished);
+        m_panel->selectImportCSVFileBtnClick();
+        ASSERT_TRUE(read.wait(10000));
+    }
+    void selectRow(int row)
+    {
+        m_panel->mainTableView()->selectRow(row);
+        ASSERT_NE(m_panel->selectColumnPopover(), nullptr);
+    }
+    GenericSelectionVC *picker() const
+    {
+        return m_panel->selectColumnPopover()
+                   ? qobject_cast<GenericSelectionVC *>(
+                         m_panel->selectColumnPopover()->contentViewController())
+                   : nullptr;
+    }
+    QString shownTarget(int row) const
+    {
+        return m_panel->mainTableView()->model()->index(row, 0).data(Qt::UserRole + 2).toString();
+    }
+
+    FakeLocaleProvider m_english{QLocale(QLocale::English, QLocale::UnitedStates),
+                                 QStringLiteral("USD")};
+    ScopedLocaleProvider m_locale{m_english};
+    ScriptedDialogs m_dialogs;
+    QTemporaryDir m_dir;
+    QWidget m_window;
+    CSVImportPanelVC *m_panel = nullptr;
+};
+
+} // namespace
+
+TEST_F(CSVImportPanel, ReadingAFileProposesTheMapping)
+{
+    EXPECT_EQ(m_panel->dateFormatLabel()->text(),
+              QLocale(QLocale::English, QLocale::UnitedStates).dateFormat(QLocale::ShortFormat));
+    model().customB = QStringLiteral("Shelf");
+    chooseFile("Item, Cost ,Shelf,Odd\nLamp,$5,A1,x\n");
+    EXPECT_EQ(m_dialogs.titles, QStringList{"Import inventory items from a CSV file"});
+    EXPECT_EQ(m_panel->csvFileLabel()->text(), QDir::toNativeSeparators(m_dialogs.openAnswer));
+    EXPECT_EQ(m_panel->inputColumns(), QStringList({"Item", "Cost", "Shelf", "Odd"}));
+    EXPECT_EQ(m_panel->mappedArray(), QStringList({"DV_Name", "Price", "CustomB", ""}));
+    EXPECT_EQ(m_panel->mainTableView()->model()->rowCount(), 4);
+    EXPECT_EQ(shownTarget(2), QStringLiteral("Shelf")); // a custom field by its label
+    EXPECT_EQ(m_panel->dataLines().size(), 2);
+}
+
+TEST_F(CSVImportPanel, AFileThatCannotBeReadKeepsTheMapping)
+{
+    chooseFile("DV_Name\nLamp\n");
+    chooseFile("DV_Name\n\"open\n");
+    EXPECT_TRUE(m_panel->messageLabel()->isVisibleTo(m_panel));
+    EXPECT_TRUE(m_panel->messageLabel()->text().startsWith(
+        QStringLiteral("CSV import failed: Line 2 has a quote")));
+    EXPECT_EQ(m_panel->inputColumns(), QStringList{"DV_Name"});
+    EXPECT_EQ(m_panel->dataLines().size(), 2);
+}
+
+TEST_F(CSVImportPanel, ThePickerChangesOnlyTheSelectedRowAndOnlyFromItsOwnList)
+{
+    model().customC = QStringLiteral("Shelf");
+    chooseFile("Item,Cost\nLamp,$5\n");
+    selectRow(1);
+    GenericSelectionVC *list = picker();
+    ASSERT_NE(list, nullptr);
+    const auto choices = list->selectionRecords();
+    ASSERT_EQ(choices.size(), 35 + 4);
+    EXPECT_EQ(choices.at(0)->ID, QStringLiteral("DV_Name"));
+    EXPECT_EQ(choices.at(37)->ID, QStringLiteral("CustomC"));
+    EXPECT_EQ(choices.at(37)->name, QStringLiteral("Shelf"));
+    EXPECT_EQ(choices.at(38)->name, QStringLiteral("CustomD"));
+
+    // Another screen's list says nothing to this panel.
+    GenericSelectionVC other;
+    NotificationCenter::defaultCenter().post(Notifications::GenericSelectSelected, &other);
+    EXPECT_EQ(m_panel->mappedArray(), QStringList({"DV_Name", "Price"}));
+    EXPECT_NE(m_panel->selectColumnPopover(), nullptr);
+
+    list->mainTableView()->selectRow(37);
+    EXPECT_EQ(m_panel->mappedArray(), QStringList({"DV_Name", "CustomC"}));
+    EXPECT_EQ(shownTarget(1), QStringLiteral("Shelf"));
+    EXPECT_EQ(m_panel->selectColumnPopover(), nullptr);
+
+    // Another file discards every choice.
+    chooseFile("Item,Cost\nLamp,$5\n");
+    EXPECT_EQ(m_panel->mappedArray(), QStringList({"DV_Name", "Price"}));
+}
+
+TEST_F(CSVImportPanel, ImportMakesTheItemsSavesAndTellsTheShell)
+{
+    int imports = 0;
+    QObject observer;
+    NotificationCenter::defaultCenter().addObserver(
+        &observer, Notifications::CSVImporterImport,
+        [&imports](const Notification &) { ++imports; });
+
+    QTest::mouseClick(m_panel->importButton(), Qt::LeftButton);
+    EXPECT_EQ(m_panel->messageLabel()->text(),
+              QStringLiteral("Warning: Nothing to import - first line of the CSV file should "
+                             "describe data fields."));
+    EXPECT_EQ(imports, 0);
+
+    m_panel->overwriteAllData()->setChecked(true);
+    EXPECT_TRUE(m_panel->messageLabel()->isVisibleTo(m_panel));
+    m_panel->overwriteAllData()->setChecked(false);
+    EXPECT_FALSE(m_panel->messageLabel()->isVisibleTo(m_panel));
+
+    chooseFile("DV_Name,Purchase date\nLamp,2021-03-04\n");
+    m_panel->dateFormatLabel()->setText(QStringLiteral("yyyy-MM-dd"));
+    QTest::mouseClick(m_panel->importButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&imports] { return imports == 1; }, 20000));
+    ASSERT_EQ(listOrEmpty(model().assetscat).size(), 1);
+    EXPECT_EQ(listOrEmpty(model().assetscat).at(0)->purchaseTS.date(), QDate(2021, 3, 4));
+    EXPECT_TRUE(readFile(store().dataFilePath()).contains("Lamp"));
+}
