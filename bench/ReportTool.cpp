@@ -108,6 +108,11 @@ int main(int argc, char **argv)
     QElapsedTimer timer;
     timer.start();
     const PrintSettings settings = PrintSettings::getPrinterInfo(SystemPaperSource());
+    // The insurance report lists every policy or claim of the file.
+    if (!options.R8_dateFrom.isValid())
+        options.R8_dateFrom = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+    if (!options.R8_dateTo.isValid())
+        options.R8_dateTo = QDateTime(QDate(2200, 1, 1), QTime(0, 0));
     // The packing list report prints the file's first packing list.
     ReportFilterRows rows;
     if (const auto &lists = listOrEmpty(model->packing); !lists.isEmpty())

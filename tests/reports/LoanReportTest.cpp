@@ -103,10 +103,7 @@ TEST(LoanReport, DrawsNumberedEntriesWithBothDatesAndFootersToTheLastPage)
 
     const LoanReport report(loanRequest(false), KSData::shared());
     EXPECT_DOUBLE_EQ(report.pageHeight(), 772);
-    QTemporaryDir dir;
-    const QString path = dir.filePath("loans.pdf");
-    ASSERT_EQ(ReportPdfWriter::write(report, path, "t"), std::nullopt);
-    const QStringList pages = pdfPageTexts(path);
+    const QStringList pages = writtenPages(report);
     ASSERT_EQ(pages.size(), report.pageCount());
     ASSERT_GE(pages.size(), 3);
     EXPECT_TRUE(pdfHas(pages[1], "Item Name, Loan/Return Date"));
@@ -114,8 +111,7 @@ TEST(LoanReport, DrawsNumberedEntriesWithBothDatesAndFootersToTheLastPage)
     EXPECT_TRUE(pdfHas(pages[1], "January 02, 2026 / February 03, 2026"));
     EXPECT_TRUE(pdfHas(pages[1], QString::fromUtf8("…")));
     EXPECT_FALSE(pdfHas(pages[2], "Item Name, Loan/Return Date"));
-    const QString n = QString::number(pages.size());
-    EXPECT_TRUE(pdfHas(pages.last(), "Page " + n + " of " + n));
+    EXPECT_TRUE(endsOnLastFooter(pages));
     EXPECT_TRUE(pdfHas(pages.last(), "43."));
 }
 

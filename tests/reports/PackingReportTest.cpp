@@ -76,10 +76,7 @@ TEST(PackingReport, GroupedListsAnItemOnceFlatAsOftenAsTheListNamesIt)
     EXPECT_DOUBLE_EQ(PackingReport(packingRequest(id, false, 1), KSData::shared()).grandTotal(),
                      30 + 50 + 30 + 5);
 
-    QTemporaryDir dir;
-    const QString path = dir.filePath("packing.pdf");
-    ASSERT_EQ(ReportPdfWriter::write(grouped, path, "t"), std::nullopt);
-    const QStringList pages = pdfPageTexts(path);
+    const QStringList pages = writtenPages(grouped);
     ASSERT_EQ(pages.size(), 2);
     EXPECT_TRUE(pdfHas(pages[1], "(items with unspecified location)"));
     EXPECT_TRUE(pdfHas(pages[1], ReportNumbers::decimal(12.3, 1) + " oz"));
@@ -122,14 +119,10 @@ TEST(PackingReport, TotalsSurvivePageBreaksAndFootersCountEveryPage)
             const PackingReport report(packingRequest(id, grouped, 0, true, paper),
                                        KSData::shared());
             EXPECT_DOUBLE_EQ(report.grandTotal(), weight);
-            QTemporaryDir dir;
-            const QString path = dir.filePath("packing.pdf");
-            ASSERT_EQ(ReportPdfWriter::write(report, path, "t"), std::nullopt);
-            const QStringList pages = pdfPageTexts(path);
+            const QStringList pages = writtenPages(report);
             ASSERT_EQ(pages.size(), report.pageCount());
             ASSERT_GE(pages.size(), 4);
-            const QString n = QString::number(pages.size());
-            EXPECT_TRUE(pdfHas(pages.last(), "Page " + n + " of " + n));
+            EXPECT_TRUE(endsOnLastFooter(pages));
             EXPECT_TRUE(pdfHas(pages.join(""), "TOTAL WEIGHT:" + ReportNumbers::decimal(150, 1)));
             // Every page after the title starts its first line at y 25 or below a heading.
             for (const auto &line : report.placedLines())

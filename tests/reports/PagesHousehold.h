@@ -11,6 +11,7 @@
 #include "model/KSP_Model.h"
 #include "model/KSP_Rooms.h"
 #include "reports/ReportOptions.h"
+#include "reports/ReportPdfWriter.h"
 
 #include <QPdfDocument>
 #include <QTemporaryDir>
@@ -112,4 +113,21 @@ inline QStringList pdfPageTexts(const QString &path)
     for (int page = 0; page < pdf.pageCount(); ++page)
         pages << squeezed(pdf.getAllText(page).text());
     return pages;
+}
+
+// The page texts of `report` written to a temporary PDF; none when the writing failed.
+inline QStringList writtenPages(const ReportPageView &report)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.pdf"));
+    if (ReportPdfWriter::write(report, path, QStringLiteral("t")))
+        return {};
+    return pdfPageTexts(path);
+}
+
+// Whether the last page's footer reads "Page N of N" with N the number of pages.
+inline bool endsOnLastFooter(const QStringList &pages)
+{
+    const QString n = QString::number(pages.size());
+    return !pages.isEmpty() && pdfHas(pages.last(), QStringLiteral("Page %1 of %1").arg(n));
 }

@@ -45,10 +45,7 @@ TEST(SummaryReportPrintView, CountsItemRecordsAndSumsMonthlyValuesElsePrices)
     EXPECT_EQ(houseGroup.roomDictionary.at("Kitchen").numberOfItems, 2);
     EXPECT_TRUE(houseGroup.roomDictionary.at("Kitchen").itemDictionary.isEmpty());
 
-    QTemporaryDir dir;
-    const QString path = dir.filePath("summary.pdf");
-    ASSERT_EQ(ReportPdfWriter::write(report, path, "t"), std::nullopt);
-    const QStringList pages = pdfPageTexts(path);
+    const QStringList pages = writtenPages(report);
     ASSERT_EQ(pages.size(), 2);
     EXPECT_TRUE(pdfHas(pages[0], "Total value of listed items:"));
     EXPECT_TRUE(pdfHas(pages[0], ReportNumbers::currency(147)));
@@ -65,10 +62,7 @@ TEST(SummaryReportPrintView, NoItemIsTheTitlePageWithAZeroTotal)
     home.item("archived", {}, {}, 5)->archived = true;
     const SummaryReportPrintView report(summaryRequest(), KSData::shared());
     EXPECT_EQ(report.pageCount(), 1);
-    QTemporaryDir dir;
-    const QString path = dir.filePath("summary.pdf");
-    ASSERT_EQ(ReportPdfWriter::write(report, path, "t"), std::nullopt);
-    const QStringList pages = pdfPageTexts(path);
+    const QStringList pages = writtenPages(report);
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(pdfHas(pages[0], ReportNumbers::currency(0)));
     EXPECT_TRUE(pdfHas(pages[0], "Page 1 of 1"));
@@ -84,14 +78,10 @@ TEST(SummaryReportPrintView, PageCountMatchesTheDrawnPagesAcrossBreaks)
     }
     for (const QString paper : {"A4", "Letter"}) {
         const SummaryReportPrintView report(summaryRequest(paper), KSData::shared());
-        QTemporaryDir dir;
-        const QString path = dir.filePath("summary.pdf");
-        ASSERT_EQ(ReportPdfWriter::write(report, path, "t"), std::nullopt);
-        const QStringList pages = pdfPageTexts(path);
+        const QStringList pages = writtenPages(report);
         ASSERT_GT(pages.size(), 2);
         EXPECT_EQ(pages.size(), report.pageCount());
-        const QString n = QString::number(pages.size());
-        EXPECT_TRUE(pdfHas(pages.last(), "Page " + n + " of " + n));
+        EXPECT_TRUE(endsOnLastFooter(pages));
         EXPECT_DOUBLE_EQ(report.totalValue(), 12 * 6 * 10);
         // Every location total is drawn, wherever its page ends.
         int totals = 0;

@@ -5,10 +5,12 @@
 #include "reports/pages/ComprehensiveReportPrintView.h"
 #include "reports/pages/EstateListReport.h"
 #include "reports/pages/EstateReport.h"
+#include "reports/pages/InsuranceReportPrintView.h"
 #include "reports/pages/ListReport.h"
 #include "reports/pages/LoanReport.h"
 #include "reports/pages/PackingReport.h"
 #include "reports/pages/SummaryReportPrintView.h"
+#include "reports/pages/WarrantyReportPrintView.h"
 
 namespace ReportPages {
 
@@ -27,6 +29,12 @@ void registerAll(ReportRegistry &registry)
                          return std::make_unique<EstateListReport>(request, KSData::shared());
                      return std::make_unique<EstateReport>(request, KSData::shared());
                  });
+    registry.add(ReportKind::Warranty, [](const ReportRequest &request) {
+        return std::make_unique<WarrantyReportPrintView>(request, KSData::shared());
+    });
+    registry.add(ReportKind::Insurance, [](const ReportRequest &request) {
+        return std::make_unique<InsuranceReportPrintView>(request, KSData::shared());
+    });
     registry.add(ReportKind::Summary, [](const ReportRequest &request) {
         return std::make_unique<SummaryReportPrintView>(request, KSData::shared());
     });

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "reports/pages/ColumnTableReport.h"
+
+#include <QDateTime>
+
+#include <vector>
+
+class KSData;
+
+// The items whose warranty is still valid, or with the expired option has run out: name and
+// quantity over issuer and contract, location, room and serial number, the expiry date, and
+// the total of the listed values.
+class WarrantyReportPrintView : public ColumnTableReport
+{
+public:
+    WarrantyReportPrintView(const ReportRequest &request, const KSData &store);
+
+    struct Row
+    {
+        QString Name;
+        int quantity = 0;
+        QString details; // issuer-contract
+        QString LocationName, RoomName;
+        std::optional<QString> serialNumber;
+        QDateTime expireTS;
+        bool expired = false;
+    };
+    const std::vector<Row> &rows() const { return m_rows; }
+    double totalValue() const { return m_total; }
+
+protected:
+    void drawRow(QPainter &painter, int index, double y) const override;
+    void drawTotal(QPainter &painter, double y) const override;
+
+private:
+    WarrantyOptions m_options;
+    std::vector<Row> m_rows;
+    double m_total = 0;
+};
