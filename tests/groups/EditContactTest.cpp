@@ -133,6 +133,11 @@ TEST_F(EditContactTest, NameRulesAndMessages)
     ASSERT_EQ(model().contacts->size(), 3);
     EXPECT_EQ(model().contacts->last()->name, "bob ");
     EXPECT_EQ(model().contacts->last()->photo, QString());
+    auto trailing = editorFor(nullptr);
+    typeName(*trailing, "Bob ");
+    save(*trailing);
+    EXPECT_EQ(shownError(*trailing), QString());
+    EXPECT_EQ(model().contacts->last()->name, "Bob ");
 
     auto edit = editorFor(anna);
     EXPECT_EQ(edit->titleLabel()->text(), "Edit contact");
@@ -197,6 +202,18 @@ TEST_F(EditContactTest, ChosenPictureIsStoredAsACroppedSquareTiff)
     EXPECT_TRUE(again->photoCtl()->avImage().isNull());
     save(*again);
     EXPECT_EQ(contact->photo, QString());
+}
+
+TEST_F(EditContactTest, TheClickSpringsBeforeThePanelOpens)
+{
+    auto editor = editorFor(nullptr);
+    editor->setAnimates(true);
+    dialogs.answer = pictureFile(QSize(300, 100));
+    QTest::mouseClick(editor->photoCtl(), Qt::LeftButton);
+    EXPECT_TRUE(dialogs.titles.isEmpty());
+    EXPECT_TRUE(editor->photoCtl()->isSpringing());
+    QTRY_COMPARE(dialogs.titles, QStringList{"Select a photo"});
+    EXPECT_EQ(editor->photoCtl()->avImage().size(), QSize(100, 100));
 }
 
 TEST_F(EditContactTest, PhotoTextThatIsNotStrictBase64CountsAsNone)
