@@ -90,8 +90,9 @@ TEST_F(TagEditControlTest, EveryMessageAndNamesSavedAsTyped)
         EXPECT_EQ(shownError(*editor), c.error) << c.typed;
         if (*c.error) {
             EXPECT_TRUE(m_posted.isEmpty()) << c.typed;
-            if (c.tag)
+            if (c.tag) {
                 EXPECT_EQ(c.tag->name, before);
+            }
             continue;
         }
         EXPECT_EQ(m_posted, (QStringList{"dataReFetched", "TagRecordSave"})) << c.typed;
