@@ -6,5 +6,6 @@ QString weightUnitText(const KSP_Model *model, QLocale::MeasurementSystem system
 {
     if (model && !model->weightUnit.isEmpty())
         return model->weightUnit;
-    return system == QLocale::MetricSystem ? QStringLiteral("kg") : QStringLiteral("lb");
+    // Qt tells the UK apart, but only the US system weighs in pounds here.
+    return system == QLocale::ImperialUSSystem ? QStringLiteral("lb") : QStringLiteral("kg");
 }

@@ -19,7 +19,7 @@ TEST_F(ItemEditorChoicesTest, TheWeightUnitIsTheDataOwnOrTheMeasurementSystems)
     KSP_Model data;
     EXPECT_EQ(ItemEditorChoices::weightUnitText(&data, QLocale::MetricSystem), "kg");
     EXPECT_EQ(ItemEditorChoices::weightUnitText(&data, QLocale::ImperialUSSystem), "lb");
-    EXPECT_EQ(ItemEditorChoices::weightUnitText(&data, QLocale::ImperialUKSystem), "lb");
+    EXPECT_EQ(ItemEditorChoices::weightUnitText(&data, QLocale::ImperialUKSystem), "kg");
     data.weightUnit = "";
     EXPECT_EQ(ItemEditorChoices::weightUnitText(&data, QLocale::MetricSystem), "kg");
     data.weightUnit = "st";
