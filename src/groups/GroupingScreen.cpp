@@ -189,6 +189,8 @@ void GroupingScreen::buildView()
     connect(m_mainTableView->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &GroupingScreen::doTheMasterDetailArrowLine);
     connect(m_masterModel, &GroupMasterModel::rowDropped, this, &GroupingScreen::acceptDrop);
+    connect(m_itemsDelegate, &KSCategoryCellDelegate::repaintNeeded, m_itemsTableView->viewport(),
+            qOverload<>(&QWidget::update));
 }
 
 void GroupingScreen::buildCommandBar()
@@ -319,6 +321,8 @@ void GroupingScreen::ksDataReFetchedHandler()
 void GroupingScreen::recountTotals()
 {
     const auto &model = KSData::shared().appData;
+    if (!m_traits.itemsNameTheRecord)
+        return;
     const QList<ItemPtr> &items = model ? listOrEmpty(model->assetscat) : QList<ItemPtr>();
     m_totals = GroupTotals::ofAll(items, m_traits.membership, CurrentItemValues(model.get()));
 }

@@ -162,6 +162,8 @@ protected:
     void recountTotals();
     // Sorts and filters the store's list and shows it, keeping the selected record selected.
     void reloadMaster();
+    // Shows a failed save's error text in an alert.
+    void showErrorMessage(const QString &text);
     // After the kind's save notification: by default repaints the list and closes the editor.
     virtual void reloadObjects();
 
@@ -182,7 +184,6 @@ private:
     void showAnchored(ZPWPopover *popover, QWidget *sender, int row);
     void renumberAll();
     void saveThenRefetch();
-    void showErrorMessage(const QString &text);
     bool isCommandBarButton(const QWidget *sender) const;
 
     GroupingTraits m_traits;

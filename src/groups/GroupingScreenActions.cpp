@@ -149,7 +149,7 @@ void GroupingScreen::objectDeleteNotifHandler()
 {
     if (m_deleteItemObject) {
         const auto &model = KSData::shared().appData;
-        if (model)
+        if (model && m_traits.itemsNameTheRecord)
             GroupTotals::forgetRecord(listOrEmpty(model->assetscat), m_traits.membership,
                                       m_traits.access.ID(*m_deleteItemObject));
         m_traits.access.deleteRecord(m_deleteItemObject);
@@ -236,7 +236,8 @@ void GroupingScreen::editItemContextMenuHandler()
 
 void GroupingScreen::inventoryItemEditHandler(QWidget *sender, bool isDoubleClick, bool fromView)
 {
-    openItemEditor(m_itemsTableView, m_itemsModel, sender, isDoubleClick, fromView, true);
+    openItemEditor(m_itemsTableView, m_itemsModel, sender, isDoubleClick, fromView,
+                   m_traits.itemEditorSecondaryEdit);
 }
 
 void GroupingScreen::openItemEditor(HoverTableView *table, GroupItemsModel *model, QWidget *sender,
@@ -343,7 +344,8 @@ void GroupingScreen::viewDidLayout()
         return;
     // The cell's place in the whole table, not corrected for scrolling.
     const int top = row * m_mainTableView->uniformRowHeight();
-    const double position = std::min<double>(top + 40, m_background->height() - 130);
+    const double position =
+        std::min<double>(top + m_traits.layoutArrowOffset, m_background->height() - 130);
     m_background->setRecordSelected(true);
     m_background->setRecordPosition(position);
     m_background->update();

@@ -21,6 +21,9 @@ struct GroupingTraits
     QString className;
     GroupRecordAccess access;
     ItemMembership membership;
+    // False for a kind whose records list their items (membersOf says which): then no item
+    // field names the record, and there are no totals to count nor items to clear.
+    bool itemsNameTheRecord = true;
 
     // Captions over the two tables; empty ones are not shown.
     QString masterCaption;
@@ -39,6 +42,10 @@ struct GroupingTraits
     std::function<ConnectArrowBgView *(QWidget *parent)> makeBackgroundView;
     // Added to a selected row's position for the arrow after a selection or a scroll.
     double arrowOffset = 40;
+    // Added to a selected row's top for the arrow after a layout.
+    double layoutArrowOffset = 40;
+    // Whether the item editor opened here leaves the full reload to this screen.
+    bool itemEditorSecondaryEdit = true;
 
     // Whether the items table's context menu opens an item's value log.
     bool offersValueLog = false;
