@@ -161,7 +161,7 @@ protected:
     // Counts every record's items and their value afresh.
     void recountTotals();
     // Sorts and filters the store's list and shows it, keeping the selected record selected.
-    void reloadMaster();
+    virtual void reloadMaster();
     // Shows a failed save's error text in an alert.
     void showErrorMessage(const QString &text);
     // After the kind's save notification: by default repaints the list and closes the editor.

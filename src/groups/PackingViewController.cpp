@@ -1,3 +1,304 @@
 #include "groups/PackingViewController.h"
 
-PackingViewController::PackingViewController(QWidget *parent) : QWidget(parent) {}
+#include "groups/GroupCellView.h"
+#include "groups/GroupItemsModel.h"
+#include "groups/ItemSelectionPopover.h"
+#include "groups/PackingBgView.h"
+#include "groups/PackingEditControl.h"
+#include "groups/PackingItemsModel.h"
+#include "groups/PackingListItems.h"
+#include "platform/NotificationNames.h"
+#include "platform/UserDefaults.h"
+#include "widgets/DataSaver.h"
+#include "widgets/HoverTableView.h"
+#include "widgets/PackingAskDeleteControl.h"
+#include "widgets/ZPWPopover.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+PackingViewController::PackingViewController(QWidget *parent)
+    : GroupingScreen(makeTraits(), parent), m_totalWeightCtl(new QLabel(this)),
+      m_itemsSortOrderButton(new QToolButton(this)),
+      m_addItemsBtn(new QPushButton(tr("Add items..."), this)),
+      m_removeItemsBtn(new QPushButton(tr("Remove items"), this)),
+      m_selection(
+          new ItemSelectionPopover([this](const QStringList &IDs) { addChosen(IDs); }, this))
+{
+    setCanSort(true);
+    setCanReorder(false);
+    itemINfoField()->hide();
+    itemsTableView()->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // An item row's double click does nothing here: jumps go through the menu.
+    disconnect(itemsTableView(), &QAbstractItemView::doubleClicked, this, nullptr);
+    buildItemCommands();
+    connect(mainTableView()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &PackingViewController::masterSelectionChanged);
+    connect(itemsTableView()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &PackingViewController::itemsSelectionChanged);
+    disableItemRelatedCommands(true);
+}
+
+GroupRecordAccess PackingViewController::recordAccess()
+{
+    return GroupRecordAccess::of<KSP_PackingList, &KSP_Model::packing, &KSP_PackingList::name,
+                                 &KSP_PackingList::note>(&KSData::deletePackingRecord);
+}
+
+GroupingTraits PackingViewController::makeTraits()
+{
+    GroupingTraits traits;
+    traits.className = QStringLiteral("PackingViewController");
+    traits.access = recordAccess();
+    traits.itemsNameTheRecord = false;
+    traits.addTooltip = tr("Add a new Packing List");
+    traits.editTooltip = tr("Edit selected Packing List");
+    traits.deleteTooltip = tr("Delete selected Packing List");
+    traits.saveNotification = Notifications::PListRecordSave;
+    traits.deleteNotification = Notifications::PListDelete;
+    traits.makeEditor = [] { return new PackingEditControl; };
+    traits.whiteEditorFill = true;
+    traits.makeBackgroundView = [](QWidget *parent) { return new PackingBgView(parent); };
+    traits.arrowOffset = 0;
+    traits.layoutArrowOffset = 0;
+    traits.itemEditorSecondaryEdit = false;
+    traits.offersValueLog = true;
+    traits.makeItemsModel = [](QObject *parent) { return new PackingItemsModel(true, parent); };
+    traits.masterRowHeight = 58;
+    traits.itemsRowHeight = 79;
+    return traits;
+}
+
+QString PackingViewController::itemsSortOrderKey()
+{
+    return QStringLiteral("PackingViewController_vcItemsSortOrderKey");
+}
+
+void PackingViewController::buildItemCommands()
+{
+    m_totalWeightCtl->setObjectName(QStringLiteral("totalWeightCtl"));
+    QFont bold = m_totalWeightCtl->font();
+    bold.setBold(true);
+    m_totalWeightCtl->setFont(bold);
+    m_totalWeightCtl->setToolTip(tr("Total weight"));
+    m_itemsSortOrderButton->setObjectName(QStringLiteral("itemsSortOrderButton"));
+    m_itemsSortOrderButton->setCheckable(true);
+    m_itemsSortOrderButton->setAutoRaise(true);
+    m_itemsSortOrderButton->setToolTip(tr("Sort items by name"));
+    m_addItemsBtn->setObjectName(QStringLiteral("addItemsBtn"));
+    m_removeItemsBtn->setObjectName(QStringLiteral("removeItemsBtn"));
+
+    auto *bar = new QHBoxLayout;
+    bar->setContentsMargins(0, 8, 0, 12);
+    bar->addWidget(m_addItemsBtn);
+    bar->addWidget(m_removeItemsBtn);
+    bar->addStretch(1);
+    bar->addWidget(m_totalWeightCtl);
+    bar->addWidget(m_itemsSortOrderButton);
+    itemsColumn()->addLayout(bar);
+
+    // The screen's own menu keeps "Edit ...", the jump and the value log, and gains the list's
+    // commands.
+    QMenu *menu = itemsTableContextMenu();
+    const QList<QAction *> inherited = menu->actions();
+    m_editItemsMenu = inherited.value(0);
+    m_jumpItemsMenu = inherited.value(1);
+    m_logItemsMenu = inherited.value(2);
+    menu->addSeparator();
+    m_addItemsMenu = menu->addAction(tr("Add items..."));
+    // Shown literally, as the row action it stands for.
+    m_removeItemsMenu = menu->addAction(QStringLiteral("Remove"));
+
+    connect(m_itemsSortOrderButton, &QToolButton::clicked, this,
+            &PackingViewController::itemsSortOrderChangeHandler);
+    connect(m_addItemsBtn, &QPushButton::clicked, this,
+            [this] { addItemsToPackingListClick(m_addItemsBtn); });
+    connect(m_addItemsMenu, &QAction::triggered, this,
+            [this] { addItemsToPackingListClick(nullptr); });
+    connect(m_removeItemsBtn, &QPushButton::clicked, this,
+            &PackingViewController::removeItemFromPackingListClick);
+    connect(m_removeItemsMenu, &QAction::triggered, this,
+            &PackingViewController::removeItemFromPackingListClick);
+}
+
+void PackingViewController::showEvent(QShowEvent *event)
+{
+    if (!m_itemsSortLoaded) {
+        m_itemsSortLoaded = true;
+        UserDefaults &defaults = UserDefaults::standard();
+        if (defaults.hasObjectForKey(itemsSortOrderKey())) {
+            m_itemListSortOrderAscending = defaults.boolForKey(itemsSortOrderKey());
+        } else {
+            defaults.setObject(itemsSortOrderKey(), true);
+            defaults.synchronize();
+        }
+        m_itemsSortOrderButton->setChecked(m_itemListSortOrderAscending);
+        m_itemsSortOrderButton->setArrowType(m_itemListSortOrderAscending ? Qt::UpArrow
+                                                                          : Qt::DownArrow);
+        m_totalWeightCtl->setText(QString());
+    }
+    GroupingScreen::showEvent(event);
+}
+
+void PackingViewController::reloadData()
+{
+    // The items are listed again only when the selection changes.
+    reloadMaster();
+}
+
+void PackingViewController::reloadMaster()
+{
+    GroupingScreen::reloadMaster();
+    // Adding waits for a list to be selected again, even the one still selected.
+    disableItemRelatedCommands(true);
+}
+
+void PackingViewController::refetchCategories()
+{
+    m_selectedPackingObject = std::static_pointer_cast<KSP_PackingList>(getSelectedItem());
+    QList<ItemPtr> items;
+    if (m_selectedPackingObject)
+        items = PackingListItems::sortedByName(
+            PackingListItems::resolved(m_selectedPackingObject->itemList.value_or(QStringList())),
+            m_itemListSortOrderAscending);
+    itemsModel()->setItems(items);
+    disableItemSelectionCommands(true);
+    updateTotalWeight();
+}
+
+void PackingViewController::itemsSortOrderChangeHandler()
+{
+    m_itemListSortOrderAscending = !m_itemListSortOrderAscending;
+    m_itemsSortOrderButton->setChecked(m_itemListSortOrderAscending);
+    m_itemsSortOrderButton->setArrowType(m_itemListSortOrderAscending ? Qt::UpArrow
+                                                                      : Qt::DownArrow);
+    UserDefaults &defaults = UserDefaults::standard();
+    defaults.setObject(itemsSortOrderKey(), m_itemListSortOrderAscending);
+    defaults.synchronize();
+    refetchCategories();
+}
+
+void PackingViewController::masterSelectionChanged()
+{
+    // The base screen has listed the items (or cleared them) already.
+    if (getSelectedItem()) {
+        disableItemRelatedCommands(false);
+        return;
+    }
+    m_selectedPackingObject.reset();
+    disableItemSelectionCommands(true);
+    updateTotalWeight();
+    disableItemRelatedCommands(true);
+}
+
+void PackingViewController::itemsSelectionChanged()
+{
+    disableItemSelectionCommands(!itemsTableView()->selectionModel()->hasSelection());
+}
+
+void PackingViewController::disableItemRelatedCommands(bool disable)
+{
+    m_addItemsBtn->setEnabled(!disable);
+    m_addItemsMenu->setEnabled(!disable);
+    if (disable)
+        disableItemSelectionCommands(true);
+}
+
+void PackingViewController::disableItemSelectionCommands(bool disable)
+{
+    for (QAction *action : {m_removeItemsMenu, m_jumpItemsMenu, m_editItemsMenu, m_logItemsMenu})
+        action->setEnabled(!disable);
+    m_removeItemsBtn->setEnabled(!disable);
+}
+
+void PackingViewController::updateTotalWeight()
+{
+    m_totalWeightCtl->setText(
+        PackingListItems::totalWeightText(itemsModel()->items(), KSData::shared().appData.get()));
+}
+
+void PackingViewController::fillMasterCell(GroupCellView &cell, const GroupRecordPtr &record) const
+{
+    const auto &list = static_cast<const KSP_PackingList &>(*record);
+    cell.nameField.text = list.name;
+    cell.descField.text = list.note.isNull() ? QString(QLatin1String("")) : list.note;
+    cell.descField.toolTip = cell.descField.text;
+}
+
+ConfirmationDialog *PackingViewController::makeDeleteConfirmation()
+{
+    return new PackingAskDeleteControl;
+}
+
+void PackingViewController::setConfirmationName(ConfirmationDialog *dialog, const QString &name)
+{
+    if (auto *ask = qobject_cast<PackingAskDeleteControl *>(dialog))
+        ask->itemNameCtl()->setText(name);
+}
+
+void PackingViewController::reloadObjects()
+{
+    reloadMaster();
+    refetchCategories();
+    if (ZPWEditObjectPopover() && ZPWEditObjectPopover()->isShown())
+        ZPWEditObjectPopover()->close();
+}
+
+void PackingViewController::ksDataReFetchedHandler()
+{
+    // The item editor's own save reloads everything; the list stays put while it is open.
+    if (!(ZPWEditItemPopover() && ZPWEditItemPopover()->isShown()))
+        reloadData();
+    refetchCategories();
+}
+
+void PackingViewController::addItemsToPackingListClick(QWidget *sender)
+{
+    if (!getSelectedItem() || !m_selectedPackingObject)
+        return;
+    const auto &model = KSData::shared().appData;
+    const QList<ItemPtr> all = model ? listOrEmpty(model->assetscat) : QList<ItemPtr>();
+    QWidget *anchor = sender ? sender : static_cast<QWidget *>(itemsTableView());
+    m_selection->toggle(PackingListItems::offered(all, itemsModel()->items()), anchor,
+                        ZPWRightEdge);
+}
+
+void PackingViewController::addChosen(const QStringList &IDs)
+{
+    if (!m_selectedPackingObject)
+        return;
+    KSP_PackingList &list = *m_selectedPackingObject;
+    list.itemList = PackingListItems::withAdded(IDs, list.itemList.value_or(QStringList()));
+    saveThenListItems();
+}
+
+void PackingViewController::removeItemFromPackingListClick()
+{
+    const QModelIndexList rows = itemsTableView()->selectionModel()->selectedRows();
+    if (rows.isEmpty() || !m_selectedPackingObject)
+        return;
+    QSet<QString> removed;
+    for (const QModelIndex &index : rows) {
+        if (const ItemPtr item = itemsModel()->itemAt(index.row()))
+            removed.insert(item->ID);
+    }
+    KSP_PackingList &list = *m_selectedPackingObject;
+    list.itemList = PackingListItems::withoutItems(list.itemList.value_or(QStringList()), removed);
+    saveThenListItems();
+}
+
+void PackingViewController::saveThenListItems()
+{
+    QPointer<PackingViewController> self(this);
+    DataSaver::saveBehindOverlay(this, [self](const std::optional<QString> &error) {
+        if (!self)
+            return;
+        self->refetchCategories();
+        if (error)
+            self->showErrorMessage(*error);
+    });
+}

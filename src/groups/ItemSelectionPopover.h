@@ -1,0 +1,43 @@
+#pragma once
+
+#include "model/DV_InventoryItem.h"
+#include "widgets/ZPWPopoverGeometry.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class GenericSelectionVC;
+class QWidget;
+class ZPWPopover;
+
+// The list from which items are ticked for a packing list, in a popover of its own: "Select
+// items", several at a time, without pictures. Only the list it opened itself is heard: its
+// choice is handed on when something was ticked, and it closes after a choice or a close.
+class ItemSelectionPopover : public QObject
+{
+    Q_OBJECT
+public:
+    using ItemPtr = std::shared_ptr<DV_InventoryItem>;
+    // The identifiers of the ticked items, in the list's order of choice.
+    using Chosen = std::function<void(const QStringList &IDs)>;
+
+    ItemSelectionPopover(Chosen chosen, QObject *parent);
+
+    // Closes the list when it is shown; otherwise opens a new one offering `items` beside
+    // `anchor` on `edge`.
+    void toggle(const QList<ItemPtr> &items, QWidget *anchor, ZPWRectEdge edge);
+    bool isShown() const;
+    ZPWPopover *popover() const { return m_popover; }
+    GenericSelectionVC *list() const;
+
+private:
+    void selected(GenericSelectionVC *list);
+    void forget();
+
+    Chosen m_chosen;
+    QPointer<ZPWPopover> m_popover;
+};

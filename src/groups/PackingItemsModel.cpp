@@ -1,0 +1,68 @@
+#include "groups/PackingItemsModel.h"
+
+#include "groups/PackingListItems.h"
+#include "items/ItemBorrowers.h"
+#include "items/KSCategoryCellView.h"
+#include "model/KSData.h"
+
+PackingItemsModel::PackingItemsModel(bool withWeights, QObject *parent)
+    : GroupItemsModel(parent), m_withWeights(withWeights), m_borrowers(new ItemBorrowers(this))
+{
+    connect(m_borrowers, &ItemBorrowers::loansChanged, this, [this] {
+        if (rowCount() > 0)
+            emit dataChanged(index(0, 0), index(rowCount() - 1, 0),
+                             {KSCategoryCellView::LoanedRole, KSCategoryCellView::LoanToolTipRole});
+    });
+    // New rows may come with new documents and loans.
+    connect(this, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        m_thumbnailByItem.reset();
+        m_borrowers->invalidate();
+    });
+}
+
+QString PackingItemsModel::thumbnailPath(const DV_InventoryItem &item) const
+{
+    const KSData &store = KSData::shared();
+    if (!item.PrimaryDocumentID.isEmpty()) {
+        // A main document without a thumbnail shows none; no other document is tried.
+        const auto document = store.getDocumentfromID(item.PrimaryDocumentID);
+        return document ? document->thumbnail : QString();
+    }
+    if (!m_thumbnailByItem) {
+        m_thumbnailByItem.emplace();
+        if (store.appData) {
+            for (const auto &document : listOrEmpty(store.appData->documents)) {
+                if (document && !document->thumbnail.isEmpty() &&
+                    !m_thumbnailByItem->contains(document->itemID))
+                    m_thumbnailByItem->insert(document->itemID, document->thumbnail);
+            }
+        }
+    }
+    return m_thumbnailByItem->value(item.ID);
+}
+
+QVariant PackingItemsModel::data(const QModelIndex &index, int role) const
+{
+    using Cell = KSCategoryCellView;
+    const ItemPtr item = itemAt(index.row());
+    if (!item)
+        return QVariant();
+    const KSData &store = KSData::shared();
+    switch (role) {
+    case Cell::ThumbnailPathRole:
+        return thumbnailPath(*item);
+    case Cell::WeightRole:
+        return m_withWeights ? PackingListItems::weightText(*item, store.appData.get()) : QString();
+    case Cell::LoanedRole:
+        return m_withWeights && !m_borrowers->loanedTo(item->ID).isNull();
+    case Cell::LoanToolTipRole: {
+        const QString borrower = m_withWeights ? m_borrowers->loanedTo(item->ID) : QString();
+        if (borrower.isNull())
+            return QString();
+        const auto contact = store.getHeirFromID(borrower);
+        return contact ? tr("Item loaned to %1").arg(contact->name) : QString();
+    }
+    default:
+        return GroupItemsModel::data(index, role);
+    }
+}
