@@ -3,14 +3,18 @@
 #include "exchange/CSVCellReader.h"
 #include "exchange/CSVParseDelegate.h"
 #include "exchange/CSVReader.h"
+#include "media/DocumentFileHandler.h"
+#include "media/DocumentFileScheme.h"
 #include "model/DV_InventoryItem.h"
 #include "model/KSData.h"
 #include "model/KSPAssetLocation.h"
 #include "model/KSP_Collections.h"
 #include "model/KSP_Contact.h"
+#include "model/KSP_InventoryDocument.h"
 #include "model/KSP_Model.h"
 #include "model/KSP_Rooms.h"
 #include "model/KSP_Tags.h"
+#include "platform/Clock.h"
 #include "platform/DataFolder.h"
 
 #include <QCoreApplication>
@@ -279,8 +283,27 @@ void CSVImporter::storeCellFile(DV_InventoryItem &item, const QString &cell, Doc
 void CSVImporter::storeDocument(DV_InventoryItem &item, const QString &path, const QString &title,
                                 DocumentKind kind)
 {
-    Q_UNUSED(item);
-    Q_UNUSED(path);
-    Q_UNUSED(title);
-    Q_UNUSED(kind);
+    const std::shared_ptr<KSP_InventoryDocument> document = m_store.insertNewInventoryDocument(
+        item.Name, QLatin1String(""), QLatin1String(""), QString(), Clock::current().now());
+    if (DocumentFileScheme::storeFile(*document, path)) {
+        // A record without its file would show an empty document: none is kept.
+        m_store.deleteInventoryDocument(document);
+        ++m_filesSkipped;
+        return;
+    }
+    document->itemID = item.ID;
+    if (!title.isEmpty())
+        document->name = title;
+    if (kind == DocumentKind::Photo) {
+        document->type = 0;
+        if (item.PrimaryDocumentID.isEmpty())
+            item.PrimaryDocumentID = document->ID;
+    } else {
+        document->type = 2;
+        if (item.InvoiceDocumentID.isEmpty())
+            item.InvoiceDocumentID = document->ID;
+    }
+    DocumentFileScheme::writeThumbnail(*document,
+                                       DocumentFileHandler::getThumbnailFromFile2(
+                                           path, DocumentFileScheme::ThumbnailFileBox, true));
 }

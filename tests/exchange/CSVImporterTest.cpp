@@ -1,7 +1,9 @@
 #include "exchange/CSVImporter.h"
 #include "exchange/CSVColumnMapping.h"
 #include "exchange/CSVItemExport.h"
+#include "media/DocumentFileScheme.h"
 #include "model/DV_InventoryItem.h"
+#include "model/KSP_InventoryDocument.h"
 #include "model/KSP_Model.h"
 #include "model/KSP_Tags.h"
 #include "platform/LocaleProvider.h"
@@ -9,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 namespace {
@@ -190,4 +194,72 @@ TEST_F(CSVImport, ExportImportExportGivesTheSameText)
     ASSERT_EQ(items().size(), 3);
     EXPECT_EQ(listOrEmpty(model().tags).size(), 2);
     EXPECT_EQ(CSVItemExport::exportText(store()).toStdString(), first.toStdString());
+}
+
+TEST_F(CSVImport, PhotoAndReceiptCellsCopyTheirFilesIn)
+{
+    const QString jpeg = m_dir.filePath(QStringLiteral("front.jpg"));
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(jpeg, "JPEG"));
+    const QString pdf = m_dir.filePath(QStringLiteral("bill.pdf"));
+    writeFile(pdf, "%PDF-1.4 not really");
+    ASSERT_TRUE(QFile::copy(jpeg, m_dir.filePath(QStringLiteral("folder.png"))));
+
+    const QString photos = QStringLiteral("Photo Labels and Filenames");
+    const QString receipts = QStringLiteral("Receipt Labels and Filenames");
+    ASSERT_EQ(import({{"DV_Name", photos, receipts, "Image name"},
+                      {"a", "Front view," + jpeg, "Bill," + pdf, ""},
+                      {"b", "Bill," + pdf, "no comma", "folder.png"},
+                      {"c", "", "", "missing.png"},
+                      {"d", "", "", "notes.txt"}},
+                     false, QStringLiteral("yyyy-MM-dd"), m_dir.path()),
+              std::nullopt);
+    ASSERT_EQ(items().size(), 4);
+    const QList<std::shared_ptr<KSP_InventoryDocument>> &documents = listOrEmpty(model().documents);
+    ASSERT_EQ(documents.size(), 3); // a's photo and receipt, b's folder image
+
+    const DV_InventoryItem &a = *items().at(0);
+    const auto photo = store().getDocumentfromID(a.PrimaryDocumentID);
+    ASSERT_NE(photo, nullptr);
+    EXPECT_EQ(photo->name, QStringLiteral("Front view"));
+    EXPECT_EQ(photo->type, 0.0);
+    EXPECT_EQ(photo->itemID, a.ID);
+    EXPECT_EQ(photo->path, DocumentFileScheme::copyPath(photo->ID, jpeg));
+    EXPECT_EQ(readFile(photo->path), readFile(jpeg));
+    EXPECT_TRUE(QFile::exists(photo->thumbnail));
+    const auto receipt = store().getDocumentfromID(a.InvoiceDocumentID);
+    ASSERT_NE(receipt, nullptr);
+    EXPECT_EQ(receipt->type, 2.0);
+    EXPECT_TRUE(QFile::exists(receipt->path));
+
+    // A PDF is no photo; the folder's image has the item's name.
+    const DV_InventoryItem &b = *items().at(1);
+    const auto folderImage = store().getDocumentfromID(b.PrimaryDocumentID);
+    ASSERT_NE(folderImage, nullptr);
+    EXPECT_EQ(folderImage->name, QStringLiteral("b"));
+    EXPECT_TRUE(b.InvoiceDocumentID.isEmpty());
+}
+
+TEST_F(CSVImport, AFileThatCannotBeCopiedMakesNoDocumentAndIsCounted)
+{
+    CSVImporter importer(store());
+    const Lines lines{{"DV_Name", "Image name"}, {"a", "missing.png"}, {"b", "gone.jpg"}};
+    ASSERT_EQ(
+        importer.importRecords(lines, lines.at(0), lines.at(0), m_dir.path(), QString(), false),
+        std::nullopt);
+    EXPECT_EQ(importer.filesSkipped(), 2);
+    EXPECT_TRUE(listOrEmpty(model().documents).isEmpty());
+    EXPECT_TRUE(items().at(0)->PrimaryDocumentID.isEmpty());
+}
+
+TEST_F(CSVImport, OneOfTheTwoFileHeadersAloneImportsNoFiles)
+{
+    const QString jpeg = m_dir.filePath(QStringLiteral("front.jpg"));
+    QImage picture(4, 3, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(jpeg, "JPEG"));
+    ASSERT_EQ(import({{"DV_Name", "Photo Labels and Filenames"}, {"a", "Front," + jpeg}}),
+              std::nullopt);
+    EXPECT_TRUE(listOrEmpty(model().documents).isEmpty());
 }
