@@ -9,6 +9,7 @@
 #include "reports/pages/ListReport.h"
 #include "reports/pages/LoanReport.h"
 #include "reports/pages/PackingReport.h"
+#include "reports/pages/PhotoReport.h"
 #include "reports/pages/SummaryReportPrintView.h"
 #include "reports/pages/WarrantyReportPrintView.h"
 
@@ -34,6 +35,9 @@ void registerAll(ReportRegistry &registry)
     });
     registry.add(ReportKind::Insurance, [](const ReportRequest &request) {
         return std::make_unique<InsuranceReportPrintView>(request, KSData::shared());
+    });
+    registry.add(ReportKind::PhotoList, [](const ReportRequest &request) {
+        return std::make_unique<PhotoReport>(request, KSData::shared());
     });
     registry.add(ReportKind::Summary, [](const ReportRequest &request) {
         return std::make_unique<SummaryReportPrintView>(request, KSData::shared());
