@@ -5,6 +5,7 @@
 #include "groups/ItemSelectionPopover.h"
 #include "groups/PackingEditControl.h"
 #include "groups/PackingViewController.h"
+#include "items/EditAssetCategoryViewController.h"
 #include "items/KSCategoryCellView.h"
 #include "model/KSP_Trip.h"
 #include "widgets/GenericSelectionVC.h"
@@ -13,6 +14,7 @@
 #include "widgets/ZPWPopover.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -125,6 +127,15 @@ TEST_F(PackingScreenTest, ListsShowTheirItemsByNameWithWeightsAndTotal)
     EXPECT_EQ(screen->itemsModel()->index(2, 0).data(KSCategoryCellView::WeightRole).toString(),
               "10 lb");
 
+    // A word of a note finds its list only with search-all.
+    screen->seachAction("of Beach");
+    EXPECT_TRUE(masterNames().isEmpty());
+    screen->searchAllCheckbox()->click();
+    EXPECT_EQ(masterNames(), QStringList{"Beach"});
+    screen->searchAllCheckbox()->click();
+    screen->seachAction(QString());
+    selectList(1);
+
     packing()->itemsSortOrderButton()->click();
     EXPECT_EQ(itemNames(), (QStringList{"tent", "Stove", "map"}));
     EXPECT_FALSE(UserDefaults::standard().boolForKey(PackingViewController::itemsSortOrderKey()));
@@ -200,6 +211,41 @@ TEST_F(PackingScreenTest, RemovingTakesEveryOccurrenceAndKeepsDeadIdentifiers)
     packing()->removeItemsBtn()->click();
     EXPECT_EQ(*trip->itemList, (QStringList{"dead", b}));
     QTRY_COMPARE(itemNames(), QStringList{"b"});
+    EXPECT_EQ(commands(), AddOnly);
+}
+
+TEST_F(PackingScreenTest, AFailedSaveAfterRemovingIsShownAndTheChangeKept)
+{
+    const QString a = add("a"), b = add("b");
+    const auto trip = list("Trip", {a, b});
+    open<PackingViewController>();
+    selectList(0);
+    screen->itemsTableView()->selectRow(0);
+    breakSaves();
+    packing()->removeItemsBtn()->click();
+    QTRY_VERIFY(screen->alertPopover() && screen->alertPopover()->isShown());
+    repairSaves();
+    EXPECT_EQ(*trip->itemList, QStringList{b});
+    EXPECT_EQ(itemNames(), QStringList{"b"});
+}
+
+TEST_F(PackingScreenTest, TheItemEditorLeavesTheListsAloneWhileItIsOpen)
+{
+    const QString a = add("a");
+    list("Trip", {a});
+    open<PackingViewController>();
+    selectList(0);
+    screen->itemsTableView()->selectRow(0);
+    packing()->editItemsMenu()->trigger();
+    ASSERT_TRUE(screen->ZPWEditItemPopover() && screen->ZPWEditItemPopover()->isShown());
+    auto *editor = qobject_cast<EditAssetCategoryViewController *>(
+        screen->ZPWEditItemPopover()->contentViewController());
+    ASSERT_TRUE(editor);
+    EXPECT_FALSE(editor->secondaryEdit());
+    // The items are listed again, the lists are not: adding stays on.
+    model().assetscat->first()->Name = "renamed";
+    NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
+    EXPECT_EQ(itemNames(), QStringList{"renamed"});
     EXPECT_EQ(commands(), AddOnly);
 }
 
