@@ -1,5 +1,7 @@
 #include "media/MediaOpeners.h"
 
+#include "media/MediaDialogs.h"
+
 namespace {
 
 MediaOpeners *installed = nullptr;
@@ -8,8 +10,8 @@ MediaOpeners *installed = nullptr;
 
 MediaOpeners &MediaOpeners::current()
 {
-    static MediaOpeners none;
-    return installed ? *installed : none;
+    static MediaDialogs dialogs;
+    return installed ? *installed : dialogs;
 }
 
 void MediaOpeners::setCurrent(MediaOpeners *openers)

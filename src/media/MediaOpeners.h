@@ -24,7 +24,8 @@ struct DocumentDialogRequest
 
 // Makes the document and photo dialog, the camera dialog and the image editor for the
 // screens that open them, so that a screen needs none of them to be built and tests can put
-// fakes in their place. Until they are installed, nothing opens.
+// fakes in their place. Without one installed, the application's own (MediaDialogs) open;
+// what they do not make, nothing opens.
 class MediaOpeners
 {
 public:

@@ -1,0 +1,545 @@
+#include "media/ImageBrowserVC.h"
+
+#include "media/DocumentFileScheme.h"
+#include "media/DragDropImageView.h"
+#include "media/FilePreview.h"
+#include "media/ImageBrowserItem.h"
+#include "media/MediaBrowserModel.h"
+#include "media/MediaSource.h"
+#include "model/DV_InventoryItem.h"
+#include "model/DocumentFiles.h"
+#include "model/KSData.h"
+#include "model/KSPAssetLocation.h"
+#include "model/KSP_InventoryDocument.h"
+#include "platform/Clock.h"
+#include "platform/DataFolder.h"
+#include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
+#include "platform/UserDefaults.h"
+#include "platform/gui/FileDialogs.h"
+#include "widgets/DataSaver.h"
+#include "widgets/ItemCalendarPopover.h"
+#include "widgets/SegmentedControl.h"
+#include "widgets/ZPWPopover.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMimeData>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSlider>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr QSize kWellSize(150, 210);
+constexpr int kZoomSteps = 100;
+constexpr int kSmallestIcon = 48;
+constexpr int kLargestIcon = 256;
+const QString kZoomKey = QStringLiteral("mediaImageZoomFactor");
+
+} // namespace
+
+ImageBrowserVC::ImageBrowserVC(QWidget *parent)
+    : QWidget(parent), m_logArray{QStringLiteral("initWithNibName")},
+      m_browserModel(new MediaBrowserModel(this)),
+      m_photosSource(new MediaSource(MediaSource::picturesFolder(), this)),
+      m_photoBoothSource(new MediaSource(MediaSource::webcamFolder(), this))
+{
+    setObjectName(QStringLiteral("ImageBrowserVC"));
+    m_logArray = {QStringLiteral("awakeFromNib")};
+    m_docHandler.thumbNailSize = DocumentFileHandler::DefaultThumbnailSize;
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(18, 14, 18, 14);
+    layout->setSpacing(18);
+    layout->addWidget(makeForm());
+    layout->addWidget(makeBrowser(), 1);
+    log(QStringLiteral("viewDidLoad"));
+
+    m_imageView->setAllowDrag(false);
+    connect(m_imageView, &DragDropImageView::dropComplete, this, &ImageBrowserVC::dropComplete);
+    for (MediaSource *source : {m_photosSource, m_photoBoothSource})
+        connect(source, &MediaSource::mediaObjectsLoaded, this, [this, source] {
+            if (sourceFor(m_mediaSource) == source)
+                reloadBrowser();
+        });
+
+    const UserDefaults &defaults = UserDefaults::standard();
+    const double zoom = defaults.objectForKey(kZoomKey).isValid()
+                            ? std::clamp(defaults.doubleForKey(kZoomKey), 0.0, 1.0)
+                            : DefaultZoom;
+    m_zoomSlider->setValue(qRound(zoom * kZoomSteps));
+    showZoom(zoom);
+    connect(m_zoomSlider, &QSlider::valueChanged, this, &ImageBrowserVC::setZoomFactor);
+
+    photosClick();
+    m_observing = true;
+    m_photosSource->load();
+    m_photoBoothSource->load();
+}
+
+ImageBrowserVC::~ImageBrowserVC()
+{
+    if (m_observing)
+        removeAllObservers();
+}
+
+QWidget *ImageBrowserVC::makeForm()
+{
+    auto *form = new QWidget(this);
+    auto *column = new QVBoxLayout(form);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_titleLabel = new QLabel(form);
+    m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    QFont heading = m_titleLabel->font();
+    heading.setPointSizeF(heading.pointSizeF() * 1.3);
+    heading.setBold(true);
+    m_titleLabel->setFont(heading);
+    column->addWidget(m_titleLabel);
+
+    m_imageView = new DragDropImageView(form);
+    m_imageView->setObjectName(QStringLiteral("imageView"));
+    m_imageView->setFixedSize(kWellSize + QSize(12, 12));
+    m_dropLabel = new QLabel(tr("Drop a file or a picture here"), form);
+    m_dropLabel->setObjectName(QStringLiteral("dropLabel"));
+    m_dropLabel->setAlignment(Qt::AlignCenter);
+    m_dropLabel->setWordWrap(true);
+    m_dropLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_dropLabel->setForegroundRole(QPalette::PlaceholderText);
+    auto *well = new QGridLayout;
+    well->addWidget(m_imageView, 0, 0, Qt::AlignCenter);
+    well->addWidget(m_dropLabel, 0, 0, Qt::AlignCenter);
+    column->addLayout(well);
+
+    auto *fields = new QFormLayout;
+    m_tagNameCtl = new QLineEdit(form);
+    m_tagNameCtl->setObjectName(QStringLiteral("tagNameCtl"));
+    fields->addRow(tr("Name:"), m_tagNameCtl);
+    m_tagDescCtl = new QLineEdit(form);
+    m_tagDescCtl->setObjectName(QStringLiteral("tagDescCtl"));
+    fields->addRow(tr("Description:"), m_tagDescCtl);
+    m_dateField = new QLineEdit(form);
+    m_dateField->setObjectName(QStringLiteral("dateField"));
+    m_dateField->setReadOnly(true);
+    m_calendarButton = new QToolButton(form);
+    m_calendarButton->setObjectName(QStringLiteral("calendarButton"));
+    m_calendarButton->setText(QStringLiteral("…"));
+    auto *dateRow = new QHBoxLayout;
+    dateRow->addWidget(m_dateField, 1);
+    dateRow->addWidget(m_calendarButton);
+    fields->addRow(tr("Date:"), dateRow);
+    m_documentTypeCtl = new SegmentedControl(form);
+    m_documentTypeCtl->setObjectName(QStringLiteral("documentTypeCtl"));
+    m_documentTypeCtl->setSegmentCount(3);
+    m_documentTypeCtl->setLabel(tr("Photo"), 0);
+    m_documentTypeCtl->setLabel(tr("Document"), 1);
+    m_documentTypeCtl->setLabel(tr("Receipt"), 2);
+    m_documentTypeCtl->setSelectedSegment(0);
+    fields->addRow(tr("Type:"), m_documentTypeCtl);
+    m_mainDocument = new QCheckBox(tr("Main document"), form);
+    m_mainDocument->setObjectName(QStringLiteral("mainDocument"));
+    fields->addRow(QString(), m_mainDocument);
+    m_purchaseInvoice = new QCheckBox(tr("Purchase invoice or receipt"), form);
+    m_purchaseInvoice->setObjectName(QStringLiteral("purchaseInvoice"));
+    fields->addRow(QString(), m_purchaseInvoice);
+    column->addLayout(fields);
+
+    m_errorLabel = new QLabel(form);
+    m_errorLabel->setObjectName(QStringLiteral("errorLabel"));
+    m_errorLabel->setWordWrap(true);
+    m_errorLabel->setStyleSheet(QStringLiteral("color: #c0392b;"));
+    m_errorLabel->hide();
+    column->addWidget(m_errorLabel);
+    column->addStretch(1);
+
+    auto *buttons = new QHBoxLayout;
+    m_logBtn = new QPushButton(tr("Log"), form);
+    m_logBtn->setObjectName(QStringLiteral("logBtn"));
+    m_logBtn->hide();
+    m_cancelButton = new QPushButton(tr("Cancel"), form);
+    m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    m_saveButton = new QPushButton(tr("Save"), form);
+    m_saveButton->setObjectName(QStringLiteral("saveButton"));
+    m_saveButton->setDefault(true);
+    buttons->addWidget(m_logBtn);
+    buttons->addStretch(1);
+    buttons->addWidget(m_cancelButton);
+    buttons->addWidget(m_saveButton);
+    column->addLayout(buttons);
+
+    connect(m_calendarButton, &QToolButton::clicked, this, &ImageBrowserVC::calendarButtonClick);
+    connect(m_logBtn, &QPushButton::clicked, this, &ImageBrowserVC::logBtnClick);
+    connect(m_cancelButton, &QPushButton::clicked, this, &ImageBrowserVC::cancelClick);
+    connect(m_saveButton, &QPushButton::clicked, this, &ImageBrowserVC::saveClick);
+    return form;
+}
+
+QWidget *ImageBrowserVC::makeBrowser()
+{
+    auto *browser = new QWidget(this);
+    auto *column = new QVBoxLayout(browser);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *sources = new QHBoxLayout;
+    const auto sourceButton = [browser, sources](const QString &text, const char *name) {
+        auto *button = new QPushButton(text, browser);
+        button->setObjectName(QLatin1String(name));
+        button->setCheckable(true);
+        sources->addWidget(button);
+        return button;
+    };
+    m_folderButton = sourceButton(tr("File…"), "folderButton");
+    m_photosButton = sourceButton(m_photosSource->title(), "photosButton");
+    m_iPhotoButton = sourceButton(QString(), "iPhotoButton");
+    m_iPhotoButton->hide();
+    m_photoBoothButton = sourceButton(m_photoBoothSource->title(), "photoBoothButton");
+    m_pasteButton = new QPushButton(tr("Paste image"), browser);
+    m_pasteButton->setObjectName(QStringLiteral("pasteButton"));
+    sources->addWidget(m_pasteButton);
+    sources->addStretch(1);
+    column->addLayout(sources);
+
+    m_imageBrowserView = new QListView(browser);
+    m_imageBrowserView->setObjectName(QStringLiteral("imageBrowserView"));
+    m_imageBrowserView->setViewMode(QListView::IconMode);
+    m_imageBrowserView->setResizeMode(QListView::Adjust);
+    m_imageBrowserView->setMovement(QListView::Static);
+    m_imageBrowserView->setWordWrap(true);
+    m_imageBrowserView->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_imageBrowserView->setLayoutMode(QListView::Batched);
+    m_imageBrowserView->setModel(m_browserModel);
+    m_imageBrowserView->setMinimumSize(420, 360);
+    column->addWidget(m_imageBrowserView, 1);
+
+    m_zoomSlider = new QSlider(Qt::Horizontal, browser);
+    m_zoomSlider->setObjectName(QStringLiteral("zoomSlider"));
+    m_zoomSlider->setRange(0, kZoomSteps);
+    column->addWidget(m_zoomSlider);
+
+    connect(m_folderButton, &QPushButton::clicked, this, &ImageBrowserVC::folderClick);
+    connect(m_photosButton, &QPushButton::clicked, this, &ImageBrowserVC::photosClick);
+    connect(m_photoBoothButton, &QPushButton::clicked, this, &ImageBrowserVC::photoBoothClick);
+    connect(m_pasteButton, &QPushButton::clicked, this, &ImageBrowserVC::pasteImage);
+    connect(m_imageBrowserView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &ImageBrowserVC::imageBrowserSelectionDidChange);
+    // Ctrl+V pastes a picture unless a text field takes it first.
+    auto *paste = new QShortcut(QKeySequence::Paste, this);
+    paste->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(paste, &QShortcut::activated, this, &ImageBrowserVC::pasteImage);
+    return browser;
+}
+
+MediaSource *ImageBrowserVC::sourceFor(Source source) const
+{
+    switch (source) {
+    case Source::Photos:
+        return m_photosSource;
+    case Source::PhotoBooth:
+        return m_photoBoothSource;
+    case Source::Folder:
+    case Source::IPhoto:
+        break;
+    }
+    return nullptr;
+}
+
+void ImageBrowserVC::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_tagNameCtl->setFocus(Qt::OtherFocusReason);
+}
+
+void ImageBrowserVC::hideEvent(QHideEvent *event)
+{
+    if (m_calendarPopover)
+        m_calendarPopover->close();
+    QWidget::hideEvent(event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Filling
+
+void ImageBrowserVC::setValues()
+{
+    m_parentItem = KSData::shared().getInventoryFromID(inventoryItemID);
+    m_purchaseInvoice->show();
+    m_purchaseInvoice->setChecked(false);
+    m_mainDocument->setChecked(false);
+    if (documentRecord && m_parentItem) {
+        m_purchaseInvoice->setChecked(m_parentItem->InvoiceDocumentID == documentRecord->ID);
+        m_mainDocument->setChecked(m_parentItem->PrimaryDocumentID == documentRecord->ID);
+    }
+    fillCommon(documentRecord != nullptr, inventoryItemName);
+}
+
+void ImageBrowserVC::setValuesForLocation()
+{
+    isLocationDocument = true;
+    m_purchaseInvoice->hide();
+    m_purchaseInvoice->setChecked(false);
+    m_mainDocument->setChecked(false);
+    m_parentLocation = KSData::shared().getLocationFromID(locationID);
+    if (documentRecord && m_parentLocation)
+        m_mainDocument->setChecked(m_parentLocation->PrimaryDocumentID == documentRecord->ID);
+    fillCommon(documentRecord != nullptr, locationName);
+}
+
+void ImageBrowserVC::fillCommon(bool isEditing, const QString &ownerName)
+{
+    if (isEditing) {
+        KSP_InventoryDocument &document = *documentRecord;
+        m_titleLabel->setText(tr("Edit document"));
+        const int type = document.type ? int(*document.type) : 0;
+        m_documentTypeCtl->setSelectedSegment(type >= 0 && type <= 2 ? type : 0);
+        m_tagNameCtl->setText(document.name);
+        if (document.desc.isNull())
+            document.desc = QStringLiteral("");
+        m_tagDescCtl->setText(document.desc);
+        m_documentTSB = document.dateAdded;
+    } else {
+        m_titleLabel->setText(tr("Add a new document"));
+        m_tagNameCtl->setText(ownerName);
+        m_tagDescCtl->setText(QStringLiteral(""));
+        m_documentTSB = Clock::current().now();
+        m_documentTypeCtl->setSelectedSegment(0);
+    }
+    showInWell(QImage());
+    if (!fileURL.isEmpty()) {
+        m_isReplacingOldFile = isEditing;
+        m_docHandler.cacheTheDocument(fileURL);
+        showInWell(m_docHandler.thumbnail);
+    } else if (!imageSnapshot.isNull()) {
+        m_isReplacingOldFile = isEditing;
+        m_docHandler.createThumbnail(imageSnapshot);
+        showInWell(m_docHandler.thumbnail);
+    } else if (isEditing && !documentRecord->thumbnail.isEmpty()) {
+        showInWell(FilePreview::readImage(documentRecord->thumbnail));
+    }
+    showDate();
+}
+
+void ImageBrowserVC::showInWell(const QImage &image)
+{
+    m_imageView->setImage(image);
+    m_dropLabel->setVisible(image.isNull());
+}
+
+void ImageBrowserVC::showDate()
+{
+    m_dateField->setText(QLocale().toString(m_documentTSB.date(), QLocale::ShortFormat));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sources
+
+void ImageBrowserVC::selectSource(Source source)
+{
+    m_mediaSource = source;
+    m_folderButton->setChecked(source == Source::Folder);
+    m_photosButton->setChecked(source == Source::Photos);
+    m_photoBoothButton->setChecked(source == Source::PhotoBooth);
+}
+
+void ImageBrowserVC::reloadBrowser()
+{
+    const MediaSource *source = sourceFor(m_mediaSource);
+    m_browserModel->setMediaObjects(source ? source->mediaObjects() : QList<QUrl>());
+    emit mediaObjectsLoaded();
+}
+
+void ImageBrowserVC::folderClick()
+{
+    selectSource(Source::Folder);
+    reloadBrowser();
+    const QString path =
+        FileDialogs::current().getOpenFileName(this, tr("Add a document"), QString(), QString());
+    if (path.isEmpty())
+        return;
+    takeFile(QUrl::fromLocalFile(path));
+}
+
+void ImageBrowserVC::photosClick()
+{
+    selectSource(Source::Photos);
+    if (m_initReloadFinished)
+        reloadBrowser();
+    else
+        m_initReloadFinished = true;
+}
+
+void ImageBrowserVC::photoBoothClick()
+{
+    selectSource(Source::PhotoBooth);
+    reloadBrowser();
+}
+
+void ImageBrowserVC::takeFile(const QUrl &url)
+{
+    fileURL = url;
+    imageSnapshot = QImage();
+    m_inputImagePathName.clear();
+    m_isMediaLibraryImage = false;
+    m_mediaLibraryImage = QImage();
+    if (documentRecord)
+        m_isReplacingOldFile = true;
+    m_docHandler.cacheTheDocument(url);
+    showInWell(m_docHandler.thumbnail);
+    m_dropLabel->hide();
+}
+
+void ImageBrowserVC::takeMediaLibraryItem(const ImageBrowserItem &item)
+{
+    const QImage picture = item.image();
+    fileURL = item.URL();
+    imageSnapshot = QImage();
+    m_inputImagePathName.clear();
+    m_isMediaLibraryImage = true;
+    m_mediaLibraryImage = picture;
+    if (documentRecord)
+        m_isReplacingOldFile = true;
+    m_docHandler.cacheTheDocument(fileURL);
+    showInWell(picture);
+    m_dropLabel->hide();
+}
+
+void ImageBrowserVC::takeSnapshot(const QImage &image)
+{
+    showInWell(image);
+    m_isReplacingOldFile = true;
+    imageSnapshot = image;
+    fileURL = QUrl();
+    m_inputImagePathName.clear();
+    m_isMediaLibraryImage = false;
+    m_mediaLibraryImage = QImage();
+    m_docHandler.createThumbnail(image);
+    m_dropLabel->hide();
+}
+
+void ImageBrowserVC::imageBrowserSelectionDidChange()
+{
+    const QModelIndexList selected = m_imageBrowserView->selectionModel()->selectedIndexes();
+    if (selected.isEmpty())
+        return;
+    takeMediaLibraryItem(m_browserModel->itemAtIndex(selected.first().row()));
+}
+
+void ImageBrowserVC::dropComplete(const QString &path)
+{
+    m_inputImagePathName = path;
+    m_dropLabel->hide();
+    fileURL = QUrl();
+    imageSnapshot = QImage();
+    m_isMediaLibraryImage = false;
+    m_mediaLibraryImage = QImage();
+    if (documentRecord && !path.isEmpty())
+        m_isReplacingOldFile = true;
+}
+
+bool ImageBrowserVC::readSelectionFromPasteboard(const QMimeData *data)
+{
+    if (!data || !data->hasImage())
+        return false;
+    const QImage image = qvariant_cast<QImage>(data->imageData());
+    if (image.isNull())
+        return false;
+    takeSnapshot(image);
+    return true;
+}
+
+void ImageBrowserVC::pasteImage()
+{
+    readSelectionFromPasteboard(QApplication::clipboard()->mimeData());
+}
+
+void ImageBrowserVC::setZoomFactor(int sliderValue)
+{
+    const double zoom = double(sliderValue - m_zoomSlider->minimum()) /
+                        double(m_zoomSlider->maximum() - m_zoomSlider->minimum());
+    showZoom(zoom);
+    UserDefaults &defaults = UserDefaults::standard();
+    defaults.setObject(kZoomKey, zoom);
+    defaults.synchronize();
+}
+
+void ImageBrowserVC::showZoom(double zoom)
+{
+    const int side = kSmallestIcon + qRound(zoom * (kLargestIcon - kSmallestIcon));
+    m_browserModel->setIconSize(QSize(side, side));
+    m_imageBrowserView->setIconSize(QSize(side, side));
+    // A fixed cell, so that a thumbnail still decoding takes the room it will have.
+    const int text = m_imageBrowserView->fontMetrics().height();
+    m_imageBrowserView->setGridSize(QSize(side + 16, side + text + 12));
+}
+
+void ImageBrowserVC::removeAllObservers()
+{
+    log(QStringLiteral("    removeAllObservers:1"));
+    if (!m_observing) {
+        // Ended already: nothing is left to stop.
+        log(QStringLiteral("    removeAllObservers:7"));
+        return;
+    }
+    m_observing = false;
+    for (MediaSource *source : {m_photosSource, m_photoBoothSource}) {
+        disconnect(source, &MediaSource::mediaObjectsLoaded, this, nullptr);
+        log(QStringLiteral("    removeAllObservers:2"));
+    }
+    for (int i = 0; i < 2; ++i)
+        log(QStringLiteral("    removeAllObservers:4"));
+    log(QStringLiteral("    removeAllObservers:6"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Buttons
+
+void ImageBrowserVC::cancelClick()
+{
+    if (m_saving)
+        return;
+    if (m_observing)
+        removeAllObservers();
+    ZPWPopover::closeWindowContaining(this);
+}
+
+void ImageBrowserVC::logBtnClick()
+{
+    QString text;
+    for (const QString &line : std::as_const(m_logArray))
+        text += line + QLatin1Char('\n');
+    QApplication::clipboard()->setText(text);
+}
+
+void ImageBrowserVC::calendarButtonClick()
+{
+    if (!m_calendarPopover) {
+        m_calendarPopover = new ItemCalendarPopover(this);
+        connect(m_calendarPopover, &ItemCalendarPopover::dateSelected, this,
+                [this](const QDate &day) {
+                    m_calendarPopover->close();
+                    didSelectDate(day.startOfDay());
+                });
+    }
+    m_calendarPopover->showAt(m_calendarButton, m_documentTSB.isValid()
+                                                    ? m_documentTSB.date()
+                                                    : Clock::current().now().date());
+}
+
+void ImageBrowserVC::didSelectDate(const QDateTime &date)
+{
+    m_documentTSB = date;
+    showDate();
+}

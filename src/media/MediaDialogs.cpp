@@ -1,0 +1,21 @@
+#include "media/MediaDialogs.h"
+
+#include "media/ImageBrowserVC.h"
+
+QWidget *MediaDialogs::makeDocumentDialog()
+{
+    return new ImageBrowserVC;
+}
+
+void MediaDialogs::fillDocumentDialog(QWidget *dialog, const DocumentDialogRequest &request)
+{
+    auto *browser = qobject_cast<ImageBrowserVC *>(dialog);
+    if (!browser)
+        return;
+    browser->documentRecord = request.documentRecord;
+    browser->fileURL = request.fileURL;
+    browser->imageSnapshot = request.imageSnapshot;
+    browser->inventoryItemID = request.inventoryItemID;
+    browser->inventoryItemName = request.inventoryItemName;
+    browser->setValues();
+}

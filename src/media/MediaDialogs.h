@@ -1,0 +1,11 @@
+#pragma once
+
+#include "media/MediaOpeners.h"
+
+// The application's openers: the document and photo dialog.
+class MediaDialogs : public MediaOpeners
+{
+public:
+    QWidget *makeDocumentDialog() override;
+    void fillDocumentDialog(QWidget *dialog, const DocumentDialogRequest &request) override;
+};
