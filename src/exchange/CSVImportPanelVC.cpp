@@ -67,9 +67,9 @@ CSVImportPanelVC::CSVImportPanelVC(QWidget *parent) : QWidget(parent)
     m_imageFOlderLabel = pathLabel();
     m_dateFormatLabel = new QLineEdit;
     m_overwriteAllData = new QCheckBox(tr("Replace all existing data"));
-    m_messageLabel = new QLabel(tr("All records in Stowbook will be deleted before the import."));
+    m_messageLabel = new QLabel;
     m_messageLabel->setWordWrap(true);
-    m_messageLabel->setVisible(false);
+    overwriteDataHandler();
 
     auto *form = new QFormLayout;
     form->addRow(fileButton, m_csvFileLabel);
@@ -195,9 +195,9 @@ void CSVImportPanelVC::readFile(const QString &path)
                 return;
             const std::optional<QString> error = workError ? workError : result->error;
             if (error) {
-                self->showMessage(tr("CSV import failed: %1").arg(*error), true);
+                self->showError(tr("CSV import failed: %1").arg(*error));
             } else {
-                self->m_messageLabel->setVisible(self->m_overwriteAllData->isChecked());
+                self->overwriteDataHandler();
                 self->setImportedArray(result->lines);
             }
             emit self->fileReadFinished();
@@ -216,16 +216,17 @@ void CSVImportPanelVC::selectImportFolderBtnClick()
 
 void CSVImportPanelVC::overwriteDataHandler()
 {
+    // The warning replaces an earlier error: the switch's state is the news now.
+    m_messageLabel->setText(tr("All records in Stowbook will be deleted before the import."));
+    m_messageLabel->setStyleSheet(QString());
     m_messageLabel->setVisible(m_overwriteAllData->isChecked());
 }
 
-void CSVImportPanelVC::showMessage(const QString &text, bool error)
+void CSVImportPanelVC::showError(const QString &text)
 {
     m_messageLabel->setText(text);
-    m_messageLabel->setAutoFillBackground(error);
-    m_messageLabel->setStyleSheet(error ? QStringLiteral("background-color: #d62d20; color: white;"
-                                                         "padding: 4px;")
-                                        : QString());
+    m_messageLabel->setStyleSheet(
+        QStringLiteral("background-color: #d62d20; color: white; padding: 4px;"));
     m_messageLabel->setVisible(true);
 }
 
@@ -235,7 +236,7 @@ void CSVImportPanelVC::importClick()
     if (const std::optional<QString> warning =
             importer.importRecords(m_dataLines, inputColumns(), mappedArray(), m_imageFolderURL,
                                    m_dateFormatLabel->text(), m_overwriteAllData->isChecked())) {
-        showMessage(*warning, true);
+        showError(*warning);
         return;
     }
     const int skipped = importer.filesSkipped();
@@ -244,7 +245,7 @@ void CSVImportPanelVC::importClick()
         if (!self)
             return;
         if (error) {
-            self->showMessage(*error, true);
+            self->showError(*error);
             return;
         }
         NotificationCenter::defaultCenter().post(Notifications::CSVImporterImport,

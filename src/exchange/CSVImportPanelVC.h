@@ -67,7 +67,7 @@ signals:
 
 private:
     void readFile(const QString &path);
-    void showMessage(const QString &text, bool error);
+    void showError(const QString &text);
     void tableViewSelectionDidChange();
     void genericSelect_Selected(const Notification &notification);
     void genericSelect_Closed(const Notification &notification);

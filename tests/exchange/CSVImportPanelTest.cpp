@@ -123,6 +123,10 @@ TEST_F(CSVImportPanel, AFileThatCannotBeReadKeepsTheMapping)
         QStringLiteral("CSV import failed: Line 2 has a quote")));
     EXPECT_EQ(m_panel->inputColumns(), QStringList{"DV_Name"});
     EXPECT_EQ(m_panel->dataLines().size(), 2);
+
+    chooseFile("Item\nLamp\n");
+    EXPECT_FALSE(m_panel->messageLabel()->isVisibleTo(m_panel));
+    EXPECT_EQ(m_panel->mappedArray(), QStringList{"DV_Name"});
 }
 
 TEST_F(CSVImportPanel, ThePickerChangesOnlyTheSelectedRowAndOnlyFromItsOwnList)
