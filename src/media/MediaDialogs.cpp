@@ -1,5 +1,7 @@
 #include "media/MediaDialogs.h"
 
+#include "media/CameraBackend.h"
+#include "media/CameraCaptureVC.h"
 #include "media/ImageBrowserVC.h"
 
 QWidget *MediaDialogs::makeDocumentDialog()
@@ -18,4 +20,11 @@ void MediaDialogs::fillDocumentDialog(QWidget *dialog, const DocumentDialogReque
     browser->inventoryItemID = request.inventoryItemID;
     browser->inventoryItemName = request.inventoryItemName;
     browser->setValues();
+}
+
+QWidget *MediaDialogs::makeCameraDialog(bool updatingExistingImage)
+{
+    auto *camera = new CameraCaptureVC(std::make_unique<QtCameraBackend>());
+    camera->IsUpdatingExistingImage = updatingExistingImage;
+    return camera;
 }
