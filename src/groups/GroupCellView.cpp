@@ -30,7 +30,14 @@ QRect GroupCellView::nameRect(const QRect &cell) const
 QRect GroupCellView::descRect(const QRect &cell) const
 {
     const QRect name = nameRect(cell);
-    return QRect(QPoint(name.left(), cell.center().y() + 1),
+    const int right =
+        lowerCountField.text.isEmpty() ? cell.right() - kMargin : lowerCountRect(cell).left() - 6;
+    return QRect(QPoint(name.left(), cell.center().y() + 1), QPoint(right, cell.bottom() - 8));
+}
+
+QRect GroupCellView::lowerCountRect(const QRect &cell) const
+{
+    return QRect(QPoint(cell.right() - kMargin - kCountWidth, cell.center().y() + 1),
                  QPoint(cell.right() - kMargin, cell.bottom() - 8));
 }
 
@@ -78,6 +85,12 @@ void GroupCellView::paint(QPainter *painter, const QRect &cell, const QPalette &
 
     painter->setFont(base);
     painter->setPen(palette.color(QPalette::PlaceholderText));
+    if (!lowerCountField.text.isEmpty()) {
+        const QRect lower = lowerCountRect(cell);
+        painter->drawText(
+            lower, Qt::AlignRight | Qt::AlignTop,
+            painter->fontMetrics().elidedText(lowerCountField.text, Qt::ElideLeft, lower.width()));
+    }
     const QRect desc = descRect(cell);
     painter->drawText(
         desc, Qt::AlignLeft | Qt::AlignTop,
@@ -89,6 +102,8 @@ QString GroupCellView::toolTipAt(const QRect &cell, const QPoint &pos) const
 {
     if (countRect(cell).contains(pos))
         return countField.toolTip;
+    if (!lowerCountField.text.isEmpty() && lowerCountRect(cell).contains(pos))
+        return lowerCountField.toolTip;
     if (descRect(cell).contains(pos))
         return descField.toolTip;
     if (nameRect(cell).contains(pos))

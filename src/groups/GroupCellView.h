@@ -27,6 +27,8 @@ public:
     TextField descField;
     // The count or total on the right.
     TextField countField;
+    // A second figure below the first (a location's estimate); the description makes room.
+    TextField lowerCountField;
     // Drawn before the name when set (a tag's colour, a contact's photo), as a square of
     // badgeSize points, or a circle with a border when round.
     QImage badge;
@@ -43,6 +45,7 @@ public:
     QRect nameRect(const QRect &cell) const;
     QRect descRect(const QRect &cell) const;
     QRect countRect(const QRect &cell) const;
+    QRect lowerCountRect(const QRect &cell) const;
 
     void paint(QPainter *painter, const QRect &cell, const QPalette &palette) const;
     // The tooltip of the part under `pos`, empty where there is none.

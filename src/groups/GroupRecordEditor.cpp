@@ -109,6 +109,10 @@ void GroupRecordEditor::saveButtonClick()
     case GroupNameCheck::Result::Accepted:
         break;
     }
+    if (const std::optional<QString> error = checkFields()) {
+        showError(*error);
+        return;
+    }
 
     if (!m_objectRecord) {
         m_objectRecord = m_insert(name, desc);
@@ -133,10 +137,22 @@ void GroupRecordEditor::saveButtonClick()
                 self->showError(*error);
             return;
         }
+        if (self) {
+            self->announceSave(self->m_objectRecord);
+            return;
+        }
         NotificationCenter &center = NotificationCenter::defaultCenter();
         center.post(Notifications::dataReFetched);
         center.post(saved);
     });
+}
+
+void GroupRecordEditor::announceSave(const GroupRecordPtr &record)
+{
+    Q_UNUSED(record)
+    NotificationCenter &center = NotificationCenter::defaultCenter();
+    center.post(Notifications::dataReFetched);
+    center.post(m_saveNotification);
 }
 
 void GroupRecordEditor::cancelButtonClick()

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QFormLayout;
 class QLabel;
@@ -68,6 +69,11 @@ protected:
     virtual void fillFields(const GroupRecordPtr &record) { Q_UNUSED(record) }
     // Runs in a save that passed its checks, after the name and description are written.
     virtual void writeFields(Record &record) { Q_UNUSED(record) }
+    // Runs after the name checks and before anything is written: the error text of a further
+    // field that does not read, so that a refused save changes nothing.
+    virtual std::optional<QString> checkFields() const { return std::nullopt; }
+    // Announces a successful save: by default "dataReFetched" and the kind's notification.
+    virtual void announceSave(const GroupRecordPtr &record);
 
 private:
     bool nameTakenByAnother(const QString &typed) const;

@@ -1,3 +1,187 @@
 #include "locations/LocationsViewController.h"
 
-LocationsViewController::LocationsViewController(QWidget *parent) : QWidget(parent) {}
+#include "groups/GroupCellView.h"
+#include "groups/GroupMasterModel.h"
+#include "locations/KS_LocBgView.h"
+#include "locations/LocEditControl.h"
+#include "model/KSCurrencyFormatter.h"
+#include "model/KSPAssetLocation.h"
+#include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
+#include "records/ClaimsTab.h"
+#include "records/InsuranceTab.h"
+#include "widgets/HoverTableView.h"
+#include "widgets/LocAskDeleteControl.h"
+
+#include <QLabel>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+LocationsViewController::LocationsViewController(QWidget *parent)
+    : GroupingScreen(makeTraits(), parent), m_tabView(new QTabWidget(this)),
+      m_mapImageView(new QLabel(this)),
+      m_insuranceTab(new InsuranceTab(RecordTabScreen::Locations, this)),
+      m_claimTab(new ClaimsTab(RecordTabScreen::Locations, this))
+{
+    setCanSort(true);
+    setCanReorder(false);
+    buildTabs();
+    // Observed before the screen's own reload on the same notification, which selects the row.
+    NotificationCenter::defaultCenter().addObserver(
+        this, Notifications::LocRecordSave, [this](const Notification &notification) {
+            const auto location = notification.object<std::shared_ptr<KSPAssetLocation>>();
+            if (location)
+                m_editedLocationItemID = location->ID;
+        });
+    NotificationCenter::defaultCenter().addObserver(
+        this, Notifications::LocDelete,
+        [this](const Notification &) { m_editedLocationItemID.clear(); });
+}
+
+LocationsViewController::~LocationsViewController()
+{
+    NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+GroupRecordAccess LocationsViewController::recordAccess()
+{
+    return GroupRecordAccess::of<KSPAssetLocation, &KSP_Model::locationsArray,
+                                 &KSPAssetLocation::name, &KSPAssetLocation::desc>(
+        &KSData::deleteLocationRecord);
+}
+
+GroupingTraits LocationsViewController::makeTraits()
+{
+    GroupingTraits traits;
+    traits.className = QStringLiteral("LocationsViewController");
+    traits.access = recordAccess();
+    traits.membership = &DV_InventoryItem::locationID;
+    traits.masterCaption = tr("Locations");
+    traits.addTooltip = tr("Add a new location/partition");
+    traits.editTooltip = tr("Edit selected location/partition");
+    traits.deleteTooltip = tr("Delete selected location/partition");
+    traits.saveNotification = Notifications::LocRecordSave;
+    traits.deleteNotification = Notifications::LocDelete;
+    traits.makeEditor = [] { return new LocEditControl; };
+    traits.whiteEditorFill = true;
+    traits.makeBackgroundView = [](QWidget *parent) { return new KS_LocBgView(parent); };
+    traits.arrowOffset = 40;
+    return traits;
+}
+
+void LocationsViewController::buildTabs()
+{
+    m_tabView->setObjectName(QStringLiteral("locationsTabView"));
+    m_tabView->setDocumentMode(true);
+    m_mapImageView->setObjectName(QStringLiteral("mapImageView"));
+    m_mapImageView->setAlignment(Qt::AlignCenter);
+    m_mapImageView->setFrameShape(QFrame::StyledPanel);
+    m_tabView->addTab(m_mapImageView, tr("Map"));
+
+    // The items table moves from the items column into its tab.
+    itemsColumn()->removeWidget(itemsTableView());
+    m_tabView->addTab(itemsTableView(), tr("Items"));
+    m_tabView->addTab(m_insuranceTab, tr("Insurance"));
+    m_tabView->addTab(m_claimTab, tr("Claims"));
+    itemsColumn()->addWidget(m_tabView, 1);
+    // The information line counts the items; the other tabs have none.
+    connect(m_tabView, &QTabWidget::currentChanged, this,
+            [this](int index) { itemINfoField()->setVisible(index == 1); });
+    m_tabView->setCurrentIndex(1);
+}
+
+KS_LocBgView *LocationsViewController::locBackgroundView() const
+{
+    return static_cast<KS_LocBgView *>(backgroundView());
+}
+
+std::shared_ptr<KSPAssetLocation> LocationsViewController::selectedLocationRecord() const
+{
+    return std::static_pointer_cast<KSPAssetLocation>(getSelectedItem());
+}
+
+void LocationsViewController::reloadData()
+{
+    GroupingScreen::reloadData();
+    selectEditedLocation();
+}
+
+void LocationsViewController::calculateValues()
+{
+    // Every location's value, also while a search holds fewer rows.
+    m_valueDict.clear();
+    for (const GroupRecordPtr &record : traits().access.records()) {
+        const QString ID = traits().access.ID(*record);
+        m_valueDict.insert(ID, totals().value(ID).value);
+    }
+}
+
+void LocationsViewController::fillMasterCell(GroupCellView &cell,
+                                             const GroupRecordPtr &record) const
+{
+    const auto &location = static_cast<const KSPAssetLocation &>(*record);
+    cell.nameField.text = location.name;
+    cell.descField.text = location.desc;
+    cell.descField.toolTip = location.desc;
+    // A set estimate wins over the price, even a set 0.
+    const double estimate =
+        location.estimatedValue ? *location.estimatedValue : location.purchasePrice.value_or(0);
+    cell.lowerCountField.text = KSCurrencyFormatter::currencyFormattedString(estimate, false);
+    cell.lowerCountField.toolTip = tr("Estimated value");
+    cell.countField.text =
+        KSCurrencyFormatter::currencyFormattedString(m_valueDict.value(location.ID), false);
+    const GroupTotal total = totals().value(location.ID);
+    cell.countField.toolTip = totalToolTip(total.count, total.value);
+}
+
+ConfirmationDialog *LocationsViewController::makeDeleteConfirmation()
+{
+    return new LocAskDeleteControl;
+}
+
+void LocationsViewController::setConfirmationName(ConfirmationDialog *dialog, const QString &name)
+{
+    if (auto *ask = qobject_cast<LocAskDeleteControl *>(dialog))
+        ask->itemNameCtl()->setText(name);
+}
+
+void LocationsViewController::reloadObjects()
+{
+    reloadData();
+    GroupingScreen::reloadObjects();
+}
+
+void LocationsViewController::selectEditedLocation()
+{
+    if (m_editedLocationItemID.isEmpty())
+        return;
+    const QList<GroupRecordPtr> &rows = masterModel()->records();
+    for (int row = 0; row < rows.size(); ++row) {
+        if (traits().access.ID(*rows[row]) != m_editedLocationItemID)
+            continue;
+        if (getSelectedItem() != rows[row])
+            mainTableView()->selectRow(row);
+        mainTableView()->scrollTo(masterModel()->index(row, 0));
+        return;
+    }
+}
+
+void LocationsViewController::refetchCategories()
+{
+    GroupingScreen::refetchCategories();
+    const auto location = selectedLocationRecord();
+    const RecordOwner owner = location ? RecordOwner{location->ID, location->name} : RecordOwner{};
+    m_insuranceTab->setOwner(owner);
+    m_claimTab->setOwner(owner);
+    m_insuranceTab->setAddEnabled(bool(location));
+    m_claimTab->setAddEnabled(bool(location));
+}
+
+void LocationsViewController::clearCategories()
+{
+    GroupingScreen::clearCategories();
+    m_insuranceTab->setOwner({});
+    m_claimTab->setOwner({});
+    m_insuranceTab->setAddEnabled(false);
+    m_claimTab->setAddEnabled(false);
+}

@@ -1,11 +1,59 @@
 #pragma once
 
-#include <QWidget>
+#include "groups/GroupingScreen.h"
 
-// The locations screen; an empty view until the screen itself is built.
-class LocationsViewController : public QWidget
+#include <QHash>
+
+class KSPAssetLocation;
+class ClaimsTab;
+class InsuranceTab;
+class KS_LocBgView;
+class QLabel;
+class QTabWidget;
+
+// The locations screen: the property locations on the left, each with its estimate and the
+// current value of its items; on the right the map tab and the selected location's items,
+// insurance policies and claims.
+class LocationsViewController : public GroupingScreen
 {
     Q_OBJECT
 public:
     explicit LocationsViewController(QWidget *parent = nullptr);
+    ~LocationsViewController() override;
+
+    static GroupRecordAccess recordAccess();
+    static GroupingTraits makeTraits();
+
+    std::shared_ptr<KSPAssetLocation> selectedLocationRecord() const;
+    QString editedLocationItemID() const { return m_editedLocationItemID; }
+    const QHash<QString, double> &valueDict() const { return m_valueDict; }
+    KS_LocBgView *locBackgroundView() const;
+    QTabWidget *locationsTabView() const { return m_tabView; }
+    QLabel *mapImageView() const { return m_mapImageView; }
+    InsuranceTab *insuranceTab() const { return m_insuranceTab; }
+    ClaimsTab *claimTab() const { return m_claimTab; }
+
+    void reloadData() override;
+
+protected:
+    void calculateValues() override;
+    void fillMasterCell(GroupCellView &cell, const GroupRecordPtr &record) const override;
+    ConfirmationDialog *makeDeleteConfirmation() override;
+    void setConfirmationName(ConfirmationDialog *dialog, const QString &name) override;
+    void reloadObjects() override;
+    // The items, policies and claims of the selected location.
+    void refetchCategories() override;
+    void clearCategories() override;
+
+private:
+    void buildTabs();
+    // Selects the location last saved and shows its row.
+    void selectEditedLocation();
+
+    QTabWidget *m_tabView;
+    QLabel *m_mapImageView;
+    InsuranceTab *m_insuranceTab;
+    ClaimsTab *m_claimTab;
+    QHash<QString, double> m_valueDict;
+    QString m_editedLocationItemID;
 };

@@ -13,7 +13,7 @@
 
 namespace {
 
-RecordTabSpec claimSpec()
+RecordTabSpec claimSpec(RecordTabScreen screen)
 {
     RecordTabSpec spec;
     spec.kind = QStringLiteral("claim");
@@ -28,13 +28,18 @@ RecordTabSpec claimSpec()
     spec.saveNotification = Notifications::ClaimSave;
     spec.deleteNotification = ZPWAskDeleteClaimViewController::notificationName();
     spec.deleteKeyUsesDeleteButton = true;
+    placeOnScreen(spec, screen);
     return spec;
 }
 
 } // namespace
 
-ClaimsTab::ClaimsTab(QWidget *parent)
-    : RecordTab(claimSpec(), new RecordTableModelOf<KSP_Claim>, new ClaimCellDelegate, parent)
+ClaimsTab::ClaimsTab(QWidget *parent) : ClaimsTab(RecordTabScreen::Items, parent) {}
+
+ClaimsTab::ClaimsTab(RecordTabScreen screen, QWidget *parent)
+    : RecordTab(claimSpec(screen), new RecordTableModelOf<KSP_Claim>, new ClaimCellDelegate,
+                parent),
+      m_screen(screen)
 {
     setUp();
 }
@@ -76,7 +81,9 @@ void ClaimsTab::setDeletePrompt(ConfirmationDialog *dialog, const RecordPtr &rec
 void ClaimsTab::removeRecord(const RecordPtr &record)
 {
     if (const auto claim = std::dynamic_pointer_cast<KSP_Claim>(record)) {
-        qInfo().noquote() << QStringLiteral("DELETE claim %1").arg(claim->title);
+        // The log line belongs to the item screen's deletes.
+        if (m_screen == RecordTabScreen::Items)
+            qInfo().noquote() << QStringLiteral("DELETE claim %1").arg(claim->title);
         KSData::shared().deleteClaim(claim);
     }
 }

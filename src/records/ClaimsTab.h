@@ -10,6 +10,7 @@ class ClaimsTab : public RecordTab
     Q_OBJECT
 public:
     explicit ClaimsTab(QWidget *parent = nullptr);
+    ClaimsTab(RecordTabScreen screen, QWidget *parent = nullptr);
 
     // The editor of the last opening, while it lives.
     EditClaimCtl *editor() const;
@@ -21,4 +22,7 @@ protected:
     void setDeletePrompt(ConfirmationDialog *dialog, const RecordPtr &record) override;
     void removeRecord(const RecordPtr &record) override;
     void afterReload() override;
+
+private:
+    RecordTabScreen m_screen;
 };

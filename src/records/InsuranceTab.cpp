@@ -13,7 +13,7 @@
 
 namespace {
 
-RecordTabSpec insuranceSpec()
+RecordTabSpec insuranceSpec(RecordTabScreen screen)
 {
     RecordTabSpec spec;
     spec.kind = QStringLiteral("insurance");
@@ -28,14 +28,17 @@ RecordTabSpec insuranceSpec()
     spec.saveNotification = Notifications::InsuranceSave;
     spec.deleteNotification = ZPWAskDeleteInsuranceViewController::notificationName();
     spec.deleteKeyUsesDeleteButton = true;
+    placeOnScreen(spec, screen);
     return spec;
 }
 
 } // namespace
 
-InsuranceTab::InsuranceTab(QWidget *parent)
-    : RecordTab(insuranceSpec(), new RecordTableModelOf<KSP_Insurance>, new InsuranceCellDelegate,
-                parent)
+InsuranceTab::InsuranceTab(QWidget *parent) : InsuranceTab(RecordTabScreen::Items, parent) {}
+
+InsuranceTab::InsuranceTab(RecordTabScreen screen, QWidget *parent)
+    : RecordTab(insuranceSpec(screen), new RecordTableModelOf<KSP_Insurance>,
+                new InsuranceCellDelegate, parent)
 {
     setUp();
 }

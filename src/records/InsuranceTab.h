@@ -10,6 +10,7 @@ class InsuranceTab : public RecordTab
     Q_OBJECT
 public:
     explicit InsuranceTab(QWidget *parent = nullptr);
+    InsuranceTab(RecordTabScreen screen, QWidget *parent = nullptr);
 
     // The editor of the last opening, while it lives.
     EditInsuranceCtl *editor() const;

@@ -27,12 +27,24 @@
 
 namespace {
 
-QString screenKey(const QString &format)
+QString screenKey(const QString &format, const QString &className)
 {
-    return QString(format).replace(QStringLiteral("%@"), QLatin1String(RecordTab::screenClassName));
+    return QString(format).replace(QStringLiteral("%@"), className);
 }
 
 } // namespace
+
+void placeOnScreen(RecordTabSpec &spec, RecordTabScreen screen)
+{
+    if (screen == RecordTabScreen::Items)
+        return;
+    const QString suffix = QStringLiteral("LC");
+    spec.screenClassName = QStringLiteral("LocationsViewController");
+    spec.sortKeyDefaultsKey += suffix;
+    spec.directionKeyFormat += suffix;
+    if (!spec.searchAllKeyFormat.isEmpty())
+        spec.searchAllKeyFormat += suffix;
+}
 
 RecordTab::RecordTab(const RecordTabSpec &spec, RecordTableModel *model,
                      RecordCellDelegate *delegate, QWidget *parent)
@@ -47,18 +59,21 @@ RecordTab::~RecordTab() = default;
 
 QString RecordTab::directionKey() const
 {
-    return screenKey(m_spec.directionKeyFormat);
+    return screenKey(m_spec.directionKeyFormat, m_spec.screenClassName);
 }
 
 QString RecordTab::searchAllKey() const
 {
-    return m_spec.searchAllKeyFormat.isEmpty() ? QString() : screenKey(m_spec.searchAllKeyFormat);
+    return m_spec.searchAllKeyFormat.isEmpty()
+               ? QString()
+               : screenKey(m_spec.searchAllKeyFormat, m_spec.screenClassName);
 }
 
 QString RecordTab::hideReturnedKey() const
 {
-    return m_spec.hideReturnedKeyFormat.isEmpty() ? QString()
-                                                  : screenKey(m_spec.hideReturnedKeyFormat);
+    return m_spec.hideReturnedKeyFormat.isEmpty()
+               ? QString()
+               : screenKey(m_spec.hideReturnedKeyFormat, m_spec.screenClassName);
 }
 
 void RecordTab::setUp()

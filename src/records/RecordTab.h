@@ -32,6 +32,8 @@ class TitleBarButton;
 // notifications its editor and confirmation post.
 struct RecordTabSpec
 {
+    // Forms the "%@" keys.
+    QString screenClassName = QStringLiteral("InventoryViewController");
     QString kind; // "journal", "insurance", ...: the prefix of the controls' object names
     QString sortKeyDefaultsKey;
     QString directionKeyFormat;
@@ -46,6 +48,11 @@ struct RecordTabSpec
     // Whether the Delete key anchors the confirmation at the delete button (else at the row).
     bool deleteKeyUsesDeleteButton = false;
 };
+
+// The screen a tab sits on. The locations screen keeps its own settings: its keys carry its
+// class name and the suffix "LC".
+enum class RecordTabScreen { Items, Locations };
+void placeOnScreen(RecordTabSpec &spec, RecordTabScreen screen);
 
 // One record tab of an owner (an item, or a location on the locations screen): the command bar,
 // the search field with its search-all box, the sort menu and direction button, and the table

@@ -1,0 +1,324 @@
+#include "locations/LocEditControl.h"
+
+#include "locations/LocationsViewController.h"
+#include "model/KSData.h"
+#include "model/KSPAssetLocation.h"
+#include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
+#include "widgets/ItemCalendarPopover.h"
+#include "widgets/ItemNumberText.h"
+
+#include <QButtonGroup>
+#include <QCalendarWidget>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+QLineEdit *field(QWidget *parent, const QString &name)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    return edit;
+}
+
+QString amountText(const Number &value)
+{
+    return ItemNumberText::currencyText(value.value_or(0));
+}
+
+} // namespace
+
+LocEditControl::LocEditControl(QWidget *parent)
+    : GroupRecordEditor(
+          LocationsViewController::recordAccess(),
+          {tr("Add a new property location/partition"), tr("Edit property location/partition"),
+           tr("A location/partition name cannot be empty!"),
+           tr("A location/partition with the same name already exists!")},
+          [](const QString &name, const QString &desc) -> GroupRecordPtr {
+              // The address follows with the other fields.
+              return KSData::shared().insertNewLocation(name, desc, QString());
+          },
+          [](Record &record, const QString &name, const QString &desc) {
+              auto &location = static_cast<KSPAssetLocation &>(record);
+              location.name = name;
+              location.desc = desc;
+          },
+          Notifications::LocRecordSave, parent),
+      m_address(field(this, QStringLiteral("tagAddressCtl"))),
+      m_addressRadio(new QRadioButton(tr("Address"), this)),
+      m_geoRadio(new QRadioButton(tr("Coordinates"), this)),
+      m_longitude(field(this, QStringLiteral("longitude"))),
+      m_latitude(field(this, QStringLiteral("latitude"))),
+      m_lotArea(field(this, QStringLiteral("fldLotArea"))),
+      m_floorArea(field(this, QStringLiteral("fldFloorArea"))),
+      m_zillowID(field(this, QStringLiteral("fldZillowID"))),
+      m_zillowURL(field(this, QStringLiteral("fldZillowURL"))),
+      m_bankInfo(field(this, QStringLiteral("fldBankInfo"))),
+      m_managerInfo(field(this, QStringLiteral("fldManagerInfo"))),
+      m_tenantInfo(field(this, QStringLiteral("fldtenantInfo"))),
+      m_purchasePrice(field(this, QStringLiteral("fldPurchasePrice"))),
+      m_estimatedValue(field(this, QStringLiteral("fldEstimatedValue"))),
+      m_mortgageAmount(field(this, QStringLiteral("fldMortgageAmount"))),
+      m_interestRate(field(this, QStringLiteral("fldInterestRate"))),
+      m_purchaseDate(field(this, QStringLiteral("fldPurchaseDate"))),
+      m_purchaseDateBtn(new QPushButton(tr("Choose…"), this))
+{
+    m_addressRadio->setObjectName(QStringLiteral("addressRadio"));
+    m_geoRadio->setObjectName(QStringLiteral("geoRadio"));
+    m_purchaseDateBtn->setObjectName(QStringLiteral("purchaseDateBtn"));
+    m_purchaseDate->setReadOnly(true);
+    m_longitude->setPlaceholderText(tr("Longitude"));
+    m_latitude->setPlaceholderText(tr("Latitude"));
+    auto *radios = new QButtonGroup(this);
+    radios->addButton(m_addressRadio);
+    radios->addButton(m_geoRadio);
+    m_addressRadio->setChecked(true);
+
+    QFormLayout *form = formLayout();
+    auto *radioRow = new QHBoxLayout;
+    radioRow->addWidget(m_addressRadio);
+    radioRow->addWidget(m_geoRadio);
+    radioRow->addStretch(1);
+    form->addRow(QString(), radioRow);
+    form->addRow(tr("Address:"), m_address);
+    auto *geoRow = new QHBoxLayout;
+    geoRow->addWidget(m_latitude);
+    geoRow->addWidget(m_longitude);
+    form->addRow(tr("Latitude, longitude:"), geoRow);
+    form->addRow(tr("Lot area:"), m_lotArea);
+    form->addRow(tr("Floor area:"), m_floorArea);
+    form->addRow(tr("Listing ID:"), m_zillowID);
+    form->addRow(tr("Listing URL:"), m_zillowURL);
+    auto *dateRow = new QHBoxLayout;
+    dateRow->addWidget(m_purchaseDate, 1);
+    dateRow->addWidget(m_purchaseDateBtn);
+    form->addRow(tr("Purchase date:"), dateRow);
+    form->addRow(tr("Purchase price:"), m_purchasePrice);
+    form->addRow(tr("Estimated value:"), m_estimatedValue);
+    form->addRow(tr("Mortgage amount:"), m_mortgageAmount);
+    form->addRow(tr("Interest rate:"), m_interestRate);
+    form->addRow(tr("Bank:"), m_bankInfo);
+    form->addRow(tr("Manager:"), m_managerInfo);
+    form->addRow(tr("Tenant:"), m_tenantInfo);
+    setMinimumWidth(460);
+
+    connect(m_addressRadio, &QRadioButton::clicked, this, &LocEditControl::addressRadioClick);
+    connect(m_geoRadio, &QRadioButton::clicked, this, &LocEditControl::addressRadioClick);
+    connect(m_longitude, &QLineEdit::textEdited, this, &LocEditControl::geoChanged);
+    connect(m_latitude, &QLineEdit::textEdited, this, &LocEditControl::geoChanged);
+    connect(m_purchaseDateBtn, &QPushButton::clicked, this, &LocEditControl::datButtonClick);
+}
+
+LocEditControl::~LocEditControl() = default;
+
+std::shared_ptr<KSPAssetLocation> LocEditControl::locationRecord() const
+{
+    return std::static_pointer_cast<KSPAssetLocation>(objectRecord());
+}
+
+void LocEditControl::setLocationRecord(const std::shared_ptr<KSPAssetLocation> &record)
+{
+    setObjectRecord(record);
+}
+
+void LocEditControl::setPurchaseTSB(const QDateTime &date)
+{
+    m_purchaseTSB = date;
+    m_purchaseDate->setText(QLocale().toString(date.date(), QLocale::ShortFormat));
+}
+
+void LocEditControl::fillFields(const GroupRecordPtr &record)
+{
+    const auto location = std::static_pointer_cast<KSPAssetLocation>(record);
+    m_editedLocationItemID = location ? location->ID : QString();
+    m_address->setText(location ? location->address : QString());
+    for (auto [edit, text] : {std::pair{m_lotArea, location ? location->lotArea : QString()},
+                              {m_floorArea, location ? location->floorArea : QString()},
+                              {m_zillowID, location ? location->zillowID : QString()},
+                              {m_zillowURL, location ? location->zillowURL : QString()},
+                              {m_bankInfo, location ? location->bankInfo : QString()},
+                              {m_managerInfo, location ? location->managerInfo : QString()},
+                              {m_tenantInfo, location ? location->tenantInfo : QString()}})
+        edit->setText(text);
+    m_purchasePrice->setText(amountText(location ? location->purchasePrice : Number()));
+    m_estimatedValue->setText(amountText(location ? location->estimatedValue : Number()));
+    m_mortgageAmount->setText(amountText(location ? location->mortgageAmount : Number()));
+    m_interestRate->setText(location && location->interestRate
+                                ? ItemNumberText::doubleText(*location->interestRate)
+                                : QString());
+    setPurchaseTSB(location && location->purchaseTS.isValid() ? location->purchaseTS
+                                                              : QDateTime::currentDateTime());
+    // Coordinates show as plain numbers with a point, whatever the locale.
+    m_longitude->setText(location && location->longitude
+                             ? QString::number(*location->longitude, 'g', 15)
+                             : QString());
+    m_latitude->setText(
+        location && location->latitude ? QString::number(*location->latitude, 'g', 15) : QString());
+    const bool useGeo = location && location->useGeoLocation;
+    (useGeo ? m_geoRadio : m_addressRadio)->setChecked(true);
+    showGeoState(useGeo);
+}
+
+void LocEditControl::showGeoState(bool useGeo)
+{
+    m_address->setEnabled(!useGeo);
+    m_longitude->setEnabled(useGeo);
+    m_latitude->setEnabled(useGeo);
+}
+
+void LocEditControl::addressRadioClick()
+{
+    // A new location is saved with an address; coordinates come once it exists.
+    if (!objectRecord())
+        return;
+    showGeoState(m_geoRadio->isChecked());
+}
+
+bool LocEditControl::isLocationValid(double longitude, double latitude)
+{
+    return latitude >= -90 && latitude <= 90 && longitude >= -180 && longitude <= 180;
+}
+
+std::optional<double> LocEditControl::scanDouble(const QString &text)
+{
+    const QByteArray bytes = text.toLatin1();
+    const char *start = bytes.constData();
+    while (*start == ' ' || *start == '\t' || *start == '\n')
+        ++start;
+    // strtod follows the C locale, which is never changed here: the point is the separator.
+    char *end = nullptr;
+    const double value = std::strtod(start, &end);
+    if (end == start || std::isnan(value))
+        return std::nullopt;
+    return value;
+}
+
+bool LocEditControl::coordinatesBlank() const
+{
+    return m_longitude->text().trimmed().isEmpty() && m_latitude->text().trimmed().isEmpty();
+}
+
+void LocEditControl::showMessage(const QString &text)
+{
+    errorLabel()->setText(text);
+    errorLabel()->show();
+}
+
+void LocEditControl::geoChanged()
+{
+    if (coordinatesBlank())
+        return;
+    errorLabel()->hide();
+    errorLabel()->clear();
+    const double longitude = scanDouble(m_longitude->text()).value_or(0);
+    const double latitude = scanDouble(m_latitude->text()).value_or(0);
+    if (!isLocationValid(longitude, latitude))
+        showMessage(tr("Latitude and/or longitude contain an invalid value!"));
+}
+
+void LocEditControl::datButtonClick()
+{
+    if (!m_calendarPopover) {
+        m_calendarPopover = new ItemCalendarPopover(this);
+        connect(m_calendarPopover, &ItemCalendarPopover::dateSelected, this,
+                [this](const QDate &date, QCalendarWidget *calendar) {
+                    if (calendar != m_calendarPopover->calendarView())
+                        return;
+                    m_calendarPopover->close();
+                    setPurchaseTSB(QDateTime(date, m_purchaseTSB.time()));
+                });
+    }
+    m_calendarPopover->showAt(m_purchaseDateBtn, m_purchaseTSB.date());
+}
+
+std::optional<LocEditControl::Amounts> LocEditControl::readAmounts() const
+{
+    Amounts amounts;
+    for (auto [edit, target] : {std::pair{m_purchasePrice, &amounts.purchasePrice},
+                                {m_estimatedValue, &amounts.estimatedValue},
+                                {m_mortgageAmount, &amounts.mortgageAmount}}) {
+        const std::optional<Number> value = ItemNumberText::amountFieldValue(edit->text());
+        if (!value)
+            return std::nullopt;
+        *target = *value;
+    }
+    const QString rate = m_interestRate->text().trimmed();
+    if (rate.isEmpty()) {
+        amounts.interestRate = 0.0;
+    } else {
+        const std::optional<double> value = ItemNumberText::readDecimal(rate);
+        if (!value)
+            return std::nullopt;
+        amounts.interestRate = *value;
+    }
+    return amounts;
+}
+
+std::optional<LocEditControl::Coordinates> LocEditControl::readCoordinates(bool *failed) const
+{
+    *failed = false;
+    if (!objectRecord() || !m_geoRadio->isChecked() || coordinatesBlank())
+        return std::nullopt;
+    const std::optional<double> longitude = scanDouble(m_longitude->text());
+    const std::optional<double> latitude = scanDouble(m_latitude->text());
+    if (!longitude || !latitude) {
+        *failed = true;
+        return std::nullopt;
+    }
+    return Coordinates{*longitude, *latitude};
+}
+
+std::optional<QString> LocEditControl::checkFields() const
+{
+    if (!readAmounts())
+        return tr("An amount or the interest rate is not a valid number!");
+    bool failed = false;
+    readCoordinates(&failed);
+    if (failed)
+        return tr("Latitude and/or longitude contain an invalid value!");
+    return std::nullopt;
+}
+
+void LocEditControl::writeFields(Record &record)
+{
+    auto &location = static_cast<KSPAssetLocation &>(record);
+    const bool isNew = m_editedLocationItemID.isEmpty();
+    location.address = m_address->text();
+    location.lotArea = m_lotArea->text();
+    location.floorArea = m_floorArea->text();
+    location.zillowID = m_zillowID->text();
+    location.zillowURL = m_zillowURL->text();
+    location.bankInfo = m_bankInfo->text();
+    location.managerInfo = m_managerInfo->text();
+    location.tenantInfo = m_tenantInfo->text();
+    location.purchaseTS = m_purchaseTSB;
+    // checkFields() has read both already.
+    const Amounts amounts = *readAmounts();
+    location.purchasePrice = amounts.purchasePrice;
+    location.estimatedValue = amounts.estimatedValue;
+    location.mortgageAmount = amounts.mortgageAmount;
+    location.interestRate = amounts.interestRate;
+    if (!isNew)
+        location.useGeoLocation = m_geoRadio->isChecked();
+    bool failed = false;
+    if (const std::optional<Coordinates> coordinates = readCoordinates(&failed)) {
+        location.longitude = coordinates->longitude;
+        location.latitude = coordinates->latitude;
+    }
+    m_editedLocationItemID = location.ID;
+}
+
+void LocEditControl::announceSave(const GroupRecordPtr &record)
+{
+    NotificationCenter::defaultCenter().post(Notifications::LocRecordSave,
+                                             std::static_pointer_cast<KSPAssetLocation>(record));
+}

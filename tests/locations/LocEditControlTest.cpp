@@ -1,0 +1,204 @@
+// The location editor: its checks, what it writes and the screen's selection after a save.
+#include "groups/GroupScreenFixture.h"
+
+#include "locations/LocEditControl.h"
+#include "locations/LocationsViewController.h"
+#include "model/KSPAssetLocation.h"
+#include "widgets/TitleBarButton.h"
+#include "widgets/ZPWPopover.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <cmath>
+
+namespace {
+
+class LocEditControlTest : public GroupScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        GroupScreenTest::SetUp();
+        editor = std::make_unique<LocEditControl>();
+    }
+    void TearDown() override
+    {
+        editor.reset();
+        GroupScreenTest::TearDown();
+    }
+    void edit(const std::shared_ptr<KSPAssetLocation> &location)
+    {
+        editor->setLocationRecord(location);
+        editor->setValues();
+    }
+    // Saves and waits for the outcome: true when "LocRecordSave" came.
+    bool save()
+    {
+        m_posted.clear();
+        editor->saveButtonClick();
+        if (!editor->isSaving())
+            return false;
+        return QTest::qWaitFor([this] { return !editor->isSaving(); }) &&
+               m_posted.contains("LocRecordSave");
+    }
+    QString error() const
+    {
+        return editor->errorLabel()->isHidden() ? QString() : editor->errorLabel()->text();
+    }
+
+    std::unique_ptr<LocEditControl> editor;
+};
+
+TEST_F(LocEditControlTest, NameChecks)
+{
+    const auto home = store().insertNewLocation("Home", "", "");
+    store().insertNewLocation("Shed", "", "");
+    edit(nullptr);
+    EXPECT_EQ(editor->titleLabel()->text(), "Add a new property location/partition");
+    editor->categoryNameCtl()->setText("   ");
+    EXPECT_FALSE(save());
+    EXPECT_EQ(error(), "A location/partition name cannot be empty!");
+    editor->categoryNameCtl()->setText("Shed");
+    EXPECT_FALSE(save());
+    EXPECT_EQ(error(), "A location/partition with the same name already exists!");
+
+    edit(home);
+    EXPECT_EQ(editor->titleLabel()->text(), "Edit property location/partition");
+    EXPECT_EQ(editor->editedLocationItemID(), home->ID);
+    EXPECT_TRUE(save());
+    editor->categoryNameCtl()->setText("Shed");
+    EXPECT_FALSE(save());
+    EXPECT_EQ(home->name, "Home");
+    editor->categoryNameCtl()->setText("shed");
+    EXPECT_TRUE(save());
+    EXPECT_EQ(home->name, "shed");
+    editor->categoryNameCtl()->setText(" Shed");
+    EXPECT_TRUE(save());
+    EXPECT_EQ(home->name, " Shed");
+}
+
+TEST_F(LocEditControlTest, FillsAmountsAndStoresEmptiedFieldsAsZero)
+{
+    const auto home = store().insertNewLocation("Home", "", "");
+    home->estimatedValue = 1200;
+    edit(home);
+    EXPECT_EQ(editor->fldEstimatedValue()->text(), "$1,200.00");
+    EXPECT_EQ(editor->fldPurchasePrice()->text(), "$0.00");
+    EXPECT_TRUE(editor->longitude()->text().isEmpty());
+    EXPECT_FALSE(editor->longitude()->isEnabled());
+    editor->fldEstimatedValue()->clear();
+    editor->fldInterestRate()->clear();
+    editor->fldMortgageAmount()->setText("$90,000.50");
+    ASSERT_TRUE(save());
+    EXPECT_EQ(home->estimatedValue, 0.0);
+    EXPECT_EQ(home->interestRate, 0.0);
+    EXPECT_EQ(home->mortgageAmount, 90000.5);
+
+    // Unreadable money text is refused and nothing is written.
+    editor->fldPurchasePrice()->setText("lots");
+    editor->fldBankInfo()->setText("Savings bank");
+    EXPECT_FALSE(save());
+    EXPECT_FALSE(error().isEmpty());
+    EXPECT_TRUE(home->bankInfo.isEmpty());
+}
+
+TEST_F(LocEditControlTest, Coordinates)
+{
+    const auto home = store().insertNewLocation("Home", "", "");
+    home->latitude = 10.0;
+    home->longitude = 20.0;
+    edit(home);
+    editor->geoRadio()->click();
+    EXPECT_TRUE(editor->latitude()->isEnabled());
+    EXPECT_FALSE(editor->tagAddressCtl()->isEnabled());
+    // The radio alone changes nothing until the save.
+    EXPECT_FALSE(home->useGeoLocation);
+
+    editor->latitude()->clear();
+    editor->longitude()->clear();
+    ASSERT_TRUE(save());
+    EXPECT_TRUE(home->useGeoLocation);
+    EXPECT_EQ(home->latitude, 10.0);
+
+    editor->latitude()->setText("x45");
+    editor->longitude()->setText("-122.6");
+    editor->fldLotArea()->setText("2 acres");
+    EXPECT_FALSE(save());
+    EXPECT_EQ(error(), "Latitude and/or longitude contain an invalid value!");
+    EXPECT_TRUE(home->lotArea.isEmpty());
+
+    // The live check informs but does not block: 95 is stored.
+    editor->latitude()->setText(" 95 north");
+    QTest::keyClick(editor->latitude(), Qt::Key_End);
+    QTest::keyClicks(editor->latitude(), " ");
+    EXPECT_EQ(error(), "Latitude and/or longitude contain an invalid value!");
+    ASSERT_TRUE(save());
+    EXPECT_EQ(home->latitude, 95.0);
+    EXPECT_EQ(home->longitude, -122.6);
+
+    EXPECT_TRUE(LocEditControl::isLocationValid(-180, 90));
+    EXPECT_FALSE(LocEditControl::isLocationValid(180.5, 0));
+    EXPECT_FALSE(LocEditControl::isLocationValid(0, std::nan("")));
+}
+
+TEST_F(LocEditControlTest, ANewLocationIsSavedWithAnAddress)
+{
+    edit(nullptr);
+    editor->geoRadio()->click();
+    EXPECT_FALSE(editor->latitude()->isEnabled());
+    editor->categoryNameCtl()->setText("Flat");
+    editor->tagAddressCtl()->setText("1 Main St");
+    ASSERT_TRUE(save());
+    const auto flat = editor->locationRecord();
+    ASSERT_TRUE(flat);
+    EXPECT_EQ(flat->address, "1 Main St");
+    EXPECT_FALSE(flat->useGeoLocation);
+    EXPECT_EQ(listOrEmpty(store().appData->locationsArray).size(), 1);
+}
+
+TEST_F(LocEditControlTest, CancelKeepsTheRecord)
+{
+    const auto home = store().insertNewLocation("Home", "", "");
+    home->desc = QString();
+    edit(home);
+    editor->categoryNameCtl()->setText("Other");
+    editor->geoRadio()->click();
+    editor->cancelButtonClick();
+    EXPECT_EQ(home->name, "Home");
+    EXPECT_FALSE(home->useGeoLocation);
+    EXPECT_TRUE(home->desc.isNull());
+}
+
+TEST_F(LocEditControlTest, TheScreenSelectsAndScrollsToTheSavedLocation)
+{
+    for (int i = 0; i < 30; ++i)
+        store().insertNewLocation(QStringLiteral("B%1").arg(i, 2, 10, QLatin1Char('0')), "", "");
+    open<LocationsViewController>();
+    ASSERT_EQ(selectedName(), "B00");
+    screen->objectEditHandler(screen->editButton(), false);
+    ZPWPopover *popover = screen->ZPWEditObjectPopover();
+    ASSERT_TRUE(popover && popover->isShown());
+    auto *shown = qobject_cast<LocEditControl *>(popover->contentViewController());
+    ASSERT_TRUE(shown);
+    shown->categoryNameCtl()->setText("Z last");
+    m_posted.clear();
+    shown->saveButtonClick();
+    QTRY_VERIFY(m_posted.contains("LocRecordSave"));
+    QTRY_VERIFY(!popover->isShown());
+    EXPECT_EQ(selectedName(), "Z last");
+    EXPECT_EQ(screen->mainTableView()->currentIndex().row(), 29);
+    const QRect rowRect = screen->mainTableView()->visualRect(screen->masterModel()->index(29, 0));
+    EXPECT_TRUE(screen->mainTableView()->viewport()->rect().intersects(rowRect));
+
+    // A second press of edit opens and a third closes.
+    screen->objectEditHandler(screen->editButton(), false);
+    EXPECT_TRUE(screen->ZPWEditObjectPopover()->isShown());
+    screen->objectEditHandler(screen->editButton(), false);
+    const ZPWPopover *closed = screen->ZPWEditObjectPopover();
+    EXPECT_TRUE(!closed || !closed->isShown());
+}
+
+} // namespace

@@ -1,0 +1,88 @@
+// The policies and claims tabs of the locations screen.
+#include "groups/GroupScreenFixture.h"
+
+#include "locations/LocationsViewController.h"
+#include "model/KSPAssetLocation.h"
+#include "model/KSP_Claim.h"
+#include "model/KSP_Insurance.h"
+#include "records/ClaimsTab.h"
+#include "records/InsuranceTab.h"
+#include "records/RecordTableModel.h"
+#include "widgets/TitleBarButton.h"
+
+#include <QMenu>
+
+namespace {
+
+class LocationRecordTabsTest : public GroupScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        GroupScreenTest::SetUp();
+        clearKeys();
+    }
+    void TearDown() override
+    {
+        GroupScreenTest::TearDown();
+        clearKeys();
+    }
+    static void clearKeys()
+    {
+        for (const char *key :
+             {"LocationsViewController_vcSortOrderKey", "LocationsViewController_vcSearchAllKey",
+              "LocationsViewController_insuranceSortOrderKeyLC",
+              "LocationsViewController_claimSortOrderKeyLC",
+              "LocationsViewController_insuranceSearchAllKeyLC",
+              "LocationsViewController_claimSearchAllKeyLC", "sortInsuranceByLC", "sortClaimByLC"})
+            UserDefaults::standard().removeObjectForKey(QLatin1String(key));
+    }
+    static QStringList rows(RecordTab *tab)
+    {
+        QStringList texts;
+        for (int row = 0; row < tab->model()->rowCount(); ++row) {
+            const auto record = tab->model()->recordAt(row);
+            if (const auto policy = std::dynamic_pointer_cast<KSP_Insurance>(record))
+                texts.append(policy->company);
+            else if (const auto claim = std::dynamic_pointer_cast<KSP_Claim>(record))
+                texts.append(claim->title);
+        }
+        return texts;
+    }
+};
+
+TEST_F(LocationRecordTabsTest, TabsListTheSelectedLocationsRecordsUnderTheirOwnSettings)
+{
+    const auto home = store().insertNewLocation("Home", "", "");
+    const auto shed = store().insertNewLocation("Shed", "", "");
+    store().insertNewInsurance(home->ID)->company = "Acme";
+    store().insertNewInsurance(shed->ID)->company = "Birch";
+    store().insertNewClaim(home->ID)->title = "Flood";
+    auto *locations = open<LocationsViewController>();
+    InsuranceTab *policies = locations->insuranceTab();
+    ClaimsTab *claims = locations->claimTab();
+    EXPECT_EQ(policies->owner().ID, home->ID);
+    EXPECT_EQ(policies->owner().name, "Home");
+    EXPECT_EQ(rows(policies), QStringList{"Acme"});
+    EXPECT_EQ(rows(claims), QStringList{"Flood"});
+    EXPECT_TRUE(policies->addButton()->isEnabled());
+
+    EXPECT_EQ(policies->directionKey(), "LocationsViewController_insuranceSortOrderKeyLC");
+    EXPECT_EQ(claims->searchAllKey(), "LocationsViewController_claimSearchAllKeyLC");
+    EXPECT_FALSE(policies->ascending());
+    // The item screen's tabs keep theirs.
+    const InsuranceTab itemPolicies;
+    EXPECT_EQ(itemPolicies.directionKey(), "InventoryViewController_insuranceSortOrderKey");
+    const ClaimsTab itemClaims;
+    EXPECT_EQ(itemClaims.searchAllKey(), "InventoryViewController_claimSearchAllKey");
+
+    policies->sortByMenuHandler(policies->sortMenu()->actions().at(1), 1);
+    EXPECT_EQ(UserDefaults::standard().integerForKey("sortInsuranceByLC"), 1);
+    EXPECT_EQ(itemPolicies.sortBy(), 0);
+
+    selectRow(1);
+    EXPECT_EQ(rows(policies), QStringList{"Birch"});
+    EXPECT_TRUE(rows(claims).isEmpty());
+}
+
+} // namespace

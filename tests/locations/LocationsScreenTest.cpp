@@ -1,0 +1,170 @@
+// The locations screen: its list, values, selection and delete.
+#include "groups/GroupScreenFixture.h"
+
+#include "groups/GroupCellDelegate.h"
+#include "locations/KS_LocBgView.h"
+#include "locations/LocationsViewController.h"
+#include "model/KSPAssetLocation.h"
+#include "model/KSP_CategoryLog.h"
+#include "model/KSP_Insurance.h"
+#include "model/KSP_KSLog.h"
+#include "widgets/LocAskDeleteControl.h"
+#include "widgets/TitleBarButton.h"
+#include "widgets/ZPWPopover.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+class LocationsScreenTest : public GroupScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        GroupScreenTest::SetUp();
+        clearLocationDefaults();
+    }
+    void TearDown() override
+    {
+        GroupScreenTest::TearDown();
+        clearLocationDefaults();
+    }
+    static void clearLocationDefaults()
+    {
+        for (const char *key :
+             {"LocationsViewController_vcSortOrderKey", "LocationsViewController_vcSearchAllKey"})
+            UserDefaults::standard().removeObjectForKey(QLatin1String(key));
+    }
+    static std::shared_ptr<DV_InventoryItem> addAt(const QString &name, const QString &locationID,
+                                                   Number price)
+    {
+        auto item = store().insertNewAssetCategory(name, QString());
+        item->locationID = locationID;
+        item->purchasePrice = price;
+        return item;
+    }
+    GroupCellView cellAt(int row) const
+    {
+        auto *delegate = qobject_cast<GroupCellDelegate *>(screen->mainTableView()->itemDelegate());
+        return delegate->fillCell(screen->masterModel()->index(row, 0));
+    }
+    static QStringList storeOrder()
+    {
+        QStringList names;
+        for (const auto &location : listOrEmpty(store().appData->locationsArray))
+            names.append(location->name);
+        return names;
+    }
+};
+
+TEST_F(LocationsScreenTest, FirstLoadWritesTheKeysSortsTheStoreAndSelectsRowZero)
+{
+    store().insertNewLocation("cabin", "", "");
+    store().insertNewLocation("Abbey", "", "");
+    store().insertNewLocation("Zeta", "", "");
+    auto *locations = open<LocationsViewController>();
+    UserDefaults &defaults = UserDefaults::standard();
+    EXPECT_TRUE(defaults.boolForKey("LocationsViewController_vcSortOrderKey"));
+    EXPECT_TRUE(defaults.hasObjectForKey("LocationsViewController_vcSearchAllKey"));
+    EXPECT_FALSE(defaults.boolForKey("LocationsViewController_vcSearchAllKey"));
+    EXPECT_EQ(storeOrder(), (QStringList{"Abbey", "cabin", "Zeta"}));
+    EXPECT_EQ(screen->itemListCount()->text(), "(3)");
+    EXPECT_EQ(selectedName(), "Abbey");
+    EXPECT_TRUE(locations->locBackgroundView()->RecordSelected());
+    EXPECT_EQ(locations->locationsTabView()->count(), 4);
+
+    screen->sortOrderChangeHandler();
+    EXPECT_EQ(storeOrder(), (QStringList{"Zeta", "cabin", "Abbey"}));
+    EXPECT_FALSE(defaults.boolForKey("LocationsViewController_vcSortOrderKey"));
+}
+
+TEST_F(LocationsScreenTest, SearchMatchesNamesLiterallyAndDescriptionsWithSearchAll)
+{
+    store().insertNewLocation("Cabin", "", "");
+    store().insertNewLocation("ABBEY", "", "");
+    store().insertNewLocation("Lake house", "has a lab", "");
+    store().insertNewLocation("Bob's barn", "", "");
+    open<LocationsViewController>();
+    screen->seachAction("ab");
+    EXPECT_EQ(masterNames(), (QStringList{"ABBEY", "Cabin"}));
+    EXPECT_EQ(screen->itemListCount()->text(), "(2)");
+    screen->searchAllCheckbox()->click();
+    EXPECT_EQ(masterNames(), (QStringList{"ABBEY", "Cabin", "Lake house"}));
+    EXPECT_TRUE(UserDefaults::standard().boolForKey("LocationsViewController_vcSearchAllKey"));
+    screen->seachAction("b's");
+    EXPECT_EQ(masterNames(), (QStringList{"Bob's barn"}));
+}
+
+TEST_F(LocationsScreenTest, RowsShowEstimateValueAndItsTooltipAlsoDuringASearch)
+{
+    const auto home = store().insertNewLocation("Home", "Main house", "");
+    home->purchasePrice = 250000;
+    const auto plot = store().insertNewLocation("Plot", "", "");
+    plot->purchasePrice = 9000;
+    plot->estimatedValue = 0.0;
+    store().insertNewLocation("Shed", "", "");
+    const auto clock = addAt("Clock", home->ID, 800);
+    addAt("Chair", home->ID, 300);
+    const auto month = store().insertNewKSLog();
+    month->year = 2024;
+    month->month = 3;
+    auto entry = std::make_shared<KSP_CategoryLog>();
+    entry->categoryID = clock->ID;
+    entry->value = 500;
+    month->assetLogs = QList<std::shared_ptr<KSP_CategoryLog>>{entry};
+    store().reorderKSLogs();
+
+    auto *locations = open<LocationsViewController>();
+    ASSERT_EQ(masterNames(), (QStringList{"Home", "Plot", "Shed"}));
+    EXPECT_EQ(cellAt(0).descField.toolTip, "Main house");
+    EXPECT_EQ(cellAt(0).countField.text, "$800");
+    EXPECT_EQ(cellAt(0).countField.toolTip, "2 item(s). Total current value: $800");
+    EXPECT_EQ(cellAt(0).lowerCountField.text, "$250,000");
+    // A set estimate of 0 wins over the price.
+    EXPECT_EQ(cellAt(1).lowerCountField.text, "$0");
+    EXPECT_EQ(cellAt(2).lowerCountField.text, "$0");
+
+    screen->seachAction("home");
+    ASSERT_EQ(masterNames(), (QStringList{"Home"}));
+    EXPECT_EQ(cellAt(0).countField.text, "$800");
+    EXPECT_EQ(locations->valueDict().size(), 3);
+}
+
+TEST_F(LocationsScreenTest, DeleteClearsItemsKeepsPoliciesAndRemovesDocuments)
+{
+    const auto home = store().insertNewLocation("Home", "", "");
+    store().insertNewLocation("Shed", "", "");
+    const auto clock = addAt("Clock", home->ID, 10);
+    const auto policy = store().insertNewInsurance(home->ID);
+    const auto document =
+        store().insertNewLocationDocument("Deed", "", QString(), QString(), QDateTime());
+    document->itemID = home->ID;
+    open<LocationsViewController>();
+    ASSERT_EQ(selectedName(), "Home");
+    screen->deleteButtonHandler(screen->deleteButton());
+    auto *ask =
+        qobject_cast<LocAskDeleteControl *>(screen->ZPWAskDeletePopover()->contentViewController());
+    ASSERT_TRUE(ask);
+    EXPECT_EQ(ask->itemNameCtl()->text(), "Home");
+    m_posted.clear();
+    QTest::mouseClick(ask->okButton(), Qt::LeftButton);
+    QTRY_VERIFY(m_posted.contains("dataReFetched"));
+    EXPECT_EQ(masterNames(), (QStringList{"Shed"}));
+    EXPECT_TRUE(clock->locationID.isEmpty());
+    EXPECT_TRUE(listOrEmpty(store().appData->insurance).contains(policy));
+    EXPECT_FALSE(listOrEmpty(store().appData->locdocs).contains(document));
+    EXPECT_EQ(selectedName(), "Shed");
+}
+
+TEST(KS_LocBgViewTest, StartsUnselectedAtZero)
+{
+    KS_LocBgView view;
+    EXPECT_FALSE(view.RecordSelected());
+    EXPECT_EQ(view.RecordPosition(), 0);
+    EXPECT_EQ(view.LiabilityTablePosition(), 0);
+}
+
+} // namespace
