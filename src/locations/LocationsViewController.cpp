@@ -185,3 +185,9 @@ void LocationsViewController::clearCategories()
     m_insuranceTab->setAddEnabled(false);
     m_claimTab->setAddEnabled(false);
 }
+
+void LocationsViewController::resizeEvent(QResizeEvent *event)
+{
+    GroupingScreen::resizeEvent(event);
+    locBackgroundView()->setLiabilityTablePosition(float(m_mapImageView->height() + 27));
+}

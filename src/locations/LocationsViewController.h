@@ -44,6 +44,7 @@ protected:
     // The items, policies and claims of the selected location.
     void refetchCategories() override;
     void clearCategories() override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void buildTabs();

@@ -159,6 +159,23 @@ TEST_F(LocationsScreenTest, DeleteClearsItemsKeepsPoliciesAndRemovesDocuments)
     EXPECT_EQ(selectedName(), "Shed");
 }
 
+TEST_F(LocationsScreenTest, ArrowPositionsFollowTheSelectedRowAndTheLayout)
+{
+    for (int i = 0; i < 30; ++i)
+        store().insertNewLocation(QStringLiteral("L%1").arg(i, 2, 10, QLatin1Char('0')), "", "");
+    auto *locations = open<LocationsViewController>();
+    KS_LocBgView *background = locations->locBackgroundView();
+    locations->resize(1200, 701);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(background->RecordSelected());
+    EXPECT_EQ(background->RecordPosition(), 40);
+    EXPECT_EQ(background->LiabilityTablePosition(), locations->mapImageView()->height() + 27);
+    selectRow(29);
+    locations->resize(1200, 700);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(background->RecordPosition(), 570);
+}
+
 TEST(KS_LocBgViewTest, StartsUnselectedAtZero)
 {
     KS_LocBgView view;
