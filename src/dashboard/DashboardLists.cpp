@@ -1,0 +1,214 @@
+#include "dashboard/DashboardLists.h"
+
+#include "model/DateUtilities.h"
+#include "model/ICLScheduleHelper.h"
+#include "model/KSCurrencyFormatter.h"
+#include "model/KSData.h"
+#include "model/RecordListLocks.h"
+#include "platform/Clock.h"
+#include "platform/LocaleProvider.h"
+
+#include <QHash>
+#include <QMutexLocker>
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+constexpr qint64 secondsPerDay = 86400;
+
+// Missing dates sort first, as the list has always shown them.
+bool earlier(const QDateTime &a, const QDateTime &b)
+{
+    if (!a.isValid() || !b.isValid())
+        return !a.isValid() && b.isValid();
+    return a < b;
+}
+
+QString wholeAmount(double value)
+{
+    return KSCurrencyFormatter(0, KSCurrencyFormatter::parenthesesNegativeFormat)
+        .stringFromNumber(value);
+}
+
+} // namespace
+
+namespace DashboardLists {
+
+DashboardTotal inventoryTotal(const KSData &store)
+{
+    DashboardTotal total;
+    if (!store.appData)
+        return total;
+    const KSP_Model &model = *store.appData;
+    QHash<QString, double> values;
+    for (const auto &item : listOrEmpty(model.assetscat)) {
+        if (item && !item->archived)
+            values.insert(item->ID, item->purchasePrice.value_or(0.0));
+    }
+    const auto &records = listOrEmpty(model.ksLogArray);
+    if (!records.isEmpty() && records.first()) {
+        for (const auto &log : listOrEmpty(records.first()->assetLogs)) {
+            if (log)
+                values.insert(log->categoryID, log->value.value_or(0.0));
+        }
+    }
+    for (const double value : std::as_const(values))
+        total.totalAssets += value;
+    total.totalItems = int(listOrEmpty(model.assetscat).size());
+    return total;
+}
+
+QString totalsText(double totalAssets, int totalItems, QString *amount)
+{
+    const QString formatted = wholeAmount(totalAssets);
+    if (amount)
+        *amount = formatted;
+    // The words are shown as written, in every language.
+    return QStringLiteral("%1 (for %2 items)").arg(formatted).arg(totalItems);
+}
+
+QString netValueText(double assets, double liabilities)
+{
+    return wholeAmount(assets - liabilities);
+}
+
+QString monthAbbreviation(const QDate &date)
+{
+    return LocaleProvider::current().locale().toString(date, QStringLiteral("MMM"));
+}
+
+QString monthAbbreviation(int year, int month)
+{
+    return monthAbbreviation(QDate(year, month, 1));
+}
+
+QString upperMonth(const QDate &date)
+{
+    const QLocale locale = LocaleProvider::current().locale();
+    return locale.toUpper(monthAbbreviation(date));
+}
+
+QList<std::shared_ptr<KSP_Event>> eventRows(KSData &store, bool hideAcknowledged)
+{
+    if (!store.appData)
+        return {};
+    QMutexLocker lock(&RecordListLocks::events());
+    auto &events = store.appData->events;
+    if (!events || events->isEmpty())
+        return {};
+    for (const auto &event : *events) {
+        if (event && !event->nextDate.isValid())
+            event->nextDate = ICLScheduleHelper::GetNextEventInstance(*event);
+    }
+    std::stable_sort(events->begin(), events->end(), [](const auto &a, const auto &b) {
+        return earlier(a ? a->nextDate : QDateTime(), b ? b->nextDate : QDateTime());
+    });
+    QList<std::shared_ptr<KSP_Event>> rows;
+    for (const auto &event : *events) {
+        if (event && !(hideAcknowledged && event->acked))
+            rows.append(event);
+    }
+    return rows;
+}
+
+QList<std::shared_ptr<KSP_Insurance>> expiringPolicies(const KSData &store, int days,
+                                                       bool hideExpired)
+{
+    if (!store.appData)
+        return {};
+    const QDateTime now = Clock::current().now();
+    const QDateTime end = now.addSecs(qint64(days) * secondsPerDay);
+    QList<std::shared_ptr<KSP_Insurance>> rows;
+    for (const auto &policy : listOrEmpty(store.appData->insurance)) {
+        if (!policy || !policy->dateTo.isValid() || !(policy->dateTo < end))
+            continue;
+        if (hideExpired && !(policy->dateTo > now))
+            continue;
+        rows.append(policy);
+    }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const auto &a, const auto &b) { return a->dateTo < b->dateTo; });
+    return rows;
+}
+
+bool policyEnded(const KSP_Insurance &policy)
+{
+    return policy.dateTo.isValid() && Clock::current().now() > policy.dateTo;
+}
+
+QDateTime warrantyExpiry(const DV_InventoryItem &item)
+{
+    const int months = intValue(item.warrantyTerm);
+    if (months <= 0 || !item.purchaseTS.isValid())
+        return {};
+    return DateUtilities::nextMonth(item.purchaseTS, months);
+}
+
+QList<ExpireWarrantyClass> expiringWarranties(const KSData &store, int days)
+{
+    if (!store.appData)
+        return {};
+    const QDateTime now = Clock::current().now();
+    const QDateTime end = now.addSecs(qint64(days) * secondsPerDay);
+    QList<ExpireWarrantyClass> rows;
+    for (const auto &item : listOrEmpty(store.appData->assetscat)) {
+        if (!item)
+            continue;
+        const QDateTime expiry = warrantyExpiry(*item);
+        if (!expiry.isValid() || !(expiry > now) || expiry > end)
+            continue;
+        ExpireWarrantyClass row;
+        row.expireTS = expiry;
+        row.inventoryID = item->ID;
+        row.inventoryName = item->Name;
+        row.inventoryDescription = item->desc;
+        row.inventoryPhoto = item->PrimaryDocumentID;
+        row.warrantyInfo =
+            QStringLiteral("%1 - %2").arg(item->warrantyIssuer, item->warrantyContract);
+        rows.append(std::move(row));
+    }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const auto &a, const auto &b) { return a.expireTS < b.expireTS; });
+    return rows;
+}
+
+QList<std::shared_ptr<KSP_Loan>> loanRows(const KSData &store, bool overdueOnly)
+{
+    return store.getAllLoanedItems(overdueOnly).value_or(QList<std::shared_ptr<KSP_Loan>>());
+}
+
+QHash<QString, std::shared_ptr<KSP_InventoryDocument>>
+loanThumbnails(const KSData &store, const QList<std::shared_ptr<KSP_Loan>> &loans)
+{
+    QHash<QString, std::shared_ptr<KSP_InventoryDocument>> thumbnails;
+    QSet<QString> wanted;
+    for (const auto &loan : loans) {
+        const auto item = loan ? store.getInventoryFromID(loan->itemID) : nullptr;
+        if (!item)
+            continue;
+        if (item->PrimaryDocumentID.isEmpty())
+            wanted.insert(item->ID);
+        else if (auto document = store.getDocumentfromID(item->PrimaryDocumentID))
+            thumbnails.insert(item->ID, document);
+    }
+    // One pass for all rows, not one per row.
+    if (!wanted.isEmpty() && store.appData) {
+        for (const auto &document : listOrEmpty(store.appData->documents)) {
+            if (document && !document->thumbnail.isEmpty() && wanted.remove(document->itemID))
+                thumbnails.insert(document->itemID, document);
+        }
+    }
+    return thumbnails;
+}
+
+bool markReturned(KSP_Loan &loan)
+{
+    if (loan.returned)
+        return false;
+    loan.returned = true;
+    return true;
+}
+
+} // namespace DashboardLists

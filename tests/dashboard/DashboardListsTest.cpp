@@ -1,0 +1,252 @@
+// The dashboard's list rules without a window: the total line, the events order, the policy
+// window, warranty expiry and the loans, all against the fake clock (15 March 2024, 10:00).
+#include "EntryFixture.h"
+
+#include "dashboard/DashboardLists.h"
+
+#include <QStringList>
+
+namespace {
+
+class DashboardListsTest : public EntryFixture
+{
+protected:
+    QDateTime now() const { return m_clock.now(); }
+    static QDate today() { return QDate(2024, 3, 15); }
+
+    static std::shared_ptr<KSP_Event> addEvent(const QString &name, const QDateTime &date,
+                                               bool repeats = false)
+    {
+        auto event = store().insertNewEvent(name, QString(), date, QString());
+        event->repeats = repeats;
+        event->repeatPeriod = 0.0;
+        return event;
+    }
+    static std::shared_ptr<KSP_Insurance> addPolicy(const QString &company, const QDateTime &end)
+    {
+        auto policy = store().insertNewInsurance(QString());
+        policy->company = company;
+        policy->dateTo = end;
+        return policy;
+    }
+    static QStringList eventNames(const QList<std::shared_ptr<KSP_Event>> &rows)
+    {
+        QStringList names;
+        for (const auto &event : rows)
+            names.append(event->name);
+        return names;
+    }
+    static QStringList companies(const QList<std::shared_ptr<KSP_Insurance>> &rows)
+    {
+        QStringList names;
+        for (const auto &policy : rows)
+            names.append(policy->company);
+        return names;
+    }
+    static QStringList warrantyNames(int days)
+    {
+        QStringList names;
+        for (const ExpireWarrantyClass &row : DashboardLists::expiringWarranties(store(), days))
+            names.append(row.inventoryName);
+        return names;
+    }
+    // An item whose warranty of `months` months, bought on `purchased`, ends on `purchased`
+    // plus that many months.
+    static std::shared_ptr<DV_InventoryItem> addWarranty(const QString &name, QDate purchased,
+                                                         int months = 1)
+    {
+        return addItem(name, [=](DV_InventoryItem &item) {
+            item.purchaseTS = QDateTime(purchased, QTime(15, 30));
+            item.warrantyTerm = double(months);
+        });
+    }
+};
+
+TEST_F(DashboardListsTest, EmptyStoreShowsZeroForNoItems)
+{
+    const DashboardTotal total = DashboardLists::inventoryTotal(store());
+    EXPECT_EQ(total.totalAssets, 0.0);
+    EXPECT_EQ(total.totalItems, 0);
+    QString amount;
+    EXPECT_EQ(DashboardLists::totalsText(0, 0, &amount), QStringLiteral("$0 (for 0 items)"));
+    EXPECT_EQ(amount, QStringLiteral("$0"));
+    store().appData.reset();
+    EXPECT_EQ(DashboardLists::inventoryTotal(store()).totalItems, 0);
+    EXPECT_TRUE(DashboardLists::eventRows(store(), false).isEmpty());
+    EXPECT_TRUE(DashboardLists::expiringPolicies(store(), 90, false).isEmpty());
+    EXPECT_TRUE(DashboardLists::expiringWarranties(store(), 30).isEmpty());
+    EXPECT_TRUE(DashboardLists::loanRows(store(), false).isEmpty());
+}
+
+TEST_F(DashboardListsTest, TotalTakesTheNewestRecordOverPurchasePrices)
+{
+    auto a = addItem(QStringLiteral("A"), [](DV_InventoryItem &i) { i.purchasePrice = 100.0; });
+    auto b = addItem(QStringLiteral("B"), [](DV_InventoryItem &i) {
+        i.purchasePrice = 50.0;
+        i.archived = true;
+    });
+    addItem(QStringLiteral("Unpriced"));
+    EXPECT_EQ(DashboardLists::inventoryTotal(store()).totalAssets, 100.0);
+
+    addRecord(2024, 1, {{a, 10.0}});
+    addRecord(2024, 2, {{a, 80.0}, {b, 30.0}});
+    // A value of an item the store no longer knows still counts.
+    auto gone = std::make_shared<DV_InventoryItem>();
+    gone->ID = QStringLiteral("GONE");
+    addRecord(2023, 12, {{gone, 1000.0}});
+    const DashboardTotal total = DashboardLists::inventoryTotal(store());
+    EXPECT_EQ(total.totalAssets, 110.0);
+    EXPECT_EQ(total.totalItems, 3);
+
+    addRecord(2024, 3, {{gone, 5.0}});
+    EXPECT_EQ(DashboardLists::inventoryTotal(store()).totalAssets, 105.0);
+}
+
+TEST_F(DashboardListsTest, ValueRowTexts)
+{
+    EXPECT_EQ(DashboardLists::netValueText(1200, 1500), QStringLiteral("($300)"));
+    EXPECT_EQ(DashboardLists::netValueText(1500.4, 0), QStringLiteral("$1,500"));
+    EXPECT_EQ(DashboardLists::upperMonth(QDate(2021, 3, 1)), QStringLiteral("MAR"));
+    EXPECT_EQ(DashboardLists::monthAbbreviation(2021, 3), QStringLiteral("Mar"));
+}
+
+TEST_F(DashboardListsTest, EventsSortByNextDateInTheStoreAndHideAcknowledged)
+{
+    // A monthly event of 10 March whose next date the hourly timer moved to 10 April sorts
+    // after the one-off of 1 April, though its stored date is earlier.
+    addEvent(QStringLiteral("monthly"), QDateTime(QDate(2024, 3, 10), QTime()), true)->nextDate =
+        QDateTime(QDate(2024, 4, 10), QTime());
+    addEvent(QStringLiteral("one-off"), QDateTime(QDate(2024, 4, 1), QTime()));
+    auto acked = addEvent(QStringLiteral("acked"), QDateTime(QDate(2024, 3, 1), QTime()));
+    acked->acked = true;
+    addEvent(QStringLiteral("undated"), QDateTime());
+
+    EXPECT_EQ(eventNames(DashboardLists::eventRows(store(), false)),
+              (QStringList{"undated", "acked", "one-off", "monthly"}));
+    EXPECT_EQ(eventNames(*model().events), (QStringList{"undated", "acked", "one-off", "monthly"}));
+    EXPECT_EQ(eventNames(DashboardLists::eventRows(store(), true)),
+              (QStringList{"undated", "one-off", "monthly"}));
+    EXPECT_EQ(model().events->size(), 4);
+}
+
+TEST_F(DashboardListsTest, PolicyWindow)
+{
+    const qint64 window = 90 * 86400;
+    addPolicy(QStringLiteral("inside"), now().addSecs(window - 1));
+    addPolicy(QStringLiteral("one second past"), now().addSecs(window + 1));
+    addPolicy(QStringLiteral("ended"), now().addYears(-2));
+    addPolicy(QStringLiteral("no end"), QDateTime());
+    addPolicy(QStringLiteral("next week"), now().addDays(7));
+
+    EXPECT_EQ(companies(DashboardLists::expiringPolicies(store(), 90, false)),
+              (QStringList{"ended", "next week", "inside"}));
+    EXPECT_EQ(companies(DashboardLists::expiringPolicies(store(), 90, true)),
+              (QStringList{"next week", "inside"}));
+    EXPECT_EQ(companies(DashboardLists::expiringPolicies(store(), 0, true)), QStringList());
+
+    EXPECT_TRUE(DashboardLists::policyEnded(*addPolicy(QString(), now().addSecs(-1))));
+    EXPECT_FALSE(DashboardLists::policyEnded(*addPolicy(QString(), now())));
+    EXPECT_FALSE(DashboardLists::policyEnded(*addPolicy(QString(), QDateTime())));
+}
+
+TEST_F(DashboardListsTest, WarrantyExpiryClampsToTheMonthEnd)
+{
+    const struct
+    {
+        QDate purchased;
+        int months;
+        QDate expires;
+    } cases[] = {
+        {{2024, 1, 31}, 1, {2024, 2, 29}},
+        {{2024, 1, 31}, 13, {2025, 2, 28}},
+        {{2023, 3, 31}, 1, {2023, 4, 30}},
+        {{2024, 2, 29}, 12, {2025, 2, 28}},
+    };
+    for (const auto &c : cases) {
+        DV_InventoryItem item;
+        item.purchaseTS = QDateTime(c.purchased, QTime(18, 45));
+        item.warrantyTerm = double(c.months);
+        EXPECT_EQ(DashboardLists::warrantyExpiry(item), QDateTime(c.expires, QTime(0, 0)))
+            << qPrintable(c.purchased.toString(Qt::ISODate)) << " + " << c.months;
+    }
+    DV_InventoryItem item;
+    item.warrantyTerm = 12.0;
+    EXPECT_FALSE(DashboardLists::warrantyExpiry(item).isValid());
+    item.purchaseTS = now();
+    item.warrantyTerm = 0.0;
+    EXPECT_FALSE(DashboardLists::warrantyExpiry(item).isValid());
+}
+
+TEST_F(DashboardListsTest, WarrantyWindowCountsFromNow)
+{
+    // Each ends one month after its purchase day.
+    addWarranty(QStringLiteral("today"), today().addMonths(-1));
+    addWarranty(QStringLiteral("day 31"), today().addDays(31).addMonths(-1));
+    addWarranty(QStringLiteral("day 30"), today().addDays(30).addMonths(-1));
+    addWarranty(QStringLiteral("tomorrow"), today().addDays(1).addMonths(-1));
+    auto archived = addWarranty(QStringLiteral("archived"), today().addDays(7).addMonths(-1));
+    archived->archived = true;
+    addItem(QStringLiteral("no term"), [&](DV_InventoryItem &i) { i.purchaseTS = now(); });
+
+    EXPECT_EQ(warrantyNames(30), (QStringList{"tomorrow", "archived", "day 30"}));
+    EXPECT_EQ(warrantyNames(1), (QStringList{"tomorrow"}));
+
+    const ExpireWarrantyClass row = DashboardLists::expiringWarranties(store(), 30).first();
+    EXPECT_EQ(row.warrantyInfo, QStringLiteral(" - "));
+    EXPECT_EQ(row.expireTS, QDateTime(today().addDays(1), QTime(0, 0)));
+}
+
+TEST_F(DashboardListsTest, LoansOverdueAndReturned)
+{
+    auto item = addItem(QStringLiteral("Drill"));
+    auto open =
+        store().insertNewLoan(QStringLiteral("Ann"), QString(), now().addDays(-9), item->ID, 1.0);
+    auto overdue = store().insertNewLoan(QStringLiteral("Bob"), QString(), now().addDays(-9),
+                                         QStringLiteral("DELETED"), 1.0);
+    overdue->returnDateSet = true;
+    overdue->returnDate = now().addDays(-1);
+    auto dueLater = store().insertNewLoan(QStringLiteral("Cy"), QString(), now(), item->ID, 1.0);
+    dueLater->returnDateSet = true;
+    dueLater->returnDate = now().addDays(1);
+
+    EXPECT_EQ(DashboardLists::loanRows(store(), true), (QList{overdue}));
+    EXPECT_EQ(DashboardLists::loanRows(store(), false), (QList{open, overdue, dueLater}));
+
+    EXPECT_TRUE(DashboardLists::markReturned(*open));
+    EXPECT_FALSE(DashboardLists::markReturned(*open));
+    EXPECT_EQ(DashboardLists::loanRows(store(), false), (QList{overdue, dueLater}));
+}
+
+TEST_F(DashboardListsTest, LoanThumbnailPrefersThePrimaryDocument)
+{
+    auto plain = addItem(QStringLiteral("Plain"));
+    auto primary = addItem(QStringLiteral("Primary"));
+    auto missing = addItem(QStringLiteral("Missing primary"));
+    const auto document = [&](const std::shared_ptr<DV_InventoryItem> &item,
+                              const QString &thumbnail) {
+        auto d =
+            store().insertNewInventoryDocument(QString(), QString(), QString(), thumbnail, now());
+        d->itemID = item->ID;
+        return d;
+    };
+    document(plain, QString());
+    auto plainThumb = document(plain, QStringLiteral("/t/plain.png"));
+    document(primary, QStringLiteral("/t/other.png"));
+    auto main = document(primary, QString());
+    primary->PrimaryDocumentID = main->ID;
+    document(missing, QStringLiteral("/t/unused.png"));
+    missing->PrimaryDocumentID = QStringLiteral("NO-SUCH-DOCUMENT");
+
+    QList<std::shared_ptr<KSP_Loan>> loans;
+    for (const auto &item : {plain, primary, missing})
+        loans.append(store().insertNewLoan(QString(), QString(), now(), item->ID, 1.0));
+    loans.append(store().insertNewLoan(QString(), QString(), now(), QStringLiteral("X"), 1.0));
+
+    const auto thumbnails = DashboardLists::loanThumbnails(store(), loans);
+    EXPECT_EQ(thumbnails.value(plain->ID), plainThumb);
+    EXPECT_EQ(thumbnails.value(primary->ID), main);
+    EXPECT_FALSE(thumbnails.contains(missing->ID));
+    EXPECT_EQ(thumbnails.size(), 2);
+}
+
+} // namespace
