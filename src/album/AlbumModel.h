@@ -1,0 +1,81 @@
+#pragma once
+
+#include "album/DocumentViewItem.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+class UserDefaults;
+class DV_InventoryItem;
+class KSPAssetLocation;
+class KSP_Rooms;
+class KSP_Collections;
+
+// The album's entries: the documents of the store's items, searched, sorted and grouped by the
+// item's location, room or collection. Knows nothing of widgets.
+class AlbumModel
+{
+public:
+    enum class SearchType { DocumentNames = 0, ItemNames = 1 };
+    enum class SortOn { None = 0, DocumentName = 1, ItemName = 2 };
+    enum class SortOrder { Ascending = 0, Descending = 1 };
+    // Stored as the settings hold it; a value past Collection places no entry anywhere.
+    enum class GroupBy : int { None = 0, Location = 1, Room = 2, Collection = 3 };
+
+    static QString undefinedKey() { return QStringLiteral("undefined"); }
+
+    // Reads the four settings the options popover writes; an absent key reads as 0.
+    void loadSearchSettings(const UserDefaults &defaults);
+    void setSearchText(const std::optional<QString> &text) { m_incSearchText = text; }
+    void setSearchType(SearchType type) { m_searchType = type; }
+    void setSortOn(SortOn sortOn) { m_sortOn = sortOn; }
+    void setSortOrder(SortOrder order) { m_sortOrder = order; }
+    void setGroupBy(GroupBy groupBy) { m_groupBy = groupBy; }
+    SearchType searchType() const { return m_searchType; }
+    SortOn sortOn() const { return m_sortOn; }
+    SortOrder sortOrder() const { return m_sortOrder; }
+    GroupBy groupBy() const { return m_groupBy; }
+
+    // Rebuilds every entry, group and cache from the store.
+    void loadAllDocumentInformation();
+
+    // Grouped by location, room or collection: sections have headers and footers.
+    bool isGrouped() const;
+    int numberOfSections() const;
+    int numberOfItems(int section) const;
+    QString headerTitle(int section) const;
+    // Null when there is no such entry.
+    const DocumentViewItem *entryAt(int section, int index) const;
+    const std::optional<QStringList> &sortedKeys() const { return m_sortedKeys; }
+
+private:
+    void cacheGroupRecords(const DV_InventoryItem &item);
+    QList<DocumentViewItem> &listFor(const QString &key);
+    void sortEntries(QList<DocumentViewItem> &entries) const;
+    void orderSections();
+    // The name of the record cached for a group key of the active grouping, if any.
+    std::optional<QString> cachedName(const QString &key) const;
+    const QList<DocumentViewItem> *sectionList(int section) const;
+
+    QList<DocumentViewItem> m_documentList;
+    QHash<QString, QList<DocumentViewItem>> m_groups;
+    QStringList m_keysInOrderMet;
+    std::optional<QStringList> m_sortedKeys;
+    QHash<QString, std::shared_ptr<KSPAssetLocation>> m_locations;
+    QHash<QString, std::shared_ptr<KSP_Rooms>> m_rooms;
+    QHash<QString, std::shared_ptr<KSP_Collections>> m_collections;
+    // Identifiers asked for in this build that name no record, so none is asked twice.
+    QSet<QString> m_missingLocations, m_missingRooms, m_missingCollections;
+
+    std::optional<QString> m_incSearchText;
+    SearchType m_searchType = SearchType::DocumentNames;
+    SortOn m_sortOn = SortOn::None;
+    SortOrder m_sortOrder = SortOrder::Ascending;
+    GroupBy m_groupBy = GroupBy::None;
+};
