@@ -1,6 +1,7 @@
 // The main window's title bar, toolbar and sidebar, and the switching of its screens.
 #include "app/AppDelegate.h"
 
+#include "album/AlbumViewController.h"
 #include "app/MainWindow.h"
 #include "app/TitleBarView.h"
 #include "dashboard/BigPieChartViewController.h"
@@ -13,7 +14,6 @@
 #include "groups/TagsViewController.h"
 #include "items/InventoryViewController.h"
 #include "locations/LocationsViewController.h"
-#include "media/AlbumViewController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "reports/ReportsViewController.h"

@@ -1,0 +1,308 @@
+#include "album/AlbumGridView.h"
+
+#include "album/AAPLSlideCarrierView.h"
+#include "album/AlbumGridModel.h"
+#include "media/RowImageLoader.h"
+
+#include <QContextMenuEvent>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QPainter>
+#include <QScrollBar>
+
+namespace {
+
+constexpr int PreviewSide = 140;
+
+} // namespace
+
+AlbumGridView::AlbumGridView(QWidget *parent)
+    : QAbstractItemView(parent), m_previews(new RowImageLoader(this))
+{
+    setSelectionMode(ExtendedSelection);
+    setSelectionBehavior(SelectItems);
+    setDragEnabled(true);
+    setDragDropMode(DragOnly);
+    setDefaultDropAction(Qt::CopyAction);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    verticalScrollBar()->setSingleStep(AlbumGridLayout::TileSize.height() / 4);
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(true);
+    connect(m_previews, &RowImageLoader::imageReady, viewport(), qOverload<>(&QWidget::update));
+}
+
+AlbumGridView::~AlbumGridView() = default;
+
+void AlbumGridView::setGridModel(AlbumGridModel *model)
+{
+    m_model = model;
+    setModel(model);
+    relayout();
+}
+
+void AlbumGridView::reset()
+{
+    QAbstractItemView::reset();
+    relayout();
+}
+
+void AlbumGridView::relayout()
+{
+    if (m_model)
+        m_layout.setSections(m_model->sectionCounts(), m_model->album().isGrouped());
+    else
+        m_layout.setSections({}, false);
+    m_layout.setWidth(viewport()->width());
+    updateGeometries();
+    viewport()->update();
+}
+
+void AlbumGridView::resizeEvent(QResizeEvent *event)
+{
+    QAbstractItemView::resizeEvent(event);
+    relayout();
+}
+
+void AlbumGridView::updateGeometries()
+{
+    QAbstractItemView::updateGeometries();
+    verticalScrollBar()->setPageStep(viewport()->height());
+    verticalScrollBar()->setRange(0, std::max(0, m_layout.contentHeight() - viewport()->height()));
+}
+
+int AlbumGridView::verticalOffset() const
+{
+    return verticalScrollBar()->value();
+}
+
+QRect AlbumGridView::carrierRect(const QRect &cell)
+{
+    return {cell.left(), cell.top(), AlbumGridLayout::CarrierSide, AlbumGridLayout::CarrierSide};
+}
+
+QRect AlbumGridView::previewRect(const QRect &cell)
+{
+    QRect preview(0, 0, PreviewSide, PreviewSide);
+    preview.moveCenter(carrierRect(cell).center());
+    return preview;
+}
+
+QRect AlbumGridView::visualRect(const QModelIndex &index) const
+{
+    if (!m_model || !index.isValid())
+        return {};
+    const auto [section, item] = m_model->sectionItem(index.row());
+    return m_layout.tileRect({section, item}).translated(0, -verticalOffset());
+}
+
+QModelIndex AlbumGridView::indexAt(const QPoint &point) const
+{
+    if (!m_model)
+        return {};
+    const QPoint content = point + QPoint(0, verticalOffset());
+    const auto position = m_layout.tileAt(content);
+    if (!position)
+        return {};
+    const QRect cell = m_layout.tileRect(*position);
+    if (!AAPLSlideCarrierView::hits(carrierRect(cell), content))
+        return {};
+    return m_model->index(m_model->row(position->section, position->item));
+}
+
+void AlbumGridView::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    const QRect rect = visualRect(index);
+    if (rect.isEmpty())
+        return;
+    QScrollBar *bar = verticalScrollBar();
+    if (hint == PositionAtTop || rect.top() < 0)
+        bar->setValue(bar->value() + rect.top() - AlbumGridLayout::Spacing);
+    else if (rect.bottom() > viewport()->height())
+        bar->setValue(bar->value() + rect.bottom() - viewport()->height() +
+                      AlbumGridLayout::Spacing);
+}
+
+QModelIndex AlbumGridView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers)
+{
+    if (!m_model || m_model->rowCount() == 0)
+        return {};
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return m_model->index(0);
+    const auto [section, item] = m_model->sectionItem(current.row());
+    const int columns = m_layout.columns();
+    const int count = m_layout.itemCount(section);
+    int row = current.row();
+    switch (cursorAction) {
+    case MoveLeft:
+    case MovePrevious:
+        row -= 1;
+        break;
+    case MoveRight:
+    case MoveNext:
+        row += 1;
+        break;
+    case MoveUp:
+        row -= item >= columns ? columns : 1;
+        break;
+    case MoveDown:
+        row += item + columns < count ? columns : 1;
+        break;
+    case MoveHome:
+        row = 0;
+        break;
+    case MoveEnd:
+        row = m_model->rowCount() - 1;
+        break;
+    default:
+        break;
+    }
+    return m_model->index(std::clamp(row, 0, m_model->rowCount() - 1));
+}
+
+void AlbumGridView::setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command)
+{
+    if (!m_model)
+        return;
+    const QRect content = rect.normalized().translated(0, verticalOffset());
+    QItemSelection selection;
+    const auto [first, last] = m_layout.sectionsBetween(content.top(), content.bottom());
+    for (int section = first; section <= last; ++section) {
+        const auto [from, to] = m_layout.itemsBetween(section, content.top(), content.bottom());
+        for (int item = from; item <= to; ++item) {
+            if (m_layout.tileRect({section, item}).intersects(content)) {
+                const QModelIndex index = m_model->index(m_model->row(section, item));
+                selection.select(index, index);
+            }
+        }
+    }
+    selectionModel()->select(selection, command);
+}
+
+std::pair<int, int> AlbumGridView::visibleRows() const
+{
+    const int top = verticalOffset();
+    const int bottom = top + viewport()->height();
+    const auto [first, last] = m_layout.sectionsBetween(top, bottom);
+    if (!m_model || first > last)
+        return {0, -1};
+    const int firstRow = m_model->row(first, m_layout.itemsBetween(first, top, bottom).first);
+    const auto [lastFrom, lastTo] = m_layout.itemsBetween(last, top, bottom);
+    const int lastRow = m_model->row(last, lastTo >= lastFrom ? lastTo : lastFrom - 1);
+    return {firstRow, lastRow};
+}
+
+QRegion AlbumGridView::visualRegionForSelection(const QItemSelection &selection) const
+{
+    QRegion region;
+    const auto [first, last] = visibleRows();
+    for (const QItemSelectionRange &range : selection) {
+        // Only the part of a range that can be on screen matters.
+        for (int row = std::max(first, range.top()); row <= std::min(last, range.bottom()); ++row)
+            region += visualRect(m_model->index(row));
+    }
+    return region;
+}
+
+void AlbumGridView::paintEvent(QPaintEvent *event)
+{
+    if (!m_model)
+        return;
+    QPainter painter(viewport());
+    const QRect visible = event->rect().translated(0, verticalOffset());
+    painter.translate(0, -verticalOffset());
+    const auto [first, last] = m_layout.sectionsBetween(visible.top(), visible.bottom());
+    for (int section = first; section <= last; ++section)
+        paintSection(painter, section, visible);
+}
+
+void AlbumGridView::paintSection(QPainter &painter, int section, const QRect &visible)
+{
+    if (m_layout.isGrouped()) {
+        const QRect header = m_layout.headerRect(section);
+        if (header.intersects(visible)) {
+            QFont font = painter.font();
+            font.setBold(true);
+            font.setPointSizeF(font.pointSizeF() * 1.15);
+            painter.setFont(font);
+            painter.setPen(palette().color(QPalette::Text));
+            painter.drawText(header.adjusted(AlbumGridLayout::Margin, 0, 0, -10),
+                             Qt::AlignLeft | Qt::AlignVCenter,
+                             m_model->album().headerTitle(section));
+            painter.fillRect(QRect(header.left(), header.bottom() - 8, header.width(), 1),
+                             QColor::fromRgbF(0.93f, 0.69f, 0.35f));
+            painter.setFont(this->font());
+        }
+        const QRect footer = m_layout.footerRect(section);
+        if (footer.intersects(visible))
+            painter.fillRect(footer, QColor::fromRgbF(0.965f, 0.965f, 0.965f, 0.1f));
+    }
+    const auto [from, to] = m_layout.itemsBetween(section, visible.top(), visible.bottom());
+    for (int item = from; item <= to; ++item) {
+        const QRect cell = m_layout.tileRect({section, item});
+        if (cell.intersects(visible))
+            paintTile(painter, m_model->index(m_model->row(section, item)), cell);
+    }
+}
+
+void AlbumGridView::paintTile(QPainter &painter, const QModelIndex &index, const QRect &cell)
+{
+    AAPLSlideCarrierView carrier;
+    carrier.setSelected(selectionModel()->isSelected(index));
+    const QRect carrierBounds = carrierRect(cell);
+    carrier.paint(painter, carrierBounds);
+
+    const QString path = index.data(AlbumGridModel::PathRole).toString();
+    const QRect previewBounds = previewRect(cell);
+    QImage preview;
+    if (!path.isEmpty())
+        preview = m_previews->fileImage(path, previewBounds.size());
+    if (!preview.isNull()) {
+        QRect target(QPoint(), preview.size().scaled(previewBounds.size(), Qt::KeepAspectRatio));
+        target.moveCenter(previewBounds.center());
+        painter.drawImage(target, preview);
+    } else {
+        static const QFileIconProvider icons;
+        const QIcon icon =
+            path.isEmpty() ? icons.icon(QFileIconProvider::File) : icons.icon(QFileInfo(path));
+        QRect target(0, 0, 64, 64);
+        target.moveCenter(previewBounds.center());
+        icon.paint(&painter, target);
+    }
+
+    const QFontMetrics metrics(font());
+    const int textWidth = cell.width() - 8;
+    QRect nameRect(cell.left() + 4, carrierBounds.bottom() + 4, textWidth, metrics.height());
+    QFont bold = font();
+    bold.setBold(true);
+    painter.setFont(bold);
+    painter.setPen(palette().color(QPalette::Text));
+    painter.drawText(
+        nameRect, Qt::AlignHCenter,
+        QFontMetrics(bold).elidedText(index.data(AlbumGridModel::DocumentNameRole).toString(),
+                                      Qt::ElideMiddle, textWidth));
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    painter.drawText(nameRect.translated(0, metrics.height() + 1), Qt::AlignHCenter,
+                     metrics.elidedText(index.data(AlbumGridModel::ItemNameRole).toString(),
+                                        Qt::ElideRight, textWidth));
+}
+
+void AlbumGridView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid())
+        emit tileActivated(index);
+    else
+        QAbstractItemView::mouseDoubleClickEvent(event);
+}
+
+void AlbumGridView::contextMenuEvent(QContextMenuEvent *event)
+{
+    const QModelIndex index = indexAt(event->pos());
+    if (!index.isValid())
+        return;
+    if (!selectionModel()->isSelected(index))
+        selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+    emit tileMenuRequested(index, event->globalPos());
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "album/AlbumGridLayout.h"
+
+#include <QAbstractItemView>
+
+class AlbumGridModel;
+class RowImageLoader;
+
+// The album grid: section headers and footers when grouped, and tiles, placed by
+// AlbumGridLayout; only what is visible is painted and only visible tiles ask for a preview.
+// No widget per tile. Several tiles can be selected.
+class AlbumGridView : public QAbstractItemView
+{
+    Q_OBJECT
+public:
+    explicit AlbumGridView(QWidget *parent = nullptr);
+    ~AlbumGridView() override;
+
+    void setGridModel(AlbumGridModel *model);
+    AlbumGridModel *gridModel() const { return m_model; }
+    const AlbumGridLayout &gridLayout() const { return m_layout; }
+    // Where a tile's carrier and its preview are, in the tile's cell.
+    static QRect carrierRect(const QRect &cell);
+    static QRect previewRect(const QRect &cell);
+
+    QRect visualRect(const QModelIndex &index) const override;
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+    // A tile only inside its rounded carrier: clicks on its margins and corners miss it.
+    QModelIndex indexAt(const QPoint &point) const override;
+
+signals:
+    // A tile was double-clicked, or its menu asked for.
+    void tileActivated(const QModelIndex &index);
+    void tileMenuRequested(const QModelIndex &index, const QPoint &globalPos);
+
+protected:
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    int horizontalOffset() const override { return 0; }
+    int verticalOffset() const override;
+    bool isIndexHidden(const QModelIndex &) const override { return false; }
+    void setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command) override;
+    QRegion visualRegionForSelection(const QItemSelection &selection) const override;
+    void updateGeometries() override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void reset() override;
+
+private:
+    void relayout();
+    // The first and last rows that can be on screen (last < first: none).
+    std::pair<int, int> visibleRows() const;
+    void paintSection(QPainter &painter, int section, const QRect &visible);
+    void paintTile(QPainter &painter, const QModelIndex &index, const QRect &cell);
+
+    AlbumGridModel *m_model = nullptr;
+    AlbumGridLayout m_layout;
+    RowImageLoader *m_previews = nullptr;
+};

@@ -1,0 +1,100 @@
+#include "album/AlbumViewController.h"
+
+#include "album/AlbumGridModel.h"
+#include "album/AlbumGridView.h"
+#include "album/AlbumSearchOptions.h"
+#include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
+#include "platform/UserDefaults.h"
+#include "widgets/ImageCatalog.h"
+#include "widgets/TitleBarButton.h"
+#include "widgets/ZPWPopover.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+AlbumViewController::AlbumViewController(QWidget *parent)
+    : QWidget(parent), m_model(new AlbumGridModel(this)), m_collectionView(new AlbumGridView(this)),
+      m_searchField(new QLineEdit(this)), m_menuButton(new TitleBarButton(this))
+{
+    m_searchField->setPlaceholderText(tr("Search"));
+    m_searchField->setClearButtonEnabled(true);
+    m_searchField->setMaximumWidth(260);
+    connect(m_searchField, &QLineEdit::textChanged, this, &AlbumViewController::searchAction);
+
+    const QIcon normal = ImageCatalog::icon(QStringLiteral("MenuN"));
+    m_menuButton->setImage(normal);
+    m_menuButton->setPressedImage(normal);
+    m_menuButton->setInactiveImage(normal);
+    m_menuButton->setActiveNotKeyImage(normal);
+    m_menuButton->setRolloverImage(ImageCatalog::icon(QStringLiteral("MenuH")));
+    m_menuButton->setToolTip(tr("Search and sort options"));
+    m_menuButton->updateTrackingAreas();
+    connect(m_menuButton, &TitleBarButton::clicked, this, &AlbumViewController::filterButtonClick);
+
+    auto *bar = new QHBoxLayout;
+    bar->setContentsMargins(10, 8, 10, 8);
+    bar->addStretch();
+    bar->addWidget(m_searchField);
+    bar->addWidget(m_menuButton);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(bar);
+    layout->addWidget(m_collectionView, 1);
+    m_collectionView->setGridModel(m_model);
+
+    auto &center = NotificationCenter::defaultCenter();
+    center.addObserver(this, Notifications::dataReFetched,
+                       [this](const Notification &) { reloadCollectionViewData(); });
+    center.addObserver(this, Notifications::albumSearchSettingsChanged,
+                       [this](const Notification &) { searchSettingsChangeNotificationHandler(); });
+
+    m_model->album().loadSearchSettings(UserDefaults::standard());
+    m_model->reload();
+}
+
+AlbumViewController::~AlbumViewController() = default;
+
+void AlbumViewController::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    reloadCollectionViewData();
+}
+
+void AlbumViewController::reloadCollectionViewData()
+{
+    m_model->reload();
+}
+
+void AlbumViewController::searchSettingsChangeNotificationHandler()
+{
+    QTimer::singleShot(0, this, [this] {
+        m_model->album().loadSearchSettings(UserDefaults::standard());
+        reloadCollectionViewData();
+    });
+}
+
+void AlbumViewController::searchAction()
+{
+    m_model->album().setSearchText(m_searchField->text());
+    reloadCollectionViewData();
+}
+
+void AlbumViewController::filterButtonClick()
+{
+    if (m_filterPopover && m_filterPopover->isShown()) {
+        m_filterPopover->close();
+        m_filterPopover->deleteLater();
+        m_filterPopover = nullptr;
+        return;
+    }
+    if (m_filterPopover)
+        m_filterPopover->deleteLater();
+    m_filterPopover = new ZPWPopover(new AlbumSearchOptions, this);
+    m_filterPopover->setCanBecomeKey(true);
+    m_filterPopover->setBehavior(ZPWClosesOnOutsideClick);
+    m_filterPopover->showRelativeToRect(m_menuButton->rect(), m_menuButton, ZPWTopEdge);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class AlbumGridModel;
+class AlbumGridView;
+class QLineEdit;
+class TitleBarButton;
+#include "widgets/ZPWPopover.h"
+
+// The photo and document album: every document of the store's items as a tile, with a search
+// field, the search-and-sort options and grouping under section headers. Rebuilt each time it
+// is shown and whenever the data changes.
+class AlbumViewController : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit AlbumViewController(QWidget *parent = nullptr);
+    ~AlbumViewController() override;
+
+    AlbumGridModel *model() const { return m_model; }
+    AlbumGridView *collectionView() const { return m_collectionView; }
+    QLineEdit *searchField() const { return m_searchField; }
+    TitleBarButton *menuButton() const { return m_menuButton; }
+    ZPWPopover *filterPopover() const { return m_filterPopover; }
+
+    void reloadCollectionViewData();
+    void filterButtonClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void searchSettingsChangeNotificationHandler();
+    void searchAction();
+
+    AlbumGridModel *m_model = nullptr;
+    AlbumGridView *m_collectionView = nullptr;
+    QLineEdit *m_searchField = nullptr;
+    TitleBarButton *m_menuButton = nullptr;
+    QPointer<ZPWPopover> m_filterPopover;
+};

@@ -1,3 +1,0 @@
-#include "media/AlbumViewController.h"
-
-AlbumViewController::AlbumViewController(QWidget *parent) : QWidget(parent) {}
