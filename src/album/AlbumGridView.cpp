@@ -3,6 +3,7 @@
 #include "album/AAPLSlideCarrierView.h"
 #include "album/AlbumGridModel.h"
 #include "media/RowImageLoader.h"
+#include "widgets/ImageCatalog.h"
 
 #include <QContextMenuEvent>
 #include <QFileIconProvider>
@@ -263,8 +264,12 @@ void AlbumGridView::paintTile(QPainter &painter, const QModelIndex &index, const
         painter.drawImage(target, preview);
     } else {
         static const QFileIconProvider icons;
-        const QIcon icon =
-            path.isEmpty() ? icons.icon(QFileIconProvider::File) : icons.icon(QFileInfo(path));
+        // A missing file gets the plain file icon; the provider would guess one by its name.
+        const QFileInfo file(path);
+        QIcon icon = file.exists() ? icons.icon(file) : icons.icon(QFileIconProvider::File);
+        // Without an icon theme the provider may have nothing to show.
+        if (icon.pixmap(64).isNull())
+            icon = ImageCatalog::icon(QStringLiteral("DocumentN"));
         QRect target(0, 0, 64, 64);
         target.moveCenter(previewBounds.center());
         icon.paint(&painter, target);
