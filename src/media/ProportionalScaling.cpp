@@ -97,7 +97,7 @@ bool writeToFile(const QImage &image, const QUrl &url)
 
 bool writeToFilePath(const QImage &image, const QString &path)
 {
-    const QByteArray jpeg = encoded(flattenedOnWhite(image), "jpeg", kWriteQuality);
+    const QByteArray jpeg = writtenJPEGData(image);
     if (jpeg.isEmpty()) {
         logWriteError(path, QStringLiteral("no picture to write"));
         return false;
@@ -107,6 +107,11 @@ bool writeToFilePath(const QImage &image, const QString &path)
         return false;
     }
     return true;
+}
+
+QByteArray writtenJPEGData(const QImage &image)
+{
+    return encoded(flattenedOnWhite(image), "jpeg", kWriteQuality);
 }
 
 BitmapFileType fileTypeForFile(const QString &path)

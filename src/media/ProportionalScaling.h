@@ -28,6 +28,8 @@ QSizeF pointSize(const QImage &image);
 // The file is replaced whole or not at all: false (and the old file untouched) on failure.
 bool writeToFile(const QImage &image, const QUrl &url);
 bool writeToFilePath(const QImage &image, const QString &path);
+// The bytes those two write: JPEG at quality 50, flattened on white; empty for no picture.
+QByteArray writtenJPEGData(const QImage &image);
 
 BitmapFileType fileTypeForFile(const QString &path);
 

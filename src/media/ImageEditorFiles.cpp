@@ -1,0 +1,90 @@
+#include "media/ImageEditorFiles.h"
+
+#include "media/ProportionalScaling.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QObject>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <array>
+#include <memory>
+
+namespace ImageEditorFiles {
+
+namespace {
+
+constexpr QSizeF kThumbnailBox{229, 280};
+
+std::unique_ptr<QSaveFile> written(const QString &path, const QByteArray &bytes, QString *error)
+{
+    auto file = std::make_unique<QSaveFile>(path);
+    if (!file->open(QIODevice::WriteOnly) || file->write(bytes) != bytes.size()) {
+        *error = QObject::tr("%1: %2").arg(QDir::toNativeSeparators(path), file->errorString());
+        file->cancelWriting();
+        return nullptr;
+    }
+    return file;
+}
+
+} // namespace
+
+FileFormat formatForPath(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg") ? FileFormat::JPEG
+                                                                             : FileFormat::PNG;
+}
+
+QByteArray encoded(const QImage &image, const QString &path)
+{
+    return formatForPath(path) == FileFormat::JPEG ? ProportionalScaling::JPEGData(image)
+                                                   : ProportionalScaling::PNGData(image);
+}
+
+QImage thumbnailImage(const QImage &image)
+{
+    const QSizeF size = ProportionalScaling::pointSize(image);
+    if (size.width() > kThumbnailBox.width() || size.height() > kThumbnailBox.height())
+        return ProportionalScaling::imageByScalingProportionallyToSize(image, kThumbnailBox);
+    return image;
+}
+
+std::optional<QString> saveImage(const QImage &image, const QString &path,
+                                 const QString &thumbnailPath)
+{
+    const QByteArray fileBytes = encoded(image, path);
+    const QByteArray thumbnailBytes = ProportionalScaling::writtenJPEGData(thumbnailImage(image));
+    if (fileBytes.isEmpty() || thumbnailBytes.isEmpty())
+        return QObject::tr("The picture could not be encoded.");
+    QString error;
+    auto file = written(path, fileBytes, &error);
+    if (!file)
+        return error;
+    auto thumbnail = written(thumbnailPath, thumbnailBytes, &error);
+    if (!thumbnail) {
+        file->cancelWriting();
+        return error;
+    }
+    if (!file->commit())
+        return QObject::tr("%1: %2").arg(QDir::toNativeSeparators(path), file->errorString());
+    if (!thumbnail->commit())
+        return QObject::tr("%1: %2").arg(QDir::toNativeSeparators(thumbnailPath),
+                                         thumbnail->errorString());
+    return std::nullopt;
+}
+
+QString saveTempImage(const QImage &image, const QString &documentPath, const QTemporaryDir &folder)
+{
+    if (!folder.isValid())
+        return QString();
+    const QString path =
+        folder.filePath(QStringLiteral("_temp_.") + QFileInfo(documentPath).suffix());
+    const QByteArray bytes = encoded(image, documentPath);
+    QString error;
+    auto file = bytes.isEmpty() ? nullptr : written(path, bytes, &error);
+    return file && file->commit() ? path : QString();
+}
+
+} // namespace ImageEditorFiles

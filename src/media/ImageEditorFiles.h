@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include <optional>
+
+class QTemporaryDir;
+
+// How the image editor writes a picture over a document's file and thumbnail. Any thread.
+namespace ImageEditorFiles {
+
+enum class FileFormat { JPEG, PNG };
+
+// JPEG for a file named .jpg or .jpeg (any case), else PNG: the name decides, never the folder.
+FileFormat formatForPath(const QString &path);
+// The picture as the file at `path` holds it: JPEG flattened on white, or PNG.
+QByteArray encoded(const QImage &image, const QString &path);
+// The thumbnail's picture: shrunk into 229 x 280 when larger, else the picture itself.
+QImage thumbnailImage(const QImage &image);
+
+// Replaces the file and the thumbnail (JPEG at quality 50) together: both are written before
+// either takes the old one's place, so a failure leaves both old files whole. The error
+// text, or nothing.
+std::optional<QString> saveImage(const QImage &image, const QString &path,
+                                 const QString &thumbnailPath);
+
+// Writes the picture as "_temp_.<the document file's extension>" into `folder`, in the
+// document file's format; the path written, or a null string on failure.
+QString saveTempImage(const QImage &image, const QString &documentPath,
+                      const QTemporaryDir &folder);
+
+} // namespace ImageEditorFiles

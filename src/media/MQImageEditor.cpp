@@ -1,0 +1,439 @@
+#include "media/MQImageEditor.h"
+
+#include "media/ImageAdjustPanel.h"
+#include "media/ImageCanvas.h"
+#include "media/ImageEditorAnimator.h"
+#include "media/ImageEditorFiles.h"
+#include "model/KSP_InventoryDocument.h"
+#include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
+#include "platform/gui/ProgressOverlay.h"
+#include "widgets/ImageEditAskClose.h"
+#include "widgets/ZPWPopover.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr double kTestStep = 5.0;
+// The edit panel opens this far from the editor window's left edge, and its top this far
+// below the top of the editor.
+constexpr int kPanelLeft = 20;
+constexpr int kPanelDrop = 450;
+
+QPushButton *button(const QString &text, bool checkable = false)
+{
+    auto result = new QPushButton(text);
+    result->setCheckable(checkable);
+    result->setFocusPolicy(Qt::TabFocus);
+    return result;
+}
+
+QImage emptyImage()
+{
+    QImage blank(QSize(1, 1), QImage::Format_ARGB32);
+    blank.fill(Qt::transparent);
+    return blank;
+}
+
+} // namespace
+
+MQImageEditor::MQImageEditor(QWidget *parent)
+    : QWidget(parent), m_animationDuration(ImageEditorAnimator::DefaultDurationMs)
+{
+    setAutoFillBackground(false);
+    buildControls();
+    auto dialog = std::make_unique<ImageEditAskClose>();
+    m_askCloseDialog = dialog.get();
+    m_askClosePopover = std::make_unique<ZPWPopover>(dialog.release());
+    m_askClosePopover->setCanBecomeKey(true);
+    // Only this editor's own question closes it: another screen's editor asks its own.
+    NotificationCenter::defaultCenter().addObserver(
+        this, Notifications::ImageCLoseConfirm, [this](const Notification &) { closeConfirmed(); },
+        static_cast<ConfirmationDialog *>(m_askCloseDialog));
+    hide();
+}
+
+MQImageEditor::~MQImageEditor() = default;
+
+MQImageEditor *MQImageEditor::editorFor(QWidget *presenter)
+{
+    if (auto existing = presenter->findChild<MQImageEditor *>())
+        return existing;
+    return new MQImageEditor(presenter);
+}
+
+void MQImageEditor::buildControls()
+{
+    m_documentTitle = new QLabel;
+    m_documentTitle->setAlignment(Qt::AlignCenter);
+    QFont titleFont = m_documentTitle->font();
+    titleFont.setBold(true);
+    m_documentTitle->setFont(titleFont);
+    m_canvas = new ImageCanvas;
+    m_closeBtn = button(tr("Close"));
+    m_cropButton = button(tr("Crop"), true);
+    m_cropConfirmButton = button(tr("Apply"));
+    m_cropCancelButton = button(tr("Cancel"));
+    m_rotateBtn = button(tr("Rotate"), true);
+    m_editPanelButton = button(tr("Adjust"), true);
+    m_saveBtn = button(tr("Save"));
+    m_sliderCtl = new QSlider(Qt::Horizontal);
+    m_sliderCtl->setRange(-180, 180);
+    m_sliderCtl->setMinimumWidth(240);
+    m_sliderCtl->setToolTip(tr("Angle"));
+
+    auto bar = new QHBoxLayout;
+    bar->addWidget(m_cropButton);
+    bar->addWidget(m_rotateBtn);
+    bar->addWidget(m_editPanelButton);
+    bar->addSpacing(12);
+    bar->addWidget(m_sliderCtl);
+    bar->addWidget(m_cropConfirmButton);
+    bar->addWidget(m_cropCancelButton);
+    bar->addStretch();
+    bar->addWidget(m_saveBtn);
+    bar->addWidget(m_closeBtn);
+    auto layout = new QVBoxLayout(this);
+    layout->addWidget(m_documentTitle);
+    layout->addWidget(m_canvas, 1);
+    layout->addLayout(bar);
+    setCropControlsVisible(false, false);
+
+    connect(m_cropButton, &QPushButton::clicked, this, &MQImageEditor::cropStartAction);
+    connect(m_cropConfirmButton, &QPushButton::clicked, this, &MQImageEditor::cropConfirmAction);
+    connect(m_cropCancelButton, &QPushButton::clicked, this, &MQImageEditor::cropCancelAction);
+    connect(m_rotateBtn, &QPushButton::clicked, this, &MQImageEditor::rotateBtnAction);
+    connect(m_sliderCtl, &QSlider::valueChanged, this, &MQImageEditor::rotateAction);
+    connect(m_editPanelButton, &QPushButton::clicked, this, &MQImageEditor::editPanelAction);
+    connect(m_closeBtn, &QPushButton::clicked, this, &MQImageEditor::closeButtonHandler);
+    connect(m_saveBtn, &QPushButton::clicked, this, &MQImageEditor::saveButtonHandler);
+    connect(m_canvas, &ImageCanvas::imageDidChange, this, &MQImageEditor::imageDidChange);
+}
+
+void MQImageEditor::setDocument(std::shared_ptr<KSP_InventoryDocument> document)
+{
+    m_document = std::move(document);
+    m_documentTitle->setText(m_document ? m_document->name : QString());
+}
+
+void MQImageEditor::presentOver(QWidget *presenter)
+{
+    if (m_presented || !presenter)
+        return;
+    m_presented = true;
+    m_animator = new ImageEditorAnimator(m_animationDuration, this);
+    m_animator->animatePresentation(this, presenter, [this] { showImage(); });
+}
+
+void MQImageEditor::dismiss()
+{
+    // The editor of another screen may be told to close while it is not shown.
+    if (!m_presented || !m_animator)
+        return;
+    m_presented = false;
+    const QPointer<ImageEditorAnimator> animator = m_animator;
+    animator->animateDismissal([animator] {
+        if (animator)
+            animator->deleteLater();
+    });
+}
+
+QString MQImageEditor::temporaryFolder() const
+{
+    return m_temporaryFolder ? m_temporaryFolder->path() : QString();
+}
+
+void MQImageEditor::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    resizeImageView();
+}
+
+void MQImageEditor::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath rounded;
+    rounded.addRoundedRect(QRectF(rect()), 5, 5);
+    painter.fillPath(rounded, palette().color(QPalette::Window));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Picture
+
+void MQImageEditor::showImage()
+{
+    m_canvas->setCurrentToolMode(ImageCanvas::ToolMode::None);
+    m_canvas->setImageWithURL(m_document ? m_document->path : QString());
+    m_appliedAngle = 0.0;
+    m_canvas->zoomImageToFit();
+}
+
+void MQImageEditor::showEmptyImage()
+{
+    m_canvas->setCurrentToolMode(ImageCanvas::ToolMode::None);
+    m_canvas->setImage(emptyImage());
+    m_appliedAngle = 0.0;
+}
+
+void MQImageEditor::resizeImageView()
+{
+    m_canvas->zoomImageToFit();
+}
+
+void MQImageEditor::imageDidChange()
+{
+    resizeImageView();
+    if (m_isCropping)
+        cropCancelAction();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Crop and rotation
+
+void MQImageEditor::setCropControlsVisible(bool visible, bool withSlider)
+{
+    m_cropConfirmButton->setVisible(visible);
+    m_cropCancelButton->setVisible(visible);
+    m_sliderCtl->setVisible(withSlider);
+}
+
+void MQImageEditor::cropStartAction()
+{
+    if (m_isCropping) {
+        cropCancelAction();
+        return;
+    }
+    m_canvas->setCurrentToolMode(ImageCanvas::ToolMode::Crop);
+    m_isCropping = true;
+    m_cropButton->setChecked(true);
+    setCropControlsVisible(true, false);
+}
+
+void MQImageEditor::cropConfirmAction()
+{
+    m_imageChanged = true;
+    if (m_isCropping) {
+        m_canvas->crop();
+        // The kept picture holds the rotation so far.
+        m_appliedAngle = m_currentRotationAngle;
+        m_canvas->setCurrentToolMode(ImageCanvas::ToolMode::None);
+        m_cropButton->setChecked(false);
+        m_isCropping = false;
+        setCropControlsVisible(false, false);
+    } else if (m_isRotating) {
+        m_isRotating = false;
+        m_rotateBtn->setChecked(false);
+        setCropControlsVisible(false, false);
+        rotateFinalize();
+    }
+}
+
+void MQImageEditor::cropCancelAction()
+{
+    if (m_isCropping) {
+        m_canvas->setCurrentToolMode(ImageCanvas::ToolMode::None);
+        m_cropButton->setChecked(false);
+        m_isCropping = false;
+        setCropControlsVisible(false, false);
+    } else if (m_isRotating) {
+        undoRotation();
+        m_isRotating = false;
+        m_rotateBtn->setChecked(false);
+        setCropControlsVisible(false, false);
+    }
+}
+
+void MQImageEditor::rotateBtnAction()
+{
+    if (m_isRotating) {
+        cropCancelAction();
+        return;
+    }
+    m_isRotating = true;
+    m_rotateBtn->setChecked(true);
+    setCropControlsVisible(true, true);
+}
+
+void MQImageEditor::turnCanvas()
+{
+    m_canvas->setRotationAngle((m_currentRotationAngle - m_appliedAngle) * M_PI / 180.0);
+    m_canvas->zoomImageToFit();
+}
+
+void MQImageEditor::rotateAction()
+{
+    const double value = m_sliderCtl->value();
+    m_currentRotationAngle += value - m_sliderAngle;
+    m_sliderAngle = value;
+    turnCanvas();
+    m_imageChanged = true;
+}
+
+void MQImageEditor::undoRotation()
+{
+    m_currentRotationAngle -= m_sliderAngle;
+    m_sliderAngle = 0.0;
+    turnCanvas();
+}
+
+void MQImageEditor::test()
+{
+    m_currentRotationAngle += kTestStep;
+    turnCanvas();
+    m_currentRotationAngle = std::fmod(m_currentRotationAngle, 360.0);
+    m_appliedAngle = std::fmod(m_appliedAngle, 360.0);
+}
+
+void MQImageEditor::rotateFinalize()
+{
+    if (!m_document)
+        return;
+    if (!m_temporaryFolder)
+        m_temporaryFolder = std::make_unique<QTemporaryDir>();
+    const QImage turned = m_canvas->currentImage();
+    const QString written =
+        ImageEditorFiles::saveTempImage(turned, m_document->path, *m_temporaryFolder);
+    // A failed write leaves the canvas as it was.
+    if (written.isEmpty())
+        return;
+    const double angle = m_currentRotationAngle;
+    if (m_canvas->setImageWithURL(written))
+        m_appliedAngle = angle;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Edit panel
+
+void MQImageEditor::editPanelAction()
+{
+    if (!m_editPanelDisplayed)
+        showEditPanel();
+    else
+        closeEditPanel();
+}
+
+void MQImageEditor::showEditPanel()
+{
+    m_editPanelDisplayed = true;
+    m_imageChanged = true;
+    m_editPanelButton->setChecked(true);
+    if (!m_editPanel) {
+        m_editPanel = std::make_unique<ImageAdjustPanel>(this);
+        connect(m_editPanel.get(), &ImageAdjustPanel::shown, this, [this] {
+            m_editPanelDisplayed = true;
+            m_editPanelButton->setChecked(true);
+        });
+        connect(m_editPanel.get(), &ImageAdjustPanel::hidden, this, [this] {
+            m_editPanelDisplayed = false;
+            m_editPanelButton->setChecked(false);
+        });
+    }
+    if (m_editPanel->isVisible())
+        return;
+    const QRect frame = window()->frameGeometry();
+    m_editPanel->adjustSize();
+    // The panel's top edge lies 450 below the top of the editor, less the panel's height.
+    const int bottom = frame.bottom() - height() + kPanelDrop;
+    m_editPanel->move(frame.left() + kPanelLeft, bottom - m_editPanel->height());
+    m_editPanel->setDataSource(m_canvas);
+    m_editPanel->show();
+    m_editPanel->raise();
+    m_editPanel->activateWindow();
+}
+
+void MQImageEditor::closeEditPanel()
+{
+    if (m_editPanel)
+        m_editPanel->close();
+    m_editPanelDisplayed = false;
+    m_editPanelButton->setChecked(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Closing and saving
+
+void MQImageEditor::closeButtonHandler()
+{
+    if (!m_imageChanged) {
+        finishClose();
+        return;
+    }
+    if (m_askClosePopover->isShown()) {
+        m_askClosePopover->close();
+        return;
+    }
+    m_askClosePopover->setBehavior(ZPWClosesWhenTold);
+    m_askClosePopover->showRelativeToRect(m_closeBtn->rect(), m_closeBtn, ZPWTopEdge);
+}
+
+void MQImageEditor::closeConfirmed()
+{
+    m_imageChanged = false;
+    QTimer::singleShot(0, this, [this] {
+        if (m_askClosePopover->isShown())
+            m_askClosePopover->close();
+        finishClose();
+    });
+}
+
+void MQImageEditor::finishClose()
+{
+    if (m_editPanelDisplayed)
+        closeEditPanel();
+    showEmptyImage();
+    // The rotation's temporary file goes with the editing session.
+    m_temporaryFolder.reset();
+    dismiss();
+}
+
+void MQImageEditor::saveButtonHandler()
+{
+    if (!m_document)
+        return;
+    const QImage picture = m_canvas->currentImage();
+    const QString path = m_document->path;
+    const QString thumbnail = m_document->thumbnail;
+    ProgressOverlay::run(
+        window(), tr("Saving ..."),
+        [picture, path, thumbnail] {
+            return ImageEditorFiles::saveImage(picture, path, thumbnail);
+        },
+        [editor = QPointer<MQImageEditor>(this)](const std::optional<std::optional<QString>> &error,
+                                                 const std::optional<QString> &workError) {
+            if (editor)
+                editor->saveFinished(workError ? workError : error.value_or(std::nullopt));
+        });
+}
+
+void MQImageEditor::saveFinished(const std::optional<QString> &error)
+{
+    if (error) {
+        auto alert = new QMessageBox(QMessageBox::Critical, tr("Error saving the file."),
+                                     tr("Error saving the file."), QMessageBox::Ok, this);
+        alert->setInformativeText(tr("An error happened while trying to save your image! Your "
+                                     "image changes have not been saved."));
+        alert->setDetailedText(*error);
+        alert->setAttribute(Qt::WA_DeleteOnClose);
+        alert->setWindowModality(Qt::WindowModal);
+        alert->open();
+        return;
+    }
+    if (m_editPanelDisplayed)
+        closeEditPanel();
+    NotificationCenter::defaultCenter().post(Notifications::DocRecordSave);
+    m_imageChanged = false;
+    finishClose();
+}

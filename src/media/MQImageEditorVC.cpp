@@ -1,0 +1,49 @@
+#include "media/MQImageEditorVC.h"
+
+#include "media/ImageAdjustPanel.h"
+#include "media/ImageCanvas.h"
+#include "model/KSP_InventoryDocument.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+MQImageEditorVC::MQImageEditorVC(QWidget *parent) : QWidget(parent), m_canvas(new ImageCanvas)
+{
+    auto adjust = new QPushButton(tr("Adjust"));
+    auto close = new QPushButton(tr("Close"));
+    auto buttons = new QHBoxLayout;
+    buttons->addWidget(adjust);
+    buttons->addStretch();
+    buttons->addWidget(close);
+    auto layout = new QVBoxLayout(this);
+    layout->addWidget(m_canvas, 1);
+    layout->addLayout(buttons);
+    connect(adjust, &QPushButton::clicked, this, &MQImageEditorVC::editPanel);
+    connect(close, &QPushButton::clicked, this, &MQImageEditorVC::closeAction);
+}
+
+MQImageEditorVC::~MQImageEditorVC() = default;
+
+void MQImageEditorVC::setValues()
+{
+    m_canvas->setImageWithURL(documentRecord ? documentRecord->path : QString());
+}
+
+void MQImageEditorVC::editPanel()
+{
+    if (!m_panel)
+        m_panel = std::make_unique<ImageAdjustPanel>(this);
+    m_panel->move(10, 10);
+    m_panel->setDataSource(m_canvas);
+    m_panel->show();
+    m_panel->raise();
+    m_panel->activateWindow();
+}
+
+void MQImageEditorVC::closeAction()
+{
+    if (m_panel)
+        m_panel->close();
+    window()->close();
+}
