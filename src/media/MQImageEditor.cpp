@@ -150,6 +150,11 @@ void MQImageEditor::dismiss()
     });
 }
 
+ImageEditorAnimator *MQImageEditor::animator() const
+{
+    return m_animator;
+}
+
 QString MQImageEditor::temporaryFolder() const
 {
     return m_temporaryFolder ? m_temporaryFolder->path() : QString();

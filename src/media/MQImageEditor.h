@@ -38,7 +38,7 @@ public:
     void presentOver(QWidget *presenter);
     void dismiss();
     bool isPresented() const { return m_presented; }
-    ImageEditorAnimator *animator() const { return m_animator; }
+    ImageEditorAnimator *animator() const;
     // The length of the fades; tests make them instant.
     void setAnimationDuration(int milliseconds) { m_animationDuration = milliseconds; }
 
