@@ -87,8 +87,12 @@ void ImageCanvas::replaceImage(const QImage &image)
 void ImageCanvas::updatePreview()
 {
     QImage preview = m_image;
-    if (std::max(m_image.width(), m_image.height()) > kPreviewSide)
-        preview = m_image.scaled(kPreviewSide, kPreviewSide, Qt::KeepAspectRatio,
+    // A quick halving first: smoothing a large photo straight down costs as much as a decode.
+    if (std::max(m_image.width(), m_image.height()) > 2 * kPreviewSide)
+        preview = m_image.scaled(2 * kPreviewSide, 2 * kPreviewSide, Qt::KeepAspectRatio,
+                                 Qt::FastTransformation);
+    if (std::max(preview.width(), preview.height()) > kPreviewSide)
+        preview = preview.scaled(kPreviewSide, kPreviewSide, Qt::KeepAspectRatio,
                                  Qt::SmoothTransformation);
     m_preview = m_adjustments.applied(preview);
 }
@@ -98,8 +102,7 @@ QImage ImageCanvas::currentImage() const
     const QImage adjusted = m_adjustments.applied(m_image);
     if (m_rotation == 0.0 || adjusted.isNull())
         return adjusted;
-    QImage withAlpha = adjusted.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    return withAlpha.transformed(turn(m_rotation), Qt::SmoothTransformation);
+    return adjusted.transformed(turn(m_rotation), Qt::SmoothTransformation);
 }
 
 QSize ImageCanvas::currentImageSize() const
