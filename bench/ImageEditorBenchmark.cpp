@@ -116,6 +116,8 @@ int main(int argc, char **argv)
         return 1;
     const QTemporaryDir scratch;
     g_folder = scratch.path();
+    // The editor writes only inside the documents folder.
+    qputenv("STOWBOOK_DOCUMENTS", QFile::encodeName(g_folder));
     // The turned picture is over Qt's default decode limit, as it is for the editor.
     QImageReader::setAllocationLimit(512);
     g_photo = BenchPhoto::write(g_folder, QSize(6000, 4000), 23);

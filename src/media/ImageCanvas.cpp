@@ -97,12 +97,21 @@ void ImageCanvas::updatePreview()
     m_preview = m_adjustments.applied(preview);
 }
 
-QImage ImageCanvas::currentImage() const
+QImage ImageCanvas::currentImage(const QColor &background) const
 {
     const QImage adjusted = m_adjustments.applied(m_image);
     if (m_rotation == 0.0 || adjusted.isNull())
         return adjusted;
-    return adjusted.transformed(turn(m_rotation), Qt::SmoothTransformation);
+    if (background.alpha() < 255)
+        return adjusted.transformed(turn(m_rotation), Qt::SmoothTransformation);
+    QImage turned(currentImageSize(), QImage::Format_RGB32);
+    turned.fill(background);
+    QPainter painter(&turned);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setTransform(QImage::trueMatrix(turn(m_rotation), adjusted.width(), adjusted.height()));
+    painter.drawImage(0, 0, adjusted);
+    painter.end();
+    return turned;
 }
 
 QSize ImageCanvas::currentImageSize() const

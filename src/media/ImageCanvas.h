@@ -3,6 +3,7 @@
 #include "media/ImageAdjustments.h"
 #include "media/SCSelectionBorder.h"
 
+#include <QColor>
 #include <QImage>
 #include <QString>
 #include <QUndoStack>
@@ -28,7 +29,9 @@ public:
     // The picture as loaded or last cropped.
     QImage image() const { return m_image; }
     // The picture as shown: adjusted, then turned by the rotation angle into its bounding box.
-    QImage currentImage() const;
+    // The corners a turn uncovers are transparent, or of `background` when it is opaque: one
+    // pass where a JPEG would need the turned picture drawn on white again.
+    QImage currentImage(const QColor &background = Qt::transparent) const;
     // The pixel size currentImage() has, without making it.
     QSize currentImageSize() const;
 

@@ -1,8 +1,11 @@
 #include "media/ImageEditorFiles.h"
 
+#include "media/DocumentFileScheme.h"
 #include "media/ProportionalScaling.h"
+#include "model/DocumentFiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QObject>
 #include <QSaveFile>
@@ -14,8 +17,6 @@
 namespace ImageEditorFiles {
 
 namespace {
-
-constexpr QSizeF kThumbnailBox{229, 280};
 
 std::unique_ptr<QSaveFile> written(const QString &path, const QByteArray &bytes, QString *error)
 {
@@ -43,19 +44,15 @@ QByteArray encoded(const QImage &image, const QString &path)
                                                    : ProportionalScaling::PNGData(image);
 }
 
-QImage thumbnailImage(const QImage &image)
-{
-    const QSizeF size = ProportionalScaling::pointSize(image);
-    if (size.width() > kThumbnailBox.width() || size.height() > kThumbnailBox.height())
-        return ProportionalScaling::imageByScalingProportionallyToSize(image, kThumbnailBox);
-    return image;
-}
-
 std::optional<QString> saveImage(const QImage &image, const QString &path,
                                  const QString &thumbnailPath)
 {
+    // A record's paths are only ever replaced inside the documents folder.
+    if (!DocumentFiles::isDocumentFile(path) || !DocumentFiles::isDocumentFile(thumbnailPath))
+        return QObject::tr("The picture can only be saved in the documents folder.");
     const QByteArray fileBytes = encoded(image, path);
-    const QByteArray thumbnailBytes = ProportionalScaling::writtenJPEGData(thumbnailImage(image));
+    const QByteArray thumbnailBytes =
+        ProportionalScaling::writtenJPEGData(DocumentFileScheme::thumbnailFileImage(image));
     if (fileBytes.isEmpty() || thumbnailBytes.isEmpty())
         return QObject::tr("The picture could not be encoded.");
     QString error;
@@ -82,9 +79,12 @@ QString saveTempImage(const QImage &image, const QString &documentPath, const QT
     const QString path =
         folder.filePath(QStringLiteral("_temp_.") + QFileInfo(documentPath).suffix());
     const QByteArray bytes = encoded(image, documentPath);
-    QString error;
-    auto file = bytes.isEmpty() ? nullptr : written(path, bytes, &error);
-    return file && file->commit() ? path : QString();
+    // A scratch copy for this session only: no need to wait for the disk.
+    QFile file(path);
+    if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(bytes) != bytes.size())
+        return QString();
+    return path;
 }
 
 } // namespace ImageEditorFiles

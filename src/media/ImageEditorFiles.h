@@ -17,12 +17,11 @@ enum class FileFormat { JPEG, PNG };
 FileFormat formatForPath(const QString &path);
 // The picture as the file at `path` holds it: JPEG flattened on white, or PNG.
 QByteArray encoded(const QImage &image, const QString &path);
-// The thumbnail's picture: shrunk into 229 x 280 when larger, else the picture itself.
-QImage thumbnailImage(const QImage &image);
 
-// Replaces the file and the thumbnail (JPEG at quality 50) together: both are written before
-// either takes the old one's place, so a failure leaves both old files whole. The error
-// text, or nothing.
+// Replaces the file and the thumbnail (the document file scheme's thumbnail picture, JPEG at
+// quality 50) together: both are written before
+// either takes the old one's place, so a failure leaves both old files whole. Paths outside
+// the documents folder are refused. The error text, or nothing.
 std::optional<QString> saveImage(const QImage &image, const QString &path,
                                  const QString &thumbnailPath);
 

@@ -308,7 +308,10 @@ void MQImageEditor::rotateFinalize()
         return;
     if (!m_temporaryFolder)
         m_temporaryFolder = std::make_unique<QTemporaryDir>();
-    const QImage turned = m_canvas->currentImage();
+    const bool jpeg =
+        ImageEditorFiles::formatForPath(m_document->path) == ImageEditorFiles::FileFormat::JPEG;
+    const QImage turned =
+        m_canvas->currentImage(jpeg ? QColor(Qt::white) : QColor(Qt::transparent));
     const QString written =
         ImageEditorFiles::saveTempImage(turned, m_document->path, *m_temporaryFolder);
     // A failed write leaves the canvas as it was.

@@ -3,6 +3,7 @@
 #include "media/CameraBackend.h"
 #include "media/CameraCaptureVC.h"
 #include "media/ImageBrowserVC.h"
+#include "media/MQImageEditor.h"
 
 QWidget *MediaDialogs::makeDocumentDialog()
 {
@@ -27,4 +28,16 @@ QWidget *MediaDialogs::makeCameraDialog(bool updatingExistingImage)
     auto *camera = new CameraCaptureVC(std::make_unique<QtCameraBackend>());
     camera->IsUpdatingExistingImage = updatingExistingImage;
     return camera;
+}
+
+void MediaDialogs::presentImageEditor(QWidget *presenter,
+                                      const std::shared_ptr<KSP_InventoryDocument> &document)
+{
+    if (!presenter || !document)
+        return;
+    MQImageEditor *editor = MQImageEditor::editorFor(presenter);
+    if (editor->isPresented())
+        return;
+    editor->setDocument(document);
+    editor->presentOver(presenter);
 }

@@ -5,7 +5,9 @@
 #include "media/KSEditorImageView.h"
 #include "media/MQImageEditorVC.h"
 #include "media/MQImageView.h"
+#include "media/MediaOpeners.h"
 #include "model/KSP_InventoryDocument.h"
+#include "platform/DataFolder.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "widgets/ImageEditAskClose.h"
@@ -33,6 +35,13 @@
 using namespace MediaTestFiles;
 
 namespace {
+
+// A folder of its own inside the documents folder, where the editor may write.
+QString documentsFolder()
+{
+    QDir().mkpath(DataFolder::documentsPath());
+    return DataFolder::documentsPath() + QStringLiteral("/editor-XXXXXX");
+}
 
 QByteArray formatOf(const QString &path)
 {
@@ -82,7 +91,7 @@ protected:
         return editor->IKV()->rotationAngle() * 180.0 / M_PI;
     }
 
-    QTemporaryDir dir;
+    QTemporaryDir dir{documentsFolder()};
     QWidget screen;
     QPushButton screenButton{QStringLiteral("Below")};
     QObject observer;
@@ -114,11 +123,12 @@ TEST_F(MQImageEditorTest, PresentsCentredOverTheScreenAndTakesTheClicksAround)
     QTest::mouseClick(&screenButton, Qt::LeftButton);
     EXPECT_EQ(clicks.count(), 1);
 
-    // The same editor shows the next document.
+    // The documents tab opens the same editor for the next document.
     auto second = document("Manual", "b.png", {120, 240}, Qt::blue);
-    EXPECT_EQ(present(second), editor);
+    MediaOpeners::current().presentImageEditor(&screen, second);
+    EXPECT_TRUE(editor->isPresented());
     EXPECT_EQ(editor->documentTitle()->text(), "Manual");
-    EXPECT_EQ(editor->IKV()->image().size(), QSize(120, 240));
+    QTRY_COMPARE(editor->IKV()->image().size(), QSize(120, 240));
 }
 
 TEST_F(MQImageEditorTest, SliderTurnsByItsValueAndCancelReturns)
@@ -190,6 +200,11 @@ TEST_F(MQImageEditorTest, CroppingARotatedPictureKeepsTheMarkedPixels)
     // 30 degrees: the bounding box of the turned picture.
     canvas.setRotationAngle(M_PI / 6);
     EXPECT_EQ(canvas.currentImage().size(), canvas.currentImageSize());
+    EXPECT_EQ(canvas.currentImage().pixel(0, 0), qRgba(0, 0, 0, 0));
+    const QImage onWhite = canvas.currentImage(Qt::white);
+    EXPECT_EQ(onWhite.size(), canvas.currentImageSize());
+    EXPECT_EQ(onWhite.pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(onWhite.pixel(onWhite.width() / 2, onWhite.height() / 2), QColor(Qt::green).rgb());
     EXPECT_NEAR(canvas.currentImageSize().width(), 200 * std::cos(M_PI / 6) + 50, 2);
     canvas.setImageWithURL(QString());
     EXPECT_EQ(canvas.undoManager()->count(), 0);
@@ -245,6 +260,19 @@ TEST_F(MQImageEditorTest, FailedSaveAlertsAndKeepsEverything)
     EXPECT_TRUE(editor->isPresented());
     EXPECT_TRUE(editor->imageChanged());
     alert->accept();
+
+    // A record pointing outside the documents folder is never written there.
+    QTemporaryDir outside;
+    auto stray = document("Stray", "c.png", {30, 20}, Qt::red);
+    stray->path = writeImage(outside, "c.png", QSize(30, 20));
+    stray->thumbnail = outside.filePath("c_t.jpg");
+    const QByteArray strayBytes = readBytes(stray->path);
+    editor->setDocument(stray);
+    editor->saveButtonHandler();
+    QTRY_VERIFY(editor->findChild<QMessageBox *>() != nullptr);
+    EXPECT_EQ(readBytes(stray->path), strayBytes);
+    EXPECT_FALSE(QFileInfo::exists(stray->thumbnail));
+    EXPECT_EQ(saves, 0);
 }
 
 TEST_F(MQImageEditorTest, ClosingAsksOnlyAfterAChangeAndOnlyItsOwnEditor)
