@@ -20,7 +20,13 @@ void MediaDialogs::fillDocumentDialog(QWidget *dialog, const DocumentDialogReque
     browser->imageSnapshot = request.imageSnapshot;
     browser->inventoryItemID = request.inventoryItemID;
     browser->inventoryItemName = request.inventoryItemName;
-    browser->setValues();
+    if (request.isLocationDocument) {
+        browser->locationID = request.locationID;
+        browser->locationName = request.locationName;
+        browser->setValuesForLocation();
+    } else {
+        browser->setValues();
+    }
 }
 
 QWidget *MediaDialogs::makeCameraDialog(bool updatingExistingImage)

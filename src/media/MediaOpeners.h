@@ -20,6 +20,8 @@ struct DocumentDialogRequest
     QString inventoryItemID;
     QString inventoryItemName;
     bool isLocationDocument = false;
+    QString locationID;
+    QString locationName;
 };
 
 // Makes the document and photo dialog, the camera dialog and the image editor for the

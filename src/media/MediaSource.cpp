@@ -1,13 +1,11 @@
 #include "media/MediaSource.h"
 
-#include "media/ImageFolderScan.h"
-
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
+#include <QSet>
 #include <QStandardPaths>
 #include <QtConcurrent/QtConcurrentRun>
-
-#include <algorithm>
 
 MediaSource::MediaSource(const QString &folder, QObject *parent) : QObject(parent), m_folder(folder)
 {
@@ -56,13 +54,15 @@ QList<QUrl> MediaSource::listPictures(const QString &folder)
 {
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return {};
-    const ImageFolderScan::Result scan = ImageFolderScan::scan(folder, {});
+    // Named by extension only: opening thousands of files would make the browser wait.
+    QSet<QString> suffixes;
+    for (const QByteArray &format : QImageReader::supportedImageFormats())
+        suffixes.insert(QString::fromLatin1(format).toLower());
     QList<QUrl> urls;
-    urls.reserve(scan.added.size());
-    for (const ImageFolderScan::Found &found : scan.added)
-        urls.append(found.url);
-    std::sort(urls.begin(), urls.end(), [](const QUrl &a, const QUrl &b) {
-        return QString::localeAwareCompare(a.fileName(), b.fileName()) < 0;
-    });
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name | QDir::LocaleAware);
+    for (const QFileInfo &entry : entries)
+        if (suffixes.contains(entry.suffix().toLower()))
+            urls.append(QUrl::fromLocalFile(entry.absoluteFilePath()));
     return urls;
 }

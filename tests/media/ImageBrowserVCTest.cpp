@@ -4,6 +4,7 @@
 #include "media/DragDropImageView.h"
 #include "media/ImageBrowserItem.h"
 #include "media/MediaBrowserModel.h"
+#include "media/MediaDialogs.h"
 #include "media/MediaSource.h"
 #include "media/MediaTestFiles.h"
 #include "model/DV_InventoryItem.h"
@@ -189,10 +190,14 @@ TEST_F(ImageBrowserVCTest, RejectsABlankNameAndEndsTheWatchingOnlyOnce)
 TEST_F(ImageBrowserVCTest, ALocationDocumentPostsOnlyItsOwnNotification)
 {
     const auto location = store().insertNewLocation(QStringLiteral("Attic"), QString(), QString());
-    ImageBrowserVC browser;
-    browser.locationID = location->ID;
-    browser.locationName = location->name;
-    browser.setValuesForLocation();
+    MediaDialogs openers;
+    DocumentDialogRequest request;
+    request.isLocationDocument = true;
+    request.locationID = location->ID;
+    request.locationName = location->name;
+    const std::unique_ptr<QWidget> made(openers.makeDocumentDialog());
+    openers.fillDocumentDialog(made.get(), request);
+    auto &browser = *qobject_cast<ImageBrowserVC *>(made.get());
     EXPECT_TRUE(browser.findChild<QCheckBox *>(QStringLiteral("purchaseInvoice"))->isHidden());
     EXPECT_EQ(nameField(browser)->text(), QStringLiteral("Attic"));
     save(browser);
@@ -279,6 +284,21 @@ TEST_F(ImageBrowserVCTest, AMissingPicturesFolderGivesAnEmptyBrowser)
     browser->photoBoothClick();
     browser->photosClick();
     EXPECT_EQ(browser->browserModel()->rowCount(), 0);
+}
+
+TEST_F(ImageBrowserVCTest, FiveThousandPicturesAreListedWithoutBlockingTheDialog)
+{
+    const QString pictures = m_files.filePath(QStringLiteral("Pictures"));
+    QDir().mkpath(pictures);
+    // Listed by name only, so empty files serve and are quick to make.
+    for (int i = 0; i < 5000; ++i) {
+        QFile file(pictures + QStringLiteral("/%1.png").arg(i, 4, 10, QLatin1Char('0')));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    auto browser = dialog();
+    // The listing arrives through the event loop, never inside the constructor.
+    EXPECT_EQ(browser->browserModel()->rowCount(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(browser->browserModel()->rowCount(), 5000, 20000);
 }
 
 TEST_F(ImageBrowserVCTest, TheZoomStartsAtItsDefaultAndIsStored)
