@@ -1,5 +1,6 @@
 #include "album/AlbumViewController.h"
 
+#include "album/AAPLSlide.h"
 #include "album/AlbumGridModel.h"
 #include "album/AlbumGridView.h"
 #include "album/AlbumSearchOptions.h"
@@ -12,6 +13,7 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -45,6 +47,16 @@ AlbumViewController::AlbumViewController(QWidget *parent)
     layout->addLayout(bar);
     layout->addWidget(m_collectionView, 1);
     m_collectionView->setGridModel(m_model);
+    connect(m_collectionView, &AlbumGridView::tileActivated, this,
+            [this](const QModelIndex &index) {
+                if (AAPLSlide *slide = slideFor(index))
+                    slide->openImageFile();
+            });
+    connect(m_collectionView, &AlbumGridView::tileMenuRequested, this,
+            [this](const QModelIndex &index, const QPoint &globalPos) {
+                if (AAPLSlide *slide = slideFor(index))
+                    slide->makeMenu()->exec(globalPos);
+            });
 
     auto &center = NotificationCenter::defaultCenter();
     center.addObserver(this, Notifications::dataReFetched,
@@ -57,6 +69,19 @@ AlbumViewController::AlbumViewController(QWidget *parent)
 }
 
 AlbumViewController::~AlbumViewController() = default;
+
+AAPLSlide *AlbumViewController::slideFor(const QModelIndex &index)
+{
+    const DocumentViewItem *entry = m_model->entry(index);
+    if (!entry)
+        return nullptr;
+    AAPLSlide *&slide = m_slides[entry->documentID];
+    if (!slide)
+        slide = new AAPLSlide(*this, *entry);
+    else
+        slide->setEntry(*entry);
+    return slide;
+}
 
 void AlbumViewController::showEvent(QShowEvent *event)
 {

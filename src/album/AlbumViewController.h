@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
+class AAPLSlide;
 class AlbumGridModel;
 class AlbumGridView;
 class QLineEdit;
@@ -26,6 +28,9 @@ public:
     ZPWPopover *filterPopover() const { return m_filterPopover; }
 
     void reloadCollectionViewData();
+    // The actions of the tile at `index`, made when first asked for and kept with the
+    // tile's popovers; null for no tile.
+    AAPLSlide *slideFor(const QModelIndex &index);
     void filterButtonClick();
 
 protected:
@@ -40,4 +45,5 @@ private:
     QLineEdit *m_searchField = nullptr;
     TitleBarButton *m_menuButton = nullptr;
     QPointer<ZPWPopover> m_filterPopover;
+    QHash<QString, AAPLSlide *> m_slides;
 };

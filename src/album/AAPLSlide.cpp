@@ -1,0 +1,285 @@
+#include "album/AAPLSlide.h"
+
+#include "album/AlbumGridModel.h"
+#include "album/AlbumGridView.h"
+#include "album/AlbumViewController.h"
+#include "items/EditAssetCategoryViewController.h"
+#include "model/KSData.h"
+#include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
+#include "platform/gui/FileManager.h"
+#include "platform/gui/UrlOpener.h"
+#include "records/DocumentEditCtl.h"
+#include "records/DocumentRecords.h"
+#include "widgets/DataSaver.h"
+#include "widgets/SimpleAlertViewController.h"
+#include "widgets/ZPWAskDeleteDocumentViewController.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QUrl>
+#include <QtDebug>
+
+namespace {
+
+template <typename Content> Content *contentOf(ZPWPopover *popover)
+{
+    return popover ? qobject_cast<Content *>(popover->contentViewController()) : nullptr;
+}
+
+// Closes and forgets a shown popover; true when there was one to close.
+bool closeIfShown(QPointer<ZPWPopover> &popover)
+{
+    if (!popover || !popover->isShown())
+        return false;
+    popover->close();
+    popover->deleteLater();
+    popover = nullptr;
+    return true;
+}
+
+} // namespace
+
+AAPLSlide::MenuTitles AAPLSlide::initialTitles()
+{
+    return {QStringLiteral("Delete"), QStringLiteral("Delete Selected Items"),
+            QStringLiteral("Export Selected Items"), QStringLiteral("Resize Selected Photos"),
+            false};
+}
+
+AAPLSlide::MenuTitles AAPLSlide::menuTitles(const QString &documentName, int selectedCount,
+                                            const MenuTitles &current)
+{
+    MenuTitles titles = current;
+    if (!documentName.isEmpty()) {
+        const QString shown = documentName.size() > 20
+                                  ? QStringLiteral("%1...").arg(documentName.left(20))
+                                  : documentName;
+        titles.deleteItem = QStringLiteral("Delete (%1)").arg(shown);
+    }
+    titles.selectionEnabled = selectedCount > 0;
+    if (selectedCount > 0) {
+        titles.deleteSelected = QStringLiteral("Delete %1 selected item(s)").arg(selectedCount);
+        titles.exportSelected = QStringLiteral("Export %1 selected item(s)").arg(selectedCount);
+        titles.resizeSelected = QStringLiteral("Resize %1 selected photo(s)").arg(selectedCount);
+    }
+    return titles;
+}
+
+AAPLSlide::AAPLSlide(AlbumViewController &album, const DocumentViewItem &entry)
+    : QObject(&album), m_album(album), m_entry(entry)
+{
+}
+
+AAPLSlide::~AAPLSlide()
+{
+    for (ZPWPopover *popover : {m_editDocumentPopover.data(), m_editCategoryPopover.data(),
+                                m_askDeletePopover.data(), m_alertPopover.data()}) {
+        if (popover)
+            popover->closeAndDeleteLater();
+    }
+}
+
+std::unique_ptr<QMenu> AAPLSlide::makeMenu()
+{
+    const int selected = int(m_album.collectionView()->selectionModel()->selectedIndexes().size());
+    m_titles = menuTitles(m_entry.documentName, selected, m_titles);
+    auto menu = std::make_unique<QMenu>();
+    menu->addAction(tr("Open"), this, &AAPLSlide::openImageFile);
+    menu->addAction(tr("Show in File Manager"), this, &AAPLSlide::revealInFinder);
+    menu->addSeparator();
+    menu->addAction(tr("Document Information..."), this, &AAPLSlide::viewDocumentInformation);
+    menu->addAction(tr("Item Information..."), this, &AAPLSlide::viewInventoryItemInformation);
+    menu->addAction(tr("Go to Item"), this, &AAPLSlide::jumpToItemPage);
+    menu->addSeparator();
+    menu->addAction(m_titles.deleteItem, this, &AAPLSlide::deleteDocument);
+    QAction *deleteSelected =
+        menu->addAction(m_titles.deleteSelected, this, &AAPLSlide::deleteSelectedItemsAction);
+    QAction *exportSelected = menu->addAction(m_titles.exportSelected);
+    QAction *resizeSelected = menu->addAction(m_titles.resizeSelected);
+    for (QAction *action : {deleteSelected, exportSelected, resizeSelected})
+        action->setEnabled(m_titles.selectionEnabled);
+    // Export is not offered yet, and resizing has never done anything.
+    exportSelected->setEnabled(false);
+    return menu;
+}
+
+QRect AAPLSlide::anchorRect() const
+{
+    AlbumGridView *grid = m_album.collectionView();
+    const QModelIndexList found =
+        m_album.model()->match(m_album.model()->index(0), AlbumGridModel::DocumentIDRole,
+                               m_entry.documentID, 1, Qt::MatchExactly);
+    QRect rect = found.isEmpty() ? QRect() : grid->visualRect(found.first());
+    if (!rect.intersects(grid->viewport()->rect()))
+        return grid->viewport()->rect().adjusted(0, 0, 0, -grid->viewport()->height() + 1);
+    return rect;
+}
+
+void AAPLSlide::showAnchored(ZPWPopover *popover)
+{
+    popover->showRelativeToRect(anchorRect(), m_album.collectionView()->viewport(), ZPWTopEdge);
+}
+
+void AAPLSlide::openImageFile()
+{
+    if (!m_entry.documentPath.isEmpty())
+        UrlOpener::current().openUrl(QUrl::fromLocalFile(m_entry.documentPath));
+}
+
+void AAPLSlide::revealInFinder()
+{
+    if (!m_entry.documentPath.isEmpty())
+        FileManager::current().showItem(m_entry.documentPath);
+}
+
+void AAPLSlide::jumpToItemPage()
+{
+    NotificationCenter::defaultCenter().post(Notifications::JumpToItem,
+                                             std::make_shared<QString>(m_entry.itemID));
+}
+
+void AAPLSlide::viewDocumentInformation()
+{
+    const auto document = KSData::shared().getDocumentfromID(m_entry.documentID);
+    if (!document)
+        return;
+    auto &center = NotificationCenter::defaultCenter();
+    center.removeObserver(this, Notifications::DocRecordSave);
+    center.addObserver(this, Notifications::DocRecordSave, [this](const Notification &) {
+        if (closeIfShown(m_editDocumentPopover))
+            NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
+    });
+    if (closeIfShown(m_editDocumentPopover))
+        return;
+    if (m_editDocumentPopover)
+        m_editDocumentPopover->deleteLater();
+    auto *editor = new DocumentEditCtl;
+    m_editDocumentPopover = new ZPWPopover(editor, this);
+    m_editDocumentPopover->setCanBecomeKey(true);
+    m_editDocumentPopover->setBehavior(ZPWClosesOnOutsideClick);
+    const DocumentViewItem entry = m_entry;
+    m_editDocumentPopover->setWillShowBlock([editor, document, entry](ZPWPopover *) {
+        editor->setDocumentRecord(document);
+        editor->setFileURL(QUrl());
+        editor->setImageSnapshot(QImage());
+        editor->setInventoryItemID(entry.itemID);
+        editor->setInventoryItemName(entry.itemName);
+        editor->setValues();
+    });
+    showAnchored(m_editDocumentPopover);
+}
+
+void AAPLSlide::viewInventoryItemInformation()
+{
+    const auto item = KSData::shared().getInventoryFromID(m_entry.itemID);
+    if (!item)
+        return;
+    auto &center = NotificationCenter::defaultCenter();
+    center.removeObserver(this, Notifications::AssetCategorySave);
+    center.addObserver(this, Notifications::AssetCategorySave,
+                       [this](const Notification &) { closeIfShown(m_editCategoryPopover); });
+    if (closeIfShown(m_editCategoryPopover))
+        return;
+    if (m_editCategoryPopover)
+        m_editCategoryPopover->deleteLater();
+    auto *editor = new EditAssetCategoryViewController;
+    m_editCategoryPopover = new ZPWPopover(editor, this);
+    m_editCategoryPopover->setCanBecomeKey(true);
+    m_editCategoryPopover->setBehavior(ZPWClosesWhenTold);
+    m_editCategoryPopover->setWillShowBlock([editor, item](ZPWPopover *) {
+        editor->setAssetRecord(item);
+        editor->setValues();
+    });
+    showAnchored(m_editCategoryPopover);
+}
+
+void AAPLSlide::deleteDocument()
+{
+    const auto document = KSData::shared().getDocumentfromID(m_entry.documentID);
+    if (!document)
+        return;
+    askDelete(Notifications::DocDeleteFromAlbum, m_entry.documentName, {document});
+}
+
+void AAPLSlide::deleteSelectedItemsAction()
+{
+    // The selection, not the tiles on screen: entries are looked up by their place.
+    const QModelIndexList selected = m_album.collectionView()->selectionModel()->selectedIndexes();
+    QList<std::shared_ptr<KSP_InventoryDocument>> documents;
+    for (const QModelIndex &index : selected) {
+        if (const DocumentViewItem *entry = m_album.model()->entry(index)) {
+            if (auto document = KSData::shared().getDocumentfromID(entry->documentID))
+                documents.append(document);
+        }
+    }
+    askDelete(Notifications::DocsDeleteFromAlbum,
+              QStringLiteral("%1 selected items").arg(selected.size()), documents);
+}
+
+void AAPLSlide::askDelete(NotificationName name, const QString &displayName,
+                          QList<std::shared_ptr<KSP_InventoryDocument>> documents)
+{
+    if (!m_askDeletePopover) {
+        auto *dialog = new ZPWAskDeleteDocumentViewController;
+        m_askDeletePopover = new ZPWPopover(dialog, this);
+        m_askDeletePopover->setCanBecomeKey(true);
+        // Only this tile's own dialog answers it: other tiles' dialogs post the same names.
+        const void *sender = static_cast<ConfirmationDialog *>(dialog);
+        auto &center = NotificationCenter::defaultCenter();
+        for (NotificationName confirmed :
+             {Notifications::DocDeleteFromAlbum, Notifications::DocsDeleteFromAlbum})
+            center.addObserver(
+                this, confirmed, [this](const Notification &) { deleteConfirmed(); }, sender);
+        connect(dialog, &ConfirmationDialog::closedWithoutConfirmation, this,
+                [this] { m_pendingDelete.clear(); });
+    }
+    if (m_askDeletePopover->isShown()) {
+        m_askDeletePopover->close();
+        return;
+    }
+    m_pendingDelete = std::move(documents);
+    m_askDeletePopover->setBehavior(ZPWClosesOnOutsideClick);
+    auto *dialog = contentOf<ZPWAskDeleteDocumentViewController>(m_askDeletePopover);
+    m_askDeletePopover->setWillShowBlock([dialog, name, displayName](ZPWPopover *) {
+        dialog->setPropertiesWithNotificationName(name, displayName);
+    });
+    showAnchored(m_askDeletePopover);
+}
+
+void AAPLSlide::deleteConfirmed()
+{
+    const auto documents = std::exchange(m_pendingDelete, {});
+    if (m_askDeletePopover && m_askDeletePopover->isShown())
+        m_askDeletePopover->close();
+    if (documents.isEmpty())
+        return;
+    KSData &store = KSData::shared();
+    for (const auto &document : documents) {
+        qInfo().noquote() << QStringLiteral("DELETE document %1").arg(document->name);
+        // The store removes the files only once the save without their records is written.
+        DocumentRecords::deleteItemDocument(store.getInventoryFromID(document->itemID).get(),
+                                            document);
+    }
+    const QPointer<AAPLSlide> self(this);
+    DataSaver::saveBehindOverlay(
+        m_album.window(),
+        [self](const std::optional<QString> &error) {
+            if (self && error)
+                self->showError(*error);
+            NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
+        },
+        tr("Saving ..."));
+}
+
+void AAPLSlide::showError(const QString &text)
+{
+    qWarning().noquote() << QStringLiteral("ERROR: %1").arg(text);
+    if (!m_alertPopover) {
+        m_alertPopover = new ZPWPopover(new SimpleAlertViewController, this);
+        m_alertPopover->setBehavior(ZPWClosesOnOutsideClick);
+    }
+    contentOf<SimpleAlertViewController>(m_alertPopover)->alertCtl()->setText(text);
+    if (!m_alertPopover->isShown())
+        showAnchored(m_alertPopover);
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "album/DocumentViewItem.h"
+#include "platform/NotificationName.h"
+#include "widgets/ZPWPopover.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+class AlbumViewController;
+class KSP_InventoryDocument;
+class QMenu;
+
+// The actions on one album tile: open, reveal, edit the document or the item, jump to the
+// item, delete it or the selected tiles' documents. Made for a tile the user acts on; keeps
+// that tile's popovers, so that a second choice of an action closes what the first opened.
+class AAPLSlide : public QObject
+{
+    Q_OBJECT
+public:
+    struct MenuTitles
+    {
+        QString deleteItem;
+        QString deleteSelected;
+        QString exportSelected;
+        QString resizeSelected;
+        bool selectionEnabled = false;
+    };
+    // The titles of the tile menu for a document name and a number of selected tiles; the
+    // current titles stay where the rules give none.
+    static MenuTitles menuTitles(const QString &documentName, int selectedCount,
+                                 const MenuTitles &current);
+    static MenuTitles initialTitles();
+
+    AAPLSlide(AlbumViewController &album, const DocumentViewItem &entry);
+    ~AAPLSlide() override;
+
+    const DocumentViewItem &entry() const { return m_entry; }
+    void setEntry(const DocumentViewItem &entry) { m_entry = entry; }
+    // The tile's context menu with its titles set for the current selection.
+    std::unique_ptr<QMenu> makeMenu();
+
+    void openImageFile();
+    void revealInFinder();
+    void viewDocumentInformation();
+    void viewInventoryItemInformation();
+    void jumpToItemPage();
+    void deleteDocument();
+    void deleteSelectedItemsAction();
+
+    ZPWPopover *editDocumentPopover() const { return m_editDocumentPopover; }
+    ZPWPopover *editCategoryPopover() const { return m_editCategoryPopover; }
+    ZPWPopover *askDeletePopover() const { return m_askDeletePopover; }
+    ZPWPopover *alertPopover() const { return m_alertPopover; }
+
+private:
+    QRect anchorRect() const;
+    void showAnchored(ZPWPopover *popover);
+    void askDelete(NotificationName name, const QString &displayName,
+                   QList<std::shared_ptr<KSP_InventoryDocument>> documents);
+    void deleteConfirmed();
+    void showError(const QString &text);
+
+    AlbumViewController &m_album;
+    DocumentViewItem m_entry;
+    MenuTitles m_titles = initialTitles();
+    QPointer<ZPWPopover> m_editDocumentPopover;
+    QPointer<ZPWPopover> m_editCategoryPopover;
+    QPointer<ZPWPopover> m_askDeletePopover;
+    QPointer<ZPWPopover> m_alertPopover;
+    QList<std::shared_ptr<KSP_InventoryDocument>> m_pendingDelete;
+};

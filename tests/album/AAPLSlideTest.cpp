@@ -1,0 +1,251 @@
+#include "album/AAPLSlide.h"
+#include "album/AlbumGridModel.h"
+#include "album/AlbumGridView.h"
+#include "album/AlbumViewController.h"
+#include "items/EditAssetCategoryViewController.h"
+#include "model/KSData.h"
+#include "platform/DataFolder.h"
+#include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
+#include "platform/UserDefaults.h"
+#include "records/DocumentEditCtl.h"
+#include "records/DocumentTestSupport.h"
+#include "support/RecordingUrlOpener.h"
+#include "widgets/SimpleAlertViewController.h"
+#include "widgets/ZPWAskDeleteDocumentViewController.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "AlbumFixture.h"
+
+namespace {
+
+using Titles = AAPLSlide::MenuTitles;
+
+TEST(AAPLSlideTitlesTest, DeleteTitleCutsLongNamesAndSelectionTitlesCountTiles)
+{
+    const Titles initial = AAPLSlide::initialTitles();
+    struct Case
+    {
+        QString name;
+        int selected;
+        QString wantDelete;
+        QString wantSelected;
+        bool wantEnabled;
+    };
+    const Case cases[] = {
+        {"Receipt", 1, "Delete (Receipt)", "Delete 1 selected item(s)", true},
+        {"12345678901234567890", 3, "Delete (12345678901234567890)", "Delete 3 selected item(s)",
+         true},
+        {"123456789012345678901", 0, "Delete (12345678901234567890...)", initial.deleteSelected,
+         false},
+        {"", 0, initial.deleteItem, initial.deleteSelected, false},
+    };
+    for (const Case &c : cases) {
+        const Titles titles = AAPLSlide::menuTitles(c.name, c.selected, initial);
+        EXPECT_EQ(titles.deleteItem, c.wantDelete);
+        EXPECT_EQ(titles.deleteSelected, c.wantSelected);
+        EXPECT_EQ(titles.selectionEnabled, c.wantEnabled);
+    }
+    const Titles two = AAPLSlide::menuTitles("x", 2, initial);
+    EXPECT_EQ(two.exportSelected, "Export 2 selected item(s)");
+    EXPECT_EQ(two.resizeSelected, "Resize 2 selected photo(s)");
+    // With nothing selected the last titles stay.
+    EXPECT_EQ(AAPLSlide::menuTitles("", 0, two).deleteSelected, "Delete 2 selected item(s)");
+}
+
+class AAPLSlideTest : public AlbumFixture
+{
+protected:
+    void SetUp() override
+    {
+        AlbumFixture::SetUp();
+        UserDefaults::standard().removeObjectForKey("albumGroupByKey");
+        UserDefaults::standard().removeObjectForKey("albumSortingKey");
+        m_lamp = addItem("Lamp");
+        for (int i = 0; i < 40; ++i) {
+            const QString path =
+                QDir(DataFolder::documentsPath()).filePath(QString("f%1.txt").arg(i));
+            writeFile(path, "x");
+            addDocument(QString("doc %1").arg(i), m_lamp, path);
+        }
+        m_album.resize(800, 500);
+        m_album.show();
+        m_album.reloadCollectionViewData();
+    }
+
+    QModelIndex tile(int row) const { return m_album.model()->index(row); }
+    AAPLSlide *slide(int row) { return m_album.slideFor(tile(row)); }
+    QStringList documentNames() const
+    {
+        QStringList names;
+        for (const auto &document : listOrEmpty(model().documents))
+            names.append(document->name);
+        return names;
+    }
+    static ZPWAskDeleteDocumentViewController *askOf(AAPLSlide *slide)
+    {
+        return qobject_cast<ZPWAskDeleteDocumentViewController *>(
+            slide->askDeletePopover()->contentViewController());
+    }
+
+    std::shared_ptr<DV_InventoryItem> m_lamp;
+    AlbumViewController m_album;
+};
+
+TEST_F(AAPLSlideTest, MenuShowsTheTitlesAndStatesOfTheSelection)
+{
+    auto menu = slide(0)->makeMenu();
+    QStringList titles;
+    QList<bool> enabled;
+    for (QAction *action : menu->actions()) {
+        if (!action->isSeparator()) {
+            titles.append(action->text());
+            enabled.append(action->isEnabled());
+        }
+    }
+    EXPECT_TRUE(titles.contains("Delete (doc 0)"));
+    EXPECT_TRUE(titles.contains("Delete Selected Items"));
+    EXPECT_FALSE(enabled.at(titles.indexOf("Delete Selected Items")));
+
+    auto *selection = m_album.collectionView()->selectionModel();
+    selection->select(tile(0), QItemSelectionModel::Select);
+    selection->select(tile(39), QItemSelectionModel::Select);
+    menu = slide(0)->makeMenu();
+    titles.clear();
+    for (QAction *action : menu->actions())
+        titles.append(action->text());
+    EXPECT_TRUE(titles.contains("Delete 2 selected item(s)"));
+    EXPECT_TRUE(titles.contains("Resize 2 selected photo(s)"));
+}
+
+TEST_F(AAPLSlideTest, OpenRevealAndJumpUseTheTilesFileAndItem)
+{
+    RecordingUrlOpener opener;
+    RecordingFileManager files;
+    const QString path = tile(3).data(AlbumGridModel::PathRole).toString();
+    slide(3)->openImageFile();
+    slide(3)->revealInFinder();
+    EXPECT_EQ(opener.opened, QList<QUrl>({QUrl::fromLocalFile(path)}));
+    EXPECT_EQ(files.shown, QStringList({path}));
+
+    QString jumped;
+    NotificationCenter::defaultCenter().addObserver(
+        &m_album, Notifications::JumpToItem, [&](const Notification &notification) {
+            jumped = *notification.object<std::shared_ptr<QString>>();
+        });
+    slide(3)->jumpToItemPage();
+    EXPECT_EQ(jumped, m_lamp->ID);
+
+    // A tile without a file opens and reveals nothing.
+    model().documents->first()->path.clear();
+    m_album.reloadCollectionViewData();
+    slide(0)->openImageFile();
+    slide(0)->revealInFinder();
+    EXPECT_EQ(opener.opened.size(), 1);
+    EXPECT_EQ(files.shown.size(), 1);
+
+    // A double click on a tile opens it.
+    const QRect rect = m_album.collectionView()->visualRect(tile(1));
+    QTest::mouseDClick(m_album.collectionView()->viewport(), Qt::LeftButton, {}, rect.center());
+    EXPECT_EQ(opener.opened.size(), 2);
+}
+
+TEST_F(AAPLSlideTest, EditorsOpenForTheTileAndASecondChoiceClosesThem)
+{
+    AAPLSlide *first = slide(2);
+    first->viewDocumentInformation();
+    ASSERT_TRUE(first->editDocumentPopover());
+    auto *editor =
+        qobject_cast<DocumentEditCtl *>(first->editDocumentPopover()->contentViewController());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->documentRecord(), model().documents->at(2));
+    EXPECT_EQ(editor->inventoryItemID(), m_lamp->ID);
+    first->viewDocumentInformation();
+    EXPECT_FALSE(first->editDocumentPopover());
+
+    first->viewInventoryItemInformation();
+    ASSERT_TRUE(first->editCategoryPopover());
+    auto *itemEditor = qobject_cast<EditAssetCategoryViewController *>(
+        first->editCategoryPopover()->contentViewController());
+    ASSERT_TRUE(itemEditor);
+    EXPECT_EQ(itemEditor->assetRecord(), m_lamp);
+    NotificationCenter::defaultCenter().post(Notifications::AssetCategorySave);
+    EXPECT_FALSE(first->editCategoryPopover());
+}
+
+TEST_F(AAPLSlideTest, DeletingOneDocumentRemovesItsFileOnlyAfterTheSave)
+{
+    const QString path = model().documents->at(5)->path;
+    AAPLSlide *slide5 = slide(5);
+    slide5->deleteDocument();
+    ZPWAskDeleteDocumentViewController *ask = askOf(slide5);
+    ASSERT_TRUE(ask);
+    EXPECT_TRUE(slide5->askDeletePopover()->isShown());
+    EXPECT_EQ(ask->itemNameCtl()->text(), "doc 5");
+
+    // Another tile's confirmation does not act for this one.
+    AAPLSlide *slide6 = slide(6);
+    slide6->deleteDocument();
+    QTest::mouseClick(askOf(slide6)->cancelButton(), Qt::LeftButton);
+    EXPECT_EQ(model().documents->size(), 40);
+
+    QSignalSpy resets(m_album.model(), &QAbstractItemModel::modelReset);
+    QTest::mouseClick(ask->okButton(), Qt::LeftButton);
+    EXPECT_FALSE(documentNames().contains("doc 5"));
+    EXPECT_EQ(documentNames().size(), 39);
+    EXPECT_TRUE(QFile::exists(path)); // not before the save is written
+    QTRY_VERIFY(!QFile::exists(path));
+    QTRY_VERIFY(resets.count() > 0);
+    EXPECT_EQ(m_album.model()->rowCount(), 39);
+    EXPECT_TRUE(QFile::exists(store().dataFilePath()));
+}
+
+TEST_F(AAPLSlideTest, BulkDeleteTakesSelectedTilesOffScreenTooAndCancelChangesNothing)
+{
+    auto *selection = m_album.collectionView()->selectionModel();
+    for (int row : {1, 38, 39})
+        selection->select(tile(row), QItemSelectionModel::Select);
+    ASSERT_FALSE(m_album.collectionView()->viewport()->rect().intersects(
+        m_album.collectionView()->visualRect(tile(39))));
+
+    AAPLSlide *slide1 = slide(1);
+    slide1->deleteSelectedItemsAction();
+    ZPWAskDeleteDocumentViewController *ask = askOf(slide1);
+    EXPECT_EQ(ask->itemNameCtl()->text(), "3 selected items");
+    QTest::mouseClick(ask->cancelButton(), Qt::LeftButton);
+    EXPECT_EQ(documentNames().size(), 40);
+
+    slide1->deleteSelectedItemsAction();
+    EXPECT_TRUE(slide1->askDeletePopover()->isShown());
+    QTest::mouseClick(ask->okButton(), Qt::LeftButton);
+    const QStringList left = documentNames();
+    EXPECT_EQ(left.size(), 37);
+    for (const char *gone : {"doc 1", "doc 38", "doc 39"})
+        EXPECT_FALSE(left.contains(gone)) << gone;
+    QTRY_COMPARE(m_album.model()->rowCount(), 37);
+}
+
+TEST_F(AAPLSlideTest, AFailedSaveAfterADeleteIsShownWithTheStoresText)
+{
+    QDir().mkpath(store().dataFilePath());
+    const QString path = model().documents->at(0)->path;
+    AAPLSlide *slide0 = slide(0);
+    slide0->deleteDocument();
+    QTest::mouseClick(askOf(slide0)->okButton(), Qt::LeftButton);
+    QTRY_VERIFY(slide0->alertPopover() && slide0->alertPopover()->isShown());
+    auto *alert =
+        qobject_cast<SimpleAlertViewController *>(slide0->alertPopover()->contentViewController());
+    EXPECT_TRUE(alert->alertCtl()->text().startsWith("The data could not be saved"));
+    EXPECT_TRUE(QFile::exists(path));
+}
+
+} // namespace
