@@ -3,11 +3,14 @@
 #include "album/AlbumGridModel.h"
 #include "album/AlbumGridView.h"
 #include "album/AlbumViewController.h"
+#include "album/ZPWAskExportFileViewController.h"
 #include "items/EditAssetCategoryViewController.h"
+#include "model/DocumentFiles.h"
 #include "model/KSData.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/gui/FileManager.h"
+#include "platform/gui/ProgressOverlay.h"
 #include "platform/gui/UrlOpener.h"
 #include "records/DocumentEditCtl.h"
 #include "records/DocumentRecords.h"
@@ -15,6 +18,7 @@
 #include "widgets/SimpleAlertViewController.h"
 #include "widgets/ZPWAskDeleteDocumentViewController.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QUrl>
@@ -95,12 +99,11 @@ std::unique_ptr<QMenu> AAPLSlide::makeMenu()
     menu->addAction(m_titles.deleteItem, this, &AAPLSlide::deleteDocument);
     QAction *deleteSelected =
         menu->addAction(m_titles.deleteSelected, this, &AAPLSlide::deleteSelectedItemsAction);
-    QAction *exportSelected = menu->addAction(m_titles.exportSelected);
+    QAction *exportSelected =
+        menu->addAction(m_titles.exportSelected, this, &AAPLSlide::exportSeletedItemsAction);
     QAction *resizeSelected = menu->addAction(m_titles.resizeSelected);
     for (QAction *action : {deleteSelected, exportSelected, resizeSelected})
         action->setEnabled(m_titles.selectionEnabled);
-    // Export is not offered yet, and resizing has never done anything.
-    exportSelected->setEnabled(false);
     return menu;
 }
 
@@ -202,7 +205,7 @@ void AAPLSlide::deleteDocument()
     askDelete(Notifications::DocDeleteFromAlbum, m_entry.documentName, {document});
 }
 
-void AAPLSlide::deleteSelectedItemsAction()
+QList<std::shared_ptr<KSP_InventoryDocument>> AAPLSlide::selectedDocuments() const
 {
     // The selection, not the tiles on screen: entries are looked up by their place.
     const QModelIndexList selected = m_album.collectionView()->selectionModel()->selectedIndexes();
@@ -213,8 +216,85 @@ void AAPLSlide::deleteSelectedItemsAction()
                 documents.append(document);
         }
     }
-    askDelete(Notifications::DocsDeleteFromAlbum,
-              QStringLiteral("%1 selected items").arg(selected.size()), documents);
+    return documents;
+}
+
+void AAPLSlide::deleteSelectedItemsAction()
+{
+    const auto selected = m_album.collectionView()->selectionModel()->selectedIndexes().size();
+    askDelete(Notifications::DocsDeleteFromAlbum, QStringLiteral("%1 selected items").arg(selected),
+              selectedDocuments());
+}
+
+void AAPLSlide::exportSeletedItemsAction()
+{
+    // The paths are taken here, on the main thread; the copying runs elsewhere.
+    QStringList paths;
+    for (const auto &document : selectedDocuments()) {
+        if (!document->path.isEmpty())
+            paths.append(document->path);
+    }
+    if (!m_askExportPopover) {
+        qInfo().noquote() << QStringLiteral("NEW zpwAskExportDocumentPopover");
+        auto *prompt = new ZPWAskExportFileViewController;
+        m_askExportPopover = new ZPWPopover(prompt, this);
+        m_askExportPopover->setCanBecomeKey(true);
+        NotificationCenter::defaultCenter().addObserver(
+            this, Notifications::DocsExportFromAlbum,
+            [this](const Notification &notification) {
+                exportConfirmed(notification.userInfo().value(QStringLiteral("url")).toUrl());
+            },
+            prompt);
+    }
+    if (m_askExportPopover->isShown()) {
+        m_askExportPopover->close();
+        return;
+    }
+    m_pendingExport = paths;
+    m_askExportPopover->setBehavior(ZPWClosesWhenTold);
+    auto *prompt = contentOf<ZPWAskExportFileViewController>(m_askExportPopover);
+    m_askExportPopover->setWillShowBlock([prompt](ZPWPopover *) {
+        prompt->setPropertiesWithNotificationName(Notifications::DocsExportFromAlbum);
+    });
+    showAnchored(m_askExportPopover);
+}
+
+void AAPLSlide::exportConfirmed(const QUrl &folder)
+{
+    if (m_askExportPopover && m_askExportPopover->isShown())
+        m_askExportPopover->close();
+    if (folder.isEmpty())
+        return;
+    // A new prompt for the next export.
+    if (m_askExportPopover)
+        m_askExportPopover->closeAndDeleteLater();
+    m_askExportPopover = nullptr;
+    const QStringList paths = std::exchange(m_pendingExport, {});
+    const QString target = folder.toLocalFile();
+    const QPointer<AAPLSlide> self(this);
+    ProgressOverlay::run(
+        m_album.window(), QStringLiteral("Exporting ..."),
+        [paths, target] {
+            int notCopied = 0;
+            // A file of that name already in the folder is never replaced.
+            for (const QString &path : paths) {
+                if (!DocumentFiles::copyOut(path, target, QFileInfo(path).fileName()))
+                    ++notCopied;
+            }
+            return notCopied;
+        },
+        [self](std::optional<int> notCopied, const std::optional<QString> &workError) {
+            NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
+            if (!self)
+                return;
+            if (workError)
+                self->showError(*workError);
+            else if (notCopied && *notCopied > 0)
+                self->showError(
+                    tr("%n file(s) were not exported: a file of the same name is already in "
+                       "the folder, or the file could not be read or written.",
+                       nullptr, *notCopied));
+        });
 }
 
 void AAPLSlide::askDelete(NotificationName name, const QString &displayName,

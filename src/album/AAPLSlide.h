@@ -50,11 +50,13 @@ public:
     void jumpToItemPage();
     void deleteDocument();
     void deleteSelectedItemsAction();
+    void exportSeletedItemsAction();
 
     ZPWPopover *editDocumentPopover() const { return m_editDocumentPopover; }
     ZPWPopover *editCategoryPopover() const { return m_editCategoryPopover; }
     ZPWPopover *askDeletePopover() const { return m_askDeletePopover; }
     ZPWPopover *alertPopover() const { return m_alertPopover; }
+    ZPWPopover *askExportPopover() const { return m_askExportPopover; }
 
 private:
     QRect anchorRect() const;
@@ -62,6 +64,9 @@ private:
     void askDelete(NotificationName name, const QString &displayName,
                    QList<std::shared_ptr<KSP_InventoryDocument>> documents);
     void deleteConfirmed();
+    QList<std::shared_ptr<KSP_InventoryDocument>> selectedDocuments() const;
+    void exportConfirmed(const QUrl &folder);
+    // Tells the user something went wrong, in a popover at the tile.
     void showError(const QString &text);
 
     AlbumViewController &m_album;
@@ -71,5 +76,7 @@ private:
     QPointer<ZPWPopover> m_editCategoryPopover;
     QPointer<ZPWPopover> m_askDeletePopover;
     QPointer<ZPWPopover> m_alertPopover;
+    QPointer<ZPWPopover> m_askExportPopover;
     QList<std::shared_ptr<KSP_InventoryDocument>> m_pendingDelete;
+    QStringList m_pendingExport;
 };
