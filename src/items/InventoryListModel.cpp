@@ -27,7 +27,7 @@ InventoryListModel::InventoryListModel(QObject *parent)
     });
 }
 
-int InventoryListModel::reloadData()
+int InventoryListModel::reloadData(Order order)
 {
     beginResetModel();
     m_thumbnailByItem.reset();
@@ -43,13 +43,18 @@ int InventoryListModel::reloadData()
     }
     m_hasData = true;
     ItemList &items = *appData->assetscat;
-    ItemListFilter::renumberSortOrders(items);
-    // Letting go of the previous rows first lets the sort move the store's records in place.
-    m_allItems.clear();
-    // The store's own array takes the order, for every later reader too.
-    if (m_filter.sort(items, m_sortInventoryBy, m_ascending))
-        m_sortToolTip = ItemListFilter::sortToolTip(m_sortInventoryBy);
-    m_allItems = items;
+    // A list the store changed no longer shares its buffer with the rows.
+    const bool sorted = order == Order::Keep && items.constData() == m_allItems.constData() &&
+                        items.size() == m_allItems.size();
+    if (!sorted) {
+        ItemListFilter::renumberSortOrders(items);
+        // Letting go of the previous rows first lets the sort move the store's records in place.
+        m_allItems.clear();
+        // The store's own array takes the order, for every later reader too.
+        if (m_filter.sort(items, m_sortInventoryBy, m_ascending))
+            m_sortToolTip = ItemListFilter::sortToolTip(m_sortInventoryBy);
+        m_allItems = items;
+    }
     if (m_filter.isActive())
         m_shownRows = m_filter.passingRows(items);
     else

@@ -29,8 +29,12 @@ public:
     bool itemsSortOrderAscending() const { return m_ascending; }
     void setItemsSortOrderAscending(bool ascending) { m_ascending = ascending; }
 
+    // Whether a reload puts the store's items in order again or keeps their order, which is
+    // enough when only the search changed: the order is kept only while the store's list is
+    // still the one last sorted.
+    enum class Order { Sort, Keep };
     // Rebuilds the rows from the store. Returns the row count.
-    int reloadData();
+    int reloadData(Order order = Order::Sort);
 
     // The shown rows while the filter is active; nothing while every item is shown.
     std::optional<ItemList> incSearchResultArray() const;

@@ -56,22 +56,28 @@ InventoryViewController::InventoryViewController(const QString &itemID, QWidget 
 
 void InventoryViewController::adoptTextFolds(const ItemTextFolds::Pending &folds)
 {
-    using Watcher = QFutureWatcher<std::shared_ptr<ItemTextFolds>>;
-    const auto adopt = [this](const ItemTextFolds::Pending &done) {
-        if (done.resultCount() > 0 && done.result())
-            m_listModel->filter().adoptFolds(std::move(*done.result()));
-    };
+    m_pendingFolds = folds;
     if (folds.isFinished()) {
-        adopt(folds);
+        takeTextFolds(false);
         return;
     }
-    // Still folding: until then the list folds what it needs itself.
+    using Watcher = QFutureWatcher<std::shared_ptr<ItemTextFolds>>;
     auto *watcher = new Watcher(this);
-    connect(watcher, &Watcher::finished, this, [watcher, adopt] {
-        adopt(watcher->future());
+    connect(watcher, &Watcher::finished, this, [this, watcher] {
+        takeTextFolds(false);
         watcher->deleteLater();
     });
     watcher->setFuture(folds);
+}
+
+void InventoryViewController::takeTextFolds(bool wait)
+{
+    if (!m_pendingFolds.isValid() || (!wait && !m_pendingFolds.isFinished()))
+        return;
+    ItemTextFolds::Pending folds = std::exchange(m_pendingFolds, {});
+    folds.waitForFinished();
+    if (folds.resultCount() > 0 && folds.result())
+        m_listModel->filter().adoptFolds(std::move(*folds.result()));
 }
 
 InventoryViewController::~InventoryViewController() = default;
@@ -449,16 +455,26 @@ void InventoryViewController::changeEvent(QEvent *event)
 
 void InventoryViewController::reloadData()
 {
+    refreshList(InventoryListModel::Order::Sort);
+}
+
+void InventoryViewController::refreshList(InventoryListModel::Order order)
+{
+    // The folds under way are nearer their end than a fold of the list's own would be.
+    takeTextFolds(true);
     m_listModel->setSortInventoryBy(m_sortInventoryBy);
     m_listModel->setItemsSortOrderAscending(m_itemsSortOrderAscending);
     m_clickedRow = -1;
-    m_listModel->reloadData();
+    m_listModel->reloadData(order);
     if (!m_listModel->countText().isNull())
         m_header->countLabel()->setText(m_listModel->countText());
     if (!m_listModel->sortToolTip().isNull())
         m_header->sortDirectionButton()->setToolTip(m_listModel->sortToolTip());
+    // A changed selection has reloaded the record tables already.
+    const quint64 reloadsBefore = m_recordTableReloads;
     restoreSelection();
-    reloadRecordTables();
+    if (m_recordTableReloads == reloadsBefore)
+        reloadRecordTables();
 }
 
 // ---------------------------------------------------------------------------------------------

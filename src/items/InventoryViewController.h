@@ -1,5 +1,6 @@
 #pragma once
 
+#include "items/InventoryListModel.h"
 #include "items/ItemAssignment.h"
 #include "items/ItemContextMenu.h"
 #include "items/ItemFilterBoxController.h"
@@ -25,7 +26,6 @@
 
 class InventoryBulkActions;
 class InventoryListHeader;
-class InventoryListModel;
 class ItemCalendarPopover;
 class DataFileNoticeBar;
 class ItemDetailPane;
@@ -247,6 +247,10 @@ private:
 
     void readInitialDefaults();
     void adoptTextFolds(const ItemTextFolds::Pending &folds);
+    // Hands the texts folded in the background to the list once they are there; with `wait`,
+    // waits for them.
+    void takeTextFolds(bool wait);
+    void refreshList(InventoryListModel::Order order);
     void loadView();
     void buildListPane();
     void buildCommandBar();
@@ -304,6 +308,9 @@ private:
     MQTableView *m_tableViewA = nullptr;
     QSpacerItem *m_belowTable = nullptr;
     InventoryListModel *m_listModel = nullptr;
+    ItemTextFolds::Pending m_pendingFolds;
+    // Counts the reloads of the record tables, so that one reload of the list makes one.
+    quint64 m_recordTableReloads = 0;
     KSCategoryCellDelegate *m_cellDelegate = nullptr;
     NoiseGradientView *m_buttonViewA = nullptr;
     ItemRecordTabs *m_recordTabs = nullptr;

@@ -133,7 +133,8 @@ void InventoryViewController::tagsRelationshipChanged()
 void InventoryViewController::searchAction()
 {
     m_listModel->filter().incSearchText = itemListSearchCtl()->text();
-    reloadData();
+    // Typing changes which items show, never their order.
+    refreshList(InventoryListModel::Order::Keep);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -55,6 +55,7 @@ QMenu *InventoryViewController::inventiryItemsContextMenu() const
 
 void InventoryViewController::reloadRecordTables()
 {
+    ++m_recordTableReloads;
     if (!m_recordTabs)
         return;
     m_recordTabs->setOwnerItem(m_selectedInventoryItem.get());

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QtAlgorithms>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 #include <cstring>
@@ -26,6 +27,8 @@ bool isMissing(const QString &identifier)
 // The records lie scattered over the heap, so a pass over a large list waits on memory for
 // almost every record; asking for the fields a few records ahead hides most of that wait.
 constexpr int kPrefetchDistance = 8;
+// Lists shorter than two such parts are judged on the calling thread alone.
+constexpr int kParallelPart = 8192;
 
 template <typename Field>
 void prefetchField(const ItemListFilter::ItemList &items, int index,
@@ -50,17 +53,27 @@ template <typename Key> struct Keyed
     int index;
 };
 
+// `order` receives, when the records moved, the former position of the record now at each.
 template <typename Key, typename Less>
 void sortByKeys(ItemListFilter::ItemList &items, std::vector<Keyed<Key>> &keys, bool ascending,
-                Less less)
+                Less less, std::vector<int> &order)
 {
-    std::sort(keys.begin(), keys.end(), [&](const Keyed<Key> &a, const Keyed<Key> &b) {
+    const auto before = [&](const Keyed<Key> &a, const Keyed<Key> &b) {
         if (less(a.key, b.key))
             return ascending;
         if (less(b.key, a.key))
             return !ascending;
         return a.index < b.index;
-    });
+    };
+    // A list already in order, as on every keystroke of the search, stays as it is: one pass
+    // over the keys instead of the sort and the moving of every record.
+    if (std::is_sorted(keys.begin(), keys.end(), before))
+        return;
+    std::sort(keys.begin(), keys.end(), before);
+    order.clear();
+    order.reserve(keys.size());
+    for (const auto &keyed : keys)
+        order.push_back(keyed.index);
     // Moving the records, where the list is not shared, spares touching every record's
     // reference count, which on a large list costs more than the sort itself.
     ItemListFilter::ItemList sorted;
@@ -112,7 +125,8 @@ int compareFolded(const char16_t *a, qsizetype aSize, const char16_t *b, qsizety
     return aSize < bSize ? -1 : (aSize > bSize ? 1 : 0);
 }
 
-void sortByNumber(ItemListFilter::ItemList &items, bool ascending, Number DV_InventoryItem::*member)
+void sortByNumber(ItemListFilter::ItemList &items, bool ascending, Number DV_InventoryItem::*member,
+                  std::vector<int> &order)
 {
     std::vector<Keyed<Number>> keys;
     keys.reserve(items.size());
@@ -122,7 +136,8 @@ void sortByNumber(ItemListFilter::ItemList &items, bool ascending, Number DV_Inv
         keys.push_back({item ? item->*member : Number(), i});
     }
     // std::optional orders a missing value before every present one.
-    sortByKeys(items, keys, ascending, [](const Number &a, const Number &b) { return a < b; });
+    sortByKeys(
+        items, keys, ascending, [](const Number &a, const Number &b) { return a < b; }, order);
 }
 
 // Turning a local time into an instant asks the system's time-zone rules for every date,
@@ -136,7 +151,7 @@ std::optional<qint64> wallClockKey(const QDateTime &date)
 }
 
 void sortByDate(ItemListFilter::ItemList &items, bool ascending,
-                QDateTime DV_InventoryItem::*member)
+                QDateTime DV_InventoryItem::*member, std::vector<int> &order)
 {
     std::optional<Qt::TimeSpec> spec;
     int offset = 0;
@@ -171,7 +186,8 @@ void sortByDate(ItemListFilter::ItemList &items, bool ascending,
     }
     sortByKeys(
         items, keys, ascending,
-        [](const std::optional<qint64> &a, const std::optional<qint64> &b) { return a < b; });
+        [](const std::optional<qint64> &a, const std::optional<qint64> &b) { return a < b; },
+        order);
 }
 
 } // namespace
@@ -188,14 +204,41 @@ QList<int> ItemListFilter::passingRows(const ItemList &items) const
     const QString foldedSearch = foldForSearch(incSearchText);
     const QStringList tagIDs =
         filterTagID.isNull() ? QStringList() : filterTagID.split(QLatin1Char(','));
+    enum Verdict : quint8 { Fails, Passes, Unknown };
+    std::vector<Verdict> verdicts(std::size_t(items.size()));
+    // Only reads, the folds included, so that parts of a long list are judged side by side:
+    // the pass waits on memory for almost every record, and more cores wait at once.
+    const auto judge = [&](std::pair<int, int> range) {
+        for (int row = range.first; row < range.second; ++row) {
+            prefetchField(items, row + kPrefetchDistance, &DV_InventoryItem::Name);
+            prefetchField(items, row + kPrefetchDistance, &DV_InventoryItem::archived);
+            prefetchField(items, row + kPrefetchDistance, &DV_InventoryItem::tags);
+            const DV_InventoryItem *item = items.at(row).get();
+            Verdict verdict = Fails;
+            if (item && passesFilters(*item) &&
+                (filterTagID.isNull() || passesTags(*item, tagIDs))) {
+                const std::optional<bool> found =
+                    foldedSearch.isEmpty() ? true : searchByFolds(*item, row, foldedSearch);
+                verdict = !found ? Unknown : *found ? Passes : Fails;
+            }
+            verdicts[std::size_t(row)] = verdict;
+        }
+    };
+    std::vector<std::pair<int, int>> parts;
+    const int partSize = std::max<int>(kParallelPart, int(items.size()) / 4 + 1);
+    for (int begin = 0; begin < items.size(); begin += partSize)
+        parts.emplace_back(begin, int(std::min<qsizetype>(items.size(), begin + partSize)));
+    if (parts.size() > 1)
+        QtConcurrent::blockingMap(parts, judge);
+    else if (!parts.empty())
+        judge(parts.front());
+
     QList<int> rows;
     for (int row = 0; row < items.size(); ++row) {
-        prefetchField(items, row + kPrefetchDistance, &DV_InventoryItem::Name);
-        prefetchField(items, row + kPrefetchDistance, &DV_InventoryItem::archived);
-        prefetchField(items, row + kPrefetchDistance, &DV_InventoryItem::tags);
-        const DV_InventoryItem *item = items.at(row).get();
-        if (item && passesConditions(*item, row, foldedSearch) &&
-            (filterTagID.isNull() || passesTags(*item, tagIDs)))
+        const Verdict verdict = verdicts[std::size_t(row)];
+        // Texts new or changed since they were last folded are folded here, one at a time.
+        if (verdict == Passes ||
+            (verdict == Unknown && matchesSearch(*items.at(row), row, foldedSearch)))
             rows.append(row);
     }
     // Texts of items that are gone would otherwise pile up over a long session; no span is
@@ -225,6 +268,12 @@ bool ItemListFilter::accepts(const DV_InventoryItem &item) const
 
 bool ItemListFilter::passesConditions(const DV_InventoryItem &item, qsizetype position,
                                       const QString &foldedSearch) const
+{
+    return passesFilters(item) &&
+           (foldedSearch.isEmpty() || matchesSearch(item, position, foldedSearch));
+}
+
+bool ItemListFilter::passesFilters(const DV_InventoryItem &item) const
 {
     if (!showArchived && item.archived)
         return false;
@@ -256,7 +305,7 @@ bool ItemListFilter::passesConditions(const DV_InventoryItem &item, qsizetype po
             break;
         }
     }
-    return foldedSearch.isEmpty() || matchesSearch(item, position, foldedSearch);
+    return true;
 }
 
 bool ItemListFilter::passesTags(const DV_InventoryItem &item, const QStringList &tagIDs) const
@@ -283,6 +332,22 @@ bool ItemListFilter::matchesSearch(const DV_InventoryItem &item, qsizetype posit
     const ItemTextCache::Span desc = m_searchDescs.lookup(position, &item, item.desc);
     return desc.present &&
            QStringView(m_searchDescs.buffer() + desc.offset, desc.length).contains(foldedSearch);
+}
+
+std::optional<bool> ItemListFilter::searchByFolds(const DV_InventoryItem &item, qsizetype position,
+                                                  const QString &foldedSearch) const
+{
+    const std::optional<ItemTextCache::Span> name = m_searchNames.peek(position, &item, item.Name);
+    if (!name)
+        return std::nullopt;
+    if (name->present &&
+        QStringView(m_searchNames.buffer() + name->offset, name->length).contains(foldedSearch))
+        return true;
+    const std::optional<ItemTextCache::Span> desc = m_searchDescs.peek(position, &item, item.desc);
+    if (!desc)
+        return std::nullopt;
+    return desc->present &&
+           QStringView(m_searchDescs.buffer() + desc->offset, desc->length).contains(foldedSearch);
 }
 
 void ItemListFilter::adoptFolds(ItemTextFolds &&folds)
@@ -318,7 +383,7 @@ bool ItemListFilter::renumberSortOrders(const ItemList &items)
 }
 
 void ItemListFilter::sortByText(ItemList &items, bool ascending, QString DV_InventoryItem::*member,
-                                ItemTextCache &cache) const
+                                ItemTextCache &cache, std::vector<int> &order) const
 {
     // Trimmed first: trimming moves the texts, which the keys below point into.
     cache.trim(items.size());
@@ -338,36 +403,46 @@ void ItemListFilter::sortByText(ItemList &items, bool ascending, QString DV_Inve
         for (quint32 c = 0; c < 4; ++c)
             key.prefix = (key.prefix << 16) | (c < key.size ? base[key.offset + c] : 0u);
     }
-    sortByKeys(items, keys, ascending, [base](const TextKey &a, const TextKey &b) {
-        if (a.present != b.present)
-            return !a.present;
-        if (a.prefix != b.prefix)
-            return a.prefix < b.prefix;
-        return compareFolded(base + a.offset, a.size, base + b.offset, b.size) < 0;
-    });
+    sortByKeys(
+        items, keys, ascending,
+        [base](const TextKey &a, const TextKey &b) {
+            if (a.present != b.present)
+                return !a.present;
+            if (a.prefix != b.prefix)
+                return a.prefix < b.prefix;
+            return compareFolded(base + a.offset, a.size, base + b.offset, b.size) < 0;
+        },
+        order);
 }
 
 bool ItemListFilter::sort(ItemList &items, SortKey sortKey, bool ascending) const
 {
+    std::vector<int> order;
     switch (sortKey) {
     case SortByName:
-        sortByText(items, ascending, &DV_InventoryItem::Name, m_sortNames);
-        return true;
+        sortByText(items, ascending, &DV_InventoryItem::Name, m_sortNames, order);
+        break;
     case SortByPrice:
-        sortByNumber(items, ascending, &DV_InventoryItem::purchasePrice);
-        return true;
+        sortByNumber(items, ascending, &DV_InventoryItem::purchasePrice, order);
+        break;
     case SortByPurchaseDate:
-        sortByDate(items, ascending, &DV_InventoryItem::purchaseTS);
-        return true;
+        sortByDate(items, ascending, &DV_InventoryItem::purchaseTS, order);
+        break;
     case SortByCreateDate:
-        sortByDate(items, ascending, &DV_InventoryItem::createTS);
-        return true;
+        sortByDate(items, ascending, &DV_InventoryItem::createTS, order);
+        break;
     case SortByMake:
-        sortByText(items, ascending, &DV_InventoryItem::make, m_sortMakes);
-        return true;
+        sortByText(items, ascending, &DV_InventoryItem::make, m_sortMakes, order);
+        break;
     default:
         return false;
     }
+    // The kept texts follow their records to their new places, where the next pass looks.
+    if (!order.empty()) {
+        for (ItemTextCache *cache : {&m_searchNames, &m_searchDescs, &m_sortNames, &m_sortMakes})
+            cache->followOrder(order);
+    }
+    return true;
 }
 
 bool ItemListFilter::sortItems(ItemList &items, SortKey sortKey, bool ascending)

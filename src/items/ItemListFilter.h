@@ -9,6 +9,8 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 // Which items the item list shows and in which order: the filter box's state, the search text
 // and the sort settings, applied to the store's item array. No widget is involved, so the whole
@@ -75,11 +77,16 @@ public:
 private:
     bool passesConditions(const DV_InventoryItem &item, qsizetype position,
                           const QString &foldedSearch) const;
+    // Every condition but the search and the tags; reads only.
+    bool passesFilters(const DV_InventoryItem &item) const;
+    // The search by the folds at hand, reading only; nothing when a text is not folded yet.
+    std::optional<bool> searchByFolds(const DV_InventoryItem &item, qsizetype position,
+                                      const QString &foldedSearch) const;
     bool passesTags(const DV_InventoryItem &item, const QStringList &tagIDs) const;
     bool matchesSearch(const DV_InventoryItem &item, qsizetype position,
                        const QString &foldedSearch) const;
     void sortByText(ItemList &items, bool ascending, QString DV_InventoryItem::*member,
-                    ItemTextCache &cache) const;
+                    ItemTextCache &cache, std::vector<int> &order) const;
 
     mutable ItemTextCache m_searchNames{ItemTextCache::Form::SearchFolded};
     mutable ItemTextCache m_searchDescs{ItemTextCache::Form::SearchFolded};

@@ -13,13 +13,17 @@ ItemTextCache::Span ItemTextCache::lookup(qsizetype position, const void *record
     if (text.isNull())
         return Span();
     quint32 index = None;
-    if (position >= 0 && std::size_t(position) < m_byPosition.size()) {
+    // A position past those known, while no lookup has needed the index, is taken for a new
+    // record: a first pass over a list then builds no index at all. Should the record have an
+    // entry after all, it is only folded once more.
+    const bool fresh = position >= 0 && std::size_t(position) >= m_byPosition.size();
+    if (position >= 0 && !fresh) {
         index = m_byPosition[std::size_t(position)];
         if (index != None && m_entries[index].record != record)
             index = None;
     }
-    if (index == None)
-        index = m_index.value(record, None);
+    if (index == None && (!fresh || m_indexed))
+        index = indexOf(record);
     if (index != None) {
         const Entry &entry = m_entries[index];
         if (entry.source.constData() == text.constData() && entry.source.size() == text.size()) {
@@ -54,7 +58,8 @@ ItemTextCache::Span ItemTextCache::lookup(qsizetype position, const void *record
     } else {
         index = quint32(m_entries.size());
         m_entries.push_back(Entry{record, text, span});
-        m_index.insert(record, index);
+        if (m_indexed)
+            m_index.insert(record, index);
     }
     if (position >= 0) {
         if (std::size_t(position) >= m_byPosition.size())
@@ -64,11 +69,58 @@ ItemTextCache::Span ItemTextCache::lookup(qsizetype position, const void *record
     return span;
 }
 
+std::optional<ItemTextCache::Span> ItemTextCache::peek(qsizetype position, const void *record,
+                                                       const QString &text) const
+{
+    if (text.isNull())
+        return Span();
+    if (position < 0 || std::size_t(position) >= m_byPosition.size())
+        return std::nullopt;
+    const quint32 index = m_byPosition[std::size_t(position)];
+    if (index == None)
+        return std::nullopt;
+    const Entry &entry = m_entries[index];
+    if (entry.record != record || entry.source.constData() != text.constData() ||
+        entry.source.size() != text.size())
+        return std::nullopt;
+    return entry.span;
+}
+
+quint32 ItemTextCache::indexOf(const void *record)
+{
+    if (!m_indexed) {
+        m_index.reserve(qsizetype(m_entries.size()));
+        for (quint32 i = 0; i < quint32(m_entries.size()); ++i)
+            m_index.insert(m_entries[i].record, i);
+        m_indexed = true;
+    }
+    return m_index.value(record, None);
+}
+
+void ItemTextCache::followOrder(const std::vector<int> &order)
+{
+    std::vector<quint32> moved(order.size(), None);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const auto from = std::size_t(order[i]);
+        if (from < m_byPosition.size())
+            moved[i] = m_byPosition[from];
+    }
+    m_byPosition.swap(moved);
+}
+
+void ItemTextCache::reserve(qsizetype records, qsizetype units)
+{
+    m_entries.reserve(std::size_t(records));
+    m_byPosition.reserve(std::size_t(records));
+    m_buffer.reserve(std::size_t(records * units));
+}
+
 void ItemTextCache::trim(qsizetype liveRecords)
 {
     if (qsizetype(m_entries.size()) > 2 * liveRecords + 1024) {
         m_entries.clear();
         m_index.clear();
+        m_indexed = false;
         m_byPosition.clear();
         m_buffer.clear();
         m_buffer.shrink_to_fit();

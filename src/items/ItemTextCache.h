@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 // Folded copies of one text per record, kept together in one buffer, so that sorting and
@@ -36,6 +37,9 @@ public:
     // The folded form of `text`, which belongs to `record` at `position` in the list (-1 when
     // the record is looked up on its own).
     Span lookup(qsizetype position, const void *record, const QString &text);
+    // The same without changing the cache, so safe beside other readers: nothing unless the
+    // text has a valid entry at that position.
+    std::optional<Span> peek(qsizetype position, const void *record, const QString &text) const;
     // The buffer the spans point into; moves when a lookup adds text.
     const char16_t *buffer() const { return m_buffer.data(); }
 
@@ -46,6 +50,11 @@ public:
 
     static QString fold(Form form, const QString &text);
     qsizetype size() const { return qsizetype(m_entries.size()); }
+    // The list was put in another order: `order` holds the former position of the record now
+    // at each position.
+    void followOrder(const std::vector<int> &order);
+    // Makes room for the texts of `records` records of about `units` code units each.
+    void reserve(qsizetype records, qsizetype units);
 
 private:
     static constexpr quint32 None = ~quint32(0);
@@ -58,10 +67,14 @@ private:
     };
 
     void compact();
+    // The entry of `record` by way of the index, which is built on first need: a pass that
+    // names every position never needs it.
+    quint32 indexOf(const void *record);
 
     Form m_form;
     std::vector<Entry> m_entries;
     QHash<const void *, quint32> m_index;
+    bool m_indexed = false;
     std::vector<quint32> m_byPosition;
     std::vector<char16_t> m_buffer;
     std::size_t m_garbageUnits = 0;

@@ -1,7 +1,9 @@
 #include "items/ItemTextFolds.h"
 
+#include <QtConcurrent/QtConcurrentMap>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <array>
 #include <vector>
 
 namespace {
@@ -12,6 +14,15 @@ struct ItemTexts
     QString name;
     QString desc;
     QString make;
+};
+
+// One cache filled from one text of every item.
+struct FoldJob
+{
+    ItemTextCache *cache;
+    QString ItemTexts::*text;
+    // About how long the text is, to size the buffer once.
+    qsizetype units;
 };
 
 } // namespace
@@ -29,16 +40,22 @@ ItemTextFolds::foldInBackground(const QList<std::shared_ptr<DV_InventoryItem>> &
     }
     return QtConcurrent::run([texts = std::move(texts)] {
         auto folds = std::make_shared<ItemTextFolds>();
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-            const ItemTexts &t = texts[i];
-            if (!t.record)
-                continue;
-            const auto position = qsizetype(i);
-            folds->sortNames.lookup(position, t.record, t.name);
-            folds->searchNames.lookup(position, t.record, t.name);
-            folds->searchDescs.lookup(position, t.record, t.desc);
-            folds->sortMakes.lookup(position, t.record, t.make);
-        }
+        // The four caches are independent: folded side by side, they are ready in the time
+        // of the longest.
+        std::array<FoldJob, 4> jobs{{
+            {&folds->sortNames, &ItemTexts::name, 24},
+            {&folds->searchNames, &ItemTexts::name, 24},
+            {&folds->searchDescs, &ItemTexts::desc, 96},
+            {&folds->sortMakes, &ItemTexts::make, 12},
+        }};
+        QtConcurrent::blockingMap(jobs, [&texts](const FoldJob &job) {
+            job.cache->reserve(qsizetype(texts.size()), job.units);
+            for (std::size_t i = 0; i < texts.size(); ++i) {
+                const ItemTexts &t = texts[i];
+                if (t.record)
+                    job.cache->lookup(qsizetype(i), t.record, t.*job.text);
+            }
+        });
         return folds;
     });
 }

@@ -300,3 +300,26 @@ TEST_F(InventoryListModelTest, CellRolesCarryTagsLoanAndThumbnail)
     EXPECT_EQ(list.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
               QStringLiteral("CategoryCell"));
 }
+
+TEST_F(InventoryListModelTest, TypingKeepsTheOrderUntilTheStoreChangesTheList)
+{
+    InventoryListModel list;
+    list.filter().showArchived = true;
+    addItem("b");
+    addItem("a");
+    list.reloadData();
+    EXPECT_EQ(storeOrder(), (QStringList{"a", "b"}));
+
+    // A record changed in place waits for the reload its change brings.
+    listOrEmpty(model().assetscat).first()->Name = QStringLiteral("c");
+    list.filter().incSearchText = QStringLiteral("b");
+    EXPECT_EQ(list.reloadData(InventoryListModel::Order::Keep), 1);
+    list.filter().incSearchText.clear();
+    list.reloadData(InventoryListModel::Order::Keep);
+    EXPECT_EQ(rowNames(list), (QStringList{"c", "b"}));
+
+    // A list the store changed is put in order again.
+    addItem("a");
+    list.reloadData(InventoryListModel::Order::Keep);
+    EXPECT_EQ(rowNames(list), (QStringList{"a", "b", "c"}));
+}

@@ -135,3 +135,36 @@ TEST(ItemFilterTextCacheTest, TextsFoldedInTheBackgroundServeSearchAndSort)
     EXPECT_EQ(names(warmOrder), names(coldOrder));
     EXPECT_EQ(names(warmOrder), (QStringList{"apple", "Crème", "Zucchini", "Éclair"}));
 }
+
+// A list long enough to be searched in parts side by side: the folds follow the records
+// through a sort, and texts changed since are folded again, so the result is that of a
+// filter folding everything on the spot.
+TEST(ItemFilterTextCacheTest, LongListsSearchTheSameAfterSortsAndChanges)
+{
+    ItemListFilter::ItemList items;
+    for (int i = 0; i < 20000; ++i) {
+        items.append(
+            item(QStringLiteral("Item %1").arg((i * 7919) % 20000, 5, 10, QLatin1Char('0'))));
+        items.last()->desc = i % 3 ? QStringLiteral("Oak shelf") : QStringLiteral("Crème jar");
+    }
+    auto pending = ItemTextFolds::foldInBackground(items);
+    pending.waitForFinished();
+    ItemListFilter warm;
+    warm.showArchived = true;
+    warm.adoptFolds(std::move(*pending.result()));
+    ASSERT_TRUE(warm.sort(items, ItemListFilter::SortByName, true));
+    EXPECT_EQ(items.first()->Name, "Item 00000");
+    items[5]->Name = QStringLiteral("Gold ring");
+    items[19000]->desc = QStringLiteral("Golden frame");
+    items.insert(100, item("Goldfish bowl"));
+
+    ItemListFilter cold;
+    cold.showArchived = true;
+    for (const char *search : {"gold", "creme", "item 0001", "oak", "zzz"}) {
+        warm.incSearchText = cold.incSearchText = QString::fromUtf8(search);
+        const auto found = names(warm.apply(items));
+        EXPECT_EQ(found, names(cold.apply(items))) << search;
+        if (std::string(search) == "gold")
+            EXPECT_EQ(found.size(), 3);
+    }
+}
