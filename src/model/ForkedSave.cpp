@@ -5,14 +5,19 @@
 #include <QFile>
 
 #include <cerrno>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
+#include <optional>
 #include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace ForkedSave {
 
@@ -29,6 +34,8 @@ struct Report
 
 // Sent every so many bytes while writing, so that a slow disk is not taken for a hung child.
 constexpr qint64 HeartbeatBytes = 16 << 20;
+// Handed to the disk every so many bytes while writing.
+constexpr qint64 FlushBytes = 8 << 20;
 
 bool writeAll(int fd, const char *data, qint64 size)
 {
@@ -45,6 +52,83 @@ bool writeAll(int fd, const char *data, qint64 size)
     return true;
 }
 
+// Writes to the file on a thread of its own, a chunk behind the serialising: copying into the
+// page cache then costs no time of the serialising, and the disk is set to work on the file
+// as it grows, so that the sync at the end waits for the last few megabytes only.
+class ChunkWriter
+{
+public:
+    explicit ChunkWriter(int fd) : m_fd(fd), m_thread([this] { run(); }) {}
+    ~ChunkWriter() { finish(); }
+    ChunkWriter(const ChunkWriter &) = delete;
+    ChunkWriter &operator=(const ChunkWriter &) = delete;
+
+    // Takes a copy of the bytes once the chunk before is written; false once a write failed.
+    bool put(const char *data, qint64 size)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return !m_full || m_error; });
+        if (m_error)
+            return false;
+        m_chunk.assign(data, data + size);
+        m_full = true;
+        m_changed.notify_all();
+        return true;
+    }
+
+    // Waits for the last chunk; errno of the first failed write, else 0.
+    int finish()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_closing = true;
+            m_changed.notify_all();
+        }
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_error;
+    }
+
+private:
+    void run()
+    {
+        std::vector<char> chunk;
+        qint64 written = 0;
+        qint64 flushed = 0;
+        for (;;) {
+            {
+                std::unique_lock lock(m_mutex);
+                m_changed.wait(lock, [this] { return m_full || m_closing; });
+                if (!m_full)
+                    return;
+                chunk.swap(m_chunk);
+                m_full = false;
+                m_changed.notify_all();
+            }
+            if (!writeAll(m_fd, chunk.data(), qint64(chunk.size()))) {
+                std::lock_guard lock(m_mutex);
+                m_error = errno ? errno : EIO;
+                m_changed.notify_all();
+                return;
+            }
+            written += qint64(chunk.size());
+            if (written - flushed >= FlushBytes) {
+                (void)::sync_file_range(m_fd, flushed, written - flushed, SYNC_FILE_RANGE_WRITE);
+                flushed = written;
+            }
+        }
+    }
+
+    const int m_fd;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<char> m_chunk;
+    bool m_full = false;
+    bool m_closing = false;
+    int m_error = 0;
+    std::thread m_thread;
+};
+
 // The child's whole life; never returns.
 [[noreturn]] void writeInChild(const Record &root, const char *target, char *temporary,
                                int reportFd)
@@ -56,8 +140,9 @@ bool writeAll(int fd, const char *data, qint64 size)
         report.error = errno;
     } else {
         qint64 sinceBeat = 0;
+        std::optional<ChunkWriter> writer(std::in_place, fd);
         const RecordMapper::ByteSink sink = [&](const char *data, qint64 size) {
-            if (!writeAll(fd, data, size))
+            if (!writer->put(data, size))
                 return false;
             sinceBeat += size;
             if (sinceBeat >= HeartbeatBytes) {
@@ -67,7 +152,13 @@ bool writeAll(int fd, const char *data, qint64 size)
             }
             return true;
         };
-        const qint64 bytes = RecordMapper::toSink(root, sink);
+        qint64 bytes = RecordMapper::toSink(root, sink);
+        const int writeError = writer->finish();
+        writer.reset();
+        if (writeError != 0) {
+            errno = writeError;
+            bytes = -1;
+        }
         struct stat info;
         if (bytes <= 0)
             report.error = errno ? errno : EIO;

@@ -12,7 +12,8 @@
 // holds one, and the records it changes meanwhile are copied page by page by the kernel.
 //
 // The child only serialises and makes system calls (no Qt file engine, no logging, no
-// locks), since other threads of the parent may have held locks at the fork. It writes a
+// locks of the parent's), since other threads of the parent may have held locks at the fork;
+// a thread of its own writes what it serialises, a chunk behind. It writes a
 // temporary file beside the data file, checks its size, syncs it and renames it over the
 // data file, so a kill at any moment leaves the old file or the new one, whole.
 namespace ForkedSave {
