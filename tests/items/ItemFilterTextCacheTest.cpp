@@ -164,7 +164,8 @@ TEST(ItemFilterTextCacheTest, LongListsSearchTheSameAfterSortsAndChanges)
         warm.incSearchText = cold.incSearchText = QString::fromUtf8(search);
         const auto found = names(warm.apply(items));
         EXPECT_EQ(found, names(cold.apply(items))) << search;
-        if (std::string(search) == "gold")
+        if (std::string(search) == "gold") {
             EXPECT_EQ(found.size(), 3);
+        }
     }
 }
