@@ -273,7 +273,8 @@ TEST_F(ContactsScreenTest, SearchAllFindsAddressMailAndPhone)
     EXPECT_TRUE(masterNames().isEmpty());
     screen->searchAllCheckbox()->click();
     EXPECT_EQ(masterNames(), QStringList{"Anna"});
-    screen->seachAction("555");
+    // Not digits alone: search-all also reads the hexadecimal identifiers.
+    screen->seachAction("555 1");
     EXPECT_EQ(masterNames(), QStringList{"Anna"});
 }
 

@@ -83,16 +83,18 @@ TEST_F(LocationsScreenTest, FirstLoadWritesTheKeysSortsTheStoreAndSelectsRowZero
 
 TEST_F(LocationsScreenTest, SearchMatchesNamesLiterallyAndDescriptionsWithSearchAll)
 {
-    store().insertNewLocation("Cabin", "", "");
-    store().insertNewLocation("ABBEY", "", "");
-    store().insertNewLocation("Lake house", "has a lab", "");
+    // Search-all reads every field, identifiers too: the words searched for cannot occur in
+    // a hexadecimal identifier or a date.
+    store().insertNewLocation("Jazz club", "", "");
+    store().insertNewLocation("FIZZ", "", "");
+    store().insertNewLocation("Lake house", "has a buzzer", "");
     store().insertNewLocation("Bob's barn", "", "");
     open<LocationsViewController>();
-    screen->seachAction("ab");
-    EXPECT_EQ(masterNames(), (QStringList{"ABBEY", "Cabin"}));
+    screen->seachAction("zz");
+    EXPECT_EQ(masterNames(), (QStringList{"FIZZ", "Jazz club"}));
     EXPECT_EQ(screen->itemListCount()->text(), "(2)");
     screen->searchAllCheckbox()->click();
-    EXPECT_EQ(masterNames(), (QStringList{"ABBEY", "Cabin", "Lake house"}));
+    EXPECT_EQ(masterNames(), (QStringList{"FIZZ", "Jazz club", "Lake house"}));
     EXPECT_TRUE(UserDefaults::standard().boolForKey("LocationsViewController_vcSearchAllKey"));
     screen->seachAction("b's");
     EXPECT_EQ(masterNames(), (QStringList{"Bob's barn"}));
