@@ -1,6 +1,7 @@
 #include "album/AlbumViewController.h"
 
 #include "album/AAPLSlide.h"
+#include "album/AlbumBackgrounds.h"
 #include "album/AlbumGridModel.h"
 #include "album/AlbumGridView.h"
 #include "album/AlbumSearchOptions.h"

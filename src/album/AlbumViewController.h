@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class AAPLSlide;
+class AlbumCollectionItem;
 class AlbumGridModel;
 class AlbumGridView;
 class QLineEdit;
@@ -46,4 +47,6 @@ private:
     TitleBarButton *m_menuButton = nullptr;
     QPointer<ZPWPopover> m_filterPopover;
     QHash<QString, AAPLSlide *> m_slides;
+    // Made with the screen and kept, never shown: tiles are drawn by the grid.
+    AlbumCollectionItem *m_collectionItem;
 };
