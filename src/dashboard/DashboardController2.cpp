@@ -1,3 +1,465 @@
 #include "dashboard/DashboardController2.h"
 
-DashboardController2::DashboardController2(QWidget *parent) : QWidget(parent) {}
+#include "dashboard/DashboardCells.h"
+#include "dashboard/DashboardListPane.h"
+#include "dashboard/DashboardModels.h"
+#include "model/KSData.h"
+#include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
+#include "platform/UserDefaults.h"
+#include "records/InsuranceCellView.h"
+#include "widgets/AskDeleteContentViewController.h"
+#include "widgets/ColorCatalog.h"
+#include "widgets/CommandBar.h"
+#include "widgets/ImageCatalog.h"
+#include "widgets/MQTableView.h"
+#include "widgets/SimpleAlertViewController.h"
+#include "widgets/SplitViewUtils.h"
+#include "widgets/TitleBarButton.h"
+#include "widgets/ZPWAskDeleteEventViewController.h"
+#include "widgets/ZPWPopover.h"
+
+#include <QCheckBox>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString hsplitName = QStringLiteral("dash_hsplit_as");
+const QString vsplitName = QStringLiteral("dash_vsplit_as");
+
+int storedInteger(const QString &key, int fallback)
+{
+    const UserDefaults &defaults = UserDefaults::standard();
+    return defaults.hasObjectForKey(key) ? int(defaults.integerForKey(key)) : fallback;
+}
+
+void storeValue(const QString &key, const QVariant &value)
+{
+    UserDefaults &defaults = UserDefaults::standard();
+    defaults.setObject(key, value);
+    defaults.synchronize();
+}
+
+QLineEdit *dayField(const QString &objectName, QWidget *parent)
+{
+    auto *field = new QLineEdit(parent);
+    field->setObjectName(objectName);
+    field->setValidator(new QIntValidator(0, 36500, field));
+    field->setFixedWidth(48);
+    field->setAlignment(Qt::AlignRight);
+    return field;
+}
+
+} // namespace
+
+DashboardController2::DashboardController2(QWidget *parent)
+    : QWidget(parent), m_warrantyDays(storedInteger(QStringLiteral("warrantyDays"), 30)),
+      m_policyExpireDays(storedInteger(QStringLiteral("policyExpireDays"), 90))
+{
+    setObjectName(QStringLiteral("DashboardController2"));
+    const UserDefaults &defaults = UserDefaults::standard();
+    m_hideACKedEvents = defaults.boolForKey(QStringLiteral("ackHideName"));
+    m_showOnlyOverdueLoans = defaults.boolForKey(QStringLiteral("loanOverdue"));
+    buildLayout();
+    m_hideAckedButton->setChecked(m_hideACKedEvents);
+    m_showOverdueItemsBtn->setChecked(m_showOnlyOverdueLoans);
+    setTotalsText();
+    observeNotifications();
+    setButtonView();
+    buildContextMenus();
+
+    auto *ask = new AskDeleteContentViewController;
+    m_askDeletePopover = new ZPWPopover(ask, this);
+    m_askDeletePopover->setCanBecomeKey(true);
+    // A cancelled question forgets its record: another screen's OK must delete nothing here.
+    connect(ask, &ConfirmationDialog::closedWithoutConfirmation, this,
+            [this] { m_deleteKSLog.reset(); });
+    auto *askEvent = new ZPWAskDeleteEventViewController;
+    m_askDeleteEventPopover = new ZPWPopover(askEvent, this);
+    m_askDeleteEventPopover->setCanBecomeKey(true);
+    connect(askEvent, &ConfirmationDialog::closedWithoutConfirmation, this,
+            [this] { m_deleteEventItem.reset(); });
+    m_alertPopover = new ZPWPopover(new SimpleAlertViewController, this);
+    m_alertPopover->setBehavior(ZPWClosesOnOutsideClick);
+
+    m_warrantyDaysCtl->setText(QString::number(m_warrantyDays));
+    m_fldPolicyExpireDays->setText(QString::number(m_policyExpireDays));
+    ksDataReFetchedHandler();
+}
+
+DashboardController2::~DashboardController2() = default;
+
+void DashboardController2::buildLayout()
+{
+    m_currentInventoryValue = new QLabel(this);
+    m_currentInventoryValue->setObjectName(QStringLiteral("CurrentInventoryValue"));
+    m_currentInventoryValue->setAlignment(Qt::AlignCenter);
+    m_currentInventoryValue->setTextFormat(Qt::RichText);
+    m_currentInventoryValue->setContentsMargins(0, 8, 0, 8);
+
+    m_topVerticalSplit = new QSplitter(Qt::Horizontal);
+    m_topVerticalSplit->setObjectName(QStringLiteral("topVerticalSplit"));
+    m_topVerticalSplit->addWidget(buildValueColumn());
+    m_topVerticalSplit->addWidget(buildChartTabs());
+    m_topVerticalSplit->setStretchFactor(1, 1);
+
+    m_itemSplit = new QSplitter(Qt::Horizontal);
+    m_itemSplit->setObjectName(QStringLiteral("itemSplit"));
+    m_itemSplit->addWidget(buildEventsColumn());
+    m_itemSplit->addWidget(buildInsuranceColumn());
+    m_itemSplit->addWidget(buildLoansColumn());
+    for (int pane = 0; pane < m_itemSplit->count(); ++pane) {
+        m_itemSplit->widget(pane)->setMinimumWidth(300);
+        m_itemSplit->setStretchFactor(pane, 1);
+    }
+
+    m_horizontalSplitView = new QSplitter(Qt::Vertical);
+    m_horizontalSplitView->setObjectName(QStringLiteral("horizontalSplitView"));
+    m_horizontalSplitView->addWidget(m_topVerticalSplit);
+    m_horizontalSplitView->addWidget(m_itemSplit);
+    m_horizontalSplitView->setStretchFactor(1, 1);
+    m_horizontalSplitView->setChildrenCollapsible(false);
+
+    SplitViewUtils::restoreAutosavedPositions(m_horizontalSplitView, hsplitName);
+    SplitViewUtils::restoreAutosavedPositions(m_topVerticalSplit, vsplitName);
+    connect(m_horizontalSplitView, &QSplitter::splitterMoved, this,
+            [this] { SplitViewUtils::autosavePositions(m_horizontalSplitView, hsplitName); });
+    connect(m_topVerticalSplit, &QSplitter::splitterMoved, this,
+            [this] { SplitViewUtils::autosavePositions(m_topVerticalSplit, vsplitName); });
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_currentInventoryValue);
+    layout->addWidget(m_horizontalSplitView, 1);
+}
+
+QWidget *DashboardController2::buildValueColumn()
+{
+    m_ksModel = new DashboardRecordModel<KSP_KSLog>;
+    m_valuePane = new DashboardListPane(QStringLiteral("valueRecords"), tr("Value Records"),
+                                        m_ksModel, new KSCellDelegate, KSCellView::RowHeight);
+    m_valuePane->setMinimumWidth(220);
+    m_valuePane->setDeleteAction([this] { deleteNewRecordClickHandler(nullptr); });
+    connect(m_valuePane, &DashboardListPane::rowDoubleClicked, this,
+            [this] { rowEditClickHandler(m_valuePane->table()); });
+    return m_valuePane;
+}
+
+QWidget *DashboardController2::buildChartTabs()
+{
+    m_chartMapTabView = new QTabWidget;
+    m_chartMapTabView->setObjectName(QStringLiteral("chartMapTabView"));
+    // The value-history chart goes into this page.
+    m_customChartView = new QWidget;
+    m_customChartView->setObjectName(QStringLiteral("customChartView"));
+    m_chartMapTabView->addTab(m_customChartView, tr("Chart"));
+
+    auto *mapTabView = new QWidget;
+    mapTabView->setObjectName(QStringLiteral("mapTabView"));
+    auto *map = new QLabel(mapTabView);
+    map->setObjectName(QStringLiteral("mapImage"));
+    map->setAlignment(Qt::AlignCenter);
+    map->setMinimumSize(1, 1);
+    map->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    map->setPixmap(ImageCatalog::icon(QStringLiteral("dozedMapFront")).pixmap(QSize(480, 300)));
+    auto *mapLayout = new QVBoxLayout(mapTabView);
+    mapLayout->setContentsMargins(0, 0, 0, 0);
+    mapLayout->addWidget(map);
+    m_chartMapTabView->addTab(mapTabView, tr("Map"));
+    return m_chartMapTabView;
+}
+
+QWidget *DashboardController2::buildEventsColumn()
+{
+    m_eventsModel = new DashboardRecordModel<KSP_Event>;
+    auto *eventCells = new DashEventCellDelegate;
+    m_eventsPane = new DashboardListPane(QStringLiteral("events"), tr("Upcoming Events"),
+                                         m_eventsModel, eventCells, EventsCellView::RowHeight);
+    m_hideAckedButton = new QCheckBox(tr("Hide acknowledged"), m_eventsPane);
+    m_hideAckedButton->setObjectName(QStringLiteral("hideAckedButton"));
+    m_eventsPane->header()->addWidget(m_hideAckedButton);
+    connect(m_hideAckedButton, &QCheckBox::clicked, this, &DashboardController2::hideAckedHandler);
+    connect(eventCells, &EventCellDelegate::ackButtonClicked, this,
+            &DashboardController2::dashboardAckButtonHandler);
+    connect(eventCells, &RecordCellDelegate::repaintNeeded, m_eventsPane->table()->viewport(),
+            qOverload<>(&QWidget::update));
+    m_eventsPane->setDeleteAction([this] { deleteEventHandler(nullptr); });
+    connect(m_eventsPane, &DashboardListPane::rowDoubleClicked, this,
+            [this] { eventsEditHandler(m_editButtonE, true); });
+
+    m_warrantyModel = new WarrantyListModel;
+    m_warrantiesPane = new DashboardListPane(
+        QStringLiteral("warranties"), tr("Expiring Warranties"), m_warrantyModel,
+        new DashWarrantyCellDelegate, DashWarrantyCellView::RowHeight);
+    m_warrantyDaysCtl = dayField(QStringLiteral("warrantyDaysCtl"), m_warrantiesPane);
+    m_warrantiesPane->header()->addWidget(new QLabel(tr("Days ahead:"), m_warrantiesPane));
+    m_warrantiesPane->header()->addWidget(m_warrantyDaysCtl);
+    connect(m_warrantyDaysCtl, &QLineEdit::editingFinished, this,
+            [this] { setWarrantyDays(m_warrantyDaysCtl->text().toInt()); });
+
+    m_eventsWarrantiesTabView = new QTabWidget;
+    m_eventsWarrantiesTabView->setObjectName(QStringLiteral("eventsWarrantiesTabView"));
+    m_eventsWarrantiesTabView->setDocumentMode(true);
+    m_eventsWarrantiesTabView->addTab(m_eventsPane, tr("Events"));
+    m_eventsWarrantiesTabView->addTab(m_warrantiesPane, tr("Warranties"));
+    return m_eventsWarrantiesTabView;
+}
+
+QWidget *DashboardController2::buildInsuranceColumn()
+{
+    m_insuranceModel = new DashboardRecordModel<KSP_Insurance>;
+    m_insurancePane = new DashboardListPane(QStringLiteral("insurance"), tr("Expiring Policies"),
+                                            m_insuranceModel, new InsuranceCellDelegate,
+                                            InsuranceCellView::RowHeight);
+    m_fldPolicyExpireDays = dayField(QStringLiteral("fldPolicyExpireDays"), m_insurancePane);
+    m_fldHideExpiredPolicy = new QCheckBox(tr("Hide expired"), m_insurancePane);
+    m_fldHideExpiredPolicy->setObjectName(QStringLiteral("fldHideExpiredPolicy"));
+    m_insurancePane->header()->addWidget(new QLabel(tr("Days ahead:"), m_insurancePane));
+    m_insurancePane->header()->addWidget(m_fldPolicyExpireDays);
+    m_insurancePane->header()->addWidget(m_fldHideExpiredPolicy);
+    connect(m_fldPolicyExpireDays, &QLineEdit::editingFinished, this,
+            [this] { setPolicyDays(m_fldPolicyExpireDays->text().toInt()); });
+    connect(m_fldHideExpiredPolicy, &QCheckBox::clicked, this,
+            &DashboardController2::hideExpiredPolicyChanged);
+    connect(m_insurancePane, &DashboardListPane::rowDoubleClicked, this,
+            [this] { insuranceEditHandler(m_editButtonI, true); });
+    return m_insurancePane;
+}
+
+QWidget *DashboardController2::buildLoansColumn()
+{
+    m_loansModel = new DashboardRecordModel<KSP_Loan>;
+    m_loanCells = new DashLoanCellDelegate;
+    m_loansPane = new DashboardListPane(QStringLiteral("loans"), tr("Loaned Items"), m_loansModel,
+                                        m_loanCells, LoanCellView::RowHeight);
+    m_showOverdueItemsBtn = new QCheckBox(tr("Only overdue"), m_loansPane);
+    m_showOverdueItemsBtn->setObjectName(QStringLiteral("showOverdueItemsBtn"));
+    m_loansPane->header()->addWidget(m_showOverdueItemsBtn);
+    connect(m_showOverdueItemsBtn, &QCheckBox::clicked, this,
+            &DashboardController2::showOverdueButtonClick);
+    connect(m_loanCells, &RecordCellDelegate::repaintNeeded, m_loansPane->table()->viewport(),
+            qOverload<>(&QWidget::update));
+    return m_loansPane;
+}
+
+void DashboardController2::setButtonView()
+{
+    CommandBar *values = m_valuePane->bar();
+    m_addButton = values->addButton(CommandBar::ButtonKind::Add, QStringLiteral("addButton"),
+                                    tr("Add a new value record"), true);
+    m_editButton = values->addButton(CommandBar::ButtonKind::Edit, QStringLiteral("editButton"),
+                                     tr("Edit selected value record"), false);
+    m_deleteButton =
+        values->addButton(CommandBar::ButtonKind::Delete, QStringLiteral("deleteButton"),
+                          tr("Delete selected value record"), false);
+    connect(m_addButton, &QAbstractButton::clicked, this,
+            [this] { addNewRecordClickHandler(m_addButton); });
+    connect(m_editButton, &QAbstractButton::clicked, this,
+            [this] { rowEditClickHandler(m_editButton); });
+    connect(m_deleteButton, &QAbstractButton::clicked, this,
+            [this] { deleteNewRecordClickHandler(m_deleteButton); });
+
+    CommandBar *events = m_eventsPane->bar();
+    m_editButtonE = events->addButton(CommandBar::ButtonKind::Edit, QStringLiteral("editButtonE"),
+                                      tr("Edit selected event entry"), false);
+    m_deleteButtonE =
+        events->addButton(CommandBar::ButtonKind::Delete, QStringLiteral("deleteButtonE"),
+                          tr("Delete selected event entry"), false);
+    connect(m_editButtonE, &QAbstractButton::clicked, this,
+            [this] { eventsEditHandler(m_editButtonE, false); });
+    connect(m_deleteButtonE, &QAbstractButton::clicked, this,
+            [this] { deleteEventHandler(m_deleteButtonE); });
+
+    m_editButtonI = m_insurancePane->bar()->addButton(CommandBar::ButtonKind::Edit,
+                                                      QStringLiteral("editButtonI"),
+                                                      tr("Edit selected insurance policy"), false);
+    connect(m_editButtonI, &QAbstractButton::clicked, this,
+            [this] { insuranceEditHandler(m_editButtonI, false); });
+
+    for (DashboardListPane *pane : {m_valuePane, m_eventsPane, m_insurancePane})
+        connect(pane, &DashboardListPane::selectionChanged, this,
+                &DashboardController2::updateButtons);
+    darkModeChanged();
+}
+
+QList<CommandBar *> DashboardController2::commandBars() const
+{
+    return {m_valuePane->bar(), m_eventsPane->bar(), m_warrantiesPane->bar(),
+            m_insurancePane->bar(), m_loansPane->bar()};
+}
+
+void DashboardController2::darkModeChanged()
+{
+    for (CommandBar *bar : commandBars())
+        bar->updateLook();
+}
+
+void DashboardController2::updateButtons()
+{
+    m_editButton->setEnabled(m_valuePane->hasSelection());
+    m_deleteButton->setEnabled(m_valuePane->hasSelection());
+    m_editButtonE->setEnabled(m_eventsPane->hasSelection());
+    m_deleteButtonE->setEnabled(m_eventsPane->hasSelection());
+    m_editButtonI->setEnabled(m_insurancePane->hasSelection());
+}
+
+void DashboardController2::observeNotifications()
+{
+    NotificationCenter &center = NotificationCenter::defaultCenter();
+    const auto on = [&](NotificationName name, std::function<void(const Notification &)> handler) {
+        center.addObserver(this, name, std::move(handler));
+    };
+    on(Notifications::dataReFetched, [this](const Notification &) { ksDataReFetchedHandler(); });
+    on(Notifications::ksRecordDelete, [this](const Notification &n) { ksrecordDelete(n); });
+    on(Notifications::ksRecordSave, [this](const Notification &) {
+        if (m_editKSRecordPopover && m_editKSRecordPopover->isShown())
+            closeIfShown(m_editKSRecordPopover);
+    });
+    on(Notifications::AddNewRecord,
+       [this](const Notification &) { addNewRecordClickHandler(nullptr); });
+    on(Notifications::DashboardEventChange, [this](const Notification &) { reloadEvents(); });
+    on(Notifications::DashboardInsuranceChange,
+       [this](const Notification &) { reloadInsurance(); });
+    on(Notifications::EventsDelete, [this](const Notification &n) { eventDeleteNotifHandler(n); });
+    for (const NotificationName name :
+         {Notifications::AssetCategorySave, Notifications::LocRecordSave}) {
+        on(name, [this](const Notification &) { closeIfShown(m_editCategoryPopover); });
+    }
+    for (const NotificationName name : {Notifications::LoansUpdated, Notifications::LoanDeleted})
+        on(name, [this](const Notification &) { reloadLoans(); });
+    for (const NotificationName name : {Notifications::AppleInterfaceThemeChangedNotification,
+                                        Notifications::CustmAppearanceChanged}) {
+        on(name, [this](const Notification &) { darkModeChanged(); });
+    }
+}
+
+void DashboardController2::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_dividersPlaced) {
+        m_dividersPlaced = true;
+        applyDefaultDividers();
+    }
+}
+
+void DashboardController2::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    setTotalsText();
+}
+
+void DashboardController2::applyDefaultDividers()
+{
+    const UserDefaults &defaults = UserDefaults::standard();
+    if (!defaults.hasObjectForKey(SplitViewUtils::autosaveKey(hsplitName))) {
+        const int total = m_horizontalSplitView->height();
+        const int upper = defaultUpperDivider(height());
+        m_horizontalSplitView->setSizes({upper, qMax(1, total - upper)});
+    }
+    if (!defaults.hasObjectForKey(SplitViewUtils::autosaveKey(vsplitName))) {
+        const int total = m_topVerticalSplit->width();
+        m_topVerticalSplit->setSizes({defaultTopDivider, qMax(1, total - defaultTopDivider)});
+    }
+    // The events column starts narrow; its minimum width keeps it readable.
+    const QList<int> sizes = m_itemSplit->sizes();
+    if (sizes.size() == 3) {
+        const int rest = sizes[0] + sizes[1] + sizes[2] - 100;
+        m_itemSplit->setSizes({100, rest / 2, rest - rest / 2});
+    }
+}
+
+void DashboardController2::setTotalsText()
+{
+    QString amount;
+    const QString text =
+        DashboardLists::totalsText(m_total.totalAssets, m_total.totalItems, &amount);
+    const QString rest = text.mid(amount.size());
+    m_currentInventoryValue->setText(
+        QStringLiteral("<span style=\"color:#FFAA00; font-family:'Helvetica Neue'; "
+                       "font-weight:bold; font-size:27pt\">%1</span>%2")
+            .arg(amount.toHtmlEscaped(), rest.toHtmlEscaped()));
+    m_currentInventoryValue->setToolTip(QString());
+    m_currentInventoryValue->setAccessibleName(text);
+}
+
+void DashboardController2::ksDataReFetchedHandler()
+{
+    KSData &store = KSData::shared();
+    m_total = DashboardLists::inventoryTotal(store);
+    setTotalsText();
+    m_ksModel->setRows(store.appData ? listOrEmpty(store.appData->ksLogArray)
+                                     : QList<std::shared_ptr<KSP_KSLog>>());
+    reloadEvents();
+    setWarrantyDays(m_warrantyDays);
+    setPolicyDays(m_policyExpireDays);
+    reloadInsurance();
+    reloadLoans();
+}
+
+void DashboardController2::reloadEvents()
+{
+    closeIfShown(m_editEventPopover);
+    m_eventsModel->setRows(DashboardLists::eventRows(KSData::shared(), m_hideACKedEvents));
+}
+
+void DashboardController2::hideAckedHandler(bool on)
+{
+    m_hideACKedEvents = on;
+    if (m_hideAckedButton->isChecked() != on)
+        m_hideAckedButton->setChecked(on);
+    storeValue(QStringLiteral("ackHideName"), on);
+    reloadEvents();
+}
+
+void DashboardController2::setWarrantyDays(int days)
+{
+    m_warrantyDays = days;
+    storeValue(QStringLiteral("warrantyDays"), days);
+    m_warrantyModel->setRows(DashboardLists::expiringWarranties(KSData::shared(), days));
+}
+
+void DashboardController2::setPolicyDays(int days)
+{
+    m_policyExpireDays = days;
+    storeValue(QStringLiteral("policyExpireDays"), days);
+    m_insuranceModel->setRows(DashboardLists::expiringPolicies(
+        KSData::shared(), days, m_fldHideExpiredPolicy->isChecked()));
+}
+
+void DashboardController2::hideExpiredPolicyChanged()
+{
+    setPolicyDays(m_policyExpireDays);
+    m_fldPolicyExpireDays->setText(QString::number(m_policyExpireDays));
+}
+
+void DashboardController2::reloadInsurance()
+{
+    closeIfShown(m_editInsurancePopover);
+    QTimer::singleShot(0, this, [this] { setPolicyDays(m_policyExpireDays); });
+}
+
+void DashboardController2::reloadLoans()
+{
+    KSData &store = KSData::shared();
+    const QList<std::shared_ptr<KSP_Loan>> rows =
+        DashboardLists::loanRows(store, m_showOnlyOverdueLoans);
+    m_loanCells->setThumbnails(DashboardLists::loanThumbnails(store, rows));
+    m_loansModel->setRows(rows);
+}
+
+void DashboardController2::showOverdueButtonClick(bool on)
+{
+    m_showOnlyOverdueLoans = on;
+    if (m_showOverdueItemsBtn->isChecked() != on)
+        m_showOverdueItemsBtn->setChecked(on);
+    storeValue(QStringLiteral("loanOverdue"), on);
+    reloadLoans();
+}

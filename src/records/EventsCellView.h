@@ -43,6 +43,8 @@ signals:
 protected:
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                      const QModelIndex &index) override;
+    // For a list that shows more of the event than the tab does.
+    EventsCellView &mutableCell() const { return m_cell; }
 
 private:
     mutable EventsCellView m_cell;

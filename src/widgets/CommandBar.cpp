@@ -18,11 +18,15 @@ QIcon image(const QString &name)
 
 } // namespace
 
-CommandBar::CommandBar(QWidget *parent, int height, int top, int rightMargin, int step)
-    : NoiseGradientView(parent), m_layout(new QHBoxLayout(this)), m_spacing(step - kButtonSide)
+CommandBar::CommandBar(QWidget *parent, int height, int top, int margin, int step, Edge edge)
+    : NoiseGradientView(parent), m_layout(new QHBoxLayout(this)), m_spacing(step - kButtonSide),
+      m_edge(edge)
 {
     setFixedHeight(height);
-    m_layout->setContentsMargins(0, top, rightMargin, 0);
+    if (edge == Edge::Right)
+        m_layout->setContentsMargins(0, top, margin, 0);
+    else
+        m_layout->setContentsMargins(margin, top, 0, 0);
     m_layout->setSpacing(m_spacing);
     m_layout->addStretch(1);
     updateLook();
@@ -54,8 +58,9 @@ TitleBarButton *CommandBar::addButton(ButtonKind kind, const QString &objectName
     button->setFixedSize(kButtonSide, kButtonSide);
     button->updateTrackingAreas();
     button->setEnabled(enabled);
-    // Each new button goes left of those before it, right after the stretch.
-    m_layout->insertWidget(1, button, 0, Qt::AlignTop);
+    // Each new button goes beside those before it, on the side away from the edge.
+    m_layout->insertWidget(m_edge == Edge::Right ? 1 : m_layout->count() - 1, button, 0,
+                           Qt::AlignTop);
     return button;
 }
 

@@ -6,18 +6,19 @@ class QHBoxLayout;
 class TitleBarButton;
 
 // The command bar of a list: the noise-gradient strip in the asset colours "CommandBarBG1" and
-// "CommandBarBG2" with its 23 × 23 image buttons, placed from the right edge in the order they
-// are added. It follows the light and dark appearance by itself.
+// "CommandBarBG2" with its 23 × 23 image buttons, placed from the right edge (or the left) in
+// the order they are added. It follows the light and dark appearance by itself.
 class CommandBar : public NoiseGradientView
 {
     Q_OBJECT
 public:
     enum class ButtonKind { Delete, Add, Edit, AddCamera };
+    enum class Edge { Right, Left };
 
-    // `rightMargin` is the distance of the first button from the right edge, `step` that from
-    // one button to the next, `top` the distance of the buttons from the top.
-    explicit CommandBar(QWidget *parent = nullptr, int height = 37, int top = 7,
-                        int rightMargin = 20, int step = 40);
+    // `margin` is the distance of the first button from the `edge`, `step` that from one
+    // button to the next, `top` the distance of the buttons from the top.
+    explicit CommandBar(QWidget *parent = nullptr, int height = 37, int top = 7, int margin = 20,
+                        int step = 40, Edge edge = Edge::Right);
 
     // A button showing the kind's images ("DeleteN", "DeleteR", "DeleteH", "DeleteI", ...).
     TitleBarButton *addButton(ButtonKind kind, const QString &objectName, const QString &toolTip,
@@ -31,4 +32,5 @@ protected:
 private:
     QHBoxLayout *m_layout;
     int m_spacing;
+    Edge m_edge;
 };

@@ -1,0 +1,489 @@
+// The dashboard's actions: the editors it opens in popovers, the delete confirmations, the
+// acknowledge and returned marks, and the saves that follow them.
+#include "dashboard/DashboardCells.h"
+#include "dashboard/DashboardController2.h"
+#include "dashboard/DashboardListPane.h"
+#include "dashboard/DashboardModels.h"
+#include "dashboard/KSEntryViewController.h"
+#include "dashboard/NoCategoriesWarningViewController.h"
+#include "items/EditAssetCategoryViewController.h"
+#include "locations/LocEditControl.h"
+#include "model/KSData.h"
+#include "model/RecordListLocks.h"
+#include "platform/Clock.h"
+#include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
+#include "records/EditEventsCtl.h"
+#include "records/EditInsuranceCtl.h"
+#include "records/EventAcknowledgement.h"
+#include "widgets/AskDeleteContentViewController.h"
+#include "widgets/CommandBar.h"
+#include "widgets/DataSaver.h"
+#include "widgets/MQTableView.h"
+#include "widgets/PopoverWindowPresets.h"
+#include "widgets/SimpleAlertViewController.h"
+#include "widgets/TitleBarButton.h"
+#include "widgets/ZPWAskDeleteEventViewController.h"
+#include "widgets/ZPWPopover.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QMutexLocker>
+#include <QtDebug>
+
+namespace {
+
+KSData &store()
+{
+    return KSData::shared();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Popovers
+
+bool DashboardController2::isCommandBarButton(const QWidget *sender)
+{
+    return qobject_cast<const TitleBarButton *>(sender) != nullptr;
+}
+
+bool DashboardController2::closeIfShown(QPointer<ZPWPopover> &popover)
+{
+    if (!popover || !popover->isShown())
+        return false;
+    popover->closeAndDeleteLater();
+    popover.clear();
+    return true;
+}
+
+void DashboardController2::showAnchored(ZPWPopover *popover, QWidget *sender,
+                                        DashboardListPane *pane, int row)
+{
+    if (sender && isCommandBarButton(sender)) {
+        popover->showRelativeToRect(sender->rect(), sender, ZPWTopEdge);
+        return;
+    }
+    popover->showRelativeToRect(pane->rowAnchor(row), pane->table()->viewport(), ZPWTopEdge);
+}
+
+ZPWPopover *DashboardController2::makeEditorPopover(QWidget *editor)
+{
+    auto *popover = new ZPWPopover(editor, this);
+    popover->setCanBecomeKey(true);
+    popover->setFillColor(Qt::white);
+    popover->setBehavior(ZPWClosesWhenTold);
+    return popover;
+}
+
+void DashboardController2::save(QWidget *overlayHost, std::function<void()> done)
+{
+    const QPointer<DashboardController2> self(this);
+    DataSaver::saveBehindOverlay(
+        overlayHost ? overlayHost->window() : window(),
+        [self, done = std::move(done)](const std::optional<QString> &error) {
+            if (!self)
+                return;
+            if (error)
+                self->showError(*error);
+            if (done)
+                done();
+        });
+}
+
+void DashboardController2::showError(const QString &text)
+{
+    qWarning().noquote() << QStringLiteral("ERROR: %1").arg(text);
+    if (auto *alert =
+            qobject_cast<SimpleAlertViewController *>(m_alertPopover->contentViewController()))
+        alert->alertCtl()->setText(text);
+    if (!m_alertPopover->isShown())
+        m_alertPopover->showRelativeToRect(m_currentInventoryValue->rect(), m_currentInventoryValue,
+                                           ZPWBottomEdge);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Context menus, in place of the swipe actions of a touch surface
+
+void DashboardController2::buildContextMenus()
+{
+    const auto entry = [this](DashboardListPane *pane, const QString &title,
+                              std::function<void()> action) {
+        QAction *item = pane->contextMenu()->addAction(title);
+        connect(item, &QAction::triggered, this, std::move(action));
+        return item;
+    };
+    const auto enableAll = [](DashboardListPane *pane, bool on) {
+        for (QAction *item : pane->contextMenu()->actions())
+            item->setEnabled(item->isSeparator() || on || item->data().toBool());
+    };
+
+    // Value records: Edit and Delete work on a row; Refresh always.
+    entry(m_valuePane, tr("Edit ..."), [this] { rowEditClickHandler(nullptr); });
+    entry(m_valuePane, tr("Delete"), [this] { deleteNewRecordClickHandler(nullptr); });
+    m_valuePane->contextMenu()->addSeparator();
+    entry(m_valuePane, tr("Refresh"), [] {
+        NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
+    })->setData(true);
+    connect(m_valuePane, &DashboardListPane::menuWillOpen, this,
+            [=, this] { enableAll(m_valuePane, getSelectedKSLogItem() != nullptr); });
+
+    entry(m_eventsPane, tr("Edit ..."), [this] { eventsEditHandler(m_editButtonE, true); });
+    entry(m_eventsPane, tr("Delete"), [this] { deleteEventHandler(nullptr); });
+    m_eventsPane->contextMenu()->addSeparator();
+    entry(m_eventsPane, tr("Edit Item ..."), [this] {
+        int row = -1;
+        if (const auto event = getSelectedEvent(&row))
+            openItemEditor(event->itemID, m_eventsPane, row);
+    });
+    entry(m_eventsPane, tr("Go to Item"), [this] {
+        if (const auto event = getSelectedEvent())
+            postJumpToItem(event->itemID);
+    });
+    connect(m_eventsPane, &DashboardListPane::menuWillOpen, this,
+            [=, this] { enableAll(m_eventsPane, getSelectedEvent() != nullptr); });
+
+    entry(m_warrantiesPane, tr("Edit Item ..."), [this] {
+        int row = -1;
+        if (const ExpireWarrantyClass *warranty = getSelectedWarranty(&row))
+            openItemEditor(warranty->inventoryID, m_warrantiesPane, row);
+    });
+    entry(m_warrantiesPane, tr("Go to Item"), [this] {
+        if (const ExpireWarrantyClass *warranty = getSelectedWarranty())
+            postJumpToItem(warranty->inventoryID);
+    });
+    connect(m_warrantiesPane, &DashboardListPane::menuWillOpen, this,
+            [=, this] { enableAll(m_warrantiesPane, getSelectedWarranty() != nullptr); });
+
+    entry(m_insurancePane, tr("Edit Policy ..."),
+          [this] { insuranceEditHandler(m_editButtonI, true); });
+    entry(m_insurancePane, tr("Edit Owner ..."), [this] { openOwnerOfInsurance(nullptr); });
+    entry(m_insurancePane, tr("Go to Owner"), [this] {
+        if (const auto policy = getSelectedInsurance())
+            postJumpToItem(policy->itemID);
+    });
+    connect(m_insurancePane, &DashboardListPane::menuWillOpen, this,
+            [=, this] { enableAll(m_insurancePane, getSelectedInsurance() != nullptr); });
+
+    entry(m_loansPane, tr("Mark as Returned"), [this] { markAsReturnedFromLoans(); });
+    entry(m_loansPane, tr("Edit Item ..."), [this] {
+        int row = -1;
+        if (const auto loan = getSelectedLoan(&row))
+            openItemEditor(loan->itemID, m_loansPane, row);
+    });
+    entry(m_loansPane, tr("Go to Item"), [this] {
+        if (const auto loan = getSelectedLoan())
+            postJumpToItem(loan->itemID);
+    });
+    connect(m_loansPane, &DashboardListPane::menuWillOpen, this,
+            [=, this] { enableAll(m_loansPane, getSelectedLoan() != nullptr); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Value records
+
+std::shared_ptr<KSP_KSLog> DashboardController2::getSelectedKSLogItem(int *row) const
+{
+    const int r = m_valuePane->actionRow();
+    if (row)
+        *row = r;
+    return m_ksModel->typedAt(r);
+}
+
+void DashboardController2::addNewRecordClickHandler(QWidget *)
+{
+    const KSP_Model *model = store().appData.get();
+    const bool canRecord = model && (!listOrEmpty(model->assetscat).isEmpty() ||
+                                     !listOrEmpty(model->liabilitycat).isEmpty());
+    if (!canRecord) {
+        if (closeIfShown(m_categoryWarningPopover))
+            return;
+        auto *popover = new ZPWPopover(new NoCategoriesWarningViewController, this);
+        popover->setCanBecomeKey(true);
+        popover->setFillColor(Qt::white);
+        popover->setBehavior(ZPWClosesOnOutsideClick);
+        m_categoryWarningPopover = popover;
+        popover->showRelativeToRect(m_addButton->rect(), m_addButton, ZPWTopEdge);
+        return;
+    }
+    openRecordEditor(m_addButton, nullptr, -1);
+}
+
+void DashboardController2::rowEditClickHandler(QWidget *sender)
+{
+    int row = -1;
+    if (const auto record = getSelectedKSLogItem(&row))
+        openRecordEditor(sender, record, row);
+}
+
+void DashboardController2::openRecordEditor(QWidget *sender,
+                                            const std::shared_ptr<KSP_KSLog> &record, int row)
+{
+    if (closeIfShown(m_editKSRecordPopover))
+        return;
+    auto *editor = new KSEntryViewController;
+    auto *popover = new ZPWPopover(editor, this);
+    const PopoverWindowPresets::Properties preset =
+        PopoverWindowPresets::setDefaultProperties_ItemEdit(palette());
+    popover->setCanBecomeKey(true);
+    popover->setFillColor(preset.fillColor);
+    popover->setCloseOnESCKey(preset.closesOnEscape);
+    popover->setAnimates(preset.animation != PopoverWindowPresets::Animation::None);
+    popover->setBehavior(preset.closesWhenPopoverResignsKey ? ZPWClosesOnOutsideClick
+                                                            : ZPWClosesWhenTold);
+    const auto &records = listOrEmpty(store().appData->ksLogArray);
+    const std::shared_ptr<KSP_KSLog> newest = records.isEmpty() ? nullptr : records.first();
+    popover->setWillShowBlock([record, newest](ZPWPopover *shown) {
+        auto *entry = qobject_cast<KSEntryViewController *>(shown->contentViewController());
+        if (!entry)
+            return;
+        if (record) {
+            entry->setValuesForKSLog(record, intValue(record->year), intValue(record->month));
+        } else {
+            const QDate today = Clock::current().now().date();
+            entry->setPreviousEntry(newest);
+            entry->setValuesForKSLog(nullptr, today.year(), today.month());
+        }
+    });
+    m_editKSRecordPopover = popover;
+    showAnchored(popover, record ? sender : m_addButton, m_valuePane, row);
+}
+
+void DashboardController2::deleteNewRecordClickHandler(QWidget *sender)
+{
+    int row = -1;
+    const auto record = getSelectedKSLogItem(&row);
+    if (!record)
+        return;
+    if (m_askDeletePopover->isShown()) {
+        m_askDeletePopover->close();
+        return;
+    }
+    m_deleteKSLog = record;
+    const QString text = QStringLiteral("%1 %2").arg(
+        DashboardLists::monthAbbreviation(intValue(record->year), intValue(record->month)),
+        QString::number(intValue(record->year)));
+    m_askDeletePopover->setBehavior(ZPWClosesOnOutsideClick);
+    m_askDeletePopover->setWillShowBlock([text](ZPWPopover *shown) {
+        if (auto *ask =
+                qobject_cast<AskDeleteContentViewController *>(shown->contentViewController()))
+            ask->itemsNameCtl()->setText(text);
+    });
+    showAnchored(m_askDeletePopover, sender, m_valuePane, row);
+}
+
+void DashboardController2::ksrecordDelete(const Notification &notification)
+{
+    // Other screens' confirmations post the same name; only this dialog's OK counts, and it
+    // deletes the record it named when it opened.
+    if (notification.objectIdentity() != m_askDeletePopover->contentViewController())
+        return;
+    const std::shared_ptr<KSP_KSLog> record = std::exchange(m_deleteKSLog, nullptr);
+    if (m_askDeletePopover->isShown())
+        m_askDeletePopover->close();
+    if (!record || !store().appData)
+        return;
+    auto &records = ensureList(store().appData->ksLogArray);
+    if (!records.removeOne(record))
+        return;
+    store().reorderKSLogs();
+    save(this, [] { NotificationCenter::defaultCenter().post(Notifications::dataReFetched); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Events
+
+std::shared_ptr<KSP_Event> DashboardController2::getSelectedEvent(int *row) const
+{
+    const int r = m_eventsPane->actionRow();
+    if (row)
+        *row = r;
+    return m_eventsModel->typedAt(r);
+}
+
+void DashboardController2::dashboardAckButtonHandler(int row)
+{
+    const auto event = m_eventsModel->typedAt(row);
+    if (!event)
+        return;
+    {
+        QMutexLocker lock(&RecordListLocks::events());
+        EventAcknowledgement::acknowledge(*event);
+    }
+    m_eventsPane->table()->viewport()->update();
+    const QPointer<DashboardController2> self(this);
+    save(m_eventsPane, [self] {
+        NotificationCenter::defaultCenter().post(Notifications::EventsSave);
+        if (self)
+            self->reloadEvents();
+    });
+    reloadEvents();
+}
+
+void DashboardController2::eventsEditHandler(QWidget *sender, bool isDoubleClick)
+{
+    int row = -1;
+    const auto event = getSelectedEvent(&row);
+    if (!event)
+        return;
+    if (closeIfShown(m_editEventPopover))
+        return;
+    ZPWPopover *popover = makeEditorPopover(new EditEventsCtl);
+    popover->setWillShowBlock([event](ZPWPopover *shown) {
+        if (auto *editor = qobject_cast<EditEventsCtl *>(shown->contentViewController())) {
+            editor->setObjectRecord(event);
+            editor->setInventoryItemID(event->itemID);
+            editor->setInventoryItemName(store().getInventoryItemNameFromID(event->itemID));
+            editor->setValues();
+        }
+    });
+    m_editEventPopover = popover;
+    showAnchored(popover, isDoubleClick ? nullptr : sender, m_eventsPane, row);
+}
+
+void DashboardController2::deleteEventHandler(QWidget *sender)
+{
+    int row = -1;
+    m_deleteEventItem = getSelectedEvent(&row);
+    if (!m_deleteEventItem)
+        return;
+    if (m_askDeleteEventPopover->isShown()) {
+        m_askDeleteEventPopover->close();
+        return;
+    }
+    const QString name = m_deleteEventItem->name;
+    m_askDeleteEventPopover->setBehavior(ZPWClosesOnOutsideClick);
+    m_askDeleteEventPopover->setWillShowBlock([name](ZPWPopover *shown) {
+        if (auto *ask =
+                qobject_cast<ZPWAskDeleteEventViewController *>(shown->contentViewController()))
+            ask->itemName()->setText(name);
+    });
+    showAnchored(m_askDeleteEventPopover, sender, m_eventsPane, row);
+}
+
+void DashboardController2::eventDeleteNotifHandler(const Notification &notification)
+{
+    if (notification.objectIdentity() != m_askDeleteEventPopover->contentViewController())
+        return;
+    const std::shared_ptr<KSP_Event> event = std::exchange(m_deleteEventItem, nullptr);
+    if (m_askDeleteEventPopover->isShown())
+        m_askDeleteEventPopover->close();
+    if (!event)
+        return;
+    {
+        // The hourly timer walks the same list; deleting also withdraws the reminder.
+        QMutexLocker lock(&RecordListLocks::events());
+        store().deleteEvent(event);
+    }
+    reloadEvents();
+    save(this,
+         [] { NotificationCenter::defaultCenter().post(Notifications::DashboardEventChange); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Policies, warranties, loans and owners
+
+std::shared_ptr<KSP_Insurance> DashboardController2::getSelectedInsurance(int *row) const
+{
+    const int r = m_insurancePane->actionRow();
+    if (row)
+        *row = r;
+    return m_insuranceModel->typedAt(r);
+}
+
+void DashboardController2::insuranceEditHandler(QWidget *sender, bool isDoubleClick)
+{
+    int row = -1;
+    const auto policy = getSelectedInsurance(&row);
+    if (!policy)
+        return;
+    if (closeIfShown(m_editInsurancePopover))
+        return;
+    ZPWPopover *popover = makeEditorPopover(new EditInsuranceCtl);
+    popover->setWillShowBlock([policy](ZPWPopover *shown) {
+        if (auto *editor = qobject_cast<EditInsuranceCtl *>(shown->contentViewController())) {
+            editor->setObjectRecord(policy);
+            editor->setInventoryItemID(policy->itemID);
+            editor->setInventoryItemName(store().getInventoryItemNameFromID(policy->itemID));
+            editor->setValues();
+        }
+    });
+    m_editInsurancePopover = popover;
+    showAnchored(popover, isDoubleClick ? nullptr : sender, m_insurancePane, row);
+}
+
+const ExpireWarrantyClass *DashboardController2::getSelectedWarranty(int *row) const
+{
+    const int r = m_warrantiesPane->actionRow();
+    if (row)
+        *row = r;
+    return m_warrantyModel->rowAt(r);
+}
+
+std::shared_ptr<KSP_Loan> DashboardController2::getSelectedLoan(int *row) const
+{
+    const int r = m_loansPane->actionRow();
+    if (row)
+        *row = r;
+    return m_loansModel->typedAt(r);
+}
+
+void DashboardController2::markAsReturnedFromLoans()
+{
+    const auto loan = getSelectedLoan();
+    if (!loan || !DashboardLists::markReturned(*loan))
+        return;
+    save(this,
+         [loan] { NotificationCenter::defaultCenter().post(Notifications::LoansUpdated, loan); });
+}
+
+void DashboardController2::openItemEditor(const QString &itemID, DashboardListPane *pane, int row)
+{
+    const auto item = store().getInventoryFromID(itemID);
+    if (!item)
+        return;
+    if (closeIfShown(m_editCategoryPopover))
+        return;
+    ZPWPopover *popover = makeEditorPopover(new EditAssetCategoryViewController);
+    popover->setWillShowBlock([item](ZPWPopover *shown) {
+        if (auto *editor =
+                qobject_cast<EditAssetCategoryViewController *>(shown->contentViewController())) {
+            editor->setAssetRecord(item);
+            editor->setValues();
+        }
+    });
+    m_editCategoryPopover = popover;
+    showAnchored(popover, nullptr, pane, row);
+}
+
+void DashboardController2::openOwnerOfInsurance(QWidget *sender)
+{
+    int row = -1;
+    const auto policy = getSelectedInsurance(&row);
+    if (!policy)
+        return;
+    if (store().getInventoryFromID(policy->itemID)) {
+        openItemEditor(policy->itemID, m_insurancePane, row);
+        return;
+    }
+    const auto location = store().getLocationFromID(policy->itemID);
+    if (!location)
+        return;
+    if (closeIfShown(m_editCategoryPopover))
+        return;
+    auto *editor = new LocEditControl;
+    editor->setLocationRecord(location);
+    ZPWPopover *popover = makeEditorPopover(editor);
+    popover->setWillShowBlock([](ZPWPopover *shown) {
+        if (auto *form = qobject_cast<LocEditControl *>(shown->contentViewController()))
+            form->setValues();
+    });
+    m_editCategoryPopover = popover;
+    showAnchored(popover, sender, m_insurancePane, row);
+}
+
+void DashboardController2::postJumpToItem(const QString &itemID)
+{
+    NotificationCenter::defaultCenter().post(Notifications::JumpToItem,
+                                             std::make_shared<QString>(itemID));
+}

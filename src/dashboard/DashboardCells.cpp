@@ -1,0 +1,167 @@
+#include "dashboard/DashboardCells.h"
+
+#include "dashboard/DashboardModels.h"
+#include "items/ItemDetailTexts.h"
+#include "media/RowImageLoader.h"
+#include "model/KSData.h"
+#include "platform/Clock.h"
+#include "platform/LocaleProvider.h"
+
+#include <QPainter>
+
+namespace {
+
+template <typename T> std::shared_ptr<T> recordOf(const QModelIndex &index)
+{
+    const auto *model = qobject_cast<const RecordTableModel *>(index.model());
+    return model ? std::dynamic_pointer_cast<T>(model->recordAt(index.row())) : nullptr;
+}
+
+} // namespace
+
+void KSCellView::fill(const KSP_KSLog &record)
+{
+    clear();
+    ksField.text =
+        DashboardLists::netValueText(record.assets.value_or(0.0), record.liabilities.value_or(0.0));
+    const int year = intValue(record.year);
+    const int month = intValue(record.month);
+    if (QDate(year, month, 1).isValid())
+        monthField.text = DashboardLists::upperMonth(QDate(year, month, 1));
+    yearField.text = QString::number(year);
+    if (!record.note.isEmpty())
+        commentField.text = commentField.toolTip = record.note;
+}
+
+void KSCellView::paint(QPainter *painter, const QRect &cell, const QPalette &palette) const
+{
+    const QRect calendar(cell.left() + kMargin, cell.top() + 6, kCalendarWidth + 6,
+                         cell.height() - 8);
+    paintCalendar(painter, calendar, calendarImageView, monthField, TextField(), yearField,
+                  palette);
+    const int left = calendar.right() + 12;
+    const QRect text(left, cell.top() + 4, cell.right() - kMargin - left, cell.height() - 8);
+    paintText(painter, QRect(text.left(), text.top(), text.width(), text.height() * 3 / 5), ksField,
+              palette, Qt::AlignLeft | Qt::AlignVCenter, true, 1.35);
+    TextField note = commentField;
+    note.textColor = palette.color(QPalette::PlaceholderText);
+    paintText(
+        painter,
+        QRect(text.left(), text.top() + text.height() * 3 / 5, text.width(), text.height() * 2 / 5),
+        note, palette, Qt::AlignLeft | Qt::AlignTop, false, 0.9);
+}
+
+QList<RecordCellView::Tip> KSCellView::tips(const QRect &cell) const
+{
+    return {{QRect(cell.left() + kCalendarWidth + 26, cell.top(), cell.width(), cell.height()),
+             commentField.toolTip}};
+}
+
+void KSCellDelegate::fillCell(const QModelIndex &index) const
+{
+    m_cell.clear();
+    if (const auto record = recordOf<KSP_KSLog>(index))
+        m_cell.fill(*record);
+}
+
+QColor DashEventCellDelegate::nameColor(const KSP_Event &event)
+{
+    if (event.repeats || !event.date.isValid())
+        return {};
+    const bool past = event.date < Clock::current().now();
+    if (event.acked)
+        return past ? QColor::fromRgbF(0.652, 0.652, 0.652) : QColor::fromRgbF(0.424, 0.424, 0.424);
+    return past ? QColor::fromRgbF(1.0, 0.383, 0.391) : QColor::fromRgbF(0.424, 0.424, 0.424);
+}
+
+void DashEventCellDelegate::fillCell(const QModelIndex &index) const
+{
+    EventCellDelegate::fillCell(index);
+    const auto event = recordOf<KSP_Event>(index);
+    if (!event)
+        return;
+    EventsCellView &cell = mutableCell();
+    if (!event->name.isEmpty() && !event->itemID.isEmpty()) {
+        const KSData &store = KSData::shared();
+        QString owner;
+        if (const auto item = store.getInventoryFromID(event->itemID))
+            owner = item->Name;
+        else if (const auto location = store.getLocationFromID(event->itemID))
+            owner = location->name;
+        if (!owner.isEmpty())
+            cell.nameField.text = QStringLiteral("%1 (%2)").arg(event->name, owner);
+    }
+    cell.nameField.textColor = nameColor(*event);
+}
+
+void DashWarrantyCellView::fill(const ExpireWarrantyClass &row)
+{
+    clear();
+    nameField.text = row.inventoryName;
+    expireTSField.text = ItemDetailTexts::mediumDateText(row.expireTS);
+    descField.text = row.inventoryDescription;
+    warrantyInfoField.text = row.warrantyInfo;
+}
+
+void DashWarrantyCellView::paint(QPainter *painter, const QRect &cell,
+                                 const QPalette &palette) const
+{
+    const int dateWidth = 110;
+    const QRect date(cell.right() - kMargin - dateWidth, cell.top(), dateWidth, cell.height());
+    const int left = cell.left() + kMargin;
+    const QRect text(left, cell.top(), date.left() - 10 - left, cell.height());
+    paintNameAndDesc(painter, text, nameField, descField, palette);
+    const int half = cell.height() / 2;
+    paintText(painter, QRect(date.left(), date.top() + 2, date.width(), half - 2), expireTSField,
+              palette, Qt::AlignRight | Qt::AlignBottom, true);
+    TextField info = warrantyInfoField;
+    info.textColor = palette.color(QPalette::PlaceholderText);
+    paintText(painter, QRect(date.left() - 60, date.top() + half + 1, date.width() + 60, half - 3),
+              info, palette, Qt::AlignRight | Qt::AlignTop, false, 0.9);
+}
+
+void DashWarrantyCellDelegate::fillCell(const QModelIndex &index) const
+{
+    m_cell.clear();
+    const auto *model = qobject_cast<const WarrantyListModel *>(index.model());
+    if (const ExpireWarrantyClass *row = model ? model->rowAt(index.row()) : nullptr)
+        m_cell.fill(*row);
+}
+
+void DashLoanCellView::paint(QPainter *painter, const QRect &cell, const QPalette &palette) const
+{
+    const QRect thumbnail(cell.right() - kMargin - ThumbnailSize,
+                          cell.top() + (cell.height() - ThumbnailSize) / 2, ThumbnailSize,
+                          ThumbnailSize);
+    paintImage(painter, thumbnail, itemImageView);
+    LoanCellView::paint(painter, cell.adjusted(0, 0, -(ThumbnailSize + 6), 0), palette);
+}
+
+void DashLoanCellDelegate::fillCell(const QModelIndex &index) const
+{
+    m_cell.clear();
+    const auto loan = recordOf<KSP_Loan>(index);
+    if (!loan)
+        return;
+    const KSData &store = KSData::shared();
+    const auto borrower =
+        loan->loanedToID.isEmpty() ? nullptr : store.getHeirFromID(loan->loanedToID);
+    RowImageLoader *cache = images();
+    m_cell.fill(*loan, borrower.get(), [cache](const KSP_Contact &contact) {
+        const int side = 2 * LoanCellView::PhotoSize;
+        return cache->base64Image(contact.ID, contact.photo, QSize(side, side),
+                                  RowImageLoader::Base64Decoding::Strict);
+    });
+    m_cell.nameField = RecordCellView::TextField();
+    m_cell.descField = RecordCellView::TextField();
+    m_cell.descField.text = loan->name;
+    if (const auto item = store.getInventoryFromID(loan->itemID)) {
+        m_cell.nameField.text = item->Name;
+        m_cell.nameField.toolTip = item->desc;
+        const auto document = m_thumbnails.value(item->ID);
+        if (document && !document->thumbnail.isEmpty()) {
+            const int side = 2 * DashLoanCellView::ThumbnailSize;
+            m_cell.itemImageView.image = cache->fileImage(document->thumbnail, QSize(side, side));
+        }
+    }
+}

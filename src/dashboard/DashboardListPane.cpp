@@ -1,0 +1,101 @@
+#include "dashboard/DashboardListPane.h"
+
+#include "widgets/CommandBar.h"
+#include "widgets/KSRowDelegate.h"
+#include "widgets/MQTableView.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMenu>
+#include <QVBoxLayout>
+
+DashboardListPane::DashboardListPane(const QString &objectName, const QString &title,
+                                     QAbstractItemModel *model, KSRowDelegate *delegate,
+                                     int rowHeight, QWidget *parent)
+    : QWidget(parent), m_title(new QLabel(title, this)), m_header(new QHBoxLayout),
+      m_table(new MQTableView(this)),
+      m_bar(new CommandBar(this, 41, 9, 10, 45, CommandBar::Edge::Left)), m_menu(new QMenu(this))
+{
+    setObjectName(objectName);
+    model->setParent(this);
+    delegate->setParent(this);
+    QFont bold = m_title->font();
+    bold.setBold(true);
+    m_title->setFont(bold);
+    m_header->setContentsMargins(10, 6, 10, 6);
+    m_header->addWidget(m_title);
+    m_header->addStretch(1);
+
+    m_table->setObjectName(objectName + QStringLiteral("Table"));
+    m_table->setModel(model);
+    m_table->setItemDelegate(delegate);
+    m_table->setUniformRowHeight(rowHeight);
+    m_table->horizontalHeader()->hide();
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_table->setMouseTracking(true);
+    m_table->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_table->setTableDelegate(this);
+    m_bar->setObjectName(objectName + QStringLiteral("Bar"));
+
+    connect(m_table, &QAbstractItemView::pressed, this,
+            [this](const QModelIndex &index) { m_clickedRow = index.row(); });
+    connect(m_table, &QAbstractItemView::doubleClicked, this, &DashboardListPane::rowDoubleClicked);
+    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &DashboardListPane::selectionChanged);
+    connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        m_clickedRow = -1;
+        emit selectionChanged();
+    });
+    connect(m_table, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        m_clickedRow = m_table->rowAt(pos.y());
+        if (m_menu->isEmpty())
+            return;
+        emit menuWillOpen();
+        m_menu->popup(m_table->viewport()->mapToGlobal(pos));
+    });
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(m_header);
+    layout->addWidget(m_table, 1);
+    layout->addWidget(m_bar);
+}
+
+int DashboardListPane::actionRow() const
+{
+    const QModelIndexList selected = m_table->selectionModel()->selectedRows();
+    int row = selected.isEmpty() ? m_clickedRow : selected.first().row();
+    for (const QModelIndex &index : selected)
+        row = qMin(row, index.row());
+    return row >= 0 && row < m_table->model()->rowCount() ? row : -1;
+}
+
+bool DashboardListPane::hasSelection() const
+{
+    return m_table->selectionModel()->hasSelection();
+}
+
+QRect DashboardListPane::rowAnchor(int row) const
+{
+    const QModelIndex index = m_table->model()->index(qMax(0, row), 0);
+    m_table->scrollTo(index);
+    const QRect rect = m_table->visualRect(index);
+    return rect.isValid() ? rect : QRect(0, 0, m_table->viewport()->width(), 1);
+}
+
+MQTableViewDelegate::Methods DashboardListPane::implementedMethods() const
+{
+    return m_deleteAction ? DeleteSelection : Methods();
+}
+
+void DashboardListPane::deleteSelectionFromTableView(QAbstractItemView *tableView)
+{
+    if (tableView == m_table && m_deleteAction)
+        m_deleteAction();
+}

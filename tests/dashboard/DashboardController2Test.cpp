@@ -1,0 +1,188 @@
+// The dashboard screen driven through its real widgets: the total line, the value-record bar,
+// the delete confirmations, acknowledging, returned loans and a failed save.
+#include "EntryFixture.h"
+
+#include "dashboard/DashboardController2.h"
+#include "dashboard/DashboardListPane.h"
+#include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
+#include "platform/UserDefaults.h"
+#include "widgets/AskDeleteContentViewController.h"
+#include "widgets/CommandBar.h"
+#include "widgets/MQTableView.h"
+#include "widgets/SimpleAlertViewController.h"
+#include "widgets/SplitViewUtils.h"
+#include "widgets/TitleBarButton.h"
+#include "widgets/ZPWAskDeleteEventViewController.h"
+#include "widgets/ZPWPopover.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QSplitter>
+#include <QTest>
+
+namespace {
+
+class DashboardController2Test : public EntryFixture
+{
+protected:
+    void SetUp() override
+    {
+        EntryFixture::SetUp();
+        UserDefaults &defaults = UserDefaults::standard();
+        for (const char *key : {"warrantyDays", "policyExpireDays", "ackHideName", "loanOverdue"})
+            defaults.removeObjectForKey(QLatin1String(key));
+        defaults.removeObjectForKey(SplitViewUtils::autosaveKey(QStringLiteral("dash_hsplit_as")));
+        defaults.removeObjectForKey(SplitViewUtils::autosaveKey(QStringLiteral("dash_vsplit_as")));
+        NotificationCenter::defaultCenter().addObserver(
+            &m_observer, NotificationName(),
+            [this](const Notification &n) { m_posted.append(n.name()); });
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        NotificationCenter::defaultCenter().removeObserver(&m_observer);
+        EntryFixture::TearDown();
+    }
+    void open(int height = 900)
+    {
+        screen = std::make_unique<DashboardController2>();
+        screen->resize(1400, height);
+        screen->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
+    }
+    static void select(DashboardListPane *pane, int row) { pane->table()->selectRow(row); }
+    void waitFor(const QString &name) { QTRY_VERIFY(m_posted.contains(name)); }
+
+    QObject m_observer;
+    QStringList m_posted;
+    std::unique_ptr<DashboardController2> screen;
+};
+
+TEST_F(DashboardController2Test, TotalLineAndDefaultDividers)
+{
+    auto a = addItem(QStringLiteral("A"), [](DV_InventoryItem &i) { i.purchasePrice = 100.0; });
+    auto b = addItem(QStringLiteral("B"), [](DV_InventoryItem &i) {
+        i.purchasePrice = 50.0;
+        i.archived = true;
+    });
+    addRecord(2024, 2, {{a, 80.0}, {b, 30.0}});
+    open(900);
+    EXPECT_EQ(screen->currentInventoryValue()->accessibleName(),
+              QStringLiteral("$110 (for 2 items)"));
+    EXPECT_TRUE(screen->currentInventoryValue()->text().contains(QStringLiteral("#FFAA00")));
+    EXPECT_EQ(DashboardController2::defaultUpperDivider(600), 234);
+    EXPECT_EQ(DashboardController2::defaultUpperDivider(900), 300);
+    EXPECT_EQ(screen->topVerticalSplit()->sizes().first(), 350);
+    EXPECT_EQ(screen->horizontalSplitView()->sizes().first(), 300);
+}
+
+TEST_F(DashboardController2Test, ValueBarFollowsTheSelectionAndEditToggles)
+{
+    auto a = addItem(QStringLiteral("A"));
+    addRecord(2024, 1, {{a, 10.0}});
+    addRecord(2024, 2, {{a, 20.0}});
+    open();
+    EXPECT_TRUE(screen->addButton()->isEnabled());
+    EXPECT_FALSE(screen->editButton()->isEnabled());
+    EXPECT_FALSE(screen->deleteButton()->isEnabled());
+    select(screen->valuePane(), 1);
+    EXPECT_TRUE(screen->editButton()->isEnabled());
+    EXPECT_TRUE(screen->deleteButton()->isEnabled());
+    EXPECT_EQ(screen->getSelectedKSLogItem(), model().ksLogArray->at(1));
+
+    QTest::mouseClick(screen->editButton(), Qt::LeftButton);
+    ASSERT_TRUE(screen->editKSRecordPopover());
+    QTRY_VERIFY(screen->editKSRecordPopover()->isShown());
+    QTest::mouseClick(screen->editButton(), Qt::LeftButton);
+    EXPECT_FALSE(screen->editKSRecordPopover());
+
+    screen->valuePane()->table()->clearSelection();
+    EXPECT_FALSE(screen->editButton()->isEnabled());
+}
+
+TEST_F(DashboardController2Test, DeletingARecordOnlyOnThisDialogsOk)
+{
+    auto a = addItem(QStringLiteral("A"), [](DV_InventoryItem &i) { i.purchasePrice = 5.0; });
+    addRecord(2024, 3, {{a, 10.0}});
+    open();
+    select(screen->valuePane(), 0);
+    QTest::mouseClick(screen->deleteButton(), Qt::LeftButton);
+    auto *ask = qobject_cast<AskDeleteContentViewController *>(
+        screen->askDeletePopover()->contentViewController());
+    ASSERT_TRUE(ask);
+    QTRY_VERIFY(screen->askDeletePopover()->isShown());
+    EXPECT_EQ(ask->itemsNameCtl()->text(), QStringLiteral("Mar 2024"));
+
+    // Cancelled here, then another screen's confirmation of the same name: nothing goes.
+    ask->cancelButtonClick();
+    AskDeleteContentViewController other;
+    other.okButtonClick();
+    EXPECT_EQ(model().ksLogArray->size(), 1);
+
+    QTest::mouseClick(screen->deleteButton(), Qt::LeftButton);
+    QTRY_VERIFY(screen->askDeletePopover()->isShown());
+    ask->okButtonClick();
+    EXPECT_TRUE(model().ksLogArray->isEmpty());
+    waitFor(QStringLiteral("dataReFetched"));
+    EXPECT_EQ(screen->valuePane()->table()->model()->rowCount(), 0);
+    EXPECT_EQ(screen->totalAssets(), 5.0);
+}
+
+TEST_F(DashboardController2Test, AcknowledgingAndHidingEvents)
+{
+    auto past = store().insertNewEvent(QStringLiteral("past"), QString(), m_clock.now().addDays(-1),
+                                       QString());
+    store().insertNewEvent(QStringLiteral("later"), QString(), m_clock.now().addDays(3), QString());
+    open();
+    ASSERT_EQ(screen->eventsPane()->table()->model()->rowCount(), 2);
+    screen->dashboardAckButtonHandler(0);
+    EXPECT_TRUE(past->acked);
+    waitFor(QStringLiteral("EventsSave"));
+
+    QTest::mouseClick(screen->hideAckedButton(), Qt::LeftButton);
+    EXPECT_TRUE(UserDefaults::standard().boolForKey(QStringLiteral("ackHideName")));
+    ASSERT_EQ(screen->eventsPane()->table()->model()->rowCount(), 1);
+    select(screen->eventsPane(), 0);
+    EXPECT_EQ(screen->getSelectedEvent()->name, QStringLiteral("later"));
+
+    // The row shown is the one deleted, and only on this dialog's OK.
+    screen->deleteEventHandler(screen->deleteButtonE());
+    auto *ask = qobject_cast<ZPWAskDeleteEventViewController *>(
+        screen->askDeleteEventPopover()->contentViewController());
+    QTRY_VERIFY(screen->askDeleteEventPopover()->isShown());
+    ask->okButtonClick();
+    ASSERT_EQ(model().events->size(), 1);
+    EXPECT_EQ(model().events->first(), past);
+}
+
+TEST_F(DashboardController2Test, MarkingALoanReturnedAndAFailedSave)
+{
+    auto item = addItem(QStringLiteral("Drill"));
+    auto loan =
+        store().insertNewLoan(QStringLiteral("Ann"), QString(), m_clock.now(), item->ID, 1.0);
+    open();
+    ASSERT_EQ(screen->loansPane()->table()->model()->rowCount(), 1);
+    select(screen->loansPane(), 0);
+    blockSaving();
+    screen->markAsReturnedFromLoans();
+    EXPECT_TRUE(loan->returned);
+    QTRY_VERIFY(screen->alertPopover()->isShown());
+    auto *alert =
+        qobject_cast<SimpleAlertViewController *>(screen->alertPopover()->contentViewController());
+    EXPECT_FALSE(alert->alertCtl()->text().isEmpty());
+    waitFor(QStringLiteral("LoansUpdated"));
+    EXPECT_EQ(screen->loansPane()->table()->model()->rowCount(), 0);
+}
+
+TEST_F(DashboardController2Test, CommandBarsFollowTheAppearance)
+{
+    open();
+    for (CommandBar *bar : screen->commandBars()) {
+        EXPECT_EQ(bar->noiseOpacity(), 0.03);
+        EXPECT_EQ(bar->noiseBlendMode(), NoiseGradientView::MultiplyBlend);
+    }
+}
+
+} // namespace
