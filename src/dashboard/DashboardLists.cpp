@@ -13,6 +13,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -98,13 +100,21 @@ QList<std::shared_ptr<KSP_Event>> eventRows(KSData &store, bool hideAcknowledged
     auto &events = store.appData->events;
     if (!events || events->isEmpty())
         return {};
+    // An event without a next date sorts by the one it would get; it is not written here, so
+    // that only the hourly timer and acknowledging move an event's next date.
+    std::vector<std::pair<QDateTime, std::shared_ptr<KSP_Event>>> keyed;
+    keyed.reserve(std::size_t(events->size()));
     for (const auto &event : *events) {
-        if (event && !event->nextDate.isValid())
-            event->nextDate = ICLScheduleHelper::GetNextEventInstance(*event);
+        QDateTime key;
+        if (event)
+            key = event->nextDate.isValid() ? event->nextDate
+                                            : ICLScheduleHelper::GetNextEventInstance(*event);
+        keyed.emplace_back(std::move(key), event);
     }
-    std::stable_sort(events->begin(), events->end(), [](const auto &a, const auto &b) {
-        return earlier(a ? a->nextDate : QDateTime(), b ? b->nextDate : QDateTime());
-    });
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto &a, const auto &b) { return earlier(a.first, b.first); });
+    for (qsizetype i = 0; i < events->size(); ++i)
+        (*events)[i] = std::move(keyed[std::size_t(i)].second);
     QList<std::shared_ptr<KSP_Event>> rows;
     for (const auto &event : *events) {
         if (event && !(hideAcknowledged && event->acked))

@@ -47,8 +47,9 @@ QString monthAbbreviation(int year, int month);
 QString monthAbbreviation(const QDate &date);
 QString upperMonth(const QDate &date);
 
-// Fills missing next dates and sorts the store's events by them, in place and under the
-// events lock; answers the rows shown: every event, or only those not acknowledged.
+// Sorts the store's events by next date (an event without one by the date it would get), in
+// place and under the events lock; answers the rows shown: every event, or only those not
+// acknowledged.
 QList<std::shared_ptr<KSP_Event>> eventRows(KSData &store, bool hideAcknowledged);
 
 // Policies whose end date falls before now plus `days` days, earliest end first; with

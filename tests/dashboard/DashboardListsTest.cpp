@@ -116,7 +116,7 @@ TEST_F(DashboardListsTest, EventsSortByNextDateInTheStoreAndHideAcknowledged)
     // after the one-off of 1 April, though its stored date is earlier.
     addEvent(QStringLiteral("monthly"), QDateTime(QDate(2024, 3, 10), QTime()), true)->nextDate =
         QDateTime(QDate(2024, 4, 10), QTime());
-    addEvent(QStringLiteral("one-off"), QDateTime(QDate(2024, 4, 1), QTime()));
+    auto oneOff = addEvent(QStringLiteral("one-off"), QDateTime(QDate(2024, 4, 1), QTime()));
     auto acked = addEvent(QStringLiteral("acked"), QDateTime(QDate(2024, 3, 1), QTime()));
     acked->acked = true;
     addEvent(QStringLiteral("undated"), QDateTime());
@@ -127,6 +127,8 @@ TEST_F(DashboardListsTest, EventsSortByNextDateInTheStoreAndHideAcknowledged)
     EXPECT_EQ(eventNames(DashboardLists::eventRows(store(), true)),
               (QStringList{"undated", "one-off", "monthly"}));
     EXPECT_EQ(model().events->size(), 4);
+    // Sorting moves no event's next date.
+    EXPECT_FALSE(oneOff->nextDate.isValid());
 }
 
 TEST_F(DashboardListsTest, PolicyWindow)
