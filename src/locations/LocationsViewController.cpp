@@ -9,6 +9,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "records/ClaimsTab.h"
+#include "records/DocumentsTab.h"
 #include "records/InsuranceTab.h"
 #include "widgets/HoverTableView.h"
 #include "widgets/LocAskDeleteControl.h"
@@ -21,7 +22,8 @@ LocationsViewController::LocationsViewController(QWidget *parent)
     : GroupingScreen(makeTraits(), parent), m_tabView(new QTabWidget(this)),
       m_mapImageView(new QLabel(this)),
       m_insuranceTab(new InsuranceTab(RecordTabScreen::Locations, this)),
-      m_claimTab(new ClaimsTab(RecordTabScreen::Locations, this))
+      m_claimTab(new ClaimsTab(RecordTabScreen::Locations, this)),
+      m_documentsTab(new DocumentsTab(RecordTabScreen::Locations, this))
 {
     setCanSort(true);
     setCanReorder(false);
@@ -83,6 +85,8 @@ void LocationsViewController::buildTabs()
     m_tabView->addTab(itemsTableView(), tr("Items"));
     m_tabView->addTab(m_insuranceTab, tr("Insurance"));
     m_tabView->addTab(m_claimTab, tr("Claims"));
+    m_documentsTab->setObjectName(QStringLiteral("docTabView"));
+    m_tabView->addTab(m_documentsTab, tr("Documents"));
     itemsColumn()->addWidget(m_tabView, 1);
     // The information line counts the items; the other tabs have none.
     connect(m_tabView, &QTabWidget::currentChanged, this,
@@ -173,6 +177,7 @@ void LocationsViewController::refetchCategories()
     const RecordOwner owner = location ? RecordOwner{location->ID, location->name} : RecordOwner{};
     m_insuranceTab->setOwner(owner);
     m_claimTab->setOwner(owner);
+    m_documentsTab->setOwner(owner);
     m_insuranceTab->setAddEnabled(bool(location));
     m_claimTab->setAddEnabled(bool(location));
 }
@@ -182,6 +187,7 @@ void LocationsViewController::clearCategories()
     GroupingScreen::clearCategories();
     m_insuranceTab->setOwner({});
     m_claimTab->setOwner({});
+    m_documentsTab->setOwner({});
     m_insuranceTab->setAddEnabled(false);
     m_claimTab->setAddEnabled(false);
 }

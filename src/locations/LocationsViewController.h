@@ -6,6 +6,7 @@
 
 class KSPAssetLocation;
 class ClaimsTab;
+class DocumentsTab;
 class InsuranceTab;
 class KS_LocBgView;
 class QLabel;
@@ -13,7 +14,7 @@ class QTabWidget;
 
 // The locations screen: the property locations on the left, each with its estimate and the
 // current value of its items; on the right the map tab and the selected location's items,
-// insurance policies and claims.
+// insurance policies, claims and documents.
 class LocationsViewController : public GroupingScreen
 {
     Q_OBJECT
@@ -32,6 +33,7 @@ public:
     QLabel *mapImageView() const { return m_mapImageView; }
     InsuranceTab *insuranceTab() const { return m_insuranceTab; }
     ClaimsTab *claimTab() const { return m_claimTab; }
+    DocumentsTab *documentsTab() const { return m_documentsTab; }
 
     void reloadData() override;
 
@@ -41,7 +43,7 @@ protected:
     ConfirmationDialog *makeDeleteConfirmation() override;
     void setConfirmationName(ConfirmationDialog *dialog, const QString &name) override;
     void reloadObjects() override;
-    // The items, policies and claims of the selected location.
+    // The items, policies, claims and documents of the selected location.
     void refetchCategories() override;
     void clearCategories() override;
     void resizeEvent(QResizeEvent *event) override;
@@ -55,6 +57,7 @@ private:
     QLabel *m_mapImageView;
     InsuranceTab *m_insuranceTab;
     ClaimsTab *m_claimTab;
+    DocumentsTab *m_documentsTab;
     QHash<QString, double> m_valueDict;
     QString m_editedLocationItemID;
 };

@@ -4,6 +4,7 @@
 #include "media/DocumentFileScheme.h"
 #include "model/DV_InventoryItem.h"
 #include "model/KSData.h"
+#include "model/KSPAssetLocation.h"
 #include "model/KSP_InventoryDocument.h"
 #include "model/RecordListLocks.h"
 #include "platform/Clock.h"
@@ -14,39 +15,69 @@
 
 namespace DocumentRecords {
 
-std::shared_ptr<KSP_InventoryDocument> addDropFileFor(DV_InventoryItem &item, const QString &path,
-                                                      QStringList *errors)
+namespace {
+
+// Makes the new document a photo of its owner and gives it a copy of the file at `path` with
+// its preview as thumbnail.
+void storeDroppedFile(KSP_InventoryDocument &document, const QString &ownerID, const QString &path,
+                      QStringList *errors)
 {
-    KSData &store = KSData::shared();
-    const bool hadDocuments = DocumentFileScheme::ownerHasDocuments(item.ID);
-    auto document = store.insertNewInventoryDocument(QFileInfo(path).fileName(), QString(),
-                                                     QString(), QString(), Clock::current().now());
-    if (!hadDocuments)
-        item.PrimaryDocumentID = document->ID;
-    document->itemID = item.ID;
-    document->type = 0;
-    if (const std::optional<QString> error = DocumentFileScheme::storeFile(*document, path)) {
+    document.itemID = ownerID;
+    document.type = 0;
+    if (const std::optional<QString> error = DocumentFileScheme::storeFile(document, path)) {
         if (errors)
             errors->append(*error);
-        return document;
+        return;
     }
     DocumentFileHandler handler;
     handler.cacheTheDocument(QUrl::fromLocalFile(path));
     if (const std::optional<QString> error =
-            DocumentFileScheme::writeThumbnail(*document, handler.thumbnail);
+            DocumentFileScheme::writeThumbnail(document, handler.thumbnail);
         error && errors)
         errors->append(*error);
+}
+
+template <typename Owner> DropResult addEach(Owner &owner, const QStringList &paths)
+{
+    DropResult result;
+    for (const QString &path : paths) {
+        if (addDropFileFor(owner, path, &result.errors))
+            ++result.added;
+    }
+    return result;
+}
+
+} // namespace
+
+std::shared_ptr<KSP_InventoryDocument> addDropFileFor(DV_InventoryItem &item, const QString &path,
+                                                      QStringList *errors)
+{
+    const bool hadDocuments = DocumentFileScheme::ownerHasDocuments(item.ID);
+    auto document = KSData::shared().insertNewInventoryDocument(
+        QFileInfo(path).fileName(), QString(), QString(), QString(), Clock::current().now());
+    if (!hadDocuments)
+        item.PrimaryDocumentID = document->ID;
+    storeDroppedFile(*document, item.ID, path, errors);
     return document;
 }
 
 DropResult addDropFilesFor(DV_InventoryItem &item, const QStringList &paths)
 {
-    DropResult result;
-    for (const QString &path : paths) {
-        if (addDropFileFor(item, path, &result.errors))
-            ++result.added;
-    }
-    return result;
+    return addEach(item, paths);
+}
+
+std::shared_ptr<KSP_InventoryDocument> addDropFileFor(const KSPAssetLocation &location,
+                                                      const QString &path, QStringList *errors)
+{
+    auto document = KSData::shared().insertNewLocationDocument(
+        QFileInfo(path).fileName(), QString(), QString(), QString(), Clock::current().now());
+    storeDroppedFile(*document, location.ID, path, errors);
+    return document;
+}
+
+DropResult addDropFilesFor(const KSPAssetLocation &location, const QStringList &paths)
+{
+    return addEach(location, paths);
 }
 
 bool deleteItemDocument(DV_InventoryItem *item,
@@ -66,6 +97,11 @@ bool deleteItemDocument(DV_InventoryItem *item,
     }
     KSData::shared().deleteInventoryDocument(document);
     return cleared;
+}
+
+void deleteLocationDocument(const std::shared_ptr<KSP_InventoryDocument> &document)
+{
+    KSData::shared().deleteLocationDocument(document);
 }
 
 } // namespace DocumentRecords

@@ -7,10 +7,11 @@
 #include <optional>
 
 class DV_InventoryItem;
+class KSPAssetLocation;
 class KSP_InventoryDocument;
 
-// What the documents tab does to the store's item documents, apart from any widget. Nothing
-// here saves: the caller saves once afterwards.
+// What the documents tab does to the store's item and location documents, apart from any widget.
+// Nothing here saves: the caller saves once afterwards.
 namespace DocumentRecords {
 
 // The outcome of a drop: the documents made, and the errors of files that were not stored.
@@ -27,10 +28,17 @@ struct DropResult
 std::shared_ptr<KSP_InventoryDocument> addDropFileFor(DV_InventoryItem &item, const QString &path,
                                                       QStringList *errors = nullptr);
 DropResult addDropFilesFor(DV_InventoryItem &item, const QStringList &paths);
+// The same for a location, whose main document a drop never changes.
+std::shared_ptr<KSP_InventoryDocument> addDropFileFor(const KSPAssetLocation &location,
+                                                      const QString &path,
+                                                      QStringList *errors = nullptr);
+DropResult addDropFilesFor(const KSPAssetLocation &location, const QStringList &paths);
 
 // Clears the item's primary and invoice references to the document, then deletes the
 // document; its files go with the next save. True when a reference was cleared.
 bool deleteItemDocument(DV_InventoryItem *item,
                         const std::shared_ptr<KSP_InventoryDocument> &document);
+// Deletes a location document; the location's main document reference stays as it is.
+void deleteLocationDocument(const std::shared_ptr<KSP_InventoryDocument> &document);
 
 } // namespace DocumentRecords

@@ -5,6 +5,7 @@
 #include "media/ProportionalScaling.h"
 #include "model/DV_InventoryItem.h"
 #include "model/KSData.h"
+#include "model/KSPAssetLocation.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/gui/FileDialogs.h"
@@ -33,19 +34,49 @@
 
 namespace {
 
-RecordTabSpec documentSpec()
+// The notifications of one screen's documents tab: the two screens' dialogs, cameras and
+// confirmations never act on each other's documents.
+struct DocumentNotifications
+{
+    NotificationName save, remove, deleteFile, captureDone, captureModifyDone;
+};
+
+DocumentNotifications notificationsOn(RecordTabScreen screen)
+{
+    if (screen == RecordTabScreen::Locations)
+        return {Notifications::LocDocRecordSave, Notifications::LocDocDelete,
+                Notifications::DeleteLocDocAssociatedFile, Notifications::imageLocCaptureDone,
+                Notifications::imageLocCaptureModifyDone};
+    return {Notifications::DocRecordSave, Notifications::DocDelete,
+            Notifications::DeleteDocAssociatedFile, Notifications::imageCaptureDone,
+            Notifications::imageCaptureModifyDone};
+}
+
+RecordTabSpec documentSpec(RecordTabScreen screen)
 {
     RecordTabSpec spec;
     spec.kind = QStringLiteral("document");
     spec.sortKeyDefaultsKey = QStringLiteral("sortDocumentBy");
     spec.directionKeyFormat = QStringLiteral("%@_socumentsSortOrderKey");
+    if (screen == RecordTabScreen::Locations) {
+        spec.screenClassName = QStringLiteral("LocationsViewController");
+        spec.sortKeyDefaultsKey = QStringLiteral("sortLocDocumentBy");
+        spec.directionKeyFormat = QStringLiteral("%@_locDocumentsSortOrderKey");
+    }
     spec.sortMenuTitles = {DocumentsTab::tr("Name"), DocumentsTab::tr("Date Added")};
     spec.addToolTip = DocumentsTab::tr("Add a new document");
     spec.editToolTip = DocumentsTab::tr("Edit selected document");
     spec.deleteToolTip = DocumentsTab::tr("Delete selected document");
-    spec.saveNotification = Notifications::DocRecordSave;
-    spec.deleteNotification = Notifications::DocDelete;
+    spec.saveNotification = notificationsOn(screen).save;
+    spec.deleteNotification = notificationsOn(screen).remove;
     return spec;
+}
+
+RecordTableModel *documentModel(RecordTabScreen screen)
+{
+    if (screen == RecordTabScreen::Locations)
+        return new RecordTableModelOf<KSP_InventoryDocument, LocationDocumentTraits>;
+    return new RecordTableModelOf<KSP_InventoryDocument>;
 }
 
 // The picture a camera posts, as a shared image or a pointer to one.
@@ -68,9 +99,11 @@ bool hasFiles(const QMimeData *data)
 
 } // namespace
 
-DocumentsTab::DocumentsTab(QWidget *parent)
-    : RecordTab(documentSpec(), new RecordTableModelOf<KSP_InventoryDocument>, new DocCellDelegate,
-                parent)
+DocumentsTab::DocumentsTab(QWidget *parent) : DocumentsTab(RecordTabScreen::Items, parent) {}
+
+DocumentsTab::DocumentsTab(RecordTabScreen screen, QWidget *parent)
+    : RecordTab(documentSpec(screen), documentModel(screen), new DocCellDelegate, parent),
+      m_screen(screen)
 {
     setUp();
     // The menu in its stated order: open, move, reveal, then delete and edit.
@@ -81,6 +114,9 @@ DocumentsTab::DocumentsTab(QWidget *parent)
     menu->insertActions(m_editMenuEntry, {m_open, m_move, m_reveal});
     menu->removeAction(m_editMenuEntry);
     menu->addAction(m_editMenuEntry);
+    // A location's documents stay with the location.
+    if (screen == RecordTabScreen::Locations)
+        menu->removeAction(m_move);
     connect(m_open, &QAction::triggered, this, &DocumentsTab::openButtonClick);
     connect(m_reveal, &QAction::triggered, this, &DocumentsTab::revealButtonClick);
     connect(m_move, &QAction::triggered, this, [this] {
@@ -105,9 +141,9 @@ DocumentsTab::DocumentsTab(QWidget *parent)
     table()->viewport()->installEventFilter(this);
 
     NotificationCenter &center = NotificationCenter::defaultCenter();
-    center.addObserver(this, Notifications::imageCaptureDone,
+    center.addObserver(this, notificationsOn(screen).captureDone,
                        [this](const Notification &n) { imageCaptureNotifHandler(n); });
-    center.addObserver(this, Notifications::imageCaptureModifyDone,
+    center.addObserver(this, notificationsOn(screen).captureModifyDone,
                        [this](const Notification &n) { imageCaptureModifyNotifHandler(n); });
     afterReload();
 }
@@ -143,7 +179,25 @@ void DocumentsTab::buildPane()
 
 std::shared_ptr<DV_InventoryItem> DocumentsTab::ownerItem() const
 {
-    return owner().isValid() ? KSData::shared().getInventoryFromID(owner().ID) : nullptr;
+    return owner().isValid() && m_screen == RecordTabScreen::Items
+               ? KSData::shared().getInventoryFromID(owner().ID)
+               : nullptr;
+}
+
+std::shared_ptr<KSPAssetLocation> DocumentsTab::ownerLocation() const
+{
+    return owner().isValid() && m_screen == RecordTabScreen::Locations
+               ? KSData::shared().getLocationFromID(owner().ID)
+               : nullptr;
+}
+
+QString DocumentsTab::ownerPrimaryDocumentID() const
+{
+    if (const auto item = ownerItem())
+        return item->PrimaryDocumentID;
+    if (const auto location = ownerLocation())
+        return location->PrimaryDocumentID;
+    return QString();
 }
 
 std::shared_ptr<KSP_InventoryDocument> DocumentsTab::getSelectedInventoryDocument(int *row) const
@@ -203,8 +257,7 @@ void DocumentsTab::documentSelectionDidChange()
         setFileCommandsEnabled(true);
         m_pane->loadPreview(m_selected->path);
     }
-    const auto item = ownerItem();
-    mainBox->setChecked(item && item->PrimaryDocumentID == m_selected->ID);
+    mainBox->setChecked(ownerPrimaryDocumentID() == m_selected->ID);
 }
 
 void DocumentsTab::previewLoaded(const QString &path, const QImage &image)
@@ -225,18 +278,18 @@ void DocumentsTab::afterReload()
     sortOrderButton()->setToolTip(RecordRowsTexts::documentSortToolTip(sortBy()));
     auto *delegate = static_cast<DocCellDelegate *>(cellDelegate());
     DocCellView::Owner cellOwner;
-    if (const auto item = ownerItem()) {
-        cellOwner.PrimaryDocumentID = item->PrimaryDocumentID;
+    cellOwner.PrimaryDocumentID = ownerPrimaryDocumentID();
+    if (const auto item = ownerItem())
         cellOwner.InvoiceDocumentID = item->InvoiceDocumentID;
-    }
     delegate->setOwner(cellOwner);
-    const auto *documents = static_cast<const RecordTableModelOf<KSP_InventoryDocument> *>(model());
-    m_selected = owner().isValid()
-                     ? selectedDocumentAfterReload(m_selected, owner().ID, documents->rows().rows())
-                     : nullptr;
-    const int row = m_selected ? documents->rowOfRecord(m_selected.get()) : -1;
+    QList<std::shared_ptr<KSP_InventoryDocument>> firstRow;
+    if (const auto first = std::dynamic_pointer_cast<KSP_InventoryDocument>(model()->recordAt(0)))
+        firstRow.append(first);
+    m_selected =
+        owner().isValid() ? selectedDocumentAfterReload(m_selected, owner().ID, firstRow) : nullptr;
+    const int row = m_selected ? model()->rowOfRecord(m_selected.get()) : -1;
     if (row >= 0 && table())
-        table()->selectionModel()->select(documents->index(row, 0),
+        table()->selectionModel()->select(model()->index(row, 0),
                                           QItemSelectionModel::ClearAndSelect |
                                               QItemSelectionModel::Rows);
     else
@@ -259,6 +312,7 @@ void DocumentsTab::fillEditor(QWidget *editor, const RecordPtr &record)
     request.imageSnapshot = m_dialogSnapshot;
     request.inventoryItemID = owner().ID;
     request.inventoryItemName = owner().name;
+    request.isLocationDocument = m_screen == RecordTabScreen::Locations;
     MediaOpeners::current().fillDocumentDialog(editor, request);
 }
 
@@ -360,8 +414,11 @@ void DocumentsTab::takeCameraPicture(const Notification &notification, QWidget *
 void DocumentsTab::reloadAfterSave(const Notification &notification)
 {
     m_pane->clearPreview();
+    if (m_screen == RecordTabScreen::Locations)
+        m_selected.reset();
     RecordTab::reloadAfterSave(notification);
-    emit itemDocumentsChanged();
+    if (m_screen == RecordTabScreen::Items)
+        emit itemDocumentsChanged();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -389,7 +446,7 @@ void DocumentsTab::retakeMenuDeleteCommand()
         m_askDeleteFilePopover = new ZPWPopover(dialog, this);
         m_askDeleteFilePopover->setCanBecomeKey(true);
         NotificationCenter::defaultCenter().addObserver(
-            this, Notifications::DeleteDocAssociatedFile, [this, dialog](const Notification &n) {
+            this, notificationsOn(m_screen).deleteFile, [this, dialog](const Notification &n) {
                 if (n.objectIdentity() == dialog && m_askDeleteFilePopover &&
                     m_askDeleteFilePopover->isShown())
                     m_askDeleteFilePopover->close();
@@ -401,10 +458,11 @@ void DocumentsTab::retakeMenuDeleteCommand()
     }
     m_askDeleteFilePopover->setBehavior(ZPWClosesOnOutsideClick);
     const QString name = m_retakeDocumentItem->name;
-    m_askDeleteFilePopover->setWillShowBlock([name](ZPWPopover *shown) {
+    const NotificationName deleteFile = notificationsOn(m_screen).deleteFile;
+    m_askDeleteFilePopover->setWillShowBlock([name, deleteFile](ZPWPopover *shown) {
         if (auto *ask =
                 qobject_cast<ZPWAskDeleteFileViewController *>(shown->contentViewController()))
-            ask->setPropertiesWithNotificationName(Notifications::DeleteDocAssociatedFile, name);
+            ask->setPropertiesWithNotificationName(deleteFile, name);
     });
     m_askDeleteFilePopover->setDidCloseBlock([this](ZPWPopover *closed) {
         const auto *ask =
@@ -458,14 +516,17 @@ void DocumentsTab::editImageHandler()
 bool DocumentsTab::acceptDrop(const QMimeData *data)
 {
     const auto item = ownerItem();
-    if (!item || !hasFiles(data))
+    const auto location = ownerLocation();
+    if ((!item && !location) || !hasFiles(data))
         return false;
     QStringList paths;
     for (const QUrl &url : data->urls()) {
         if (url.isLocalFile())
             paths.append(url.toLocalFile());
     }
-    const DocumentRecords::DropResult result = DocumentRecords::addDropFilesFor(*item, paths);
+    const DocumentRecords::DropResult result =
+        item ? DocumentRecords::addDropFilesFor(*item, paths)
+             : DocumentRecords::addDropFilesFor(*location, paths);
     reloadData();
     if (!result.errors.isEmpty())
         showError(result.errors.join(QLatin1Char('\n')));
@@ -510,7 +571,7 @@ bool DocumentsTab::eventFilter(QObject *watched, QEvent *event)
 ConfirmationDialog *DocumentsTab::makeDeleteDialog()
 {
     auto *dialog = new ZPWAskDeleteDocumentViewController;
-    dialog->setPropertiesWithNotificationName(Notifications::DocDelete, QString());
+    dialog->setPropertiesWithNotificationName(notificationsOn(m_screen).remove, QString());
     return dialog;
 }
 
@@ -519,7 +580,7 @@ void DocumentsTab::setDeletePrompt(ConfirmationDialog *dialog, const RecordPtr &
     auto *ask = qobject_cast<ZPWAskDeleteDocumentViewController *>(dialog);
     if (const auto document = std::dynamic_pointer_cast<KSP_InventoryDocument>(record);
         ask && document)
-        ask->setPropertiesWithNotificationName(Notifications::DocDelete, document->name);
+        ask->setPropertiesWithNotificationName(notificationsOn(m_screen).remove, document->name);
 }
 
 void DocumentsTab::removeRecord(const RecordPtr &record)
@@ -528,8 +589,9 @@ void DocumentsTab::removeRecord(const RecordPtr &record)
     if (!document)
         return;
     qInfo().noquote() << QStringLiteral("DELETE document %1").arg(document->name);
-    const auto item = ownerItem();
-    if (DocumentRecords::deleteItemDocument(item.get(), document)) {
+    if (m_screen == RecordTabScreen::Locations) {
+        DocumentRecords::deleteLocationDocument(document);
+    } else if (DocumentRecords::deleteItemDocument(ownerItem().get(), document)) {
         m_pane->mainDocumentCeckbox()->setChecked(false);
         emit itemDocumentsChanged();
     }

@@ -8,6 +8,7 @@
 #include <QUrl>
 
 class DocumentPreviewPane;
+class KSPAssetLocation;
 class QMimeData;
 
 // The documents tab: the owner's documents, the first of them selected while none is, with
@@ -15,12 +16,15 @@ class QMimeData;
 // dialog, taken from the camera or dropped onto the list; their files are opened, revealed,
 // replaced, edited or deleted while the record stays. The dialog, the camera and the image
 // editor come from MediaOpeners; moving a document to another item is the screen's
-// (moveDocumentRequested).
+// (moveDocumentRequested). On the locations screen the owner is a location: its documents are
+// the store's location documents, with their own settings and notification names, and the
+// location's main document is never changed.
 class DocumentsTab : public RecordTab
 {
     Q_OBJECT
 public:
     explicit DocumentsTab(QWidget *parent = nullptr);
+    DocumentsTab(RecordTabScreen screen, QWidget *parent = nullptr);
     ~DocumentsTab() override;
 
     std::shared_ptr<KSP_InventoryDocument> selectedDocumentRecord() const { return m_selected; }
@@ -93,7 +97,10 @@ private:
     void closeCameraPopover();
     void deleteRetakenFile(bool confirmed);
     std::shared_ptr<DV_InventoryItem> ownerItem() const;
+    std::shared_ptr<KSPAssetLocation> ownerLocation() const;
+    QString ownerPrimaryDocumentID() const;
 
+    RecordTabScreen m_screen;
     std::shared_ptr<KSP_InventoryDocument> m_selected;
     std::shared_ptr<KSP_InventoryDocument> m_retakeDocumentItem;
     bool m_referencesCleared = false;

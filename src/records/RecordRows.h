@@ -69,6 +69,12 @@ template <> struct RecordTraits<KSP_InventoryDocument>
     static bool passes(const KSP_InventoryDocument &, const RecordQuery &) { return true; }
 };
 
+// A location's documents: the same records, kept in the store's list of location documents.
+struct LocationDocumentTraits : RecordTraits<KSP_InventoryDocument>
+{
+    static RecordList<KSP_InventoryDocument> &list(KSP_Model &m) { return m.locdocs; }
+};
+
 template <> struct RecordTraits<KSP_Journal>
 {
     static constexpr SortPlace place = SortPlace::InStore;
@@ -196,11 +202,11 @@ void fillMissingDateAdded(const QList<std::shared_ptr<KSP_InventoryDocument>> &d
 // The rows of one record table: the records of the store's list whose owner is the query's,
 // filtered by the search text (literally, ignoring case and diacritics) and sorted by the
 // query's key. Rebuilt by reload() only; reading rows never touches the store.
-template <typename T> class RecordRows
+template <typename T, typename KindTraits = RecordTraits<T>> class RecordRows
 {
 public:
     using Ptr = std::shared_ptr<T>;
-    using Traits = RecordTraits<T>;
+    using Traits = KindTraits;
 
     // Rebuilds the rows from `model`; no model or no owner gives no rows.
     void reload(KSP_Model *model, const RecordQuery &query);
@@ -280,7 +286,7 @@ public:
     }
 
 private:
-    // One stamp a kind of record: the item screen and the locations screen sort the same lists.
+    // One stamp a list of records: the item screen and the locations screen sort the same lists.
     static RecordRowsDetail::OrderStamp &orderStamp()
     {
         static RecordRowsDetail::OrderStamp stamp;
@@ -290,7 +296,8 @@ private:
     QList<Ptr> m_rows;
 };
 
-template <typename T> void RecordRows<T>::reload(KSP_Model *model, const RecordQuery &query)
+template <typename T, typename KindTraits>
+void RecordRows<T, KindTraits>::reload(KSP_Model *model, const RecordQuery &query)
 {
     m_rows.clear();
     if (!model)

@@ -31,13 +31,14 @@ protected:
     virtual QString displayText(int row) const = 0;
 };
 
-// The model of the records of kind T.
-template <typename T> class RecordTableModelOf : public RecordTableModel
+// The model of the records of kind T, taken from the store's list that `KindTraits` names.
+template <typename T, typename KindTraits = RecordTraits<T>>
+class RecordTableModelOf : public RecordTableModel
 {
 public:
     using RecordTableModel::RecordTableModel;
 
-    const RecordRows<T> &rows() const { return m_rows; }
+    const RecordRows<T, KindTraits> &rows() const { return m_rows; }
     std::shared_ptr<T> typedAt(int row) const { return m_rows.at(row); }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override
@@ -61,14 +62,15 @@ protected:
     QString displayText(int row) const override;
 
 private:
-    RecordRows<T> m_rows;
+    RecordRows<T, KindTraits> m_rows;
 };
 
-template <typename T> QString RecordTableModelOf<T>::displayText(int row) const
+template <typename T, typename KindTraits>
+QString RecordTableModelOf<T, KindTraits>::displayText(int row) const
 {
     const std::shared_ptr<T> record = m_rows.at(row);
     if (!record)
         return QString();
-    const QList<const QString *> fields = RecordTraits<T>::searchFields(*record, false);
+    const QList<const QString *> fields = KindTraits::searchFields(*record, false);
     return fields.isEmpty() ? QString() : *fields.first();
 }

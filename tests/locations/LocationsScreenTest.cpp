@@ -74,7 +74,7 @@ TEST_F(LocationsScreenTest, FirstLoadWritesTheKeysSortsTheStoreAndSelectsRowZero
     EXPECT_EQ(screen->itemListCount()->text(), "(3)");
     EXPECT_EQ(selectedName(), "Abbey");
     EXPECT_TRUE(locations->locBackgroundView()->RecordSelected());
-    EXPECT_EQ(locations->locationsTabView()->count(), 4);
+    EXPECT_EQ(locations->locationsTabView()->count(), 5);
 
     screen->sortOrderChangeHandler();
     EXPECT_EQ(storeOrder(), (QStringList{"Zeta", "cabin", "Abbey"}));
