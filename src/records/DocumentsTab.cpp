@@ -310,9 +310,14 @@ void DocumentsTab::fillEditor(QWidget *editor, const RecordPtr &record)
     request.documentRecord = std::dynamic_pointer_cast<KSP_InventoryDocument>(record);
     request.fileURL = m_dialogFile;
     request.imageSnapshot = m_dialogSnapshot;
-    request.inventoryItemID = owner().ID;
-    request.inventoryItemName = owner().name;
     request.isLocationDocument = m_screen == RecordTabScreen::Locations;
+    if (request.isLocationDocument) {
+        request.locationID = owner().ID;
+        request.locationName = owner().name;
+    } else {
+        request.inventoryItemID = owner().ID;
+        request.inventoryItemName = owner().name;
+    }
     MediaOpeners::current().fillDocumentDialog(editor, request);
 }
 

@@ -183,7 +183,9 @@ TEST_F(LocationDocumentsTabTest, SettingsAndDialogsAreTheLocationsApartFromTheIt
     tab->mediaAction(tab->addButton());
     ASSERT_EQ(m_openers.requests.size(), 1);
     EXPECT_TRUE(m_openers.requests.first().isLocationDocument);
-    EXPECT_EQ(m_openers.requests.first().inventoryItemID, home->ID);
+    EXPECT_EQ(m_openers.requests.first().locationID, home->ID);
+    EXPECT_EQ(m_openers.requests.first().locationName, "Home");
+    EXPECT_TRUE(m_openers.requests.first().inventoryItemID.isEmpty());
     ASSERT_TRUE(tab->editPopover() && tab->editPopover()->isShown());
     NotificationCenter::defaultCenter().post(Notifications::DocRecordSave);
     EXPECT_TRUE(tab->editPopover() && tab->editPopover()->isShown());
