@@ -6,6 +6,7 @@
 #include "app/MainWindow.h"
 #include "app/PasswordKeychain.h"
 #include "app/RectString.h"
+#include "exchange/BulkImportPanelVC.h"
 #include "exchange/CSVImportPanelVC.h"
 #include "model/KSData.h"
 #include "platform/DataFolder.h"
@@ -353,10 +354,16 @@ void AppDelegate::bulkImporterClose(const Notification &)
     closeImporterPopover(m_bulkImportPopover);
 }
 
-void AppDelegate::bulkImporterImport(const Notification &)
+void AppDelegate::bulkImporterImport(const Notification &notification)
 {
     closeImporterPopover(m_bulkImportPopover);
     NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
+    const QVariantMap info = notification.userInfo();
+    const int skipped = info.value(BulkImportPanelVC::filesSkippedKey).toInt();
+    if (skipped > 0)
+        exportImportErrorMessage(
+            tr("%n photo file(s) could not be copied and were left out: %1", nullptr, skipped)
+                .arg(info.value(BulkImportPanelVC::skippedReasonsKey).toStringList().join(u'; ')));
 }
 
 void AppDelegate::keepPopover(QPointer<ZPWPopover> &slot, ZPWPopover *popover)

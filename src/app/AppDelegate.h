@@ -168,6 +168,7 @@ public:
     void exportToCSV(QObject *sender = nullptr);
     // Opens the CSV import panel, or closes it when it is showing.
     void importFromCSV(QObject *sender = nullptr);
+    void bulkImageImport(QObject *sender = nullptr);
     // Shows the result of a data command at the data button; a message that arrives while
     // one is shown closes it instead.
     void exportImportErrorMessage(const QString &message);
@@ -362,6 +363,7 @@ private:
     QWidget *makeAskDeleteAllDataContent();
     QWidget *makeAskImportNewDataContent();
     QWidget *makeCSVImportContent();
+    QWidget *makeBulkImportContent();
     // Where a data command opens: its own menu item's data button, else the lock button's edge.
     QWidget *dataCommandAnchor(QObject *sender, QAction *ownItem, QRect &rect) const;
     using ArchiveOperation =
@@ -421,6 +423,7 @@ private:
     QPointer<QAction> m_restoreFromFileMenuItem;
     QPointer<QAction> m_importFromFileFileMenuItem;
     QPointer<QAction> m_importCSVMenuItem;
+    QPointer<QAction> m_bulkImportMenuItem;
     QPointer<QAction> m_deleteAllMenuItem;
     QPointer<ModalOverlay> m_modalOverlay;
     QPointer<PasswordOverlayWindowController> m_passcodeOverlayWindowController;

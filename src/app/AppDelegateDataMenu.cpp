@@ -6,6 +6,7 @@
 #include "exchange/ArchiveExchange.h"
 #include "exchange/AskDeleteAllData.h"
 #include "exchange/AskImportNewData.h"
+#include "exchange/BulkImportPanelVC.h"
 #include "exchange/CSVImportPanelVC.h"
 #include "exchange/CSVItemExport.h"
 #include "exchange/ExportInventoryItems.h"
@@ -62,6 +63,8 @@ void AppDelegate::setupDataMenu()
         {QT_TR_NOOP("Export Items as CSV…"), &AppDelegate::exportToCSV, nullptr},
         {QT_TR_NOOP("Import Items from CSV…"), &AppDelegate::importFromCSV,
          &AppDelegate::m_importCSVMenuItem},
+        {QT_TR_NOOP("Import Photos from a Folder…"), &AppDelegate::bulkImageImport,
+         &AppDelegate::m_bulkImportMenuItem},
     };
     QMenu *menu = m_window->backupMenu();
     for (const DataMenuEntry &entry : entries) {
@@ -341,5 +344,21 @@ void AppDelegate::importFromCSV(QObject *sender)
     // The panel stays while its own file dialogs are open: it closes only when told.
     togglePopover(m_importCSVPopover, anchor, rect, ZPWBottomEdge,
                   &AppDelegate::makeCSVImportContent,
+                  [](ZPWPopover *popover) { popover->setBehavior(ZPWClosesWhenTold); });
+}
+
+// --- the bulk image import ---
+
+QWidget *AppDelegate::makeBulkImportContent()
+{
+    return new BulkImportPanelVC;
+}
+
+void AppDelegate::bulkImageImport(QObject *sender)
+{
+    QRect rect;
+    QWidget *anchor = dataCommandAnchor(sender, m_bulkImportMenuItem, rect);
+    togglePopover(m_bulkImportPopover, anchor, rect, ZPWBottomEdge,
+                  &AppDelegate::makeBulkImportContent,
                   [](ZPWPopover *popover) { popover->setBehavior(ZPWClosesWhenTold); });
 }

@@ -1,0 +1,335 @@
+#include "exchange/BulkImportPanelVC.h"
+
+#include "exchange/BulkImportEngine.h"
+#include "exchange/BulkImportModel.h"
+#include "media/DragDropImageView.h"
+#include "media/GenericImagePreviewVC.h"
+#include "model/DV_InventoryItem.h"
+#include "model/KSData.h"
+#include "model/KSP_Model.h"
+#include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
+#include "platform/gui/FileDialogs.h"
+#include "platform/gui/ProgressOverlay.h"
+#include "widgets/DataSaver.h"
+#include "widgets/GenericSelectionRecord.h"
+#include "widgets/GenericSelectionVC.h"
+#include "widgets/MQTableView.h"
+#include "widgets/ZPWPopover.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QImageReader>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int RowHeight = 48;
+
+struct Prepared
+{
+    QList<BulkImportEngine::PreparedFile> files;
+};
+
+} // namespace
+
+BulkImportPanelVC::BulkImportPanelVC(QWidget *parent) : QWidget(parent)
+{
+    auto *title = new QLabel(tr("Import Photos from a Folder"));
+    QFont titleFont = title->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.2);
+    title->setFont(titleFont);
+
+    auto *folderButton = new QPushButton(tr("Folder…"));
+    m_selectedFolderPath = new QLabel;
+    m_selectedFolderPath->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_selectedFolderPath->setMinimumWidth(300);
+    m_selectedFolderPath->setWordWrap(true);
+    auto *folderRow = new QHBoxLayout;
+    folderRow->addWidget(folderButton);
+    folderRow->addWidget(m_selectedFolderPath, 1);
+
+    m_automaticNamingBtn = new QCheckBox(tr("Name items automatically"));
+    m_namingTypeLabel = new QLabel(tr("Naming:"));
+    m_sameName = new QRadioButton(tr("After the file name"));
+    m_newItemEach = new QRadioButton(tr("A new item for each photo"));
+    auto *namingGroup = new QButtonGroup(this);
+    namingGroup->addButton(m_sameName);
+    namingGroup->addButton(m_newItemEach);
+    m_sameName->setChecked(true);
+    auto *namingRow = new QHBoxLayout;
+    namingRow->addWidget(m_automaticNamingBtn);
+    namingRow->addSpacing(12);
+    namingRow->addWidget(m_namingTypeLabel);
+    namingRow->addWidget(m_sameName);
+    namingRow->addWidget(m_newItemEach);
+    namingRow->addStretch();
+
+    m_model = new BulkImportModel(this);
+    m_mainTableView = new MQTableView(this);
+    m_mainTableView->setModel(m_model);
+    m_mainTableView->setUniformRowHeight(RowHeight);
+    m_mainTableView->setIconSize(BulkImportModel::PictureSize);
+    m_mainTableView->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_mainTableView->setEditTriggers(QAbstractItemView::SelectedClicked |
+                                     QAbstractItemView::DoubleClicked |
+                                     QAbstractItemView::EditKeyPressed);
+    m_mainTableView->horizontalHeader()->setSectionResizeMode(BulkImportModel::NameColumn,
+                                                              QHeaderView::Stretch);
+    m_mainTableView->setColumnWidth(BulkImportModel::PictureColumn,
+                                    BulkImportModel::PictureSize.width() + 16);
+    m_mainTableView->setMinimumSize(560, 360);
+
+    m_messageLabel = new QLabel;
+    m_messageLabel->setWordWrap(true);
+    m_messageLabel->setVisible(false);
+
+    m_importBtn = new QPushButton(tr("Import"));
+    m_importBtn->setDefault(true);
+    auto *cancelButton = new QPushButton(tr("Cancel"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cancelButton);
+    buttons->addWidget(m_importBtn);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(title);
+    layout->addLayout(folderRow);
+    layout->addLayout(namingRow);
+    layout->addWidget(m_mainTableView, 1);
+    layout->addWidget(m_messageLabel);
+    layout->addLayout(buttons);
+
+    connect(folderButton, &QPushButton::clicked, this,
+            &BulkImportPanelVC::selectImportFolderBtnClick);
+    connect(m_automaticNamingBtn, &QCheckBox::toggled, this, &BulkImportPanelVC::importTYpeChanged);
+    connect(m_importBtn, &QPushButton::clicked, this, &BulkImportPanelVC::importClick);
+    connect(cancelButton, &QPushButton::clicked, this, &BulkImportPanelVC::cancelClick);
+    connect(m_mainTableView, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        if (index.column() == BulkImportModel::PictureColumn)
+            imageViewMouseClicked(index.row());
+        else if (index.column() == BulkImportModel::ItemColumn)
+            selectInventoryItem(index.row());
+    });
+
+    NotificationCenter &center = NotificationCenter::defaultCenter();
+    center.addObserver(this, Notifications::GenericSelectSelected,
+                       [this](const Notification &n) { genericSelect_Selected(n); });
+    center.addObserver(this, Notifications::GenericSelectClosed,
+                       [this](const Notification &n) { genericSelect_Closed(n); });
+    importTYpeChanged();
+}
+
+BulkImportPanelVC::~BulkImportPanelVC()
+{
+    *m_cancel = true;
+    dropPicker();
+    dropPreview();
+}
+
+QList<std::shared_ptr<GenericSelectionRecord>> BulkImportPanelVC::prepareInventoryItemsList()
+{
+    QList<std::shared_ptr<GenericSelectionRecord>> records;
+    const std::shared_ptr<KSP_Model> &root = KSData::shared().appData;
+    if (!root)
+        return records;
+    const auto &items = listOrEmpty(root->assetscat);
+    records.reserve(items.size());
+    for (const auto &item : items) {
+        auto record = std::make_shared<GenericSelectionRecord>();
+        record->ID = item->ID;
+        record->name = item->Name;
+        record->subtitle = item->desc;
+        records.append(record);
+    }
+    return records;
+}
+
+void BulkImportPanelVC::selectImportFolderBtnClick()
+{
+    const QString folder =
+        FileDialogs::current().getExistingDirectory(this, tr("Select the import folder"), {});
+    if (!folder.isEmpty())
+        scanFolder(folder);
+}
+
+void BulkImportPanelVC::scanFolder(const QString &folder)
+{
+    m_selectedFolderPath->setText(QDir::toNativeSeparators(folder));
+    m_model->setRows(BulkImportEngine::scanFolder(folder));
+}
+
+void BulkImportPanelVC::importTYpeChanged()
+{
+    const bool automatic = m_automaticNamingBtn->isChecked();
+    m_namingTypeLabel->setEnabled(automatic);
+    m_sameName->setEnabled(automatic);
+    m_newItemEach->setEnabled(automatic);
+    m_model->setAutomaticNaming(automatic);
+}
+
+void BulkImportPanelVC::selectInventoryItem(int row)
+{
+    m_inventorySelectionRowIndex = row;
+    dropPicker();
+    auto *popover = new ZPWPopover(new GenericSelectionVC, this);
+    popover->setCanBecomeKey(true);
+    popover->setFillColor(Qt::white);
+    popover->setBehavior(ZPWClosesOnOutsideClick);
+    const auto records = prepareInventoryItemsList();
+    popover->setWillShowBlock([records](ZPWPopover *shown) {
+        auto *list = qobject_cast<GenericSelectionVC *>(shown->contentViewController());
+        if (!list)
+            return;
+        list->setSelectionRecords(records);
+        list->setUnknownImageName(QLatin1String(""));
+        list->setMultiSelect(false);
+        list->setViewTitle(tr("Select Item"));
+        list->reloadData();
+    });
+    m_ZPWSelectColumnPopover = popover;
+    popover->showRelativeToRect(
+        m_mainTableView->visualRect(m_model->index(row, BulkImportModel::ItemColumn)),
+        m_mainTableView->viewport(), ZPWRightEdge);
+}
+
+void BulkImportPanelVC::imageViewMouseClicked(int row)
+{
+    if (row < 0 || row >= m_model->rows().size())
+        return;
+    QImageReader reader(m_model->rows().at(row).imagePath);
+    reader.setAutoTransform(true);
+    const QImage image = reader.read();
+    if (image.isNull())
+        return;
+    if (m_ZPWImagePreviewPopover && m_ZPWImagePreviewPopover->isShown()) {
+        if (auto *preview = qobject_cast<GenericImagePreviewVC *>(
+                m_ZPWImagePreviewPopover->contentViewController()))
+            preview->previewImageV()->setImage(image);
+        return;
+    }
+    dropPreview();
+    auto *popover = new ZPWPopover(new GenericImagePreviewVC, this);
+    popover->setCanBecomeKey(true);
+    popover->setFillColor(Qt::white);
+    popover->setBehavior(ZPWClosesOnOutsideClick);
+    popover->setWillShowBlock([image](ZPWPopover *shown) {
+        if (auto *preview = qobject_cast<GenericImagePreviewVC *>(shown->contentViewController()))
+            preview->previewImageV()->setImage(image);
+    });
+    m_ZPWImagePreviewPopover = popover;
+    popover->showRelativeToRect(
+        m_mainTableView->visualRect(m_model->index(row, BulkImportModel::PictureColumn)),
+        m_mainTableView->viewport(), ZPWLeftEdge);
+}
+
+void BulkImportPanelVC::importClick()
+{
+    // A name still being typed counts.
+    if (QWidget *editor = m_mainTableView->indexWidget(m_mainTableView->currentIndex()))
+        editor->clearFocus();
+    m_mainTableView->setCurrentIndex({});
+    dropPreview();
+    const BulkNaming naming{m_automaticNamingBtn->isChecked(),
+                            m_automaticNamingBtn->isChecked() && m_newItemEach->isChecked()};
+    const QList<BulkImportEngine::PreparedFile> planned =
+        BulkImportEngine::plan(m_model->rows(), naming);
+    const QList<BulkImportItem> rows = m_model->rows();
+    QPointer<BulkImportPanelVC> self(this);
+    const std::shared_ptr<std::atomic_bool> cancel = m_cancel;
+    ProgressOverlay::run(
+        this, tr("Saving ..."),
+        [planned, rows, cancel] {
+            return Prepared{BulkImportEngine::prepare(planned, rows, *cancel)};
+        },
+        [self, rows, naming, cancel](std::optional<Prepared> prepared,
+                                     const std::optional<QString> &workError) {
+            if (!prepared)
+                return;
+            if (!self || *cancel) {
+                BulkImportEngine::discard(prepared->files);
+                return;
+            }
+            if (workError) {
+                BulkImportEngine::discard(prepared->files);
+                self->showError(*workError);
+                return;
+            }
+            const BulkImportEngine::Outcome outcome =
+                BulkImportEngine::commit(KSData::shared(), rows, prepared->files, naming);
+            DataSaver::saveBehindOverlay(
+                self->window(), [self, outcome](const std::optional<QString> &error) {
+                    if (!self)
+                        return;
+                    emit self->importFinished();
+                    if (error) {
+                        self->showError(*error);
+                        return;
+                    }
+                    NotificationCenter::defaultCenter().post(
+                        Notifications::BULKImporterImport,
+                        {{filesSkippedKey, outcome.skipped}, {skippedReasonsKey, outcome.reasons}});
+                });
+        });
+}
+
+void BulkImportPanelVC::cancelClick()
+{
+    dropPreview();
+    NotificationCenter::defaultCenter().post(Notifications::BULKImporterClose);
+}
+
+void BulkImportPanelVC::showError(const QString &text)
+{
+    m_messageLabel->setText(text);
+    m_messageLabel->setStyleSheet(
+        QStringLiteral("background-color: #d62d20; color: white; padding: 4px;"));
+    m_messageLabel->setVisible(true);
+}
+
+bool BulkImportPanelVC::isOwnPicker(const Notification &notification) const
+{
+    return m_ZPWSelectColumnPopover &&
+           notification.objectIdentity() == m_ZPWSelectColumnPopover->contentViewController();
+}
+
+void BulkImportPanelVC::genericSelect_Selected(const Notification &notification)
+{
+    if (!isOwnPicker(notification))
+        return;
+    const auto *list =
+        qobject_cast<GenericSelectionVC *>(m_ZPWSelectColumnPopover->contentViewController());
+    if (list && !list->selectedRecords().isEmpty() && list->selectedRecords().first())
+        m_model->chooseItem(m_inventorySelectionRowIndex, list->selectedRecords().first()->ID,
+                            list->selectedRecords().first()->name);
+    dropPicker();
+}
+
+void BulkImportPanelVC::genericSelect_Closed(const Notification &notification)
+{
+    if (!isOwnPicker(notification))
+        return;
+    m_inventorySelectionRowIndex = -1;
+    dropPicker();
+}
+
+void BulkImportPanelVC::dropPicker()
+{
+    if (m_ZPWSelectColumnPopover)
+        m_ZPWSelectColumnPopover->closeAndDeleteLater();
+    m_ZPWSelectColumnPopover.clear();
+}
+
+void BulkImportPanelVC::dropPreview()
+{
+    if (m_ZPWImagePreviewPopover)
+        m_ZPWImagePreviewPopover->closeAndDeleteLater();
+    m_ZPWImagePreviewPopover.clear();
+}

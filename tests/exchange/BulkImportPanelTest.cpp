@@ -1,0 +1,102 @@
+#include "exchange/BulkImportModel.h"
+#include "exchange/BulkImportPanelVC.h"
+#include "model/DV_InventoryItem.h"
+#include "model/KSP_InventoryDocument.h"
+#include "model/KSP_Model.h"
+#include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
+#include "support/StoreFixture.h"
+#include "widgets/MQTableView.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+class BulkImportPanel : public StoreFixture
+{
+protected:
+    void SetUp() override
+    {
+        StoreFixture::SetUp();
+        m_window.resize(800, 700);
+        m_panel = new BulkImportPanelVC(&m_window);
+        m_window.show();
+        QImage image(300, 200, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        ASSERT_TRUE(image.save(m_dir.filePath("Chair.jpg")));
+        ASSERT_TRUE(image.save(m_dir.filePath("Table.png")));
+        m_panel->scanFolder(m_dir.path());
+    }
+    QString shownName(int row) const
+    {
+        return m_panel->model()->index(row, BulkImportModel::NameColumn).data().toString();
+    }
+
+    QTemporaryDir m_dir;
+    QWidget m_window;
+    BulkImportPanelVC *m_panel = nullptr;
+};
+
+} // namespace
+
+TEST_F(BulkImportPanel, NamingControlsFollowTheCheckBox)
+{
+    EXPECT_EQ(m_panel->model()->rowCount(), 2);
+    EXPECT_FALSE(m_panel->newItemEachBtn()->isEnabled());
+    EXPECT_EQ(shownName(0), QStringLiteral("(item name-leave empty to skip the import)"));
+    m_panel->automaticNamingBtn()->setChecked(true);
+    EXPECT_TRUE(m_panel->newItemEachBtn()->isEnabled());
+    EXPECT_EQ(shownName(0), QStringLiteral("(item name-leave empty to name after file name)"));
+    m_panel->model()->setData(m_panel->model()->index(0, BulkImportModel::NameColumn), "Lamp",
+                              Qt::EditRole);
+    EXPECT_EQ(shownName(0), QStringLiteral("Lamp"));
+    // Thumbnails arrive from the worker and are drawn at the row's size.
+    const QModelIndex picture = m_panel->model()->index(0, BulkImportModel::PictureColumn);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !picture.data(Qt::DecorationRole).value<QImage>().isNull(); }, 10000));
+    const QImage shown = picture.data(Qt::DecorationRole).value<QImage>();
+    EXPECT_LE(shown.width(), BulkImportModel::PictureSize.width() * shown.devicePixelRatio());
+}
+
+TEST_F(BulkImportPanel, ImportNamesAfterFilesSavesOnceAndTellsTheShell)
+{
+    QVariantMap info;
+    int imports = 0;
+    QObject observer;
+    NotificationCenter::defaultCenter().addObserver(&observer, Notifications::BULKImporterImport,
+                                                    [&](const Notification &notification) {
+                                                        ++imports;
+                                                        info = notification.userInfo();
+                                                    });
+    m_panel->automaticNamingBtn()->setChecked(true);
+    QTest::mouseClick(m_panel->importBtn(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return imports == 1; }, 20000));
+    QStringList names;
+    for (const auto &item : listOrEmpty(model().assetscat))
+        names.append(item->Name);
+    names.sort();
+    EXPECT_EQ(names, QStringList({"Chair", "Table"}));
+    EXPECT_EQ(listOrEmpty(model().documents).size(), 2);
+    EXPECT_EQ(info.value(BulkImportPanelVC::filesSkippedKey).toInt(), 0);
+    EXPECT_TRUE(readFile(store().dataFilePath()).contains("Chair"));
+}
+
+TEST_F(BulkImportPanel, CancelTellsTheShell)
+{
+    int closes = 0;
+    QObject observer;
+    NotificationCenter::defaultCenter().addObserver(&observer, Notifications::BULKImporterClose,
+                                                    [&](const Notification &) { ++closes; });
+    m_panel->cancelClick();
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(listOrEmpty(model().assetscat).isEmpty());
+}
