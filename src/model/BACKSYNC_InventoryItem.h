@@ -2,6 +2,25 @@
 
 #include "model/Record.h"
 
+#include <QByteArray>
+#include <QList>
+
+#include <optional>
+
+// A photo of an item sent back by a companion device.
+class BACKSYNC_InventoryPhoto
+{
+public:
+    QString ID;
+    QString itemID;
+    QString name;
+    QString desc;
+    QDateTime dateAdded;
+    Number type;
+    // Empty when the device sent none or its text was not valid Base64.
+    QByteArray imageData;
+};
+
 // An item record sent back by a companion device.
 class BACKSYNC_InventoryItem
 {
@@ -19,6 +38,7 @@ public:
     QString model;
     QDateTime purchaseTS;
     Number purchasePrice;
-    QStringList photos;
+    // None when the device sent no list.
+    std::optional<QList<BACKSYNC_InventoryPhoto>> photos;
     QString PrimaryDocumentID;
 };

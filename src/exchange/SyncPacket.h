@@ -1,0 +1,33 @@
+#pragma once
+
+#include "model/BACKSYNC_InventoryItem.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+class KSP_Model;
+
+// The data exchanged with the companion application: the outgoing inventory snapshot and an
+// item coming back with its photos. Only the format lives here; nothing sends or receives it.
+namespace SyncPacket {
+
+// Dates travel as local time in this form; the final Z is a literal letter.
+QString dateText(const QDateTime &date);
+// An invalid date for text that does not match the form exactly (milliseconds included).
+QDateTime dateFromText(const QString &text);
+
+// The outgoing packet: the version, every item with its main fields, and all tags, rooms,
+// collections and locations, as compact UTF-8 JSON. No documents or image data.
+QByteArray generateBonjourSyncPacketForIOS(const KSP_Model &root);
+
+// Reads an item returned by the device. None when the data is not a JSON object; `error` is
+// then still empty. Members of a wrong kind, bad Base64 and malformed dates leave their field
+// empty.
+std::optional<BACKSYNC_InventoryItem> openBackSyncFromData(const QByteArray &data, QString &error);
+// The record as compact JSON in the form the reader takes.
+QByteArray toJSON(const BACKSYNC_InventoryItem &item);
+
+} // namespace SyncPacket
