@@ -12,7 +12,6 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMimeDatabase>
@@ -178,7 +177,7 @@ std::shared_ptr<DV_InventoryItem> targetItem(KSData &store, const BulkImportItem
 
 bool moveInto(const QString &from, const QString &to)
 {
-    return from == to || QFile::rename(from, to);
+    return !DocumentFiles::moveIntoPlace(from, to);
 }
 
 } // namespace

@@ -107,7 +107,7 @@ TEST_F(BulkImport, ThreeNamingModes)
     const Case cases[] = {
         {{false, false}, 2, 2}, // unnamed row skipped; typed "Chair" joins the existing one
         {{true, false}, 2, 3},  // the file names the row: both go to the existing Chair
-        {{true, true}, 4, 1},   // every named row is a new item
+        {{true, true}, 3, 1},   // the unnamed row is skipped, every named one is new
     };
     for (const Case &test : cases) {
         SetUp();
