@@ -363,7 +363,9 @@ void AppDelegate::bulkImporterImport(const Notification &notification)
     if (skipped > 0)
         exportImportErrorMessage(
             tr("%n photo file(s) could not be copied and were left out: %1", nullptr, skipped)
-                .arg(info.value(BulkImportPanelVC::skippedReasonsKey).toStringList().join(u'; ')));
+                .arg(info.value(BulkImportPanelVC::skippedReasonsKey)
+                         .toStringList()
+                         .join(QStringLiteral("; "))));
 }
 
 void AppDelegate::keepPopover(QPointer<ZPWPopover> &slot, ZPWPopover *popover)

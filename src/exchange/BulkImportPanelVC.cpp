@@ -333,3 +333,13 @@ void BulkImportPanelVC::dropPreview()
         m_ZPWImagePreviewPopover->closeAndDeleteLater();
     m_ZPWImagePreviewPopover.clear();
 }
+
+ZPWPopover *BulkImportPanelVC::selectColumnPopover() const
+{
+    return m_ZPWSelectColumnPopover;
+}
+
+ZPWPopover *BulkImportPanelVC::imagePreviewPopover() const
+{
+    return m_ZPWImagePreviewPopover;
+}

@@ -46,8 +46,8 @@ public:
     QRadioButton *newItemEachBtn() const { return m_newItemEach; }
     QLabel *messageLabel() const { return m_messageLabel; }
     QPushButton *importBtn() const { return m_importBtn; }
-    ZPWPopover *selectColumnPopover() const { return m_ZPWSelectColumnPopover; }
-    ZPWPopover *imagePreviewPopover() const { return m_ZPWImagePreviewPopover; }
+    ZPWPopover *selectColumnPopover() const;
+    ZPWPopover *imagePreviewPopover() const;
 
 public slots:
     void selectImportFolderBtnClick();
