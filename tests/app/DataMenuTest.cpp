@@ -132,7 +132,7 @@ TEST_F(DataMenuTest, TheMenuHoldsItsCommandsInOrder)
     EXPECT_EQ(titles,
               (QStringList{"Back Up All Data…", "Restore All Data…", "Merge Records from a Backup…",
                            "Delete All Data…", "-", "Export Items as JSON…", "Export Items as CSV…",
-                           "Import Items from CSV…"}));
+                           "Import Items from CSV…", "Import Photos from a Folder…"}));
     EXPECT_EQ(app().restoreFromFileMenuItem(), menu->actions().at(1));
     EXPECT_EQ(app().importFromFileFileMenuItem(), menu->actions().at(2));
     EXPECT_EQ(app().deleteAllMenuItem(), menu->actions().at(3));
