@@ -1,0 +1,35 @@
+#pragma once
+
+#include "dashboard/plot/PlotStyle.h"
+
+#include <QPointF>
+#include <QString>
+
+#include <optional>
+
+// What a graph asks of its owner when its data are reloaded.
+class PlotDataSource
+{
+public:
+    virtual ~PlotDataSource() = default;
+    virtual int numberOfRecordsForPlot(const QString &plot) const = 0;
+    // No value leaves a gap (a point that is not drawn).
+    virtual std::optional<double> numberForPlot(const QString &plot, PlotField field,
+                                                int index) const = 0;
+    // A symbol that replaces the plot's own at this record; none keeps the plot's.
+    virtual std::optional<PlotSymbol> symbolForScatterPlot(const QString &plot, int index) const
+    {
+        Q_UNUSED(plot);
+        Q_UNUSED(index);
+        return std::nullopt;
+    }
+};
+
+// Asked before a drag moves the plot space: takes the drag in pixels and returns the move
+// in data units.
+class PlotSpaceDelegate
+{
+public:
+    virtual ~PlotSpaceDelegate() = default;
+    virtual QPointF willDisplaceBy(const QPointF &pixels) = 0;
+};

@@ -1,0 +1,183 @@
+// The plot layer on its own: mapping, fitting, hit tests, clicks and painting into an image.
+#include "dashboard/plot/PlotWidget.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+// A fixed table of y values at x = 0, 1, 2, ...; NaN is a gap.
+class TableSource : public PlotDataSource
+{
+public:
+    QHash<QString, QList<double>> values;
+    int numberOfRecordsForPlot(const QString &plot) const override
+    {
+        return int(values.value(plot).size());
+    }
+    std::optional<double> numberForPlot(const QString &plot, PlotField field,
+                                        int index) const override
+    {
+        if (field == PlotField::X)
+            return index;
+        const double y = values.value(plot).value(index);
+        return std::isnan(y) ? std::nullopt : std::optional<double>(y);
+    }
+};
+
+TEST(PlotSpaceTest, MapsDataToPixelsAndBack)
+{
+    PlotSpace space;
+    space.setPlotArea(QRectF(10, 20, 100, 50));
+    space.xRange = {0, 10};
+    space.yRange = {-5, 10};
+    EXPECT_EQ(space.pixelForData(0, -5), QPointF(10, 70));
+    EXPECT_EQ(space.pixelForData(10, 5), QPointF(110, 20));
+    EXPECT_EQ(space.dataForPixel(QPointF(60, 45)), QPointF(5, 0));
+    EXPECT_DOUBLE_EQ(space.pixelsPerXUnit(), 10);
+}
+
+TEST(PlotSpaceTest, ZeroLengthRangeCentresItsPoint)
+{
+    PlotSpace space;
+    space.setPlotArea(QRectF(0, 0, 200, 100));
+    space.xRange = {24255, 0};
+    space.yRange = {7, 0};
+    const QPointF at = space.pixelForData(24255, 7);
+    EXPECT_EQ(at, QPointF(100, 50));
+    EXPECT_TRUE(std::isfinite(space.dataForPixel(QPointF(3, 3)).x()));
+    EXPECT_EQ(space.pixelsPerXUnit(), 0);
+}
+
+TEST(PlotRangeTest, ExpandsAboutItsMiddle)
+{
+    const PlotRange range = PlotRange{100, 10}.expandedBy(1.2);
+    EXPECT_DOUBLE_EQ(range.location, 99);
+    EXPECT_DOUBLE_EQ(range.length, 12);
+    EXPECT_TRUE(range.contains(110.5));
+    EXPECT_FALSE(range.contains(111.5));
+}
+
+class PlotWidgetTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        source.values["LINE"] = {1, 3, std::nan(""), 2};
+        source.values["BARS"] = {2, -2, 1, 1};
+        widget.setDataSource(&source);
+        PlotStyle bars;
+        bars.identifier = "BARS";
+        bars.kind = PlotKind::Bar;
+        bars.barFill = QBrush(Qt::green);
+        widget.graph().addPlot(bars);
+        PlotStyle line;
+        line.identifier = "LINE";
+        line.dataLine = QPen(Qt::red, 3);
+        line.symbol = {QSizeF(9, 9), QPen(Qt::red), QBrush(Qt::white)};
+        line.areaGradient = PlotAreaGradient{QColor(255, 0, 0, 64), QColor(255, 0, 0, 0)};
+        widget.graph().addPlot(line);
+        widget.resize(400, 300);
+        widget.reloadData();
+        widget.graph().space.xRange = {-1, 5};
+        widget.graph().space.yRange = {-4, 8};
+        widget.graph().layout(QRectF(widget.rect()));
+    }
+    QPoint pixel(double x, double y) const
+    {
+        return widget.graph().space.pixelForData(x, y).toPoint();
+    }
+
+    TableSource source;
+    PlotWidget widget;
+};
+
+TEST_F(PlotWidgetTest, GapsStayGapsAndFittingSkipsThem)
+{
+    EXPECT_TRUE(std::isnan(widget.graph().data("LINE").points[2].y()));
+    widget.graph().scaleToFitPlots({"LINE", "MISSING", "BARS"});
+    EXPECT_EQ(widget.graph().space.xRange, (PlotRange{0, 3}));
+    EXPECT_EQ(widget.graph().space.yRange, (PlotRange{1, 2}));
+}
+
+TEST_F(PlotWidgetTest, ClicksReportPointsBarsAndEmptyArea)
+{
+    QSignalSpy points(&widget, &PlotWidget::pointSelected);
+    QSignalSpy bars(&widget, &PlotWidget::barSelected);
+    QSignalSpy empty(&widget, &PlotWidget::plotAreaSelected);
+
+    // Within the hit margin of the symbol at index 1.
+    QTest::mouseClick(&widget, Qt::LeftButton, {}, pixel(1, 3) + QPoint(12, 0));
+    ASSERT_EQ(points.size(), 1);
+    EXPECT_EQ(points[0][0].toString(), "LINE");
+    EXPECT_EQ(points[0][1].toInt(), 1);
+
+    // Inside the negative bar at index 1, far from any symbol.
+    QTest::mouseClick(&widget, Qt::LeftButton, {}, pixel(1, -1.5));
+    ASSERT_EQ(bars.size(), 1);
+    EXPECT_EQ(bars[0][1].toInt(), 1);
+
+    // The gap at index 2 is no point; above the bar there is nothing.
+    QTest::mouseClick(&widget, Qt::LeftButton, {}, pixel(2, 3.5));
+    EXPECT_EQ(points.size(), 1);
+    EXPECT_EQ(empty.size(), 1);
+
+    widget.graph().plot("LINE")->hidden = true;
+    QTest::mouseClick(&widget, Qt::LeftButton, {}, pixel(0, 1));
+    EXPECT_EQ(points.size(), 1);
+}
+
+class HalfDisplacement : public PlotSpaceDelegate
+{
+public:
+    QPointF willDisplaceBy(const QPointF &pixels) override
+    {
+        asked += pixels.x();
+        return {0.5, 0};
+    }
+    double asked = 0;
+};
+
+TEST_F(PlotWidgetTest, DragMovesTheSpaceByWhatTheDelegateAnswers)
+{
+    HalfDisplacement delegate;
+    widget.setPlotSpaceDelegate(&delegate);
+    QSignalSpy empty(&widget, &PlotWidget::plotAreaSelected);
+    const QPoint start = pixel(2, 0);
+    QTest::mousePress(&widget, Qt::LeftButton, {}, start);
+    QMouseEvent move(QEvent::MouseMove, start + QPoint(30, 0),
+                     widget.mapToGlobal(start + QPoint(30, 0)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&widget, &move);
+    QTest::mouseRelease(&widget, Qt::LeftButton, {}, start + QPoint(30, 0));
+    EXPECT_DOUBLE_EQ(delegate.asked, 30);
+    EXPECT_DOUBLE_EQ(widget.graph().space.xRange.location, -1.5);
+    EXPECT_EQ(empty.size(), 0);
+}
+
+TEST_F(PlotWidgetTest, RendersIntoAnImage)
+{
+    widget.graph().title = "Title";
+    const QImage image = widget.graphImage();
+    ASSERT_EQ(image.size(), QSize(400, 300));
+    // The bar at x 0 is filled green; the line's symbol at index 1 has a white centre.
+    const QPoint barInside = pixel(0.2, 1);
+    EXPECT_GT(QColor(image.pixel(barInside)).green(), 200);
+    EXPECT_EQ(QColor(image.pixel(pixel(1, 3))), QColor(Qt::white));
+}
+
+TEST_F(PlotWidgetTest, FadeInEndsOpaque)
+{
+    widget.fadeIn("LINE", 0.5);
+    EXPECT_DOUBLE_EQ(widget.graph().plot("LINE")->opacity, 0.5);
+    QTRY_COMPARE_WITH_TIMEOUT(widget.graph().plot("LINE")->opacity, 1.0, 3000);
+    EXPECT_DOUBLE_EQ(widget.graph().plot("LINE")->opacity, 1.0);
+}
+
+} // namespace
