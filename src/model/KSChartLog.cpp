@@ -1,6 +1,7 @@
 #include "model/KSChartLog.h"
 
 #include "model/KSP_CategoryLog.h"
+#include "model/KSP_KSLog.h"
 
 KSChartLog KSChartLog::initWithAssetLog(const KSP_CategoryLog &log)
 {
@@ -14,4 +15,15 @@ KSChartLog KSChartLog::initWithAssetLog(const KSP_CategoryLog &log)
 KSChartLog KSChartLog::initWithLiabilityLog(const KSP_CategoryLog &log)
 {
     return initWithAssetLog(log);
+}
+
+KSChartLog KSChartLog::initWithKSLog(const KSP_KSLog &log)
+{
+    KSChartLog point;
+    point.year = intValue(log.year);
+    point.month = intValue(log.month);
+    point.assets = log.assets.value_or(0);
+    point.liabilities = log.liabilities.value_or(0);
+    point.ks = point.assets - point.liabilities;
+    return point;
 }
