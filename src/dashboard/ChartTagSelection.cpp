@@ -1,0 +1,25 @@
+#include "dashboard/ChartTagSelection.h"
+
+#include "model/KSData.h"
+#include "platform/UserDefaults.h"
+
+bool ChartTagSelection::tagRowCheck(int row, bool on)
+{
+    KSData &store = KSData::shared();
+    if (!store.appData)
+        return false;
+    const auto &tags = listOrEmpty(store.appData->tags);
+    if (row < 0 || row >= tags.size())
+        return false;
+    const QString ID = tags.at(row)->ID;
+    if (on) {
+        if (!store.selectedTagIDs.contains(ID))
+            store.selectedTagIDs.append(ID);
+    } else {
+        store.selectedTagIDs.removeAll(ID);
+    }
+    UserDefaults &defaults = UserDefaults::standard();
+    defaults.setObject(KSFilterIDArrayKey, store.selectedTagIDs);
+    defaults.synchronize();
+    return true;
+}

@@ -1,0 +1,381 @@
+#include "dashboard/LnChartMenuViewController.h"
+
+#include "dashboard/ChartTagSelection.h"
+#include "dashboard/LnChartSettCellView.h"
+#include "model/KSData.h"
+#include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
+#include "platform/UserDefaults.h"
+#include "widgets/KSTagSelectionCellView.h"
+#include "widgets/KSTagSelectionModel.h"
+#include "widgets/SegmentedControl.h"
+
+#include <QCheckBox>
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QListView>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+const QString LnChartType = QStringLiteral("LnChartType");
+const QString LnChartAssetCategory = QStringLiteral("LnChartAssetCategory");
+const QString LnChartCollectionKey = QStringLiteral("LnChartCollectionKey");
+const QString LnChartLocationKey = QStringLiteral("LnChartLocationKey");
+const QString LnDisplayChanges = QStringLiteral("LnDisplayChanges");
+const QString LnDisplayPercent = QStringLiteral("LnDisplayPercent");
+const QString ksLineWidth = QStringLiteral("ksLineWidth");
+const QString ksShowSymbols = QStringLiteral("ksShowSymbols");
+const QString ksShowArea = QStringLiteral("ksShowArea");
+const QString ksStackedChart = QStringLiteral("ksStackedChart");
+constexpr int displayTypeCount = 5;
+constexpr int lineWidthSegments = 5;
+
+template <typename T> const QList<std::shared_ptr<T>> &listOf(RecordList<T> KSP_Model::*member)
+{
+    static const QList<std::shared_ptr<T>> empty;
+    const auto &root = KSData::shared().appData;
+    return root ? listOrEmpty((*root).*member) : empty;
+}
+
+void store(const QString &key, const QVariant &value)
+{
+    UserDefaults &defaults = UserDefaults::standard();
+    defaults.setObject(key, value);
+    defaults.synchronize();
+}
+
+void post(NotificationName name)
+{
+    NotificationCenter::defaultCenter().post(name);
+}
+
+bool boolOr(const QString &key, bool fallback)
+{
+    const UserDefaults &defaults = UserDefaults::standard();
+    return defaults.hasObjectForKey(key) ? defaults.boolForKey(key) : fallback;
+}
+
+QSet<QString> chosenTags()
+{
+    const QStringList &IDs = KSData::shared().selectedTagIDs;
+    return QSet<QString>(IDs.cbegin(), IDs.cend());
+}
+} // namespace
+
+LnChartMenuViewController::LnChartMenuViewController(QWidget *parent) : QWidget(parent)
+{
+    loadSettings();
+    buildView();
+    fillLists();
+    markStored();
+    m_tabView->setCurrentIndex(m_chartDisplayType);
+    updateFormUI();
+    const UserDefaults &defaults = UserDefaults::standard();
+    if (defaults.hasObjectForKey(ksLineWidth)) {
+        m_lineWidth->setSelectedSegment(int(defaults.integerForKey(ksLineWidth)));
+    } else {
+        m_lineWidth->setSelectedSegment(1);
+        UserDefaults::standard().setObject(ksLineWidth, 1);
+    }
+    m_showPlotSymbols->setChecked(boolOr(ksShowSymbols, true));
+    m_showAreaChart->setChecked(boolOr(ksShowArea, true));
+    m_stackedChartCtl->setChecked(boolOr(ksStackedChart, false));
+    updateFormUI();
+    connect(m_tabView, &QTabWidget::currentChanged, this,
+            &LnChartMenuViewController::tabViewDidSelect);
+}
+
+void LnChartMenuViewController::loadSettings()
+{
+    UserDefaults &defaults = UserDefaults::standard();
+    const qint64 type = defaults.integerForKey(LnChartType);
+    // A type no tab shows falls back to the total.
+    m_chartDisplayType = type < 0 || type >= displayTypeCount ? 0 : int(type);
+    m_selectedAssetCategoryID = defaults.stringForKey(LnChartAssetCategory);
+    m_selectedCollectionID = defaults.stringForKey(LnChartCollectionKey);
+    m_selectedLocationID = defaults.stringForKey(LnChartLocationKey);
+    m_displayChanges = defaults.boolForKey(LnDisplayChanges);
+    m_displayPercent = defaults.boolForKey(LnDisplayPercent);
+    const auto &items = listOf(&KSP_Model::assetscat);
+    if (m_selectedAssetCategoryID.isEmpty() && !items.isEmpty()) {
+        m_selectedAssetCategoryID = items.first()->ID;
+        store(LnChartAssetCategory, m_selectedAssetCategoryID);
+    }
+    const auto &collections = listOf(&KSP_Model::collections);
+    if (m_selectedCollectionID.isEmpty() && !collections.isEmpty()) {
+        m_selectedCollectionID = collections.first()->ID;
+        store(LnChartCollectionKey, m_selectedCollectionID);
+    }
+}
+
+QListView *LnChartMenuViewController::makeList(QWidget *parent, LnChartSettModel *model)
+{
+    auto *list = new QListView(parent);
+    list->setItemDelegate(new LnChartSettCellView(list));
+    list->setModel(model);
+    list->setUniformItemSizes(true);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    return list;
+}
+
+void LnChartMenuViewController::buildView()
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 10, 10, 10);
+    m_tabView = new QTabWidget(this);
+    layout->addWidget(m_tabView, 1);
+
+    auto *total = new QWidget(m_tabView);
+    auto *totalLayout = new QVBoxLayout(total);
+    m_stackedChartCtl = new QCheckBox(tr("Stacked assets and liabilities"), total);
+    m_displayChangesCtl = new QCheckBox(tr("Show changes"), total);
+    m_displayPercentCtl = new QCheckBox(tr("Show percent"), total);
+    m_displayChangesCtl->setChecked(m_displayChanges);
+    m_displayPercentCtl->setChecked(m_displayPercent);
+    totalLayout->addWidget(m_stackedChartCtl);
+    totalLayout->addWidget(m_displayChangesCtl);
+    totalLayout->addWidget(m_displayPercentCtl);
+    totalLayout->addStretch();
+    m_tabView->addTab(total, tr("Total"));
+
+    auto *items = new QWidget(m_tabView);
+    auto *itemsLayout = new QVBoxLayout(items);
+    m_assetLabel = new QLabel(tr("Item"), items);
+    m_assetModel = new LnChartSettModel(this);
+    m_assetsTableView = makeList(items, m_assetModel);
+    itemsLayout->addWidget(m_assetLabel);
+    itemsLayout->addWidget(m_assetsTableView);
+    m_tabView->addTab(items, tr("Item"));
+
+    m_tagModel = new KSTagSelectionModel(this);
+    m_tagTableView = new QListView(m_tabView);
+    auto *tagCell =
+        new KSTagSelectionCellView(KSRowView::Member::MQGenericTableRowView, m_tagTableView);
+    m_tagTableView->setItemDelegate(tagCell);
+    m_tagTableView->setModel(m_tagModel);
+    m_tagTableView->setUniformItemSizes(true);
+    m_tagTableView->setSelectionMode(QAbstractItemView::NoSelection);
+    m_tabView->addTab(m_tagTableView, tr("Tags"));
+
+    m_collectionModel = new LnChartSettModel(this);
+    m_collectionsTableView = makeList(m_tabView, m_collectionModel);
+    m_tabView->addTab(m_collectionsTableView, tr("Collection"));
+    m_locationModel = new LnChartSettModel(this);
+    m_locationsTableView = makeList(m_tabView, m_locationModel);
+    m_tabView->addTab(m_locationsTableView, tr("Location"));
+
+    m_showPlotSymbols = new QCheckBox(tr("Show symbols"), this);
+    m_showAreaChart = new QCheckBox(tr("Show area"), this);
+    auto *widthRow = new QHBoxLayout;
+    widthRow->addWidget(new QLabel(tr("Line width"), this));
+    m_lineWidth = new SegmentedControl(this);
+    m_lineWidth->setSegmentCount(lineWidthSegments);
+    for (int segment = 0; segment < lineWidthSegments; ++segment)
+        m_lineWidth->setLabel(QString::number(segment + 1), segment);
+    widthRow->addWidget(m_lineWidth);
+    widthRow->addStretch();
+    layout->addWidget(m_showPlotSymbols);
+    layout->addWidget(m_showAreaChart);
+    layout->addLayout(widthRow);
+    setFixedSize(340, 420);
+
+    connect(tagCell, &KSTagSelectionCellView::checkBoxClicked, this,
+            &LnChartMenuViewController::tagRowCheckHandler);
+    const auto onRow = [this](QListView *list, void (LnChartMenuViewController::*handler)(int)) {
+        connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                [this, list, handler] {
+                    const QModelIndexList rows = list->selectionModel()->selectedRows();
+                    if (!rows.isEmpty())
+                        (this->*handler)(rows.first().row());
+                });
+    };
+    onRow(m_assetsTableView, &LnChartMenuViewController::assetSelectionDidChange);
+    onRow(m_collectionsTableView, &LnChartMenuViewController::collectionSelectionDidChange);
+    onRow(m_locationsTableView, &LnChartMenuViewController::locationSelectionDidChange);
+    connect(m_showPlotSymbols, &QCheckBox::clicked, this,
+            &LnChartMenuViewController::showPlotSymbolsChanged);
+    connect(m_showAreaChart, &QCheckBox::clicked, this,
+            &LnChartMenuViewController::showAreaChartChanged);
+    connect(m_stackedChartCtl, &QCheckBox::clicked, this,
+            &LnChartMenuViewController::stackedChartSelectionChange);
+    connect(m_lineWidth, &SegmentedControl::activated, this,
+            &LnChartMenuViewController::lineWidthChanged);
+    connect(m_displayChangesCtl, &QCheckBox::clicked, this, [this](bool on) {
+        m_displayChanges = on;
+        displayValueChanged();
+    });
+    connect(m_displayPercentCtl, &QCheckBox::clicked, this, [this](bool on) {
+        m_displayPercent = on;
+        displayCurrencyChanged();
+    });
+}
+
+void LnChartMenuViewController::fillLists()
+{
+    // The rows read through the root record they were made from, which a reload may replace.
+    const std::shared_ptr<KSP_Model> root = KSData::shared().appData;
+    const auto count = [](const auto &list) { return int(list.size()); };
+    m_assetModel->setRows(count(listOf(&KSP_Model::assetscat)),
+                          [root](int row) { return listOrEmpty(root->assetscat).at(row)->Name; });
+    m_collectionModel->setRows(count(listOf(&KSP_Model::collections)), [root](int row) {
+        return listOrEmpty(root->collections).at(row)->name;
+    });
+    m_locationModel->setRows(count(listOf(&KSP_Model::locationsArray)), [root](int row) {
+        return listOrEmpty(root->locationsArray).at(row)->name;
+    });
+    m_tagModel->setTags(listOf(&KSP_Model::tags));
+    m_tagModel->setChosenIDs(chosenTags());
+}
+
+void LnChartMenuViewController::markStored()
+{
+    // The store's indexes find each stored choice's row without a walk of the list.
+    KSData &store = KSData::shared();
+    const auto rowOf = [&store](const auto &list, const QString &ID) {
+        if (ID.isEmpty() || !store.appData)
+            return -1;
+        const auto record = store.recordWithID(list, ID);
+        return record ? int(listOrEmpty(list).indexOf(record)) : -1;
+    };
+    if (!store.appData)
+        return;
+    const KSP_Model &root = *store.appData;
+    m_indexOfSelectedAssetCategory = rowOf(root.assetscat, m_selectedAssetCategoryID);
+    m_indexOfSelectedCollection = rowOf(root.collections, m_selectedCollectionID);
+    m_indexOfSelectedLocation = rowOf(root.locationsArray, m_selectedLocationID);
+    m_assetModel->setMarkedRow(m_indexOfSelectedAssetCategory);
+    m_collectionModel->setMarkedRow(m_indexOfSelectedCollection);
+    m_locationModel->setMarkedRow(m_indexOfSelectedLocation);
+}
+
+void LnChartMenuViewController::updateFormUI()
+{
+    m_stackedChartCtl->setVisible(m_chartDisplayType == 0 && !m_displayChanges);
+    if (m_chartDisplayType < 0 || m_chartDisplayType >= displayTypeCount)
+        return;
+    const bool itemChart = m_chartDisplayType == 1;
+    for (QWidget *widget :
+         {static_cast<QWidget *>(m_assetsTableView), static_cast<QWidget *>(m_assetLabel)}) {
+        auto *effect = qobject_cast<QGraphicsOpacityEffect *>(widget->graphicsEffect());
+        if (!effect) {
+            effect = new QGraphicsOpacityEffect(widget);
+            widget->setGraphicsEffect(effect);
+        }
+        effect->setOpacity(itemChart ? 1.0 : 0.2);
+    }
+    m_assetsTableView->setEnabled(itemChart);
+    m_assetModel->setDimmed(!itemChart);
+}
+
+void LnChartMenuViewController::tabViewDidSelect(int index)
+{
+    m_chartDisplayType = index;
+    updateFormUI();
+    fillLists();
+    markStored();
+    store(LnChartType, m_chartDisplayType);
+    postSettingsChangeNotification();
+}
+
+void LnChartMenuViewController::assetSelectionDidChange(int row)
+{
+    const auto &items = listOf(&KSP_Model::assetscat);
+    if (row < 0 || row >= items.size())
+        return;
+    m_indexOfSelectedAssetCategory = row;
+    m_assetModel->setMarkedRow(row);
+    const QString ID = items.at(row)->ID;
+    if (ID == m_selectedAssetCategoryID)
+        return;
+    m_selectedAssetCategoryID = ID;
+    store(LnChartAssetCategory, ID);
+    postSettingsChangeNotification();
+}
+
+void LnChartMenuViewController::collectionSelectionDidChange(int row)
+{
+    const auto &collections = listOf(&KSP_Model::collections);
+    if (row < 0 || row >= collections.size())
+        return;
+    m_indexOfSelectedCollection = row;
+    m_collectionModel->setMarkedRow(row);
+    const auto stored = KSData::shared().getCollectionFromID(m_selectedCollectionID);
+    const auto &choice = collections.at(row);
+    // Collection names are unique, so the name tells whether the choice changed.
+    if (choice->name == (stored ? stored->name : QString()))
+        return;
+    m_selectedCollectionID = choice->ID;
+    store(LnChartCollectionKey, choice->ID);
+    postSettingsChangeNotification();
+}
+
+void LnChartMenuViewController::locationSelectionDidChange(int row)
+{
+    const auto &locations = listOf(&KSP_Model::locationsArray);
+    if (row < 0 || row >= locations.size())
+        return;
+    m_indexOfSelectedLocation = row;
+    m_locationModel->setMarkedRow(row);
+    const auto stored = KSData::shared().getLocationFromID(m_selectedLocationID);
+    const auto &choice = locations.at(row);
+    if (choice->name == (stored ? stored->name : QString()))
+        return;
+    m_selectedLocationID = choice->ID;
+    store(LnChartLocationKey, choice->ID);
+    postSettingsChangeNotification();
+}
+
+void LnChartMenuViewController::tagRowCheckHandler(int row)
+{
+    const auto tag = m_tagModel->tagAt(row);
+    if (!tag)
+        return;
+    const bool on = !KSData::shared().selectedTagIDs.contains(tag->ID);
+    if (!ChartTagSelection::tagRowCheck(row, on))
+        return;
+    m_tagModel->setChosenIDs(chosenTags());
+    post(Notifications::TagFilterChanged);
+}
+
+void LnChartMenuViewController::showPlotSymbolsChanged()
+{
+    store(ksShowSymbols, m_showPlotSymbols->isChecked());
+    post(Notifications::PlotSymbol);
+}
+
+void LnChartMenuViewController::showAreaChartChanged()
+{
+    store(ksShowArea, m_showAreaChart->isChecked());
+    post(Notifications::AreaChart);
+}
+
+void LnChartMenuViewController::lineWidthChanged()
+{
+    store(ksLineWidth, m_lineWidth->selectedSegment());
+    post(Notifications::LineWidth);
+}
+
+void LnChartMenuViewController::stackedChartSelectionChange()
+{
+    store(ksStackedChart, m_stackedChartCtl->isChecked());
+    postSettingsChangeNotification();
+}
+
+void LnChartMenuViewController::displayValueChanged()
+{
+    m_stackedChartCtl->setEnabled(m_chartDisplayType == 0 && !m_displayChanges);
+    store(LnDisplayChanges, m_displayChanges);
+    postSettingsChangeNotification();
+}
+
+void LnChartMenuViewController::displayCurrencyChanged()
+{
+    store(LnDisplayPercent, m_displayPercent);
+    postSettingsChangeNotification();
+}
+
+void LnChartMenuViewController::postSettingsChangeNotification()
+{
+    post(Notifications::LineChartSettingsChange);
+}

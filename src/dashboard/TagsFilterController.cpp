@@ -1,0 +1,81 @@
+#include "dashboard/TagsFilterController.h"
+
+#include "dashboard/ChartTagSelection.h"
+#include "model/KSData.h"
+#include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
+#include "platform/UserDefaults.h"
+#include "widgets/KSTagSelectionCellView.h"
+#include "widgets/KSTagSelectionModel.h"
+
+#include <QCheckBox>
+#include <QListView>
+#include <QVBoxLayout>
+
+namespace {
+const QString TagFilterOnKey = QStringLiteral("TagFilterOnKey");
+
+QSet<QString> chosenTags()
+{
+    const QStringList &IDs = KSData::shared().selectedTagIDs;
+    return QSet<QString>(IDs.cbegin(), IDs.cend());
+}
+} // namespace
+
+TagsFilterController::TagsFilterController(QWidget *parent) : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 10, 10, 10);
+    m_filterAllCtl = new QCheckBox(tr("Filter by tags"), this);
+    connect(m_filterAllCtl, &QCheckBox::clicked, this, &TagsFilterController::filterAllChanged);
+    layout->addWidget(m_filterAllCtl);
+
+    m_model = new KSTagSelectionModel(this);
+    const auto &root = KSData::shared().appData;
+    if (root)
+        m_model->setTags(listOrEmpty(root->tags));
+    m_model->setChosenIDs(chosenTags());
+    m_tableView = new QListView(this);
+    auto *cell = new KSTagSelectionCellView(KSRowView::Member::KSTagRowView, m_tableView);
+    m_tableView->setItemDelegate(cell);
+    m_tableView->setModel(m_model);
+    m_tableView->setUniformItemSizes(true);
+    connect(cell, &KSTagSelectionCellView::checkBoxClicked, this,
+            &TagsFilterController::tagRowCheckHandler);
+    layout->addWidget(m_tableView);
+    setFixedSize(260, 320);
+
+    // Every opening starts with the switch off, whatever was stored. The check boxes stay
+    // usable; rows are selectable only while the switch is on.
+    m_filterAllCtl->setChecked(false);
+    updateRowSelection();
+}
+
+void TagsFilterController::updateRowSelection()
+{
+    const bool on = m_filterAllCtl->isChecked();
+    m_tableView->setSelectionMode(on ? QAbstractItemView::SingleSelection
+                                     : QAbstractItemView::NoSelection);
+    if (!on)
+        m_tableView->clearSelection();
+}
+
+void TagsFilterController::tagRowCheckHandler(int row)
+{
+    const auto tag = m_model->tagAt(row);
+    if (!tag)
+        return;
+    const bool on = !KSData::shared().selectedTagIDs.contains(tag->ID);
+    if (!ChartTagSelection::tagRowCheck(row, on))
+        return;
+    m_model->setChosenIDs(chosenTags());
+    if (m_filterAllCtl->isChecked())
+        NotificationCenter::defaultCenter().post(Notifications::TagFilterChanged);
+}
+
+void TagsFilterController::filterAllChanged()
+{
+    UserDefaults::standard().setObject(TagFilterOnKey, m_filterAllCtl->isChecked());
+    updateRowSelection();
+    NotificationCenter::defaultCenter().post(Notifications::TagFilterChanged);
+}
