@@ -1,5 +1,419 @@
 #include "dashboard/LineChartViewController.h"
 
-LineChartViewController::LineChartViewController(QWidget *parent) : QWidget(parent) {}
+#include "dashboard/KSDetailRecordInfo.h"
+#include "dashboard/KSEntryViewController.h"
+#include "dashboard/LineChartGraph.h"
+#include "dashboard/LnChartMenuViewController.h"
+#include "dashboard/NSPLotPointAnnotationController.h"
+#include "dashboard/TagsFilterController.h"
+#include "dashboard/plot/PlotWidget.h"
+#include "model/DateUtilities.h"
+#include "model/KSCurrencyFormatter.h"
+#include "model/KSData.h"
+#include "model/KSPAssetLocation.h"
+#include "model/KSP_Collections.h"
+#include "platform/Clock.h"
+#include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
+#include "platform/UserDefaults.h"
+#include "widgets/ImageCatalog.h"
+#include "widgets/SegmentedControl.h"
+#include "widgets/TitleBarButton.h"
+#include "widgets/ZPWPopover.h"
 
-void LineChartViewController::refreshView() {}
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QVBoxLayout>
+
+using namespace LineChartRules;
+
+namespace {
+const QString LnChartType = QStringLiteral("LnChartType");
+const QString LnChartAssetCategory = QStringLiteral("LnChartAssetCategory");
+const QString LnChartCollectionKey = QStringLiteral("LnChartCollectionKey");
+const QString LnChartLocationKey = QStringLiteral("LnChartLocationKey");
+const QString ksStackedChart = QStringLiteral("ksStackedChart");
+const QString ksLineWidth = QStringLiteral("ksLineWidth");
+const QString ksShowArea = QStringLiteral("ksShowArea");
+const QString ksShowSymbols = QStringLiteral("ksShowSymbols");
+const QString dateRange = QStringLiteral("dateRange");
+const QString KSFilterIDArrayKey = QStringLiteral("KSFilterIDArrayKey");
+
+const QStringList fitOrder = {VALORUM, KSSTACKED_ASSETS, KSSTACKED_LIAB, ASSETS, LIABILITIES};
+
+bool boolOr(const QString &key, bool fallback)
+{
+    const UserDefaults &defaults = UserDefaults::standard();
+    return defaults.hasObjectForKey(key) ? defaults.boolForKey(key) : fallback;
+}
+
+QIcon image(const char *name)
+{
+    return ImageCatalog::icon(QString::fromLatin1(name));
+}
+} // namespace
+
+LineChartViewController::LineChartViewController(QWidget *parent) : QWidget(parent)
+{
+    m_dataLoaded = false;
+    m_amountLabels = true;
+    m_thresholds = {30, 60, 190};
+    loadChartTypeSettings();
+    observeNotifications();
+    buildView();
+    m_selectedIndex = -1;
+    const UserDefaults &defaults = UserDefaults::standard();
+    m_lineWidth =
+        defaults.hasObjectForKey(ksLineWidth) ? double(defaults.integerForKey(ksLineWidth) + 1) : 3;
+    m_showArea = boolOr(ksShowArea, true);
+    m_showSymbols = boolOr(ksShowSymbols, true);
+    m_timeScale = int(std::clamp<qint64>(defaults.integerForKey(dateRange), 0, 3));
+    m_timeScaleCtl->setSelectedSegment(m_timeScale);
+    initPlot();
+    m_hostView->reloadData();
+}
+
+LineChartViewController::~LineChartViewController()
+{
+    // Popovers live in windows of their own; they go with the page.
+    for (ZPWPopover *popover :
+         {m_menuPopover.data(), m_pointAnnotationPopover.data(), m_editKSRecordPopover.data()})
+        delete popover;
+}
+
+void LineChartViewController::buildView()
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    m_topSpacer = new QWidget(this);
+    m_topSpacer->setFixedHeight(m_topConstraint);
+    layout->addWidget(m_topSpacer);
+
+    auto *bar = new QHBoxLayout;
+    bar->setContentsMargins(8, 0, 8, 0);
+    m_menuButton = new TitleBarButton(this);
+    m_menuButton->setActiveImage(image("MenuN"));
+    m_menuButton->setPressedImage(image("MenuN"));
+    m_menuButton->setInactiveImage(image("MenuN"));
+    m_menuButton->setActiveNotKeyImage(image("MenuN"));
+    m_menuButton->setRolloverImage(image("MenuH"));
+    m_menuButton->setToolTip(tr("Show chart types & settings menu"));
+    connect(m_menuButton, &TitleBarButton::clicked, this,
+            &LineChartViewController::chartMenuHandler);
+    m_tagMenuBtn = new TitleBarButton(this);
+    m_tagMenuBtn->setActiveImage(image("tagsMenuN"));
+    m_tagMenuBtn->setInactiveImage(image("tagsMenuN"));
+    m_tagMenuBtn->setActiveNotKeyImage(image("tagsMenuN"));
+    m_tagMenuBtn->setRolloverImage(image("tagsMenuH"));
+    m_tagMenuBtn->setPressedImage(image("tagsMenuP"));
+    m_tagMenuBtn->setToolTip(tr("Tag filtering"));
+    connect(m_tagMenuBtn, &TitleBarButton::clicked, this,
+            &LineChartViewController::tagMenuButtonClick);
+    m_timeScaleCtl = new SegmentedControl(this);
+    m_timeScaleCtl->setSegmentCount(4);
+    m_timeScaleCtl->setLabel(tr("All"), 0);
+    m_timeScaleCtl->setLabel(tr("60 months"), 1);
+    m_timeScaleCtl->setLabel(tr("12 months"), 2);
+    m_timeScaleCtl->setLabel(tr("Year to date"), 3);
+    connect(m_timeScaleCtl, &SegmentedControl::activated, this,
+            &LineChartViewController::timeScaleChanged);
+    bar->addWidget(m_menuButton);
+    bar->addWidget(m_tagMenuBtn);
+    bar->addStretch();
+    bar->addWidget(m_timeScaleCtl);
+    layout->addLayout(bar);
+
+    m_hostView = new PlotWidget(this);
+    m_hostView->setDataSource(this);
+    m_hostView->setPlotSpaceDelegate(this);
+    connect(m_hostView, &PlotWidget::pointSelected, this,
+            &LineChartViewController::scatterPlotSymbolWasSelected);
+    connect(m_hostView, &PlotWidget::barSelected, this, &LineChartViewController::barWasSelected);
+    connect(m_hostView, &PlotWidget::plotAreaSelected, this,
+            &LineChartViewController::plotAreaWasSelected);
+    layout->addWidget(m_hostView, 1);
+}
+
+void LineChartViewController::observeNotifications()
+{
+    NotificationCenter &center = NotificationCenter::defaultCenter();
+    center.addObserver(this, Notifications::dataReFetched, [this](auto &) { refreshAllData(); });
+    center.addObserver(this, Notifications::TagFilterChanged, [this](auto &) { ksTagChanged(); });
+    center.addObserver(this, Notifications::AreaChart,
+                       [this](auto &) { areaChartSettingChanged(); });
+    center.addObserver(this, Notifications::LineWidth,
+                       [this](auto &) { lineWidthSettingChanged(); });
+    center.addObserver(this, Notifications::PlotSymbol,
+                       [this](auto &) { plotSymbolSettingChanged(); });
+    center.addObserver(this, Notifications::LineChartSettingsChange,
+                       [this](auto &) { lineChartSettingsChanged(); });
+    center.addObserver(this, Notifications::KS_SHOW_DETAILS,
+                       [this](const Notification &n) { showKSDetails(n); });
+    center.addObserver(this, Notifications::ksRecordSave, [this](auto &) { ksrecordSave(); });
+}
+
+void LineChartViewController::setTopConstraint(int constant)
+{
+    m_topConstraint = constant;
+    m_topSpacer->setFixedHeight(constant);
+}
+
+int LineChartViewController::currentMonth() const
+{
+    return Clock::current().now().date().month();
+}
+
+TimeScale LineChartViewController::scale() const
+{
+    return TimeScale(m_timeScale);
+}
+
+void LineChartViewController::loadChartTypeSettings()
+{
+    const UserDefaults &defaults = UserDefaults::standard();
+    m_displayType = 0;
+    m_selectedItemID.clear();
+    m_selectedCollectionID.clear();
+    m_selectedLocationID.clear();
+    if (defaults.hasObjectForKey(LnChartType))
+        m_displayType = int(defaults.integerForKey(LnChartType));
+    if (defaults.hasObjectForKey(LnChartAssetCategory))
+        m_selectedItemID = defaults.stringForKey(LnChartAssetCategory);
+    if (defaults.hasObjectForKey(LnChartCollectionKey))
+        m_selectedCollectionID = defaults.stringForKey(LnChartCollectionKey);
+    if (defaults.hasObjectForKey(LnChartLocationKey))
+        m_selectedLocationID = defaults.stringForKey(LnChartLocationKey);
+    m_stacked = boolOr(ksStackedChart, false);
+}
+
+QList<KSChartLog> LineChartViewController::seriesFor(int displayType) const
+{
+    const KSData &store = KSData::shared();
+    switch (displayType) {
+    case 4:
+        return store.arrayOfLocationItemLogs(m_selectedLocationID);
+    case 3:
+        return store.arrayOfCollectionItemLogs(m_selectedCollectionID);
+    case 2:
+        return store.arrayOfTaggedCategoryLogs();
+    default:
+        break;
+    }
+    QList<KSChartLog> points;
+    const auto &logs = listOrEmpty(store.chartKsLogArray);
+    points.reserve(logs.size());
+    for (const auto &log : logs)
+        points.append(KSChartLog::initWithKSLog(*log));
+    return points;
+}
+
+void LineChartViewController::refreshView()
+{
+    if (!m_dataLoaded) {
+        ksDataReFetchedHandler();
+        return;
+    }
+    setSymbolSize();
+    configureAxes();
+}
+
+void LineChartViewController::refreshAllData()
+{
+    m_dataArray.clear();
+    m_logArray.clear();
+    m_valorumLogArray.clear();
+    m_categoryLogArray.clear();
+    m_categoryLogID.reset();
+    timeScaleChanged();
+    m_dataLoaded = false;
+    refreshView();
+    setSymbolSize();
+    configureAxes();
+}
+
+void LineChartViewController::timeScaleChanged()
+{
+    m_timeScale = std::max(0, m_timeScaleCtl->selectedSegment());
+    UserDefaults &defaults = UserDefaults::standard();
+    defaults.setObject(dateRange, m_timeScale);
+    defaults.synchronize();
+    closeChartInfoViewWithReloadData(false);
+    loadDataBasedOnCurrentTimescale();
+    redrawChartsAfterScaleChange(true);
+}
+
+void LineChartViewController::loadDataBasedOnCurrentTimescale()
+{
+    // The plotted copy is made once; an emptied one stays empty until a series is installed.
+}
+
+void LineChartViewController::ksDataReFetchedHandler()
+{
+    m_dataLoaded = true;
+    closeChartInfoViewWithReloadData(true);
+    const auto &root = KSData::shared().appData;
+    if (!root || listOrEmpty(root->ksLogArray).isEmpty())
+        return;
+    // One query serves both the series and the requery: the store gives the same answer.
+    requeryData(m_displayType);
+    updateChartWithLogArray(m_valorumLogArray, true, true);
+    redrawChartsAfterScaleChange(true);
+    setSymbolSize();
+    configureAxes();
+}
+
+void LineChartViewController::requeryData(int displayType)
+{
+    m_valorumLogArray = seriesFor(displayType);
+}
+
+void LineChartViewController::updateChartWithLogArray(
+    const std::optional<QList<KSChartLog>> &logArray, bool reloadData, bool clearForNullData)
+{
+    if (logArray)
+        m_valorumLogArray = *logArray;
+    else if (clearForNullData)
+        m_valorumLogArray.clear();
+    if (m_displayType >= 0 && m_displayType <= 4) {
+        m_showAssets = false;
+        if (m_displayType == 1) {
+            loadItemSeries(m_selectedItemID);
+            m_logArray = m_categoryLogArray;
+        } else {
+            m_logArray = m_valorumLogArray;
+        }
+    }
+    switch (m_displayType) {
+    case 0:
+        setGraphTitle(tr("Inventory value history"));
+        break;
+    case 1:
+        setGraphTitle(tr("Item value history- %1").arg(itemName(m_selectedItemID)));
+        break;
+    case 2:
+        setGraphTitle(QStringLiteral("Tags history: %1").arg(getTagListString(40)));
+        break;
+    case 3:
+        setGraphTitle(QStringLiteral("Collection value history - %1").arg(collectionName()));
+        break;
+    case 4:
+        setGraphTitle(QStringLiteral("Location value history - %1").arg(locationName()));
+        break;
+    default:
+        break;
+    }
+    m_dataArray = m_logArray;
+    if (!reloadData)
+        return;
+    closeChartInfoViewWithReloadData(true);
+    redrawChartsAfterScaleChange(true);
+    setSymbolSize();
+    configureAxes();
+}
+
+void LineChartViewController::switchChartType(int type, const QString &assetCategory,
+                                              const QString &chartCollectionID,
+                                              const QString &chartLocationID)
+{
+    closeChartInfoViewWithReloadData(false);
+    if (type == 3 || type == 4) {
+        if (type == 3)
+            m_selectedCollectionID = chartCollectionID;
+        else
+            m_selectedLocationID = chartLocationID;
+        requeryData(type);
+        m_showAssets = false;
+        m_logArray = m_valorumLogArray;
+        switchKSPlotColorToTag(false);
+    } else {
+        requeryData(type);
+        if (type == 2 || type == 0) {
+            m_showAssets = false;
+            m_logArray = m_valorumLogArray;
+            switchKSPlotColorToTag(type == 2);
+        } else if (type == 1) {
+            m_showAssets = false;
+            loadItemSeries(assetCategory);
+            m_logArray = m_categoryLogArray;
+        }
+    }
+    loadChartTypeSettings();
+    updateChartWithLogArray(std::nullopt, true, false);
+    applyVisibility(true);
+    switch (m_displayType) {
+    case 0:
+        setGraphTitle(tr("Inventory value history"));
+        break;
+    case 1:
+        setGraphTitle(tr("Inventory item history - %1").arg(itemName(m_selectedItemID)));
+        break;
+    case 2:
+        setGraphTitle(QStringLiteral("Tags value history: %1").arg(getTagListString(40)));
+        break;
+    case 3:
+        setGraphTitle(QStringLiteral("Collection value history - %1").arg(collectionName()));
+        break;
+    case 4:
+        setGraphTitle(QStringLiteral("Location value history - %1").arg(locationName()));
+        break;
+    default:
+        break;
+    }
+    m_hostView->reloadData();
+    configureAxes();
+}
+
+void LineChartViewController::lineChartSettingsChanged()
+{
+    const UserDefaults &defaults = UserDefaults::standard();
+    const int type =
+        defaults.hasObjectForKey(LnChartType) ? int(defaults.integerForKey(LnChartType)) : 0;
+    m_stacked = boolOr(ksStackedChart, false);
+    switchChartType(type, defaults.stringForKey(LnChartAssetCategory),
+                    defaults.stringForKey(LnChartCollectionKey),
+                    defaults.stringForKey(LnChartLocationKey));
+}
+
+void LineChartViewController::loadItemSeries(const QString &ID)
+{
+    // A switch and the install that follows it ask for the same item: query once.
+    if (m_categoryLogID == ID)
+        return;
+    m_categoryLogArray = KSData::shared().arrayOfAssetLogsFor(ID);
+    m_categoryLogID = ID;
+}
+
+QString LineChartViewController::getTagListString(int maxLength) const
+{
+    const QStringList tagIDs = UserDefaults::standard().stringArrayForKey(KSFilterIDArrayKey);
+    return shortenedTagList(KSData::shared().getTagNames(tagIDs), maxLength);
+}
+
+QString LineChartViewController::itemName(const QString &ID) const
+{
+    return ID.isEmpty() ? QString() : KSData::shared().getInventoryItemNameFromID(ID);
+}
+
+QString LineChartViewController::collectionName()
+{
+    m_selectedCollection = KSData::shared().getCollectionFromID(m_selectedCollectionID);
+    return m_selectedCollection ? m_selectedCollection->name : QString();
+}
+
+QString LineChartViewController::locationName()
+{
+    m_selectedLocation = KSData::shared().getLocationFromID(m_selectedLocationID);
+    return m_selectedLocation ? m_selectedLocation->name : QString();
+}
+
+void LineChartViewController::setGraphTitle(const QString &title)
+{
+    m_hostView->graph().title = title;
+    m_hostView->update();
+}
+
+QString LineChartViewController::graphTitle() const
+{
+    return m_hostView->graph().title;
+}

@@ -1,21 +1,157 @@
 #pragma once
 
+#include "dashboard/LineChartRules.h"
+#include "dashboard/plot/PlotDataSource.h"
+#include "model/KSChartLog.h"
+#include "widgets/TitleBarButton.h"
+#include "widgets/ZPWPopover.h"
+
+#include <QList>
+#include <QPointer>
 #include <QWidget>
 
-// The value-history chart screen; an empty view until the screen itself is built.
-class LineChartViewController : public QWidget
+#include <functional>
+#include <memory>
+#include <optional>
+
+class KSP_Collections;
+class KSP_KSLog;
+class KSPAssetLocation;
+class Notification;
+class PlotWidget;
+class SegmentedControl;
+
+// The value-history page: a chart of monthly values of the inventory total, one item, the
+// tagged items, a collection or a location, with a time window, a point popover that leads
+// to the month's record editor, and buttons for the settings panel and the tag filter.
+// The dashboard embeds a second instance in its chart tab.
+class LineChartViewController : public QWidget, private PlotDataSource, private PlotSpaceDelegate
 {
     Q_OBJECT
 public:
     explicit LineChartViewController(QWidget *parent = nullptr);
+    ~LineChartViewController() override;
 
     // The space above the chart, in points.
     int topConstraint() const { return m_topConstraint; }
-    void setTopConstraint(int constant) { m_topConstraint = constant; }
+    void setTopConstraint(int constant);
 
-    // Brings the chart up to date with the store.
+    // Loads the series on the first call after a data reload, else refits the axes.
     void refreshView();
+    void refreshAllData();
+    void timeScaleChanged();
+    void loadChartTypeSettings();
+    void lineChartSettingsChanged();
+    void ksTagChanged() { lineChartSettingsChanged(); }
+    void switchChartType(int type, const QString &assetCategory, const QString &chartCollectionID,
+                         const QString &chartLocationID);
+    void ksDataReFetchedHandler();
+    void requeryData(int displayType);
+    void updateChartWithLogArray(const std::optional<QList<KSChartLog>> &logArray, bool reloadData,
+                                 bool clearForNullData);
+    void loadDataBasedOnCurrentTimescale();
+    QString getTagListString(int maxLength) const;
+
+    void areaChartSettingChanged();
+    void lineWidthSettingChanged();
+    void plotSymbolSettingChanged();
+
+    void chartMenuHandler();
+    void tagMenuButtonClick();
+    void closeChartInfoViewWithReloadData(bool reloadData);
+    void plotAreaWasSelected();
+    void scatterPlotSymbolWasSelected(const QString &plot, int index);
+    void barWasSelected(const QString &plot, int index);
+    void showKSDetails(const Notification &notification);
+    std::shared_ptr<KSP_KSLog> getSelectedKSLogItemFromYear(int year, int month) const;
+    void editTheKSLogRecord(const std::shared_ptr<KSP_KSLog> &record);
+    void ksrecordSave();
+
+    // Graph side.
+    void setSymbolSize();
+    void switchKSPlotColorToTag(bool tagChart);
+    void redrawChartsAfterScaleChange(bool reloadData);
+    void configureAxes();
+    void xRangeFromScale();
+    int numberOfMonthBetweenLog(const KSChartLog &log, const KSChartLog &nextLog) const;
+
+    // State, for the embedding screen and for tests.
+    PlotWidget *hostView() const { return m_hostView; }
+    TitleBarButton *menuButton() const { return m_menuButton; }
+    TitleBarButton *tagMenuBtn() const { return m_tagMenuBtn; }
+    SegmentedControl *timeScaleCtl() const { return m_timeScaleCtl; }
+    ZPWPopover *menuPopover() const { return m_menuPopover; }
+    ZPWPopover *pointAnnotationPopover() const { return m_pointAnnotationPopover; }
+    ZPWPopover *editKSRecordPopover() const { return m_editKSRecordPopover; }
+    int displayType() const { return m_displayType; }
+    bool stacked() const { return m_stacked; }
+    int timeScale() const { return m_timeScale; }
+    double lineWidth() const { return m_lineWidth; }
+    bool showArea() const { return m_showArea; }
+    bool showSymbols() const { return m_showSymbols; }
+    bool dataLoaded() const { return m_dataLoaded; }
+    int selectedIndex() const { return m_selectedIndex; }
+    double windowStart() const { return m_windowStart; }
+    const QList<KSChartLog> &dataArray() const { return m_dataArray; }
+    QString graphTitle() const;
+    // The month that ends the year-to-date window; today's unless a test sets it.
+    int currentMonth() const;
 
 private:
+    int numberOfRecordsForPlot(const QString &plot) const override;
+    std::optional<double> numberForPlot(const QString &plot, PlotField field,
+                                        int index) const override;
+    std::optional<PlotSymbol> symbolForScatterPlot(const QString &plot, int index) const override;
+    QPointF willDisplaceBy(const QPointF &pixels) override;
+
+    void buildView();
+    void observeNotifications();
+    void initPlot();
+    QList<KSChartLog> seriesFor(int displayType) const;
+    void applyVisibility(bool fadeIn);
+    void setGraphTitle(const QString &title);
+    void loadItemSeries(const QString &ID);
+    QString itemName(const QString &ID) const;
+    QString collectionName();
+    QString locationName();
+    void toggleMenu(const std::function<std::unique_ptr<QWidget>()> &content,
+                    TitleBarButton *button);
+    void showPointPopover(const QString &plot, const KSChartLog &point, const QString &text,
+                          const QColor &color);
+    LineChartRules::TimeScale scale() const;
+
+    PlotWidget *m_hostView = nullptr;
+    TitleBarButton *m_menuButton = nullptr;
+    TitleBarButton *m_tagMenuBtn = nullptr;
+    SegmentedControl *m_timeScaleCtl = nullptr;
+    QWidget *m_topSpacer = nullptr;
     int m_topConstraint = 0;
+
+    int m_displayType = 0;
+    QString m_selectedItemID;
+    QString m_selectedCollectionID;
+    QString m_selectedLocationID;
+    std::shared_ptr<KSP_Collections> m_selectedCollection;
+    std::shared_ptr<KSPAssetLocation> m_selectedLocation;
+    bool m_stacked = false;
+    bool m_showAssets = false;
+    int m_timeScale = 0;
+    double m_lineWidth = 3;
+    bool m_showArea = true;
+    bool m_showSymbols = true;
+    bool m_dataLoaded = false;
+    bool m_amountLabels = true;
+    LineChartRules::SymbolThresholds m_thresholds;
+    int m_selectedIndex = -1;
+    double m_windowStart = 0;
+
+    QList<KSChartLog> m_valorumLogArray;
+    QList<KSChartLog> m_categoryLogArray;
+    std::optional<QString> m_categoryLogID;
+    QList<KSChartLog> m_logArray;
+    QList<KSChartLog> m_dataArray;
+
+    QPointer<ZPWPopover> m_menuPopover;
+    QPointer<ZPWPopover> m_pointAnnotationPopover;
+    QPointer<ZPWPopover> m_editKSRecordPopover;
 };

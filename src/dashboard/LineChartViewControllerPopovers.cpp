@@ -1,0 +1,170 @@
+// The value-history page's popovers: the point popover, the record editor and the two menus.
+#include "dashboard/LineChartViewController.h"
+
+#include "dashboard/KSDetailRecordInfo.h"
+#include "dashboard/KSEntryViewController.h"
+#include "dashboard/LnChartMenuViewController.h"
+#include "dashboard/NSPLotPointAnnotationController.h"
+#include "dashboard/TagsFilterController.h"
+#include "dashboard/plot/PlotWidget.h"
+#include "model/KSCurrencyFormatter.h"
+#include "model/KSData.h"
+#include "platform/NotificationCenter.h"
+#include "widgets/TitleBarButton.h"
+#include "widgets/ZPWPopover.h"
+
+using namespace LineChartRules;
+
+void LineChartViewController::closeChartInfoViewWithReloadData(bool reloadData)
+{
+    if (!m_pointAnnotationPopover || !m_pointAnnotationPopover->isShown())
+        return;
+    m_pointAnnotationPopover->closeAndDeleteLater();
+    m_pointAnnotationPopover = nullptr;
+    m_selectedIndex = -1;
+    if (reloadData)
+        m_hostView->reloadData();
+}
+
+void LineChartViewController::plotAreaWasSelected()
+{
+    closeChartInfoViewWithReloadData(true);
+}
+
+void LineChartViewController::scatterPlotSymbolWasSelected(const QString &plot, int index)
+{
+    closeChartInfoViewWithReloadData(true);
+    if (index < 0 || index >= m_dataArray.size())
+        return;
+    m_selectedIndex = index;
+    const KSChartLog point = m_dataArray.at(index);
+    const PointAmount amount = scatterPointAmount(m_displayType, plot, point);
+    const QString text =
+        m_amountLabels ? QStringLiteral("%1 ").arg(
+                             KSCurrencyFormatter::currencyFormattedString(amount.amount, false))
+                       : QString();
+    showPointPopover(plot, point, text, amount.color);
+    m_hostView->reloadPlot(plot);
+}
+
+void LineChartViewController::barWasSelected(const QString &plot, int index)
+{
+    closeChartInfoViewWithReloadData(true);
+    m_selectedIndex = index;
+    if (index < 0 || index >= m_dataArray.size())
+        return;
+    const KSChartLog point = m_dataArray.at(index);
+    const PointAmount amount = barAmount(plot, point);
+    showPointPopover(plot, point,
+                     QStringLiteral("%1 ").arg(
+                         KSCurrencyFormatter::currencyFormattedString(amount.amount, false)),
+                     amount.color);
+}
+
+void LineChartViewController::showPointPopover(const QString &plot, const KSChartLog &point,
+                                               const QString &text, const QColor &color)
+{
+    const PlotGraph &graph = m_hostView->graph();
+    const double x = plotValue(m_displayType, m_stacked, plot, PlotField::X, point).value_or(0);
+    const double y = plotValue(m_displayType, m_stacked, plot, PlotField::Y, point).value_or(0);
+    const QPoint anchor = m_hostView->mapTo(this, graph.space.pixelForData(x, y).toPoint());
+    if (!m_pointAnnotationPopover) {
+        auto content = std::make_unique<NSPLotPointAnnotationController>();
+        content->setInfoFlag(true);
+        m_pointAnnotationPopover = new ZPWPopover(content.release(), this);
+        m_pointAnnotationPopover->setCanBecomeKey(true);
+        m_pointAnnotationPopover->setFillColor(Qt::white);
+    }
+    m_pointAnnotationPopover->setBehavior(ZPWClosesOnOutsideClick);
+    m_pointAnnotationPopover->setWillShowBlock([text, point, color](ZPWPopover *popover) {
+        if (auto *content =
+                qobject_cast<NSPLotPointAnnotationController *>(popover->contentViewController()))
+            content->setValuesWithIntAmount(text, point.year, point.month, color);
+    });
+    m_pointAnnotationPopover->setDidShowBlock({});
+    m_pointAnnotationPopover->setWillCloseBlock({});
+    m_pointAnnotationPopover->setDidCloseBlock({});
+    m_pointAnnotationPopover->showRelativeToRect(QRect(anchor.x() - 5, anchor.y() - 5, 10, 10),
+                                                 this, ZPWTopEdge);
+}
+
+void LineChartViewController::showKSDetails(const Notification &notification)
+{
+    closeChartInfoViewWithReloadData(true);
+    const auto info = notification.object<std::shared_ptr<KSDetailRecordInfo>>();
+    if (!info)
+        return;
+    editTheKSLogRecord(getSelectedKSLogItemFromYear(info->year, info->month));
+}
+
+std::shared_ptr<KSP_KSLog> LineChartViewController::getSelectedKSLogItemFromYear(int year,
+                                                                                 int month) const
+{
+    const auto &root = KSData::shared().appData;
+    if (!root)
+        return nullptr;
+    // A few hundred monthly records at most: one per month.
+    for (const auto &log : listOrEmpty(root->ksLogArray))
+        if (intValue(log->year) == year && intValue(log->month) == month)
+            return log;
+    return nullptr;
+}
+
+void LineChartViewController::editTheKSLogRecord(const std::shared_ptr<KSP_KSLog> &record)
+{
+    if (!record)
+        return;
+    if (m_editKSRecordPopover && m_editKSRecordPopover->isShown()) {
+        m_editKSRecordPopover->closeAndDeleteLater();
+        m_editKSRecordPopover = nullptr;
+        return;
+    }
+    if (m_editKSRecordPopover)
+        m_editKSRecordPopover->deleteLater();
+    m_editKSRecordPopover = new ZPWPopover(new KSEntryViewController, this);
+    m_editKSRecordPopover->setCanBecomeKey(true);
+    m_editKSRecordPopover->setFillColor(Qt::white);
+    m_editKSRecordPopover->setCloseOnESCKey(false);
+    m_editKSRecordPopover->setBehavior(ZPWClosesOnOutsideClick);
+    m_editKSRecordPopover->setWillShowBlock([record](ZPWPopover *popover) {
+        if (auto *content = qobject_cast<KSEntryViewController *>(popover->contentViewController()))
+            content->setValuesForKSLog(record, intValue(record->year), intValue(record->month));
+    });
+    m_editKSRecordPopover->setWillCloseBlock([](ZPWPopover *popover) {
+        NotificationCenter::defaultCenter().removeObserver(popover->contentViewController());
+    });
+    m_editKSRecordPopover->showRelativeToRect(m_tagMenuBtn->rect(), m_tagMenuBtn, ZPWRightEdge);
+}
+
+void LineChartViewController::ksrecordSave()
+{
+    if (m_editKSRecordPopover && m_editKSRecordPopover->isShown())
+        m_editKSRecordPopover->close();
+}
+
+void LineChartViewController::chartMenuHandler()
+{
+    toggleMenu([] { return std::make_unique<LnChartMenuViewController>(); }, m_menuButton);
+}
+
+void LineChartViewController::tagMenuButtonClick()
+{
+    toggleMenu([] { return std::make_unique<TagsFilterController>(); }, m_tagMenuBtn);
+}
+
+void LineChartViewController::toggleMenu(const std::function<std::unique_ptr<QWidget>()> &content,
+                                         TitleBarButton *button)
+{
+    if (m_menuPopover && m_menuPopover->isShown()) {
+        m_menuPopover->closeAndDeleteLater();
+        m_menuPopover = nullptr;
+        return;
+    }
+    if (m_menuPopover)
+        m_menuPopover->deleteLater();
+    m_menuPopover = new ZPWPopover(content().release(), this);
+    m_menuPopover->setCanBecomeKey(true);
+    m_menuPopover->setFillColor(Qt::white);
+    m_menuPopover->setBehavior(ZPWClosesOnOutsideClick);
+    m_menuPopover->showRelativeToRect(button->rect(), button, ZPWTopEdge);
+}
