@@ -3,6 +3,7 @@
 #include "dashboard/DashboardCells.h"
 #include "dashboard/DashboardListPane.h"
 #include "dashboard/DashboardModels.h"
+#include "dashboard/LineChartViewController.h"
 #include "model/KSData.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
@@ -157,9 +158,13 @@ QWidget *DashboardController2::buildChartTabs()
 {
     m_chartMapTabView = new QTabWidget;
     m_chartMapTabView->setObjectName(QStringLiteral("chartMapTabView"));
-    // The value-history chart goes into this page.
+    // The dashboard keeps a value-history chart of its own in this page.
     m_customChartView = new QWidget;
     m_customChartView->setObjectName(QStringLiteral("customChartView"));
+    m_lineChart = new LineChartViewController(m_customChartView);
+    auto *chartLayout = new QVBoxLayout(m_customChartView);
+    chartLayout->setContentsMargins(0, 0, 0, 0);
+    chartLayout->addWidget(m_lineChart);
     m_chartMapTabView->addTab(m_customChartView, tr("Chart"));
 
     auto *mapTabView = new QWidget;
@@ -348,6 +353,8 @@ void DashboardController2::showEvent(QShowEvent *event)
         m_dividersPlaced = true;
         applyDefaultDividers();
     }
+    // Loads its series the first time, afterwards only fits its axes to the size.
+    m_lineChart->refreshView();
 }
 
 void DashboardController2::resizeEvent(QResizeEvent *event)

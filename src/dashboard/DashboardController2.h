@@ -13,6 +13,7 @@
 class CommandBar;
 class DashboardListPane;
 class DashLoanCellDelegate;
+class LineChartViewController;
 class Notification;
 class QCheckBox;
 class QLabel;
@@ -83,6 +84,7 @@ public:
     DashboardListPane *loansPane() const { return m_loansPane; }
     QTabWidget *chartMapTabView() const { return m_chartMapTabView; }
     QWidget *customChartView() const { return m_customChartView; }
+    LineChartViewController *lineChart() const { return m_lineChart; }
     QTabWidget *eventsWarrantiesTabView() const { return m_eventsWarrantiesTabView; }
     QLineEdit *warrantyDaysCtl() const { return m_warrantyDaysCtl; }
     QLineEdit *fldPolicyExpireDays() const { return m_fldPolicyExpireDays; }
@@ -167,6 +169,7 @@ private:
     DashboardListPane *m_loansPane = nullptr;
     QTabWidget *m_chartMapTabView = nullptr;
     QWidget *m_customChartView = nullptr;
+    LineChartViewController *m_lineChart = nullptr;
     QTabWidget *m_eventsWarrantiesTabView = nullptr;
     QLineEdit *m_warrantyDaysCtl = nullptr;
     QLineEdit *m_fldPolicyExpireDays = nullptr;

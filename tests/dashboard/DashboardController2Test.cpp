@@ -4,6 +4,7 @@
 
 #include "dashboard/DashboardController2.h"
 #include "dashboard/DashboardListPane.h"
+#include "dashboard/LineChartViewController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/UserDefaults.h"
@@ -20,6 +21,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
@@ -183,6 +185,20 @@ TEST_F(DashboardController2Test, CommandBarsFollowTheAppearance)
         EXPECT_EQ(bar->noiseOpacity(), 0.03);
         EXPECT_EQ(bar->noiseBlendMode(), NoiseGradientView::MultiplyBlend);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DashboardController2Test, TheChartTabHoldsAValueHistoryChartOfItsOwn)
+{
+    open();
+    ASSERT_NE(screen->lineChart(), nullptr);
+    EXPECT_EQ(screen->lineChart()->parentWidget(), screen->customChartView());
+    const auto *tabs = screen->findChild<QTabWidget *>(QStringLiteral("chartMapTabView"));
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->widget(0), screen->customChartView());
 }
 
 } // namespace
