@@ -29,10 +29,11 @@ void MediaDialogs::fillDocumentDialog(QWidget *dialog, const DocumentDialogReque
     }
 }
 
-QWidget *MediaDialogs::makeCameraDialog(bool updatingExistingImage)
+QWidget *MediaDialogs::makeCameraDialog(bool updatingExistingImage, bool forLocation)
 {
     auto *camera = new CameraCaptureVC(std::make_unique<QtCameraBackend>());
     camera->IsUpdatingExistingImage = updatingExistingImage;
+    camera->IsForLocationImages = forLocation;
     return camera;
 }
 

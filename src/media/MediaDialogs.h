@@ -9,7 +9,7 @@ class MediaDialogs : public MediaOpeners
 public:
     QWidget *makeDocumentDialog() override;
     void fillDocumentDialog(QWidget *dialog, const DocumentDialogRequest &request) override;
-    QWidget *makeCameraDialog(bool updatingExistingImage) override;
+    QWidget *makeCameraDialog(bool updatingExistingImage, bool forLocation) override;
     // The presenter's one editor, reused for every document.
     void presentImageEditor(QWidget *presenter,
                             const std::shared_ptr<KSP_InventoryDocument> &document) override;

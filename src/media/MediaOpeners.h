@@ -43,10 +43,12 @@ public:
         Q_UNUSED(request)
     }
     // A new camera dialog, the content of a popover. It posts "imageCaptureModifyDone" with
-    // the picture when `updatingExistingImage`, else "imageCaptureDone".
-    virtual QWidget *makeCameraDialog(bool updatingExistingImage)
+    // the picture when `updatingExistingImage`, else "imageCaptureDone"; for a location's
+    // documents "imageLocCaptureModifyDone" and "imageLocCaptureDone".
+    virtual QWidget *makeCameraDialog(bool updatingExistingImage, bool forLocation)
     {
         Q_UNUSED(updatingExistingImage)
+        Q_UNUSED(forLocation)
         return nullptr;
     }
     // Presents the image editor of the document over `presenter`; its save writes the

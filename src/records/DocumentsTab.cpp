@@ -367,7 +367,8 @@ void DocumentsTab::showCameraPopover(QWidget *sender, bool updatingExistingImage
         return;
     }
     closeCameraPopover();
-    QWidget *camera = MediaOpeners::current().makeCameraDialog(updatingExistingImage);
+    QWidget *camera = MediaOpeners::current().makeCameraDialog(
+        updatingExistingImage, m_screen == RecordTabScreen::Locations);
     if (!camera)
         return;
     m_cameraPopover = new ZPWPopover(camera, this);

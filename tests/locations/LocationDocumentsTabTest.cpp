@@ -195,6 +195,7 @@ TEST_F(LocationDocumentsTabTest, SettingsAndDialogsAreTheLocationsApartFromTheIt
     // The camera's picture for a location opens the dialog with it.
     tab->addDOCFromCameraMenuHandler(tab->addCameraButton());
     ASSERT_TRUE(tab->cameraCapturePopover());
+    EXPECT_EQ(m_openers.camerasForLocation, QList<bool>{true});
     auto picture = std::make_shared<QImage>(QSize(8, 8), QImage::Format_RGB32);
     NotificationCenter::defaultCenter().post(Notifications::imageLocCaptureDone, picture);
     ASSERT_EQ(m_openers.requests.size(), 2);

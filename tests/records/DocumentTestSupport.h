@@ -32,9 +32,10 @@ public:
         Q_UNUSED(dialog)
         requests.append(request);
     }
-    QWidget *makeCameraDialog(bool updatingExistingImage) override
+    QWidget *makeCameraDialog(bool updatingExistingImage, bool forLocation) override
     {
         cameras.append(updatingExistingImage);
+        camerasForLocation.append(forLocation);
         auto *camera = new QWidget;
         camera->setMinimumSize(120, 80);
         return camera;
@@ -49,6 +50,7 @@ public:
     QList<QPointer<QWidget>> dialogs;
     QList<DocumentDialogRequest> requests;
     QList<bool> cameras;
+    QList<bool> camerasForLocation;
     QList<std::shared_ptr<KSP_InventoryDocument>> edited;
 
 private:

@@ -356,6 +356,7 @@ TEST_F(DocumentsTabTest, CameraPicturesAddDocumentsOnlyOnTheTabThatTookThem)
     ASSERT_TRUE(tab.cameraCapturePopover() && tab.cameraCapturePopover()->isShown());
     EXPECT_EQ(tab.cameraCapturePopover()->behavior(), 0u);
     EXPECT_EQ(openers.cameras, QList<bool>{false});
+    EXPECT_EQ(openers.camerasForLocation, QList<bool>{false});
 
     const auto picture = std::make_shared<QImage>(QSize(30, 20), QImage::Format_RGB32);
     NotificationCenter::defaultCenter().post(Notifications::imageCaptureDone, picture);
