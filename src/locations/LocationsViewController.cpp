@@ -12,6 +12,7 @@
 #include "records/DocumentsTab.h"
 #include "records/InsuranceTab.h"
 #include "widgets/HoverTableView.h"
+#include "widgets/ImageCatalog.h"
 #include "widgets/LocAskDeleteControl.h"
 
 #include <QLabel>
@@ -78,6 +79,9 @@ void LocationsViewController::buildTabs()
     m_mapImageView->setObjectName(QStringLiteral("mapImageView"));
     m_mapImageView->setAlignment(Qt::AlignCenter);
     m_mapImageView->setFrameShape(QFrame::StyledPanel);
+    // A fixed picture, as on the dashboard: the screen draws no map of its own.
+    m_mapImageView->setPixmap(
+        ImageCatalog::icon(QStringLiteral("dozedMapFront")).pixmap(QSize(480, 300)));
     m_tabView->addTab(m_mapImageView, tr("Map"));
 
     // The items table moves from the items column into its tab.
