@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QVariantAnimation>
 
-#include <ranges>
 
 namespace {
 // Beyond this many pixels a press becomes a drag.
@@ -125,7 +124,9 @@ void PlotWidget::mouseReleaseEvent(QMouseEvent *event)
 void PlotWidget::click(const QPointF &pixel)
 {
     // The plot drawn last lies on top and is asked first.
-    for (const PlotStyle &style : std::views::reverse(m_graph.plots())) {
+    const auto &plots = m_graph.plots();
+    for (auto it = plots.rbegin(); it != plots.rend(); ++it) {
+        const PlotStyle &style = *it;
         if (style.hidden)
             continue;
         if (style.kind == PlotKind::Scatter) {
