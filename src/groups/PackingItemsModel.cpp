@@ -15,30 +15,9 @@ PackingItemsModel::PackingItemsModel(bool withWeights, QObject *parent)
     });
     // New rows may come with new documents and loans.
     connect(this, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
-        m_thumbnailByItem.reset();
+        m_thumbnails.invalidate();
         m_borrowers->invalidate();
     });
-}
-
-QString PackingItemsModel::thumbnailPath(const DV_InventoryItem &item) const
-{
-    const KSData &store = KSData::shared();
-    if (!item.PrimaryDocumentID.isEmpty()) {
-        // A main document without a thumbnail shows none; no other document is tried.
-        const auto document = store.getDocumentfromID(item.PrimaryDocumentID);
-        return document ? document->thumbnail : QString();
-    }
-    if (!m_thumbnailByItem) {
-        m_thumbnailByItem.emplace();
-        if (store.appData) {
-            for (const auto &document : listOrEmpty(store.appData->documents)) {
-                if (document && !document->thumbnail.isEmpty() &&
-                    !m_thumbnailByItem->contains(document->itemID))
-                    m_thumbnailByItem->insert(document->itemID, document->thumbnail);
-            }
-        }
-    }
-    return m_thumbnailByItem->value(item.ID);
 }
 
 QVariant PackingItemsModel::data(const QModelIndex &index, int role) const
@@ -50,7 +29,7 @@ QVariant PackingItemsModel::data(const QModelIndex &index, int role) const
     const KSData &store = KSData::shared();
     switch (role) {
     case Cell::ThumbnailPathRole:
-        return thumbnailPath(*item);
+        return m_thumbnails.pathFor(*item);
     case Cell::WeightRole:
         return m_withWeights ? PackingListItems::weightText(*item, store.appData.get()) : QString();
     case Cell::LoanedRole:

@@ -1,16 +1,12 @@
 #pragma once
 
 #include "groups/GroupItemsModel.h"
-
-#include <QHash>
-
-#include <optional>
+#include "items/ItemThumbnailPaths.h"
 
 class ItemBorrowers;
 
 // The items of a packing list with their thumbnails and, on the packing-lists screen, their
-// weights and borrower marks. The thumbnails of items without a main document are looked up
-// once per reload of the rows.
+// weights and borrower marks.
 class PackingItemsModel : public GroupItemsModel
 {
     Q_OBJECT
@@ -21,9 +17,7 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
 
 private:
-    QString thumbnailPath(const DV_InventoryItem &item) const;
-
     bool m_withWeights;
     ItemBorrowers *m_borrowers;
-    mutable std::optional<QHash<QString, QString>> m_thumbnailByItem;
+    ItemThumbnailPaths m_thumbnails;
 };

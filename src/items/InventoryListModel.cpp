@@ -30,7 +30,7 @@ InventoryListModel::InventoryListModel(QObject *parent)
 int InventoryListModel::reloadData(Order order)
 {
     beginResetModel();
-    m_thumbnailByItem.reset();
+    m_thumbnails.invalidate();
     m_borrowers->invalidate();
     const auto &appData = KSData::shared().appData;
     if (!appData || !appData->assetscat) {
@@ -172,27 +172,6 @@ QString InventoryListModel::valueToolTip(ItemListFilter::SortKey sortKey)
     }
 }
 
-QString InventoryListModel::thumbnailPath(const DV_InventoryItem &item) const
-{
-    const KSData &store = KSData::shared();
-    if (!item.PrimaryDocumentID.isNull()) {
-        // A main document that no longer exists shows no picture, even with other documents.
-        const auto document = store.getDocumentfromID(item.PrimaryDocumentID);
-        return document ? document->thumbnail : QString();
-    }
-    if (!m_thumbnailByItem) {
-        m_thumbnailByItem.emplace();
-        if (store.appData) {
-            for (const auto &document : listOrEmpty(store.appData->documents)) {
-                if (document && !document->thumbnail.isEmpty() &&
-                    !m_thumbnailByItem->contains(document->itemID))
-                    m_thumbnailByItem->insert(document->itemID, document->thumbnail);
-            }
-        }
-    }
-    return m_thumbnailByItem->value(item.ID);
-}
-
 QVariant InventoryListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.column() != 0)
@@ -214,7 +193,7 @@ QVariant InventoryListModel::data(const QModelIndex &index, int role) const
     case Cell::ValueToolTipRole:
         return valueToolTip(m_sortInventoryBy);
     case Cell::ThumbnailPathRole:
-        return thumbnailPath(*item);
+        return m_thumbnails.pathFor(*item);
     case Cell::TagNamesRole:
     case Cell::TagRecordsRole: {
         QStringList names;

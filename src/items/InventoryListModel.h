@@ -2,9 +2,9 @@
 
 #include "items/ItemBorrowers.h"
 #include "items/ItemListFilter.h"
+#include "items/ItemThumbnailPaths.h"
 
 #include <QAbstractTableModel>
-#include <QHash>
 
 #include <optional>
 
@@ -62,7 +62,6 @@ public:
 private:
     // The item of a row below rowCount(), without taking a reference.
     const DV_InventoryItem *rawItemAt(int row) const;
-    QString thumbnailPath(const DV_InventoryItem &item) const;
 
     ItemListFilter m_filter;
     ItemListFilter::SortKey m_sortInventoryBy = ItemListFilter::SortByName;
@@ -74,7 +73,6 @@ private:
     std::optional<QList<int>> m_shownRows;
     QString m_countText;
     QString m_sortToolTip;
-    // The first document with a thumbnail of each item, taken on first need after a reload.
-    mutable std::optional<QHash<QString, QString>> m_thumbnailByItem;
+    ItemThumbnailPaths m_thumbnails;
     ItemBorrowers *m_borrowers;
 };
