@@ -1,5 +1,6 @@
 #include "media/ImageBrowserVC.h"
 
+#include "media/DocumentDropWell.h"
 #include "media/DocumentFileScheme.h"
 #include "media/DragDropImageView.h"
 #include "media/FilePreview.h"
@@ -29,7 +30,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
@@ -46,7 +46,6 @@
 
 namespace {
 
-constexpr QSize kWellSize(150, 210);
 constexpr int kZoomSteps = 100;
 constexpr int kSmallestIcon = 48;
 constexpr int kLargestIcon = 256;
@@ -112,19 +111,10 @@ QWidget *ImageBrowserVC::makeForm()
     m_titleLabel->setFont(heading);
     column->addWidget(m_titleLabel);
 
-    m_imageView = new DragDropImageView(form);
-    m_imageView->setObjectName(QStringLiteral("imageView"));
-    m_imageView->setFixedSize(kWellSize + QSize(12, 12));
-    m_dropLabel = new QLabel(tr("Drop a file or a picture here"), form);
-    m_dropLabel->setObjectName(QStringLiteral("dropLabel"));
-    m_dropLabel->setAlignment(Qt::AlignCenter);
-    m_dropLabel->setWordWrap(true);
-    m_dropLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_dropLabel->setForegroundRole(QPalette::PlaceholderText);
-    auto *well = new QGridLayout;
-    well->addWidget(m_imageView, 0, 0, Qt::AlignCenter);
-    well->addWidget(m_dropLabel, 0, 0, Qt::AlignCenter);
-    column->addLayout(well);
+    const DocumentDropWell well = DocumentDropWell::make(form);
+    m_imageView = well.imageView;
+    m_dropLabel = well.dropLabel;
+    column->addLayout(well.layout);
 
     auto *fields = new QFormLayout;
     m_tagNameCtl = new QLineEdit(form);

@@ -1,5 +1,6 @@
 #include "records/DocumentEditCtl.h"
 
+#include "media/DocumentDropWell.h"
 #include "media/DocumentFileScheme.h"
 #include "media/DragDropImageView.h"
 #include "media/FilePreview.h"
@@ -10,34 +11,18 @@
 #include "widgets/SegmentedControl.h"
 
 #include <QFormLayout>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 
-namespace {
-
-constexpr QSize kWellSize(150, 210);
-
-} // namespace
-
 DocumentEditCtl::DocumentEditCtl(QWidget *parent)
     : RecordEditor(QStringLiteral("DocumentEditCtl"), parent),
-      m_imageView(new DragDropImageView(this)),
-      m_dropLabel(new QLabel(tr("Drop a file or a picture here"), this)),
       m_documentTypeCtl(new SegmentedControl(this))
 {
-    m_imageView->setObjectName(QStringLiteral("imageView"));
-    m_imageView->setFixedSize(kWellSize + QSize(12, 12));
-    m_dropLabel->setObjectName(QStringLiteral("dropLabel"));
-    m_dropLabel->setAlignment(Qt::AlignCenter);
-    m_dropLabel->setWordWrap(true);
-    m_dropLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_dropLabel->setForegroundRole(QPalette::PlaceholderText);
-    auto *well = new QGridLayout;
-    well->addWidget(m_imageView, 0, 0, Qt::AlignCenter);
-    well->addWidget(m_dropLabel, 0, 0, Qt::AlignCenter);
-    form()->addRow(well);
+    const DocumentDropWell well = DocumentDropWell::make(this);
+    m_imageView = well.imageView;
+    m_dropLabel = well.dropLabel;
+    form()->addRow(well.layout);
 
     m_tagNameCtl = addTextRow(tr("Name:"), QStringLiteral("tagNameCtl"));
     m_tagDescCtl = addTextRow(tr("Description:"), QStringLiteral("tagDescCtl"));
