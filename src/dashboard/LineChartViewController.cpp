@@ -284,15 +284,32 @@ void LineChartViewController::updateChartWithLogArray(
             m_logArray = m_valorumLogArray;
         }
     }
+    showTitle(TitleWording::Reload);
+    m_dataArray = m_logArray;
+    if (!reloadData)
+        return;
+    closeChartInfoViewWithReloadData(true);
+    redrawChartsAfterScaleChange(true);
+    setSymbolSize();
+    configureAxes();
+}
+
+// A reload and a switch of the display type word the item and tag titles differently.
+void LineChartViewController::showTitle(TitleWording wording)
+{
+    const bool reload = wording == TitleWording::Reload;
     switch (m_displayType) {
     case 0:
         setGraphTitle(tr("Inventory value history"));
         break;
     case 1:
-        setGraphTitle(tr("Item value history- %1").arg(itemName(m_selectedItemID)));
+        setGraphTitle((reload ? tr("Item value history- %1") : tr("Inventory item history - %1"))
+                          .arg(itemName(m_selectedItemID)));
         break;
     case 2:
-        setGraphTitle(QStringLiteral("Tags history: %1").arg(getTagListString(40)));
+        setGraphTitle(
+            (reload ? QStringLiteral("Tags history: %1") : QStringLiteral("Tags value history: %1"))
+                .arg(getTagListString(40)));
         break;
     case 3:
         setGraphTitle(QStringLiteral("Collection value history - %1").arg(collectionName()));
@@ -303,13 +320,6 @@ void LineChartViewController::updateChartWithLogArray(
     default:
         break;
     }
-    m_dataArray = m_logArray;
-    if (!reloadData)
-        return;
-    closeChartInfoViewWithReloadData(true);
-    redrawChartsAfterScaleChange(true);
-    setSymbolSize();
-    configureAxes();
 }
 
 void LineChartViewController::switchChartType(int type, const QString &assetCategory,
@@ -341,25 +351,7 @@ void LineChartViewController::switchChartType(int type, const QString &assetCate
     loadChartTypeSettings();
     updateChartWithLogArray(std::nullopt, true, false);
     applyVisibility(true);
-    switch (m_displayType) {
-    case 0:
-        setGraphTitle(tr("Inventory value history"));
-        break;
-    case 1:
-        setGraphTitle(tr("Inventory item history - %1").arg(itemName(m_selectedItemID)));
-        break;
-    case 2:
-        setGraphTitle(QStringLiteral("Tags value history: %1").arg(getTagListString(40)));
-        break;
-    case 3:
-        setGraphTitle(QStringLiteral("Collection value history - %1").arg(collectionName()));
-        break;
-    case 4:
-        setGraphTitle(QStringLiteral("Location value history - %1").arg(locationName()));
-        break;
-    default:
-        break;
-    }
+    showTitle(TitleWording::Switch);
     m_hostView->reloadData();
     configureAxes();
 }

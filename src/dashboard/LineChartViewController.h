@@ -110,6 +110,8 @@ private:
     QList<KSChartLog> seriesFor(int displayType) const;
     void applyVisibility(bool fadeIn);
     void setGraphTitle(const QString &title);
+    enum class TitleWording { Reload, Switch };
+    void showTitle(TitleWording wording);
     void loadItemSeries(const QString &ID);
     QString itemName(const QString &ID) const;
     QString collectionName();
