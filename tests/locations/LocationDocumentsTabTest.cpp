@@ -70,7 +70,7 @@ protected:
             tab->model()->index(tab->model()->rowOfRecord(document.get()), 0),
             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
-    static void waitForSave(qsizetype before) { QTRY_VERIFY(store().lastSaveLog.size() > before); }
+    static void waitForSave(qsizetype before) { waitForSaveAfter(before); }
 
     QTemporaryDir m_sources;
     FakeMediaOpeners m_openers;
@@ -187,10 +187,11 @@ TEST_F(LocationDocumentsTabTest, SettingsAndDialogsAreTheLocationsApartFromTheIt
     EXPECT_EQ(m_openers.requests.first().locationName, "Home");
     EXPECT_TRUE(m_openers.requests.first().inventoryItemID.isEmpty());
     ASSERT_TRUE(tab->editPopover() && tab->editPopover()->isShown());
-    NotificationCenter::defaultCenter().post(Notifications::DocRecordSave);
+    QWidget *dialog = m_openers.dialogs.last();
+    NotificationCenter::defaultCenter().post(Notifications::DocRecordSave, dialog);
     EXPECT_TRUE(tab->editPopover() && tab->editPopover()->isShown());
-    NotificationCenter::defaultCenter().post(Notifications::LocDocRecordSave);
-    QTRY_VERIFY(!tab->editPopover() || !tab->editPopover()->isShown());
+    NotificationCenter::defaultCenter().post(Notifications::LocDocRecordSave, dialog);
+    EXPECT_FALSE(tab->editPopover());
 
     // The camera's picture for a location opens the dialog with it.
     tab->addDOCFromCameraMenuHandler(tab->addCameraButton());

@@ -96,7 +96,7 @@ protected:
         data->setUrls(urls);
         return data;
     }
-    static void waitForSave(qsizetype before) { QTRY_VERIFY(store().lastSaveLog.size() > before); }
+    static void waitForSave(qsizetype before) { waitForSaveAfter(before); }
 
     QTemporaryDir m_sources;
     FakeMediaOpeners openers;

@@ -54,11 +54,7 @@ protected:
         editor.saveButtonClick();
         QTRY_VERIFY(m_heard.size() > before || !editor.errorLabel()->isHidden());
     }
-    static void waitForSave()
-    {
-        const qsizetype before = store().lastSaveLog.size();
-        QTRY_VERIFY(store().lastSaveLog.size() > before);
-    }
+    static void waitForSave() { waitForSaveAfter(store().lastSaveLog.size()); }
     std::shared_ptr<KSP_Insurance> policy(const QString &owner, const QString &company,
                                           const QString &number, Number limit)
     {

@@ -51,11 +51,7 @@ protected:
         emit tab.table()->customContextMenuRequested(pos);
         tab.contextMenu()->hide();
     }
-    static void waitForSave()
-    {
-        const qsizetype before = store().lastSaveLog.size();
-        QTRY_VERIFY(store().lastSaveLog.size() > before);
-    }
+    static void waitForSave() { waitForSaveAfter(store().lastSaveLog.size()); }
 };
 
 TEST_F(RecordTabTest, EachTabStoresItsKeysUnderTheScreensName)

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 // Starts each test with an empty documents folder and a store without data.
 class StoreFixture : public ::testing::Test
@@ -25,6 +26,14 @@ protected:
 
     static KSData &store() { return KSData::shared(); }
     static KSP_Model &model() { return *KSData::shared().appData; }
+
+    // Waits until the store has finished more saves than `before`. A save is a forked child's
+    // work, which a loaded machine (or a sanitizer build) can make slow.
+    static void waitForSaveAfter(qsizetype before)
+    {
+        ASSERT_TRUE(QTest::qWaitFor([before] { return store().lastSaveLog.size() > before; },
+                                    30000));
+    }
 
     static QByteArray readFile(const QString &path)
     {
