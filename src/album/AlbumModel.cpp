@@ -11,7 +11,7 @@ namespace {
 
 QString albumText(const char *text)
 {
-    return QCoreApplication::translate("AlbumViewController", text);
+    return QCoreApplication::translate("AlbumModel", text);
 }
 
 } // namespace

@@ -8,7 +8,7 @@ namespace {
 
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("KSSettingsViewController", text);
+    return QCoreApplication::translate("PasswordSettings", text);
 }
 
 } // namespace

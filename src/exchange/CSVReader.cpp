@@ -61,7 +61,7 @@ void onLineEnd(int, void *data)
 
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("CSVImporter", text);
+    return QCoreApplication::translate("CSVReader", text);
 }
 
 } // namespace

@@ -431,8 +431,7 @@ void GroupingScreen::tableViewSelectionDidChange()
 QString GroupingScreen::totalToolTip(int count, double value)
 {
     const KSCurrencyFormatter formatter(0, QStringLiteral("(¤00.0)"));
-    return tr("%1 item(s). Total current value: %2")
-        .arg(count)
+    return tr("%n item(s). Total current value: %1", nullptr, count)
         .arg(formatter.stringFromNumber(value));
 }
 
@@ -460,8 +459,7 @@ void GroupingScreen::refetchCategories()
     for (const ItemPtr &item : members)
         total += values.of(*item);
     const KSCurrencyFormatter formatter(0, QStringLiteral("(¤00.0)"));
-    m_itemINfoField->setText(tr("%1 item(s). Current value: %2")
-                                 .arg(m_numberOfAssets)
+    m_itemINfoField->setText(tr("%n item(s). Current value: %1", nullptr, m_numberOfAssets)
                                  .arg(formatter.stringFromNumber(total)));
 }
 

@@ -9,8 +9,7 @@
 
 namespace {
 
-template <typename R>
-QString nameOf(const RecordList<R> &records, const QString &ID)
+template <typename R> QString nameOf(const RecordList<R> &records, const QString &ID)
 {
     if (ID.isEmpty())
         return QString();
@@ -59,7 +58,7 @@ QString ItemDetailTexts::warrantyText(const Number &term)
 {
     if (!term || intValue(term) <= 0)
         return QString();
-    return tr("%1 month(s)").arg(yearText(term));
+    return tr("%n month(s)", nullptr, int(std::llround(*term)));
 }
 
 QString ItemDetailTexts::mediumDateText(const QDateTime &date)

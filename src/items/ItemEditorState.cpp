@@ -11,7 +11,7 @@ namespace {
 
 QString trText(const char *text)
 {
-    return QCoreApplication::translate("EditAssetCategoryViewController", text);
+    return QCoreApplication::translate("ItemEditorState", text);
 }
 
 QString textOf(const QString &value)

@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -21,7 +22,8 @@ QString freeNameBeside(const QString &path, const QString &kind)
 
 QString count(int n, const char *one, const char *many)
 {
-    return n == 1 ? QObject::tr(one) : QObject::tr(many).arg(n);
+    return n == 1 ? QCoreApplication::translate("KSData", one)
+                  : QCoreApplication::translate("KSData", many).arg(n);
 }
 
 // Plain words for what a read did not take over as it stands.
@@ -29,23 +31,30 @@ QString describe(const RecordMapper::ReadIssues &issues)
 {
     QStringList parts;
     if (issues.leftOut) {
-        parts << count(issues.leftOut,
-                       QT_TR_NOOP("one entry of a kind that does not belong there was left out"),
-                       QT_TR_NOOP("%1 entries of a kind that does not belong there were left out"));
+        parts << count(
+            issues.leftOut,
+            QT_TRANSLATE_NOOP("KSData",
+                              "one entry of a kind that does not belong there was left out"),
+            QT_TRANSLATE_NOOP("KSData",
+                              "%1 entries of a kind that does not belong there were left out"));
     }
     if (issues.changed) {
-        parts << count(issues.changed, QT_TR_NOOP("one value was converted to fit its field"),
-                       QT_TR_NOOP("%1 values were converted to fit their fields"));
+        parts << count(issues.changed,
+                       QT_TRANSLATE_NOOP("KSData", "one value was converted to fit its field"),
+                       QT_TRANSLATE_NOOP("KSData", "%1 values were converted to fit their fields"));
     }
     if (issues.duplicated) {
-        parts << count(issues.duplicated,
-                       QT_TR_NOOP("one entry stood twice and only the later one was read"),
-                       QT_TR_NOOP("%1 entries stood twice and only the later ones were read"));
+        parts << count(
+            issues.duplicated,
+            QT_TRANSLATE_NOOP("KSData", "one entry stood twice and only the later one was read"),
+            QT_TRANSLATE_NOOP("KSData",
+                              "%1 entries stood twice and only the later ones were read"));
     }
     if (issues.damagedText) {
-        parts << count(issues.damagedText,
-                       QT_TR_NOOP("one text held damaged characters, which were replaced"),
-                       QT_TR_NOOP("%1 texts held damaged characters, which were replaced"));
+        parts << count(
+            issues.damagedText,
+            QT_TRANSLATE_NOOP("KSData", "one text held damaged characters, which were replaced"),
+            QT_TRANSLATE_NOOP("KSData", "%1 texts held damaged characters, which were replaced"));
     }
     return parts.join(QStringLiteral("; "));
 }

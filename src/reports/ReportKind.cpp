@@ -86,7 +86,8 @@ QString subTitle(ReportKind kind)
 
 QString mailSubject(ReportKind kind)
 {
-    return trReport("Stowbook Report - %1").arg(trReport(info(kind).mailName));
+    return QCoreApplication::translate("ReportsViewController", "Stowbook Report - %1")
+        .arg(trReport(info(kind).mailName));
 }
 
 } // namespace ReportKinds

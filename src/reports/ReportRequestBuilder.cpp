@@ -7,7 +7,7 @@ namespace {
 
 QString trReport(const char *text)
 {
-    return QCoreApplication::translate("ReportsViewController", text);
+    return QCoreApplication::translate("ReportRequestBuilder", text);
 }
 
 QString idOf(const std::optional<ReportRecordRef> &row)
@@ -114,7 +114,8 @@ ReportRequestBuilder::build(ReportKind kind, const ReportOptionState &o,
     case ReportKind::Insurance: {
         r.customTitle = o.r1_CustomTitle;
         const bool claims = o.R8_typeCtl == 1;
-        r.subTitle = trReport(claims ? "Claims Report:   %1 - %2" : "Insurance Report:   %1 - %2")
+        r.subTitle = (claims ? trReport("Claims Report:   %1 - %2")
+                             : trReport("Insurance Report:   %1 - %2"))
                          .arg(insuranceDate(o.R8_dateFrom), insuranceDate(o.R8_dateTo));
         r.options = InsuranceOptions{!claims, o.R8_dateFrom, o.R8_dateTo};
         break;

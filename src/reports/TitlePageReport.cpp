@@ -12,7 +12,7 @@ namespace {
 
 QString trFrame(const char *text)
 {
-    return QCoreApplication::translate("ReportPageView", text);
+    return QCoreApplication::translate("TitlePageReport", text);
 }
 
 QColor grey(double g)

@@ -22,7 +22,7 @@ namespace {
 
 QString trSheet(const char *text)
 {
-    return QCoreApplication::translate("ReportPageView", text);
+    return QCoreApplication::translate("ComprehensiveItemSheet", text);
 }
 
 QString intText(const Number &number)

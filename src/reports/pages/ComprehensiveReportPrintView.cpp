@@ -16,7 +16,7 @@ namespace {
 
 QString trComprehensive(const char *text)
 {
-    return QCoreApplication::translate("ReportPageView", text);
+    return QCoreApplication::translate("ComprehensiveReportPrintView", text);
 }
 
 const QString &sortKey(const SelectedItem &entry, int sortByType)

@@ -13,7 +13,7 @@ namespace {
 
 QString trEstate(const char *text)
 {
-    return QCoreApplication::translate("ReportPageView", text);
+    return QCoreApplication::translate("EstateListReport", text);
 }
 
 } // namespace

@@ -21,7 +21,7 @@ namespace {
 
 QString trEstate(const char *text)
 {
-    return QCoreApplication::translate("ReportPageView", text);
+    return QCoreApplication::translate("EstateReport", text);
 }
 
 constexpr double itemH = 16, itemSpacing = 2, contactInfoRowH = 14, locationInfoRowH = 11,

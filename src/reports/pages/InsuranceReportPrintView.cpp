@@ -19,7 +19,7 @@ namespace {
 
 QString trInsurance(const char *text)
 {
-    return QCoreApplication::translate("ReportPageView", text);
+    return QCoreApplication::translate("InsuranceReportPrintView", text);
 }
 
 bool isInsurance(const ReportRequest &request)
@@ -29,9 +29,12 @@ bool isInsurance(const ReportRequest &request)
 
 ColumnTableReport::Headings headingsOf(bool insurance)
 {
-    return {trInsurance("Item name, policy information"),
-            insurance ? trInsurance("Amount") : trInsurance("Claimed/Paid Amount"),
-            insurance ? trInsurance("Expire date") : trInsurance("Claim date")};
+    return {
+        QCoreApplication::translate("InsuranceReportPrintView", "Item name, policy information"),
+        insurance ? QCoreApplication::translate("InsuranceReportPrintView", "Amount")
+                  : QCoreApplication::translate("InsuranceReportPrintView", "Claimed/Paid Amount"),
+        insurance ? QCoreApplication::translate("InsuranceReportPrintView", "Expire date")
+                  : QCoreApplication::translate("InsuranceReportPrintView", "Claim date")};
 }
 
 } // namespace

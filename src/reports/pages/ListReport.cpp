@@ -16,7 +16,7 @@ namespace {
 
 QString trList(const char *text)
 {
-    return QCoreApplication::translate("ReportPageView", text);
+    return QCoreApplication::translate("ListReport", text);
 }
 
 QColor grey(double g)
@@ -143,7 +143,7 @@ QString ListReport::locationHeading(const QString &key, const SummaryLocationInf
     int count = 0;
     for (const auto &[roomKey, room] : info.roomDictionary)
         count += int(room.itemDictionary.size());
-    return trList("%1 - %2 item(s)").arg(name, QString::number(count));
+    return QCoreApplication::translate("ListReport", "%1 - %n item(s)", nullptr, count).arg(name);
 }
 
 QString ListReport::roomText(const QString &key, const SummaryRoomInfo &info) const
@@ -152,7 +152,9 @@ QString ListReport::roomText(const QString &key, const SummaryRoomInfo &info) co
         key == ReportGroups::undefinedKey() ? trList("(room not specified)") : info.roomName;
     if (!m_options.includeQuantities)
         return name;
-    return trList("%1 - %2 item(s)").arg(name, QString::number(info.itemDictionary.size()));
+    return QCoreApplication::translate("ListReport", "%1 - %n item(s)", nullptr,
+                                       int(info.itemDictionary.size()))
+        .arg(name);
 }
 
 std::optional<QString> ListReport::locationTotal(const SummaryLocationInfo &info) const

@@ -15,7 +15,7 @@ namespace {
 
 QString trLoan(const char *text)
 {
-    return QCoreApplication::translate("ReportPageView", text);
+    return QCoreApplication::translate("LoanReport", text);
 }
 
 constexpr double hx = TitlePageReport::headerStartX;

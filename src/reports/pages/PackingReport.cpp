@@ -23,7 +23,7 @@ namespace {
 
 QString trPacking(const char *text)
 {
-    return QCoreApplication::translate("ReportPageView", text);
+    return QCoreApplication::translate("PackingReport", text);
 }
 
 constexpr double hx = TitlePageReport::headerStartX;

@@ -17,7 +17,7 @@ namespace {
 
 QString trPhoto(const char *text)
 {
-    return QCoreApplication::translate("ReportPageView", text);
+    return QCoreApplication::translate("PhotoReport", text);
 }
 
 constexpr double hx = TitlePageReport::headerStartX;

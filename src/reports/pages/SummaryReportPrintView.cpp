@@ -16,7 +16,7 @@ namespace {
 
 QString trSummary(const char *text)
 {
-    return QCoreApplication::translate("ReportPageView", text);
+    return QCoreApplication::translate("SummaryReportPrintView", text);
 }
 
 } // namespace
@@ -54,7 +54,8 @@ QString SummaryReportPrintView::locationHeading(const QString &key,
     int count = 0;
     for (const auto &[roomKey, room] : info.roomDictionary)
         count += room.numberOfItems;
-    return trSummary("%1 - %2 item(s)").arg(name, QString::number(count));
+    return QCoreApplication::translate("SummaryReportPrintView", "%1 - %n item(s)", nullptr, count)
+        .arg(name);
 }
 
 QString SummaryReportPrintView::roomText(const QString &key, const SummaryRoomInfo &info) const

@@ -19,7 +19,7 @@ namespace {
 
 QString trWarranty(const char *text)
 {
-    return QCoreApplication::translate("ReportPageView", text);
+    return QCoreApplication::translate("WarrantyReportPrintView", text);
 }
 
 const WarrantyOptions &optionsOf(const ReportRequest &request)
