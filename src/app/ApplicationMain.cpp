@@ -1,13 +1,16 @@
 #include "app/ApplicationMain.h"
 
 #include "app/AppDelegate.h"
+#include "app/InterfaceLanguage.h"
 #include "platform/gui/KeychainSecretStore.h"
 #include "widgets/ImageCatalog.h"
 
 #include "platform/DataFolder.h"
 #include "platform/InstanceLock.h"
+#include "platform/UserDefaults.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QMessageBox>
 
 int applicationMain(int argc, char *argv[])
@@ -19,6 +22,10 @@ int applicationMain(int argc, char *argv[])
         qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/stowbook-no-session-bus");
     QApplication app(argc, argv);
     QApplication::setWindowIcon(ImageCatalog::icon(QStringLiteral("AppIcon")));
+    // Every text is translated when its widget is made, so the language comes first.
+    InterfaceLanguage language;
+    language.install(
+        InterfaceLanguage::chosen(UserDefaults::standard(), QLocale::system().uiLanguages()));
     // Two copies on one folder would each save over the other's changes: the folder is
     // locked before its data file is read, and a second start hands over and ends.
     AppDelegate::setApplicationNames();

@@ -117,7 +117,9 @@ void DashboardController2::buildLayout()
     m_itemSplit->addWidget(buildInsuranceColumn());
     m_itemSplit->addWidget(buildLoansColumn());
     for (int pane = 0; pane < m_itemSplit->count(); ++pane) {
-        m_itemSplit->widget(pane)->setMinimumWidth(300);
+        // A header in a wordier language keeps its controls whole.
+        QWidget *column = m_itemSplit->widget(pane);
+        column->setMinimumWidth(qMax(300, column->minimumSizeHint().width()));
         m_itemSplit->setStretchFactor(pane, 1);
     }
 

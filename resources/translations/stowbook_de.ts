@@ -1,0 +1,4790 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>AAPLSlide</name>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Show in File Manager</source>
+        <translation>In der Dateiverwaltung zeigen</translation>
+    </message>
+    <message>
+        <source>Document Information...</source>
+        <translation>Dokumentinformationen...</translation>
+    </message>
+    <message>
+        <source>Item Information...</source>
+        <translation>Gegenstandsinformationen...</translation>
+    </message>
+    <message>
+        <source>Go to Item</source>
+        <translation>Zum Gegenstand</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) were not exported: a file of the same name is already in the folder, or the file could not be read or written.</source>
+        <translation>
+            <numerusform>%n Datei wurde nicht exportiert: Eine gleichnamige Datei ist bereits im Ordner, oder die Datei konnte nicht gelesen oder geschrieben werden.</numerusform>
+            <numerusform>%n Dateien wurden nicht exportiert: Eine gleichnamige Datei ist bereits im Ordner, oder die Dateien konnten nicht gelesen oder geschrieben werden.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Saving ...</source>
+        <translation>Speichern ...</translation>
+    </message>
+</context>
+<context>
+    <name>AboutVC</name>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Build %1 (Qt %2)</source>
+        <translation>Build %1 (Qt %2)</translation>
+    </message>
+</context>
+<context>
+    <name>AlbumModel</name>
+    <message>
+        <source>(Untagged)</source>
+        <translation>(Ohne Tag)</translation>
+    </message>
+    <message>
+        <source>(Location not specified)</source>
+        <translation>(Standort nicht angegeben)</translation>
+    </message>
+    <message>
+        <source>(Room not specified)</source>
+        <translation>(Raum nicht angegeben)</translation>
+    </message>
+    <message>
+        <source>(Collection not specified)</source>
+        <translation>(Sammlung nicht angegeben)</translation>
+    </message>
+</context>
+<context>
+    <name>AlbumSearchOptions</name>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Document Names</source>
+        <translation>Dokumentnamen</translation>
+    </message>
+    <message>
+        <source>Item Names</source>
+        <translation>Gegenstandsnamen</translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation>Sortieren</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Document Name</source>
+        <translation>Dokumentname</translation>
+    </message>
+    <message>
+        <source>Item Name</source>
+        <translation>Gegenstandsname</translation>
+    </message>
+    <message>
+        <source>Order</source>
+        <translation>Reihenfolge</translation>
+    </message>
+    <message>
+        <source>Ascending</source>
+        <translation>Aufsteigend</translation>
+    </message>
+    <message>
+        <source>Descending</source>
+        <translation>Absteigend</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppieren</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Standort</translation>
+    </message>
+    <message>
+        <source>Room</source>
+        <translation>Raum</translation>
+    </message>
+    <message>
+        <source>Collection</source>
+        <translation>Sammlung</translation>
+    </message>
+</context>
+<context>
+    <name>AlbumViewController</name>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Search and sort options</source>
+        <translation>Such- und Sortieroptionen</translation>
+    </message>
+</context>
+<context>
+    <name>AppDelegate</name>
+    <message>
+        <source>The keyring did not answer in time.</source>
+        <translation>Der Schlüsselbund hat nicht rechtzeitig geantwortet.</translation>
+    </message>
+    <message>
+        <source>Stowbook could not read all of its data file.</source>
+        <translation>Stowbook konnte seine Datendatei nicht vollständig lesen.</translation>
+    </message>
+    <message>
+        <source>%1
+
+Your records may still be in that file. Keep it, and restore your data from a backup. This notice stays above the item list until you dismiss it there.</source>
+        <translation>%1
+
+Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie sie auf und stellen Sie Ihre Daten aus einer Sicherung wieder her. Dieser Hinweis bleibt über der Gegenstandsliste stehen, bis Sie ihn dort schließen.</translation>
+    </message>
+    <message>
+        <source>The password lock is off this time: the keyring did not answer.</source>
+        <translation>Die Passwortsperre ist diesmal aus: Der Schlüsselbund hat nicht geantwortet.</translation>
+    </message>
+    <message>
+        <source>%1
+
+Stowbook keeps its password in the keyring of your desktop session (a Secret Service such as the desktop&apos;s password manager). Start it, then restart Stowbook to have the lock again.</source>
+        <translation>%1
+
+Stowbook bewahrt sein Passwort im Schlüsselbund Ihrer Desktop-Sitzung auf (einem Secret Service wie der Passwortverwaltung des Desktops). Starten Sie ihn und danach Stowbook neu, um die Sperre wieder zu haben.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n photo or receipt file(s) could not be copied and were left out.</source>
+        <translation>
+            <numerusform>%n Foto- oder Belegdatei konnte nicht kopiert werden und wurde ausgelassen.</numerusform>
+            <numerusform>%n Foto- oder Belegdateien konnten nicht kopiert werden und wurden ausgelassen.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n photo file(s) could not be copied and were left out: %1</source>
+        <translation>
+            <numerusform>%n Fotodatei konnte nicht kopiert werden und wurde ausgelassen: %1</numerusform>
+            <numerusform>%n Fotodateien konnten nicht kopiert werden und wurden ausgelassen: %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Back Up All Data…</source>
+        <translation>Alle Daten sichern…</translation>
+    </message>
+    <message>
+        <source>Restore All Data…</source>
+        <translation>Alle Daten wiederherstellen…</translation>
+    </message>
+    <message>
+        <source>Merge Records from a Backup…</source>
+        <translation>Einträge aus einer Sicherung zusammenführen…</translation>
+    </message>
+    <message>
+        <source>Delete All Data…</source>
+        <translation>Alle Daten löschen…</translation>
+    </message>
+    <message>
+        <source>Export Items as JSON…</source>
+        <translation>Gegenstände als JSON exportieren…</translation>
+    </message>
+    <message>
+        <source>Export Items as CSV…</source>
+        <translation>Gegenstände als CSV exportieren…</translation>
+    </message>
+    <message>
+        <source>Import Items from CSV…</source>
+        <translation>Gegenstände aus CSV importieren…</translation>
+    </message>
+    <message>
+        <source>Import Photos from a Folder…</source>
+        <translation>Fotos aus einem Ordner importieren…</translation>
+    </message>
+    <message>
+        <source>Backup all records to a file</source>
+        <translation>Alle Einträge in einer Datei sichern</translation>
+    </message>
+    <message>
+        <source>Saving ...</source>
+        <translation>Speichern ...</translation>
+    </message>
+    <message>
+        <source>Backup failed: %1</source>
+        <translation>Sicherung fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Stowbook data successfully saved to a file.</source>
+        <translation>Die Stowbook-Daten wurden erfolgreich in einer Datei gesichert.</translation>
+    </message>
+    <message>
+        <source>Restore all records from a file</source>
+        <translation>Alle Einträge aus einer Datei wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Restoring ...</source>
+        <translation>Wiederherstellen ...</translation>
+    </message>
+    <message>
+        <source>Restore failed: %1</source>
+        <translation>Wiederherstellung fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Stowbook data successfully restored from the selected file.</source>
+        <translation>Die Stowbook-Daten wurden erfolgreich aus der gewählten Datei wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>Import records from a file</source>
+        <translation>Einträge aus einer Datei importieren</translation>
+    </message>
+    <message>
+        <source>Importing ...</source>
+        <translation>Importieren ...</translation>
+    </message>
+    <message>
+        <source>Import failed: %1</source>
+        <translation>Import fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>New Inventory data imported from the selected file.</source>
+        <translation>Neue Inventardaten wurden aus der gewählten Datei importiert.</translation>
+    </message>
+    <message>
+        <source>Delete failed: %1</source>
+        <translation>Löschen fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>All Stowbook data successfully deleted.</source>
+        <translation>Alle Stowbook-Daten wurden erfolgreich gelöscht.</translation>
+    </message>
+    <message numerus="yes">
+        <source>All records were deleted, but %n document file(s) could not be removed.</source>
+        <translation>
+            <numerusform>Alle Einträge wurden gelöscht, aber %n Dokumentdatei konnte nicht entfernt werden.</numerusform>
+            <numerusform>Alle Einträge wurden gelöscht, aber %n Dokumentdateien konnten nicht entfernt werden.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Export inventory items to a JSON file</source>
+        <translation>Inventargegenstände in eine JSON-Datei exportieren</translation>
+    </message>
+    <message>
+        <source>Error while exporting to a JSON file: %1</source>
+        <translation>Fehler beim Exportieren in eine JSON-Datei: %1</translation>
+    </message>
+    <message>
+        <source>Stowbook data successfully exported to selected JSON file.</source>
+        <translation>Die Stowbook-Daten wurden erfolgreich in die gewählte JSON-Datei exportiert.</translation>
+    </message>
+    <message>
+        <source>JSON Export failed: %1</source>
+        <translation>JSON-Export fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Export inventory items to a CSV file</source>
+        <translation>Inventargegenstände in eine CSV-Datei exportieren</translation>
+    </message>
+    <message>
+        <source>Error while exporting to a CSV file: %1</source>
+        <translation>Fehler beim Exportieren in eine CSV-Datei: %1</translation>
+    </message>
+    <message>
+        <source>Stowbook data successfully exported to selected CSV file.</source>
+        <translation>Die Stowbook-Daten wurden erfolgreich in die gewählte CSV-Datei exportiert.</translation>
+    </message>
+    <message>
+        <source>CSV Export failed: %1</source>
+        <translation>CSV-Export fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Loading ...</source>
+        <translation>Laden ...</translation>
+    </message>
+    <message>
+        <source>You haven&apos;t set your password yet (&apos;Settings&apos; form)! </source>
+        <translation>Sie haben noch kein Passwort festgelegt (Formular „Einstellungen“)! </translation>
+    </message>
+    <message>
+        <source>The keyring did not answer: %1</source>
+        <translation>Der Schlüsselbund hat nicht geantwortet: %1</translation>
+    </message>
+    <message>
+        <source>Dashboard</source>
+        <translation>Übersicht</translation>
+    </message>
+    <message>
+        <source>Inventory Items</source>
+        <translation>Inventargegenstände</translation>
+    </message>
+    <message>
+        <source>Rooms</source>
+        <translation>Räume</translation>
+    </message>
+    <message>
+        <source>Inventory Tags</source>
+        <translation>Inventar-Tags</translation>
+    </message>
+    <message>
+        <source>Photo &amp; Document Album</source>
+        <translation>Foto- und Dokumentalbum</translation>
+    </message>
+    <message>
+        <source>Inventory Charts</source>
+        <translation>Inventardiagramme</translation>
+    </message>
+    <message>
+        <source>Inventory Value Distribution</source>
+        <translation>Verteilung des Inventarwerts</translation>
+    </message>
+    <message>
+        <source>Property Locations</source>
+        <translation>Standorte</translation>
+    </message>
+    <message>
+        <source>Reports</source>
+        <translation>Berichte</translation>
+    </message>
+    <message>
+        <source>Collections</source>
+        <translation>Sammlungen</translation>
+    </message>
+    <message>
+        <source>Contacts Manager</source>
+        <translation>Kontaktverwaltung</translation>
+    </message>
+    <message>
+        <source>Packing List</source>
+        <translation>Packliste</translation>
+    </message>
+    <message>
+        <source>Lock the Application</source>
+        <translation>Anwendung sperren</translation>
+    </message>
+    <message>
+        <source>Application settings</source>
+        <translation>Einstellungen der Anwendung</translation>
+    </message>
+    <message>
+        <source>About the Application</source>
+        <translation>Über die Anwendung</translation>
+    </message>
+    <message>
+        <source>Facebook, Twitter share, report issues, ...</source>
+        <translation>Auf Facebook und Twitter teilen, Fehler melden, ...</translation>
+    </message>
+    <message>
+        <source>Inventory data</source>
+        <translation>Inventardaten</translation>
+    </message>
+    <message>
+        <source>Download Stowbook&apos;s documentation from our web site, ...</source>
+        <translation>Die Stowbook-Dokumentation von unserer Website laden, ...</translation>
+    </message>
+    <message>
+        <source>TitleImage</source>
+        <translation>TitleImage</translation>
+    </message>
+    <message>
+        <source>No e-mail program could be opened. Please write to %1.</source>
+        <translation>Es konnte kein E-Mail-Programm geöffnet werden. Bitte schreiben Sie an %1.</translation>
+    </message>
+    <message>
+        <source>No e-mail program could be opened.</source>
+        <translation>Es konnte kein E-Mail-Programm geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>No web browser could be opened. Stowbook&apos;s page is at %1.</source>
+        <translation>Es konnte kein Webbrowser geöffnet werden. Die Seite von Stowbook finden Sie unter %1.</translation>
+    </message>
+</context>
+<context>
+    <name>ArchiveExchange</name>
+    <message>
+        <source>A folder named &apos;%1&apos; is in the way of a file of the backup.</source>
+        <translation>Ein Ordner namens „%1“ steht einer Datei der Sicherung im Weg.</translation>
+    </message>
+    <message>
+        <source>The working folder %1 could not be made.</source>
+        <translation>Der Arbeitsordner %1 konnte nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>The working folder %1 could not be removed.</source>
+        <translation>Der Arbeitsordner %1 konnte nicht entfernt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>ArchiveStager</name>
+    <message>
+        <source>Unable to restore selected file!</source>
+        <translation>Die gewählte Datei kann nicht wiederhergestellt werden!</translation>
+    </message>
+    <message>
+        <source>The file holds an entry named &apos;%1&apos;, which is not a plain file name, so nothing was taken from it.</source>
+        <translation>Die Datei enthält einen Eintrag namens „%1“, der kein einfacher Dateiname ist; daher wurde nichts aus ihr übernommen.</translation>
+    </message>
+</context>
+<context>
+    <name>AskCloudViewController</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Move the existing data along</source>
+        <translation>Vorhandene Daten mitnehmen</translation>
+    </message>
+    <message>
+        <source>Keep the data in the cloud, shared by your computers.</source>
+        <translation>Die Daten in der Cloud aufbewahren, gemeinsam für Ihre Computer.</translation>
+    </message>
+    <message>
+        <source>Keep the data on this computer only.</source>
+        <translation>Die Daten nur auf diesem Computer aufbewahren.</translation>
+    </message>
+</context>
+<context>
+    <name>AskDeleteAllData</name>
+    <message>
+        <source>Delete all data?</source>
+        <translation>Alle Daten löschen?</translation>
+    </message>
+    <message>
+        <source>Every record and every document file of this inventory will be deleted. This cannot be undone.</source>
+        <translation>Alle Einträge und alle Dokumentdateien dieses Inventars werden gelöscht. Dies kann nicht rückgängig gemacht werden.</translation>
+    </message>
+    <message>
+        <source>Confirm restoring of all application data</source>
+        <translation>Wiederherstellen aller Anwendungsdaten bestätigen</translation>
+    </message>
+    <message>
+        <source>This action will delete all of your current records and replace them with records saved in a previously saved backup file.</source>
+        <translation>Dabei werden alle Ihre aktuellen Einträge gelöscht und durch die Einträge einer früher gespeicherten Sicherungsdatei ersetzt.</translation>
+    </message>
+</context>
+<context>
+    <name>AskDeleteContentViewController</name>
+    <message>
+        <source>Delete the selected value record?</source>
+        <translation>Den ausgewählten Werteintrag löschen?</translation>
+    </message>
+    <message>
+        <source>The record will be removed. This cannot be undone.</source>
+        <translation>Der Eintrag wird entfernt. Dies kann nicht rückgängig gemacht werden.</translation>
+    </message>
+</context>
+<context>
+    <name>AskImportNewData</name>
+    <message>
+        <source>Merge records from a backup?</source>
+        <translation>Einträge aus einer Sicherung zusammenführen?</translation>
+    </message>
+    <message>
+        <source>Records in the backup that this inventory does not have yet are added. Nothing you already have is changed.</source>
+        <translation>Einträge der Sicherung, die in diesem Inventar noch fehlen, werden hinzugefügt. Vorhandenes bleibt unverändert.</translation>
+    </message>
+</context>
+<context>
+    <name>AskManualDownload</name>
+    <message>
+        <source>Open the Stowbook user manual (PDF) on our web site?</source>
+        <translation>Das Stowbook-Benutzerhandbuch (PDF) auf unserer Website öffnen?</translation>
+    </message>
+    <message>
+        <source>Open Manual</source>
+        <translation>Handbuch öffnen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>No web browser could be opened. The manual is at:
+%1</source>
+        <translation>Es konnte kein Webbrowser geöffnet werden. Das Handbuch finden Sie unter:
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>AtomicFile</name>
+    <message>
+        <source>the file was not written completely</source>
+        <translation>die Datei wurde nicht vollständig geschrieben</translation>
+    </message>
+</context>
+<context>
+    <name>BackupArchive</name>
+    <message>
+        <source>Not a regular file</source>
+        <translation>Keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>The archive does not exist</source>
+        <translation>Das Archiv existiert nicht</translation>
+    </message>
+</context>
+<context>
+    <name>BulkImportModel</name>
+    <message>
+        <source>(item name-leave empty to name after file name)</source>
+        <translation>(Gegenstandsname – leer lassen, um nach dem Dateinamen zu benennen)</translation>
+    </message>
+    <message>
+        <source>(item name-leave empty to skip the import)</source>
+        <translation>(Gegenstandsname – leer lassen, um den Import zu überspringen)</translation>
+    </message>
+    <message>
+        <source>Chosen Item</source>
+        <translation>Gewählter Gegenstand</translation>
+    </message>
+    <message>
+        <source>Select Item…</source>
+        <translation>Gegenstand auswählen…</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Item Name</source>
+        <translation>Gegenstandsname</translation>
+    </message>
+    <message>
+        <source>Existing Item</source>
+        <translation>Vorhandener Gegenstand</translation>
+    </message>
+</context>
+<context>
+    <name>BulkImportPanelVC</name>
+    <message>
+        <source>Import Photos from a Folder</source>
+        <translation>Fotos aus einem Ordner importieren</translation>
+    </message>
+    <message>
+        <source>Folder…</source>
+        <translation>Ordner…</translation>
+    </message>
+    <message>
+        <source>Name items automatically</source>
+        <translation>Gegenstände automatisch benennen</translation>
+    </message>
+    <message>
+        <source>Naming:</source>
+        <translation>Benennung:</translation>
+    </message>
+    <message>
+        <source>After the file name</source>
+        <translation>Nach dem Dateinamen</translation>
+    </message>
+    <message>
+        <source>A new item for each photo</source>
+        <translation>Ein neuer Gegenstand je Foto</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importieren</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Select the import folder</source>
+        <translation>Importordner auswählen</translation>
+    </message>
+    <message>
+        <source>Select Item</source>
+        <translation>Gegenstand auswählen</translation>
+    </message>
+    <message>
+        <source>Saving ...</source>
+        <translation>Speichern ...</translation>
+    </message>
+</context>
+<context>
+    <name>CSVImportPanelVC</name>
+    <message>
+        <source>Import Items from a CSV File</source>
+        <translation>Gegenstände aus einer CSV-Datei importieren</translation>
+    </message>
+    <message>
+        <source>CSV File…</source>
+        <translation>CSV-Datei…</translation>
+    </message>
+    <message>
+        <source>Image Folder…</source>
+        <translation>Bilderordner…</translation>
+    </message>
+    <message>
+        <source>Replace all existing data</source>
+        <translation>Alle vorhandenen Daten ersetzen</translation>
+    </message>
+    <message>
+        <source>Date format:</source>
+        <translation>Datumsformat:</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importieren</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Columns of the file and the fields they fill:</source>
+        <translation>Spalten der Datei und die Felder, die sie füllen:</translation>
+    </message>
+    <message>
+        <source>Reading ...</source>
+        <translation>Lesen ...</translation>
+    </message>
+    <message>
+        <source>CSV import failed: %1</source>
+        <translation>CSV-Import fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Select the import folder</source>
+        <translation>Importordner auswählen</translation>
+    </message>
+    <message>
+        <source>All records in Stowbook will be deleted before the import.</source>
+        <translation>Alle Einträge in Stowbook werden vor dem Import gelöscht.</translation>
+    </message>
+    <message>
+        <source>Select a field</source>
+        <translation>Feld auswählen</translation>
+    </message>
+</context>
+<context>
+    <name>CSVImporter</name>
+    <message>
+        <source>Warning: Nothing to import - first line of the CSV file should describe data fields.</source>
+        <translation>Warnung: Nichts zu importieren – die erste Zeile der CSV-Datei sollte die Datenfelder beschreiben.</translation>
+    </message>
+    <message>
+        <source>Line %1 holds binary data: this is not a text file.</source>
+        <translation>Zeile %1 enthält Binärdaten: Dies ist keine Textdatei.</translation>
+    </message>
+    <message>
+        <source>Line %1 is not UTF-8 text.</source>
+        <translation>Zeile %1 ist kein UTF-8-Text.</translation>
+    </message>
+</context>
+<context>
+    <name>CSVReader</name>
+    <message>
+        <source>Out of memory while reading the file.</source>
+        <translation>Beim Lesen der Datei ist der Speicher ausgegangen.</translation>
+    </message>
+    <message>
+        <source>Line %1 cannot be read: %2.</source>
+        <translation>Zeile %1 kann nicht gelesen werden: %2.</translation>
+    </message>
+    <message>
+        <source>Line %1 has a quote that is never closed.</source>
+        <translation>Zeile %1 enthält ein Anführungszeichen, das nie geschlossen wird.</translation>
+    </message>
+</context>
+<context>
+    <name>CameraCaptureVC</name>
+    <message>
+        <source>Error: Couldn&apos;t initialize the capture input</source>
+        <translation>Fehler: Die Aufnahmequelle konnte nicht initialisiert werden</translation>
+    </message>
+    <message>
+        <source>Take Snapshot</source>
+        <translation>Foto aufnehmen</translation>
+    </message>
+    <message>
+        <source>Use</source>
+        <translation>Verwenden</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>320 × 240</source>
+        <translation>320 × 240</translation>
+    </message>
+    <message>
+        <source>640 × 480</source>
+        <translation>640 × 480</translation>
+    </message>
+    <message>
+        <source>Camera size</source>
+        <translation>Kameragröße</translation>
+    </message>
+    <message>
+        <source>Camera:</source>
+        <translation>Kamera:</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>Größe:</translation>
+    </message>
+    <message>
+        <source>No camera found</source>
+        <translation>Keine Kamera gefunden</translation>
+    </message>
+</context>
+<context>
+    <name>ClaimCellView</name>
+    <message>
+        <source>Amount claimed</source>
+        <translation>Geforderter Betrag</translation>
+    </message>
+    <message>
+        <source>Amount paid</source>
+        <translation>Gezahlter Betrag</translation>
+    </message>
+</context>
+<context>
+    <name>ClaimsTab</name>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Add a new claim entry</source>
+        <translation>Neuen Schadensfall hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit selected claim entry</source>
+        <translation>Ausgewählten Schadensfall bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete selected claim entry</source>
+        <translation>Ausgewählten Schadensfall löschen</translation>
+    </message>
+</context>
+<context>
+    <name>CollectionsVC</name>
+    <message>
+        <source>Add a new collection</source>
+        <translation>Neue Sammlung hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit selected collection</source>
+        <translation>Ausgewählte Sammlung bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete selected collection</source>
+        <translation>Ausgewählte Sammlung löschen</translation>
+    </message>
+    <message>
+        <source>Confirm deleting selected collection</source>
+        <translation>Löschen der ausgewählten Sammlung bestätigen</translation>
+    </message>
+    <message>
+        <source>Please confirm that you want to delete the selected collection. Deleting this record will remove it from all assigned items!</source>
+        <translation>Bitte bestätigen Sie, dass Sie die ausgewählte Sammlung löschen möchten. Sie wird dabei aus allen zugeordneten Gegenständen entfernt!</translation>
+    </message>
+</context>
+<context>
+    <name>CommLogWindowController</name>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>ComprehensiveItemSheet</name>
+    <message>
+        <source>Description: </source>
+        <translation>Beschreibung: </translation>
+    </message>
+    <message>
+        <source>Location: </source>
+        <translation>Standort: </translation>
+    </message>
+    <message>
+        <source>Room: </source>
+        <translation>Raum: </translation>
+    </message>
+    <message>
+        <source>Quantity: </source>
+        <translation>Menge: </translation>
+    </message>
+    <message>
+        <source>Serial number: </source>
+        <translation>Seriennummer: </translation>
+    </message>
+    <message>
+        <source>Year made: </source>
+        <translation>Baujahr: </translation>
+    </message>
+    <message>
+        <source>Condition: </source>
+        <translation>Zustand: </translation>
+    </message>
+    <message>
+        <source>Purchase date: </source>
+        <translation>Kaufdatum: </translation>
+    </message>
+    <message>
+        <source>Make: </source>
+        <translation>Hersteller: </translation>
+    </message>
+    <message>
+        <source>Purchased from: </source>
+        <translation>Gekauft bei: </translation>
+    </message>
+    <message>
+        <source>Model: </source>
+        <translation>Modell: </translation>
+    </message>
+    <message>
+        <source>Purchase price: </source>
+        <translation>Kaufpreis: </translation>
+    </message>
+    <message>
+        <source>Current value: </source>
+        <translation>Aktueller Wert: </translation>
+    </message>
+    <message>
+        <source>Heir: </source>
+        <translation>Erbe: </translation>
+    </message>
+    <message>
+        <source>Additional notes: </source>
+        <translation>Weitere Notizen: </translation>
+    </message>
+</context>
+<context>
+    <name>ComprehensiveReportPrintView</name>
+    <message>
+        <source>Invoice for: %1</source>
+        <translation>Rechnung für: %1</translation>
+    </message>
+    <message>
+        <source>Total value of listed items: </source>
+        <translation>Gesamtwert der aufgeführten Gegenstände: </translation>
+    </message>
+</context>
+<context>
+    <name>ConfirmationDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>ContactsVC</name>
+    <message>
+        <source>Contacts</source>
+        <translation>Kontakte</translation>
+    </message>
+    <message>
+        <source>Add a new contact</source>
+        <translation>Neuen Kontakt hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit selected contact</source>
+        <translation>Ausgewählten Kontakt bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete selected contact</source>
+        <translation>Ausgewählten Kontakt löschen</translation>
+    </message>
+    <message>
+        <source>Confirm deleting selected contact</source>
+        <translation>Löschen des ausgewählten Kontakts bestätigen</translation>
+    </message>
+    <message>
+        <source>Please confirm that you want to delete the selected contacts. Deleting this record will remove it from all assigned items!</source>
+        <translation>Bitte bestätigen Sie, dass Sie die ausgewählten Kontakte löschen möchten. Sie werden dabei aus allen zugeordneten Gegenständen entfernt!</translation>
+    </message>
+    <message>
+        <source>Heir items</source>
+        <translation>Gegenstände des Erben</translation>
+    </message>
+    <message>
+        <source>Loaned items</source>
+        <translation>Verliehene Gegenstände</translation>
+    </message>
+</context>
+<context>
+    <name>DBusNotifier</name>
+    <message>
+        <source>Show</source>
+        <translation>Anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>DVAssignVC</name>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>DashboardController2</name>
+    <message>
+        <source>Edit ...</source>
+        <translation>Bearbeiten ...</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Edit Item ...</source>
+        <translation>Gegenstand bearbeiten ...</translation>
+    </message>
+    <message>
+        <source>Go to Item</source>
+        <translation>Zum Gegenstand</translation>
+    </message>
+    <message>
+        <source>Edit Policy ...</source>
+        <translation>Police bearbeiten ...</translation>
+    </message>
+    <message>
+        <source>Edit Owner ...</source>
+        <translation>Besitzer bearbeiten ...</translation>
+    </message>
+    <message>
+        <source>Go to Owner</source>
+        <translation>Zum Besitzer</translation>
+    </message>
+    <message>
+        <source>Mark as Returned</source>
+        <translation>Als zurückgegeben markieren</translation>
+    </message>
+    <message>
+        <source>Value Records</source>
+        <translation>Werteinträge</translation>
+    </message>
+    <message>
+        <source>Chart</source>
+        <translation>Diagramm</translation>
+    </message>
+    <message>
+        <source>Map</source>
+        <translation>Karte</translation>
+    </message>
+    <message>
+        <source>Upcoming Events</source>
+        <translation>Anstehende Termine</translation>
+    </message>
+    <message>
+        <source>Hide acknowledged</source>
+        <translation>Bestätigte ausblenden</translation>
+    </message>
+    <message>
+        <source>Expiring Warranties</source>
+        <translation>Ablaufende Garantien</translation>
+    </message>
+    <message>
+        <source>Days ahead:</source>
+        <translation>Tage voraus:</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>Termine</translation>
+    </message>
+    <message>
+        <source>Warranties</source>
+        <translation>Garantien</translation>
+    </message>
+    <message>
+        <source>Expiring Policies</source>
+        <translation>Ablaufende Policen</translation>
+    </message>
+    <message>
+        <source>Hide expired</source>
+        <translation>Abgelaufene ausblenden</translation>
+    </message>
+    <message>
+        <source>Loaned Items</source>
+        <translation>Verliehene Gegenstände</translation>
+    </message>
+    <message>
+        <source>Only overdue</source>
+        <translation>Nur überfällige</translation>
+    </message>
+    <message>
+        <source>Add a new value record</source>
+        <translation>Neuen Werteintrag hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit selected value record</source>
+        <translation>Ausgewählten Werteintrag bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete selected value record</source>
+        <translation>Ausgewählten Werteintrag löschen</translation>
+    </message>
+    <message>
+        <source>Edit selected event entry</source>
+        <translation>Ausgewählten Termin bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete selected event entry</source>
+        <translation>Ausgewählten Termin löschen</translation>
+    </message>
+    <message>
+        <source>Edit selected insurance policy</source>
+        <translation>Ausgewählte Versicherungspolice bearbeiten</translation>
+    </message>
+</context>
+<context>
+    <name>DataFileNoticeBar</name>
+    <message>
+        <source>Show in folder</source>
+        <translation>Im Ordner zeigen</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>DataSaver</name>
+    <message>
+        <source>Saving ...</source>
+        <translation>Speichern ...</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentDeleteConfirmation</name>
+    <message>
+        <source>Delete the file?</source>
+        <translation>Die Datei löschen?</translation>
+    </message>
+    <message>
+        <source>Delete the selected document?</source>
+        <translation>Das ausgewählte Dokument löschen?</translation>
+    </message>
+    <message>
+        <source>The file will be removed from the disk. This cannot be undone.</source>
+        <translation>Die Datei wird vom Datenträger entfernt. Dies kann nicht rückgängig gemacht werden.</translation>
+    </message>
+    <message>
+        <source>The document record will be removed. This cannot be undone.</source>
+        <translation>Der Dokumenteintrag wird entfernt. Dies kann nicht rückgängig gemacht werden.</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentDropWell</name>
+    <message>
+        <source>Drop a file or a picture here</source>
+        <translation>Datei oder Bild hierher ziehen</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentEditCtl</name>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Description:</source>
+        <translation>Beschreibung:</translation>
+    </message>
+    <message>
+        <source>Date:</source>
+        <translation>Datum:</translation>
+    </message>
+    <message>
+        <source>Photo</source>
+        <translation>Foto</translation>
+    </message>
+    <message>
+        <source>Document</source>
+        <translation>Dokument</translation>
+    </message>
+    <message>
+        <source>Receipt</source>
+        <translation>Beleg</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>Art:</translation>
+    </message>
+    <message>
+        <source>Edit document</source>
+        <translation>Dokument bearbeiten</translation>
+    </message>
+    <message>
+        <source>Add a new document</source>
+        <translation>Neues Dokument hinzufügen</translation>
+    </message>
+    <message>
+        <source>A document name cannot be empty!</source>
+        <translation>Der Dokumentname darf nicht leer sein!</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentPreviewPane</name>
+    <message>
+        <source>No preview</source>
+        <translation>Keine Vorschau</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Show in Folder</source>
+        <translation>Im Ordner zeigen</translation>
+    </message>
+    <message>
+        <source>Open with its application</source>
+        <translation>Mit der zugehörigen Anwendung öffnen</translation>
+    </message>
+    <message>
+        <source>Show in its folder</source>
+        <translation>In seinem Ordner zeigen</translation>
+    </message>
+    <message>
+        <source>Delete the file of this document</source>
+        <translation>Die Datei dieses Dokuments löschen</translation>
+    </message>
+    <message>
+        <source>Edit Image ...</source>
+        <translation>Bild bearbeiten ...</translation>
+    </message>
+    <message>
+        <source>Crop or rotate the picture</source>
+        <translation>Bild zuschneiden oder drehen</translation>
+    </message>
+    <message>
+        <source>Replace from Camera ...</source>
+        <translation>Durch Kamerabild ersetzen ...</translation>
+    </message>
+    <message>
+        <source>Replace from File ...</source>
+        <translation>Durch Datei ersetzen ...</translation>
+    </message>
+    <message>
+        <source>Main document</source>
+        <translation>Hauptdokument</translation>
+    </message>
+    <message>
+        <source>Delete the File ...</source>
+        <translation>Datei löschen ...</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentsTab</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Date Added</source>
+        <translation>Hinzugefügt am</translation>
+    </message>
+    <message>
+        <source>Add a new document</source>
+        <translation>Neues Dokument hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit selected document</source>
+        <translation>Ausgewähltes Dokument bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete selected document</source>
+        <translation>Ausgewähltes Dokument löschen</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Move to another item ...</source>
+        <translation>Zu einem anderen Gegenstand verschieben ...</translation>
+    </message>
+    <message>
+        <source>Show in folder</source>
+        <translation>Im Ordner zeigen</translation>
+    </message>
+    <message>
+        <source>Add a new document from camera</source>
+        <translation>Neues Dokument mit der Kamera aufnehmen</translation>
+    </message>
+    <message>
+        <source>Replace a document</source>
+        <translation>Dokument ersetzen</translation>
+    </message>
+</context>
+<context>
+    <name>EditAssetCategoryViewController</name>
+    <message>
+        <source>Add a new Inventory Item</source>
+        <translation>Neuen Inventargegenstand hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit Inventory Item</source>
+        <translation>Inventargegenstand bearbeiten</translation>
+    </message>
+    <message>
+        <source>Excellent</source>
+        <translation>Ausgezeichnet</translation>
+    </message>
+    <message>
+        <source>Very good</source>
+        <translation>Sehr gut</translation>
+    </message>
+    <message>
+        <source>Good</source>
+        <translation>Gut</translation>
+    </message>
+    <message>
+        <source>Fair</source>
+        <translation>Befriedigend</translation>
+    </message>
+    <message>
+        <source>Poor</source>
+        <translation>Schlecht</translation>
+    </message>
+</context>
+<context>
+    <name>EditClaimCtl</name>
+    <message>
+        <source>Title:</source>
+        <translation>Titel:</translation>
+    </message>
+    <message>
+        <source>Description:</source>
+        <translation>Beschreibung:</translation>
+    </message>
+    <message>
+        <source>Claimed amount:</source>
+        <translation>Geforderter Betrag:</translation>
+    </message>
+    <message>
+        <source>Paid amount:</source>
+        <translation>Gezahlter Betrag:</translation>
+    </message>
+    <message>
+        <source>Date:</source>
+        <translation>Datum:</translation>
+    </message>
+    <message>
+        <source>Select…</source>
+        <translation>Auswählen…</translation>
+    </message>
+    <message>
+        <source>Select a policy</source>
+        <translation>Police auswählen</translation>
+    </message>
+    <message>
+        <source>Policy number:</source>
+        <translation>Policennummer:</translation>
+    </message>
+    <message>
+        <source>Add a new claim entry</source>
+        <translation>Neuen Schadensfall hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit claim entry</source>
+        <translation>Schadensfall bearbeiten</translation>
+    </message>
+    <message>
+        <source>Claim title and policy cannot be empty!</source>
+        <translation>Titel und Police des Schadensfalls dürfen nicht leer sein!</translation>
+    </message>
+    <message>
+        <source>claimed amount</source>
+        <translation>Geforderter Betrag</translation>
+    </message>
+    <message>
+        <source>paid amount</source>
+        <translation>Gezahlter Betrag</translation>
+    </message>
+</context>
+<context>
+    <name>EditCollection</name>
+    <message>
+        <source>Add a new collection</source>
+        <translation>Neue Sammlung hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit collection</source>
+        <translation>Sammlung bearbeiten</translation>
+    </message>
+    <message>
+        <source>A collection name cannot be empty!</source>
+        <translation>Der Name der Sammlung darf nicht leer sein!</translation>
+    </message>
+    <message>
+        <source>A collection with the same name already exists!</source>
+        <translation>Eine Sammlung mit diesem Namen gibt es bereits!</translation>
+    </message>
+</context>
+<context>
+    <name>EditContact</name>
+    <message>
+        <source>Add a new contact</source>
+        <translation>Neuen Kontakt hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit contact</source>
+        <translation>Kontakt bearbeiten</translation>
+    </message>
+    <message>
+        <source>A contact name cannot be empty!</source>
+        <translation>Der Name des Kontakts darf nicht leer sein!</translation>
+    </message>
+    <message>
+        <source>A contact with the same name already exists!</source>
+        <translation>Einen Kontakt mit diesem Namen gibt es bereits!</translation>
+    </message>
+    <message>
+        <source>Remove photo</source>
+        <translation>Foto entfernen</translation>
+    </message>
+    <message>
+        <source>Import vCard file…</source>
+        <translation>vCard-Datei importieren…</translation>
+    </message>
+    <message>
+        <source>Transfer</source>
+        <translation>Übernehmen</translation>
+    </message>
+    <message>
+        <source>Click or drop a picture to set the photo</source>
+        <translation>Klicken oder ein Bild hierher ziehen, um das Foto festzulegen</translation>
+    </message>
+    <message>
+        <source>Notes:</source>
+        <translation>Notizen:</translation>
+    </message>
+    <message>
+        <source>Phone:</source>
+        <translation>Telefon:</translation>
+    </message>
+    <message>
+        <source>E-mail:</source>
+        <translation>E-Mail:</translation>
+    </message>
+    <message>
+        <source>Address:</source>
+        <translation>Adresse:</translation>
+    </message>
+    <message>
+        <source>Photo:</source>
+        <translation>Foto:</translation>
+    </message>
+    <message>
+        <source>Search contacts</source>
+        <translation>Kontakte durchsuchen</translation>
+    </message>
+    <message>
+        <source>Select a photo</source>
+        <translation>Foto auswählen</translation>
+    </message>
+    <message>
+        <source>vCard files (*.vcf *.vcard);;All files (*)</source>
+        <translation>vCard-Dateien (*.vcf *.vcard);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>The file “%1” is not a readable vCard file.</source>
+        <translation>Die Datei „%1“ ist keine lesbare vCard-Datei.</translation>
+    </message>
+</context>
+<context>
+    <name>EditEventsCtl</name>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Description:</source>
+        <translation>Beschreibung:</translation>
+    </message>
+    <message>
+        <source>Date:</source>
+        <translation>Datum:</translation>
+    </message>
+    <message>
+        <source>Repeating event</source>
+        <translation>Wiederkehrender Termin</translation>
+    </message>
+    <message>
+        <source>Remind me</source>
+        <translation>Erinnern</translation>
+    </message>
+    <message>
+        <source>At:</source>
+        <translation>Um:</translation>
+    </message>
+    <message>
+        <source>Monthly</source>
+        <translation>Monatlich</translation>
+    </message>
+    <message>
+        <source>Yearly</source>
+        <translation>Jährlich</translation>
+    </message>
+    <message>
+        <source>Every six months</source>
+        <translation>Halbjährlich</translation>
+    </message>
+    <message>
+        <source>Every three months</source>
+        <translation>Vierteljährlich</translation>
+    </message>
+    <message>
+        <source>No notification service is running: reminders are kept but cannot be shown.</source>
+        <translation>Es läuft kein Benachrichtigungsdienst: Erinnerungen bleiben erhalten, können aber nicht angezeigt werden.</translation>
+    </message>
+    <message>
+        <source>Add a new event entry</source>
+        <translation>Neuen Termin hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit event entry</source>
+        <translation>Termin bearbeiten</translation>
+    </message>
+</context>
+<context>
+    <name>EditInsuranceCtl</name>
+    <message>
+        <source>Company:</source>
+        <translation>Gesellschaft:</translation>
+    </message>
+    <message>
+        <source>Description:</source>
+        <translation>Beschreibung:</translation>
+    </message>
+    <message>
+        <source>Contact:</source>
+        <translation>Kontakt:</translation>
+    </message>
+    <message>
+        <source>Web:</source>
+        <translation>Web:</translation>
+    </message>
+    <message>
+        <source>Policy number:</source>
+        <translation>Policennummer:</translation>
+    </message>
+    <message>
+        <source>Insured amount:</source>
+        <translation>Versicherungssumme:</translation>
+    </message>
+    <message>
+        <source>Liability:</source>
+        <translation>Haftungssumme:</translation>
+    </message>
+    <message>
+        <source>Deductible:</source>
+        <translation>Selbstbeteiligung:</translation>
+    </message>
+    <message>
+        <source>Premium:</source>
+        <translation>Prämie:</translation>
+    </message>
+    <message>
+        <source>Start of cover:</source>
+        <translation>Versicherungsbeginn:</translation>
+    </message>
+    <message>
+        <source>Expires:</source>
+        <translation>Läuft ab:</translation>
+    </message>
+    <message>
+        <source>Add a new insurance entry</source>
+        <translation>Neue Versicherung hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit insurance entry</source>
+        <translation>Versicherung bearbeiten</translation>
+    </message>
+    <message>
+        <source>Insurance company and policy cannot be empty!</source>
+        <translation>Versicherungsgesellschaft und Police dürfen nicht leer sein!</translation>
+    </message>
+    <message>
+        <source>insured amount</source>
+        <translation>Versicherungssumme</translation>
+    </message>
+    <message>
+        <source>liability</source>
+        <translation>Haftungssumme</translation>
+    </message>
+    <message>
+        <source>deductible</source>
+        <translation>Selbstbeteiligung</translation>
+    </message>
+    <message>
+        <source>premium</source>
+        <translation>Prämie</translation>
+    </message>
+</context>
+<context>
+    <name>EditJournalCtl</name>
+    <message>
+        <source>Calendar</source>
+        <translation>Kalender</translation>
+    </message>
+    <message>
+        <source>Pick the date in a calendar</source>
+        <translation>Datum im Kalender wählen</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Description:</source>
+        <translation>Beschreibung:</translation>
+    </message>
+    <message>
+        <source>Date:</source>
+        <translation>Datum:</translation>
+    </message>
+    <message>
+        <source>Amount:</source>
+        <translation>Betrag:</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Edit journal entry</source>
+        <translation>Journaleintrag bearbeiten</translation>
+    </message>
+    <message>
+        <source>Add a new journal entry</source>
+        <translation>Neuen Journaleintrag hinzufügen</translation>
+    </message>
+</context>
+<context>
+    <name>EditLoanCtl</name>
+    <message>
+        <source>Note:</source>
+        <translation>Notiz:</translation>
+    </message>
+    <message>
+        <source>Loan date:</source>
+        <translation>Verliehen am:</translation>
+    </message>
+    <message>
+        <source>Return by:</source>
+        <translation>Zurück bis:</translation>
+    </message>
+    <message>
+        <source>The item has come back</source>
+        <translation>Der Gegenstand ist zurück</translation>
+    </message>
+    <message>
+        <source>Select the borrower</source>
+        <translation>Entleiher auswählen</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Remove the borrower</source>
+        <translation>Entleiher entfernen</translation>
+    </message>
+    <message>
+        <source>Borrower:</source>
+        <translation>Entleiher:</translation>
+    </message>
+    <message>
+        <source>Add a new loan record</source>
+        <translation>Neue Ausleihe hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit item&apos;s loan record</source>
+        <translation>Ausleihe des Gegenstands bearbeiten</translation>
+    </message>
+    <message>
+        <source>Loan record cannot be empty!</source>
+        <translation>Die Ausleihe darf nicht leer sein!</translation>
+    </message>
+</context>
+<context>
+    <name>EditRoomsCtl</name>
+    <message>
+        <source>Add a new room</source>
+        <translation>Neuen Raum hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit room</source>
+        <translation>Raum bearbeiten</translation>
+    </message>
+    <message>
+        <source>A room cannot be empty!</source>
+        <translation>Der Raum darf nicht leer sein!</translation>
+    </message>
+    <message>
+        <source>A room with the same name already exists!</source>
+        <translation>Einen Raum mit diesem Namen gibt es bereits!</translation>
+    </message>
+</context>
+<context>
+    <name>EstateListReport</name>
+    <message>
+        <source>(items with unspecified location)</source>
+        <translation>(Gegenstände ohne Standortangabe)</translation>
+    </message>
+    <message>
+        <source>(room not specified)</source>
+        <translation>(Raum nicht angegeben)</translation>
+    </message>
+    <message>
+        <source>Total value of listed items: </source>
+        <translation>Gesamtwert der aufgeführten Gegenstände: </translation>
+    </message>
+</context>
+<context>
+    <name>EstateReport</name>
+    <message>
+        <source>Address: %1</source>
+        <translation>Adresse: %1</translation>
+    </message>
+    <message>
+        <source>Phone:   %1</source>
+        <translation>Telefon: %1</translation>
+    </message>
+    <message>
+        <source>Email:   %1</source>
+        <translation>E-Mail:  %1</translation>
+    </message>
+    <message>
+        <source>Item list:</source>
+        <translation>Gegenstandsliste:</translation>
+    </message>
+    <message>
+        <source>Heir signature:</source>
+        <translation>Unterschrift des Erben:</translation>
+    </message>
+    <message>
+        <source>Total:</source>
+        <translation>Gesamt:</translation>
+    </message>
+</context>
+<context>
+    <name>EventEntryForm</name>
+    <message>
+        <source>Event name cannot be empty!</source>
+        <translation>Der Name des Termins darf nicht leer sein!</translation>
+    </message>
+    <message>
+        <source>The date &quot;%1&quot; could not be read. Type it as %2 or pick it in the calendar.</source>
+        <translation>Das Datum „%1“ konnte nicht gelesen werden. Geben Sie es als %2 ein oder wählen Sie es im Kalender.</translation>
+    </message>
+    <message>
+        <source>The time &quot;%1&quot; could not be read. Type it as %2.</source>
+        <translation>Die Uhrzeit „%1“ konnte nicht gelesen werden. Geben Sie sie als %2 ein.</translation>
+    </message>
+</context>
+<context>
+    <name>EventsCellView</name>
+    <message>
+        <source>Acknowledge</source>
+        <translation>Bestätigen</translation>
+    </message>
+</context>
+<context>
+    <name>EventsTab</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Add a new event entry</source>
+        <translation>Neuen Termin hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit selected event entry</source>
+        <translation>Ausgewählten Termin bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete selected event entry</source>
+        <translation>Ausgewählten Termin löschen</translation>
+    </message>
+</context>
+<context>
+    <name>GenericImagePreviewVC</name>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>GenericSelectionVC</name>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Auswählen</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+</context>
+<context>
+    <name>GroupRecordEditor</name>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Description:</source>
+        <translation>Beschreibung:</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>GroupingScreen</name>
+    <message>
+        <source>Search all</source>
+        <translation>Alles durchsuchen</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Sort by name</source>
+        <translation>Nach Name sortieren</translation>
+    </message>
+    <message>
+        <source>Value Log ...</source>
+        <translation>Wertverlauf ...</translation>
+    </message>
+    <message>
+        <source>Show in inventory</source>
+        <translation>Im Inventar zeigen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s). Total current value: %1</source>
+        <translation>
+            <numerusform>%n Gegenstand. Aktueller Gesamtwert: %1</numerusform>
+            <numerusform>%n Gegenstände. Aktueller Gesamtwert: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s). Current value: %1</source>
+        <translation>
+            <numerusform>%n Gegenstand. Aktueller Wert: %1</numerusform>
+            <numerusform>%n Gegenstände. Aktueller Wert: %1</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ImageAdjustPanel</name>
+    <message>
+        <source>Adjust</source>
+        <translation>Anpassen</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>Helligkeit</translation>
+    </message>
+    <message>
+        <source>Contrast</source>
+        <translation>Kontrast</translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation>Sättigung</translation>
+    </message>
+</context>
+<context>
+    <name>ImageBrowserVC</name>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Description:</source>
+        <translation>Beschreibung:</translation>
+    </message>
+    <message>
+        <source>Date:</source>
+        <translation>Datum:</translation>
+    </message>
+    <message>
+        <source>Photo</source>
+        <translation>Foto</translation>
+    </message>
+    <message>
+        <source>Document</source>
+        <translation>Dokument</translation>
+    </message>
+    <message>
+        <source>Receipt</source>
+        <translation>Beleg</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>Art:</translation>
+    </message>
+    <message>
+        <source>Main document</source>
+        <translation>Hauptdokument</translation>
+    </message>
+    <message>
+        <source>Purchase invoice or receipt</source>
+        <translation>Kaufrechnung oder Beleg</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <translation>Verlauf</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>File…</source>
+        <translation>Datei…</translation>
+    </message>
+    <message>
+        <source>Paste image</source>
+        <translation>Bild einfügen</translation>
+    </message>
+    <message>
+        <source>Edit document</source>
+        <translation>Dokument bearbeiten</translation>
+    </message>
+    <message>
+        <source>Add a new document</source>
+        <translation>Neues Dokument hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add a document</source>
+        <translation>Dokument hinzufügen</translation>
+    </message>
+    <message>
+        <source>A document name cannot be empty!</source>
+        <translation>Der Dokumentname darf nicht leer sein!</translation>
+    </message>
+    <message>
+        <source>Saving ...</source>
+        <translation>Speichern ...</translation>
+    </message>
+</context>
+<context>
+    <name>ImageEditAskClose</name>
+    <message>
+        <source>Close the image editor?</source>
+        <translation>Den Bildeditor schließen?</translation>
+    </message>
+    <message>
+        <source>Changes not applied to the image will be lost.</source>
+        <translation>Nicht auf das Bild angewandte Änderungen gehen verloren.</translation>
+    </message>
+</context>
+<context>
+    <name>InstanceLock</name>
+    <message>
+        <source>The lock file %1 could not be made.</source>
+        <translation>Die Sperrdatei %1 konnte nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>Stowbook (process %1) is already running with the data in %2, but it does not answer. Close it, or end that process, and start Stowbook again.</source>
+        <translation>Stowbook (Prozess %1) läuft bereits mit den Daten in %2, antwortet aber nicht. Schließen Sie es oder beenden Sie diesen Prozess, und starten Sie Stowbook erneut.</translation>
+    </message>
+</context>
+<context>
+    <name>InsuranceReportPrintView</name>
+    <message>
+        <source>Policy #: %1 (EXPIRED)</source>
+        <translation>Police Nr.: %1 (ABGELAUFEN)</translation>
+    </message>
+    <message>
+        <source>Policy #: %1</source>
+        <translation>Police Nr.: %1</translation>
+    </message>
+    <message>
+        <source>Total claimed:</source>
+        <translation>Summe gefordert:</translation>
+    </message>
+    <message>
+        <source>Total paid:</source>
+        <translation>Summe gezahlt:</translation>
+    </message>
+    <message>
+        <source>Item name, policy information</source>
+        <translation>Gegenstand, Angaben zur Police</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>Betrag</translation>
+    </message>
+    <message>
+        <source>Claimed/Paid Amount</source>
+        <translation>Geforderter/gezahlter Betrag</translation>
+    </message>
+    <message>
+        <source>Expire date</source>
+        <translation>Ablaufdatum</translation>
+    </message>
+    <message>
+        <source>Claim date</source>
+        <translation>Schadensdatum</translation>
+    </message>
+</context>
+<context>
+    <name>InsuranceTab</name>
+    <message>
+        <source>Company</source>
+        <translation>Gesellschaft</translation>
+    </message>
+    <message>
+        <source>Expiry Date</source>
+        <translation>Ablaufdatum</translation>
+    </message>
+    <message>
+        <source>Add a new insurance entry</source>
+        <translation>Neue Versicherung hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit selected insurance entry</source>
+        <translation>Ausgewählte Versicherung bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete selected insurance entry</source>
+        <translation>Ausgewählte Versicherung löschen</translation>
+    </message>
+</context>
+<context>
+    <name>InventoryBulkActions</name>
+    <message>
+        <source>The change was saved, but these files could not be removed:
+%1</source>
+        <translation>Die Änderung wurde gespeichert, aber diese Dateien konnten nicht entfernt werden:
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>InventoryListHeader</name>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Purchase Price</source>
+        <translation>Kaufpreis</translation>
+    </message>
+    <message>
+        <source>Purchase Date</source>
+        <translation>Kaufdatum</translation>
+    </message>
+    <message>
+        <source>Create Date</source>
+        <translation>Erstellungsdatum</translation>
+    </message>
+    <message>
+        <source>Make</source>
+        <translation>Hersteller</translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation>Sortieren</translation>
+    </message>
+    <message>
+        <source>Choose what the list is sorted by</source>
+        <translation>Wählen, wonach die Liste sortiert wird</translation>
+    </message>
+    <message>
+        <source>Show or hide the filters</source>
+        <translation>Filter ein- oder ausblenden</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Remove the location, room, collection and tag filters</source>
+        <translation>Die Filter für Standort, Raum, Sammlung und Tags entfernen</translation>
+    </message>
+    <message>
+        <source>Expand the item list table</source>
+        <translation>Gegenstandsliste aufklappen</translation>
+    </message>
+    <message>
+        <source>Collapse the item list table</source>
+        <translation>Gegenstandsliste zuklappen</translation>
+    </message>
+</context>
+<context>
+    <name>InventoryListModel</name>
+    <message>
+        <source>Item&apos;s purchase price</source>
+        <translation>Kaufpreis des Gegenstands</translation>
+    </message>
+    <message>
+        <source>Item&apos;s purchase date</source>
+        <translation>Kaufdatum des Gegenstands</translation>
+    </message>
+    <message>
+        <source>Item&apos;s create date</source>
+        <translation>Erstellungsdatum des Gegenstands</translation>
+    </message>
+    <message>
+        <source>Item&apos;s make</source>
+        <translation>Hersteller des Gegenstands</translation>
+    </message>
+    <message>
+        <source>Item loaned to %1</source>
+        <translation>Gegenstand verliehen an %1</translation>
+    </message>
+</context>
+<context>
+    <name>InventoryViewController</name>
+    <message>
+        <source>Multiple (%1) items</source>
+        <translation>Mehrere (%1) Gegenstände</translation>
+    </message>
+    <message>
+        <source>Select tags</source>
+        <translation>Tags auswählen</translation>
+    </message>
+    <message>
+        <source>Delete selected inventory item</source>
+        <translation>Ausgewählten Inventargegenstand löschen</translation>
+    </message>
+    <message>
+        <source>Add a new inventory item</source>
+        <translation>Neuen Inventargegenstand hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit selected inventory item</source>
+        <translation>Ausgewählten Inventargegenstand bearbeiten</translation>
+    </message>
+    <message>
+        <source>Sort by inventory item&apos;s name</source>
+        <translation>Nach Name des Gegenstands sortieren</translation>
+    </message>
+    <message>
+        <source>Sort by inventory item&apos;s purchase price</source>
+        <translation>Nach Kaufpreis des Gegenstands sortieren</translation>
+    </message>
+    <message>
+        <source>Sort by inventory item&apos;s purchase date</source>
+        <translation>Nach Kaufdatum des Gegenstands sortieren</translation>
+    </message>
+    <message>
+        <source>Sort by inventory item&apos;s make</source>
+        <translation>Nach Hersteller des Gegenstands sortieren</translation>
+    </message>
+</context>
+<context>
+    <name>IssueReport</name>
+    <message>
+        <source>Issue Report: Stowbook %1</source>
+        <translation>Fehlerbericht: Stowbook %1</translation>
+    </message>
+    <message>
+        <source>What I did:
+
+
+
+
+</source>
+        <translation>Was ich getan habe:
+
+
+
+
+</translation>
+    </message>
+    <message>
+        <source>What happened:
+
+
+
+
+</source>
+        <translation>Was passiert ist:
+
+
+
+
+</translation>
+    </message>
+    <message>
+        <source>What I expected:
+
+
+
+
+</source>
+        <translation>Was ich erwartet habe:
+
+
+
+
+</translation>
+    </message>
+    <message>
+        <source>Pellwick Stowbook %1 for Linux - feature request</source>
+        <translation>Pellwick Stowbook %1 für Linux – Funktionswunsch</translation>
+    </message>
+</context>
+<context>
+    <name>ItemAssignment</name>
+    <message>
+        <source>Assign a location to selected item(s)</source>
+        <translation>Ausgewählten Gegenständen einen Standort zuordnen</translation>
+    </message>
+    <message>
+        <source>Assign a room to selected item(s)</source>
+        <translation>Ausgewählten Gegenständen einen Raum zuordnen</translation>
+    </message>
+    <message>
+        <source>Assign a collection to selected item(s)</source>
+        <translation>Ausgewählten Gegenständen eine Sammlung zuordnen</translation>
+    </message>
+    <message>
+        <source>Assign a heir to selected item(s)</source>
+        <translation>Ausgewählten Gegenständen einen Erben zuordnen</translation>
+    </message>
+    <message>
+        <source>Select destination inventory item</source>
+        <translation>Ziel-Inventargegenstand auswählen</translation>
+    </message>
+    <message>
+        <source>Select a packing list</source>
+        <translation>Packliste auswählen</translation>
+    </message>
+    <message>
+        <source> - location undefined -</source>
+        <translation> - Standort nicht festgelegt -</translation>
+    </message>
+    <message>
+        <source> - room undefined -</source>
+        <translation> - Raum nicht festgelegt -</translation>
+    </message>
+    <message>
+        <source> - collection undefined -</source>
+        <translation> - Sammlung nicht festgelegt -</translation>
+    </message>
+    <message>
+        <source> - heir undefined -</source>
+        <translation> - Erbe nicht festgelegt -</translation>
+    </message>
+    <message>
+        <source> - item undefined -</source>
+        <translation> - Gegenstand nicht festgelegt -</translation>
+    </message>
+    <message>
+        <source> - packing list undefined -</source>
+        <translation> - Packliste nicht festgelegt -</translation>
+    </message>
+    <message>
+        <source>Please select an item from the drop down list first!</source>
+        <translation>Bitte wählen Sie zuerst einen Eintrag aus der Liste!</translation>
+    </message>
+</context>
+<context>
+    <name>ItemContextMenu</name>
+    <message>
+        <source>Edit ...</source>
+        <translation>Bearbeiten ...</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Duplizieren</translation>
+    </message>
+    <message>
+        <source>Assign Location ...</source>
+        <translation>Standort zuordnen ...</translation>
+    </message>
+    <message>
+        <source>Assign Room ...</source>
+        <translation>Raum zuordnen ...</translation>
+    </message>
+    <message>
+        <source>Assign Collection ...</source>
+        <translation>Sammlung zuordnen ...</translation>
+    </message>
+    <message>
+        <source>Assign Heir ...</source>
+        <translation>Erben zuordnen ...</translation>
+    </message>
+    <message>
+        <source>Add to Packing List ...</source>
+        <translation>Zur Packliste hinzufügen ...</translation>
+    </message>
+    <message>
+        <source>Assign Tags ...</source>
+        <translation>Tags zuordnen ...</translation>
+    </message>
+    <message>
+        <source>Clear Tags</source>
+        <translation>Tags entfernen</translation>
+    </message>
+    <message>
+        <source>Set Purchase Date ...</source>
+        <translation>Kaufdatum festlegen ...</translation>
+    </message>
+    <message>
+        <source>Set Create Date ...</source>
+        <translation>Erstellungsdatum festlegen ...</translation>
+    </message>
+    <message>
+        <source>Move Documents to Another Item ...</source>
+        <translation>Dokumente zu einem anderen Gegenstand verschieben ...</translation>
+    </message>
+    <message>
+        <source>Value Log ...</source>
+        <translation>Wertverlauf ...</translation>
+    </message>
+</context>
+<context>
+    <name>ItemDetailPane</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Track the value</source>
+        <translation>Wert verfolgen</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>Menge</translation>
+    </message>
+    <message>
+        <source>Serial number</source>
+        <translation>Seriennummer</translation>
+    </message>
+    <message>
+        <source>Make</source>
+        <translation>Hersteller</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Modell</translation>
+    </message>
+    <message>
+        <source>Year made</source>
+        <translation>Baujahr</translation>
+    </message>
+    <message>
+        <source>Condition</source>
+        <translation>Zustand</translation>
+    </message>
+    <message>
+        <source>Purchase date</source>
+        <translation>Kaufdatum</translation>
+    </message>
+    <message>
+        <source>Purchased from</source>
+        <translation>Gekauft bei</translation>
+    </message>
+    <message>
+        <source>Purchase price</source>
+        <translation>Kaufpreis</translation>
+    </message>
+    <message>
+        <source>Replacement cost</source>
+        <translation>Wiederbeschaffungswert</translation>
+    </message>
+    <message>
+        <source>Current value</source>
+        <translation>Aktueller Wert</translation>
+    </message>
+    <message>
+        <source>Warranty issuer</source>
+        <translation>Garantiegeber</translation>
+    </message>
+    <message>
+        <source>Warranty term</source>
+        <translation>Garantiedauer</translation>
+    </message>
+    <message>
+        <source>Warranty contract</source>
+        <translation>Garantievertrag</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Standort</translation>
+    </message>
+    <message>
+        <source>Room</source>
+        <translation>Raum</translation>
+    </message>
+    <message>
+        <source>Collection</source>
+        <translation>Sammlung</translation>
+    </message>
+    <message>
+        <source>Heir</source>
+        <translation>Erbe</translation>
+    </message>
+    <message>
+        <source>Property address</source>
+        <translation>Adresse der Immobilie</translation>
+    </message>
+    <message>
+        <source>Manager</source>
+        <translation>Verwalter</translation>
+    </message>
+    <message>
+        <source>Floor area</source>
+        <translation>Wohnfläche</translation>
+    </message>
+    <message>
+        <source>Lot area</source>
+        <translation>Grundstücksfläche</translation>
+    </message>
+    <message>
+        <source>Property ID</source>
+        <translation>Objekt-ID</translation>
+    </message>
+    <message>
+        <source>Web page</source>
+        <translation>Webseite</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Open the web page in the browser</source>
+        <translation>Die Webseite im Browser öffnen</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Notizen</translation>
+    </message>
+    <message>
+        <source>Value Log</source>
+        <translation>Wertverlauf</translation>
+    </message>
+    <message>
+        <source>Show the item&apos;s value in every monthly value record</source>
+        <translation>Den Wert des Gegenstands in jedem monatlichen Werteintrag zeigen</translation>
+    </message>
+</context>
+<context>
+    <name>ItemDetailTexts</name>
+    <message numerus="yes">
+        <source>%n month(s)</source>
+        <translation>
+            <numerusform>%n Monat</numerusform>
+            <numerusform>%n Monate</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ItemDocumentsPane</name>
+    <message>
+        <source>Assigned documents</source>
+        <translation>Zugeordnete Dokumente</translation>
+    </message>
+    <message>
+        <source>Available documents</source>
+        <translation>Verfügbare Dokumente</translation>
+    </message>
+    <message>
+        <source>&lt; Assign</source>
+        <translation>&lt; Zuordnen</translation>
+    </message>
+    <message>
+        <source>Remove &gt;</source>
+        <translation>Entfernen &gt;</translation>
+    </message>
+</context>
+<context>
+    <name>ItemEditorForm</name>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Archived</source>
+        <translation>Archiviert</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Add the chosen tag</source>
+        <translation>Gewählten Tag hinzufügen</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Purchase &amp;&amp; Value</source>
+        <translation>Kauf &amp;&amp; Wert</translation>
+    </message>
+    <message>
+        <source>Warranty</source>
+        <translation>Garantie</translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation>Immobilie</translation>
+    </message>
+    <message>
+        <source>Custom Fields</source>
+        <translation>Eigene Felder</translation>
+    </message>
+    <message>
+        <source>Documents</source>
+        <translation>Dokumente</translation>
+    </message>
+    <message>
+        <source>Description:</source>
+        <translation>Beschreibung:</translation>
+    </message>
+    <message>
+        <source>Serial number:</source>
+        <translation>Seriennummer:</translation>
+    </message>
+    <message>
+        <source>Make:</source>
+        <translation>Hersteller:</translation>
+    </message>
+    <message>
+        <source>Model:</source>
+        <translation>Modell:</translation>
+    </message>
+    <message>
+        <source>Year made:</source>
+        <translation>Baujahr:</translation>
+    </message>
+    <message>
+        <source>Condition:</source>
+        <translation>Zustand:</translation>
+    </message>
+    <message>
+        <source>Quantity:</source>
+        <translation>Menge:</translation>
+    </message>
+    <message>
+        <source>Weight:</source>
+        <translation>Gewicht:</translation>
+    </message>
+    <message>
+        <source>Location:</source>
+        <translation>Standort:</translation>
+    </message>
+    <message>
+        <source>Room:</source>
+        <translation>Raum:</translation>
+    </message>
+    <message>
+        <source>Collection:</source>
+        <translation>Sammlung:</translation>
+    </message>
+    <message>
+        <source>Heir:</source>
+        <translation>Erbe:</translation>
+    </message>
+    <message>
+        <source>Tags:</source>
+        <translation>Tags:</translation>
+    </message>
+    <message>
+        <source>Notes:</source>
+        <translation>Notizen:</translation>
+    </message>
+    <message>
+        <source>Issued by:</source>
+        <translation>Ausgestellt von:</translation>
+    </message>
+    <message>
+        <source>Contract:</source>
+        <translation>Vertrag:</translation>
+    </message>
+    <message>
+        <source>Term (months):</source>
+        <translation>Laufzeit (Monate):</translation>
+    </message>
+    <message>
+        <source>Address:</source>
+        <translation>Adresse:</translation>
+    </message>
+    <message>
+        <source>Property ID:</source>
+        <translation>Objekt-ID:</translation>
+    </message>
+    <message>
+        <source>Property URL:</source>
+        <translation>Objekt-URL:</translation>
+    </message>
+    <message>
+        <source>Manager:</source>
+        <translation>Verwalter:</translation>
+    </message>
+    <message>
+        <source>Floor area:</source>
+        <translation>Wohnfläche:</translation>
+    </message>
+    <message>
+        <source>Lot area:</source>
+        <translation>Grundstücksfläche:</translation>
+    </message>
+    <message>
+        <source> - location undefined -</source>
+        <translation> - Standort nicht festgelegt -</translation>
+    </message>
+    <message>
+        <source> - room undefined -</source>
+        <translation> - Raum nicht festgelegt -</translation>
+    </message>
+    <message>
+        <source> - heir undefined -</source>
+        <translation> - Erbe nicht festgelegt -</translation>
+    </message>
+    <message>
+        <source> - collection undefined -</source>
+        <translation> - Sammlung nicht festgelegt -</translation>
+    </message>
+</context>
+<context>
+    <name>ItemEditorState</name>
+    <message>
+        <source>ERROR: This item was deleted while you were editing it, so these changes cannot be saved. Copy what you need, then close the editor.</source>
+        <translation>FEHLER: Dieser Gegenstand wurde gelöscht, während Sie ihn bearbeitet haben; die Änderungen können daher nicht gespeichert werden. Kopieren Sie, was Sie brauchen, und schließen Sie dann den Editor.</translation>
+    </message>
+    <message>
+        <source>ERROR: Inventory item&apos;s name cannot be empty!</source>
+        <translation>FEHLER: Der Name des Inventargegenstands darf nicht leer sein!</translation>
+    </message>
+    <message>
+        <source>ERROR: The purchase price &quot;%1&quot; is not an amount. Type a number such as 1250.50.</source>
+        <translation>FEHLER: Der Kaufpreis „%1“ ist kein Betrag. Geben Sie eine Zahl wie 1250.50 ein.</translation>
+    </message>
+    <message>
+        <source>ERROR: The replacement cost &quot;%1&quot; is not an amount. Type a number such as 1250.50.</source>
+        <translation>FEHLER: Der Wiederbeschaffungswert „%1“ ist kein Betrag. Geben Sie eine Zahl wie 1250.50 ein.</translation>
+    </message>
+    <message>
+        <source>ERROR: The year made &quot;%1&quot; is not a number. Type the year in digits, such as 1998.</source>
+        <translation>FEHLER: Das Baujahr „%1“ ist keine Zahl. Geben Sie das Jahr in Ziffern ein, etwa 1998.</translation>
+    </message>
+</context>
+<context>
+    <name>ItemFilter</name>
+    <message>
+        <source>Clear</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>ItemFilterBox</name>
+    <message>
+        <source>Show archived items</source>
+        <translation>Archivierte Gegenstände zeigen</translation>
+    </message>
+    <message>
+        <source>Only items without</source>
+        <translation>Nur Gegenstände ohne</translation>
+    </message>
+    <message>
+        <source>Click to choose the tags of the filter</source>
+        <translation>Klicken, um die Tags des Filters zu wählen</translation>
+    </message>
+    <message>
+        <source>AND</source>
+        <translation>UND</translation>
+    </message>
+    <message>
+        <source>OR</source>
+        <translation>ODER</translation>
+    </message>
+    <message>
+        <source>AND: items carry every chosen tag; OR: items carry any of them</source>
+        <translation>UND: Gegenstände tragen alle gewählten Tags; ODER: Gegenstände tragen mindestens einen davon</translation>
+    </message>
+    <message>
+        <source>Room</source>
+        <translation>Raum</translation>
+    </message>
+    <message>
+        <source>Tags</source>
+        <translation>Tags</translation>
+    </message>
+    <message>
+        <source>Collection</source>
+        <translation>Sammlung</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Standort</translation>
+    </message>
+</context>
+<context>
+    <name>ItemFilterBoxController</name>
+    <message>
+        <source> - All Locations -</source>
+        <translation> - Alle Standorte -</translation>
+    </message>
+    <message>
+        <source> - All Rooms -</source>
+        <translation> - Alle Räume -</translation>
+    </message>
+    <message>
+        <source> - All Collections -</source>
+        <translation> - Alle Sammlungen -</translation>
+    </message>
+    <message>
+        <source>Click To Select Tags</source>
+        <translation>Klicken, um Tags zu wählen</translation>
+    </message>
+</context>
+<context>
+    <name>ItemFilterChoices</name>
+    <message>
+        <source> - All Locations -</source>
+        <translation> - Alle Standorte -</translation>
+    </message>
+    <message>
+        <source> - All Rooms -</source>
+        <translation> - Alle Räume -</translation>
+    </message>
+    <message>
+        <source> - All Collections -</source>
+        <translation> - Alle Sammlungen -</translation>
+    </message>
+</context>
+<context>
+    <name>ItemRecordTabs</name>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Documents</source>
+        <translation>Dokumente</translation>
+    </message>
+    <message>
+        <source>Journal</source>
+        <translation>Journal</translation>
+    </message>
+    <message>
+        <source>Insurance</source>
+        <translation>Versicherung</translation>
+    </message>
+    <message>
+        <source>Claims</source>
+        <translation>Schadensfälle</translation>
+    </message>
+    <message>
+        <source>Loans</source>
+        <translation>Ausleihen</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>Termine</translation>
+    </message>
+    <message>
+        <source>Map</source>
+        <translation>Karte</translation>
+    </message>
+    <message>
+        <source>Maps are not available in this version.</source>
+        <translation>Karten sind in dieser Version nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>Show all items on the map</source>
+        <translation>Alle Gegenstände auf der Karte zeigen</translation>
+    </message>
+</context>
+<context>
+    <name>ItemSelectionPopover</name>
+    <message>
+        <source>Select items</source>
+        <translation>Gegenstände auswählen</translation>
+    </message>
+</context>
+<context>
+    <name>ItemValueControls</name>
+    <message>
+        <source>Choose a date</source>
+        <translation>Datum wählen</translation>
+    </message>
+    <message>
+        <source>Foreign currency</source>
+        <translation>Fremdwährung</translation>
+    </message>
+    <message>
+        <source>Track value</source>
+        <translation>Wert verfolgen</translation>
+    </message>
+    <message>
+        <source>Depreciable</source>
+        <translation>Abschreibbar</translation>
+    </message>
+    <message>
+        <source>Depreciation per year:</source>
+        <translation>Abschreibung pro Jahr:</translation>
+    </message>
+    <message>
+        <source>Purchase date:</source>
+        <translation>Kaufdatum:</translation>
+    </message>
+    <message>
+        <source>Purchase price:</source>
+        <translation>Kaufpreis:</translation>
+    </message>
+    <message>
+        <source>Replacement cost:</source>
+        <translation>Wiederbeschaffungswert:</translation>
+    </message>
+    <message>
+        <source>Purchased from:</source>
+        <translation>Gekauft bei:</translation>
+    </message>
+    <message>
+        <source>Created:</source>
+        <translation>Erstellt:</translation>
+    </message>
+</context>
+<context>
+    <name>ItemWebAddress</name>
+    <message>
+        <source>Only web addresses (http:// or https://) can be opened. &quot;%1&quot; was not opened.</source>
+        <translation>Nur Webadressen (http:// oder https://) können geöffnet werden. „%1“ wurde nicht geöffnet.</translation>
+    </message>
+</context>
+<context>
+    <name>JournalEntryForm</name>
+    <message>
+        <source>Journal entry cannot be empty!</source>
+        <translation>Der Journaleintrag darf nicht leer sein!</translation>
+    </message>
+    <message>
+        <source>The date &quot;%1&quot; could not be read. Type it as %2 or pick it in the calendar.</source>
+        <translation>Das Datum „%1“ konnte nicht gelesen werden. Geben Sie es als %2 ein oder wählen Sie es im Kalender.</translation>
+    </message>
+    <message>
+        <source>The amount &quot;%1&quot; could not be read. Type a number such as 12.50.</source>
+        <translation>Der Betrag „%1“ konnte nicht gelesen werden. Geben Sie eine Zahl wie 12.50 ein.</translation>
+    </message>
+</context>
+<context>
+    <name>JournalTab</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>Betrag</translation>
+    </message>
+    <message>
+        <source>Add a new journal entry</source>
+        <translation>Neuen Journaleintrag hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit selected journal entry</source>
+        <translation>Ausgewählten Journaleintrag bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete selected journal entry</source>
+        <translation>Ausgewählten Journaleintrag löschen</translation>
+    </message>
+</context>
+<context>
+    <name>KSCategoryLogsController</name>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>KSData</name>
+    <message>
+        <source>one entry of a kind that does not belong there was left out</source>
+        <translation>ein Eintrag einer Art, die dort nicht hingehört, wurde ausgelassen</translation>
+    </message>
+    <message>
+        <source>%1 entries of a kind that does not belong there were left out</source>
+        <translation>%1 Einträge einer Art, die dort nicht hingehört, wurden ausgelassen</translation>
+    </message>
+    <message>
+        <source>one value was converted to fit its field</source>
+        <translation>ein Wert wurde passend zu seinem Feld umgewandelt</translation>
+    </message>
+    <message>
+        <source>%1 values were converted to fit their fields</source>
+        <translation>%1 Werte wurden passend zu ihren Feldern umgewandelt</translation>
+    </message>
+    <message>
+        <source>one entry stood twice and only the later one was read</source>
+        <translation>ein Eintrag stand doppelt darin, und nur der spätere wurde gelesen</translation>
+    </message>
+    <message>
+        <source>%1 entries stood twice and only the later ones were read</source>
+        <translation>%1 Einträge standen doppelt darin, und nur die späteren wurden gelesen</translation>
+    </message>
+    <message>
+        <source>one text held damaged characters, which were replaced</source>
+        <translation>ein Text enthielt beschädigte Zeichen, die ersetzt wurden</translation>
+    </message>
+    <message>
+        <source>%1 texts held damaged characters, which were replaced</source>
+        <translation>%1 Texte enthielten beschädigte Zeichen, die ersetzt wurden</translation>
+    </message>
+</context>
+<context>
+    <name>KSEntryViewController</name>
+    <message>
+        <source>ERROR: A total value record for this period already exists.</source>
+        <translation>FEHLER: Für diesen Zeitraum gibt es bereits einen Gesamtwerteintrag.</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Notiz</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Total:</source>
+        <translation>Gesamt:</translation>
+    </message>
+    <message>
+        <source>NEW</source>
+        <translation>NEU</translation>
+    </message>
+    <message>
+        <source>EDIT</source>
+        <translation>BEARBEITEN</translation>
+    </message>
+</context>
+<context>
+    <name>KSP_Event</name>
+    <message>
+        <source>Pellwick Stowbook</source>
+        <translation>Pellwick Stowbook</translation>
+    </message>
+</context>
+<context>
+    <name>KSSettingsViewController</name>
+    <message>
+        <source>Lock Stowbook with a password</source>
+        <translation>Stowbook mit einem Passwort sperren</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Passwort:</translation>
+    </message>
+    <message>
+        <source>Password again:</source>
+        <translation>Passwort wiederholen:</translation>
+    </message>
+    <message>
+        <source>Password hint:</source>
+        <translation>Passwort-Hinweis:</translation>
+    </message>
+    <message>
+        <source>Purchase prices are per unit</source>
+        <translation>Kaufpreise gelten pro Stück</translation>
+    </message>
+    <message>
+        <source>Show the welcome page at start</source>
+        <translation>Begrüßungsseite beim Start zeigen</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Hell</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Dunkel</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Englisch</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>Deutsch</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Exchange Rates ...</source>
+        <translation>Wechselkurse ...</translation>
+    </message>
+    <message>
+        <source>Data Log ...</source>
+        <translation>Datenprotokoll ...</translation>
+    </message>
+    <message>
+        <source>Custom field A:</source>
+        <translation>Eigenes Feld A:</translation>
+    </message>
+    <message>
+        <source>Custom field B:</source>
+        <translation>Eigenes Feld B:</translation>
+    </message>
+    <message>
+        <source>Custom field C:</source>
+        <translation>Eigenes Feld C:</translation>
+    </message>
+    <message>
+        <source>Custom field D:</source>
+        <translation>Eigenes Feld D:</translation>
+    </message>
+    <message>
+        <source>Weight unit:</source>
+        <translation>Gewichtseinheit:</translation>
+    </message>
+    <message>
+        <source>Appearance:</source>
+        <translation>Erscheinungsbild:</translation>
+    </message>
+    <message>
+        <source>Language:</source>
+        <translation>Sprache:</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>Items</source>
+        <translation>Gegenstände</translation>
+    </message>
+    <message>
+        <source>Application</source>
+        <translation>Anwendung</translation>
+    </message>
+    <message>
+        <source>A password cannot be set here: no keyring (Secret Service) answers on this system. Start your desktop&apos;s keyring, then open the settings again.</source>
+        <translation>Hier kann kein Passwort festgelegt werden: Auf diesem System antwortet kein Schlüsselbund (Secret Service). Starten Sie den Schlüsselbund Ihres Desktops und öffnen Sie dann die Einstellungen erneut.</translation>
+    </message>
+    <message>
+        <source>The keyring reported: %1</source>
+        <translation>Der Schlüsselbund meldete: %1</translation>
+    </message>
+</context>
+<context>
+    <name>KeychainSecretStore</name>
+    <message>
+        <source>The keyring failed (%1).</source>
+        <translation>Der Schlüsselbund ist fehlgeschlagen (%1).</translation>
+    </message>
+    <message>
+        <source>No keyring is reachable: the session has no message bus.</source>
+        <translation>Kein Schlüsselbund erreichbar: Die Sitzung hat keinen Nachrichtenbus.</translation>
+    </message>
+</context>
+<context>
+    <name>LineChartViewController</name>
+    <message>
+        <source>Show chart types &amp; settings menu</source>
+        <translation>Menü für Diagrammtypen und Einstellungen zeigen</translation>
+    </message>
+    <message>
+        <source>Tag filtering</source>
+        <translation>Nach Tags filtern</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>60 months</source>
+        <translation>60 Monate</translation>
+    </message>
+    <message>
+        <source>12 months</source>
+        <translation>12 Monate</translation>
+    </message>
+    <message>
+        <source>Year to date</source>
+        <translation>Seit Jahresbeginn</translation>
+    </message>
+    <message>
+        <source>Inventory value history</source>
+        <translation>Verlauf des Inventarwerts</translation>
+    </message>
+    <message>
+        <source>Item value history- %1</source>
+        <translation>Wertverlauf des Gegenstands – %1</translation>
+    </message>
+    <message>
+        <source>Inventory item history - %1</source>
+        <translation>Verlauf des Inventargegenstands – %1</translation>
+    </message>
+    <message>
+        <source>Inventory Value History</source>
+        <translation>Verlauf des Inventarwerts</translation>
+    </message>
+</context>
+<context>
+    <name>ListReport</name>
+    <message>
+        <source>(items with unspecified location)</source>
+        <translation>(Gegenstände ohne Standortangabe)</translation>
+    </message>
+    <message>
+        <source>(room not specified)</source>
+        <translation>(Raum nicht angegeben)</translation>
+    </message>
+    <message>
+        <source>Item name</source>
+        <translation>Gegenstand</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>Menge</translation>
+    </message>
+    <message>
+        <source>Serial #</source>
+        <translation>Serien-Nr.</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Total value of custom item field: %1</source>
+        <translation>Gesamtwert des eigenen Felds: %1</translation>
+    </message>
+    <message>
+        <source>Total replacement value of listed items: </source>
+        <translation>Gesamter Wiederbeschaffungswert der aufgeführten Gegenstände: </translation>
+    </message>
+    <message>
+        <source>Total value of listed items: </source>
+        <translation>Gesamtwert der aufgeführten Gegenstände: </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 - %n item(s)</source>
+        <translation>
+            <numerusform>%1 – %n Gegenstand</numerusform>
+            <numerusform>%1 – %n Gegenstände</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>LnChartMenuViewController</name>
+    <message>
+        <source>Stacked assets and liabilities</source>
+        <translation>Vermögen und Verbindlichkeiten gestapelt</translation>
+    </message>
+    <message>
+        <source>Show changes</source>
+        <translation>Änderungen zeigen</translation>
+    </message>
+    <message>
+        <source>Show percent</source>
+        <translation>Prozent zeigen</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Gesamt</translation>
+    </message>
+    <message>
+        <source>Item</source>
+        <translation>Gegenstand</translation>
+    </message>
+    <message>
+        <source>Tags</source>
+        <translation>Tags</translation>
+    </message>
+    <message>
+        <source>Collection</source>
+        <translation>Sammlung</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Standort</translation>
+    </message>
+    <message>
+        <source>Show symbols</source>
+        <translation>Symbole zeigen</translation>
+    </message>
+    <message>
+        <source>Show area</source>
+        <translation>Fläche zeigen</translation>
+    </message>
+    <message>
+        <source>Line width</source>
+        <translation>Linienbreite</translation>
+    </message>
+</context>
+<context>
+    <name>LoanReport</name>
+    <message>
+        <source>Item Name, Loan/Return Date</source>
+        <translation>Gegenstand, Verleih-/Rückgabedatum</translation>
+    </message>
+    <message>
+        <source>Loaned To</source>
+        <translation>Verliehen an</translation>
+    </message>
+</context>
+<context>
+    <name>LoansTab</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Add a new loan record</source>
+        <translation>Neue Ausleihe hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit selected loan record</source>
+        <translation>Ausgewählte Ausleihe bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete selected loan record</source>
+        <translation>Ausgewählte Ausleihe löschen</translation>
+    </message>
+    <message>
+        <source>Mark as returned</source>
+        <translation>Als zurückgegeben markieren</translation>
+    </message>
+</context>
+<context>
+    <name>LocAskDeleteControl</name>
+    <message>
+        <source>Delete the selected location?</source>
+        <translation>Den ausgewählten Standort löschen?</translation>
+    </message>
+    <message>
+        <source>The location will be removed from all assigned items. This cannot be undone.</source>
+        <translation>Der Standort wird aus allen zugeordneten Gegenständen entfernt. Dies kann nicht rückgängig gemacht werden.</translation>
+    </message>
+</context>
+<context>
+    <name>LocEditControl</name>
+    <message>
+        <source>Add a new property location/partition</source>
+        <translation>Neuen Standort/Bereich hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit property location/partition</source>
+        <translation>Standort/Bereich bearbeiten</translation>
+    </message>
+    <message>
+        <source>A location/partition name cannot be empty!</source>
+        <translation>Der Name des Standorts/Bereichs darf nicht leer sein!</translation>
+    </message>
+    <message>
+        <source>A location/partition with the same name already exists!</source>
+        <translation>Einen Standort/Bereich mit diesem Namen gibt es bereits!</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>Coordinates</source>
+        <translation>Koordinaten</translation>
+    </message>
+    <message>
+        <source>Choose…</source>
+        <translation>Wählen…</translation>
+    </message>
+    <message>
+        <source>Longitude</source>
+        <translation>Längengrad</translation>
+    </message>
+    <message>
+        <source>Latitude</source>
+        <translation>Breitengrad</translation>
+    </message>
+    <message>
+        <source>Address:</source>
+        <translation>Adresse:</translation>
+    </message>
+    <message>
+        <source>Latitude, longitude:</source>
+        <translation>Breite, Länge:</translation>
+    </message>
+    <message>
+        <source>Lot area:</source>
+        <translation>Grundstücksfläche:</translation>
+    </message>
+    <message>
+        <source>Floor area:</source>
+        <translation>Wohnfläche:</translation>
+    </message>
+    <message>
+        <source>Listing ID:</source>
+        <translation>Objekt-ID:</translation>
+    </message>
+    <message>
+        <source>Listing URL:</source>
+        <translation>Objekt-URL:</translation>
+    </message>
+    <message>
+        <source>Purchase date:</source>
+        <translation>Kaufdatum:</translation>
+    </message>
+    <message>
+        <source>Purchase price:</source>
+        <translation>Kaufpreis:</translation>
+    </message>
+    <message>
+        <source>Estimated value:</source>
+        <translation>Geschätzter Wert:</translation>
+    </message>
+    <message>
+        <source>Mortgage amount:</source>
+        <translation>Hypothekenbetrag:</translation>
+    </message>
+    <message>
+        <source>Interest rate:</source>
+        <translation>Zinssatz:</translation>
+    </message>
+    <message>
+        <source>Bank:</source>
+        <translation>Bank:</translation>
+    </message>
+    <message>
+        <source>Manager:</source>
+        <translation>Verwalter:</translation>
+    </message>
+    <message>
+        <source>Tenant:</source>
+        <translation>Mieter:</translation>
+    </message>
+    <message>
+        <source>Latitude and/or longitude contain an invalid value!</source>
+        <translation>Breiten- und/oder Längengrad enthalten einen ungültigen Wert!</translation>
+    </message>
+    <message>
+        <source>An amount or the interest rate is not a valid number!</source>
+        <translation>Ein Betrag oder der Zinssatz ist keine gültige Zahl!</translation>
+    </message>
+</context>
+<context>
+    <name>LocationsViewController</name>
+    <message>
+        <source>Locations</source>
+        <translation>Standorte</translation>
+    </message>
+    <message>
+        <source>Add a new location/partition</source>
+        <translation>Neuen Standort/Bereich hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit selected location/partition</source>
+        <translation>Ausgewählten Standort/Bereich bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete selected location/partition</source>
+        <translation>Ausgewählten Standort/Bereich löschen</translation>
+    </message>
+    <message>
+        <source>Map</source>
+        <translation>Karte</translation>
+    </message>
+    <message>
+        <source>Items</source>
+        <translation>Gegenstände</translation>
+    </message>
+    <message>
+        <source>Insurance</source>
+        <translation>Versicherung</translation>
+    </message>
+    <message>
+        <source>Claims</source>
+        <translation>Schadensfälle</translation>
+    </message>
+    <message>
+        <source>Documents</source>
+        <translation>Dokumente</translation>
+    </message>
+    <message>
+        <source>Estimated value</source>
+        <translation>Geschätzter Wert</translation>
+    </message>
+</context>
+<context>
+    <name>MQImageEditor</name>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Crop</source>
+        <translation>Zuschneiden</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Anwenden</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Rotate</source>
+        <translation>Drehen</translation>
+    </message>
+    <message>
+        <source>Adjust</source>
+        <translation>Anpassen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Winkel</translation>
+    </message>
+    <message>
+        <source>Saving ...</source>
+        <translation>Speichern ...</translation>
+    </message>
+    <message>
+        <source>Error saving the file.</source>
+        <translation>Fehler beim Speichern der Datei.</translation>
+    </message>
+    <message>
+        <source>An error happened while trying to save your image! Your image changes have not been saved.</source>
+        <translation>Beim Speichern Ihres Bildes ist ein Fehler aufgetreten! Ihre Bildänderungen wurden nicht gespeichert.</translation>
+    </message>
+</context>
+<context>
+    <name>MQImageEditorVC</name>
+    <message>
+        <source>Adjust</source>
+        <translation>Anpassen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>MQTestView</name>
+    <message>
+        <source>Test 1</source>
+        <translation>Test 1</translation>
+    </message>
+    <message>
+        <source>Test 2</source>
+        <translation>Test 2</translation>
+    </message>
+    <message>
+        <source>Test 3</source>
+        <translation>Test 3</translation>
+    </message>
+</context>
+<context>
+    <name>MTQrDecoder</name>
+    <message>
+        <source>The picture is too large to read codes from</source>
+        <translation>Das Bild ist zu groß, um Codes daraus zu lesen</translation>
+    </message>
+    <message>
+        <source>Not enough memory to read the codes</source>
+        <translation>Nicht genug Speicher, um die Codes zu lesen</translation>
+    </message>
+</context>
+<context>
+    <name>MailService</name>
+    <message>
+        <source>No e-mail program could be started. You can attach the file yourself: %1</source>
+        <translation>Es konnte kein E-Mail-Programm gestartet werden. Sie können die Datei selbst anhängen: %1</translation>
+    </message>
+</context>
+<context>
+    <name>NSPLotPointAnnotationController</name>
+    <message>
+        <source>Show record details</source>
+        <translation>Details des Eintrags zeigen</translation>
+    </message>
+</context>
+<context>
+    <name>NoCategoriesWarningViewController</name>
+    <message>
+        <source>There is nothing to value yet.
+Add an inventory item or a liability category first, then add a value record.</source>
+        <translation>Es gibt noch nichts zu bewerten.
+Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und danach einen Werteintrag.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>PackingAskDeleteControl</name>
+    <message>
+        <source>Delete the selected packing list?</source>
+        <translation>Die ausgewählte Packliste löschen?</translation>
+    </message>
+    <message>
+        <source>The list will be removed; its items are kept. This cannot be undone.</source>
+        <translation>Die Liste wird entfernt; ihre Gegenstände bleiben erhalten. Dies kann nicht rückgängig gemacht werden.</translation>
+    </message>
+</context>
+<context>
+    <name>PackingEditControl</name>
+    <message>
+        <source>Add a new Packing List</source>
+        <translation>Neue Packliste hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit Packing List</source>
+        <translation>Packliste bearbeiten</translation>
+    </message>
+    <message>
+        <source>A Packing List name cannot be empty!</source>
+        <translation>Der Name der Packliste darf nicht leer sein!</translation>
+    </message>
+    <message>
+        <source>A Packing List with the same name already exists!</source>
+        <translation>Eine Packliste mit diesem Namen gibt es bereits!</translation>
+    </message>
+    <message>
+        <source>Add items...</source>
+        <translation>Gegenstände hinzufügen...</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Note:</source>
+        <translation>Notiz:</translation>
+    </message>
+</context>
+<context>
+    <name>PackingItemsModel</name>
+    <message>
+        <source>Item loaned to %1</source>
+        <translation>Gegenstand verliehen an %1</translation>
+    </message>
+</context>
+<context>
+    <name>PackingReport</name>
+    <message>
+        <source>(items with unspecified location)</source>
+        <translation>(Gegenstände ohne Standortangabe)</translation>
+    </message>
+    <message>
+        <source>TOTAL WEIGHT:</source>
+        <translation>GESAMTGEWICHT:</translation>
+    </message>
+    <message>
+        <source>TOTAL VALUE:</source>
+        <translation>GESAMTWERT:</translation>
+    </message>
+</context>
+<context>
+    <name>PackingViewController</name>
+    <message>
+        <source>Add items...</source>
+        <translation>Gegenstände hinzufügen...</translation>
+    </message>
+    <message>
+        <source>Remove items</source>
+        <translation>Gegenstände entfernen</translation>
+    </message>
+    <message>
+        <source>Add a new Packing List</source>
+        <translation>Neue Packliste hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit selected Packing List</source>
+        <translation>Ausgewählte Packliste bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete selected Packing List</source>
+        <translation>Ausgewählte Packliste löschen</translation>
+    </message>
+    <message>
+        <source>Total weight</source>
+        <translation>Gesamtgewicht</translation>
+    </message>
+    <message>
+        <source>Sort items by name</source>
+        <translation>Gegenstände nach Name sortieren</translation>
+    </message>
+</context>
+<context>
+    <name>PasswordOverlayWindowController</name>
+    <message>
+        <source>Enter Your Password</source>
+        <translation>Geben Sie Ihr Passwort ein</translation>
+    </message>
+    <message>
+        <source>Unlock</source>
+        <translation>Entsperren</translation>
+    </message>
+    <message>
+        <source>Password hint: %1</source>
+        <translation>Passwort-Hinweis: %1</translation>
+    </message>
+</context>
+<context>
+    <name>PasswordSettings</name>
+    <message>
+        <source>Please enter a password.</source>
+        <translation>Bitte geben Sie ein Passwort ein.</translation>
+    </message>
+    <message>
+        <source>Passwords don&apos;t match!</source>
+        <translation>Die Passwörter stimmen nicht überein!</translation>
+    </message>
+    <message>
+        <source>Please enter a password hint.</source>
+        <translation>Bitte geben Sie einen Passwort-Hinweis ein.</translation>
+    </message>
+    <message>
+        <source>The password could not be saved in the keyring: %1</source>
+        <translation>Das Passwort konnte nicht im Schlüsselbund gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>The password could not be removed from the keyring: %1</source>
+        <translation>Das Passwort konnte nicht aus dem Schlüsselbund entfernt werden: %1</translation>
+    </message>
+    <message>
+        <source>The password was saved, but its hint could not be saved in the keyring: %1</source>
+        <translation>Das Passwort wurde gespeichert, sein Hinweis konnte aber nicht im Schlüsselbund gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>The password was removed, but its hint could not be removed from the keyring: %1</source>
+        <translation>Das Passwort wurde entfernt, sein Hinweis konnte aber nicht aus dem Schlüsselbund entfernt werden: %1</translation>
+    </message>
+    <message>
+        <source>Password information saved successfully.</source>
+        <translation>Die Passwortangaben wurden erfolgreich gespeichert.</translation>
+    </message>
+</context>
+<context>
+    <name>PhotoReport</name>
+    <message>
+        <source>(items with unspecified location)</source>
+        <translation>(Gegenstände ohne Standortangabe)</translation>
+    </message>
+    <message>
+        <source>(collection not specified)</source>
+        <translation>(Sammlung nicht angegeben)</translation>
+    </message>
+    <message>
+        <source>(room not specified)</source>
+        <translation>(Raum nicht angegeben)</translation>
+    </message>
+    <message>
+        <source>quantity: %1</source>
+        <translation>Menge: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressOverlay</name>
+    <message>
+        <source>The operation failed unexpectedly.</source>
+        <translation>Der Vorgang ist unerwartet fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>The operation failed unexpectedly: %1</source>
+        <translation>Der Vorgang ist unerwartet fehlgeschlagen: %1</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>%1: the copy could not be moved into place.</source>
+        <translation>%1: Die Kopie konnte nicht an ihren Platz verschoben werden.</translation>
+    </message>
+    <message>
+        <source>Sort by name</source>
+        <translation>Nach Name sortieren</translation>
+    </message>
+    <message>
+        <source>The picture could not be stored.</source>
+        <translation>Das Bild konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>The picture could not be stored in the documents folder.</source>
+        <translation>Das Bild konnte nicht im Dokumentenordner gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>The thumbnail of &quot;%1&quot; could not be written.</source>
+        <translation>Die Miniatur von „%1“ konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Crop</source>
+        <translation>Zuschneiden</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>The picture can only be saved in the documents folder.</source>
+        <translation>Das Bild kann nur im Dokumentenordner gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>The picture could not be encoded.</source>
+        <translation>Das Bild konnte nicht kodiert werden.</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; could not be copied into the documents folder.</source>
+        <translation>Die Datei „%1“ konnte nicht in den Dokumentenordner kopiert werden.</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; does not exist.</source>
+        <translation>Die Datei „%1“ existiert nicht.</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; holds the documents folder and cannot be copied into it.</source>
+        <translation>Der Ordner „%1“ enthält den Dokumentenordner und kann nicht in ihn kopiert werden.</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; could not be replaced.</source>
+        <translation>Die Datei „%1“ konnte nicht ersetzt werden.</translation>
+    </message>
+    <message>
+        <source>Error opening data file.</source>
+        <translation>Fehler beim Öffnen der Datendatei.</translation>
+    </message>
+    <message>
+        <source>There is no data to save.</source>
+        <translation>Es gibt keine Daten zum Speichern.</translation>
+    </message>
+    <message>
+        <source>The data file could not be read at start-up and could not be moved aside, so it is not overwritten. Move %1 away and restart Stowbook.</source>
+        <translation>Die Datendatei konnte beim Start nicht gelesen und nicht beiseitegelegt werden, deshalb wird sie nicht überschrieben. Verschieben Sie %1 an einen anderen Ort und starten Sie Stowbook neu.</translation>
+    </message>
+    <message>
+        <source>%1 (copy)</source>
+        <translation>%1 (Kopie)</translation>
+    </message>
+    <message>
+        <source>Stowbook could not read its data file and started without data. The original file was kept as %1.</source>
+        <translation>Stowbook konnte seine Datendatei nicht lesen und wurde ohne Daten gestartet. Die ursprüngliche Datei wurde als %1 aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>Stowbook could not read its data file %1 and could not move it aside. Changes are not saved until the file is moved away and Stowbook is restarted.</source>
+        <translation>Stowbook konnte seine Datendatei %1 nicht lesen und nicht beiseitelegen. Änderungen werden erst gespeichert, wenn die Datei verschoben und Stowbook neu gestartet wurde.</translation>
+    </message>
+    <message>
+        <source>Stowbook could not read all of its data file: %1. The original file was kept unchanged as %2; the next save writes only what was read.</source>
+        <translation>Stowbook konnte seine Datendatei nicht vollständig lesen: %1. Die ursprüngliche Datei wurde unverändert als %2 aufbewahrt; beim nächsten Speichern wird nur geschrieben, was gelesen wurde.</translation>
+    </message>
+    <message>
+        <source>Stowbook could not read all of its data file %1: %2. It could not keep a copy of the original either, so changes are not saved until the file is copied elsewhere and Stowbook is restarted.</source>
+        <translation>Stowbook konnte seine Datendatei %1 nicht vollständig lesen: %2. Es konnte auch keine Kopie des Originals aufbewahren; Änderungen werden daher erst gespeichert, wenn die Datei an einen anderen Ort kopiert und Stowbook neu gestartet wurde.</translation>
+    </message>
+</context>
+<context>
+    <name>RecordEditor</name>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>The %1 &quot;%2&quot; could not be read. Type a number such as 12.50.</source>
+        <translation>%1: „%2“ konnte nicht gelesen werden. Geben Sie eine Zahl wie 12.50 ein.</translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <translation>Kalender</translation>
+    </message>
+    <message>
+        <source>Pick the date in a calendar</source>
+        <translation>Datum im Kalender wählen</translation>
+    </message>
+</context>
+<context>
+    <name>RecordRows</name>
+    <message>
+        <source>Sort by name</source>
+        <translation>Nach Name sortieren</translation>
+    </message>
+    <message>
+        <source>Sort by &apos;document added&apos; date</source>
+        <translation>Nach Hinzufügedatum des Dokuments sortieren</translation>
+    </message>
+    <message>
+        <source>Sort by date</source>
+        <translation>Nach Datum sortieren</translation>
+    </message>
+    <message>
+        <source>Sort by amount</source>
+        <translation>Nach Betrag sortieren</translation>
+    </message>
+    <message>
+        <source>Sort by insurance company name</source>
+        <translation>Nach Versicherungsgesellschaft sortieren</translation>
+    </message>
+    <message>
+        <source>Sort by policy expiry date</source>
+        <translation>Nach Ablaufdatum der Police sortieren</translation>
+    </message>
+    <message>
+        <source>Sort by claim title</source>
+        <translation>Nach Titel des Schadensfalls sortieren</translation>
+    </message>
+    <message>
+        <source>Sort by claim date</source>
+        <translation>Nach Datum des Schadensfalls sortieren</translation>
+    </message>
+</context>
+<context>
+    <name>RecordTab</name>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Search all</source>
+        <translation>Alles durchsuchen</translation>
+    </message>
+    <message>
+        <source>Hide returned</source>
+        <translation>Zurückgegebene ausblenden</translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation>Sortieren</translation>
+    </message>
+    <message>
+        <source>Edit ...</source>
+        <translation>Bearbeiten ...</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+</context>
+<context>
+    <name>ReportOptionPages</name>
+    <message>
+        <source>Custom title</source>
+        <translation>Eigener Titel</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Standort</translation>
+    </message>
+    <message>
+        <source>Room</source>
+        <translation>Raum</translation>
+    </message>
+    <message>
+        <source>Ascending</source>
+        <translation>Aufsteigend</translation>
+    </message>
+    <message>
+        <source>Descending</source>
+        <translation>Absteigend</translation>
+    </message>
+    <message>
+        <source>Make Report</source>
+        <translation>Bericht erstellen</translation>
+    </message>
+    <message>
+        <source>Title:</source>
+        <translation>Titel:</translation>
+    </message>
+    <message>
+        <source>Sort by:</source>
+        <translation>Sortieren nach:</translation>
+    </message>
+    <message>
+        <source>Total value</source>
+        <translation>Gesamtwert</translation>
+    </message>
+    <message>
+        <source>Include:</source>
+        <translation>Einschließen:</translation>
+    </message>
+    <message>
+        <source>Column:</source>
+        <translation>Spalte:</translation>
+    </message>
+    <message>
+        <source>Serial Number</source>
+        <translation>Seriennummer</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Custom Field</source>
+        <translation>Eigenes Feld</translation>
+    </message>
+    <message>
+        <source>Custom field:</source>
+        <translation>Eigenes Feld:</translation>
+    </message>
+    <message>
+        <source>Totals</source>
+        <translation>Summen</translation>
+    </message>
+    <message>
+        <source>Use replacement values</source>
+        <translation>Wiederbeschaffungswerte verwenden</translation>
+    </message>
+    <message>
+        <source>Quantities</source>
+        <translation>Mengen</translation>
+    </message>
+    <message>
+        <source>Column names</source>
+        <translation>Spaltennamen</translation>
+    </message>
+    <message>
+        <source>Serial number</source>
+        <translation>Seriennummer</translation>
+    </message>
+    <message>
+        <source>Images</source>
+        <translation>Bilder</translation>
+    </message>
+    <message>
+        <source>Append invoices</source>
+        <translation>Rechnungen anhängen</translation>
+    </message>
+    <message>
+        <source>Two items per page</source>
+        <translation>Zwei Gegenstände pro Seite</translation>
+    </message>
+    <message>
+        <source>1 photo</source>
+        <translation>1 Foto</translation>
+    </message>
+    <message>
+        <source>2 photos</source>
+        <translation>2 Fotos</translation>
+    </message>
+    <message>
+        <source>3 photos</source>
+        <translation>3 Fotos</translation>
+    </message>
+    <message>
+        <source>4 photos</source>
+        <translation>4 Fotos</translation>
+    </message>
+    <message>
+        <source>Photos:</source>
+        <translation>Fotos:</translation>
+    </message>
+    <message>
+        <source>Expired warranties</source>
+        <translation>Abgelaufene Garantien</translation>
+    </message>
+    <message>
+        <source>Show:</source>
+        <translation>Zeigen:</translation>
+    </message>
+    <message>
+        <source>Photos</source>
+        <translation>Fotos</translation>
+    </message>
+    <message>
+        <source>Documents</source>
+        <translation>Dokumente</translation>
+    </message>
+    <message>
+        <source>Receipts</source>
+        <translation>Belege</translation>
+    </message>
+    <message>
+        <source>Photo names</source>
+        <translation>Fotonamen</translation>
+    </message>
+    <message>
+        <source>New page for each group</source>
+        <translation>Neue Seite für jede Gruppe</translation>
+    </message>
+    <message>
+        <source>Quality:</source>
+        <translation>Qualität:</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Niedrig</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>Group by:</source>
+        <translation>Gruppieren nach:</translation>
+    </message>
+    <message>
+        <source>Collection</source>
+        <translation>Sammlung</translation>
+    </message>
+    <message>
+        <source>Report:</source>
+        <translation>Bericht:</translation>
+    </message>
+    <message>
+        <source>Items by Heir</source>
+        <translation>Gegenstände nach Erben</translation>
+    </message>
+    <message>
+        <source>Heirs &amp; Items</source>
+        <translation>Erben und Gegenstände</translation>
+    </message>
+    <message>
+        <source>Heirs</source>
+        <translation>Erben</translation>
+    </message>
+    <message>
+        <source>Heir:</source>
+        <translation>Erbe:</translation>
+    </message>
+    <message>
+        <source>Include all items</source>
+        <translation>Alle Gegenstände einschließen</translation>
+    </message>
+    <message>
+        <source>Item photos</source>
+        <translation>Fotos der Gegenstände</translation>
+    </message>
+    <message>
+        <source>Insurance Policies</source>
+        <translation>Versicherungspolicen</translation>
+    </message>
+    <message>
+        <source>Claims</source>
+        <translation>Schadensfälle</translation>
+    </message>
+    <message>
+        <source>Expire date between:</source>
+        <translation>Ablaufdatum zwischen:</translation>
+    </message>
+    <message>
+        <source>and</source>
+        <translation>und</translation>
+    </message>
+    <message>
+        <source>Only overdue items</source>
+        <translation>Nur überfällige Gegenstände</translation>
+    </message>
+    <message>
+        <source>Show overdue</source>
+        <translation>Überfällige zeigen</translation>
+    </message>
+    <message>
+        <source>Packing list:</source>
+        <translation>Packliste:</translation>
+    </message>
+    <message>
+        <source>Weight</source>
+        <translation>Gewicht</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Group by location</source>
+        <translation>Nach Standort gruppieren</translation>
+    </message>
+    <message>
+        <source>Two check boxes</source>
+        <translation>Zwei Kontrollkästchen</translation>
+    </message>
+    <message>
+        <source>Claim date between:</source>
+        <translation>Schadensdatum zwischen:</translation>
+    </message>
+    <message>
+        <source>%1 - %2</source>
+        <translation>%1 – %2</translation>
+    </message>
+</context>
+<context>
+    <name>ReportPageView</name>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Seite %1 von %2</translation>
+    </message>
+    <message>
+        <source>(undefined)</source>
+        <translation>(nicht festgelegt)</translation>
+    </message>
+</context>
+<context>
+    <name>ReportPdfWriter</name>
+    <message>
+        <source>The report could not be written: %1</source>
+        <translation>Der Bericht konnte nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>the PDF writer could not start</source>
+        <translation>der PDF-Schreiber konnte nicht starten</translation>
+    </message>
+</context>
+<context>
+    <name>ReportRequestBuilder</name>
+    <message>
+        <source>Estate Report - Item List</source>
+        <translation>Nachlassbericht – Gegenstandsliste</translation>
+    </message>
+    <message>
+        <source>Estate Report - Heirs &amp; Items</source>
+        <translation>Nachlassbericht – Erben und Gegenstände</translation>
+    </message>
+    <message>
+        <source>Estate Report - Heirs</source>
+        <translation>Nachlassbericht – Erben</translation>
+    </message>
+    <message>
+        <source>Loaned Items - overdue</source>
+        <translation>Verliehene Gegenstände – überfällig</translation>
+    </message>
+    <message>
+        <source>Loaned Items</source>
+        <translation>Verliehene Gegenstände</translation>
+    </message>
+    <message>
+        <source>Claims Report:   %1 - %2</source>
+        <translation>Schadensbericht:   %1 – %2</translation>
+    </message>
+    <message>
+        <source>Insurance Report:   %1 - %2</source>
+        <translation>Versicherungsbericht:   %1 – %2</translation>
+    </message>
+</context>
+<context>
+    <name>ReportViewerBar</name>
+    <message>
+        <source>Previous page</source>
+        <translation>Vorherige Seite</translation>
+    </message>
+    <message>
+        <source>Next page</source>
+        <translation>Nächste Seite</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>Seite</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <source>Actual size</source>
+        <translation>Originalgröße</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>Verkleinern</translation>
+    </message>
+    <message>
+        <source>Single</source>
+        <translation>Einzeln</translation>
+    </message>
+    <message>
+        <source>Single page</source>
+        <translation>Einzelseite</translation>
+    </message>
+    <message>
+        <source>Two Pages</source>
+        <translation>Zwei Seiten</translation>
+    </message>
+    <message>
+        <source>Two pages</source>
+        <translation>Zwei Seiten</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Print the report</source>
+        <translation>Den Bericht drucken</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Save the report as a PDF file</source>
+        <translation>Den Bericht als PDF-Datei speichern</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation>E-Mail</translation>
+    </message>
+    <message>
+        <source>Send the report by e-mail</source>
+        <translation>Den Bericht per E-Mail senden</translation>
+    </message>
+</context>
+<context>
+    <name>ReportViewerPane</name>
+    <message>
+        <source>Save the report as a PDF file</source>
+        <translation>Den Bericht als PDF-Datei speichern</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>PDF-Dateien (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Reports</source>
+        <translation>Berichte</translation>
+    </message>
+</context>
+<context>
+    <name>ReportViewerVC</name>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>PDF-Dateien (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Reports</source>
+        <translation>Berichte</translation>
+    </message>
+</context>
+<context>
+    <name>ReportsViewController</name>
+    <message>
+        <source>The report could not be saved: %1</source>
+        <translation>Der Bericht konnte nicht gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>Stowbook Report</source>
+        <translation>Stowbook-Bericht</translation>
+    </message>
+    <message>
+        <source>Item List Report</source>
+        <translation>Gegenstandsliste</translation>
+    </message>
+    <message>
+        <source>Comprehensive Report</source>
+        <translation>Ausführlicher Bericht</translation>
+    </message>
+    <message>
+        <source>Warranty Report</source>
+        <translation>Garantiebericht</translation>
+    </message>
+    <message>
+        <source>Summary Report</source>
+        <translation>Zusammenfassung</translation>
+    </message>
+    <message>
+        <source>Photo/Document Report</source>
+        <translation>Foto-/Dokumentbericht</translation>
+    </message>
+    <message>
+        <source>Photo List Report</source>
+        <translation>Fotoliste</translation>
+    </message>
+    <message>
+        <source>Estate Report - Item List</source>
+        <translation>Nachlassbericht – Gegenstandsliste</translation>
+    </message>
+    <message>
+        <source>Estate Report</source>
+        <translation>Nachlassbericht</translation>
+    </message>
+    <message>
+        <source>Insurance Report:   %1 - %2</source>
+        <translation>Versicherungsbericht:   %1 – %2</translation>
+    </message>
+    <message>
+        <source>Insurance Report</source>
+        <translation>Versicherungsbericht</translation>
+    </message>
+    <message>
+        <source>Loaned Items</source>
+        <translation>Verliehene Gegenstände</translation>
+    </message>
+    <message>
+        <source>Loan Report</source>
+        <translation>Verleihbericht</translation>
+    </message>
+    <message>
+        <source>Packing List Report</source>
+        <translation>Packlistenbericht</translation>
+    </message>
+    <message>
+        <source>Making report ...</source>
+        <translation>Bericht wird erstellt ...</translation>
+    </message>
+    <message>
+        <source>Item List</source>
+        <translation>Gegenstandsliste</translation>
+    </message>
+    <message>
+        <source>Comprehensive</source>
+        <translation>Ausführlich</translation>
+    </message>
+    <message>
+        <source>Warranty</source>
+        <translation>Garantie</translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation>Zusammenfassung</translation>
+    </message>
+    <message>
+        <source>Photos &amp; Documents</source>
+        <translation>Fotos und Dokumente</translation>
+    </message>
+    <message>
+        <source>Estate</source>
+        <translation>Nachlass</translation>
+    </message>
+    <message>
+        <source>Insurance</source>
+        <translation>Versicherung</translation>
+    </message>
+    <message>
+        <source>Packing List</source>
+        <translation>Packliste</translation>
+    </message>
+    <message>
+        <source>Show or hide the report choice</source>
+        <translation>Berichtsauswahl ein- oder ausblenden</translation>
+    </message>
+    <message>
+        <source>Location:</source>
+        <translation>Standort:</translation>
+    </message>
+    <message>
+        <source>Room:</source>
+        <translation>Raum:</translation>
+    </message>
+    <message>
+        <source>Collection:</source>
+        <translation>Sammlung:</translation>
+    </message>
+    <message>
+        <source>Tag:</source>
+        <translation>Tag:</translation>
+    </message>
+    <message>
+        <source> - All Locations -</source>
+        <translation> - Alle Standorte -</translation>
+    </message>
+    <message>
+        <source> - All Rooms -</source>
+        <translation> - Alle Räume -</translation>
+    </message>
+    <message>
+        <source> - All Heirs -</source>
+        <translation> - Alle Erben -</translation>
+    </message>
+    <message>
+        <source> - All Collections -</source>
+        <translation> - Alle Sammlungen -</translation>
+    </message>
+    <message>
+        <source> - All Tags -</source>
+        <translation> - Alle Tags -</translation>
+    </message>
+    <message>
+        <source>Stowbook Report - %1</source>
+        <translation>Stowbook-Bericht – %1</translation>
+    </message>
+</context>
+<context>
+    <name>RoomsVC</name>
+    <message>
+        <source>Rooms</source>
+        <translation>Räume</translation>
+    </message>
+    <message>
+        <source>Room items</source>
+        <translation>Gegenstände im Raum</translation>
+    </message>
+    <message>
+        <source>Add a new room</source>
+        <translation>Neuen Raum hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit selected room</source>
+        <translation>Ausgewählten Raum bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete selected room</source>
+        <translation>Ausgewählten Raum löschen</translation>
+    </message>
+    <message>
+        <source>Confirm deleting selected room</source>
+        <translation>Löschen des ausgewählten Raums bestätigen</translation>
+    </message>
+    <message>
+        <source>Please confirm that you want to delete the selected room. Deleting this record will remove it from all assigned items!</source>
+        <translation>Bitte bestätigen Sie, dass Sie den ausgewählten Raum löschen möchten. Er wird dabei aus allen zugeordneten Gegenständen entfernt!</translation>
+    </message>
+</context>
+<context>
+    <name>SaveErrorText</name>
+    <message>
+        <source>The data could not be saved: the disk is full. Make room on the disk that holds %1 and try again; your last change is not saved yet.</source>
+        <translation>Die Daten konnten nicht gespeichert werden: Der Datenträger ist voll. Schaffen Sie Platz auf dem Datenträger, der %1 enthält, und versuchen Sie es erneut; Ihre letzte Änderung ist noch nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>the file was not written completely</source>
+        <translation>die Datei wurde nicht vollständig geschrieben</translation>
+    </message>
+    <message>
+        <source>The data could not be saved to %1: %2. Your last change is not saved yet.</source>
+        <translation>Die Daten konnten nicht in %1 gespeichert werden: %2. Ihre letzte Änderung ist noch nicht gespeichert.</translation>
+    </message>
+</context>
+<context>
+    <name>SaveQueue</name>
+    <message>
+        <source>The data could not be saved: %1</source>
+        <translation>Die Daten konnten nicht gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>The data could not be saved.</source>
+        <translation>Die Daten konnten nicht gespeichert werden.</translation>
+    </message>
+</context>
+<context>
+    <name>SharePickerVC</name>
+    <message>
+        <source>E-mail</source>
+        <translation>E-Mail</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Report an Issue ...</source>
+        <translation>Fehler melden ...</translation>
+    </message>
+    <message>
+        <source>Feature request</source>
+        <translation>Funktionswunsch</translation>
+    </message>
+</context>
+<context>
+    <name>SummaryReportPrintView</name>
+    <message>
+        <source>(items with unspecified location)</source>
+        <translation>(Gegenstände ohne Standortangabe)</translation>
+    </message>
+    <message>
+        <source>(not specified)</source>
+        <translation>(nicht angegeben)</translation>
+    </message>
+    <message>
+        <source>Total value of listed items: </source>
+        <translation>Gesamtwert der aufgeführten Gegenstände: </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 - %n item(s)</source>
+        <translation>
+            <numerusform>%1 – %n Gegenstand</numerusform>
+            <numerusform>%1 – %n Gegenstände</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TagAskDeleteControl</name>
+    <message>
+        <source>Delete the selected tag?</source>
+        <translation>Den ausgewählten Tag löschen?</translation>
+    </message>
+    <message>
+        <source>The tag will be removed from all tagged items. This cannot be undone.</source>
+        <translation>Der Tag wird von allen markierten Gegenständen entfernt. Dies kann nicht rückgängig gemacht werden.</translation>
+    </message>
+</context>
+<context>
+    <name>TagEditControl</name>
+    <message>
+        <source>Add a new inventory tag</source>
+        <translation>Neuen Inventar-Tag hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit inventory tag</source>
+        <translation>Inventar-Tag bearbeiten</translation>
+    </message>
+    <message>
+        <source>A tag name name cannot be empty!</source>
+        <translation>Der Name des Tags darf nicht leer sein!</translation>
+    </message>
+    <message>
+        <source>A tag with the same name already exists!</source>
+        <translation>Einen Tag mit diesem Namen gibt es bereits!</translation>
+    </message>
+    <message>
+        <source>Colour:</source>
+        <translation>Farbe:</translation>
+    </message>
+</context>
+<context>
+    <name>TagsFilterController</name>
+    <message>
+        <source>Filter by tags</source>
+        <translation>Nach Tags filtern</translation>
+    </message>
+</context>
+<context>
+    <name>TagsViewController</name>
+    <message>
+        <source>Add a new tag</source>
+        <translation>Neuen Tag hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit selected tag</source>
+        <translation>Ausgewählten Tag bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete selected tag</source>
+        <translation>Ausgewählten Tag löschen</translation>
+    </message>
+</context>
+<context>
+    <name>TitlePageReport</name>
+    <message>
+        <source>Applied filters</source>
+        <translation>Angewandte Filter</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Seite %1 von %2</translation>
+    </message>
+</context>
+<context>
+    <name>UserDefaults</name>
+    <message>
+        <source>The settings could not be saved to %1.</source>
+        <translation>Die Einstellungen konnten nicht in %1 gespeichert werden.</translation>
+    </message>
+</context>
+<context>
+    <name>WarrantyReportPrintView</name>
+    <message>
+        <source>%1 - expired warranty</source>
+        <translation>%1 – Garantie abgelaufen</translation>
+    </message>
+    <message>
+        <source>%1 - valid warranty</source>
+        <translation>%1 – Garantie gültig</translation>
+    </message>
+    <message>
+        <source>Item name, warranty information</source>
+        <translation>Gegenstand, Angaben zur Garantie</translation>
+    </message>
+    <message>
+        <source>Location, Room, SN</source>
+        <translation>Standort, Raum, SN</translation>
+    </message>
+    <message>
+        <source>Expire date</source>
+        <translation>Ablaufdatum</translation>
+    </message>
+    <message>
+        <source>Total value:</source>
+        <translation>Gesamtwert:</translation>
+    </message>
+</context>
+<context>
+    <name>ZPWAskDeleteCategoryViewController</name>
+    <message>
+        <source>Delete the selected inventory item?</source>
+        <translation>Den ausgewählten Inventargegenstand löschen?</translation>
+    </message>
+    <message>
+        <source>The item and the records attached to it will be removed. This cannot be undone.</source>
+        <translation>Der Gegenstand und die zugehörigen Einträge werden entfernt. Dies kann nicht rückgängig gemacht werden.</translation>
+    </message>
+</context>
+<context>
+    <name>ZPWAskDeleteClaimViewController</name>
+    <message>
+        <source>Delete the selected claim?</source>
+        <translation>Den ausgewählten Schadensfall löschen?</translation>
+    </message>
+    <message>
+        <source>The claim will be removed. This cannot be undone.</source>
+        <translation>Der Schadensfall wird entfernt. Dies kann nicht rückgängig gemacht werden.</translation>
+    </message>
+</context>
+<context>
+    <name>ZPWAskDeleteEventViewController</name>
+    <message>
+        <source>Delete the selected event?</source>
+        <translation>Den ausgewählten Termin löschen?</translation>
+    </message>
+    <message>
+        <source>The event and its reminders will be removed. This cannot be undone.</source>
+        <translation>Der Termin und seine Erinnerungen werden entfernt. Dies kann nicht rückgängig gemacht werden.</translation>
+    </message>
+</context>
+<context>
+    <name>ZPWAskDeleteInsuranceViewController</name>
+    <message>
+        <source>Delete the selected insurance policy?</source>
+        <translation>Die ausgewählte Versicherungspolice löschen?</translation>
+    </message>
+    <message>
+        <source>The policy will be removed from every item it covers. This cannot be undone.</source>
+        <translation>Die Police wird von allen Gegenständen entfernt, die sie abdeckt. Dies kann nicht rückgängig gemacht werden.</translation>
+    </message>
+</context>
+<context>
+    <name>ZPWAskDeleteItemVC</name>
+    <message>
+        <source>Confirm deleting selected record</source>
+        <translation>Löschen des ausgewählten Eintrags bestätigen</translation>
+    </message>
+    <message>
+        <source>Please confirm that you want to delete the selected record.</source>
+        <translation>Bitte bestätigen Sie, dass Sie den ausgewählten Eintrag löschen möchten.</translation>
+    </message>
+</context>
+<context>
+    <name>ZPWAskDeleteJournalViewController</name>
+    <message>
+        <source>Delete the selected journal entry?</source>
+        <translation>Den ausgewählten Journaleintrag löschen?</translation>
+    </message>
+    <message>
+        <source>The entry will be removed. This cannot be undone.</source>
+        <translation>Der Eintrag wird entfernt. Dies kann nicht rückgängig gemacht werden.</translation>
+    </message>
+</context>
+<context>
+    <name>ZPWAskDeleteLoanVC</name>
+    <message>
+        <source>Delete the selected loan?</source>
+        <translation>Die ausgewählte Ausleihe löschen?</translation>
+    </message>
+    <message>
+        <source>The loan will be removed. This cannot be undone.</source>
+        <translation>Die Ausleihe wird entfernt. Dies kann nicht rückgängig gemacht werden.</translation>
+    </message>
+</context>
+<context>
+    <name>ZPWAskDuplicateCategoryViewController</name>
+    <message>
+        <source>Duplicate the selected inventory item?</source>
+        <translation>Den ausgewählten Inventargegenstand duplizieren?</translation>
+    </message>
+    <message>
+        <source>A copy of the item with all of its fields will be added.</source>
+        <translation>Eine Kopie des Gegenstands mit allen Feldern wird hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>Duplicate the documents too</source>
+        <translation>Auch die Dokumente duplizieren</translation>
+    </message>
+    <message>
+        <source>The copy will have no documents.</source>
+        <translation>Die Kopie erhält keine Dokumente.</translation>
+    </message>
+</context>
+<context>
+    <name>ZPWAskExportFileViewController</name>
+    <message>
+        <source>Choose Folder...</source>
+        <translation>Ordner wählen...</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Export the selected files into a folder</source>
+        <translation>Die ausgewählten Dateien in einen Ordner exportieren</translation>
+    </message>
+    <message>
+        <source>Select the export folder</source>
+        <translation>Exportordner auswählen</translation>
+    </message>
+</context>
+<context>
+    <name>ZipFailure</name>
+    <message>
+        <source>Can&apos;t open &apos;%1&apos;</source>
+        <translation>„%1“ kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Error opening &apos;%1&apos; in zipfile</source>
+        <translation>Fehler beim Öffnen von „%1“ in der ZIP-Datei</translation>
+    </message>
+    <message>
+        <source>Error writing &apos;%1&apos; in the zipfile</source>
+        <translation>Fehler beim Schreiben von „%1“ in die ZIP-Datei</translation>
+    </message>
+    <message>
+        <source>Error closing &apos;%1&apos; in the zipfile</source>
+        <translation>Fehler beim Schließen von „%1“ in der ZIP-Datei</translation>
+    </message>
+    <message>
+        <source>Error closing &apos;%1&apos;</source>
+        <translation>Fehler beim Schließen von „%1“</translation>
+    </message>
+    <message>
+        <source>Error getting global info of &apos;%1&apos;</source>
+        <translation>Fehler beim Lesen der globalen Angaben von „%1“</translation>
+    </message>
+    <message>
+        <source>Error going to first file in zip of &apos;%1&apos;</source>
+        <translation>Fehler beim Wechsel zur ersten Datei in der ZIP-Datei „%1“</translation>
+    </message>
+    <message>
+        <source>Error going to next file in zip of &apos;%1&apos;</source>
+        <translation>Fehler beim Wechsel zur nächsten Datei in der ZIP-Datei „%1“</translation>
+    </message>
+    <message>
+        <source>Error getting current file info of &apos;%1&apos;</source>
+        <translation>Fehler beim Lesen der Dateiangaben von „%1“</translation>
+    </message>
+    <message>
+        <source>Error opening current file of &apos;%1&apos;</source>
+        <translation>Fehler beim Öffnen der aktuellen Datei von „%1“</translation>
+    </message>
+    <message>
+        <source>Error reading &apos;%1&apos; in the zipfile</source>
+        <translation>Fehler beim Lesen von „%1“ in der ZIP-Datei</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; in the zipfile is larger than Stowbook can read</source>
+        <translation>„%1“ in der ZIP-Datei ist größer, als Stowbook lesen kann</translation>
+    </message>
+    <message>
+        <source>Can&apos;t read &apos;%1&apos;</source>
+        <translation>„%1“ kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>The data could not be written into &apos;%1&apos;</source>
+        <translation>Die Daten konnten nicht in „%1“ geschrieben werden</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; has a name that a restore could not use; rename or remove it</source>
+        <translation>„%1“ hat einen Namen, den eine Wiederherstellung nicht verwenden könnte; benennen Sie die Datei um oder entfernen Sie sie</translation>
+    </message>
+</context>
+</TS>
