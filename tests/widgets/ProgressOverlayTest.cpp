@@ -67,7 +67,8 @@ protected:
 
 // Whether `run` takes this work and completion.
 template <typename Work, typename Completion>
-concept Runnable = requires(Work work, Completion completion) {
+concept Runnable = requires(Work work, Completion completion)
+{
     ProgressOverlay::run(nullptr, QString(), work, completion);
 };
 
@@ -252,4 +253,34 @@ TEST_F(OverlayFixture, ProgressTakesTheSpinnersPlaceAndStaysInRange)
     EXPECT_FALSE(overlay->spinner()->isVisible());
     EXPECT_TRUE(overlay->panelRect().contains(overlay->progressBar()->geometry()));
     overlay->end();
+}
+
+TEST_F(OverlayFixture, ACancelButtonAsksOnceAndTheCompletionStillRuns)
+{
+    std::atomic_bool stop = false;
+    bool completed = false;
+    const QPointer<ProgressOverlay> overlay = ProgressOverlay::run(
+        window.get(), QStringLiteral("Saving ..."),
+        [&] {
+            // Bounded, so that a failed test cannot leave it running.
+            for (int i = 0; i < 20000 && !stop; ++i)
+                QThread::msleep(1);
+        },
+        [&](const std::optional<QString> &) { completed = true; });
+    EXPECT_EQ(overlay->cancelButton(), nullptr);
+    int requests = 0;
+    overlay->setCancelHandler([&] {
+        ++requests;
+        stop = true;
+    });
+    QPushButton *cancel = overlay->cancelButton();
+    ASSERT_TRUE(cancel);
+    EXPECT_TRUE(overlay->panelRect().contains(cancel->geometry()));
+    // The overlay's own button takes the click the window does not get.
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    EXPECT_EQ(requests, 1);
+    EXPECT_FALSE(cancel->isEnabled());
+    QTRY_VERIFY(completed);
+    QTRY_VERIFY(overlay.isNull());
 }

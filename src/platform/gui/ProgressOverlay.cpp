@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <exception>
@@ -103,6 +104,24 @@ void ProgressOverlay::setProgress(qint64 done, qint64 total)
     }
     const double fraction = total > 0 ? double(qBound<qint64>(0, done, total)) / double(total) : 0;
     m_bar->setValue(int(fraction * ProgressSteps));
+}
+
+void ProgressOverlay::setCancelHandler(std::function<void()> onCancel)
+{
+    if (!m_cancelButton) {
+        m_cancelButton = new QPushButton(tr("Cancel"), this);
+        m_cancelButton->setFocusPolicy(Qt::NoFocus);
+        m_cancelButton->show();
+    }
+    m_cancelButton->setEnabled(true);
+    m_cancelButton->disconnect(this);
+    connect(m_cancelButton, &QPushButton::clicked, this, [this, onCancel = std::move(onCancel)] {
+        m_cancelButton->setEnabled(false);
+        if (onCancel)
+            onCancel();
+    });
+    layoutPanel();
+    update();
 }
 
 void ProgressOverlay::start(Work work, Completion completion)
@@ -218,7 +237,9 @@ QRect ProgressOverlay::panelRect() const
     const QSize spinnerSize = indicatorSize();
     const int w = qMax(qMax(MinimumPanelWidth, labelSize.width() + 2 * PanelMargin),
                        spinnerSize.width() + 2 * PanelMargin);
-    const int h = 2 * PanelMargin + spinnerSize.height() + PanelSpacing + labelSize.height();
+    int h = 2 * PanelMargin + spinnerSize.height() + PanelSpacing + labelSize.height();
+    if (m_cancelButton)
+        h += PanelSpacing + m_cancelButton->sizeHint().height();
     return QRect((width() - w) / 2, (height() - h) / 2, w, h);
 }
 
@@ -232,6 +253,12 @@ void ProgressOverlay::layoutPanel()
     m_label->setGeometry(panel.left() + PanelMargin / 2,
                          indicator->geometry().bottom() + 1 + PanelSpacing,
                          panel.width() - PanelMargin, m_label->sizeHint().height());
+    if (m_cancelButton) {
+        const QSize button = m_cancelButton->sizeHint();
+        m_cancelButton->setGeometry(panel.center().x() - button.width() / 2,
+                                    m_label->geometry().bottom() + 1 + PanelSpacing, button.width(),
+                                    button.height());
+    }
 }
 
 void ProgressOverlay::resizeEvent(QResizeEvent *event)

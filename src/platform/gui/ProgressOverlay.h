@@ -12,6 +12,7 @@
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 class ProgressSpinner;
 
 // A modal overlay over a window, with a text ("Saving ...") and a spinner, shown while work
@@ -75,6 +76,12 @@ public:
     void setProgress(qint64 done, qint64 total);
     // The bar that setProgress shows, or null before it is first called.
     QProgressBar *progressBar() const { return m_bar; }
+    // Offers a Cancel button under the text. Its click calls `onCancel` once on the main
+    // thread and disables the button; the work has to notice the request and end early, and
+    // the completion still runs.
+    void setCancelHandler(std::function<void()> onCancel);
+    // The Cancel button, or null when none is offered.
+    QPushButton *cancelButton() const { return m_cancelButton; }
     bool isRunning() const { return m_running; }
     ProgressSpinner *spinner() const { return m_spinner; }
     // The rounded panel that holds the spinner and the text, in overlay coordinates.
@@ -107,6 +114,7 @@ private:
     QLabel *m_label;
     ProgressSpinner *m_spinner;
     QProgressBar *m_bar = nullptr;
+    QPushButton *m_cancelButton = nullptr;
     QFutureWatcher<std::optional<QString>> m_watcher;
     Completion m_completion;
     bool m_running = false;
