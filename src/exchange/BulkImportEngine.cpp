@@ -126,7 +126,8 @@ void discard(const QList<PreparedFile> &prepared)
 }
 
 QList<PreparedFile> prepare(QList<PreparedFile> planned, const QList<BulkImportItem> &rows,
-                            const std::atomic_bool &cancel)
+                            const std::atomic_bool &cancel,
+                            const std::function<void(qsizetype done)> &progress)
 {
     QDir().mkpath(DataFolder::documentsPath());
     for (qsizetype index = 0; index < planned.size(); ++index) {
@@ -148,6 +149,13 @@ QList<PreparedFile> prepare(QList<PreparedFile> planned, const QList<BulkImportI
         const QString thumbnailPath = DocumentFileScheme::thumbnailPath(temporaryID);
         if (!thumbnail.isNull() && ProportionalScaling::writeToFilePath(thumbnail, thumbnailPath))
             file.thumbnail = thumbnailPath;
+        if (progress)
+            progress(index + 1);
+    }
+    // A request that came while the last file was being copied still takes everything back.
+    if (cancel) {
+        discard(planned);
+        return {};
     }
     return planned;
 }

@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include <atomic>
+#include <functional>
 #include <optional>
 
 class KSData;
@@ -71,10 +72,12 @@ struct PreparedFile
 // Main thread: the named rows, named after their files where automatic naming asks for it.
 QList<PreparedFile> plan(QList<BulkImportItem> &rows, const BulkNaming &naming);
 
-// Worker thread: copies each planned file and writes its thumbnail. When `cancel` becomes
-// true, stops and removes every file it made, returning an empty list.
+// Worker thread: copies each planned file and writes its thumbnail, calling `progress` with
+// the number of files done after each. When `cancel` becomes true, stops and removes every
+// file it made, returning an empty list.
 QList<PreparedFile> prepare(QList<PreparedFile> planned, const QList<BulkImportItem> &rows,
-                            const std::atomic_bool &cancel);
+                            const std::atomic_bool &cancel,
+                            const std::function<void(qsizetype done)> &progress = {});
 
 // Removes the files of prepared rows that will not be recorded.
 void discard(const QList<PreparedFile> &prepared);

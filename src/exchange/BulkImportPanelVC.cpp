@@ -26,11 +26,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr int RowHeight = 48;
+constexpr int ProgressInterval = 100;
 
 struct Prepared
 {
@@ -243,11 +245,15 @@ void BulkImportPanelVC::importClick()
         BulkImportEngine::plan(m_model->rows(), naming);
     const QList<BulkImportItem> rows = m_model->rows();
     QPointer<BulkImportPanelVC> self(this);
+    // A flag of this import's own: a cancelled one must not stop the next.
+    m_cancel = std::make_shared<std::atomic_bool>(false);
     const std::shared_ptr<std::atomic_bool> cancel = m_cancel;
-    ProgressOverlay::run(
+    const auto done = std::make_shared<std::atomic<qsizetype>>(0);
+    ProgressOverlay *overlay = ProgressOverlay::run(
         this, tr("Saving ..."),
-        [planned, rows, cancel] {
-            return Prepared{BulkImportEngine::prepare(planned, rows, *cancel)};
+        [planned, rows, cancel, done] {
+            return Prepared{BulkImportEngine::prepare(planned, rows, *cancel,
+                                                      [done](qsizetype count) { *done = count; })};
         },
         [self, rows, naming, cancel](std::optional<Prepared> prepared,
                                      const std::optional<QString> &workError) {
@@ -278,6 +284,12 @@ void BulkImportPanelVC::importClick()
                         {{filesSkippedKey, outcome.skipped}, {skippedReasonsKey, outcome.reasons}});
                 });
         });
+    overlay->setCancelHandler([cancel] { *cancel = true; });
+    // The worker only counts; the bar is moved from here, on the main thread.
+    auto *ticker = new QTimer(overlay);
+    connect(ticker, &QTimer::timeout, overlay,
+            [overlay, done, total = planned.size()] { overlay->setProgress(*done, total); });
+    ticker->start(ProgressInterval);
 }
 
 void BulkImportPanelVC::cancelClick()

@@ -203,6 +203,20 @@ TEST_F(BulkImport, CancelLeavesNoFilesAndNoRecords)
     EXPECT_TRUE(BulkImportEngine::prepare(planned, rows, cancel).isEmpty());
     EXPECT_TRUE(documentFiles().isEmpty());
     EXPECT_TRUE(documents().isEmpty());
+
+    // Cancelled while copying: after the first file, and while the last one was copied.
+    for (const qsizetype stopAfter : {qsizetype(1), planned.size()}) {
+        std::atomic_bool stop = false;
+        QList<qsizetype> reported;
+        const auto prepared = BulkImportEngine::prepare(planned, rows, stop, [&](qsizetype done) {
+            reported.append(done);
+            if (done == stopAfter)
+                stop = true;
+        });
+        EXPECT_TRUE(prepared.isEmpty()) << stopAfter;
+        EXPECT_EQ(reported.last(), stopAfter);
+        EXPECT_TRUE(documentFiles().isEmpty()) << documentFiles().join(", ").toStdString();
+    }
 }
 
 } // namespace

@@ -5,12 +5,14 @@
 #include "model/KSP_Model.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
+#include "platform/gui/ProgressOverlay.h"
 #include "support/StoreFixture.h"
 #include "widgets/MQTableView.h"
 
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -99,4 +101,31 @@ TEST_F(BulkImportPanel, CancelTellsTheShell)
     m_panel->cancelClick();
     EXPECT_EQ(closes, 1);
     EXPECT_TRUE(listOrEmpty(model().assetscat).isEmpty());
+}
+
+TEST_F(BulkImportPanel, CancellingWhileCopyingLeavesNothingAndAllowsAnotherImport)
+{
+    int imports = 0;
+    QObject observer;
+    NotificationCenter::defaultCenter().addObserver(&observer, Notifications::BULKImporterImport,
+                                                    [&](const Notification &) { ++imports; });
+    m_panel->automaticNamingBtn()->setChecked(true);
+    QTest::mouseClick(m_panel->importBtn(), Qt::LeftButton);
+    // The completion needs the event loop, so the request lands before the records could be
+    // made, however far the copying has come.
+    const QPointer<ProgressOverlay> overlay = m_window.findChild<ProgressOverlay *>();
+    ASSERT_TRUE(overlay);
+    ASSERT_TRUE(overlay->cancelButton());
+    EXPECT_EQ(overlay->cancelButton()->text(), QStringLiteral("Cancel"));
+    QTest::mouseClick(overlay->cancelButton(), Qt::LeftButton);
+    EXPECT_FALSE(overlay->cancelButton()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(overlay.isNull(), 20000);
+    EXPECT_EQ(imports, 0);
+    EXPECT_TRUE(listOrEmpty(model().assetscat).isEmpty());
+    EXPECT_TRUE(listOrEmpty(model().documents).isEmpty());
+    EXPECT_TRUE(QDir(DataFolder::documentsPath()).entryList(QDir::Files).isEmpty());
+
+    QTest::mouseClick(m_panel->importBtn(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return imports == 1; }, 20000));
+    EXPECT_EQ(listOrEmpty(model().documents).size(), 2);
 }
