@@ -38,7 +38,8 @@ int main(int argc, char **argv)
         QElapsedTimer clock;
         clock.start();
         QList<BulkImportItem> rows = BulkImportEngine::scanFolder(images.path());
-        const BulkNaming naming{true, true};
+        // Named after their files: every row makes an item (segment 1 would skip unnamed rows).
+        const BulkNaming naming{true, false};
         const auto planned = BulkImportEngine::plan(rows, naming);
         const std::atomic_bool cancel = false;
         const auto prepared = BulkImportEngine::prepare(planned, rows, cancel);
