@@ -70,3 +70,15 @@ void AAPLSlideCarrierView::paint(QPainter &painter, const QRectF &bounds) const
                             CornerRadius - half, CornerRadius - half);
     painter.restore();
 }
+
+const QEasingCurve *AAPLSlideCarrierView::defaultAnimationForKey(const QString &key)
+{
+    if (key != QLatin1String("frameOrigin"))
+        return nullptr;
+    static const QEasingCurve easeInEaseOut = [] {
+        QEasingCurve curve(QEasingCurve::BezierSpline);
+        curve.addCubicBezierSegment(QPointF(0.42, 0.0), QPointF(0.58, 1.0), QPointF(1.0, 1.0));
+        return curve;
+    }();
+    return &easeInEaseOut;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QEasingCurve>
 #include <QPainterPath>
 #include <QRectF>
 
@@ -38,6 +39,11 @@ public:
     static bool hits(const QRectF &bounds, const QPointF &point);
 
     void paint(QPainter &painter, const QRectF &bounds) const;
+
+    // For "frameOrigin", the one ease-in-ease-out curve tiles glide by when the layout moves
+    // them; null for every other key, which is not animated.
+    static const QEasingCurve *defaultAnimationForKey(const QString &key);
+    static constexpr int GlideMilliseconds = 250;
 
 private:
     qint64 m_highlightState = None;

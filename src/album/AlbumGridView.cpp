@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionRubberBand>
+#include <QVariantAnimation>
 
 namespace {
 
@@ -30,6 +32,19 @@ AlbumGridView::AlbumGridView(QWidget *parent)
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
     connect(m_previews, &RowImageLoader::imageReady, viewport(), qOverload<>(&QWidget::update));
+
+    m_glide = new QVariantAnimation(this);
+    m_glide->setObjectName(QStringLiteral("glide"));
+    m_glide->setStartValue(0.0);
+    m_glide->setEndValue(1.0);
+    m_glide->setDuration(AAPLSlideCarrierView::GlideMilliseconds);
+    m_glide->setEasingCurve(
+        *AAPLSlideCarrierView::defaultAnimationForKey(QStringLiteral("frameOrigin")));
+    connect(m_glide, &QVariantAnimation::valueChanged, viewport(), qOverload<>(&QWidget::update));
+    connect(m_glide, &QVariantAnimation::finished, this, [this] {
+        m_glideFrom.reset();
+        viewport()->update();
+    });
 }
 
 AlbumGridView::~AlbumGridView() = default;
@@ -43,17 +58,31 @@ void AlbumGridView::setGridModel(AlbumGridModel *model)
 
 void AlbumGridView::reset()
 {
+    // A band drawn over entries that are gone would select others.
+    if (m_band.isActive()) {
+        m_band.end();
+        stopAutoScroll();
+        setState(NoState);
+    }
     QAbstractItemView::reset();
     relayout();
 }
 
-void AlbumGridView::relayout()
+void AlbumGridView::relayout(bool glide)
 {
+    const AlbumGridLayout before = m_layout;
     if (m_model)
         m_layout.setSections(m_model->sectionCounts(), m_model->album().isGrouped());
     else
         m_layout.setSections({}, false);
     m_layout.setWidth(viewport()->width());
+    m_glide->stop();
+    m_glideFrom.reset();
+    if (glide && isVisible() && before.columns() != m_layout.columns() &&
+        before.sectionCount() == m_layout.sectionCount()) {
+        m_glideFrom = before;
+        m_glide->start();
+    }
     updateGeometries();
     viewport()->update();
 }
@@ -61,7 +90,7 @@ void AlbumGridView::relayout()
 void AlbumGridView::resizeEvent(QResizeEvent *event)
 {
     QAbstractItemView::resizeEvent(event);
-    relayout();
+    relayout(true);
 }
 
 void AlbumGridView::updateGeometries()
@@ -88,12 +117,36 @@ QRect AlbumGridView::previewRect(const QRect &cell)
     return preview;
 }
 
+QRect AlbumGridView::contentTileRect(int row) const
+{
+    const auto [section, item] = m_model->sectionItem(row);
+    return m_layout.tileRect({section, item});
+}
+
 QRect AlbumGridView::visualRect(const QModelIndex &index) const
 {
     if (!m_model || !index.isValid())
         return {};
+    return contentTileRect(index.row()).translated(0, -verticalOffset());
+}
+
+QRect AlbumGridView::shownTileRect(const QModelIndex &index) const
+{
+    const QRect place = visualRect(index);
+    if (!m_glideFrom || place.isNull())
+        return place;
     const auto [section, item] = m_model->sectionItem(index.row());
-    return m_layout.tileRect({section, item}).translated(0, -verticalOffset());
+    const QRect from = m_glideFrom->tileRect({section, item}).translated(0, -verticalOffset());
+    const qreal t = m_glide->currentValue().toReal();
+    const QPointF origin = QPointF(from.topLeft()) + (place.topLeft() - from.topLeft()) * t;
+    return QRect(origin.toPoint(), place.size());
+}
+
+qint64 AlbumGridView::shownHighlightState(const QModelIndex &index) const
+{
+    if (!m_model || !index.isValid())
+        return AAPLSlideCarrierView::None;
+    return m_band.highlightFor(contentTileRect(index.row()), selectionModel()->isSelected(index));
 }
 
 QModelIndex AlbumGridView::indexAt(const QPoint &point) const
@@ -215,6 +268,15 @@ void AlbumGridView::paintEvent(QPaintEvent *event)
     const auto [first, last] = m_layout.sectionsBetween(visible.top(), visible.bottom());
     for (int section = first; section <= last; ++section)
         paintSection(painter, section, visible);
+    if (const QRect band = m_band.rect(); !band.isNull()) {
+        QStyleOptionRubberBand option;
+        // Styles fill a band see-through only over a widget that is no window.
+        option.initFrom(viewport());
+        option.shape = QRubberBand::Rectangle;
+        option.opaque = false;
+        option.rect = band;
+        style()->drawControl(QStyle::CE_RubberBand, &option, &painter, viewport());
+    }
 }
 
 void AlbumGridView::paintSection(QPainter &painter, int section, const QRect &visible)
@@ -241,8 +303,11 @@ void AlbumGridView::paintSection(QPainter &painter, int section, const QRect &vi
     const auto [from, to] = m_layout.itemsBetween(section, visible.top(), visible.bottom());
     for (int item = from; item <= to; ++item) {
         const QRect cell = m_layout.tileRect({section, item});
-        if (cell.intersects(visible))
-            paintTile(painter, m_model->index(m_model->row(section, item)), cell);
+        if (!cell.intersects(visible))
+            continue;
+        const QModelIndex index = m_model->index(m_model->row(section, item));
+        paintTile(painter, index,
+                  m_glideFrom ? shownTileRect(index).translated(0, verticalOffset()) : cell);
     }
 }
 
@@ -250,6 +315,7 @@ void AlbumGridView::paintTile(QPainter &painter, const QModelIndex &index, const
 {
     AAPLSlideCarrierView carrier;
     carrier.setSelected(selectionModel()->isSelected(index));
+    carrier.setHighlightState(shownHighlightState(index));
     const QRect carrierBounds = carrierRect(cell);
     carrier.paint(painter, carrierBounds);
 
@@ -291,6 +357,70 @@ void AlbumGridView::paintTile(QPainter &painter, const QModelIndex &index, const
     painter.drawText(nameRect.translated(0, metrics.height() + 1), Qt::AlignHCenter,
                      metrics.elidedText(index.data(AlbumGridModel::ItemNameRole).toString(),
                                         Qt::ElideRight, textWidth));
+}
+
+void AlbumGridView::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint point = event->position().toPoint();
+    // A press on a tile selects and drags it as any item view does; one on the background
+    // starts a band.
+    if (!m_model || event->button() != Qt::LeftButton || indexAt(point).isValid()) {
+        QAbstractItemView::mousePressEvent(event);
+        return;
+    }
+    m_bandPoint = point;
+    m_band.begin(point + QPoint(0, verticalOffset()), event->modifiers());
+    setState(DragSelectingState);
+    viewport()->update();
+}
+
+void AlbumGridView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_band.isActive()) {
+        QAbstractItemView::mouseMoveEvent(event);
+        return;
+    }
+    m_bandPoint = event->position().toPoint();
+    m_band.moveTo(m_bandPoint + QPoint(0, verticalOffset()));
+    if (hasAutoScroll() && !viewport()->rect().contains(m_bandPoint))
+        startAutoScroll();
+    viewport()->update();
+}
+
+void AlbumGridView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!m_band.isActive()) {
+        QAbstractItemView::mouseReleaseEvent(event);
+        return;
+    }
+    m_bandPoint = event->position().toPoint();
+    m_band.moveTo(m_bandPoint + QPoint(0, verticalOffset()));
+    finishBand();
+}
+
+void AlbumGridView::finishBand()
+{
+    const QRect band = m_band.rect();
+    const QItemSelectionModel::SelectionFlags command = m_band.command();
+    m_band.end();
+    stopAutoScroll();
+    setState(NoState);
+    if (band.isNull())
+        selectionModel()->select(QItemSelection(), command);
+    else
+        setSelection(band.translated(0, -verticalOffset()), command);
+    viewport()->update();
+}
+
+void AlbumGridView::scrollContentsBy(int dx, int dy)
+{
+    // The band's moving corner stays under the pointer while the content moves.
+    if (m_band.isActive())
+        m_band.moveTo(m_bandPoint + QPoint(0, verticalOffset()));
+    QAbstractItemView::scrollContentsBy(dx, dy);
+    // The glide draws tiles away from their places, which scrolled pixels would not follow.
+    if (m_glideFrom)
+        viewport()->update();
 }
 
 void AlbumGridView::mouseDoubleClickEvent(QMouseEvent *event)

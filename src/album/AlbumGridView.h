@@ -1,15 +1,18 @@
 #pragma once
 
 #include "album/AlbumGridLayout.h"
+#include "album/AlbumRubberBand.h"
 
 #include <QAbstractItemView>
 
 class AlbumGridModel;
+class QVariantAnimation;
 class RowImageLoader;
 
 // The album grid: section headers and footers when grouped, and tiles, placed by
 // AlbumGridLayout; only what is visible is painted and only visible tiles ask for a preview.
-// No widget per tile. Several tiles can be selected.
+// No widget per tile. Several tiles can be selected, also by a rubber band drawn from the
+// background. When a new width moves the tiles, they glide to their places.
 class AlbumGridView : public QAbstractItemView
 {
     Q_OBJECT
@@ -29,6 +32,13 @@ public:
     // A tile only inside its rounded carrier: clicks on its margins and corners miss it.
     QModelIndex indexAt(const QPoint &point) const override;
 
+    // Where a tile is drawn now: its place, or on its way there while the tiles glide.
+    QRect shownTileRect(const QModelIndex &index) const;
+    // The highlight a tile is drawn with now (AAPLSlideCarrierView's states).
+    qint64 shownHighlightState(const QModelIndex &index) const;
+    const AlbumRubberBand &rubberBand() const { return m_band; }
+    QVariantAnimation *glideAnimation() const { return m_glide; }
+
 signals:
     // A tile was double-clicked, or its menu asked for.
     void tileActivated(const QModelIndex &index);
@@ -44,12 +54,19 @@ protected:
     void updateGeometries() override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void reset() override;
 
 private:
-    void relayout();
+    // `glide`: tiles that change place glide there from where they were.
+    void relayout(bool glide = false);
+    void finishBand();
+    QRect contentTileRect(int row) const;
     // The first and last rows that can be on screen (last < first: none).
     std::pair<int, int> visibleRows() const;
     void paintSection(QPainter &painter, int section, const QRect &visible);
@@ -58,4 +75,8 @@ private:
     AlbumGridModel *m_model = nullptr;
     AlbumGridLayout m_layout;
     RowImageLoader *m_previews = nullptr;
+    AlbumRubberBand m_band;
+    QPoint m_bandPoint; // the band's moving corner, in viewport coordinates
+    QVariantAnimation *m_glide = nullptr;
+    std::optional<AlbumGridLayout> m_glideFrom;
 };

@@ -1,13 +1,17 @@
 #include "album/AAPLSlideCarrierView.h"
 #include "album/AlbumGridLayout.h"
 #include "album/AlbumGridModel.h"
+#include "album/AlbumGridView.h"
+#include "album/AlbumRubberBand.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QMimeData>
 #include <QPainter>
+#include <QTest>
 #include <QUrl>
+#include <QVariantAnimation>
 
 #include "AlbumFixture.h"
 
@@ -175,6 +179,186 @@ TEST_F(AlbumGridModelTest, FlattensSectionsAndDragsOutOneFile)
     ASSERT_TRUE(noFile);
     EXPECT_TRUE(noFile->urls().isEmpty());
     EXPECT_FALSE(grid.mimeData({QModelIndex()}));
+}
+
+TEST(AlbumRubberBandTest, ShowsWhatReleasingWouldDoToEachTile)
+{
+    using Mode = AlbumRubberBand::Mode;
+    const QRect inside(10, 10, 50, 50);
+    const QRect outside(500, 500, 50, 50);
+    struct Case
+    {
+        Qt::KeyboardModifiers modifiers;
+        Mode mode;
+        qint64 inSelected, inPlain, outSelected, outPlain;
+        QItemSelectionModel::SelectionFlags command;
+    };
+    const Case cases[] = {
+        {{},
+         Mode::Replace,
+         AAPLSlideCarrierView::None,
+         AAPLSlideCarrierView::ForSelection,
+         AAPLSlideCarrierView::ForDeselection,
+         AAPLSlideCarrierView::None,
+         QItemSelectionModel::ClearAndSelect},
+        {Qt::ShiftModifier, Mode::Extend, AAPLSlideCarrierView::None,
+         AAPLSlideCarrierView::ForSelection, AAPLSlideCarrierView::None, AAPLSlideCarrierView::None,
+         QItemSelectionModel::Select},
+        {Qt::ControlModifier, Mode::Toggle, AAPLSlideCarrierView::ForDeselection,
+         AAPLSlideCarrierView::ForSelection, AAPLSlideCarrierView::None, AAPLSlideCarrierView::None,
+         QItemSelectionModel::Toggle},
+    };
+    for (const Case &c : cases) {
+        AlbumRubberBand band;
+        EXPECT_EQ(band.highlightFor(inside, true), AAPLSlideCarrierView::None);
+        band.begin(QPoint(0, 0), c.modifiers);
+        // A click that has not moved takes in nothing.
+        EXPECT_TRUE(band.rect().isNull());
+        EXPECT_EQ(band.highlightFor(inside, false), AAPLSlideCarrierView::None);
+        band.moveTo(QPoint(100, 100));
+        EXPECT_EQ(band.mode(), c.mode);
+        EXPECT_EQ(band.highlightFor(inside, true), c.inSelected) << int(c.mode);
+        EXPECT_EQ(band.highlightFor(inside, false), c.inPlain) << int(c.mode);
+        EXPECT_EQ(band.highlightFor(outside, true), c.outSelected) << int(c.mode);
+        EXPECT_EQ(band.highlightFor(outside, false), c.outPlain) << int(c.mode);
+        EXPECT_EQ(band.command(), c.command);
+        band.end();
+        EXPECT_EQ(band.highlightFor(inside, false), AAPLSlideCarrierView::None);
+    }
+    AlbumRubberBand backwards;
+    backwards.begin(QPoint(100, 100), {});
+    backwards.moveTo(QPoint(20, 40));
+    EXPECT_EQ(backwards.rect(), QRect(QPoint(20, 40), QPoint(100, 100)));
+}
+
+TEST(AAPLSlideCarrierViewTest, OnlyTheFrameOriginGlidesEasingInAndOut)
+{
+    const QEasingCurve *glide = AAPLSlideCarrierView::defaultAnimationForKey("frameOrigin");
+    ASSERT_TRUE(glide);
+    EXPECT_EQ(glide, AAPLSlideCarrierView::defaultAnimationForKey("frameOrigin"));
+    EXPECT_FALSE(AAPLSlideCarrierView::defaultAnimationForKey("frameSize"));
+    EXPECT_NEAR(glide->valueForProgress(0.5), 0.5, 0.01);
+    // Slow at both ends.
+    EXPECT_LT(glide->valueForProgress(0.1), 0.05);
+    EXPECT_GT(glide->valueForProgress(0.9), 0.95);
+}
+
+class AlbumGridViewTest : public AlbumFixture
+{
+protected:
+    void SetUp() override
+    {
+        AlbumFixture::SetUp();
+        const auto lamp = addItem("Lamp");
+        for (int i = 0; i < 6; ++i)
+            addDocument(QStringLiteral("doc %1").arg(i), lamp);
+        m_model.reload();
+        m_grid.setGridModel(&m_model);
+        m_grid.resize(600, 500);
+        m_grid.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_grid));
+        // Three columns: tiles 0 to 2 in the first row, 3 to 5 in the second.
+        ASSERT_EQ(m_grid.gridLayout().columns(), 3);
+        m_grid.glideAnimation()->stop();
+    }
+    QModelIndex tile(int row) const { return m_model.index(row); }
+    qint64 shown(int row) const { return m_grid.shownHighlightState(tile(row)); }
+    // The colour of a tile's border at the middle of its left side, as drawn.
+    QColor borderPixel(int row)
+    {
+        const QRect rect = m_grid.visualRect(tile(row));
+        return m_grid.viewport()->grab().toImage().pixelColor(rect.left() + 3, rect.top() + 130);
+    }
+    static bool isBlue(const QColor &c) { return c.blue() > 200 && c.red() < 100; }
+    static bool isOrange(const QColor &c)
+    {
+        return c.red() > 240 && c.green() > 120 && c.green() < 200 && c.blue() < 110;
+    }
+    QList<int> selectedRows() const
+    {
+        QList<int> rows;
+        for (const QModelIndex &index : m_grid.selectionModel()->selectedIndexes())
+            rows.append(index.row());
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+
+    AlbumGridModel m_model;
+    AlbumGridView m_grid;
+};
+
+TEST_F(AlbumGridViewTest, ARubberBandHighlightsTilesUntilReleasedThenSelectsThem)
+{
+    m_grid.selectionModel()->select(tile(5), QItemSelectionModel::Select);
+    QWidget *viewport = m_grid.viewport();
+    // From the margin, which is background, across the first two tiles of the first row.
+    const QPoint start(4, 4);
+    ASSERT_FALSE(m_grid.indexAt(start).isValid());
+    QTest::mousePress(viewport, Qt::LeftButton, {}, start);
+    QTest::mouseMove(viewport, QPoint(300, 100));
+    ASSERT_TRUE(m_grid.rubberBand().isActive());
+    EXPECT_EQ(shown(0), AAPLSlideCarrierView::ForSelection);
+    EXPECT_EQ(shown(1), AAPLSlideCarrierView::ForSelection);
+    EXPECT_EQ(shown(2), AAPLSlideCarrierView::None);
+    EXPECT_EQ(shown(5), AAPLSlideCarrierView::ForDeselection);
+    // Nothing is selected or deselected yet; the borders tell what will be.
+    EXPECT_EQ(selectedRows(), QList<int>({5}));
+    EXPECT_TRUE(isBlue(borderPixel(0))) << borderPixel(0).name().toStdString();
+    EXPECT_FALSE(isOrange(borderPixel(5)));
+    EXPECT_FALSE(isBlue(borderPixel(2)));
+
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(300, 100));
+    EXPECT_FALSE(m_grid.rubberBand().isActive());
+    EXPECT_TRUE(m_grid.rubberBand().rect().isNull());
+    EXPECT_EQ(selectedRows(), QList<int>({0, 1}));
+    EXPECT_EQ(shown(0), AAPLSlideCarrierView::None);
+    EXPECT_TRUE(isOrange(borderPixel(0))) << borderPixel(0).name().toStdString();
+    EXPECT_FALSE(isOrange(borderPixel(5)));
+
+    // Ctrl toggles what the band takes in; a band into the second row reaches tiles 3 and 4.
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::ControlModifier, start);
+    QTest::mouseMove(viewport, QPoint(300, 300));
+    EXPECT_EQ(shown(0), AAPLSlideCarrierView::ForDeselection);
+    EXPECT_EQ(shown(3), AAPLSlideCarrierView::ForSelection);
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::ControlModifier, QPoint(300, 300));
+    EXPECT_EQ(selectedRows(), QList<int>({3, 4}));
+
+    // A click on the background alone clears the selection.
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, start);
+    EXPECT_TRUE(selectedRows().isEmpty());
+}
+
+TEST_F(AlbumGridViewTest, TilesGlideToTheirNewPlacesWhenTheColumnsChange)
+{
+    const QRect before = m_grid.visualRect(tile(2));
+    QVariantAnimation *glide = m_grid.glideAnimation();
+    m_grid.resize(450, 500);
+    ASSERT_EQ(m_grid.gridLayout().columns(), 2);
+    ASSERT_EQ(glide->state(), QAbstractAnimation::Running);
+    EXPECT_EQ(glide->duration(), AAPLSlideCarrierView::GlideMilliseconds);
+    glide->pause();
+    const QRect after = m_grid.visualRect(tile(2));
+    ASSERT_NE(after.topLeft(), before.topLeft());
+    glide->setCurrentTime(0);
+    EXPECT_EQ(m_grid.shownTileRect(tile(2)).topLeft(), before.topLeft());
+    // Half way in time is half way in place: the curve is symmetric.
+    glide->setCurrentTime(AAPLSlideCarrierView::GlideMilliseconds / 2);
+    const QPoint middle = m_grid.shownTileRect(tile(2)).topLeft();
+    EXPECT_NEAR(middle.x(), (before.left() + after.left()) / 2, 2);
+    EXPECT_NEAR(middle.y(), (before.top() + after.top()) / 2, 2);
+    EXPECT_EQ(m_grid.shownTileRect(tile(2)).size(), after.size());
+    // Hits go by the new places at once.
+    EXPECT_EQ(m_grid.indexAt(after.center()), tile(2));
+    // The first tile does not move.
+    EXPECT_EQ(m_grid.shownTileRect(tile(0)), m_grid.visualRect(tile(0)));
+
+    glide->resume();
+    QTRY_VERIFY(glide->state() == QAbstractAnimation::Stopped);
+    EXPECT_EQ(m_grid.shownTileRect(tile(2)), after);
+
+    // A rebuild of the entries does not glide.
+    m_model.reload();
+    EXPECT_EQ(glide->state(), QAbstractAnimation::Stopped);
 }
 
 } // namespace
