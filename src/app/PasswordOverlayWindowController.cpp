@@ -1,10 +1,10 @@
 #include "app/PasswordOverlayWindowController.h"
 
 #include "app/GradientButton.h"
-#include "widgets/ImageCatalog.h"
 #include "app/RotatingImageView.h"
-#include "app/SpringCurve.h"
+#include "widgets/ImageCatalog.h"
 #include "widgets/KS_SecureTextField.h"
+#include "widgets/SpringCurve.h"
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>

@@ -1,5 +1,6 @@
-#include "app/SpringCurve.h"
+#include "widgets/SpringCurve.h"
 
+#include <algorithm>
 #include <cmath>
 
 double SpringCurve::position(double stiffness, double damping, double mass, double seconds)
@@ -30,4 +31,20 @@ qreal SpringCurve::lockSpin(qreal progress)
     if (progress >= 1)
         return 1;
     return position(500, 40, 4, progress * lockSpinMilliseconds / 1000.0);
+}
+
+qreal SpringCurve::bouncy(qreal bounciness, qreal progress)
+{
+    if (progress <= 0)
+        return 0;
+    if (progress >= 1)
+        return 1;
+    // Bounciness lowers the damping ratio; the stiffness rises with it so that every spring
+    // decays at the same rate and has settled when the time is up.
+    const double ratio = 1.0 / (1.0 + std::max<qreal>(0, bounciness) / 4.0);
+    constexpr double mass = 1.0;
+    constexpr double decay = 9.0;
+    const double natural = decay / ratio;
+    return position(natural * natural * mass, 2.0 * ratio * natural * mass, mass,
+                    progress * bounceMilliseconds / 1000.0);
 }

@@ -14,4 +14,10 @@ public:
     // Maps the animation's progress (0 to 1) to the spring's position; ends exactly at 1.
     static qreal lockSpin(qreal progress);
     static constexpr int lockSpinMilliseconds = 500;
+
+    // A spring of `bounciness` (0 none; 8 swings a third past its end) that settles within
+    // bounceMilliseconds; maps the animation's progress (0 to 1) to its position; ends
+    // exactly at 1.
+    static qreal bouncy(qreal bounciness, qreal progress);
+    static constexpr int bounceMilliseconds = 700;
 };

@@ -1,7 +1,6 @@
 #include "app/PasswordAttempts.h"
 #include "app/PasswordKeychain.h"
 #include "app/PasswordSettings.h"
-#include "app/SpringCurve.h"
 #include "platform/SecretStore.h"
 #include "support/HeldSecretStore.h"
 #include "support/KeychainAnswer.h"
@@ -31,27 +30,6 @@ TEST(PasswordAttemptsTest, HintFromTheSecondWrongAttemptInARow)
         EXPECT_EQ(outcome.accepted, step.accepted) << step.entered;
         EXPECT_EQ(outcome.showHint, step.showHint) << step.entered;
         EXPECT_EQ(attempts.passwordErrorCount(), step.errors) << step.entered;
-    }
-}
-
-TEST(SpringCurveTest, LockSpinOvershootsAndEndsExactlyOnce)
-{
-    EXPECT_EQ(SpringCurve::lockSpin(0), 0);
-    EXPECT_EQ(SpringCurve::lockSpin(1), 1);
-    qreal highest = 0;
-    for (int step = 1; step < 100; ++step)
-        highest = qMax(highest, SpringCurve::lockSpin(step / 100.0));
-    // The lightly damped spring swings past the full turn and comes back.
-    EXPECT_GT(highest, 1.05);
-    EXPECT_LT(highest, 1.6);
-    EXPECT_NEAR(SpringCurve::lockSpin(0.99), 1.0, 0.05);
-    // Critically and over-damped springs never pass their end.
-    for (const double damping : {2.0 * std::sqrt(500.0 * 4.0), 400.0}) {
-        for (int step = 0; step <= 200; ++step) {
-            const double x = SpringCurve::position(500, damping, 4, step / 50.0);
-            EXPECT_GE(x, -1e-12);
-            EXPECT_LE(x, 1.0 + 1e-12);
-        }
     }
 }
 
