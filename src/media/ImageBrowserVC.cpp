@@ -7,6 +7,7 @@
 #include "media/ImageBrowserItem.h"
 #include "media/MediaBrowserModel.h"
 #include "media/MediaSource.h"
+#include "media/MediaSourceButton.h"
 #include "model/DV_InventoryItem.h"
 #include "model/DocumentFiles.h"
 #include "model/KSData.h"
@@ -185,21 +186,22 @@ QWidget *ImageBrowserVC::makeBrowser()
     auto *column = new QVBoxLayout(browser);
     column->setContentsMargins(0, 0, 0, 0);
     auto *sources = new QHBoxLayout;
-    const auto sourceButton = [browser, sources](const QString &text, const char *name) {
-        auto *button = new QPushButton(text, browser);
+    const auto sourceButton = [browser, sources](const QString &text, const char *picture,
+                                                 const char *name) {
+        auto *button = new MediaSourceButton(text, QLatin1String(picture), browser);
         button->setObjectName(QLatin1String(name));
-        button->setCheckable(true);
-        sources->addWidget(button);
+        sources->addWidget(button, 0, Qt::AlignBottom);
         return button;
     };
-    m_folderButton = sourceButton(tr("File…"), "folderButton");
-    m_photosButton = sourceButton(m_photosSource->title(), "photosButton");
-    m_iPhotoButton = sourceButton(QString(), "iPhotoButton");
+    m_folderButton = sourceButton(tr("File…"), "FolderMediaD", "folderButton");
+    m_photosButton = sourceButton(m_photosSource->title(), "PhotosMediaD", "photosButton");
+    m_iPhotoButton = sourceButton(QString(), "iPhotoMediaD", "iPhotoButton");
     m_iPhotoButton->hide();
-    m_photoBoothButton = sourceButton(m_photoBoothSource->title(), "photoBoothButton");
+    m_photoBoothButton =
+        sourceButton(m_photoBoothSource->title(), "BoothMediaD", "photoBoothButton");
     m_pasteButton = new QPushButton(tr("Paste image"), browser);
     m_pasteButton->setObjectName(QStringLiteral("pasteButton"));
-    sources->addWidget(m_pasteButton);
+    sources->addWidget(m_pasteButton, 0, Qt::AlignBottom);
     sources->addStretch(1);
     column->addLayout(sources);
 
@@ -351,10 +353,36 @@ void ImageBrowserVC::reloadBrowser()
     emit mediaObjectsLoaded();
 }
 
+void ImageBrowserVC::deselectButton()
+{
+    switch (m_mediaSource) {
+    case Source::Folder:
+        animateClickSelect(m_folderButton, QStringLiteral("FolderMediaD"), false);
+        break;
+    case Source::Photos:
+        animateClickSelect(m_photosButton, QStringLiteral("PhotosMediaD"), false);
+        break;
+    case Source::IPhoto:
+        animateClickSelect(m_iPhotoButton, QStringLiteral("iPhotoMediaD"), false);
+        break;
+    case Source::PhotoBooth:
+        animateClickSelect(m_photoBoothButton, QStringLiteral("BoothMediaD"), false);
+        break;
+    }
+}
+
+void ImageBrowserVC::animateClickSelect(MediaSourceButton *button, const QString &imageName,
+                                        bool isSelected)
+{
+    button->animateClickSelect(imageName, isSelected);
+}
+
 void ImageBrowserVC::folderClick()
 {
+    deselectButton();
     selectSource(Source::Folder);
     reloadBrowser();
+    animateClickSelect(m_folderButton, QStringLiteral("FolderMediaE"), true);
     const QString path =
         FileDialogs::current().getOpenFileName(this, tr("Add a document"), QString(), QString());
     if (path.isEmpty())
@@ -364,17 +392,21 @@ void ImageBrowserVC::folderClick()
 
 void ImageBrowserVC::photosClick()
 {
+    deselectButton();
     selectSource(Source::Photos);
     if (m_initReloadFinished)
         reloadBrowser();
     else
         m_initReloadFinished = true;
+    animateClickSelect(m_photosButton, QStringLiteral("PhotosMediaE"), true);
 }
 
 void ImageBrowserVC::photoBoothClick()
 {
+    deselectButton();
     selectSource(Source::PhotoBooth);
     reloadBrowser();
+    animateClickSelect(m_photoBoothButton, QStringLiteral("BoothMediaE"), true);
 }
 
 void ImageBrowserVC::takeFile(const QUrl &url)

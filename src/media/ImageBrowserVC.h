@@ -20,6 +20,7 @@ class KSPAssetLocation;
 class KSP_InventoryDocument;
 class MediaBrowserModel;
 class MediaSource;
+class MediaSourceButton;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -64,6 +65,9 @@ public:
     void folderClick();
     void photosClick();
     void photoBoothClick();
+    // Springs the button of the current source back into its plain look.
+    void deselectButton();
+    void animateClickSelect(MediaSourceButton *button, const QString &imageName, bool isSelected);
     void logBtnClick();
     void calendarButtonClick();
     void didSelectDate(const QDateTime &date);
@@ -144,10 +148,10 @@ private:
     QPushButton *m_logBtn;
     QPushButton *m_saveButton;
     QPushButton *m_cancelButton;
-    QPushButton *m_folderButton;
-    QPushButton *m_photosButton;
-    QPushButton *m_iPhotoButton;
-    QPushButton *m_photoBoothButton;
+    MediaSourceButton *m_folderButton;
+    MediaSourceButton *m_photosButton;
+    MediaSourceButton *m_iPhotoButton;
+    MediaSourceButton *m_photoBoothButton;
     QPushButton *m_pasteButton;
     QListView *m_imageBrowserView;
     QSlider *m_zoomSlider;

@@ -6,6 +6,7 @@
 #include "media/MediaBrowserModel.h"
 #include "media/MediaDialogs.h"
 #include "media/MediaSource.h"
+#include "media/MediaSourceButton.h"
 #include "media/MediaTestFiles.h"
 #include "model/DV_InventoryItem.h"
 #include "model/KSPAssetLocation.h"
@@ -16,6 +17,7 @@
 #include "platform/gui/FileDialogs.h"
 #include "support/StoreFixture.h"
 #include "widgets/SegmentedControl.h"
+#include "widgets/SpringAnimation.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -312,6 +314,45 @@ TEST_F(ImageBrowserVCTest, TheZoomStartsAtItsDefaultAndIsStored)
                      0.5);
     EXPECT_GT(browser->browserModel()->iconSize().width(), before.width());
     EXPECT_EQ(dialog()->findChild<QSlider *>(QStringLiteral("zoomSlider"))->value(), 50);
+}
+
+TEST_F(ImageBrowserVCTest, SourceButtonsSpringIntoTheirSelectedAndPlainLooks)
+{
+    auto browser = dialog();
+    const auto button = [&](const char *name) {
+        return browser->findChild<MediaSourceButton *>(QLatin1String(name));
+    };
+    MediaSourceButton *photos = button("photosButton");
+    MediaSourceButton *booth = button("photoBoothButton");
+    MediaSourceButton *folder = button("folderButton");
+    // Opening selects Pictures: the picture and the bold label change once the spring settles.
+    EXPECT_EQ(photos->pictureName(), QStringLiteral("PhotosMediaD"));
+    EXPECT_EQ(photos->translateSpring()->bounciness(), MediaSourceButton::SelectedBounciness);
+    EXPECT_EQ(photos->translateSpring()->endValue().toReal(), -9.0);
+    QTRY_COMPARE(photos->pictureName(), QStringLiteral("PhotosMediaE"));
+    EXPECT_TRUE(photos->isLabelEmphasised());
+    EXPECT_DOUBLE_EQ(photos->zoom(), 1.6);
+    EXPECT_DOUBLE_EQ(photos->translation(), -9.0);
+    EXPECT_EQ(folder->pictureName(), QStringLiteral("FolderMediaD"));
+    EXPECT_FALSE(folder->isLabelEmphasised());
+
+    browser->photoBoothClick();
+    EXPECT_EQ(photos->translateSpring()->bounciness(), MediaSourceButton::PlainBounciness);
+    QTRY_COMPARE(booth->pictureName(), QStringLiteral("BoothMediaE"));
+    QTRY_COMPARE(photos->pictureName(), QStringLiteral("PhotosMediaD"));
+    EXPECT_FALSE(photos->isLabelEmphasised());
+    EXPECT_TRUE(booth->isLabelEmphasised());
+    EXPECT_DOUBLE_EQ(photos->zoom(), 1.0);
+    EXPECT_DOUBLE_EQ(photos->translation(), 0.0);
+
+    // A click while a spring runs replaces it; only the last one's look stays.
+    browser->photosClick();
+    browser->photoBoothClick();
+    QTRY_VERIFY(photos->translateSpring()->state() == QAbstractAnimation::Stopped &&
+                booth->translateSpring()->state() == QAbstractAnimation::Stopped);
+    EXPECT_EQ(booth->pictureName(), QStringLiteral("BoothMediaE"));
+    EXPECT_EQ(photos->pictureName(), QStringLiteral("PhotosMediaD"));
+    EXPECT_DOUBLE_EQ(booth->zoom(), 1.6);
 }
 
 TEST_F(ImageBrowserVCTest, APastedPictureIsStoredAsPng)
