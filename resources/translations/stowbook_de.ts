@@ -3693,6 +3693,10 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
         <source>The operation failed unexpectedly: %1</source>
         <translation>Der Vorgang ist unerwartet fehlgeschlagen: %1</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
