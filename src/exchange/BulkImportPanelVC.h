@@ -81,6 +81,7 @@ private:
     QPointer<ZPWPopover> m_ZPWSelectColumnPopover;
     QPointer<ZPWPopover> m_ZPWImagePreviewPopover;
     int m_inventorySelectionRowIndex = -1;
-    // Set when the panel goes while files are being copied: the copies are taken back.
+    // The running import's stop request: set by the overlay's Cancel or when the panel goes
+    // while files are being copied; the copies are then taken back.
     std::shared_ptr<std::atomic_bool> m_cancel = std::make_shared<std::atomic_bool>(false);
 };

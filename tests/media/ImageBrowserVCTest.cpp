@@ -353,6 +353,18 @@ TEST_F(ImageBrowserVCTest, SourceButtonsSpringIntoTheirSelectedAndPlainLooks)
     EXPECT_EQ(booth->pictureName(), QStringLiteral("BoothMediaE"));
     EXPECT_EQ(photos->pictureName(), QStringLiteral("PhotosMediaD"));
     EXPECT_DOUBLE_EQ(booth->zoom(), 1.6);
+
+    // The file button opens the panel; cancelling it leaves that button selected and the
+    // browser empty.
+    AnsweringFileDialogs dialogs;
+    browser->folderClick();
+    EXPECT_EQ(dialogs.titles, QStringList({QStringLiteral("Add a document")}));
+    EXPECT_EQ(browser->mediaSource(), ImageBrowserVC::Source::Folder);
+    EXPECT_EQ(browser->browserModel()->rowCount(), 0);
+    QTRY_COMPARE(folder->pictureName(), QStringLiteral("FolderMediaE"));
+    QTRY_COMPARE(booth->pictureName(), QStringLiteral("BoothMediaD"));
+    EXPECT_TRUE(folder->isChecked());
+    EXPECT_FALSE(booth->isChecked());
 }
 
 TEST_F(ImageBrowserVCTest, APastedPictureIsStoredAsPng)
