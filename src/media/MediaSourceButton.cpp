@@ -23,6 +23,7 @@ constexpr int Growth = int((MediaSourceButton::SelectedScale - 1) * MediaSourceB
 MediaSourceButton::MediaSourceButton(const QString &text, const QString &pictureName,
                                      QWidget *parent)
     : QPushButton(text, parent), m_pictureName(pictureName),
+      m_picture(ImageCatalog::icon(pictureName)),
       m_zoomSpring(new SpringAnimation(PlainBounciness, this)),
       m_translate(new SpringAnimation(PlainBounciness, this))
 {
@@ -38,7 +39,10 @@ MediaSourceButton::MediaSourceButton(const QString &text, const QString &picture
         update();
     });
     connect(m_translate, &QAbstractAnimation::finished, this, [this] {
-        m_pictureName = m_pendingPicture;
+        if (m_pictureName != m_pendingPicture) {
+            m_pictureName = m_pendingPicture;
+            m_picture = ImageCatalog::icon(m_pictureName);
+        }
         m_emphasised = m_pendingSelected;
         update();
         emit springSettled();
@@ -88,7 +92,7 @@ void MediaSourceButton::paintEvent(QPaintEvent *)
     painter.save();
     painter.translate(picture.topLeft() + QPointF(m_translation, m_translation));
     painter.scale(m_zoom, m_zoom);
-    ImageCatalog::icon(m_pictureName).paint(&painter, QRect(0, 0, PictureSide, PictureSide));
+    m_picture.paint(&painter, QRect(0, 0, PictureSide, PictureSide));
     painter.restore();
 
     QFont font = this->font();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QPushButton>
 
 class SpringAnimation;
@@ -42,6 +43,7 @@ private:
     QRectF pictureRect() const;
 
     QString m_pictureName;
+    QIcon m_picture; // looked up once a name, not on every frame of a spring
     bool m_emphasised = false;
     qreal m_zoom = 1.0;
     qreal m_translation = 0.0;
