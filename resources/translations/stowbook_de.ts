@@ -980,11 +980,11 @@ Stowbook bewahrt sein Passwort im Schlüsselbund Ihrer Desktop-Sitzung auf (eine
     </message>
     <message>
         <source>Edit Owner ...</source>
-        <translation>Besitzer bearbeiten ...</translation>
+        <translation>Versichertes Objekt bearbeiten ...</translation>
     </message>
     <message>
         <source>Go to Owner</source>
-        <translation>Zum Besitzer</translation>
+        <translation>Zum versicherten Objekt</translation>
     </message>
     <message>
         <source>Mark as Returned</source>
@@ -1016,7 +1016,7 @@ Stowbook bewahrt sein Passwort im Schlüsselbund Ihrer Desktop-Sitzung auf (eine
     </message>
     <message>
         <source>Days ahead:</source>
-        <translation>Tage voraus:</translation>
+        <translation>Tage im Voraus:</translation>
     </message>
     <message>
         <source>Events</source>
@@ -1487,7 +1487,7 @@ Stowbook bewahrt sein Passwort im Schlüsselbund Ihrer Desktop-Sitzung auf (eine
     <name>EditInsuranceCtl</name>
     <message>
         <source>Company:</source>
-        <translation>Gesellschaft:</translation>
+        <translation>Versicherer:</translation>
     </message>
     <message>
         <source>Description:</source>
@@ -1613,7 +1613,7 @@ Stowbook bewahrt sein Passwort im Schlüsselbund Ihrer Desktop-Sitzung auf (eine
     </message>
     <message>
         <source>Return by:</source>
-        <translation>Zurück bis:</translation>
+        <translation>Rückgabe bis:</translation>
     </message>
     <message>
         <source>The item has come back</source>
@@ -1891,7 +1891,7 @@ Stowbook bewahrt sein Passwort im Schlüsselbund Ihrer Desktop-Sitzung auf (eine
     </message>
     <message>
         <source>Log</source>
-        <translation>Verlauf</translation>
+        <translation>Protokoll</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -1956,11 +1956,11 @@ Stowbook bewahrt sein Passwort im Schlüsselbund Ihrer Desktop-Sitzung auf (eine
     <name>InsuranceReportPrintView</name>
     <message>
         <source>Policy #: %1 (EXPIRED)</source>
-        <translation>Police Nr.: %1 (ABGELAUFEN)</translation>
+        <translation>Policennummer: %1 (ABGELAUFEN)</translation>
     </message>
     <message>
         <source>Policy #: %1</source>
-        <translation>Police Nr.: %1</translation>
+        <translation>Policennummer: %1</translation>
     </message>
     <message>
         <source>Total claimed:</source>
@@ -1995,7 +1995,7 @@ Stowbook bewahrt sein Passwort im Schlüsselbund Ihrer Desktop-Sitzung auf (eine
     <name>InsuranceTab</name>
     <message>
         <source>Company</source>
-        <translation>Gesellschaft</translation>
+        <translation>Versicherer</translation>
     </message>
     <message>
         <source>Expiry Date</source>
@@ -3070,7 +3070,7 @@ Stowbook bewahrt sein Passwort im Schlüsselbund Ihrer Desktop-Sitzung auf (eine
     <name>KeychainSecretStore</name>
     <message>
         <source>The keyring failed (%1).</source>
-        <translation>Der Schlüsselbund ist fehlgeschlagen (%1).</translation>
+        <translation>Fehler im Schlüsselbund (%1).</translation>
     </message>
     <message>
         <source>No keyring is reachable: the session has no message bus.</source>
