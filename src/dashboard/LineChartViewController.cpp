@@ -2,6 +2,7 @@
 
 #include "dashboard/KSDetailRecordInfo.h"
 #include "dashboard/KSEntryViewController.h"
+#include "dashboard/KSPrintViewController.h"
 #include "dashboard/LineChartGraph.h"
 #include "dashboard/LnChartMenuViewController.h"
 #include "dashboard/NSPLotPointAnnotationController.h"
@@ -23,6 +24,7 @@
 
 #include <QHBoxLayout>
 #include <QLocale>
+#include <QMenu>
 #include <QVBoxLayout>
 
 using namespace LineChartRules;
@@ -47,9 +49,15 @@ bool boolOr(const QString &key, bool fallback)
     return defaults.hasObjectForKey(key) ? defaults.boolForKey(key) : fallback;
 }
 
-QIcon image(const char *name)
+TitleBarButton *chartButton(QWidget *parent, const char *normal, const char *rollover,
+                            const char *pressed, const QString &toolTip)
 {
-    return ImageCatalog::icon(QString::fromLatin1(name));
+    auto *button = new TitleBarButton(parent);
+    button->setImages(ImageCatalog::icon(QString::fromLatin1(normal)),
+                      ImageCatalog::icon(QString::fromLatin1(rollover)),
+                      ImageCatalog::icon(QString::fromLatin1(pressed)));
+    button->setToolTip(toolTip);
+    return button;
 }
 } // namespace
 
@@ -92,24 +100,18 @@ void LineChartViewController::buildView()
 
     auto *bar = new QHBoxLayout;
     bar->setContentsMargins(8, 0, 8, 0);
-    m_menuButton = new TitleBarButton(this);
-    m_menuButton->setActiveImage(image("MenuN"));
-    m_menuButton->setPressedImage(image("MenuN"));
-    m_menuButton->setInactiveImage(image("MenuN"));
-    m_menuButton->setActiveNotKeyImage(image("MenuN"));
-    m_menuButton->setRolloverImage(image("MenuH"));
-    m_menuButton->setToolTip(tr("Show chart types & settings menu"));
+    m_menuButton =
+        chartButton(this, "MenuN", "MenuH", "MenuN", tr("Show chart types & settings menu"));
     connect(m_menuButton, &TitleBarButton::clicked, this,
             &LineChartViewController::chartMenuHandler);
-    m_tagMenuBtn = new TitleBarButton(this);
-    m_tagMenuBtn->setActiveImage(image("tagsMenuN"));
-    m_tagMenuBtn->setInactiveImage(image("tagsMenuN"));
-    m_tagMenuBtn->setActiveNotKeyImage(image("tagsMenuN"));
-    m_tagMenuBtn->setRolloverImage(image("tagsMenuH"));
-    m_tagMenuBtn->setPressedImage(image("tagsMenuP"));
-    m_tagMenuBtn->setToolTip(tr("Tag filtering"));
+    m_tagMenuBtn = chartButton(this, "tagsMenuN", "tagsMenuH", "tagsMenuP", tr("Tag filtering"));
     connect(m_tagMenuBtn, &TitleBarButton::clicked, this,
             &LineChartViewController::tagMenuButtonClick);
+    m_printButton = chartButton(this, "PrintN", "PrintR", "PrintH", tr("Print chart"));
+    connect(m_printButton, &TitleBarButton::clicked, this, &LineChartViewController::printChart);
+    m_copyButton = chartButton(this, "CopyN", "CopyH", "CopyH", tr("Copy chart to clipboard"));
+    connect(m_copyButton, &TitleBarButton::clicked, this,
+            &LineChartViewController::copyChartToClipboard);
     m_timeScaleCtl = new SegmentedControl(this);
     m_timeScaleCtl->setSegmentCount(4);
     m_timeScaleCtl->setLabel(tr("All"), 0);
@@ -120,6 +122,8 @@ void LineChartViewController::buildView()
             &LineChartViewController::timeScaleChanged);
     bar->addWidget(m_menuButton);
     bar->addWidget(m_tagMenuBtn);
+    bar->addWidget(m_printButton);
+    bar->addWidget(m_copyButton);
     bar->addStretch();
     bar->addWidget(m_timeScaleCtl);
     layout->addLayout(bar);
@@ -133,6 +137,24 @@ void LineChartViewController::buildView()
     connect(m_hostView, &PlotWidget::plotAreaSelected, this,
             &LineChartViewController::plotAreaWasSelected);
     layout->addWidget(m_hostView, 1);
+
+    m_chartContextMenu = new QMenu(this);
+    m_chartContextMenu->addAction(tr("Print Chart..."), this, &LineChartViewController::printChart);
+    m_chartContextMenu->addAction(tr("Copy Chart"), this,
+                                  &LineChartViewController::copyChartToClipboard);
+    m_hostView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_hostView, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { m_chartContextMenu->popup(m_hostView->mapToGlobal(at)); });
+}
+
+void LineChartViewController::printChart()
+{
+    KSPrintViewController::GenericPrint(m_hostView, 40, 200, 10, 10, true);
+}
+
+void LineChartViewController::copyChartToClipboard()
+{
+    KSPrintViewController::GenericChartToClipboard(m_hostView);
 }
 
 void LineChartViewController::observeNotifications()

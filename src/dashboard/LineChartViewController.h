@@ -19,6 +19,7 @@ class KSP_KSLog;
 class KSPAssetLocation;
 class Notification;
 class PlotWidget;
+class QMenu;
 class SegmentedControl;
 
 // The value-history page: a chart of monthly values of the inventory total, one item, the
@@ -58,6 +59,9 @@ public:
 
     void chartMenuHandler();
     void tagMenuButtonClick();
+    // The print and copy actions of the buttons and the chart's context menu.
+    void printChart();
+    void copyChartToClipboard();
     void closeChartInfoViewWithReloadData(bool reloadData);
     void plotAreaWasSelected();
     void scatterPlotSymbolWasSelected(const QString &plot, int index);
@@ -79,6 +83,9 @@ public:
     PlotWidget *hostView() const { return m_hostView; }
     TitleBarButton *menuButton() const { return m_menuButton; }
     TitleBarButton *tagMenuBtn() const { return m_tagMenuBtn; }
+    TitleBarButton *printButton() const { return m_printButton; }
+    TitleBarButton *copyButton() const { return m_copyButton; }
+    QMenu *chartContextMenu() const { return m_chartContextMenu; }
     SegmentedControl *timeScaleCtl() const { return m_timeScaleCtl; }
     ZPWPopover *menuPopover() const { return m_menuPopover; }
     ZPWPopover *pointAnnotationPopover() const { return m_pointAnnotationPopover; }
@@ -125,6 +132,9 @@ private:
     PlotWidget *m_hostView = nullptr;
     TitleBarButton *m_menuButton = nullptr;
     TitleBarButton *m_tagMenuBtn = nullptr;
+    TitleBarButton *m_printButton = nullptr;
+    TitleBarButton *m_copyButton = nullptr;
+    QMenu *m_chartContextMenu = nullptr;
     SegmentedControl *m_timeScaleCtl = nullptr;
     QWidget *m_topSpacer = nullptr;
     int m_topConstraint = 0;

@@ -46,6 +46,16 @@ void TitleBarButton::setActiveNotKeyImage(const QIcon &image)
     update();
 }
 
+void TitleBarButton::setImages(const QIcon &normal, const QIcon &rollover, const QIcon &pressed)
+{
+    m_activeImage = normal;
+    m_inactiveImage = normal;
+    m_activeNotKeyImage = normal;
+    m_rolloverImage = rollover;
+    m_pressedImage = pressed;
+    update();
+}
+
 void TitleBarButton::setKeyEquivalent(const QString &key)
 {
     m_keyEquivalent = key;

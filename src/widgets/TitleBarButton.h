@@ -28,6 +28,8 @@ public:
     void setPressedImage(const QIcon &image);
     void setInactiveImage(const QIcon &image);
     void setActiveNotKeyImage(const QIcon &image);
+    // The normal image for the active, inactive and not-key states, and the two others.
+    void setImages(const QIcon &normal, const QIcon &rollover, const QIcon &pressed);
 
     // A key equivalent such as "l" with a modifier mask such as Qt::ControlModifier.
     void setKeyEquivalent(const QString &key);

@@ -53,6 +53,7 @@ struct FakePrint : PrintService
         printed = path;
         return true;
     }
+    bool choosePrinter(QPrinter &, QWidget *) override { return false; }
 };
 
 QByteArray bytesOf(const QString &path)

@@ -2,9 +2,17 @@
 
 #include <QString>
 
+#include <functional>
+
+class QPainter;
+class QPrinter;
 class QWidget;
 
-// Prints PDF files: the one way the application prints. Tests install one that records.
+// How a print job ended.
+enum class PrintOutcome { Printed, Cancelled, NotWritten };
+
+// Prints PDF files and painted pages: the one way the application prints. Tests install one
+// that records, or one that writes PDF files without asking.
 class PrintService
 {
 public:
@@ -13,6 +21,14 @@ public:
     // Asks the user for a printer and prints the file, pages turned to fit the paper.
     // Returns whether anything was printed.
     virtual bool printPdf(const QString &path, const QString &jobTitle, QWidget *parent) = 0;
+
+    // Lets the user choose where a job set up on `printer` goes; false when cancelled.
+    virtual bool choosePrinter(QPrinter &printer, QWidget *parent) = 0;
+
+    // One job on `printer`, set up by the caller: the printer is chosen, then `paint` draws
+    // with the painter's origin at the top left of the printable area.
+    PrintOutcome print(QPrinter &printer, QWidget *parent,
+                       const std::function<void(QPainter &)> &paint);
 
     static PrintService &current();
     static void setCurrent(PrintService *service);
@@ -23,4 +39,5 @@ class DialogPrintService final : public PrintService
 {
 public:
     bool printPdf(const QString &path, const QString &jobTitle, QWidget *parent) override;
+    bool choosePrinter(QPrinter &printer, QWidget *parent) override;
 };
