@@ -2960,6 +2960,13 @@ Stowbook bewahrt sein Passwort im Schlüsselbund Ihrer Desktop-Sitzung auf (eine
     </message>
 </context>
 <context>
+    <name>KSPrintViewController</name>
+    <message>
+        <source>The chart could not be printed: the printer or file cannot be written.</source>
+        <translation>Das Diagramm konnte nicht gedruckt werden: Drucker oder Datei können nicht beschrieben werden.</translation>
+    </message>
+</context>
+<context>
     <name>KSSettingsViewController</name>
     <message>
         <source>Lock Stowbook with a password</source>
@@ -3118,6 +3125,22 @@ Stowbook bewahrt sein Passwort im Schlüsselbund Ihrer Desktop-Sitzung auf (eine
     <message>
         <source>Inventory Value History</source>
         <translation>Verlauf des Inventarwerts</translation>
+    </message>
+    <message>
+        <source>Print chart</source>
+        <translation>Diagramm drucken</translation>
+    </message>
+    <message>
+        <source>Copy chart to clipboard</source>
+        <translation>Diagramm in die Zwischenablage kopieren</translation>
+    </message>
+    <message>
+        <source>Print Chart...</source>
+        <translation>Diagramm drucken …</translation>
+    </message>
+    <message>
+        <source>Copy Chart</source>
+        <translation>Diagramm kopieren</translation>
     </message>
 </context>
 <context>
