@@ -3641,7 +3641,7 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     <name>PasswordOverlayWindowController</name>
     <message>
         <source>Enter Your Password</source>
-        <translation>Geben Sie Ihr Passwort ein</translation>
+        <translation>Passwort eingeben</translation>
     </message>
     <message>
         <source>Unlock</source>
