@@ -24,8 +24,9 @@ int applicationMain(int argc, char *argv[])
     QApplication::setWindowIcon(ImageCatalog::icon(QStringLiteral("AppIcon")));
     // Every text is translated when its widget is made, so the language comes first.
     InterfaceLanguage language;
-    language.install(
-        InterfaceLanguage::chosen(UserDefaults::standard(), QLocale::system().uiLanguages()));
+    if (!language.install(
+            InterfaceLanguage::chosen(UserDefaults::standard(), QLocale::system().uiLanguages())))
+        qWarning("The German translation is missing from this build; the interface stays English.");
     // Two copies on one folder would each save over the other's changes: the folder is
     // locked before its data file is read, and a second start hands over and ends.
     AppDelegate::setApplicationNames();
