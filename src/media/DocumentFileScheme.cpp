@@ -21,12 +21,13 @@ QString inDocuments(const QString &fileName)
     return QDir(DataFolder::documentsPath()).filePath(fileName);
 }
 
-// After a new file took the document's place: an old one of another name goes.
+// After a new file took the document's place, an old one of another name goes, but only once
+// the data file no longer names it.
 void removeOldFile(const QString &oldPath, const QString &newPath)
 {
     if (!oldPath.isEmpty() &&
         QFileInfo(oldPath).absoluteFilePath() != QFileInfo(newPath).absoluteFilePath())
-        DocumentFiles::remove(oldPath);
+        KSData::shared().removeFileAfterSave(oldPath);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "media/DocumentFileHandler.h"
 #include "model/DocumentFiles.h"
 #include "model/KSP_InventoryDocument.h"
+#include "support/FileSizeLimit.h"
 #include "support/StoreFixture.h"
 
 #include "MediaTestFiles.h"
@@ -153,13 +154,16 @@ TEST_F(DocumentFileSchemeTest, ReplacingAJpegByAPdfLeavesOnlyThePdf)
     ASSERT_FALSE(DocumentFileScheme::storeFile(*document, pdf));
     ASSERT_FALSE(DocumentFileScheme::writeThumbnail(
         *document, DocumentFileHandler::getThumbnailFromFile2(pdf, {150, 210}, false)));
+    ASSERT_EQ(store().saveData(), std::nullopt);
 
     EXPECT_FALSE(QFile::exists(documents(ID() + QStringLiteral(".jpg"))));
     EXPECT_EQ(document->path, documents(ID() + QStringLiteral(".pdf")));
     EXPECT_EQ(readBytes(document->path), readBytes(pdf));
     EXPECT_EQ(document->thumbnail, thumbnail);
-    // Only the two files are left: no temporary copy.
-    EXPECT_EQ(QDir(DataFolder::documentsPath()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    // Only the two files are left beside the data file: no temporary copy.
+    QStringList left = QDir(DataFolder::documentsPath()).entryList(QDir::Files | QDir::Hidden);
+    left.removeOne(QFileInfo(store().dataFilePath()).fileName());
+    EXPECT_EQ(left.size(), 2) << left.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST_F(DocumentFileSchemeTest, ReplacingByAFileOfTheSameNameReplacesItsBytes)
@@ -202,7 +206,18 @@ TEST_F(DocumentFileSchemeTest, ASnapshotIsStoredAsPngOfItsWholePointsAndReplaces
     snapshot.setDevicePixelRatio(2.0); // 100.5 x 50.5 points
     ASSERT_FALSE(DocumentFileScheme::storeSnapshot(*document, snapshot));
     EXPECT_EQ(document->path, documents(ID() + QStringLiteral(".png")));
-    EXPECT_FALSE(QFile::exists(documents(ID() + QStringLiteral(".pdf"))));
+    // The replaced copy stays while a data file on disk may still name it: through a failed
+    // save too, and goes with the first save that gets through.
+    const QString replaced = documents(ID() + QStringLiteral(".pdf"));
+    EXPECT_TRUE(QFile::exists(replaced));
+    {
+        const FileSizeLimit limit(16);
+        ASSERT_TRUE(limit.isActive());
+        ASSERT_TRUE(store().saveData().has_value());
+    }
+    EXPECT_TRUE(QFile::exists(replaced));
+    ASSERT_EQ(store().saveData(), std::nullopt);
+    EXPECT_FALSE(QFile::exists(replaced));
     QImageReader reader(document->path);
     EXPECT_EQ(reader.format(), QByteArray("png"));
     const QImage stored = reader.read();
