@@ -248,14 +248,13 @@ void ZPWPopover::performClose(QObject *)
 
 void ZPWPopover::closeAndDeleteLater()
 {
-    const bool fading = isShown();
-    close();
-    if (!fading) {
+    if (!isShown()) {
         deleteLater();
         return;
     }
-    // A little after the fade, so that whatever the close blocks started has run too.
-    QTimer::singleShot(qRound(m_fadeDuration * 1000) + 250, this, &QObject::deleteLater);
+    // Deleted once the close has finished, however long a loaded machine stretches the fade.
+    m_deleteAfterClose = true;
+    close();
 }
 
 void ZPWPopover::closeWindowContaining(QWidget *content)
@@ -286,6 +285,9 @@ void ZPWPopover::finishClose()
     // Undo any size change made while shown, unless the block showed the popover again.
     if (m_contentViewController && !isShown() && m_originalViewSize.isValid())
         m_contentViewController->resize(m_originalViewSize);
+    // A little later, so that whatever the close blocks started has run too.
+    if (std::exchange(m_deleteAfterClose, false))
+        QTimer::singleShot(250, this, &QObject::deleteLater);
 }
 
 void ZPWPopover::finishFadeIn()

@@ -116,6 +116,7 @@ private:
     bool m_monitorInstalled = false;
     bool m_fadingIn = false;
     bool m_closing = false;
+    bool m_deleteAfterClose = false;
 
     Block m_willShowBlock;
     Block m_didShowBlock;
