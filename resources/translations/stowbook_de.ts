@@ -2965,6 +2965,54 @@ Stowbook bewahrt sein Passwort im Schlüsselbund Ihrer Desktop-Sitzung auf (eine
         <source>The chart could not be printed: the printer or file cannot be written.</source>
         <translation>Das Diagramm konnte nicht gedruckt werden: Drucker oder Datei können nicht beschrieben werden.</translation>
     </message>
+    <message>
+        <source>Print now</source>
+        <translation>Jetzt drucken</translation>
+    </message>
+    <message>
+        <source>Goal</source>
+        <translation>Ziel</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Veränderung</translation>
+    </message>
+    <message>
+        <source>Assets</source>
+        <translation>Vermögen</translation>
+    </message>
+    <message>
+        <source>Liabilities</source>
+        <translation>Verbindlichkeiten</translation>
+    </message>
+    <message>
+        <source>Since the start of the year</source>
+        <translation>Seit Jahresbeginn</translation>
+    </message>
+    <message>
+        <source>Year over year</source>
+        <translation>Gegenüber dem Vorjahr</translation>
+    </message>
+    <message>
+        <source>Inventory Value History</source>
+        <translation>Verlauf des Inventarwerts</translation>
+    </message>
+    <message>
+        <source>Assets/Liabilities History</source>
+        <translation>Verlauf von Vermögen und Verbindlichkeiten</translation>
+    </message>
+    <message>
+        <source>Asset Category History - %1</source>
+        <translation>Verlauf des Inventargegenstands - %1</translation>
+    </message>
+    <message>
+        <source>Liability Category History - %1</source>
+        <translation>Verlauf der Verbindlichkeit - %1</translation>
+    </message>
 </context>
 <context>
     <name>KSSettingsViewController</name>

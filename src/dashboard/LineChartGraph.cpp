@@ -20,7 +20,21 @@ const QColor axisGrey = rgba(0.5, 0.5, 0.5, 0.5);
 constexpr double monthTickLength = 4;
 constexpr double monthAxisLabelOffset = 2;
 
-PlotTextStyle textStyle(double grey, int pointSize)
+PlotStyle bars(const QString &identifier, const QColor &outline, const QColor &fill)
+{
+    PlotStyle style;
+    style.identifier = identifier;
+    style.kind = PlotKind::Bar;
+    style.hidden = true;
+    style.dataLine = QPen(outline, 1);
+    style.barFill = QBrush(fill);
+    style.barWidth = 0.75;
+    style.barCornerRadius = 1.5;
+    return style;
+}
+} // namespace
+
+PlotTextStyle textStyle(double grey, double pointSize)
 {
     QFont font;
     font.setWeight(QFont::Light);
@@ -43,20 +57,6 @@ PlotStyle line(const QString &identifier, const QColor &colour, const QColor &sy
         style.areaGradient = areaGradientFor(identifier);
     return style;
 }
-
-PlotStyle bars(const QString &identifier, const QColor &outline, const QColor &fill)
-{
-    PlotStyle style;
-    style.identifier = identifier;
-    style.kind = PlotKind::Bar;
-    style.hidden = true;
-    style.dataLine = QPen(outline, 1);
-    style.barFill = QBrush(fill);
-    style.barWidth = 0.75;
-    style.barCornerRadius = 1.5;
-    return style;
-}
-} // namespace
 
 void configureGraph(PlotGraph &graph, const QString &title)
 {

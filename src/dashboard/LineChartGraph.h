@@ -7,6 +7,12 @@
 // The look of the value-history graph: title, the five plots, both axes and their colours.
 namespace LineChartGraph {
 
+// Light text in a grey; `pointSize` as the designs give it, one point a pixel.
+PlotTextStyle textStyle(double grey, double pointSize);
+// A line with ellipse symbols outlined in its colour, and its area gradient when shown.
+PlotStyle line(const QString &identifier, const QColor &colour, const QColor &symbolFill,
+               double lineWidth, bool showArea);
+
 // Title, padding and the plot space's interaction.
 void configureGraph(PlotGraph &graph, const QString &title);
 // The five plots in drawing order, each with its colours; the bars start hidden.

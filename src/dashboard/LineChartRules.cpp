@@ -155,23 +155,20 @@ qint64 roundedUnit(double magnitude)
 std::optional<MoneyAxis> moneyAxis(const QList<KSChartLog> &points, bool showAssets, bool stacked,
                                    const std::function<QString(double)> &labelText)
 {
-    double max = -99999999;
-    double min = 0;
-    const auto contribute = [&](double value) {
-        max = std::max(max, value);
-        min = std::min(min, value);
-    };
+    Extremes extremes;
     for (const KSChartLog &point : points) {
         if (showAssets) {
-            contribute(point.assets);
-            contribute(point.liabilities);
+            extremes.take(point.assets);
+            extremes.take(point.liabilities);
         } else if (stacked) {
-            contribute(point.assets);
-            contribute(-point.liabilities);
+            extremes.take(point.assets);
+            extremes.take(-point.liabilities);
         } else {
-            contribute(point.ks);
+            extremes.take(point.ks);
         }
     }
+    double max = extremes.max;
+    const double min = extremes.min;
     double magnitude = 0;
     if (std::abs(max) > std::abs(min)) {
         magnitude = std::abs(max);
@@ -179,8 +176,15 @@ std::optional<MoneyAxis> moneyAxis(const QList<KSChartLog> &points, bool showAss
         magnitude = std::abs(min);
         max = std::max({20.0, std::abs(min) / 20, max});
     }
+    return moneyTicks(max, min, magnitude, true, labelText);
+}
+
+std::optional<MoneyAxis> moneyTicks(double max, double min, double unitMagnitude,
+                                    bool skipRepeatedWholeParts,
+                                    const std::function<QString(double)> &labelText)
+{
     MoneyAxis axis;
-    axis.unit = roundedUnit(magnitude);
+    axis.unit = roundedUnit(unitMagnitude);
     axis.step = double(axis.unit) / 10;
     if (axis.step < 0.01)
         return std::nullopt;
@@ -191,7 +195,7 @@ std::optional<MoneyAxis> moneyAxis(const QList<KSChartLog> &points, bool showAss
     std::optional<qint64> previous;
     for (double v = axis.step; v <= 1.1 * max; v += axis.step) {
         const qint64 whole = truncated(v);
-        if (axis.step <= 1) {
+        if (skipRepeatedWholeParts && axis.step <= 1) {
             const bool repeated = previous == whole;
             previous = whole;
             if (repeated)
@@ -200,7 +204,10 @@ std::optional<MoneyAxis> moneyAxis(const QList<KSChartLog> &points, bool showAss
         if (whole % axis.unit == 0)
             addLabel(v);
     }
-    for (double v = -axis.step; v >= min; v -= axis.step)
+    // A unit taken from a small maximum would label a far lower minimum by the million.
+    constexpr int maxTriesBelowZero = 1000;
+    int tries = 0;
+    for (double v = -axis.step; v >= min && tries < maxTriesBelowZero; v -= axis.step, ++tries)
         if (truncated(std::abs(v)) % axis.unit == 0)
             addLabel(v);
     const double low = min < 0 ? min : -axis.step;

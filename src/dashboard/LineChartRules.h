@@ -10,6 +10,7 @@
 #include <QPointF>
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -81,7 +82,29 @@ struct MoneyAxis
     double step = 0;
     qint64 unit = 0;
 };
-// None when the values give no step (all zero): the axis keeps what it had.
+// The largest and the smallest amount an axis must show: the maximum starts far below zero,
+// the minimum at zero.
+struct Extremes
+{
+    double max = -99999999;
+    double min = 0;
+    void take(double value)
+    {
+        max = std::max(max, value);
+        min = std::min(min, value);
+    }
+};
+
+// Labels and ticks where the whole part of a try is a multiple of the rounded unit of
+// `unitMagnitude`, trying tenths of the unit from the first up to 1.1 × max and down to min
+// (at most 1,000 tries below 0), and the y range from min (or a tenth below 0) to max, a fifth
+// larger. None when the unit is 0. With `skipRepeatedWholeParts`, tenths of at most 1 label only
+// the first try of each whole part.
+std::optional<MoneyAxis> moneyTicks(double max, double min, double unitMagnitude,
+                                    bool skipRepeatedWholeParts,
+                                    const std::function<QString(double)> &labelText);
+// The value-history chart's axis. None when the values give no step (all zero): the axis
+// keeps what it had.
 std::optional<MoneyAxis> moneyAxis(const QList<KSChartLog> &points, bool showAssets, bool stacked,
                                    const std::function<QString(double)> &labelText);
 

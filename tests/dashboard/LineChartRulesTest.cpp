@@ -1,22 +1,13 @@
 // The value-history chart's rules as tables: symbols, plots, labels, ticks, window and panning.
 #include "dashboard/LineChartRules.h"
 
+#include "ChartPoints.h"
+
 #include <gtest/gtest.h>
 
 using namespace LineChartRules;
 
 namespace {
-
-KSChartLog point(int year, int month, double ks, double assets = 0, double liabilities = 0)
-{
-    KSChartLog p;
-    p.year = year;
-    p.month = month;
-    p.ks = ks;
-    p.assets = assets;
-    p.liabilities = liabilities;
-    return p;
-}
 
 // `count` consecutive months from January of `year`, ks from `values` repeated.
 QList<KSChartLog> months(int year, int count, QList<double> values = {100})

@@ -45,6 +45,9 @@ struct PlotAxis
     PlotTickDirection tickDirection = PlotTickDirection::Negative;
     PlotTextStyle labelStyle;
     double labelOffset = 0;
+    // How a vertical axis's labels sit against their location: from the label offset
+    // rightwards, resting on the location or centred on it.
+    Qt::Alignment labelAlignment = Qt::AlignLeft | Qt::AlignBottom;
     std::optional<QColor> labelShadowColor;
     QPointF labelShadowOffset;
     // The vertical axis sits this many pixels right of the plot area's left edge; the

@@ -75,9 +75,15 @@ void PlotGraph::layout(const QRectF &bounds)
 {
     const QRectF frame = bounds.marginsRemoved(padding);
     const double titleHeight = title.isEmpty() ? 0 : QFontMetricsF(titleStyle.font).height();
-    m_titleRect = QRectF(bounds.left(), bounds.top(), bounds.width(), titleHeight + padding.top());
     QRectF area = frame;
-    area.setTop(frame.top() + titleHeight);
+    if (titleDisplacement) {
+        m_titleRect =
+            QRectF(bounds.topLeft() + *titleDisplacement, QSizeF(bounds.width(), titleHeight));
+    } else {
+        m_titleRect =
+            QRectF(bounds.left(), bounds.top(), bounds.width(), titleHeight + padding.top());
+        area.setTop(frame.top() + titleHeight);
+    }
     space.setPlotArea(area);
 }
 

@@ -30,6 +30,9 @@ public:
     QString title;
     PlotTextStyle titleStyle;
     QMarginsF padding;
+    // Moves the title from above the plot area to this offset from the top centre of the
+    // bounds (y downwards), where it is drawn over the plot area and takes no room from it.
+    std::optional<QPointF> titleDisplacement;
     PlotSpace space;
     PlotAxis xAxis;
     PlotAxis yAxis;

@@ -163,9 +163,8 @@ void drawVerticalAxis(QPainter &painter, const PlotGraph &graph)
         const double y = graph.space.pixelForData(0, label.location).y();
         if (y < area.top() || y > area.bottom())
             continue;
-        // Labels start `offset` pixels from the axis line and rest on their grid line.
-        drawLabel(painter, axis, label.text, QPointF(x + label.offset, y),
-                  Qt::AlignLeft | Qt::AlignBottom);
+        // Labels start `offset` pixels from the axis line.
+        drawLabel(painter, axis, label.text, QPointF(x + label.offset, y), axis.labelAlignment);
     }
 }
 
