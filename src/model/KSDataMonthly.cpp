@@ -1,11 +1,12 @@
 #include "model/KSData.h"
 
 #include "model/DateUtilities.h"
+#include "model/PrefetchedWalk.h"
 
 #include <QLoggingCategory>
-#include <QSet>
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace {
 
@@ -26,24 +27,34 @@ std::shared_ptr<KSP_CategoryLog> firstValueFor(const RecordList<KSP_CategoryLog>
     return nullptr;
 }
 
-double sumOfMembers(const RecordList<KSP_CategoryLog> &values, const QSet<QString> &members)
+// Identifiers of the member items, as views of the items' own texts, which outlive the query.
+using MemberSet = std::unordered_set<std::u16string_view, TextKeyHash>;
+
+// Every monthly value of every item is looked up here, for each month of a group's series.
+double sumOfMembers(const RecordList<KSP_CategoryLog> &values, const MemberSet &members)
 {
     double sum = 0;
-    for (const auto &value : listOrEmpty(values)) {
-        if (members.contains(value->categoryID))
-            sum += value->value.value_or(0);
-    }
+    walkPrefetched(
+        listOrEmpty(values),
+        [](const KSP_CategoryLog &value) { return value.categoryID.constData(); },
+        [&](const KSP_CategoryLog &value) {
+            if (members.count(textKey(value.categoryID)))
+                sum += value.value.value_or(0);
+        });
     return sum;
 }
 
 template <typename Predicate>
-QSet<QString> membersOf(const RecordList<DV_InventoryItem> &categories, Predicate isMember)
+MemberSet membersOf(const RecordList<DV_InventoryItem> &categories, Predicate isMember)
 {
-    QSet<QString> members;
-    for (const auto &category : listOrEmpty(categories)) {
-        if (!category->ID.isEmpty() && isMember(*category))
-            members.insert(category->ID);
-    }
+    MemberSet members;
+    walkPrefetched(
+        listOrEmpty(categories),
+        [](const DV_InventoryItem &category) { return category.ID.constData(); },
+        [&](const DV_InventoryItem &category) {
+            if (!category.ID.isEmpty() && isMember(category))
+                members.insert(textKey(category.ID));
+        });
     return members;
 }
 
@@ -61,7 +72,7 @@ QList<KSChartLog> pointsOf(const CategoryLogs &values,
 }
 
 // One point per month, oldest first, with the summed values of the member items.
-QList<KSChartLog> itemGroupSeries(const RecordList<KSP_KSLog> &logs, const QSet<QString> &members,
+QList<KSChartLog> itemGroupSeries(const RecordList<KSP_KSLog> &logs, const MemberSet &members,
                                   bool logSums)
 {
     QList<KSChartLog> points;

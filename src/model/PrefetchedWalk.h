@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+// Walks a store list of a hundred thousand records, which lie scattered over the heap, in
+// batches: each batch's records, then what each points to that the walk reads (the characters
+// of a text, a member further down the record), are asked of the memory before any is read,
+// so that the fetches overlap instead of following one another. `reads` gives that address
+// for a record; `visit` gets the records in order, null ones left out.
+template <typename T, typename Reads, typename Visit>
+void walkPrefetched(const QList<std::shared_ptr<T>> &records, Reads reads, Visit visit)
+{
+    constexpr qsizetype batch = 64;
+    const qsizetype count = records.size();
+    for (qsizetype base = 0; base < count; base += batch) {
+        const qsizetype end = std::min(count, base + batch);
+        for (qsizetype i = base; i < end; ++i)
+            __builtin_prefetch(records[i].get());
+        for (qsizetype i = base; i < end; ++i) {
+            if (const T *record = records[i].get())
+                __builtin_prefetch(reads(*record));
+        }
+        for (qsizetype i = base; i < end; ++i) {
+            if (const T *record = records[i].get())
+                visit(*record);
+        }
+    }
+}
+
+// A record's text as a key of a standard hash container, viewing the record's characters.
+inline std::u16string_view textKey(const QString &text)
+{
+    return {reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size())};
+}
+
+// A quick hash of such a key, four characters at a time: the container compares the texts
+// anyway, so it needs spread rather than strength, and it hashes every record of a walk.
+struct TextKeyHash
+{
+    std::size_t operator()(std::u16string_view text) const noexcept
+    {
+        constexpr quint64 multiplier = 0x9E3779B97F4A7C15ull;
+        quint64 hash = quint64(text.size()) * multiplier;
+        std::size_t i = 0;
+        for (; i + 4 <= text.size(); i += 4) {
+            quint64 word;
+            std::memcpy(&word, text.data() + i, sizeof word);
+            hash = (hash ^ word) * multiplier;
+        }
+        for (; i < text.size(); ++i)
+            hash = (hash ^ text[i]) * multiplier;
+        return std::size_t(hash ^ (hash >> 32));
+    }
+};
