@@ -258,8 +258,12 @@ void LineChartViewController::timeScaleChanged()
 {
     m_timeScale = std::max(0, m_timeScaleCtl->selectedSegment());
     UserDefaults &defaults = UserDefaults::standard();
-    defaults.setObject(dateRange, m_timeScale);
-    defaults.synchronize();
+    // Every data reload passes here: the settings file is written, and flushed to the disk,
+    // only when the choice changed.
+    if (!defaults.hasObjectForKey(dateRange) || defaults.integerForKey(dateRange) != m_timeScale) {
+        defaults.setObject(dateRange, m_timeScale);
+        defaults.synchronize();
+    }
     closeChartInfoViewWithReloadData(false);
     loadDataBasedOnCurrentTimescale();
     redrawChartsAfterScaleChange(true);

@@ -11,7 +11,9 @@
 #include "widgets/TitleBarButton.h"
 #include "widgets/ZPWPopover.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTest>
 #include <cmath>
 
@@ -241,6 +243,40 @@ TEST_F(LineChartViewControllerTest, MenusOpenOneAtATimeAndToggle)
     chart->tagMenuBtn()->click();
     ASSERT_TRUE(chart->menuPopover());
     EXPECT_TRUE(chart->menuPopover()->isShown());
+}
+
+TEST_F(LineChartViewControllerTest, PanAndHoverReadNothingFromTheStore)
+{
+    addRecord(2022, 1, {{lamp, 130}});
+    addRecord(2022, 9, {{lamp, 120}});
+    setDefault("dateRange", 2);
+    auto chart = shownChart();
+    PlotWidget *plot = chart->hostView();
+    const QList<KSChartLog> series = chart->dataArray();
+    const QList<QPointF> plotted = plot->graph().data(VALORUM).points;
+    const double windowStart = chart->windowStart();
+    // From here on any query of the store would answer an empty series.
+    model().ksLogArray.reset();
+    store().reorderKSLogs();
+
+    const auto send = [plot](QEvent::Type type, const QPointF &at, Qt::MouseButtons buttons) {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, plot->mapToGlobal(at), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(plot, &event);
+    };
+    const QPointF middle = plot->rect().center();
+    plot->setMouseTracking(true);
+    send(QEvent::MouseMove, middle, Qt::NoButton);
+    send(QEvent::MouseMove, middle + QPointF(30, 12), Qt::NoButton);
+    send(QEvent::MouseButtonPress, middle, Qt::LeftButton);
+    for (int step = 1; step <= 4; ++step)
+        send(QEvent::MouseMove, middle + QPointF(60 * step, 0), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, middle + QPointF(240, 0), Qt::NoButton);
+
+    // Dragged to the right: an earlier window.
+    EXPECT_LT(chart->windowStart(), windowStart);
+    EXPECT_EQ(chart->dataArray(), series);
+    EXPECT_EQ(plot->graph().data(VALORUM).points, plotted);
 }
 
 TEST(NSPLotPointAnnotationControllerTest, TextsAndInfoButton)
