@@ -407,8 +407,9 @@ void DashboardController2::ksDataReFetchedHandler()
     m_ksModel->setRows(store.appData ? listOrEmpty(store.appData->ksLogArray)
                                      : QList<std::shared_ptr<KSP_KSLog>>());
     reloadEvents();
-    setWarrantyDays(m_warrantyDays);
-    setPolicyDays(m_policyExpireDays);
+    // The day counts are kept as they are: a reload writes no settings.
+    reloadWarrantyRows();
+    reloadPolicyRows();
     reloadInsurance();
     reloadLoans();
 }
@@ -432,15 +433,25 @@ void DashboardController2::setWarrantyDays(int days)
 {
     m_warrantyDays = days;
     storeValue(QStringLiteral("warrantyDays"), days);
-    m_warrantyModel->setRows(DashboardLists::expiringWarranties(KSData::shared(), days));
+    reloadWarrantyRows();
+}
+
+void DashboardController2::reloadWarrantyRows()
+{
+    m_warrantyModel->setRows(DashboardLists::expiringWarranties(KSData::shared(), m_warrantyDays));
 }
 
 void DashboardController2::setPolicyDays(int days)
 {
     m_policyExpireDays = days;
     storeValue(QStringLiteral("policyExpireDays"), days);
+    reloadPolicyRows();
+}
+
+void DashboardController2::reloadPolicyRows()
+{
     m_insuranceModel->setRows(DashboardLists::expiringPolicies(
-        KSData::shared(), days, m_fldHideExpiredPolicy->isChecked()));
+        KSData::shared(), m_policyExpireDays, m_fldHideExpiredPolicy->isChecked()));
 }
 
 void DashboardController2::hideExpiredPolicyChanged()
@@ -452,7 +463,7 @@ void DashboardController2::hideExpiredPolicyChanged()
 void DashboardController2::reloadInsurance()
 {
     closeIfShown(m_editInsurancePopover);
-    QTimer::singleShot(0, this, [this] { setPolicyDays(m_policyExpireDays); });
+    QTimer::singleShot(0, this, [this] { reloadPolicyRows(); });
 }
 
 void DashboardController2::reloadLoans()

@@ -124,6 +124,9 @@ private:
     void applyDefaultDividers();
     void darkModeChanged();
     void updateButtons();
+    // The lists at the day counts in force.
+    void reloadWarrantyRows();
+    void reloadPolicyRows();
 
     // DashboardActions.cpp: editors, confirmations and saves.
     void ksrecordDelete(const Notification &notification);

@@ -4,6 +4,7 @@
 #include "model/ICLScheduleHelper.h"
 #include "model/KSCurrencyFormatter.h"
 #include "model/KSData.h"
+#include "model/PrefetchedWalk.h"
 #include "model/RecordListLocks.h"
 #include "platform/Clock.h"
 #include "platform/LocaleProvider.h"
@@ -28,6 +29,53 @@ bool earlier(const QDateTime &a, const QDateTime &b)
     return a < b;
 }
 
+// Values by identifier in one open-addressed table, whose keys view the records' own texts:
+// no allocation per entry, which matters with a hundred thousand entries on every reload.
+class ValuesByID
+{
+public:
+    explicit ValuesByID(std::size_t count)
+    {
+        std::size_t capacity = 16;
+        while (capacity < count + count / 3)
+            capacity *= 2;
+        m_slots.resize(capacity);
+        m_mask = capacity - 1;
+    }
+    // The value kept for `ID`; a new one is 0 and sets `isNew`.
+    double &at(const QString &ID, bool *isNew)
+    {
+        const std::u16string_view key = textKey(ID);
+        const std::size_t hash = TextKeyHash()(key);
+        for (std::size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
+            Slot &slot = m_slots[i];
+            *isNew = !slot.used;
+            if (!slot.used)
+                slot = {key, hash, 0, true};
+            if (*isNew || (slot.hash == hash && slot.key == key))
+                return slot.value;
+        }
+    }
+    double sum() const
+    {
+        double total = 0;
+        for (const Slot &slot : m_slots)
+            total += slot.used ? slot.value : 0;
+        return total;
+    }
+
+private:
+    struct Slot
+    {
+        std::u16string_view key;
+        std::size_t hash = 0;
+        double value = 0;
+        bool used = false;
+    };
+    std::vector<Slot> m_slots;
+    std::size_t m_mask = 0;
+};
+
 QString wholeAmount(double value)
 {
     return KSCurrencyFormatter(0, KSCurrencyFormatter::parenthesesNegativeFormat)
@@ -44,21 +92,30 @@ DashboardTotal inventoryTotal(const KSData &store)
     if (!store.appData)
         return total;
     const KSP_Model &model = *store.appData;
-    QHash<QString, double> values;
-    for (const auto &item : listOrEmpty(model.assetscat)) {
-        if (item && !item->archived)
-            values.insert(item->ID, item->purchasePrice.value_or(0.0));
-    }
+    const auto &items = listOrEmpty(model.assetscat);
     const auto &records = listOrEmpty(model.ksLogArray);
-    if (!records.isEmpty() && records.first()) {
-        for (const auto &log : listOrEmpty(records.first()->assetLogs)) {
-            if (log)
-                values.insert(log->categoryID, log->value.value_or(0.0));
-        }
-    }
-    for (const double value : std::as_const(values))
-        total.totalAssets += value;
-    total.totalItems = int(listOrEmpty(model.assetscat).size());
+    const auto &newest = records.isEmpty() || !records.first()
+                             ? QList<std::shared_ptr<KSP_CategoryLog>>()
+                             : listOrEmpty(records.first()->assetLogs);
+    // Each identifier once: the newest record's value, else the price of an item not archived.
+    ValuesByID values(std::size_t(items.size() + newest.size()));
+    bool isNew = false;
+    walkPrefetched(
+        newest, [](const KSP_CategoryLog &log) { return log.categoryID.constData(); },
+        [&](const KSP_CategoryLog &log) {
+            values.at(log.categoryID, &isNew) = log.value.value_or(0.0);
+        });
+    walkPrefetched(
+        items, [](const DV_InventoryItem &item) { return item.ID.constData(); },
+        [&](const DV_InventoryItem &item) {
+            if (item.archived)
+                return;
+            double &value = values.at(item.ID, &isNew);
+            if (isNew)
+                value = item.purchasePrice.value_or(0.0);
+        });
+    total.totalAssets = values.sum();
+    total.totalItems = int(items.size());
     return total;
 }
 
@@ -162,23 +219,37 @@ QList<ExpireWarrantyClass> expiringWarranties(const KSData &store, int days)
         return {};
     const QDateTime now = Clock::current().now();
     const QDateTime end = now.addSecs(qint64(days) * secondsPerDay);
+    // Local-time conversions cost a microsecond each, too much for every item on each reload:
+    // a warranty whose end, counted on the purchase time's own calendar, lies days outside
+    // the window is passed over unconverted. Zone offsets and month-end clamping move that
+    // day by less than the margin.
+    constexpr int marginDays = 4;
+    const QDate firstDay = now.date().addDays(-marginDays);
+    const QDate lastDay = end.date().addDays(marginDays);
     QList<ExpireWarrantyClass> rows;
-    for (const auto &item : listOrEmpty(store.appData->assetscat)) {
-        if (!item)
-            continue;
-        const QDateTime expiry = warrantyExpiry(*item);
+    const auto add = [&](const DV_InventoryItem &item) {
+        const int months = intValue(item.warrantyTerm);
+        if (months <= 0 || !item.purchaseTS.isValid())
+            return;
+        const QDate roughEnd = item.purchaseTS.date().addMonths(months);
+        if (roughEnd < firstDay || roughEnd > lastDay)
+            return;
+        const QDateTime expiry = warrantyExpiry(item);
         if (!expiry.isValid() || !(expiry > now) || expiry > end)
-            continue;
+            return;
         ExpireWarrantyClass row;
         row.expireTS = expiry;
-        row.inventoryID = item->ID;
-        row.inventoryName = item->Name;
-        row.inventoryDescription = item->desc;
-        row.inventoryPhoto = item->PrimaryDocumentID;
+        row.inventoryID = item.ID;
+        row.inventoryName = item.Name;
+        row.inventoryDescription = item.desc;
+        row.inventoryPhoto = item.PrimaryDocumentID;
         row.warrantyInfo =
-            QStringLiteral("%1 - %2").arg(item->warrantyIssuer, item->warrantyContract);
+            QStringLiteral("%1 - %2").arg(item.warrantyIssuer, item.warrantyContract);
         rows.append(std::move(row));
-    }
+    };
+    walkPrefetched(
+        listOrEmpty(store.appData->assetscat),
+        [](const DV_InventoryItem &item) { return &item.purchaseTS; }, add);
     std::stable_sort(rows.begin(), rows.end(),
                      [](const auto &a, const auto &b) { return a.expireTS < b.expireTS; });
     return rows;
