@@ -85,6 +85,18 @@ void AlbumGridView::relayout(bool glide)
     }
     updateGeometries();
     viewport()->update();
+    dropHiddenPreviews();
+}
+
+void AlbumGridView::dropHiddenPreviews()
+{
+    QSet<QString> shown;
+    if (m_model) {
+        const auto [first, last] = visibleRows();
+        for (int row = first; row <= last; ++row)
+            shown.insert(m_model->index(row).data(AlbumGridModel::PathRole).toString());
+    }
+    m_previews->dropFilesExcept(shown);
 }
 
 void AlbumGridView::resizeEvent(QResizeEvent *event)
@@ -421,6 +433,7 @@ void AlbumGridView::scrollContentsBy(int dx, int dy)
     // The glide draws tiles away from their places, which scrolled pixels would not follow.
     if (m_glideFrom)
         viewport()->update();
+    dropHiddenPreviews();
 }
 
 void AlbumGridView::mouseDoubleClickEvent(QMouseEvent *event)

@@ -67,6 +67,8 @@ private:
     void relayout(bool glide = false);
     void finishBand();
     QRect contentTileRect(int row) const;
+    // Previews asked for tiles that are no longer on screen are not decoded.
+    void dropHiddenPreviews();
     // The first and last rows that can be on screen (last < first: none).
     std::pair<int, int> visibleRows() const;
     void paintSection(QPainter &painter, int section, const QRect &visible);

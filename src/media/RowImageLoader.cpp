@@ -11,6 +11,7 @@
 #include <QThreadPool>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -58,7 +59,8 @@ QImage RowImageLoader::decodeBase64(const QString &base64, const QSize &size,
     return image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
-QImage RowImageLoader::lookup(const QString &key, const QString &source, Job job)
+QImage RowImageLoader::lookup(const QString &key, const QString &source, const QString &path,
+                              Job job)
 {
     if (const Known *known = m_known.object(key)) {
         if (known->cacheText.isNull())
@@ -70,21 +72,30 @@ QImage RowImageLoader::lookup(const QString &key, const QString &source, Job job
     }
     if (m_pending.contains(key))
         return QImage();
-    m_pending.insert(key);
+    const auto dropped = std::make_shared<std::atomic_bool>(false);
+    m_pending.insert(key, {path, dropped});
     ++m_running;
     const QPointer<RowImageLoader> self(this);
-    AAPLImageFile::previewLoadingOperationQueue()->start([self, job, key, source] {
-        auto answer = std::make_shared<std::pair<QString, QImage>>(job());
+    AAPLImageFile::previewLoadingOperationQueue()->start([self, job, key, source, dropped] {
+        using Answer = std::optional<std::pair<QString, QImage>>;
+        const auto answer = std::make_shared<Answer>();
+        if (!dropped->load())
+            *answer = job();
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [self, answer, key, source] {
+            [self, answer, key, source, dropped] {
                 if (!self)
                     return;
                 --self->m_running;
-                self->m_pending.remove(key);
+                // A request made again after a drop is its own and stays pending.
+                const auto pending = self->m_pending.constFind(key);
+                if (pending != self->m_pending.cend() && pending->dropped == dropped)
+                    self->m_pending.erase(pending);
+                if (!*answer)
+                    return;
                 // A picture that does not decode is remembered as none, not tried on every
                 // paint.
-                const QString text = answer->second.isNull() ? QString() : answer->first;
+                const QString text = (*answer)->second.isNull() ? QString() : (*answer)->first;
                 self->m_known.insert(key, new Known{source, text});
                 emit self->imageReady();
             },
@@ -98,7 +109,7 @@ QImage RowImageLoader::fileImage(const QString &path, const QSize &size)
     if (path.isEmpty())
         return QImage();
     const QString key = QStringLiteral("f%1x%2:%3").arg(size.width()).arg(size.height()).arg(path);
-    return lookup(key, QString(), [path, size]() -> std::pair<QString, QImage> {
+    return lookup(key, QString(), path, [path, size]() -> std::pair<QString, QImage> {
         // The file's size and time are read here, off the main thread.
         const auto fileKey = PreviewCache::keyFor(path, size);
         if (!fileKey)
@@ -121,16 +132,18 @@ QImage RowImageLoader::base64Image(const QString &owner, const QString &base64, 
                             .arg(size.height())
                             .arg(owner)
                             .arg(quintptr(base64.constData()));
-    return lookup(key, base64, [base64, size, decoding, mode]() -> std::pair<QString, QImage> {
-        const QString text =
-            QStringLiteral("base64%1|%2x%3|%4")
-                .arg(mode)
-                .arg(size.width())
-                .arg(size.height())
-                .arg(QString::fromLatin1(
-                    QCryptographicHash::hash(base64.toLatin1(), QCryptographicHash::Sha1).toHex()));
-        return cached(text, [&] { return decodeBase64(base64, size, decoding); });
-    });
+    return lookup(
+        key, base64, QString(), [base64, size, decoding, mode]() -> std::pair<QString, QImage> {
+            const QString text =
+                QStringLiteral("base64%1|%2x%3|%4")
+                    .arg(mode)
+                    .arg(size.width())
+                    .arg(size.height())
+                    .arg(QString::fromLatin1(
+                        QCryptographicHash::hash(base64.toLatin1(), QCryptographicHash::Sha1)
+                            .toHex()));
+            return cached(text, [&] { return decodeBase64(base64, size, decoding); });
+        });
 }
 
 void RowImageLoader::forgetMissing()
@@ -138,6 +151,18 @@ void RowImageLoader::forgetMissing()
     for (const QString &key : m_known.keys()) {
         if (const Known *known = m_known.object(key); known && known->cacheText.isNull())
             m_known.remove(key);
+    }
+}
+
+void RowImageLoader::dropFilesExcept(const QSet<QString> &paths)
+{
+    for (auto it = m_pending.begin(); it != m_pending.end();) {
+        if (!it->path.isNull() && !paths.contains(it->path)) {
+            it->dropped->store(true);
+            it = m_pending.erase(it);
+        } else {
+            ++it;
+        }
     }
 }
 

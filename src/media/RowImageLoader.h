@@ -1,13 +1,16 @@
 #pragma once
 
 #include <QCache>
+#include <QHash>
 #include <QImage>
 #include <QObject>
 #include <QSet>
 #include <QSize>
 #include <QString>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <utility>
 
 // Pictures of list rows (item and document thumbnails, borrowers' photos), decoded off the
@@ -33,6 +36,10 @@ public:
                        Base64Decoding decoding = Base64Decoding::Lenient);
     // Forgets the pictures that could not be read, so that a file made since is read.
     void forgetMissing();
+    // Drops the file pictures asked for whose decode has not started, but those of `paths`: a
+    // list scrolled far does not wait behind the pictures of the rows it passed. A dropped
+    // picture is decoded when it is asked for again.
+    void dropFilesExcept(const QSet<QString> &paths);
     // Waits for the decodes under way and delivers them; for tests.
     void waitForDone();
 
@@ -51,9 +58,14 @@ private:
         QString source;    // keeps the text whose address made the request's key
         QString cacheText; // null: the picture could not be read
     };
-    QImage lookup(const QString &key, const QString &source, Job job);
+    struct Pending
+    {
+        QString path; // the file asked for; null for pictures that are not files
+        std::shared_ptr<std::atomic_bool> dropped;
+    };
+    QImage lookup(const QString &key, const QString &source, const QString &path, Job job);
 
     QCache<QString, Known> m_known;
-    QSet<QString> m_pending;
+    QHash<QString, Pending> m_pending;
     int m_running = 0;
 };

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QSemaphore>
 #include <QSignalSpy>
+#include <QThreadPool>
 
 using namespace MediaTestFiles;
 
@@ -77,4 +79,29 @@ TEST(RowImageLoaderTest, AMissingPictureIsAskedForAgainOnlyWhenForgotten)
     EXPECT_TRUE(arrived(loader, [&] {
                     return loader.base64Image("c2", "bm90IGFuIGltYWdl", {8, 8});
                 }).isNull());
+}
+
+TEST(RowImageLoaderTest, DroppedFilesAreNotDecodedUntilAskedForAgain)
+{
+    QTemporaryDir dir;
+    const QString kept = writeImage(dir, "kept.png", QSize(80, 40));
+    const QString passed = writeImage(dir, "passed.png", QSize(80, 40));
+    const QSize box(40, 40);
+    RowImageLoader loader;
+    // Every thread of the queue busy, so that nothing asked for below starts before the drop.
+    QThreadPool *queue = AAPLImageFile::previewLoadingOperationQueue();
+    QSemaphore gate;
+    for (int i = 0; i < queue->maxThreadCount(); ++i)
+        queue->start([&gate] { gate.acquire(); });
+    EXPECT_TRUE(loader.fileImage(kept, box).isNull());
+    EXPECT_TRUE(loader.fileImage(passed, box).isNull());
+    loader.dropFilesExcept({kept});
+    gate.release(queue->maxThreadCount());
+    loader.waitForDone();
+
+    EXPECT_EQ(loader.fileImage(kept, box).size(), QSize(40, 20));
+    const auto key = PreviewCache::keyFor(passed, box);
+    ASSERT_TRUE(key.has_value());
+    EXPECT_FALSE(AAPLImageFile::previewCache().find(*key).has_value());
+    EXPECT_EQ(arrived(loader, [&] { return loader.fileImage(passed, box); }).size(), QSize(40, 20));
 }
