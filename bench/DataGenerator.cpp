@@ -380,19 +380,20 @@ std::shared_ptr<DV_InventoryItem> DataGenerator::makeItem(int index, const Group
 void DataGenerator::addItemDocuments(KSP_Model &model, DV_InventoryItem &item)
 {
     auto &documents = *model.documents;
-    // A photo that is the item's main document, and a receipt that is its invoice.
-    for (int d = 0; d < 2; ++d) {
+    // A photo that is the item's main document, a receipt that is its invoice, more photos.
+    for (int d = 0; d < m_documentsPerItem; ++d) {
         auto document = std::make_shared<KSP_InventoryDocument>();
         document->ID = identifier();
         document->itemID = item.ID;
-        document->name = d == 0 ? QStringLiteral("Photo of ") + item.Name
-                                : QStringLiteral("Receipt from ") + item.purchasedFrom;
+        document->name = d == 0   ? QStringLiteral("Photo of ") + item.Name
+                         : d == 1 ? QStringLiteral("Receipt from ") + item.purchasedFrom
+                                  : QStringLiteral("Photo %1 of %2").arg(d).arg(item.Name);
         document->desc = sentences(1);
         document->path = DocumentsFolder + document->ID +
-                         (d == 0 ? QStringLiteral(".jpg") : QStringLiteral(".pdf"));
+                         (d == 1 ? QStringLiteral(".pdf") : QStringLiteral(".jpg"));
         document->thumbnail = DocumentsFolder + document->ID + QStringLiteral("_thumb.png");
         document->dateAdded = dateBetween(2016, 2024);
-        document->type = d == 0 ? 0 : 2;
+        document->type = d == 1 ? 2 : 0;
         if (d == 0)
             item.PrimaryDocumentID = document->ID;
         else
@@ -469,5 +470,55 @@ void DataGenerator::addMonthlyValues(KSP_Model &model)
         log->liabilities = std::round(owed * 100.0) / 100.0;
         log->ks = std::round((assets - owed) * 100.0) / 100.0;
         logs.append(std::move(log));
+    }
+}
+
+void DataGenerator::addAttentionRecords(KSP_Model &model, int count, const QDate &around)
+{
+    const auto &items = listOrEmpty(model.assetscat);
+    if (items.isEmpty())
+        return;
+    const auto someItem = [&] { return items.at(between(0, int(items.size()) - 1)); };
+    const auto dateNear = [&](int daysBefore, int daysAfter) {
+        return QDateTime(around.addDays(between(-daysBefore, daysAfter)),
+                         QTime(between(7, 22), between(0, 59)));
+    };
+    auto &events = ensureList(model.events);
+    auto &policies = ensureList(model.insurance);
+    auto &loans = ensureList(model.loans);
+    for (int i = 0; i < count; ++i) {
+        auto event = std::make_shared<KSP_Event>();
+        event->ID = identifier();
+        event->itemID = someItem()->ID;
+        event->name = pick(Phrases);
+        event->desc = sentences(1);
+        event->date = dateNear(365, 365);
+        event->nextDate = event->date;
+        event->acked = chance(30);
+        events.append(std::move(event));
+
+        auto policy = std::make_shared<KSP_Insurance>();
+        policy->ID = identifier();
+        policy->itemID = someItem()->ID;
+        policy->company = pick(LastNames) + QStringLiteral(" Insurance");
+        policy->desc = sentences(1);
+        policy->policyNo = QStringLiteral("P-%1").arg(between(100000, 999999));
+        policy->dateTo = dateNear(365, 365);
+        policy->dateFrom = policy->dateTo.addYears(-1);
+        policy->policyLimit = amount(1000, 100000);
+        policy->policyPremium = amount(50, 2000);
+        policies.append(std::move(policy));
+
+        auto loan = std::make_shared<KSP_Loan>();
+        loan->ID = identifier();
+        loan->itemID = someItem()->ID;
+        loan->name = personName();
+        loan->note = sentences(1);
+        loan->loanDate = dateNear(365, 0);
+        loan->returnDateSet = chance(70);
+        loan->returnDate = loan->loanDate.addDays(between(7, 120));
+        loan->returned = chance(30);
+        loan->numItemsLoaned = 1;
+        loans.append(std::move(loan));
     }
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <memory>
 #include <span>
 
@@ -22,6 +23,12 @@ public:
     explicit DataGenerator(quint64 seed = DefaultSeed);
 
     std::shared_ptr<KSP_Model> generate(int itemCount);
+    // Documents made per item by generate(): a photo, a receipt, then further photos. Two
+    // unless set; the records of two are the same as before this could be set.
+    void setDocumentsPerItem(int count) { m_documentsPerItem = std::max(1, count); }
+    // Adds `count` events, insurance policies and loans each, of random items, dated within
+    // a year either side of `around` (the "now" of the lists that show them).
+    void addAttentionRecords(KSP_Model &model, int count, const QDate &around);
 
 private:
     struct Groups;
@@ -46,4 +53,5 @@ private:
     void addMonthlyValues(KSP_Model &model);
 
     quint64 m_state;
+    int m_documentsPerItem = 2;
 };
