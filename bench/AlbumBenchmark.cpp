@@ -47,6 +47,7 @@ int g_documentCount = 20000;
 constexpr int DocumentsPerItem = 4;
 constexpr int PhotoCount = 4;
 const QSize WindowSize(1400, 900);
+constexpr int PaintsPerPage = 3;
 QString g_folder;
 
 QString linkPath(int index)
@@ -208,9 +209,12 @@ int scrollProbe(int documents)
     QElapsedTimer clock;
     for (int value = 0;; value = std::min(value + bar.pageStep(), bar.maximum())) {
         bar.setValue(value);
-        clock.start();
-        grid.viewport()->repaint();
-        paints.push_back(double(clock.nsecsElapsed()) / 1e6);
+        // A few paints of each page, so that an album of a few pages gives a steady median.
+        for (int paint = 0; paint < PaintsPerPage; ++paint) {
+            clock.start();
+            grid.viewport()->repaint();
+            paints.push_back(double(clock.nsecsElapsed()) / 1e6);
+        }
         QCoreApplication::processEvents();
         if (value == bar.maximum())
             break;
@@ -220,7 +224,8 @@ int scrollProbe(int documents)
     const qint64 rise = ProcessMemory::peak() - before;
     std::sort(paints.begin(), paints.end());
     std::printf("%lld %f %zu %lld\n", static_cast<long long>(rise), paints[paints.size() / 2],
-                paints.size(), static_cast<long long>(AAPLImageFile::previewCache().usedBytes()));
+                paints.size() / PaintsPerPage,
+                static_cast<long long>(AAPLImageFile::previewCache().usedBytes()));
     return 0;
 }
 

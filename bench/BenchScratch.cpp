@@ -1,6 +1,7 @@
 #include "BenchScratch.h"
 
 #include "platform/LocalTimeZone.h"
+#include "platform/UserDefaults.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,4 +24,9 @@ BenchScratch::BenchScratch()
 {
     qputenv("STOWBOOK_CONFIG", QFile::encodeName(path() + QStringLiteral("/config")));
     qputenv("STOWBOOK_DOCUMENTS", QFile::encodeName(path() + QStringLiteral("/store")));
+}
+
+BenchScratch::~BenchScratch()
+{
+    UserDefaults::standard().synchronize();
 }

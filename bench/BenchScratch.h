@@ -12,6 +12,9 @@ class BenchScratch
 public:
     // Make it first thing in main(), before the application and any thread.
     BenchScratch();
+    // Writes the settings before the folder goes, so that their write at exit finds nothing
+    // left to write and makes no folder again.
+    ~BenchScratch();
 
     QString path() const { return m_folder.path(); }
 
