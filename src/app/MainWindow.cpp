@@ -1,9 +1,9 @@
 #include "app/MainWindow.h"
 
 #include "app/SidebarView.h"
-#include "widgets/TitleBarButton.h"
 #include "app/TitleBarView.h"
 #include "widgets/ColorCatalog.h"
+#include "widgets/TitleBarButton.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -28,20 +28,37 @@ void addShellColors()
     add("SidebarLine", QColor(0xcc, 0xcc, 0xd0), QColor(0x1a, 0x1a, 0x1c));
 }
 
+constexpr QSize smallest(900, 620);
+
+// The window's floor sits on its content as a hint rather than on the window as a fixed
+// minimum, so that a screen whose controls need more (a wordier language) widens the window
+// instead of overlapping them.
+class FloorWidget : public QWidget
+{
+public:
+    FloorWidget(QSize floor, QWidget *parent) : QWidget(parent), m_floor(floor) {}
+    QSize minimumSizeHint() const override
+    {
+        return QWidget::minimumSizeHint().expandedTo(m_floor);
+    }
+
+private:
+    QSize m_floor;
+};
+
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 {
     addShellColors();
     setWindowTitle(QApplication::applicationDisplayName());
-    setMinimumSize(900, 620);
+    auto *root = new FloorWidget(smallest, this);
     // The first frame fits a smaller screen too.
     QSize size(1200, 780);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
-        size = size.boundedTo(screen->availableSize()).expandedTo(minimumSize());
+        size = size.boundedTo(screen->availableSize()).expandedTo(smallest);
     resize(size);
 
-    auto *root = new QWidget(this);
     auto *rootLayout = new QVBoxLayout(root);
     rootLayout->setContentsMargins(0, 0, 0, 0);
     rootLayout->setSpacing(0);

@@ -34,6 +34,7 @@ namespace {
 
 const QString hsplitName = QStringLiteral("dash_hsplit_as");
 const QString vsplitName = QStringLiteral("dash_vsplit_as");
+constexpr int minimumListWidth = 260;
 
 int storedInteger(const QString &key, int fallback)
 {
@@ -117,9 +118,10 @@ void DashboardController2::buildLayout()
     m_itemSplit->addWidget(buildInsuranceColumn());
     m_itemSplit->addWidget(buildLoansColumn());
     for (int pane = 0; pane < m_itemSplit->count(); ++pane) {
-        // A header in a wordier language keeps its controls whole.
+        // Rows stay readable, and three columns still fit the narrowest window: their
+        // headers wrap rather than widen them.
         QWidget *column = m_itemSplit->widget(pane);
-        column->setMinimumWidth(qMax(300, column->minimumSizeHint().width()));
+        column->setMinimumWidth(qMax(minimumListWidth, column->minimumSizeHint().width()));
         m_itemSplit->setStretchFactor(pane, 1);
     }
 
@@ -192,7 +194,7 @@ QWidget *DashboardController2::buildEventsColumn()
                                          m_eventsModel, eventCells, EventsCellView::RowHeight);
     m_hideAckedButton = new QCheckBox(tr("Hide acknowledged"), m_eventsPane);
     m_hideAckedButton->setObjectName(QStringLiteral("hideAckedButton"));
-    m_eventsPane->header()->addWidget(m_hideAckedButton);
+    m_eventsPane->addToHeader({m_hideAckedButton});
     connect(m_hideAckedButton, &QCheckBox::clicked, this, &DashboardController2::hideAckedHandler);
     connect(eventCells, &EventCellDelegate::ackButtonClicked, this,
             &DashboardController2::dashboardAckButtonHandler);
@@ -207,8 +209,8 @@ QWidget *DashboardController2::buildEventsColumn()
         QStringLiteral("warranties"), tr("Expiring Warranties"), m_warrantyModel,
         new DashWarrantyCellDelegate, DashWarrantyCellView::RowHeight);
     m_warrantyDaysCtl = dayField(QStringLiteral("warrantyDaysCtl"), m_warrantiesPane);
-    m_warrantiesPane->header()->addWidget(new QLabel(tr("Days ahead:"), m_warrantiesPane));
-    m_warrantiesPane->header()->addWidget(m_warrantyDaysCtl);
+    m_warrantiesPane->addToHeader(
+        {new QLabel(tr("Days ahead:"), m_warrantiesPane), m_warrantyDaysCtl});
     connect(m_warrantyDaysCtl, &QLineEdit::editingFinished, this,
             [this] { setWarrantyDays(m_warrantyDaysCtl->text().toInt()); });
 
@@ -229,9 +231,9 @@ QWidget *DashboardController2::buildInsuranceColumn()
     m_fldPolicyExpireDays = dayField(QStringLiteral("fldPolicyExpireDays"), m_insurancePane);
     m_fldHideExpiredPolicy = new QCheckBox(tr("Hide expired"), m_insurancePane);
     m_fldHideExpiredPolicy->setObjectName(QStringLiteral("fldHideExpiredPolicy"));
-    m_insurancePane->header()->addWidget(new QLabel(tr("Days ahead:"), m_insurancePane));
-    m_insurancePane->header()->addWidget(m_fldPolicyExpireDays);
-    m_insurancePane->header()->addWidget(m_fldHideExpiredPolicy);
+    m_insurancePane->addToHeader(
+        {new QLabel(tr("Days ahead:"), m_insurancePane), m_fldPolicyExpireDays});
+    m_insurancePane->addToHeader({m_fldHideExpiredPolicy});
     connect(m_fldPolicyExpireDays, &QLineEdit::editingFinished, this,
             [this] { setPolicyDays(m_fldPolicyExpireDays->text().toInt()); });
     connect(m_fldHideExpiredPolicy, &QCheckBox::clicked, this,
@@ -249,7 +251,7 @@ QWidget *DashboardController2::buildLoansColumn()
                                         m_loanCells, LoanCellView::RowHeight);
     m_showOverdueItemsBtn = new QCheckBox(tr("Only overdue"), m_loansPane);
     m_showOverdueItemsBtn->setObjectName(QStringLiteral("showOverdueItemsBtn"));
-    m_loansPane->header()->addWidget(m_showOverdueItemsBtn);
+    m_loansPane->addToHeader({m_showOverdueItemsBtn});
     connect(m_showOverdueItemsBtn, &QCheckBox::clicked, this,
             &DashboardController2::showOverdueButtonClick);
     connect(m_loanCells, &RecordCellDelegate::repaintNeeded, m_loansPane->table()->viewport(),

@@ -1,6 +1,7 @@
 #include "dashboard/DashboardListPane.h"
 
 #include "widgets/CommandBar.h"
+#include "widgets/FlowLayout.h"
 #include "widgets/KSRowDelegate.h"
 #include "widgets/MQTableView.h"
 
@@ -14,7 +15,7 @@
 DashboardListPane::DashboardListPane(const QString &objectName, const QString &title,
                                      QAbstractItemModel *model, KSRowDelegate *delegate,
                                      int rowHeight, QWidget *parent)
-    : QWidget(parent), m_title(new QLabel(title, this)), m_header(new QHBoxLayout),
+    : QWidget(parent), m_title(new QLabel(title, this)), m_header(new FlowLayout),
       m_table(new MQTableView(this)),
       m_bar(new CommandBar(this, 41, 9, 10, 45, CommandBar::Edge::Left)), m_menu(new QMenu(this))
 {
@@ -25,8 +26,8 @@ DashboardListPane::DashboardListPane(const QString &objectName, const QString &t
     bold.setBold(true);
     m_title->setFont(bold);
     m_header->setContentsMargins(10, 6, 10, 6);
+    m_header->setSpacing(6);
     m_header->addWidget(m_title);
-    m_header->addStretch(1);
 
     m_table->setObjectName(objectName + QStringLiteral("Table"));
     m_table->setModel(model);
@@ -65,6 +66,20 @@ DashboardListPane::DashboardListPane(const QString &objectName, const QString &t
     layout->addLayout(m_header);
     layout->addWidget(m_table, 1);
     layout->addWidget(m_bar);
+}
+
+void DashboardListPane::addToHeader(const QList<QWidget *> &widgets)
+{
+    if (widgets.size() == 1) {
+        m_header->addWidget(widgets.first());
+        return;
+    }
+    auto *group = new QHBoxLayout;
+    group->setContentsMargins(0, 0, 0, 0);
+    group->setSpacing(4);
+    for (QWidget *widget : widgets)
+        group->addWidget(widget);
+    m_header->addLayout(group);
 }
 
 int DashboardListPane::actionRow() const

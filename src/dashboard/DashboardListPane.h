@@ -10,7 +10,7 @@ class CommandBar;
 class KSRowDelegate;
 class MQTableView;
 class QAbstractItemModel;
-class QHBoxLayout;
+class FlowLayout;
 class QLabel;
 class QMenu;
 
@@ -26,8 +26,9 @@ public:
     MQTableView *table() const { return m_table; }
     CommandBar *bar() const { return m_bar; }
     QLabel *titleLabel() const { return m_title; }
-    // The header row, for the list's own check boxes and fields.
-    QHBoxLayout *header() const { return m_header; }
+    // Adds the list's own check boxes and fields to the header after the title. Widgets
+    // added together stay side by side when a narrow pane wraps its header.
+    void addToHeader(const QList<QWidget *> &widgets);
     QMenu *contextMenu() const { return m_menu; }
 
     // The first selected row, else the clicked one; -1 with neither.
@@ -51,7 +52,7 @@ signals:
 
 private:
     QLabel *m_title;
-    QHBoxLayout *m_header;
+    FlowLayout *m_header;
     MQTableView *m_table;
     CommandBar *m_bar;
     QMenu *m_menu;

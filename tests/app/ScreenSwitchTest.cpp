@@ -1,13 +1,13 @@
 #include "ShellFixture.h"
 
 #include "app/SidebarView.h"
-#include "widgets/TitleBarButton.h"
 #include "app/TitleBarView.h"
 #include "dashboard/LineChartViewController.h"
 #include "groups/CollectionsVC.h"
 #include "groups/ContactsVC.h"
 #include "groups/RoomsVC.h"
 #include "items/InventoryViewController.h"
+#include "widgets/TitleBarButton.h"
 
 #include <QLayout>
 #include <QTest>
@@ -207,3 +207,26 @@ TEST_F(ScreenSwitchTest, ToolbarButtonsHaveTheirTooltipsAndDistinctKeys)
     EXPECT_EQ(m_app->sideBarBtn(7)->toolTip(), QStringLiteral("Photo & Document Album"));
     EXPECT_EQ(m_app->sideBarBtn(7)->buttonType(), TitleBarButton::ToggleButton);
 }
+
+namespace {
+
+// The window never gets narrower than 900 x 620, nor narrower than the shown screen needs:
+// a screen wider than the floor widens the window rather than overlap its controls.
+TEST_F(ScreenSwitchTest, TheWindowIsNeverNarrowerThanTheShownScreenNeeds)
+{
+    MainWindow *window = m_app->window();
+    window->resize(400, 300);
+    QApplication::processEvents();
+    EXPECT_GE(window->width(), 900);
+    EXPECT_GE(window->height(), 620);
+    // The dashboard fits the floor.
+    EXPECT_EQ(window->size(), QSize(900, 620));
+
+    m_app->currentView()->setMinimumWidth(1100);
+    window->resize(900, 620);
+    QApplication::processEvents();
+    EXPECT_GE(m_app->currentView()->width(), 1100);
+    m_app->currentView()->setMinimumWidth(0);
+}
+
+} // namespace

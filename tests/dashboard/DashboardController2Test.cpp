@@ -202,3 +202,51 @@ TEST_F(DashboardController2Test, TheChartTabHoldsAValueHistoryChartOfItsOwn)
 }
 
 } // namespace
+
+namespace {
+
+// In the narrowest main window, with the header texts of a wordier language, the lists keep
+// their controls whole: nothing sticks out of its list and no two controls overlap.
+TEST_F(DashboardController2Test, ListsFitTheNarrowestWindowWithWordyHeaders)
+{
+    open(580);
+    const QList<std::pair<const char *, QString>> wordy = {
+        {"hideAckedButton", QStringLiteral("Bestätigte ausblenden")},
+        {"fldHideExpiredPolicy", QStringLiteral("Abgelaufene ausblenden")},
+        {"showOverdueItemsBtn", QStringLiteral("Nur überfällige")}};
+    for (const auto &[name, text] : wordy) {
+        auto *box = screen->findChild<QCheckBox *>(QLatin1String(name));
+        ASSERT_NE(box, nullptr) << name;
+        box->setText(text);
+    }
+    screen->insurancePane()->titleLabel()->setText(QStringLiteral("Ablaufende Policen"));
+    screen->loansPane()->titleLabel()->setText(QStringLiteral("Verliehene Gegenstände"));
+    // The main window's floor (900) less its sidebar (72).
+    constexpr int narrowest = 828;
+    EXPECT_LE(screen->minimumSizeHint().width(), narrowest);
+    screen->resize(narrowest, 580);
+    QApplication::processEvents();
+
+    QList<QRect> columns;
+    for (DashboardListPane *pane :
+         {screen->eventsPane(), screen->insurancePane(), screen->loansPane()}) {
+        const QRect column(pane->mapTo(screen.get(), QPoint()), pane->size());
+        EXPECT_LE(column.right(), screen->rect().right()) << qPrintable(pane->objectName());
+        for (const QRect &other : std::as_const(columns))
+            EXPECT_FALSE(column.intersects(other)) << qPrintable(pane->objectName());
+        columns.append(column);
+        QList<QRect> controls;
+        for (QWidget *control : pane->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (!control->isVisible())
+                continue;
+            EXPECT_TRUE(pane->rect().contains(control->geometry()))
+                << qPrintable(pane->objectName()) << " " << qPrintable(control->objectName());
+            for (const QRect &other : std::as_const(controls))
+                EXPECT_FALSE(control->geometry().intersects(other))
+                    << qPrintable(pane->objectName()) << " " << qPrintable(control->objectName());
+            controls.append(control->geometry());
+        }
+    }
+}
+
+} // namespace
