@@ -25,6 +25,7 @@
 #include "media/AAPLImageFile.h"
 #include "media/PreviewCache.h"
 #include "model/KSData.h"
+#include "platform/HugeHeap.h"
 #include "platform/UserDefaults.h"
 
 #include <QApplication>
@@ -296,6 +297,8 @@ QString stringArgument(int argc, char **argv, const char *name)
 
 int main(int argc, char **argv)
 {
+    // The heap as the application has it.
+    HugeHeap::restartWithHugePages(argv);
     const BenchScratch scratch;
     g_folder = scratch.path();
     const int probe = intArgument(argc, argv, "scroll-probe", 0);

@@ -16,6 +16,7 @@
 #include "dashboard/plot/PlotWidget.h"
 #include "model/KSChartLog.h"
 #include "model/KSData.h"
+#include "platform/HugeHeap.h"
 #include "platform/UserDefaults.h"
 
 #include <QApplication>
@@ -346,6 +347,8 @@ void registerAll(GoalReporter &reporter)
 
 int main(int argc, char **argv)
 {
+    // The heap as the application has it.
+    HugeHeap::restartWithHugePages(argv);
     const BenchScratch scratch;
     g_itemCount = std::max(1, intArgument(argc, argv, "items", g_itemCount));
     QApplication app(argc, argv);

@@ -14,6 +14,7 @@
 #include "items/InventoryListModel.h"
 #include "model/KSData.h"
 #include "platform/Clock.h"
+#include "platform/HugeHeap.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 
@@ -89,6 +90,8 @@ void itemListReload(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
+    // The heap as the application has it.
+    HugeHeap::restartWithHugePages(argv);
     const BenchScratch scratch;
     g_itemCount = std::max(1, intArgument(argc, argv, "items", g_itemCount));
     QApplication app(argc, argv);
