@@ -3,6 +3,7 @@
 #include "model/KSP_CategoryLog.h"
 #include "model/KSP_KSLog.h"
 #include "model/KSP_Model.h"
+#include "model/RecordIndex.h"
 
 #include <QVarLengthArray>
 
@@ -18,22 +19,9 @@ bool sameText(const QChar *data, qint32 size, QStringView other)
 
 } // namespace
 
-// A quick hash of an identifier, four characters at a time; the table compares the texts
-// anyway, so it needs spread rather than strength.
 quint32 CurrentItemValues::hashOf(QStringView ID)
 {
-    constexpr quint64 kMultiplier = 0x9E3779B97F4A7C15ull;
-    quint64 hash = quint64(ID.size()) * kMultiplier;
-    const char16_t *data = ID.utf16();
-    qsizetype i = 0;
-    for (; i + 4 <= ID.size(); i += 4) {
-        quint64 word;
-        std::memcpy(&word, data + i, sizeof word);
-        hash = (hash ^ word) * kMultiplier;
-    }
-    for (; i < ID.size(); ++i)
-        hash = (hash ^ data[i]) * kMultiplier;
-    return quint32(hash >> 32);
+    return RecordIndex::hashOf(ID);
 }
 
 CurrentItemValues::CurrentItemValues(const KSP_Model *model)

@@ -470,11 +470,32 @@ void InventoryViewController::refreshList(InventoryListModel::Order order)
         m_header->countLabel()->setText(m_listModel->countText());
     if (!m_listModel->sortToolTip().isNull())
         m_header->sortDirectionButton()->setToolTip(m_listModel->sortToolTip());
+    // Typing changes no record: when the selected item is still shown, its details and record
+    // tables stay as they are, which spares a walk over every record list on each keystroke.
+    if (order == InventoryListModel::Order::Keep && keepSelectedItemQuietly())
+        return;
     // A changed selection has reloaded the record tables already.
     const quint64 reloadsBefore = m_recordTableReloads;
     restoreSelection();
     if (m_recordTableReloads == reloadsBefore)
         reloadRecordTables();
+}
+
+bool InventoryViewController::keepSelectedItemQuietly()
+{
+    if (!m_hasSelectedRecordA || !m_selectedInventoryItem || !m_editedItemInventoryItemID.isNull())
+        return false;
+    const int row = m_listModel->rowOfItem(m_selectedInventoryItem.get());
+    if (row < 0)
+        return false;
+    {
+        const QSignalBlocker blocker(m_tableViewA->selectionModel());
+        selectRowAlone(row);
+    }
+    // The view was not told of the selection either: the reset repaints it anyway.
+    m_tableViewA->viewport()->update();
+    m_tableViewA->scrollTo(m_listModel->index(row, 0));
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------

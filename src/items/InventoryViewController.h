@@ -261,6 +261,9 @@ private:
     void viewDidAppear();
     void tableViewSelectionDidChange();
     void restoreSelection();
+    // Selects the selected item's row again without the work of a selection change; false
+    // when that item is not shown any more.
+    bool keepSelectedItemQuietly();
     void selectRowAlone(int row);
     void chooseSortKey(QAction *sender, ItemListFilter::SortKey key);
     void applyListWidth();

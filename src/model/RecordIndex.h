@@ -2,10 +2,12 @@
 
 #include "model/Record.h"
 
-#include <QHash>
 #include <QString>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 // Finds the record of one list by identifier without walking the list. The index remembers the
 // position of each identifier; a position is trusted only while the record there still carries
@@ -25,12 +27,14 @@ public:
         const Shape shape = shapeOf(list, stamp);
         if (!(shape == m_shape))
             rebuild(records, shape);
-        if (const auto found = at(records, ID))
+        const quint32 hash = hashOf(ID);
+        bool known = false;
+        if (const auto found = at(records, ID, hash, &known))
             return found;
         // Known but moved: the list changed in a way its shape does not show.
-        if (m_positions.contains(ID)) {
+        if (known) {
             rebuild(records, shape);
-            return at(records, ID);
+            return at(records, ID, hash, &known);
         }
         return nullptr;
     }
@@ -38,7 +42,26 @@ public:
     void clear()
     {
         m_shape = Shape();
-        m_positions.clear();
+        m_slots.clear();
+        m_mask = 0;
+    }
+
+    // A quick hash of an identifier, four characters at a time; lookups compare the texts
+    // anyway, so it needs spread rather than strength.
+    static quint32 hashOf(QStringView ID)
+    {
+        constexpr quint64 kMultiplier = 0x9E3779B97F4A7C15ull;
+        quint64 hash = quint64(ID.size()) * kMultiplier;
+        const char16_t *data = ID.utf16();
+        qsizetype i = 0;
+        for (; i + 4 <= ID.size(); i += 4) {
+            quint64 word;
+            std::memcpy(&word, data + i, sizeof word);
+            hash = (hash ^ word) * kMultiplier;
+        }
+        for (; i < ID.size(); ++i)
+            hash = (hash ^ data[i]) * kMultiplier;
+        return quint32(hash >> 32);
     }
 
 private:
@@ -55,6 +78,15 @@ private:
         quint64 stamp = 0;
 
         bool operator==(const Shape &) const = default;
+    };
+
+    // A position by the hash of its record's identifier, in an open-addressed table: building
+    // it copies no text and allocates once, which matters when a list of a few hundred
+    // thousand records was put in another order and is looked up in again.
+    struct Slot
+    {
+        quint32 hash = 0;
+        qint32 position = -1; // -1: free
     };
 
     template <typename T> static Shape shapeOf(const RecordList<T> &list, quint64 stamp)
@@ -79,25 +111,83 @@ private:
     template <typename T> void rebuild(const QList<std::shared_ptr<T>> &records, const Shape &shape)
     {
         m_shape = shape;
-        m_positions.clear();
-        m_positions.reserve(records.size());
-        // The first record with an identifier is the one found, as a walk from the start would.
-        for (qsizetype i = records.size() - 1; i >= 0; --i) {
-            if (const auto &record = records.at(i))
-                m_positions.insert(record->ID, i);
+        const qsizetype count = records.size();
+        std::size_t capacity = 16;
+        while (capacity < std::size_t(count) * 2)
+            capacity *= 2;
+        m_slots.assign(capacity, Slot());
+        m_mask = capacity - 1;
+        // In batches: the records and their identifiers are asked for ahead of their use, so
+        // that the memory fetches overlap instead of following one another.
+        constexpr qsizetype kBatch = 64;
+        quint32 hashes[kBatch];
+        for (qsizetype base = 0; base < count; base += kBatch) {
+            const qsizetype end = std::min(count, base + kBatch);
+            for (qsizetype i = base; i < end; ++i)
+                prefetch(records.at(i).get());
+            for (qsizetype i = base; i < end; ++i) {
+                if (const T *record = records.at(i).get())
+                    prefetch(record->ID.constData());
+            }
+            for (qsizetype i = base; i < end; ++i) {
+                const T *record = records.at(i).get();
+                hashes[i - base] = record ? hashOf(record->ID) : 0;
+                prefetch(&m_slots[hashes[i - base] & m_mask]);
+            }
+            for (qsizetype i = base; i < end; ++i) {
+                const T *record = records.at(i).get();
+                if (!record)
+                    continue;
+                const quint32 hash = hashes[i - base];
+                // The first record with an identifier is the one found, as a walk from the
+                // start would.
+                for (std::size_t s = hash & m_mask;; s = (s + 1) & m_mask) {
+                    Slot &slot = m_slots[s];
+                    if (slot.position < 0) {
+                        slot = {hash, qint32(i)};
+                        break;
+                    }
+                    if (slot.hash == hash && records.at(slot.position)->ID == record->ID)
+                        break;
+                }
+            }
         }
     }
 
+    // The record the table names for `ID`, when it still carries it; `known` tells whether
+    // the table names a position for that hash at all.
     template <typename T>
-    std::shared_ptr<T> at(const QList<std::shared_ptr<T>> &records, const QString &ID) const
+    std::shared_ptr<T> at(const QList<std::shared_ptr<T>> &records, const QString &ID, quint32 hash,
+                          bool *known) const
     {
-        const qsizetype position = m_positions.value(ID, -1);
-        if (position < 0 || position >= records.size())
+        *known = false;
+        if (m_slots.empty())
             return nullptr;
-        const std::shared_ptr<T> &record = records.at(position);
-        return record && record->ID == ID ? record : nullptr;
+        for (std::size_t s = hash & m_mask;; s = (s + 1) & m_mask) {
+            const Slot &slot = m_slots[s];
+            if (slot.position < 0)
+                return nullptr;
+            if (slot.hash != hash)
+                continue;
+            *known = true;
+            if (slot.position < records.size()) {
+                const std::shared_ptr<T> &record = records.at(slot.position);
+                if (record && record->ID == ID)
+                    return record;
+            }
+        }
+    }
+
+    static void prefetch(const void *address)
+    {
+#if defined(__GNUC__) || defined(__clang__)
+        __builtin_prefetch(address);
+#else
+        Q_UNUSED(address)
+#endif
     }
 
     Shape m_shape;
-    QHash<QString, qsizetype> m_positions;
+    std::vector<Slot> m_slots;
+    std::size_t m_mask = 0;
 };

@@ -1,12 +1,13 @@
 #include "InventoryScreenFixture.h"
 
-#include "widgets/TitleBarButton.h"
 #include "items/EditAssetCategoryViewController.h"
+#include "items/ItemDetailPane.h"
 #include "items/ItemEditorForm.h"
 #include "items/KSCategoryCellView.h"
-#include "widgets/NoiseGradientView.h"
 #include "platform/NotificationNames.h"
 #include "widgets/ColorCatalog.h"
+#include "widgets/NoiseGradientView.h"
+#include "widgets/TitleBarButton.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -297,6 +298,37 @@ TEST_F(InventoryScreenTest, PreselectedItemIsSelectedByItsIdentifier)
     EXPECT_EQ(selectedRows(), QList<int>{1});
     EXPECT_EQ(screen->selectedInventoryItem(), wanted);
     EXPECT_EQ(screen->getSelectedInventoryItem(), wanted);
+}
+
+TEST_F(InventoryScreenTest, TypingKeepsTheSelectedItemWhileItIsShown)
+{
+    for (const char *name : {"Apple", "Bread", "Cheese", "Dates", "Eggs"})
+        addItem(QLatin1String(name));
+    openScreen();
+    selectRows({1});
+    ASSERT_EQ(screen->selectedInventoryItem()->Name, "Bread");
+    const auto bread = screen->selectedInventoryItem();
+
+    // The item moves to another row and stays selected, its details shown.
+    for (const auto &[text, row] : {std::pair{"ea", 0}, std::pair{"e", 1}, std::pair{"", 1}}) {
+        screen->itemListSearchCtl()->setText(QLatin1String(text));
+        EXPECT_EQ(selectedRows(), QList<int>{row}) << text;
+        EXPECT_EQ(screen->selectedInventoryItem(), bread) << text;
+        EXPECT_EQ(screen->getSelectedInventoryItem(), bread) << text;
+        EXPECT_TRUE(screen->hasSelectedRecordA()) << text;
+        EXPECT_TRUE(screen->editButtonA()->isEnabled()) << text;
+        EXPECT_EQ(screen->detailPane()->nameCtl()->text(), "Bread") << text;
+    }
+
+    // Hidden by the search, it is no longer selected; with nothing selected the first row is.
+    screen->itemListSearchCtl()->setText("eggs");
+    EXPECT_TRUE(selectedRows().isEmpty());
+    EXPECT_EQ(screen->selectedInventoryItem(), nullptr);
+    EXPECT_FALSE(screen->editButtonA()->isEnabled());
+    screen->itemListSearchCtl()->setText("");
+    EXPECT_EQ(selectedRows(), QList<int>{0});
+    EXPECT_EQ(screen->selectedInventoryItem()->Name, "Apple");
+    EXPECT_EQ(screen->detailPane()->nameCtl()->text(), "Apple");
 }
 
 TEST_F(InventoryScreenTest, SelectionGettersIndexOnlyTheShownRows)
