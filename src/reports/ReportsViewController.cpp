@@ -133,8 +133,10 @@ ReportsViewController::ReportsViewController(QWidget *parent,
     m_collapseFilterBtn->setIcon(ImageCatalog::icon(QStringLiteral("FilterS")));
     optionColumn->addWidget(m_collapseFilterBtn, 0, Qt::AlignLeft);
     optionColumn->addWidget(m_pages, 1);
-    m_pages->setMinimumWidth(340);
-    m_pages->setMaximumWidth(460);
+    // Wide enough for every option page's controls, also in a wordier language.
+    const int needed = m_pages->minimumSizeHint().width();
+    m_pages->setMinimumWidth(qMax(340, needed));
+    m_pages->setMaximumWidth(qMax(460, needed));
     secondLayout->addLayout(optionColumn);
     secondLayout->addWidget(m_viewer, 1);
 

@@ -32,6 +32,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
+#include <QTranslator>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -408,4 +409,45 @@ TEST_F(ReportsScreen, TilesShowThePointingHandAndTheScreenFollowsTheLook)
     ColorCatalog::shared().setAppearance(ColorCatalog::Appearance::Light);
     EXPECT_FALSE(screen->isDarkMode());
     ColorCatalog::shared().setAppearance(ColorCatalog::Appearance::System);
+}
+
+namespace {
+
+// Stands in for a wordier language: every text of the option pages comes out longer.
+class WordyTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        if (qstrcmp(context, "ReportOptionPages") != 0)
+            return QString();
+        return QString::fromUtf8(sourceText) + QStringLiteral(" abcdef");
+    }
+};
+
+} // namespace
+
+TEST_F(ReportsScreen, OptionPagesKeepWordyControlsWhole)
+{
+    screen.reset();
+    WordyTranslator wordy;
+    QCoreApplication::installTranslator(&wordy);
+    screen =
+        std::make_unique<ReportsViewController>(nullptr, std::make_unique<FixedPaperSource>("A4"));
+    QCoreApplication::removeTranslator(&wordy);
+    screen->resize(screen->minimumSizeHint().expandedTo(QSize(800, 600)));
+    screen->show();
+    ReportOptionPages *pages = screen->reportParamsTabView();
+    for (int page = 0; page < pages->count(); ++page) {
+        pages->setCurrentIndex(page);
+        QApplication::processEvents();
+        for (QWidget *control : pages->widget(page)->findChildren<QWidget *>()) {
+            if (!control->isVisible() || qobject_cast<QLineEdit *>(control))
+                continue;
+            EXPECT_GE(control->width(), control->minimumSizeHint().width())
+                << "page " << page + 1 << ": " << qPrintable(control->objectName()) << " "
+                << control->metaObject()->className();
+        }
+    }
 }
