@@ -54,14 +54,42 @@ int InventoryListModel::reloadData(Order order)
         if (m_filter.sort(items, m_sortInventoryBy, m_ascending))
             m_sortToolTip = ItemListFilter::sortToolTip(m_sortInventoryBy);
         m_allItems = items;
+        m_searches.reset();
     }
-    if (m_filter.isActive())
-        m_shownRows = m_filter.passingRows(items);
-    else
+    if (m_filter.isActive()) {
+        m_shownRows = filteredRows(items);
+    } else {
         m_shownRows.reset();
+        m_searches.reset();
+    }
     const int rows = rowCount();
     m_countText = QStringLiteral("(%1)").arg(rows);
     endResetModel();
+    return rows;
+}
+
+QList<int> InventoryListModel::filteredRows(const ItemList &items)
+{
+    constexpr qsizetype kRememberedSearches = 8;
+    const QString folded = ItemListFilter::foldForSearch(m_filter.incSearchText);
+    const ItemListFilter::Conditions conditions = m_filter.conditions();
+    if (!m_searches || !(m_searches->conditions == conditions))
+        m_searches = Searches{conditions, {}};
+    auto &remembered = m_searches->rows;
+    // Every text that contains an earlier one finds only items that the earlier one found.
+    const std::pair<QString, QList<int>> *narrowest = nullptr;
+    for (const auto &entry : std::as_const(remembered)) {
+        if (entry.first == folded)
+            return entry.second;
+        if (folded.contains(entry.first) &&
+            (!narrowest || entry.second.size() < narrowest->second.size()))
+            narrowest = &entry;
+    }
+    QList<int> rows = narrowest ? m_filter.passingRowsAmong(items, narrowest->second)
+                                : m_filter.passingRows(items);
+    if (remembered.size() >= kRememberedSearches)
+        remembered.removeFirst();
+    remembered.append({folded, rows});
     return rows;
 }
 

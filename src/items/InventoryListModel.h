@@ -60,6 +60,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+    // The rows that pass the filter, by way of the searches remembered since the list was
+    // last put in order.
+    QList<int> filteredRows(const ItemList &items);
     // The item of a row below rowCount(), without taking a reference.
     const DV_InventoryItem *rawItemAt(int row) const;
 
@@ -71,6 +74,16 @@ private:
     ItemList m_allItems;
     // While the filter is active: the positions in m_allItems of the shown rows.
     std::optional<QList<int>> m_shownRows;
+    // The rows of the latest searches by folded search text, while only the text changed and
+    // the list kept its order: a text that narrows one of them judges only the rows that one
+    // left, and a text met again (a deleted letter) finds its rows at once. Every reload that
+    // puts the list in order, which a change of the items brings, forgets them.
+    struct Searches
+    {
+        ItemListFilter::Conditions conditions;
+        QList<std::pair<QString, QList<int>>> rows;
+    };
+    std::optional<Searches> m_searches;
     QString m_countText;
     QString m_sortToolTip;
     ItemThumbnailPaths m_thumbnails;

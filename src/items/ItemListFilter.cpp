@@ -199,21 +199,47 @@ bool ItemListFilter::isActive() const
            onlyShowMissingOption;
 }
 
+ItemListFilter::Conditions ItemListFilter::conditions() const
+{
+    return {filterLocationID,      filterRoomID, filterCollectionID,    filterTagID,
+            isTagRelationship_AND, showArchived, onlyShowMissingOption, onlyShowMissingSelection};
+}
+
 QList<int> ItemListFilter::passingRows(const ItemList &items) const
+{
+    return judgeRows(items, nullptr);
+}
+
+QList<int> ItemListFilter::passingRowsAmong(const ItemList &items,
+                                            const QList<int> &candidates) const
+{
+    return judgeRows(items, &candidates);
+}
+
+QList<int> ItemListFilter::judgeRows(const ItemList &items, const QList<int> *candidates) const
 {
     const QString foldedSearch = foldForSearch(incSearchText);
     const QStringList tagIDs =
         filterTagID.isNull() ? QStringList() : filterTagID.split(QLatin1Char(','));
     enum Verdict : quint8 { Fails, Passes, Unknown };
-    std::vector<Verdict> verdicts(std::size_t(items.size()));
+    // The rows to judge: every row, or the candidates.
+    const qsizetype count = candidates ? candidates->size() : items.size();
+    const auto rowAt = [candidates](qsizetype i) {
+        return candidates ? candidates->at(i) : int(i);
+    };
+    std::vector<Verdict> verdicts(static_cast<std::size_t>(count));
     // Only reads, the folds included, so that parts of a long list are judged side by side:
     // the pass waits on memory for almost every record, and more cores wait at once.
     const auto judge = [&](std::pair<int, int> range) {
-        for (int row = range.first; row < range.second; ++row) {
-            prefetchField(items, row + kPrefetchDistance, &DV_InventoryItem::Name);
-            prefetchField(items, row + kPrefetchDistance, &DV_InventoryItem::archived);
-            prefetchField(items, row + kPrefetchDistance, &DV_InventoryItem::tags);
-            const DV_InventoryItem *item = items.at(row).get();
+        for (int i = range.first; i < range.second; ++i) {
+            if (i + kPrefetchDistance < count) {
+                const int ahead = rowAt(i + kPrefetchDistance);
+                prefetchField(items, ahead, &DV_InventoryItem::Name);
+                prefetchField(items, ahead, &DV_InventoryItem::archived);
+                prefetchField(items, ahead, &DV_InventoryItem::tags);
+            }
+            const int row = rowAt(i);
+            const DV_InventoryItem *item = row < items.size() ? items.at(row).get() : nullptr;
             Verdict verdict = Fails;
             if (item && passesFilters(*item) &&
                 (filterTagID.isNull() || passesTags(*item, tagIDs))) {
@@ -221,21 +247,22 @@ QList<int> ItemListFilter::passingRows(const ItemList &items) const
                     foldedSearch.isEmpty() ? true : searchByFolds(*item, row, foldedSearch);
                 verdict = !found ? Unknown : *found ? Passes : Fails;
             }
-            verdicts[std::size_t(row)] = verdict;
+            verdicts[std::size_t(i)] = verdict;
         }
     };
     std::vector<std::pair<int, int>> parts;
-    const int partSize = std::max<int>(kParallelPart, int(items.size()) / 4 + 1);
-    for (int begin = 0; begin < items.size(); begin += partSize)
-        parts.emplace_back(begin, int(std::min<qsizetype>(items.size(), begin + partSize)));
+    const int partSize = std::max<int>(kParallelPart, int(count) / 4 + 1);
+    for (int begin = 0; begin < count; begin += partSize)
+        parts.emplace_back(begin, int(std::min<qsizetype>(count, begin + partSize)));
     if (parts.size() > 1)
         QtConcurrent::blockingMap(parts, judge);
     else if (!parts.empty())
         judge(parts.front());
 
     QList<int> rows;
-    for (int row = 0; row < items.size(); ++row) {
-        const Verdict verdict = verdicts[std::size_t(row)];
+    for (qsizetype i = 0; i < count; ++i) {
+        const Verdict verdict = verdicts[std::size_t(i)];
+        const int row = rowAt(i);
         // Texts new or changed since they were last folded are folded here, one at a time.
         if (verdict == Passes ||
             (verdict == Unknown && matchesSearch(*items.at(row), row, foldedSearch)))

@@ -46,10 +46,39 @@ public:
     int onlyShowMissingSelection = MissingRoom;
     QString incSearchText;
 
+    // Every condition but the search text, to tell whether two searches differ in the text
+    // alone.
+    struct Conditions
+    {
+        QString locationID;
+        QString roomID;
+        QString collectionID;
+        QString tagID;
+        bool tagsAND = false;
+        bool archived = false;
+        bool onlyMissing = false;
+        int missing = MissingRoom;
+        bool operator==(const Conditions &other) const
+        {
+            // Null and empty identifiers filter differently, which QString's == ignores.
+            const auto same = [](const QString &a, const QString &b) {
+                return a.isNull() == b.isNull() && a == b;
+            };
+            return same(locationID, other.locationID) && same(roomID, other.roomID) &&
+                   same(collectionID, other.collectionID) && same(tagID, other.tagID) &&
+                   tagsAND == other.tagsAND && archived == other.archived &&
+                   onlyMissing == other.onlyMissing && missing == other.missing;
+        }
+    };
+    Conditions conditions() const;
+
     // Whether anything narrows the list; otherwise it shows every item.
     bool isActive() const;
     // The positions in `items` of the items that pass every condition, in order.
     QList<int> passingRows(const ItemList &items) const;
+    // The same among `candidates` only (positions in `items`, ascending), as when an earlier
+    // search that the present one narrows left just these.
+    QList<int> passingRowsAmong(const ItemList &items, const QList<int> &candidates) const;
     // The items that pass every condition, in the order of `items`.
     ItemList apply(const ItemList &items) const;
     // Whether one item passes every condition.
@@ -75,6 +104,7 @@ public:
     static QString foldForSearch(const QString &text);
 
 private:
+    QList<int> judgeRows(const ItemList &items, const QList<int> *candidates) const;
     bool passesConditions(const DV_InventoryItem &item, qsizetype position,
                           const QString &foldedSearch) const;
     // Every condition but the search and the tags; reads only.

@@ -323,3 +323,53 @@ TEST_F(InventoryListModelTest, TypingKeepsTheOrderUntilTheStoreChangesTheList)
     list.reloadData(InventoryListModel::Order::Keep);
     EXPECT_EQ(rowNames(list), (QStringList{"a", "b", "c"}));
 }
+
+TEST_F(InventoryListModelTest, TypingFindsWhatAFreshSearchFinds)
+{
+    for (const char *name : {"Lamp", "Table lamp", "Clamp", "Lantern", "Mixer", "Palm", "Llama"})
+        addItem(QLatin1String(name));
+    addItem("Lava lamp")->archived = true;
+    InventoryListModel list;
+    list.reloadData();
+    // Narrowing, widening again, a text met before, a text beside the others, and another
+    // condition with a text already searched.
+    const char *typed[] = {"l", "la", "lam", "lamp", "lam", "la", "l", "", "am", "amp", "m",
+                           "lan", "LA", "LAMP", "p", ""};
+    for (const bool archived : {false, true}) {
+        list.filter().showArchived = archived;
+        for (const char *text : typed) {
+            list.filter().incSearchText = QLatin1String(text);
+            list.reloadData(InventoryListModel::Order::Keep);
+            ItemListFilter fresh;
+            fresh.showArchived = archived;
+            fresh.incSearchText = QLatin1String(text);
+            QStringList expected;
+            for (const auto &item : fresh.apply(listOrEmpty(model().assetscat)))
+                expected.append(item->Name);
+            EXPECT_EQ(rowNames(list), expected) << text << " archived " << archived;
+        }
+    }
+}
+
+TEST_F(InventoryListModelTest, TypingAfterAChangedItemFindsItsNewText)
+{
+    addItem("Lamp");
+    const auto sofa = addItem("Sofa");
+    InventoryListModel list;
+    list.filter().showArchived = true;
+    list.filter().incSearchText = QStringLiteral("la");
+    list.reloadData(InventoryListModel::Order::Keep);
+    ASSERT_EQ(rowNames(list), QStringList{"Lamp"});
+
+    // An edited item brings a reload that puts the list in order, and what was remembered of
+    // earlier searches goes with it.
+    sofa->Name = QStringLiteral("Lamp shade");
+    list.reloadData();
+    EXPECT_EQ(rowNames(list), (QStringList{"Lamp", "Lamp shade"}));
+    list.filter().incSearchText = QStringLiteral("lam");
+    list.reloadData(InventoryListModel::Order::Keep);
+    EXPECT_EQ(rowNames(list), (QStringList{"Lamp", "Lamp shade"}));
+    list.filter().incSearchText = QStringLiteral("la");
+    list.reloadData(InventoryListModel::Order::Keep);
+    EXPECT_EQ(rowNames(list), (QStringList{"Lamp", "Lamp shade"}));
+}
