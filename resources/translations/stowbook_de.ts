@@ -3658,11 +3658,11 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     <name>PackingViewController</name>
     <message>
         <source>Add items...</source>
-        <translation>Gegenstände hinzufügen...</translation>
+        <translation>Hinzufügen...</translation>
     </message>
     <message>
         <source>Remove items</source>
-        <translation>Gegenstände entfernen</translation>
+        <translation>Entfernen</translation>
     </message>
     <message>
         <source>Add a new Packing List</source>

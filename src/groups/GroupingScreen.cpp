@@ -35,7 +35,6 @@ namespace {
 // that the row bar meets the middle of a master row.
 constexpr int kMasterLeft = 20;
 constexpr int kMasterWidth = 380;
-constexpr int kArrowGap = 150;
 constexpr int kHeaderHeight = 104;
 constexpr int kTopMargin = 16;
 
@@ -171,7 +170,7 @@ void GroupingScreen::buildView()
 
     auto *columns = new QHBoxLayout(m_background);
     columns->setContentsMargins(kMasterLeft, 0, 20, 0);
-    columns->setSpacing(kArrowGap);
+    columns->setSpacing(m_traits.detailGap);
     columns->addWidget(masterBox);
     columns->addLayout(m_itemsColumn, 1);
 

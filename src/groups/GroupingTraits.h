@@ -40,6 +40,9 @@ struct GroupingTraits
     // Whether the editor's popover is filled white.
     bool whiteEditorFill = false;
     std::function<ConnectArrowBgView *(QWidget *parent)> makeBackgroundView;
+    // Room between the master list and the items, where the master-detail arrow is drawn; a
+    // screen that draws no arrow needs less and keeps the width for its items.
+    int detailGap = 150;
     // Added to a selected row's position for the arrow after a selection or a scroll.
     double arrowOffset = 40;
     // Added to a selected row's top for the arrow after a layout.

@@ -68,6 +68,8 @@ GroupingTraits LocationsViewController::makeTraits()
     traits.makeEditor = [] { return new LocEditControl; };
     traits.whiteEditorFill = true;
     traits.makeBackgroundView = [](QWidget *parent) { return new KS_LocBgView(parent); };
+    // No arrow is drawn here: the tabs take the room.
+    traits.detailGap = 40;
     traits.arrowOffset = 40;
     return traits;
 }

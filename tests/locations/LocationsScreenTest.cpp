@@ -178,6 +178,20 @@ TEST_F(LocationsScreenTest, ArrowPositionsFollowTheSelectedRowAndTheLayout)
     EXPECT_EQ(background->RecordPosition(), 570);
 }
 
+// No arrow is drawn on this screen, so its tabs (the documents tab with its preview the
+// widest) fit beside the list in the narrowest main window (900 less the 72 of the sidebar).
+TEST_F(LocationsScreenTest, FitsTheNarrowestWindow)
+{
+    auto *locations = open<LocationsViewController>();
+    EXPECT_LE(locations->minimumSizeHint().width(), 828);
+    locations->resize(828, 580);
+    QCoreApplication::processEvents();
+    auto *tabs = locations->findChild<QTabWidget *>(QStringLiteral("locationsTabView"));
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_LE(QRect(tabs->mapTo(locations, QPoint()), tabs->size()).right(),
+              locations->rect().right());
+}
+
 TEST(KS_LocBgViewTest, StartsUnselectedAtZero)
 {
     KS_LocBgView view;
