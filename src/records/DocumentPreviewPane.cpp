@@ -75,6 +75,8 @@ DocumentPreviewPane::DocumentPreviewPane(QWidget *parent)
     m_revealButton->setObjectName(QStringLiteral("revealButton"));
     m_docImageEditLabel->setObjectName(QStringLiteral("docImageEditLabel"));
     m_docImageEditLabel->setForegroundRole(QPalette::PlaceholderText);
+    // The pane is narrow: the hint takes a second line rather than lose its end.
+    m_docImageEditLabel->setWordWrap(true);
     m_mainDocumentCeckbox->setObjectName(QStringLiteral("mainDocumentCeckbox"));
     // It shows the owner's choice, made in the document dialog; clicking it changes nothing.
     m_mainDocumentCeckbox->setAttribute(Qt::WA_TransparentForMouseEvents);

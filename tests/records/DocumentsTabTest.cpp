@@ -232,6 +232,25 @@ TEST_F(DocumentsTabTest, SelectionShowsThePreviewAndTheCommandsTheFileAllows)
     EXPECT_FALSE(tab.deleteButton()->isEnabled());
 }
 
+// The hint beside "Edit Image ..." is read whole in the narrow preview pane.
+TEST_F(DocumentsTabTest, TheImageEditHintIsNotCutOff)
+{
+    const auto photo = document(QStringLiteral("A photo"), sourceImage(QStringLiteral("p.jpg")));
+    DocumentsTab tab;
+    show(tab);
+    DocumentPreviewPane *pane = tab.previewPane();
+    QSignalSpy loaded(pane, &DocumentPreviewPane::previewLoaded);
+    select(tab, photo);
+    ASSERT_TRUE(loaded.wait());
+    QApplication::processEvents();
+    const QLabel *hint = pane->docImageEditLabel();
+    ASSERT_TRUE(hint->isVisibleTo(&tab));
+    const QRect needed = hint->fontMetrics().boundingRect(
+        hint->contentsRect(), Qt::TextWordWrap | int(hint->alignment()), hint->text());
+    EXPECT_LE(needed.width(), hint->contentsRect().width());
+    EXPECT_LE(needed.height(), hint->contentsRect().height());
+}
+
 TEST_F(DocumentsTabTest, DeletingTheFileKeepsTheRecordAndOnlyOKDeletes)
 {
     const auto photo = document(QStringLiteral("Front"), sourceImage(QStringLiteral("p.jpg")));
