@@ -6,6 +6,11 @@
 #include "model/RecordIndex.h"
 
 #include <QVarLengthArray>
+#include <QtConcurrent/QtConcurrentMap>
+
+#include <algorithm>
+#include <numeric>
+#include <unordered_map>
 
 #include <cstring>
 
@@ -102,76 +107,131 @@ double CurrentItemValues::of(const DV_InventoryItem &item) const
 
 namespace GroupTotals {
 
-QHash<QString, GroupTotal> ofAll(const QList<ItemPtr> &items, const ItemMembership &membership,
-                                 const CurrentItemValues &values)
-{
-    // Sums by record in a flat list; the map from identifier to place is asked once per item
-    // only when the identifier's characters are not those of a record met recently (items of
-    // one record usually share them).
-    std::vector<GroupTotal> sums;
-    QHash<QString, int> placeOf;
-    struct Recent
-    {
-        const QChar *data;
-        qsizetype size;
-        int place;
-    };
-    std::vector<Recent> recent;
-    auto placeFor = [&](const QString &ID) -> int {
-        for (const Recent &r : recent) {
-            if (r.data == ID.constData() && r.size == ID.size())
-                return r.place;
-        }
-        const auto found = placeOf.constFind(ID);
-        const int place = found != placeOf.constEnd() ? *found : int(sums.size());
-        if (place == int(sums.size())) {
-            placeOf.insert(ID, place);
-            sums.emplace_back();
-        }
-        if (recent.size() >= 32)
-            recent.erase(recent.begin());
-        recent.push_back({ID.constData(), ID.size(), place});
-        return place;
-    };
-    const auto *listField = std::get_if<IdentifierList DV_InventoryItem::*>(&membership);
+namespace {
 
+// What one part of the pass found: the records its items belong to, each named once by its
+// first identifier, and for each membership in item order the record and the item's value.
+struct PartFindings
+{
+    struct IDHash
+    {
+        std::size_t operator()(QStringView ID) const { return RecordIndex::hashOf(ID); }
+    };
+    std::unordered_map<QStringView, int, IDHash> placeOf;
+    std::vector<const QString *> records;
+    std::vector<std::pair<int, double>> memberships;
+
+    int placeFor(const QString &ID)
+    {
+        const auto [it, added] = placeOf.try_emplace(QStringView(ID), int(records.size()));
+        if (added)
+            records.push_back(&ID);
+        return it->second;
+    }
+};
+
+// Lists shorter than two such parts are walked on the calling thread alone.
+constexpr qsizetype kParallelPart = 8192;
+
+// The memberships of items [begin, end), in item order. Only reads, so that parts of a long
+// list are walked side by side: the walk waits on memory for almost every item.
+void collect(const QList<ItemPtr> &items, qsizetype begin, qsizetype end,
+             const ItemMembership &membership, const CurrentItemValues &values, PartFindings &found)
+{
+    const auto *listField = std::get_if<IdentifierList DV_InventoryItem::*>(&membership);
+    const auto *singleField = std::get_if<QString DV_InventoryItem::*>(&membership);
     // In batches: the items and their identifiers are asked for ahead of their use, so that
     // the memory fetches overlap instead of following one another.
     constexpr qsizetype kBatch = 64;
     quint32 hashes[kBatch];
-    const qsizetype count = items.size();
-    for (qsizetype base = 0; base < count; base += kBatch) {
-        const qsizetype end = std::min(count, base + kBatch);
-        for (qsizetype i = base; i < end; ++i) {
+    for (qsizetype base = begin; base < end; base += kBatch) {
+        const qsizetype last = std::min(end, base + kBatch);
+        for (qsizetype i = base; i < last; ++i) {
             const DV_InventoryItem *item = items[i].get();
             __builtin_prefetch(item);
             std::visit([item](auto field) { __builtin_prefetch(&(item->*field)); }, membership);
         }
-        for (qsizetype i = base; i < end; ++i) {
+        for (qsizetype i = base; i < last; ++i) {
             __builtin_prefetch(items[i]->ID.constData());
-            if (listField && ((*items[i]).*(*listField)))
+            if (singleField)
+                __builtin_prefetch(((*items[i]).*(*singleField)).constData());
+            else if (listField && ((*items[i]).*(*listField)))
                 __builtin_prefetch(((*items[i]).*(*listField))->constData());
         }
-        for (qsizetype i = base; i < end; ++i) {
+        if (listField) {
+            for (qsizetype i = base; i < last; ++i) {
+                if (const IdentifierList &list = (*items[i]).*(*listField)) {
+                    for (const QString &ID : *list)
+                        __builtin_prefetch(ID.constData());
+                }
+            }
+        }
+        for (qsizetype i = base; i < last; ++i) {
             hashes[i - base] = CurrentItemValues::hashOf(items[i]->ID);
             values.prefetch(hashes[i - base]);
         }
-        for (qsizetype i = base; i < end; ++i) {
+        for (qsizetype i = base; i < last; ++i) {
             const DV_InventoryItem &item = *items[i];
             std::optional<double> value;
             // An item listing a record twice belongs to it once.
             QVarLengthArray<int, 8> counted;
             forEachGroupID(item, membership, [&](const QString &ID) {
-                const int place = placeFor(ID);
+                const int place = found.placeFor(ID);
                 if (counted.contains(place))
                     return;
                 counted.append(place);
                 if (!value)
                     value = values.of(item, hashes[i - base]);
-                GroupTotal &total = sums[size_t(place)];
-                ++total.count;
-                total.value += *value;
+                found.memberships.emplace_back(place, *value);
             });
+        }
+    }
+}
+
+} // namespace
+
+QHash<QString, GroupTotal> ofAll(const QList<ItemPtr> &items, const ItemMembership &membership,
+                                 const CurrentItemValues &values)
+{
+    // The walk over the items, which waits on memory, is shared out in parts; the sums are
+    // then made here in item order, so that they come out as one walk would make them, from
+    // what the parts found without reading an item again.
+    std::vector<std::pair<qsizetype, qsizetype>> ranges;
+    const qsizetype partSize = std::max(kParallelPart, items.size() / 4 + 1);
+    for (qsizetype begin = 0; begin < items.size(); begin += partSize)
+        ranges.emplace_back(begin, std::min(items.size(), begin + partSize));
+    std::vector<PartFindings> parts(ranges.size());
+    std::vector<std::size_t> partIndexes(ranges.size());
+    std::iota(partIndexes.begin(), partIndexes.end(), std::size_t(0));
+    const auto walk = [&](std::size_t part) {
+        parts[part].memberships.reserve(std::size_t(ranges[part].second - ranges[part].first));
+        collect(items, ranges[part].first, ranges[part].second, membership, values, parts[part]);
+    };
+    if (ranges.size() > 1)
+        QtConcurrent::blockingMap(partIndexes, walk);
+    else if (!ranges.empty())
+        walk(0);
+
+    // The parts' records become the places of one list of sums, added to in item order.
+    std::vector<GroupTotal> sums;
+    QHash<QString, int> placeOf;
+    std::vector<int> places;
+    for (const PartFindings &part : parts) {
+        places.clear();
+        for (const QString *ID : part.records) {
+            const auto known = placeOf.constFind(*ID);
+            if (known != placeOf.constEnd()) {
+                places.push_back(*known);
+            } else {
+                places.push_back(int(sums.size()));
+                placeOf.insert(*ID, int(sums.size()));
+                sums.emplace_back();
+            }
+        }
+        for (const auto &[place, value] : part.memberships) {
+            GroupTotal &total = sums[std::size_t(places[std::size_t(place)])];
+            ++total.count;
+            total.value += value;
         }
     }
 

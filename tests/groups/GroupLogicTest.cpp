@@ -257,6 +257,46 @@ TEST_F(GroupLogicTest, ListMembershipCountsAnItemOncePerRecord)
     EXPECT_EQ(totals.value("B").count, 1);
 }
 
+TEST_F(GroupLogicTest, TotalsOfAListWalkedInPartsEqualOneWalkInItemOrder)
+{
+    // Enough items for several parts; identifiers are fresh copies, so that none is found by
+    // sharing its characters, and prices whose sums depend on the order they are added in.
+    auto &items = ensureList(model().assetscat);
+    const auto copy = [](const QString &text) { return QString(text.constData(), text.size()); };
+    for (int i = 0; i < 40000; ++i) {
+        auto item = std::make_shared<DV_InventoryItem>();
+        item->ID = QStringLiteral("I%1").arg(i);
+        item->purchasePrice = 0.1 * (i % 97) + 1e-3 * i;
+        if (i % 5 != 0)
+            item->roomID = copy(QStringLiteral("R%1").arg(i % 7));
+        if (i % 3 != 0)
+            item->tags = QStringList{copy(QStringLiteral("T%1").arg(i % 4)), copy("T9"),
+                                     copy(QStringLiteral("T%1").arg(i % 4))};
+        items.append(item);
+    }
+    const CurrentItemValues values(store().appData.get());
+    for (const ItemMembership membership :
+         {ItemMembership(&DV_InventoryItem::roomID), ItemMembership(&DV_InventoryItem::tags)}) {
+        QHash<QString, GroupTotal> expected;
+        for (const auto &item : std::as_const(items)) {
+            QStringList seen;
+            forEachGroupID(*item, membership, [&](const QString &ID) {
+                if (seen.contains(ID))
+                    return;
+                seen.append(ID);
+                ++expected[ID].count;
+                expected[ID].value += values.of(*item);
+            });
+        }
+        const auto totals = GroupTotals::ofAll(items, membership, values);
+        ASSERT_EQ(totals.keys().size(), expected.size());
+        for (auto it = expected.constBegin(); it != expected.constEnd(); ++it) {
+            EXPECT_EQ(totals.value(it.key()).count, it->count) << it.key().toStdString();
+            EXPECT_EQ(totals.value(it.key()).value, it->value) << it.key().toStdString();
+        }
+    }
+}
+
 TEST_F(GroupLogicTest, ForgettingARecordClearsItFromEveryItem)
 {
     auto a = store().insertNewAssetCategory("A", QString());
