@@ -94,7 +94,7 @@ TEST_F(KSPrintViewControllerTest, ValueSeriesWithItsAxesAndNoSymbols)
     EXPECT_EQ(graph.yAxis.lowerOffset, 50);
     EXPECT_EQ(graph.space.yRange, (PlotRange{-100 * 1.2, (4567 + 100) * 1.2}));
     const double first = 11 + 12 * 2023, last = 3 + 12 * 2024;
-    EXPECT_EQ(graph.space.globalXRange, PlotRange(first, last - first).expandedBy(1.03));
+    EXPECT_EQ(graph.space.globalXRange, (PlotRange{first, last - first}).expandedBy(1.03));
     EXPECT_EQ(texts(graph.xAxis.labels), (QStringList{"2023", "Dec", "2024"}));
 
     // The title stands 270 points down, over the plot area, which starts 250 down.
