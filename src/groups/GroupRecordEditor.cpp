@@ -4,6 +4,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "widgets/DataSaver.h"
+#include "widgets/ErrorLabel.h"
 #include "widgets/ZPWPopover.h"
 
 #include <QDialogButtonBox>
@@ -23,7 +24,7 @@ GroupRecordEditor::GroupRecordEditor(
       m_insert(std::move(insert)), m_setFields(std::move(setFields)),
       m_saveNotification(saveNotification), m_titleLabel(new QLabel(this)),
       m_categoryNameCtl(new QLineEdit(this)), m_categoryDescCtl(new QLineEdit(this)),
-      m_formLayout(new QFormLayout), m_errorLabel(new QLabel(this)),
+      m_formLayout(new QFormLayout), m_errorLabel(new ErrorLabel(this)),
       m_content(new QVBoxLayout(this))
 {
     QFont titleFont = m_titleLabel->font();
@@ -33,9 +34,6 @@ GroupRecordEditor::GroupRecordEditor(
     m_categoryNameCtl->setObjectName(QStringLiteral("categoryNameCtl"));
     m_categoryDescCtl->setObjectName(QStringLiteral("categoryDescCtl"));
     m_errorLabel->setObjectName(QStringLiteral("errorLabel"));
-    m_errorLabel->setStyleSheet(QStringLiteral("color: #d0021b;"));
-    m_errorLabel->setWordWrap(true);
-    m_errorLabel->hide();
 
     m_formLayout->addRow(tr("Name:"), m_categoryNameCtl);
     m_formLayout->addRow(tr("Description:"), m_categoryDescCtl);

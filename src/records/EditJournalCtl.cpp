@@ -6,6 +6,7 @@
 #include "platform/NotificationNames.h"
 #include "records/JournalEntryForm.h"
 #include "widgets/DataSaver.h"
+#include "widgets/ErrorLabel.h"
 #include "widgets/ItemCalendarPopover.h"
 #include "widgets/ItemNumberText.h"
 #include "widgets/ZPWPopover.h"
@@ -25,7 +26,7 @@ EditJournalCtl::EditJournalCtl(QWidget *parent)
     : QWidget(parent), m_titleLabel(new QLabel(this)), m_categoryNameCtl(new QLineEdit(this)),
       m_categoryDescCtl(new QLineEdit(this)), m_dateCtl(new QLineEdit(this)),
       m_dateButton(new QToolButton(this)), m_amountCtl(new QLineEdit(this)),
-      m_errorLabel(new QLabel(this))
+      m_errorLabel(new ErrorLabel(this))
 {
     setObjectName(QStringLiteral("EditJournalCtl"));
     QFont titleFont = m_titleLabel->font();
@@ -41,9 +42,6 @@ EditJournalCtl::EditJournalCtl(QWidget *parent)
     m_dateButton->setToolTip(tr("Pick the date in a calendar"));
     connect(m_dateButton, &QToolButton::clicked, this, &EditJournalCtl::dateEditButtonHandler);
     m_errorLabel->setObjectName(QStringLiteral("errorLabel"));
-    m_errorLabel->setStyleSheet(QStringLiteral("color: #d0021b;"));
-    m_errorLabel->setWordWrap(true);
-    m_errorLabel->hide();
 
     auto *dateRow = new QHBoxLayout;
     dateRow->addWidget(m_dateCtl, 1);

@@ -4,6 +4,7 @@
 #include "platform/NotificationCenter.h"
 #include "records/JournalEntryForm.h"
 #include "widgets/DataSaver.h"
+#include "widgets/ErrorLabel.h"
 #include "widgets/ItemCalendarPopover.h"
 #include "widgets/ItemNumberText.h"
 #include "widgets/ZPWPopover.h"
@@ -21,7 +22,7 @@
 
 RecordEditor::RecordEditor(const QString &objectName, QWidget *parent)
     : QWidget(parent), m_titleLabel(new QLabel(this)), m_inventoryItem(new QLabel(this)),
-      m_form(new QFormLayout), m_errorLabel(new QLabel(this))
+      m_form(new QFormLayout), m_errorLabel(new ErrorLabel(this))
 {
     setObjectName(objectName);
     QFont titleFont = m_titleLabel->font();
@@ -31,9 +32,6 @@ RecordEditor::RecordEditor(const QString &objectName, QWidget *parent)
     m_inventoryItem->setObjectName(QStringLiteral("inventoryItem"));
     m_inventoryItem->setStyleSheet(QStringLiteral("color: #6d6d72;"));
     m_errorLabel->setObjectName(QStringLiteral("errorLabel"));
-    m_errorLabel->setStyleSheet(QStringLiteral("color: #d0021b;"));
-    m_errorLabel->setWordWrap(true);
-    m_errorLabel->hide();
 
     auto *buttons = new QDialogButtonBox(this);
     m_saveButton = buttons->addButton(tr("Save"), QDialogButtonBox::AcceptRole);

@@ -6,6 +6,7 @@
 #include "platform/NotificationCenter.h"
 #include "support/StoreFixture.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -159,6 +160,29 @@ TEST_F(GroupRecordEditorTest, AFailedSaveShowsWhyAndASecondSaveGoesThrough)
     EXPECT_EQ(model().rooms->size(), 1);
     EXPECT_EQ(m_posted, (QStringList{"dataReFetched", "RoomsSave"}));
     EXPECT_TRUE(readFile(store().dataFilePath()).contains("Cellar"));
+}
+
+} // namespace
+
+namespace {
+
+// A popover keeps the size its editor asked for when it opened: the error shown later must
+// fit into that size without squeezing the fields.
+TEST_F(GroupRecordEditorTest, AnErrorSqueezesNoFieldOfTheOpenedEditor)
+{
+    auto add = std::make_unique<EditRoomsCtl>();
+    add->setObjectRecord(nullptr);
+    add->setValues();
+    const QSize opened = add->sizeHint();
+    add->setFixedSize(opened);
+    add->show();
+    save(*add, QString());
+    ASSERT_EQ(shownError(*add), "A room cannot be empty!");
+    QApplication::processEvents();
+    for (const QWidget *field :
+         std::initializer_list<const QWidget *>{add->categoryNameCtl(), add->categoryDescCtl()})
+        EXPECT_GE(field->height(), field->sizeHint().height()) << qPrintable(field->objectName());
+    EXPECT_TRUE(add->rect().contains(add->errorLabel()->geometry()));
 }
 
 } // namespace
