@@ -135,6 +135,9 @@ public:
     // thread only. A list that is not the root record's own is walked.
     template <typename T>
     std::shared_ptr<T> recordWithID(const RecordList<T> &list, const QString &ID) const;
+    // The position of the record with `ID` in `list` found the same way, or -1.
+    template <typename T>
+    qsizetype positionWithID(const RecordList<T> &list, const QString &ID) const;
     // Tells the index about a change it cannot see: a record's identifier rewritten in place.
     void noteRecordsChanged() { ++m_recordStamp; }
 
@@ -351,6 +354,19 @@ private:
     mutable std::unordered_map<const void *, RecordIndex> m_indexes;
     quint64 m_recordStamp = 0;
 };
+
+template <typename T>
+qsizetype KSData::positionWithID(const RecordList<T> &list, const QString &ID) const
+{
+    if (RecordIndex *index = indexFor(&list))
+        return index->findPosition(list, ID, m_recordStamp);
+    const QList<std::shared_ptr<T>> &records = listOrEmpty(list);
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        if (records.at(i) && records.at(i)->ID == ID)
+            return i;
+    }
+    return -1;
+}
 
 template <typename T>
 std::shared_ptr<T> KSData::recordWithID(const RecordList<T> &list, const QString &ID) const

@@ -23,20 +23,27 @@ public:
     template <typename T>
     std::shared_ptr<T> find(const RecordList<T> &list, const QString &ID, quint64 stamp)
     {
+        const qsizetype at = findPosition(list, ID, stamp);
+        return at < 0 ? nullptr : listOrEmpty(list).at(at);
+    }
+
+    // The position of the record with `ID` in the list, or -1.
+    template <typename T>
+    qsizetype findPosition(const RecordList<T> &list, const QString &ID, quint64 stamp)
+    {
         const QList<std::shared_ptr<T>> &records = listOrEmpty(list);
-        const Shape shape = shapeOf(list, stamp);
-        if (!(shape == m_shape))
-            rebuild(records, shape);
+        if (!matches(list, stamp))
+            rebuild(records, shapeOf(list, stamp));
         const quint32 hash = hashOf(ID);
         bool known = false;
-        if (const auto found = at(records, ID, hash, &known))
+        if (const qsizetype found = positionAt(records, ID, hash, &known); found >= 0)
             return found;
         // Known but moved: the list changed in a way its shape does not show.
         if (known) {
-            rebuild(records, shape);
-            return at(records, ID, hash, &known);
+            rebuild(records, shapeOf(list, stamp));
+            return positionAt(records, ID, hash, &known);
         }
-        return nullptr;
+        return -1;
     }
 
     void clear()
@@ -76,8 +83,6 @@ private:
         QString firstID;
         QString lastID;
         quint64 stamp = 0;
-
-        bool operator==(const Shape &) const = default;
     };
 
     // A position by the hash of its record's identifier, in an open-addressed table: building
@@ -154,26 +159,40 @@ private:
         }
     }
 
-    // The record the table names for `ID`, when it still carries it; `known` tells whether
-    // the table names a position for that hash at all.
+    // Whether the list still has the indexed shape, compared in place: this test runs on
+    // every lookup.
+    template <typename T> bool matches(const RecordList<T> &list, quint64 stamp) const
+    {
+        const QList<std::shared_ptr<T>> &records = listOrEmpty(list);
+        if (m_shape.list != &list || m_shape.data != records.constData() ||
+            m_shape.size != (list ? records.size() : -1) || m_shape.stamp != stamp)
+            return false;
+        const T *first = records.isEmpty() ? nullptr : records.constFirst().get();
+        const T *last = records.isEmpty() ? nullptr : records.constLast().get();
+        return m_shape.first == first && m_shape.last == last &&
+               (!first || first->ID == m_shape.firstID) && (!last || last->ID == m_shape.lastID);
+    }
+
+    // The position the table names for `ID`, when the record there still carries it, or -1;
+    // `known` tells whether the table names a position for that hash at all.
     template <typename T>
-    std::shared_ptr<T> at(const QList<std::shared_ptr<T>> &records, const QString &ID, quint32 hash,
-                          bool *known) const
+    qsizetype positionAt(const QList<std::shared_ptr<T>> &records, const QString &ID, quint32 hash,
+                         bool *known) const
     {
         *known = false;
         if (m_slots.empty())
-            return nullptr;
+            return -1;
         for (std::size_t s = hash & m_mask;; s = (s + 1) & m_mask) {
             const Slot &slot = m_slots[s];
             if (slot.position < 0)
-                return nullptr;
+                return -1;
             if (slot.hash != hash)
                 continue;
             *known = true;
             if (slot.position < records.size()) {
                 const std::shared_ptr<T> &record = records.at(slot.position);
                 if (record && record->ID == ID)
-                    return record;
+                    return slot.position;
             }
         }
     }
