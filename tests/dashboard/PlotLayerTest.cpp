@@ -181,3 +181,112 @@ TEST_F(PlotWidgetTest, FadeInEndsOpaque)
 }
 
 } // namespace
+
+namespace {
+
+// Slices of fixed values with labels and fills.
+class SliceSource : public PlotDataSource
+{
+public:
+    QList<double> values;
+    mutable int labelsAsked = 0;
+    int numberOfRecordsForPlot(const QString &) const override { return int(values.size()); }
+    std::optional<double> numberForPlot(const QString &, PlotField, int index) const override
+    {
+        return values.value(index);
+    }
+    std::optional<PlotLabel> dataLabelForPlot(const QString &, int index) const override
+    {
+        ++labelsAsked;
+        return PlotLabel{QString::number(index), QFont(), Qt::black};
+    }
+    std::optional<QBrush> sliceFillForPieChart(const QString &, int index) const override
+    {
+        return QBrush(index % 2 ? Qt::red : Qt::blue);
+    }
+};
+
+PlotStyle ring()
+{
+    PlotStyle pie;
+    pie.identifier = "pie";
+    pie.kind = PlotKind::Pie;
+    pie.pieRadius = 100;
+    pie.pieInnerRadius = 40;
+    pie.startAngle = M_PI / 2;
+    pie.sliceDirection = PieDirection::Clockwise;
+    pie.labelOffset = 5;
+    pie.labelRotationRelativeToRadius = true;
+    return pie;
+}
+
+QPointF onRing(const QPointF &centre, double angle, double radius)
+{
+    return centre + QPointF(std::cos(angle) * radius, -std::sin(angle) * radius);
+}
+
+TEST(PiePlotTest, HitsSlicesByAngleAndRingOnly)
+{
+    PlotWidget widget;
+    widget.resize(400, 300);
+    SliceSource source;
+    // A zero slice takes no room; the quarter runs clockwise from the top.
+    source.values = {1, 0, 3};
+    widget.graph().hasAxes = false;
+    widget.graph().addPlot(ring());
+    widget.setDataSource(&source);
+    widget.reloadData();
+    const QPointF centre(200, 150);
+    EXPECT_EQ(widget.plotAreaPoint(centre), QPointF(200, 150));
+    EXPECT_EQ(widget.graph().sliceAt("pie", onRing(centre, M_PI / 2 - 0.1, 70)), 0);
+    EXPECT_EQ(widget.graph().sliceAt("pie", onRing(centre, -0.1, 70)), 2);
+    EXPECT_EQ(widget.graph().sliceAt("pie", onRing(centre, M_PI, 70)), 2);
+    EXPECT_EQ(widget.graph().sliceAt("pie", onRing(centre, 0.1, 30)), std::nullopt);
+    EXPECT_EQ(widget.graph().sliceAt("pie", onRing(centre, 0.1, 101)), std::nullopt);
+
+    widget.graph().plot("pie")->startAngle = 0;
+    EXPECT_EQ(widget.graph().sliceAt("pie", onRing(centre, -0.1, 70)), 0);
+    widget.graph().plot("pie")->sliceDirection = PieDirection::CounterClockwise;
+    EXPECT_EQ(widget.graph().sliceAt("pie", onRing(centre, 0.1, 70)), 0);
+
+    QSignalSpy touched(&widget, &PlotWidget::sliceTouchDown);
+    QSignalSpy selected(&widget, &PlotWidget::sliceSelected);
+    QTest::mouseClick(&widget, Qt::LeftButton, Qt::NoModifier, onRing(centre, M_PI, 70).toPoint());
+    ASSERT_EQ(touched.size(), 1);
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.first().at(1).toInt(), 2);
+}
+
+TEST(PiePlotTest, PaintsRingsLabelsAndTurnedPictures)
+{
+    PlotWidget widget;
+    widget.resize(400, 300);
+    SliceSource source;
+    source.values = {1, 1};
+    widget.graph().hasAxes = false;
+    widget.graph().addPlot(ring());
+    widget.setDataSource(&source);
+    widget.reloadData();
+    EXPECT_EQ(widget.graph().data("pie").labels.size(), 2);
+    const QImage painted = widget.grab().toImage();
+    const QPointF centre(200, 150);
+    // Right half red (second slice clockwise from the top), left half blue, hole empty.
+    EXPECT_EQ(painted.pixelColor(onRing(centre, 0, 70).toPoint()), QColor(Qt::blue));
+    EXPECT_EQ(painted.pixelColor(onRing(centre, M_PI, 70).toPoint()), QColor(Qt::red));
+    EXPECT_NE(painted.pixelColor(centre.toPoint()), QColor(Qt::red));
+
+    // A quarter turn is painted at once from the last picture.
+    widget.graph().plot("pie")->startAngle += M_PI / 2;
+    const QImage turned = widget.grab().toImage();
+    EXPECT_EQ(turned.pixelColor(onRing(centre, M_PI / 2, 70).toPoint()), QColor(Qt::blue));
+    EXPECT_EQ(turned.pixelColor(onRing(centre, -M_PI / 2, 70).toPoint()), QColor(Qt::red));
+
+    // Thousands of slivers are asked for no labels they could not show.
+    source.values = QList<double>(100000, 1.0);
+    source.labelsAsked = 0;
+    widget.reloadData();
+    EXPECT_EQ(source.labelsAsked, 0);
+    EXPECT_FALSE(widget.grab().toImage().isNull());
+}
+
+} // namespace

@@ -23,6 +23,25 @@ public:
         Q_UNUSED(index);
         return std::nullopt;
     }
+    // Pie plots: the slice's label, fill and distance pushed out from the centre.
+    virtual std::optional<PlotLabel> dataLabelForPlot(const QString &plot, int index) const
+    {
+        Q_UNUSED(plot);
+        Q_UNUSED(index);
+        return std::nullopt;
+    }
+    virtual std::optional<QBrush> sliceFillForPieChart(const QString &plot, int index) const
+    {
+        Q_UNUSED(plot);
+        Q_UNUSED(index);
+        return std::nullopt;
+    }
+    virtual double radialOffsetForPieChart(const QString &plot, int index) const
+    {
+        Q_UNUSED(plot);
+        Q_UNUSED(index);
+        return 0;
+    }
 };
 
 // Asked before a drag moves the plot space: takes the drag in pixels and returns the move

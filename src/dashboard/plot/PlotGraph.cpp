@@ -1,5 +1,7 @@
 #include "dashboard/plot/PlotGraph.h"
 
+#include "dashboard/plot/PiePlot.h"
+
 #include <QFontMetricsF>
 
 #include <cmath>
@@ -54,7 +56,38 @@ void PlotGraph::reloadPlot(const QString &identifier, const PlotDataSource &sour
             if (auto symbol = source.symbolForScatterPlot(identifier, i))
                 data.symbolOverrides.insert(i, *symbol);
     }
+    if (style->kind == PlotKind::Pie)
+        reloadSlices(identifier, source, data);
     m_data.insert(identifier, std::move(data));
+}
+
+void PlotGraph::reloadSlices(const QString &identifier, const PlotDataSource &source,
+                             PlotData &data)
+{
+    data.runningTotals = PiePlot::runningTotals(data.points);
+    const double total = data.runningTotals.isEmpty() ? 0 : data.runningTotals.last();
+    const int count = int(data.points.size());
+    data.sliceFills.reserve(count);
+    double before = 0;
+    for (int i = 0; i < count; ++i) {
+        data.sliceFills.append(source.sliceFillForPieChart(identifier, i).value_or(QBrush()));
+        if (const double offset = source.radialOffsetForPieChart(identifier, i); offset != 0)
+            data.radialOffsets.insert(i, offset);
+        const double after = data.runningTotals.at(i);
+        // Labels of slices too thin to tell apart are never asked for.
+        if (total > 0 && PiePlot::carriesLabel((after - before) / total))
+            if (auto label = source.dataLabelForPlot(identifier, i))
+                data.labels.insert(i, *label);
+        before = after;
+    }
+}
+
+std::optional<int> PlotGraph::sliceAt(const QString &identifier, const QPointF &pixel) const
+{
+    const PlotStyle *style = plot(identifier);
+    if (!style || style->hidden || style->kind != PlotKind::Pie)
+        return std::nullopt;
+    return PiePlot::sliceAt(*style, data(identifier), space.plotArea(), pixel);
 }
 
 void PlotGraph::scaleToFitPlots(const QStringList &identifiers)

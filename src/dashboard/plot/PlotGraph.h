@@ -20,6 +20,12 @@ struct PlotData
 {
     QList<QPointF> points;
     QHash<int, PlotSymbol> symbolOverrides;
+    // Pie plots: the running total up to and including each record, the slice fills, the
+    // labels of the slices wide enough to show one, and offsets other than 0.
+    QList<double> runningTotals;
+    QList<QBrush> sliceFills;
+    QHash<int, PlotLabel> labels;
+    QHash<int, double> radialOffsets;
 };
 
 // An XY graph without a widget: title, plots, axes and plot space, and the values the data
@@ -36,6 +42,8 @@ public:
     PlotSpace space;
     PlotAxis xAxis;
     PlotAxis yAxis;
+    // A pie's graph has no axis set.
+    bool hasAxes = true;
 
     PlotStyle &addPlot(PlotStyle style);
     PlotStyle *plot(const QString &identifier);
@@ -57,8 +65,12 @@ public:
     std::optional<int> symbolAt(const QString &identifier, const QPointF &pixel) const;
     std::optional<int> barAt(const QString &identifier, const QPointF &pixel) const;
     QRectF barRect(const PlotStyle &style, const QPointF &point) const;
+    std::optional<int> sliceAt(const QString &identifier, const QPointF &pixel) const;
 
 private:
+    static void reloadSlices(const QString &identifier, const PlotDataSource &source,
+                             PlotData &data);
+
     std::vector<PlotStyle> m_plots;
     QHash<QString, PlotData> m_data;
     QRectF m_titleRect;

@@ -1,5 +1,6 @@
 #include "dashboard/plot/PlotRenderer.h"
 
+#include "dashboard/plot/PiePlot.h"
 #include "dashboard/plot/PlotGraph.h"
 
 #include <QFontMetricsF>
@@ -188,13 +189,17 @@ void renderPlotGraph(QPainter &painter, const QRectF &bounds, PlotGraph &graph)
         if (style.hidden || style.opacity <= 0)
             continue;
         painter.setOpacity(style.opacity);
-        if (style.kind == PlotKind::Bar)
+        if (style.kind == PlotKind::Pie)
+            PiePlot::draw(painter, style, graph.data(style.identifier), area);
+        else if (style.kind == PlotKind::Bar)
             drawBars(painter, graph, style);
         else
             drawScatter(painter, graph, style);
     }
     painter.restore();
-    drawHorizontalAxis(painter, graph);
-    drawVerticalAxis(painter, graph);
+    if (graph.hasAxes) {
+        drawHorizontalAxis(painter, graph);
+        drawVerticalAxis(painter, graph);
+    }
     painter.restore();
 }

@@ -1,21 +1,33 @@
 #include "dashboard/plot/PlotWidget.h"
 
+#include "dashboard/plot/PiePlot.h"
 #include "dashboard/plot/PlotRenderer.h"
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QVariantAnimation>
 
+#include <numbers>
 
 namespace {
 // Beyond this many pixels a press becomes a drag.
 constexpr double dragThreshold = 4;
 constexpr int fadeMilliseconds = 1500;
+// How long a turned pie picture stands before the pie is painted afresh.
+constexpr int settleMilliseconds = 150;
 } // namespace
 
 PlotWidget::PlotWidget(QWidget *parent) : QWidget(parent)
 {
     setMinimumSize(200, 150);
+    m_settle = new QTimer(this);
+    m_settle->setSingleShot(true);
+    m_settle->setInterval(settleMilliseconds);
+    connect(m_settle, &QTimer::timeout, this, [this] {
+        m_pieCache.reset();
+        update();
+    });
 }
 
 PlotWidget::~PlotWidget() = default;
@@ -24,6 +36,7 @@ void PlotWidget::reloadData()
 {
     if (m_source)
         m_graph.reloadData(*m_source);
+    ++m_generation;
     update();
 }
 
@@ -31,6 +44,7 @@ void PlotWidget::reloadPlot(const QString &identifier)
 {
     if (m_source)
         m_graph.reloadPlot(identifier, *m_source);
+    ++m_generation;
     update();
 }
 
@@ -73,10 +87,67 @@ QImage PlotWidget::graphImage()
     return image;
 }
 
+QPointF PlotWidget::plotAreaPoint(const QPointF &pixel)
+{
+    m_graph.layout(QRectF(rect()));
+    return PiePlot::plotAreaPoint(m_graph.space.plotArea(), pixel);
+}
+
+void PlotWidget::resizeEvent(QResizeEvent *event)
+{
+    ++m_generation;
+    m_graph.layout(QRectF(rect()));
+    QWidget::resizeEvent(event);
+}
+
+const PlotStyle *PlotWidget::turnablePie() const
+{
+    if (!m_graph.title.isEmpty() || m_graph.hasAxes)
+        return nullptr;
+    const PlotStyle *pie = nullptr;
+    for (const PlotStyle &style : m_graph.plots()) {
+        if (style.hidden)
+            continue;
+        if (style.kind != PlotKind::Pie || pie || style.opacity != 1.0)
+            return nullptr;
+        pie = &style;
+    }
+    return pie;
+}
+
 void PlotWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    if (const PlotStyle *pie = turnablePie())
+        return paintPie(painter, *pie);
+    m_pieCache.reset();
     render(&painter, QRectF(rect()));
+}
+
+void PlotWidget::paintPie(QPainter &painter, const PlotStyle &pie)
+{
+    const bool sameGraph = m_pieCache && m_pieCache->generation == m_generation &&
+                           m_pieCache->radius == pie.pieRadius &&
+                           m_pieCache->innerRadius == pie.pieInnerRadius &&
+                           m_pieCache->image.deviceIndependentSize() == QSizeF(size());
+    if (sameGraph && m_pieCache->startAngle != pie.startAngle) {
+        // Slices and their labels turn together, so the last picture turned about the centre
+        // is the pie at its new angle; a full painting follows once the turning rests.
+        const QPointF centre = PiePlot::center(pie, m_graph.space.plotArea());
+        const double turn = (pie.startAngle - m_pieCache->startAngle) * 180 / std::numbers::pi;
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.translate(centre);
+        painter.rotate(-turn);
+        painter.translate(-centre);
+        painter.drawImage(QPointF(), m_pieCache->image);
+        m_settle->start();
+        return;
+    }
+    if (!sameGraph || m_pieCache->startAngle != pie.startAngle || m_pieCache->image.isNull()) {
+        m_pieCache =
+            PieCache{graphImage(), pie.startAngle, m_generation, pie.pieRadius, pie.pieInnerRadius};
+    }
+    painter.drawImage(QPointF(), m_pieCache->image);
 }
 
 void PlotWidget::mousePressEvent(QMouseEvent *event)
@@ -86,16 +157,20 @@ void PlotWidget::mousePressEvent(QMouseEvent *event)
     m_pressAt = event->position();
     m_lastDragAt = event->position();
     m_dragging = false;
+    if (const auto slice = sliceAt(event->position()))
+        emit sliceTouchDown(slice->first, slice->second);
 }
 
 void PlotWidget::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!m_pressAt || !m_graph.space.allowsUserInteraction)
+    if (!m_pressAt)
         return;
     const QPointF at = event->position();
     if (!m_dragging && (at - *m_pressAt).manhattanLength() < dragThreshold)
         return;
     m_dragging = true;
+    if (!m_graph.space.allowsUserInteraction)
+        return;
     const QPointF pixels = at - m_lastDragAt;
     m_lastDragAt = at;
     const double perUnit = m_graph.space.pixelsPerXUnit();
@@ -121,6 +196,15 @@ void PlotWidget::mouseReleaseEvent(QMouseEvent *event)
         click(event->position());
 }
 
+std::optional<std::pair<QString, int>> PlotWidget::sliceAt(const QPointF &pixel) const
+{
+    const auto &plots = m_graph.plots();
+    for (auto it = plots.rbegin(); it != plots.rend(); ++it)
+        if (const auto index = m_graph.sliceAt(it->identifier, pixel))
+            return std::pair(it->identifier, *index);
+    return std::nullopt;
+}
+
 void PlotWidget::click(const QPointF &pixel)
 {
     // The plot drawn last lies on top and is asked first.
@@ -129,7 +213,10 @@ void PlotWidget::click(const QPointF &pixel)
         const PlotStyle &style = *it;
         if (style.hidden)
             continue;
-        if (style.kind == PlotKind::Scatter) {
+        if (style.kind == PlotKind::Pie) {
+            if (const auto index = m_graph.sliceAt(style.identifier, pixel))
+                return emit sliceSelected(style.identifier, *index);
+        } else if (style.kind == PlotKind::Scatter) {
             if (const auto index = m_graph.symbolAt(style.identifier, pixel))
                 return emit pointSelected(style.identifier, *index);
         } else if (const auto index = m_graph.barAt(style.identifier, pixel)) {

@@ -9,6 +9,7 @@
 
 #include <optional>
 
+class QTimer;
 class QVariantAnimation;
 
 // Hosts one graph: paints it, reports clicks on points, bars and the empty plot area, and
@@ -36,20 +37,30 @@ public:
     void render(QPainter *painter, const QRectF &bounds);
     // The graph as the widget shows it, at the widget's size and pixel density.
     QImage graphImage();
+    // A pixel of the widget in plot-area coordinates: from the area's lower left, y upwards.
+    QPointF plotAreaPoint(const QPointF &pixel);
 
 signals:
     void pointSelected(const QString &plot, int index);
     void barSelected(const QString &plot, int index);
     void plotAreaSelected();
+    // A primary press on a pie slice, and a click (press and release without a drag) on one.
+    void sliceTouchDown(const QString &plot, int index);
+    void sliceSelected(const QString &plot, int index);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void click(const QPointF &pixel);
+    std::optional<std::pair<QString, int>> sliceAt(const QPointF &pixel) const;
+    // A graph of pies alone can be turned as a picture while its start angles change.
+    const PlotStyle *turnablePie() const;
+    void paintPie(QPainter &painter, const PlotStyle &pie);
 
     PlotGraph m_graph;
     const PlotDataSource *m_source = nullptr;
@@ -58,4 +69,18 @@ private:
     std::optional<QPointF> m_pressAt;
     QPointF m_lastDragAt;
     bool m_dragging = false;
+
+    // The last full painting of a pie graph, the start angle it was painted at, and what
+    // else it depends on; a newer start angle alone turns this picture until `m_settle` fires.
+    struct PieCache
+    {
+        QImage image;
+        double startAngle = 0;
+        quint64 generation = 0;
+        double radius = 0;
+        double innerRadius = 0;
+    };
+    std::optional<PieCache> m_pieCache;
+    quint64 m_generation = 0;
+    QTimer *m_settle = nullptr;
 };

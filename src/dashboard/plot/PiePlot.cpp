@@ -1,0 +1,231 @@
+#include "dashboard/plot/PiePlot.h"
+
+#include "dashboard/plot/PlotGraph.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace PiePlot {
+
+namespace {
+
+constexpr double fullTurn = 2 * std::numbers::pi;
+// Slices narrower than this at the rim are painted together with their neighbours: one
+// wedge a pixel wide, rather than thousands of invisible ones.
+constexpr double minimumRimPixels = 0.75;
+// A label needs its slice to span at least a tenth of a degree.
+constexpr double minimumLabelFraction = 1.0 / 3600;
+
+double degrees(double radians)
+{
+    return radians * 180 / std::numbers::pi;
+}
+
+double direction(const PlotStyle &style)
+{
+    return style.sliceDirection == PieDirection::Clockwise ? -1 : 1;
+}
+
+double drawable(const QPointF &point)
+{
+    const double value = point.y();
+    return std::isfinite(value) && value > 0 ? value : 0;
+}
+
+double totalOf(const PlotData &data)
+{
+    return data.runningTotals.isEmpty() ? 0 : data.runningTotals.last();
+}
+
+QRectF circle(const QPointF &centre, double radius)
+{
+    return QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
+}
+
+// Qt's arcs run counter-clockwise on screen for positive degrees, as the plot's angles do.
+QPainterPath ringSlice(const QPointF &centre, double radius, double innerRadius, const Span &span)
+{
+    const QRectF outer = circle(centre, radius);
+    const double start = degrees(span.start);
+    const double sweep = degrees(span.sweep);
+    QPainterPath path;
+    path.arcMoveTo(outer, start);
+    path.arcTo(outer, start, sweep);
+    if (innerRadius > 0)
+        path.arcTo(circle(centre, innerRadius), start + sweep, -sweep);
+    else
+        path.lineTo(centre);
+    path.closeSubpath();
+    return path;
+}
+
+void drawLabel(QPainter &painter, const PlotStyle &style, const PlotLabel &label,
+               const QPointF &centre, double radius, double angle)
+{
+    if (label.text.isEmpty())
+        return;
+    const double distance = radius + style.labelOffset;
+    const QPointF anchor = centre + QPointF(std::cos(angle), -std::sin(angle)) * distance;
+    const bool leftSide = std::cos(angle) < 0;
+    const QFontMetricsF metrics(label.font);
+    const double width = metrics.horizontalAdvance(label.text) + 2;
+    const double height = metrics.height();
+    painter.save();
+    painter.translate(anchor);
+    QRectF box(0, -height / 2, width, height);
+    if (style.labelRotationRelativeToRadius) {
+        // Along the radius, turned half a turn on the left so that no label stands on its head.
+        painter.rotate(-degrees(leftSide ? angle + std::numbers::pi : angle));
+        if (leftSide)
+            box.moveRight(0);
+    } else {
+        if (leftSide)
+            box.moveRight(0);
+        box.moveTop(std::sin(angle) > 0 ? -height : 0);
+    }
+    painter.setFont(label.font);
+    painter.setPen(label.color);
+    painter.drawText(box, Qt::AlignVCenter | (leftSide ? Qt::AlignRight : Qt::AlignLeft),
+                     label.text);
+    painter.restore();
+}
+
+} // namespace
+
+QPointF center(const PlotStyle &style, const QRectF &area)
+{
+    return QPointF(area.left() + style.centerAnchor.x() * area.width(),
+                   area.bottom() - style.centerAnchor.y() * area.height());
+}
+
+QPointF plotAreaPoint(const QRectF &area, const QPointF &pixel)
+{
+    return QPointF(pixel.x() - area.left(), area.bottom() - pixel.y());
+}
+
+QList<double> runningTotals(const QList<QPointF> &points)
+{
+    QList<double> totals;
+    totals.reserve(points.size());
+    double sum = 0;
+    for (const QPointF &point : points) {
+        sum += drawable(point);
+        totals.append(sum);
+    }
+    return totals;
+}
+
+Span spanOf(const PlotStyle &style, const PlotData &data, int index)
+{
+    const double total = totalOf(data);
+    if (total <= 0 || index < 0 || index >= data.runningTotals.size())
+        return {};
+    const double before = index == 0 ? 0 : data.runningTotals.at(index - 1);
+    const double value = data.runningTotals.at(index) - before;
+    const double dir = direction(style);
+    return {style.startAngle + dir * before / total * fullTurn, dir * value / total * fullTurn};
+}
+
+bool carriesLabel(double fraction)
+{
+    return fraction >= minimumLabelFraction;
+}
+
+std::optional<int> sliceAt(const PlotStyle &style, const PlotData &data, const QRectF &area,
+                           const QPointF &pixel)
+{
+    const double total = totalOf(data);
+    if (total <= 0)
+        return std::nullopt;
+    const QPointF offset = pixel - center(style, area);
+    const double distance = std::hypot(offset.x(), offset.y());
+    if (distance < style.pieInnerRadius || distance > style.pieRadius)
+        return std::nullopt;
+    const double angle = std::atan2(-offset.y(), offset.x());
+    double along = direction(style) * (angle - style.startAngle);
+    along = std::fmod(along, fullTurn);
+    if (along < 0)
+        along += fullTurn;
+    const double target = along / fullTurn * total;
+    const auto &totals = data.runningTotals;
+    auto found = std::upper_bound(totals.cbegin(), totals.cend(), target);
+    // Rounding can carry the target onto the total: the last slice that adds to it.
+    if (found == totals.cend())
+        found = std::lower_bound(totals.cbegin(), totals.cend(), total);
+    return int(found - totals.cbegin());
+}
+
+void draw(QPainter &painter, const PlotStyle &style, const PlotData &data, const QRectF &area)
+{
+    const double total = totalOf(data);
+    const double radius = style.pieRadius;
+    if (total <= 0 || radius <= 0)
+        return;
+    const QPointF centre = center(style, area);
+    const double inner = std::clamp(style.pieInnerRadius, 0.0, radius);
+    painter.setPen(Qt::NoPen);
+    const auto fillOf = [&data](int index) {
+        return index < data.sliceFills.size() ? data.sliceFills.at(index) : QBrush();
+    };
+
+    std::optional<int> pendingFirst;
+    Span pending;
+    const auto flush = [&] {
+        if (!pendingFirst)
+            return;
+        painter.setBrush(fillOf(*pendingFirst));
+        painter.drawPath(ringSlice(centre, radius, inner, pending));
+        pendingFirst.reset();
+    };
+    const int count = int(data.runningTotals.size());
+    for (int i = 0; i < count; ++i) {
+        const Span span = spanOf(style, data, i);
+        if (span.sweep == 0)
+            continue;
+        if (std::abs(span.sweep) * radius >= minimumRimPixels) {
+            flush();
+            const double push = data.radialOffsets.value(i);
+            const double middle = span.start + span.sweep / 2;
+            const QPointF shifted = centre + QPointF(std::cos(middle), -std::sin(middle)) * push;
+            painter.setBrush(fillOf(i));
+            painter.drawPath(ringSlice(shifted, radius, inner, span));
+            continue;
+        }
+        if (!pendingFirst) {
+            pendingFirst = i;
+            pending = span;
+        } else {
+            pending.sweep += span.sweep;
+        }
+        if (std::abs(pending.sweep) * radius >= minimumRimPixels)
+            flush();
+    }
+    flush();
+
+    if (style.overlayFill) {
+        QRadialGradient gradient(centre, radius);
+        gradient.setStops(style.overlayFill->stops);
+        QPainterPath ring;
+        ring.addEllipse(circle(centre, radius));
+        if (inner > 0)
+            ring.addEllipse(circle(centre, inner));
+        painter.setBrush(gradient);
+        painter.drawPath(ring);
+    }
+
+    for (auto it = data.labels.cbegin(); it != data.labels.cend(); ++it) {
+        const Span span = spanOf(style, data, it.key());
+        if (span.sweep == 0)
+            continue;
+        drawLabel(painter, style, it.value(), centre, radius + data.radialOffsets.value(it.key()),
+                  span.start + span.sweep / 2);
+    }
+}
+
+} // namespace PiePlot
