@@ -76,6 +76,8 @@ inline constexpr NotificationName TagFilterChanged{"TagFilterChanged"};
 inline constexpr NotificationName BigPieChartViewResized{"BigPieChartViewResized"};
 inline constexpr NotificationName PieRotation{"PieRotation"};
 inline constexpr NotificationName PieRotation_A{"PieRotation_A"};
+inline constexpr NotificationName PieRotation_KS{"PieRotation_KS"};
+inline constexpr NotificationName PieRotation_L{"PieRotation_L"};
 inline constexpr NotificationName ZedazazMouseHit{"ZedazazMouseHit"};
 inline constexpr NotificationName KS_SHOW_DETAILS{"KS_SHOW_DETAILS"};
 inline constexpr NotificationName ksRecordSave{"ksRecordSave"};

@@ -3,9 +3,33 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 
-#include <QNativeGestureEvent>
+#include "platform/UserDefaults.h"
 
-KSColoredRotationView::KSColoredRotationView(QWidget *parent) : KSColoredView(parent)
+#include <QNativeGestureEvent>
+#include <QTouchEvent>
+
+#include <cmath>
+
+namespace {
+const QString naturalScrollingKey = QStringLiteral("com.apple.swipescrolldirection");
+constexpr float swipeThreshold = 0.3f;
+
+KSColoredRotationView::TouchPositions positionsOf(const QTouchEvent &event)
+{
+    KSColoredRotationView::TouchPositions positions;
+    for (const QEventPoint &point : event.points())
+        positions.insert(point.id(), point.normalizedPosition().x());
+    return positions;
+}
+} // namespace
+
+KSColoredRotationView::KSColoredRotationView(QWidget *parent)
+    : KSColoredRotationView(Notifications::PieRotation, parent)
+{
+}
+
+KSColoredRotationView::KSColoredRotationView(NotificationName rotationNotification, QWidget *parent)
+    : KSColoredView(parent), m_rotationNotification(rotationNotification)
 {
     setAttribute(Qt::WA_AcceptTouchEvents);
 }
@@ -13,16 +37,51 @@ KSColoredRotationView::KSColoredRotationView(QWidget *parent) : KSColoredView(pa
 void KSColoredRotationView::rotate(double rotation)
 {
     m_rotationAngle += rotation;
-    NotificationCenter::defaultCenter().post(Notifications::PieRotation,
+    NotificationCenter::defaultCenter().post(m_rotationNotification,
                                              std::make_shared<double>(rotation));
 }
 
 void KSColoredRotationView::swipe(double deltaX)
 {
+    if (deltaX == 0)
+        return;
     if (deltaX > 0)
         goBack();
-    else if (deltaX < 0)
+    else
         goForward();
+}
+
+std::optional<KSColoredRotationView::SwipeHook>
+KSColoredRotationView::twoFingerSwipe(const TouchPositions &begin, const TouchPositions &end,
+                                      bool natural)
+{
+    int moved = 0;
+    float sum = 0;
+    for (auto it = end.cbegin(); it != end.cend(); ++it) {
+        const auto start = begin.constFind(it.key());
+        if (start == begin.cend())
+            continue;
+        sum += float(it.value() - start.value());
+        ++moved;
+    }
+    if (moved < 2)
+        return std::nullopt;
+    if (natural)
+        sum = -sum;
+    if (std::abs(sum) < swipeThreshold)
+        return std::nullopt;
+    return sum > 0 ? SwipeHook::Forward : SwipeHook::Back;
+}
+
+void KSColoredRotationView::endTouches(const TouchPositions &end)
+{
+    if (!m_twoFingersTouches)
+        return;
+    const TouchPositions begin = *m_twoFingersTouches;
+    m_twoFingersTouches.reset();
+    const bool natural = UserDefaults::standard().boolForKey(naturalScrollingKey);
+    if (const auto hook = twoFingerSwipe(begin, end, natural))
+        *hook == SwipeHook::Forward ? goForward() : goBack();
 }
 
 bool KSColoredRotationView::event(QEvent *event)
@@ -41,11 +100,13 @@ bool KSColoredRotationView::event(QEvent *event)
         break;
     }
     case QEvent::TouchBegin:
-        m_touching = true;
+        m_twoFingersTouches = positionsOf(*static_cast<QTouchEvent *>(event));
         break;
     case QEvent::TouchEnd:
+        endTouches(positionsOf(*static_cast<QTouchEvent *>(event)));
+        break;
     case QEvent::TouchCancel:
-        m_touching = false;
+        m_twoFingersTouches.reset();
         break;
     default:
         break;

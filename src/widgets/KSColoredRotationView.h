@@ -1,14 +1,28 @@
 #pragma once
 
+#include "platform/NotificationName.h"
 #include "widgets/KSColoredView.h"
 
-// A coloured view that takes trackpad gestures: a rotation adds to its angle and posts
-// "PieRotation" with the rotation; a horizontal swipe goes back or forward.
+#include <QHash>
+
+#include <optional>
+
+// A coloured view that takes trackpad gestures: a rotation adds to its angle and posts its
+// rotation notification ("PieRotation" here) with the rotation; a horizontal swipe, of the
+// trackpad or of two fingers on it, goes back or forward.
 class KSColoredRotationView : public KSColoredView
 {
     Q_OBJECT
 public:
     explicit KSColoredRotationView(QWidget *parent = nullptr);
+
+    // Normalised x positions of the touches of one gesture, by touch.
+    using TouchPositions = QHash<int, double>;
+    // The hook a two-finger swipe calls: none for fewer than two fingers or a swipe of less
+    // than 0.3 of the trackpad's width together; natural scrolling turns the direction.
+    enum class SwipeHook { Back, Forward };
+    static std::optional<SwipeHook> twoFingerSwipe(const TouchPositions &begin,
+                                                   const TouchPositions &end, bool natural);
 
     double rotationAngle() const { return m_rotationAngle; }
     void setRotationAngle(double angle) { m_rotationAngle = angle; }
@@ -20,9 +34,14 @@ public:
     virtual void goForward() {}
 
 protected:
+    KSColoredRotationView(NotificationName rotationNotification, QWidget *parent);
     bool event(QEvent *event) override;
 
 private:
+    void endTouches(const TouchPositions &end);
+
+    NotificationName m_rotationNotification;
     double m_rotationAngle = 0;
-    bool m_touching = false;
+    // Present only from the start to the end of a gesture.
+    std::optional<TouchPositions> m_twoFingersTouches;
 };

@@ -36,3 +36,41 @@ TEST(KSColoredRotationView, RotationAddsUpAndIsPostedSwipesGoBackOrForward)
     EXPECT_EQ(view.back, 1);
     EXPECT_EQ(view.forward, 1);
 }
+
+#include "widgets/KSColoredRotationView_A.h"
+
+TEST(KSColoredRotationView, EachOfTheFamilyPostsItsOwnName)
+{
+    KSColoredRotationView_A chartView;
+    KSColoredRotationView plain;
+    QObject owner;
+    QList<QString> posted;
+    for (NotificationName name : {Notifications::PieRotation, Notifications::PieRotation_A})
+        NotificationCenter::defaultCenter().addObserver(&owner, name, [&](const Notification &n) {
+            posted.append(n.name() + "=" + QString::number(*n.object<std::shared_ptr<double>>()));
+        });
+    chartView.rotate(15);
+    plain.rotate(15);
+    EXPECT_EQ(posted, (QList<QString>{"PieRotation_A=15", "PieRotation=15"}));
+    EXPECT_DOUBLE_EQ(chartView.rotationAngle(), 15);
+}
+
+TEST(KSColoredRotationView, TwoFingerSwipesNeedTwoFingersAndATenthsThreshold)
+{
+    using Hook = KSColoredRotationView::SwipeHook;
+    const KSColoredRotationView::TouchPositions begin{{1, 0.2}, {2, 0.3}};
+    const auto swipe = [&](double by, bool natural) {
+        return KSColoredRotationView::twoFingerSwipe(begin, {{1, 0.2 + by}, {2, 0.3 + by}},
+                                                     natural);
+    };
+    EXPECT_EQ(swipe(0.1, false), std::nullopt);
+    EXPECT_EQ(swipe(0.2, false), Hook::Forward);
+    EXPECT_EQ(swipe(0.2, true), Hook::Back);
+    EXPECT_EQ(swipe(-0.2, false), Hook::Back);
+    EXPECT_EQ(KSColoredRotationView::twoFingerSwipe(begin, {{1, 0.9}, {3, 0.9}}, false),
+              std::nullopt);
+
+    SwipeRecorder view;
+    view.swipe(std::nan(""));
+    EXPECT_EQ(view.forward, 1);
+}
