@@ -1,0 +1,19 @@
+#pragma once
+
+#include "widgets/KSColoredRotationView.h"
+
+// The pie chart's area: reports its first painting and every change of its size as
+// "BigPieChartViewResized", after which the chart fits its radii to the hosting view.
+class BigPieChartView : public KSColoredRotationView
+{
+    Q_OBJECT
+public:
+    explicit BigPieChartView(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    bool m_initialDraw = true;
+};
