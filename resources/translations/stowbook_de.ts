@@ -541,6 +541,49 @@ Stowbook bewahrt sein Passwort im Schlüsselbund Ihrer Desktop-Sitzung auf (eine
     </message>
 </context>
 <context>
+    <name>BigPieChartViewController</name>
+    <message>
+        <source>Show chart menu</source>
+        <translation>Diagrammmenü anzeigen</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>Betrag</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Anteil</translation>
+    </message>
+    <message>
+        <source>Multi-colour</source>
+        <translation>Mehrfarbig</translation>
+    </message>
+    <message>
+        <source>Hide archived items</source>
+        <translation>Archivierte Gegenstände ausblenden</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Print chart</source>
+        <translation>Diagramm drucken</translation>
+    </message>
+    <message>
+        <source>Copy chart to clipboard</source>
+        <translation>Diagramm in die Zwischenablage kopieren</translation>
+    </message>
+    <message>
+        <source>Rotation:</source>
+        <translation>Drehung:</translation>
+    </message>
+</context>
+<context>
     <name>BulkImportModel</name>
     <message>
         <source>(item name-leave empty to name after file name)</source>
@@ -3752,6 +3795,49 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     <message>
         <source>quantity: %1</source>
         <translation>Menge: %1</translation>
+    </message>
+</context>
+<context>
+    <name>PieChartItemFilterVC</name>
+    <message>
+        <source>Location:</source>
+        <translation>Standort:</translation>
+    </message>
+    <message>
+        <source>Room:</source>
+        <translation>Raum:</translation>
+    </message>
+    <message>
+        <source>Collection:</source>
+        <translation>Sammlung:</translation>
+    </message>
+    <message>
+        <source>Tag:</source>
+        <translation>Tag:</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source> - All Locations -</source>
+        <translation> - Alle Standorte -</translation>
+    </message>
+    <message>
+        <source> - All Rooms -</source>
+        <translation> - Alle Räume -</translation>
+    </message>
+    <message>
+        <source> - All Collections -</source>
+        <translation> - Alle Sammlungen -</translation>
     </message>
 </context>
 <context>

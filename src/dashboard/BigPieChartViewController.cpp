@@ -114,10 +114,18 @@ void BigPieChartViewController::buildView()
     m_filterButton = new QPushButton(tr("Filter"), this);
     connect(m_filterButton, &QPushButton::clicked, this,
             &BigPieChartViewController::filterButtonAction);
-    m_printButton = new QPushButton(tr("Print"), this);
-    connect(m_printButton, &QPushButton::clicked, this, &BigPieChartViewController::printChartA);
-    m_copyButton = new QPushButton(tr("Copy"), this);
-    connect(m_copyButton, &QPushButton::clicked, this,
+    m_printButton = new TitleBarButton(this);
+    m_printButton->setImages(ImageCatalog::icon(QStringLiteral("PrintN")),
+                             ImageCatalog::icon(QStringLiteral("PrintR")),
+                             ImageCatalog::icon(QStringLiteral("PrintH")));
+    m_printButton->setToolTip(tr("Print chart"));
+    connect(m_printButton, &TitleBarButton::clicked, this, &BigPieChartViewController::printChartA);
+    m_copyButton = new TitleBarButton(this);
+    m_copyButton->setImages(ImageCatalog::icon(QStringLiteral("CopyN")),
+                            ImageCatalog::icon(QStringLiteral("CopyH")),
+                            ImageCatalog::icon(QStringLiteral("CopyH")));
+    m_copyButton->setToolTip(tr("Copy chart to clipboard"));
+    connect(m_copyButton, &TitleBarButton::clicked, this,
             &BigPieChartViewController::copyChartToClipboardA);
     bar->addWidget(m_menuButton);
     bar->addWidget(m_amountDisplayMOdeCtl);

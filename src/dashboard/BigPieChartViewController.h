@@ -3,6 +3,7 @@
 #include "dashboard/PieChartData.h"
 #include "dashboard/PieChartSettings.h"
 #include "dashboard/plot/PlotDataSource.h"
+#include "widgets/ZPWPopover.h"
 
 #include <QPointF>
 #include <QPointer>
@@ -16,7 +17,6 @@ class QPushButton;
 class QSlider;
 class SegmentedControl;
 class TitleBarButton;
-class ZPWPopover;
 class ZedazazGraphHost;
 
 // The value-distribution screen: a ring of the newest monthly record's values by item, with a
@@ -68,8 +68,8 @@ public:
     QCheckBox *multiColorCheck() const { return m_multiColorCheck; }
     QCheckBox *showArchivedCheck() const { return m_showArchivedCheck; }
     QPushButton *filterButton() const { return m_filterButton; }
-    QPushButton *printButton() const { return m_printButton; }
-    QPushButton *copyButton() const { return m_copyButton; }
+    TitleBarButton *printButton() const { return m_printButton; }
+    TitleBarButton *copyButton() const { return m_copyButton; }
     ZPWPopover *pointAnnotationPopover() const { return m_pointAnnotationPopover; }
     ZPWPopover *filterPopover() const { return m_filterPopover; }
     PieChartSettings::LabelType pieChartLabelStyle() const { return m_pieChartLabelStyle; }
@@ -117,8 +117,8 @@ private:
     QCheckBox *m_multiColorCheck = nullptr;
     QCheckBox *m_showArchivedCheck = nullptr;
     QPushButton *m_filterButton = nullptr;
-    QPushButton *m_printButton = nullptr;
-    QPushButton *m_copyButton = nullptr;
+    TitleBarButton *m_printButton = nullptr;
+    TitleBarButton *m_copyButton = nullptr;
     QPointer<ZPWPopover> m_pointAnnotationPopover;
     QPointer<ZPWPopover> m_filterPopover;
     QPointer<ZPWPopover> m_menuPopover;

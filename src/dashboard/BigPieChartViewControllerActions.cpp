@@ -1,6 +1,7 @@
 // The value-distribution screen's actions, notification handlers and popovers.
 #include "dashboard/BigPieChartViewController.h"
 
+#include "dashboard/KSPrintViewController.h"
 #include "dashboard/NSPLotPointAnnotationController.h"
 #include "dashboard/PieChartItemFilterVC.h"
 #include "dashboard/PieChartLabels.h"
@@ -253,7 +254,10 @@ void BigPieChartViewController::chartMenuHandler()
 
 void BigPieChartViewController::printChartA()
 {
-    // Printing and copying go through the shared chart printing once it exists.
+    KSPrintViewController::GenericPrint(m_hostViewA, 40, 200, 10, 10, false);
 }
 
-void BigPieChartViewController::copyChartToClipboardA() {}
+void BigPieChartViewController::copyChartToClipboardA()
+{
+    KSPrintViewController::GenericChartToClipboard(m_hostViewA);
+}

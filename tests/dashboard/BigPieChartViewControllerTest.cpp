@@ -1,6 +1,7 @@
 // The value-distribution screen driven as the user drives it: labels, radii, rotation by drag,
 // gesture and slider, the slice popover, the filter button and the appearance.
 #include "ChartFixture.h"
+#include "support/PdfPrintService.h"
 
 #include "dashboard/BigPieChartViewController.h"
 #include "dashboard/NSPLotPointAnnotationController.h"
@@ -9,10 +10,12 @@
 #include "widgets/ColorCatalog.h"
 #include "widgets/KSColoredRotationView.h"
 #include "widgets/SegmentedControl.h"
+#include "widgets/TitleBarButton.h"
 #include "widgets/ZPWPopover.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -277,6 +280,23 @@ TEST_F(BigPieChartViewControllerTest, ArchivedAndPaletteSwitchesAreStored)
     chart->multiColorCheck()->click();
     EXPECT_TRUE(defaultFor("BigChartColorScheme").toBool());
     EXPECT_TRUE(chart->data().greenOrRedShadeColorScheme());
+}
+
+TEST_F(BigPieChartViewControllerTest, PrintsPortraitAndCopiesThePicture)
+{
+    addRecord(2024, 1, {{addItem("Lamp"), 10}, {addItem("Sofa"), 30}});
+    auto chart = shownChart();
+    PdfPrintService printing;
+    QTest::mouseClick(chart->printButton(), Qt::LeftButton);
+    ASSERT_EQ(printing.layouts.size(), 1);
+    EXPECT_EQ(printing.layouts.first().orientation(), QPageLayout::Portrait);
+    EXPECT_EQ(printing.layouts.first().margins(QPageLayout::Point), QMarginsF(10, 40, 10, 200));
+
+    QGuiApplication::clipboard()->clear();
+    QTest::mouseClick(chart->copyButton(), Qt::LeftButton);
+    const QImage copied = QGuiApplication::clipboard()->image();
+    ASSERT_FALSE(copied.isNull());
+    EXPECT_EQ(copied.size(), chart->hostViewA()->size() * chart->hostViewA()->devicePixelRatio());
 }
 
 } // namespace

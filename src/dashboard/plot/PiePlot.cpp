@@ -174,14 +174,14 @@ void draw(QPainter &painter, const PlotStyle &style, const PlotData &data, const
         return index < data.sliceFills.size() ? data.sliceFills.at(index) : QBrush();
     };
 
-    std::optional<int> pendingFirst;
+    int pendingFirst = -1; // the first slice of the wedge being gathered, if any
     Span pending;
     const auto flush = [&] {
-        if (!pendingFirst)
+        if (pendingFirst < 0)
             return;
-        painter.setBrush(fillOf(*pendingFirst));
+        painter.setBrush(fillOf(pendingFirst));
         painter.drawPath(ringSlice(centre, radius, inner, pending));
-        pendingFirst.reset();
+        pendingFirst = -1;
     };
     const int count = int(data.runningTotals.size());
     for (int i = 0; i < count; ++i) {
@@ -197,7 +197,7 @@ void draw(QPainter &painter, const PlotStyle &style, const PlotData &data, const
             painter.drawPath(ringSlice(shifted, radius, inner, span));
             continue;
         }
-        if (!pendingFirst) {
+        if (pendingFirst < 0) {
             pendingFirst = i;
             pending = span;
         } else {
