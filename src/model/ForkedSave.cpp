@@ -184,8 +184,25 @@ private:
 
 } // namespace
 
+bool available()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return false;
+#else
+    return true;
+#endif
+#else
+    return true;
+#endif
+}
+
 std::optional<Child> start(const Record &root, const QString &path)
 {
+    if (!available())
+        return std::nullopt;
     // Everything the child needs is made before the fork.
     const QByteArray target = QFile::encodeName(path);
     QByteArray temporary = target + ".saving-XXXXXX";

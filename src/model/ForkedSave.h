@@ -35,6 +35,10 @@ struct Outcome
     QString reason;
 };
 
+// Whether saves can fork here. Not under AddressSanitizer: its allocator is not prepared for
+// fork(), so a child could wait forever on an allocator lock another thread held.
+bool available();
+
 // Starts a child that writes `root` to `path`; nothing when no child could be started.
 // Call on the thread that changes the records.
 std::optional<Child> start(const Record &root, const QString &path);

@@ -1,3 +1,4 @@
+#include "model/ForkedSave.h"
 #include "model/RecordMapper.h"
 #include "platform/DataFolder.h"
 #include "support/StoreFixture.h"
@@ -161,6 +162,8 @@ bool savingFileExists()
 // The background writer is a child process; killed while it writes, it leaves the old file.
 TEST_F(KSDataBackgroundSave, AKilledBackgroundWriterLeavesTheOldFileAndReports)
 {
+    if (!ForkedSave::available())
+        GTEST_SKIP() << "saves do not fork in this build";
     addItems(20000, QStringLiteral("Lamp"));
     ASSERT_EQ(store().saveData(false), std::nullopt);
     const QByteArray before = readFile(store().dataFilePath());
