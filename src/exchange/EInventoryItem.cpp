@@ -11,7 +11,7 @@ using ExportNames::nameOf;
 
 const RecordClass &EInventoryItem::staticClass()
 {
-    static const RecordClass cls(
+    static const RecordClass &cls = *new RecordClass(
         "EInventoryItem",
         []() -> std::shared_ptr<Record> { return std::make_shared<EInventoryItem>(); },
         {

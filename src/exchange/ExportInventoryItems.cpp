@@ -10,7 +10,7 @@ using namespace RecordFields;
 
 const RecordClass &ExportInventoryItems::staticClass()
 {
-    static const RecordClass cls(
+    static const RecordClass &cls = *new RecordClass(
         "ExportInventoryItems",
         []() -> std::shared_ptr<Record> { return std::make_shared<ExportInventoryItems>(); },
         {

@@ -4,7 +4,7 @@ using namespace RecordFields;
 
 const RecordClass &DV_InventoryItem::staticClass()
 {
-    static const RecordClass cls(
+    static const RecordClass &cls = *new RecordClass(
         "DV_InventoryItem",
         []() -> std::shared_ptr<Record> { return std::make_shared<DV_InventoryItem>(); },
         {

@@ -4,7 +4,7 @@ using namespace RecordFields;
 
 const RecordClass &KSPAssetLocation::staticClass()
 {
-    static const RecordClass cls(
+    static const RecordClass &cls = *new RecordClass(
         "KSPAssetLocation",
         []() -> std::shared_ptr<Record> { return std::make_shared<KSPAssetLocation>(); },
         {

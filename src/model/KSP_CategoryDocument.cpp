@@ -4,7 +4,7 @@ using namespace RecordFields;
 
 const RecordClass &KSP_CategoryDocument::staticClass()
 {
-    static const RecordClass cls(
+    static const RecordClass &cls = *new RecordClass(
         "KSP_CategoryDocument",
         []() -> std::shared_ptr<Record> { return std::make_shared<KSP_CategoryDocument>(); },
         {

@@ -4,7 +4,7 @@ using namespace RecordFields;
 
 const RecordClass &KSP_Claim::staticClass()
 {
-    static const RecordClass cls(
+    static const RecordClass &cls = *new RecordClass(
         "KSP_Claim", []() -> std::shared_ptr<Record> { return std::make_shared<KSP_Claim>(); },
         {
             field<&KSP_Claim::ID, FieldKind::Identifier>("ID"),

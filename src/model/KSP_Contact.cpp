@@ -4,7 +4,7 @@ using namespace RecordFields;
 
 const RecordClass &KSP_Contact::staticClass()
 {
-    static const RecordClass cls(
+    static const RecordClass &cls = *new RecordClass(
         "KSP_Contact", []() -> std::shared_ptr<Record> { return std::make_shared<KSP_Contact>(); },
         {
             field<&KSP_Contact::ID, FieldKind::Identifier>("ID"),

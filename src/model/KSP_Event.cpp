@@ -8,7 +8,7 @@ using namespace RecordFields;
 
 const RecordClass &KSP_Event::staticClass()
 {
-    static const RecordClass cls(
+    static const RecordClass &cls = *new RecordClass(
         "KSP_Event", []() -> std::shared_ptr<Record> { return std::make_shared<KSP_Event>(); },
         {
             field<&KSP_Event::ID, FieldKind::Identifier>("ID"),

@@ -4,7 +4,7 @@ using namespace RecordFields;
 
 const RecordClass &KSP_Journal::staticClass()
 {
-    static const RecordClass cls(
+    static const RecordClass &cls = *new RecordClass(
         "KSP_Journal", []() -> std::shared_ptr<Record> { return std::make_shared<KSP_Journal>(); },
         {
             field<&KSP_Journal::ID, FieldKind::Identifier>("ID"),

@@ -4,7 +4,7 @@ using namespace RecordFields;
 
 const RecordClass &KSP_KSLog::staticClass()
 {
-    static const RecordClass cls(
+    static const RecordClass &cls = *new RecordClass(
         "KSP_KSLog", []() -> std::shared_ptr<Record> { return std::make_shared<KSP_KSLog>(); },
         {
             field<&KSP_KSLog::year, FieldKind::WholeNumber>("year"),

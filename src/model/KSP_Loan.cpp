@@ -4,7 +4,7 @@ using namespace RecordFields;
 
 const RecordClass &KSP_Loan::staticClass()
 {
-    static const RecordClass cls(
+    static const RecordClass &cls = *new RecordClass(
         "KSP_Loan", []() -> std::shared_ptr<Record> { return std::make_shared<KSP_Loan>(); },
         {
             field<&KSP_Loan::ID, FieldKind::Identifier>("ID"),

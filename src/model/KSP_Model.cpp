@@ -4,7 +4,7 @@ using namespace RecordFields;
 
 const RecordClass &KSP_Model::staticClass()
 {
-    static const RecordClass cls(
+    static const RecordClass &cls = *new RecordClass(
         "KSP_Model", []() -> std::shared_ptr<Record> { return std::make_shared<KSP_Model>(); },
         {
             field<&KSP_Model::version, FieldKind::Text>("version"),

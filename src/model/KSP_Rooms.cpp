@@ -4,7 +4,7 @@ using namespace RecordFields;
 
 const RecordClass &KSP_Rooms::staticClass()
 {
-    static const RecordClass cls(
+    static const RecordClass &cls = *new RecordClass(
         "KSP_Rooms", []() -> std::shared_ptr<Record> { return std::make_shared<KSP_Rooms>(); },
         {
             field<&KSP_Rooms::ID, FieldKind::Identifier>("ID"),

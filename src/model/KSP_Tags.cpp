@@ -4,7 +4,7 @@ using namespace RecordFields;
 
 const RecordClass &KSP_Tags::staticClass()
 {
-    static const RecordClass cls(
+    static const RecordClass &cls = *new RecordClass(
         "KSP_Tags", []() -> std::shared_ptr<Record> { return std::make_shared<KSP_Tags>(); },
         {
             field<&KSP_Tags::ID, FieldKind::Identifier>("ID"),

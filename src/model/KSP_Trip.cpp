@@ -4,7 +4,7 @@ using namespace RecordFields;
 
 const RecordClass &KSP_Trip::staticClass()
 {
-    static const RecordClass cls(
+    static const RecordClass &cls = *new RecordClass(
         "KSP_Trip", []() -> std::shared_ptr<Record> { return std::make_shared<KSP_Trip>(); },
         {
             field<&KSP_Trip::ID, FieldKind::Identifier>("ID"),

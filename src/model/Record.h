@@ -90,7 +90,8 @@ struct FieldInfo
     }
 };
 
-// The field table of one record class.
+// The field table of one record class. Each staticClass() makes its table once and never
+// destroys it: the store's last save can still run while statics are being destroyed at exit.
 struct RecordClass
 {
     RecordClass(const char *className, std::shared_ptr<Record> (*factory)(),
