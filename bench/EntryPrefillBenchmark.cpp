@@ -5,6 +5,7 @@
 // the plain rows.
 
 #include "DataGenerator.h"
+#include "GoalReporter.h"
 #include "dashboard/KSEntryValues.h"
 #include "model/KSData.h"
 
@@ -13,10 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstring>
-#include <map>
-#include <string>
 
 namespace {
 
@@ -71,34 +69,6 @@ void BM_PrefillNewRecord(benchmark::State &state)
     }
 }
 
-// The console report, and at the end the pre-fill set beside the plain rows.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &reports) override
-    {
-        for (const Run &run : reports) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                m_ms[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(reports);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const auto prefill = m_ms.find("BM_PrefillNewRecord");
-        const auto plain = m_ms.find("BM_RowsFromNamesAndPrices");
-        if (prefill == m_ms.end() || plain == m_ms.end() || plain->second <= 0)
-            return;
-        std::printf("%d items: pre-fill %.1f ms (goal <= 200), plain rows %.1f ms, ratio %.2f "
-                    "(goal <= 3)\n",
-                    g_count, prefill->second, plain->second, prefill->second / plain->second);
-    }
-
-private:
-    std::map<std::string, double> m_ms;
-};
-
 BENCHMARK(BM_RowsFromNamesAndPrices)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrefillNewRecord)->Unit(benchmark::kMillisecond);
 
@@ -112,7 +82,9 @@ int main(int argc, char **argv)
             g_count = std::max(1, std::atoi(argv[i] + 8));
     }
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    // The pre-fill at most 200 ms and within 3x of the plain rows, same run.
+    GoalReporter reporter;
+    reporter.addGoal({"BM_PrefillNewRecord", "BM_RowsFromNamesAndPrices", 200, 3, {}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -4,6 +4,7 @@
 // run. Goals: each within 50 ms and within three times the lookup pass.
 
 #include "DataGenerator.h"
+#include "GoalReporter.h"
 #include "dashboard/PieChartData.h"
 #include "model/KSData.h"
 
@@ -12,10 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstring>
-#include <map>
-#include <string>
 
 namespace {
 
@@ -104,37 +102,6 @@ void BM_Colours(benchmark::State &state)
     }
 }
 
-// The console report, and at the end each case beside the lookup pass.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &reports) override
-    {
-        for (const Run &run : reports) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                m_ms[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(reports);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const auto baseline = m_ms.find("BM_QHashLookupPass");
-        if (baseline == m_ms.end() || baseline->second <= 0)
-            return;
-        for (const auto &[name, ms] : m_ms) {
-            if (name == baseline->first)
-                continue;
-            std::printf("%d items: %s %.2f ms (goal <= 50), lookup pass %.2f ms, ratio %.2f "
-                        "(goal <= 3)\n",
-                        g_count, name.c_str(), ms, baseline->second, ms / baseline->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> m_ms;
-};
-
 BENCHMARK(BM_QHashLookupPass)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StoreLookupPass)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChartArchivedHidden)->Unit(benchmark::kMillisecond);
@@ -152,7 +119,11 @@ int main(int argc, char **argv)
             g_count = std::max(1, std::atoi(argv[i] + 8));
     }
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    // Each case at most 50 ms and within 3x of the plain lookup pass, same run.
+    GoalReporter reporter;
+    for (const char *subject :
+         {"BM_ChartArchivedHidden", "BM_ChartUnfiltered", "BM_ChartByLocation", "BM_Colours"})
+        reporter.addGoal({subject, "BM_QHashLookupPass", 50, 3, {}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

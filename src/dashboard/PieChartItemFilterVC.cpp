@@ -1,6 +1,7 @@
 #include "dashboard/PieChartItemFilterVC.h"
 
 #include "dashboard/PieChartSettings.h"
+#include "items/ItemFilterChoices.h"
 #include "model/KSData.h"
 #include "model/KSPAssetLocation.h"
 #include "model/KSP_Collections.h"
@@ -19,7 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString noTagImage = QStringLiteral("whiteBtnN");
 constexpr int badgeSize = 16;
 
 template <typename T> QList<std::shared_ptr<T>> storeList(RecordList<T> KSP_Model::*member)
@@ -33,20 +33,6 @@ PieChartItemFilterVC::PieChartItemFilterVC(QWidget *parent) : QWidget(parent)
 {
     buildView();
     viewDidLoad();
-}
-
-QString PieChartItemFilterVC::badgeImageName(const QString &colorName)
-{
-    static const QHash<QString, QString> images = {
-        {QStringLiteral("BLUE"), QStringLiteral("blueBtnS")},
-        {QStringLiteral("ORANGE"), QStringLiteral("orangeBtnS")},
-        {QStringLiteral("RED"), QStringLiteral("redBtnS")},
-        {QStringLiteral("GRAY"), QStringLiteral("grayBtnS")},
-        {QStringLiteral("GREEN"), QStringLiteral("greenBtnS")},
-        {QStringLiteral("PINK"), QStringLiteral("pinkBtnS")},
-        {QStringLiteral("WHITE"), QStringLiteral("whiteBtnS")},
-        {QStringLiteral("YELLOW"), QStringLiteral("yellowBtnS")}};
-    return images.value(colorName, noTagImage);
 }
 
 void PieChartItemFilterVC::buildView()
@@ -79,7 +65,7 @@ void PieChartItemFilterVC::buildView()
     buttons->addWidget(m_okButton);
     layout->addLayout(buttons);
     setMinimumWidth(320);
-    setTagImage(noTagImage);
+    setTagImage(ItemFilterChoices::noColorImageName());
 
     connect(m_locations.popup, &QComboBox::activated, this,
             &PieChartItemFilterVC::locationChangeAction);
@@ -125,7 +111,7 @@ void PieChartItemFilterVC::viewDidLoad()
     // This first title is shown as it stands, in every language.
     fill(m_tags, storeList(&KSP_Model::tags), QStringLiteral(" - All Tags -"), stored.tag);
     if (m_tags.selected)
-        setTagImage(badgeImageName(m_tags.selected->hexColorString));
+        setTagImage(ItemFilterChoices::tagColorImageName(m_tags.selected->hexColorString));
 }
 
 template <typename T> void PieChartItemFilterVC::take(Choice<T> &choice)
@@ -166,13 +152,13 @@ void PieChartItemFilterVC::tagChangeAction()
     take(m_tags);
     // " - All Tags -" leaves the badge as it was.
     if (m_tags.selected)
-        setTagImage(badgeImageName(m_tags.selected->hexColorString));
+        setTagImage(ItemFilterChoices::tagColorImageName(m_tags.selected->hexColorString));
     NotificationCenter::defaultCenter().post(Notifications::PieChartItemFilterChangeEvent);
 }
 
 void PieChartItemFilterVC::clearAction()
 {
-    setTagImage(noTagImage);
+    setTagImage(ItemFilterChoices::noColorImageName());
     for (QComboBox *popup : {m_locations.popup, m_rooms.popup, m_collections.popup, m_tags.popup})
         popup->setCurrentIndex(0);
     m_locations.selected.reset();

@@ -42,9 +42,6 @@ public:
     // The image name the tag badge shows.
     QString tagImageName() const { return m_tagImageName; }
 
-    // The badge image of a tag colour name.
-    static QString badgeImageName(const QString &colorName);
-
     void locationChangeAction();
     void roomChangeAction();
     void collectionChangeAction();
