@@ -2,6 +2,7 @@
 
 #include "dashboard/plot/PiePlot.h"
 #include "dashboard/plot/PlotGraph.h"
+#include "dashboard/plot/PlotStamps.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -28,14 +29,17 @@ void drawGrid(QPainter &painter, const PlotGraph &graph)
 
 void drawBars(QPainter &painter, const PlotGraph &graph, const PlotStyle &style)
 {
+    QList<QRectF> bars;
+    for (const QPointF &p : graph.data(style.identifier).points) {
+        if (!std::isnan(p.x()) && !std::isnan(p.y()))
+            bars.append(graph.barRect(style, p));
+    }
+    if (PlotStamps::drawBars(painter, bars, style))
+        return;
     painter.setPen(style.dataLine);
     painter.setBrush(style.barFill);
-    for (const QPointF &p : graph.data(style.identifier).points) {
-        if (std::isnan(p.x()) || std::isnan(p.y()))
-            continue;
-        painter.drawRoundedRect(graph.barRect(style, p), style.barCornerRadius,
-                                style.barCornerRadius);
-    }
+    for (const QRectF &bar : std::as_const(bars))
+        painter.drawRoundedRect(bar, style.barCornerRadius, style.barCornerRadius);
 }
 
 // Runs of drawable points; a gap ends a run.
@@ -75,25 +79,18 @@ void drawScatter(QPainter &painter, const PlotGraph &graph, const PlotStyle &sty
         }
     }
     if (style.dataLine.style() != Qt::NoPen) {
-        painter.setPen(style.dataLine);
         painter.setBrush(Qt::NoBrush);
         for (const QPolygonF &run : runs)
-            painter.drawPolyline(run);
+            PlotStamps::drawPolyline(painter, run, style.dataLine);
     }
-    const auto drawSymbol = [&painter](const PlotSymbol &symbol, const QPointF &at) {
-        if (symbol.size.isEmpty())
-            return;
-        painter.setPen(symbol.outline);
-        painter.setBrush(symbol.fill);
-        painter.drawEllipse(at, symbol.size.width() / 2, symbol.size.height() / 2);
-    };
+    PlotStamps::SymbolStamper symbols(painter);
     for (int i = 0; i < data.points.size(); ++i) {
         const QPointF &p = data.points[i];
         if (std::isnan(p.x()) || std::isnan(p.y()))
             continue;
         const auto overridden = data.symbolOverrides.constFind(i);
-        drawSymbol(overridden == data.symbolOverrides.cend() ? style.symbol : *overridden,
-                   graph.space.pixelForData(p.x(), p.y()));
+        symbols.draw(overridden == data.symbolOverrides.cend() ? style.symbol : *overridden,
+                     graph.space.pixelForData(p.x(), p.y()));
     }
 }
 
