@@ -24,6 +24,23 @@ bool containsFolded(const QString &field, const QString &foldedSearch)
     return fold(field).contains(foldedSearch);
 }
 
+void appendCaseFolded(const QString &text, std::vector<char16_t> &out)
+{
+    const qsizetype start = qsizetype(out.size());
+    char16_t bits = 0;
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        bits |= unit;
+        out.push_back(unit >= u'A' && unit <= u'Z' ? char16_t(unit + 32) : unit);
+    }
+    if (bits < 0x80)
+        return;
+    // Beyond ASCII the folding may pair surrogates: Qt's own folding does it right.
+    out.resize(size_t(start));
+    const QString folded = text.toCaseFolded();
+    out.insert(out.end(), folded.utf16(), folded.utf16() + folded.size());
+}
+
 int compareText(const QString &a, const QString &b)
 {
     if (a.isNull() || b.isNull())

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // The record an owner's table lists: an item's, or a location's on the locations screen.
 struct RecordOwner
@@ -195,6 +196,17 @@ struct OrderStamp
     quint64 generation = 0;
     bool operator==(const OrderStamp &) const = default;
 };
+// The first four UTF-16 units of `text`, the first in the highest bits, shorter texts padded
+// with 0: ordering these numbers orders the texts as far as those units go.
+inline quint64 textPrefix(QStringView text)
+{
+    quint64 prefix = 0;
+    for (qsizetype i = 0; i < 4; ++i)
+        prefix = (prefix << 16) | (i < text.size() ? text.at(i).unicode() : 0u);
+    return prefix;
+}
+// Appends the case-folded `text` (as QString::toCaseFolded) to `out`.
+void appendCaseFolded(const QString &text, std::vector<char16_t> &out);
 // Gives the documents that have no date added the present moment.
 void fillMissingDateAdded(const QList<std::shared_ptr<KSP_InventoryDocument>> &documents);
 } // namespace RecordRowsDetail
@@ -239,36 +251,49 @@ public:
             c = RecordRowsDetail::compareNumber(a.*field.number, b.*field.number);
         return ascending ? c : -c;
     }
-    // Sorts keeping the order of equal records. Each record's key is taken once, so that a
-    // large list sorts quickly.
+    // Sorts keeping the order of equal records. Each record's key is taken once, and the
+    // folded texts lie side by side in one buffer, so that a whole store list sorts quickly.
     static void stableSort(QList<Ptr> &list, const SortField<T> &field, bool ascending)
     {
         struct Keyed
         {
             bool present;
-            QString text;
+            // The first four UTF-16 units of the folded text: many comparisons end here.
+            quint64 prefix;
+            quint32 offset;
+            quint32 length;
             qint64 date;
             double number;
             qsizetype index;
         };
         std::vector<Keyed> keys;
         keys.reserve(size_t(list.size()));
+        std::vector<char16_t> folded;
         for (qsizetype i = 0; i < list.size(); ++i) {
             const T *record = list.at(i).get();
-            Keyed key{false, QString(), 0, 0.0, i};
+            Keyed key{false, 0, 0, 0, 0, 0.0, i};
             if (record && field.text && !(record->*field.text).isNull()) {
-                key = {true, (record->*field.text).toCaseFolded(), 0, 0.0, i};
+                const auto offset = quint32(folded.size());
+                RecordRowsDetail::appendCaseFolded(record->*field.text, folded);
+                const auto length = quint32(folded.size() - offset);
+                const QStringView text(folded.data() + offset, length);
+                key = {true, RecordRowsDetail::textPrefix(text), offset, length, 0, 0.0, i};
             } else if (record && field.date && (record->*field.date).isValid()) {
-                key = {true, QString(), (record->*field.date).toMSecsSinceEpoch(), 0.0, i};
+                key = {true, 0, 0, 0, (record->*field.date).toMSecsSinceEpoch(), 0.0, i};
             } else if (record && field.number && record->*field.number) {
-                key = {true, QString(), 0, *(record->*field.number), i};
+                key = {true, 0, 0, 0, 0, *(record->*field.number), i};
             }
-            keys.push_back(std::move(key));
+            keys.push_back(key);
         }
-        std::sort(keys.begin(), keys.end(), [ascending](const Keyed &a, const Keyed &b) {
+        const char16_t *base = folded.data();
+        std::sort(keys.begin(), keys.end(), [ascending, base](const Keyed &a, const Keyed &b) {
             int c = int(a.present) - int(b.present);
             if (c == 0 && a.present) {
-                c = a.text.compare(b.text);
+                c = a.prefix < b.prefix ? -1 : (b.prefix < a.prefix ? 1 : 0);
+                if (c == 0) {
+                    c = QStringView(base + a.offset, a.length)
+                            .compare(QStringView(base + b.offset, b.length));
+                }
                 if (c == 0)
                     c = a.date < b.date ? -1 : (b.date < a.date ? 1 : 0);
                 if (c == 0)

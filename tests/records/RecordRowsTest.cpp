@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 const QString kItemA = QStringLiteral("AAAAAAAA-0000-0000-0000-000000000001");
@@ -233,6 +235,31 @@ TEST_F(RecordRowsTest, InStoreSortsReorderTheStoresListCopySortsDoNot)
     loans.reload(&model(), queryFor(kItemA));
     EXPECT_EQ(names(loans.rows(), &KSP_Loan::name), (QStringList{"Abe", "Bea", "Cid"}));
     EXPECT_EQ(names(*model().loans, &KSP_Loan::name), (QStringList{"Cid", "Abe", "Bea"}));
+}
+
+TEST_F(RecordRowsTest, TextsSharingTheirFirstLettersSortByTheWholeTextIgnoringCase)
+{
+    const QString eclair = QStringLiteral("\u00e9clair");
+    const QString emile = QStringLiteral("\u00c9mile");
+    for (const QString &name :
+         {QStringLiteral("Lampe"), emile, QStringLiteral("lamp"), QStringLiteral("LAMP base"),
+          QStringLiteral("La"), eclair, QStringLiteral("Lamp"), QStringLiteral("Lamp shade")})
+        journal(kItemA, name, QString(), 1.0);
+    RecordRows<KSP_Journal> rows;
+    RecordQuery q = queryFor(kItemA);
+    q.sortKey = 0;
+    for (const bool ascending : {true, false}) {
+        q.ascending = ascending;
+        rows.reload(&model(), q);
+        // Equal texts keep the order they had; folded accented letters come after "z".
+        QStringList expected{"La",         "lamp",  "Lamp", "LAMP base",
+                             "Lamp shade", "Lampe", eclair, emile};
+        if (!ascending) {
+            std::reverse(expected.begin(), expected.end());
+            std::swap(expected[5], expected[6]);
+        }
+        EXPECT_EQ(names(rows.rows(), &KSP_Journal::name), expected) << ascending;
+    }
 }
 
 TEST_F(RecordRowsTest, AnEditedEntryIsSortedAgainOnceItIsSaved)
