@@ -350,21 +350,35 @@ void RecordRows<T, KindTraits>::reload(KSP_Model *model, const RecordQuery &quer
     if constexpr (std::is_same_v<T, KSP_Event>)
         eventsLock.emplace(&RecordListLocks::events());
 
-    // One pass collects the owner's records (and checks the order where needed).
+    // One pass collects the owner's records (and checks the order where needed). The records
+    // and their owners' identifiers lie scattered over the heap: each batch of them is asked
+    // of the memory before any is read, so that the fetches overlap.
     bool inOrder = true;
     const T *previous = nullptr;
-    for (const Ptr &record : std::as_const(list)) {
-        if (!record)
-            continue;
-        if constexpr (std::is_same_v<T, KSP_Event>)
-            RecordRowsDetail::fillMissingNextDate(*record);
-        if (checkOrder) {
-            if (inOrder && previous && compare(*field, *previous, *record, query.ascending) > 0)
-                inOrder = false;
-            previous = record.get();
+    constexpr qsizetype batch = 64;
+    const qsizetype count = list.size();
+    for (qsizetype base = 0; base < count; base += batch) {
+        const qsizetype end = std::min(count, base + batch);
+        for (qsizetype i = base; i < end; ++i)
+            __builtin_prefetch(list.at(i).get());
+        for (qsizetype i = base; i < end; ++i) {
+            if (const T *record = list.at(i).get())
+                __builtin_prefetch(record->itemID.constData());
         }
-        if (record->itemID == ownerID && Traits::passes(*record, query))
-            m_rows.append(record);
+        for (qsizetype i = base; i < end; ++i) {
+            const Ptr &record = list.at(i);
+            if (!record)
+                continue;
+            if constexpr (std::is_same_v<T, KSP_Event>)
+                RecordRowsDetail::fillMissingNextDate(*record);
+            if (checkOrder) {
+                if (inOrder && previous && compare(*field, *previous, *record, query.ascending) > 0)
+                    inOrder = false;
+                previous = record.get();
+            }
+            if (record->itemID == ownerID && Traits::passes(*record, query))
+                m_rows.append(record);
+        }
     }
     eventsLock.reset();
     if (checkOrder) {
