@@ -494,11 +494,10 @@ QImage decodeFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QImage();
-    // Mapped, not read: the data is passed over once.
-    const uchar *mapped = file.map(0, file.size());
-    if (!mapped)
-        return QImage();
-    return decode(QByteArrayView(mapped, file.size()));
+    // Read, not mapped: a file cut short by another program while mapped would end the
+    // process with a bus error instead of failing the decode.
+    const QByteArray bytes = file.readAll();
+    return decode(QByteArrayView(bytes));
 }
 
 } // namespace JpegEighthDecoder
