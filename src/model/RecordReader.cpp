@@ -1,6 +1,7 @@
 #include "model/RecordReader.h"
 
 #include "model/RecordDateText.h"
+#include "model/RecordReaderScan.h"
 #include "model/RecordReaderStreams.h"
 #include "model/RecordReaderText.h"
 
@@ -13,6 +14,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace RecordMapper::detail {
@@ -48,6 +50,29 @@ struct Scalar
         return "";
     }
 };
+
+// Keys are short: comparing them in place beats a call to memcmp, which was a twentieth of a
+// read.
+bool sameKey(std::string_view expected, std::string_view key)
+{
+    if (expected.size() != key.size())
+        return false;
+    const char *a = expected.data();
+    const char *b = key.data();
+    std::size_t left = key.size();
+    for (; left >= 8; left -= 8, a += 8, b += 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a, 8);
+        std::memcpy(&y, b, 8);
+        if (x != y)
+            return false;
+    }
+    for (; left > 0; --left) {
+        if (*a++ != *b++)
+            return false;
+    }
+    return true;
+}
 
 // Why the handler stopped the parser.
 enum class Stop { None, NotAnObject, TooDeep, NumberTooBig };
@@ -105,8 +130,8 @@ public:
         const std::string_view key(text, length);
         const std::vector<FieldInfo> &fields = top.cls->fields;
         const auto next = std::size_t(top.nextField);
-        top.field =
-            next < fields.size() && fields[next].key == key ? int(next) : top.cls->indexOf(key);
+        top.field = next < fields.size() && sameKey(fields[next].key, key) ? int(next)
+                                                                           : top.cls->indexOf(key);
         if (top.field < 0)
             return true;
         top.nextField = top.field + 1;

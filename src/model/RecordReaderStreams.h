@@ -39,6 +39,12 @@ public:
     std::size_t size() const { return std::size_t(m_end - m_begin); }
     bool failed() const { return false; }
 
+    // For copying a run of bytes at once: the bytes from position() to limit() may be read,
+    // and skipTo() moves on to a point between them.
+    const char *position() const { return m_current; }
+    const char *limit() const { return m_end; }
+    void skipTo(const char *point) { m_current = point; }
+
     // The parser never writes into a stream it reads without the in-place flag.
     Ch *PutBegin() { return nullptr; }
     void Put(Ch) {}
@@ -86,6 +92,18 @@ public:
     }
     // A read error, which otherwise looks like the end of the file.
     bool failed() const { return m_failed; }
+
+    // As MemoryStream's, within the chunk at hand; skipping to its end reads the next one.
+    const char *position() const { return m_current; }
+    const char *limit() const { return m_last; }
+    void skipTo(const char *point)
+    {
+        if (point == m_current)
+            return;
+        m_current = point;
+        if (m_current == m_last)
+            refill();
+    }
 
     Ch *PutBegin() { return nullptr; }
     void Put(Ch) {}

@@ -277,3 +277,48 @@ TEST(RecordReader, CarriedJsonStaysValidUtf8AndKeepsNumbersAsWritten)
         EXPECT_EQ(error.error, QJsonParseError::NoError) << raw.constData();
     }
 }
+
+// Texts are copied many bytes at a time up to the next quote, escape or control character:
+// wherever such a byte stands, and across the file's read chunks, the text reads as a
+// byte-by-byte reading takes it.
+TEST(RecordReader, TextsReadTheSameWhereverTheirSpecialBytesStand)
+{
+    const QByteArray specials[] = {"\\\"",     "\\\\", "\\n",  "\\u00e4", "\\/",  "\x7f",
+                                   "\xc3\xa4", " ",    "\x1f", "\x1a",    "\x01", "\t"};
+    for (const QByteArray &special : specials) {
+        for (int before = 0; before <= 34; ++before) {
+            const QByteArray text = QByteArray(before, 'a') + special + QByteArray(before % 7, 'b');
+            const QByteArray json = R"({"a_cat": [{"ID": "A", "name": ")" + text + "\"}]}";
+            const QByteArray name =
+                "\\x" + special.toHex() + " after " + QByteArray::number(before);
+            const Outcome out = readBothWays(json, name.constData());
+            // A control character must be escaped.
+            const bool valid = static_cast<unsigned char>(special[0]) >= 0x20;
+            ASSERT_EQ(bool(out.model), valid) << name.constData();
+            if (valid) {
+                EXPECT_EQ(out.model->assetscat->first()->Name,
+                          QJsonDocument::fromJson(json)["a_cat"][0]["name"].toString())
+                    << name.constData();
+            }
+            const auto exact = std::make_unique<char[]>(std::size_t(json.size()));
+            std::copy(json.cbegin(), json.cend(), exact.get());
+            const Outcome unterminated =
+                readBytes(QByteArray::fromRawData(exact.get(), json.size()));
+            ASSERT_EQ(bool(unterminated.model), bool(out.model)) << name.constData();
+            if (out.model) {
+                EXPECT_TRUE(unterminated.model->isEqual(*out.model)) << name.constData();
+            }
+        }
+    }
+
+    QByteArray longText;
+    QString expected;
+    for (int i = 0; longText.size() < 300000; ++i) {
+        longText += QByteArray(i % 997, 'x') + "\\n\xc3\xa4";
+        expected += QString(i % 997, u'x') + u'\n' + QChar(0xe4);
+    }
+    const Outcome out =
+        readBothWays(R"({"a_cat": [{"ID": "A", "name": ")" + longText + "\"}]}", "long text");
+    ASSERT_TRUE(out.model) << out.error.toStdString();
+    EXPECT_EQ(out.model->assetscat->first()->Name, expected);
+}
