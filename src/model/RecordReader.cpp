@@ -4,6 +4,7 @@
 #include "model/RecordReaderScan.h"
 #include "model/RecordReaderStreams.h"
 #include "model/RecordReaderText.h"
+#include "model/RecordTextCache.h"
 
 #include <rapidjson/error/en.h>
 #include <rapidjson/reader.h>
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 namespace RecordMapper::detail {
@@ -90,6 +92,9 @@ public:
     Stop stop = Stop::None;
     ReadIssues issues;
 
+    // Sets the texts still pending; call when the parser is done.
+    void finish() { m_texts.settle(); }
+
     bool Null()
     {
         return m_raw ? rawScalar([&] { m_raw->writer.Null(); }) : scalar({Scalar::Null});
@@ -155,7 +160,7 @@ public:
         }
         if (m_stack.empty()) {
             result = m_rootClass.create();
-            m_stack.push_back(Frame::object(result.get(), &m_rootClass));
+            m_stack.push_back(Frame::object(result.get(), &m_rootClass, talliesOf(m_rootClass)));
             return true;
         }
         const Frame top = m_stack.back();
@@ -166,7 +171,9 @@ public:
         case Frame::List: {
             std::shared_ptr<Record> element = top.info->elementClass().create();
             top.info->appendElement(*top.owner, element);
-            m_stack.push_back(Frame::object(element.get(), &element->recordClass()));
+            const RecordClass &cls = element->recordClass();
+            m_stack.push_back(Frame::object(
+                element.get(), &cls, &cls == top.elementClass ? top.tallies : talliesOf(cls)));
             return true;
         }
         case Frame::Identifiers:
@@ -238,10 +245,14 @@ public:
         }
         switch (field->kind) {
         case FieldKind::RecordList:
+            m_texts.settle();
             field->setListPresent(*top.record, true);
             m_stack.push_back(Frame::list(Frame::List, top.record, top.cls, field));
+            m_stack.back().elementClass = &field->elementClass();
+            m_stack.back().tallies = talliesOf(field->elementClass());
             return true;
         case FieldKind::IdentifierList:
+            settleList(field->valueIn<IdentifierList>(*top.record));
             field->valueIn<IdentifierList>(*top.record).emplace();
             m_stack.push_back(Frame::list(Frame::Identifiers, top.record, top.cls, field));
             return true;
@@ -277,15 +288,20 @@ private:
         Record *owner = nullptr; // List, Identifiers: the record holding the list
         const RecordClass *ownerClass = nullptr;
         const FieldInfo *info = nullptr;
-        int depth = 0;          // Skip: open containers
+        // Object: how often the texts of each field were found shared; List: the same for
+        // the class of the elements.
+        TextCache::Tally *tallies = nullptr;
+        const RecordClass *elementClass = nullptr; // List: the class of the elements
+        int depth = 0;                             // Skip: open containers
         int nextField = 0;      // Object: the field whose key most likely comes next
         std::uint64_t seen = 0; // Object: the fields whose key has come
 
-        static Frame object(Record *record, const RecordClass *cls)
+        static Frame object(Record *record, const RecordClass *cls, TextCache::Tally *tallies)
         {
             Frame f{Object};
             f.record = record;
             f.cls = cls;
+            f.tallies = tallies;
             return f;
         }
         static Frame list(Type type, Record *owner, const RecordClass *cls, const FieldInfo *info)
@@ -314,6 +330,21 @@ private:
         const FieldInfo *field = nullptr;
         int depth = 0;
     };
+
+    // A list about to be replaced or dropped gets its pending texts first.
+    void settleList(const IdentifierList &list)
+    {
+        if (list && m_texts.isPending(*list))
+            m_texts.settle();
+    }
+
+    TextCache::Tally *talliesOf(const RecordClass &cls)
+    {
+        std::vector<TextCache::Tally> &tallies = m_tallies[&cls];
+        if (tallies.empty())
+            tallies.resize(cls.fields.size());
+        return tallies.data();
+    }
 
     bool enter()
     {
@@ -401,12 +432,16 @@ private:
                      .arg(QLatin1String(value.describe())));
             return true;
         case Frame::Identifiers:
-            if (value.type == Scalar::String)
-                top.info->valueIn<IdentifierList>(*top.owner)
-                    ->append(text(value, *top.ownerClass, *top.info));
-            else
+            if (value.type == Scalar::String) {
+                bool damaged = false;
+                m_texts.append(*top.info->valueIn<IdentifierList>(*top.owner), value.text,
+                               value.length, damaged);
+                if (damaged)
+                    noteDamagedText(top.ownerClass, *top.info);
+            } else {
                 note(Issue::LeftOut, top.ownerClass, *top.info,
                      "holds an element that is not a text; left out");
+            }
             return true;
         case Frame::Object:
             break;
@@ -420,7 +455,12 @@ private:
                 writeRawScalar(value);
                 finishRaw();
             } else {
-                assign(*top.record, *top.cls, *field, value);
+                // Identifiers are always shared: they repeat in the records that refer to them.
+                TextCache::Tally *tally =
+                    field->kind == FieldKind::Text && top.tallies
+                        ? &top.tallies[std::size_t(field - top.cls->fields.data())]
+                        : nullptr;
+                assign(*top.record, *top.cls, *field, value, tally);
             }
         }
         return true;
@@ -445,21 +485,13 @@ private:
         }
     }
 
-    QString text(const Scalar &value, const RecordClass &cls, const FieldInfo &field)
-    {
-        bool damaged = false;
-        QString result = m_texts.text(value.text, value.length, damaged);
-        if (damaged)
-            noteDamagedText(&cls, field);
-        return result;
-    }
-
-    void assign(Record &record, const RecordClass &cls, const FieldInfo &field, const Scalar &value)
+    void assign(Record &record, const RecordClass &cls, const FieldInfo &field, const Scalar &value,
+                TextCache::Tally *tally)
     {
         switch (field.kind) {
         case FieldKind::Text:
         case FieldKind::Identifier:
-            assignText(field.valueIn<QString>(record), cls, field, value);
+            assignText(field.valueIn<QString>(record), cls, field, value, tally);
             return;
         case FieldKind::WholeNumber:
         case FieldKind::Amount:
@@ -481,11 +513,14 @@ private:
             return;
         }
         case FieldKind::IdentifierList:
+            settleList(field.valueIn<IdentifierList>(record));
             field.valueIn<IdentifierList>(record).reset();
             if (value.type != Scalar::Null)
                 note(Issue::LeftOut, &cls, field, "is not a list; read as no list");
             return;
         case FieldKind::RecordList:
+            // Dropping a list drops its records, whose texts may be pending.
+            m_texts.settle();
             field.setListPresent(record, false);
             if (value.type != Scalar::Null)
                 note(Issue::LeftOut, &cls, field, "is not a list; read as no list");
@@ -496,26 +531,32 @@ private:
     }
 
     void assignText(QString &target, const RecordClass &cls, const FieldInfo &field,
-                    const Scalar &value)
+                    const Scalar &value, TextCache::Tally *tally)
     {
+        QString converted;
         switch (value.type) {
         case Scalar::Null:
-            target = QString();
+            m_texts.assign(target, QString());
             return;
-        case Scalar::String:
-            target = text(value, cls, field);
+        case Scalar::String: {
+            bool damaged = false;
+            m_texts.assign(target, value.text, value.length, damaged, tally);
+            if (damaged)
+                noteDamagedText(&cls, field);
             return;
+        }
         case Scalar::Number:
             // The number as it was written, not as a double would print it.
-            target = QString::fromLatin1(value.text, qsizetype(value.length));
+            converted = QString::fromLatin1(value.text, qsizetype(value.length));
             break;
         case Scalar::Bool:
-            target = value.flag ? QStringLiteral("1") : QStringLiteral("0");
+            converted = value.flag ? QStringLiteral("1") : QStringLiteral("0");
             break;
         }
         note(Issue::Changed, &cls, field,
              QStringLiteral("is %1; read as the text \"%2\"")
-                 .arg(QLatin1String(value.describe()), target));
+                 .arg(QLatin1String(value.describe()), converted));
+        m_texts.assign(target, std::move(converted));
     }
 
     // A number held in a text, or nothing.
@@ -644,6 +685,7 @@ private:
     const RecordClass &m_rootClass;
     QStringList *m_log;
     TextCache m_texts;
+    std::unordered_map<const RecordClass *, std::vector<TextCache::Tally>> m_tallies;
     std::vector<Frame> m_stack;
     std::unique_ptr<RawCapture> m_raw;
     int m_depth = 0;
@@ -666,6 +708,7 @@ std::shared_ptr<Record> parse(Stream &stream, const RecordClass &recordClass, QS
     // full-precision path crashes or rounds wrongly on some valid inputs.
     const rapidjson::ParseResult ok =
         reader.Parse<rapidjson::kParseNumbersAsStringsFlag>(stream, handler);
+    handler.finish();
     std::optional<QString> failure;
     if (stream.failed())
         failure = QStringLiteral("The file could not be read to its end.");

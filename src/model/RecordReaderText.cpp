@@ -1,8 +1,5 @@
 #include "model/RecordReaderText.h"
 
-#include <QByteArrayView>
-#include <QHashFunctions>
-
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -50,22 +47,6 @@ long long leadingMagnitude(const char *p, const char *end)
     return magnitude;
 }
 
-bool isAscii(const char *text, std::size_t length)
-{
-    std::size_t i = 0;
-    for (; i + 8 <= length; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text + i, 8);
-        if (word & 0x8080808080808080ULL)
-            return false;
-    }
-    for (; i < length; ++i) {
-        if (static_cast<unsigned char>(text[i]) >= 0x80)
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 std::optional<double> parseJsonNumber(const char *text, std::size_t length)
@@ -87,6 +68,22 @@ std::optional<double> parseJsonNumber(const char *text, std::size_t length)
     if (failure == std::errc::result_out_of_range && leadingMagnitude(text, text + length) < 0)
         return text[0] == '-' ? -0.0 : 0.0;
     return std::nullopt;
+}
+
+bool isAscii(const char *text, std::size_t length)
+{
+    std::size_t i = 0;
+    for (; i + 8 <= length; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text + i, 8);
+        if (word & 0x8080808080808080ULL)
+            return false;
+    }
+    for (; i < length; ++i) {
+        if (static_cast<unsigned char>(text[i]) >= 0x80)
+            return false;
+    }
+    return true;
 }
 
 bool isValidUtf8(const char *text, std::size_t length)
@@ -147,44 +144,6 @@ QString textFromUtf8(const char *text, std::size_t length, bool &damaged)
     if (!isValidUtf8(text, length))
         damaged = true;
     return QString::fromUtf8(text, qsizetype(length));
-}
-
-namespace {
-
-// A power of two from 2^14 up to 2^20, about one slot for every kilobyte of input.
-std::size_t slotCount(std::size_t inputBytes)
-{
-    std::size_t count = std::size_t(1) << 14;
-    while (count < (std::size_t(1) << 20) && count * 1024 < inputBytes)
-        count *= 2;
-    return count;
-}
-
-} // namespace
-
-TextCache::TextCache(std::size_t inputBytes)
-    : m_hashes(slotCount(inputBytes)), m_texts(m_hashes.size())
-{
-}
-
-QString TextCache::text(const char *bytes, std::size_t length, bool &damaged)
-{
-    // Long texts seldom repeat; texts beyond ASCII are left to the validating conversion.
-    if (length == 0 || length > 64 || !isAscii(bytes, length))
-        return textFromUtf8(bytes, length, damaged);
-    const QLatin1StringView latin1(bytes, qsizetype(length));
-    const std::size_t hash = qHash(QByteArrayView(bytes, qsizetype(length)));
-    const std::size_t index = hash & (m_hashes.size() - 1);
-    const std::uint32_t check = std::uint32_t(hash >> 32) | 1;
-    std::uint32_t &slotHash = m_hashes[index];
-    if (slotHash == 0) {
-        slotHash = check;
-        m_texts[index] = QString(latin1);
-        return m_texts[index];
-    }
-    if (slotHash == check && m_texts[index] == latin1)
-        return m_texts[index];
-    return QString(latin1);
 }
 
 } // namespace RecordMapper::detail

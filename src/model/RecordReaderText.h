@@ -3,9 +3,7 @@
 #include <QString>
 
 #include <cstddef>
-#include <cstdint>
 #include <optional>
-#include <vector>
 
 // Conversions of the reader's raw bytes into field values.
 namespace RecordMapper::detail {
@@ -23,25 +21,7 @@ bool isValidUtf8(const char *text, std::size_t length);
 // from a missing one); invalid sequences become U+FFFD and set `damaged`.
 QString textFromUtf8(const char *text, std::size_t length, bool &damaged);
 
-// Texts met early in a read, so that a text standing many times in a file (an identifier that
-// records refer to, a tag name, a condition) is converted once and its storage shared. A slot,
-// once taken, is never given to another text: dropping the old one would touch memory long
-// gone cold, and that costs more than the sharing saves.
-class TextCache
-{
-public:
-    // `inputBytes`, the size of the text to read, sets the number of slots: enough that
-    // every record of a large file can share its identifier with those that refer to it.
-    explicit TextCache(std::size_t inputBytes);
-
-    // As textFromUtf8.
-    QString text(const char *bytes, std::size_t length, bool &damaged);
-
-private:
-    // The hashes apart from the texts: most lookups, those of texts seen once, then touch only
-    // this small array. Zero marks a free slot.
-    std::vector<std::uint32_t> m_hashes;
-    std::vector<QString> m_texts;
-};
+// True when every byte is below 0x80.
+bool isAscii(const char *text, std::size_t length);
 
 } // namespace RecordMapper::detail

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -321,4 +322,71 @@ TEST(RecordReader, TextsReadTheSameWhereverTheirSpecialBytesStand)
         readBothWays(R"({"a_cat": [{"ID": "A", "name": ")" + longText + "\"}]}", "long text");
     ASSERT_TRUE(out.model) << out.error.toStdString();
     EXPECT_EQ(out.model->assetscat->first()->Name, expected);
+}
+
+// Short texts are set into their records a few texts late, while their shared copy is fetched:
+// the later of two values for one field still wins, whatever kinds the two are, and a list
+// replaced meanwhile is not written into.
+TEST(RecordReader, TheLaterValueWinsThoughShortTextsAreSetLate)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray item;
+        QString expectedName;
+        std::optional<QStringList> expectedTags;
+    };
+    const QString longName(70, u'l');
+    const Case cases[] = {
+        {"text then null", R"("name": "x", "name": null)", QString(), std::nullopt},
+        {"text then number", R"("name": "x", "name": 5)", QStringLiteral("5"), std::nullopt},
+        {"text then long text", R"("name": "x", "name": ")" + longName.toLatin1() + "\"", longName,
+         std::nullopt},
+        {"long text then text", R"("name": ")" + longName.toLatin1() + R"(", "name": "y")",
+         QStringLiteral("y"), std::nullopt},
+        {"text then non-ASCII text", "\"name\": \"x\", \"name\": \"\xc3\xa4\"", QStringLiteral("ä"),
+         std::nullopt},
+        {"tags twice", R"("tags": ["a", "b"], "tags": ["c"])", QString(),
+         QStringList{QStringLiteral("c")}},
+        {"tags then null", R"("tags": ["a", "b"], "tags": null)", QString(), std::nullopt},
+        {"mixed tags", "\"tags\": [\"a\", \"\xc3\xa4\", \"" + longName.toLatin1() + "\", \"b\"]",
+         QString(),
+         QStringList{QStringLiteral("a"), QStringLiteral("ä"), longName, QStringLiteral("b")}},
+    };
+    for (const Case &c : cases) {
+        const QByteArray json = R"({"a_cat": [{"ID": "A", )" + c.item + R"(}, {"ID": "B"}]})";
+        const Outcome out = readBothWays(json, c.name);
+        ASSERT_TRUE(out.model) << c.name << ": " << out.error.toStdString();
+        const auto &item = out.model->assetscat->first();
+        EXPECT_EQ(item->Name, c.expectedName) << c.name;
+        EXPECT_EQ(item->Name.isNull(), c.expectedName.isNull()) << c.name;
+        EXPECT_EQ(item->tags, c.expectedTags) << c.name;
+        EXPECT_EQ(out.model->assetscat->at(1)->ID, QStringLiteral("B")) << c.name;
+    }
+    const Outcome replaced = readBothWays(
+        R"({"a_cat": [{"ID": "A", "name": "x", "tags": ["t"]}], "a_cat": [{"ID": "B"}]})",
+        "items replaced");
+    ASSERT_TRUE(replaced.model);
+    ASSERT_EQ(replaced.model->assetscat->size(), 1);
+    EXPECT_EQ(replaced.model->assetscat->first()->ID, QStringLiteral("B"));
+}
+
+// Identifiers and other texts that repeat are read into one shared copy: at 100,000 items
+// that is a good part of the memory a store takes.
+TEST(RecordReader, RepeatedTextsShareOneCopy)
+{
+    QByteArray json = R"({"tags": [{"ID": "T-0001"}], "a_cat": [)";
+    for (int i = 0; i < 300; ++i) {
+        json += (i ? "," : "") + QByteArray(R"({"ID": "I-)") + QByteArray::number(i) +
+                R"(", "condition": "Good", "tags": ["T-0001"]})";
+    }
+    json += "]}";
+    const Outcome out = readBothWays(json, "shared");
+    ASSERT_TRUE(out.model);
+    const QString &tag = out.model->tags->first()->ID;
+    for (const auto &item : *out.model->assetscat) {
+        EXPECT_EQ(item->tags->first().constData(), tag.constData());
+        EXPECT_EQ(item->condition.constData(),
+                  out.model->assetscat->first()->condition.constData());
+    }
 }

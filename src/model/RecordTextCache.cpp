@@ -1,0 +1,244 @@
+#include "model/RecordTextCache.h"
+
+#include "model/RecordReaderText.h"
+
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace RecordMapper::detail {
+
+namespace {
+
+// A power of two from 2^14 up to 2^20, about one slot for every kilobyte of input.
+std::size_t slotCount(std::size_t inputBytes)
+{
+    std::size_t count = std::size_t(1) << 14;
+    while (count < (std::size_t(1) << 20) && count * 1024 < inputBytes)
+        count *= 2;
+    return count;
+}
+
+std::uint64_t word(const char *bytes)
+{
+    std::uint64_t value;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+}
+
+// A hash for short texts, eight bytes a step; a text built to collide with another only
+// loses its sharing, because a text is looked for in one cache line only.
+std::uint64_t shortTextHash(const char *bytes, std::size_t length)
+{
+    constexpr std::uint64_t Mix = 0x9E3779B97F4A7C15ULL;
+    std::uint64_t hash = length * Mix;
+    std::size_t i = 0;
+    for (; i + 8 <= length; i += 8)
+        hash = (hash ^ word(bytes + i)) * Mix + (hash >> 29);
+    if (i < length) {
+        // The last eight bytes, overlapping those hashed already; byte by byte when shorter.
+        std::uint64_t tail = 0;
+        if (length >= 8) {
+            tail = word(bytes + length - 8);
+        } else {
+            for (; i < length; ++i)
+                tail = tail << 8 | static_cast<unsigned char>(bytes[i]);
+        }
+        hash = (hash ^ tail) * Mix + (hash >> 29);
+    }
+    hash ^= hash >> 32;
+    return hash * Mix;
+}
+
+std::uint32_t checkOf(std::uint64_t hash)
+{
+    return std::uint32_t(hash) | 1;
+}
+
+// Whether an ASCII text equals a stored one; only asked when the checks of their hashes
+// match, which almost always means they are equal.
+bool sameText(const QString &stored, const char *bytes, std::size_t length)
+{
+    if (std::size_t(stored.size()) != length)
+        return false;
+    const auto *chars = reinterpret_cast<const char16_t *>(stored.constData());
+    std::size_t i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 8 <= length; i += 8) {
+        const __m128i wide =
+            _mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<long long>(word(bytes + i))), zero);
+        const __m128i storedChars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(chars + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(wide, storedChars)) != 0xFFFF)
+            return false;
+    }
+#endif
+    for (; i < length; ++i) {
+        if (chars[i] != static_cast<unsigned char>(bytes[i]))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TextCache::TextCache(std::size_t inputBytes) : m_slots(slotCount(inputBytes)) {}
+
+bool TextCache::shares(const char *bytes, std::size_t length, const Tally *tally) const
+{
+    // Long texts seldom repeat; texts beyond ASCII are left to the validating conversion.
+    if (length == 0 || length > MaxShared || !isAscii(bytes, length))
+        return false;
+    // After a first stretch, a field whose texts were found less than one time in four is no
+    // longer looked up.
+    return !tally || tally->lookups < TallyTrial || tally->found * 4 >= tally->lookups;
+}
+
+void TextCache::assign(QString &target, const char *bytes, std::size_t length, bool &damaged,
+                       Tally *tally)
+{
+    if (!shares(bytes, length, tally)) {
+        assign(target, textFromUtf8(bytes, length, damaged));
+        return;
+    }
+    Pending &pending = push();
+    pending.target = &target;
+    pending.tally = tally;
+    startLookup(pending, bytes, length);
+}
+
+void TextCache::assign(QString &target, QString text)
+{
+    bool waits = false;
+    for (std::size_t i = 0; i < m_count && !waits; ++i)
+        waits = m_pending[(m_first + i) % Depth].target == &target;
+    if (!waits) {
+        target = std::move(text);
+        return;
+    }
+    Pending &pending = push();
+    pending.target = &target;
+    pending.ready = true;
+    pending.text = std::move(text);
+}
+
+void TextCache::append(QStringList &list, const char *bytes, std::size_t length, bool &damaged)
+{
+    if (!shares(bytes, length, nullptr)) {
+        // Its place in the list is taken now, so it need not wait for those pending.
+        list.append(textFromUtf8(bytes, length, damaged));
+        return;
+    }
+    list.append(QString());
+    Pending &pending = push();
+    pending.list = &list;
+    pending.index = list.size() - 1;
+    startLookup(pending, bytes, length);
+}
+
+bool TextCache::isPending(const QStringList &list) const
+{
+    for (std::size_t i = 0; i < m_count; ++i) {
+        if (m_pending[(m_first + i) % Depth].list == &list)
+            return true;
+    }
+    return false;
+}
+
+void TextCache::settle()
+{
+    while (m_count > 0) {
+        finish(m_pending[m_first]);
+        m_first = (m_first + 1) % Depth;
+        --m_count;
+    }
+}
+
+TextCache::Pending &TextCache::push()
+{
+    if (m_count == Depth) {
+        finish(m_pending[m_first]);
+        m_first = (m_first + 1) % Depth;
+        --m_count;
+    }
+    // The text handed over half the depth ago: its slot has come, now fetch the text in it.
+    if (m_count >= Depth / 2) {
+        const Pending &half = m_pending[(m_first + m_count - Depth / 2) % Depth];
+        if (!half.ready) {
+            const Slot &slot = m_slots[(half.hash >> 32) & (m_slots.size() - 2)];
+            const Slot &other = (&slot)[1];
+            const std::uint32_t check = checkOf(half.hash);
+            const QString *text = slot.check == check    ? &slot.text
+                                  : other.check == check ? &other.text
+                                                         : nullptr;
+            if (text) {
+                // The characters, and the count of references just before them.
+                const auto *chars = reinterpret_cast<const char *>(text->constData());
+                __builtin_prefetch(chars);
+                __builtin_prefetch(chars - sizeof(QArrayData));
+            }
+        }
+    }
+    Pending &pending = m_pending[(m_first + m_count) % Depth];
+    ++m_count;
+    // Its text was moved out when it was finished.
+    pending.target = nullptr;
+    pending.list = nullptr;
+    pending.tally = nullptr;
+    pending.ready = false;
+    return pending;
+}
+
+void TextCache::startLookup(Pending &pending, const char *bytes, std::size_t length)
+{
+    std::memcpy(pending.bytes, bytes, length);
+    pending.length = length;
+    pending.hash = shortTextHash(bytes, length);
+    __builtin_prefetch(&m_slots[(pending.hash >> 32) & (m_slots.size() - 2)], 1);
+}
+
+void TextCache::finish(Pending &pending)
+{
+    QString text;
+    if (pending.ready) {
+        text = std::move(pending.text);
+    } else {
+        bool found = false;
+        text = lookUp(pending, found);
+        if (Tally *tally = pending.tally; tally && tally->lookups < TallyTrial) {
+            ++tally->lookups;
+            tally->found += found;
+        }
+    }
+    if (pending.target)
+        *pending.target = std::move(text);
+    else
+        (*pending.list)[pending.index] = std::move(text);
+}
+
+QString TextCache::lookUp(const Pending &pending, bool &found)
+{
+    const QLatin1StringView latin1(pending.bytes, qsizetype(pending.length));
+    const std::uint32_t check = checkOf(pending.hash);
+    // The two slots of one cache line.
+    const std::size_t first = (pending.hash >> 32) & (m_slots.size() - 2);
+    for (std::size_t index = first; index < first + 2; ++index) {
+        Slot &slot = m_slots[index];
+        if (slot.check == 0) {
+            slot.check = check;
+            slot.text = QString(latin1);
+            found = false;
+            return slot.text;
+        }
+        if (slot.check == check && sameText(slot.text, pending.bytes, pending.length)) {
+            found = true;
+            return slot.text;
+        }
+    }
+    found = false;
+    return QString(latin1);
+}
+
+} // namespace RecordMapper::detail

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace RecordMapper::detail {
+
+// The texts a read puts into records. A text standing many times in a file (an identifier that
+// records refer to, a tag name, a condition) is converted once and its storage shared.
+//
+// In a large file nearly every lookup of a shared text misses the processor's caches twice,
+// once for its slot and once for the text compared and shared; that was a third of a read. So
+// a text is set a few texts after it is handed over: its slot, then its text, are fetched
+// meanwhile. Texts are set in the order they were handed over, so that of two values for one
+// field the later is kept. Until settle(), a pending text's field and list must stay where
+// they are.
+class TextCache
+{
+public:
+    // How often the texts of one field were found already there. A field whose texts seldom
+    // repeat (a serial number, a file path) stops being looked up: its lookups would be cache
+    // misses too, and its texts would take slots that identifiers need.
+    struct Tally
+    {
+        std::uint32_t lookups = 0;
+        std::uint32_t found = 0;
+    };
+
+    // `inputBytes`, the size of the text to read, sets the number of slots: enough that
+    // every record of a large file can share its identifier with those that refer to it.
+    explicit TextCache(std::size_t inputBytes);
+
+    // Sets `target` to the text of UTF-8 bytes, as textFromUtf8. Without a tally the text is
+    // always looked up, as identifiers must be: they repeat only in the records that refer to
+    // them, often far later in the file.
+    void assign(QString &target, const char *bytes, std::size_t length, bool &damaged,
+                Tally *tally);
+    // Sets `target` to a text made otherwise, after those pending.
+    void assign(QString &target, QString text);
+    // Appends the text of UTF-8 bytes to `list`.
+    void append(QStringList &list, const char *bytes, std::size_t length, bool &damaged);
+
+    // Whether a text is yet to be set into `list`.
+    bool isPending(const QStringList &list) const;
+    // Sets every pending text.
+    void settle();
+
+private:
+    // A text with a check of its hash beside it, two to a cache line: one probe reads one
+    // line, and only a matching check reads the text itself. A zero check marks a free slot.
+    struct alignas(32) Slot
+    {
+        std::uint32_t check = 0;
+        QString text;
+    };
+
+    static constexpr std::size_t MaxShared = 64;
+    static constexpr std::uint32_t TallyTrial = 256;
+
+    struct Pending
+    {
+        QString *target = nullptr; // or, when null, the element at `index` of `list`
+        QStringList *list = nullptr;
+        qsizetype index = 0;
+        Tally *tally = nullptr;
+        bool ready = false; // `text` is the value; otherwise it is looked up from `bytes`
+        QString text;
+        std::uint64_t hash = 0;
+        std::size_t length = 0;
+        char bytes[MaxShared];
+    };
+
+    // How many texts a lookup waits for; the text is fetched halfway.
+    static constexpr std::size_t Depth = 16;
+
+    bool shares(const char *bytes, std::size_t length, const Tally *tally) const;
+    Pending &push();
+    void startLookup(Pending &pending, const char *bytes, std::size_t length);
+    void finish(Pending &pending);
+    QString lookUp(const Pending &pending, bool &found);
+
+    std::vector<Slot> m_slots;
+    std::array<Pending, Depth> m_pending;
+    std::size_t m_first = 0; // the oldest pending text
+    std::size_t m_count = 0;
+};
+
+} // namespace RecordMapper::detail
