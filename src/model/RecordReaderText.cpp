@@ -51,15 +51,27 @@ long long leadingMagnitude(const char *p, const char *end)
 
 std::optional<double> parseJsonNumber(const char *text, std::size_t length)
 {
-    // Plain whole numbers of up to 15 digits, the usual case, are exact as doubles.
-    if (length > 0 && length <= 15) {
+    // Plain numbers of up to 15 digits, the usual case: the digits make a whole number that a
+    // double holds exactly, as it holds every power of ten up to 10^22, and a division of two
+    // exact values is rounded to the nearest double, as the full conversion would round.
+    if (length > 0 && length <= 16) {
+        static constexpr double PowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
         std::int64_t whole = 0;
         std::size_t i = text[0] == '-' ? 1 : 0;
         const bool negative = i == 1;
-        for (; i < length && isDigit(text[i]); ++i)
+        int digits = 0;
+        for (; i < length && isDigit(text[i]); ++i, ++digits)
             whole = whole * 10 + (text[i] - '0');
-        if (i == length && !(negative && whole == 0))
-            return negative ? -double(whole) : double(whole);
+        int decimals = 0;
+        if (i < length && text[i] == '.') {
+            for (++i; i < length && isDigit(text[i]); ++i, ++decimals)
+                whole = whole * 10 + (text[i] - '0');
+        }
+        if (i == length && digits > 0 && digits + decimals <= 15) {
+            const double value = double(whole) / PowersOfTen[decimals];
+            return negative ? -value : value;
+        }
     }
     double value = 0;
     const auto [end, failure] = std::from_chars(text, text + length, value);

@@ -76,7 +76,7 @@ private:
     };
 
     // How many texts a lookup waits for; the text is fetched halfway.
-    static constexpr std::size_t Depth = 16;
+    static constexpr std::size_t Depth = 8;
 
     bool shares(const char *bytes, std::size_t length, const Tally *tally) const;
     Pending &push();

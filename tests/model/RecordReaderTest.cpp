@@ -155,6 +155,11 @@ TEST(RecordReader, NumbersReadAsTheNearestDouble)
         {"0.1", 0.1},
         {"12345678901234.5", 12345678901234.5},
         {"1E+2", 100.0},
+        {"1625.45", 1625.45},
+        {"-0.25", -0.25},
+        {"0.000000000000001", 1e-15},
+        {"999999999999.999", 999999999999.999},
+        {"0.30000000000000004", 0.30000000000000004},
     };
     for (const Case &c : cases) {
         const Outcome out = readBothWays(priceFile(c.text), c.text.constData());
