@@ -1,6 +1,6 @@
 #include "model/RecordReader.h"
 
-#include "model/RecordDateText.h"
+#include "model/RecordFieldValues.h"
 #include "model/RecordReaderScan.h"
 #include "model/RecordReaderStreams.h"
 #include "model/RecordReaderText.h"
@@ -11,9 +11,6 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include <algorithm>
-#include <climits>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <unordered_map>
@@ -26,32 +23,7 @@ namespace {
 // far shallower than what the parser's recursion needs to exhaust a thread's stack.
 constexpr int MaxDepth = 1000;
 
-enum class Issue { LeftOut, Changed, Duplicated, DamagedText };
-
-// One scalar JSON value as the SAX reader reports it.
-struct Scalar
-{
-    enum Type { Null, Bool, Number, String } type;
-    bool flag = false;
-    double number = 0;
-    const char *text = nullptr; // a text's bytes, or a number's JSON text
-    std::size_t length = 0;
-
-    const char *describe() const
-    {
-        switch (type) {
-        case Null:
-            return "null";
-        case Bool:
-            return "a boolean";
-        case Number:
-            return "a number";
-        case String:
-            return "a text";
-        }
-        return "";
-    }
-};
+using Issue = ReadNotes::Issue;
 
 // Keys are short: comparing them in place beats a call to memcmp, which was a twentieth of a
 // read.
@@ -84,13 +56,13 @@ class RecordHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Rec
 {
 public:
     RecordHandler(const RecordClass &rootClass, QStringList *log, std::size_t inputBytes)
-        : m_rootClass(rootClass), m_log(log), m_texts(inputBytes)
+        : m_rootClass(rootClass), m_notes(log), m_texts(inputBytes)
     {
     }
 
     std::shared_ptr<Record> result;
     Stop stop = Stop::None;
-    ReadIssues issues;
+    const ReadIssues &issues() const { return m_notes.issues(); }
 
     // Sets the texts still pending; call when the parser is done.
     void finish() { m_texts.settle(); }
@@ -142,8 +114,8 @@ public:
         top.nextField = top.field + 1;
         const std::uint64_t bit = top.field < 64 ? std::uint64_t(1) << top.field : 0;
         if (top.seen & bit) {
-            note(Issue::Duplicated, top.cls, fields[std::size_t(top.field)],
-                 "stands twice in one object; the later value is kept");
+            m_notes.note(Issue::Duplicated, top.cls, fields[std::size_t(top.field)],
+                         "stands twice in one object; the later value is kept");
         }
         top.seen |= bit;
         return true;
@@ -177,8 +149,8 @@ public:
             return true;
         }
         case Frame::Identifiers:
-            note(Issue::LeftOut, top.ownerClass, *top.info,
-                 "holds an element that is not a text; left out");
+            m_notes.note(Issue::LeftOut, top.ownerClass, *top.info,
+                         "holds an element that is not a text; left out");
             m_stack.push_back(Frame::skip());
             return true;
         case Frame::Object:
@@ -192,7 +164,8 @@ public:
             return true;
         }
         if (field)
-            note(Issue::LeftOut, top.cls, *field, "holds an object where none belongs; left out");
+            m_notes.note(Issue::LeftOut, top.cls, *field,
+                         "holds an object where none belongs; left out");
         m_stack.push_back(Frame::skip());
         return true;
     }
@@ -226,13 +199,13 @@ public:
             ++m_stack.back().depth;
             return true;
         case Frame::List:
-            note(Issue::LeftOut, top.ownerClass, *top.info,
-                 "holds an element that is not an object; left out");
+            m_notes.note(Issue::LeftOut, top.ownerClass, *top.info,
+                         "holds an element that is not an object; left out");
             m_stack.push_back(Frame::skip());
             return true;
         case Frame::Identifiers:
-            note(Issue::LeftOut, top.ownerClass, *top.info,
-                 "holds an element that is not a text; left out");
+            m_notes.note(Issue::LeftOut, top.ownerClass, *top.info,
+                         "holds an element that is not a text; left out");
             m_stack.push_back(Frame::skip());
             return true;
         case Frame::Object:
@@ -252,7 +225,7 @@ public:
             m_stack.back().tallies = talliesOf(field->elementClass());
             return true;
         case FieldKind::IdentifierList:
-            settleList(field->valueIn<IdentifierList>(*top.record));
+            m_values.settleList(field->valueIn<IdentifierList>(*top.record));
             field->valueIn<IdentifierList>(*top.record).emplace();
             m_stack.push_back(Frame::list(Frame::Identifiers, top.record, top.cls, field));
             return true;
@@ -262,7 +235,8 @@ public:
             m_raw->depth = 1;
             return true;
         default:
-            note(Issue::LeftOut, top.cls, *field, "holds a list where none belongs; left out");
+            m_notes.note(Issue::LeftOut, top.cls, *field,
+                         "holds a list where none belongs; left out");
             m_stack.push_back(Frame::skip());
             return true;
         }
@@ -331,13 +305,6 @@ private:
         int depth = 0;
     };
 
-    // A list about to be replaced or dropped gets its pending texts first.
-    void settleList(const IdentifierList &list)
-    {
-        if (list && m_texts.isPending(*list))
-            m_texts.settle();
-    }
-
     TextCache::Tally *talliesOf(const RecordClass &cls)
     {
         std::vector<TextCache::Tally> &tallies = m_tallies[&cls];
@@ -397,7 +364,7 @@ private:
                 : writer.String(text, rapidjson::SizeType(length));
             return;
         }
-        noteDamagedText(m_raw->cls, *m_raw->field);
+        m_notes.noteDamagedText(m_raw->cls, *m_raw->field);
         const QByteArray repaired = QString::fromUtf8(text, qsizetype(length)).toUtf8();
         const auto size = rapidjson::SizeType(repaired.size());
         key ? writer.Key(repaired.constData(), size) : writer.String(repaired.constData(), size);
@@ -427,9 +394,9 @@ private:
         case Frame::Skip:
             return true;
         case Frame::List:
-            note(Issue::LeftOut, top.ownerClass, *top.info,
-                 QStringLiteral("holds %1 as an element; left out")
-                     .arg(QLatin1String(value.describe())));
+            m_notes.note(Issue::LeftOut, top.ownerClass, *top.info,
+                         QStringLiteral("holds %1 as an element; left out")
+                             .arg(QLatin1String(value.describe())));
             return true;
         case Frame::Identifiers:
             if (value.type == Scalar::String) {
@@ -437,10 +404,10 @@ private:
                 m_texts.append(*top.info->valueIn<IdentifierList>(*top.owner), value.text,
                                value.length, damaged);
                 if (damaged)
-                    noteDamagedText(top.ownerClass, *top.info);
+                    m_notes.noteDamagedText(top.ownerClass, *top.info);
             } else {
-                note(Issue::LeftOut, top.ownerClass, *top.info,
-                     "holds an element that is not a text; left out");
+                m_notes.note(Issue::LeftOut, top.ownerClass, *top.info,
+                             "holds an element that is not a text; left out");
             }
             return true;
         case Frame::Object:
@@ -460,7 +427,7 @@ private:
                     field->kind == FieldKind::Text && top.tallies
                         ? &top.tallies[std::size_t(field - top.cls->fields.data())]
                         : nullptr;
-                assign(*top.record, *top.cls, *field, value, tally);
+                m_values.assign(*top.record, *top.cls, *field, value, tally);
             }
         }
         return true;
@@ -485,206 +452,10 @@ private:
         }
     }
 
-    void assign(Record &record, const RecordClass &cls, const FieldInfo &field, const Scalar &value,
-                TextCache::Tally *tally)
-    {
-        switch (field.kind) {
-        case FieldKind::Text:
-        case FieldKind::Identifier:
-            assignText(field.valueIn<QString>(record), cls, field, value, tally);
-            return;
-        case FieldKind::WholeNumber:
-        case FieldKind::Amount:
-            assignNumber(field.valueIn<Number>(record), cls, field, value);
-            return;
-        case FieldKind::Flag:
-            assignFlag(field.valueIn<bool>(record), cls, field, value);
-            return;
-        case FieldKind::Position:
-            assignPosition(field.valueIn<int>(record), cls, field, value);
-            return;
-        case FieldKind::Date: {
-            QDateTime &date = field.valueIn<QDateTime>(record);
-            date = value.type == Scalar::String ? parseDateBytes(value.text, value.length)
-                                                : QDateTime();
-            if (value.type != Scalar::Null && !date.isValid())
-                note(Issue::LeftOut, &cls, field,
-                     "is not a date of the expected form; read as no date");
-            return;
-        }
-        case FieldKind::IdentifierList:
-            settleList(field.valueIn<IdentifierList>(record));
-            field.valueIn<IdentifierList>(record).reset();
-            if (value.type != Scalar::Null)
-                note(Issue::LeftOut, &cls, field, "is not a list; read as no list");
-            return;
-        case FieldKind::RecordList:
-            // Dropping a list drops its records, whose texts may be pending.
-            m_texts.settle();
-            field.setListPresent(record, false);
-            if (value.type != Scalar::Null)
-                note(Issue::LeftOut, &cls, field, "is not a list; read as no list");
-            return;
-        case FieldKind::RawJson:
-            return;
-        }
-    }
-
-    void assignText(QString &target, const RecordClass &cls, const FieldInfo &field,
-                    const Scalar &value, TextCache::Tally *tally)
-    {
-        QString converted;
-        switch (value.type) {
-        case Scalar::Null:
-            m_texts.assign(target, QString());
-            return;
-        case Scalar::String: {
-            bool damaged = false;
-            m_texts.assign(target, value.text, value.length, damaged, tally);
-            if (damaged)
-                noteDamagedText(&cls, field);
-            return;
-        }
-        case Scalar::Number:
-            // The number as it was written, not as a double would print it.
-            converted = QString::fromLatin1(value.text, qsizetype(value.length));
-            break;
-        case Scalar::Bool:
-            converted = value.flag ? QStringLiteral("1") : QStringLiteral("0");
-            break;
-        }
-        note(Issue::Changed, &cls, field,
-             QStringLiteral("is %1; read as the text \"%2\"")
-                 .arg(QLatin1String(value.describe()), converted));
-        m_texts.assign(target, std::move(converted));
-    }
-
-    // A number held in a text, or nothing.
-    static std::optional<double> numberInText(const Scalar &value)
-    {
-        bool ok = false;
-        const double parsed = QByteArray(value.text, qsizetype(value.length)).toDouble(&ok);
-        return ok && std::isfinite(parsed) ? std::optional<double>(parsed) : std::nullopt;
-    }
-
-    void assignNumber(Number &number, const RecordClass &cls, const FieldInfo &field,
-                      const Scalar &value)
-    {
-        switch (value.type) {
-        case Scalar::Null:
-            number.reset();
-            return;
-        case Scalar::Number:
-            number = value.number;
-            return;
-        case Scalar::Bool:
-            number = value.flag ? 1.0 : 0.0;
-            note(Issue::Changed, &cls, field,
-                 QStringLiteral("is a boolean; read as the number %1").arg(*number));
-            return;
-        case Scalar::String:
-            number = numberInText(value);
-            if (number)
-                note(Issue::Changed, &cls, field, "is a text; read as the number it holds");
-            else
-                note(Issue::LeftOut, &cls, field,
-                     "is a text that is not a number; read as no value");
-            return;
-        }
-    }
-
-    void assignPosition(int &position, const RecordClass &cls, const FieldInfo &field,
-                        const Scalar &value)
-    {
-        std::optional<double> number;
-        switch (value.type) {
-        case Scalar::Null:
-            break;
-        case Scalar::Number:
-            number = value.number;
-            break;
-        case Scalar::Bool:
-            number = value.flag ? 1.0 : 0.0;
-            break;
-        case Scalar::String:
-            number = numberInText(value);
-            break;
-        }
-        // Clamped first: converting a double beyond the range of int is undefined.
-        position = int(std::clamp(number.value_or(0.0), double(INT_MIN), double(INT_MAX)));
-        if (value.type == Scalar::Number && double(position) == value.number)
-            return;
-        if (!number) {
-            note(Issue::Changed, &cls, field,
-                 QStringLiteral("is %1; read as 0").arg(QLatin1String(value.describe())));
-        } else {
-            note(Issue::Changed, &cls, field,
-                 QStringLiteral("is %1; read as %2")
-                     .arg(QLatin1String(value.describe()))
-                     .arg(position));
-        }
-    }
-
-    void assignFlag(bool &flag, const RecordClass &cls, const FieldInfo &field, const Scalar &value)
-    {
-        switch (value.type) {
-        case Scalar::Bool:
-            flag = value.flag;
-            return;
-        case Scalar::Number:
-            flag = value.number != 0;
-            if (value.number != 0 && value.number != 1) {
-                note(Issue::Changed, &cls, field,
-                     QStringLiteral("is %1; read as YES")
-                         .arg(QLatin1String(value.text, qsizetype(value.length))));
-            }
-            return;
-        case Scalar::Null:
-        case Scalar::String:
-            flag = false;
-            note(Issue::Changed, &cls, field,
-                 QStringLiteral("is %1; read as NO").arg(QLatin1String(value.describe())));
-            return;
-        }
-    }
-
-    void noteDamagedText(const RecordClass *cls, const FieldInfo &field)
-    {
-        note(Issue::DamagedText, cls, field,
-             "holds a text that is not valid UTF-8; the damaged characters were replaced");
-    }
-
-    void note(Issue issue, const RecordClass *cls, const FieldInfo &field, const QString &what)
-    {
-        switch (issue) {
-        case Issue::LeftOut:
-            ++issues.leftOut;
-            break;
-        case Issue::Changed:
-            ++issues.changed;
-            break;
-        case Issue::Duplicated:
-            ++issues.duplicated;
-            break;
-        case Issue::DamagedText:
-            ++issues.damagedText;
-            break;
-        }
-        if (m_log) {
-            m_log->append(QStringLiteral("%1 \"%2\" %3")
-                              .arg(QLatin1String(cls->name),
-                                   QLatin1String(field.key.data(), qsizetype(field.key.size())),
-                                   what));
-        }
-    }
-    void note(Issue issue, const RecordClass *cls, const FieldInfo &field, const char *what)
-    {
-        note(issue, cls, field, QLatin1String(what));
-    }
-
     const RecordClass &m_rootClass;
-    QStringList *m_log;
+    ReadNotes m_notes;
     TextCache m_texts;
+    FieldValues m_values{m_texts, m_notes};
     std::unordered_map<const RecordClass *, std::vector<TextCache::Tally>> m_tallies;
     std::vector<Frame> m_stack;
     std::unique_ptr<RawCapture> m_raw;
@@ -732,7 +503,7 @@ std::shared_ptr<Record> parse(Stream &stream, const RecordClass &recordClass, QS
         return nullptr;
     }
     if (issues)
-        *issues = handler.issues;
+        *issues = handler.issues();
     return handler.result;
 }
 
