@@ -7,6 +7,7 @@
 #include "groups/GroupTotals.h"
 #include "items/InventoryListModel.h"
 #include "model/KSData.h"
+#include "platform/HugeHeap.h"
 
 #include <QCoreApplication>
 
@@ -60,6 +61,8 @@ void itemListReload(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
+    // The heap as the application has it.
+    HugeHeap::restartWithHugePages(argv);
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--items=", 8) == 0)
             g_itemCount = std::max(1, std::atoi(argv[i] + 8));

@@ -404,13 +404,15 @@ void DashboardController2::setTotalsText()
 void DashboardController2::ksDataReFetchedHandler()
 {
     KSData &store = KSData::shared();
-    m_total = DashboardLists::inventoryTotal(store);
+    // The total line and the warranties from one pass over the items.
+    DashboardLists::ItemSummary items = DashboardLists::summarizeItems(store, m_warrantyDays);
+    m_total = items.total;
     setTotalsText();
     m_ksModel->setRows(store.appData ? listOrEmpty(store.appData->ksLogArray)
                                      : QList<std::shared_ptr<KSP_KSLog>>());
     reloadEvents();
     // The day counts are kept as they are: a reload writes no settings.
-    reloadWarrantyRows();
+    m_warrantyModel->setRows(std::move(items.warranties));
     reloadPolicyRows();
     reloadInsurance();
     reloadLoans();

@@ -1,11 +1,13 @@
 #include "dashboard/DashboardLists.h"
 
+#include "model/CurrentItemValues.h"
 #include "model/DateUtilities.h"
 #include "model/ICLScheduleHelper.h"
 #include "model/KSCurrencyFormatter.h"
 #include "model/KSData.h"
 #include "model/PrefetchedWalk.h"
 #include "model/RecordListLocks.h"
+#include "model/WalkInParts.h"
 #include "platform/Clock.h"
 #include "platform/LocaleProvider.h"
 
@@ -14,6 +16,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -29,57 +32,219 @@ bool earlier(const QDateTime &a, const QDateTime &b)
     return a < b;
 }
 
-// Values by identifier in one open-addressed table, whose keys view the records' own texts:
-// no allocation per entry, which matters with a hundred thousand entries on every reload.
-class ValuesByID
-{
-public:
-    explicit ValuesByID(std::size_t count)
-    {
-        std::size_t capacity = 16;
-        while (capacity < count + count / 3)
-            capacity *= 2;
-        m_slots.resize(capacity);
-        m_mask = capacity - 1;
-    }
-    // The value kept for `ID`; a new one is 0 and sets `isNew`.
-    double &at(const QString &ID, bool *isNew)
-    {
-        const std::u16string_view key = textKey(ID);
-        const std::size_t hash = TextKeyHash()(key);
-        for (std::size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
-            Slot &slot = m_slots[i];
-            *isNew = !slot.used;
-            if (!slot.used)
-                slot = {key, hash, 0, true};
-            if (*isNew || (slot.hash == hash && slot.key == key))
-                return slot.value;
-        }
-    }
-    double sum() const
-    {
-        double total = 0;
-        for (const Slot &slot : m_slots)
-            total += slot.used ? slot.value : 0;
-        return total;
-    }
-
-private:
-    struct Slot
-    {
-        std::u16string_view key;
-        std::size_t hash = 0;
-        double value = 0;
-        bool used = false;
-    };
-    std::vector<Slot> m_slots;
-    std::size_t m_mask = 0;
-};
-
 QString wholeAmount(double value)
 {
     return KSCurrencyFormatter(0, KSCurrencyFormatter::parenthesesNegativeFormat)
         .stringFromNumber(value);
+}
+
+// Warranties whose end is tested exactly: local-time conversions cost a microsecond each, too
+// much for every item on each reload, so a warranty whose end, counted on the purchase time's
+// own calendar, lies days outside the window is passed over unconverted. Zone offsets and
+// month-end clamping move that day by less than the margin.
+class WarrantyWindow
+{
+public:
+    explicit WarrantyWindow(int days)
+        : m_now(Clock::current().now()), m_end(m_now.addSecs(qint64(days) * secondsPerDay)),
+          m_firstDay(m_now.date().addDays(-marginDays)), m_lastDay(m_end.date().addDays(marginDays))
+    {
+    }
+
+    // Whether the item's warranty may end in the window: false for most items, without a
+    // conversion to local time.
+    bool mayEnd(const DV_InventoryItem &item)
+    {
+        const int months = intValue(item.warrantyTerm);
+        return months > 0 && item.purchaseTS.isValid() && mayEndInWindow(item, months);
+    }
+
+    // The row of an item whose warranty ends after now and by the window's end.
+    std::optional<ExpireWarrantyClass> rowFor(const DV_InventoryItem &item) const
+    {
+        const QDateTime expiry = DashboardLists::warrantyExpiry(item);
+        if (!expiry.isValid() || !(expiry > m_now) || expiry > m_end)
+            return std::nullopt;
+        ExpireWarrantyClass row;
+        row.expireTS = expiry;
+        row.inventoryID = item.ID;
+        row.inventoryName = item.Name;
+        row.inventoryDescription = item.desc;
+        row.inventoryPhoto = item.PrimaryDocumentID;
+        row.warrantyInfo =
+            QStringLiteral("%1 - %2").arg(item.warrantyIssuer, item.warrantyContract);
+        return row;
+    }
+
+private:
+    static constexpr int marginDays = 4;
+    // Terms up to this many months keep the purchase days they admit.
+    static constexpr int rememberedTerms = 1200;
+
+    // Whether the purchase day plus the term falls between the window's margins. Adding
+    // months never moves a later day before an earlier one, so for one term the days that
+    // pass form one range, found once instead of adding months to every item's day.
+    bool mayEndInWindow(const DV_InventoryItem &item, int months)
+    {
+        const QDate purchased = item.purchaseTS.date();
+        if (months > rememberedTerms)
+            return inWindow(purchased.addMonths(months));
+        if (m_purchaseDays.empty())
+            m_purchaseDays.resize(rememberedTerms + 1);
+        std::optional<std::pair<qint64, qint64>> &range = m_purchaseDays[std::size_t(months)];
+        if (!range)
+            range = purchaseDays(months);
+        const qint64 day = purchased.toJulianDay();
+        return day >= range->first && day <= range->second;
+    }
+
+    bool inWindow(const QDate &end) const { return end >= m_firstDay && end <= m_lastDay; }
+
+    // The first and last purchase day whose end after `months` months is in the window.
+    std::pair<qint64, qint64> purchaseDays(int months) const
+    {
+        // Month-end clamping moves an end by at most three days; a week on either side
+        // starts outside the range.
+        QDate first = m_firstDay.addMonths(-months).addDays(-7);
+        while (first.addMonths(months) < m_firstDay)
+            first = first.addDays(1);
+        QDate last = m_lastDay.addMonths(-months).addDays(7);
+        while (last.addMonths(months) > m_lastDay)
+            last = last.addDays(-1);
+        return {first.toJulianDay(), last.toJulianDay()};
+    }
+
+    QDateTime m_now;
+    QDateTime m_end;
+    QDate m_firstDay;
+    QDate m_lastDay;
+    std::vector<std::optional<std::pair<qint64, qint64>>> m_purchaseDays;
+};
+
+// The sum of the items' prices, each identifier counted once, by its first item.
+double firstPrices(const std::vector<const DV_InventoryItem *> &items)
+{
+    std::size_t capacity = 16;
+    while (capacity < items.size() * 2)
+        capacity *= 2;
+    const std::size_t mask = capacity - 1;
+    std::vector<const DV_InventoryItem *> firsts(capacity, nullptr);
+    double total = 0;
+    for (const DV_InventoryItem *item : items) {
+        for (std::size_t s = TextKeyHash()(textKey(item->ID)) & mask;; s = (s + 1) & mask) {
+            if (!firsts[s]) {
+                firsts[s] = item;
+                total += item->purchasePrice.value_or(0.0);
+                break;
+            }
+            if (firsts[s]->ID == item->ID)
+                break;
+        }
+    }
+    return total;
+}
+
+// What the pass over the items gathers.
+struct ItemPass
+{
+    bool wantTotal = false;
+    std::optional<int> warrantyDays;
+};
+
+// What one part of the pass found, in item order: the items not archived that the newest
+// record does not value, and those whose warranty may end in the window.
+struct PartFindings
+{
+    std::vector<const DV_InventoryItem *> unvalued;
+    std::vector<const DV_InventoryItem *> warranties;
+};
+
+// Lists shorter than two such parts are walked on the calling thread alone.
+constexpr qsizetype kParallelPart = 16384;
+
+// Items [begin, end), in batches: each batch's items, then the fields and texts the pass
+// reads, are asked for ahead of their use, so that the memory fetches overlap. Only reads, so
+// that parts of a long list are walked side by side.
+void walkPart(const QList<std::shared_ptr<DV_InventoryItem>> &items, qsizetype begin, qsizetype end,
+              const CurrentItemValues *values, WarrantyWindow *window, PartFindings &found)
+{
+    constexpr qsizetype kBatch = CurrentItemValues::kBatch;
+    QStringView IDs[kBatch];
+    qint32 entries[kBatch];
+    for (qsizetype base = begin; base < end; base += kBatch) {
+        const qsizetype last = std::min(end, base + kBatch);
+        for (qsizetype i = base; i < last; ++i)
+            __builtin_prefetch(items[i].get());
+        for (qsizetype i = base; i < last; ++i) {
+            if (const DV_InventoryItem *item = items[i].get()) {
+                if (values)
+                    __builtin_prefetch(item->ID.constData());
+                if (window) {
+                    __builtin_prefetch(&item->purchaseTS);
+                    __builtin_prefetch(&item->warrantyTerm);
+                }
+            }
+        }
+        if (values) {
+            for (qsizetype i = base; i < last; ++i)
+                IDs[i - base] = items[i] ? QStringView(items[i]->ID) : QStringView();
+            values->findBatch(IDs, last - base, entries);
+        }
+        for (qsizetype i = base; i < last; ++i) {
+            const DV_InventoryItem *item = items[i].get();
+            if (!item)
+                continue;
+            if (values && entries[i - base] < 0 && !item->archived)
+                found.unvalued.push_back(item);
+            if (window && window->mayEnd(*item))
+                found.warranties.push_back(item);
+        }
+    }
+}
+
+DashboardLists::ItemSummary passOverItems(const KSData &store, const ItemPass &pass)
+{
+    DashboardLists::ItemSummary summary;
+    if (!store.appData)
+        return summary;
+    const auto &items = listOrEmpty(store.appData->assetscat);
+    std::optional<CurrentItemValues> values;
+    if (pass.wantTotal)
+        values.emplace(store.appData.get());
+    std::optional<WarrantyWindow> window;
+    if (pass.warrantyDays)
+        window.emplace(*pass.warrantyDays);
+
+    // The walk waits on memory for almost every item: a long list is walked in parts side
+    // by side, each with a window of its own, whose remembered ranges it fills.
+    const std::vector<PartRange> ranges = partsOf(items.size(), kParallelPart);
+    std::vector<PartFindings> parts(ranges.size());
+    walkParts(ranges, [&](std::size_t index, const PartRange &range) {
+        std::optional<WarrantyWindow> own = window;
+        walkPart(items, range.begin, range.end, values ? &*values : nullptr, own ? &*own : nullptr,
+                 parts[index]);
+    });
+
+    if (values) {
+        // Each identifier once: the newest record's last value, else the price of the first
+        // item not archived.
+        std::vector<const DV_InventoryItem *> unvalued;
+        for (const PartFindings &part : parts)
+            unvalued.insert(unvalued.end(), part.unvalued.cbegin(), part.unvalued.cend());
+        summary.total.totalAssets = values->sumOfLastValues() + firstPrices(unvalued);
+        summary.total.totalItems = int(items.size());
+    }
+    if (window) {
+        for (const PartFindings &part : parts) {
+            for (const DV_InventoryItem *item : part.warranties) {
+                if (auto row = window->rowFor(*item))
+                    summary.warranties.append(std::move(*row));
+            }
+        }
+        std::stable_sort(summary.warranties.begin(), summary.warranties.end(),
+                         [](const auto &a, const auto &b) { return a.expireTS < b.expireTS; });
+    }
+    return summary;
 }
 
 } // namespace
@@ -88,35 +253,12 @@ namespace DashboardLists {
 
 DashboardTotal inventoryTotal(const KSData &store)
 {
-    DashboardTotal total;
-    if (!store.appData)
-        return total;
-    const KSP_Model &model = *store.appData;
-    const auto &items = listOrEmpty(model.assetscat);
-    const auto &records = listOrEmpty(model.ksLogArray);
-    const auto &newest = records.isEmpty() || !records.first()
-                             ? QList<std::shared_ptr<KSP_CategoryLog>>()
-                             : listOrEmpty(records.first()->assetLogs);
-    // Each identifier once: the newest record's value, else the price of an item not archived.
-    ValuesByID values(std::size_t(items.size() + newest.size()));
-    bool isNew = false;
-    walkPrefetched(
-        newest, [](const KSP_CategoryLog &log) { return log.categoryID.constData(); },
-        [&](const KSP_CategoryLog &log) {
-            values.at(log.categoryID, &isNew) = log.value.value_or(0.0);
-        });
-    walkPrefetched(
-        items, [](const DV_InventoryItem &item) { return item.ID.constData(); },
-        [&](const DV_InventoryItem &item) {
-            if (item.archived)
-                return;
-            double &value = values.at(item.ID, &isNew);
-            if (isNew)
-                value = item.purchasePrice.value_or(0.0);
-        });
-    total.totalAssets = values.sum();
-    total.totalItems = int(items.size());
-    return total;
+    return passOverItems(store, {true, std::nullopt}).total;
+}
+
+ItemSummary summarizeItems(const KSData &store, int warrantyDays)
+{
+    return passOverItems(store, {true, warrantyDays});
 }
 
 QString totalsText(double totalAssets, int totalItems, QString *amount)
@@ -215,44 +357,7 @@ QDateTime warrantyExpiry(const DV_InventoryItem &item)
 
 QList<ExpireWarrantyClass> expiringWarranties(const KSData &store, int days)
 {
-    if (!store.appData)
-        return {};
-    const QDateTime now = Clock::current().now();
-    const QDateTime end = now.addSecs(qint64(days) * secondsPerDay);
-    // Local-time conversions cost a microsecond each, too much for every item on each reload:
-    // a warranty whose end, counted on the purchase time's own calendar, lies days outside
-    // the window is passed over unconverted. Zone offsets and month-end clamping move that
-    // day by less than the margin.
-    constexpr int marginDays = 4;
-    const QDate firstDay = now.date().addDays(-marginDays);
-    const QDate lastDay = end.date().addDays(marginDays);
-    QList<ExpireWarrantyClass> rows;
-    const auto add = [&](const DV_InventoryItem &item) {
-        const int months = intValue(item.warrantyTerm);
-        if (months <= 0 || !item.purchaseTS.isValid())
-            return;
-        const QDate roughEnd = item.purchaseTS.date().addMonths(months);
-        if (roughEnd < firstDay || roughEnd > lastDay)
-            return;
-        const QDateTime expiry = warrantyExpiry(item);
-        if (!expiry.isValid() || !(expiry > now) || expiry > end)
-            return;
-        ExpireWarrantyClass row;
-        row.expireTS = expiry;
-        row.inventoryID = item.ID;
-        row.inventoryName = item.Name;
-        row.inventoryDescription = item.desc;
-        row.inventoryPhoto = item.PrimaryDocumentID;
-        row.warrantyInfo =
-            QStringLiteral("%1 - %2").arg(item.warrantyIssuer, item.warrantyContract);
-        rows.append(std::move(row));
-    };
-    walkPrefetched(
-        listOrEmpty(store.appData->assetscat),
-        [](const DV_InventoryItem &item) { return &item.purchaseTS; }, add);
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const auto &a, const auto &b) { return a.expireTS < b.expireTS; });
-    return rows;
+    return passOverItems(store, {false, days}).warranties;
 }
 
 QList<std::shared_ptr<KSP_Loan>> loanRows(const KSData &store, bool overdueOnly)

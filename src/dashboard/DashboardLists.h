@@ -38,6 +38,16 @@ struct ExpireWarrantyClass
 namespace DashboardLists {
 
 DashboardTotal inventoryTotal(const KSData &store);
+
+// The total line and the expiring warranties (as expiringWarranties), from one pass over the
+// items: what a full reload needs of them.
+struct ItemSummary
+{
+    DashboardTotal total;
+    QList<ExpireWarrantyClass> warranties;
+};
+ItemSummary summarizeItems(const KSData &store, int warrantyDays);
+
 // The total line's words: the amount first, so that the caller can style its characters.
 QString totalsText(double totalAssets, int totalItems, QString *amount = nullptr);
 // A value-record row's net value, assets minus liabilities.

@@ -1,109 +1,13 @@
 #include "groups/GroupTotals.h"
 
-#include "model/KSP_CategoryLog.h"
-#include "model/KSP_KSLog.h"
-#include "model/KSP_Model.h"
 #include "model/RecordIndex.h"
+#include "model/WalkInParts.h"
 
 #include <QVarLengthArray>
-#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
-#include <numeric>
+#include <array>
 #include <unordered_map>
-
-#include <cstring>
-
-namespace {
-
-bool sameText(const QChar *data, qint32 size, QStringView other)
-{
-    // Identifiers read or copied from one another usually share their characters.
-    return size == other.size() && (data == other.data() || QStringView(data, size) == other);
-}
-
-} // namespace
-
-quint32 CurrentItemValues::hashOf(QStringView ID)
-{
-    return RecordIndex::hashOf(ID);
-}
-
-CurrentItemValues::CurrentItemValues(const KSP_Model *model)
-{
-    const auto newest = model ? model->currentLog() : nullptr;
-    if (!newest)
-        return;
-    m_month = newest;
-    const auto &entries = listOrEmpty(newest->assetLogs);
-    size_t capacity = 16;
-    while (capacity < size_t(entries.size()) * 2)
-        capacity *= 2;
-    m_slots.resize(capacity);
-    m_mask = capacity - 1;
-    // In batches, the entries and their texts asked for ahead of their use (see ofAll).
-    constexpr qsizetype kBatch = 64;
-    quint32 hashes[kBatch];
-    const qsizetype count = entries.size();
-    for (qsizetype base = 0; base < count; base += kBatch) {
-        const qsizetype end = std::min(count, base + kBatch);
-        for (qsizetype i = base; i < end; ++i)
-            __builtin_prefetch(entries[i].get());
-        for (qsizetype i = base; i < end; ++i)
-            __builtin_prefetch(entries[i]->categoryID.constData());
-        for (qsizetype i = base; i < end; ++i) {
-            hashes[i - base] = hashOf(entries[i]->categoryID);
-            __builtin_prefetch(&m_slots[hashes[i - base] & m_mask]);
-        }
-        for (qsizetype i = base; i < end; ++i) {
-            const KSP_CategoryLog &entry = *entries[i];
-            const QString &ID = entry.categoryID;
-            const quint32 hash = hashes[i - base];
-            for (size_t slotIndex = hash & m_mask;; slotIndex = (slotIndex + 1) & m_mask) {
-                Slot &slot = m_slots[slotIndex];
-                if (slot.size < 0) {
-                    slot = {ID.constData(), hash, qint32(ID.size()), entry.value.value_or(0),
-                            entry.value.has_value()};
-                    break;
-                }
-                // A later entry of the same item does not count.
-                if (slot.hash == hash && sameText(slot.ID, slot.size, ID))
-                    break;
-            }
-        }
-    }
-}
-
-const CurrentItemValues::Slot *CurrentItemValues::find(QStringView ID, quint32 hash) const
-{
-    for (size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
-        const Slot &slot = m_slots[i];
-        if (slot.size < 0)
-            return nullptr;
-        if (slot.hash == hash && sameText(slot.ID, slot.size, ID))
-            return &slot;
-    }
-}
-
-void CurrentItemValues::prefetch(quint32 hash) const
-{
-    if (!m_slots.empty())
-        __builtin_prefetch(&m_slots[hash & m_mask]);
-}
-
-double CurrentItemValues::of(const DV_InventoryItem &item, quint32 hash) const
-{
-    if (!item.ID.isEmpty() && !m_slots.empty()) {
-        if (const Slot *slot = find(item.ID, hash))
-            return slot->hasValue ? slot->value : 0;
-    }
-    return item.purchasePrice.value_or(0);
-}
-
-double CurrentItemValues::of(const DV_InventoryItem &item) const
-{
-    return of(item, hashOf(item.ID));
-}
 
 namespace GroupTotals {
 
@@ -123,11 +27,28 @@ struct PartFindings
 
     int placeFor(const QString &ID)
     {
+        // Items given a record from the store's list share its identifier's characters: such
+        // an identifier seen before is known by its address, without hashing its text. The
+        // texts stay put and unchanged during the pass.
+        Memo &memo = memos[(quint64(quintptr(ID.constData())) * 0x9E3779B97F4A7C15ull) >> 54];
+        if (memo.ID == ID.constData() && memo.size == ID.size() && memo.place >= 0)
+            return memo.place;
         const auto [it, added] = placeOf.try_emplace(QStringView(ID), int(records.size()));
         if (added)
             records.push_back(&ID);
+        memo = {ID.constData(), ID.size(), it->second};
         return it->second;
     }
+
+private:
+    struct Memo
+    {
+        const QChar *ID = nullptr;
+        qsizetype size = 0;
+        int place = -1;
+    };
+    static constexpr std::size_t kMemos = 1024; // the top ten bits of the address's hash
+    std::array<Memo, kMemos> memos{};
 };
 
 // Lists shorter than two such parts are walked on the calling thread alone.
@@ -142,8 +63,9 @@ void collect(const QList<ItemPtr> &items, qsizetype begin, qsizetype end,
     const auto *singleField = std::get_if<QString DV_InventoryItem::*>(&membership);
     // In batches: the items and their identifiers are asked for ahead of their use, so that
     // the memory fetches overlap instead of following one another.
-    constexpr qsizetype kBatch = 64;
-    quint32 hashes[kBatch];
+    constexpr qsizetype kBatch = CurrentItemValues::kBatch;
+    QStringView IDs[kBatch];
+    qint32 entries[kBatch];
     for (qsizetype base = begin; base < end; base += kBatch) {
         const qsizetype last = std::min(end, base + kBatch);
         for (qsizetype i = base; i < last; ++i) {
@@ -166,10 +88,17 @@ void collect(const QList<ItemPtr> &items, qsizetype begin, qsizetype end,
                 }
             }
         }
+        // Only the items that belong to a record are valued.
+        qsizetype valued = 0;
+        qsizetype entryOf[kBatch];
         for (qsizetype i = base; i < last; ++i) {
-            hashes[i - base] = CurrentItemValues::hashOf(items[i]->ID);
-            values.prefetch(hashes[i - base]);
+            bool belongs = false;
+            forEachGroupID(*items[i], membership, [&](const QString &) { belongs = true; });
+            entryOf[i - base] = belongs ? valued : -1;
+            if (belongs)
+                IDs[valued++] = items[i]->ID;
         }
+        values.findBatch(IDs, valued, entries);
         for (qsizetype i = base; i < last; ++i) {
             const DV_InventoryItem &item = *items[i];
             std::optional<double> value;
@@ -181,7 +110,7 @@ void collect(const QList<ItemPtr> &items, qsizetype begin, qsizetype end,
                     return;
                 counted.append(place);
                 if (!value)
-                    value = values.of(item, hashes[i - base]);
+                    value = values.of(item, entries[entryOf[i - base]]);
                 found.memberships.emplace_back(place, *value);
             });
         }
@@ -196,21 +125,15 @@ QHash<QString, GroupTotal> ofAll(const QList<ItemPtr> &items, const ItemMembersh
     // The walk over the items, which waits on memory, is shared out in parts; the sums are
     // then made here in item order, so that they come out as one walk would make them, from
     // what the parts found without reading an item again.
-    std::vector<std::pair<qsizetype, qsizetype>> ranges;
-    const qsizetype partSize = std::max(kParallelPart, items.size() / 4 + 1);
-    for (qsizetype begin = 0; begin < items.size(); begin += partSize)
-        ranges.emplace_back(begin, std::min(items.size(), begin + partSize));
+    const std::vector<PartRange> ranges = partsOf(items.size(), kParallelPart);
     std::vector<PartFindings> parts(ranges.size());
-    std::vector<std::size_t> partIndexes(ranges.size());
-    std::iota(partIndexes.begin(), partIndexes.end(), std::size_t(0));
-    const auto walk = [&](std::size_t part) {
-        parts[part].memberships.reserve(std::size_t(ranges[part].second - ranges[part].first));
-        collect(items, ranges[part].first, ranges[part].second, membership, values, parts[part]);
-    };
-    if (ranges.size() > 1)
-        QtConcurrent::blockingMap(partIndexes, walk);
-    else if (!ranges.empty())
-        walk(0);
+    // Lists such as tags name a few records an item.
+    const std::size_t perItem =
+        std::holds_alternative<IdentifierList DV_InventoryItem::*>(membership) ? 3 : 1;
+    walkParts(ranges, [&](std::size_t index, const PartRange &range) {
+        parts[index].memberships.reserve(perItem * std::size_t(range.end - range.begin));
+        collect(items, range.begin, range.end, membership, values, parts[index]);
+    });
 
     // The parts' records become the places of one list of sums, added to in item order.
     std::vector<GroupTotal> sums;

@@ -102,6 +102,71 @@ TEST_F(DashboardListsTest, TotalTakesTheNewestRecordOverPurchasePrices)
     EXPECT_EQ(DashboardLists::inventoryTotal(store()).totalAssets, 105.0);
 }
 
+TEST_F(DashboardListsTest, TotalCountsEachIdentifierOnce)
+{
+    const auto priced = [](double price, bool archived = false) {
+        return [=](DV_InventoryItem &item) {
+            item.purchasePrice = price;
+            item.archived = archived;
+        };
+    };
+    auto valued = addItem(QStringLiteral("Valued"), priced(100));
+    auto unvalued = addItem(QStringLiteral("Unvalued"), priced(7));
+    // A second item of the same identifier counts no more.
+    addItem(QStringLiteral("Unvalued again"), priced(9))->ID = unvalued->ID;
+    // An archived item's price does not count, its namesake's does.
+    auto archived = addItem(QStringLiteral("Archived"), priced(5, true));
+    addItem(QStringLiteral("Namesake"), priced(3))->ID = archived->ID;
+    addItem(QStringLiteral("Archived alone"), priced(50, true));
+    auto gone = std::make_shared<DV_InventoryItem>();
+    gone->ID = QStringLiteral("GONE");
+    // The last of an identifier's values counts: 20 and 1.
+    addRecord(2024, 2, {{valued, 10.0}, {gone, 1000.0}, {valued, 20.0}, {gone, 1.0}});
+
+    const DashboardTotal total = DashboardLists::summarizeItems(store(), 30).total;
+    EXPECT_EQ(total.totalAssets, 20.0 + 7.0 + 3.0 + 1.0);
+    EXPECT_EQ(total.totalItems, 6);
+    EXPECT_EQ(DashboardLists::inventoryTotal(store()).totalAssets, total.totalAssets);
+}
+
+TEST_F(DashboardListsTest, TotalOfAListWalkedInPartsEqualsOneWalk)
+{
+    // Enough items for several parts. Identifiers in the record are fresh copies, so that
+    // none is found by sharing its characters; whole prices add up alike in any order.
+    auto &items = ensureList(model().assetscat);
+    auto record = store().insertNewKSLog();
+    record->year = 2024;
+    record->month = 2;
+    auto &entries = ensureList(record->assetLogs);
+    QHash<QString, double> expected;
+    for (int i = 0; i < 40000; ++i) {
+        auto item = std::make_shared<DV_InventoryItem>();
+        item->ID = QStringLiteral("I%1").arg(i % 39000);
+        item->purchasePrice = double(i % 101);
+        item->archived = i % 7 == 0;
+        items.append(item);
+        if (!item->archived && !expected.contains(item->ID))
+            expected.insert(item->ID, *item->purchasePrice);
+        if (i % 3 == 0)
+            continue;
+        auto entry = std::make_shared<KSP_CategoryLog>();
+        entry->categoryID = QString(item->ID.constData(), item->ID.size());
+        if (i % 11 != 0)
+            entry->value = double(1000 + i % 13);
+        entries.append(entry);
+    }
+    for (const auto &entry : std::as_const(entries))
+        expected.insert(entry->categoryID, entry->value.value_or(0));
+    store().reorderKSLogs();
+
+    double sum = 0;
+    for (const double value : std::as_const(expected))
+        sum += value;
+    const DashboardTotal total = DashboardLists::summarizeItems(store(), 30).total;
+    EXPECT_EQ(total.totalAssets, sum);
+    EXPECT_EQ(total.totalItems, 40000);
+}
+
 TEST_F(DashboardListsTest, ValueRowTexts)
 {
     EXPECT_EQ(DashboardLists::netValueText(1200, 1500), QStringLiteral("($300)"));
@@ -196,6 +261,47 @@ TEST_F(DashboardListsTest, WarrantyWindowCountsFromNow)
     const ExpireWarrantyClass row = DashboardLists::expiringWarranties(store(), 30).first();
     EXPECT_EQ(row.warrantyInfo, QStringLiteral(" - "));
     EXPECT_EQ(row.expireTS, QDateTime(today().addDays(1), QTime(0, 0)));
+}
+
+TEST_F(DashboardListsTest, WarrantyRowsMatchEachItemsExactEnd)
+{
+    // Purchase days around each term's boundary, month ends and both ends of the day
+    // included, enough items for several parts; terms beyond a century too. The rows must be
+    // exactly those whose end, counted item by item, falls after now and by the window's end.
+    const QList<int> terms{1, 2, 11, 12, 13, 59, 60, 1300};
+    for (const int term : terms) {
+        const QDate around = today().addMonths(-term);
+        for (int day = -40; day <= 1100; ++day) {
+            for (const QTime time : {QTime(0, 30), QTime(23, 30)}) {
+                auto item = std::make_shared<DV_InventoryItem>();
+                item->ID = KSData::GetUUID();
+                item->Name = QStringLiteral("%1/%2/%3").arg(term).arg(day).arg(time.hour());
+                item->purchaseTS = QDateTime(around.addDays(day), time);
+                item->warrantyTerm = double(term);
+                ensureList(model().assetscat).append(item);
+            }
+        }
+    }
+    for (const int days : {0, 1, 30, 31, 365}) {
+        const QDateTime end = now().addSecs(qint64(days) * 86400);
+        QList<std::pair<QDateTime, QString>> expected;
+        for (const auto &item : listOrEmpty(model().assetscat)) {
+            const QDateTime expiry = DashboardLists::warrantyExpiry(*item);
+            if (expiry.isValid() && expiry > now() && expiry <= end)
+                expected.append({expiry, item->Name});
+        }
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const auto &a, const auto &b) { return a.first < b.first; });
+        QStringList expectedNames;
+        for (const auto &[expiry, name] : std::as_const(expected))
+            expectedNames.append(name);
+        EXPECT_EQ(warrantyNames(days), expectedNames) << days;
+        QStringList summarized;
+        for (const ExpireWarrantyClass &row :
+             DashboardLists::summarizeItems(store(), days).warranties)
+            summarized.append(row.inventoryName);
+        EXPECT_EQ(summarized, expectedNames) << days;
+    }
 }
 
 TEST_F(DashboardListsTest, LoansOverdueAndReturned)

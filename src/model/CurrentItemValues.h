@@ -1,0 +1,99 @@
+#pragma once
+
+#include "model/DV_InventoryItem.h"
+#include "model/RecordIndex.h"
+
+#include <QStringView>
+
+#include <memory>
+#include <vector>
+
+class KSP_Model;
+class KSP_CategoryLog;
+class KSP_KSLog;
+
+// The newest monthly record's values for many items at once: its entries are looked up by
+// item identifier instead of walked per item. Gives what KSData::getCurrentItemValue gives.
+//
+// The table is made once per walk and copies no text: it views the entries' identifiers, and
+// keeps the record alive while it does. Lookups come in batches, so that the memory fetches
+// of a batch's identifiers, slots and entries overlap instead of following one another; that
+// is where a walk over a hundred thousand scattered items spends its time.
+class CurrentItemValues
+{
+public:
+    // The most identifiers one findBatch takes.
+    static constexpr qsizetype kBatch = 64;
+
+    explicit CurrentItemValues(const KSP_Model *model);
+    ~CurrentItemValues();
+    CurrentItemValues(CurrentItemValues &&) noexcept = default;
+    CurrentItemValues &operator=(CurrentItemValues &&) noexcept = default;
+
+    double of(const DV_InventoryItem &item) const;
+
+    // The entries named by `count` (at most kBatch) identifiers: `found[i]` is the position of
+    // the first entry for `IDs[i]` among the distinct identifiers, or -1. The empty identifier
+    // is looked up like any other.
+    void findBatch(const QStringView *IDs, qsizetype count, qint32 *found) const;
+    // The item's current value, `found` being what findBatch gave for its identifier.
+    double of(const DV_InventoryItem &item, qint32 found) const
+    {
+        if (found < 0 || item.ID.isEmpty())
+            return item.purchasePrice.value_or(0);
+        return m_storage->entries[std::size_t(found)].firstValue;
+    }
+
+    // The sum of the record's values, each identifier counted once by its last entry.
+    double sumOfLastValues() const;
+
+    static quint32 hashOf(QStringView ID) { return RecordIndex::hashOf(ID); }
+
+private:
+    // Every distinct identifier once, in the order of its first entry.
+    struct Entry
+    {
+        const QChar *ID = nullptr;
+        qint32 size = 0;
+        double firstValue = 0;
+    };
+    // An open-addressed table of positions in the entries.
+    struct Slot
+    {
+        quint32 hash = 0;
+        qint32 entry = -1; // -1: free
+    };
+
+    bool sameID(const Entry &entry, QStringView ID) const
+    {
+        // Identifiers copied from one another share their characters.
+        return entry.size == ID.size() &&
+               (entry.ID == ID.data() || QStringView(entry.ID, entry.size) == ID);
+    }
+
+    // What the entries were read into before they were put in the table.
+    struct EntryText
+    {
+        const QChar *ID = nullptr; // null: no entry
+        qint32 size = 0;
+        quint32 hash = 0;
+        double value = 0;
+    };
+    // The arrays, kept by the thread between tables: made anew on every reload, arrays of
+    // megabytes would be mapped and cleared page by page each time.
+    struct Storage
+    {
+        std::vector<Slot> table;
+        std::vector<Entry> entries;
+        std::vector<double> lastValues;
+        std::vector<EntryText> texts;
+    };
+    static std::unique_ptr<Storage> &spareStorage();
+    static void readEntries(const QList<std::shared_ptr<KSP_CategoryLog>> &entries, qsizetype begin,
+                            qsizetype end, EntryText *out);
+
+    std::unique_ptr<Storage> m_storage;
+    std::size_t m_mask = 0;
+    // Keeps the entries' texts alive while the table points into them.
+    std::shared_ptr<const KSP_KSLog> m_month;
+};
