@@ -11,7 +11,9 @@ namespace HugeHeap {
 namespace {
 
 constexpr const char *Tunables = "GLIBC_TUNABLES";
-constexpr const char *HugeHeapTunable = "glibc.malloc.hugetlb=1";
+// One arena for every thread: the library advises huge pages only for its main heap, and the
+// store is read on a worker thread, whose own arena would hold it in small pages.
+constexpr const char *HugeHeapTunable = "glibc.malloc.hugetlb=1:glibc.malloc.arena_max=1";
 // Set on the second start, so that a failed setting never starts the program a third time.
 constexpr const char *Marker = "STOWBOOK_HUGE_HEAP";
 

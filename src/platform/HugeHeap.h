@@ -5,8 +5,10 @@
 // A background save forks the process (see ForkedSave), and fork() copies the page tables of
 // the whole heap: with 4 KiB pages that takes about a tenth of a millisecond per megabyte,
 // over a hundred milliseconds for a store of 100,000 items; with 2 MiB pages it is a small
-// fraction of that. The C library takes its heap settings from the environment as the
-// program starts, so the program starts itself once more with the setting made.
+// fraction of that. Every thread allocates from that one heap, so that a store read on a
+// worker thread lies in huge pages too (and is read faster, with a tenth of the page faults).
+// The C library takes its heap settings from the environment as the program starts, so the
+// program starts itself once more with the settings made.
 namespace HugeHeap {
 
 // Call first thing in main(). Returns only when the heap is already set up, when the system
