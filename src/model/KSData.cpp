@@ -4,6 +4,7 @@
 #include "model/RecordMapper.h"
 #include "model/SaveErrorText.h"
 #include "model/SaveQueue.h"
+#include "model/ValueOwnerIndex.h"
 #include "platform/Clock.h"
 #include "platform/DataFolder.h"
 #include "platform/LocaleProvider.h"

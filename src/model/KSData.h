@@ -21,6 +21,8 @@
 #include <optional>
 #include <unordered_map>
 
+class ValueOwnerIndex;
+
 // A colour of the tag colour table; the widgets turn it into a QColor.
 struct TagColor
 {
@@ -353,6 +355,14 @@ private:
     mutable std::weak_ptr<KSP_Model> m_indexedRootLife;
     mutable std::unordered_map<const void *, RecordIndex> m_indexes;
     quint64 m_recordStamp = 0;
+    // The owners of the monthly values, for the series of item groups; a new root record
+    // starts them anew.
+    ValueOwnerIndex &valueOwners() const;
+    // The series of the items whose `group` is `groupID`.
+    QList<KSChartLog> itemGroupSeries(QString DV_InventoryItem::*group, const QString &groupID,
+                                      bool logSums) const;
+    mutable std::unique_ptr<ValueOwnerIndex> m_valueOwners;
+    mutable std::weak_ptr<KSP_Model> m_valueOwnersRoot;
 };
 
 template <typename T>

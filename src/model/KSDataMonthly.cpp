@@ -2,11 +2,11 @@
 
 #include "model/DateUtilities.h"
 #include "model/PrefetchedWalk.h"
+#include "model/ValueOwnerIndex.h"
 
 #include <QLoggingCategory>
 
 #include <algorithm>
-#include <unordered_set>
 
 namespace {
 
@@ -27,35 +27,31 @@ std::shared_ptr<KSP_CategoryLog> firstValueFor(const RecordList<KSP_CategoryLog>
     return nullptr;
 }
 
-// Identifiers of the member items, as views of the items' own texts, which outlive the query.
-using MemberSet = std::unordered_set<std::u16string_view, TextKeyHash>;
-
-// Every monthly value of every item is looked up here, for each month of a group's series.
-double sumOfMembers(const RecordList<KSP_CategoryLog> &values, const MemberSet &members)
+// The member items of a group, marked at their owner numbers. `reads` names what `isMember`
+// reads of an item.
+template <typename Reads, typename Predicate>
+std::vector<char> membersOf(const RecordList<DV_InventoryItem> &items,
+                            const std::vector<qint32> &owners, Reads reads, Predicate isMember)
 {
-    double sum = 0;
-    walkPrefetched(
-        listOrEmpty(values),
-        [](const KSP_CategoryLog &value) { return value.categoryID.constData(); },
-        [&](const KSP_CategoryLog &value) {
-            if (members.count(textKey(value.categoryID)))
-                sum += value.value.value_or(0);
-        });
-    return sum;
+    std::vector<char> members(owners.size());
+    walkPrefetched(listOrEmpty(items), reads, [&](const DV_InventoryItem &item, qsizetype i) {
+        if (owners[i] >= 0 && isMember(item))
+            members[owners[i]] = 1;
+    });
+    return members;
 }
 
-template <typename Predicate>
-MemberSet membersOf(const RecordList<DV_InventoryItem> &categories, Predicate isMember)
+// The values of the month whose items are members, summed in their order.
+double sumOfMembers(const RecordList<KSP_CategoryLog> &values, const std::vector<qint32> &owners,
+                    const std::vector<char> &members)
 {
-    MemberSet members;
-    walkPrefetched(
-        listOrEmpty(categories),
-        [](const DV_InventoryItem &category) { return category.ID.constData(); },
-        [&](const DV_InventoryItem &category) {
-            if (!category.ID.isEmpty() && isMember(category))
-                members.insert(textKey(category.ID));
-        });
-    return members;
+    const auto &records = listOrEmpty(values);
+    double sum = 0;
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        if (const qint32 owner = owners[i]; owner >= 0 && members[owner])
+            sum += records[i]->value.value_or(0);
+    }
+    return sum;
 }
 
 QList<KSChartLog> pointsOf(const CategoryLogs &values,
@@ -71,25 +67,48 @@ QList<KSChartLog> pointsOf(const CategoryLogs &values,
     return points;
 }
 
-// One point per month, oldest first, with the summed values of the member items.
-QList<KSChartLog> itemGroupSeries(const RecordList<KSP_KSLog> &logs, const MemberSet &members,
-                                  bool logSums)
+// What a group's series sums: its member items among `items` and the values that belong to
+// them in each month's list `values`.
+struct GroupSide
 {
+    const RecordList<DV_InventoryItem> *items = nullptr;
+    RecordList<KSP_CategoryLog> KSP_KSLog::*values = nullptr;
+    std::vector<char> members;
+};
+
+// One point per month, oldest first, with the summed values of the assets' and the
+// liabilities' members.
+QList<KSChartLog> groupSeries(const RecordList<KSP_KSLog> &logs, const GroupSide &assets,
+                              const GroupSide *liabilities, ValueOwnerIndex &owners,
+                              const ValueOwnerIndex::Stamp &stamp, bool logSums)
+{
+    const auto sumOf = [&](const KSP_KSLog &log, const GroupSide &side) {
+        const RecordList<KSP_CategoryLog> &values = log.*side.values;
+        return sumOfMembers(values, owners.ownersOfValues(values, *side.items, stamp),
+                            side.members);
+    };
     QList<KSChartLog> points;
     const auto &months = listOrEmpty(logs);
+    points.reserve(months.size());
     for (auto it = months.crbegin(); it != months.crend(); ++it) {
         const KSP_KSLog &log = **it;
         KSChartLog point;
         point.year = intValue(log.year);
         point.month = intValue(log.month);
-        point.assets = sumOfMembers(log.assetLogs, members);
-        point.ks = point.assets;
+        point.assets = sumOf(log, assets);
+        if (liabilities) {
+            point.liabilities = sumOf(log, *liabilities);
+            point.ks = point.assets - point.liabilities;
+        } else {
+            point.ks = point.assets;
+        }
         if (logSums) {
             qCDebug(lcValueSeries, "COLL: %f for %d/%d", double(float(point.assets)), point.month,
                     point.year);
         }
         points.append(point);
     }
+    owners.forgetUnused();
     return points;
 }
 
@@ -166,20 +185,38 @@ QList<KSChartLog> KSData::arrayOfSortedLiabilityLogsFor(const QString &ID) const
     return pointsOf(recordsForLiabilityCategoryLogs(ID), KSChartLog::initWithLiabilityLog, false);
 }
 
+ValueOwnerIndex &KSData::valueOwners() const
+{
+    if (!m_valueOwners || m_valueOwnersRoot.expired() || m_valueOwnersRoot.lock() != appData) {
+        m_valueOwners = std::make_unique<ValueOwnerIndex>();
+        m_valueOwnersRoot = appData;
+    }
+    return *m_valueOwners;
+}
+
 QList<KSChartLog> KSData::arrayOfCollectionItemLogs(const QString &collectionID) const
 {
-    const auto members = membersOf(appData->assetscat, [&](const DV_InventoryItem &item) {
-        return !item.collectionID.isNull() && item.collectionID == collectionID;
-    });
-    return itemGroupSeries(appData->ksLogArray, members, true);
+    return itemGroupSeries(&DV_InventoryItem::collectionID, collectionID, true);
 }
 
 QList<KSChartLog> KSData::arrayOfLocationItemLogs(const QString &locationID) const
 {
-    const auto members = membersOf(appData->assetscat, [&](const DV_InventoryItem &item) {
-        return !item.locationID.isNull() && item.locationID == locationID;
-    });
-    return itemGroupSeries(appData->ksLogArray, members, false);
+    return itemGroupSeries(&DV_InventoryItem::locationID, locationID, false);
+}
+
+QList<KSChartLog> KSData::itemGroupSeries(QString DV_InventoryItem::*group, const QString &groupID,
+                                          bool logSums) const
+{
+    ValueOwnerIndex &owners = valueOwners();
+    const ValueOwnerIndex::Stamp stamp{appData.get(), m_recordStamp};
+    const auto members = membersOf(
+        appData->assetscat, owners.ownersOfItems(appData->assetscat, stamp),
+        [group](const DV_InventoryItem &item) { return (item.*group).constData(); },
+        [&](const DV_InventoryItem &item) {
+            return !(item.*group).isNull() && item.*group == groupID;
+        });
+    return groupSeries(appData->ksLogArray, {&appData->assetscat, &KSP_KSLog::assetLogs, members},
+                       nullptr, owners, stamp, logSums);
 }
 
 QList<KSChartLog> KSData::arrayOfTaggedCategoryLogs() const
@@ -189,23 +226,21 @@ QList<KSChartLog> KSData::arrayOfTaggedCategoryLogs() const
         return std::any_of(tags.cbegin(), tags.cend(),
                            [this](const QString &tag) { return selectedTagIDs.contains(tag); });
     };
-    // Sets: an item that carries two selected tags counts once.
-    const auto assetMembers = membersOf(appData->assetscat, isTagged);
-    const auto liabilityMembers = membersOf(appData->liabilitycat, isTagged);
-
-    QList<KSChartLog> points;
-    const auto &months = listOrEmpty(appData->ksLogArray);
-    for (auto it = months.crbegin(); it != months.crend(); ++it) {
-        const KSP_KSLog &log = **it;
-        KSChartLog point;
-        point.year = intValue(log.year);
-        point.month = intValue(log.month);
-        point.assets = sumOfMembers(log.assetLogs, assetMembers);
-        point.liabilities = sumOfMembers(log.liabilityLogs, liabilityMembers);
-        point.ks = point.assets - point.liabilities;
-        points.append(point);
-    }
-    return points;
+    const auto readsTags = [](const DV_InventoryItem &category) {
+        return category.tags ? static_cast<const void *>(category.tags->constData()) : nullptr;
+    };
+    ValueOwnerIndex &owners = valueOwners();
+    const ValueOwnerIndex::Stamp stamp{appData.get(), m_recordStamp};
+    // Marked by owner: an item that carries two selected tags counts once.
+    const GroupSide assets{&appData->assetscat, &KSP_KSLog::assetLogs,
+                           membersOf(appData->assetscat,
+                                     owners.ownersOfItems(appData->assetscat, stamp), readsTags,
+                                     isTagged)};
+    const GroupSide liabilities{&appData->liabilitycat, &KSP_KSLog::liabilityLogs,
+                                membersOf(appData->liabilitycat,
+                                          owners.ownersOfItems(appData->liabilitycat, stamp),
+                                          readsTags, isTagged)};
+    return groupSeries(appData->ksLogArray, assets, &liabilities, owners, stamp, false);
 }
 
 void KSData::addTestValues()

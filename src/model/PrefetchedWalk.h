@@ -7,12 +7,14 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
 // Walks a store list of a hundred thousand records, which lie scattered over the heap, in
 // batches: each batch's records, then what each points to that the walk reads (the characters
 // of a text, a member further down the record), are asked of the memory before any is read,
 // so that the fetches overlap instead of following one another. `reads` gives that address
-// for a record; `visit` gets the records in order, null ones left out.
+// for a record; `visit` gets the records in order, null ones left out, and their positions
+// when it takes them.
 template <typename T, typename Reads, typename Visit>
 void walkPrefetched(const QList<std::shared_ptr<T>> &records, Reads reads, Visit visit)
 {
@@ -27,8 +29,12 @@ void walkPrefetched(const QList<std::shared_ptr<T>> &records, Reads reads, Visit
                 __builtin_prefetch(reads(*record));
         }
         for (qsizetype i = base; i < end; ++i) {
-            if (const T *record = records[i].get())
-                visit(*record);
+            if (const T *record = records[i].get()) {
+                if constexpr (std::is_invocable_v<Visit, const T &, qsizetype>)
+                    visit(*record, i);
+                else
+                    visit(*record);
+            }
         }
     }
 }

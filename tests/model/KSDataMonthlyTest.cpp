@@ -114,6 +114,56 @@ TEST_F(KSDataMonthly, GroupSeriesSumTheirItemsPerMonth)
     }
 }
 
+// The owners of the values are kept between queries; changes made without a save in
+// between must show all the same.
+TEST_F(KSDataMonthly, GroupSeriesFollowChangesBetweenQueries)
+{
+    const auto month = [&](int year, int number) {
+        for (const auto &log : listOrEmpty(model().ksLogArray)) {
+            if (intValue(log->year) == year && intValue(log->month) == number)
+                return log;
+        }
+        return std::shared_ptr<KSP_KSLog>();
+    };
+    const auto valueOf = [](const QString &item, double amount) {
+        auto value = std::make_shared<KSP_CategoryLog>();
+        value->categoryID = item;
+        value->value = amount;
+        return value;
+    };
+    const auto sums = [&](const QString &collection) {
+        return values(store().arrayOfCollectionItemLogs(collection), &KSChartLog::assets);
+    };
+    const QString chair = QStringLiteral("ITEM-CHAIR");
+    ASSERT_EQ(sums(QStringLiteral("COLL-1")), (QList<double>{150, 110, 160}));
+
+    // The desk joins the collection.
+    const auto &items = listOrEmpty(model().assetscat);
+    const auto desk = *std::find_if(items.cbegin(), items.cend(), [](const auto &item) {
+        return item->ID == QStringLiteral("ITEM-DESK");
+    });
+    desk->collectionID = QStringLiteral("COLL-1");
+    EXPECT_EQ(sums(QStringLiteral("COLL-1")), (QList<double>{150, 310, 160}));
+
+    // February's desk value becomes one of an item no longer stored, in the same place.
+    auto &february = *month(2020, 2)->assetLogs;
+    const auto deskValue = std::find_if(february.begin(), february.end(), [&](const auto &value) {
+        return value->categoryID == desk->ID;
+    });
+    ASSERT_NE(deskValue, february.end());
+    *deskValue = valueOf(QStringLiteral("ITEM-GONE"), 7);
+    // March gets a second lamp value.
+    month(2020, 3)->assetLogs->append(valueOf(QStringLiteral("ITEM-LAMP"), 5));
+    EXPECT_EQ(sums(QStringLiteral("COLL-1")), (QList<double>{150, 110, 165}));
+
+    // An item sharing the chair's identifier brings the chair's values into its collection.
+    auto twin = std::make_shared<DV_InventoryItem>();
+    twin->ID = chair;
+    twin->collectionID = QStringLiteral("COLL-2");
+    ensureList(model().assetscat).append(twin);
+    EXPECT_EQ(sums(QStringLiteral("COLL-2")), (QList<double>{50, 0, 40}));
+}
+
 TEST_F(KSDataMonthly, TagSeriesCountsAnItemWithTwoSelectedTagsOnce)
 {
     // The lamp carries both tags, the desk TAG-A, the mortgage TAG-B.

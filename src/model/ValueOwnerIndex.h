@@ -1,0 +1,76 @@
+#pragma once
+
+#include "model/DV_InventoryItem.h"
+#include "model/KSP_CategoryLog.h"
+#include "model/Record.h"
+
+#include <QString>
+
+#include <unordered_map>
+#include <vector>
+
+// Which item each monthly value belongs to, by position. A group's value history sums every
+// value of every month whose item is in the group; matching each value's item identifier
+// against the group's took nearly all of the time of a chart load. The owners are worked out
+// once and kept while the lists hold the same records at the same places, under the same root
+// record and record stamp: a value's item identifier is only ever set on a new record, and an
+// identifier rewritten in place changes the stamp.
+class ValueOwnerIndex
+{
+public:
+    // What the kept owners depend on besides the lists themselves.
+    struct Stamp
+    {
+        const void *root = nullptr;
+        quint64 recordStamp = 0;
+        bool operator==(const Stamp &) const = default;
+    };
+
+    // Each item's owner number: the position of the first item with its identifier, so that
+    // items sharing one count as one; -1 for an item without an identifier.
+    const std::vector<qint32> &ownersOfItems(const RecordList<DV_InventoryItem> &items,
+                                             const Stamp &stamp);
+    // The owner number of each value of `values` among `items`, or -1 for a value of no item.
+    const std::vector<qint32> &ownersOfValues(const RecordList<KSP_CategoryLog> &values,
+                                              const RecordList<DV_InventoryItem> &items,
+                                              const Stamp &stamp);
+    // Forgets the owners of lists not asked for since the last call.
+    void forgetUnused();
+
+private:
+    struct IDHash
+    {
+        std::size_t operator()(const QString &ID) const noexcept;
+    };
+    // The records of a list when its owners were worked out.
+    struct Shape
+    {
+        const void *list = nullptr;
+        std::vector<const void *> records;
+        Stamp stamp;
+    };
+    struct ItemOwners
+    {
+        Shape shape;
+        std::vector<qint32> owners;
+        std::unordered_map<QString, qint32, IDHash> byID;
+        quint64 build = 0;
+    };
+    struct ValueOwners
+    {
+        Shape shape;
+        const void *items = nullptr;
+        quint64 itemsBuild = 0;
+        std::vector<qint32> owners;
+        bool used = false;
+    };
+
+    template <typename T>
+    static bool matches(const Shape &shape, const RecordList<T> &list, const Stamp &stamp);
+    template <typename T> static Shape shapeOf(const RecordList<T> &list, const Stamp &stamp);
+    ItemOwners &itemOwners(const RecordList<DV_InventoryItem> &items, const Stamp &stamp);
+
+    std::unordered_map<const void *, ItemOwners> m_items;
+    std::unordered_map<const void *, ValueOwners> m_values;
+    quint64 m_builds = 0;
+};
