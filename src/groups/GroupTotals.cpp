@@ -6,7 +6,6 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
-#include <array>
 #include <unordered_map>
 
 namespace GroupTotals {
@@ -30,26 +29,67 @@ struct PartFindings
         // Items given a record from the store's list share its identifier's characters: such
         // an identifier seen before is known by its address, without hashing its text. The
         // texts stay put and unchanged during the pass.
-        Memo &memo = memos[(quint64(quintptr(ID.constData())) * 0x9E3779B97F4A7C15ull) >> 54];
-        if (memo.ID == ID.constData() && memo.size == ID.size() && memo.place >= 0)
-            return memo.place;
+        const QChar *data = ID.constData();
+        std::size_t slot = addressSlot(data);
+        for (;; slot = (slot + 1) & addressMask) {
+            const Address &known = byAddress[slot];
+            if (!known.ID)
+                break;
+            if (known.ID == data && known.size == ID.size())
+                return known.place;
+        }
         const auto [it, added] = placeOf.try_emplace(QStringView(ID), int(records.size()));
         if (added)
             records.push_back(&ID);
-        memo = {ID.constData(), ID.size(), it->second};
+        // Texts that are not shared fill the table with addresses seen once: it stops growing.
+        if (addressCount < kMostAddresses) {
+            byAddress[slot] = {data, ID.size(), it->second};
+            if (++addressCount * 2 > byAddress.size())
+                growAddresses();
+        }
         return it->second;
     }
 
 private:
-    struct Memo
+    struct Address
     {
         const QChar *ID = nullptr;
         qsizetype size = 0;
         int place = -1;
     };
-    static constexpr std::size_t kMemos = 1024; // the top ten bits of the address's hash
-    std::array<Memo, kMemos> memos{};
+    static constexpr std::size_t kMostAddresses = 8192;
+
+    std::size_t addressSlot(const QChar *data) const
+    {
+        return std::size_t((quint64(quintptr(data)) * 0x9E3779B97F4A7C15ull) >> 40) & addressMask;
+    }
+    void growAddresses()
+    {
+        std::vector<Address> old(byAddress.size() * 2);
+        old.swap(byAddress);
+        addressMask = byAddress.size() - 1;
+        for (const Address &known : old) {
+            if (!known.ID)
+                continue;
+            std::size_t slot = addressSlot(known.ID);
+            while (byAddress[slot].ID)
+                slot = (slot + 1) & addressMask;
+            byAddress[slot] = known;
+        }
+    }
+
+    std::vector<Address> byAddress = std::vector<Address>(256);
+    std::size_t addressMask = 255;
+    std::size_t addressCount = 0;
 };
+
+// The parts' arrays of memberships, kept by the calling thread between passes: made anew on
+// every reload, megabytes would be mapped and cleared page by page each time.
+std::vector<std::vector<std::pair<int, double>>> &spareMemberships()
+{
+    thread_local std::vector<std::vector<std::pair<int, double>>> spare;
+    return spare;
+}
 
 // Lists shorter than two such parts are walked on the calling thread alone.
 constexpr qsizetype kParallelPart = 8192;
@@ -127,6 +167,11 @@ QHash<QString, GroupTotal> ofAll(const QList<ItemPtr> &items, const ItemMembersh
     // what the parts found without reading an item again.
     const std::vector<PartRange> ranges = partsOf(items.size(), kParallelPart);
     std::vector<PartFindings> parts(ranges.size());
+    auto &spare = spareMemberships();
+    for (std::size_t i = 0; i < parts.size() && i < spare.size(); ++i) {
+        parts[i].memberships = std::move(spare[i]);
+        parts[i].memberships.clear();
+    }
     // Lists such as tags name a few records an item.
     const std::size_t perItem =
         std::holds_alternative<IdentifierList DV_InventoryItem::*>(membership) ? 3 : 1;
@@ -157,6 +202,10 @@ QHash<QString, GroupTotal> ofAll(const QList<ItemPtr> &items, const ItemMembersh
             total.value += value;
         }
     }
+
+    spare.resize(std::max(spare.size(), parts.size()));
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        spare[i] = std::move(parts[i].memberships);
 
     QHash<QString, GroupTotal> totals;
     totals.reserve(placeOf.size());
