@@ -26,19 +26,58 @@ bool containsFolded(const QString &field, const QString &foldedSearch)
 
 void appendCaseFolded(const QString &text, std::vector<char16_t> &out)
 {
-    const qsizetype start = qsizetype(out.size());
+    const std::size_t start = out.size();
+    out.resize(start + std::size_t(text.size()));
+    char16_t *to = out.data() + start;
+    const auto *from = reinterpret_cast<const char16_t *>(text.utf16());
     char16_t bits = 0;
-    for (const QChar c : text) {
-        const char16_t unit = c.unicode();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = from[i];
         bits |= unit;
-        out.push_back(unit >= u'A' && unit <= u'Z' ? char16_t(unit + 32) : unit);
+        to[i] = unit >= u'A' && unit <= u'Z' ? char16_t(unit + 32) : unit;
     }
     if (bits < 0x80)
         return;
     // Beyond ASCII the folding may pair surrogates: Qt's own folding does it right.
-    out.resize(size_t(start));
+    out.resize(start);
     const QString folded = text.toCaseFolded();
     out.insert(out.end(), folded.utf16(), folded.utf16() + folded.size());
+}
+
+std::vector<qsizetype> sortFoldedTexts(const std::vector<FoldedText> &texts,
+                                       const std::vector<char16_t> &buffer, bool ascending)
+{
+    // The first four code units as one number, the first in the highest bits and shorter
+    // texts padded with 0: most comparisons end on it without reading the buffer.
+    struct Keyed
+    {
+        quint64 prefix;
+        const FoldedText *text;
+    };
+    const char16_t *base = buffer.data();
+    std::vector<Keyed> keys;
+    keys.reserve(texts.size());
+    for (const FoldedText &text : texts) {
+        quint64 prefix = 0;
+        for (quint32 i = 0; i < 4; ++i)
+            prefix = (prefix << 16) | (i < text.length ? base[text.offset + i] : 0u);
+        keys.push_back({prefix, &text});
+    }
+    std::sort(keys.begin(), keys.end(), [ascending, base](const Keyed &a, const Keyed &b) {
+        int c = a.prefix < b.prefix ? -1 : (b.prefix < a.prefix ? 1 : 0);
+        if (c == 0) {
+            c = QStringView(base + a.text->offset, a.text->length)
+                    .compare(QStringView(base + b.text->offset, b.text->length));
+        }
+        if (c != 0)
+            return ascending == (c < 0);
+        return a.text->index < b.text->index;
+    });
+    std::vector<qsizetype> order;
+    order.reserve(keys.size());
+    for (const Keyed &key : keys)
+        order.push_back(key.text->index);
+    return order;
 }
 
 int compareText(const QString &a, const QString &b)

@@ -196,15 +196,17 @@ struct OrderStamp
     quint64 generation = 0;
     bool operator==(const OrderStamp &) const = default;
 };
-// The first four UTF-16 units of `text`, the first in the highest bits, shorter texts padded
-// with 0: ordering these numbers orders the texts as far as those units go.
-inline quint64 textPrefix(QStringView text)
+// A folded text in a buffer of them, and the position of its record.
+struct FoldedText
 {
-    quint64 prefix = 0;
-    for (qsizetype i = 0; i < 4; ++i)
-        prefix = (prefix << 16) | (i < text.size() ? text.at(i).unicode() : 0u);
-    return prefix;
-}
+    quint32 offset;
+    quint32 length;
+    qsizetype index;
+};
+// The positions of `texts` ordered by their texts in `buffer` (UTF-16 code units), equal texts
+// by position.
+std::vector<qsizetype> sortFoldedTexts(const std::vector<FoldedText> &texts,
+                                       const std::vector<char16_t> &buffer, bool ascending);
 // Appends the case-folded `text` (as QString::toCaseFolded) to `out`.
 void appendCaseFolded(const QString &text, std::vector<char16_t> &out);
 // Gives the documents that have no date added the present moment.
@@ -251,51 +253,73 @@ public:
             c = RecordRowsDetail::compareNumber(a.*field.number, b.*field.number);
         return ascending ? c : -c;
     }
-    // Sorts keeping the order of equal records. Each record's key is taken once, and the
-    // folded texts lie side by side in one buffer, so that a whole store list sorts quickly.
+    // Sorts keeping the order of equal records. Each record's key is taken once, and texts are
+    // folded side by side into one buffer, so that a whole store list sorts quickly.
     static void stableSort(QList<Ptr> &list, const SortField<T> &field, bool ascending)
+    {
+        std::vector<qsizetype> order;
+        if (field.text)
+            order = textOrder(list, field.text, ascending);
+        else
+            order = valueOrder(list, field, ascending);
+        QList<Ptr> sorted;
+        sorted.reserve(list.size());
+        for (const qsizetype index : order)
+            sorted.append(std::move(list[index]));
+        list.swap(sorted);
+    }
+
+private:
+    // The positions of `list` in the order of the text `member`; records without the text come
+    // first going up, last going down.
+    static std::vector<qsizetype> textOrder(const QList<Ptr> &list, QString T::*member,
+                                            bool ascending)
+    {
+        std::vector<RecordRowsDetail::FoldedText> texts;
+        texts.reserve(size_t(list.size()));
+        std::vector<qsizetype> missing;
+        std::vector<char16_t> folded;
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            const T *record = list.at(i).get();
+            if (!record || (record->*member).isNull()) {
+                missing.push_back(i);
+                continue;
+            }
+            const auto offset = quint32(folded.size());
+            RecordRowsDetail::appendCaseFolded(record->*member, folded);
+            texts.push_back({offset, quint32(folded.size() - offset), i});
+        }
+        std::vector<qsizetype> order = RecordRowsDetail::sortFoldedTexts(texts, folded, ascending);
+        order.insert(ascending ? order.begin() : order.end(), missing.begin(), missing.end());
+        return order;
+    }
+
+    // The positions of `list` in the order of a date or number field.
+    static std::vector<qsizetype> valueOrder(const QList<Ptr> &list, const SortField<T> &field,
+                                             bool ascending)
     {
         struct Keyed
         {
             bool present;
-            // The first four UTF-16 units of the folded text: many comparisons end here.
-            quint64 prefix;
-            quint32 offset;
-            quint32 length;
             qint64 date;
             double number;
             qsizetype index;
         };
         std::vector<Keyed> keys;
         keys.reserve(size_t(list.size()));
-        std::vector<char16_t> folded;
         for (qsizetype i = 0; i < list.size(); ++i) {
             const T *record = list.at(i).get();
-            Keyed key{false, 0, 0, 0, 0, 0.0, i};
-            if (record && field.text && !(record->*field.text).isNull()) {
-                const auto offset = quint32(folded.size());
-                RecordRowsDetail::appendCaseFolded(record->*field.text, folded);
-                const auto length = quint32(folded.size() - offset);
-                const QStringView text(folded.data() + offset, length);
-                key = {true, RecordRowsDetail::textPrefix(text), offset, length, 0, 0.0, i};
-            } else if (record && field.date && (record->*field.date).isValid()) {
-                key = {true, 0, 0, 0, (record->*field.date).toMSecsSinceEpoch(), 0.0, i};
-            } else if (record && field.number && record->*field.number) {
-                key = {true, 0, 0, 0, 0, *(record->*field.number), i};
-            }
+            Keyed key{false, 0, 0.0, i};
+            if (record && field.date && (record->*field.date).isValid())
+                key = {true, (record->*field.date).toMSecsSinceEpoch(), 0.0, i};
+            else if (record && field.number && record->*field.number)
+                key = {true, 0, *(record->*field.number), i};
             keys.push_back(key);
         }
-        const char16_t *base = folded.data();
-        std::sort(keys.begin(), keys.end(), [ascending, base](const Keyed &a, const Keyed &b) {
+        std::sort(keys.begin(), keys.end(), [ascending](const Keyed &a, const Keyed &b) {
             int c = int(a.present) - int(b.present);
             if (c == 0 && a.present) {
-                c = a.prefix < b.prefix ? -1 : (b.prefix < a.prefix ? 1 : 0);
-                if (c == 0) {
-                    c = QStringView(base + a.offset, a.length)
-                            .compare(QStringView(base + b.offset, b.length));
-                }
-                if (c == 0)
-                    c = a.date < b.date ? -1 : (b.date < a.date ? 1 : 0);
+                c = a.date < b.date ? -1 : (b.date < a.date ? 1 : 0);
                 if (c == 0)
                     c = a.number < b.number ? -1 : (b.number < a.number ? 1 : 0);
             }
@@ -303,14 +327,13 @@ public:
                 return ascending ? c < 0 : c > 0;
             return a.index < b.index;
         });
-        QList<Ptr> sorted;
-        sorted.reserve(list.size());
+        std::vector<qsizetype> order;
+        order.reserve(keys.size());
         for (const Keyed &key : keys)
-            sorted.append(std::move(list[key.index]));
-        list.swap(sorted);
+            order.push_back(key.index);
+        return order;
     }
 
-private:
     // One stamp a list of records: the item screen and the locations screen sort the same lists.
     static RecordRowsDetail::OrderStamp &orderStamp()
     {

@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -259,6 +262,34 @@ TEST_F(RecordRowsTest, TextsSharingTheirFirstLettersSortByTheWholeTextIgnoringCa
             std::swap(expected[5], expected[6]);
         }
         EXPECT_EQ(names(rows.rows(), &KSP_Journal::name), expected) << ascending;
+    }
+}
+
+// Many texts alike in their first letters, of lengths around the four-unit steps the sort
+// takes, against a plain stable sort of the same texts.
+TEST(FoldedTextSort, OrdersAsAStableSortOfTheWholeTexts)
+{
+    std::mt19937 random(7);
+    std::vector<char16_t> buffer;
+    std::vector<RecordRowsDetail::FoldedText> texts;
+    for (qsizetype i = 0; i < 3000; ++i) {
+        const auto offset = quint32(buffer.size());
+        const int length = int(random() % 14);
+        for (int u = 0; u < length; ++u)
+            buffer.push_back(u"ab\u00e9 "[random() % 4]);
+        texts.push_back({offset, quint32(buffer.size() - offset), i});
+    }
+    for (const bool ascending : {true, false}) {
+        std::vector<qsizetype> expected(texts.size());
+        std::iota(expected.begin(), expected.end(), 0);
+        std::stable_sort(expected.begin(), expected.end(), [&](qsizetype a, qsizetype b) {
+            const QStringView textA(buffer.data() + texts[a].offset, texts[a].length);
+            const QStringView textB(buffer.data() + texts[b].offset, texts[b].length);
+            const int c = textA.compare(textB);
+            return ascending ? c < 0 : c > 0;
+        });
+        EXPECT_EQ(RecordRowsDetail::sortFoldedTexts(texts, buffer, ascending), expected)
+            << ascending;
     }
 }
 
