@@ -291,6 +291,7 @@ public:
     QList<KSChartLog> arrayOfLiabilityLogsFor(const QString &ID) const;
     QList<KSChartLog> arrayOfSortedLiabilityLogsFor(const QString &ID) const;
     // One point per monthly record, oldest first, summing the values of the group's items.
+    // Main thread only, as the lookups: these keep which item each value belongs to.
     QList<KSChartLog> arrayOfCollectionItemLogs(const QString &collectionID) const;
     QList<KSChartLog> arrayOfLocationItemLogs(const QString &locationID) const;
     // Items and liability categories carrying any of selectedTagIDs; ks = assets - liabilities.
