@@ -7,6 +7,7 @@
 #include "model/KSP_Journal.h"
 #include "model/KSP_Loan.h"
 #include "model/KSP_Model.h"
+#include "model/PrefetchedWalk.h"
 #include "model/RecordListLocks.h"
 
 #include <QList>
@@ -373,36 +374,23 @@ void RecordRows<T, KindTraits>::reload(KSP_Model *model, const RecordQuery &quer
     if constexpr (std::is_same_v<T, KSP_Event>)
         eventsLock.emplace(&RecordListLocks::events());
 
-    // One pass collects the owner's records (and checks the order where needed). The records
-    // and their owners' identifiers lie scattered over the heap: each batch of them is asked
-    // of the memory before any is read, so that the fetches overlap.
+    // One pass collects the owner's records (and checks the order where needed), asking the
+    // memory for the records and their owners' identifiers ahead of reading them.
     bool inOrder = true;
     const T *previous = nullptr;
-    constexpr qsizetype batch = 64;
-    const qsizetype count = list.size();
-    for (qsizetype base = 0; base < count; base += batch) {
-        const qsizetype end = std::min(count, base + batch);
-        for (qsizetype i = base; i < end; ++i)
-            __builtin_prefetch(list.at(i).get());
-        for (qsizetype i = base; i < end; ++i) {
-            if (const T *record = list.at(i).get())
-                __builtin_prefetch(record->itemID.constData());
-        }
-        for (qsizetype i = base; i < end; ++i) {
-            const Ptr &record = list.at(i);
-            if (!record)
-                continue;
+    walkPrefetched(
+        list, [](const T &record) { return record.itemID.constData(); },
+        [&](const T &record, qsizetype position) {
             if constexpr (std::is_same_v<T, KSP_Event>)
-                RecordRowsDetail::fillMissingNextDate(*record);
+                RecordRowsDetail::fillMissingNextDate(*list.at(position));
             if (checkOrder) {
-                if (inOrder && previous && compare(*field, *previous, *record, query.ascending) > 0)
+                if (inOrder && previous && compare(*field, *previous, record, query.ascending) > 0)
                     inOrder = false;
-                previous = record.get();
+                previous = &record;
             }
-            if (record->itemID == ownerID && Traits::passes(*record, query))
-                m_rows.append(record);
-        }
-    }
+            if (record.itemID == ownerID && Traits::passes(record, query))
+                m_rows.append(list.at(position));
+        });
     eventsLock.reset();
     if (checkOrder) {
         if (!inOrder) {
