@@ -2,7 +2,9 @@
 // count with --items=N), and its plot layer, each beside a baseline in the same run:
 //  - a full series load per display type (0 total, 1 item, 2 tags, 3 collection, 4 location),
 //    as a switch in the settings panel and as a data reload, beside the store's query alone.
-//    Goals: each within 100 ms, types 1-4 within 1.5 times their query;
+//    Goals: each within 100 ms, types 1-4 within 1.5 times their query. For the group types
+//    (2-4) also the query right after the records changed, which works out the values' owners
+//    anew (no goal: it shows what the first load after loading or editing items costs);
 //  - the plot widget's render of 600 points with area, symbols and bars into a 1920 x 1080
 //    image, beside hand-written QPainter calls drawing the same shapes. Goals: within 16 ms
 //    and within 2 times the hand-written calls.
@@ -121,6 +123,18 @@ void query(benchmark::State &state)
     prepareStore();
     for (auto _ : state)
         benchmark::DoNotOptimize(storeQuery(type).size());
+}
+
+// The store's query after the records changed, when the kept value owners are worked out anew:
+// what the first load of a group's series after loading or editing items costs.
+void coldQuery(benchmark::State &state)
+{
+    const int type = int(state.range(0));
+    prepareStore();
+    for (auto _ : state) {
+        KSData::shared().noteRecordsChanged();
+        benchmark::DoNotOptimize(storeQuery(type).size());
+    }
 }
 
 // The settings panel's switch: the type read from the settings and its series loaded.
@@ -327,6 +341,11 @@ void registerAll(GoalReporter &reporter)
         benchmark::RegisterBenchmark("Chart/query", query)
             ->Arg(type)
             ->Unit(benchmark::kMillisecond);
+        if (type >= 2) {
+            benchmark::RegisterBenchmark("Chart/coldQuery", coldQuery)
+                ->Arg(type)
+                ->Unit(benchmark::kMillisecond);
+        }
         benchmark::RegisterBenchmark("Chart/switch", switchType)
             ->Arg(type)
             ->Unit(benchmark::kMillisecond);
