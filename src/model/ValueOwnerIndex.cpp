@@ -4,9 +4,38 @@
 
 #include <algorithm>
 
-std::size_t ValueOwnerIndex::IDHash::operator()(const QString &ID) const noexcept
+namespace {
+
+quint32 hashOfID(const QString &ID)
 {
-    return TextKeyHash()(textKey(ID));
+    return quint32(TextKeyHash()(textKey(ID)));
+}
+
+// Identifiers are mostly shared between a value and its item: the same characters are equal
+// without reading them.
+bool sameID(const QString &a, const QString &b)
+{
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}
+
+} // namespace
+
+qint32 ValueOwnerIndex::ItemOwners::find(const QString &ID) const
+{
+    if (table.empty())
+        return -1;
+    const std::size_t mask = table.size() - 1;
+    const quint32 hash = hashOfID(ID);
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        const Slot &slot = table[at];
+        if (slot.position < 0)
+            return -1;
+        if (slot.hash == hash &&
+            sameID(static_cast<const DV_InventoryItem *>(shape.records[std::size_t(slot.position)])
+                       ->ID,
+                   ID))
+            return slot.position;
+    }
 }
 
 template <typename T>
@@ -42,16 +71,29 @@ ValueOwnerIndex::ItemOwners &ValueOwnerIndex::itemOwners(const RecordList<DV_Inv
         return kept;
     kept.shape = shapeOf(items, stamp);
     kept.build = ++m_builds;
-    kept.byID.clear();
     const QList<std::shared_ptr<DV_InventoryItem>> &records = listOrEmpty(items);
-    kept.byID.reserve(records.size());
+    std::size_t size = 16;
+    while (size < std::size_t(records.size()) * 2)
+        size *= 2;
+    kept.table.assign(size, Slot());
+    const std::size_t mask = size - 1;
     kept.owners.assign(records.size(), -1);
     for (qsizetype i = 0; i < records.size(); ++i) {
         const DV_InventoryItem *item = records.at(i).get();
         if (!item || item->ID.isEmpty())
             continue;
         // The first item with an identifier owns it.
-        kept.owners[i] = kept.byID.try_emplace(item->ID, qint32(i)).first->second;
+        const quint32 hash = hashOfID(item->ID);
+        std::size_t at = hash & mask;
+        for (;; at = (at + 1) & mask) {
+            const Slot &slot = kept.table[at];
+            if (slot.position < 0 ||
+                (slot.hash == hash && sameID(records.at(slot.position)->ID, item->ID)))
+                break;
+        }
+        if (kept.table[at].position < 0)
+            kept.table[at] = {hash, qint32(i)};
+        kept.owners[i] = kept.table[at].position;
     }
     return kept;
 }
@@ -82,8 +124,7 @@ ValueOwnerIndex::ownersOfValues(const RecordList<KSP_CategoryLog> &values,
         [&](const KSP_CategoryLog &value, qsizetype i) {
             if (value.categoryID.isEmpty())
                 return;
-            if (const auto owner = owners.byID.find(value.categoryID); owner != owners.byID.end())
-                kept.owners[i] = owner->second;
+            kept.owners[i] = owners.find(value.categoryID);
         });
     return kept.owners;
 }

@@ -38,9 +38,12 @@ public:
     void forgetUnused();
 
 private:
-    struct IDHash
+    // The items by identifier, open-addressed: each slot holds an identifier's hash and the
+    // position of the first item with it, whose identifier the lookup compares.
+    struct Slot
     {
-        std::size_t operator()(const QString &ID) const noexcept;
+        quint32 hash = 0;
+        qint32 position = -1;
     };
     // The records of a list when its owners were worked out.
     struct Shape
@@ -53,8 +56,11 @@ private:
     {
         Shape shape;
         std::vector<qint32> owners;
-        std::unordered_map<QString, qint32, IDHash> byID;
+        std::vector<Slot> table;
         quint64 build = 0;
+
+        // The position of the first item with `ID`, or -1.
+        qint32 find(const QString &ID) const;
     };
     struct ValueOwners
     {
