@@ -5,6 +5,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/gui/ProgressOverlay.h"
+#include "records/DocumentsTab.h"
 
 #include <QEvent>
 #include <QTimer>
@@ -109,6 +110,7 @@ void AppDelegate::finishLoading(LoadedData loaded)
     m_dataLoaded = true;
     removeOrphanReminders();
     m_itemTextFolds = ItemTextFolds::foldInBackground(listOrEmpty(store.appData->assetscat));
+    DocumentsTab::prepareStoreOrder(store.appData.get());
     if (m_loadingOverlay)
         m_loadingOverlay->end();
     if (m_unlocked && !m_initializedAfterPwd)

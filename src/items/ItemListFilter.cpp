@@ -1,5 +1,7 @@
 #include "items/ItemListFilter.h"
 
+#include "model/SortInParts.h"
+
 #include <QCoreApplication>
 #include <QtAlgorithms>
 #include <QtConcurrent/QtConcurrentMap>
@@ -69,7 +71,7 @@ void sortByKeys(ItemListFilter::ItemList &items, std::vector<Keyed<Key>> &keys, 
     // over the keys instead of the sort and the moving of every record.
     if (std::is_sorted(keys.begin(), keys.end(), before))
         return;
-    std::sort(keys.begin(), keys.end(), before);
+    sortInParts(keys, before);
     order.clear();
     order.reserve(keys.size());
     for (const auto &keyed : keys)

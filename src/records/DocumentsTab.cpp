@@ -14,6 +14,7 @@
 #include "records/DocCellView.h"
 #include "records/DocumentPreviewPane.h"
 #include "records/DocumentRecords.h"
+#include "records/RecordRows.h"
 #include "records/RecordTableModel.h"
 #include "widgets/CommandBar.h"
 #include "widgets/MQTableView.h"
@@ -100,6 +101,12 @@ bool hasFiles(const QMimeData *data)
 } // namespace
 
 DocumentsTab::DocumentsTab(QWidget *parent) : DocumentsTab(RecordTabScreen::Items, parent) {}
+
+void DocumentsTab::prepareStoreOrder(KSP_Model *model)
+{
+    const auto [sortKey, ascending] = storedOrder(documentSpec(RecordTabScreen::Items));
+    RecordRows<KSP_InventoryDocument>::prepareOrder(model, sortKey, ascending);
+}
 
 DocumentsTab::DocumentsTab(RecordTabScreen screen, QWidget *parent)
     : RecordTab(documentSpec(screen), documentModel(screen), new DocCellDelegate, parent),

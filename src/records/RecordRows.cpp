@@ -63,7 +63,7 @@ std::vector<qsizetype> sortFoldedTexts(const std::vector<FoldedText> &texts,
             prefix = (prefix << 16) | (i < text.length ? base[text.offset + i] : 0u);
         keys.push_back({prefix, &text});
     }
-    std::sort(keys.begin(), keys.end(), [ascending, base](const Keyed &a, const Keyed &b) {
+    sortInParts(keys, [ascending, base](const Keyed &a, const Keyed &b) {
         int c = a.prefix < b.prefix ? -1 : (b.prefix < a.prefix ? 1 : 0);
         if (c == 0) {
             c = QStringView(base + a.text->offset, a.text->length)

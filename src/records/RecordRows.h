@@ -9,10 +9,13 @@
 #include "model/KSP_Model.h"
 #include "model/PrefetchedWalk.h"
 #include "model/RecordListLocks.h"
+#include "model/SortInParts.h"
 
+#include <QFuture>
 #include <QList>
 #include <QMutexLocker>
 #include <QString>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <memory>
@@ -204,6 +207,12 @@ struct FoldedText
     quint32 length;
     qsizetype index;
 };
+// An order of a store list worked out on a worker, for the list as `stamp` describes it.
+struct PreparedOrder
+{
+    OrderStamp stamp;
+    QFuture<std::vector<qsizetype>> order;
+};
 // The positions of `texts` ordered by their texts in `buffer` (UTF-16 code units), equal texts
 // by position.
 std::vector<qsizetype> sortFoldedTexts(const std::vector<FoldedText> &texts,
@@ -258,11 +267,31 @@ public:
     // folded side by side into one buffer, so that a whole store list sorts quickly.
     static void stableSort(QList<Ptr> &list, const SortField<T> &field, bool ascending)
     {
-        std::vector<qsizetype> order;
-        if (field.text)
-            order = textOrder(list, field.text, ascending);
-        else
-            order = valueOrder(list, field, ascending);
+        if (field.text) {
+            QString T::*member = field.text;
+            putInOrder(list, textOrder(
+                                 list.size(),
+                                 [&list, member](qsizetype i) -> const QString * {
+                                     const T *record = list.at(i).get();
+                                     return record && !(record->*member).isNull()
+                                                ? &(record->*member)
+                                                : nullptr;
+                                 },
+                                 ascending));
+        } else {
+            putInOrder(list, valueOrder(list, field, ascending));
+        }
+    }
+
+    // Starts working out on a worker the order the store's list takes under `sortKey`, from
+    // copies of its texts taken now: the first reload after loading, which would otherwise
+    // sort the whole list while the user waits, finds it made. It serves only that list while
+    // it stays as it is now; keys other than texts are left to the reload.
+    static void prepareOrder(KSP_Model *model, int sortKey, bool ascending);
+
+private:
+    static void putInOrder(QList<Ptr> &list, const std::vector<qsizetype> &order)
+    {
         QList<Ptr> sorted;
         sorted.reserve(list.size());
         for (const qsizetype index : order)
@@ -270,24 +299,23 @@ public:
         list.swap(sorted);
     }
 
-private:
-    // The positions of `list` in the order of the text `member`; records without the text come
-    // first going up, last going down.
-    static std::vector<qsizetype> textOrder(const QList<Ptr> &list, QString T::*member,
-                                            bool ascending)
+    // The positions [0, count) in the order of their texts, `textAt(i)` giving the text or null
+    // for none; positions without a text come first going up, last going down.
+    template <typename TextAt>
+    static std::vector<qsizetype> textOrder(qsizetype count, TextAt textAt, bool ascending)
     {
         std::vector<RecordRowsDetail::FoldedText> texts;
-        texts.reserve(size_t(list.size()));
+        texts.reserve(size_t(count));
         std::vector<qsizetype> missing;
         std::vector<char16_t> folded;
-        for (qsizetype i = 0; i < list.size(); ++i) {
-            const T *record = list.at(i).get();
-            if (!record || (record->*member).isNull()) {
+        for (qsizetype i = 0; i < count; ++i) {
+            const QString *text = textAt(i);
+            if (!text) {
                 missing.push_back(i);
                 continue;
             }
             const auto offset = quint32(folded.size());
-            RecordRowsDetail::appendCaseFolded(record->*member, folded);
+            RecordRowsDetail::appendCaseFolded(*text, folded);
             texts.push_back({offset, quint32(folded.size() - offset), i});
         }
         std::vector<qsizetype> order = RecordRowsDetail::sortFoldedTexts(texts, folded, ascending);
@@ -317,7 +345,7 @@ private:
                 key = {true, 0, *(record->*field.number), i};
             keys.push_back(key);
         }
-        std::sort(keys.begin(), keys.end(), [ascending](const Keyed &a, const Keyed &b) {
+        sortInParts(keys, [ascending](const Keyed &a, const Keyed &b) {
             int c = int(a.present) - int(b.present);
             if (c == 0 && a.present) {
                 c = a.date < b.date ? -1 : (b.date < a.date ? 1 : 0);
@@ -342,8 +370,60 @@ private:
         return stamp;
     }
 
+    static std::optional<RecordRowsDetail::PreparedOrder> &preparedOrder()
+    {
+        static std::optional<RecordRowsDetail::PreparedOrder> prepared;
+        return prepared;
+    }
+
+    // Puts the store's list in the order prepared for it when that was prepared for the list as
+    // it is now (waiting for the worker if it is not done); false when there is none such.
+    static bool takePreparedOrder(QList<Ptr> &list, const RecordRowsDetail::OrderStamp &now)
+    {
+        std::optional<RecordRowsDetail::PreparedOrder> prepared =
+            std::exchange(preparedOrder(), std::nullopt);
+        if (!prepared || !(prepared->stamp == now))
+            return false;
+        putInOrder(list, prepared->order.result());
+        return true;
+    }
+
     QList<Ptr> m_rows;
 };
+
+template <typename T, typename KindTraits>
+void RecordRows<T, KindTraits>::prepareOrder(KSP_Model *model, int sortKey, bool ascending)
+{
+    preparedOrder().reset();
+    if constexpr (Traits::place == SortPlace::InStore) {
+        const std::optional<SortField<T>> field = Traits::sortField(sortKey);
+        if (!model || !field || !field->text || !Traits::list(*model))
+            return;
+        const QList<Ptr> &list = *Traits::list(*model);
+        QString T::*member = field->text;
+        // The copies share the records' characters, which no later edit of a record changes.
+        std::vector<QString> texts(std::size_t(list.size()));
+        walkParts(partsOf(list.size(), 8192), [&](std::size_t, const PartRange &part) {
+            for (qsizetype i = part.begin; i < part.end; ++i) {
+                if (const T *record = list.at(i).get())
+                    texts[std::size_t(i)] = record->*member;
+            }
+        });
+        RecordRowsDetail::PreparedOrder prepared;
+        prepared.stamp = {model,   list.constData(), list.size(),
+                          sortKey, ascending,        RecordRowsDetail::storeGeneration()};
+        prepared.order = QtConcurrent::run([texts = std::move(texts), ascending] {
+            return textOrder(
+                qsizetype(texts.size()),
+                [&texts](qsizetype i) {
+                    const QString &text = texts[std::size_t(i)];
+                    return text.isNull() ? nullptr : &text;
+                },
+                ascending);
+        });
+        preparedOrder() = std::move(prepared);
+    }
+}
 
 template <typename T, typename KindTraits>
 void RecordRows<T, KindTraits>::reload(KSP_Model *model, const RecordQuery &query)
@@ -366,8 +446,13 @@ void RecordRows<T, KindTraits>::reload(KSP_Model *model, const RecordQuery &quer
                           query.sortKey, query.ascending,  RecordRowsDetail::storeGeneration()};
     };
     bool checkOrder = false;
-    if constexpr (Traits::place == SortPlace::InStore)
+    if constexpr (Traits::place == SortPlace::InStore) {
         checkOrder = field && !(orderStamp() == stampNow());
+        if (checkOrder && takePreparedOrder(list, stampNow())) {
+            orderStamp() = stampNow();
+            checkOrder = false;
+        }
+    }
 
     // The hourly timer changes next dates under the same lock.
     std::optional<QMutexLocker<QRecursiveMutex>> eventsLock;

@@ -57,6 +57,15 @@ RecordTab::RecordTab(const RecordTabSpec &spec, RecordTableModel *model,
 
 RecordTab::~RecordTab() = default;
 
+std::pair<int, bool> RecordTab::storedOrder(const RecordTabSpec &spec)
+{
+    const UserDefaults &defaults = UserDefaults::standard();
+    const QString direction = screenKey(spec.directionKeyFormat, spec.screenClassName);
+    return {int(defaults.integerForKey(spec.sortKeyDefaultsKey)),
+            defaults.hasObjectForKey(direction) ? defaults.boolForKey(direction)
+                                                : spec.ascendingAtFirst};
+}
+
 QString RecordTab::directionKey() const
 {
     return screenKey(m_spec.directionKeyFormat, m_spec.screenClassName);
@@ -78,7 +87,7 @@ QString RecordTab::hideReturnedKey() const
 
 void RecordTab::setUp()
 {
-    m_sortBy = int(UserDefaults::standard().integerForKey(m_spec.sortKeyDefaultsKey));
+    m_sortBy = storedOrder(m_spec).first;
     buildControls();
     restoreFlags();
     registerObservers();

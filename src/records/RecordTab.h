@@ -68,6 +68,10 @@ public:
 
     ~RecordTab() override;
 
+    // The sort key and direction a tab made from `spec` starts with, as its settings stored
+    // them.
+    static std::pair<int, bool> storedOrder(const RecordTabSpec &spec);
+
     // The owner whose records the tab lists; an invalid owner lists nothing.
     void setOwner(const RecordOwner &owner);
     const RecordOwner &owner() const { return m_owner; }

@@ -265,14 +265,16 @@ TEST_F(RecordRowsTest, TextsSharingTheirFirstLettersSortByTheWholeTextIgnoringCa
     }
 }
 
+namespace {
+
 // Many texts alike in their first letters, of lengths around the four-unit steps the sort
 // takes, against a plain stable sort of the same texts.
-TEST(FoldedTextSort, OrdersAsAStableSortOfTheWholeTexts)
+void checkFoldedTextSort(qsizetype count)
 {
     std::mt19937 random(7);
     std::vector<char16_t> buffer;
     std::vector<RecordRowsDetail::FoldedText> texts;
-    for (qsizetype i = 0; i < 3000; ++i) {
+    for (qsizetype i = 0; i < count; ++i) {
         const auto offset = quint32(buffer.size());
         const int length = int(random() % 14);
         for (int u = 0; u < length; ++u)
@@ -289,8 +291,70 @@ TEST(FoldedTextSort, OrdersAsAStableSortOfTheWholeTexts)
             return ascending ? c < 0 : c > 0;
         });
         EXPECT_EQ(RecordRowsDetail::sortFoldedTexts(texts, buffer, ascending), expected)
-            << ascending;
+            << count << ascending;
     }
+}
+
+} // namespace
+
+TEST(FoldedTextSort, OrdersAsAStableSortOfTheWholeTexts)
+{
+    // Long enough to be sorted in parts side by side as well.
+    for (const qsizetype count : {3000, 70000})
+        checkFoldedTextSort(count);
+}
+
+TEST_F(RecordRowsTest, AnOrderPreparedAfterLoadingServesOnlyTheListAsItWas)
+{
+    const auto add = [this](const QString &name) {
+        auto document = std::make_shared<KSP_InventoryDocument>();
+        document->ID = KSData::GetUUID();
+        document->itemID = kItemA;
+        document->name = name;
+        document->dateAdded = day(2024, 1, 1);
+        ensureList(model().documents).append(document);
+        return document;
+    };
+    const QStringList loaded{"delta", "Alpha", QString(), "charlie", "Bravo"};
+    for (const QString &name : loaded)
+        add(name);
+    using Rows = RecordRows<KSP_InventoryDocument>;
+    RecordQuery q = queryFor(kItemA);
+    q.sortKey = 0;
+    const QStringList ascending{QString(), "Alpha", "Bravo", "charlie", "delta"};
+
+    // Made for the list as it is, in the direction the table then asks for.
+    Rows rows;
+    for (const bool up : {true, false}) {
+        Rows::prepareOrder(&model(), 0, up);
+        q.ascending = up;
+        rows.reload(&model(), q);
+        QStringList expected = ascending;
+        if (!up)
+            std::reverse(expected.begin(), expected.end());
+        EXPECT_EQ(names(*model().documents, &KSP_InventoryDocument::name), expected) << up;
+        EXPECT_EQ(names(rows.rows(), &KSP_InventoryDocument::name), expected) << up;
+    }
+
+    // Another direction, a record added or a text changed and saved since: the reload sorts
+    // the list as it is now.
+    Rows::prepareOrder(&model(), 0, true);
+    q.ascending = false;
+    rows.reload(&model(), q);
+    EXPECT_EQ(names(rows.rows(), &KSP_InventoryDocument::name).first(), QStringLiteral("delta"));
+
+    Rows::prepareOrder(&model(), 0, true);
+    add(QStringLiteral("able"));
+    q.ascending = true;
+    rows.reload(&model(), q);
+    EXPECT_EQ(names(rows.rows(), &KSP_InventoryDocument::name),
+              (QStringList{QString(), "able", "Alpha", "Bravo", "charlie", "delta"}));
+
+    Rows::prepareOrder(&model(), 0, true);
+    model().documents->last()->name = QStringLiteral("zulu");
+    store().prepareSave();
+    rows.reload(&model(), q);
+    EXPECT_EQ(names(rows.rows(), &KSP_InventoryDocument::name).last(), QStringLiteral("zulu"));
 }
 
 TEST_F(RecordRowsTest, AnEditedEntryIsSortedAgainOnceItIsSaved)
