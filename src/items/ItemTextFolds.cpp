@@ -1,5 +1,7 @@
 #include "items/ItemTextFolds.h"
 
+#include "model/WalkInParts.h"
+
 #include <QtConcurrent/QtConcurrentMap>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -10,7 +12,7 @@ namespace {
 
 struct ItemTexts
 {
-    const void *record;
+    const void *record = nullptr;
     QString name;
     QString desc;
     QString make;
@@ -30,14 +32,14 @@ struct FoldJob
 ItemTextFolds::Pending
 ItemTextFolds::foldInBackground(const QList<std::shared_ptr<DV_InventoryItem>> &items)
 {
-    std::vector<ItemTexts> texts;
-    texts.reserve(std::size_t(items.size()));
-    for (const auto &item : items) {
-        if (item)
-            texts.push_back({item.get(), item->Name, item->desc, item->make});
-        else
-            texts.push_back({nullptr, QString(), QString(), QString()});
-    }
+    // Copied in parts side by side: each copy waits on memory for its record.
+    std::vector<ItemTexts> texts(std::size_t(items.size()));
+    walkParts(partsOf(items.size(), 8192), [&](std::size_t, const PartRange &part) {
+        for (qsizetype i = part.begin; i < part.end; ++i) {
+            if (const DV_InventoryItem *item = items.at(i).get())
+                texts[std::size_t(i)] = {item, item->Name, item->desc, item->make};
+        }
+    });
     return QtConcurrent::run([texts = std::move(texts)] {
         auto folds = std::make_shared<ItemTextFolds>();
         // The four caches are independent: folded side by side, they are ready in the time
