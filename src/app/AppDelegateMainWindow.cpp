@@ -313,14 +313,19 @@ void AppDelegate::showCategoryViewWithSelection(const QString &itemID)
 {
     if (m_inventoryController && m_inventoryController == m_currentView)
         return;
-    if (!m_inventoryController) {
+    const bool made = !m_inventoryController;
+    if (made) {
         m_inventoryController =
             new InventoryViewController(itemID, m_window->mainView(), m_itemTextFolds);
         m_inventoryController->hide();
         m_mainViews.append(m_inventoryController.data());
     }
-    // Stored item filters last only while the item screen stays shown.
-    m_inventoryController->filterClearHandler();
+    // Stored item filters last only while the item screen stays shown. A screen made just now
+    // listed the items already: it lists them again only when that changes what it lists.
+    if (!made)
+        m_inventoryController->filterClearHandler();
+    else if (m_inventoryController->clearFilters())
+        m_inventoryController->reloadData();
     if (!itemID.isNull())
         m_inventoryController->setPreselectedItemID(itemID);
     putScreenInPlace(m_inventoryController);

@@ -115,6 +115,9 @@ public:
 
     void setFilteringMenus();
     void filterClearHandler();
+    // Clears the filters and their stored settings without reloading; true when that changed
+    // which items are listed.
+    bool clearFilters();
     void filterClearAllAction();
     void filterChangeHandler();
     void showFilterBoxClick();

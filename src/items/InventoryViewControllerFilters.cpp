@@ -70,10 +70,24 @@ void InventoryViewController::filterClearAllAction()
 
 void InventoryViewController::filterClearHandler()
 {
+    clearFilters();
+    reloadData();
+}
+
+bool InventoryViewController::clearFilters()
+{
+    // The tags' AND matters only while a tag filters.
+    const auto listing = [this] {
+        ItemListFilter::Conditions conditions = filter().conditions();
+        if (conditions.tagID.isNull())
+            conditions.tagsAND = false;
+        return conditions;
+    };
+    const ItemListFilter::Conditions before = listing();
     m_filters->clearFilters();
     UserDefaults::standard().synchronize();
     setFilteringMenus();
-    reloadData();
+    return !(listing() == before);
 }
 
 // ---------------------------------------------------------------------------------------------
