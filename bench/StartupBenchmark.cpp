@@ -18,11 +18,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -52,28 +55,28 @@ double ms(qint64 ns)
     return double(ns) / 1e6;
 }
 
-void measure(int items, DataSetCache &cache, const QString &storeFolder)
+// Each start runs in a fresh process, as the application's own does: its memory comes fresh
+// from the system, not from a heap that checking the data set or an earlier size grew.
+constexpr const char *ReadAloneFlag = "--read-alone";
+constexpr const char *StartFlag = "--start";
+
+// In the fresh process: reads the store's data file (the folder from the environment) and
+// prints how many nanoseconds that took.
+int readAlone(int argc, char **argv)
 {
-    const DataSetCache::DataSet &set = cache.get(items);
-    if (!set.error.isEmpty()) {
-        std::fprintf(stderr, "%d items: %s\n", items, qPrintable(set.error));
-        return;
-    }
-    const QString dataFile = QDir(storeFolder).filePath(KSData::dataFileName());
-    QFile::remove(dataFile);
-    QFile::copy(set.path, dataFile);
-    std::printf("\n== %d items, %.1f MB ==\n", items, double(set.bytes.size()) / 1e6);
+    QCoreApplication app(argc, argv);
+    QElapsedTimer timer;
+    timer.start();
+    const LoadedData loaded = KSData::shared().readApplicationData();
+    std::printf("%lld\n", static_cast<long long>(timer.nsecsElapsed()));
+    return 0;
+}
 
-    // The baseline: the read alone, the file warm in the page cache as it is below.
-    KSData &store = KSData::shared();
-    qint64 readNs = 0;
-    {
-        QElapsedTimer timer;
-        timer.start();
-        LoadedData loaded = store.readApplicationData();
-        readNs = timer.nsecsElapsed();
-    }
-
+// In the fresh process: starts the application on the store's data file and prints the
+// figures, the read alone having taken `readNs`.
+int startApplication(int argc, char **argv, qint64 readNs)
+{
+    QApplication app(argc, argv);
     QElapsedTimer clock;
     clock.start();
     qint64 readStarted = -1;
@@ -139,8 +142,45 @@ void measure(int items, DataSetCache &cache, const QString &storeFolder)
         }
         delegate.applicationWillTerminate();
     }
-    store.appData = std::make_shared<KSP_Model>();
     std::fflush(stdout);
+    return 0;
+}
+
+// Runs this program with `arguments` in a fresh process; its standard output, or null when it
+// failed.
+QByteArray runFresh(const QStringList &arguments, QProcess::ProcessChannelMode channels)
+{
+    QProcess probe;
+    probe.setProcessChannelMode(channels);
+    probe.start(QCoreApplication::applicationFilePath(), arguments);
+    if (!probe.waitForFinished(-1) || probe.exitStatus() != QProcess::NormalExit ||
+        probe.exitCode() != 0)
+        return QByteArray();
+    return channels == QProcess::ForwardedChannels ? QByteArray("") : probe.readAllStandardOutput();
+}
+
+void measure(int items, DataSetCache &cache, const QString &storeFolder)
+{
+    const DataSetCache::DataSet &set = cache.get(items);
+    if (!set.error.isEmpty()) {
+        std::fprintf(stderr, "%d items: %s\n", items, qPrintable(set.error));
+        return;
+    }
+    const QString dataFile = QDir(storeFolder).filePath(KSData::dataFileName());
+    QFile::remove(dataFile);
+    QFile::copy(set.path, dataFile);
+    std::printf("\n== %d items, %.1f MB ==\n", items, double(set.bytes.size()) / 1e6);
+    std::fflush(stdout);
+
+    // The baseline: the read alone, the file warm in the page cache as it is for the start.
+    const qint64 readNs =
+        runFresh({QString::fromLatin1(ReadAloneFlag)}, QProcess::ForwardedErrorChannel)
+            .trimmed()
+            .toLongLong();
+    if (readNs <= 0 || runFresh({QString::fromLatin1(StartFlag), QString::number(readNs)},
+                                QProcess::ForwardedChannels)
+                           .isNull())
+        std::fprintf(stderr, "%d items: a fresh process failed\n", items);
 }
 
 } // namespace
@@ -149,6 +189,10 @@ int main(int argc, char **argv)
 {
     HugeHeap::restartWithHugePages(argv);
     LocalTimeZone::pinForProcess();
+    if (argc == 2 && std::strcmp(argv[1], ReadAloneFlag) == 0)
+        return readAlone(argc, argv);
+    if (argc == 3 && std::strcmp(argv[1], StartFlag) == 0)
+        return startApplication(argc, argv, std::atoll(argv[2]));
     const QTemporaryDir scratch(QDir::temp().filePath(QStringLiteral("stowbook-bench-XXXXXX")));
     if (!scratch.isValid())
         return 1;
