@@ -12,8 +12,11 @@ namespace {
 
 constexpr const char *Tunables = "GLIBC_TUNABLES";
 // One arena for every thread: the library advises huge pages only for its main heap, and the
-// store is read on a worker thread, whose own arena would hold it in small pages.
-constexpr const char *HugeHeapTunable = "glibc.malloc.hugetlb=1:glibc.malloc.arena_max=1";
+// store is read on a worker thread, whose own arena would hold it in small pages. The heap
+// grows 32 MiB at a time: the library gives no advice for a step shorter than a huge page, and
+// the store read at start, grown in such steps, came mostly in small pages, each a fault.
+constexpr const char *HugeHeapTunable =
+    "glibc.malloc.hugetlb=1:glibc.malloc.arena_max=1:glibc.malloc.top_pad=33554432";
 // Set on the second start, so that a failed setting never starts the program a third time.
 constexpr const char *Marker = "STOWBOOK_HUGE_HEAP";
 
