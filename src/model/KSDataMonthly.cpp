@@ -89,6 +89,14 @@ QList<KSChartLog> groupSeries(const RecordList<KSP_KSLog> &logs, const GroupSide
     };
     QList<KSChartLog> points;
     const auto &months = listOrEmpty(logs);
+    for (const GroupSide *side : {&assets, liabilities}) {
+        if (!side)
+            continue;
+        std::vector<const RecordList<KSP_CategoryLog> *> lists;
+        for (const auto &log : months)
+            lists.push_back(&((*log).*side->values));
+        owners.prepareValues(lists, *side->items, stamp);
+    }
     points.reserve(months.size());
     for (auto it = months.crbegin(); it != months.crend(); ++it) {
         const KSP_KSLog &log = **it;

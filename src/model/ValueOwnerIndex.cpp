@@ -2,6 +2,8 @@
 
 #include "model/PrefetchedWalk.h"
 
+#include <QtConcurrent/QtConcurrentMap>
+
 #include <algorithm>
 
 namespace {
@@ -104,6 +106,14 @@ const std::vector<qint32> &ValueOwnerIndex::ownersOfItems(const RecordList<DV_In
     return itemOwners(items, stamp).owners;
 }
 
+bool ValueOwnerIndex::isKept(const ValueOwners &kept, const RecordList<KSP_CategoryLog> &values,
+                             const RecordList<DV_InventoryItem> &items, const ItemOwners &owners,
+                             const Stamp &stamp)
+{
+    return kept.items == &items && kept.itemsBuild == owners.build &&
+           matches(kept.shape, values, stamp);
+}
+
 const std::vector<qint32> &
 ValueOwnerIndex::ownersOfValues(const RecordList<KSP_CategoryLog> &values,
                                 const RecordList<DV_InventoryItem> &items, const Stamp &stamp)
@@ -111,9 +121,37 @@ ValueOwnerIndex::ownersOfValues(const RecordList<KSP_CategoryLog> &values,
     const ItemOwners &owners = itemOwners(items, stamp);
     ValueOwners &kept = m_values[&values];
     kept.used = true;
-    if (kept.items == &items && kept.itemsBuild == owners.build &&
-        matches(kept.shape, values, stamp))
-        return kept.owners;
+    if (!isKept(kept, values, items, owners, stamp))
+        workOut(kept, values, items, owners, stamp);
+    return kept.owners;
+}
+
+void ValueOwnerIndex::prepareValues(const std::vector<const RecordList<KSP_CategoryLog> *> &lists,
+                                    const RecordList<DV_InventoryItem> &items, const Stamp &stamp)
+{
+    const ItemOwners &owners = itemOwners(items, stamp);
+    // The map's entries stay where they are while others are added: made here, each is then
+    // filled by one walk alone.
+    std::vector<std::pair<ValueOwners *, const RecordList<KSP_CategoryLog> *>> stale;
+    for (const RecordList<KSP_CategoryLog> *values : lists) {
+        ValueOwners &kept = m_values[values];
+        if (!isKept(kept, *values, items, owners, stamp))
+            stale.emplace_back(&kept, values);
+    }
+    if (stale.size() < 2) {
+        for (const auto &[kept, values] : stale)
+            workOut(*kept, *values, items, owners, stamp);
+        return;
+    }
+    QtConcurrent::blockingMap(stale, [&](const auto &entry) {
+        workOut(*entry.first, *entry.second, items, owners, stamp);
+    });
+}
+
+void ValueOwnerIndex::workOut(ValueOwners &kept, const RecordList<KSP_CategoryLog> &values,
+                              const RecordList<DV_InventoryItem> &items, const ItemOwners &owners,
+                              const Stamp &stamp)
+{
     kept.shape = shapeOf(values, stamp);
     kept.items = &items;
     kept.itemsBuild = owners.build;
@@ -126,7 +164,6 @@ ValueOwnerIndex::ownersOfValues(const RecordList<KSP_CategoryLog> &values,
                 return;
             kept.owners[i] = owners.find(value.categoryID);
         });
-    return kept.owners;
 }
 
 void ValueOwnerIndex::forgetUnused()

@@ -34,6 +34,11 @@ public:
     const std::vector<qint32> &ownersOfValues(const RecordList<KSP_CategoryLog> &values,
                                               const RecordList<DV_InventoryItem> &items,
                                               const Stamp &stamp);
+    // Works out the owners of each of `lists` among `items` that are not kept, the lists side
+    // by side: the first load of a group's series after the records changed works out a year
+    // of months at once.
+    void prepareValues(const std::vector<const RecordList<KSP_CategoryLog> *> &lists,
+                       const RecordList<DV_InventoryItem> &items, const Stamp &stamp);
     // Forgets the owners of lists not asked for since the last call.
     void forgetUnused();
 
@@ -73,6 +78,12 @@ private:
 
     template <typename T>
     static bool matches(const Shape &shape, const RecordList<T> &list, const Stamp &stamp);
+    static bool isKept(const ValueOwners &kept, const RecordList<KSP_CategoryLog> &values,
+                       const RecordList<DV_InventoryItem> &items, const ItemOwners &owners,
+                       const Stamp &stamp);
+    static void workOut(ValueOwners &kept, const RecordList<KSP_CategoryLog> &values,
+                        const RecordList<DV_InventoryItem> &items, const ItemOwners &owners,
+                        const Stamp &stamp);
     template <typename T> static Shape shapeOf(const RecordList<T> &list, const Stamp &stamp);
     ItemOwners &itemOwners(const RecordList<DV_InventoryItem> &items, const Stamp &stamp);
 
