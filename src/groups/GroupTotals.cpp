@@ -3,8 +3,6 @@
 #include "model/RecordIndex.h"
 #include "model/WalkInParts.h"
 
-#include <QVarLengthArray>
-
 #include <algorithm>
 #include <unordered_map>
 
@@ -13,7 +11,8 @@ namespace GroupTotals {
 namespace {
 
 // What one part of the pass found: the records its items belong to, each named once by its
-// first identifier, and for each membership in item order the record and the item's value.
+// first identifier, and in item order the value of each item that belongs to a record and
+// the places of its records, the first of each item's marked by being stored as ~place.
 struct PartFindings
 {
     struct IDHash
@@ -22,7 +21,19 @@ struct PartFindings
     };
     std::unordered_map<QStringView, int, IDHash> placeOf;
     std::vector<const QString *> records;
-    std::vector<std::pair<int, double>> memberships;
+    std::vector<double> values;
+    std::vector<qint32> places;
+
+    // Empties it for another pass, keeping its arrays.
+    void reset()
+    {
+        placeOf.clear();
+        records.clear();
+        values.clear();
+        places.clear();
+        std::fill(byAddress.begin(), byAddress.end(), Address());
+        addressCount = 0;
+    }
 
     int placeFor(const QString &ID)
     {
@@ -83,75 +94,88 @@ private:
     std::size_t addressCount = 0;
 };
 
-// The parts' arrays of memberships, kept by the calling thread between passes: made anew on
-// every reload, megabytes would be mapped and cleared page by page each time.
-std::vector<std::vector<std::pair<int, double>>> &spareMemberships()
+// The parts' arrays, kept by the calling thread between passes: made anew on every reload,
+// megabytes would be mapped and cleared page by page each time.
+std::vector<PartFindings> &spareFindings()
 {
-    thread_local std::vector<std::vector<std::pair<int, double>>> spare;
+    thread_local std::vector<PartFindings> spare;
     return spare;
 }
 
-// Lists shorter than two such parts are walked on the calling thread alone.
+// Lists shorter than two such parts are walked on the calling thread alone. More parts than
+// threads, so that a thread that wakes late finds work and the sums are made while parts are
+// still walked.
 constexpr qsizetype kParallelPart = 8192;
+constexpr int kMostParts = 8;
 
-// The memberships of items [begin, end), in item order. Only reads, so that parts of a long
-// list are walked side by side: the walk waits on memory for almost every item.
+// The address of the last byte of a member: a QString's or QList's pointer and size lie in
+// its cache line, and a member may begin in the line before.
+template <typename T> const void *endOf(const T &member)
+{
+    return reinterpret_cast<const char *>(&member) + sizeof(T) - 1;
+}
+
+// Items [begin, end), in item order. Only reads, so that parts of a long list are walked side
+// by side: the walk waits on memory for almost every item.
 void collect(const QList<ItemPtr> &items, qsizetype begin, qsizetype end,
              const ItemMembership &membership, const CurrentItemValues &values, PartFindings &found)
 {
     const auto *listField = std::get_if<IdentifierList DV_InventoryItem::*>(&membership);
     const auto *singleField = std::get_if<QString DV_InventoryItem::*>(&membership);
-    // In batches: the items and their identifiers are asked for ahead of their use, so that
-    // the memory fetches overlap instead of following one another.
+    // In batches: the items' identifiers and fields, then the lists' arrays, are asked for
+    // ahead of their use, so that the memory fetches overlap instead of following one another.
     constexpr qsizetype kBatch = CurrentItemValues::kBatch;
+    const DV_InventoryItem *batch[kBatch];
+    const DV_InventoryItem *valued[kBatch];
+    double worth[kBatch];
     QStringView IDs[kBatch];
     qint32 entries[kBatch];
     for (qsizetype base = begin; base < end; base += kBatch) {
-        const qsizetype last = std::min(end, base + kBatch);
-        for (qsizetype i = base; i < last; ++i) {
-            const DV_InventoryItem *item = items[i].get();
-            __builtin_prefetch(item);
-            std::visit([item](auto field) { __builtin_prefetch(&(item->*field)); }, membership);
-        }
-        for (qsizetype i = base; i < last; ++i) {
-            __builtin_prefetch(items[i]->ID.constData());
+        const qsizetype count = std::min(end, base + kBatch) - base;
+        for (qsizetype i = 0; i < count; ++i) {
+            const DV_InventoryItem *item = items[base + i].get();
+            batch[i] = item;
+            __builtin_prefetch(endOf(item->ID));
             if (singleField)
-                __builtin_prefetch(((*items[i]).*(*singleField)).constData());
-            else if (listField && ((*items[i]).*(*listField)))
-                __builtin_prefetch(((*items[i]).*(*listField))->constData());
+                __builtin_prefetch(endOf(item->*(*singleField)));
+            else
+                __builtin_prefetch(endOf(item->*(*listField)));
         }
-        if (listField) {
-            for (qsizetype i = base; i < last; ++i) {
-                if (const IdentifierList &list = (*items[i]).*(*listField)) {
-                    for (const QString &ID : *list)
-                        __builtin_prefetch(ID.constData());
-                }
+        for (qsizetype i = 0; i < count; ++i) {
+            // The identifier's characters are hashed for its value.
+            __builtin_prefetch(batch[i]->ID.constData());
+            if (!listField)
+                continue;
+            const IdentifierList &list = batch[i]->*(*listField);
+            if (list && !list->isEmpty()) {
+                __builtin_prefetch(list->constData());
+                __builtin_prefetch(endOf(list->constLast()));
             }
         }
         // Only the items that belong to a record are valued.
-        qsizetype valued = 0;
-        qsizetype entryOf[kBatch];
-        for (qsizetype i = base; i < last; ++i) {
+        qsizetype valuedCount = 0;
+        for (qsizetype i = 0; i < count; ++i) {
             bool belongs = false;
-            forEachGroupID(*items[i], membership, [&](const QString &) { belongs = true; });
-            entryOf[i - base] = belongs ? valued : -1;
+            forEachGroupID(*batch[i], membership, [&](const QString &) { belongs = true; });
             if (belongs)
-                IDs[valued++] = items[i]->ID;
+                valued[valuedCount++] = batch[i];
         }
-        values.findBatch(IDs, valued, entries);
-        for (qsizetype i = base; i < last; ++i) {
-            const DV_InventoryItem &item = *items[i];
-            std::optional<double> value;
+        for (qsizetype v = 0; v < valuedCount; ++v)
+            IDs[v] = valued[v]->ID;
+        values.findBatch(IDs, valuedCount, entries);
+        for (qsizetype v = 0; v < valuedCount; ++v)
+            worth[v] = values.of(*valued[v], entries[v]);
+        for (qsizetype v = 0; v < valuedCount; ++v) {
+            found.values.push_back(worth[v]);
             // An item listing a record twice belongs to it once.
-            QVarLengthArray<int, 8> counted;
-            forEachGroupID(item, membership, [&](const QString &ID) {
-                const int place = found.placeFor(ID);
-                if (counted.contains(place))
-                    return;
-                counted.append(place);
-                if (!value)
-                    value = values.of(item, entries[entryOf[i - base]]);
-                found.memberships.emplace_back(place, *value);
+            const std::size_t first = found.places.size();
+            forEachGroupID(*valued[v], membership, [&](const QString &ID) {
+                const qint32 place = found.placeFor(ID);
+                for (std::size_t p = first; p < found.places.size(); ++p) {
+                    if (found.places[p] == place || found.places[p] == ~place)
+                        return;
+                }
+                found.places.push_back(found.places.size() == first ? ~place : place);
             });
         }
     }
@@ -163,28 +187,22 @@ QHash<QString, GroupTotal> ofAll(const QList<ItemPtr> &items, const ItemMembersh
                                  const CurrentItemValues &values)
 {
     // The walk over the items, which waits on memory, is shared out in parts; the sums are
-    // then made here in item order, so that they come out as one walk would make them, from
-    // what the parts found without reading an item again.
-    const std::vector<PartRange> ranges = partsOf(items.size(), kParallelPart);
-    std::vector<PartFindings> parts(ranges.size());
-    auto &spare = spareMemberships();
-    for (std::size_t i = 0; i < parts.size() && i < spare.size(); ++i) {
-        parts[i].memberships = std::move(spare[i]);
-        parts[i].memberships.clear();
-    }
+    // made here in item order, part by part, so that they come out as one walk would make
+    // them, from what the parts found without reading an item again.
+    const std::vector<PartRange> ranges = partsOf(items.size(), kParallelPart, kMostParts);
+    std::vector<PartFindings> &parts = spareFindings();
+    if (parts.size() < ranges.size())
+        parts.resize(ranges.size());
     // Lists such as tags name a few records an item.
     const std::size_t perItem =
         std::holds_alternative<IdentifierList DV_InventoryItem::*>(membership) ? 3 : 1;
-    walkParts(ranges, [&](std::size_t index, const PartRange &range) {
-        parts[index].memberships.reserve(perItem * std::size_t(range.end - range.begin));
-        collect(items, range.begin, range.end, membership, values, parts[index]);
-    });
 
     // The parts' records become the places of one list of sums, added to in item order.
     std::vector<GroupTotal> sums;
     QHash<QString, int> placeOf;
     std::vector<int> places;
-    for (const PartFindings &part : parts) {
+    const auto addUp = [&](std::size_t index) {
+        const PartFindings &part = parts[index];
         places.clear();
         for (const QString *ID : part.records) {
             const auto known = placeOf.constFind(*ID);
@@ -196,16 +214,28 @@ QHash<QString, GroupTotal> ofAll(const QList<ItemPtr> &items, const ItemMembersh
                 sums.emplace_back();
             }
         }
-        for (const auto &[place, value] : part.memberships) {
+        double value = 0;
+        auto nextValue = part.values.cbegin();
+        for (qint32 place : part.places) {
+            if (place < 0) {
+                place = ~place;
+                value = *nextValue++;
+            }
             GroupTotal &total = sums[std::size_t(places[std::size_t(place)])];
             ++total.count;
             total.value += value;
         }
-    }
-
-    spare.resize(std::max(spare.size(), parts.size()));
-    for (std::size_t i = 0; i < parts.size(); ++i)
-        spare[i] = std::move(parts[i].memberships);
+    };
+    walkParts(
+        ranges,
+        [&](std::size_t index, const PartRange &range) {
+            PartFindings &part = parts[index];
+            part.reset();
+            part.values.reserve(std::size_t(range.end - range.begin));
+            part.places.reserve(perItem * std::size_t(range.end - range.begin));
+            collect(items, range.begin, range.end, membership, values, part);
+        },
+        addUp);
 
     QHash<QString, GroupTotal> totals;
     totals.reserve(placeOf.size());

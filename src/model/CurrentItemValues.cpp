@@ -62,27 +62,37 @@ CurrentItemValues::CurrentItemValues(const KSP_Model *model)
     const auto &entries = listOrEmpty(newest->assetLogs);
     const qsizetype count = entries.size();
 
-    // The reading waits on memory for almost every entry: a long list is read in parts side
-    // by side. The table is then filled here in entry order, from what was read.
-    std::vector<EntryText> &texts = m_storage->texts;
-    texts.resize(std::size_t(count));
-    walkParts(partsOf(count, kParallelPart), [&](std::size_t, const PartRange &part) {
-        readEntries(entries, part.begin, part.end, texts.data());
-    });
-
     std::size_t capacity = 16;
     while (capacity < std::size_t(count) * 2)
         capacity *= 2;
+    m_storage->table.assign(capacity, Slot());
+    m_mask = capacity - 1;
+    m_storage->entries.reserve(std::size_t(count));
+    m_storage->lastValues.reserve(std::size_t(count));
+
+    // The reading waits on memory for almost every entry: a long list is read in parts side
+    // by side. The table is filled here in entry order, from what was read, part by part as
+    // the parts are read.
+    std::vector<EntryText> &texts = m_storage->texts;
+    texts.resize(std::size_t(count));
+    const std::vector<PartRange> parts = partsOf(count, kParallelPart);
+    walkParts(
+        parts,
+        [&](std::size_t, const PartRange &part) {
+            readEntries(entries, part.begin, part.end, texts.data());
+        },
+        [&](std::size_t index) { addEntries(parts[index]); });
+}
+
+void CurrentItemValues::addEntries(const PartRange &part)
+{
+    const std::vector<EntryText> &texts = m_storage->texts;
     std::vector<Slot> &table = m_storage->table;
     std::vector<Entry> &unique = m_storage->entries;
     std::vector<double> &lastValues = m_storage->lastValues;
-    table.assign(capacity, Slot());
-    m_mask = capacity - 1;
-    unique.reserve(std::size_t(count));
-    lastValues.reserve(std::size_t(count));
     constexpr qsizetype kAhead = 16;
-    for (qsizetype i = 0; i < count; ++i) {
-        if (i + kAhead < count)
+    for (qsizetype i = part.begin; i < part.end; ++i) {
+        if (i + kAhead < part.end)
             __builtin_prefetch(&table[texts[std::size_t(i + kAhead)].hash & m_mask]);
         const EntryText &text = texts[std::size_t(i)];
         if (!text.ID)

@@ -2,6 +2,7 @@
 
 #include "model/DV_InventoryItem.h"
 #include "model/RecordIndex.h"
+#include "model/WalkInParts.h"
 
 #include <QStringView>
 
@@ -89,6 +90,8 @@ private:
         std::vector<EntryText> texts;
     };
     static std::unique_ptr<Storage> &spareStorage();
+    // Puts the entries of a part read into the table.
+    void addEntries(const PartRange &part);
     static void readEntries(const QList<std::shared_ptr<KSP_CategoryLog>> &entries, qsizetype begin,
                             qsizetype end, EntryText *out);
 
