@@ -329,11 +329,19 @@ void measure(int items, DataSetCache &cache, const QString &storeFolder)
 
 int main(int argc, char **argv)
 {
-    // As the application does: the figures of a save depend on it.
-    HugeHeap::restartWithHugePages(argv);
+    const bool probe = argc == 3 && std::strcmp(argv[1], ProbeFlag) == 0;
+    // As the application does: the probe's heap follows the size of the data file it reads;
+    // the timings hold the largest store asked for, and the figures of a save depend on it.
+    if (probe)
+        HugeHeap::restartForDataFile(
+            argv, QFile::encodeName(
+                      QDir(QString::fromLocal8Bit(argv[2])).filePath(KSData::dataFileName()))
+                      .constData());
+    else
+        HugeHeap::restartWithHugePages(argv);
     LocalTimeZone::pinForProcess();
     QCoreApplication app(argc, argv);
-    if (argc == 3 && std::strcmp(argv[1], ProbeFlag) == 0)
+    if (probe)
         return runMemoryProbe(QString::fromLocal8Bit(argv[2]));
 
     QList<int> sizes;

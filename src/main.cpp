@@ -1,10 +1,17 @@
+#include "app/AppDelegate.h"
 #include "app/ApplicationMain.h"
+#include "model/KSData.h"
 #include "platform/HugeHeap.h"
 #include "platform/LocalTimeZone.h"
 
+#include <QFile>
+
 int main(int argc, char *argv[])
 {
-    HugeHeap::restartWithHugePages(argv);
+    // The heap's pages follow the size of the data file this start reads, found where the
+    // application's names put it.
+    AppDelegate::setApplicationNames();
+    HugeHeap::restartForDataFile(argv, QFile::encodeName(KSData::dataFilePath()).constData());
     LocalTimeZone::pinForProcess();
     return applicationMain(argc, argv);
 }

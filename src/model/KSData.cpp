@@ -149,7 +149,7 @@ QString KSData::GetUUID()
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
 }
 
-QString KSData::dataFilePath() const
+QString KSData::dataFilePath()
 {
     return QDir(DataFolder::documentsPath()).filePath(dataFileName());
 }

@@ -77,7 +77,7 @@ public:
     KSData &operator=(const KSData &) = delete;
 
     // --- persistence (KSData.cpp) ---
-    QString dataFilePath() const;
+    static QString dataFilePath();
     // The launch load: reads the data file, sorts the monthly records, posts "dataReFetched".
     void getApplicationData();
     // Its two halves: the first reads the data file into a detached root record and touches

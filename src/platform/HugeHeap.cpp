@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace HugeHeap {
@@ -20,6 +21,9 @@ constexpr const char *HugeHeapTunable =
 // Set on the second start, so that a failed setting never starts the program a third time.
 constexpr const char *Marker = "STOWBOOK_HUGE_HEAP";
 
+// From this size on, a store's heap is large enough that 2 MiB pages cost it little.
+constexpr std::int64_t HugeHeapFromBytes = std::int64_t(16) << 20;
+
 // "always" or "madvise" selected: the library's advice is heard.
 bool systemOffersHugePages()
 {
@@ -33,6 +37,20 @@ bool systemOffersHugePages()
 }
 
 } // namespace
+
+bool paysFor(std::int64_t dataFileBytes)
+{
+    return dataFileBytes >= HugeHeapFromBytes;
+}
+
+void restartForDataFile(char *argv[], const char *dataFilePath)
+{
+    struct stat info
+    {
+    };
+    if (dataFilePath && ::stat(dataFilePath, &info) == 0 && paysFor(info.st_size))
+        restartWithHugePages(argv);
+}
 
 void restartWithHugePages(char *argv[])
 {

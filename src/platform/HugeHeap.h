@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // Puts the C library's heap in transparent huge pages.
 //
 // A background save forks the process (see ForkedSave), and fork() copies the page tables of
@@ -11,8 +13,17 @@
 // program starts itself once more with the settings made.
 namespace HugeHeap {
 
+// Whether a data file of `bytes` is worth a heap in huge pages. The heap then grows in
+// 2 MiB steps, more than a tenth of a small store, while a small heap forks in a few
+// milliseconds with small pages too.
+bool paysFor(std::int64_t dataFileBytes);
+
 // Call first thing in main(). Returns only when the heap is already set up, when the system
 // offers no huge pages, or when starting again failed; otherwise the process is replaced.
 void restartWithHugePages(char *argv[]);
+
+// As restartWithHugePages(), for a process that is to read the data file at `dataFilePath`:
+// only when the file's size pays for it. A missing file counts as empty.
+void restartForDataFile(char *argv[], const char *dataFilePath);
 
 } // namespace HugeHeap

@@ -1,5 +1,6 @@
 #include "platform/Clock.h"
 #include "platform/DataFolder.h"
+#include "platform/HugeHeap.h"
 #include "platform/LocaleProvider.h"
 #include "platform/UserDefaults.h"
 
@@ -35,6 +36,16 @@ TEST(DataFolder, OnlyPathsInsideTheDocumentsFolderCount)
     EXPECT_FALSE(DataFolder::isInsideDocuments(docs + QStringLiteral("/escape/B.jpg")));
     EXPECT_FALSE(DataFolder::isInsideDocuments(docs));
     EXPECT_FALSE(DataFolder::isInsideDocuments(QString()));
+}
+
+TEST(HugeHeap, OnlyLargeDataFilesGetAHeapInHugePages)
+{
+    constexpr std::int64_t MiB = std::int64_t(1) << 20;
+    EXPECT_FALSE(HugeHeap::paysFor(0));
+    EXPECT_FALSE(HugeHeap::paysFor(4 * MiB));
+    EXPECT_FALSE(HugeHeap::paysFor(16 * MiB - 1));
+    EXPECT_TRUE(HugeHeap::paysFor(16 * MiB));
+    EXPECT_TRUE(HugeHeap::paysFor(400 * MiB));
 }
 
 TEST(UserDefaults, ValuesSurviveANewInstanceOnTheSameFile)
