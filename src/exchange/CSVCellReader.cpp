@@ -47,13 +47,13 @@ Number CSVCellReader::findCSVNumberColumn(const QString &key, const QStringList 
 Number CSVCellReader::findCSVDecimalColumn(const QString &key, const QStringList &line) const
 {
     const QString text = cell(key, line);
-    return text.isEmpty() ? Number() : m_numbers.readDecimal(text);
+    return text.isEmpty() ? Number() : Number(m_numbers.readDecimal(text));
 }
 
 Number CSVCellReader::findCSVMoneyColumn(const QString &key, const QStringList &line) const
 {
     const QString text = cell(key, line);
-    return text.isEmpty() ? Number() : m_numbers.readAmount(text);
+    return text.isEmpty() ? Number() : Number(m_numbers.readAmount(text));
 }
 
 QDateTime CSVCellReader::findCSVDateColumn(const QString &key, const QStringList &line) const

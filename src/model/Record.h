@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/Number.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
@@ -17,8 +19,7 @@
 #include <vector>
 
 // Value types of stored record fields. "Missing" is a null QString, a null QDateTime
-// or an empty optional; a missing list is distinct from an empty one.
-using Number = std::optional<double>;
+// or an empty Number or optional; a missing list is distinct from an empty one.
 using IdentifierList = std::optional<QStringList>;
 template <typename T> using RecordList = std::optional<QList<std::shared_ptr<T>>>;
 // A JSON value carried exactly as it was read, never interpreted.

@@ -32,7 +32,8 @@ GenericListReport::GenericListReport(const ReportRequest &request,
                                            : std::optional<QString>(item.serialNumber),
                 std::nullopt};
         const std::optional<double> monthly = values.monthlyValue(item.ID);
-        const std::optional<double> value = monthly ? monthly : item.purchasePrice;
+        const std::optional<double> value =
+            monthly ? monthly : std::optional<double>(item.purchasePrice);
         if (value && *value > 0.5) {
             row.value = value;
             if (m_options.includeValue)
