@@ -18,7 +18,8 @@ constexpr const char *Tunables = "GLIBC_TUNABLES";
 // the store read at start, grown in such steps, came mostly in small pages, each a fault.
 constexpr const char *HugeHeapTunable =
     "glibc.malloc.hugetlb=1:glibc.malloc.arena_max=1:glibc.malloc.top_pad=33554432";
-// Set on the second start, so that a failed setting never starts the program a third time.
+// Set for the second start, so that a failed setting never starts the program a third time.
+// It holds the setting as it was before: "=" and its value, or "-" when there was none.
 constexpr const char *Marker = "STOWBOOK_HUGE_HEAP";
 
 // From this size on, a store's heap is large enough that 2 MiB pages cost it little.
@@ -36,6 +37,21 @@ bool systemOffersHugePages()
     return read && (std::strstr(line, "[always]") || std::strstr(line, "[madvise]"));
 }
 
+// In the second start: the environment as it was, so that a program this one starts makes its
+// own choice for its own data. True when this is the second start.
+bool restoreEnvironment()
+{
+    const char *marker = std::getenv(Marker);
+    if (!marker)
+        return false;
+    if (marker[0] == '=')
+        ::setenv(Tunables, marker + 1, 1);
+    else if (marker[0] == '-')
+        ::unsetenv(Tunables);
+    ::unsetenv(Marker);
+    return true;
+}
+
 } // namespace
 
 bool paysFor(std::int64_t dataFileBytes)
@@ -48,13 +64,14 @@ void restartForDataFile(char *argv[], const char *dataFilePath)
     struct stat info
     {
     };
-    if (dataFilePath && ::stat(dataFilePath, &info) == 0 && paysFor(info.st_size))
+    if (std::getenv(Marker) ||
+        (dataFilePath && ::stat(dataFilePath, &info) == 0 && paysFor(info.st_size)))
         restartWithHugePages(argv);
 }
 
 void restartWithHugePages(char *argv[])
 {
-    if (std::getenv(Marker) || !argv || !argv[0] || !systemOffersHugePages())
+    if (restoreEnvironment() || !argv || !argv[0] || !systemOffersHugePages())
         return;
     const char *current = std::getenv(Tunables);
     if (current && std::strstr(current, "glibc.malloc.hugetlb"))
@@ -63,7 +80,7 @@ void restartWithHugePages(char *argv[])
     const std::string tunables =
         previous.empty() ? std::string(HugeHeapTunable) : previous + ":" + HugeHeapTunable;
     ::setenv(Tunables, tunables.c_str(), 1);
-    ::setenv(Marker, "1", 1);
+    ::setenv(Marker, current ? ("=" + previous).c_str() : "-", 1);
     ::execv("/proc/self/exe", argv);
     // Still here: run as we are, with the environment as it was.
     if (current)

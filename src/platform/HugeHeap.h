@@ -20,6 +20,8 @@ bool paysFor(std::int64_t dataFileBytes);
 
 // Call first thing in main(). Returns only when the heap is already set up, when the system
 // offers no huge pages, or when starting again failed; otherwise the process is replaced.
+// The process started again gets the environment back as it was, so that a program it starts
+// makes its own choice.
 void restartWithHugePages(char *argv[]);
 
 // As restartWithHugePages(), for a process that is to read the data file at `dataFilePath`:

@@ -48,6 +48,31 @@ TEST(HugeHeap, OnlyLargeDataFilesGetAHeapInHugePages)
     EXPECT_TRUE(HugeHeap::paysFor(400 * MiB));
 }
 
+TEST(HugeHeap, TheSecondStartPutsTheEnvironmentBackForTheProgramsItStarts)
+{
+    const QByteArray saved = qgetenv("GLIBC_TUNABLES");
+    const bool wasSet = qEnvironmentVariableIsSet("GLIBC_TUNABLES");
+    char program[] = "stowbook";
+    char *argv[] = {program, nullptr};
+
+    qputenv("GLIBC_TUNABLES", "glibc.malloc.hugetlb=1:glibc.malloc.arena_max=1");
+    qputenv("STOWBOOK_HUGE_HEAP", "-");
+    HugeHeap::restartForDataFile(argv, "/nonexistent/Stowbook.json");
+    EXPECT_FALSE(qEnvironmentVariableIsSet("GLIBC_TUNABLES"));
+    EXPECT_FALSE(qEnvironmentVariableIsSet("STOWBOOK_HUGE_HEAP"));
+
+    qputenv("GLIBC_TUNABLES", "glibc.malloc.check=0:glibc.malloc.hugetlb=1");
+    qputenv("STOWBOOK_HUGE_HEAP", "=glibc.malloc.check=0");
+    HugeHeap::restartWithHugePages(argv);
+    EXPECT_EQ(qgetenv("GLIBC_TUNABLES"), QByteArray("glibc.malloc.check=0"));
+    EXPECT_FALSE(qEnvironmentVariableIsSet("STOWBOOK_HUGE_HEAP"));
+
+    if (wasSet)
+        qputenv("GLIBC_TUNABLES", saved);
+    else
+        qunsetenv("GLIBC_TUNABLES");
+}
+
 TEST(UserDefaults, ValuesSurviveANewInstanceOnTheSameFile)
 {
     QTemporaryDir dir;
