@@ -187,11 +187,18 @@ void measure(int items, DataSetCache &cache, const QString &storeFolder)
 
 int main(int argc, char **argv)
 {
-    HugeHeap::restartWithHugePages(argv);
+    const bool readsAlone = argc == 2 && std::strcmp(argv[1], ReadAloneFlag) == 0;
+    const bool starts = argc == 3 && std::strcmp(argv[1], StartFlag) == 0;
+    // As the application does, a fresh process's heap follows the size of the data file it
+    // reads (the store folder comes from the environment).
+    if (readsAlone || starts)
+        HugeHeap::restartForDataFile(argv, QFile::encodeName(KSData::dataFilePath()).constData());
+    else
+        HugeHeap::restartWithHugePages(argv);
     LocalTimeZone::pinForProcess();
-    if (argc == 2 && std::strcmp(argv[1], ReadAloneFlag) == 0)
+    if (readsAlone)
         return readAlone(argc, argv);
-    if (argc == 3 && std::strcmp(argv[1], StartFlag) == 0)
+    if (starts)
         return startApplication(argc, argv, std::atoll(argv[2]));
     const QTemporaryDir scratch(QDir::temp().filePath(QStringLiteral("stowbook-bench-XXXXXX")));
     if (!scratch.isValid())
