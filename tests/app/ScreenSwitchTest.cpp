@@ -6,6 +6,7 @@
 #include "groups/CollectionsVC.h"
 #include "groups/ContactsVC.h"
 #include "groups/RoomsVC.h"
+#include "items/InventoryListModel.h"
 #include "items/InventoryViewController.h"
 #include "widgets/TitleBarButton.h"
 
@@ -230,3 +231,23 @@ TEST_F(ScreenSwitchTest, TheWindowIsNeverNarrowerThanTheShownScreenNeeds)
 }
 
 } // namespace
+
+// Stored item filters last only while the item screen stays shown: the screen made when it is
+// first chosen lists every item, not those of the filter stored from an earlier session.
+TEST_F(ScreenSwitchTest, TheItemScreenMadeOnFirstChoiceListsEveryItem)
+{
+    for (const char *name : {"Lamp", "Sofa", "Desk"}) {
+        const auto item = store().insertNewAssetCategory(QString::fromLatin1(name), QString());
+        if (item->Name == QStringLiteral("Lamp"))
+            item->tags = QStringList{QStringLiteral("TAG-1")};
+    }
+    UserDefaults::standard().setObject(QStringLiteral("filterTagID"), QStringLiteral("TAG-1"));
+    click(2);
+    InventoryViewController *items = m_app->inventoryController();
+    ASSERT_NE(items, nullptr);
+    EXPECT_FALSE(UserDefaults::standard().hasObjectForKey(QStringLiteral("filterTagID")));
+    EXPECT_TRUE(items->filter().filterTagID.isNull());
+    const auto *list = items->findChild<InventoryListModel *>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->rowCount(), 3);
+}
