@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -100,7 +101,7 @@ int startApplication(int argc, char **argv, qint64 readNs)
         const int rows = list ? list->rowCount() : -1;
         const qint64 fromRead = listReady - readStarted;
 
-        std::printf("read alone           %9.1f ms\n", ms(readNs));
+        std::printf("read alone           %9.1f ms (median of three)\n", ms(readNs));
         std::printf("first paint          %9.1f ms after launch; read starts %.1f ms (%s)\n",
                     ms(paint.at), ms(readStarted),
                     paint.at >= 0 && paint.at < readStarted ? "paint first" : "READ FIRST");
@@ -172,15 +173,32 @@ void measure(int items, DataSetCache &cache, const QString &storeFolder)
     std::printf("\n== %d items, %.1f MB ==\n", items, double(set.bytes.size()) / 1e6);
     std::fflush(stdout);
 
-    // The baseline: the read alone, the file warm in the page cache as it is for the start.
-    const qint64 readNs =
-        runFresh({QString::fromLatin1(ReadAloneFlag)}, QProcess::ForwardedErrorChannel)
-            .trimmed()
-            .toLongLong();
-    if (readNs <= 0 || runFresh({QString::fromLatin1(StartFlag), QString::number(readNs)},
-                                QProcess::ForwardedChannels)
-                           .isNull())
-        std::fprintf(stderr, "%d items: a fresh process failed\n", items);
+    // The baseline: the median of three reads alone, the file warm in the page cache as it is
+    // for the starts. A fresh process's huge pages can wait on the kernel's compaction when
+    // memory is fragmented, so single fresh runs of one read differ by up to twice; the
+    // starts are shown three times for the same reason.
+    std::vector<qint64> reads;
+    for (int run = 0; run < 3; ++run) {
+        const qint64 ns =
+            runFresh({QString::fromLatin1(ReadAloneFlag)}, QProcess::ForwardedErrorChannel)
+                .trimmed()
+                .toLongLong();
+        if (ns <= 0) {
+            std::fprintf(stderr, "%d items: the read in a fresh process failed\n", items);
+            return;
+        }
+        reads.push_back(ns);
+    }
+    std::sort(reads.begin(), reads.end());
+    const qint64 readNs = reads[1];
+    for (int run = 0; run < 3; ++run) {
+        if (runFresh({QString::fromLatin1(StartFlag), QString::number(readNs)},
+                     QProcess::ForwardedChannels)
+                .isNull()) {
+            std::fprintf(stderr, "%d items: a start in a fresh process failed\n", items);
+            return;
+        }
+    }
 }
 
 } // namespace
