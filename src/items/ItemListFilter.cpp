@@ -1,5 +1,6 @@
 #include "items/ItemListFilter.h"
 
+#include "model/FoldedTextCompare.h"
 #include "model/SortInParts.h"
 
 #include <QCoreApplication>
@@ -7,7 +8,6 @@
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -100,32 +100,6 @@ struct TextKey
     quint32 offset = 0;
     quint32 size = 0;
 };
-
-// Three-way comparison of two folded texts, four code units at a time.
-int compareFolded(const char16_t *a, qsizetype aSize, const char16_t *b, qsizetype bSize)
-{
-    const qsizetype common = std::min(aSize, bSize);
-    qsizetype i = 0;
-    for (; i + 4 <= common; i += 4) {
-        quint64 x;
-        quint64 y;
-        std::memcpy(&x, a + i, sizeof x);
-        std::memcpy(&y, b + i, sizeof y);
-        if (x != y) {
-#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-            const qsizetype first = qCountTrailingZeroBits(x ^ y) / 16;
-#else
-            const qsizetype first = qCountLeadingZeroBits(x ^ y) / 16;
-#endif
-            return a[i + first] < b[i + first] ? -1 : 1;
-        }
-    }
-    for (; i < common; ++i) {
-        if (a[i] != b[i])
-            return a[i] < b[i] ? -1 : 1;
-    }
-    return aSize < bSize ? -1 : (aSize > bSize ? 1 : 0);
-}
 
 void sortByNumber(ItemListFilter::ItemList &items, bool ascending, Number DV_InventoryItem::*member,
                   std::vector<int> &order)
@@ -427,11 +401,8 @@ void ItemListFilter::sortByText(ItemList &items, bool ascending, QString DV_Inve
     }
     // The buffer stays put from here on.
     const char16_t *base = cache.buffer();
-    for (auto &keyed : keys) {
-        TextKey &key = keyed.key;
-        for (quint32 c = 0; c < 4; ++c)
-            key.prefix = (key.prefix << 16) | (c < key.size ? base[key.offset + c] : 0u);
-    }
+    for (auto &keyed : keys)
+        keyed.key.prefix = foldedPrefix(base + keyed.key.offset, keyed.key.size);
     sortByKeys(
         items, keys, ascending,
         [base](const TextKey &a, const TextKey &b) {

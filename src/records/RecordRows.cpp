@@ -1,5 +1,6 @@
 #include "records/RecordRows.h"
 
+#include "model/FoldedTextCompare.h"
 #include "model/ICLScheduleHelper.h"
 #include "model/KSCurrencyFormatter.h"
 #include "model/KSData.h"
@@ -47,8 +48,6 @@ void appendCaseFolded(const QString &text, std::vector<char16_t> &out)
 std::vector<qsizetype> sortFoldedTexts(const std::vector<FoldedText> &texts,
                                        const std::vector<char16_t> &buffer, bool ascending)
 {
-    // The first four code units as one number, the first in the highest bits and shorter
-    // texts padded with 0: most comparisons end on it without reading the buffer.
     struct Keyed
     {
         quint64 prefix;
@@ -57,18 +56,13 @@ std::vector<qsizetype> sortFoldedTexts(const std::vector<FoldedText> &texts,
     const char16_t *base = buffer.data();
     std::vector<Keyed> keys;
     keys.reserve(texts.size());
-    for (const FoldedText &text : texts) {
-        quint64 prefix = 0;
-        for (quint32 i = 0; i < 4; ++i)
-            prefix = (prefix << 16) | (i < text.length ? base[text.offset + i] : 0u);
-        keys.push_back({prefix, &text});
-    }
+    for (const FoldedText &text : texts)
+        keys.push_back({foldedPrefix(base + text.offset, text.length), &text});
     sortInParts(keys, [ascending, base](const Keyed &a, const Keyed &b) {
         int c = a.prefix < b.prefix ? -1 : (b.prefix < a.prefix ? 1 : 0);
-        if (c == 0) {
-            c = QStringView(base + a.text->offset, a.text->length)
-                    .compare(QStringView(base + b.text->offset, b.text->length));
-        }
+        if (c == 0)
+            c = compareFolded(base + a.text->offset, a.text->length, base + b.text->offset,
+                              b.text->length);
         if (c != 0)
             return ascending == (c < 0);
         return a.text->index < b.text->index;
