@@ -4,6 +4,7 @@
 // opener that only records, so that no test reaches the user's keyring or desktop unless it
 // asks for them.
 #include "platform/SecretStore.h"
+#include "platform/UserDefaults.h"
 
 #include <gtest/gtest.h>
 
@@ -48,5 +49,9 @@ int main(int argc, char **argv)
     const ScopedSecretStore scopedSecrets(secrets);
     const RecordingUrlOpener opener;
 #endif
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // Written now, while the folder is there: the settings' own write at exit would make
+    // the folder again after it is removed.
+    UserDefaults::standard().synchronize();
+    return result;
 }

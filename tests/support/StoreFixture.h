@@ -24,6 +24,10 @@ protected:
         store().lastSaveLog.clear();
     }
 
+    // A save still under way would write into the next test's folder, or into one removed
+    // at exit.
+    ~StoreFixture() override { store().finishSaves(); }
+
     static KSData &store() { return KSData::shared(); }
     static KSP_Model &model() { return *KSData::shared().appData; }
 
