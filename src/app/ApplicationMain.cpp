@@ -7,6 +7,7 @@
 
 #include "platform/DataFolder.h"
 #include "platform/InstanceLock.h"
+#include "platform/LocaleProvider.h"
 #include "platform/UserDefaults.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@ int applicationMain(int argc, char *argv[])
     if (!KeychainSecretStore::sessionBusConfigured())
         qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/stowbook-no-session-bus");
     QApplication app(argc, argv);
+    QLocale::setDefault(LocaleProvider::regionalLocale(QLocale::system()));
     QApplication::setWindowIcon(ImageCatalog::icon(QStringLiteral("AppIcon")));
     // Every text is translated when its widget is made, so the language comes first.
     InterfaceLanguage language;

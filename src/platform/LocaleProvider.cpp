@@ -25,7 +25,14 @@ void LocaleProvider::setCurrent(const LocaleProvider *provider)
 
 QString SystemLocaleProvider::currencyCode() const
 {
-    return isoCodeOf(QLocale::system());
+    return isoCodeOf(QLocale());
+}
+
+QLocale LocaleProvider::regionalLocale(const QLocale &system)
+{
+    if (system.language() == QLocale::C)
+        return QLocale(QLocale::English, QLocale::UnitedStates);
+    return system;
 }
 
 QString FakeLocaleProvider::currencyCode() const

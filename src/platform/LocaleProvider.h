@@ -18,16 +18,23 @@ public:
 
     static const LocaleProvider &current();
     static void setCurrent(const LocaleProvider *provider);
+
+    // The locale a session set to `system` formats with. The C locale names no region, and
+    // so no currency: amounts would read "¤ 2566240". It stands for American English, the
+    // region a system without a chosen one has.
+    static QLocale regionalLocale(const QLocale &system);
 };
 
+// The application's default locale (`QLocale()`), which its start sets to the regional
+// locale of the system's.
 class SystemLocaleProvider final : public LocaleProvider
 {
 public:
-    QLocale locale() const override { return QLocale::system(); }
+    QLocale locale() const override { return QLocale(); }
     QString currencyCode() const override;
     QLocale::MeasurementSystem measurementSystem() const override
     {
-        return QLocale::system().measurementSystem();
+        return QLocale().measurementSystem();
     }
 };
 

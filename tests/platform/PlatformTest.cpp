@@ -109,8 +109,8 @@ TEST(UserDefaults, FailedWriteIsReported)
 
 TEST(UserDefaults, StandardDefaultsLiveInTheConfiguredFolder)
 {
-    EXPECT_TRUE(UserDefaults::standard().fileName().startsWith(
-        qEnvironmentVariable("STOWBOOK_CONFIG")));
+    EXPECT_TRUE(
+        UserDefaults::standard().fileName().startsWith(qEnvironmentVariable("STOWBOOK_CONFIG")));
 }
 
 TEST(Seams, FakesReplaceTheSystemForTheirScope)
@@ -126,4 +126,15 @@ TEST(Seams, FakesReplaceTheSystemForTheirScope)
         EXPECT_EQ(LocaleProvider::current().icuLocaleName(), QStringLiteral("de_DE"));
     }
     EXPECT_NE(Clock::current().now(), fixed);
+}
+
+TEST(Seams, TheCLocaleFormatsAsAmericanEnglishAndARegionKeepsItsOwn)
+{
+    const QLocale american = LocaleProvider::regionalLocale(QLocale::c());
+    EXPECT_EQ(american.name(), QStringLiteral("en_US"));
+    EXPECT_EQ(american.currencySymbol(QLocale::CurrencyIsoCode), QStringLiteral("USD"));
+    const QLocale british(QLocale::English, QLocale::UnitedKingdom);
+    EXPECT_EQ(LocaleProvider::regionalLocale(british), british);
+    const QLocale german(QLocale::German, QLocale::Germany);
+    EXPECT_EQ(LocaleProvider::regionalLocale(german), german);
 }
