@@ -25,7 +25,32 @@ const std::shared_ptr<KSP_Model> &dataSet()
     return model;
 }
 
+// As a grouping screen's reload counts them: over the store's items, whose values the store
+// finds by the positions it keeps while its lists are unchanged.
 void totals(benchmark::State &state, ItemMembership membership)
+{
+    KSData::shared().appData = dataSet();
+    for (auto _ : state) {
+        const auto all = GroupTotals::ofStoreItems(membership);
+        benchmark::DoNotOptimize(all.size());
+    }
+    state.SetItemsProcessed(state.iterations() * g_itemCount);
+}
+
+// The first reload after the store's records changed, which finds the positions anew.
+void totalsAfterChange(benchmark::State &state, ItemMembership membership)
+{
+    KSData::shared().appData = dataSet();
+    for (auto _ : state) {
+        KSData::shared().noteRecordsChanged();
+        const auto all = GroupTotals::ofStoreItems(membership);
+        benchmark::DoNotOptimize(all.size());
+    }
+    state.SetItemsProcessed(state.iterations() * g_itemCount);
+}
+
+// The same counted without the store, each identifier looked up in the newest month.
+void totalsByIdentifier(benchmark::State &state, ItemMembership membership)
 {
     const auto &model = dataSet();
     const auto &items = listOrEmpty(model->assetscat);
@@ -74,6 +99,12 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("GroupTotals/collections", totals, &DV_InventoryItem::collectionID)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("GroupTotals/tags", totals, &DV_InventoryItem::tags)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("GroupTotals/rooms/afterChange", totalsAfterChange,
+                                 &DV_InventoryItem::roomID)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("GroupTotals/rooms/byIdentifier", totalsByIdentifier,
+                                 &DV_InventoryItem::roomID)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("GroupTotals/currentValuesOnly", valuesOnly)
         ->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #include "groups/GroupTotals.h"
 
 #include "model/RecordIndex.h"
+#include "model/StoreItemValues.h"
 #include "model/WalkInParts.h"
 
 #include <algorithm>
@@ -115,35 +116,82 @@ template <typename T> const void *endOf(const T &member)
     return reinterpret_cast<const char *>(&member) + sizeof(T) - 1;
 }
 
+// Values items by looking their identifiers up: the identifier and its characters are read.
+class ByIdentifier
+{
+public:
+    explicit ByIdentifier(const CurrentItemValues &values) : m_values(values) {}
+
+    void ask(const DV_InventoryItem &item, qsizetype) const { __builtin_prefetch(endOf(item.ID)); }
+    // Once the item's line has come: the identifier's characters are hashed.
+    void askMore(const DV_InventoryItem &item) const { __builtin_prefetch(item.ID.constData()); }
+    void value(const DV_InventoryItem *const *items, const qsizetype *, qsizetype count,
+               double *worth) const
+    {
+        QStringView IDs[CurrentItemValues::kBatch];
+        qint32 entries[CurrentItemValues::kBatch];
+        for (qsizetype v = 0; v < count; ++v)
+            IDs[v] = items[v]->ID;
+        m_values.findBatch(IDs, count, entries);
+        for (qsizetype v = 0; v < count; ++v)
+            worth[v] = m_values.of(*items[v], entries[v]);
+    }
+
+private:
+    const CurrentItemValues &m_values;
+};
+
+// Values the store's items by their positions: only the value itself is read.
+class ByPosition
+{
+public:
+    explicit ByPosition(const StoreItemValues &values) : m_values(values) {}
+
+    void ask(const DV_InventoryItem &item, qsizetype position) const
+    {
+        m_values.prefetch(item, position);
+    }
+    void askMore(const DV_InventoryItem &) const {}
+    void value(const DV_InventoryItem *const *items, const qsizetype *positions, qsizetype count,
+               double *worth) const
+    {
+        for (qsizetype v = 0; v < count; ++v)
+            worth[v] = m_values.of(*items[v], positions[v]);
+    }
+
+private:
+    const StoreItemValues &m_values;
+};
+
 // Items [begin, end), in item order. Only reads, so that parts of a long list are walked side
 // by side: the walk waits on memory for almost every item.
+template <typename Valuer>
 void collect(const QList<ItemPtr> &items, qsizetype begin, qsizetype end,
-             const ItemMembership &membership, const CurrentItemValues &values, PartFindings &found)
+             const ItemMembership &membership, const Valuer &valuer, PartFindings &found)
 {
     const auto *listField = std::get_if<IdentifierList DV_InventoryItem::*>(&membership);
     const auto *singleField = std::get_if<QString DV_InventoryItem::*>(&membership);
-    // In batches: the items' identifiers and fields, then the lists' arrays, are asked for
-    // ahead of their use, so that the memory fetches overlap instead of following one another.
+    // In batches: the items' fields and what values them, then the lists' arrays, are asked
+    // for ahead of their use, so that the memory fetches overlap instead of following one
+    // another.
     constexpr qsizetype kBatch = CurrentItemValues::kBatch;
     const DV_InventoryItem *batch[kBatch];
     const DV_InventoryItem *valued[kBatch];
+    qsizetype positions[kBatch];
     double worth[kBatch];
-    QStringView IDs[kBatch];
-    qint32 entries[kBatch];
     for (qsizetype base = begin; base < end; base += kBatch) {
         const qsizetype count = std::min(end, base + kBatch) - base;
         for (qsizetype i = 0; i < count; ++i) {
             const DV_InventoryItem *item = items[base + i].get();
             batch[i] = item;
-            __builtin_prefetch(endOf(item->ID));
+            valuer.ask(*item, base + i);
             if (singleField)
                 __builtin_prefetch(endOf(item->*(*singleField)));
             else
                 __builtin_prefetch(endOf(item->*(*listField)));
         }
         for (qsizetype i = 0; i < count; ++i) {
-            // The identifier's characters are hashed for its value.
-            __builtin_prefetch(batch[i]->ID.constData());
+            valuer.askMore(*batch[i]);
             if (!listField)
                 continue;
             const IdentifierList &list = batch[i]->*(*listField);
@@ -157,14 +205,12 @@ void collect(const QList<ItemPtr> &items, qsizetype begin, qsizetype end,
         for (qsizetype i = 0; i < count; ++i) {
             bool belongs = false;
             forEachGroupID(*batch[i], membership, [&](const QString &) { belongs = true; });
-            if (belongs)
+            if (belongs) {
+                positions[valuedCount] = base + i;
                 valued[valuedCount++] = batch[i];
+            }
         }
-        for (qsizetype v = 0; v < valuedCount; ++v)
-            IDs[v] = valued[v]->ID;
-        values.findBatch(IDs, valuedCount, entries);
-        for (qsizetype v = 0; v < valuedCount; ++v)
-            worth[v] = values.of(*valued[v], entries[v]);
+        valuer.value(valued, positions, valuedCount, worth);
         for (qsizetype v = 0; v < valuedCount; ++v) {
             found.values.push_back(worth[v]);
             // An item listing a record twice belongs to it once.
@@ -181,10 +227,9 @@ void collect(const QList<ItemPtr> &items, qsizetype begin, qsizetype end,
     }
 }
 
-} // namespace
-
-QHash<QString, GroupTotal> ofAll(const QList<ItemPtr> &items, const ItemMembership &membership,
-                                 const CurrentItemValues &values)
+template <typename Valuer>
+QHash<QString, GroupTotal> totalsOf(const QList<ItemPtr> &items, const ItemMembership &membership,
+                                    const Valuer &valuer)
 {
     // The walk over the items, which waits on memory, is shared out in parts; the sums are
     // made here in item order, part by part, so that they come out as one walk would make
@@ -233,7 +278,7 @@ QHash<QString, GroupTotal> ofAll(const QList<ItemPtr> &items, const ItemMembersh
             part.reset();
             part.values.reserve(std::size_t(range.end - range.begin));
             part.places.reserve(perItem * std::size_t(range.end - range.begin));
-            collect(items, range.begin, range.end, membership, values, part);
+            collect(items, range.begin, range.end, membership, valuer, part);
         },
         addUp);
 
@@ -242,6 +287,26 @@ QHash<QString, GroupTotal> ofAll(const QList<ItemPtr> &items, const ItemMembersh
     for (auto it = placeOf.constBegin(); it != placeOf.constEnd(); ++it)
         totals.insert(it.key(), sums[size_t(it.value())]);
     return totals;
+}
+
+} // namespace
+
+QHash<QString, GroupTotal> ofAll(const QList<ItemPtr> &items, const ItemMembership &membership,
+                                 const CurrentItemValues &values)
+{
+    return totalsOf(items, membership, ByIdentifier(values));
+}
+
+QHash<QString, GroupTotal> ofStoreItems(const ItemMembership &membership)
+{
+    const KSData &store = KSData::shared();
+    if (!store.appData)
+        return {};
+    const QList<ItemPtr> &items = listOrEmpty(store.appData->assetscat);
+    const StoreItemValues values = store.currentValuesOfItems();
+    if (!values.cover(items))
+        return ofAll(items, membership, CurrentItemValues(store.appData.get()));
+    return totalsOf(items, membership, ByPosition(values));
 }
 
 QList<ItemPtr> membersOf(const QList<ItemPtr> &items, const ItemMembership &membership,

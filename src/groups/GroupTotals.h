@@ -23,6 +23,10 @@ using ItemPtr = std::shared_ptr<DV_InventoryItem>;
 QHash<QString, GroupTotal> ofAll(const QList<ItemPtr> &items, const ItemMembership &membership,
                                  const CurrentItemValues &values);
 
+// The same over the store's items, valued through the positions the store keeps of their
+// values: what a screen that counts every record of a kind shows. Main thread only.
+QHash<QString, GroupTotal> ofStoreItems(const ItemMembership &membership);
+
 // The items that belong to the record, in store order.
 QList<ItemPtr> membersOf(const QList<ItemPtr> &items, const ItemMembership &membership,
                          const QString &recordID);

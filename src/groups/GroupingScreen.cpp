@@ -319,11 +319,9 @@ void GroupingScreen::ksDataReFetchedHandler()
 
 void GroupingScreen::recountTotals()
 {
-    const auto &model = KSData::shared().appData;
     if (!m_traits.itemsNameTheRecord)
         return;
-    const QList<ItemPtr> &items = model ? listOrEmpty(model->assetscat) : QList<ItemPtr>();
-    m_totals = GroupTotals::ofAll(items, m_traits.membership, CurrentItemValues(model.get()));
+    m_totals = GroupTotals::ofStoreItems(m_traits.membership);
 }
 
 void GroupingScreen::reloadMaster()

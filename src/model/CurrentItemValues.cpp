@@ -50,16 +50,20 @@ std::unique_ptr<CurrentItemValues::Storage> &CurrentItemValues::spareStorage()
 }
 
 CurrentItemValues::CurrentItemValues(const KSP_Model *model)
+    : CurrentItemValues(model ? model->currentLog() : nullptr)
+{
+}
+
+CurrentItemValues::CurrentItemValues(std::shared_ptr<const KSP_KSLog> month)
     : m_storage(spareStorage() ? std::move(spareStorage()) : std::make_unique<Storage>())
 {
     m_storage->table.clear();
     m_storage->entries.clear();
     m_storage->lastValues.clear();
-    const auto newest = model ? model->currentLog() : nullptr;
-    if (!newest)
+    if (!month)
         return;
-    m_month = newest;
-    const auto &entries = listOrEmpty(newest->assetLogs);
+    m_month = std::move(month);
+    const auto &entries = listOrEmpty(m_month->assetLogs);
     const qsizetype count = entries.size();
 
     std::size_t capacity = 16;
@@ -102,7 +106,7 @@ void CurrentItemValues::addEntries(const PartRange &part)
             Slot &slot = table[s];
             if (slot.entry < 0) {
                 slot = {text.hash, qint32(unique.size())};
-                unique.push_back({text.ID, text.size, text.value});
+                unique.push_back({text.ID, text.size, qint32(i), text.value});
                 lastValues.push_back(text.value);
                 break;
             }
@@ -179,6 +183,40 @@ double CurrentItemValues::of(const DV_InventoryItem &item) const
     qint32 found = -1;
     findBatch(&ID, 1, &found);
     return of(item, found);
+}
+
+void CurrentItemValues::firstEntriesOf(const QList<std::shared_ptr<DV_InventoryItem>> &items,
+                                       qint32 *positions) const
+{
+    const std::vector<Entry> &unique = m_storage->entries;
+    walkParts(partsOf(items.size(), kParallelPart), [&](std::size_t, const PartRange &part) {
+        // In batches: the items' identifiers, then their characters, are asked for ahead of
+        // their use.
+        QStringView IDs[kBatch];
+        qint32 found[kBatch];
+        for (qsizetype base = part.begin; base < part.end; base += kBatch) {
+            const qsizetype count = std::min(part.end, base + kBatch) - base;
+            for (qsizetype i = 0; i < count; ++i) {
+                // The text's pointer and size end its member, which may begin a line earlier.
+                if (const DV_InventoryItem *item = items[base + i].get())
+                    __builtin_prefetch(reinterpret_cast<const char *>(&item->ID + 1) - 1);
+            }
+            for (qsizetype i = 0; i < count; ++i) {
+                if (const DV_InventoryItem *item = items[base + i].get())
+                    __builtin_prefetch(item->ID.constData());
+            }
+            for (qsizetype i = 0; i < count; ++i) {
+                const DV_InventoryItem *item = items[base + i].get();
+                IDs[i] = item ? QStringView(item->ID) : QStringView();
+            }
+            findBatch(IDs, count, found);
+            for (qsizetype i = 0; i < count; ++i) {
+                positions[base + i] = found[i] >= 0 && !IDs[i].isEmpty()
+                                          ? unique[std::size_t(found[i])].position
+                                          : -1;
+            }
+        }
+    });
 }
 
 double CurrentItemValues::sumOfLastValues() const

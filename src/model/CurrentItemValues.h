@@ -27,6 +27,8 @@ public:
     static constexpr qsizetype kBatch = 64;
 
     explicit CurrentItemValues(const KSP_Model *model);
+    // The values of the given month; none when it is null.
+    explicit CurrentItemValues(std::shared_ptr<const KSP_KSLog> month);
     ~CurrentItemValues();
     CurrentItemValues(CurrentItemValues &&) noexcept = default;
     CurrentItemValues &operator=(CurrentItemValues &&) noexcept = default;
@@ -45,6 +47,11 @@ public:
         return m_storage->entries[std::size_t(found)].firstValue;
     }
 
+    // For each of `items`, the position in the month's list of its first entry, or -1 (also for
+    // an item without identifier). A long list is walked in parts side by side.
+    void firstEntriesOf(const QList<std::shared_ptr<DV_InventoryItem>> &items,
+                        qint32 *positions) const;
+
     // The sum of the record's values, each identifier counted once by its last entry.
     double sumOfLastValues() const;
 
@@ -56,6 +63,8 @@ private:
     {
         const QChar *ID = nullptr;
         qint32 size = 0;
+        // Where the entry lies in the month's list.
+        qint32 position = -1;
         double firstValue = 0;
     };
     // An open-addressed table of positions in the entries.

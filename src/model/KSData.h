@@ -8,6 +8,7 @@
 #include "model/KSP_Model.h"
 #include "model/RecordIndex.h"
 #include "model/RecordMapper.h"
+#include "model/StoreItemValues.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -296,6 +297,9 @@ public:
     QList<KSChartLog> arrayOfLocationItemLogs(const QString &locationID) const;
     // Items and liability categories carrying any of selectedTagIDs; ks = assets - liabilities.
     QList<KSChartLog> arrayOfTaggedCategoryLogs() const;
+    // The current values of the items of appData->assetscat by position, as getCurrentItemValue
+    // gives them, for a pass over all items. Main thread only; valid until a list changes.
+    StoreItemValues currentValuesOfItems() const;
     // Recomputes every month's totals from its item values and saves.
     void addTestValues();
 

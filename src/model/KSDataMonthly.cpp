@@ -202,6 +202,19 @@ ValueOwnerIndex &KSData::valueOwners() const
     return *m_valueOwners;
 }
 
+StoreItemValues KSData::currentValuesOfItems() const
+{
+    if (!appData)
+        return {};
+    const auto &items = listOrEmpty(appData->assetscat);
+    const std::shared_ptr<KSP_KSLog> month = appData->currentLog();
+    if (!month)
+        return StoreItemValues(items, nullptr, nullptr);
+    const ValueOwnerIndex::Stamp stamp{appData.get(), m_recordStamp};
+    return StoreItemValues(items, month,
+                           &valueOwners().firstValuesOfItems(month, appData->assetscat, stamp));
+}
+
 QList<KSChartLog> KSData::arrayOfCollectionItemLogs(const QString &collectionID) const
 {
     return itemGroupSeries(&DV_InventoryItem::collectionID, collectionID, true);

@@ -1,5 +1,6 @@
 #include "model/ValueOwnerIndex.h"
 
+#include "model/CurrentItemValues.h"
 #include "model/PrefetchedWalk.h"
 
 #include <QtConcurrent/QtConcurrentMap>
@@ -124,6 +125,28 @@ ValueOwnerIndex::ownersOfValues(const RecordList<KSP_CategoryLog> &values,
     if (!isKept(kept, values, items, owners, stamp))
         workOut(kept, values, items, owners, stamp);
     return kept.owners;
+}
+
+const std::vector<const KSP_CategoryLog *> &
+ValueOwnerIndex::firstValuesOfItems(const std::shared_ptr<const KSP_KSLog> &month,
+                                    const RecordList<DV_InventoryItem> &items, const Stamp &stamp)
+{
+    FirstValues &kept = m_firstValues;
+    if (kept.month && kept.month == month && matches(kept.items, items, stamp) &&
+        matches(kept.values, month->assetLogs, stamp))
+        return kept.first;
+    kept.month = month;
+    kept.items = shapeOf(items, stamp);
+    kept.values = shapeOf(month->assetLogs, stamp);
+    std::vector<qint32> positions(kept.items.records.size());
+    CurrentItemValues(month).firstEntriesOf(listOrEmpty(items), positions.data());
+    kept.first.assign(positions.size(), nullptr);
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        if (positions[i] >= 0)
+            kept.first[i] = static_cast<const KSP_CategoryLog *>(
+                kept.values.records[std::size_t(positions[i])]);
+    }
+    return kept.first;
 }
 
 void ValueOwnerIndex::prepareValues(const std::vector<const RecordList<KSP_CategoryLog> *> &lists,

@@ -2,6 +2,7 @@
 
 #include "model/DV_InventoryItem.h"
 #include "model/KSP_CategoryLog.h"
+#include "model/KSP_KSLog.h"
 #include "model/Record.h"
 
 #include <QString>
@@ -34,6 +35,12 @@ public:
     const std::vector<qint32> &ownersOfValues(const RecordList<KSP_CategoryLog> &values,
                                               const RecordList<DV_InventoryItem> &items,
                                               const Stamp &stamp);
+    // For each item of `items`, the first value of the month with the item's identifier, or
+    // null: a pass over all items then reads each item's current value without looking its
+    // identifier up. Only where the values lie is kept, never a value.
+    const std::vector<const KSP_CategoryLog *> &
+    firstValuesOfItems(const std::shared_ptr<const KSP_KSLog> &month,
+                       const RecordList<DV_InventoryItem> &items, const Stamp &stamp);
     // Works out the owners of each of `lists` among `items` that are not kept, the lists side
     // by side: the first load of a group's series after the records changed works out a year
     // of months at once.
@@ -76,6 +83,15 @@ private:
         bool used = false;
     };
 
+    struct FirstValues
+    {
+        // Kept alive, so that no other month takes its place in memory.
+        std::shared_ptr<const KSP_KSLog> month;
+        Shape items;
+        Shape values;
+        std::vector<const KSP_CategoryLog *> first;
+    };
+
     template <typename T>
     static bool matches(const Shape &shape, const RecordList<T> &list, const Stamp &stamp);
     static bool isKept(const ValueOwners &kept, const RecordList<KSP_CategoryLog> &values,
@@ -89,5 +105,6 @@ private:
 
     std::unordered_map<const void *, ItemOwners> m_items;
     std::unordered_map<const void *, ValueOwners> m_values;
+    FirstValues m_firstValues;
     quint64 m_builds = 0;
 };

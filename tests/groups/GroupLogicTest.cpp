@@ -193,13 +193,15 @@ TEST_F(GroupLogicTest, TotalsCountEveryRecordInOnePassWithCurrentValues)
     for (const auto &item : listOrEmpty(model().assetscat))
         EXPECT_EQ(values.of(*item), store().getCurrentItemValue(*item)) << item->Name.toStdString();
 
-    const auto totals =
-        GroupTotals::ofAll(listOrEmpty(model().assetscat), &DV_InventoryItem::roomID, values);
-    EXPECT_EQ(totals.size(), 2);
-    EXPECT_EQ(totals.value(kitchen->ID).count, 2);
-    EXPECT_EQ(totals.value(kitchen->ID).value, 940);
-    EXPECT_EQ(totals.value(attic->ID).count, 1);
-    EXPECT_EQ(totals.value(attic->ID).value, 0);
+    for (const auto &totals :
+         {GroupTotals::ofAll(listOrEmpty(model().assetscat), &DV_InventoryItem::roomID, values),
+          GroupTotals::ofStoreItems(&DV_InventoryItem::roomID)}) {
+        EXPECT_EQ(totals.size(), 2);
+        EXPECT_EQ(totals.value(kitchen->ID).count, 2);
+        EXPECT_EQ(totals.value(kitchen->ID).value, 940);
+        EXPECT_EQ(totals.value(attic->ID).count, 1);
+        EXPECT_EQ(totals.value(attic->ID).value, 0);
+    }
     const auto members = GroupTotals::membersOf(listOrEmpty(model().assetscat),
                                                 &DV_InventoryItem::roomID, kitchen->ID);
     ASSERT_EQ(members.size(), 2);
@@ -240,6 +242,11 @@ TEST_F(GroupLogicTest, CurrentValuesMatchTheStoresOverManyItems)
     const CurrentItemValues values(store().appData.get());
     for (const auto &item : listOrEmpty(model().assetscat))
         ASSERT_EQ(values.of(*item), store().getCurrentItemValue(*item)) << item->Name.toStdString();
+    const auto &items = *model().assetscat;
+    const StoreItemValues byPosition = store().currentValuesOfItems();
+    ASSERT_TRUE(byPosition.cover(items));
+    for (qsizetype i = 0; i < items.size(); ++i)
+        ASSERT_EQ(byPosition.of(*items[i], i), store().getCurrentItemValue(*items[i])) << i;
     EXPECT_EQ(values.of(*model().assetscat->at(7)), 0);
     EXPECT_EQ(values.of(*model().assetscat->at(11)), 1011);
 }
@@ -274,6 +281,25 @@ TEST_F(GroupLogicTest, TotalsOfAListWalkedInPartsEqualOneWalkInItemOrder)
                                      copy(QStringLiteral("T%1").arg(i % 4))};
         items.append(item);
     }
+    // The newest month values most items, a few by a second entry too, one by no value.
+    const auto month = store().insertNewKSLog();
+    month->year = 2024;
+    month->month = 3;
+    auto &entries = ensureList(month->assetLogs);
+    for (int i = 0; i < 40000; i += 1 + i % 3) {
+        auto entry = std::make_shared<KSP_CategoryLog>();
+        entry->categoryID = copy(items[i]->ID);
+        if (i % 101 != 0)
+            entry->value = 0.5 * i;
+        entries.append(entry);
+        if (i % 13 == 0) {
+            auto again = std::make_shared<KSP_CategoryLog>();
+            again->categoryID = entry->categoryID;
+            again->value = -5;
+            entries.append(again);
+        }
+    }
+    store().reorderKSLogs();
     const CurrentItemValues values(store().appData.get());
     for (const ItemMembership membership :
          {ItemMembership(&DV_InventoryItem::roomID), ItemMembership(&DV_InventoryItem::tags)}) {
@@ -288,12 +314,109 @@ TEST_F(GroupLogicTest, TotalsOfAListWalkedInPartsEqualOneWalkInItemOrder)
                 expected[ID].value += values.of(*item);
             });
         }
-        const auto totals = GroupTotals::ofAll(items, membership, values);
-        ASSERT_EQ(totals.keys().size(), expected.size());
-        for (auto it = expected.constBegin(); it != expected.constEnd(); ++it) {
-            EXPECT_EQ(totals.value(it.key()).count, it->count) << it.key().toStdString();
-            EXPECT_EQ(totals.value(it.key()).value, it->value) << it.key().toStdString();
+        for (const auto &totals : {GroupTotals::ofAll(items, membership, values),
+                                   GroupTotals::ofStoreItems(membership)}) {
+            ASSERT_EQ(totals.keys().size(), expected.size());
+            for (auto it = expected.constBegin(); it != expected.constEnd(); ++it) {
+                EXPECT_EQ(totals.value(it.key()).count, it->count) << it.key().toStdString();
+                EXPECT_EQ(totals.value(it.key()).value, it->value) << it.key().toStdString();
+            }
         }
+    }
+}
+
+TEST_F(GroupLogicTest, TheStoresTotalsSeeEveryEditMadeSinceTheLastCount)
+{
+    // The store keeps where each item's value lies between counts: each edit, in place or of a
+    // list, shows in the next count as in a count made afresh.
+    const auto kitchen = room("Kitchen");
+    const auto attic = room("Attic");
+    QList<std::shared_ptr<DV_InventoryItem>> items;
+    for (int i = 0; i < 6; ++i) {
+        auto item = store().insertNewAssetCategory(QStringLiteral("I%1").arg(i), QString());
+        item->roomID = i % 2 ? kitchen->ID : attic->ID;
+        item->tags = QStringList{QStringLiteral("T%1").arg(i % 3)};
+        item->purchasePrice = 10 * i;
+        items.append(item);
+    }
+    const auto month = store().insertNewKSLog();
+    month->year = 2024;
+    month->month = 5;
+    const auto entryFor = [](const QString &ID, double value) {
+        auto entry = std::make_shared<KSP_CategoryLog>();
+        entry->categoryID = ID;
+        entry->value = value;
+        return entry;
+    };
+    month->assetLogs = QList<std::shared_ptr<KSP_CategoryLog>>{entryFor(items[1]->ID, 1000),
+                                                               entryFor(items[2]->ID, 2000)};
+    store().reorderKSLogs();
+
+    const auto later = [&](int year, int monthNumber) {
+        auto newer = store().insertNewKSLog();
+        newer->year = year;
+        newer->month = monthNumber;
+        newer->assetLogs = QList<std::shared_ptr<KSP_CategoryLog>>{entryFor(items[0]->ID, 7)};
+        store().reorderKSLogs();
+    };
+    const std::pair<const char *, std::function<void()>> edits[] = {
+        {"value", [&] { month->assetLogs->at(0)->value = 1500; }},
+        {"value cleared", [&] { month->assetLogs->at(1)->value.reset(); }},
+        {"price", [&] { items[3]->purchasePrice = 333; }},
+        {"room", [&] { items[1]->roomID = attic->ID; }},
+        {"tags",
+         [&] {
+             items[2]->tags = QStringList{"T0", "T9"};
+         }},
+        {"entry added", [&] { month->assetLogs->append(entryFor(items[4]->ID, 44)); }},
+        {"entry first", [&] { month->assetLogs->prepend(entryFor(items[1]->ID, 11)); }},
+        {"item added",
+         [&] {
+             auto item = store().insertNewAssetCategory("New", QString());
+             item->roomID = kitchen->ID;
+             month->assetLogs->append(entryFor(item->ID, 5));
+         }},
+        {"item removed", [&] { store().deleteInventoryItem(items[5]); }},
+        {"identifier rewritten",
+         [&] {
+             items[3]->ID = items[4]->ID;
+             store().noteRecordsChanged();
+         }},
+        {"newer month", [&] { later(2025, 1); }},
+    };
+    // Every total of rooms and tags, the tags' keys marked.
+    const auto shown = [] {
+        QList<std::tuple<QString, int, double>> all;
+        for (const ItemMembership membership :
+             {ItemMembership(&DV_InventoryItem::roomID), ItemMembership(&DV_InventoryItem::tags)}) {
+            const auto totals = GroupTotals::ofStoreItems(membership);
+            for (auto it = totals.constBegin(); it != totals.constEnd(); ++it) {
+                const QString key =
+                    std::holds_alternative<IdentifierList DV_InventoryItem::*>(membership)
+                        ? "tag " + it.key()
+                        : it.key();
+                all.append({key, it->count, it->value});
+            }
+        }
+        std::sort(all.begin(), all.end());
+        return all;
+    };
+    for (const auto &[name, edit] : edits) {
+        const auto before = shown();
+        edit();
+        for (const ItemMembership membership :
+             {ItemMembership(&DV_InventoryItem::roomID), ItemMembership(&DV_InventoryItem::tags)}) {
+            const auto afresh = GroupTotals::ofAll(listOrEmpty(model().assetscat), membership,
+                                                   CurrentItemValues(store().appData.get()));
+            const auto kept = GroupTotals::ofStoreItems(membership);
+            ASSERT_EQ(kept.keys().size(), afresh.size()) << name;
+            for (auto it = afresh.constBegin(); it != afresh.constEnd(); ++it) {
+                EXPECT_EQ(kept.value(it.key()).count, it->count) << name;
+                EXPECT_EQ(kept.value(it.key()).value, it->value) << name;
+            }
+        }
+        // Each edit changes what the rooms or tags show.
+        EXPECT_NE(shown(), before) << name;
     }
 }
 
