@@ -159,7 +159,9 @@ QRect KSCategoryCellView::valueRect(const QRect &cell) const
 QRect KSCategoryCellView::nameRect(const QRect &cell) const
 {
     const int left = thumbnailRect(cell).right() + 1 + kGap;
-    const int right = valueRect(cell).left() - kGap;
+    // Lists that show no value (the grouping screens' items) give the name its place.
+    const QRect value = valueRect(cell);
+    const int right = valueField.text.isEmpty() ? value.right() + 1 : value.left() - kGap;
     return QRect(left, cell.top() + 6, qMax(0, right - left), 18);
 }
 

@@ -158,6 +158,14 @@ TEST(KSCategoryCellViewTest, DelegateFillsTheCellFromTheRowAndAnswersTooltipsByP
     };
     EXPECT_GT(inked(cell->nameRect(bounds)), 20);
     EXPECT_GT(inked(cell->valueRect(bounds)), 20);
+    EXPECT_LT(cell->nameRect(bounds).right(), cell->valueRect(bounds).left());
+
+    // A list without values, in a narrow pane, keeps the value's place for the name.
+    row->setData(QString(), Cell::ValueRole);
+    delegate.fillCell(model.index(0, 0));
+    const QRect narrow(0, 0, 240, KSCategoryCellView::RowHeight);
+    EXPECT_EQ(cell->nameRect(narrow).right(), cell->valueRect(narrow).right());
+    EXPECT_GT(cell->nameRect(narrow).width(), cell->valueRect(narrow).width());
 }
 
 TEST(KSCategoryCellViewTest, DelegateDecodesTheThumbnailOffThePaintAndRedrawsOnArrival)
