@@ -88,8 +88,10 @@ void ZPWPopover::showRelativeToRect(const QRect &rect, QWidget *view, ZPWRectEdg
         return;
     }
     QWidget *host = view->window();
-    const QRect anchorRect = rect == QRect() ? view->rect() : rect;
-    const QRectF anchor(view->mapTo(host, anchorRect.topLeft()), anchorRect.size());
+    m_anchorView = view;
+    m_anchorRect = rect == QRect() ? view->rect() : rect;
+    m_preferredEdge = preferredEdge;
+    const QRectF anchor = anchorIn(host);
 
     // A fade-out still running ends now, with its close blocks, before the new showing.
     if (m_closing)
@@ -172,6 +174,7 @@ void ZPWPopover::buildWindow(QWidget *host, const ZPWPopoverPlacement &placement
     window->setContentView(background.release());
 
     m_contentViewController->setParent(m_backgroundView);
+    m_contentViewController->installEventFilter(this);
     m_clippingView = new ZPWPopoverClippingView(m_backgroundView->rect(), m_backgroundView);
     m_popoverWindow = window;
     applyFrame(placement.frame, anchor);
@@ -181,6 +184,29 @@ void ZPWPopover::buildWindow(QWidget *host, const ZPWPopoverPlacement &placement
 
     if (previous)
         previous->deleteLater();
+}
+
+QRectF ZPWPopover::anchorIn(const QWidget *host) const
+{
+    return QRectF(m_anchorView->mapTo(host, m_anchorRect.topLeft()), m_anchorRect.size());
+}
+
+void ZPWPopover::refitToContent()
+{
+    m_refitQueued = false;
+    if (!isShown() || m_closing || !m_anchorView || !m_backgroundView ||
+        m_contentSize != QSize(0, 0))
+        return;
+    QWidget *host = m_anchorView->window();
+    const QSize size = contentViewSize();
+    if (m_popoverWindow->parentWidget() != host || size == m_contentViewController->size())
+        return;
+    const QRectF anchor = anchorIn(host);
+    const ZPWPopoverPlacement placement =
+        ZPWPopoverGeometry::placement(anchor, size, m_preferredEdge, host->rect());
+    // Moving to another side would need a new outline: the popover stays where it is.
+    if (placement.edge == m_backgroundView->popoverEdge())
+        applyFrame(placement.frame, anchor);
 }
 
 void ZPWPopover::applyFrame(const QRectF &frame, const QRectF &anchor)
@@ -380,6 +406,14 @@ bool ZPWPopover::isInsidePopover(const QWidget *widget) const
 
 bool ZPWPopover::eventFilter(QObject *watched, QEvent *event)
 {
+    // The content's layout asks for another size, once per turn of the event loop at most.
+    if (event->type() == QEvent::LayoutRequest && watched == m_contentViewController) {
+        if (!m_refitQueued) {
+            m_refitQueued = true;
+            QTimer::singleShot(0, this, &ZPWPopover::refitToContent);
+        }
+        return false;
+    }
     // Watches the whole application and never consumes anything.
     // isNull(), not a conversion: the filter also sees events sent while the window is being
     // destroyed, when it is no longer of its own class.

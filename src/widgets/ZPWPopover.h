@@ -89,6 +89,10 @@ private:
     void installEventMonitor();
     void buildWindow(QWidget *host, const ZPWPopoverPlacement &placement, const QRectF &anchor);
     void applyFrame(const QRectF &frame, const QRectF &anchor);
+    // The anchor of the last showing, in the coordinates of `host`.
+    QRectF anchorIn(const QWidget *host) const;
+    // Fits the shown popover to what its content now needs (text that arrives later).
+    void refitToContent();
     void focusContent(bool rememberFocus);
     void fade(qreal from, qreal to, std::function<void()> done);
     void stopFade();
@@ -107,6 +111,10 @@ private:
 
     QSize m_contentSize{0, 0};
     QSize m_originalViewSize;
+    QPointer<QWidget> m_anchorView;
+    QRect m_anchorRect;
+    ZPWRectEdge m_preferredEdge = ZPWBottomEdge;
+    bool m_refitQueued = false;
     bool m_animates = true;
     ZPWPopoverBehavior m_behavior = ZPWClosesWhenTold;
     double m_fadeDuration = 0.3;

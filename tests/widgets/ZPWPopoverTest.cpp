@@ -130,6 +130,34 @@ TEST_F(PopoverFixture, ContentSizeZeroUsesTheContentsOwnSizeAndOneZeroDimensionI
     EXPECT_EQ(plain->size(), QSize(230, 90));
 }
 
+TEST_F(PopoverFixture, AShownPopoverGrowsWithTextItsContentReceivesLater)
+{
+    // A note that arrives after the showing (an answer from another process) takes its own
+    // lines; the fields keep theirs rather than being squeezed.
+    auto *form = new QWidget;
+    auto *note = new QLabel(form);
+    note->setWordWrap(true);
+    note->hide();
+    auto *entry = new QLineEdit(form);
+    auto *layout = new QVBoxLayout(form);
+    layout->addWidget(note);
+    layout->addWidget(entry);
+    form->setMinimumWidth(220);
+    ZPWPopover growing(form);
+    growing.setAnimates(false);
+    growing.showRelativeToRect(QRect(), button, ZPWBottomEdge);
+    const int heightBefore = form->height();
+
+    note->setText(QStringLiteral("Nothing answers on this system; start it and open this form "
+                                 "again, then try once more."));
+    note->show();
+    QTRY_VERIFY(form->height() > heightBefore);
+    EXPECT_GE(entry->height(), entry->minimumSizeHint().height());
+    EXPECT_GE(note->height(), note->heightForWidth(note->width()));
+    EXPECT_EQ(growing.backgroundView()->popoverEdge(), ZPWBottomEdge);
+    growing.close();
+}
+
 TEST_F(PopoverFixture, ContentSizeIsRestoredOnClose)
 {
     content->setMinimumSize(150, 80);
