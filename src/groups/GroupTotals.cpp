@@ -5,6 +5,7 @@
 #include "model/WalkInParts.h"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 
 namespace GroupTotals {
@@ -45,30 +46,36 @@ struct PartFindings
         std::size_t slot = addressSlot(data);
         for (;; slot = (slot + 1) & addressMask) {
             const Address &known = byAddress[slot];
-            if (!known.ID)
-                break;
             if (known.ID == data && known.size == ID.size())
                 return known.place;
+            if (!known.ID)
+                return placeOfNewAddress(ID, slot);
         }
-        const auto [it, added] = placeOf.try_emplace(QStringView(ID), int(records.size()));
-        if (added)
-            records.push_back(&ID);
-        // Texts that are not shared fill the table with addresses seen once: it stops growing.
-        if (addressCount < kMostAddresses) {
-            byAddress[slot] = {data, ID.size(), it->second};
-            if (++addressCount * 2 > byAddress.size())
-                growAddresses();
-        }
-        return it->second;
     }
 
 private:
     struct Address
     {
         const QChar *ID = nullptr;
-        qsizetype size = 0;
-        int place = -1;
+        qint32 size = 0;
+        qint32 place = -1;
     };
+
+    // Out of line: most identifiers of a pass are known by their addresses.
+    [[gnu::noinline]] int placeOfNewAddress(const QString &ID, std::size_t slot)
+    {
+        const auto [it, added] = placeOf.try_emplace(QStringView(ID), int(records.size()));
+        if (added)
+            records.push_back(&ID);
+        // Texts that are not shared fill the table with addresses seen once: it stops growing.
+        // A text too long for the table's size field is always looked up by its characters.
+        if (addressCount < kMostAddresses && ID.size() <= std::numeric_limits<qint32>::max()) {
+            byAddress[slot] = {ID.constData(), qint32(ID.size()), it->second};
+            if (++addressCount * 2 > byAddress.size())
+                growAddresses();
+        }
+        return it->second;
+    }
     static constexpr std::size_t kMostAddresses = 8192;
 
     std::size_t addressSlot(const QChar *data) const
