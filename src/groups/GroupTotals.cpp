@@ -116,11 +116,20 @@ std::vector<PartFindings> &spareFindings()
 constexpr qsizetype kParallelPart = 8192;
 constexpr int kMostParts = 8;
 
-// The address of the last byte of a member: a QString's or QList's pointer and size lie in
-// its cache line, and a member may begin in the line before.
-template <typename T> const void *endOf(const T &member)
+// Asks for every cache line of [begin, end): a member may lie across two lines, and one
+// line read late stalls the walk as much as the whole member would.
+inline void prefetchSpan(const void *begin, const void *end)
 {
-    return reinterpret_cast<const char *>(&member) + sizeof(T) - 1;
+    const auto *first = static_cast<const char *>(begin);
+    const auto *last = static_cast<const char *>(end) - 1;
+    for (const char *at = first; at < last; at += 64)
+        __builtin_prefetch(at);
+    __builtin_prefetch(last);
+}
+
+template <typename T> void prefetchMember(const T &member)
+{
+    prefetchSpan(&member, &member + 1);
 }
 
 // Values items by looking their identifiers up: the identifier and its characters are read.
@@ -129,7 +138,7 @@ class ByIdentifier
 public:
     explicit ByIdentifier(const CurrentItemValues &values) : m_values(values) {}
 
-    void ask(const DV_InventoryItem &item, qsizetype) const { __builtin_prefetch(endOf(item.ID)); }
+    void ask(const DV_InventoryItem &item, qsizetype) const { prefetchMember(item.ID); }
     // Once the item's line has come: the identifier's characters are hashed.
     void askMore(const DV_InventoryItem &item) const { __builtin_prefetch(item.ID.constData()); }
     void value(const DV_InventoryItem *const *items, const qsizetype *, qsizetype count,
@@ -193,9 +202,9 @@ void collect(const QList<ItemPtr> &items, qsizetype begin, qsizetype end,
             batch[i] = item;
             valuer.ask(*item, base + i);
             if (singleField)
-                __builtin_prefetch(endOf(item->*(*singleField)));
+                prefetchMember(item->*(*singleField));
             else
-                __builtin_prefetch(endOf(item->*(*listField)));
+                prefetchMember(item->*(*listField));
         }
         for (qsizetype i = 0; i < count; ++i) {
             valuer.askMore(*batch[i]);
@@ -203,8 +212,7 @@ void collect(const QList<ItemPtr> &items, qsizetype begin, qsizetype end,
                 continue;
             const IdentifierList &list = batch[i]->*(*listField);
             if (list && !list->isEmpty()) {
-                __builtin_prefetch(list->constData());
-                __builtin_prefetch(endOf(list->constLast()));
+                prefetchSpan(list->constData(), list->constData() + list->size());
             }
         }
         // Only the items that belong to a record are valued.
