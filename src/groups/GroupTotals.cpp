@@ -194,7 +194,6 @@ void collect(const QList<ItemPtr> &items, qsizetype begin, qsizetype end,
     const DV_InventoryItem *batch[kBatch];
     const DV_InventoryItem *valued[kBatch];
     qsizetype positions[kBatch];
-    double worth[kBatch];
     for (qsizetype base = begin; base < end; base += kBatch) {
         const qsizetype count = std::min(end, base + kBatch) - base;
         for (qsizetype i = 0; i < count; ++i) {
@@ -225,9 +224,10 @@ void collect(const QList<ItemPtr> &items, qsizetype begin, qsizetype end,
                 valued[valuedCount++] = batch[i];
             }
         }
-        valuer.value(valued, positions, valuedCount, worth);
+        // Valued last, to give the values asked for at the start of the batch time to come.
+        const std::size_t valuesBase = found.values.size();
+        found.values.resize(valuesBase + std::size_t(valuedCount));
         for (qsizetype v = 0; v < valuedCount; ++v) {
-            found.values.push_back(worth[v]);
             // An item listing a record twice belongs to it once.
             const std::size_t first = found.places.size();
             forEachGroupID(*valued[v], membership, [&](const QString &ID) {
@@ -239,6 +239,7 @@ void collect(const QList<ItemPtr> &items, qsizetype begin, qsizetype end,
                 found.places.push_back(found.places.size() == first ? ~place : place);
             });
         }
+        valuer.value(valued, positions, valuedCount, found.values.data() + valuesBase);
     }
 }
 
