@@ -194,7 +194,7 @@ QRectF ZPWPopover::anchorIn(const QWidget *host) const
 void ZPWPopover::refitToContent()
 {
     m_refitQueued = false;
-    if (!isShown() || m_closing || !m_anchorView || !m_backgroundView ||
+    if (!isShown() || m_closing || !m_anchorView || !m_backgroundView || !m_contentViewController ||
         m_contentSize != QSize(0, 0))
         return;
     QWidget *host = m_anchorView->window();
