@@ -6,8 +6,11 @@
 #include "platform/NotificationNames.h"
 #include "platform/gui/ProgressOverlay.h"
 #include "records/DocumentsTab.h"
+#include "widgets/ImageCatalog.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QStyle>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -96,6 +99,28 @@ void AppDelegate::beginRead()
         QMetaObject::invokeMethod(
             this, [this, loaded] { finishLoading(std::move(*loaded)); }, Qt::QueuedConnection);
     });
+    QTimer::singleShot(0, this, &AppDelegate::warmUpWhileReading);
+}
+
+void AppDelegate::warmUpWhileReading()
+{
+    // The main thread has nothing else to do while the file is read: what every first screen
+    // needs is made now, one piece per turn of the event loop so that the data, once read,
+    // waits for one piece at most.
+    if (m_dataLoaded)
+        return;
+    if (!m_warmingUp) {
+        m_warmingUp = true;
+        // The first image a process reads loads Qt's image plugins, which takes longer than
+        // making a screen; the search fields' clear buttons read one.
+        QApplication::style()->standardIcon(QStyle::SP_LineEditClearButton).pixmap(16, 16);
+        m_warmUpImages = ImageCatalog::names();
+    } else if (m_warmUpImages.isEmpty()) {
+        return;
+    } else {
+        ImageCatalog::icon(m_warmUpImages.takeLast());
+    }
+    QTimer::singleShot(0, this, &AppDelegate::warmUpWhileReading);
 }
 
 void AppDelegate::finishLoading(LoadedData loaded)

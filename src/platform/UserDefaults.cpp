@@ -39,12 +39,36 @@ bool UserDefaults::hasObjectForKey(const QString &key) const
     return m_settings->contains(key);
 }
 
+namespace {
+// The settings file keeps simple values as text, and reads them back as text.
+bool sameStoredValue(const QVariant &stored, const QVariant &value)
+{
+    if (stored == value)
+        return true;
+    if (stored.typeId() != QMetaType::QString)
+        return false;
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::QString:
+        return stored.toString() == value.toString();
+    default:
+        return false;
+    }
+}
+} // namespace
+
 void UserDefaults::setObject(const QString &key, const QVariant &value)
 {
-    if (!value.isValid())
+    if (!value.isValid()) {
         m_settings->remove(key);
-    else
-        m_settings->setValue(key, value);
+        return;
+    }
+    // An unchanged value leaves nothing for the next synchronize to write to disk.
+    if (m_settings->contains(key) && sameStoredValue(m_settings->value(key), value))
+        return;
+    m_settings->setValue(key, value);
 }
 
 void UserDefaults::removeObjectForKey(const QString &key)

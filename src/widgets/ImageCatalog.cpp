@@ -1,6 +1,10 @@
 #include "widgets/ImageCatalog.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QThread>
 
 #include <mutex>
 
@@ -27,10 +31,36 @@ QString path(const QString &name)
     return QString();
 }
 
+QStringList names()
+{
+    initImageResources();
+    QStringList found;
+    for (const QFileInfo &image : QDir(QStringLiteral(":/images")).entryInfoList(QDir::Files))
+        found.append(image.completeBaseName());
+    found.removeDuplicates();
+    return found;
+}
+
 QIcon icon(const QString &name)
 {
+    // An SVG icon parses its file when made and again when first drawn, and keeps what it drew
+    // for itself alone: the screens ask for the same few dozen images hundreds of times, so
+    // each is made once and shared. Icons belong to the GUI thread; others get their own.
+    const bool guiThread = qApp && QThread::currentThread() == qApp->thread();
+    if (!guiThread) {
+        const QString found = path(name);
+        return found.isNull() ? QIcon() : QIcon(found);
+    }
+    static QHash<QString, QIcon> made;
+    if (made.isEmpty())
+        qAddPostRoutine([] { made.clear(); });
+    const auto kept = made.constFind(name);
+    if (kept != made.constEnd())
+        return *kept;
     const QString found = path(name);
-    return found.isNull() ? QIcon() : QIcon(found);
+    const QIcon image = found.isNull() ? QIcon() : QIcon(found);
+    made.insert(name, image);
+    return image;
 }
 
 } // namespace ImageCatalog

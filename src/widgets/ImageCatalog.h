@@ -10,5 +10,7 @@ namespace ImageCatalog {
 QString path(const QString &name);
 // The named image; a null icon when there is none.
 QIcon icon(const QString &name);
+// The names of all the images.
+QStringList names();
 
 } // namespace ImageCatalog

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 TEST(DataFolder, DocumentsFolderComesFromTheEnvironmentAndIsCreated)
 {
     const QString path = DataFolder::documentsPath();
@@ -91,6 +93,43 @@ TEST(UserDefaults, ValuesSurviveANewInstanceOnTheSameFile)
     EXPECT_FALSE(again.hasObjectForKey(QStringLiteral("missing")));
     again.removeObjectForKey(QStringLiteral("flag"));
     EXPECT_FALSE(again.hasObjectForKey(QStringLiteral("flag")));
+}
+
+// Screens store their flags each time they are made: an unchanged value must not rewrite the
+// settings file, and a changed one still must.
+TEST(UserDefaults, OnlyChangedValuesRewriteTheFile)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("test.conf"));
+    {
+        UserDefaults defaults(file);
+        defaults.setObject(QStringLiteral("flag"), true);
+        defaults.setObject(QStringLiteral("count"), 5);
+        defaults.setObject(QStringLiteral("name"), QStringLiteral("Hall"));
+        defaults.setObject(QStringLiteral("list"), QStringList{QStringLiteral("A")});
+        ASSERT_EQ(defaults.synchronize(), std::nullopt);
+    }
+    const auto inode = [&file] {
+        struct stat info
+        {
+        };
+        return ::stat(QFile::encodeName(file).constData(), &info) == 0 ? info.st_ino : 0;
+    };
+    // Read back as text, the same values in their own types are still the same.
+    UserDefaults again(file);
+    const auto written = inode();
+    again.setObject(QStringLiteral("flag"), true);
+    again.setObject(QStringLiteral("count"), 5);
+    again.setObject(QStringLiteral("name"), QStringLiteral("Hall"));
+    again.setObject(QStringLiteral("list"), QStringList{QStringLiteral("A")});
+    ASSERT_EQ(again.synchronize(), std::nullopt);
+    EXPECT_EQ(inode(), written);
+
+    again.setObject(QStringLiteral("count"), 6);
+    ASSERT_EQ(again.synchronize(), std::nullopt);
+    EXPECT_NE(inode(), written);
+    EXPECT_EQ(UserDefaults(file).integerForKey(QStringLiteral("count")), 6);
+    EXPECT_TRUE(UserDefaults(file).boolForKey(QStringLiteral("flag")));
 }
 
 TEST(UserDefaults, FailedWriteIsReported)
