@@ -3,7 +3,9 @@
 //  - when the main window first paints, and when the read starts;
 //  - when the item list is ready to use (the item screen made and filled);
 //  - how long a keystroke in the item list's search box takes, the first one included.
-// Run it with a display (xvfb-run) or QT_QPA_PLATFORM=offscreen.
+// A read alone and a start run in turn, five times (STOWBOOK_BENCH_STARTS sets how many); the
+// goal is judged on their medians, as single fresh runs on a shared machine differ by up to
+// twice. Run it with a display (xvfb-run) or QT_QPA_PLATFORM=offscreen.
 
 #include "DataSetCache.h"
 #include "app/AppDelegate.h"
@@ -60,6 +62,8 @@ double ms(qint64 ns)
 // from the system, not from a heap that checking the data set or an earlier size grew.
 constexpr const char *ReadAloneFlag = "--read-alone";
 constexpr const char *StartFlag = "--start";
+// Starts the line on which a start tells the parent its figure.
+constexpr const char *ListReadyTag = "list-ready-ns";
 
 // In the fresh process: reads the store's data file (the folder from the environment) and
 // prints how many nanoseconds that took.
@@ -101,14 +105,16 @@ int startApplication(int argc, char **argv, qint64 readNs)
         const int rows = list ? list->rowCount() : -1;
         const qint64 fromRead = listReady - readStarted;
 
-        std::printf("read alone           %9.1f ms (median of three)\n", ms(readNs));
+        std::printf("read alone           %9.1f ms (the run just before)\n", ms(readNs));
         std::printf("first paint          %9.1f ms after launch; read starts %.1f ms (%s)\n",
                     ms(paint.at), ms(readStarted),
                     paint.at >= 0 && paint.at < readStarted ? "paint first" : "READ FIRST");
-        std::printf("data in store        %9.1f ms after launch\n", ms(loaded));
+        std::printf("data in store        %9.1f ms after launch; item screen made in %.1f ms\n",
+                    ms(loaded), ms(listReady - loaded));
         std::printf("item list ready      %9.1f ms after the read started = %.2f x read "
                     "(goal <= 1.2), %d rows\n",
                     ms(fromRead), double(fromRead) / double(readNs), rows);
+        std::printf("%s %lld\n", ListReadyTag, static_cast<long long>(fromRead));
 
         // Keystrokes in the search box, the first one since the start included.
         QLineEdit *search = screen ? screen->itemListSearchCtl() : nullptr;
@@ -147,17 +153,24 @@ int startApplication(int argc, char **argv, qint64 readNs)
     return 0;
 }
 
-// Runs this program with `arguments` in a fresh process; its standard output, or null when it
+// Runs this program with `arguments` in a fresh process; its standard output, or empty when it
 // failed.
-QByteArray runFresh(const QStringList &arguments, QProcess::ProcessChannelMode channels)
+QByteArray runFresh(const QStringList &arguments)
 {
     QProcess probe;
-    probe.setProcessChannelMode(channels);
+    probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     probe.start(QCoreApplication::applicationFilePath(), arguments);
     if (!probe.waitForFinished(-1) || probe.exitStatus() != QProcess::NormalExit ||
         probe.exitCode() != 0)
         return QByteArray();
-    return channels == QProcess::ForwardedChannels ? QByteArray("") : probe.readAllStandardOutput();
+    return probe.readAllStandardOutput();
+}
+
+qint64 median(std::vector<qint64> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 void measure(int items, DataSetCache &cache, const QString &storeFolder)
@@ -173,32 +186,43 @@ void measure(int items, DataSetCache &cache, const QString &storeFolder)
     std::printf("\n== %d items, %.1f MB ==\n", items, double(set.bytes.size()) / 1e6);
     std::fflush(stdout);
 
-    // The baseline: the median of three reads alone, the file warm in the page cache as it is
-    // for the starts. A fresh process's huge pages can wait on the kernel's compaction when
-    // memory is fragmented, so single fresh runs of one read differ by up to twice; the
-    // starts are shown three times for the same reason.
+    // The baseline: reads alone, the file warm in the page cache as it is for the starts.
+    // Each start follows a read alone, so that a slow spell of the machine meets both.
+    const int pairs = std::max(1, qEnvironmentVariableIntValue("STOWBOOK_BENCH_STARTS") > 0
+                                      ? qEnvironmentVariableIntValue("STOWBOOK_BENCH_STARTS")
+                                      : 5);
     std::vector<qint64> reads;
-    for (int run = 0; run < 3; ++run) {
-        const qint64 ns =
-            runFresh({QString::fromLatin1(ReadAloneFlag)}, QProcess::ForwardedErrorChannel)
-                .trimmed()
-                .toLongLong();
-        if (ns <= 0) {
+    std::vector<qint64> starts;
+    for (int run = 0; run < pairs; ++run) {
+        const qint64 readNs =
+            runFresh({QString::fromLatin1(ReadAloneFlag)}).trimmed().toLongLong();
+        if (readNs <= 0) {
             std::fprintf(stderr, "%d items: the read in a fresh process failed\n", items);
             return;
         }
-        reads.push_back(ns);
-    }
-    std::sort(reads.begin(), reads.end());
-    const qint64 readNs = reads[1];
-    for (int run = 0; run < 3; ++run) {
-        if (runFresh({QString::fromLatin1(StartFlag), QString::number(readNs)},
-                     QProcess::ForwardedChannels)
-                .isNull()) {
+        reads.push_back(readNs);
+        const QByteArray figures =
+            runFresh({QString::fromLatin1(StartFlag), QString::number(readNs)});
+        qint64 listReadyNs = -1;
+        for (const QByteArray &line : figures.split('\n')) {
+            if (line.startsWith(ListReadyTag))
+                listReadyNs = line.mid(qstrlen(ListReadyTag)).trimmed().toLongLong();
+            else if (!line.isEmpty())
+                std::printf("%s\n", line.constData());
+        }
+        if (listReadyNs <= 0) {
             std::fprintf(stderr, "%d items: a start in a fresh process failed\n", items);
             return;
         }
+        starts.push_back(listReadyNs);
+        std::fflush(stdout);
     }
+    const qint64 readMedian = median(reads);
+    const qint64 startMedian = median(starts);
+    std::printf("-- %d items, %d starts: item list ready %.1f ms after the read started, read "
+                "alone %.1f ms (medians) = %.2f x read (goal <= 1.2)\n",
+                items, pairs, ms(startMedian), ms(readMedian),
+                double(startMedian) / double(readMedian));
 }
 
 } // namespace
