@@ -36,6 +36,9 @@ struct Report
 constexpr qint64 HeartbeatBytes = 16 << 20;
 // Handed to the disk every so many bytes while writing.
 constexpr qint64 FlushBytes = 8 << 20;
+// Written on the serialising thread: a thread of its own takes longer to start than so many
+// bytes take to copy into the page cache.
+constexpr qint64 DirectBytes = 4 << 20;
 
 bool writeAll(int fd, const char *data, qint64 size)
 {
@@ -52,20 +55,35 @@ bool writeAll(int fd, const char *data, qint64 size)
     return true;
 }
 
-// Writes to the file on a thread of its own, a chunk behind the serialising: copying into the
-// page cache then costs no time of the serialising, and the disk is set to work on the file
-// as it grows, so that the sync at the end waits for the last few megabytes only.
+// Past its first few megabytes, writes to the file on a thread of its own, a chunk behind the
+// serialising: copying into the page cache then costs no time of the serialising, and the disk
+// is set to work on the file as it grows, so that the sync at the end waits for the last few
+// megabytes only.
 class ChunkWriter
 {
 public:
-    explicit ChunkWriter(int fd) : m_fd(fd), m_thread([this] { run(); }) {}
+    explicit ChunkWriter(int fd) : m_fd(fd) {}
     ~ChunkWriter() { finish(); }
     ChunkWriter(const ChunkWriter &) = delete;
     ChunkWriter &operator=(const ChunkWriter &) = delete;
 
-    // Takes a copy of the bytes once the chunk before is written; false once a write failed.
+    // Writes the bytes, or takes a copy of them once the chunk before is written; false once a
+    // write failed.
     bool put(const char *data, qint64 size)
     {
+        if (!m_thread.joinable()) {
+            if (m_error)
+                return false;
+            if (m_direct + size <= DirectBytes) {
+                if (!writeAll(m_fd, data, size)) {
+                    m_error = errno ? errno : EIO;
+                    return false;
+                }
+                m_direct += size;
+                return true;
+            }
+            m_thread = std::thread([this] { run(); });
+        }
         std::unique_lock lock(m_mutex);
         m_changed.wait(lock, [this] { return !m_full || m_error; });
         if (m_error)
@@ -79,6 +97,8 @@ public:
     // Waits for the last chunk; errno of the first failed write, else 0.
     int finish()
     {
+        if (!m_thread.joinable())
+            return m_error;
         {
             std::lock_guard lock(m_mutex);
             m_closing = true;
@@ -93,7 +113,7 @@ private:
     void run()
     {
         std::vector<char> chunk;
-        qint64 written = 0;
+        qint64 written = m_direct;
         qint64 flushed = 0;
         for (;;) {
             {
@@ -126,6 +146,8 @@ private:
     bool m_full = false;
     bool m_closing = false;
     int m_error = 0;
+    // Written before the thread started; only the serialising thread changes it.
+    qint64 m_direct = 0;
     std::thread m_thread;
 };
 

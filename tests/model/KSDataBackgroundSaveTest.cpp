@@ -103,6 +103,24 @@ TEST_F(KSDataBackgroundSave, AFailedSaveReachesItsCallers)
     QDir(store().dataFilePath()).removeRecursively();
 }
 
+// The writer copies the first megabytes itself and hands the rest to a thread of its own: a
+// file on either side of that, and one across it, comes out whole.
+TEST_F(KSDataBackgroundSave, FilesOfEverySizeAreWrittenWhole)
+{
+    qsizetype largest = 0;
+    for (const int items : {0, 10, 9000}) {
+        addItems(items, QStringLiteral("Lamp %1").arg(items));
+        const QByteArray expected = currentBytes();
+        largest = std::max(largest, expected.size());
+        std::optional<std::optional<QString>> result;
+        store().saveInBackground([&](const std::optional<QString> &error) { result = error; });
+        QTRY_VERIFY(result.has_value());
+        EXPECT_EQ(*result, std::nullopt);
+        EXPECT_EQ(readFile(store().dataFilePath()), expected) << items << " items";
+    }
+    EXPECT_GT(largest, qsizetype(4) << 20);
+}
+
 // A process killed in the middle of a save leaves either the old file or the new one, whole.
 TEST_F(KSDataBackgroundSave, AKillDuringASaveLeavesAWholeFile)
 {
