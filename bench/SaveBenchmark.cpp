@@ -246,6 +246,8 @@ void measure(int items, DataSetCache &cache, const QString &storeFolder)
         return;
     }
     const int runs = items >= 100000 ? 3 : items >= 10000 ? 5 : 20;
+    // Writes that reach the disk vary by milliseconds: small files take the best of more.
+    const int diskRuns = std::min(runs, 10);
     const double fileMb = double(set.bytes.size()) / 1e6;
     std::printf("\n== %d items, %.1f MB ==\n", items, fileMb);
 
@@ -260,7 +262,7 @@ void measure(int items, DataSetCache &cache, const QString &storeFolder)
         // The mapper writing the data file as a save did before: all bytes made, then written
         // and synced through QSaveFile.
         const QString path = QDir(storeFolder).filePath(QStringLiteral("baseline.json"));
-        fileMs = bestOf(std::min(runs, 3), [&] {
+        fileMs = bestOf(diskRuns, [&] {
             const QByteArray bytes = RecordMapper::toJson(*model);
             QSaveFile file(path);
             if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
@@ -295,7 +297,7 @@ void measure(int items, DataSetCache &cache, const QString &storeFolder)
     store.getApplicationData();
     SaveFigures save;
     save.totalMs = 1e300;
-    for (int i = 0; i < std::min(runs, 3); ++i) {
+    for (int i = 0; i < diskRuns; ++i) {
         const SaveFigures one = timedBackgroundSave();
         save.totalMs = std::min(save.totalMs, one.totalMs);
         save.longestGapMs = std::max(save.longestGapMs, one.longestGapMs);
