@@ -96,6 +96,7 @@ void AppDelegate::beginRead()
                 Qt::QueuedConnection);
         };
         auto loaded = std::make_shared<LoadedData>(KSData::shared().readApplicationData(progress));
+        KSData::prepareLookups(*loaded);
         QMetaObject::invokeMethod(
             this, [this, loaded] { finishLoading(std::move(*loaded)); }, Qt::QueuedConnection);
     });

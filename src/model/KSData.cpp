@@ -173,6 +173,15 @@ LoadedData KSData::readApplicationData(const RecordMapper::ReadProgress &progres
     return loaded;
 }
 
+void KSData::prepareLookups(LoadedData &loaded)
+{
+    if (!loaded.model)
+        return;
+    KSP_Model &model = *loaded.model;
+    loaded.indexes[&model.assetscat].prepare(model.assetscat, 0);
+    loaded.indexes[&model.documents].prepare(model.documents, 0);
+}
+
 void KSData::adoptApplicationData(LoadedData loaded)
 {
     if (loaded.fileExists) {
@@ -182,7 +191,16 @@ void KSData::adoptApplicationData(LoadedData loaded)
         else if (loaded.issues.any())
             keepPartlyReadDataFile(dataFilePath(), loaded.issues);
     }
-    appData = loaded.model ? std::move(loaded.model) : std::make_shared<KSP_Model>();
+    const bool read = bool(loaded.model);
+    appData = read ? std::move(loaded.model) : std::make_shared<KSP_Model>();
+    if (read && !loaded.indexes.empty()) {
+        // Made on these very records, which nothing could change since.
+        for (auto &[list, index] : loaded.indexes)
+            index.restamp(m_recordStamp);
+        m_indexes = std::move(loaded.indexes);
+        m_indexedRoot = appData.get();
+        m_indexedRootLife = appData;
+    }
     sortKSArray(appData->ksLogArray);
     checkForInitialTypeInsert();
 }

@@ -51,6 +51,9 @@ struct LoadedData
     QString error;
     RecordMapper::ReadIssues issues;
     QStringList openLog;
+    // The lookups by identifier of the largest lists, made before the data is adopted
+    // (KSData::prepareLookups), by the address of their list in `model`.
+    std::unordered_map<const void *, RecordIndex> indexes;
 };
 
 class SaveQueue;
@@ -86,6 +89,9 @@ public:
     // second, on the main thread, puts the result in place as getApplicationData does but
     // posts nothing, so that the caller can make its screens before they are told.
     LoadedData readApplicationData(const RecordMapper::ReadProgress &progress = {}) const;
+    // Makes the lookups by identifier of the items and documents of data not yet adopted, on
+    // any thread: the first selection in a large household need not wait for them.
+    static void prepareLookups(LoadedData &loaded);
     void adoptApplicationData(LoadedData loaded);
     // Writes the whole data set; returns the error text, or nothing on success.
     // Serialises on the calling thread, which must be the one that changes the records.

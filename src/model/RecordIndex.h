@@ -46,6 +46,17 @@ public:
         return -1;
     }
 
+    // Builds the index of `list` now, unless it has it already.
+    template <typename T> void prepare(const RecordList<T> &list, quint64 stamp)
+    {
+        if (!matches(list, stamp))
+            rebuild(listOrEmpty(list), shapeOf(list, stamp));
+    }
+
+    // Takes another stamp for the same records: for an index made where nothing could change
+    // them, handed to a store that counts its changes from elsewhere.
+    void restamp(quint64 stamp) { m_shape.stamp = stamp; }
+
     void clear()
     {
         m_shape = Shape();

@@ -38,6 +38,41 @@ TEST_F(KSDataLoading, ReadingTouchesNothingOfTheStoreAndTellsHowFarItHasCome)
     EXPECT_TRUE(store().lastOpenLog.join(QString()).contains(store().dataFilePath()));
 }
 
+// The lookups made on the worker before the data is adopted serve the store that adopts it,
+// whatever changes the store counted before.
+TEST_F(KSDataLoading, LookupsMadeBeforeAdoptionFindTheAdoptedRecords)
+{
+    auto documents = QList<std::shared_ptr<KSP_InventoryDocument>>();
+    for (int i = 0; i < 300; ++i) {
+        const auto item = store().insertNewAssetCategory(QStringLiteral("Lamp %1").arg(i), {});
+        auto document = std::make_shared<KSP_InventoryDocument>();
+        document->ID = QStringLiteral("DOC-%1").arg(i);
+        document->itemID = item->ID;
+        documents.append(document);
+    }
+    model().documents = documents;
+    const QString itemID = model().assetscat->at(123)->ID;
+    ASSERT_EQ(store().saveData(false), std::nullopt);
+    store().noteRecordsChanged();
+    store().noteRecordsChanged();
+
+    LoadedData loaded = store().readApplicationData();
+    KSData::prepareLookups(loaded);
+    EXPECT_EQ(loaded.indexes.size(), 2u);
+    store().adoptApplicationData(std::move(loaded));
+    ASSERT_TRUE(store().getInventoryFromID(itemID));
+    EXPECT_EQ(store().getInventoryFromID(itemID)->Name, QStringLiteral("Lamp 123"));
+    ASSERT_TRUE(store().getDocumentfromID(QStringLiteral("DOC-299")));
+    EXPECT_EQ(store().getDocumentfromID(QStringLiteral("DOC-299"))->itemID,
+              model().assetscat->at(299)->ID);
+    EXPECT_EQ(store().getDocumentfromID(QStringLiteral("DOC-300")), nullptr);
+
+    model().assetscat->at(123)->ID = QStringLiteral("RENAMED");
+    store().noteRecordsChanged();
+    EXPECT_EQ(store().getInventoryFromID(itemID), nullptr);
+    EXPECT_EQ(store().getInventoryFromID(QStringLiteral("RENAMED")), model().assetscat->at(123));
+}
+
 TEST_F(KSDataLoading, AnUnreadableFileIsKeptAsideOnlyWhenTheResultIsPutInPlace)
 {
     writeFile(store().dataFilePath(), "{ not JSON");
