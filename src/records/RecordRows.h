@@ -292,6 +292,13 @@ public:
 private:
     static void putInOrder(QList<Ptr> &list, const std::vector<qsizetype> &order)
     {
+        // A list already in order keeps its buffer, and with it the store's lookups made on it:
+        // a list the store saved is read back in the order its table last gave it.
+        qsizetype at = 0;
+        while (at < qsizetype(order.size()) && order[std::size_t(at)] == at)
+            ++at;
+        if (at == list.size())
+            return;
         QList<Ptr> sorted;
         sorted.reserve(list.size());
         for (const qsizetype index : order)

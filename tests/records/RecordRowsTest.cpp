@@ -357,6 +357,35 @@ TEST_F(RecordRowsTest, AnOrderPreparedAfterLoadingServesOnlyTheListAsItWas)
     EXPECT_EQ(names(rows.rows(), &KSP_InventoryDocument::name).last(), QStringLiteral("zulu"));
 }
 
+// The lookups by identifier hold while the list keeps its buffer.
+TEST_F(RecordRowsTest, AListAlreadyInOrderKeepsItsBuffer)
+{
+    for (const char *name : {"Alpha", "Bravo", "charlie"}) {
+        auto document = std::make_shared<KSP_InventoryDocument>();
+        document->ID = KSData::GetUUID();
+        document->itemID = kItemA;
+        document->name = QString::fromLatin1(name);
+        ensureList(model().documents).append(document);
+    }
+    using Rows = RecordRows<KSP_InventoryDocument>;
+    RecordQuery q = queryFor(kItemA);
+    q.sortKey = 0;
+    Rows rows;
+    rows.reload(&model(), q);
+    const void *ordered = model().documents->constData();
+    // Read again as saved: the order made for it finds nothing to move.
+    store().prepareSave();
+    Rows::prepareOrder(&model(), 0, true);
+    rows.reload(&model(), q);
+    EXPECT_EQ(model().documents->constData(), ordered);
+
+    model().documents->first()->name = QStringLiteral("zulu");
+    store().prepareSave();
+    Rows::prepareOrder(&model(), 0, true);
+    rows.reload(&model(), q);
+    EXPECT_EQ(model().documents->last()->name, QStringLiteral("zulu"));
+}
+
 TEST_F(RecordRowsTest, AnEditedEntryIsSortedAgainOnceItIsSaved)
 {
     journal(kItemA, QStringLiteral("b"), QString(), 1.0);
