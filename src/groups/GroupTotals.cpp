@@ -1,5 +1,6 @@
 #include "groups/GroupTotals.h"
 
+#include "model/PrefetchedWalk.h"
 #include "model/RecordIndex.h"
 #include "model/StoreItemValues.h"
 #include "model/WalkInParts.h"
@@ -115,22 +116,6 @@ std::vector<PartFindings> &spareFindings()
 // still walked.
 constexpr qsizetype kParallelPart = 8192;
 constexpr int kMostParts = 8;
-
-// Asks for every cache line of [begin, end): a member may lie across two lines, and one
-// line read late stalls the walk as much as the whole member would.
-inline void prefetchSpan(const void *begin, const void *end)
-{
-    const auto *first = static_cast<const char *>(begin);
-    const auto *last = static_cast<const char *>(end) - 1;
-    for (const char *at = first; at < last; at += 64)
-        __builtin_prefetch(at);
-    __builtin_prefetch(last);
-}
-
-template <typename T> void prefetchMember(const T &member)
-{
-    prefetchSpan(&member, &member + 1);
-}
 
 // Values items by looking their identifiers up: the identifier and its characters are read.
 class ByIdentifier

@@ -3,6 +3,7 @@
 #include "model/KSP_CategoryLog.h"
 #include "model/KSP_KSLog.h"
 #include "model/KSP_Model.h"
+#include "model/PrefetchedWalk.h"
 #include "model/WalkInParts.h"
 
 #include <algorithm>
@@ -197,9 +198,8 @@ void CurrentItemValues::firstEntriesOf(const QList<std::shared_ptr<DV_InventoryI
         for (qsizetype base = part.begin; base < part.end; base += kBatch) {
             const qsizetype count = std::min(part.end, base + kBatch) - base;
             for (qsizetype i = 0; i < count; ++i) {
-                // The text's pointer and size end its member, which may begin a line earlier.
                 if (const DV_InventoryItem *item = items[base + i].get())
-                    __builtin_prefetch(reinterpret_cast<const char *>(&item->ID + 1) - 1);
+                    prefetchMember(item->ID);
             }
             for (qsizetype i = 0; i < count; ++i) {
                 if (const DV_InventoryItem *item = items[base + i].get())

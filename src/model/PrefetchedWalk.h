@@ -9,6 +9,23 @@
 #include <string_view>
 #include <type_traits>
 
+// Asks for every cache line of [begin, end): a member may lie across two lines, and one line
+// read late stalls a walk as much as the whole member would.
+inline void prefetchSpan(const void *begin, const void *end)
+{
+    const auto *first = static_cast<const char *>(begin);
+    const auto *last = static_cast<const char *>(end) - 1;
+    for (const char *at = first; at < last; at += 64)
+        __builtin_prefetch(at);
+    __builtin_prefetch(last);
+}
+
+// Asks for the lines of a member: a text's or list's pointer and size.
+template <typename T> void prefetchMember(const T &member)
+{
+    prefetchSpan(&member, &member + 1);
+}
+
 // Walks a store list of a hundred thousand records, which lie scattered over the heap, in
 // batches: each batch's records, then what each points to that the walk reads (the characters
 // of a text, a member further down the record), are asked of the memory before any is read,
