@@ -19,10 +19,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -95,7 +97,15 @@ int startApplication(int argc, char **argv, qint64 readNs)
                          [&] { loaded = clock.nsecsElapsed(); });
         delegate.applicationWillFinishLaunching();
         delegate.applicationDidFinishLaunching();
-        if (!QTest::qWaitFor([&] { return delegate.isDataLoaded(); }, 600000))
+        // The application's own event loop, not QTest::qWaitFor: that one sleeps 10 ms between
+        // its turns, which a read of 20 ms would feel as much as the start itself.
+        if (!delegate.isDataLoaded()) {
+            QEventLoop loop;
+            QObject::connect(&delegate, &AppDelegate::dataLoaded, &loop, &QEventLoop::quit);
+            QTimer::singleShot(600000, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        if (!delegate.isDataLoaded())
             std::fprintf(stderr, "the data was not loaded\n");
         // The user goes to the item list at once.
         delegate.showCategoryView();
