@@ -31,14 +31,14 @@ template <typename T> void prefetchMember(const T &member)
 // of a text, a member further down the record), are asked of the memory before any is read,
 // so that the fetches overlap instead of following one another. `reads` gives that address
 // for a record; `visit` gets the records in order, null ones left out, and their positions
-// when it takes them.
+// when it takes them. This one walks the positions [from, to) only.
 template <typename T, typename Reads, typename Visit>
-void walkPrefetched(const QList<std::shared_ptr<T>> &records, Reads reads, Visit visit)
+void walkPrefetched(const QList<std::shared_ptr<T>> &records, qsizetype from, qsizetype to,
+                    Reads reads, Visit visit)
 {
     constexpr qsizetype batch = 64;
-    const qsizetype count = records.size();
-    for (qsizetype base = 0; base < count; base += batch) {
-        const qsizetype end = std::min(count, base + batch);
+    for (qsizetype base = from; base < to; base += batch) {
+        const qsizetype end = std::min(to, base + batch);
         for (qsizetype i = base; i < end; ++i)
             __builtin_prefetch(records[i].get());
         for (qsizetype i = base; i < end; ++i) {
@@ -54,6 +54,13 @@ void walkPrefetched(const QList<std::shared_ptr<T>> &records, Reads reads, Visit
             }
         }
     }
+}
+
+// The same over the whole list.
+template <typename T, typename Reads, typename Visit>
+void walkPrefetched(const QList<std::shared_ptr<T>> &records, Reads reads, Visit visit)
+{
+    walkPrefetched(records, 0, records.size(), reads, visit);
 }
 
 // A record's text as a key of a standard hash container, viewing the record's characters.

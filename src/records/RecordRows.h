@@ -10,6 +10,7 @@
 #include "model/PrefetchedWalk.h"
 #include "model/RecordListLocks.h"
 #include "model/SortInParts.h"
+#include "model/WalkInParts.h"
 
 #include <QFuture>
 #include <QList>
@@ -467,22 +468,59 @@ void RecordRows<T, KindTraits>::reload(KSP_Model *model, const RecordQuery &quer
         eventsLock.emplace(&RecordListLocks::events());
 
     // One pass collects the owner's records (and checks the order where needed), asking the
-    // memory for the records and their owners' identifiers ahead of reading them.
+    // memory for the records and their owners' identifiers ahead of reading them. A long list
+    // is walked in parts side by side: the first selection after loading finds none of a few
+    // hundred thousand documents in the caches. Events stay in one part, as the walk completes
+    // their next dates.
+    struct Part
+    {
+        std::vector<qsizetype> owned;
+        const T *first = nullptr;
+        const T *last = nullptr;
+        bool inOrder = true;
+    };
+    constexpr qsizetype kWalkPart = 16384;
+    const std::vector<PartRange> ranges =
+        partsOf(list.size(), std::is_same_v<T, KSP_Event> ? list.size() : kWalkPart);
+    std::vector<Part> parts(ranges.size());
+    const auto walkPart = [&](std::size_t index, const PartRange &range) {
+        Part &part = parts[index];
+        walkPrefetched(
+            list, range.begin, range.end,
+            [](const T &record) { return record.itemID.constData(); },
+            [&](const T &record, qsizetype position) {
+                if constexpr (std::is_same_v<T, KSP_Event>)
+                    RecordRowsDetail::fillMissingNextDate(*list.at(position));
+                if (checkOrder) {
+                    if (part.inOrder && part.last &&
+                        compare(*field, *part.last, record, query.ascending) > 0)
+                        part.inOrder = false;
+                    if (!part.first)
+                        part.first = &record;
+                    part.last = &record;
+                }
+                if (record.itemID == ownerID && Traits::passes(record, query))
+                    part.owned.push_back(position);
+            });
+    };
+    walkParts(ranges, walkPart, [&](std::size_t index) {
+        for (const qsizetype position : parts[index].owned)
+            m_rows.append(list.at(position));
+    });
+    // In order when each part is, and each part's first record follows the last before it.
     bool inOrder = true;
     const T *previous = nullptr;
-    walkPrefetched(
-        list, [](const T &record) { return record.itemID.constData(); },
-        [&](const T &record, qsizetype position) {
-            if constexpr (std::is_same_v<T, KSP_Event>)
-                RecordRowsDetail::fillMissingNextDate(*list.at(position));
-            if (checkOrder) {
-                if (inOrder && previous && compare(*field, *previous, record, query.ascending) > 0)
-                    inOrder = false;
-                previous = &record;
-            }
-            if (record.itemID == ownerID && Traits::passes(record, query))
-                m_rows.append(list.at(position));
-        });
+    for (const Part &part : parts) {
+        if (!checkOrder)
+            break;
+        if (!part.inOrder || (previous && part.first &&
+                              compare(*field, *previous, *part.first, query.ascending) > 0)) {
+            inOrder = false;
+            break;
+        }
+        if (part.last)
+            previous = part.last;
+    }
     eventsLock.reset();
     if (checkOrder) {
         if (!inOrder) {

@@ -386,6 +386,50 @@ TEST_F(RecordRowsTest, AListAlreadyInOrderKeepsItsBuffer)
     EXPECT_EQ(model().documents->last()->name, QStringLiteral("zulu"));
 }
 
+TEST_F(RecordRowsTest, ALongListIsCheckedAndCollectedAsAWhole)
+{
+    // Long enough to be walked in several parts; one pair out of order at, or near, each place
+    // where a part may end.
+    constexpr qsizetype kCount = 50000;
+    const auto numbered = [](qsizetype n) {
+        return QStringLiteral("doc%1").arg(n, 7, 10, QLatin1Char('0'));
+    };
+    using Rows = RecordRows<KSP_InventoryDocument>;
+    RecordQuery q = queryFor(kItemA);
+    q.sortKey = 0;
+    for (const qsizetype swapped : {qsizetype(0), qsizetype(1), qsizetype(12501),
+                                    qsizetype(16384), qsizetype(16385), qsizetype(32768),
+                                    kCount - 1}) {
+        QList<std::shared_ptr<KSP_InventoryDocument>> documents;
+        documents.reserve(kCount);
+        for (qsizetype i = 0; i < kCount; ++i) {
+            auto document = std::make_shared<KSP_InventoryDocument>();
+            document->ID = QString::number(i);
+            document->itemID = i % 7 == 3 ? kItemA : kItemB;
+            document->name = numbered(i * 10);
+            documents.append(document);
+        }
+        // Sorts between the two records before it: only this pair is out of order.
+        if (swapped > 0)
+            documents[swapped]->name =
+                swapped > 1 ? numbered((swapped - 1) * 10 - 5) : QStringLiteral("doc");
+        model().documents = documents;
+        store().prepareSave();
+        Rows rows;
+        rows.reload(&model(), q);
+
+        const QStringList stored = names(*model().documents, &KSP_InventoryDocument::name);
+        EXPECT_TRUE(std::is_sorted(stored.begin(), stored.end())) << swapped;
+        QStringList expected;
+        for (const auto &document : std::as_const(*model().documents)) {
+            if (document->itemID == kItemA)
+                expected.append(document->name);
+        }
+        EXPECT_EQ(names(rows.rows(), &KSP_InventoryDocument::name), expected) << swapped;
+        EXPECT_EQ(rows.rows().size(), (kCount + 3) / 7) << swapped;
+    }
+}
+
 TEST_F(RecordRowsTest, AnEditedEntryIsSortedAgainOnceItIsSaved)
 {
     journal(kItemA, QStringLiteral("b"), QString(), 1.0);
