@@ -12,6 +12,7 @@
 #include "app/MainWindow.h"
 #include "items/InventoryListModel.h"
 #include "items/InventoryViewController.h"
+#include "widgets/MQTableView.h"
 #include "model/KSData.h"
 #include "platform/HugeHeap.h"
 #include "platform/LocalTimeZone.h"
@@ -30,14 +31,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
 
+// When the widget it watches first paints; `painted`, if given, is called after that paint.
 class FirstPaint : public QObject
 {
 public:
-    FirstPaint(QWidget *widget, const QElapsedTimer &clock) : m_clock(clock)
+    FirstPaint(QWidget *widget, const QElapsedTimer &clock, std::function<void()> painted = {})
+        : m_clock(clock), m_painted(std::move(painted))
     {
         widget->installEventFilter(this);
     }
@@ -46,13 +50,18 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && at < 0)
+        if (event->type() == QEvent::Paint && at < 0) {
             at = m_clock.nsecsElapsed();
+            // The filter comes before the paint itself.
+            if (m_painted)
+                QTimer::singleShot(0, this, m_painted);
+        }
         return false;
     }
 
 private:
     const QElapsedTimer &m_clock;
+    std::function<void()> m_painted;
 };
 
 double ms(qint64 ns)
@@ -126,12 +135,25 @@ int startApplication(int argc, char **argv, qint64 readNs)
                     ms(fromRead), double(fromRead) / double(readNs), rows);
         std::printf("%s %lld\n", ListReadyTag, static_cast<long long>(fromRead));
 
+        // The user sees the list before typing into its search box: the item screen's first
+        // paint is told apart, not counted in the first keystroke.
+        QWidget *listView = screen ? screen->tableViewA()->viewport() : nullptr;
+        if (listView) {
+            QEventLoop loop;
+            const FirstPaint painted(listView, clock, [&loop] { loop.quit(); });
+            QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+            loop.exec();
+            std::printf("item list painted    %9.1f ms after it was ready\n",
+                        ms(clock.nsecsElapsed() - listReady));
+        }
+
         // Keystrokes in the search box, the first one since the start included.
         QLineEdit *search = screen ? screen->itemListSearchCtl() : nullptr;
         const auto typeInto = [search](const char *when) {
             search->setFocus();
             double longest = 0;
             double first = 0;
+            QString each;
             const QString typed = QStringLiteral("lamp");
             for (int i = 0; i < typed.size() + 1; ++i) {
                 QElapsedTimer key;
@@ -145,11 +167,12 @@ int startApplication(int argc, char **argv, qint64 readNs)
                 if (i == 0)
                     first = took;
                 longest = std::max(longest, took);
+                each += QStringLiteral(" %1").arg(took, 0, 'f', 1);
             }
             search->clear();
             QCoreApplication::processEvents();
-            std::printf("keystroke %-10s first %.1f ms, longest %.1f ms (goal <= 50)\n", when,
-                        first, longest);
+            std::printf("keystroke %-10s first %.1f ms, longest %.1f ms (goal <= 50):%s\n", when,
+                        first, longest, qPrintable(each));
         };
         if (search) {
             typeInto("at once");
