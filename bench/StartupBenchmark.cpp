@@ -12,10 +12,10 @@
 #include "app/MainWindow.h"
 #include "items/InventoryListModel.h"
 #include "items/InventoryViewController.h"
-#include "widgets/MQTableView.h"
 #include "model/KSData.h"
 #include "platform/HugeHeap.h"
 #include "platform/LocalTimeZone.h"
+#include "widgets/MQTableView.h"
 
 #include <QApplication>
 #include <QDir>
@@ -221,9 +221,8 @@ void measure(int items, DataSetCache &cache, const QString &storeFolder)
 
     // The baseline: reads alone, the file warm in the page cache as it is for the starts.
     // Each start follows a read alone, so that a slow spell of the machine meets both.
-    const int pairs = std::max(1, qEnvironmentVariableIntValue("STOWBOOK_BENCH_STARTS") > 0
-                                      ? qEnvironmentVariableIntValue("STOWBOOK_BENCH_STARTS")
-                                      : 5);
+    const int asked = qEnvironmentVariableIntValue("STOWBOOK_BENCH_STARTS");
+    const int pairs = asked > 0 ? asked : 5;
     std::vector<qint64> reads;
     std::vector<qint64> starts;
     for (int run = 0; run < pairs; ++run) {

@@ -322,6 +322,7 @@ private:
     // The window paints first; then the file is read on a worker and finishLoading runs.
     void startLoading();
     void beginRead();
+    // Makes the next image of m_warmUpImages, one per turn of the event loop.
     void warmUpWhileReading();
     void finishLoading(LoadedData loaded);
     void showLoadingOverlay();
@@ -410,7 +411,6 @@ private:
     bool m_dataLoaded = false;
     QFuture<void> m_reading;
     // The images still to be made while the file is read.
-    bool m_warmingUp = false;
     QStringList m_warmUpImages;
     QPointer<ProgressOverlay> m_loadingOverlay;
     qint64 m_bytesRead = 0;

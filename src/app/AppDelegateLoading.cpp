@@ -100,27 +100,25 @@ void AppDelegate::beginRead()
         QMetaObject::invokeMethod(
             this, [this, loaded] { finishLoading(std::move(*loaded)); }, Qt::QueuedConnection);
     });
-    QTimer::singleShot(0, this, &AppDelegate::warmUpWhileReading);
-}
-
-void AppDelegate::warmUpWhileReading()
-{
     // The main thread has nothing else to do while the file is read: what every first screen
     // needs is made now, one piece per turn of the event loop so that the data, once read,
     // waits for one piece at most.
-    if (m_dataLoaded)
-        return;
-    if (!m_warmingUp) {
-        m_warmingUp = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_dataLoaded)
+            return;
         // The first image a process reads loads Qt's image plugins, which takes longer than
         // making a screen; the search fields' clear buttons read one.
         QApplication::style()->standardIcon(QStyle::SP_LineEditClearButton).pixmap(16, 16);
         m_warmUpImages = ImageCatalog::names();
-    } else if (m_warmUpImages.isEmpty()) {
+        QTimer::singleShot(0, this, &AppDelegate::warmUpWhileReading);
+    });
+}
+
+void AppDelegate::warmUpWhileReading()
+{
+    if (m_dataLoaded || m_warmUpImages.isEmpty())
         return;
-    } else {
-        ImageCatalog::icon(m_warmUpImages.takeLast());
-    }
+    ImageCatalog::icon(m_warmUpImages.takeLast());
     QTimer::singleShot(0, this, &AppDelegate::warmUpWhileReading);
 }
 

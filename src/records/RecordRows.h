@@ -507,22 +507,20 @@ void RecordRows<T, KindTraits>::reload(KSP_Model *model, const RecordQuery &quer
         for (const qsizetype position : parts[index].owned)
             m_rows.append(list.at(position));
     });
-    // In order when each part is, and each part's first record follows the last before it.
-    bool inOrder = true;
-    const T *previous = nullptr;
-    for (const Part &part : parts) {
-        if (!checkOrder)
-            break;
-        if (!part.inOrder || (previous && part.first &&
-                              compare(*field, *previous, *part.first, query.ascending) > 0)) {
-            inOrder = false;
-            break;
-        }
-        if (part.last)
-            previous = part.last;
-    }
     eventsLock.reset();
     if (checkOrder) {
+        // In order when each part is, and each part's first record follows the last before it.
+        bool inOrder = true;
+        const T *previous = nullptr;
+        for (const Part &part : parts) {
+            if (!part.inOrder || (previous && part.first &&
+                                  compare(*field, *previous, *part.first, query.ascending) > 0)) {
+                inOrder = false;
+                break;
+            }
+            if (part.last)
+                previous = part.last;
+        }
         if (!inOrder) {
             stableSort(list, *field, query.ascending);
             // The rows kept the list's former order; sorted alike they match the list.

@@ -41,24 +41,29 @@ QStringList names()
     return found;
 }
 
+namespace {
+QIcon load(const QString &name)
+{
+    const QString found = path(name);
+    return found.isNull() ? QIcon() : QIcon(found);
+}
+} // namespace
+
 QIcon icon(const QString &name)
 {
     // An SVG icon parses its file when made and again when first drawn, and keeps what it drew
     // for itself alone: the screens ask for the same few dozen images hundreds of times, so
     // each is made once and shared. Icons belong to the GUI thread; others get their own.
     const bool guiThread = qApp && QThread::currentThread() == qApp->thread();
-    if (!guiThread) {
-        const QString found = path(name);
-        return found.isNull() ? QIcon() : QIcon(found);
-    }
+    if (!guiThread)
+        return load(name);
     static QHash<QString, QIcon> made;
     if (made.isEmpty())
         qAddPostRoutine([] { made.clear(); });
     const auto kept = made.constFind(name);
     if (kept != made.constEnd())
         return *kept;
-    const QString found = path(name);
-    const QIcon image = found.isNull() ? QIcon() : QIcon(found);
+    const QIcon image = load(name);
     made.insert(name, image);
     return image;
 }
