@@ -416,7 +416,7 @@ private:
     qint64 m_bytesRead = 0;
     qint64 m_fileSize = 0;
     // The items' texts, folded in the background once loaded, for the item screen.
-    ItemTextFolds::Pending m_itemTextFolds;
+    ItemTextFolds m_itemTextFolds;
 
     QPointer<QWidget> m_overlayWindow;
     QPointer<ProgressOverlay> m_HUD;

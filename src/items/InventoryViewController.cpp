@@ -45,7 +45,7 @@ constexpr int kBoxGap = 2;
 } // namespace
 
 InventoryViewController::InventoryViewController(const QString &itemID, QWidget *parent,
-                                                 const ItemTextFolds::Pending &folds)
+                                                 const ItemTextFolds &folds)
     : QWidget(parent), m_preselectedItemID(itemID)
 {
     setObjectName(QStringLiteral("InventoryViewController"));
@@ -54,30 +54,21 @@ InventoryViewController::InventoryViewController(const QString &itemID, QWidget 
     loadView();
 }
 
-void InventoryViewController::adoptTextFolds(const ItemTextFolds::Pending &folds)
+void InventoryViewController::adoptTextFolds(const ItemTextFolds &folds)
 {
-    m_pendingFolds = folds;
-    if (folds.isFinished()) {
-        takeTextFolds(false);
-        return;
+    ItemListFilter &filter = m_listModel->filter();
+    filter.awaitFolds(folds);
+    using Watcher = QFutureWatcher<std::shared_ptr<ItemTextCache>>;
+    for (const ItemTextFolds::Fold &fold : folds.folds) {
+        if (!fold.isValid() || fold.isFinished())
+            continue;
+        auto *watcher = new Watcher(this);
+        connect(watcher, &Watcher::finished, this, [&filter, watcher] {
+            filter.takeReadyFolds();
+            watcher->deleteLater();
+        });
+        watcher->setFuture(fold);
     }
-    using Watcher = QFutureWatcher<std::shared_ptr<ItemTextFolds>>;
-    auto *watcher = new Watcher(this);
-    connect(watcher, &Watcher::finished, this, [this, watcher] {
-        takeTextFolds(false);
-        watcher->deleteLater();
-    });
-    watcher->setFuture(folds);
-}
-
-void InventoryViewController::takeTextFolds(bool wait)
-{
-    if (!m_pendingFolds.isValid() || (!wait && !m_pendingFolds.isFinished()))
-        return;
-    ItemTextFolds::Pending folds = std::exchange(m_pendingFolds, {});
-    folds.waitForFinished();
-    if (folds.resultCount() > 0 && folds.result())
-        m_listModel->filter().adoptFolds(std::move(*folds.result()));
 }
 
 InventoryViewController::~InventoryViewController() = default;
@@ -461,7 +452,9 @@ void InventoryViewController::reloadData()
 void InventoryViewController::refreshList(InventoryListModel::Order order)
 {
     // The folds under way are nearer their end than a fold of the list's own would be.
-    takeTextFolds(true);
+    m_listModel->filter().takeFoldsForPass(order == InventoryListModel::Order::Sort
+                                               ? std::optional(m_sortInventoryBy)
+                                               : std::nullopt);
     m_listModel->setSortInventoryBy(m_sortInventoryBy);
     m_listModel->setItemsSortOrderAscending(m_itemsSortOrderAscending);
     m_clickedRow = -1;

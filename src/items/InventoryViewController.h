@@ -64,7 +64,7 @@ public:
 
     // `folds`, when given, are the items' texts folded in the background since loading.
     explicit InventoryViewController(const QString &itemID = QString(), QWidget *parent = nullptr,
-                                     const ItemTextFolds::Pending &folds = {});
+                                     const ItemTextFolds &folds = {});
     ~InventoryViewController() override;
 
     QString preselectedItemID() const { return m_preselectedItemID; }
@@ -249,10 +249,8 @@ private:
     friend class InventoryBulkActions;
 
     void readInitialDefaults();
-    void adoptTextFolds(const ItemTextFolds::Pending &folds);
-    // Hands the texts folded in the background to the list once they are there; with `wait`,
-    // waits for them.
-    void takeTextFolds(bool wait);
+    // Hands the texts folded in the background to the list, each once it is there.
+    void adoptTextFolds(const ItemTextFolds &folds);
     void refreshList(InventoryListModel::Order order);
     void loadView();
     void buildListPane();
@@ -314,7 +312,6 @@ private:
     MQTableView *m_tableViewA = nullptr;
     QSpacerItem *m_belowTable = nullptr;
     InventoryListModel *m_listModel = nullptr;
-    ItemTextFolds::Pending m_pendingFolds;
     // Counts the reloads of the record tables, so that one reload of the list makes one.
     quint64 m_recordTableReloads = 0;
     KSCategoryCellDelegate *m_cellDelegate = nullptr;

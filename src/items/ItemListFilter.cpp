@@ -353,17 +353,67 @@ std::optional<bool> ItemListFilter::searchByFolds(const DV_InventoryItem &item, 
            QStringView(m_searchDescs.buffer() + desc->offset, desc->length).contains(foldedSearch);
 }
 
-void ItemListFilter::adoptFolds(ItemTextFolds &&folds)
+ItemTextCache &ItemListFilter::cacheFor(ItemTextFolds::Text text) const
 {
-    // A cache already in use is as good: its entries are checked against the texts anyway.
-    const auto adopt = [](ItemTextCache &mine, ItemTextCache &&prepared) {
-        if (mine.size() == 0)
-            mine = std::move(prepared);
-    };
-    adopt(m_searchNames, std::move(folds.searchNames));
-    adopt(m_searchDescs, std::move(folds.searchDescs));
-    adopt(m_sortNames, std::move(folds.sortNames));
-    adopt(m_sortMakes, std::move(folds.sortMakes));
+    switch (text) {
+    case ItemTextFolds::SortNames:
+        return m_sortNames;
+    case ItemTextFolds::SearchNames:
+        return m_searchNames;
+    case ItemTextFolds::SearchDescs:
+        return m_searchDescs;
+    case ItemTextFolds::SortMakes:
+    case ItemTextFolds::TextCount:
+        break;
+    }
+    return m_sortMakes;
+}
+
+void ItemListFilter::awaitFolds(const ItemTextFolds &folds)
+{
+    m_awaitedFolds = folds;
+    m_orderSinceAwaited.clear();
+    takeReadyFolds();
+}
+
+void ItemListFilter::takeReadyFolds()
+{
+    takeFolds({});
+}
+
+void ItemListFilter::takeFoldsForPass(std::optional<SortKey> sortingBy)
+{
+    std::array<bool, ItemTextFolds::TextCount> needed{};
+    needed[ItemTextFolds::SortNames] = sortingBy == SortByName;
+    needed[ItemTextFolds::SortMakes] = sortingBy == SortByMake;
+    needed[ItemTextFolds::SearchNames] = needed[ItemTextFolds::SearchDescs] =
+        !incSearchText.isEmpty();
+    takeFolds(needed);
+}
+
+void ItemListFilter::takeFolds(const std::array<bool, ItemTextFolds::TextCount> &waitFor)
+{
+    bool awaitingAny = false;
+    for (int text = 0; text < ItemTextFolds::TextCount; ++text) {
+        ItemTextFolds::Fold &fold = m_awaitedFolds.folds[std::size_t(text)];
+        if (!fold.isValid())
+            continue;
+        if (!waitFor[std::size_t(text)] && !fold.isFinished()) {
+            awaitingAny = true;
+            continue;
+        }
+        ItemTextFolds::Fold done = std::exchange(fold, {});
+        done.waitForFinished();
+        ItemTextCache &mine = cacheFor(ItemTextFolds::Text(text));
+        // A cache already in use is as good: its entries are checked against the texts anyway.
+        if (done.resultCount() == 0 || !done.result() || mine.size() != 0)
+            continue;
+        mine = std::move(*done.result());
+        if (!m_orderSinceAwaited.empty())
+            mine.followOrder(m_orderSinceAwaited);
+    }
+    if (!awaitingAny)
+        m_orderSinceAwaited.clear();
 }
 
 QString ItemListFilter::foldForSearch(const QString &text)
@@ -441,6 +491,19 @@ bool ItemListFilter::sort(ItemList &items, SortKey sortKey, bool ascending) cons
     if (!order.empty()) {
         for (ItemTextCache *cache : {&m_searchNames, &m_searchDescs, &m_sortNames, &m_sortMakes})
             cache->followOrder(order);
+        const bool awaiting =
+            std::any_of(m_awaitedFolds.folds.cbegin(), m_awaitedFolds.folds.cend(),
+                        [](const ItemTextFolds::Fold &fold) { return fold.isValid(); });
+        if (awaiting && m_orderSinceAwaited.empty()) {
+            m_orderSinceAwaited = order;
+        } else if (awaiting) {
+            const std::vector<int> before = std::move(m_orderSinceAwaited);
+            m_orderSinceAwaited.resize(order.size());
+            for (std::size_t i = 0; i < order.size(); ++i) {
+                const auto from = std::size_t(order[i]);
+                m_orderSinceAwaited[i] = from < before.size() ? before[from] : -1;
+            }
+        }
     }
     return true;
 }

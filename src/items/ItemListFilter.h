@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -97,8 +98,14 @@ public:
     // The tooltip of the sort-direction button for a key; null for a key outside 0..4.
     static QString sortToolTip(SortKey sortKey);
 
-    // Takes texts folded in the background in place of those this filter has not folded yet.
-    void adoptFolds(ItemTextFolds &&folds);
+    // Texts being folded in the background for the list in its present order; takeFolds puts
+    // each in place of the filter's own once it is ready.
+    void awaitFolds(const ItemTextFolds &folds);
+    // Takes the awaited folds that are ready.
+    void takeReadyFolds();
+    // The same after waiting for those the next pass needs: the text it sorts by, when it
+    // sorts, and the search's while there is search text.
+    void takeFoldsForPass(std::optional<SortKey> sortingBy);
 
     // Lower-case text without diacritics: what the search compares.
     static QString foldForSearch(const QString &text);
@@ -122,4 +129,11 @@ private:
     mutable ItemTextCache m_searchDescs{ItemTextCache::Form::SearchFolded};
     mutable ItemTextCache m_sortNames{ItemTextCache::Form::CaseFolded};
     mutable ItemTextCache m_sortMakes{ItemTextCache::Form::CaseFolded};
+    ItemTextCache &cacheFor(ItemTextFolds::Text text) const;
+    void takeFolds(const std::array<bool, ItemTextFolds::TextCount> &waitFor);
+    // Sorts made while folds are awaited, composed: the former position of the record now at
+    // each position (-1 for none), so that a fold arriving later finds its records. Empty
+    // while nothing moved.
+    ItemTextFolds m_awaitedFolds;
+    mutable std::vector<int> m_orderSinceAwaited;
 };

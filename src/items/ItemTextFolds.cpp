@@ -2,10 +2,8 @@
 
 #include "model/WalkInParts.h"
 
-#include <QtConcurrent/QtConcurrentMap>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include <array>
 #include <vector>
 
 namespace {
@@ -18,46 +16,53 @@ struct ItemTexts
     QString make;
 };
 
-// One cache filled from one text of every item.
-struct FoldJob
+using SharedTexts = std::shared_ptr<const std::vector<ItemTexts>>;
+
+// One cache filled from one text of every item; `units` is about how long the text is, to
+// size the buffer once.
+ItemTextFolds::Fold foldOne(const SharedTexts &texts, ItemTextCache::Form form,
+                            QString ItemTexts::*text, qsizetype units)
 {
-    ItemTextCache *cache;
-    QString ItemTexts::*text;
-    // About how long the text is, to size the buffer once.
-    qsizetype units;
-};
+    return QtConcurrent::run([texts, form, text, units] {
+        auto cache = std::make_shared<ItemTextCache>(form);
+        cache->reserve(qsizetype(texts->size()), units);
+        for (std::size_t i = 0; i < texts->size(); ++i) {
+            const ItemTexts &t = (*texts)[i];
+            if (t.record)
+                cache->lookup(qsizetype(i), t.record, t.*text);
+        }
+        return cache;
+    });
+}
 
 } // namespace
 
-ItemTextFolds::Pending
+ItemTextFolds
 ItemTextFolds::foldInBackground(const QList<std::shared_ptr<DV_InventoryItem>> &items)
 {
     // Copied in parts side by side: each copy waits on memory for its record.
-    std::vector<ItemTexts> texts(std::size_t(items.size()));
+    auto texts = std::make_shared<std::vector<ItemTexts>>(std::size_t(items.size()));
     walkParts(partsOf(items.size(), 8192), [&](std::size_t, const PartRange &part) {
         for (qsizetype i = part.begin; i < part.end; ++i) {
             if (const DV_InventoryItem *item = items.at(i).get())
-                texts[std::size_t(i)] = {item, item->Name, item->desc, item->make};
+                (*texts)[std::size_t(i)] = {item, item->Name, item->desc, item->make};
         }
     });
-    return QtConcurrent::run([texts = std::move(texts)] {
-        auto folds = std::make_shared<ItemTextFolds>();
-        // The four caches are independent: folded side by side, they are ready in the time
-        // of the longest.
-        std::array<FoldJob, 4> jobs{{
-            {&folds->sortNames, &ItemTexts::name, 24},
-            {&folds->searchNames, &ItemTexts::name, 24},
-            {&folds->searchDescs, &ItemTexts::desc, 96},
-            {&folds->sortMakes, &ItemTexts::make, 12},
-        }};
-        QtConcurrent::blockingMap(jobs, [&texts](const FoldJob &job) {
-            job.cache->reserve(qsizetype(texts.size()), job.units);
-            for (std::size_t i = 0; i < texts.size(); ++i) {
-                const ItemTexts &t = texts[i];
-                if (t.record)
-                    job.cache->lookup(qsizetype(i), t.record, t.*job.text);
-            }
-        });
-        return folds;
-    });
+    const SharedTexts shared = std::move(texts);
+    using Form = ItemTextCache::Form;
+    ItemTextFolds result;
+    // In the order of need: the list sorts by name unless told otherwise.
+    result.folds[SortNames] = foldOne(shared, Form::CaseFolded, &ItemTexts::name, 24);
+    result.folds[SearchNames] = foldOne(shared, Form::SearchFolded, &ItemTexts::name, 24);
+    result.folds[SearchDescs] = foldOne(shared, Form::SearchFolded, &ItemTexts::desc, 96);
+    result.folds[SortMakes] = foldOne(shared, Form::CaseFolded, &ItemTexts::make, 12);
+    return result;
+}
+
+void ItemTextFolds::waitForFinished() const
+{
+    // By copy: QFuture waits only as non-const.
+    for (Fold fold : folds)
+        if (fold.isValid())
+            fold.waitForFinished();
 }

@@ -6,21 +6,23 @@
 #include <QFuture>
 #include <QList>
 
+#include <array>
 #include <memory>
 
-// The folded texts the item list sorts and searches by, made on a worker thread right after
+// The folded texts the item list sorts and searches by, made on worker threads right after
 // loading, so that neither the list's first sort by a text key nor its first search folds
-// every item's text while the user waits.
+// every item's text while the user waits. Each text is folded on its own: the list sorted by
+// name waits for the names alone, not for the long descriptions the search needs.
 struct ItemTextFolds
 {
-    using Pending = QFuture<std::shared_ptr<ItemTextFolds>>;
+    enum Text { SortNames, SearchNames, SearchDescs, SortMakes, TextCount };
+    using Fold = QFuture<std::shared_ptr<ItemTextCache>>;
 
-    ItemTextCache searchNames{ItemTextCache::Form::SearchFolded};
-    ItemTextCache searchDescs{ItemTextCache::Form::SearchFolded};
-    ItemTextCache sortNames{ItemTextCache::Form::CaseFolded};
-    ItemTextCache sortMakes{ItemTextCache::Form::CaseFolded};
+    // By `Text`; a fold not asked for is not valid.
+    std::array<Fold, TextCount> folds;
 
-    // Copies the texts on the calling thread (shared strings: cheap) and folds them on a
-    // worker; the records themselves are never read there.
-    static Pending foldInBackground(const QList<std::shared_ptr<DV_InventoryItem>> &items);
+    // Copies the texts on the calling thread (shared strings: cheap) and folds them on workers;
+    // the records themselves are never read there. The folds keep the list's present order.
+    static ItemTextFolds foldInBackground(const QList<std::shared_ptr<DV_InventoryItem>> &items);
+    void waitForFinished() const;
 };

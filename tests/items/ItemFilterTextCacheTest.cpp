@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QPromise>
 #include <QStringView>
+
+#include <array>
 
 namespace {
 
@@ -115,13 +118,12 @@ TEST(ItemFilterTextCacheTest, TextsFoldedInTheBackgroundServeSearchAndSort)
 {
     ItemListFilter::ItemList items{item("Éclair"), item("apple"), item("Crème"), item("banana")};
     items[1]->desc = QStringLiteral("Pâtisserie");
-    auto pending = ItemTextFolds::foldInBackground(items);
+    const ItemTextFolds pending = ItemTextFolds::foldInBackground(items);
     pending.waitForFinished();
-    ASSERT_EQ(pending.resultCount(), 1);
     items[3]->Name = QStringLiteral("Zucchini");
 
     ItemListFilter warm;
-    warm.adoptFolds(std::move(*pending.result()));
+    warm.awaitFolds(pending);
     ItemListFilter cold;
     for (const char *search : {"eclair", "patis", "zucc", "banana", "CRÈME"}) {
         warm.incSearchText = cold.incSearchText = QString::fromUtf8(search);
@@ -147,11 +149,11 @@ TEST(ItemFilterTextCacheTest, LongListsSearchTheSameAfterSortsAndChanges)
             item(QStringLiteral("Item %1").arg((i * 7919) % 20000, 5, 10, QLatin1Char('0'))));
         items.last()->desc = i % 3 ? QStringLiteral("Oak shelf") : QStringLiteral("Crème jar");
     }
-    auto pending = ItemTextFolds::foldInBackground(items);
+    const ItemTextFolds pending = ItemTextFolds::foldInBackground(items);
     pending.waitForFinished();
     ItemListFilter warm;
     warm.showArchived = true;
-    warm.adoptFolds(std::move(*pending.result()));
+    warm.awaitFolds(pending);
     ASSERT_TRUE(warm.sort(items, ItemListFilter::SortByName, true));
     EXPECT_EQ(items.first()->Name, "Item 00000");
     items[5]->Name = QStringLiteral("Gold ring");
@@ -168,4 +170,56 @@ TEST(ItemFilterTextCacheTest, LongListsSearchTheSameAfterSortsAndChanges)
             EXPECT_EQ(found.size(), 3);
         }
     }
+}
+
+// Folds that arrive one by one, after sorts and an insertion made while they were awaited, give
+// the results of a filter folding everything on the spot.
+TEST(ItemFilterTextCacheTest, FoldsArrivingAfterSortsServeTheListInItsNewOrder)
+{
+    ItemListFilter::ItemList items;
+    for (int i = 0; i < 20000; ++i) {
+        items.append(
+            item(QStringLiteral("Item %1").arg((i * 7919) % 20000, 5, 10, QLatin1Char('0'))));
+        items.last()->desc = i % 3 ? QStringLiteral("Oak shelf") : QStringLiteral("Crème jar");
+        items.last()->make = QStringLiteral("Maker %1").arg(i % 97);
+    }
+    const ItemTextFolds folded = ItemTextFolds::foldInBackground(items);
+    folded.waitForFinished();
+    std::array<QPromise<std::shared_ptr<ItemTextCache>>, ItemTextFolds::TextCount> promises;
+    ItemTextFolds late;
+    for (int text = 0; text < ItemTextFolds::TextCount; ++text) {
+        promises[text].start();
+        late.folds[text] = promises[text].future();
+    }
+    const auto arrive = [&](ItemTextFolds::Text text) {
+        promises[text].addResult(ItemTextFolds::Fold(folded.folds[text]).result());
+        promises[text].finish();
+    };
+
+    ItemListFilter warm;
+    warm.showArchived = true;
+    warm.awaitFolds(late);
+    ASSERT_TRUE(warm.sort(items, ItemListFilter::SortByName, false));
+    arrive(ItemTextFolds::SortNames);
+    warm.takeReadyFolds();
+    items.insert(100, item("Goldfish bowl"));
+    ASSERT_TRUE(warm.sort(items, ItemListFilter::SortByMake, true));
+    arrive(ItemTextFolds::SearchNames);
+    arrive(ItemTextFolds::SortMakes);
+    warm.incSearchText = QStringLiteral("creme");
+    // The search waits for the descriptions, the last to arrive.
+    arrive(ItemTextFolds::SearchDescs);
+    warm.takeFoldsForPass(std::nullopt);
+    items[7]->desc = QStringLiteral("Golden frame");
+
+    ItemListFilter cold;
+    cold.showArchived = true;
+    for (const char *search : {"creme", "gold", "item 0001", "zzz"}) {
+        warm.incSearchText = cold.incSearchText = QString::fromUtf8(search);
+        EXPECT_EQ(names(warm.apply(items)), names(cold.apply(items))) << search;
+    }
+    ItemListFilter::ItemList coldOrder = items;
+    ASSERT_TRUE(warm.sort(items, ItemListFilter::SortByName, true));
+    ASSERT_TRUE(cold.sort(coldOrder, ItemListFilter::SortByName, true));
+    EXPECT_EQ(names(items), names(coldOrder));
 }
