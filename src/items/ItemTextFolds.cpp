@@ -37,6 +37,8 @@ ItemTextFolds::Fold foldOne(const SharedTexts &texts, ItemTextCache::Form form,
 
 } // namespace
 
+ItemTextFolds::ItemTextFolds() = default;
+
 ItemTextFolds
 ItemTextFolds::foldInBackground(const QList<std::shared_ptr<DV_InventoryItem>> &items)
 {

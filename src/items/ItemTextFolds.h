@@ -18,6 +18,10 @@ struct ItemTextFolds
     enum Text { SortNames, SearchNames, SearchDescs, SortMakes, TextCount };
     using Fold = QFuture<std::shared_ptr<ItemTextCache>>;
 
+    // Out of line: clang leaves QFuture's constructor uninstantiated where a default
+    // argument makes one for the meta-type system.
+    ItemTextFolds();
+
     // By `Text`; a fold not asked for is not valid.
     std::array<Fold, TextCount> folds;
 
