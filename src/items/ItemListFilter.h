@@ -98,8 +98,8 @@ public:
     // The tooltip of the sort-direction button for a key; null for a key outside 0..4.
     static QString sortToolTip(SortKey sortKey);
 
-    // Texts being folded in the background for the list in its present order; takeFolds puts
-    // each in place of the filter's own once it is ready.
+    // Texts being folded in the background for the list in its present order; each is taken
+    // in place of the filter's own once it is ready.
     void awaitFolds(const ItemTextFolds &folds);
     // Takes the awaited folds that are ready.
     void takeReadyFolds();
@@ -124,16 +124,17 @@ private:
                        const QString &foldedSearch) const;
     void sortByText(ItemList &items, bool ascending, QString DV_InventoryItem::*member,
                     ItemTextCache &cache, std::vector<int> &order) const;
+    ItemTextCache &cacheFor(ItemTextFolds::Text text) const;
+    void takeFolds(const std::array<bool, ItemTextFolds::TextCount> &waitFor);
 
     mutable ItemTextCache m_searchNames{ItemTextCache::Form::SearchFolded};
     mutable ItemTextCache m_searchDescs{ItemTextCache::Form::SearchFolded};
     mutable ItemTextCache m_sortNames{ItemTextCache::Form::CaseFolded};
     mutable ItemTextCache m_sortMakes{ItemTextCache::Form::CaseFolded};
-    ItemTextCache &cacheFor(ItemTextFolds::Text text) const;
-    void takeFolds(const std::array<bool, ItemTextFolds::TextCount> &waitFor);
+    // A fold stops being valid once taken.
+    ItemTextFolds m_awaitedFolds;
     // Sorts made while folds are awaited, composed: the former position of the record now at
     // each position (-1 for none), so that a fold arriving later finds its records. Empty
     // while nothing moved.
-    ItemTextFolds m_awaitedFolds;
     mutable std::vector<int> m_orderSinceAwaited;
 };
