@@ -4,6 +4,7 @@
 // it runs as the panel runs it, reading on one thread and making records on the main thread.
 
 #include "DataGenerator.h"
+#include "GoalReporter.h"
 #include "exchange/CSVColumnMapping.h"
 #include "exchange/CSVImporter.h"
 #include "exchange/CSVItemExport.h"
@@ -18,7 +19,6 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -126,10 +126,7 @@ BENCHMARK(csvImport)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--items=", 8) == 0)
-            g_itemCount = std::max(1, std::atoi(argv[i] + 8));
-    }
+    g_itemCount = std::max(1, intArgument(argc, argv, "items", g_itemCount));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

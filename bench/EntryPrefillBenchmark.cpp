@@ -14,7 +14,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 
 namespace {
 
@@ -77,10 +76,7 @@ BENCHMARK(BM_PrefillNewRecord)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--items=", 8) == 0)
-            g_count = std::max(1, std::atoi(argv[i] + 8));
-    }
+    g_count = std::max(1, intArgument(argc, argv, "items", g_count));
     benchmark::Initialize(&argc, argv);
     // The pre-fill at most 200 ms and within 3x of the plain rows, same run.
     GoalReporter reporter;

@@ -4,6 +4,7 @@
 // each group's totals no slower than the item list's reload.
 
 #include "DataGenerator.h"
+#include "GoalReporter.h"
 #include "groups/GroupTotals.h"
 #include "items/InventoryListModel.h"
 #include "model/KSData.h"
@@ -13,7 +14,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 
 namespace {
 
@@ -88,10 +88,7 @@ int main(int argc, char **argv)
 {
     // The heap as the application has it.
     HugeHeap::restartWithHugePages(argv);
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--items=", 8) == 0)
-            g_itemCount = std::max(1, std::atoi(argv[i] + 8));
-    }
+    g_itemCount = std::max(1, intArgument(argc, argv, "items", g_itemCount));
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RegisterBenchmark("GroupTotals/rooms", totals, &DV_InventoryItem::roomID)

@@ -3,6 +3,7 @@
 // --items=N). Goal: each well under 50 ms.
 
 #include "DataGenerator.h"
+#include "GoalReporter.h"
 #include "items/InventoryListModel.h"
 #include "items/ItemListFilter.h"
 #include "model/KSData.h"
@@ -12,7 +13,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstring>
 #include <random>
 
 namespace {
@@ -180,10 +180,7 @@ void registerAll()
 
 int main(int argc, char **argv)
 {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--items=", 8) == 0)
-            g_itemCount = std::max(1, std::atoi(argv[i] + 8));
-    }
+    g_itemCount = std::max(1, intArgument(argc, argv, "items", g_itemCount));
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     registerAll();

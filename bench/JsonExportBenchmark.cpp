@@ -3,6 +3,7 @@
 // on the main thread, as the export command does.
 
 #include "DataGenerator.h"
+#include "GoalReporter.h"
 #include "exchange/ExportInventoryItems.h"
 #include "model/KSData.h"
 
@@ -12,7 +13,6 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -53,10 +53,7 @@ BENCHMARK(exportToFile)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--items=", 8) == 0)
-            g_itemCount = std::max(1, std::atoi(argv[i] + 8));
-    }
+    g_itemCount = std::max(1, intArgument(argc, argv, "items", g_itemCount));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

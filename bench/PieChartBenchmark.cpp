@@ -13,7 +13,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 
 namespace {
 
@@ -114,10 +113,7 @@ BENCHMARK(BM_Colours)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--items=", 8) == 0)
-            g_count = std::max(1, std::atoi(argv[i] + 8));
-    }
+    g_count = std::max(1, intArgument(argc, argv, "items", g_count));
     benchmark::Initialize(&argc, argv);
     // Each case at most 50 ms and within 3x of the plain lookup pass, same run.
     GoalReporter reporter;

@@ -4,6 +4,7 @@
 // Goal: the rebuild within twice the collecting pass.
 
 #include "DataGenerator.h"
+#include "GoalReporter.h"
 #include "model/KSData.h"
 #include "records/RecordRows.h"
 
@@ -11,7 +12,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <random>
 
 namespace {
@@ -197,10 +197,7 @@ BENCHMARK(BM_ReloadAfterSortChange)->Unit(benchmark::kMillisecond)->Iterations(3
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--items=", 8) == 0)
-            g_count = std::max(1, std::atoi(argv[i] + 8));
-    }
+    g_count = std::max(1, intArgument(argc, argv, "items", g_count));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -3,12 +3,12 @@
 // index anew. Goal: hits and misses in well under a microsecond, independent of the count.
 
 #include "DataGenerator.h"
+#include "GoalReporter.h"
 #include "model/KSData.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstring>
 #include <random>
 
 namespace {
@@ -73,10 +73,7 @@ BENCHMARK(lookupAfterAppend)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--items=", 8) == 0)
-            g_itemCount = std::max(1, std::atoi(argv[i] + 8));
-    }
+    g_itemCount = std::max(1, intArgument(argc, argv, "items", g_itemCount));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
