@@ -404,11 +404,13 @@ void ItemListFilter::takeFolds(const std::array<bool, ItemTextFolds::TextCount> 
         }
         ItemTextFolds::Fold done = std::exchange(fold, {});
         done.waitForFinished();
+        const std::shared_ptr<ItemTextCache> made =
+            done.resultCount() > 0 ? done.result() : nullptr;
         ItemTextCache &mine = cacheFor(ItemTextFolds::Text(text));
         // A cache already in use is as good: its entries are checked against the texts anyway.
-        if (done.resultCount() == 0 || !done.result() || mine.size() != 0)
+        if (!made || mine.size() != 0)
             continue;
-        mine = std::move(*done.result());
+        mine = std::move(*made);
         if (!m_orderSinceAwaited.empty())
             mine.followOrder(m_orderSinceAwaited);
     }
