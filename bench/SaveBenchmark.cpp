@@ -307,14 +307,17 @@ void measure(int items, DataSetCache &cache, const QString &storeFolder)
                 save.totalMs, save.totalMs / fileMs, save.totalMs / mapperMs);
     std::printf("save   longest main-thread gap %.1f ms (goal <= 100)\n", save.longestGapMs);
     {
-        // What the main thread spends starting a background save: the fork.
+        // What the main thread spends starting a background save: writing a small store, or
+        // the fork.
         QElapsedTimer timer;
         timer.start();
         const PendingSave pending = store.prepareBackgroundSave();
         const double startMs = double(timer.nsecsElapsed()) / 1e6;
         (void)store.commitSave(pending);
         std::printf("save   start on the main thread %.1f ms (%s), resident %.1f MB\n", startMs,
-                    pending.child ? "child process" : "copy of the records",
+                    pending.staged  ? "written in place"
+                    : pending.child ? "child process"
+                                    : "copy of the records",
                     double(ProcessMemory::resident()) / 1e6);
     }
     store.appData = std::make_shared<KSP_Model>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Record.h"
+#include "model/StagedDataFile.h"
 
 #include <QString>
 
@@ -11,11 +12,8 @@
 // tables, however large the store: the parent neither waits for a copy of the records nor
 // holds one, and the records it changes meanwhile are copied page by page by the kernel.
 //
-// The child only serialises and makes system calls (no Qt file engine, no logging, no
-// locks of the parent's), since other threads of the parent may have held locks at the fork;
-// a thread of its own writes what it serialises, a chunk behind. It writes a
-// temporary file beside the data file, checks its size, syncs it and renames it over the
-// data file, so a kill at any moment leaves the old file or the new one, whole.
+// The child writes through a StagedDataFile, which only serialises and makes system calls,
+// since other threads of the parent may have held locks at the fork.
 namespace ForkedSave {
 
 struct Child
@@ -26,14 +24,7 @@ struct Child
 };
 
 // How a child's save ended.
-struct Outcome
-{
-    enum class Kind { Written, Failed, Lost };
-    Kind kind = Kind::Lost;
-    qint64 bytes = 0;
-    // For Failed: the system's reason.
-    QString reason;
-};
+using Outcome = StagedDataFile::Outcome;
 
 // Whether saves can fork here. Not under AddressSanitizer: its allocator is not prepared for
 // fork(), so a child could wait forever on an allocator lock another thread held.

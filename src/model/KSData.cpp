@@ -277,16 +277,24 @@ PendingSave KSData::prepareSave()
 PendingSave KSData::prepareBackgroundSave()
 {
     // A protected file is refused by commitSave before anything is written.
-    if (!m_dataFileProtected && appData) {
-        if (auto child = ForkedSave::start(*appData, dataFilePath())) {
-            PendingSave save;
-            save.generation = ++m_saveGeneration;
-            save.child = child;
-            save.filesToRemove = m_fileRemovals.takeUnreferenced(*appData);
-            return save;
-        }
+    if (m_dataFileProtected || !appData)
+        return prepareSave();
+    PendingSave save;
+    // The file on disk tells the store's size; one grown past it since is found out by the
+    // limit, for the price of the limit's bytes.
+    if (QFileInfo(dataFilePath()).size() <= InPlaceSaveBytes) {
+        std::shared_ptr<StagedDataFile> staged = StagedDataFile::write(
+            *appData, QFile::encodeName(dataFilePath()), InPlaceSaveBytes);
+        if (!staged->tooLarge())
+            save.staged = std::move(staged);
     }
-    return prepareSave();
+    if (!save.staged)
+        save.child = ForkedSave::start(*appData, dataFilePath());
+    if (!save.staged && !save.child)
+        return prepareSave();
+    save.generation = ++m_saveGeneration;
+    save.filesToRemove = m_fileRemovals.takeUnreferenced(*appData);
+    return save;
 }
 
 namespace {
@@ -309,8 +317,8 @@ std::optional<QString> KSData::commitSave(const PendingSave &save, QString *logL
     // longer names them is on disk.
     const auto removeFiles =
         qScopeGuard([&] { m_fileRemovals.finish(save.filesToRemove, written); });
-    if (save.child)
-        return commitChildSave(save, logLine, &written);
+    if (save.child || save.staged)
+        return commitWrittenSave(save, logLine, &written);
     if (!save.snapshot)
         return QObject::tr("There is no data to save.");
     if (m_dataFileProtected) {
@@ -351,21 +359,21 @@ std::optional<QString> KSData::commitSave(const PendingSave &save, QString *logL
     return std::nullopt;
 }
 
-std::optional<QString> KSData::commitChildSave(const PendingSave &save, QString *logLine,
-                                               bool *written)
+std::optional<QString> KSData::commitWrittenSave(const PendingSave &save, QString *logLine,
+                                                 bool *written)
 {
     QMutexLocker lock(&m_writeMutex);
-    const ForkedSave::Outcome outcome = ForkedSave::finish(*save.child);
+    const StagedDataFile::Outcome outcome =
+        save.child ? ForkedSave::finish(*save.child) : save.staged->putInPlace();
     const QString path = dataFilePath();
-    if (outcome.kind == ForkedSave::Outcome::Kind::Written) {
+    if (outcome.kind == StagedDataFile::Outcome::Kind::Written) {
         m_writtenGeneration = std::max(m_writtenGeneration, save.generation);
         *written = true;
         if (logLine)
             *logLine = QStringLiteral("Saved %1 bytes to %2\n").arg(outcome.bytes).arg(path);
         return std::nullopt;
     }
-    const QString reason =
-        outcome.kind == ForkedSave::Outcome::Kind::Failed ? outcome.reason : QString();
+    const QString reason = outcome.reason();
     if (logLine)
         *logLine = QStringLiteral("Save failed: %1\n")
                        .arg(reason.isEmpty() ? QStringLiteral("incomplete write") : reason);

@@ -37,6 +37,8 @@ struct PendingSave
 {
     std::shared_ptr<const Record> snapshot;
     std::optional<ForkedSave::Child> child;
+    // A small store's new file, written where the save was prepared.
+    std::shared_ptr<StagedDataFile> staged;
     quint64 generation = 0;
     // Document files of deleted records, removed once this save is on disk.
     QStringList filesToRemove;
@@ -103,9 +105,14 @@ public:
     // Counts the saves begun; every change of the records is followed by one.
     quint64 saveGeneration() const { return m_saveGeneration; }
     std::optional<QString> commitSave(const PendingSave &save, QString *logLine = nullptr);
-    // Like prepareSave, but a child process writes from an image of the records taken in an
-    // instant; the copy of prepareSave serves only where no child can be started.
+    // Like prepareSave, but without a copy of the records: a small store is written at once
+    // and only put in place by commitSave; a larger one is written by a child process from an
+    // image of the records taken in an instant. The copy serves only where no child can be
+    // started.
     PendingSave prepareBackgroundSave();
+    // Up to this size a store is written where the save is prepared: its serialising takes
+    // less than a frame, and less than a child process takes to start.
+    static constexpr qint64 InPlaceSaveBytes = qint64(8) << 20;
     using SaveCompletion = std::function<void(const std::optional<QString> &error)>;
     // Saves on a worker thread; call on the main thread. A save asked for while one runs is
     // made once that one has ended, from the records as they are then, and every request
@@ -344,8 +351,8 @@ private:
     // --- kept originals (KSDataKeptFiles.cpp) ---
     void keepUnreadableDataFile(const QString &path, const QString &readError);
     void keepPartlyReadDataFile(const QString &path, const RecordMapper::ReadIssues &issues);
-    std::optional<QString> commitChildSave(const PendingSave &save, QString *logLine,
-                                           bool *written);
+    std::optional<QString> commitWrittenSave(const PendingSave &save, QString *logLine,
+                                             bool *written);
 
     DocumentFileRemovals m_fileRemovals;
     quint64 m_dataFileNoticesSet = 0;

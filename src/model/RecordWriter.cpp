@@ -66,6 +66,7 @@ public:
         return !m_failed;
     }
     qint64 written() const { return m_written + m_size; }
+    bool failed() const { return m_failed; }
 
 private:
     static constexpr qsizetype FlushSize = 1 << 18;
@@ -114,6 +115,9 @@ class JsonWriter : public rapidjson::Writer<ByteStream>
 {
 public:
     explicit JsonWriter(ByteStream &stream) : Writer(stream) {}
+
+    // The sink refused bytes: nothing more reaches it.
+    bool failed() const { return os_->failed(); }
 
     // A key or value that needs no escaping: the table keys and the date texts.
     void plain(std::string_view text)
@@ -261,7 +265,8 @@ private:
             return;
         }
         m_writer.StartArray();
-        for (qsizetype i = 0; i < size; ++i)
+        // A refused sink ends the work at the next record, not at the last one.
+        for (qsizetype i = 0; i < size && !m_writer.failed(); ++i)
             write(field.elementAt(record, i));
         m_writer.EndArray();
     }

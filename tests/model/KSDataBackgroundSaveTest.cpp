@@ -13,6 +13,13 @@
 
 namespace {
 
+bool savingFileExists()
+{
+    return !QDir(DataFolder::documentsPath())
+                .entryList({QStringLiteral("*.saving-*")}, QDir::Files)
+                .isEmpty();
+}
+
 class KSDataBackgroundSave : public StoreFixture
 {
 protected:
@@ -26,6 +33,13 @@ protected:
             item->make = QStringLiteral("Make %1").arg(i % 7);
         }
     }
+    // Grows the store past what is written in place, with few records.
+    static void addLargeItems()
+    {
+        const QString description(64 * 1024, QLatin1Char('d'));
+        for (qint64 added = 0; added <= KSData::InPlaceSaveBytes; added += description.size())
+            store().insertNewAssetCategory(QStringLiteral("Large"), description);
+    }
     static QByteArray currentBytes() { return RecordMapper::toJson(model()); }
     static qsizetype savesMade()
     {
@@ -36,28 +50,37 @@ protected:
     }
 };
 
+// A small store is written before the save returns, a larger one by a child from an image of
+// the records: either way the file holds them as they were when the save started.
 TEST_F(KSDataBackgroundSave, WritesTheRecordsAsTheyWereWhenTheSaveStarted)
 {
-    addItems(2000, QStringLiteral("Lamp"));
-    const QByteArray atStart = currentBytes();
-    std::optional<std::optional<QString>> result;
-    store().saveInBackground([&](const std::optional<QString> &error) { result = error; });
-    // Changed, added and removed while the worker writes.
-    for (const auto &item : *model().assetscat)
-        item->Name = QStringLiteral("Renamed");
-    addItems(100, QStringLiteral("Chair"));
-    model().assetscat->removeFirst();
-    QTRY_VERIFY(result.has_value());
-    EXPECT_EQ(*result, std::nullopt);
-    EXPECT_EQ(readFile(store().dataFilePath()), atStart);
-    // It holds the household's whole inventory: for its owner's eyes only.
-    const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
-    EXPECT_EQ(QFileInfo(store().dataFilePath()).permissions() & others, 0);
+    for (const bool large : {false, true}) {
+        SCOPED_TRACE(large ? "large store" : "small store");
+        addItems(2000, QStringLiteral("Lamp"));
+        if (large)
+            addLargeItems();
+        const QByteArray atStart = currentBytes();
+        std::optional<std::optional<QString>> result;
+        store().saveInBackground([&](const std::optional<QString> &error) { result = error; });
+        // Changed, added and removed while the worker writes.
+        for (const auto &item : *model().assetscat)
+            item->Name = QStringLiteral("Renamed");
+        addItems(100, QStringLiteral("Chair"));
+        model().assetscat->removeFirst();
+        QTRY_VERIFY(result.has_value());
+        EXPECT_EQ(*result, std::nullopt);
+        EXPECT_EQ(readFile(store().dataFilePath()), atStart);
+        // It holds the household's whole inventory: for its owner's eyes only.
+        const auto others =
+            QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+        EXPECT_EQ(QFileInfo(store().dataFilePath()).permissions() & others, 0);
 
-    result.reset();
-    store().saveInBackground([&](const std::optional<QString> &error) { result = error; });
-    QTRY_VERIFY(result.has_value());
-    EXPECT_EQ(readFile(store().dataFilePath()), currentBytes());
+        result.reset();
+        store().saveInBackground([&](const std::optional<QString> &error) { result = error; });
+        QTRY_VERIFY(result.has_value());
+        EXPECT_EQ(readFile(store().dataFilePath()), currentBytes());
+        model().assetscat->clear();
+    }
 }
 
 TEST_F(KSDataBackgroundSave, ManyQuickEditsGiveAtMostTwoSavesAndEveryCallerHearsBack)
@@ -91,16 +114,22 @@ TEST_F(KSDataBackgroundSave, FinishingWritesTheWaitingSaveAtOnce)
 
 TEST_F(KSDataBackgroundSave, AFailedSaveReachesItsCallers)
 {
-    addItems(10, QStringLiteral("Lamp"));
-    // A folder where the data file should be makes every write fail.
-    ASSERT_TRUE(QDir().mkpath(store().dataFilePath()));
-    std::optional<std::optional<QString>> result;
-    store().saveInBackground([&](const std::optional<QString> &error) { result = error; });
-    QTRY_VERIFY(result.has_value());
-    ASSERT_TRUE(result->has_value());
-    EXPECT_TRUE((*result)->contains(store().dataFilePath()));
-    EXPECT_TRUE(store().lastSaveLog.last().startsWith(QLatin1String("Save failed: ")));
-    QDir(store().dataFilePath()).removeRecursively();
+    for (const bool large : {false, true}) {
+        SCOPED_TRACE(large ? "large store" : "small store");
+        addItems(10, QStringLiteral("Lamp"));
+        if (large)
+            addLargeItems();
+        // A folder where the data file should be makes every write fail.
+        ASSERT_TRUE(QDir().mkpath(store().dataFilePath()));
+        std::optional<std::optional<QString>> result;
+        store().saveInBackground([&](const std::optional<QString> &error) { result = error; });
+        QTRY_VERIFY(result.has_value());
+        ASSERT_TRUE(result->has_value());
+        EXPECT_TRUE((*result)->contains(store().dataFilePath()));
+        EXPECT_TRUE(store().lastSaveLog.last().startsWith(QLatin1String("Save failed: ")));
+        QDir(store().dataFilePath()).removeRecursively();
+        EXPECT_FALSE(savingFileExists());
+    }
 }
 
 // The writer copies the first megabytes itself and hands the rest to a thread of its own: a
@@ -108,8 +137,12 @@ TEST_F(KSDataBackgroundSave, AFailedSaveReachesItsCallers)
 TEST_F(KSDataBackgroundSave, FilesOfEverySizeAreWrittenWhole)
 {
     qsizetype largest = 0;
-    for (const int items : {0, 10, 9000}) {
-        addItems(items, QStringLiteral("Lamp %1").arg(items));
+    // The last store has grown past what is written in place since the save before it.
+    for (const int items : {0, 10, 9000, -1}) {
+        if (items < 0)
+            addLargeItems();
+        else
+            addItems(items, QStringLiteral("Lamp %1").arg(items));
         const QByteArray expected = currentBytes();
         largest = std::max(largest, expected.size());
         std::optional<std::optional<QString>> result;
@@ -118,7 +151,8 @@ TEST_F(KSDataBackgroundSave, FilesOfEverySizeAreWrittenWhole)
         EXPECT_EQ(*result, std::nullopt);
         EXPECT_EQ(readFile(store().dataFilePath()), expected) << items << " items";
     }
-    EXPECT_GT(largest, qsizetype(4) << 20);
+    EXPECT_GT(largest, KSData::InPlaceSaveBytes);
+    EXPECT_FALSE(savingFileExists());
 }
 
 // A process killed in the middle of a save leaves either the old file or the new one, whole.
@@ -166,17 +200,6 @@ TEST_F(KSDataBackgroundSave, AKillDuringASaveLeavesAWholeFile)
 
 } // namespace
 
-namespace {
-
-bool savingFileExists()
-{
-    return !QDir(DataFolder::documentsPath())
-                .entryList({QStringLiteral("*.saving-*")}, QDir::Files)
-                .isEmpty();
-}
-
-} // namespace
-
 // The background writer is a child process; killed while it writes, it leaves the old file.
 TEST_F(KSDataBackgroundSave, AKilledBackgroundWriterLeavesTheOldFileAndReports)
 {
@@ -185,6 +208,7 @@ TEST_F(KSDataBackgroundSave, AKilledBackgroundWriterLeavesTheOldFileAndReports)
     addItems(20000, QStringLiteral("Lamp"));
     ASSERT_EQ(store().saveData(false), std::nullopt);
     const QByteArray before = readFile(store().dataFilePath());
+    ASSERT_GT(before.size(), KSData::InPlaceSaveBytes);
     model().assetscat->first()->Name = QStringLiteral("Changed");
 
     const PendingSave save = store().prepareBackgroundSave();
@@ -198,4 +222,40 @@ TEST_F(KSDataBackgroundSave, AKilledBackgroundWriterLeavesTheOldFileAndReports)
     EXPECT_TRUE(error->contains(store().dataFilePath()));
     EXPECT_TRUE(logLine.startsWith(QLatin1String("Save failed: ")));
     EXPECT_EQ(readFile(store().dataFilePath()), before);
+}
+
+// A small store's new file waits beside the data file until the save is committed; a save
+// dropped before that leaves the old file and nothing else.
+TEST_F(KSDataBackgroundSave, SmallStoresAreWrittenInPlaceAndPutThereOnlyWhenCommitted)
+{
+    addItems(10, QStringLiteral("Lamp"));
+    ASSERT_EQ(store().saveData(false), std::nullopt);
+    const QByteArray before = readFile(store().dataFilePath());
+    model().assetscat->first()->Name = QStringLiteral("Changed");
+    const QByteArray changed = currentBytes();
+    {
+        const PendingSave dropped = store().prepareBackgroundSave();
+        ASSERT_TRUE(dropped.staged);
+        EXPECT_FALSE(dropped.child);
+        EXPECT_TRUE(savingFileExists());
+    }
+    EXPECT_FALSE(savingFileExists());
+    EXPECT_EQ(readFile(store().dataFilePath()), before);
+
+    const PendingSave save = store().prepareBackgroundSave();
+    model().assetscat->first()->Name = QStringLiteral("Changed again");
+    EXPECT_EQ(readFile(store().dataFilePath()), before);
+    QString logLine;
+    EXPECT_EQ(store().commitSave(save, &logLine), std::nullopt);
+    EXPECT_EQ(readFile(store().dataFilePath()), changed);
+    EXPECT_TRUE(logLine.startsWith(QStringLiteral("Saved %1 bytes").arg(changed.size())));
+    EXPECT_FALSE(savingFileExists());
+
+    // Grown past the limit since: the attempt in place stops there and leaves nothing behind.
+    addLargeItems();
+    const PendingSave large = store().prepareBackgroundSave();
+    EXPECT_FALSE(large.staged);
+    EXPECT_EQ(store().commitSave(large), std::nullopt);
+    EXPECT_EQ(readFile(store().dataFilePath()), currentBytes());
+    EXPECT_FALSE(savingFileExists());
 }

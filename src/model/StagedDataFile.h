@@ -1,0 +1,60 @@
+#pragma once
+
+#include "model/Record.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+// A new data file, written under a temporary name beside the one it replaces and renamed over
+// it only once it is whole and on the disk: a kill at any moment leaves the old file or the
+// new one, whole. Writing and putting in place may happen on different threads.
+//
+// Only serialises and makes system calls (no Qt file engine, no logging, no locks), so that
+// a forked child may use it as well.
+class StagedDataFile
+{
+public:
+    // How writing and putting in place ended.
+    struct Outcome
+    {
+        enum class Kind { Written, Failed, Lost };
+        Kind kind = Kind::Lost;
+        qint64 bytes = 0;
+        // For Failed: errno of the step that failed.
+        int error = 0;
+        // For Failed: the system's reason in words.
+        QString reason() const;
+    };
+    // Hears the size of each part handed to the file.
+    using Progress = std::function<void(qint64 bytes)>;
+    static constexpr qint64 NoLimit = -1;
+
+    // Serialises `root` into a new file beside `target`. Past `limit` bytes it stops and
+    // removes what it wrote, and tooLarge() tells so.
+    static std::unique_ptr<StagedDataFile> write(const Record &root, const QByteArray &target,
+                                                 qint64 limit = NoLimit,
+                                                 const Progress &progress = {});
+    // Removes the file again unless it was put in place.
+    ~StagedDataFile();
+    StagedDataFile(const StagedDataFile &) = delete;
+    StagedDataFile &operator=(const StagedDataFile &) = delete;
+
+    bool tooLarge() const { return m_tooLarge; }
+    // Checks the size on disk, syncs and renames the file over the target; once only.
+    Outcome putInPlace();
+
+private:
+    explicit StagedDataFile(const QByteArray &target);
+    void discard();
+
+    const QByteArray m_target;
+    QByteArray m_temporary;
+    int m_fd = -1;
+    qint64 m_bytes = 0;
+    // errno of the first step that failed, else 0.
+    int m_error = 0;
+    bool m_tooLarge = false;
+};
