@@ -111,7 +111,7 @@ public:
     // started.
     PendingSave prepareBackgroundSave();
     // Up to this size a store is written where the save is prepared: its serialising takes
-    // less than a frame, and less than a child process takes to start.
+    // about a frame, less than a child process takes to start and to end.
     static constexpr qint64 InPlaceSaveBytes = qint64(8) << 20;
     using SaveCompletion = std::function<void(const std::optional<QString> &error)>;
     // Saves on a worker thread; call on the main thread. A save asked for while one runs is
