@@ -70,7 +70,7 @@ std::optional<Child> start(const Record &root, const QString &path)
 {
     if (!available())
         return std::nullopt;
-    // Encoded before the fork: the child uses nothing of Qt but the records.
+    // The name in the system's encoding, made before the fork.
     const QByteArray target = QFile::encodeName(path);
     int pipeEnds[2];
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0)

@@ -280,16 +280,17 @@ PendingSave KSData::prepareBackgroundSave()
     if (m_dataFileProtected || !appData)
         return prepareSave();
     PendingSave save;
+    const QString path = dataFilePath();
     // The file on disk tells the store's size; one grown past it since is found out by the
     // limit, for the price of the limit's bytes.
-    if (QFileInfo(dataFilePath()).size() <= InPlaceSaveBytes) {
-        std::shared_ptr<StagedDataFile> staged = StagedDataFile::write(
-            *appData, QFile::encodeName(dataFilePath()), InPlaceSaveBytes);
+    if (QFileInfo(path).size() <= InPlaceSaveBytes) {
+        std::shared_ptr<StagedDataFile> staged =
+            StagedDataFile::write(*appData, QFile::encodeName(path), InPlaceSaveBytes);
         if (!staged->tooLarge())
             save.staged = std::move(staged);
     }
     if (!save.staged)
-        save.child = ForkedSave::start(*appData, dataFilePath());
+        save.child = ForkedSave::start(*appData, path);
     if (!save.staged && !save.child)
         return prepareSave();
     save.generation = ++m_saveGeneration;

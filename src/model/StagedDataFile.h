@@ -12,8 +12,8 @@
 // it only once it is whole and on the disk: a kill at any moment leaves the old file or the
 // new one, whole. Writing and putting in place may happen on different threads.
 //
-// Only serialises and makes system calls (no Qt file engine, no logging, no locks), so that
-// a forked child may use it as well.
+// Only serialises and makes system calls (no Qt file engine, no logging, no locks but its
+// own), so that a forked child may use it as well.
 class StagedDataFile
 {
 public:
