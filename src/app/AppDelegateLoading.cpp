@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 
 #include "app/MainWindow.h"
+#include "items/InventoryViewController.h"
 #include "model/KSData.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
@@ -133,7 +134,9 @@ void AppDelegate::finishLoading(LoadedData loaded)
         m_launchNotice = store.dataFileNotice();
     m_dataLoaded = true;
     removeOrphanReminders();
-    m_itemTextFolds = ItemTextFolds::foldInBackground(listOrEmpty(store.appData->assetscat));
+    m_itemTextFolds = ItemTextFolds::foldInBackground(
+        listOrEmpty(store.appData->assetscat),
+        ItemListFilter::foldSortedBy(InventoryViewController::savedSortKey()));
     DocumentsTab::prepareStoreOrder(store.appData.get());
     if (m_loadingOverlay)
         m_loadingOverlay->end();

@@ -77,8 +77,7 @@ void InventoryViewController::readInitialDefaults()
 {
     const UserDefaults &defaults = UserDefaults::standard();
     // A key this version does not know is kept and sorts nothing.
-    m_sortInventoryBy =
-        ItemListFilter::SortKey(defaults.integerForKey(QStringLiteral("sortInventoryBy")));
+    m_sortInventoryBy = savedSortKey();
     m_showAllAssetsOnTheMap = defaults.boolForKey(QStringLiteral("showAllAssetsOnMap"));
 
     m_listModel = new InventoryListModel(this);
@@ -90,6 +89,12 @@ void InventoryViewController::readInitialDefaults()
     filter.filterTagID = defaults.stringForKey(QStringLiteral("filterTagID"));
     if (filter.filterTagID.isEmpty())
         filter.filterTagID = QString();
+}
+
+ItemListFilter::SortKey InventoryViewController::savedSortKey()
+{
+    return ItemListFilter::SortKey(
+        UserDefaults::standard().integerForKey(QStringLiteral("sortInventoryBy")));
 }
 
 QString InventoryViewController::perScreenKey(const char *format) const

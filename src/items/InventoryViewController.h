@@ -85,6 +85,8 @@ public:
 
     // --- sorting ---
     ItemListFilter::SortKey sortInventoryBy() const { return m_sortInventoryBy; }
+    // The key the screen sorts by when it is made.
+    static ItemListFilter::SortKey savedSortKey();
     bool itemsSortOrderAscending() const { return m_itemsSortOrderAscending; }
     void inventorySortByNameMenuHandler(QAction *sender);
     void inventorySortByPriceMenuHandler(QAction *sender);

@@ -384,11 +384,23 @@ void ItemListFilter::takeReadyFolds()
 void ItemListFilter::takeFoldsForPass(std::optional<SortKey> sortingBy)
 {
     std::array<bool, ItemTextFolds::TextCount> needed{};
-    needed[ItemTextFolds::SortNames] = sortingBy == SortByName;
-    needed[ItemTextFolds::SortMakes] = sortingBy == SortByMake;
+    if (const auto sortFold = sortingBy ? foldSortedBy(*sortingBy) : std::nullopt)
+        needed[*sortFold] = true;
     needed[ItemTextFolds::SearchNames] = needed[ItemTextFolds::SearchDescs] =
         !incSearchText.isEmpty();
     takeFolds(needed);
+}
+
+std::optional<ItemTextFolds::Text> ItemListFilter::foldSortedBy(SortKey sortKey)
+{
+    switch (sortKey) {
+    case SortByName:
+        return ItemTextFolds::SortNames;
+    case SortByMake:
+        return ItemTextFolds::SortMakes;
+    default:
+        return std::nullopt;
+    }
 }
 
 void ItemListFilter::takeFolds(const std::array<bool, ItemTextFolds::TextCount> &waitFor)

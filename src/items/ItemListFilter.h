@@ -106,6 +106,8 @@ public:
     // The same after waiting for those the next pass needs: the text it sorts by, when it
     // sorts, and the search's while there is search text.
     void takeFoldsForPass(std::optional<SortKey> sortingBy);
+    // The fold a sort by `sortKey` reads; none for a key that is not a text.
+    static std::optional<ItemTextFolds::Text> foldSortedBy(SortKey sortKey);
 
     // Lower-case text without diacritics: what the search compares.
     static QString foldForSearch(const QString &text);

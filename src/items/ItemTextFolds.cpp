@@ -40,7 +40,8 @@ ItemTextFolds::Fold foldOne(const SharedTexts &texts, ItemTextCache::Form form,
 ItemTextFolds::ItemTextFolds() = default;
 
 ItemTextFolds
-ItemTextFolds::foldInBackground(const QList<std::shared_ptr<DV_InventoryItem>> &items)
+ItemTextFolds::foldInBackground(const QList<std::shared_ptr<DV_InventoryItem>> &items,
+                                std::optional<Text> sortedBy)
 {
     // Copied in parts side by side: each copy waits on memory for its record.
     auto texts = std::make_shared<std::vector<ItemTexts>>(std::size_t(items.size()));
@@ -52,12 +53,28 @@ ItemTextFolds::foldInBackground(const QList<std::shared_ptr<DV_InventoryItem>> &
     });
     const SharedTexts shared = std::move(texts);
     using Form = ItemTextCache::Form;
+    const auto start = [&](Text text) {
+        switch (text) {
+        case SortNames:
+            return foldOne(shared, Form::CaseFolded, &ItemTexts::name, 24);
+        case SearchNames:
+            return foldOne(shared, Form::SearchFolded, &ItemTexts::name, 24);
+        case SearchDescs:
+            return foldOne(shared, Form::SearchFolded, &ItemTexts::desc, 96);
+        case SortMakes:
+        case TextCount:
+            break;
+        }
+        return foldOne(shared, Form::CaseFolded, &ItemTexts::make, 12);
+    };
     ItemTextFolds result;
-    // In the order of need: the list sorts by name unless told otherwise.
-    result.folds[SortNames] = foldOne(shared, Form::CaseFolded, &ItemTexts::name, 24);
-    result.folds[SearchNames] = foldOne(shared, Form::SearchFolded, &ItemTexts::name, 24);
-    result.folds[SearchDescs] = foldOne(shared, Form::SearchFolded, &ItemTexts::desc, 96);
-    result.folds[SortMakes] = foldOne(shared, Form::CaseFolded, &ItemTexts::make, 12);
+    // In the order of need: the list's sort, then the search, then the other sort.
+    if (sortedBy)
+        result.folds[*sortedBy] = start(*sortedBy);
+    for (const Text text : {SearchNames, SearchDescs, SortNames, SortMakes}) {
+        if (!result.folds[text].isValid())
+            result.folds[text] = start(text);
+    }
     return result;
 }
 

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 // The folded texts the item list sorts and searches by, made on worker threads right after
 // loading, so that neither the list's first sort by a text key nor its first search folds
@@ -27,6 +28,9 @@ struct ItemTextFolds
 
     // Copies the texts on the calling thread (shared strings: cheap) and folds them on workers;
     // the records themselves are never read there. The folds keep the list's present order.
-    static ItemTextFolds foldInBackground(const QList<std::shared_ptr<DV_InventoryItem>> &items);
+    // `sortedBy`, the sort fold the list's first pass waits for, if any, is started first:
+    // with fewer workers than folds the others would otherwise go ahead of it.
+    static ItemTextFolds foldInBackground(const QList<std::shared_ptr<DV_InventoryItem>> &items,
+                                          std::optional<Text> sortedBy = SortNames);
     void waitForFinished() const;
 };

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QMutex>
 #include <QPromise>
+#include <QSemaphore>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QStringView>
 
 #include <array>
@@ -222,4 +226,52 @@ TEST(ItemFilterTextCacheTest, FoldsArrivingAfterSortsServeTheListInItsNewOrder)
     ASSERT_TRUE(warm.sort(items, ItemListFilter::SortByName, true));
     ASSERT_TRUE(cold.sort(coldOrder, ItemListFilter::SortByName, true));
     EXPECT_EQ(names(items), names(coldOrder));
+}
+
+// With a single worker the folds run one after another: the one the list's saved sort waits
+// for comes first, then the search's; a sort by a number waits for no fold.
+TEST(ItemFilterTextCacheTest, TheFoldTheSavedSortNeedsIsMadeFirst)
+{
+    using Text = ItemTextFolds::Text;
+    const ItemListFilter::ItemList items{item("b"), item("a")};
+    QThreadPool &pool = *QThreadPool::globalInstance();
+    const int threads = pool.maxThreadCount();
+    pool.setMaxThreadCount(1);
+    const struct Case
+    {
+        ItemListFilter::SortKey savedSort;
+        std::vector<Text> order;
+    } cases[] = {
+        {ItemListFilter::SortByMake,
+         {ItemTextFolds::SortMakes, ItemTextFolds::SearchNames, ItemTextFolds::SearchDescs,
+          ItemTextFolds::SortNames}},
+        {ItemListFilter::SortByName,
+         {ItemTextFolds::SortNames, ItemTextFolds::SearchNames, ItemTextFolds::SearchDescs,
+          ItemTextFolds::SortMakes}},
+        {ItemListFilter::SortByPrice,
+         {ItemTextFolds::SearchNames, ItemTextFolds::SearchDescs, ItemTextFolds::SortNames,
+          ItemTextFolds::SortMakes}},
+    };
+    for (const Case &c : cases) {
+        // The one worker is held until every fold is queued and watched.
+        QSemaphore hold;
+        const QFuture<void> holder = QtConcurrent::run([&hold] { hold.acquire(); });
+        const ItemTextFolds folds =
+            ItemTextFolds::foldInBackground(items, ItemListFilter::foldSortedBy(c.savedSort));
+        QMutex lock;
+        std::vector<Text> finished;
+        std::vector<QFuture<void>> watched;
+        for (int text = 0; text < ItemTextFolds::TextCount; ++text) {
+            watched.push_back(ItemTextFolds::Fold(folds.folds[text])
+                                  .then(QtFuture::Launch::Sync, [&, text](const auto &) {
+                                      const QMutexLocker locked(&lock);
+                                      finished.push_back(Text(text));
+                                  }));
+        }
+        hold.release();
+        for (QFuture<void> &each : watched)
+            each.waitForFinished();
+        EXPECT_EQ(finished, c.order) << c.savedSort;
+    }
+    pool.setMaxThreadCount(threads);
 }
