@@ -415,7 +415,7 @@ private:
     QPointer<ProgressOverlay> m_loadingOverlay;
     qint64 m_bytesRead = 0;
     qint64 m_fileSize = 0;
-    // The items' texts, folded in the background once loaded, for the item screen.
+    // The items' texts, folded in the background once loaded, until the item screen takes them.
     ItemTextFolds m_itemTextFolds;
 
     QPointer<QWidget> m_overlayWindow;

@@ -25,6 +25,7 @@
 #include <QMenu>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -315,8 +316,9 @@ void AppDelegate::showCategoryViewWithSelection(const QString &itemID)
         return;
     const bool made = !m_inventoryController;
     if (made) {
-        m_inventoryController =
-            new InventoryViewController(itemID, m_window->mainView(), m_itemTextFolds);
+        // Handed over: the screen is the folds' only user.
+        m_inventoryController = new InventoryViewController(itemID, m_window->mainView(),
+                                                            std::exchange(m_itemTextFolds, {}));
         m_inventoryController->hide();
         m_mainViews.append(m_inventoryController.data());
     }
