@@ -172,6 +172,48 @@ TEST_F(PlotWidgetTest, RendersIntoAnImage)
     EXPECT_EQ(QColor(image.pixel(pixel(1, 3))), QColor(Qt::white));
 }
 
+// The first and last columns of `image` with any blue in them, or -1 for none; the edges of
+// the antialiased glyphs of a blue text on a transparent image.
+std::pair<int, int> blueColumnsOf(const QImage &image)
+{
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qBlue(pixel) > 0 && qRed(pixel) == 0 && qGreen(pixel) == 0) {
+                first = first < 0 ? x : first;
+                last = x;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
+// A label centred on the first or last tick would stick out of the graph: it is moved in
+// whole, not cut.
+TEST_F(PlotWidgetTest, AxisLabelsAtTheEdgesStayWhole)
+{
+    PlotGraph &graph = widget.graph();
+    graph.plot("LINE")->hidden = true;
+    graph.plot("BARS")->hidden = true;
+    graph.xAxis.labelStyle.color = Qt::blue;
+    const auto inkOf = [&](double location) {
+        graph.xAxis.labels = {{QStringLiteral("2023"), location, 4}};
+        return blueColumnsOf(widget.graphImage());
+    };
+    const auto middle = inkOf(2);
+    ASSERT_GE(middle.first, 0);
+    const int width = middle.second - middle.first;
+    for (const double edge : {graph.space.xRange.location, graph.space.xRange.end()}) {
+        const auto ink = inkOf(edge);
+        EXPECT_NEAR(ink.second - ink.first, width, 1) << edge;
+        EXPECT_GT(ink.first, 0) << edge;
+        EXPECT_LT(ink.second, widget.width() - 1) << edge;
+    }
+}
+
 TEST_F(PlotWidgetTest, FadeInEndsOpaque)
 {
     widget.fadeIn("LINE", 0.5);

@@ -94,8 +94,9 @@ void drawScatter(QPainter &painter, const PlotGraph &graph, const PlotStyle &sty
     }
 }
 
+// `within`, when valid, keeps the label's box inside it horizontally.
 void drawLabel(QPainter &painter, const PlotAxis &axis, const QString &text, const QPointF &at,
-               Qt::Alignment alignment)
+               Qt::Alignment alignment, const QRectF &within = QRectF())
 {
     painter.setFont(axis.labelStyle.font);
     const QFontMetricsF metrics(axis.labelStyle.font);
@@ -113,6 +114,12 @@ void drawLabel(QPainter &painter, const PlotAxis &axis, const QString &text, con
         box.moveBottom(at.y());
     else
         box.moveTop(at.y());
+    if (within.isValid() && box.width() <= within.width()) {
+        if (box.left() < within.left())
+            box.moveLeft(within.left());
+        else if (box.right() > within.right())
+            box.moveRight(within.right());
+    }
     if (axis.labelShadowColor) {
         painter.setPen(*axis.labelShadowColor);
         painter.drawText(box.translated(axis.labelShadowOffset), Qt::AlignCenter, text);
@@ -121,7 +128,7 @@ void drawLabel(QPainter &painter, const PlotAxis &axis, const QString &text, con
     painter.drawText(box, Qt::AlignCenter, text);
 }
 
-void drawHorizontalAxis(QPainter &painter, const PlotGraph &graph)
+void drawHorizontalAxis(QPainter &painter, const PlotGraph &graph, const QRectF &bounds)
 {
     const PlotAxis &axis = graph.xAxis;
     const QRectF area = graph.space.plotArea();
@@ -143,8 +150,9 @@ void drawHorizontalAxis(QPainter &painter, const PlotGraph &graph)
         const double x = graph.space.pixelForData(label.location, 0).x();
         if (x < area.left() - 1 || x > area.right() + 1)
             continue;
+        // Centred on the first or last tick, a label would stick out of the graph and be cut.
         drawLabel(painter, axis, label.text, QPointF(x, y + direction * label.offset),
-                  Qt::AlignHCenter | (direction > 0 ? Qt::AlignTop : Qt::AlignBottom));
+                  Qt::AlignHCenter | (direction > 0 ? Qt::AlignTop : Qt::AlignBottom), bounds);
     }
 }
 
@@ -195,7 +203,7 @@ void renderPlotGraph(QPainter &painter, const QRectF &bounds, PlotGraph &graph)
     }
     painter.restore();
     if (graph.hasAxes) {
-        drawHorizontalAxis(painter, graph);
+        drawHorizontalAxis(painter, graph, bounds);
         drawVerticalAxis(painter, graph);
     }
     painter.restore();
