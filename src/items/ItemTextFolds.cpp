@@ -4,6 +4,7 @@
 
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <array>
 #include <vector>
 
 namespace {
@@ -53,19 +54,20 @@ ItemTextFolds::foldInBackground(const QList<std::shared_ptr<DV_InventoryItem>> &
     });
     const SharedTexts shared = std::move(texts);
     using Form = ItemTextCache::Form;
-    const auto start = [&](Text text) {
-        switch (text) {
-        case SortNames:
-            return foldOne(shared, Form::CaseFolded, &ItemTexts::name, 24);
-        case SearchNames:
-            return foldOne(shared, Form::SearchFolded, &ItemTexts::name, 24);
-        case SearchDescs:
-            return foldOne(shared, Form::SearchFolded, &ItemTexts::desc, 96);
-        case SortMakes:
-        case TextCount:
-            break;
-        }
-        return foldOne(shared, Form::CaseFolded, &ItemTexts::make, 12);
+    // By `Text`: the form, the text and about how long it is.
+    struct Kind
+    {
+        Form form;
+        QString ItemTexts::*text;
+        qsizetype units;
+    };
+    static const std::array<Kind, TextCount> kinds{{{Form::CaseFolded, &ItemTexts::name, 24},
+                                                    {Form::SearchFolded, &ItemTexts::name, 24},
+                                                    {Form::SearchFolded, &ItemTexts::desc, 96},
+                                                    {Form::CaseFolded, &ItemTexts::make, 12}}};
+    const auto start = [&shared](Text text) {
+        const Kind &kind = kinds[text];
+        return foldOne(shared, kind.form, kind.text, kind.units);
     };
     ItemTextFolds result;
     // In the order of need: the list's sort, then the search, then the other sort.
