@@ -462,6 +462,79 @@ private:
     int m_depth = 0;
 };
 
+// Hands what the parser copied and converted on to the handler, for the texts and numbers
+// that are not taken where they stand.
+struct ParsedByParser : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ParsedByParser>
+{
+    explicit ParsedByParser(RecordHandler &h) : handler(h) {}
+    RecordHandler &handler;
+    bool Key(const char *text, rapidjson::SizeType length, bool copy)
+    {
+        return handler.Key(text, length, copy);
+    }
+    bool String(const char *text, rapidjson::SizeType length, bool copy)
+    {
+        return handler.String(text, length, copy);
+    }
+    bool RawNumber(const char *text, rapidjson::SizeType length, bool copy)
+    {
+        return handler.RawNumber(text, length, copy);
+    }
+};
+
+} // namespace
+} // namespace RecordMapper::detail
+
+// Texts and numbers are most of a data file, and the parser copies each before handing it
+// over; the handler reads them at once, so those of the usual form are handed over where they
+// stand. The parser's error for a refused value is kept: after a text, at its end; for a
+// number, at its start.
+namespace rapidjson {
+
+#define STOWBOOK_VALUES_WHERE_THEY_STAND(Stream)                                                   \
+    template <>                                                                                    \
+    template <>                                                                                    \
+    inline void                                                                                    \
+    Reader::ParseString<kParseNumbersAsStringsFlag, Stream, RecordMapper::detail::RecordHandler>(  \
+        Stream & is, RecordMapper::detail::RecordHandler & handler, bool isKey)                    \
+    {                                                                                              \
+        using RecordMapper::detail::InPlace;                                                       \
+        const InPlace taken = RecordMapper::detail::takePlainText(is, handler, isKey);             \
+        if (taken == InPlace::Refused)                                                             \
+            RAPIDJSON_PARSE_ERROR(kParseErrorTermination, is.Tell());                              \
+        if (taken == InPlace::LeftToParser) {                                                      \
+            RecordMapper::detail::ParsedByParser parsed(handler);                                  \
+            ParseString<kParseNumbersAsStringsFlag>(is, parsed, isKey);                            \
+        }                                                                                          \
+    }                                                                                              \
+    template <>                                                                                    \
+    template <>                                                                                    \
+    inline void                                                                                    \
+    Reader::ParseNumber<kParseNumbersAsStringsFlag, Stream, RecordMapper::detail::RecordHandler>(  \
+        Stream & is, RecordMapper::detail::RecordHandler & handler)                                \
+    {                                                                                              \
+        using RecordMapper::detail::InPlace;                                                       \
+        const std::size_t start = is.Tell();                                                       \
+        const InPlace taken = RecordMapper::detail::takeSimpleNumber(is, handler);                 \
+        if (taken == InPlace::Refused)                                                             \
+            RAPIDJSON_PARSE_ERROR(kParseErrorTermination, start);                                  \
+        if (taken == InPlace::LeftToParser) {                                                      \
+            RecordMapper::detail::ParsedByParser parsed(handler);                                  \
+            ParseNumber<kParseNumbersAsStringsFlag>(is, parsed);                                   \
+        }                                                                                          \
+    }
+
+STOWBOOK_VALUES_WHERE_THEY_STAND(RecordMapper::detail::MemoryStream<true>)
+STOWBOOK_VALUES_WHERE_THEY_STAND(RecordMapper::detail::MemoryStream<false>)
+STOWBOOK_VALUES_WHERE_THEY_STAND(RecordMapper::detail::FileStream)
+
+#undef STOWBOOK_VALUES_WHERE_THEY_STAND
+
+} // namespace rapidjson
+
+namespace RecordMapper::detail {
+namespace {
+
 QString invalidJson(rapidjson::ParseErrorCode code, std::size_t offset)
 {
     return QStringLiteral("The data is not valid JSON: %1 (at byte %2).")

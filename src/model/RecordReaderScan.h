@@ -16,6 +16,8 @@
 // Its own hook for copying a run of plain bytes at once serves only its own streams, so ours
 // get theirs here: sixteen bytes a step, never past the stream's end, and stopping at the very
 // bytes at which the byte-wise path stops, so that both accept and reject the same texts.
+// Texts without escapes, and numbers of the usual form, are not copied at all: the reader
+// takes them where they stand.
 namespace RecordMapper::detail {
 
 inline bool isPlainTextByte(char c)
@@ -23,38 +25,100 @@ inline bool isPlainTextByte(char c)
     return c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20;
 }
 
-// Copies the bytes from `p` up to the first that is not plain or up to `end` into `out`, a
-// stream of the parser's with Push(count); returns where it stopped.
-template <typename Output> const char *copyPlainText(const char *p, const char *end, Output &out)
+// The first byte from `p` on that is not plain, or `end`.
+inline const char *plainTextEnd(const char *p, const char *end)
 {
 #ifdef __SSE2__
     const __m128i quote = _mm_set1_epi8('"');
     const __m128i backslash = _mm_set1_epi8('\\');
     const __m128i lastControl = _mm_set1_epi8(0x1F);
-    while (end - p >= 16) {
+    for (; end - p >= 16; p += 16) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
         // A byte up to 0x1F equals its unsigned maximum with 0x1F.
         const __m128i control = _mm_cmpeq_epi8(_mm_max_epu8(chunk, lastControl), lastControl);
         const __m128i stops = _mm_or_si128(
             _mm_or_si128(_mm_cmpeq_epi8(chunk, quote), _mm_cmpeq_epi8(chunk, backslash)), control);
         const auto mask = static_cast<unsigned>(_mm_movemask_epi8(stops));
-        if (mask != 0) {
-            const auto count = static_cast<unsigned>(__builtin_ctz(mask));
-            if (count > 0)
-                std::memcpy(out.Push(count), p, count);
-            return p + count;
-        }
-        _mm_storeu_si128(static_cast<__m128i *>(out.Push(16)), chunk);
-        p += 16;
+        if (mask != 0)
+            return p + __builtin_ctz(mask);
     }
 #endif
-    const char *plainEnd = p;
-    while (plainEnd < end && isPlainTextByte(*plainEnd))
-        ++plainEnd;
+    while (p < end && isPlainTextByte(*p))
+        ++p;
+    return p;
+}
+
+// Copies the bytes from `p` up to the first that is not plain or up to `end` into `out`, a
+// stream of the parser's with Push(count); returns where it stopped.
+template <typename Output> const char *copyPlainText(const char *p, const char *end, Output &out)
+{
+    const char *const plainEnd = plainTextEnd(p, end);
     const auto count = static_cast<rapidjson::SizeType>(plainEnd - p);
     if (count > 0)
         std::memcpy(out.Push(count), p, count);
     return plainEnd;
+}
+
+// How a value was taken where it stands in the stream's buffer: handed over and accepted,
+// handed over and refused, or left to the parser, which reads it as it always did.
+enum class InPlace { Taken, Refused, LeftToParser };
+
+// A text without escapes that ends in the buffer, handed to `handler` without the parser's
+// copy; the stream stands at its opening quote and is moved past its closing one.
+template <typename Stream, typename Handler>
+InPlace takePlainText(Stream &in, Handler &handler, bool isKey)
+{
+    const char *const text = in.position() + 1;
+    const char *const limit = in.limit();
+    const char *const stop = plainTextEnd(text, limit);
+    if (stop == limit || *stop != '"' || std::size_t(stop - text) > 0xFFFFFFFFu)
+        return InPlace::LeftToParser;
+    const auto length = static_cast<rapidjson::SizeType>(stop - text);
+    const bool taken =
+        isKey ? handler.Key(text, length, false) : handler.String(text, length, false);
+    // Only now: moving to the end of a file stream's buffer refills it.
+    in.skipTo(stop + 1);
+    return taken ? InPlace::Taken : InPlace::Refused;
+}
+
+// Where a number of the usual form ends: an optional minus, up to 15 digits without a leading
+// zero, and an optional fraction of up to 15 digits, followed in the buffer by a byte that
+// cannot continue it. Null for any other: an exponent, many digits, or one the parser rejects
+// are left to it, so that both accept and reject the same numbers at the same bytes.
+inline const char *simpleNumberEnd(const char *p, const char *limit)
+{
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    if (p < limit && *p == '-')
+        ++p;
+    const char *const whole = p;
+    while (p < limit && isDigit(*p))
+        ++p;
+    if (p == whole || p - whole > 15 || (*whole == '0' && p - whole > 1))
+        return nullptr;
+    if (p < limit && *p == '.') {
+        const char *const fraction = ++p;
+        while (p < limit && isDigit(*p))
+            ++p;
+        if (p == fraction || p - fraction > 15)
+            return nullptr;
+    }
+    if (p == limit || *p == '.' || *p == 'e' || *p == 'E')
+        return nullptr;
+    return p;
+}
+
+// A number of the usual form, handed to `handler` as its text without the parser's copy and
+// conversion; the stream stands at its first byte.
+template <typename Stream, typename Handler> InPlace takeSimpleNumber(Stream &in, Handler &handler)
+{
+    const char *const text = in.position();
+    const char *const stop = simpleNumberEnd(text, in.limit());
+    if (!stop)
+        return InPlace::LeftToParser;
+    const bool taken =
+        handler.RawNumber(text, static_cast<rapidjson::SizeType>(stop - text), false);
+    in.skipTo(stop);
+    return taken ? InPlace::Taken : InPlace::Refused;
 }
 
 } // namespace RecordMapper::detail

@@ -5,6 +5,8 @@
 #include "model/RecordMapper.h"
 
 #include <gtest/gtest.h>
+#include <rapidjson/error/en.h>
+#include <rapidjson/reader.h>
 
 #include <QFile>
 #include <QJsonDocument>
@@ -108,6 +110,8 @@ TEST(RecordReader, HostileStructureIsRefusedWithAMessage)
         {"a zero with a huge exponent", priceFile("0e400"), "Number too big"},
         {"a lone surrogate escape", R"({"version": "\ud800"})", "valid JSON"},
         {"a top-level list", "[{}]", "not a JSON object"},
+        {"a top-level text", "\"abc\" ", "not a JSON object"},
+        {"a top-level number", "12 ", "not a JSON object"},
         {"empty", "", "valid JSON"},
     };
     for (const Case &c : cases) {
@@ -393,5 +397,78 @@ TEST(RecordReader, RepeatedTextsShareOneCopy)
         EXPECT_EQ(item->tags->first().constData(), tag.constData());
         EXPECT_EQ(item->condition.constData(),
                   out.model->assetscat->first()->condition.constData());
+    }
+}
+
+// Texts and numbers of the usual form are taken where they stand in the reader's buffer; others,
+// and those across the end of a file's read chunk, go the parser's own way. Both ways read the
+// same values and refuse the same bytes with the parser's error.
+TEST(RecordReader, ValuesReadTheSameWhereverTheyStandInTheBuffer)
+{
+    constexpr int Chunk = 1 << 16;
+    const QByteArray record = R"("a_cat": [{"ID": "A", "name": "a name of 22 bytes", )"
+                              R"("purchase_price": 1234.5678, "sort_order": 7}])";
+    for (int shift = 0; shift <= 100; ++shift) {
+        // Spaces move the record's values across the chunk's end, one byte a step; those after
+        // it fill the next chunk whole.
+        const QByteArray json =
+            "{" + QByteArray(Chunk - 80 + shift, ' ') + record + QByteArray(Chunk, ' ') + "}";
+        const QByteArray name = "shifted by " + QByteArray::number(shift);
+        const Outcome out = readBothWays(json, name.constData());
+        ASSERT_TRUE(out.model) << name.constData() << ": " << out.error.toStdString();
+        const auto &item = out.model->assetscat->first();
+        EXPECT_EQ(item->Name, QStringLiteral("a name of 22 bytes")) << name.constData();
+        EXPECT_EQ(item->purchasePrice, 1234.5678) << name.constData();
+        EXPECT_EQ(item->sortOrder, 7) << name.constData();
+    }
+
+    const char *numbers[] = {
+        "0123",
+        "-",
+        "-a",
+        "1.",
+        "1.e5",
+        "1.5.3",
+        "1e",
+        "1e+",
+        "00",
+        "-01",
+        "1x",
+        "+1",
+        ".5",
+        "-.",
+        "0x1",
+        "1.5e3",
+        "-0.5",
+        "7",
+        "-1E-2",
+        "0.0f",
+        "1,",
+        "123456789012345",                  // the longest whole number taken in place
+        "1234567890123456",                 // one digit more
+        "123456789012345.123456789012345",  // the longest fraction taken in place
+        "123456789012345.1234567890123456", // one digit more
+    };
+    for (const char *number : numbers) {
+        const QByteArray json = priceFile(number);
+        const Outcome out = readBothWays(json, number);
+        // The parser's own verdict on the same bytes.
+        rapidjson::Reader parser;
+        rapidjson::StringStream in(json.constData());
+        rapidjson::BaseReaderHandler<> dropped;
+        const rapidjson::ParseResult verdict =
+            parser.Parse<rapidjson::kParseNumbersAsStringsFlag>(in, dropped);
+        if (verdict) {
+            ASSERT_TRUE(out.model) << number << ": " << out.error.toStdString();
+            EXPECT_EQ(out.model->assetscat->first()->purchasePrice,
+                      QJsonDocument::fromJson(json)["a_cat"][0]["purchase_price"].toDouble())
+                << number;
+        } else {
+            EXPECT_EQ(out.error,
+                      QStringLiteral("The data is not valid JSON: %1 (at byte %2).")
+                          .arg(QLatin1String(rapidjson::GetParseError_En(verdict.Code())))
+                          .arg(verdict.Offset()))
+                << number;
+        }
     }
 }
