@@ -15,6 +15,7 @@
 
 #include <QLabel>
 #include <QSequentialAnimationGroup>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVariantAnimation>
 
@@ -91,8 +92,13 @@ TEST_F(PasswordLockTest, LockedLaunchBuildsTheWindowOnlyAfterTheRightPassword)
     EXPECT_EQ(lock()->hintLabel()->text(), QStringLiteral("Password hint: the usual one"));
     EXPECT_EQ(lock()->pwdEditCtl()->text(), QStringLiteral("wrong"));
     EXPECT_EQ(lock()->passwordErrorCount(), 2);
-    QTest::qWait(400);
-    EXPECT_EQ(delegate.modalOverlay()->shakeAnimation()->state(), QAbstractAnimation::Stopped);
+    // The shake ends by itself; a loaded machine may take longer than its 300 ms to show it.
+    QAbstractAnimation *shake = delegate.modalOverlay()->shakeAnimation();
+    if (shake->state() != QAbstractAnimation::Stopped) {
+        QSignalSpy ended(shake, &QAbstractAnimation::finished);
+        EXPECT_TRUE(ended.wait(10000));
+    }
+    EXPECT_EQ(shake->state(), QAbstractAnimation::Stopped);
 
     enter(QStringLiteral("Secret"));
     EXPECT_TRUE(lock()->isSpinning());
