@@ -20,6 +20,7 @@
 #include <QScopeGuard>
 #include <QStorageInfo>
 #include <QUuid>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 
@@ -178,8 +179,13 @@ void KSData::prepareLookups(LoadedData &loaded)
     if (!loaded.model)
         return;
     KSP_Model &model = *loaded.model;
-    loaded.indexes[&model.assetscat].prepare(model.assetscat, 0);
-    loaded.indexes[&model.documents].prepare(model.documents, 0);
+    RecordIndex &items = loaded.indexes[&model.assetscat];
+    RecordIndex &documents = loaded.indexes[&model.documents];
+    // Side by side: each mostly waits on memory for its records, and the start waits for both.
+    QFuture<void> documentsDone =
+        QtConcurrent::run([&documents, &model] { documents.prepare(model.documents, 0); });
+    items.prepare(model.assetscat, 0);
+    documentsDone.waitForFinished();
 }
 
 void KSData::adoptApplicationData(LoadedData loaded)
