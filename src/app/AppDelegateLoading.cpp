@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 
 #include "app/MainWindow.h"
+#include "app/ProgressPacing.h"
 #include "items/InventoryViewController.h"
 #include "model/KSData.h"
 #include "platform/NotificationCenter.h"
@@ -10,12 +11,12 @@
 #include "widgets/ImageCatalog.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QStyle>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include <atomic>
 #include <memory>
 
 namespace {
@@ -23,8 +24,6 @@ namespace {
 // Should the window never paint (hidden, or a platform without windows), the read starts
 // after this anyway.
 constexpr int FirstPaintWaitMs = 300;
-// Progress reports to the main thread are sent in steps of this many thousandths.
-constexpr int ProgressStep = 5;
 
 // Runs `action` once, after the first paint of the widget it watches has been handled.
 class FirstPaintWatcher : public QObject
@@ -81,10 +80,12 @@ void AppDelegate::beginRead()
     m_readStarted = true;
     emit dataLoadStarted();
     m_reading = QtConcurrent::run([this] {
-        auto shownStep = std::make_shared<std::atomic<int>>(-1);
-        const auto progress = [this, shownStep](qint64 read, qint64 size) {
-            const int step = size > 0 ? int(read * 1000 / size) / ProgressStep : 0;
-            if (shownStep->exchange(step) == step)
+        QElapsedTimer clock;
+        clock.start();
+        // Called on this worker only.
+        const auto progress = [this, clock, pacing = ProgressPacing()](qint64 read,
+                                                                       qint64 size) mutable {
+            if (!pacing.shouldSend(read, size, clock.nsecsElapsed()))
                 return;
             QMetaObject::invokeMethod(
                 this,
