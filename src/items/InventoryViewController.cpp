@@ -464,6 +464,10 @@ void InventoryViewController::refreshList(InventoryListModel::Order order)
     m_listModel->setItemsSortOrderAscending(m_itemsSortOrderAscending);
     m_clickedRow = -1;
     m_listModel->reloadData(order);
+    // A sort scatters the search's texts; they are laid out again once this turn of the event
+    // loop is over, so that neither the sort nor the next keystroke waits for it.
+    if (order == InventoryListModel::Order::Sort)
+        QTimer::singleShot(0, this, [this] { m_listModel->filter().settleSearchTexts(); });
     if (!m_listModel->countText().isNull())
         m_header->countLabel()->setText(m_listModel->countText());
     if (!m_listModel->sortToolTip().isNull())

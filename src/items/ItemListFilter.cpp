@@ -204,6 +204,8 @@ QList<int> ItemListFilter::judgeRows(const ItemList &items, const QList<int> *ca
         return candidates ? candidates->at(i) : int(i);
     };
     std::vector<Verdict> verdicts(static_cast<std::size_t>(count));
+    if (!foldedSearch.isEmpty())
+        settleSearchTexts();
     // Only reads, the folds included, so that parts of a long list are judged side by side:
     // the pass waits on memory for almost every record, and more cores wait at once.
     const auto judge = [&](std::pair<int, int> range) {
@@ -391,6 +393,12 @@ void ItemListFilter::takeFoldsForPass(std::optional<SortKey> sortingBy)
     takeFolds(needed);
 }
 
+void ItemListFilter::settleSearchTexts() const
+{
+    m_searchNames.settle();
+    m_searchDescs.settle();
+}
+
 std::optional<ItemTextFolds::Text> ItemListFilter::foldSortedBy(SortKey sortKey)
 {
     switch (sortKey) {
@@ -423,8 +431,11 @@ void ItemListFilter::takeFolds(const std::array<bool, ItemTextFolds::TextCount> 
         if (!made || mine.size() != 0)
             continue;
         mine = std::move(*made);
-        if (!m_orderSinceAwaited.empty())
+        if (!m_orderSinceAwaited.empty()) {
             mine.followOrder(m_orderSinceAwaited);
+            // Laid out in the list's order now, when most likely nobody waits for it.
+            mine.settle();
+        }
     }
     if (!awaitingAny)
         m_orderSinceAwaited.clear();

@@ -106,6 +106,10 @@ public:
     // The same after waiting for those the next pass needs: the text it sorts by, when it
     // sorts, and the search's while there is search text.
     void takeFoldsForPass(std::optional<SortKey> sortingBy);
+    // Lays the search's kept texts out in the list's present order once a sort has moved
+    // them, so that the next search reads them front to back; nothing when none moved. For a
+    // moment when the user waits on nothing: a search does it itself otherwise.
+    void settleSearchTexts() const;
     // The fold a sort by `sortKey` reads; none for a key that is not a text.
     static std::optional<ItemTextFolds::Text> foldSortedBy(SortKey sortKey);
 

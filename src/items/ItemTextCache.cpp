@@ -1,6 +1,9 @@
 #include "items/ItemTextCache.h"
 
 #include "model/TextFolding.h"
+#include "model/WalkInParts.h"
+
+#include <algorithm>
 
 QString ItemTextCache::fold(Form form, const QString &text)
 {
@@ -106,6 +109,58 @@ void ItemTextCache::followOrder(const std::vector<int> &order)
             moved[i] = m_byPosition[from];
     }
     m_byPosition.swap(moved);
+    m_scattered = !m_entries.empty();
+}
+
+void ItemTextCache::settle()
+{
+    if (!m_scattered)
+        return;
+    m_scattered = false;
+    // A pass over a large list that reaches its texts in scattered order waits on memory for
+    // nearly every one; laid out front to back, the same pass reads the cache as a stream.
+    // The entries the positions name come first, in their order, then the others.
+    const std::size_t count = m_entries.size();
+    std::vector<quint32> moved(count, None);
+    std::vector<quint32> from;
+    from.reserve(count);
+    const auto take = [&](quint32 index) {
+        moved[index] = quint32(from.size());
+        from.push_back(index);
+    };
+    for (quint32 &index : m_byPosition) {
+        if (index == None)
+            continue;
+        if (moved[index] == None)
+            take(index);
+        index = moved[index];
+    }
+    for (quint32 index = 0; index < quint32(count); ++index) {
+        if (moved[index] == None)
+            take(index);
+    }
+    std::vector<quint32> offsets(count + 1, 0);
+    for (std::size_t i = 0; i < count; ++i)
+        offsets[i + 1] = offsets[i] + m_entries[from[i]].span.length;
+
+    // Each part moves its own entries and their texts: the parts share nothing they write.
+    std::vector<Entry> entries(count);
+    std::vector<char16_t> buffer(offsets[count]);
+    walkParts(partsOf(qsizetype(count), 16384), [&](std::size_t, PartRange part) {
+        for (qsizetype i = part.begin; i < part.end; ++i) {
+            Entry &entry = m_entries[from[std::size_t(i)]];
+            const char16_t *text = m_buffer.data() + entry.span.offset;
+            std::copy(text, text + entry.span.length, buffer.data() + offsets[std::size_t(i)]);
+            entry.span.offset = offsets[std::size_t(i)];
+            entries[std::size_t(i)] = std::move(entry);
+        }
+    });
+    m_entries.swap(entries);
+    m_buffer.swap(buffer);
+    m_garbageUnits = 0;
+    // Rebuilt on first need.
+    m_index.clear();
+    m_indexed = false;
 }
 
 void ItemTextCache::reserve(qsizetype records, qsizetype units)

@@ -53,6 +53,10 @@ public:
     // The list was put in another order: `order` holds the former position of the record now
     // at each position.
     void followOrder(const std::vector<int> &order);
+    // After the list's order has moved: lays the entries and their texts out again in the
+    // order of the positions that name them, so that a pass over the list reads the cache
+    // front to back. Spans taken before are no longer valid.
+    void settle();
     // Makes room for the texts of `records` records of about `units` code units each.
     void reserve(qsizetype records, qsizetype units);
 
@@ -78,4 +82,6 @@ private:
     std::vector<quint32> m_byPosition;
     std::vector<char16_t> m_buffer;
     std::size_t m_garbageUnits = 0;
+    // The positions no longer name the entries in the order they lie in.
+    bool m_scattered = false;
 };

@@ -89,6 +89,52 @@ TEST(ItemFilterTextCacheTest, CompactionAndTrimmingKeepLaterLookupsRight)
     EXPECT_EQ(textAt(cache, cache.lookup(0, &records[5], texts[5])), "round 2 text 5");
 }
 
+// After the list's order moved, settling lays the texts out in the new order of the
+// positions, keeps every record's text (also one no position names, and a changed one) and
+// leaves out the texts that were replaced.
+TEST(ItemFilterTextCacheTest, SettlingLaysTheTextsOutInTheListsNewOrder)
+{
+    ItemTextCache cache(ItemTextCache::Form::SearchFolded);
+    std::array<int, 5> records{};
+    QStringList texts{"Émaille", "Bench", "Clock", "Desk", "Easel"};
+    for (int i = 0; i < 4; ++i)
+        cache.lookup(i, &records[i], texts[i]);
+    // Looked up on its own: no position names it.
+    cache.lookup(-1, &records[4], texts[4]);
+    texts[1] = QStringLiteral("Bench, oak");
+    cache.lookup(1, &records[1], texts[1]);
+    // Reversed, and the record that was at 2 is gone.
+    cache.followOrder({3, 1, -1, 0});
+    cache.settle();
+
+    const struct
+    {
+        int position;
+        int record;
+        const char *folded;
+    } expected[] = {{0, 3, "desk"}, {1, 1, "bench, oak"}, {3, 0, "emaille"}};
+    qsizetype units = 0;
+    quint32 lastOffset = 0;
+    for (const auto &each : expected) {
+        const auto byPosition =
+            cache.peek(each.position, &records[each.record], texts[each.record]);
+        ASSERT_TRUE(byPosition) << each.folded;
+        EXPECT_EQ(textAt(cache, *byPosition), each.folded);
+        EXPECT_GE(byPosition->offset, lastOffset) << each.folded;
+        lastOffset = byPosition->offset;
+        units += byPosition->length;
+        EXPECT_EQ(textAt(cache, cache.lookup(-1, &records[each.record], texts[each.record])),
+                  each.folded);
+    }
+    EXPECT_FALSE(cache.peek(2, &records[2], texts[2]));
+    const auto alone = cache.lookup(-1, &records[4], texts[4]);
+    EXPECT_EQ(textAt(cache, alone), "easel");
+    EXPECT_GE(alone.offset, lastOffset);
+    // The texts of records 2 and 4 follow those the positions name; the replaced one is gone.
+    EXPECT_EQ(units + qsizetype(QStringLiteral("clockeasel").size()),
+              qsizetype(alone.offset + alone.length));
+}
+
 TEST(ItemFilterTextCacheTest, RepeatedSortsFollowRenamedAndRemovedItems)
 {
     ItemListFilter filter;
