@@ -109,7 +109,11 @@ void ItemTextCache::followOrder(const std::vector<int> &order)
             moved[i] = m_byPosition[from];
     }
     m_byPosition.swap(moved);
-    m_scattered = !m_entries.empty();
+    // A few records moved, as when one is renamed, leave the others in the order they lie in.
+    std::size_t jumps = 0;
+    for (std::size_t i = 1; i < m_byPosition.size(); ++i)
+        jumps += m_byPosition[i] != m_byPosition[i - 1] + 1;
+    m_scattered = jumps > m_byPosition.size() / 16;
 }
 
 void ItemTextCache::settle()

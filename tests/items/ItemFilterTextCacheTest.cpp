@@ -135,6 +135,32 @@ TEST(ItemFilterTextCacheTest, SettlingLaysTheTextsOutInTheListsNewOrder)
               qsizetype(alone.offset + alone.length));
 }
 
+// One record moving, as when it is renamed, leaves the others in the order they lie in: the
+// texts are not laid out again for it.
+TEST(ItemFilterTextCacheTest, OneRecordMovingLeavesTheLayoutAsItIs)
+{
+    ItemTextCache cache(ItemTextCache::Form::SearchFolded);
+    std::vector<int> records(64);
+    QStringList texts;
+    for (int i = 0; i < 64; ++i) {
+        texts.append(QStringLiteral("Text %1").arg(i));
+        cache.lookup(i, &records[std::size_t(i)], texts[i]);
+    }
+    // The record at 10 moves to 40.
+    std::vector<int> order;
+    for (int i = 0; i < 64; ++i)
+        order.push_back(i);
+    order.erase(order.begin() + 10);
+    order.insert(order.begin() + 40, 10);
+    const quint32 before = cache.lookup(-1, &records[10], texts[10]).offset;
+    cache.followOrder(order);
+    cache.settle();
+    const auto moved = cache.peek(40, &records[10], texts[10]);
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->offset, before);
+    EXPECT_EQ(textAt(cache, *moved), "text 10");
+}
+
 TEST(ItemFilterTextCacheTest, RepeatedSortsFollowRenamedAndRemovedItems)
 {
     ItemListFilter filter;
