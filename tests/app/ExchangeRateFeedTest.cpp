@@ -12,6 +12,7 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <QUrl>
+#include "StowbookTestPaths.h"
 
 namespace {
 // Runs the event loop until the feed reports it has ended, or gives up after a while.

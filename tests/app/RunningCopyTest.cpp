@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <memory>
+#include "StowbookTestPaths.h"
 
 namespace {
 

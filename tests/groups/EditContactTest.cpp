@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include <memory>
+#include "StowbookTestPaths.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QObject>
+#include "StowbookTestPaths.h"
 
 namespace {
 QByteArray fixture(const char *name)

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include "StowbookTestPaths.h"
 
 namespace {
 

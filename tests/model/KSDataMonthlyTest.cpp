@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QFile>
+#include "StowbookTestPaths.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
+#include "StowbookTestPaths.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include "StowbookTestPaths.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "reports/pages/EstateReport.h"
 
 #include <gtest/gtest.h>
+#include "StowbookTestPaths.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "reports/pages/PhotoReport.h"
 
 #include <gtest/gtest.h>
+#include "StowbookTestPaths.h"
 
 namespace {
 

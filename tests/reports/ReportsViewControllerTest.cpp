@@ -36,6 +36,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include "StowbookTestPaths.h"
 
 namespace {
 
