@@ -54,9 +54,16 @@ namespace ReportText {
 
 QFont font(ReportFace face, qreal pointSize)
 {
-    QFont font(QStringLiteral("Roboto"));
+    // Roboto has no Han, kana or hangul; name the CJK face rather than leave those names to
+    // whatever the system falls back to, which may be nothing but boxes.
+    QFont font;
+    font.setFamilies({QStringLiteral("Roboto"), QStringLiteral("Noto Sans CJK JP")});
     font.setPointSizeF(pointSize);
     font.setKerning(true);
+    // A letter spacing of exactly 100 % moves nothing but makes the shaper leave out the
+    // cosmetic ligatures: a PDF maps an "fi" glyph back to U+FB01, and searching the report
+    // for "Springfield" would fail. Joining and required ligatures, which Arabic needs, stay.
+    font.setLetterSpacing(QFont::PercentageSpacing, 100);
     font.setHintingPreference(QFont::PreferNoHinting);
     switch (face) {
     case ReportFace::Regular:
@@ -134,6 +141,11 @@ void drawClipped(QPainter &painter, const QRectF &rect, const QString &text,
         painter.drawText(rect.topLeft() + QPointF(0, last.y() + last.ascent()), ending);
     }
     painter.restore();
+}
+
+QString isolated(const QString &text)
+{
+    return QChar(0x2068) + text + QChar(0x2069);
 }
 
 qreal width(const QString &text, const ReportTextStyle &style)

@@ -35,6 +35,10 @@ void drawWrapped(QPainter &painter, const QRectF &rect, const QString &text,
 // that fit wholly inside `rect`; when text is left over, the last line drawn ends in "…".
 void drawClipped(QPainter &painter, const QRectF &rect, const QString &text,
                  const ReportTextStyle &style, qreal lineSpacing);
+// `text` between the Unicode isolate marks (FSI … PDI): put into a longer line, it keeps its own
+// reading direction, and an Arabic or Hebrew name no longer pulls the numbers and brackets
+// around it into its order.
+QString isolated(const QString &text);
 // The width of `text` on one line.
 qreal width(const QString &text, const ReportTextStyle &style);
 // `text` cut to `width`, ending in "…" when cut.
