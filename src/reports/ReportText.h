@@ -23,6 +23,9 @@ struct ReportTextStyle
 namespace ReportText {
 
 QFont font(ReportFace face, qreal pointSize);
+// The font `text` is measured and drawn in: `font`, or its regular upright face when `font` is
+// light or slanted and `text` has letters that only the regular faces show.
+QFont fontFor(const QString &text, const QFont &font);
 ReportTextStyle style(ReportFace face, qreal pointSize, const QColor &color = Qt::black,
                       Qt::Alignment alignment = Qt::AlignLeft);
 
