@@ -1,5 +1,7 @@
 #include "reports/ReportText.h"
 
+#include <algorithm>
+
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
@@ -33,7 +35,7 @@ template <typename LineVisitor>
 qreal layoutWrapped(const QString &text, const ReportTextStyle &style, qreal width,
                     LineVisitor visit)
 {
-    QTextLayout layout(text, style.font, measuringDevice());
+    QTextLayout layout(text, ReportText::fontFor(text, style.font), measuringDevice());
     beginWrapped(layout, style);
     qreal y = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
@@ -43,7 +45,7 @@ qreal layoutWrapped(const QString &text, const ReportTextStyle &style, qreal wid
     }
     layout.endLayout();
     if (layout.lineCount() == 0)
-        return QFontMetricsF(style.font, measuringDevice()).height();
+        return QFontMetricsF(ReportText::fontFor(text, style.font), measuringDevice()).height();
     visit(layout);
     return y;
 }
@@ -52,11 +54,40 @@ qreal layoutWrapped(const QString &text, const ReportTextStyle &style, qreal wid
 
 namespace ReportText {
 
+// The light and the slanted faces at hand cover Latin, Greek and Cyrillic only: asked for a
+// light Hebrew or a slanted Arabic letter, the font matching settles on a typewriter face or
+// on boxes.
+QFont fontFor(const QString &text, const QFont &font)
+{
+    if (font.weight() >= QFont::Normal && !font.italic())
+        return font;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool punctuation = u >= 0x2000 && u <= 0x2BFF;
+        if (u >= 0x0590 && !punctuation) {
+            QFont upright = font;
+            upright.setWeight(std::max(font.weight(), QFont::Normal));
+            upright.setItalic(false);
+            return upright;
+        }
+    }
+    return font;
+}
+
 QFont font(ReportFace face, qreal pointSize)
 {
-    QFont font(QStringLiteral("Roboto"));
+    // Roboto has no Han, kana, hangul, Arabic or Hebrew letters; name the faces that do rather
+    // than leave those names to whatever the system falls back to, which may be a typewriter
+    // face or nothing but boxes.
+    QFont font;
+    font.setFamilies({QStringLiteral("Roboto"), QStringLiteral("DejaVu Sans"),
+                      QStringLiteral("Noto Sans CJK JP")});
     font.setPointSizeF(pointSize);
     font.setKerning(true);
+    // A letter spacing of exactly 100 % moves nothing but makes the shaper leave out the
+    // cosmetic ligatures: a PDF maps an "fi" glyph back to U+FB01, and searching the report
+    // for "Springfield" would fail. Joining and required ligatures, which Arabic needs, stay.
+    font.setLetterSpacing(QFont::PercentageSpacing, 100);
     font.setHintingPreference(QFont::PreferNoHinting);
     switch (face) {
     case ReportFace::Regular:
@@ -104,7 +135,8 @@ void drawClipped(QPainter &painter, const QRectF &rect, const QString &text,
 {
     QString shown = text;
     shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    QTextLayout layout(shown, style.font, measuringDevice());
+    const QFont font = ReportText::fontFor(shown, style.font);
+    QTextLayout layout(shown, font, measuringDevice());
     beginWrapped(layout, style);
     qreal y = 0;
     int fitting = 0;
@@ -128,22 +160,28 @@ void drawClipped(QPainter &painter, const QRectF &rect, const QString &text,
     if (cut) {
         QString rest = shown.mid(last.textStart());
         rest.replace(QChar::LineSeparator, QLatin1Char(' '));
-        const QString ending = QFontMetricsF(style.font, measuringDevice())
+        const QString ending = QFontMetricsF(font, measuringDevice())
                                    .elidedText(rest + QChar(0x2026), Qt::ElideRight, rect.width());
-        painter.setFont(style.font);
+        painter.setFont(font);
         painter.drawText(rect.topLeft() + QPointF(0, last.y() + last.ascent()), ending);
     }
     painter.restore();
 }
 
+QString isolated(const QString &text)
+{
+    return QChar(0x2068) + text + QChar(0x2069);
+}
+
 qreal width(const QString &text, const ReportTextStyle &style)
 {
-    return QFontMetricsF(style.font, measuringDevice()).horizontalAdvance(text);
+    return QFontMetricsF(ReportText::fontFor(text, style.font), measuringDevice())
+        .horizontalAdvance(text);
 }
 
 QString elided(const QString &text, const ReportTextStyle &style, qreal width)
 {
-    return QFontMetricsF(style.font, measuringDevice())
+    return QFontMetricsF(ReportText::fontFor(text, style.font), measuringDevice())
         .elidedText(text, Qt::ElideRight, qMax<qreal>(width, 0.0));
 }
 
@@ -151,7 +189,8 @@ void drawLine(QPainter &painter, const QPointF &origin, qreal width, const QStri
               const ReportTextStyle &style)
 {
     const QString shown = elided(text, style, width);
-    const qreal advance = QFontMetricsF(style.font, measuringDevice()).horizontalAdvance(shown);
+    const QFont font = ReportText::fontFor(shown, style.font);
+    const qreal advance = QFontMetricsF(font, measuringDevice()).horizontalAdvance(shown);
     qreal x = origin.x();
     if (style.alignment & Qt::AlignRight)
         x += width - advance;
@@ -159,7 +198,7 @@ void drawLine(QPainter &painter, const QPointF &origin, qreal width, const QStri
         x += (width - advance) / 2.0;
     painter.save();
     painter.setPen(style.color);
-    painter.setFont(style.font);
+    painter.setFont(font);
     painter.drawText(QPointF(x, origin.y()), shown);
     painter.restore();
 }

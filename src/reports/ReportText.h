@@ -23,6 +23,9 @@ struct ReportTextStyle
 namespace ReportText {
 
 QFont font(ReportFace face, qreal pointSize);
+// The font `text` is measured and drawn in: `font`, or its regular upright face when `font` is
+// light or slanted and `text` has letters that only the regular faces show.
+QFont fontFor(const QString &text, const QFont &font);
 ReportTextStyle style(ReportFace face, qreal pointSize, const QColor &color = Qt::black,
                       Qt::Alignment alignment = Qt::AlignLeft);
 
@@ -35,6 +38,10 @@ void drawWrapped(QPainter &painter, const QRectF &rect, const QString &text,
 // that fit wholly inside `rect`; when text is left over, the last line drawn ends in "…".
 void drawClipped(QPainter &painter, const QRectF &rect, const QString &text,
                  const ReportTextStyle &style, qreal lineSpacing);
+// `text` between the Unicode isolate marks (FSI … PDI): put into a longer line, it keeps its own
+// reading direction, and an Arabic or Hebrew name no longer pulls the numbers and brackets
+// around it into its order.
+QString isolated(const QString &text);
 // The width of `text` on one line.
 qreal width(const QString &text, const ReportTextStyle &style);
 // `text` cut to `width`, ending in "…" when cut.

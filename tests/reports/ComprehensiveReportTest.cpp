@@ -3,14 +3,15 @@
 
 #include "reports/ReportPdfWriter.h"
 #include "reports/pages/ComprehensiveReportPrintView.h"
+#include "reports/pages/ComprehensiveSheetFit.h"
 #include "reports/pages/ReportItemSelection.h"
 #include "reports/pages/ReportNumbers.h"
 #include "reports/pages/ReportValueIndex.h"
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include "StowbookTestPaths.h"
+#include <QFile>
 
 namespace {
 
@@ -217,5 +218,62 @@ TEST(ComprehensiveReport, WritesPhotosInvoicesAndLongTextsWithinThePages)
         EXPECT_TRUE(pdfHas(pages.join(' '), "Invoice for: Item 1"));
         EXPECT_TRUE(pdfHas(pages[1], QString::fromUtf8("…")));
         EXPECT_FALSE(pdfHas(pages[1], longDescription.trimmed())); // cut, not overprinted
+    }
+}
+
+TEST(ComprehensiveReport, TwoSheetsAPagePrintEveryValueLineWhateverOverflows)
+{
+    PagesHousehold home;
+    home.model->customA = "Insured for";
+    home.model->customB = "Appraised at";
+    home.model->customC = "Colour";
+    home.model->customD = "Finish";
+    const auto heir = home.contact("Ann");
+    const QString longText =
+        QString("Bought at the Springfield fair, repaired twice. ").repeated(12);
+    QStringList prices, values;
+    for (int i = 0; i < 5; ++i) {
+        const auto item = home.item(QString("Item %1").arg(i), {}, {}, 10000 + 111 * i);
+        item->desc = longText;
+        item->notes = longText;
+        item->serialNumber = "SN-1";
+        item->make = "Make";
+        item->model = "Model";
+        item->condition = "Good";
+        item->purchasedFrom = "Shop";
+        item->warrantyIssuer = "Issuer";
+        item->warrantyContract = "Contract";
+        item->warrantyTerm = 24;
+        item->heirID = heir->ID;
+        item->propertyAddress = "1 Road";
+        item->lotArea = "1 acre";
+        item->floorArea = "200 m2";
+        item->zillowURL = "https://example.com/1";
+        item->managerInfo = "Manager";
+        item->customA = 1;
+        item->customC = "Red";
+        item->PrimaryDocumentID = home.document(*item, fixtures + "chair.png")->ID;
+        home.document(*item, fixtures + "lamp.jpg");
+        home.monthlyValue(*item, 5000 + 7 * i);
+        prices << ReportNumbers::currency(10000 + 111 * i);
+        values << ReportNumbers::currency(5000 + 7 * i);
+    }
+    for (const int photos : {1, 3}) {
+        ComprehensiveOptions options;
+        options.includeTwoPerPage = true;
+        options.includeImage = true;
+        options.numOfPhotos = photos;
+        const ComprehensiveReportPrintView report(comprehensiveRequest(options), KSData::shared());
+        const QStringList pages = writtenPages(report);
+        ASSERT_EQ(pages.size(), 1 + 3) << photos;
+        for (int i = 0; i < 5; ++i) {
+            const QString &page = pages[1 + i / 2];
+            EXPECT_TRUE(pdfHas(page, "Purchase price: " + prices[i])) << photos << " item " << i;
+            EXPECT_TRUE(pdfHas(page, "Current value: " + values[i])) << photos << " item " << i;
+            EXPECT_TRUE(pdfHas(page, "Heir: Ann")) << photos << " item " << i;
+            EXPECT_TRUE(pdfHas(page, "Property manager: Manager")) << photos << " item " << i;
+        }
+        for (const auto &record : report.records())
+            EXPECT_GT(record.scale, ComprehensiveSheetFit::smallestScale - 0.2) << photos;
     }
 }

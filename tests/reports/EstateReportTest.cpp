@@ -4,8 +4,8 @@
 #include "reports/ReportPdfWriter.h"
 #include "reports/pages/EstateReport.h"
 
-#include <gtest/gtest.h>
 #include "StowbookTestPaths.h"
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -72,7 +72,8 @@ TEST(EstateReport, ItemsVariantStartsEveryHeirOnANewPageCardsDoNot)
     EXPECT_EQ(items.pageCount(), 4);
     const QStringList first = textsOnPage(items, 1);
     EXPECT_TRUE(first.contains("Address: 1 Road, Town"));
-    EXPECT_TRUE(first.contains("Hall - House"));
+    EXPECT_TRUE(
+        first.contains(ReportText::isolated("Hall") + " - " + ReportText::isolated("House")));
     EXPECT_TRUE(first.contains("Hall"));
     EXPECT_TRUE(textsOnPage(items, 3).contains("Cy"));
 

@@ -219,7 +219,8 @@ void ColumnTableReport::drawLocationCell(QPainter &painter, double y, const QStr
     const QString room = m_columns.includeRoom ? roomName : QString();
     QString text = room.isEmpty() ? location : room;
     if (!room.isEmpty() && !location.isEmpty())
-        text = QStringLiteral("%1 @ %2").arg(room, location);
+        text = QStringLiteral("%1 @ %2").arg(ReportText::isolated(room),
+                                             ReportText::isolated(location));
     ReportText::drawLine(painter, QPointF(locationX(), y), ColumnW_LOCATION, text, m_logRowAttrR);
     if (m_columns.includeSN && serial)
         ReportText::drawLine(painter, QPointF(locationX(), y + m_tableRowHeight - 5),

@@ -221,7 +221,22 @@ ComprehensiveItemSheet::ComprehensiveItemSheet()
 }
 
 double ComprehensiveItemSheet::draw(QPainter &painter, const QList<PDFReportLineInfo> &lines,
-                                    int index, double y, double pageWidth, double bottom) const
+                                    int index, double y, double pageWidth, double bottom,
+                                    double scale) const
+{
+    if (scale == 1.0)
+        return drawLines(painter, lines, index, y, pageWidth, bottom);
+    // Smaller, but still across the whole width of the page.
+    painter.save();
+    painter.translate(0, y);
+    painter.scale(scale, scale);
+    const double end = drawLines(painter, lines, index, 0, pageWidth / scale, (bottom - y) / scale);
+    painter.restore();
+    return y + end * scale;
+}
+
+double ComprehensiveItemSheet::drawLines(QPainter &painter, const QList<PDFReportLineInfo> &lines,
+                                         int index, double y, double pageWidth, double bottom) const
 {
     const double x0 = TitlePageReport::headerStartX;
     const double w = pageWidth - 2 * x0;
@@ -244,7 +259,7 @@ double ComprehensiveItemSheet::draw(QPainter &painter, const QList<PDFReportLine
             if (textFits)
                 ReportText::drawLine(painter, QPointF(x0, y), w,
                                      QString::number(index + 1) + QStringLiteral(" - ") +
-                                         line.column1Value,
+                                         ReportText::isolated(line.column1Value),
                                      m_itemTitleAttributeL);
             y += line.height;
             break;

@@ -46,13 +46,16 @@ public:
 
     ComprehensiveItemSheet();
 
-    // Draws the lines of record `index` from `y` down and returns the y below them. Nothing
-    // is drawn below `bottom`: pictures shrink to the room above it and text past it is left
-    // out.
+    // Draws the lines of record `index` at `scale` from `y` down and returns the y below them.
+    // Nothing is drawn below `bottom`: pictures shrink to the room above it and text past it is
+    // left out.
     double draw(QPainter &painter, const QList<PDFReportLineInfo> &lines, int index, double y,
-                double pageWidth, double bottom) const;
+                double pageWidth, double bottom, double scale = 1) const;
 
 private:
+    double drawLines(QPainter &painter, const QList<PDFReportLineInfo> &lines, int index, double y,
+                     double pageWidth, double bottom) const;
+
     ReportTextStyle m_itemTitleAttributeL, m_columnPromptAttributeL, m_columnAttributeL,
         m_paragraphAttributeL;
 };

@@ -1,5 +1,7 @@
 #include "reports/pages/ComprehensiveReportPrintView.h"
 
+#include "reports/pages/ComprehensiveSheetFit.h"
+
 #include "model/KSData.h"
 #include "model/KSP_InventoryDocument.h"
 #include "reports/pages/ReportItemSelection.h"
@@ -82,6 +84,7 @@ ComprehensiveReportPrintView::ComprehensiveReportPrintView(const ReportRequest &
         if (perPage == 2 && first + 1 < count)
             page.second = first + 1;
         m_plan.push_back(page);
+        fitSheets(page);
         for (const int record : {page.first, page.second}) {
             if (record >= 0 && m_records[std::size_t(record)].hasInvoice)
                 m_plan.push_back({-1, -1, record});
@@ -102,15 +105,38 @@ void ComprehensiveReportPrintView::drawReport(QPainter &painter, int page) const
         return;
     }
     // Sheets end above the footer.
-    const double bottom = top + pageHeight() - 25;
-    double y = top + 24;
+    const double bottom = top + pageHeight() - sheetBottom;
+    double y = top + sheetTop;
     for (const int record : {plan.first, plan.second}) {
         if (record < 0)
             break;
-        y = m_sheet.draw(painter, m_records[std::size_t(record)].lines, record, y, pageWidth(),
-                         bottom) +
-            16;
+        const Record &sheet = m_records[std::size_t(record)];
+        m_sheet.draw(painter, sheet.lines, record, y, pageWidth(), bottom, sheet.scale);
+        y += sheet.height + sheetSpacing;
     }
+}
+
+void ComprehensiveReportPrintView::fitSheets(const PagePlan &page)
+{
+    const double room = pageHeight() - sheetTop - sheetBottom;
+    Record &first = m_records[std::size_t(page.first)];
+    double firstRoom = room;
+    if (page.second >= 0) {
+        // Each sheet may take half the page, and more of it when the other needs less.
+        const double shared = room - sheetSpacing;
+        const double secondNeeds =
+            ComprehensiveSheetFit::heightOf(m_records[std::size_t(page.second)].lines);
+        firstRoom = std::max(shared / 2, shared - secondNeeds);
+    }
+    auto fitInto = [](Record &record, double recordRoom) {
+        auto fitted = ComprehensiveSheetFit::fit(std::move(record.lines), recordRoom);
+        record.lines = std::move(fitted.lines);
+        record.scale = fitted.scale;
+        record.height = fitted.height;
+    };
+    fitInto(first, firstRoom);
+    if (page.second >= 0)
+        fitInto(m_records[std::size_t(page.second)], room - sheetSpacing - first.height);
 }
 
 void ComprehensiveReportPrintView::drawInvoice(QPainter &painter, int index, double top) const

@@ -20,7 +20,9 @@ public:
         QString name;
         QString invoicePath; // null when the record has no invoice page
         bool hasInvoice = false;
-        QList<PDFReportLineInfo> lines;
+        QList<PDFReportLineInfo> lines; // fitted to the record's room on its page
+        double scale = 1;               // the size the lines are drawn at
+        double height = 0;              // the room the drawn lines take
     };
     // What one content page shows: up to two records, or one record's invoice.
     struct PagePlan
@@ -39,6 +41,11 @@ protected:
     std::optional<QString> totalValueString() const override;
 
 private:
+    // Sheets start this far below a page's top, end this far above its bottom, and are this
+    // far apart.
+    static constexpr double sheetTop = 24, sheetBottom = 25, sheetSpacing = 16;
+
+    void fitSheets(const PagePlan &page);
     void drawInvoice(QPainter &painter, int record, double top) const;
 
     ComprehensiveOptions m_options;

@@ -36,7 +36,9 @@ QString locationRow(const KSData &store, const DV_InventoryItem &item)
     }
     if (!item.roomID.isEmpty()) {
         if (const auto room = store.getRoomFromID(item.roomID))
-            text = text.isEmpty() ? room->name : QStringLiteral("%1 - %2").arg(room->name, text);
+            text = text.isEmpty() ? room->name
+                                  : QStringLiteral("%1 - %2").arg(ReportText::isolated(room->name),
+                                                                  ReportText::isolated(text));
     }
     return text;
 }

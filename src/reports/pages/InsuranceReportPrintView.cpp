@@ -111,15 +111,24 @@ void InsuranceReportPrintView::drawRow(QPainter &painter, int index, double y) c
     const double rowH = tableRowHeight();
     QString name = cut(row.Name, 40);
     if (row.quantity >= 2)
-        name = QStringLiteral("%1 (x%2)").arg(name).arg(row.quantity);
+        name = QStringLiteral("%1 (x%2)").arg(ReportText::isolated(name)).arg(row.quantity);
     // The company line starts one line below the name: a name that wraps ends in "…" on its
     // first line rather than printing over the company.
     ReportText::drawClipped(painter, QRectF(nameX(), y - 12, ColumnW_NAME(), rowH), name,
                             m_logRowAttrWrap, 0);
     const QString company =
         row.InsuranceCompany.isEmpty() ? QStringLiteral("-") : cut(row.InsuranceCompany, 80);
-    ReportText::drawClipped(painter, QRectF(nameX(), y + rowH - 15, 2 * ColumnW_NAME(), rowH),
-                            company, m_logRowAttrWrap, 0);
+    // The paid amount shares the company's line: the company ends before it.
+    double companyWidth = 2 * ColumnW_NAME();
+    const bool paidShown = !m_options.isInsurance && row.PaidAmount;
+    const QString paid = paidShown ? ReportNumbers::currency(*row.PaidAmount) : QString();
+    if (paidShown) {
+        const double paidLeft =
+            locationX() + ColumnW_LOCATION - ReportText::width(paid, m_paidAmountAttr);
+        companyWidth = qMin(companyWidth, paidLeft - columnSpacing - nameX());
+    }
+    ReportText::drawClipped(painter, QRectF(nameX(), y + rowH - 15, companyWidth, rowH), company,
+                            m_logRowAttrWrap, 0);
     const QString policy = m_options.isInsurance && row.expired
                                ? trInsurance("Policy #: %1 (EXPIRED)")
                                : trInsurance("Policy #: %1");
@@ -128,9 +137,9 @@ void InsuranceReportPrintView::drawRow(QPainter &painter, int index, double y) c
     if (row.PolicyOrClaimedAmount)
         ReportText::drawLine(painter, QPointF(locationX(), y), ColumnW_LOCATION,
                              ReportNumbers::currency(*row.PolicyOrClaimedAmount), m_logRowAttrR);
-    if (!m_options.isInsurance && row.PaidAmount)
+    if (paidShown)
         ReportText::drawLine(painter, QPointF(locationX(), y + 1.8 * rowH - 15), ColumnW_LOCATION,
-                             ReportNumbers::currency(*row.PaidAmount), m_paidAmountAttr);
+                             paid, m_paidAmountAttr);
     const ReportTextStyle &dateStyle = !m_options.isInsurance ? m_logRowAttrR
                                        : row.expired          ? m_expiredDateAttr
                                                               : m_validDateAttr;

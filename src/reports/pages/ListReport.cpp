@@ -143,7 +143,8 @@ QString ListReport::locationHeading(const QString &key, const SummaryLocationInf
     int count = 0;
     for (const auto &[roomKey, room] : info.roomDictionary)
         count += int(room.itemDictionary.size());
-    return QCoreApplication::translate("ListReport", "%1 - %n item(s)", nullptr, count).arg(name);
+    return QCoreApplication::translate("ListReport", "%1 - %n item(s)", nullptr, count)
+        .arg(ReportText::isolated(name));
 }
 
 QString ListReport::roomText(const QString &key, const SummaryRoomInfo &info) const
@@ -154,7 +155,7 @@ QString ListReport::roomText(const QString &key, const SummaryRoomInfo &info) co
         return name;
     return QCoreApplication::translate("ListReport", "%1 - %n item(s)", nullptr,
                                        int(info.itemDictionary.size()))
-        .arg(name);
+        .arg(ReportText::isolated(name));
 }
 
 std::optional<QString> ListReport::locationTotal(const SummaryLocationInfo &info) const

@@ -55,14 +55,15 @@ QString SummaryReportPrintView::locationHeading(const QString &key,
     for (const auto &[roomKey, room] : info.roomDictionary)
         count += room.numberOfItems;
     return QCoreApplication::translate("SummaryReportPrintView", "%1 - %n item(s)", nullptr, count)
-        .arg(name);
+        .arg(ReportText::isolated(name));
 }
 
 QString SummaryReportPrintView::roomText(const QString &key, const SummaryRoomInfo &info) const
 {
     const QString name =
         key == ReportGroups::undefinedKey() ? trSummary("(not specified)") : info.roomName;
-    return QStringLiteral("%1 - (%2)").arg(name, QString::number(info.numberOfItems));
+    return QStringLiteral("%1 - (%2)")
+        .arg(ReportText::isolated(name), QString::number(info.numberOfItems));
 }
 
 std::optional<QString> SummaryReportPrintView::locationTotal(const SummaryLocationInfo &info) const

@@ -61,7 +61,8 @@ WarrantyReportPrintView::WarrantyReportPrintView(const ReportRequest &request, c
             continue;
         Row row{item.Name,
                 intValue(item.quantity),
-                QStringLiteral("%1-%2").arg(item.warrantyIssuer, item.warrantyContract),
+                QStringLiteral("%1-%2").arg(ReportText::isolated(item.warrantyIssuer),
+                                            ReportText::isolated(item.warrantyContract)),
                 entry.LocationName,
                 entry.RoomName,
                 item.serialNumber.isNull() ? std::nullopt
@@ -99,7 +100,7 @@ void WarrantyReportPrintView::drawRow(QPainter &painter, int index, double y) co
     const double rowH = tableRowHeight();
     QString name = cut(row.Name, 70);
     if (row.quantity >= 2)
-        name = QStringLiteral("%1 (x%2)").arg(name).arg(row.quantity);
+        name = QStringLiteral("%1 (x%2)").arg(ReportText::isolated(name)).arg(row.quantity);
     ReportText::drawClipped(painter, QRectF(nameX(), y - 12, ColumnW_NAME(), 2 * rowH), name,
                             m_logRowAttrWrap, 0);
     ReportText::drawClipped(painter, QRectF(nameX(), y + 2 * rowH - 15, 2 * ColumnW_NAME(), rowH),
