@@ -1482,6 +1482,10 @@ Stowbook bewahrt sein Passwort im Schlüsselbund Ihrer Desktop-Sitzung auf (eine
         <source>The file “%1” is not a readable vCard file.</source>
         <translation>Die Datei „%1“ ist keine lesbare vCard-Datei.</translation>
     </message>
+    <message>
+        <source>Reading contacts ...</source>
+        <translation>Kontakte werden gelesen ...</translation>
+    </message>
 </context>
 <context>
     <name>EditEventsCtl</name>
