@@ -88,9 +88,11 @@ quint64 freeBytes(const QString &folder)
 QString ArchiveStager::diskFullText(quint64 needed, quint64 available)
 {
     const QLocale locale = LocaleProvider::current().locale();
+    // "GB" rather than "GiB": the units people know from their file manager.
     const auto size = [&locale](quint64 bytes) {
         return locale.formattedDataSize(
-            qint64(std::min<quint64>(bytes, quint64(std::numeric_limits<qint64>::max()))));
+            qint64(std::min<quint64>(bytes, quint64(std::numeric_limits<qint64>::max()))), 2,
+            QLocale::DataSizeTraditionalFormat);
     };
     return tr("There is not enough free space on the disk: the files of the archive need %1, "
               "but only %2 are free.")

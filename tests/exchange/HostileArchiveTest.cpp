@@ -209,7 +209,8 @@ TEST_F(HostileArchive, FilesThatDoNotFitOnTheDiskAreRefusedBeforeAnyIsWritten)
         ASSERT_EQ(zipCloseFileInZipRaw64(zip, EachClaims, 0), ZIP_OK);
     }
     ASSERT_EQ(zipClose(zip, nullptr), ZIP_OK);
-    const QString needed = LocaleProvider::current().locale().formattedDataSize(qint64(claimed));
+    const QString needed = LocaleProvider::current().locale().formattedDataSize(
+        qint64(claimed), 2, QLocale::DataSizeTraditionalFormat);
     for (const bool merge : {false, true}) {
         ArchiveExchange exchange(store());
         const std::optional<QString> error =
