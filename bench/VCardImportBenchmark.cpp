@@ -2,6 +2,7 @@
 // editor has its people, beside the reader alone on the same bytes in memory. Folded lines
 // are read in one pass, so both grow with the file's size: the per-MB figures printed at the
 // end stay about the same for the three sizes.
+#include "EventWait.h"
 #include "groups/EditContact.h"
 #include "groups/PersonSource.h"
 #include "groups/VCardReader.h"
@@ -11,16 +12,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <cstdio>
-#include <functional>
 #include <map>
 
 namespace {
@@ -42,21 +39,6 @@ const int kKilobytes[] = {400, 1600, 6400};
 QString g_folder;
 std::map<int, double> g_editorMs;
 std::map<int, double> g_readerMs;
-
-// Runs the event loop until `done` holds, waking for each event rather than polling, so that
-// the time measured ends when the step does; false after `timeoutMs`.
-bool waitUntil(const std::function<bool()> &done, int timeoutMs)
-{
-    const QDeadlineTimer deadline(timeoutMs);
-    QTimer wake;
-    wake.start(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
 
 QString cardPath(int kilobytes)
 {
@@ -103,7 +85,7 @@ void editorPicksFile(benchmark::State &state)
         QElapsedTimer timer;
         timer.start();
         editor->importVCardFile();
-        if (!waitUntil([&] { return read; }, 120000))
+        if (!EventWait::until([&] { return read; }, 120000))
             state.SkipWithError("the file was not read");
         const double seconds = timer.nsecsElapsed() / 1e9;
         if (!editor->contactSearch() || editor->contactSearch()->size() != 1)
