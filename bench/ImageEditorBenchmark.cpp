@@ -2,6 +2,7 @@
 // beside the same steps done directly with Qt on the same picture: the picture turned, the
 // temporary file written and read back, the file and its thumbnail written.
 #include "BenchPhoto.h"
+#include "EventWait.h"
 
 #include "media/ImageCanvas.h"
 #include "media/MQImageEditor.h"
@@ -18,34 +19,15 @@
 #include <QImageWriter>
 #include <QSlider>
 #include <QTemporaryDir>
-#include <QDeadlineTimer>
-#include <QEventLoop>
-#include <QTimer>
 #include <QTransform>
 
 #include <cstdio>
-#include <functional>
 
 namespace {
 
 QString g_photo;
 QString g_folder;
 double g_seconds[2] = {0, 0};
-
-// Runs the event loop until `done` holds, waking for each event rather than polling, so that
-// the time measured ends when the step does; false after `timeoutMs`.
-bool waitUntil(const std::function<bool()> &done, int timeoutMs)
-{
-    const QDeadlineTimer deadline(timeoutMs);
-    QTimer wake;
-    wake.start(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
 
 void restorePhoto(const QString &path)
 {
@@ -73,7 +55,7 @@ void editorSteps(benchmark::State &state)
         restorePhoto(document->path);
         editor->setDocument(document);
         editor->presentOver(&screen);
-        if (!waitUntil([&] { return editor->IKV()->image().width() > 1; }, 60000))
+        if (!EventWait::until([&] { return editor->IKV()->image().width() > 1; }, 60000))
             state.SkipWithError("the picture did not load");
         saved = false;
         QElapsedTimer timer;
@@ -82,7 +64,7 @@ void editorSteps(benchmark::State &state)
         editor->sliderCtl()->setValue(30);
         editor->cropConfirmAction();
         editor->saveButtonHandler();
-        if (!waitUntil([&] { return saved && !editor->isPresented(); }, 120000))
+        if (!EventWait::until([&] { return saved && !editor->isPresented(); }, 120000))
             state.SkipWithError("the save did not end");
         const double seconds = timer.nsecsElapsed() / 1e9;
         state.SetIterationTime(seconds);

@@ -436,6 +436,10 @@ Stowbook bewahrt sein Passwort im Schlüsselbund Ihrer Desktop-Sitzung auf (eine
         <source>The file holds an entry named &apos;%1&apos;, which is not a plain file name, so nothing was taken from it.</source>
         <translation>Die Datei enthält einen Eintrag namens „%1“, der kein einfacher Dateiname ist; daher wurde nichts aus ihr übernommen.</translation>
     </message>
+    <message>
+        <source>There is not enough free space on the disk: the files of the archive need %1, but only %2 are free.</source>
+        <translation>Auf dem Datenträger ist nicht genug Platz frei: Die Dateien des Archivs brauchen %1, frei sind aber nur %2.</translation>
+    </message>
 </context>
 <context>
     <name>AskCloudViewController</name>
@@ -729,6 +733,14 @@ Stowbook bewahrt sein Passwort im Schlüsselbund Ihrer Desktop-Sitzung auf (eine
     <message>
         <source>Line %1 is not UTF-8 text.</source>
         <translation>Zeile %1 ist kein UTF-8-Text.</translation>
+    </message>
+    <message>
+        <source>Nothing was imported: no column of the file is mapped to the item name (DV_Name). The file&apos;s columns are: %1.</source>
+        <translation>Nichts wurde importiert: Keine Spalte der Datei ist dem Namen des Gegenstands (DV_Name) zugeordnet. Die Spalten der Datei sind: %1.</translation>
+    </message>
+    <message>
+        <source>Nothing was imported: no line of the file has a name in the column mapped to the item name (DV_Name).</source>
+        <translation>Nichts wurde importiert: Keine Zeile der Datei hat einen Namen in der Spalte, die dem Namen des Gegenstands (DV_Name) zugeordnet ist.</translation>
     </message>
 </context>
 <context>
@@ -1469,6 +1481,10 @@ Stowbook bewahrt sein Passwort im Schlüsselbund Ihrer Desktop-Sitzung auf (eine
     <message>
         <source>The file “%1” is not a readable vCard file.</source>
         <translation>Die Datei „%1“ ist keine lesbare vCard-Datei.</translation>
+    </message>
+    <message>
+        <source>Reading contacts ...</source>
+        <translation>Kontakte werden gelesen ...</translation>
     </message>
 </context>
 <context>
@@ -4946,6 +4962,18 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     <message>
         <source>&apos;%1&apos; has a name that a restore could not use; rename or remove it</source>
         <translation>„%1“ hat einen Namen, den eine Wiederherstellung nicht verwenden könnte; benennen Sie die Datei um oder entfernen Sie sie</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a backup archive, or it is damaged.</source>
+        <translation>„%1“ ist kein Sicherungsarchiv oder ist beschädigt.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is protected by a password. Stowbook can only read archives without a password.</source>
+        <translation>„%1“ ist durch ein Passwort geschützt. Stowbook kann nur Archive ohne Passwort lesen.</translation>
+    </message>
+    <message>
+        <source>The archive is damaged: the file &apos;%1&apos; in it cannot be read.</source>
+        <translation>Das Archiv ist beschädigt: Die Datei „%1“ darin kann nicht gelesen werden.</translation>
     </message>
 </context>
 </TS>

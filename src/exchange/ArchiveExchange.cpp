@@ -4,6 +4,7 @@
 #include "exchange/BackupArchive.h"
 #include "exchange/DocumentRebase.h"
 #include "exchange/MergeImport.h"
+#include "exchange/WorkingFolders.h"
 #include "exchange/ZipFailure.h"
 #include "model/KSData.h"
 #include "model/RecordMapper.h"
@@ -25,7 +26,7 @@ namespace {
 
 QString workFolder()
 {
-    return QDir(DataFolder::documentsPath()).filePath(QStringLiteral("temp"));
+    return QDir(DataFolder::documentsPath()).filePath(WorkingFolders::mergeFolderName());
 }
 
 // What the worker hands to the main thread: the stage, or the reason of a raised failure.
@@ -148,7 +149,7 @@ ArchiveStage ArchiveExchange::stageRestore(const QString &path, QStringList &log
     // Entries are extracted beside their final place and moved there only once the whole
     // archive has been read.
     auto staging = std::make_shared<QTemporaryDir>(
-        QDir(documents).filePath(QStringLiteral(".stowbook-restore-XXXXXX")));
+        QDir(documents).filePath(WorkingFolders::restoreTemplate()));
     if (!staging->isValid()) {
         ArchiveStage stage;
         stage.error = staging->errorString();

@@ -4,10 +4,14 @@
 #include "exchange/BackupArchive.h"
 #include "exchange/ZipReader.h"
 #include "model/ImportModel.h"
+#include "platform/LocaleProvider.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSet>
+#include <QStorageInfo>
+
+#include <limits>
 
 #include <optional>
 
@@ -24,7 +28,15 @@ struct Listing
     std::optional<ZipReader::Position> dataEntry;
     QString refusedName;
     bool hasRefusedName = false;
+    // What the entries to be written claim, together.
+    quint64 bytesToWrite = 0;
 };
+
+quint64 saturatingSum(quint64 a, quint64 b)
+{
+    return a > std::numeric_limits<quint64>::max() - b ? std::numeric_limits<quint64>::max()
+                                                       : a + b;
+}
 
 // Reads only the headers: where the data entry lies (of several, the last) and whether any
 // name could escape the folder.
@@ -33,12 +45,14 @@ Listing list(ZipReader &reader)
     Listing listing;
     for (bool more = reader.first(); more; more = reader.next()) {
         const QString &name = reader.current().name;
-        if (ArchiveEntryNames::isDataEntry(name))
+        if (ArchiveEntryNames::isDataEntry(name)) {
             listing.dataEntry = reader.position();
-        else if (!listing.hasRefusedName && !ArchiveEntryNames::isSkipped(name) &&
-                 !ArchiveEntryNames::isPlainFileName(name)) {
-            listing.refusedName = name;
-            listing.hasRefusedName = true;
+        } else if (!ArchiveEntryNames::isSkipped(name)) {
+            listing.bytesToWrite = saturatingSum(listing.bytesToWrite, reader.current().size);
+            if (!listing.hasRefusedName && !ArchiveEntryNames::isPlainFileName(name)) {
+                listing.refusedName = name;
+                listing.hasRefusedName = true;
+            }
         }
     }
     return listing;
@@ -62,7 +76,28 @@ std::optional<QString> extract(ZipReader &reader, const QString &path)
     return std::nullopt;
 }
 
+quint64 freeBytes(const QString &folder)
+{
+    const QStorageInfo storage(folder);
+    return storage.isValid() ? quint64(std::max<qint64>(storage.bytesAvailable(), 0))
+                             : std::numeric_limits<quint64>::max();
+}
+
 } // namespace
+
+QString ArchiveStager::diskFullText(quint64 needed, quint64 available)
+{
+    const QLocale locale = LocaleProvider::current().locale();
+    // "GB" rather than "GiB": the units people know from their file manager.
+    const auto size = [&locale](quint64 bytes) {
+        return locale.formattedDataSize(
+            qint64(std::min<quint64>(bytes, quint64(std::numeric_limits<qint64>::max()))), 2,
+            QLocale::DataSizeTraditionalFormat);
+    };
+    return tr("There is not enough free space on the disk: the files of the archive need %1, "
+              "but only %2 are free.")
+        .arg(size(needed), size(available));
+}
 
 ArchiveStage ArchiveStager::stage(const QString &archivePath, const QString &folder,
                                   const QString &logFolder, QStringList *log)
@@ -79,6 +114,8 @@ ArchiveStage ArchiveStager::stage(const QString &archivePath, const QString &fol
         stage.error = tr("The file holds an entry named '%1', which is not a plain file name, "
                          "so nothing was taken from it.")
                           .arg(listing.refusedName);
+    else if (const quint64 available = freeBytes(folder); listing.bytesToWrite > available)
+        stage.error = diskFullText(listing.bytesToWrite, available);
     if (stage.error) {
         append(log, QStringLiteral("Error: %1\n").arg(*stage.error));
         return stage;
@@ -98,6 +135,7 @@ ArchiveStage ArchiveStager::stage(const QString &archivePath, const QString &fol
     }
 
     QSet<QString> extracted;
+    quint64 stillToWrite = listing.bytesToWrite;
     for (bool more = reader.first(); more; more = reader.next()) {
         const ZipReader::Entry &entry = reader.current();
         append(log, QStringLiteral("File: %1").arg(entry.name));
@@ -108,7 +146,11 @@ ArchiveStage ArchiveStager::stage(const QString &archivePath, const QString &fol
             append(log, QStringLiteral(" Read done.\n"));
             continue;
         }
-        const std::optional<QString> error = extract(reader, QDir(folder).filePath(entry.name));
+        std::optional<QString> error = extract(reader, QDir(folder).filePath(entry.name));
+        // The file system's own text for a full disk is often no more than "Unknown error".
+        if (error && freeBytes(folder) < stillToWrite)
+            error = diskFullText(stillToWrite, freeBytes(folder));
+        stillToWrite -= std::min(stillToWrite, entry.size);
         if (!error)
             append(log, QStringLiteral(" Read done.\n"));
         append(log, QStringLiteral("File path: %1\n").arg(QDir(logFolder).filePath(entry.name)));

@@ -11,7 +11,8 @@
 #include <optional>
 
 // What a worker thread makes of a backup archive before the store is touched: the data set
-// as a detached root record and the other entries extracted into a folder.
+// as a detached root record and the other entries extracted into a folder. Nothing is
+// extracted when the files the archive claims to hold would not fit on the disk.
 struct ArchiveStage
 {
     std::shared_ptr<KSP_Model> model;
@@ -33,4 +34,6 @@ public:
     // lines naming `logFolder` as each file's destination. Raises ZipFailure.
     static ArchiveStage stage(const QString &archivePath, const QString &folder,
                               const QString &logFolder, QStringList *log);
+    // The error of an archive whose files do not fit on the disk, with the sizes.
+    static QString diskFullText(quint64 needed, quint64 available);
 };

@@ -1,6 +1,7 @@
 #include "exchange/BackupArchive.h"
 
 #include "exchange/ArchiveEntryNames.h"
+#include "exchange/WorkingFolders.h"
 #include "exchange/ZipFailure.h"
 #include "exchange/ZipWriter.h"
 #include "model/KSData.h"
@@ -25,17 +26,26 @@ bool isSkippedByWalk(const QFileInfo &file, const ZipWriter &writer, const QStri
            (!archive.isEmpty() && file.canonicalFilePath() == archive);
 }
 
+// A file inside a working folder of restore or merge: copies of some archive's entries, which
+// a later restore would put back over the real files of the same names.
+bool isInWorkingFolder(const QString &relativePath)
+{
+    const qsizetype slash = relativePath.indexOf(QLatin1Char('/'));
+    return slash > 0 && WorkingFolders::isWorkingFolder(relativePath.left(slash));
+}
+
 void storeDocuments(ZipWriter &writer, const QString &documentsFolder, const QString &archive,
                     QStringList &log)
 {
     QDirIterator walk(documentsFolder,
                       QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                       QDirIterator::Subdirectories);
+    const QDir documents(documentsFolder);
     int counter = 1;
     while (walk.hasNext()) {
         walk.next();
         const QFileInfo file = walk.fileInfo();
-        if (file.isDir())
+        if (file.isDir() || isInWorkingFolder(documents.relativeFilePath(file.filePath())))
             continue;
         if (!file.isFile()) {
             // A dangling link, a pipe or a device: nothing a backup can read.

@@ -18,6 +18,8 @@ class CSVCellReader
 public:
     CSVCellReader(const QStringList &toColumns, const QString &dateFormat);
 
+    // Whether any column feeds `key`.
+    bool isMapped(const QString &key) const { return m_columns.contains(key); }
     // The cell, or a null string when no column of the line feeds `key`.
     QString cell(const QString &key, const QStringList &line) const;
 

@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -92,6 +93,32 @@ QString CSVImporter::nothingToImportWarning()
         "Warning: Nothing to import - first line of the CSV file should describe data fields.");
 }
 
+std::optional<QString> CSVImporter::whyNothingImports(const QList<QStringList> &lines,
+                                                      const QStringList &fromColumns,
+                                                      const CSVCellReader &read)
+{
+    const QString nameKey = QStringLiteral("DV_Name");
+    if (!read.isMapped(nameKey)) {
+        constexpr qsizetype ShownColumns = 12;
+        QStringList shown;
+        for (const QString &column : fromColumns.first(std::min(fromColumns.size(), ShownColumns)))
+            shown.append(QStringLiteral("\u201c%1\u201d").arg(column));
+        if (fromColumns.size() > ShownColumns)
+            shown.append(QStringLiteral("\u2026"));
+        return QCoreApplication::translate(
+                   "CSVImporter", "Nothing was imported: no column of the file is mapped to the "
+                                  "item name (DV_Name). The file's columns are: %1.")
+            .arg(shown.join(QStringLiteral(", ")));
+    }
+    for (qsizetype l = 1; l < lines.size(); ++l) {
+        if (!read.findCSVStringColumn(nameKey, lines.at(l)).isEmpty())
+            return std::nullopt;
+    }
+    return QCoreApplication::translate("CSVImporter",
+                                       "Nothing was imported: no line of the file has a name in "
+                                       "the column mapped to the item name (DV_Name).");
+}
+
 bool CSVImporter::isImageFile(const QString &path)
 {
     static const QSet<QString> extensions = {
@@ -139,6 +166,11 @@ std::optional<QString> CSVImporter::importRecords(const QList<QStringList> &line
     m_filesSkipped = 0;
     if (lines.size() < 2)
         return nothingToImportWarning();
+    const CSVCellReader read(toColumns, dateFormat);
+    // Known before anything changes, so that a file that brings no item leaves the store as
+    // it was, also when it was to replace it.
+    if (const std::optional<QString> refusal = whyNothingImports(lines, fromColumns, read))
+        return refusal;
     if (overwriteOld || !m_store.appData) {
         auto fresh = std::make_shared<KSP_Model>();
         // The labels name the custom columns the mapping was made with: they stay, so that
@@ -201,7 +233,6 @@ std::optional<QString> CSVImporter::importRecords(const QList<QStringList> &line
     }
 
     // Pass 2: the items.
-    const CSVCellReader read(toColumns, dateFormat);
     const qsizetype photoColumn = fromColumns.indexOf(photoHeader);
     const qsizetype receiptColumn = fromColumns.indexOf(receiptHeader);
     const bool withFiles = photoColumn >= 0 && receiptColumn >= 0;

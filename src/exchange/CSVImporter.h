@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class CSVCellReader;
 class DV_InventoryItem;
 class KSData;
 
@@ -31,7 +32,9 @@ public:
                                          const QStringList &toColumns, const QString &imageFolder,
                                          const QString &dateFormat, bool overwriteOld);
 
-    // The import without the save: the warning, or nothing when the records were made.
+    // The import without the save: why nothing was imported, or nothing when the records were
+    // made. A file that would bring no item changes nothing, whether or not it was to replace
+    // the store.
     std::optional<QString> importRecords(const QList<QStringList> &lines,
                                          const QStringList &fromColumns,
                                          const QStringList &toColumns, const QString &imageFolder,
@@ -47,6 +50,11 @@ public:
 
 private:
     enum class DocumentKind { Photo, Receipt };
+
+    // Why no line of the file would make an item, or nothing when one would.
+    static std::optional<QString> whyNothingImports(const QList<QStringList> &lines,
+                                                    const QStringList &fromColumns,
+                                                    const CSVCellReader &read);
 
     // A "label,path" cell of the photo or receipt column.
     void storeCellFile(DV_InventoryItem &item, const QString &cell, DocumentKind kind);

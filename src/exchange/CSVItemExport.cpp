@@ -1,5 +1,6 @@
 #include "exchange/CSVItemExport.h"
 
+#include "exchange/CSVFormulaGuard.h"
 #include "exchange/ExportNames.h"
 #include "model/DV_InventoryItem.h"
 #include "model/KSCurrencyFormatter.h"
@@ -17,46 +18,20 @@ namespace {
 
 constexpr int TagColumns = 10;
 
-bool needsQuotes(const QString &value)
-{
-    for (const QChar c : value) {
-        if (c == QLatin1Char(',') || c == QLatin1Char('"') || c == QLatin1Char('\n') ||
-            c == QLatin1Char('\r'))
-            return true;
-    }
-    return false;
-}
-
 class LineWriter
 {
 public:
     explicit LineWriter(QString &text) : m_text(text) {}
 
-    // A cell the file always quotes: inner quotes doubled. Absent values stay bare.
     void quoted(const QString &value)
     {
         separate();
-        if (value.isEmpty())
-            return;
-        m_text += QLatin1Char('"');
-        if (value.contains(QLatin1Char('"'))) {
-            QString escaped = value;
-            escaped.replace(QLatin1Char('"'), QLatin1String("\"\""));
-            m_text += escaped;
-        } else {
-            m_text += value;
-        }
-        m_text += QLatin1Char('"');
+        CSVItemExport::appendCell(m_text, value, CSVItemExport::CellForm::Quoted);
     }
-    // A cell written as it is, unless it would break the line into other columns.
     void plain(const QString &value)
     {
-        if (needsQuotes(value)) {
-            quoted(value);
-            return;
-        }
         separate();
-        m_text += value;
+        CSVItemExport::appendCell(m_text, value, CSVItemExport::CellForm::Plain);
     }
     void end() { m_text += QLatin1Char('\n'); }
 
@@ -95,12 +70,9 @@ QString label(const QString &custom, const char *fallback)
     return custom.isEmpty() ? QString::fromLatin1(fallback) : custom;
 }
 
-void appendItem(QString &text, const DV_InventoryItem &item, const KSData &store,
-                const KSCurrencyFormatter &money)
+void appendItem(QString &text, const DV_InventoryItem &item, const KSData &store)
 {
-    const auto amount = [&money](const Number &value) {
-        return value ? money.stringFromNumber(*value) : QString();
-    };
+    const auto amount = [](const Number &value) { return CSVItemExport::moneyText(value); };
     LineWriter line(text);
     line.quoted(item.Name);
     line.quoted(oneLine(item.desc));
@@ -136,7 +108,47 @@ void appendItem(QString &text, const DV_InventoryItem &item, const KSData &store
     line.end();
 }
 
+bool needsQuotes(const QString &value)
+{
+    for (const QChar c : value) {
+        if (c == QLatin1Char(',') || c == QLatin1Char('"') || c == QLatin1Char('\n') ||
+            c == QLatin1Char('\r'))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+void CSVItemExport::appendCell(QString &out, const QString &value, CellForm form)
+{
+    // Absent values stay bare, quoted or not.
+    if (value.isEmpty())
+        return;
+    const QString cell = CSVFormulaGuard::guarded(value);
+    if (form == CellForm::Plain && !needsQuotes(cell)) {
+        out += cell;
+        return;
+    }
+    out += QLatin1Char('"');
+    if (cell.contains(QLatin1Char('"'))) {
+        QString escaped = cell;
+        escaped.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        out += escaped;
+    } else {
+        out += cell;
+    }
+    out += QLatin1Char('"');
+}
+
+QString CSVItemExport::moneyText(const Number &amount)
+{
+    if (!amount)
+        return QString();
+    const KSCurrencyFormatter money(StoredMoneyDecimals,
+                                    KSCurrencyFormatter::parenthesesNegativeFormat);
+    return money.stringFromNumber(*amount);
+}
 
 QString CSVItemExport::headerLine(const KSData &store)
 {
@@ -166,12 +178,11 @@ QString CSVItemExport::exportText(const KSData &store)
     QString text = headerLine(store);
     if (!store.appData)
         return text;
-    const KSCurrencyFormatter money(0, KSCurrencyFormatter::parenthesesNegativeFormat);
     const QList<std::shared_ptr<DV_InventoryItem>> &items = listOrEmpty(store.appData->assetscat);
     text.reserve(text.size() + items.size() * 160);
     for (const std::shared_ptr<DV_InventoryItem> &item : items) {
         if (item)
-            appendItem(text, *item, store, money);
+            appendItem(text, *item, store);
     }
     return text;
 }

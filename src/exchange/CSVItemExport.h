@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/Record.h"
+
 #include <QString>
 
 #include <optional>
@@ -9,7 +11,8 @@ class KSData;
 // The item export as CSV: a fixed header of 38 columns (four of them named by the custom
 // field labels), then one line for each item of the store's item list, in its order. Cells
 // are escaped so that the import reads back the same columns: a value with a comma, quote or
-// line break is quoted, and quotes inside a quoted value are doubled.
+// line break is quoted, and quotes inside a quoted value are doubled; a value a spreadsheet
+// would run as a formula is guarded by an apostrophe. Amounts keep the decimals they have.
 class CSVItemExport
 {
 public:
@@ -23,4 +26,16 @@ public:
 
     // The header line, "\n" included.
     static QString headerLine(const KSData &store);
+
+    // How a value is written: a quoted value always between quotes, a plain one only when it
+    // would otherwise break the line into other columns.
+    enum class CellForm { Quoted, Plain };
+    // Appends one cell, without its separator; an empty value gives an empty cell.
+    static void appendCell(QString &out, const QString &value, CellForm form);
+
+    // More fraction digits than any amount a person types: the money form of the locale
+    // with every decimal the amount has, so that an import reads back the same amount.
+    static constexpr int StoredMoneyDecimals = 15;
+    // The amount in the locale's money form, negative in parentheses; empty when absent.
+    static QString moneyText(const Number &amount);
 };

@@ -1,5 +1,7 @@
 #include "exchange/CSVParseDelegate.h"
 
+#include "exchange/CSVFormulaGuard.h"
+
 #include <QCoreApplication>
 #include <QStringDecoder>
 
@@ -37,7 +39,7 @@ void CSVParseDelegate::fieldRead(const char *bytes, size_t size)
                    .arg(lineNumber()));
         return;
     }
-    m_currentLine.append(std::move(text));
+    m_currentLine.append(CSVFormulaGuard::unguarded(text));
 }
 
 void CSVParseDelegate::lineEnded()

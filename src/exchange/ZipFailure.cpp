@@ -38,6 +38,14 @@ constexpr ReasonText reasonTexts[] = {
     {ZipFailure::Reason::UnrestorableName,
      QT_TRANSLATE_NOOP("ZipFailure", "'%1' has a name that a restore could not use; rename or "
                                      "remove it")},
+    {ZipFailure::Reason::NotAnArchive,
+     QT_TRANSLATE_NOOP("ZipFailure", "'%1' is not a backup archive, or it is damaged.")},
+    {ZipFailure::Reason::Encrypted,
+     QT_TRANSLATE_NOOP("ZipFailure", "'%1' is protected by a password. Stowbook can only read "
+                                     "archives without a password.")},
+    {ZipFailure::Reason::DamagedEntry,
+     QT_TRANSLATE_NOOP("ZipFailure", "The archive is damaged: the file '%1' in it cannot be "
+                                     "read.")},
 };
 
 QString textOf(ZipFailure::Reason reason)

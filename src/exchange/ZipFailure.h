@@ -30,6 +30,10 @@ public:
         ReadSourceFile,
         NoData,
         UnrestorableName,
+        // what a user can act on, in plain words
+        NotAnArchive,
+        Encrypted,
+        DamagedEntry,
     };
 
     // `subject` is the archive path or the entry name, as the reason's text names it;

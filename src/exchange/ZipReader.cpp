@@ -28,8 +28,9 @@ ZipReader::ZipReader(const QString &path) : m_path(path), m_file(path)
     zlib_filefunc64_def functions = ZipDeviceIO::functionsFor(m_file);
     const QByteArray name = QFile::encodeName(path);
     m_unzip = unzOpen2_64(name.constData(), &functions);
+    // The file is there and readable: what fails now is its content.
     if (!m_unzip)
-        throw ZipFailure(ZipFailure::Reason::CannotOpen, path);
+        throw ZipFailure(ZipFailure::Reason::NotAnArchive, path);
     unz_global_info64 info{};
     if (unzGetGlobalInfo64(handle(m_unzip), &info) != UNZ_OK) {
         unzClose(handle(m_unzip));
@@ -108,7 +109,7 @@ bool ZipReader::read(const Sink &sink)
     }
     // Without a password an encrypted entry would only give noise.
     if (info.flag & EncryptedFlag)
-        throw ZipFailure(ZipFailure::Reason::ReadEntry, name);
+        throw ZipFailure(ZipFailure::Reason::Encrypted, m_path);
     if (unzOpenCurrentFile(handle(m_unzip)) != UNZ_OK)
         throw ZipFailure(ZipFailure::Reason::OpenEntryForReading, m_path);
 
@@ -118,7 +119,7 @@ bool ZipReader::read(const Sink &sink)
         const int n = unzReadCurrentFile(handle(m_unzip), m_buffer.data(), unsigned(ChunkSize));
         if (n < 0) {
             unzCloseCurrentFile(handle(m_unzip));
-            throw ZipFailure(ZipFailure::Reason::ReadEntry, name);
+            throw ZipFailure(ZipFailure::Reason::DamagedEntry, name);
         }
         if (n == 0)
             break;
@@ -131,11 +132,11 @@ bool ZipReader::read(const Sink &sink)
     // A short entry ends without an error from minizip: only the count shows it.
     if (count != m_current.size) {
         unzCloseCurrentFile(handle(m_unzip));
-        throw ZipFailure(ZipFailure::Reason::ReadEntry, name);
+        throw ZipFailure(ZipFailure::Reason::DamagedEntry, name);
     }
     const int closed = unzCloseCurrentFile(handle(m_unzip));
     if (closed == UNZ_CRCERROR)
-        throw ZipFailure(ZipFailure::Reason::ReadEntry, name);
+        throw ZipFailure(ZipFailure::Reason::DamagedEntry, name);
     if (closed != UNZ_OK)
         throw ZipFailure(ZipFailure::Reason::CloseEntry, name);
     return true;

@@ -8,14 +8,17 @@
 #include "platform/LocaleProvider.h"
 #include "platform/NotificationNames.h"
 #include "platform/gui/FileDialogs.h"
+#include "platform/gui/ProgressOverlay.h"
 #include "widgets/ImageCatalog.h"
 
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStringListModel>
 #include <QVBoxLayout>
@@ -280,6 +283,10 @@ void EditContact::importVCardFile()
     if (path.isNull())
         return;
     errorLabel()->hide();
+    if (QFileInfo(path).size() >= LargeVCardFile) {
+        readLargeVCardFile(path);
+        return;
+    }
     if (const std::optional<QString> error = VCardPersonSource::addFile(path)) {
         showMessage(*error);
         return;
@@ -287,6 +294,34 @@ void EditContact::importVCardFile()
     if (m_source)
         m_source->reload();
     getMatchingContacts(m_searchField->text());
+    emit vCardFileRead();
+}
+
+void EditContact::readLargeVCardFile(const QString &path)
+{
+    // The people of every picked file are read with it, so that the next search need not
+    // read them again on this thread.
+    QPointer<EditContact> self(this);
+    ProgressOverlay::run(
+        window(), tr("Reading contacts ..."),
+        [path, known = VCardPersonSource::files()] {
+            return VCardPersonSource::readWith(path, known);
+        },
+        [self](std::optional<VCardPersonSource::Reading> reading,
+               const std::optional<QString> &workError) {
+            if (!self)
+                return;
+            const std::optional<QString> error = workError ? workError : reading->error;
+            if (error) {
+                self->showMessage(*error);
+            } else {
+                VCardPersonSource::remember(*reading);
+                if (self->m_source)
+                    self->m_source->takePeople(std::move(reading->people));
+                self->getMatchingContacts(self->m_searchField->text());
+            }
+            emit self->vCardFileRead();
+        });
 }
 
 void EditContact::showMessage(const QString &text)

@@ -42,7 +42,11 @@ public:
     bool hasSelectedRecord() const { return m_hasSelectedRecord; }
     // Copies the first selected result, else the clicked one, into the form.
     void transferContactInfo();
+    // Asks for a vCard file and adds it to the picked files; a large one is read on a worker
+    // thread behind the progress overlay.
     void importVCardFile();
+    // From this size on, reading a file would hold up the window.
+    static constexpr qint64 LargeVCardFile = 1 << 20;
 
     QLineEdit *phoneCtl() const { return m_phoneCtl; }
     QLineEdit *emailCtl() const { return m_emailCtl; }
@@ -54,6 +58,10 @@ public:
     QPushButton *transferBtn() const { return m_transferBtn; }
     QPushButton *importBtn() const { return m_importBtn; }
 
+signals:
+    // A picked file has been read, or refused, and the editor shows the outcome.
+    void vCardFileRead();
+
 protected:
     void fillFields(const GroupRecordPtr &record) override;
     void writeFields(Record &record) override;
@@ -63,6 +71,7 @@ private:
     void showPhoto(const QImage &image);
     void selectionDidChange();
     void showMessage(const QString &text);
+    void readLargeVCardFile(const QString &path);
 
     std::unique_ptr<PersonSource> m_source;
     std::optional<QList<PersonRecord>> m_contactSearch;

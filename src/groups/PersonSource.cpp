@@ -17,6 +17,19 @@ std::optional<QList<PersonRecord>> readFile(const QString &path)
     return VCardReader::readPeople(file.readAll());
 }
 
+QString notReadable(const QString &path)
+{
+    return QCoreApplication::translate("EditContact", "The file “%1” is not a readable vCard file.")
+        .arg(QFileInfo(path).fileName());
+}
+
+void storeFiles(const QStringList &files)
+{
+    UserDefaults &defaults = UserDefaults::standard();
+    defaults.setObject(QLatin1String(VCardPersonSource::FilesKey), files);
+    defaults.synchronize();
+}
+
 } // namespace
 
 QStringList VCardPersonSource::files()
@@ -27,18 +40,41 @@ QStringList VCardPersonSource::files()
 std::optional<QString> VCardPersonSource::addFile(const QString &path)
 {
     if (!readFile(path))
-        return QCoreApplication::translate("EditContact",
-                                           "The file “%1” is not a readable vCard file.")
-            .arg(QFileInfo(path).fileName());
+        return notReadable(path);
     const QString absolute = QFileInfo(path).absoluteFilePath();
     QStringList known = files();
     if (!known.contains(absolute)) {
         known.append(absolute);
-        UserDefaults &defaults = UserDefaults::standard();
-        defaults.setObject(QLatin1String(FilesKey), known);
-        defaults.synchronize();
+        storeFiles(known);
     }
     return std::nullopt;
+}
+
+VCardPersonSource::Reading VCardPersonSource::readWith(const QString &path,
+                                                       const QStringList &known)
+{
+    Reading reading;
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    reading.files = known;
+    if (!reading.files.contains(absolute))
+        reading.files.append(absolute);
+    for (const QString &file : std::as_const(reading.files)) {
+        const auto people = readFile(file);
+        if (!people && file == absolute) {
+            reading.error = notReadable(path);
+            reading.people.clear();
+            return reading;
+        }
+        if (people)
+            reading.people.append(*people);
+    }
+    return reading;
+}
+
+void VCardPersonSource::remember(const Reading &reading)
+{
+    if (!reading.error && reading.files != files())
+        storeFiles(reading.files);
 }
 
 std::optional<QList<PersonRecord>> VCardPersonSource::searchPeople(const QString &text) const

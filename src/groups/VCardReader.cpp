@@ -163,35 +163,74 @@ QByteArray photoData(const Property &property)
     return QByteArray::fromBase64(value.mid(comma + 1));
 }
 
-// Joins folded lines: a line starting with a space or a tab continues the one before, a
-// QUOTED-PRINTABLE line ending in "=" continues on the next, and the BASE64 data of a 2.1
-// photo runs until an empty line.
+// Finds the colon that ends a line's name and parameters, scanning each byte once however
+// often the line grows.
+class HeadScanner
+{
+public:
+    // The name and parameters once the colon is in `line`; none while it is not.
+    std::optional<Property> headOf(const QByteArray &line)
+    {
+        for (; m_scanned < line.size(); ++m_scanned) {
+            const char c = line[m_scanned];
+            if (c == '"')
+                m_quoted = !m_quoted;
+            else if (c == ':' && !m_quoted)
+                return parseLine(line.left(m_scanned + 1));
+        }
+        return std::nullopt;
+    }
+
+private:
+    qsizetype m_scanned = 0;
+    bool m_quoted = false;
+};
+
+// Joins folded lines in one pass: a line starting with a space or a tab continues the one
+// before, a QUOTED-PRINTABLE line ending in "=" continues on the next, and the BASE64 data of a
+// 2.1 photo runs until an empty line.
 QList<QByteArray> unfold(const QByteArray &bytes)
 {
-    QList<QByteArray> raw = bytes.split('\n');
     QList<QByteArray> lines;
     bool inBase64 = false;
-    bool softBreak = false;
-    for (QByteArray line : raw) {
+    // Of the line being joined: whether its head has been read and says QUOTED-PRINTABLE.
+    HeadScanner scanner;
+    bool headRead = false;
+    bool quotedPrintable = false;
+    qsizetype start = 0;
+    while (start <= bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0)
+            end = bytes.size();
+        QByteArrayView line(bytes.constData() + start, end - start);
+        start = end + 1;
         if (line.endsWith('\r'))
             line.chop(1);
         const bool continues = !line.isEmpty() && (line[0] == ' ' || line[0] == '\t');
+        const bool softBreak = quotedPrintable && !lines.isEmpty() && lines.last().endsWith('=');
         if (!lines.isEmpty() && softBreak) {
             lines.last().chop(1);
             lines.last().append(line);
         } else if (!lines.isEmpty() && continues) {
-            lines.last().append(line.mid(1));
+            lines.last().append(line.sliced(1));
         } else if (!lines.isEmpty() && inBase64 && !line.isEmpty() && !line.contains(':')) {
             lines.last().append(line);
         } else {
             if (line.isEmpty())
                 inBase64 = false;
-            lines.append(line);
-            if (const auto property = parseLine(line))
+            lines.append(line.toByteArray());
+            scanner = HeadScanner();
+            headRead = false;
+            quotedPrintable = false;
+            if (const auto property = HeadScanner().headOf(lines.last()))
                 inBase64 = isBase64(property->encoding());
         }
-        const auto last = parseLine(lines.last());
-        softBreak = last && isQuotedPrintable(last->encoding()) && lines.last().endsWith('=');
+        if (!headRead) {
+            if (const auto head = scanner.headOf(lines.last())) {
+                headRead = true;
+                quotedPrintable = isQuotedPrintable(head->encoding());
+            }
+        }
     }
     return lines;
 }
@@ -257,8 +296,8 @@ std::optional<QList<PersonRecord>> readPeople(const QByteArray &bytes)
         } else if (property->name == "ADR") {
             const QStringList parts = components(*text, QLatin1Char(';'));
             PostalAddress address;
-            // Post office box and extended address come before the street.
-            for (qsizetype i : {0, 1, 2}) {
+            // The street first, then the extended part (flat, suite) and the post office box.
+            for (qsizetype i : {2, 1, 0}) {
                 for (const QString &line : component(parts, i).split(QLatin1Char('\n')))
                     if (!line.trimmed().isEmpty())
                         address.street.append(line.trimmed());

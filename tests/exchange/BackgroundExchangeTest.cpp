@@ -79,7 +79,8 @@ TEST_F(BackgroundExchange, FailuresArriveAsTextsWithNothingChanged)
     const QByteArray before = jsonOf(model());
     const QString notZip = m_out.filePath(QStringLiteral("notes.txt"));
     writeFile(notZip, "plain text");
-    const QString expected = QStringLiteral("Can't open '%1'").arg(notZip);
+    const QString expected =
+        QStringLiteral("'%1' is not a backup archive, or it is damaged.").arg(notZip);
 
     EXPECT_EQ(run(&ArchiveExchange::restoreInBackground, notZip), expected);
     EXPECT_EQ(run(&ArchiveExchange::importInBackground, notZip), expected);

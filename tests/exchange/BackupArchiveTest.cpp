@@ -88,6 +88,38 @@ TEST_F(Backup, StoresEveryFileUnderItsBareNameAndSkipsWhatMustNotComeBack)
     EXPECT_EQ(both, expected);
 }
 
+TEST_F(Backup, LeavesOutTheLeftoversOfAnInterruptedRestoreOrMerge)
+{
+    writeFile(inDocuments(QStringLiteral("F0001.jpg")), photoBytes(1));
+    QDir docs(documentsPath());
+    docs.mkpath(QStringLiteral(".stowbook-restore-Ab12Cd/.replaced"));
+    docs.mkpath(QStringLiteral("temp"));
+    docs.mkpath(QStringLiteral("photos/temp"));
+    writeFile(inDocuments(QStringLiteral(".stowbook-restore-Ab12Cd/F0001.jpg")), photoBytes(2));
+    writeFile(inDocuments(QStringLiteral(".stowbook-restore-Ab12Cd/.replaced/F0001.jpg")),
+              photoBytes(3));
+    writeFile(inDocuments(QStringLiteral(".stowbook-restore-Ab12Cd/appdata.json")), "{}");
+    writeFile(inDocuments(QStringLiteral("temp/F0001.jpg")), photoBytes(4));
+    writeFile(inDocuments(QStringLiteral("temp/G0002.jpg")), photoBytes(5));
+    // Only the program's own folders at the top are its own; the user's are kept.
+    writeFile(inDocuments(QStringLiteral("photos/temp/H0003.jpg")), photoBytes(6));
+
+    backUp(archivePath());
+
+    QStringList sorted = entryNames(archivePath());
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (QStringList{QStringLiteral("F0001.jpg"), QStringLiteral("H0003.jpg"),
+                                   QStringLiteral("appdata.json")}));
+    const QStringList names = entryNames(archivePath());
+    EXPECT_EQ(entryBytes(archivePath(), int(names.indexOf(QStringLiteral("F0001.jpg")))),
+              photoBytes(1));
+
+    // Restoring that backup puts the document's own file back, not a leftover's.
+    writeFile(inDocuments(QStringLiteral("F0001.jpg")), "changed since");
+    EXPECT_EQ(ArchiveExchange(store()).restoreFromFilePath(archivePath()), std::nullopt);
+    EXPECT_EQ(readFile(inDocuments(QStringLiteral("F0001.jpg"))), photoBytes(1));
+}
+
 TEST_F(Backup, WritesTheLogLinesOfEveryStep)
 {
     writeFile(inDocuments(QStringLiteral("A.jpg")), photoBytes(1));

@@ -1,6 +1,7 @@
 #include "exchange/CSVImportPanelVC.h"
 #include "model/DV_InventoryItem.h"
 #include "model/KSP_Model.h"
+#include "model/RecordMapper.h"
 #include "platform/LocaleProvider.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
@@ -185,4 +186,62 @@ TEST_F(CSVImportPanel, ImportMakesTheItemsSavesAndTellsTheShell)
     ASSERT_EQ(listOrEmpty(model().assetscat).size(), 1);
     EXPECT_EQ(listOrEmpty(model().assetscat).at(0)->purchaseTS.date(), QDate(2021, 3, 4));
     EXPECT_TRUE(readFile(store().dataFilePath()).contains("Lamp"));
+}
+
+TEST_F(CSVImportPanel, AFileThatBringsNoItemLeavesTheStoreAsItWas)
+{
+    int imports = 0;
+    QObject observer;
+    NotificationCenter::defaultCenter().addObserver(
+        &observer, Notifications::CSVImporterImport,
+        [&imports](const Notification &) { ++imports; });
+    store().insertNewAssetCategory(QStringLiteral("Piano"), {})->purchasePrice = 3858.04;
+    store().insertNewTag(QStringLiteral("Music"), {}, QStringLiteral("RED"));
+    ASSERT_EQ(store().saveData(false), std::nullopt);
+    const QByteArray savedFile = readFile(store().dataFilePath());
+    const QByteArray inMemory = RecordMapper::toJson(model());
+
+    const QString nothing = QStringLiteral(
+        "Warning: Nothing to import - first line of the CSV file should describe data fields.");
+    const struct
+    {
+        const char *what;
+        QByteArray file;
+        QString message;
+    } cases[] = {
+        {"another program's file", "Title,Worth,Shelf\nPiano,$5,A1\nDesk,$7,B2\n",
+         QStringLiteral("Nothing was imported: no column of the file is mapped to the item name "
+                        "(DV_Name). The file's columns are: \u201cTitle\u201d, \u201cWorth\u201d, "
+                        "\u201cShelf\u201d.")},
+        {"an empty file", "", nothing},
+        {"a header alone", "DV_Name,Price,Tag1\n", nothing},
+        {"every line refused", "DV_Name,Price,Tag1\n,$5,New tag\n\"\",$6,Other\n",
+         QStringLiteral("Nothing was imported: no line of the file has a name in the column "
+                        "mapped to the item name (DV_Name).")},
+    };
+    for (const auto &c : cases) {
+        for (const bool replace : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (replace ? ", replacing" : ", adding"));
+            chooseFile(c.file);
+            m_panel->overwriteAllData()->setChecked(replace);
+            QTest::mouseClick(m_panel->importButton(), Qt::LeftButton);
+            EXPECT_EQ(m_panel->messageLabel()->text(), c.message);
+            EXPECT_TRUE(m_panel->messageLabel()->isVisibleTo(m_panel));
+            EXPECT_EQ(RecordMapper::toJson(model()), inMemory);
+            EXPECT_EQ(readFile(store().dataFilePath()), savedFile);
+        }
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(imports, 0);
+
+    // A file that brings an item replaces everything.
+    chooseFile("DV_Name,Price\nDesk,$12.50\n");
+    m_panel->overwriteAllData()->setChecked(true);
+    QTest::mouseClick(m_panel->importButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&imports] { return imports == 1; }, 20000));
+    ASSERT_EQ(listOrEmpty(model().assetscat).size(), 1);
+    EXPECT_EQ(listOrEmpty(model().assetscat).at(0)->Name, QStringLiteral("Desk"));
+    EXPECT_EQ(listOrEmpty(model().assetscat).at(0)->purchasePrice, 12.5);
+    EXPECT_TRUE(listOrEmpty(model().tags).isEmpty());
+    EXPECT_FALSE(readFile(store().dataFilePath()).contains("Piano"));
 }

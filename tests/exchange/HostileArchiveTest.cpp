@@ -2,9 +2,11 @@
 #include "exchange/ArchiveExchange.h"
 #include "exchange/BackupArchive.h"
 #include "exchange/ZipFailure.h"
+#include "platform/LocaleProvider.h"
 
 #include <gtest/gtest.h>
 
+#include <QStorageInfo>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -27,6 +29,25 @@ QByteArray validData()
     KSP_Model model;
     model.customA = QStringLiteral("from the archive");
     return jsonOf(model);
+}
+
+// An archive whose every entry is encrypted with a password, as other zip tools write them.
+void writeEncryptedArchive(const QString &path, const Entries &entries)
+{
+    zipFile zip = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
+    ASSERT_NE(zip, nullptr);
+    for (const auto &[name, bytes] : entries) {
+        const uLong crc =
+            crc32(0, reinterpret_cast<const Bytef *>(bytes.constData()), uInt(bytes.size()));
+        zip_fileinfo info{};
+        ASSERT_EQ(zipOpenNewFileInZip3_64(zip, name.toUtf8().constData(), &info, nullptr, 0,
+                                          nullptr, 0, nullptr, Z_DEFLATED, 9, 0, -MAX_WBITS, 8,
+                                          Z_DEFAULT_STRATEGY, "secret", crc, 1),
+                  ZIP_OK);
+        ASSERT_EQ(zipWriteInFileInZip(zip, bytes.constData(), unsigned(bytes.size())), ZIP_OK);
+        ASSERT_EQ(zipCloseFileInZip(zip), ZIP_OK);
+    }
+    ASSERT_EQ(zipClose(zip, nullptr), ZIP_OK);
 }
 
 std::vector<HostileCase> hostileCases()
@@ -62,7 +83,7 @@ std::vector<HostileCase> hostileCases()
              writeForgedArchive(path, {{QStringLiteral("appdata.json"), validData()}},
                                 QStringLiteral("A.jpg"), photoBytes(7), 3001);
          },
-         QStringLiteral("Error reading 'A.jpg' in the zipfile")},
+         QStringLiteral("The archive is damaged: the file 'A.jpg' in it cannot be read.")},
         {"truncated archive",
          [](const QString &path) {
              writeArchive(path, {{QStringLiteral("appdata.json"), validData()},
@@ -71,14 +92,21 @@ std::vector<HostileCase> hostileCases()
              file.open(QIODevice::ReadWrite);
              file.resize(file.size() - 30);
          },
-         QStringLiteral("Can't open '%1'")},
+         QStringLiteral("'%1' is not a backup archive, or it is damaged.")},
         {"no zip file",
          [](const QString &path) {
              QFile file(path);
              file.open(QIODevice::WriteOnly);
              file.write(validData());
          },
-         QStringLiteral("Can't open '%1'")},
+         QStringLiteral("'%1' is not a backup archive, or it is damaged.")},
+        {"encrypted archive",
+         [](const QString &path) {
+             writeEncryptedArchive(path, {{QStringLiteral("appdata.json"), validData()},
+                                          {QStringLiteral("A.jpg"), photoBytes(7)}});
+         },
+         QStringLiteral("'%1' is protected by a password. Stowbook can only read archives "
+                        "without a password.")},
         {"no data entry",
          [](const QString &path) {
              writeArchive(path, {{QStringLiteral("A.jpg"), photoBytes(7)}});
@@ -152,5 +180,47 @@ TEST_F(HostileArchive, EachEndsInAnErrorWithTheDataAndEveryDocumentUntouched)
             }
             expectEverythingUntouched(c.label, records, files);
         }
+    }
+}
+
+TEST_F(HostileArchive, FilesThatDoNotFitOnTheDiskAreRefusedBeforeAnyIsWritten)
+{
+    const QByteArray records = jsonOf(model());
+    const QMap<QString, QByteArray> files = folderContents(documentsPath());
+    const QString path = m_out.filePath(QStringLiteral("huge.zip"));
+    // 2,000 entries that claim nearly 4 GB each: more than the disks this runs on have free.
+    writeArchive(path, {{QStringLiteral("appdata.json"), validData()}});
+    constexpr int Entries = 2000;
+    constexpr quint64 EachClaims = 0xFFFFFF00u;
+    const quint64 claimed = Entries * EachClaims;
+    if (quint64(QStorageInfo(documentsPath()).bytesAvailable()) >= claimed)
+        GTEST_SKIP() << "this disk has more room than the archive claims";
+    zipFile zip = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_ADDINZIP);
+    ASSERT_NE(zip, nullptr);
+    const QByteArray deflated = "\x03\x00"; // an empty raw deflate stream
+    for (int i = 0; i < Entries; ++i) {
+        zip_fileinfo info{};
+        const QByteArray name = QStringLiteral("F%1.jpg").arg(i, 4, 10, QLatin1Char('0')).toUtf8();
+        ASSERT_EQ(zipOpenNewFileInZip2_64(zip, name.constData(), &info, nullptr, 0, nullptr, 0,
+                                          nullptr, Z_DEFLATED, 9, 1, 0),
+                  ZIP_OK);
+        ASSERT_EQ(zipWriteInFileInZip(zip, deflated.constData(), unsigned(deflated.size())),
+                  ZIP_OK);
+        ASSERT_EQ(zipCloseFileInZipRaw64(zip, EachClaims, 0), ZIP_OK);
+    }
+    ASSERT_EQ(zipClose(zip, nullptr), ZIP_OK);
+    const QString needed = LocaleProvider::current().locale().formattedDataSize(
+        qint64(claimed), 2, QLocale::DataSizeTraditionalFormat);
+    for (const bool merge : {false, true}) {
+        ArchiveExchange exchange(store());
+        const std::optional<QString> error =
+            merge ? exchange.importFromFilePath(path) : exchange.restoreFromFilePath(path);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_TRUE(error->startsWith(
+            QStringLiteral("There is not enough free space on the disk: the files of the archive "
+                           "need %1, but only ")
+                .arg(needed)))
+            << error->toStdString();
+        expectEverythingUntouched(merge ? "merge" : "restore", records, files);
     }
 }

@@ -108,7 +108,7 @@ TEST_F(ZipLayer, AnEntryShorterOrLongerThanItsHeaderClaimsIsAnError)
     for (const Case &c : cases) {
         writeForgedArchive(path("f.zip"), {}, QStringLiteral("x.jpg"), bytes, c.claimed);
         EXPECT_EQ(failureOf([&] { readArchive(path("f.zip")); }),
-                  QStringLiteral("Error reading 'x.jpg' in the zipfile"))
+                  QStringLiteral("The archive is damaged: the file 'x.jpg' in it cannot be read."))
             << c.label;
     }
 }
@@ -147,7 +147,7 @@ TEST_F(ZipLayer, WhatIsNoArchiveCannotBeOpened)
         file.close();
         const QString archive = path(name);
         EXPECT_EQ(failureOf([&] { ZipReader reader(archive); }),
-                  QStringLiteral("Can't open '%1'").arg(archive));
+                  QStringLiteral("'%1' is not a backup archive, or it is damaged.").arg(archive));
     }
     EXPECT_EQ(failureOf([&] { ZipReader reader(path("missing.zip")); }),
               QStringLiteral("Can't open '%1'").arg(path("missing.zip")));

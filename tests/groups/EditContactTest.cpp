@@ -12,16 +12,18 @@
 #include "support/StoreFixture.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <memory>
 #include "StowbookTestPaths.h"
+#include <memory>
 
 namespace {
 
@@ -360,6 +362,58 @@ TEST_F(EditContactTest, AFileThatIsNoVCardIsNamedAndAddsNobody)
     EXPECT_TRUE(VCardPersonSource::files().isEmpty());
     editor->contactSearchField()->setText("jane");
     EXPECT_EQ(editor->contactSearch()->size(), 0);
+}
+
+TEST_F(EditContactTest, ALargeFileIsReadBehindTheOverlay)
+{
+    auto editor = editorFor(nullptr);
+    dialogs.answer = fixture();
+    editor->importVCardFile();
+    ASSERT_EQ(VCardPersonSource::files(), QStringList{fixture()});
+
+    // A photo of 2 MB, folded as writers fold it.
+    QByteArray photo(2 << 20, Qt::Uninitialized);
+    for (qsizetype i = 0; i < photo.size(); ++i)
+        photo[i] = char(i * 31 + 7);
+    const QByteArray encoded = photo.toBase64();
+    QByteArray card = "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Large;Lena\r\nPHOTO;ENCODING=b:";
+    for (qsizetype at = 0; at < encoded.size(); at += 74)
+        card += (at ? QByteArray("\r\n ") : QByteArray()) + encoded.mid(at, 74);
+    card += "\r\nEND:VCARD\r\n";
+    const QString large = m_files.filePath("large.vcf");
+    writeFile(large, card);
+    const QString broken = m_files.filePath("broken-large.vcf");
+    writeFile(broken, card.left(card.size() - 12));
+    ASSERT_GE(QFileInfo(broken).size(), EditContact::LargeVCardFile);
+
+    editor->contactSearchField()->setText("l");
+    for (const QString &path : {broken, large}) {
+        SCOPED_TRACE(path.toStdString());
+        dialogs.answer = path;
+        QSignalSpy read(editor.get(), &EditContact::vCardFileRead);
+        editor->importVCardFile();
+        EXPECT_EQ(read.count(), 0); // the window goes on while the file is read
+        ASSERT_TRUE(read.wait(20000));
+    }
+    EXPECT_EQ(VCardPersonSource::files(), (QStringList{fixture(), large}));
+
+    // The people of both files, without reading them again.
+    QFile::remove(large);
+    editor->contactSearchField()->setText("jane");
+    ASSERT_TRUE(editor->contactSearch().has_value());
+    EXPECT_EQ(editor->contactSearch()->size(), 1);
+    editor->contactSearchField()->setText("lena");
+    ASSERT_EQ(editor->contactSearch()->size(), 1);
+    EXPECT_EQ(editor->contactSearch()->first().imageData, photo);
+
+    // A file that is no vCard is named, and the picked files stay.
+    dialogs.answer = broken;
+    QSignalSpy refused(editor.get(), &EditContact::vCardFileRead);
+    editor->importVCardFile();
+    ASSERT_TRUE(refused.wait(20000));
+    EXPECT_EQ(shownError(*editor),
+              QStringLiteral("The file “broken-large.vcf” is not a readable vCard file."));
+    EXPECT_EQ(VCardPersonSource::files(), (QStringList{fixture(), large}));
 }
 
 } // namespace

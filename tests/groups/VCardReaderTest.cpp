@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "StowbookTestPaths.h"
 #include <QFile>
 #include <QImage>
-#include "StowbookTestPaths.h"
 
 namespace {
 
@@ -146,3 +146,43 @@ TEST(PersonFormatTest, DigitsAndNameSearch)
 }
 
 } // namespace
+
+TEST(VCardReaderTest, AddressesReadStreetFirstThenTheExtendedPart)
+{
+    QFile file(QStringLiteral(STOWBOOK_FIXTURES "/groups/addresses.vcf"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const auto people = VCardReader::readPeople(file.readAll());
+    ASSERT_TRUE(people.has_value());
+    ASSERT_EQ(people->size(), 3);
+    const QLocale de(QLocale::German, QLocale::Germany);
+    const auto mailing = [&](int person, int address) {
+        return PersonFormat::mailingText(people->at(person).postalAddresses.at(address), de);
+    };
+    ASSERT_EQ(people->at(0).postalAddresses.size(), 2);
+    EXPECT_EQ(mailing(0, 0), "221 Baker Street\nFlat B\nNW1 6XE London\nUnited Kingdom");
+    EXPECT_EQ(mailing(0, 1), "500 Market St\nSuite 400\nPO Box 12\nToronto, ON M5V 2T6\nCanada");
+    EXPECT_EQ(mailing(1, 0), "Rua Augusta 10\n3. Esq\n1100-053 Lisboa\nPortugal");
+    EXPECT_EQ(mailing(2, 0), QStringLiteral("Gartenstraße 7\nHinterhaus, 2. OG\n8001 Zürich\n"
+                                            "Schweiz"));
+}
+
+TEST(VCardReaderTest, AFoldedPhotoOfAnySizeIsReadWhole)
+{
+    // Lines folded every 74 characters, as every writer does: each physical line must not make
+    // the reader go over the whole value again.
+    for (const int size : {1, 75, 300'000}) {
+        QByteArray photo(size, Qt::Uninitialized);
+        for (int i = 0; i < size; ++i)
+            photo[i] = char(i * 7 + 3);
+        QByteArray card =
+            "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Big;Photo\r\nPHOTO;ENCODING=b;TYPE=JPEG:";
+        const QByteArray encoded = photo.toBase64();
+        for (qsizetype at = 0; at < encoded.size(); at += 74)
+            card += (at ? QByteArray("\r\n ") : QByteArray()) + encoded.mid(at, 74);
+        card += "\r\nEND:VCARD\r\n";
+        const auto people = VCardReader::readPeople(card);
+        ASSERT_TRUE(people.has_value()) << size;
+        ASSERT_EQ(people->size(), 1);
+        EXPECT_EQ(people->first().imageData, photo) << size;
+    }
+}
