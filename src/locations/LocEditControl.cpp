@@ -243,10 +243,18 @@ void LocEditControl::datButtonClick()
 std::optional<LocEditControl::Amounts> LocEditControl::readAmounts() const
 {
     Amounts amounts;
-    for (auto [edit, target] : {std::pair{m_purchasePrice, &amounts.purchasePrice},
-                                {m_estimatedValue, &amounts.estimatedValue},
-                                {m_mortgageAmount, &amounts.mortgageAmount}}) {
-        const std::optional<Number> value = ItemNumberText::amountFieldValue(edit->text());
+    const auto stored = std::static_pointer_cast<KSPAssetLocation>(objectRecord());
+    const auto shown = [&stored](Number KSPAssetLocation::*amount) {
+        return stored ? (*stored).*amount : Number();
+    };
+    for (auto [edit, target, kept] :
+         {std::tuple{m_purchasePrice, &amounts.purchasePrice,
+                     shown(&KSPAssetLocation::purchasePrice)},
+          std::tuple{m_estimatedValue, &amounts.estimatedValue,
+                     shown(&KSPAssetLocation::estimatedValue)},
+          std::tuple{m_mortgageAmount, &amounts.mortgageAmount,
+                     shown(&KSPAssetLocation::mortgageAmount)}}) {
+        const std::optional<Number> value = ItemNumberText::amountFieldValue(edit->text(), kept);
         if (!value)
             return std::nullopt;
         *target = *value;

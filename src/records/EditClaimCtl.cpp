@@ -85,8 +85,11 @@ void EditClaimCtl::saveButtonClick()
         showError(tr("Claim title and policy cannot be empty!"));
         return;
     }
-    const auto claimed = readAmount(tr("claimed amount"), m_fldClaimedAmount->text());
-    const auto paid = readAmount(tr("paid amount"), m_fldPaidAmount->text());
+    const KSP_Claim *const stored = m_objectRecord.get();
+    const auto claimed = readAmount(tr("claimed amount"), m_fldClaimedAmount->text(),
+                                    stored ? stored->claimAmount : Number());
+    const auto paid = readAmount(tr("paid amount"), m_fldPaidAmount->text(),
+                                 stored ? stored->paidAmount : Number());
     for (const auto *read : {&claimed, &paid}) {
         if (const QString *error = std::get_if<QString>(read)) {
             showError(*error);

@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 
+class TypedNumberReader;
+
 // How the item editor shows numbers in its fields and reads them back, in the user's locale.
 namespace ItemNumberText {
 
@@ -34,13 +36,18 @@ public:
     std::optional<double> readAmount(const QString &text) const;
 
 private:
-    struct Formats;
-    std::unique_ptr<Formats> m_formats;
+    std::unique_ptr<TypedNumberReader> m_reader;
 };
 
 // The value a price field stores: 0 for an empty field, the amount it reads as, or nothing
 // (the outer optional) when it does not read.
 std::optional<Number> amountFieldValue(const QString &text);
+// As above for a field that was filled with `stored` as currencyText(): while its text is
+// still that, `stored` itself, since the text shows it rounded to cents.
+std::optional<Number> amountFieldValue(const QString &text, const Number &stored);
+// The value a plain number field stores: 0 for an empty field, the number it reads as, or
+// nothing when it does not read.
+std::optional<Number> numberFieldValue(const QString &text);
 // The value the year field stores: no year for an empty field, the number it reads as, or
 // nothing (the outer optional) when it does not read.
 std::optional<Number> yearFieldValue(const QString &text);
