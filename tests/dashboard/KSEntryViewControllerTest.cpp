@@ -7,6 +7,7 @@
 #include "dashboard/KSEntryViewController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
+#include "support/TypeText.h"
 #include "support/TypedAmountCases.h"
 #include "widgets/HoverEditTableView2.h"
 #include "widgets/KSCategoryLogCellView.h"
@@ -66,7 +67,7 @@ protected:
         if (typing) {
             typing->selectAll();
             QTest::keyClick(typing, Qt::Key_Delete);
-            TypedAmounts::typeText(typing, text);
+            typeText(typing, text);
         }
         return typing;
     }

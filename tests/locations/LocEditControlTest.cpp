@@ -4,6 +4,7 @@
 #include "locations/LocEditControl.h"
 #include "locations/LocationsViewController.h"
 #include "model/KSPAssetLocation.h"
+#include "support/TypeText.h"
 #include "support/TypedAmountCases.h"
 #include "widgets/TitleBarButton.h"
 #include "widgets/ZPWPopover.h"

@@ -11,6 +11,7 @@
 #include "records/EditInsuranceCtl.h"
 #include "records/InsuranceTab.h"
 #include "records/RecordTableModel.h"
+#include "support/TypeText.h"
 #include "support/TypedAmountCases.h"
 #include "widgets/ConfirmationDialog.h"
 #include "widgets/GenericSelectionVC.h"

@@ -9,8 +9,6 @@
 
 #include <QLocale>
 #include <QString>
-#include <QTest>
-#include <QWidget>
 
 #include <charconv>
 #include <clocale>
@@ -132,20 +130,6 @@ inline std::optional<double> storedValue(const Case &c, int session)
 inline std::string describe(const Case &c, int session)
 {
     return std::string(sessions[session].name) + " \"" + c.typed + "\"";
-}
-
-// Types `text` into the focused `field` key by key, also the keys that QTest::keyClicks()
-// knows no key code for ("€", a no-break space).
-inline void typeText(QWidget *field, const QString &text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80) {
-            QTest::keyClick(field, c.toLatin1());
-        } else {
-            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c),
-                                Qt::NoModifier);
-        }
-    }
 }
 
 // The program's locale and currency and the C library's locale of one session, for a scope.
