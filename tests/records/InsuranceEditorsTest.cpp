@@ -288,6 +288,27 @@ TEST_F(InsuranceEditorsTest, ClaimEditedInItsTitleOnlyKeepsItsAmounts)
     EXPECT_EQ(claim->paidAmount, Number(-0.005));
 }
 
+TEST_F(InsuranceEditorsTest, APickedPolicysLimitIsClaimedWithAllItsDecimals)
+{
+    policy(item->ID, QStringLiteral("Zeta"), QStringLiteral("Z-9"), 1234.567);
+    EditClaimCtl editor;
+    editor.setInventoryItemID(item->ID);
+    editor.setValues();
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    editor.categoryNameCtl()->setText(QStringLiteral("Flood"));
+    editor.selectPolicyHandler();
+    ZPWPopover *popover = editor.ZPWSelectPolicyPopover();
+    ASSERT_TRUE(popover && popover->isShown());
+    qobject_cast<GenericSelectionVC *>(popover->contentViewController())
+        ->mainTableView()
+        ->selectRow(0);
+    EXPECT_EQ(editor.fldClaimedAmount()->text(), QStringLiteral("$1,234.57"));
+    save(editor);
+    ASSERT_NE(editor.objectRecord(), nullptr) << qPrintable(editor.errorLabel()->text());
+    EXPECT_EQ(editor.objectRecord()->claimAmount, Number(1234.567));
+}
+
 // Each typed text in each session, through the policy editor's premium field: stored as the
 // value it stands for, 0 when empty, or refused with the editor's message.
 TEST_F(InsuranceEditorsTest, TypedAmountsAreStoredExactlyOrRefusedInEverySession)
