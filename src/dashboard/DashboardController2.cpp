@@ -5,8 +5,8 @@
 #include "dashboard/DashboardModels.h"
 #include "dashboard/LineChartViewController.h"
 #include "model/KSData.h"
-#include "platform/NotificationCenter.h"
 #include "platform/LocaleProvider.h"
+#include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/UserDefaults.h"
 #include "records/InsuranceCellView.h"
@@ -252,9 +252,7 @@ QWidget *DashboardController2::buildInsuranceColumn()
         {new QLabel(tr("Days ahead:"), m_insurancePane), m_fldPolicyExpireDays});
     m_insurancePane->addToHeader({m_fldHideExpiredPolicy});
     connect(m_fldPolicyExpireDays, &QLineEdit::editingFinished, this,
-            [this] {
-                setPolicyDays(typedDays(m_fldPolicyExpireDays, m_policyExpireDays));
-            });
+            [this] { setPolicyDays(typedDays(m_fldPolicyExpireDays, m_policyExpireDays)); });
     connect(m_fldHideExpiredPolicy, &QCheckBox::clicked, this,
             &DashboardController2::hideExpiredPolicyChanged);
     connect(m_insurancePane, &DashboardListPane::rowDoubleClicked, this,

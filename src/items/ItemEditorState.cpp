@@ -212,8 +212,8 @@ std::shared_ptr<DV_InventoryItem> ItemEditorState::writeItem(const ItemFormValue
         item.tags.reset();
     item.documentList = m_documents.documentListFor(item.documentList);
 
-    item.purchasePrice = ItemNumberText::amountFieldValue(values.purchasePrice, item.purchasePrice)
-                             .value_or(0.0);
+    item.purchasePrice =
+        ItemNumberText::amountFieldValue(values.purchasePrice, item.purchasePrice).value_or(0.0);
     item.replacementCost =
         ItemNumberText::amountFieldValue(values.replacementCost, item.replacementCost)
             .value_or(0.0);

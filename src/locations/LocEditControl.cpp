@@ -257,13 +257,12 @@ std::optional<LocEditControl::Amounts> LocEditControl::readAmounts() const
     const auto shown = [&stored](Number KSPAssetLocation::*amount) {
         return stored ? (*stored).*amount : Number();
     };
-    for (auto [edit, target, kept] :
-         {std::tuple{m_purchasePrice, &amounts.purchasePrice,
-                     shown(&KSPAssetLocation::purchasePrice)},
-          std::tuple{m_estimatedValue, &amounts.estimatedValue,
-                     shown(&KSPAssetLocation::estimatedValue)},
-          std::tuple{m_mortgageAmount, &amounts.mortgageAmount,
-                     shown(&KSPAssetLocation::mortgageAmount)}}) {
+    for (auto [edit, target, kept] : {std::tuple{m_purchasePrice, &amounts.purchasePrice,
+                                                 shown(&KSPAssetLocation::purchasePrice)},
+                                      std::tuple{m_estimatedValue, &amounts.estimatedValue,
+                                                 shown(&KSPAssetLocation::estimatedValue)},
+                                      std::tuple{m_mortgageAmount, &amounts.mortgageAmount,
+                                                 shown(&KSPAssetLocation::mortgageAmount)}}) {
         const std::optional<Number> value = ItemNumberText::amountFieldValue(edit->text(), kept);
         if (!value)
             return std::nullopt;

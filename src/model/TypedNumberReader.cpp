@@ -55,9 +55,8 @@ QString narrowSymbol(const QString &code)
     UErrorCode status = U_ZERO_ERROR;
     UBool isChoiceFormat = false;
     int32_t length = 0;
-    const UChar *name =
-        ucurr_getName(reinterpret_cast<const UChar *>(code.utf16()), "root",
-                      UCURR_NARROW_SYMBOL_NAME, &isChoiceFormat, &length, &status);
+    const UChar *name = ucurr_getName(reinterpret_cast<const UChar *>(code.utf16()), "root",
+                                      UCURR_NARROW_SYMBOL_NAME, &isChoiceFormat, &length, &status);
     if (U_FAILURE(status) || !name || length <= 0)
         return QString();
     return QString::fromUtf16(reinterpret_cast<const char16_t *>(name), length);

@@ -28,11 +28,9 @@ QString JournalEntryForm::amountText(const Number &amount)
     return ItemNumberText::currencyText(amount.value_or(0.0));
 }
 
-std::variant<QString, JournalEntryForm::Values> JournalEntryForm::read(const QString &name,
-                                                                       const QString &desc,
-                                                                       const QString &dateText,
-                                                                       const QString &amountText,
-                                                                       const Number &storedAmount)
+std::variant<QString, JournalEntryForm::Values>
+JournalEntryForm::read(const QString &name, const QString &desc, const QString &dateText,
+                       const QString &amountText, const Number &storedAmount)
 {
     if (name.trimmed().isEmpty())
         return tr("Journal entry cannot be empty!");

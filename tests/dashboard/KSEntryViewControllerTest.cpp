@@ -239,14 +239,13 @@ TEST_F(KSEntryViewControllerTest, TypedValuesAreSavedExactlyOrRefusedInEverySess
             const std::optional<double> expected = storedValue(c, s);
             if (!expected) {
                 EXPECT_TRUE(m_posted.isEmpty()) << describe(c, s);
-                EXPECT_EQ(editor->errorLabel()->text(),
-                          *KSEntryValues::valueError(typedText(c)))
+                EXPECT_EQ(editor->errorLabel()->text(), *KSEntryValues::valueError(typedText(c)))
                     << describe(c, s);
                 EXPECT_EQ(record->assetLogs->first()->value, Number(100.0)) << describe(c, s);
                 continue;
             }
-            EXPECT_EQ(m_posted.size(), 2) << describe(c, s) << " "
-                                          << editor->errorLabel()->text().toStdString();
+            EXPECT_EQ(m_posted.size(), 2)
+                << describe(c, s) << " " << editor->errorLabel()->text().toStdString();
             EXPECT_EQ(record->assetLogs->first()->value, Number(*expected)) << describe(c, s);
         }
     }

@@ -3,9 +3,9 @@
 #include "exchange/CSVItemExport.h"
 #include "media/DocumentFileScheme.h"
 #include "model/DV_InventoryItem.h"
+#include "model/KSCurrencyFormatter.h"
 #include "model/KSP_InventoryDocument.h"
 #include "model/KSP_Model.h"
-#include "model/KSCurrencyFormatter.h"
 #include "model/KSP_Tags.h"
 #include "platform/LocaleProvider.h"
 #include "support/StoreFixture.h"
@@ -122,8 +122,8 @@ TEST_F(CSVImport, MoneyInTheSessionsFormReadsBackExactly)
             ASSERT_EQ(import(lines, true), std::nullopt);
             ASSERT_EQ(items().size(), qsizetype(std::size(amounts)));
             for (qsizetype i = 0; i < items().size(); ++i) {
-                const std::string where = std::string(sessions[s].name) + " " +
-                                          lines.at(i + 1).at(1).toStdString();
+                const std::string where =
+                    std::string(sessions[s].name) + " " + lines.at(i + 1).at(1).toStdString();
                 EXPECT_EQ(items().at(i)->purchasePrice, amounts[i]) << where;
                 EXPECT_EQ(items().at(i)->replacementCost, amounts[i]) << where;
             }

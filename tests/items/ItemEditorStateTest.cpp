@@ -161,14 +161,18 @@ TEST_F(ItemEditorStateTest, NumberFieldsThatDoNotReadAreRefusedNotStoredAsZero)
         QString error; // empty when accepted
     };
     const Case cases[] = {
-        {&ItemFormValues::quantity, "3x", "ERROR: The quantity \"3x\" is not a number. Type a "
-                                          "number such as 12."},
-        {&ItemFormValues::weight, "1e3", "ERROR: The weight \"1e3\" is not a number. Type a "
-                                         "number such as 12."},
-        {&ItemFormValues::warrantyTerm, " - ", "ERROR: The warranty term \"-\" is not a number. "
-                                               "Type a number such as 12."},
-        {&ItemFormValues::customB, "abc", "ERROR: The custom number \"abc\" is not a number. "
-                                          "Type a number such as 12."},
+        {&ItemFormValues::quantity, "3x",
+         "ERROR: The quantity \"3x\" is not a number. Type a "
+         "number such as 12."},
+        {&ItemFormValues::weight, "1e3",
+         "ERROR: The weight \"1e3\" is not a number. Type a "
+         "number such as 12."},
+        {&ItemFormValues::warrantyTerm, " - ",
+         "ERROR: The warranty term \"-\" is not a number. "
+         "Type a number such as 12."},
+        {&ItemFormValues::customB, "abc",
+         "ERROR: The custom number \"abc\" is not a number. "
+         "Type a number such as 12."},
         {&ItemFormValues::quantity, "", ""},
         {&ItemFormValues::weight, "2.5", ""},
         {&ItemFormValues::customA, "1,234.5", ""},

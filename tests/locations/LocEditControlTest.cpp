@@ -175,9 +175,10 @@ TEST_F(LocEditControlTest, ACoordinateThatGoesOnInAnotherFormIsRefused)
         std::optional<double> value;
     };
     const Case cases[] = {
-        {"45.5", 45.5},   {"  -122.6  ", -122.6}, {"+7.25", 7.25},  {"12 north", 12.0},
-        {"1e1", 10.0},    {"45,5", std::nullopt}, {"1.2.3", std::nullopt},
-        {"inf", std::nullopt}, {"nan", std::nullopt}, {"", std::nullopt}, {"x45", std::nullopt},
+        {"45.5", 45.5},          {"  -122.6  ", -122.6}, {"+7.25", 7.25},
+        {"12 north", 12.0},      {"1e1", 10.0},          {"45,5", std::nullopt},
+        {"1.2.3", std::nullopt}, {"inf", std::nullopt},  {"nan", std::nullopt},
+        {"", std::nullopt},      {"x45", std::nullopt},
     };
     for (const Case &c : cases)
         EXPECT_EQ(LocEditControl::scanDouble(QString::fromLatin1(c.text)), c.value) << c.text;

@@ -1,8 +1,8 @@
 // Typed numbers and amounts read in five sessions: the locale's own forms, the C form where
 // it cannot be taken for grouping, and a refusal for everything else, whatever the C
 // library's locale says.
-#include "model/KSCurrencyFormatter.h"
 #include "model/TypedNumberReader.h"
+#include "model/KSCurrencyFormatter.h"
 #include "support/TypedAmountCases.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,6 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/gui/ProgressOverlay.h"
-#include "widgets/ItemCalendarPopover.h"
 #include "reports/ReportImageView.h"
 #include "reports/ReportOptionPages.h"
 #include "reports/ReportPdfView.h"
@@ -14,6 +13,7 @@
 #include "reports/ReportViewerBar.h"
 #include "reports/ReportViewerPane.h"
 #include "widgets/ColorCatalog.h"
+#include "widgets/ItemCalendarPopover.h"
 #include "widgets/SegmentedControl.h"
 
 #include <gtest/gtest.h>

@@ -11,8 +11,7 @@ inline void typeText(QWidget *field, const QString &text)
         if (c.unicode() < 0x80) {
             QTest::keyClick(field, c.toLatin1());
         } else {
-            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c),
-                                Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
         }
     }
 }

@@ -29,8 +29,10 @@ struct Session
 };
 
 inline constexpr Session sessions[] = {
-    {"en_US", "en_US", "en_US.UTF-8"}, {"de_DE", "de_DE", "de_DE.UTF-8"},
-    {"fr_FR", "fr_FR", "fr_FR.UTF-8"}, {"de_CH", "de_CH", "de_CH.UTF-8"},
+    {"en_US", "en_US", "en_US.UTF-8"},
+    {"de_DE", "de_DE", "de_DE.UTF-8"},
+    {"fr_FR", "fr_FR", "fr_FR.UTF-8"},
+    {"de_CH", "de_CH", "de_CH.UTF-8"},
     {"C", nullptr, "C"},
 };
 inline constexpr int sessionCount = int(std::size(sessions));
