@@ -30,6 +30,20 @@ double throughFloat(double value)
     return result;
 }
 
+// What a field stores: 0 when it is empty, nothing when its text reads as no number.
+std::optional<Number> fieldValue(const TypedNumberReader::Result &read)
+{
+    switch (read.outcome) {
+    case TypedNumberReader::Outcome::Empty:
+        return Number(0.0);
+    case TypedNumberReader::Outcome::Value:
+        return Number(read.value);
+    case TypedNumberReader::Outcome::Unreadable:
+        break;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 QString currencyText(double value, const QString &negativeFormat)
@@ -67,11 +81,7 @@ std::optional<double> readAmount(const QString &text)
 
 std::optional<Number> amountFieldValue(const QString &text)
 {
-    if (text.trimmed().isEmpty())
-        return Number(0.0);
-    if (const auto value = readAmount(text))
-        return Number(*value);
-    return std::nullopt;
+    return fieldValue(TypedNumberReader().readAmount(text));
 }
 
 std::optional<Number> amountFieldValue(const QString &text, const Number &stored)
@@ -83,11 +93,7 @@ std::optional<Number> amountFieldValue(const QString &text, const Number &stored
 
 std::optional<Number> numberFieldValue(const QString &text)
 {
-    if (text.trimmed().isEmpty())
-        return Number(0.0);
-    if (const auto value = readDecimal(text))
-        return Number(*value);
-    return std::nullopt;
+    return fieldValue(TypedNumberReader().readDecimal(text));
 }
 
 std::optional<Number> yearFieldValue(const QString &text)
