@@ -17,13 +17,14 @@ namespace ItemNumberText {
 QString currencyText(double value, const QString &negativeFormat = QString());
 
 // A number typed in the locale's decimal style, or plainly ("1234.5"); nothing when the
-// text (trimmed) is not wholly a finite number.
+// text (trimmed) is empty or not wholly a finite number. TypedNumberReader says how each
+// text reads.
 std::optional<double> readDecimal(const QString &text);
 // An amount typed as the locale's currency text ("$1,234.50", "($12.00)") or as a number.
 std::optional<double> readAmount(const QString &text);
 
-// The two readers above with their formats opened once, for reading many numbers: the
-// formats follow the locale at construction. One thread at a time.
+// The two readers above set up once, for reading many numbers: they follow the locale at
+// construction. One thread at a time.
 class NumberReader
 {
 public:
