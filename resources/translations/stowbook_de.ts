@@ -2703,6 +2703,26 @@ Stowbook bewahrt sein Passwort im Schlüsselbund Ihrer Desktop-Sitzung auf (eine
         <source>ERROR: The year made &quot;%1&quot; is not a number. Type the year in digits, such as 1998.</source>
         <translation>FEHLER: Das Baujahr „%1“ ist keine Zahl. Geben Sie das Jahr in Ziffern ein, etwa 1998.</translation>
     </message>
+    <message>
+        <source>quantity</source>
+        <translation>Menge</translation>
+    </message>
+    <message>
+        <source>weight</source>
+        <translation>Gewicht</translation>
+    </message>
+    <message>
+        <source>warranty term</source>
+        <translation>Garantiedauer</translation>
+    </message>
+    <message>
+        <source>custom number</source>
+        <translation>Benutzerdefinierte Zahl</translation>
+    </message>
+    <message>
+        <source>ERROR: The %1 &quot;%2&quot; is not a number. Type a number such as 12.</source>
+        <translation>FEHLER: „%2“ im Feld %1 ist keine Zahl. Geben Sie eine Zahl wie 12 ein.</translation>
+    </message>
 </context>
 <context>
     <name>ItemFilter</name>
@@ -3009,6 +3029,10 @@ Stowbook bewahrt sein Passwort im Schlüsselbund Ihrer Desktop-Sitzung auf (eine
     <message>
         <source>EDIT</source>
         <translation>BEARBEITEN</translation>
+    </message>
+    <message>
+        <source>The value &quot;%1&quot; could not be read. Type an amount such as %2.</source>
+        <translation>Der Wert „%1“ konnte nicht gelesen werden. Geben Sie einen Betrag wie %2 ein.</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,7 @@
 #include "dashboard/DashboardModels.h"
 #include "dashboard/LineChartViewController.h"
 #include "model/KSData.h"
+#include "platform/LocaleProvider.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/UserDefaults.h"
@@ -13,6 +14,7 @@
 #include "widgets/ColorCatalog.h"
 #include "widgets/CommandBar.h"
 #include "widgets/ImageCatalog.h"
+#include "widgets/ItemNumberText.h"
 #include "widgets/MQTableView.h"
 #include "widgets/SimpleAlertViewController.h"
 #include "widgets/SplitViewUtils.h"
@@ -29,6 +31,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -53,10 +57,23 @@ QLineEdit *dayField(const QString &objectName, QWidget *parent)
 {
     auto *field = new QLineEdit(parent);
     field->setObjectName(objectName);
-    field->setValidator(new QIntValidator(0, 36500, field));
+    auto *validator = new QIntValidator(0, 36500, field);
+    validator->setLocale(LocaleProvider::current().locale());
+    field->setValidator(validator);
     field->setFixedWidth(48);
     field->setAlignment(Qt::AlignRight);
     return field;
+}
+
+// The count typed into a day field, read as a person types it ("1.000" in de_DE), or
+// `current` when the text is no whole count the field takes; the field then shows `current`.
+int typedDays(QLineEdit *field, int current)
+{
+    const std::optional<double> days = ItemNumberText::readDecimal(field->text());
+    if (days && *days == std::trunc(*days) && *days >= 0 && *days <= 36500)
+        return int(*days);
+    field->setText(QString::number(current));
+    return current;
 }
 
 } // namespace
@@ -212,7 +229,7 @@ QWidget *DashboardController2::buildEventsColumn()
     m_warrantiesPane->addToHeader(
         {new QLabel(tr("Days ahead:"), m_warrantiesPane), m_warrantyDaysCtl});
     connect(m_warrantyDaysCtl, &QLineEdit::editingFinished, this,
-            [this] { setWarrantyDays(m_warrantyDaysCtl->text().toInt()); });
+            [this] { setWarrantyDays(typedDays(m_warrantyDaysCtl, m_warrantyDays)); });
 
     m_eventsWarrantiesTabView = new QTabWidget;
     m_eventsWarrantiesTabView->setObjectName(QStringLiteral("eventsWarrantiesTabView"));
@@ -235,7 +252,7 @@ QWidget *DashboardController2::buildInsuranceColumn()
         {new QLabel(tr("Days ahead:"), m_insurancePane), m_fldPolicyExpireDays});
     m_insurancePane->addToHeader({m_fldHideExpiredPolicy});
     connect(m_fldPolicyExpireDays, &QLineEdit::editingFinished, this,
-            [this] { setPolicyDays(m_fldPolicyExpireDays->text().toInt()); });
+            [this] { setPolicyDays(typedDays(m_fldPolicyExpireDays, m_policyExpireDays)); });
     connect(m_fldHideExpiredPolicy, &QCheckBox::clicked, this,
             &DashboardController2::hideExpiredPolicyChanged);
     connect(m_insurancePane, &DashboardListPane::rowDoubleClicked, this,

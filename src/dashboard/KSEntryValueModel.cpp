@@ -61,8 +61,12 @@ Qt::ItemFlags KSEntryValueModel::flags(const QModelIndex &index) const
 
 bool KSEntryValueModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (role != Qt::EditRole || !index.isValid() ||
-        !m_values.applyEdit(index.row(), value.toString())) {
+    if (role != Qt::EditRole || !index.isValid())
+        return false;
+    const QString text = value.toString();
+    if (!m_values.applyEdit(index.row(), text)) {
+        if (const auto message = KSEntryValues::valueError(text))
+            emit valueRefused(index.row(), *message);
         return false;
     }
     emit dataChanged(index, index);

@@ -25,6 +25,8 @@ public:
 signals:
     // A row took a typed value.
     void valueEdited(int row);
+    // A row refused a typed text that reads as no amount; `message` says so.
+    void valueRefused(int row, const QString &message);
 
 private:
     KSEntryValues &m_values;

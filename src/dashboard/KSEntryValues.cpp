@@ -232,8 +232,13 @@ bool KSEntryValues::applyEdit(int row, const QString &text)
     // Passing through a row leaves its value, and the foreign amount it came from, alone.
     const bool untouched = text == valueText(row);
     EntryCategoryValue &entry = m_assetRecords[row];
-    const double value =
-        untouched ? entry.categoryValue : ItemNumberText::readAmount(text).value_or(0);
+    std::optional<double> typed;
+    if (!untouched) {
+        typed = ItemNumberText::amountFieldValue(text).value_or(Number());
+        if (!typed)
+            return false;
+    }
+    const double value = untouched ? entry.categoryValue : *typed;
     entry.prePopulated = std::trunc(value) == std::trunc(entry.categoryValue);
     if (!untouched) {
         entry.categoryValue = value;
@@ -242,6 +247,16 @@ bool KSEntryValues::applyEdit(int row, const QString &text)
     m_valueEdited = true;
     recomputeTotals();
     return true;
+}
+
+std::optional<QString> KSEntryValues::valueError(const QString &text)
+{
+    if (ItemNumberText::amountFieldValue(text))
+        return std::nullopt;
+    return QCoreApplication::translate("KSEntryViewController",
+                                       "The value \"%1\" could not be read. Type an amount "
+                                       "such as %2.")
+        .arg(text.trimmed(), toCurrencyString(1234.5));
 }
 
 void KSEntryValues::recomputeTotals()

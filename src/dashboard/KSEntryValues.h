@@ -51,10 +51,13 @@ public:
     const QList<EntryCategoryValue> &assetRecords() const { return m_assetRecords; }
     // The row's value as the table shows it.
     QString valueText(int row) const;
-    // Takes the text typed into a row. A text that reads as no amount counts as 0. The value
-    // counts as pre-filled when its whole part is the old one's. An untouched text keeps the
-    // value and its foreign amount as they were. Answers whether the row exists.
+    // Takes the text typed into a row. An empty text counts as 0; a text that reads as no
+    // amount is refused and leaves the row as it was. The value counts as pre-filled when its
+    // whole part is the old one's. An untouched text keeps the value and its foreign amount
+    // as they were. Answers whether the row exists and took the text.
     bool applyEdit(int row, const QString &text);
+    // The message that refuses a typed text, or nothing when the text may be taken.
+    static std::optional<QString> valueError(const QString &text);
     bool valueEdited() const { return m_valueEdited; }
     void setValueEdited(bool edited) { m_valueEdited = edited; }
 

@@ -151,6 +151,11 @@ void KSEntryViewController::loadView()
     }
     connect(m_valueModel, &KSEntryValueModel::valueEdited, this,
             &KSEntryViewController::updateTotalLabel);
+    connect(m_valueModel, &KSEntryValueModel::valueRefused, this,
+            [this](int, const QString &message) {
+                m_valueRefused = true;
+                showError(message);
+            });
     observeEdits();
     if (!KSData::shared().exchangeRateIsUpToDate)
         NotificationCenter::defaultCenter().post(Notifications::ExchangeRateFetchAgain);
@@ -351,7 +356,11 @@ void KSEntryViewController::saveButtonHandler()
         return;
     }
     m_errorLabel->hide();
+    m_valueRefused = false;
     commitTypedValue();
+    // The refused text stays unsaved, and so does the rest until it is typed again.
+    if (m_valueRefused)
+        return;
     m_values.writeRecord(*year, *month, m_noteLabel->text());
     updateTotalLabel();
 

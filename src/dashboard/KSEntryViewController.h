@@ -99,6 +99,8 @@ private:
     bool m_observing = false;
     bool m_selectingPeriod = false;
     bool m_saving = false;
+    // A typed text was refused since the last save began.
+    bool m_valueRefused = false;
     int m_yearScrollRow = -1;
 
     QStringListModel *m_monthModel;

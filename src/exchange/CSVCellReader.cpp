@@ -8,6 +8,13 @@ namespace {
 
 const QString isoPattern = QStringLiteral("yyyy-MM-dd");
 
+// Spreadsheets take a cell that starts like a formula ("-12,50 €") as text when an apostrophe
+// leads it, and the export writes it so. It is never part of a number.
+QString numberText(const QString &cell)
+{
+    return cell.startsWith(QLatin1Char('\'')) ? cell.mid(1) : cell;
+}
+
 } // namespace
 
 CSVCellReader::CSVCellReader(const QStringList &toColumns, const QString &dateFormat)
@@ -47,13 +54,13 @@ Number CSVCellReader::findCSVNumberColumn(const QString &key, const QStringList 
 Number CSVCellReader::findCSVDecimalColumn(const QString &key, const QStringList &line) const
 {
     const QString text = cell(key, line);
-    return text.isEmpty() ? Number() : Number(m_numbers.readDecimal(text));
+    return text.isEmpty() ? Number() : Number(m_numbers.readDecimal(numberText(text)));
 }
 
 Number CSVCellReader::findCSVMoneyColumn(const QString &key, const QStringList &line) const
 {
     const QString text = cell(key, line);
-    return text.isEmpty() ? Number() : Number(m_numbers.readAmount(text));
+    return text.isEmpty() ? Number() : Number(m_numbers.readAmount(numberText(text)));
 }
 
 QDateTime CSVCellReader::findCSVDateColumn(const QString &key, const QStringList &line) const

@@ -27,7 +27,9 @@ public:
     // Read in the user's locale (a plain "12.5" too), cut to the integer part.
     Number findCSVNumberColumn(const QString &key, const QStringList &line) const;
     Number findCSVDecimalColumn(const QString &key, const QStringList &line) const;
-    // The locale's money text, else the locale's number, else a plain number.
+    // The locale's money text, else the locale's number, else a plain number; the one
+    // reader of typed amounts reads it. A leading apostrophe (a spreadsheet's text guard) is
+    // passed over.
     Number findCSVMoneyColumn(const QString &key, const QStringList &line) const;
     // The first ten characters read with the import's date pattern: local midnight.
     QDateTime findCSVDateColumn(const QString &key, const QStringList &line) const;

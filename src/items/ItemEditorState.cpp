@@ -123,6 +123,21 @@ std::optional<QString> ItemEditorState::validate(const ItemFormValues &values) c
                       "such as 1998.")
             .arg(values.yearMade.trimmed());
     }
+    // An empty number field stores 0; one that holds what reads as no number is refused
+    // rather than stored as 0.
+    const std::pair<const char *, const QString *> numberFields[] = {
+        {QT_TRANSLATE_NOOP("ItemEditorState", "quantity"), &values.quantity},
+        {QT_TRANSLATE_NOOP("ItemEditorState", "weight"), &values.weight},
+        {QT_TRANSLATE_NOOP("ItemEditorState", "warranty term"), &values.warrantyTerm},
+        {QT_TRANSLATE_NOOP("ItemEditorState", "custom number"), &values.customA},
+        {QT_TRANSLATE_NOOP("ItemEditorState", "custom number"), &values.customB},
+    };
+    for (const auto &[name, text] : numberFields) {
+        if (!ItemNumberText::numberFieldValue(*text)) {
+            return trText("ERROR: The %1 \"%2\" is not a number. Type a number such as 12.")
+                .arg(trText(name), text->trimmed());
+        }
+    }
     return std::nullopt;
 }
 
@@ -197,8 +212,11 @@ std::shared_ptr<DV_InventoryItem> ItemEditorState::writeItem(const ItemFormValue
         item.tags.reset();
     item.documentList = m_documents.documentListFor(item.documentList);
 
-    item.purchasePrice = ItemNumberText::amountFieldValue(values.purchasePrice).value_or(0.0);
-    item.replacementCost = ItemNumberText::amountFieldValue(values.replacementCost).value_or(0.0);
+    item.purchasePrice =
+        ItemNumberText::amountFieldValue(values.purchasePrice, item.purchasePrice).value_or(0.0);
+    item.replacementCost =
+        ItemNumberText::amountFieldValue(values.replacementCost, item.replacementCost)
+            .value_or(0.0);
     item.purchaseTS = m_purchaseTSB;
     item.createTS = m_createTSB;
     item.depreciationRate = m_percentDepreciation;

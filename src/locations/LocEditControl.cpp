@@ -18,8 +18,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <cctype>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <tuple>
 
 namespace {
 
@@ -190,15 +192,23 @@ bool LocEditControl::isLocationValid(double longitude, double latitude)
 
 std::optional<double> LocEditControl::scanDouble(const QString &text)
 {
-    const QByteArray bytes = text.toLatin1();
+    const QByteArray bytes = text.trimmed().toLatin1();
     const char *start = bytes.constData();
-    while (*start == ' ' || *start == '\t' || *start == '\n')
+    const char *const end = start + bytes.size();
+    if (start != end && *start == '+')
         ++start;
-    // strtod follows the C locale, which is never changed here: the point is the separator.
-    char *end = nullptr;
-    const double value = std::strtod(start, &end);
-    if (end == start || std::isnan(value))
+    // Never the C library's strtod: it follows LC_NUMERIC, which the session's locale sets,
+    // and under de_DE would read "45.5" as 45.
+    double value = 0;
+    const auto [stop, error] = std::from_chars(start, end, value);
+    if (error != std::errc() || !std::isfinite(value))
         return std::nullopt;
+    // "45,5" is not 45: a number that goes on after a comma or a second point is in a form
+    // the field does not take, and dropping its end would store a wrong place.
+    if (end - stop >= 2 && (*stop == ',' || *stop == '.') &&
+        std::isdigit(static_cast<unsigned char>(stop[1]))) {
+        return std::nullopt;
+    }
     return value;
 }
 
@@ -243,10 +253,17 @@ void LocEditControl::datButtonClick()
 std::optional<LocEditControl::Amounts> LocEditControl::readAmounts() const
 {
     Amounts amounts;
-    for (auto [edit, target] : {std::pair{m_purchasePrice, &amounts.purchasePrice},
-                                {m_estimatedValue, &amounts.estimatedValue},
-                                {m_mortgageAmount, &amounts.mortgageAmount}}) {
-        const std::optional<Number> value = ItemNumberText::amountFieldValue(edit->text());
+    const auto stored = std::static_pointer_cast<KSPAssetLocation>(objectRecord());
+    const auto shown = [&stored](Number KSPAssetLocation::*amount) {
+        return stored ? (*stored).*amount : Number();
+    };
+    for (auto [edit, target, kept] : {std::tuple{m_purchasePrice, &amounts.purchasePrice,
+                                                 shown(&KSPAssetLocation::purchasePrice)},
+                                      std::tuple{m_estimatedValue, &amounts.estimatedValue,
+                                                 shown(&KSPAssetLocation::estimatedValue)},
+                                      std::tuple{m_mortgageAmount, &amounts.mortgageAmount,
+                                                 shown(&KSPAssetLocation::mortgageAmount)}}) {
+        const std::optional<Number> value = ItemNumberText::amountFieldValue(edit->text(), kept);
         if (!value)
             return std::nullopt;
         *target = *value;

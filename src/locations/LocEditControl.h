@@ -36,7 +36,8 @@ public:
     // Both inside their ranges, bounds included; NaN is outside.
     static bool isLocationValid(double longitude, double latitude);
     // A number read from the start of the text, locale-free: leading blanks skipped, a point
-    // for the decimals, anything after the number ignored.
+    // for the decimals, words after the number ignored; nothing when the number goes on in
+    // another form ("45,5", "1.2.3") or is not finite.
     static std::optional<double> scanDouble(const QString &text);
 
     QLineEdit *tagAddressCtl() const { return m_address; }

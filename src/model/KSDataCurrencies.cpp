@@ -1,5 +1,6 @@
 #include "model/KSData.h"
 
+#include "model/TypedNumberReader.h"
 #include "platform/LocaleProvider.h"
 
 #include <QLocale>
@@ -105,9 +106,8 @@ void KSData::setExchangeRateFor(const QString &code, const QString &rateText)
         return;
     // A rate of zero, below zero or not a number would turn every derived rate into
     // infinity or nonsense, so text that does not give a usable rate keeps the old one.
-    bool ok = false;
-    const double rate = LocaleProvider::current().locale().toDouble(rateText, &ok);
-    if (!ok || !std::isfinite(rate) || rate <= 0.0)
+    const TypedNumberReader::Result rate = TypedNumberReader().readDecimal(rateText);
+    if (!rate || rate.value <= 0.0)
         return;
-    currency->exchangeRate = rate;
+    currency->exchangeRate = rate.value;
 }

@@ -60,6 +60,7 @@ void EditClaimCtl::setValues()
     const QDateTime now = Clock::current().now();
     if (!m_objectRecord) {
         showHeading(tr("Add a new claim entry"));
+        m_shownClaimedAmount.reset();
         m_categoryNameCtl->clear();
         m_categoryDescCtl->clear();
         setDate(now);
@@ -70,6 +71,7 @@ void EditClaimCtl::setValues()
     m_categoryNameCtl->setText(claim.title);
     m_categoryDescCtl->setText(claim.desc);
     m_fldPolicy->setText(claim.policyNo);
+    m_shownClaimedAmount = claim.claimAmount;
     m_fldClaimedAmount->setText(amountText(claim.claimAmount));
     m_fldPaidAmount->setText(amountText(claim.paidAmount));
     setDate(claim.date.isValid() ? claim.date : now);
@@ -85,8 +87,11 @@ void EditClaimCtl::saveButtonClick()
         showError(tr("Claim title and policy cannot be empty!"));
         return;
     }
-    const auto claimed = readAmount(tr("claimed amount"), m_fldClaimedAmount->text());
-    const auto paid = readAmount(tr("paid amount"), m_fldPaidAmount->text());
+    const KSP_Claim *const stored = m_objectRecord.get();
+    const auto claimed =
+        readAmount(tr("claimed amount"), m_fldClaimedAmount->text(), m_shownClaimedAmount);
+    const auto paid = readAmount(tr("paid amount"), m_fldPaidAmount->text(),
+                                 stored ? stored->paidAmount : Number());
     for (const auto *read : {&claimed, &paid}) {
         if (const QString *error = std::get_if<QString>(read)) {
             showError(*error);
@@ -167,8 +172,10 @@ void EditClaimCtl::genericSelect_Selected(const Notification &notification)
     if (list && !list->selectedRecords().isEmpty() && list->selectedRecords().first()) {
         const GenericSelectionRecord &record = *list->selectedRecords().first();
         m_fldPolicy->setText(record.subtitle);
-        if (const Number *limit = std::any_cast<Number>(&record.obj); limit && limit->has_value())
+        if (const Number *limit = std::any_cast<Number>(&record.obj); limit && limit->has_value()) {
+            m_shownClaimedAmount = *limit;
             m_fldClaimedAmount->setText(amountText(*limit));
+        }
     }
     dropPolicyList();
 }

@@ -52,6 +52,8 @@ private:
 
     std::shared_ptr<KSP_Claim> m_objectRecord;
     QDateTime m_date;
+    // The amount behind the claimed amount's text: the claim's own, or a picked policy's limit.
+    Number m_shownClaimedAmount;
 
     QLineEdit *m_categoryNameCtl;
     QLineEdit *m_categoryDescCtl;

@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include <array>
+#include <tuple>
 
 EditInsuranceCtl::EditInsuranceCtl(QWidget *parent)
     : RecordEditor(QStringLiteral("EditInsuranceCtl"), parent),
@@ -83,15 +84,17 @@ void EditInsuranceCtl::saveButtonClick()
         showError(tr("Insurance company and policy cannot be empty!"));
         return;
     }
-    const std::array<std::pair<QString, QLineEdit *>, 4> amountFields{{
-        {tr("insured amount"), m_fldAmount},
-        {tr("liability"), m_fldLiability},
-        {tr("deductible"), m_fldDeductible},
-        {tr("premium"), m_fldPremium},
+    const KSP_Insurance *const stored = m_objectRecord.get();
+    const std::array<std::tuple<QString, QLineEdit *, Number>, 4> amountFields{{
+        {tr("insured amount"), m_fldAmount, stored ? stored->policyLimit : Number()},
+        {tr("liability"), m_fldLiability, stored ? stored->liability : Number()},
+        {tr("deductible"), m_fldDeductible, stored ? stored->policyDeductible : Number()},
+        {tr("premium"), m_fldPremium, stored ? stored->policyPremium : Number()},
     }};
     std::array<Number, 4> amounts;
     for (std::size_t i = 0; i < amountFields.size(); ++i) {
-        const auto read = readAmount(amountFields[i].first, amountFields[i].second->text());
+        const auto &[fieldName, field, storedAmount] = amountFields[i];
+        const auto read = readAmount(fieldName, field->text(), storedAmount);
         if (const QString *error = std::get_if<QString>(&read)) {
             showError(*error);
             return;

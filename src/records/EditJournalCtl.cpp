@@ -105,7 +105,8 @@ void EditJournalCtl::saveButtonClick()
         return;
     m_errorLabel->hide();
     const auto read = JournalEntryForm::read(m_categoryNameCtl->text(), m_categoryDescCtl->text(),
-                                             m_dateCtl->text(), m_amountCtl->text());
+                                             m_dateCtl->text(), m_amountCtl->text(),
+                                             m_objectRecord ? m_objectRecord->amount : Number());
     if (const QString *error = std::get_if<QString>(&read)) {
         showError(*error);
         return;

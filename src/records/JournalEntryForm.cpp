@@ -28,10 +28,9 @@ QString JournalEntryForm::amountText(const Number &amount)
     return ItemNumberText::currencyText(amount.value_or(0.0));
 }
 
-std::variant<QString, JournalEntryForm::Values> JournalEntryForm::read(const QString &name,
-                                                                       const QString &desc,
-                                                                       const QString &dateText,
-                                                                       const QString &amountText)
+std::variant<QString, JournalEntryForm::Values>
+JournalEntryForm::read(const QString &name, const QString &desc, const QString &dateText,
+                       const QString &amountText, const Number &storedAmount)
 {
     if (name.trimmed().isEmpty())
         return tr("Journal entry cannot be empty!");
@@ -39,7 +38,7 @@ std::variant<QString, JournalEntryForm::Values> JournalEntryForm::read(const QSt
     if (!date.isValid())
         return tr("The date \"%1\" could not be read. Type it as %2 or pick it in the calendar.")
             .arg(dateText.trimmed(), dateFormat());
-    const std::optional<Number> amount = ItemNumberText::amountFieldValue(amountText);
+    const std::optional<Number> amount = ItemNumberText::amountFieldValue(amountText, storedAmount);
     if (!amount)
         return tr("The amount \"%1\" could not be read. Type a number such as 12.50.")
             .arg(amountText.trimmed());

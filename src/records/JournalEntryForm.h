@@ -23,9 +23,11 @@ public:
         Number amount;
     };
 
-    // The values, or the error text to show; nothing is read past the first error.
+    // The values, or the error text to show; nothing is read past the first error. An amount
+    // field still showing `storedAmount` as amountText() keeps it.
     static std::variant<QString, Values> read(const QString &name, const QString &desc,
-                                              const QString &dateText, const QString &amountText);
+                                              const QString &dateText, const QString &amountText,
+                                              const Number &storedAmount = Number());
     // The date field's text of a moment, and its format in the user's locale (four-digit year).
     static QString dateText(const QDateTime &date);
     static QString dateFormat();

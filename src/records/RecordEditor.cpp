@@ -56,9 +56,9 @@ QString RecordEditor::trimWhitespace(const QString &text)
 }
 
 std::variant<QString, Number> RecordEditor::readAmount(const QString &fieldName,
-                                                       const QString &text)
+                                                       const QString &text, const Number &stored)
 {
-    if (const std::optional<Number> amount = ItemNumberText::amountFieldValue(text))
+    if (const std::optional<Number> amount = ItemNumberText::amountFieldValue(text, stored))
         return amount->has_value() ? *amount : Number(0.0);
     return tr("The %1 \"%2\" could not be read. Type a number such as 12.50.")
         .arg(fieldName, text.trimmed());

@@ -36,8 +36,9 @@ public:
     // Spaces, tabs and line breaks off both ends.
     static QString trimWhitespace(const QString &text);
     // An amount field's value: 0 when empty, the number or currency text it reads as, else the
-    // error text naming the field.
-    static std::variant<QString, Number> readAmount(const QString &fieldName, const QString &text);
+    // error text naming the field. A field still showing `stored` as amountText() keeps it.
+    static std::variant<QString, Number> readAmount(const QString &fieldName, const QString &text,
+                                                    const Number &stored = Number());
     static QString amountText(const Number &amount);
     static QString dateText(const QDateTime &date);
 

@@ -341,12 +341,14 @@ void ReportsViewController::R8_ToDateSelect(QWidget *sender)
 
 void ReportsViewController::didSelectDate(const QDate &date, QCalendarWidget *sender)
 {
+    // A picked day stands for all of it: whatever was entered on the last day, at any hour,
+    // is in the range, and so is the first day's early morning.
     if (m_calendarFrom && sender == m_calendarFrom->calendarView()) {
         m_calendarFrom->close();
-        m_dateFrom = QDateTime(date, m_dateFrom.time());
+        m_dateFrom = date.startOfDay();
     } else if (m_calendarTo && sender == m_calendarTo->calendarView()) {
         m_calendarTo->close();
-        m_dateTo = QDateTime(date, m_dateTo.time());
+        m_dateTo = date.endOfDay();
     } else {
         return;
     }

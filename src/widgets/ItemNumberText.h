@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 
+class TypedNumberReader;
+
 // How the item editor shows numbers in its fields and reads them back, in the user's locale.
 namespace ItemNumberText {
 
@@ -15,13 +17,14 @@ namespace ItemNumberText {
 QString currencyText(double value, const QString &negativeFormat = QString());
 
 // A number typed in the locale's decimal style, or plainly ("1234.5"); nothing when the
-// text (trimmed) is not wholly a finite number.
+// text (trimmed) is empty or not wholly a finite number. TypedNumberReader says how each
+// text reads.
 std::optional<double> readDecimal(const QString &text);
 // An amount typed as the locale's currency text ("$1,234.50", "($12.00)") or as a number.
 std::optional<double> readAmount(const QString &text);
 
-// The two readers above with their formats opened once, for reading many numbers: the
-// formats follow the locale at construction. One thread at a time.
+// The two readers above set up once, for reading many numbers: they follow the locale at
+// construction. One thread at a time.
 class NumberReader
 {
 public:
@@ -34,13 +37,18 @@ public:
     std::optional<double> readAmount(const QString &text) const;
 
 private:
-    struct Formats;
-    std::unique_ptr<Formats> m_formats;
+    std::unique_ptr<TypedNumberReader> m_reader;
 };
 
 // The value a price field stores: 0 for an empty field, the amount it reads as, or nothing
 // (the outer optional) when it does not read.
 std::optional<Number> amountFieldValue(const QString &text);
+// As above for a field that was filled with `stored` as currencyText(): while its text is
+// still that, `stored` itself, since the text shows it rounded to cents.
+std::optional<Number> amountFieldValue(const QString &text, const Number &stored);
+// The value a plain number field stores: 0 for an empty field, the number it reads as, or
+// nothing when it does not read.
+std::optional<Number> numberFieldValue(const QString &text);
 // The value the year field stores: no year for an empty field, the number it reads as, or
 // nothing (the outer optional) when it does not read.
 std::optional<Number> yearFieldValue(const QString &text);

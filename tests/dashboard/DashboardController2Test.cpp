@@ -8,6 +8,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/UserDefaults.h"
+#include "support/TypedAmountCases.h"
 #include "widgets/AskDeleteContentViewController.h"
 #include "widgets/CommandBar.h"
 #include "widgets/MQTableView.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
@@ -176,6 +178,24 @@ TEST_F(DashboardController2Test, MarkingALoanReturnedAndAFailedSave)
     EXPECT_FALSE(alert->alertCtl()->text().isEmpty());
     waitFor(QStringLiteral("LoansUpdated"));
     EXPECT_EQ(screen->loansPane()->table()->model()->rowCount(), 0);
+}
+
+TEST_F(DashboardController2Test, DayCountsAreReadAsTheSessionWritesThem)
+{
+    const TypedAmounts::ScopedSession german(TypedAmounts::sessions[1]);
+    open();
+    QLineEdit *warranty = screen->warrantyDaysCtl();
+    warranty->setFocus();
+    warranty->selectAll();
+    QTest::keyClicks(warranty, QStringLiteral("1.000"));
+    QTest::keyClick(warranty, Qt::Key_Return);
+    EXPECT_EQ(screen->warrantyDays(), 1000);
+    QLineEdit *policies = screen->fldPolicyExpireDays();
+    policies->setFocus();
+    policies->selectAll();
+    QTest::keyClicks(policies, QStringLiteral("45"));
+    QTest::keyClick(policies, Qt::Key_Return);
+    EXPECT_EQ(screen->policyExpireDays(), 45);
 }
 
 TEST_F(DashboardController2Test, CommandBarsFollowTheAppearance)

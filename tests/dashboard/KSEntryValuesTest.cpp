@@ -219,7 +219,7 @@ TEST_F(KSEntryValuesTest, TypedTextReadsAsAmountAndSetsThePreFilledMark)
         bool prePopulated;
     };
     const Case cases[] = {
-        {"1500", 1500, false},    {"$1,234.50", 1234.5, false}, {"twelve", 0, false},
+        {"1500", 1500, false},    {"$1,234.50", 1234.5, false}, {"$ 1 234.50", 1234.5, false},
         {"100.75", 100.75, true}, {"($12.00)", -12, false},     {"", 0, false},
         {"$100.00", 100, true}, // the shown text passed through
     };
@@ -242,6 +242,28 @@ TEST_F(KSEntryValuesTest, TypedTextReadsAsAmountAndSetsThePreFilledMark)
     }
     KSEntryValues values(store(), 2024);
     EXPECT_FALSE(values.applyEdit(0, QStringLiteral("1")));
+}
+
+TEST_F(KSEntryValuesTest, TextThatReadsAsNoAmountIsRefusedAndTheRowKeepsItsValue)
+{
+    const auto item = addItem(QStringLiteral("Piano"));
+    const auto record = addRecord(2024, 1, {{item, 100}});
+    record->assetLogs->first()->foreignValue = 80.0;
+    KSEntryValues values(store(), 2024);
+    values.startEdit(record);
+    for (const char *typed : {"twelve", "12abc", "1e3", "12,50", "€12.50"}) {
+        EXPECT_FALSE(values.applyEdit(0, QString::fromUtf8(typed))) << typed;
+        EXPECT_EQ(KSEntryValues::valueError(QString::fromUtf8(typed)),
+                  QStringLiteral("The value \"%1\" could not be read. Type an amount such as "
+                                 "$1,234.50.")
+                      .arg(QString::fromUtf8(typed)));
+    }
+    const EntryCategoryValue &row = values.assetRecords().first();
+    EXPECT_EQ(row.categoryValue, 100);
+    EXPECT_EQ(row.foreignValue, Number(80.0));
+    EXPECT_FALSE(values.valueEdited());
+    EXPECT_EQ(values.totalAssets(), 100);
+    EXPECT_EQ(KSEntryValues::valueError(QStringLiteral("  ")), std::nullopt);
 }
 
 TEST_F(KSEntryValuesTest, DuplicatePeriodIsRefusedAndChangesNothing)

@@ -3,9 +3,12 @@
 #include "EntryFixture.h"
 
 #include "dashboard/KSEntryValueModel.h"
+#include "dashboard/KSEntryValues.h"
 #include "dashboard/KSEntryViewController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
+#include "support/TypeText.h"
+#include "support/TypedAmountCases.h"
 #include "widgets/HoverEditTableView2.h"
 #include "widgets/KSCategoryLogCellView.h"
 #include "widgets/KSTableTextField.h"
@@ -63,7 +66,8 @@ protected:
         KSTableTextField *typing = field();
         if (typing) {
             typing->selectAll();
-            QTest::keyClicks(typing, text);
+            QTest::keyClick(typing, Qt::Key_Delete);
+            typeText(typing, text);
         }
         return typing;
     }
@@ -213,6 +217,54 @@ TEST_F(KSEntryViewControllerTest, SaveWritesTheTypedValueAndPostsReloadThenRecor
     EXPECT_TRUE(editor->isVisible());
     EXPECT_FALSE(editor->isObservingEdits());
     EXPECT_FALSE(editor->errorLabel()->isVisible());
+}
+
+// Each typed text, still being typed when Save is pressed, in each session: the value it
+// stands for is saved, an empty field saves 0, and a text that reads as no amount is refused
+// with the editor's message and saves nothing.
+TEST_F(KSEntryViewControllerTest, TypedValuesAreSavedExactlyOrRefusedInEverySession)
+{
+    using namespace TypedAmounts;
+    const auto piano = addItem(QStringLiteral("Piano"));
+    const auto record = addRecord(2024, 3, {{piano, 100}});
+    for (int s = 0; s < sessionCount; ++s) {
+        const ScopedSession session(sessions[s]);
+        ASSERT_TRUE(session.applied()) << sessions[s].cLibraryLocale;
+        for (const Case &c : cases) {
+            record->assetLogs->first()->value = 100.0;
+            open(record);
+            ASSERT_NE(type(0, typedText(c)), nullptr) << describe(c, s);
+            m_posted.clear();
+            save();
+            const std::optional<double> expected = storedValue(c, s);
+            if (!expected) {
+                EXPECT_TRUE(m_posted.isEmpty()) << describe(c, s);
+                EXPECT_EQ(editor->errorLabel()->text(), *KSEntryValues::valueError(typedText(c)))
+                    << describe(c, s);
+                EXPECT_EQ(record->assetLogs->first()->value, Number(100.0)) << describe(c, s);
+                continue;
+            }
+            EXPECT_EQ(m_posted.size(), 2)
+                << describe(c, s) << " " << editor->errorLabel()->text().toStdString();
+            EXPECT_EQ(record->assetLogs->first()->value, Number(*expected)) << describe(c, s);
+        }
+    }
+}
+
+TEST_F(KSEntryViewControllerTest, ARefusedValueCanBeTypedAgainAndSaved)
+{
+    const auto piano = addItem(QStringLiteral("Piano"));
+    const auto record = addRecord(2024, 3, {{piano, 100}});
+    open(record);
+    KSTableTextField *typing = type(0, QStringLiteral("12abc"));
+    ASSERT_NE(typing, nullptr);
+    QTest::keyClick(typing, Qt::Key_Tab);
+    EXPECT_TRUE(editor->errorLabel()->isVisible());
+    EXPECT_EQ(shownValue(0), QStringLiteral("$100.00"));
+    ASSERT_NE(type(0, QStringLiteral("120")), nullptr);
+    save();
+    EXPECT_EQ(m_posted.size(), 2);
+    EXPECT_EQ(record->assetLogs->first()->value, Number(120.0));
 }
 
 TEST_F(KSEntryViewControllerTest, DuplicatePeriodShowsTheErrorAndWritesNothing)

@@ -3,11 +3,13 @@
 #include "exchange/CSVItemExport.h"
 #include "media/DocumentFileScheme.h"
 #include "model/DV_InventoryItem.h"
+#include "model/KSCurrencyFormatter.h"
 #include "model/KSP_InventoryDocument.h"
 #include "model/KSP_Model.h"
 #include "model/KSP_Tags.h"
 #include "platform/LocaleProvider.h"
 #include "support/StoreFixture.h"
+#include "support/TypedAmountCases.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +98,37 @@ TEST_F(CSVImport, TypedCellsAreRead)
     EXPECT_FALSE(c.make.isNull());
     EXPECT_EQ(c.purchasePrice, std::nullopt);
     EXPECT_EQ(c.locationID, QLatin1String(""));
+}
+
+// Amounts written in the session's money form with all their decimals, as the export writes
+// them (a leading minus behind the spreadsheet's apostrophe guard), read back as the value.
+TEST_F(CSVImport, MoneyInTheSessionsFormReadsBackExactly)
+{
+    using namespace TypedAmounts;
+    const double amounts[] = {1234.567, -1234.567, 0.005, -0.5, 987654321.125};
+    for (int s = 0; s < sessionCount; ++s) {
+        const ScopedSession session(sessions[s]);
+        ASSERT_TRUE(session.applied()) << sessions[s].cLibraryLocale;
+        for (const QString &negative :
+             {QString(), KSCurrencyFormatter::parenthesesNegativeFormat}) {
+            const KSCurrencyFormatter formatter(3, negative);
+            Lines lines{{"DV_Name", "Price", "Replacement cost"}};
+            for (const double amount : amounts) {
+                const QString text = formatter.stringFromNumber(amount);
+                const QString guarded =
+                    text.startsWith(QLatin1Char('-')) ? QLatin1Char('\'') + text : text;
+                lines.append({QString::number(amount), text, guarded});
+            }
+            ASSERT_EQ(import(lines, true), std::nullopt);
+            ASSERT_EQ(items().size(), qsizetype(std::size(amounts)));
+            for (qsizetype i = 0; i < items().size(); ++i) {
+                const std::string where =
+                    std::string(sessions[s].name) + " " + lines.at(i + 1).at(1).toStdString();
+                EXPECT_EQ(items().at(i)->purchasePrice, amounts[i]) << where;
+                EXPECT_EQ(items().at(i)->replacementCost, amounts[i]) << where;
+            }
+        }
+    }
 }
 
 TEST_F(CSVImport, RelatedRecordsAreMadeOnceAndTagsCycleColours)

@@ -152,6 +152,62 @@ TEST_F(ItemEditorStateTest, NumbersThatDoNotReadAreRefusedBeforeAnythingIsWritte
     }
 }
 
+TEST_F(ItemEditorStateTest, NumberFieldsThatDoNotReadAreRefusedNotStoredAsZero)
+{
+    struct Case
+    {
+        QString ItemFormValues::*field;
+        QString text;
+        QString error; // empty when accepted
+    };
+    const Case cases[] = {
+        {&ItemFormValues::quantity, "3x",
+         "ERROR: The quantity \"3x\" is not a number. Type a "
+         "number such as 12."},
+        {&ItemFormValues::weight, "1e3",
+         "ERROR: The weight \"1e3\" is not a number. Type a "
+         "number such as 12."},
+        {&ItemFormValues::warrantyTerm, " - ",
+         "ERROR: The warranty term \"-\" is not a number. "
+         "Type a number such as 12."},
+        {&ItemFormValues::customB, "abc",
+         "ERROR: The custom number \"abc\" is not a number. "
+         "Type a number such as 12."},
+        {&ItemFormValues::quantity, "", ""},
+        {&ItemFormValues::weight, "2.5", ""},
+        {&ItemFormValues::customA, "1,234.5", ""},
+    };
+    for (const Case &c : cases) {
+        ItemFormValues values = namedValues("Lamp");
+        values.*c.field = c.text;
+        ItemEditorState state;
+        EXPECT_EQ(state.validate(values).value_or(QString()), c.error) << c.text.toStdString();
+    }
+}
+
+// The form shows money rounded to cents; saving must not write the rounded text back over
+// amounts the user left alone.
+TEST_F(ItemEditorStateTest, AmountsLeftAsShownKeepTheirDecimals)
+{
+    const auto item = addItem("Lamp");
+    item->purchasePrice = 1234.567;
+    item->replacementCost = -0.004;
+    ItemEditorState state;
+    state.setAssetRecord(item);
+    ItemFormValues values = state.setValues();
+    EXPECT_EQ(values.purchasePrice, "$1,234.57");
+    values.notes = "changed";
+    ASSERT_EQ(state.validate(values), std::nullopt);
+    state.writeItem(values);
+    EXPECT_EQ(item->purchasePrice, Number(1234.567));
+    EXPECT_EQ(item->replacementCost, Number(-0.004));
+
+    values = state.setValues();
+    values.purchasePrice = "1234.57";
+    state.writeItem(values);
+    EXPECT_EQ(item->purchasePrice, Number(1234.57));
+}
+
 TEST_F(ItemEditorStateTest, ANewItemHeadsTheOrderAndKeepsItsNameAsTyped)
 {
     const auto a = addItem("A", 0);

@@ -4,6 +4,8 @@
 #include "locations/LocEditControl.h"
 #include "locations/LocationsViewController.h"
 #include "model/KSPAssetLocation.h"
+#include "support/TypeText.h"
+#include "support/TypedAmountCases.h"
 #include "widgets/TitleBarButton.h"
 #include "widgets/ZPWPopover.h"
 
@@ -142,6 +144,93 @@ TEST_F(LocEditControlTest, Coordinates)
     EXPECT_TRUE(LocEditControl::isLocationValid(-180, 90));
     EXPECT_FALSE(LocEditControl::isLocationValid(180.5, 0));
     EXPECT_FALSE(LocEditControl::isLocationValid(0, std::nan("")));
+}
+
+// Coordinates are a fixed format with a point, whatever the session's locale and the C
+// library's numeric locale that follows it.
+TEST_F(LocEditControlTest, CoordinatesAreReadWithAPointInEverySession)
+{
+    using namespace TypedAmounts;
+    const auto home = store().insertNewLocation("Home", "", "");
+    for (int s = 0; s < sessionCount; ++s) {
+        const ScopedSession session(sessions[s]);
+        ASSERT_TRUE(session.applied()) << sessions[s].cLibraryLocale;
+        home->latitude.reset();
+        home->longitude.reset();
+        edit(home);
+        editor->geoRadio()->click();
+        editor->latitude()->setText("45.5");
+        editor->longitude()->setText("-122.6");
+        ASSERT_TRUE(save()) << sessions[s].name << " " << error().toStdString();
+        EXPECT_EQ(home->latitude, 45.5) << sessions[s].name;
+        EXPECT_EQ(home->longitude, -122.6) << sessions[s].name;
+    }
+}
+
+TEST_F(LocEditControlTest, ACoordinateThatGoesOnInAnotherFormIsRefused)
+{
+    struct Case
+    {
+        const char *text;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        {"45.5", 45.5},          {"  -122.6  ", -122.6}, {"+7.25", 7.25},
+        {"12 north", 12.0},      {"1e1", 10.0},          {"45,5", std::nullopt},
+        {"1.2.3", std::nullopt}, {"inf", std::nullopt},  {"nan", std::nullopt},
+        {"", std::nullopt},      {"x45", std::nullopt},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(LocEditControl::scanDouble(QString::fromLatin1(c.text)), c.value) << c.text;
+}
+
+TEST_F(LocEditControlTest, TypedAmountsAreStoredExactlyOrRefusedInEverySession)
+{
+    using namespace TypedAmounts;
+    const auto home = store().insertNewLocation("Home", "", "");
+    editor->show();
+    for (int s = 0; s < sessionCount; ++s) {
+        const ScopedSession session(sessions[s]);
+        ASSERT_TRUE(session.applied()) << sessions[s].cLibraryLocale;
+        for (const Case &c : cases) {
+            home->purchasePrice = 7.0;
+            edit(home);
+            QLineEdit *field = editor->fldPurchasePrice();
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClick(field, Qt::Key_Delete);
+            typeText(field, typedText(c));
+            ASSERT_EQ(field->text(), typedText(c));
+            const std::optional<double> expected = storedValue(c, s);
+            if (!expected) {
+                EXPECT_FALSE(save()) << describe(c, s);
+                EXPECT_EQ(error(), "An amount or the interest rate is not a valid number!")
+                    << describe(c, s);
+                EXPECT_EQ(home->purchasePrice, 7.0) << describe(c, s);
+                continue;
+            }
+            EXPECT_TRUE(save()) << describe(c, s) << " " << error().toStdString();
+            EXPECT_EQ(home->purchasePrice, *expected) << describe(c, s);
+        }
+    }
+}
+
+TEST_F(LocEditControlTest, AmountsLeftAsShownKeepTheirDecimals)
+{
+    const auto home = store().insertNewLocation("Home", "", "");
+    home->purchasePrice = 250000.125;
+    home->estimatedValue = 1234.567;
+    home->mortgageAmount = -0.004;
+    home->interestRate = 3.875;
+    edit(home);
+    EXPECT_EQ(editor->fldEstimatedValue()->text(), "$1,234.57");
+    editor->fldBankInfo()->setText("Savings bank");
+    ASSERT_TRUE(save()) << error().toStdString();
+    EXPECT_EQ(home->bankInfo, "Savings bank");
+    EXPECT_EQ(home->purchasePrice, 250000.125);
+    EXPECT_EQ(home->estimatedValue, 1234.567);
+    EXPECT_EQ(home->mortgageAmount, -0.004);
+    EXPECT_EQ(home->interestRate, 3.875);
 }
 
 TEST_F(LocEditControlTest, ANewLocationIsSavedWithAnAddress)

@@ -151,6 +151,8 @@ TEST(CurrencyTable, UserRateTextIsReadInTheUsersLocale)
         {"en_US", "1,250.5", 1250.5},
         {"de_DE", "1,25", 1.25},
         {"de_DE", "1.250,5", 1250.5},
+        // a point that cannot be grouping is the C form's decimal point
+        {"de_DE", "1.25", 1.25},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.locale) + " " + c.text);
@@ -179,7 +181,7 @@ TEST(CurrencyTable, SetExchangeRate_UnusableText_KeepsRateAndDerivedRatesFinite)
     // Each of these once became a rate of 0 or worse, and every derived rate infinite.
     const Case cases[] = {
         {"en_US", "abc"}, {"en_US", ""},    {"en_US", "0"},     {"en_US", "-1.5"},
-        {"en_US", "inf"}, {"en_US", "nan"}, {"en_US", "1e999"}, {"de_DE", "1.1915"},
+        {"en_US", "inf"}, {"en_US", "nan"}, {"en_US", "1e999"}, {"de_DE", "1,19,15"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.locale) + " '" + c.text + "'");

@@ -136,6 +136,23 @@ TEST_F(EditJournalCtlTest, AmountsReadBackAsShown)
     EXPECT_TRUE(JournalEntryForm::amountText(-1234.5).contains(QLatin1Char('(')));
 }
 
+// The field shows cents; a save after a change elsewhere keeps the amount's other decimals.
+TEST_F(EditJournalCtlTest, AnEntryEditedInItsNameOnlyKeepsItsAmount)
+{
+    const auto entry = store().insertNewJournal(
+        QStringLiteral("Entry"), QString(), QDate(2024, 5, 6).startOfDay(), item->ID, 1234.567);
+    editor = std::make_unique<EditJournalCtl>();
+    editor->setObjectRecord(entry);
+    editor->setInventoryItemID(entry->itemID);
+    editor->setValues();
+    EXPECT_EQ(editor->amountCtl()->text(), QStringLiteral("$1,234.57"));
+    editor->categoryNameCtl()->setText(QStringLiteral("Renamed"));
+    save();
+    ASSERT_FALSE(editor->errorLabel()->isVisible()) << qPrintable(editor->errorLabel()->text());
+    EXPECT_EQ(entry->name, QStringLiteral("Renamed"));
+    EXPECT_EQ(entry->amount, Number(1234.567));
+}
+
 TEST_F(EditJournalCtlTest, RetryAfterAFailedSaveKeepsOneEntry)
 {
     openNew();

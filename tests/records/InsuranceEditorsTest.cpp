@@ -11,6 +11,8 @@
 #include "records/EditInsuranceCtl.h"
 #include "records/InsuranceTab.h"
 #include "records/RecordTableModel.h"
+#include "support/TypeText.h"
+#include "support/TypedAmountCases.h"
 #include "widgets/ConfirmationDialog.h"
 #include "widgets/GenericSelectionVC.h"
 #include "widgets/ItemCalendarPopover.h"
@@ -21,6 +23,9 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QItemSelectionModel>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -207,6 +212,143 @@ TEST_F(InsuranceEditorsTest, PolicyEditKeepsTheFieldsItDoesNotShow)
     EXPECT_TRUE(existing->isCanceled);
     EXPECT_EQ(existing->liabilityPremium, Number(30.0));
     EXPECT_EQ(existing->liabilityDeductible, Number(250.0));
+}
+
+// The object anywhere in `value` that has `key` set to `text`.
+QJsonObject findObject(const QJsonValue &value, const QString &key, const QString &text)
+{
+    if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        if (object.value(key).toString() == text)
+            return object;
+        for (const QJsonValue &member : object) {
+            if (const QJsonObject found = findObject(member, key, text); !found.isEmpty())
+                return found;
+        }
+    } else if (value.isArray()) {
+        for (const QJsonValue &element : value.toArray()) {
+            if (const QJsonObject found = findObject(element, key, text); !found.isEmpty())
+                return found;
+        }
+    }
+    return {};
+}
+
+// The form shows amounts rounded to cents; saving after a change elsewhere must not write
+// the rounded text back.
+TEST_F(InsuranceEditorsTest, PolicyEditedInItsCompanyOnlyKeepsItsAmountsInTheDataFile)
+{
+    auto existing = policy(item->ID, QStringLiteral("Acme"), QStringLiteral("P-9"), 1234.567);
+    existing->liability = 0.125;
+    existing->policyDeductible = -3.3333;
+    existing->policyPremium = 99.999;
+    EditInsuranceCtl editor;
+    editor.setObjectRecord(existing);
+    editor.setValues();
+    EXPECT_EQ(editor.fldAmount()->text(), QStringLiteral("$1,234.57"));
+    editor.categoryNameCtl()->setText(QStringLiteral("Acme Mutual"));
+    const qsizetype saves = store().lastSaveLog.size();
+    save(editor);
+    ASSERT_TRUE(editor.errorLabel()->isHidden()) << qPrintable(editor.errorLabel()->text());
+    waitForSaveAfter(saves);
+    EXPECT_EQ(existing->company, QStringLiteral("Acme Mutual"));
+
+    const QJsonObject saved =
+        findObject(QJsonDocument::fromJson(readFile(store().dataFilePath())).object(),
+                   QStringLiteral("policy_no"), QStringLiteral("P-9"));
+    ASSERT_FALSE(saved.isEmpty());
+    EXPECT_EQ(saved.value(QStringLiteral("company")).toString(), QStringLiteral("Acme Mutual"));
+    EXPECT_EQ(saved.value(QStringLiteral("policy_limit")).toDouble(), 1234.567);
+    EXPECT_EQ(saved.value(QStringLiteral("policy_premium")).toDouble(), 99.999);
+    EXPECT_EQ(existing->liability, Number(0.125));
+    EXPECT_EQ(existing->policyDeductible, Number(-3.3333));
+
+    // A field the user changed is read as typed, even back to the shown text's value.
+    editor.setValues();
+    editor.fldAmount()->setText(QStringLiteral("1234.57"));
+    save(editor);
+    EXPECT_EQ(existing->policyLimit, Number(1234.57));
+}
+
+TEST_F(InsuranceEditorsTest, ClaimEditedInItsTitleOnlyKeepsItsAmounts)
+{
+    auto claim = store().insertNewClaim(item->ID);
+    claim->title = QStringLiteral("Flood");
+    claim->policyNo = QStringLiteral("P-1");
+    claim->claimAmount = 1234.567;
+    claim->paidAmount = -0.005;
+    EditClaimCtl editor;
+    editor.setObjectRecord(claim);
+    editor.setValues();
+    editor.categoryNameCtl()->setText(QStringLiteral("Flood in the cellar"));
+    save(editor);
+    ASSERT_TRUE(editor.errorLabel()->isHidden()) << qPrintable(editor.errorLabel()->text());
+    EXPECT_EQ(claim->title, QStringLiteral("Flood in the cellar"));
+    EXPECT_EQ(claim->claimAmount, Number(1234.567));
+    EXPECT_EQ(claim->paidAmount, Number(-0.005));
+}
+
+TEST_F(InsuranceEditorsTest, APickedPolicysLimitIsClaimedWithAllItsDecimals)
+{
+    policy(item->ID, QStringLiteral("Zeta"), QStringLiteral("Z-9"), 1234.567);
+    EditClaimCtl editor;
+    editor.setInventoryItemID(item->ID);
+    editor.setValues();
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    editor.categoryNameCtl()->setText(QStringLiteral("Flood"));
+    editor.selectPolicyHandler();
+    ZPWPopover *popover = editor.ZPWSelectPolicyPopover();
+    ASSERT_TRUE(popover && popover->isShown());
+    qobject_cast<GenericSelectionVC *>(popover->contentViewController())
+        ->mainTableView()
+        ->selectRow(0);
+    EXPECT_EQ(editor.fldClaimedAmount()->text(), QStringLiteral("$1,234.57"));
+    save(editor);
+    ASSERT_NE(editor.objectRecord(), nullptr) << qPrintable(editor.errorLabel()->text());
+    EXPECT_EQ(editor.objectRecord()->claimAmount, Number(1234.567));
+}
+
+// Each typed text in each session, through the policy editor's premium field: stored as the
+// value it stands for, 0 when empty, or refused with the editor's message.
+TEST_F(InsuranceEditorsTest, TypedAmountsAreStoredExactlyOrRefusedInEverySession)
+{
+    using namespace TypedAmounts;
+    auto existing = policy(item->ID, QStringLiteral("Acme"), QStringLiteral("P-1"), 5000.0);
+    EditInsuranceCtl editor;
+    editor.setObjectRecord(existing);
+    editor.show();
+    for (int s = 0; s < sessionCount; ++s) {
+        const ScopedSession session(sessions[s]);
+        ASSERT_TRUE(session.applied()) << sessions[s].cLibraryLocale;
+        for (const Case &c : cases) {
+            existing->policyPremium = 7.0;
+            editor.setValues();
+            editor.fldPremium()->setFocus();
+            editor.fldPremium()->selectAll();
+            QTest::keyClick(editor.fldPremium(), Qt::Key_Delete);
+            typeText(editor.fldPremium(), typedText(c));
+            ASSERT_EQ(editor.fldPremium()->text(), typedText(c));
+            m_heard.clear();
+            save(editor);
+            const std::optional<double> expected = storedValue(c, s);
+            if (!expected) {
+                EXPECT_TRUE(m_heard.isEmpty()) << describe(c, s);
+                EXPECT_EQ(editor.errorLabel()->text(),
+                          QStringLiteral("The premium \"%1\" could not be read. Type a number "
+                                         "such as 12.50.")
+                              .arg(typedText(c).trimmed()))
+                    << describe(c, s);
+                EXPECT_EQ(existing->policyPremium, Number(7.0)) << describe(c, s);
+                continue;
+            }
+            EXPECT_TRUE(editor.errorLabel()->isHidden())
+                << describe(c, s) << " " << editor.errorLabel()->text().toStdString();
+            EXPECT_EQ(existing->policyPremium, Number(*expected)) << describe(c, s);
+            // The other amounts were left as shown.
+            EXPECT_EQ(existing->policyLimit, Number(5000.0)) << describe(c, s);
+        }
+    }
 }
 
 TEST_F(InsuranceEditorsTest, RetryAfterAFailedSaveKeepsOneRecord)

@@ -13,10 +13,12 @@
 #include "reports/ReportViewerBar.h"
 #include "reports/ReportViewerPane.h"
 #include "widgets/ColorCatalog.h"
+#include "widgets/ItemCalendarPopover.h"
 #include "widgets/SegmentedControl.h"
 
 #include <gtest/gtest.h>
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -279,6 +281,54 @@ TEST_F(ReportsScreen, MakingAReportWritesItsFileAndShowsIt)
     for (const QToolButton *button : {bar->printButton, bar->savePdfToFile, bar->emailReport,
                                       bar->zoomInBtn, bar->zoomOutBtn, bar->doublePageViewBtn})
         EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+}
+
+// Days picked in the calendars stand for the whole of each day.
+TEST_F(ReportsScreen, AClaimOnThePickedLastDayLateInTheEveningIsInTheReport)
+{
+    auto lamp = std::make_shared<DV_InventoryItem>();
+    lamp->ID = "ITEM1";
+    lamp->Name = "Lamp";
+    KSData::shared().appData->assetscat = QList{lamp};
+    const auto claim = [](const QString &number, const QDateTime &date) {
+        auto record = std::make_shared<KSP_Claim>();
+        record->itemID = "ITEM1";
+        record->title = "Broken";
+        record->policyNo = number;
+        record->date = date;
+        record->claimAmount = 10.0;
+        record->paidAmount = 0.0;
+        ensureList(KSData::shared().appData->claims).append(record);
+    };
+    claim("LATE-ON-LAST", QDateTime(QDate(2026, 4, 30), QTime(23, 59)));
+    claim("EARLY-ON-FIRST", QDateTime(QDate(2026, 4, 1), QTime(0, 0, 30)));
+    claim("DAY-AFTER", QDateTime(QDate(2026, 5, 1), QTime(0, 0)));
+    claim("DAY-BEFORE", QDateTime(QDate(2026, 3, 31), QTime(23, 59, 59)));
+
+    // The clock's 9:30 would otherwise cut both days short.
+    screen->R8_FromDateSelect(nullptr);
+    QCalendarWidget *from = screen->calendarPopoverFrom()->calendarView();
+    emit screen->calendarPopoverFrom()->dateSelected(QDate(2026, 4, 1), from);
+    screen->R8_ToDateSelect(nullptr);
+    QCalendarWidget *to = screen->calendarPopoverTo()->calendarView();
+    emit screen->calendarPopoverTo()->dateSelected(QDate(2026, 4, 30), to);
+    EXPECT_EQ(screen->R8_dateFrom(), QDate(2026, 4, 1).startOfDay());
+    EXPECT_EQ(screen->R8_dateTo(), QDate(2026, 4, 30).endOfDay());
+
+    ReportOptionPages *pages = screen->reportParamsTabView();
+    pages->R8_typeCtl->setSelectedSegment(1);
+    pages->R8_typeChanged();
+    ASSERT_EQ(makeReport(ReportKind::Insurance), QString());
+    QPdfDocument pdf;
+    ASSERT_EQ(pdf.load(ReportKinds::tempFilePath(ReportKind::Insurance)),
+              QPdfDocument::Error::None);
+    QString text;
+    for (int page = 0; page < pdf.pageCount(); ++page)
+        text += pdf.getAllText(page).text();
+    EXPECT_TRUE(text.contains("LATE-ON-LAST")) << text.toStdString();
+    EXPECT_TRUE(text.contains("EARLY-ON-FIRST"));
+    EXPECT_FALSE(text.contains("DAY-AFTER"));
+    EXPECT_FALSE(text.contains("DAY-BEFORE"));
 }
 
 TEST_F(ReportsScreen, AFailedReportKeepsTheOldFileAndViewer)

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// Reads a number or an amount as a person types it in the user's locale. The one place where
+// typed numbers become values: every editor, the monthly value editor and the CSV import read
+// through it, so a text means the same everywhere and is never silently taken as 0.
+//
+// Machine numbers (stored files, settings, fixed-format coordinates) are not read here: they
+// are read locale-free.
+class TypedNumberReader
+{
+public:
+    // Follows the user's locale and currency as they are at construction.
+    TypedNumberReader();
+    // An ICU locale identifier, with "@currency=XXX" for a currency other than the locale's.
+    explicit TypedNumberReader(const QString &localeId);
+
+    // What a text holds once read.
+    enum class Outcome { Value, Empty, Unreadable };
+    struct Result
+    {
+        Outcome outcome = Outcome::Unreadable;
+        double value = 0.0;
+        explicit operator bool() const { return outcome == Outcome::Value; }
+    };
+
+    // A plain number: "1.234,5" in de_DE, "-3", "0.25".
+    Result readDecimal(const QString &text) const;
+    // An amount: a plain number or the locale's money form, with or without the currency's
+    // sign or code, in parentheses or with a minus when negative.
+    Result readAmount(const QString &text) const;
+
+private:
+    Result read(const QString &text, bool amount) const;
+    std::optional<double> readNumeral(QStringView numeral) const;
+    std::optional<double> readLocaleNumeral(QStringView numeral) const;
+    bool stripCurrency(QStringView &text) const;
+
+    QString m_decimalMarks;
+    QString m_groupMarks;
+    QString m_minusSigns;
+    QString m_currencySymbol;
+    QString m_currencyCode;
+    QString m_narrowSymbol;
+    int m_primaryGroup = 3;
+    int m_secondaryGroup = 3;
+};
