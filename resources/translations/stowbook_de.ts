@@ -1008,6 +1008,13 @@ Stowbook bewahrt sein Passwort im Schlüsselbund Ihrer Desktop-Sitzung auf (eine
     </message>
 </context>
 <context>
+    <name>DashboardContentViewController</name>
+    <message>
+        <source>Making report ...</source>
+        <translation>Bericht wird erstellt ...</translation>
+    </message>
+</context>
+<context>
     <name>DashboardController2</name>
     <message>
         <source>Edit ...</source>

@@ -7,19 +7,23 @@
 #include <QPainter>
 #include <QToolTip>
 
-GroupCellDelegate::GroupCellDelegate(int rowHeight, Filler filler, QObject *parent)
+GroupCellDelegate::GroupCellDelegate(int rowHeight, Filler filler, QObject *parent,
+                                     std::unique_ptr<GroupCellView> cell)
     : KSRowDelegate(KSRowView::Member::MQGenericTableRowView, parent), m_rowHeight(rowHeight),
-      m_filler(std::move(filler))
+      m_filler(std::move(filler)),
+      m_cell(cell ? std::move(cell) : std::make_unique<GroupCellView>())
 {
 }
 
+GroupCellDelegate::~GroupCellDelegate() = default;
+
 const GroupCellView &GroupCellDelegate::fillCell(const QModelIndex &index) const
 {
-    m_cell.clear();
+    m_cell->clear();
     const auto *model = qobject_cast<const GroupMasterModel *>(index.model());
     if (const GroupRecordPtr record = model ? model->recordAt(index.row()) : nullptr)
-        m_filler(m_cell, record);
-    return m_cell;
+        m_filler(*m_cell, record);
+    return *m_cell;
 }
 
 QSize GroupCellDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
@@ -34,7 +38,7 @@ void GroupCellDelegate::paintCell(QPainter *painter, const QStyleOptionViewItem 
     painter->save();
     painter->setFont(option.font);
     painter->setRenderHint(QPainter::Antialiasing);
-    m_cell.paint(painter, option.rect, option.palette);
+    m_cell->paint(painter, option.rect, option.palette);
     painter->restore();
 }
 

@@ -5,6 +5,7 @@
 #include "widgets/KSRowDelegate.h"
 
 #include <functional>
+#include <memory>
 
 // Paints the master rows of a grouping screen: the screen fills the one GroupCellView for the
 // record of each row drawn, and the cell paints over the row view's background and selection.
@@ -14,7 +15,10 @@ class GroupCellDelegate : public KSRowDelegate
 public:
     using Filler = std::function<void(GroupCellView &cell, const GroupRecordPtr &record)>;
 
-    GroupCellDelegate(int rowHeight, Filler filler, QObject *parent = nullptr);
+    // `cell` is the kind of cell the screen fills; without one, the plain grouping cell.
+    GroupCellDelegate(int rowHeight, Filler filler, QObject *parent = nullptr,
+                      std::unique_ptr<GroupCellView> cell = {});
+    ~GroupCellDelegate() override;
 
     // The cell as drawn for `index`; empty past the rows.
     const GroupCellView &fillCell(const QModelIndex &index) const;
@@ -30,5 +34,5 @@ protected:
 private:
     int m_rowHeight;
     Filler m_filler;
-    mutable GroupCellView m_cell;
+    const std::unique_ptr<GroupCellView> m_cell;
 };

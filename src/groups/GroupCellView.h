@@ -23,6 +23,8 @@ public:
     // The side of the badge's square.
     static constexpr int BadgeSide = 28;
 
+    virtual ~GroupCellView() = default;
+
     TextField nameField;
     TextField descField;
     // The count or total on the right.
@@ -50,5 +52,6 @@ public:
     void paint(QPainter *painter, const QRect &cell, const QPalette &palette) const;
     // The tooltip of the part under `pos`, empty where there is none.
     QString toolTipAt(const QRect &cell, const QPoint &pos) const;
-    void clear();
+    // Empties the cell before it is filled for another row.
+    virtual void clear();
 };

@@ -84,7 +84,7 @@ GroupingScreen::GroupingScreen(GroupingTraits traits, QWidget *parent)
           [this](GroupCellView &cell, const GroupRecordPtr &record) {
               fillMasterCell(cell, record);
           },
-          this)),
+          this, m_traits.makeMasterCell ? m_traits.makeMasterCell() : nullptr)),
       m_itemsDelegate(new KSCategoryCellDelegate(KSRowView::Member::MQGenericTableRowView, this)),
       m_tableButtonsView(new CommandBar(m_background, 41, 9, 17, 45)),
       m_itemsColumn(new QVBoxLayout), m_mainTableContextMenu(new QMenu(this)),

@@ -6,8 +6,10 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class ConnectArrowBgView;
+class GroupCellView;
 class GroupItemsModel;
 class GroupRecordEditor;
 class QObject;
@@ -55,6 +57,9 @@ struct GroupingTraits
 
     // The model of the items table, for kinds that show more of an item; unset: the plain one.
     std::function<GroupItemsModel *(QObject *parent)> makeItemsModel;
+
+    // The cell of the master rows, for kinds that show more of a record; unset: the plain one.
+    std::function<std::unique_ptr<GroupCellView>()> makeMasterCell;
 
     int masterRowHeight = 60;
     int itemsRowHeight = 67;

@@ -1,12 +1,11 @@
 #include "groups/TagsViewController.h"
 
-#include "groups/GroupCellView.h"
+#include "groups/KSTagCellView.h"
 #include "groups/KS_TagBgView.h"
 #include "groups/TagEditControl.h"
 #include "platform/NotificationNames.h"
 #include "widgets/HoverTableView.h"
 #include "widgets/TagAskDeleteControl.h"
-#include "widgets/TagBadge.h"
 #include "widgets/TitleBarButton.h"
 
 #include <QLabel>
@@ -40,6 +39,7 @@ GroupingTraits TagsViewController::makeTraits()
     traits.makeBackgroundView = [](QWidget *parent) { return new KS_TagBgView(parent); };
     traits.arrowOffset = 35;
     traits.offersValueLog = true;
+    traits.makeMasterCell = [] { return std::make_unique<KSTagCellView>(); };
     return traits;
 }
 
@@ -107,12 +107,11 @@ void TagsViewController::assetCategorydDelete()
 
 void TagsViewController::fillMasterCell(GroupCellView &cell, const GroupRecordPtr &record) const
 {
+    // The name, the description and the count with its value are those of every grouping
+    // screen; the badge is the tags' own.
     GroupingScreen::fillMasterCell(cell, record);
-    cell.reservesBadge = true;
-    // Rendered for the screen's pixels, so that the badge stays sharp on a dense screen.
-    const int side = qRound(GroupCellView::BadgeSide * tableViewTag()->devicePixelRatioF());
-    cell.badge =
-        TagBadge::image(static_cast<const KSP_Tags &>(*record).hexColorString, QSize(side, side));
+    static_cast<KSTagCellView &>(cell).setColorKey(
+        static_cast<const KSP_Tags &>(*record).hexColorString, tableViewTag()->devicePixelRatioF());
 }
 
 ConfirmationDialog *TagsViewController::makeDeleteConfirmation()

@@ -3,6 +3,7 @@
 
 #include "groups/ConnectArrowBgView.h"
 #include "groups/GroupCellDelegate.h"
+#include "groups/KSTagCellView.h"
 #include "groups/TagEditControl.h"
 #include "groups/TagsViewController.h"
 #include "model/KSP_Tags.h"
@@ -142,6 +143,98 @@ TEST_F(TagsScreenTest, CountsTotalsBadgesAndItemsOfTheSelectedTag)
     selectRow(1);
     EXPECT_TRUE(itemNames().isEmpty());
     EXPECT_EQ(screen->itemINfoField()->text(), "0 item(s). Current value: $0");
+}
+
+TEST_F(TagsScreenTest, TagCellsShowTheirFieldsCountAndTheBadgeOfTheirColourKey)
+{
+    struct Case
+    {
+        const char *name;
+        const char *desc;
+        const char *colorKey;
+        const char *imageName;
+        double price;
+    };
+    const Case cases[] = {
+        {"Blue", "Sky", "BLUE", "blueTag", 1},
+        {"Gray", "Stone", "GRAY", "grayTag", 2},
+        {"Green", "Grass", "GREEN", "greenTag", 3},
+        {"Orange", "Fruit", "ORANGE", "orangeTag", 4},
+        {"Pink", "Flamingo", "PINK", "pinkTag", 5},
+        {"Red", "Brick", "RED", "redTag", 6},
+        {"White", "Snow", "WHITE", "whiteTag", 7},
+        {"Yellow", "Sun", "YELLOW", "yellowTag", 8},
+        {"Teal", "Not a key", "TEAL", nullptr, 9},
+        {"Lower", "Keys are upper case", "red", nullptr, 10},
+        {"Hex", "", "#FF0000", nullptr, 11},
+    };
+    QList<std::shared_ptr<KSP_Tags>> made;
+    for (const Case &c : cases) {
+        const auto tag = store().insertNewTag(c.name, c.desc, c.colorKey);
+        made.append(tag);
+        // Listed twice on one item and once on another: two items.
+        tagged(QStringLiteral("Twice %1").arg(c.name), {tag->ID, tag->ID}, c.price);
+        tagged(QStringLiteral("Once %1").arg(c.name), {tag->ID}, c.price);
+    }
+    const auto absent = store().insertNewTag(QString(), QString(), QString());
+    absent->name = QString();
+    absent->desc = QString();
+    absent->hexColorString = QString();
+    openTags();
+    ASSERT_EQ(screen->masterModel()->rowCount(), int(std::size(cases)) + 1);
+
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const Case &c = cases[i];
+        SCOPED_TRACE(c.colorKey);
+        const int row = screen->masterModel()->rowOf(made[i]);
+        ASSERT_GE(row, 0);
+        const auto &cell = static_cast<const KSTagCellView &>(cellOfRow(row));
+        EXPECT_EQ(cell.nameField.text, c.name);
+        EXPECT_EQ(cell.descField.text, c.desc);
+        EXPECT_EQ(cell.descField.toolTip, c.desc);
+        EXPECT_EQ(cell.countField.text, "2");
+        EXPECT_EQ(cell.countField.toolTip,
+                  QStringLiteral("2 item(s). Total current value: $%1").arg(2 * c.price));
+        if (c.imageName) {
+            EXPECT_EQ(cell.tagImageName(), QString::fromLatin1(c.imageName));
+            EXPECT_FALSE(cell.tagView().isNull());
+        } else {
+            EXPECT_EQ(cell.tagImageName(), std::nullopt);
+            EXPECT_TRUE(cell.tagView().isNull());
+        }
+        // Names line up whether a badge is shown or not.
+        EXPECT_TRUE(cell.reservesBadge);
+    }
+
+    const auto &empty =
+        static_cast<const KSTagCellView &>(cellOfRow(screen->masterModel()->rowOf(absent)));
+    EXPECT_TRUE(empty.nameField.text.isEmpty());
+    EXPECT_TRUE(empty.descField.text.isEmpty());
+    EXPECT_TRUE(empty.descField.toolTip.isEmpty());
+    EXPECT_EQ(empty.countField.text, "0");
+    EXPECT_EQ(empty.countField.toolTip, "0 item(s). Total current value: $0");
+    EXPECT_TRUE(empty.tagView().isNull());
+    EXPECT_EQ(empty.tagImageName(), std::nullopt);
+
+    // A row past the list gives an empty cell, not the last row's.
+    const auto &past = static_cast<const KSTagCellView &>(cellOfRow(int(std::size(cases)) + 1));
+    EXPECT_TRUE(past.nameField.text.isEmpty());
+    EXPECT_TRUE(past.tagView().isNull());
+    EXPECT_EQ(past.tagImageName(), std::nullopt);
+    EXPECT_EQ(KSTagCellView::identifier, "TagCell");
+}
+
+TEST_F(TagsScreenTest, TheCountsTooltipShowsWhereTheCountIsDrawn)
+{
+    const auto red = store().insertNewTag("Kitchen", "Pots and pans", "RED");
+    tagged("Pan", {red->ID}, 120);
+    openTags();
+    HoverTableView *table = tags()->tableViewTag();
+    const QRect rowRect = table->visualRect(screen->masterModel()->index(0, 0));
+    const GroupCellView &cell = cellOfRow(0);
+    EXPECT_EQ(cell.toolTipAt(rowRect, cell.countRect(rowRect).center()),
+              "1 item(s). Total current value: $120");
+    EXPECT_EQ(cell.toolTipAt(rowRect, cell.descRect(rowRect).center()), "Pots and pans");
 }
 
 TEST_F(TagsScreenTest, SearchAllFindsTagsByColourKeyAndSortingKeepsTheItems)
