@@ -11,4 +11,9 @@ namespace AtomicFile {
 // nothing when every byte reached the disk.
 std::optional<QString> write(const QString &path, const QByteArray &bytes);
 
+// The same replacement by a rename, without waiting for the disk: for files that can be made
+// again (thumbnails), where a sync per file would double the time of writing many. After a
+// power cut the file is the old one, the new one or missing, never a part of either.
+std::optional<QString> writeUnsynced(const QString &path, const QByteArray &bytes);
+
 } // namespace AtomicFile
