@@ -1,5 +1,6 @@
 #include "exchange/CSVItemExport.h"
 
+#include "exchange/BufferedTextWriter.h"
 #include "exchange/ExportNames.h"
 #include "model/DV_InventoryItem.h"
 #include "model/KSCurrencyFormatter.h"
@@ -9,7 +10,10 @@
 #include "model/KSP_Tags.h"
 #include "platform/AtomicFile.h"
 
+#include <QFileDevice>
 #include <QLocale>
+
+#include <functional>
 
 using ExportNames::nameOf;
 
@@ -161,18 +165,34 @@ QString CSVItemExport::headerLine(const KSData &store)
     return text;
 }
 
+namespace {
+
+// Each line of the export in order, header first; `line` is one buffer used again for each.
+void forEachLine(const KSData &store, const std::function<void(const QString &line)> &take)
+{
+    take(CSVItemExport::headerLine(store));
+    if (!store.appData)
+        return;
+    const KSCurrencyFormatter money(0, KSCurrencyFormatter::parenthesesNegativeFormat);
+    QString line;
+    line.reserve(1024);
+    for (const std::shared_ptr<DV_InventoryItem> &item : listOrEmpty(store.appData->assetscat)) {
+        if (!item)
+            continue;
+        line.clear();
+        appendItem(line, *item, store, money);
+        take(line);
+    }
+}
+
+} // namespace
+
 QString CSVItemExport::exportText(const KSData &store)
 {
-    QString text = headerLine(store);
-    if (!store.appData)
-        return text;
-    const KSCurrencyFormatter money(0, KSCurrencyFormatter::parenthesesNegativeFormat);
-    const QList<std::shared_ptr<DV_InventoryItem>> &items = listOrEmpty(store.appData->assetscat);
-    text.reserve(text.size() + items.size() * 160);
-    for (const std::shared_ptr<DV_InventoryItem> &item : items) {
-        if (item)
-            appendItem(text, *item, store, money);
-    }
+    QString text;
+    if (store.appData)
+        text.reserve(listOrEmpty(store.appData->assetscat).size() * 160);
+    forEachLine(store, [&text](const QString &line) { text += line; });
     return text;
 }
 
@@ -180,5 +200,10 @@ std::optional<QString> CSVItemExport::exportToCSV(const KSData &store, const QSt
 {
     if (!store.appData)
         return QString();
-    return AtomicFile::write(path, exportText(store).toUtf8());
+    // Row by row through one buffer: the file's text is never held whole.
+    return AtomicFile::writeStreamed(path, [&store](QFileDevice &file) {
+        BufferedTextWriter out(file);
+        forEachLine(store, [&out](const QString &line) { out.write(line); });
+        return out.finish();
+    });
 }

@@ -36,10 +36,16 @@ QString reasonOf(const QFileDevice &file)
 
 std::optional<QString> write(const QString &path, const QByteArray &bytes)
 {
+    return writeStreamed(path, [&bytes](QFileDevice &file) { return writtenWhole(file, bytes); });
+}
+
+std::optional<QString> writeStreamed(const QString &path,
+                                     const std::function<bool(QFileDevice &)> &fill)
+{
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
-    if (!writtenWhole(file, bytes)) {
+    if (!fill(file) || !file.flush()) {
         const QString reason = reasonOf(file);
         file.cancelWriting();
         return reason;
