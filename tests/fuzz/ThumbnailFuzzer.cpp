@@ -1,6 +1,7 @@
-// Feeds arbitrary bytes to the thumbnail path as a dropped file reaches it: the file's type
-// found from its content, then the picture decoded at the size shown. Beyond never crashing,
-// a picture must fit the box it was asked for.
+// Feeds arbitrary bytes to the thumbnail path as a dropped picture reaches it: a file named as
+// a JPEG, its type then found from its content (a PNG under that name decodes as a PNG), the
+// picture decoded at the size shown. Beyond never crashing, a picture must fit the box it was
+// asked for. The name keeps the run on pictures: text and PDF previews are other paths.
 
 #include "media/FilePreview.h"
 
@@ -18,7 +19,7 @@ const QSize kBox(150, 210);
 QString scratchPath()
 {
     static QTemporaryDir dir;
-    return dir.filePath(QStringLiteral("dropped"));
+    return dir.filePath(QStringLiteral("dropped.jpg"));
 }
 
 bool fits(const QImage &image, const QSize &box)
