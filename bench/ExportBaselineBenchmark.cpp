@@ -142,16 +142,25 @@ int main(int argc, char **argv)
         << QFileInfo(json).size() / 1024 << " KiB\n";
 
     Pairing csvPairs, jsonPairs;
+    // The export as it was: the whole text built, converted and written at once.
+    std::vector<double> wholeText, wholeTextRatio;
     for (int round = 0; round < rounds; ++round) {
         const Cost ours = timed([&] { CSVItemExport::exportToCSV(store, csv); });
         const Cost unsynced = timed([&] { CSVItemExport::exportToCSV(store, csvInMemory); });
-        csvPairs.add(ours, unsynced, python(QStringLiteral("csv"), csv, theirs));
+        const Cost baseline = python(QStringLiteral("csv"), csv, theirs);
+        csvPairs.add(ours, unsynced, baseline);
+        const Cost whole =
+            timed([&] { AtomicFile::write(csv, CSVItemExport::exportText(store).toUtf8()); });
+        wholeText.push_back(whole.wall);
+        wholeTextRatio.push_back(whole.wall / baseline.wall);
         const Cost oursJson = timed([&] { writeJson(json); });
         const Cost unsyncedJson = timed([&] { writeJson(jsonInMemory); });
         jsonPairs.add(oursJson, unsyncedJson, python(QStringLiteral("json"), json, theirs));
     }
     out << "medians of " << rounds << " rounds, wall time\n";
     csvPairs.print(out, "CSV export", "csv.writer", 1.5);
+    out << "  the whole text written at once (before): " << median(wholeText) << " s, ratio "
+        << median(wholeTextRatio) << "\n";
     jsonPairs.print(out, "JSON write", "json.dump", 1.2);
     return 0;
 }
