@@ -1,7 +1,9 @@
 // stowbook-bench-archive [ITEMS] [PHOTO_KB]: times a backup against `zip -9 -r -q` on the same
 // documents folder and a restore's extraction against `unzip -q` on the same archive, in one
 // run, for a generated household with 2,000 photos; then repeats both with a quarter of the
-// photos to show that peak memory does not follow the photos' total size.
+// photos to show that peak memory does not follow the photos' total size. The backup's CPU
+// time is paired round by round with zip's over the same files plus an appdata.json of the
+// same bytes as the backup's data entry.
 
 #include "DataGenerator.h"
 #include "ProcessMemory.h"
@@ -10,6 +12,7 @@
 #include "exchange/ZipReader.h"
 #include "model/ImportModel.h"
 #include "model/KSData.h"
+#include "model/RecordMapper.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -25,6 +28,8 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -49,6 +54,38 @@ double timeMs(const std::function<void()> &run, const std::function<void()> &pre
         rounds.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
     return median(rounds);
+}
+
+double cpuMs(int who)
+{
+    rusage usage{};
+    getrusage(who, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
+struct CpuPair
+{
+    double ours = 0;
+    double theirs = 0;
+    double ratio = 0;
+};
+
+// Medians of `rounds` alternating runs: CPU of this process for `ours`, of the children it
+// started for `theirs`, and of the ratio pair by pair.
+CpuPair pairedCpu(const std::function<void()> &ours, const std::function<void()> &theirs)
+{
+    std::vector<double> a, b, r;
+    for (int i = 0; i < Rounds; ++i) {
+        const double childStart = cpuMs(RUSAGE_CHILDREN);
+        theirs();
+        b.push_back(cpuMs(RUSAGE_CHILDREN) - childStart);
+        const double start = cpuMs(RUSAGE_SELF);
+        ours();
+        a.push_back(cpuMs(RUSAGE_SELF) - start);
+        r.push_back(a.back() / b.back());
+    }
+    return {median(a), median(b), median(r)};
 }
 
 // Peak resident memory the operation adds, in MB.
@@ -135,6 +172,27 @@ void runCase(const QString &root, int items, int photos, int photoKb)
                 photoKb, double(folderBytes) / (1 << 20));
 
     ArchiveExchange exchange(store);
+    // The backup's data entry, as a file for zip.
+    QDir(root).mkpath(QStringLiteral("side"));
+    {
+        QFile data(QDir(root).filePath(QStringLiteral("side/appdata.json")));
+        data.open(QIODevice::WriteOnly);
+        data.write(RecordMapper::toJson(*store.appData));
+    }
+    const CpuPair cpu = pairedCpu(
+        [&] {
+            store.backupLogArray.clear();
+            exchange.backupToFilePath(archive);
+        },
+        [&] {
+            QFile::remove(zipArchive);
+            runTool(QStringLiteral("zip"),
+                    {"-9", "-r", "-q", zipArchive, "Documents", "side/appdata.json"}, root);
+        });
+    std::printf("backup cpu        %9.1f ms   zip -9 (+ appdata.json) %9.1f ms cpu   ratio %.2f   "
+                "(archive %.1f MB, zip's %.1f MB)\n",
+                cpu.ours, cpu.theirs, cpu.ratio, double(QFileInfo(archive).size()) / (1 << 20),
+                double(QFileInfo(zipArchive).size()) / (1 << 20));
     const double zipMs = timeMs(
         [&] {
             runTool(QStringLiteral("zip"), {"-9", "-r", "-q", zipArchive, "Documents"}, root);

@@ -1,5 +1,6 @@
-// The bulk image import of 100 and 1,000 12-megapixel JPEGs: time per image and peak memory
-// of the copy-and-thumbnail pass and the records made after it.
+// The bulk image import of 100 and 1,000 12-megapixel JPEGs (or the counts given as
+// arguments): time per image and peak memory of the copy-and-thumbnail pass and the records
+// made after it.
 #include "BenchPhoto.h"
 #include "ProcessMemory.h"
 #include "exchange/BulkImportEngine.h"
@@ -26,7 +27,12 @@ int main(int argc, char **argv)
     const QString photo = BenchPhoto::write(folder.path(), QSize(4000, 3000), 1);
     QTextStream out(stdout);
     out << "photo: " << QFileInfo(photo).size() / 1024 << " KiB\n";
-    for (const int count : {100, 1000}) {
+    QList<int> counts;
+    for (int i = 1; i < argc; ++i)
+        counts << qMax(1, atoi(argv[i]));
+    if (counts.isEmpty())
+        counts = {100, 1000};
+    for (const int count : counts) {
         QTemporaryDir images;
         // Hard links: one file's bytes on disk, each still read and copied whole.
         for (int i = 0; i < count; ++i)
@@ -45,9 +51,9 @@ int main(int argc, char **argv)
         const auto prepared = BulkImportEngine::prepare(planned, rows, cancel);
         const auto outcome = BulkImportEngine::commit(KSData::shared(), rows, prepared, naming);
         const double ms = clock.nsecsElapsed() / 1e6;
-        out << count << " images: " << ms / count << " ms per image, peak "
-            << ProcessMemory::peak() / (1024 * 1024) << " MiB, imported " << outcome.imported
-            << "\n";
+        out << count << " images: " << ms / 1000 << " s wall, " << ms / count
+            << " ms per image, peak " << ProcessMemory::peak() / (1024 * 1024) << " MiB, imported "
+            << outcome.imported << "\n";
         out.flush();
         QDir(DataFolder::documentsPath()).removeRecursively();
     }

@@ -1,8 +1,8 @@
 // The thumbnail file of a document made from a 24-megapixel JPEG, as a drop makes it (the
 // file's preview decoded at its size, then written), beside a whole decode of the same file
 // scaled afterwards and written the same way, in the same run. Goal: at most 0.3 times the
-// baseline. The preview's decode still walks every code in the file but keeps only each
-// block's mean, so its time follows the file's size: a grainy 7 MB photo is a hard case.
+// baseline. The preview's decode still walks every code in the file, so its time follows the
+// file's size: a grainy 7 MB photo is a hard case.
 
 #include "BenchPhoto.h"
 #include "media/DocumentFileHandler.h"

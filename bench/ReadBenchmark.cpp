@@ -3,19 +3,28 @@
 // QJsonDocument parsing the text and walking every value out of it, and the bare SAX parse
 // of the JSON library underneath the mapper (its events dropped), the floor of any reader
 // built on it. Also the peak memory of loading the file, in a fresh process, over its size.
+// Then, for each size in a fresh process of its own: the first read of the file there (cold:
+// the heap is new, so its pages are faulted in and zeroed by the kernel, as at the program's
+// start) and a second read after the first was freed (warm), each over the bare SAX parse,
+// and the rise of resident memory from before the first read to after it, with the records
+// still held, over the file's size.
 // Without arguments: 1k, 10k and 100k items.
 
 #include "DataSetCache.h"
 #include "MemoryProbe.h"
+#include "ProcessMemory.h"
 #include "model/KSP_Model.h"
 #include "model/RecordMapper.h"
 #include "platform/LocalTimeZone.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <rapidjson/reader.h>
@@ -93,6 +102,66 @@ double fastest(int runs, const std::function<std::function<void()>()> &pass)
     return best;
 }
 
+constexpr const char *FreshFlag = "--fresh-read";
+
+// In a fresh process: the cold and warm reads of the file, each as thread CPU time and wall
+// time, the bare SAX parse of its bytes, and the rise of resident memory over the first read.
+int freshRead(const QString &path)
+{
+    const qint64 before = ProcessMemory::resident();
+    QElapsedTimer wall;
+    wall.start();
+    double start = threadMilliseconds();
+    auto model = RecordMapper::fromFile<KSP_Model>(path);
+    const double coldCpu = threadMilliseconds() - start;
+    const double coldWall = double(wall.nsecsElapsed()) / 1e6;
+    const qint64 after = ProcessMemory::resident();
+    if (!model)
+        return 1;
+    model.reset();
+    wall.restart();
+    start = threadMilliseconds();
+    model = RecordMapper::fromFile<KSP_Model>(path);
+    const double warmCpu = threadMilliseconds() - start;
+    const double warmWall = double(wall.nsecsElapsed()) / 1e6;
+    model.reset();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 1;
+    const QByteArray bytes = file.readAll();
+    double sax = 1e300;
+    for (int i = 0; i < 3; ++i) {
+        start = threadMilliseconds();
+        if (!bareSax(bytes))
+            return 1;
+        sax = std::min(sax, threadMilliseconds() - start);
+    }
+    std::printf("%lld %.3f %.3f %.3f %.3f %.3f\n", static_cast<long long>(after - before), coldCpu,
+                coldWall, warmCpu, warmWall, sax);
+    return 0;
+}
+
+int runFresh(const QString &path, int items, qint64 fileBytes)
+{
+    QProcess probe;
+    probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    probe.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(FreshFlag), path});
+    const QList<QByteArray> f = probe.waitForFinished(-1) && probe.exitCode() == 0
+                                    ? probe.readAllStandardOutput().simplified().split(' ')
+                                    : QList<QByteArray>();
+    if (f.size() != 6) {
+        std::fprintf(stderr, "the fresh read of %d items failed\n", items);
+        return 1;
+    }
+    const double sax = f[5].toDouble();
+    std::printf("%8d %9.1f | %9.1f %9.1f %8.2f | %9.1f %9.1f %8.2f | %9.1f | %8.2f\n", items,
+                double(fileBytes) / 1e6, f[1].toDouble(), f[2].toDouble(), f[1].toDouble() / sax,
+                f[3].toDouble(), f[4].toDouble(), f[3].toDouble() / sax, sax,
+                f[0].toDouble() / double(fileBytes));
+    std::fflush(stdout);
+    return 0;
+}
+
 int runSize(DataSetCache &cache, int items, int runs)
 {
     const DataSetCache::DataSet &set = cache.get(items);
@@ -141,6 +210,8 @@ int main(int argc, char **argv)
     LocalTimeZone::pinForProcess();
     if (argc == 4 && std::strcmp(argv[1], MemoryProbe::Flag) == 0)
         return MemoryProbe::run(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    if (argc == 3 && std::strcmp(argv[1], FreshFlag) == 0)
+        return freshRead(QString::fromLocal8Bit(argv[2]));
 
     QCoreApplication app(argc, argv);
     std::vector<int> sizes;
@@ -167,6 +238,17 @@ int main(int argc, char **argv)
                 "file", "qjson", "sax", "read/qj", "read/sax", "file/sax", "peak");
     for (const int items : sizes) {
         if (runSize(cache, items, runs) != 0)
+            return 1;
+    }
+    std::printf("\nEach size in a fresh process: the mapper reading the file first there (cold) "
+                "and again (warm), thread CPU and wall ms, over the bare SAX parse's CPU; rise = "
+                "resident memory after the cold read, records held, minus before, over the "
+                "file's size\n");
+    std::printf("%8s %9s | %9s %9s %8s | %9s %9s %8s | %9s | %8s\n", "items", "file MB", "cold cpu",
+                "cold wall", "cold/sax", "warm cpu", "warm wall", "warm/sax", "sax", "rise");
+    for (const int items : sizes) {
+        const DataSetCache::DataSet &set = cache.get(items);
+        if (runFresh(set.path, items, set.bytes.size()) != 0)
             return 1;
     }
     return 0;

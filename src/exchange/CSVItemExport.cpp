@@ -1,5 +1,6 @@
 #include "exchange/CSVItemExport.h"
 
+#include "exchange/BufferedTextWriter.h"
 #include "exchange/CSVFormulaGuard.h"
 #include "exchange/ExportNames.h"
 #include "model/DV_InventoryItem.h"
@@ -10,7 +11,10 @@
 #include "model/KSP_Tags.h"
 #include "platform/AtomicFile.h"
 
+#include <QFileDevice>
 #include <QLocale>
+
+#include <functional>
 
 using ExportNames::nameOf;
 
@@ -70,9 +74,12 @@ QString label(const QString &custom, const char *fallback)
     return custom.isEmpty() ? QString::fromLatin1(fallback) : custom;
 }
 
-void appendItem(QString &text, const DV_InventoryItem &item, const KSData &store)
+void appendItem(QString &text, const DV_InventoryItem &item, const KSData &store,
+                const KSCurrencyFormatter &money)
 {
-    const auto amount = [](const Number &value) { return CSVItemExport::moneyText(value); };
+    const auto amount = [&money](const Number &value) {
+        return value ? money.stringFromNumber(*value) : QString();
+    };
     LineWriter line(text);
     line.quoted(item.Name);
     line.quoted(oneLine(item.desc));
@@ -173,17 +180,35 @@ QString CSVItemExport::headerLine(const KSData &store)
     return text;
 }
 
+namespace {
+
+// Each line of the export in order, header first; `line` is one buffer used again for each.
+void forEachLine(const KSData &store, const std::function<void(const QString &line)> &take)
+{
+    take(CSVItemExport::headerLine(store));
+    if (!store.appData)
+        return;
+    const KSCurrencyFormatter money(CSVItemExport::StoredMoneyDecimals,
+                                    KSCurrencyFormatter::parenthesesNegativeFormat);
+    QString line;
+    line.reserve(1024);
+    for (const std::shared_ptr<DV_InventoryItem> &item : listOrEmpty(store.appData->assetscat)) {
+        if (!item)
+            continue;
+        line.clear();
+        appendItem(line, *item, store, money);
+        take(line);
+    }
+}
+
+} // namespace
+
 QString CSVItemExport::exportText(const KSData &store)
 {
-    QString text = headerLine(store);
-    if (!store.appData)
-        return text;
-    const QList<std::shared_ptr<DV_InventoryItem>> &items = listOrEmpty(store.appData->assetscat);
-    text.reserve(text.size() + items.size() * 160);
-    for (const std::shared_ptr<DV_InventoryItem> &item : items) {
-        if (item)
-            appendItem(text, *item, store);
-    }
+    QString text;
+    if (store.appData)
+        text.reserve(listOrEmpty(store.appData->assetscat).size() * 160);
+    forEachLine(store, [&text](const QString &line) { text += line; });
     return text;
 }
 
@@ -191,5 +216,10 @@ std::optional<QString> CSVItemExport::exportToCSV(const KSData &store, const QSt
 {
     if (!store.appData)
         return QString();
-    return AtomicFile::write(path, exportText(store).toUtf8());
+    // Row by row through one buffer: the file's text is never held whole.
+    return AtomicFile::writeStreamed(path, [&store](QFileDevice &file) {
+        BufferedTextWriter out(file);
+        forEachLine(store, [&out](const QString &line) { out.write(line); });
+        return out.finish();
+    });
 }

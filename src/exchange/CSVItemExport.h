@@ -20,8 +20,8 @@ public:
 
     // The whole file's text; main thread, since it looks records up.
     static QString exportText(const KSData &store);
-    // Writes the file atomically. The error text, or nothing when the file was written; an
-    // empty text when the store has no root record and nothing was written.
+    // Writes the file atomically, a line at a time. The error text, or nothing when the file was
+    // written; an empty text when the store has no root record and nothing was written.
     static std::optional<QString> exportToCSV(const KSData &store, const QString &path);
 
     // The header line, "\n" included.

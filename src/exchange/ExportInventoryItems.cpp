@@ -6,6 +6,8 @@
 #include "platform/AtomicFile.h"
 #include "platform/LocaleProvider.h"
 
+#include <QFileDevice>
+
 using namespace RecordFields;
 
 const RecordClass &ExportInventoryItems::staticClass()
@@ -37,5 +39,9 @@ ExportInventoryItems ExportInventoryItems::fromStore(const KSData &store)
 
 std::optional<QString> ExportInventoryItems::exportToJSON(const KSData &store, const QString &path)
 {
-    return AtomicFile::write(path, RecordMapper::toJson(fromStore(store)));
+    const ExportInventoryItems exported = fromStore(store);
+    // Written as it is made, never held whole as text.
+    return AtomicFile::writeStreamed(path, [&exported](QFileDevice &file) {
+        return RecordMapper::toDevice(exported, file) >= 0;
+    });
 }

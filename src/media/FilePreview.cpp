@@ -1,7 +1,5 @@
 #include "media/FilePreview.h"
 
-#include "media/JpegEighthDecoder.h"
-
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
@@ -52,33 +50,6 @@ QSize fitted(const QSize &size, const QSize &box)
     const double scale =
         qMin(double(box.width()) / size.width(), double(box.height()) / size.height());
     return QSize(qMax(1, qRound(size.width() * scale)), qMax(1, qRound(size.height() * scale)));
-}
-
-// `image` turned as the orientation tag says: mirrored or flipped first, then turned.
-QImage turnedUpright(QImage image, QImageIOHandler::Transformations transformation)
-{
-    const bool mirror = transformation.testFlag(QImageIOHandler::TransformationMirror);
-    const bool flip = transformation.testFlag(QImageIOHandler::TransformationFlip);
-    if (mirror || flip)
-        image = image.mirrored(mirror, flip);
-    if (transformation.testFlag(QImageIOHandler::TransformationRotate90))
-        image = image.transformed(QTransform().rotate(90));
-    return image;
-}
-
-// A JPEG at least eight times the size wanted: decoded from its block means alone and scaled
-// the rest of the way; null when that decoder does not take the file.
-QImage decodeEighth(const QString &path, const QSize &stored, const QSize &target,
-                    QImageIOHandler::Transformations transformation)
-{
-    const QSize eighth((stored.width() + 7) / 8, (stored.height() + 7) / 8);
-    if (eighth.width() < target.width() || eighth.height() < target.height())
-        return QImage();
-    const QImage picture = JpegEighthDecoder::decodeFile(path);
-    if (picture.size() != eighth)
-        return QImage();
-    return turnedUpright(picture.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
-                         transformation);
 }
 
 QImage readFull(QImageReader &reader)
@@ -250,13 +221,8 @@ QImage decodeImage(const QString &path, const QSize &box)
         // The reader scales before it turns the picture upright.
         const QSize storedBox = upright(box, reader.transformation());
         if (stored.width() > storedBox.width() || stored.height() > storedBox.height()) {
-            const QSize target = fitted(stored, storedBox);
-            if (reader.format() == "jpeg") {
-                const QImage eighth = decodeEighth(path, stored, target, reader.transformation());
-                if (!eighth.isNull())
-                    return eighth;
-            }
-            reader.setScaledSize(target);
+            // A JPEG is decoded by its DCT at the nearest eighth above the size, then scaled.
+            reader.setScaledSize(fitted(stored, storedBox));
         }
     }
     QImage image = reader.read();

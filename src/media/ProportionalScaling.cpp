@@ -102,7 +102,8 @@ bool writeToFilePath(const QImage &image, const QString &path)
         logWriteError(path, QStringLiteral("no picture to write"));
         return false;
     }
-    if (const std::optional<QString> error = AtomicFile::write(path, jpeg)) {
+    // What is written this way are thumbnails, made again from their documents when lost.
+    if (const std::optional<QString> error = AtomicFile::writeUnsynced(path, jpeg)) {
         logWriteError(path, *error);
         return false;
     }

@@ -12,11 +12,14 @@ namespace RecordMapper::detail {
 
 namespace {
 
-// A power of two from 2^14 up to 2^20, about one slot for every kilobyte of input.
+// A power of two from 2^14 up to 2^21, about one slot for every 512 bytes of input. A text
+// finds no slot once both of its line are taken, and every record referring to it then holds
+// a copy of its own: at one slot a kilobyte, a third of the monthly values of 100,000 items
+// kept their own copy of their item's identifier.
 std::size_t slotCount(std::size_t inputBytes)
 {
     std::size_t count = std::size_t(1) << 14;
-    while (count < (std::size_t(1) << 20) && count * 1024 < inputBytes)
+    while (count < (std::size_t(1) << 21) && count * 512 < inputBytes)
         count *= 2;
     return count;
 }

@@ -2,10 +2,12 @@
 #include "model/DV_InventoryItem.h"
 #include "model/KSP_Model.h"
 #include "platform/LocaleProvider.h"
+#include "support/FileSizeLimit.h"
 #include "support/StoreFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 
 namespace {
@@ -134,4 +136,34 @@ TEST_F(CSVExport, AStoreWithoutRootWritesNothing)
     store().appData.reset();
     EXPECT_EQ(CSVItemExport::exportToCSV(store(), m_path), QString());
     EXPECT_FALSE(QFile::exists(m_path));
+}
+
+TEST_F(CSVExport, ALargeExportIsTheSameTextWrittenInBlocks)
+{
+    // Enough rows, with texts of two- and three-byte characters, for many blocks of the writer.
+    for (int i = 0; i < 30000; ++i) {
+        const auto item = store().insertNewAssetCategory(
+            QStringLiteral("Caf\u00e9 \u20ac%1, \"Nr.\"").arg(i), QStringLiteral("line\nbreak"));
+        item->make = QStringLiteral("\u00c4\u00d6\u00dc");
+    }
+    const QByteArray file = exported();
+    EXPECT_GT(file.size(), 2 << 20);
+    EXPECT_EQ(file, CSVItemExport::exportText(store()).toUtf8());
+}
+
+TEST_F(CSVExport, AFailedWriteSaysSoAndLeavesTheOldFile)
+{
+    for (int i = 0; i < 20; ++i)
+        store().insertNewAssetCategory(QStringLiteral("Item %1").arg(i), QStringLiteral("desc"));
+    writeFile(m_path, "old");
+    std::optional<QString> error;
+    {
+        const FileSizeLimit limit(64);
+        ASSERT_TRUE(limit.isActive());
+        error = CSVItemExport::exportToCSV(store(), m_path);
+    }
+    ASSERT_TRUE(error.has_value());
+    EXPECT_FALSE(error->isEmpty());
+    EXPECT_EQ(readFile(m_path), QByteArray("old"));
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{m_path.section('/', -1)});
 }

@@ -5,8 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QImageWriter>
+#include <QPainter>
 #include <QtEndian>
+
+#include <algorithm>
+#include <random>
 
 using namespace MediaTestFiles;
 
@@ -42,6 +47,55 @@ QByteArray pngHeaderClaiming(const QSize &size)
     png += QByteArray::fromHex("0806000000");
     png += QByteArray(4, '\0'); // a CRC that no reader checks before the size
     return png;
+}
+
+// Soft colour with grain, as in a photo: the coefficients run long.
+QImage photo(const QSize &size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> grain(-20, 20);
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int light = grain(random);
+            line[x] = qRgb(qBound(0, 90 + 60 * x / image.width() + light, 255),
+                           qBound(0, 110 + 50 * y / image.height() + light, 255),
+                           qBound(0, 170 - 60 * x / image.width() + light, 255));
+        }
+    }
+    return image;
+}
+
+QByteArray encoded(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// The largest difference of any colour channel.
+int largestDifference(const QImage &a, const QImage &b)
+{
+    const QImage left = a.convertToFormat(QImage::Format_RGB32);
+    const QImage right = b.convertToFormat(QImage::Format_RGB32);
+    int largest = 0;
+    for (int y = 0; y < left.height(); ++y) {
+        const auto *l = reinterpret_cast<const QRgb *>(left.constScanLine(y));
+        const auto *r = reinterpret_cast<const QRgb *>(right.constScanLine(y));
+        for (int x = 0; x < left.width(); ++x)
+            largest =
+                std::max({largest, qAbs(qRed(l[x]) - qRed(r[x])), qAbs(qGreen(l[x]) - qGreen(r[x])),
+                          qAbs(qBlue(l[x]) - qBlue(r[x]))});
+    }
+    return largest;
+}
+
+bool fits(const QImage &image, const QSize &box)
+{
+    return image.width() <= box.width() && image.height() <= box.height();
 }
 
 } // namespace
@@ -176,4 +230,77 @@ TEST(FilePreviewTest, AFiftyMegapixelPhotoOpensWhole)
     ASSERT_FALSE(path.isEmpty());
     EXPECT_EQ(FilePreview::readImage(path).size(), QSize(8660, 5774));
     EXPECT_EQ(FilePreview::decodeImage(path, QSize(160, 160)).size(), QSize(160, 107));
+}
+
+TEST(FilePreviewTest, PreviewsOfLargeJpegsMatchAWholeDecodeScaledAndUpright)
+{
+    // Red in the top left quarter of the stored picture, blue elsewhere.
+    QImage stored(1600, 1200, QImage::Format_RGB32);
+    stored.fill(Qt::blue);
+    QPainter(&stored).fillRect(0, 0, 800, 600, Qt::red);
+    QTemporaryDir dir;
+    const QImageIOHandler::Transformation transformations[] = {
+        QImageIOHandler::TransformationNone,
+        QImageIOHandler::TransformationRotate90,
+        QImageIOHandler::TransformationRotate180,
+        QImageIOHandler::TransformationMirror,
+        QImageIOHandler::TransformationFlipAndRotate90,
+        QImageIOHandler::TransformationRotate270,
+    };
+    for (const auto transformation : transformations) {
+        SCOPED_TRACE(int(transformation));
+        const QString path = dir.filePath(QStringLiteral("t%1.jpg").arg(int(transformation)));
+        QImageWriter writer(path, "jpeg");
+        writer.setTransformation(transformation);
+        ASSERT_TRUE(writer.write(stored));
+
+        const QImage preview = FilePreview::decodeImage(path, QSize(150, 150));
+        const QImage whole = FilePreview::readImage(path).scaled(
+            preview.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        ASSERT_EQ(preview.size(), (transformation & QImageIOHandler::TransformationRotate90)
+                                      ? QSize(113, 150)
+                                      : QSize(150, 113));
+        for (const QPoint at :
+             {QPoint(10, 10), QPoint(preview.width() - 10, 10), QPoint(10, preview.height() - 10),
+              QPoint(preview.width() - 10, preview.height() - 10)})
+            EXPECT_EQ(preview.pixelColor(at).red() > 128, whole.pixelColor(at).red() > 128)
+                << at.x() << "," << at.y();
+        EXPECT_LE(largestDifference(preview, whole), 40);
+    }
+
+    // A photo cut off half way still shows what arrived.
+    const QByteArray jpeg = encoded(photo(QSize(1600, 1200)), "jpeg");
+    const QString cut = writeBytes(dir, QStringLiteral("cut.jpg"), jpeg.left(jpeg.size() / 2));
+    EXPECT_EQ(FilePreview::decodeImage(cut, QSize(150, 150)).size(), QSize(150, 113));
+}
+
+TEST(FilePreviewTest, DamagedJpegsAndPngsGiveAPreviewThatFitsOrNone)
+{
+    QTemporaryDir dir;
+    const QSize box(40, 40);
+    const QImage picture = photo(QSize(160, 120));
+    std::mt19937 random(21);
+    for (const char *format : {"jpeg", "png"}) {
+        SCOPED_TRACE(format);
+        const QByteArray bytes = encoded(picture, format);
+        ASSERT_FALSE(bytes.isEmpty());
+        const QString path = dir.filePath(QStringLiteral("damaged.") + QLatin1String(format));
+        // Cut off anywhere.
+        for (qsizetype length = 0; length < bytes.size(); length += bytes.size() / 40 + 1) {
+            SCOPED_TRACE(length);
+            writeBytes(dir, QFileInfo(path).fileName(), bytes.left(length));
+            EXPECT_TRUE(fits(FilePreview::decodeImage(path, box), box));
+            EXPECT_TRUE(fits(FilePreview::thumbnail(path, box), box));
+        }
+        // Changed bytes anywhere.
+        std::uniform_int_distribution<qsizetype> where(0, bytes.size() - 1);
+        std::uniform_int_distribution<int> value(0, 255);
+        for (int trial = 0; trial < 150; ++trial) {
+            QByteArray damaged = bytes;
+            for (int i = 0; i < 1 + trial % 4; ++i)
+                damaged[where(random)] = char(value(random));
+            writeBytes(dir, QFileInfo(path).fileName(), damaged);
+            EXPECT_TRUE(fits(FilePreview::decodeImage(path, box), box)) << trial;
+        }
+    }
 }
