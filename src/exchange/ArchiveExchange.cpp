@@ -25,7 +25,7 @@ namespace {
 
 QString workFolder()
 {
-    return QDir(DataFolder::documentsPath()).filePath(QStringLiteral("temp"));
+    return QDir(DataFolder::documentsPath()).filePath(DataFolder::mergeWorkFolderName());
 }
 
 // What the worker hands to the main thread: the stage, or the reason of a raised failure.
@@ -148,7 +148,7 @@ ArchiveStage ArchiveExchange::stageRestore(const QString &path, QStringList &log
     // Entries are extracted beside their final place and moved there only once the whole
     // archive has been read.
     auto staging = std::make_shared<QTemporaryDir>(
-        QDir(documents).filePath(QStringLiteral(".stowbook-restore-XXXXXX")));
+        QDir(documents).filePath(DataFolder::restoreStagingPrefix() + QStringLiteral("XXXXXX")));
     if (!staging->isValid()) {
         ArchiveStage stage;
         stage.error = staging->errorString();

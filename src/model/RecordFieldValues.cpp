@@ -19,6 +19,29 @@ void ReadNotes::noteDamagedText(const RecordClass *cls, const FieldInfo &field)
          "holds a text that is not valid UTF-8; the damaged characters were replaced");
 }
 
+void ReadNotes::noteDamagedName(const RecordClass *cls)
+{
+    ++m_issues.damagedNames;
+    if (m_log) {
+        m_log->append(QStringLiteral("%1 holds a member name that is not valid UTF-8; its value "
+                                     "was left out")
+                          .arg(QLatin1String(cls->name)));
+    }
+}
+
+void ReadNotes::noteUnknown(const RecordClass *cls, const QString &path)
+{
+    ++m_issues.unknown;
+    if (m_unknownSeen.size() >= ReadIssues::MaxUnknownNames || m_unknownSeen.contains(path))
+        return;
+    m_unknownSeen.insert(path);
+    m_issues.unknownNames.append(path);
+    if (m_log) {
+        m_log->append(QStringLiteral("%1 \"%2\" is a member no key map lists; left out")
+                          .arg(QLatin1String(cls->name), path));
+    }
+}
+
 void ReadNotes::note(Issue issue, const RecordClass *cls, const FieldInfo &field,
                      const QString &what)
 {

@@ -4,6 +4,7 @@
 #include "model/RecordMapper.h"
 #include "model/RecordTextCache.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -48,12 +49,18 @@ public:
     void note(Issue issue, const RecordClass *cls, const FieldInfo &field, const QString &what);
     void note(Issue issue, const RecordClass *cls, const FieldInfo &field, const char *what);
     void noteDamagedText(const RecordClass *cls, const FieldInfo &field);
+    // A member name of an object of `cls` that is not valid UTF-8.
+    void noteDamagedName(const RecordClass *cls);
+    // A member no key map lists, at `path` (its keys from the root down).
+    void noteUnknown(const RecordClass *cls, const QString &path);
 
     const ReadIssues &issues() const { return m_issues; }
 
 private:
     QStringList *m_log;
     ReadIssues m_issues;
+    // Every unknown member is counted, but named and logged once.
+    QSet<QString> m_unknownSeen;
 };
 
 // Sets a field of a record from a scalar of the file, converting a value of another kind

@@ -109,8 +109,10 @@ public:
         const auto next = std::size_t(top.nextField);
         top.field = next < fields.size() && sameKey(fields[next].key, key) ? int(next)
                                                                            : top.cls->indexOf(key);
-        if (top.field < 0)
+        if (top.field < 0) {
+            noteUnknown(text, length);
             return true;
+        }
         top.nextField = top.field + 1;
         const std::uint64_t bit = top.field < 64 ? std::uint64_t(1) << top.field : 0;
         if (top.seen & bit) {
@@ -311,6 +313,25 @@ private:
         if (tallies.empty())
             tallies.resize(cls.fields.size());
         return tallies.data();
+    }
+
+    // A member the next save would drop without a word: its name and place go to the notes.
+    void noteUnknown(const char *text, std::size_t length)
+    {
+        const RecordClass *cls = m_stack.back().cls;
+        if (!isValidUtf8(text, length)) {
+            m_notes.noteDamagedName(cls);
+            return;
+        }
+        QString path;
+        for (const Frame &frame : m_stack) {
+            if (frame.type == Frame::List) {
+                path += QLatin1String(frame.info->key.data(), qsizetype(frame.info->key.size()));
+                path += QLatin1Char('.');
+            }
+        }
+        path += QString::fromUtf8(text, qsizetype(length));
+        m_notes.noteUnknown(cls, path);
     }
 
     bool enter()
@@ -542,11 +563,21 @@ QString invalidJson(rapidjson::ParseErrorCode code, std::size_t offset)
         .arg(offset);
 }
 
+// Some editors put a byte-order mark before the text; in UTF-8 it says nothing, and JSON
+// readers may skip it.
+template <typename Stream> void skipByteOrderMark(Stream &stream)
+{
+    const char *const start = stream.position();
+    if (stream.limit() - start >= 3 && std::memcmp(start, "\xEF\xBB\xBF", 3) == 0)
+        stream.skipTo(start + 3);
+}
+
 template <typename Stream>
 std::shared_ptr<Record> parse(Stream &stream, const RecordClass &recordClass, QString *error,
                               QStringList *log, ReadIssues *issues)
 {
     RecordHandler handler(recordClass, log, stream.size());
+    skipByteOrderMark(stream);
     rapidjson::Reader reader;
     // Numbers come as their text and are converted by the handler: the parser's own
     // full-precision path crashes or rounds wrongly on some valid inputs.
