@@ -1,6 +1,7 @@
 #include "model/RecordFieldValues.h"
 
 #include "model/RecordDateText.h"
+#include "model/RecordReaderText.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -29,9 +30,15 @@ void ReadNotes::noteDamagedName(const RecordClass *cls)
     }
 }
 
-void ReadNotes::noteUnknown(const RecordClass *cls, const QString &path)
+void ReadNotes::noteUnknown(const RecordClass *cls, const QString &place, const char *text,
+                            std::size_t length)
 {
+    if (!isValidUtf8(text, length)) {
+        noteDamagedName(cls);
+        return;
+    }
     ++m_issues.unknown;
+    const QString path = place + QString::fromUtf8(text, qsizetype(length));
     if (m_unknownSeen.size() >= ReadIssues::MaxUnknownNames || m_unknownSeen.contains(path))
         return;
     m_unknownSeen.insert(path);

@@ -51,8 +51,10 @@ public:
     void noteDamagedText(const RecordClass *cls, const FieldInfo &field);
     // A member name of an object of `cls` that is not valid UTF-8.
     void noteDamagedName(const RecordClass *cls);
-    // A member no key map lists, at `path` (its keys from the root down).
-    void noteUnknown(const RecordClass *cls, const QString &path);
+    // A member of an object of `cls` that no key map lists, under the name `text`; `place`
+    // holds the keys from the root down to the object, each followed by a dot.
+    void noteUnknown(const RecordClass *cls, const QString &place, const char *text,
+                     std::size_t length);
 
     const ReadIssues &issues() const { return m_issues; }
 

@@ -318,20 +318,14 @@ private:
     // A member the next save would drop without a word: its name and place go to the notes.
     void noteUnknown(const char *text, std::size_t length)
     {
-        const RecordClass *cls = m_stack.back().cls;
-        if (!isValidUtf8(text, length)) {
-            m_notes.noteDamagedName(cls);
-            return;
-        }
-        QString path;
+        QString place;
         for (const Frame &frame : m_stack) {
             if (frame.type == Frame::List) {
-                path += QLatin1String(frame.info->key.data(), qsizetype(frame.info->key.size()));
-                path += QLatin1Char('.');
+                place += QLatin1String(frame.info->key.data(), qsizetype(frame.info->key.size()));
+                place += QLatin1Char('.');
             }
         }
-        path += QString::fromUtf8(text, qsizetype(length));
-        m_notes.noteUnknown(cls, path);
+        m_notes.noteUnknown(m_stack.back().cls, place, text, length);
     }
 
     bool enter()
@@ -561,15 +555,6 @@ QString invalidJson(rapidjson::ParseErrorCode code, std::size_t offset)
     return QStringLiteral("The data is not valid JSON: %1 (at byte %2).")
         .arg(QLatin1String(rapidjson::GetParseError_En(code)))
         .arg(offset);
-}
-
-// Some editors put a byte-order mark before the text; in UTF-8 it says nothing, and JSON
-// readers may skip it.
-template <typename Stream> void skipByteOrderMark(Stream &stream)
-{
-    const char *const start = stream.position();
-    if (stream.limit() - start >= 3 && std::memcmp(start, "\xEF\xBB\xBF", 3) == 0)
-        stream.skipTo(start + 3);
 }
 
 template <typename Stream>
