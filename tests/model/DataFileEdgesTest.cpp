@@ -111,6 +111,42 @@ TEST_F(DataFileEdges, DamagedMemberNamesAtAnyDepthAreKeptAsideAndTold)
     }
 }
 
+// Every member name of a file with records at each depth, damaged in each of several ways:
+// the file is read as far as it is sound, kept aside byte for byte, and the user is told.
+TEST_F(DataFileEdges, MutatedMemberNamesAllKeptAsideAndTold)
+{
+    KSP_Model source;
+    const auto item =
+        ensureList(source.assetscat).emplace_back(std::make_shared<DV_InventoryItem>());
+    item->ID = QStringLiteral("A");
+    item->Name = QStringLiteral("Lamp");
+    ensureList(source.documents).append(std::make_shared<KSP_InventoryDocument>());
+    const auto log = ensureList(source.ksLogArray).emplace_back(std::make_shared<KSP_KSLog>());
+    ensureList(log->assetLogs).append(std::make_shared<KSP_CategoryLog>());
+    const QByteArray clean = RecordMapper::toJson(source);
+    const QByteArray damages[] = {"\x80", "\xc3", "\xff", "\xed\xa0\x80", "\xf4\x90\x80\x80"};
+    int mutants = 0;
+    for (qsizetype colon = clean.indexOf("\":"); colon >= 0;
+         colon = clean.indexOf("\":", colon + 1)) {
+        const qsizetype keyStart = clean.lastIndexOf('"', colon - 1) + 1;
+        for (const QByteArray &damage : damages) {
+            QByteArray mutant = clean;
+            mutant.insert(keyStart + 1, damage);
+            const QByteArray name = "after byte " + QByteArray::number(keyStart) + ": \\x" +
+                                    damage.toHex() + " in \"" +
+                                    clean.mid(keyStart, colon - keyStart) + "\"";
+            SetUp();
+            writeFile(store().dataFilePath(), mutant);
+            store().getApplicationData();
+            ASSERT_NO_FATAL_FAILURE(expectKeptAsideAndTold(
+                mutant, QStringLiteral("one entry name held damaged characters"),
+                name.constData()));
+            ++mutants;
+        }
+    }
+    EXPECT_GT(mutants, 5 * 80);
+}
+
 // Members the program does not know, from a hand edit or a newer version, went with the next
 // save without a note.
 TEST_F(DataFileEdges, UnknownMembersAtEveryLevelAreKeptAsideAndNamed)
