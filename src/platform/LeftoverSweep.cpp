@@ -8,35 +8,57 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstring>
+#include <dirent.h>
+#include <functional>
+#include <memory>
+
 namespace LeftoverSweep {
 
 namespace {
 
 // `prefix` followed by as many characters as the system puts in place of XXXXXX.
-bool madeFromTemplate(const QString &name, const QString &prefix)
+bool madeFromTemplate(const QByteArray &name, const QByteArray &prefix)
 {
     return name.size() == prefix.size() + DataFolder::uniqueTailLength && name.startsWith(prefix);
 }
 
-// A folder is removed with its contents; a link, even to a folder, only as the link.
-bool removeEntry(const QFileInfo &entry)
+// A working folder is removed with its contents; a link, even to a folder, only as the link.
+// A save only ever leaves a file, so a folder of a save's name is someone else's.
+bool removeEntry(const QString &path, bool saveFile)
 {
+    const QFileInfo entry(path);
     if (entry.isDir() && !entry.isSymLink())
-        return QDir(entry.filePath()).removeRecursively();
-    return QFile::remove(entry.filePath());
+        return !saveFile && QDir(path).removeRecursively();
+    return QFile::remove(path);
 }
 
-void sweepSavesOf(const QString &dataFile, QStringList &removed)
+// The names the system lists, without a look at each entry: the folder may hold a hundred
+// thousand documents, and this runs before the window shows anything.
+QList<QByteArray> namesIn(const QString &folder,
+                          const std::function<bool(const QByteArray &)> &wanted)
 {
-    const QFileInfo data(dataFile);
-    const QString prefix = data.fileName() + QLatin1String(DataFolder::savingMark);
-    const QDir folder = data.dir();
-    const QFileInfoList entries = folder.entryInfoList(
-        {prefix + QLatin1Char('*')}, QDir::AllEntries | QDir::Hidden | QDir::CaseSensitive |
-                                         QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo &entry : entries) {
-        if (madeFromTemplate(entry.fileName(), prefix) && removeEntry(entry))
-            removed << entry.filePath();
+    QList<QByteArray> names;
+    const std::unique_ptr<DIR, int (*)(DIR *)> listing(
+        ::opendir(QFile::encodeName(folder).constData()), &::closedir);
+    if (!listing)
+        return names;
+    while (const dirent *entry = ::readdir(listing.get())) {
+        const QByteArray name =
+            QByteArray::fromRawData(entry->d_name, qsizetype(std::strlen(entry->d_name)));
+        if (wanted(name))
+            names << QByteArray(name.constData(), name.size());
+    }
+    return names;
+}
+
+void removeAll(const QString &folder, const QList<QByteArray> &names, const QByteArray &saving,
+               QStringList &removed)
+{
+    for (const QByteArray &name : names) {
+        const QString path = QDir(folder).filePath(QFile::decodeName(name));
+        if (removeEntry(path, madeFromTemplate(name, saving)))
+            removed << path;
     }
 }
 
@@ -47,24 +69,30 @@ QStringList run(const InstanceLock &lock, const QString &dataFilePath)
     QStringList removed;
     if (!lock.isHeld())
         return removed;
-    const QString dataFile = QFileInfo(dataFilePath).absoluteFilePath();
-    sweepSavesOf(dataFile, removed);
+    const QFileInfo data(QFileInfo(dataFilePath).absoluteFilePath());
+    const QString documents = data.absolutePath();
+    const QByteArray saving = QFile::encodeName(data.fileName()) + DataFolder::savingMark;
+    const QByteArray staging = QFile::encodeName(DataFolder::restoreStagingPrefix());
+    const QByteArray merging = QFile::encodeName(DataFolder::mergeWorkFolderName());
+    removeAll(documents,
+              namesIn(documents,
+                      [&](const QByteArray &name) {
+                          return madeFromTemplate(name, saving) ||
+                                 madeFromTemplate(name, staging) || name == merging;
+                      }),
+              saving, removed);
     // A save writes beside the file the data file links to.
-    const QString target = QFile::decodeName(FileLinks::resolved(QFile::encodeName(dataFile)));
-    if (QFileInfo(target).absoluteFilePath() != dataFile)
-        sweepSavesOf(QFileInfo(target).absoluteFilePath(), removed);
-
-    const QDir documents = QFileInfo(dataFile).dir();
-    const QString staging = DataFolder::restoreStagingPrefix();
-    const QFileInfoList entries =
-        documents.entryInfoList({staging + QLatin1Char('*'), DataFolder::mergeWorkFolderName()},
-                                QDir::AllEntries | QDir::Hidden | QDir::System |
-                                    QDir::NoDotAndDotDot | QDir::CaseSensitive);
-    for (const QFileInfo &entry : entries) {
-        const bool ours = entry.fileName() == DataFolder::mergeWorkFolderName() ||
-                          madeFromTemplate(entry.fileName(), staging);
-        if (ours && removeEntry(entry))
-            removed << entry.filePath();
+    const QFileInfo target(
+        QFile::decodeName(FileLinks::resolved(QFile::encodeName(data.filePath()))));
+    if (target.absoluteFilePath() != data.filePath()) {
+        const QByteArray targetSaving =
+            QFile::encodeName(target.fileName()) + DataFolder::savingMark;
+        const QString folder = target.absolutePath();
+        removeAll(
+            folder,
+            namesIn(folder,
+                    [&](const QByteArray &name) { return madeFromTemplate(name, targetSaving); }),
+            targetSaving, removed);
     }
     return removed;
 }

@@ -93,6 +93,7 @@ TEST_F(LeftoverSweepTest, TakesOnlyItsOwnNames)
         QStringLiteral("Stowbook.json.unreadable-20240101-120000"),
         QStringLiteral("Stowbook.json.partly-read-20240101-120000"),
         QStringLiteral("Stowbook.json.saving-toolong"),
+        QStringLiteral("Stowbook.json.saving-folder/inside.txt"),
         QStringLiteral("Stowbook.json.saving-"),
         QStringLiteral("Stowbook.json.backup"),
         QStringLiteral("notes.json.saving-a1B2c3"),
