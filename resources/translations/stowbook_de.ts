@@ -3006,6 +3006,22 @@ Stowbook bewahrt sein Passwort im Schlüsselbund Ihrer Desktop-Sitzung auf (eine
         <source>%1 texts held damaged characters, which were replaced</source>
         <translation>%1 Texte enthielten beschädigte Zeichen, die ersetzt wurden</translation>
     </message>
+    <message>
+        <source>one entry name held damaged characters and its value was left out</source>
+        <translation>ein Eintragsname enthielt beschädigte Zeichen, und sein Wert wurde ausgelassen</translation>
+    </message>
+    <message>
+        <source>%1 entry names held damaged characters and their values were left out</source>
+        <translation>%1 Eintragsnamen enthielten beschädigte Zeichen, und ihre Werte wurden ausgelassen</translation>
+    </message>
+    <message>
+        <source>one entry this version does not know was left out</source>
+        <translation>ein Eintrag, den diese Version nicht kennt, wurde ausgelassen</translation>
+    </message>
+    <message>
+        <source>%1 entries this version does not know were left out</source>
+        <translation>%1 Einträge, die diese Version nicht kennt, wurden ausgelassen</translation>
+    </message>
 </context>
 <context>
     <name>KSEntryViewController</name>
@@ -3987,6 +4003,10 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     <message>
         <source>Stowbook could not read all of its data file %1: %2. It could not keep a copy of the original either, so changes are not saved until the file is copied elsewhere and Stowbook is restarted.</source>
         <translation>Stowbook konnte seine Datendatei %1 nicht vollständig lesen: %2. Es konnte auch keine Kopie des Originals aufbewahren; Änderungen werden daher erst gespeichert, wenn die Datei an einen anderen Ort kopiert und Stowbook neu gestartet wurde.</translation>
+    </message>
+    <message>
+        <source>Stowbook&apos;s data file %1 is not a regular file, so Stowbook did not read it and started without data. Changes are not saved until it is moved away and Stowbook is restarted.</source>
+        <translation>Die Datendatei %1 von Stowbook ist keine gewöhnliche Datei; Stowbook hat sie daher nicht gelesen und ohne Daten gestartet. Änderungen werden erst gespeichert, wenn sie entfernt und Stowbook neu gestartet wurde.</translation>
     </message>
 </context>
 <context>

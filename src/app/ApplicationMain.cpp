@@ -5,12 +5,15 @@
 #include "platform/gui/KeychainSecretStore.h"
 #include "widgets/ImageCatalog.h"
 
+#include "model/KSData.h"
 #include "platform/DataFolder.h"
 #include "platform/InstanceLock.h"
+#include "platform/LeftoverSweep.h"
 #include "platform/LocaleProvider.h"
 #include "platform/UserDefaults.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QLocale>
 #include <QMessageBox>
 
@@ -35,6 +38,10 @@ int applicationMain(int argc, char *argv[])
     InstanceLock instance(DataFolder::documentsPath());
     switch (instance.acquire(QApplication::arguments().mid(1))) {
     case InstanceLock::Outcome::Acquired:
+        // Before the read: no save, restore or merge of ours has begun, so what is left was
+        // left by a copy that has ended.
+        for (const QString &removed : LeftoverSweep::run(instance, KSData::dataFilePath()))
+            qInfo().noquote() << "Removed what an ended copy left:" << removed;
         break;
     case InstanceLock::Outcome::HandedOver:
         return 0;

@@ -1,22 +1,25 @@
 #pragma once
 
+#include "platform/DataFolder.h"
+
 #include <QString>
 
 // The folders that restore and merge make inside the documents folder while they run. They
 // hold copies of archive entries, never the user's own files: a backup leaves them out, and
-// whatever an interrupted run left behind may be removed once no copy of the program uses it.
+// whatever an interrupted run left behind is removed by the start-up sweep (LeftoverSweep),
+// which reads the same names from DataFolder.
 namespace WorkingFolders {
 
 // The merge import extracts the archive into this folder and removes it when done.
 inline QString mergeFolderName()
 {
-    return QStringLiteral("temp");
+    return DataFolder::mergeWorkFolderName();
 }
 
 // The restore stages its entries in a folder named by this prefix and six random letters.
 inline QString restorePrefix()
 {
-    return QStringLiteral(".stowbook-restore-");
+    return DataFolder::restoreStagingPrefix();
 }
 
 inline QString restoreTemplate()

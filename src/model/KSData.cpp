@@ -4,6 +4,7 @@
 #include "model/RecordMapper.h"
 #include "model/SaveErrorText.h"
 #include "model/SaveQueue.h"
+#include "model/StagedDataFile.h"
 #include "model/ValueOwnerIndex.h"
 #include "platform/Clock.h"
 #include "platform/DataFolder.h"
@@ -16,13 +17,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
-#include <QSaveFile>
 #include <QScopeGuard>
 #include <QStorageInfo>
 #include <QUuid>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace {
 
@@ -165,7 +166,9 @@ LoadedData KSData::readApplicationData(const RecordMapper::ReadProgress &progres
 {
     LoadedData loaded;
     const QString path = dataFilePath();
-    loaded.fileExists = QFile::exists(path);
+    struct stat info;
+    loaded.fileExists = ::stat(QFile::encodeName(path).constData(), &info) == 0;
+    loaded.notRegularFile = loaded.fileExists && !S_ISREG(info.st_mode);
     if (loaded.fileExists) {
         ImportModel importer;
         loaded.model = importer.read(path, loaded.error, loaded.openLog, progress);
@@ -190,9 +193,13 @@ void KSData::prepareLookups(LoadedData &loaded)
 
 void KSData::adoptApplicationData(LoadedData loaded)
 {
+    // Each launch load decides anew whether the file on disk may be saved over.
+    m_dataFileProtected = false;
     if (loaded.fileExists) {
         lastOpenLog = std::move(loaded.openLog);
-        if (!loaded.model)
+        if (loaded.notRegularFile)
+            refuseIrregularDataFile(dataFilePath(), loaded.error);
+        else if (!loaded.model)
             keepUnreadableDataFile(dataFilePath(), loaded.error);
         else if (loaded.issues.any())
             keepPartlyReadDataFile(dataFilePath(), loaded.issues);
@@ -338,32 +345,9 @@ std::optional<QString> KSData::commitSave(const PendingSave &save, QString *logL
     // A newer save is on disk already; its snapshot decides about these files again.
     if (save.generation < m_writtenGeneration)
         return std::nullopt;
-    const QString path = dataFilePath();
-    QSaveFile file(path);
-    // A write cut short (a full disk, a size limit) still reports success when some bytes
-    // went out, so the size on disk is checked before the old file is replaced.
-    // The file holds the household's whole inventory: readable by its owner only.
-    const bool opened = file.open(QIODevice::WriteOnly) &&
-                        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    const qint64 size = opened ? RecordMapper::toDevice(*save.snapshot, file) : -1;
-    const bool complete = size > 0 && file.flush() && file.size() == size;
-    // Cancelling replaces the system's reason with its own, so the reason is taken first.
-    QString reason = file.errorString();
-    const qint64 bytesWritten = opened ? file.size() : 0;
-    if (!complete)
-        file.cancelWriting();
-    if (!complete || !file.commit()) {
-        if (complete)
-            reason = file.errorString();
-        if (logLine)
-            *logLine = QStringLiteral("Save failed: %1\n").arg(reason);
-        return saveFailure(path, reason, bytesWritten);
-    }
-    m_writtenGeneration = save.generation;
-    written = true;
-    if (logLine)
-        *logLine = QStringLiteral("Saved %1 bytes to %2\n").arg(size).arg(path);
-    return std::nullopt;
+    const StagedDataFile::Outcome outcome =
+        StagedDataFile::write(*save.snapshot, QFile::encodeName(dataFilePath()))->putInPlace();
+    return tellOutcome(outcome, save.generation, logLine, &written);
 }
 
 std::optional<QString> KSData::commitWrittenSave(const PendingSave &save, QString *logLine,
@@ -372,9 +356,15 @@ std::optional<QString> KSData::commitWrittenSave(const PendingSave &save, QStrin
     QMutexLocker lock(&m_writeMutex);
     const StagedDataFile::Outcome outcome =
         save.child ? ForkedSave::finish(*save.child) : save.staged->putInPlace();
+    return tellOutcome(outcome, save.generation, logLine, written);
+}
+
+std::optional<QString> KSData::tellOutcome(const StagedDataFile::Outcome &outcome,
+                                           quint64 generation, QString *logLine, bool *written)
+{
     const QString path = dataFilePath();
     if (outcome.kind == StagedDataFile::Outcome::Kind::Written) {
-        m_writtenGeneration = std::max(m_writtenGeneration, save.generation);
+        m_writtenGeneration = std::max(m_writtenGeneration, generation);
         *written = true;
         if (logLine)
             *logLine = QStringLiteral("Saved %1 bytes to %2\n").arg(outcome.bytes).arg(path);
@@ -384,7 +374,7 @@ std::optional<QString> KSData::commitWrittenSave(const PendingSave &save, QStrin
     if (logLine)
         *logLine = QStringLiteral("Save failed: %1\n")
                        .arg(reason.isEmpty() ? QStringLiteral("incomplete write") : reason);
-    return saveFailure(path, reason, 0);
+    return saveFailure(path, reason, std::max<qint64>(0, outcome.bytes));
 }
 
 std::optional<QString> KSData::saveData(bool)

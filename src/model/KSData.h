@@ -50,6 +50,8 @@ struct LoadedData
     // Null when there was no file or it could not be read.
     std::shared_ptr<KSP_Model> model;
     bool fileExists = false;
+    // It exists but is a FIFO, a device, a socket or a folder: it was not read.
+    bool notRegularFile = false;
     QString error;
     RecordMapper::ReadIssues issues;
     QStringList openLog;
@@ -351,8 +353,12 @@ private:
     // --- kept originals (KSDataKeptFiles.cpp) ---
     void keepUnreadableDataFile(const QString &path, const QString &readError);
     void keepPartlyReadDataFile(const QString &path, const RecordMapper::ReadIssues &issues);
+    void refuseIrregularDataFile(const QString &path, const QString &readError);
     std::optional<QString> commitWrittenSave(const PendingSave &save, QString *logLine,
                                              bool *written);
+    // The save's result in words, for the log and the caller; called under m_writeMutex.
+    std::optional<QString> tellOutcome(const StagedDataFile::Outcome &outcome, quint64 generation,
+                                       QString *logLine, bool *written);
 
     DocumentFileRemovals m_fileRemovals;
     quint64 m_dataFileNoticesSet = 0;

@@ -1,12 +1,16 @@
 #include "model/KSData.h"
 
 #include "platform/Clock.h"
+#include "platform/FileLinks.h"
+#include "platform/UserDefaults.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QObject>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -18,6 +22,35 @@ QString freeNameBeside(const QString &path, const QString &kind)
     for (int n = 2; QFile::exists(name); ++n)
         name = QStringLiteral("%1.%2-%3-%4").arg(path, kind, stamp).arg(n);
     return name;
+}
+
+QString realFile(const QString &path)
+{
+    return QFile::decodeName(FileLinks::resolved(QFile::encodeName(path)));
+}
+
+// It holds the household's whole inventory, as the data file does.
+void makePrivate(const QString &path)
+{
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// Which data file a partly-read copy was kept of, so that starting again on the same unsaved
+// file does not keep another copy of it each time.
+const QString keptStampKey = QStringLiteral("DataFileKeptStamp");
+const QString keptCopyKey = QStringLiteral("DataFileKeptCopy");
+
+QString stampOf(const QString &path)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return QString();
+    return QStringLiteral("%1|%2|%3|%4.%5")
+        .arg(path)
+        .arg(qint64(info.st_ino))
+        .arg(qint64(info.st_size))
+        .arg(qint64(info.st_mtim.tv_sec))
+        .arg(qint64(info.st_mtim.tv_nsec));
 }
 
 QString count(int n, const char *one, const char *many)
@@ -56,6 +89,24 @@ QString describe(const RecordMapper::ReadIssues &issues)
             QT_TRANSLATE_NOOP("KSData", "one text held damaged characters, which were replaced"),
             QT_TRANSLATE_NOOP("KSData", "%1 texts held damaged characters, which were replaced"));
     }
+    if (issues.damagedNames) {
+        parts << count(issues.damagedNames,
+                       QT_TRANSLATE_NOOP("KSData", "one entry name held damaged characters and "
+                                                   "its value was left out"),
+                       QT_TRANSLATE_NOOP("KSData", "%1 entry names held damaged characters and "
+                                                   "their values were left out"));
+    }
+    if (issues.unknown) {
+        QString names = issues.unknownNames.join(QStringLiteral(", "));
+        if (issues.unknownNames.size() >= RecordMapper::ReadIssues::MaxUnknownNames)
+            names += QStringLiteral(", …");
+        parts << count(issues.unknown,
+                       QT_TRANSLATE_NOOP("KSData", "one entry this version does not know was "
+                                                   "left out"),
+                       QT_TRANSLATE_NOOP("KSData", "%1 entries this version does not know were "
+                                                   "left out")) +
+                     QStringLiteral(" (%1)").arg(names);
+    }
     return parts.join(QStringLiteral("; "));
 }
 
@@ -63,8 +114,12 @@ QString describe(const RecordMapper::ReadIssues &issues)
 
 void KSData::keepUnreadableDataFile(const QString &path, const QString &readError)
 {
-    const QString kept = freeNameBeside(path, QStringLiteral("unreadable"));
-    if (QFile::rename(path, kept)) {
+    // A link stays where it is; the file it points to is moved aside beside itself, and the
+    // next save writes a new one where the link leads.
+    const QString real = realFile(path);
+    const QString kept = freeNameBeside(real, QStringLiteral("unreadable"));
+    if (QFile::rename(real, kept)) {
+        makePrivate(kept);
         m_keptUnreadableFile = kept;
         appendOpenLog(
             QStringLiteral("The data file could not be read; it was kept as %1\n").arg(kept));
@@ -89,10 +144,22 @@ void KSData::keepUnreadableDataFile(const QString &path, const QString &readErro
 
 void KSData::keepPartlyReadDataFile(const QString &path, const RecordMapper::ReadIssues &issues)
 {
+    const QString real = realFile(path);
+    UserDefaults &defaults = UserDefaults::standard();
+    const QString stamp = stampOf(real);
+    const QString earlier = defaults.stringForKey(keptCopyKey);
+    // The very file kept at an earlier start, not saved since: its copy is there already.
+    const bool keptBefore = !stamp.isEmpty() && defaults.stringForKey(keptStampKey) == stamp &&
+                            QFileInfo(earlier).isFile();
     // A copy, not a move: the data file stays in use, and the next save replaces it by what
     // was read.
-    const QString kept = freeNameBeside(path, QStringLiteral("partly-read"));
-    if (QFile::copy(path, kept)) {
+    const QString kept = keptBefore ? earlier : freeNameBeside(real, QStringLiteral("partly-read"));
+    if (keptBefore || QFile::copy(real, kept)) {
+        makePrivate(kept);
+        if (!keptBefore) {
+            defaults.setObject(keptStampKey, stamp);
+            defaults.setObject(keptCopyKey, kept);
+        }
         m_keptPartlyReadFile = kept;
         appendOpenLog(QStringLiteral("The data file was read in part; its original was kept "
                                      "as %1\n")
@@ -116,4 +183,21 @@ void KSData::keepPartlyReadDataFile(const QString &path, const RecordMapper::Rea
                                .arg(QDir::toNativeSeparators(path), describe(issues)),
                            QString()});
     }
+}
+
+void KSData::refuseIrregularDataFile(const QString &path, const QString &readError)
+{
+    // Neither read nor moved: what it is and where it leads is the user's business, and
+    // saving over it could replace a device or a pipe someone else reads.
+    m_dataFileProtected = true;
+    const QString line =
+        QStringLiteral("The data file was not read (%1); nothing will be saved over it")
+            .arg(readError);
+    appendOpenLog(line + QLatin1Char('\n'));
+    qWarning().noquote() << line;
+    setDataFileNotice({QObject::tr("Stowbook's data file %1 is not a regular file, so Stowbook "
+                                   "did not read it and started without data. Changes are not "
+                                   "saved until it is moved away and Stowbook is restarted.")
+                           .arg(QDir::toNativeSeparators(path)),
+                       QString()});
 }

@@ -1,6 +1,7 @@
 #include "model/RecordFieldValues.h"
 
 #include "model/RecordDateText.h"
+#include "model/RecordReaderText.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -17,6 +18,35 @@ void ReadNotes::noteDamagedText(const RecordClass *cls, const FieldInfo &field)
 {
     note(Issue::DamagedText, cls, field,
          "holds a text that is not valid UTF-8; the damaged characters were replaced");
+}
+
+void ReadNotes::noteDamagedName(const RecordClass *cls)
+{
+    ++m_issues.damagedNames;
+    if (m_log) {
+        m_log->append(QStringLiteral("%1 holds a member name that is not valid UTF-8; its value "
+                                     "was left out")
+                          .arg(QLatin1String(cls->name)));
+    }
+}
+
+void ReadNotes::noteUnknown(const RecordClass *cls, const QString &place, const char *text,
+                            std::size_t length)
+{
+    if (!isValidUtf8(text, length)) {
+        noteDamagedName(cls);
+        return;
+    }
+    ++m_issues.unknown;
+    const QString path = place + QString::fromUtf8(text, qsizetype(length));
+    if (m_unknownSeen.size() >= ReadIssues::MaxUnknownNames || m_unknownSeen.contains(path))
+        return;
+    m_unknownSeen.insert(path);
+    m_issues.unknownNames.append(path);
+    if (m_log) {
+        m_log->append(QStringLiteral("%1 \"%2\" is a member no key map lists; left out")
+                          .arg(QLatin1String(cls->name), path));
+    }
 }
 
 void ReadNotes::note(Issue issue, const RecordClass *cls, const FieldInfo &field,

@@ -4,6 +4,7 @@
 #include "model/RecordMapper.h"
 #include "model/RecordTextCache.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -48,12 +49,20 @@ public:
     void note(Issue issue, const RecordClass *cls, const FieldInfo &field, const QString &what);
     void note(Issue issue, const RecordClass *cls, const FieldInfo &field, const char *what);
     void noteDamagedText(const RecordClass *cls, const FieldInfo &field);
+    // A member name of an object of `cls` that is not valid UTF-8.
+    void noteDamagedName(const RecordClass *cls);
+    // A member of an object of `cls` that no key map lists, under the name `text`; `place`
+    // holds the keys from the root down to the object, each followed by a dot.
+    void noteUnknown(const RecordClass *cls, const QString &place, const char *text,
+                     std::size_t length);
 
     const ReadIssues &issues() const { return m_issues; }
 
 private:
     QStringList *m_log;
     ReadIssues m_issues;
+    // Every unknown member is counted, but named and logged once.
+    QSet<QString> m_unknownSeen;
 };
 
 // Sets a field of a record from a scalar of the file, converting a value of another kind

@@ -68,42 +68,68 @@ struct CountingFile
 
 } // namespace
 
+QString notRegularFile(unsigned mode)
+{
+    const char *kind = S_ISDIR(mode)                    ? "a folder"
+                       : S_ISFIFO(mode)                 ? "a FIFO"
+                       : S_ISSOCK(mode)                 ? "a socket"
+                       : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
+                                                        : "not a regular file";
+    return QStringLiteral("The data file is %1, not a regular file; it was not read.")
+        .arg(QLatin1String(kind));
+}
+
 std::shared_ptr<Record> fromFile(const QString &path, const RecordClass &recordClass,
                                  QString *error, QStringList *log, ReadIssues *issues,
                                  const ReadProgress &progress)
 {
-    const QByteArray name = QFile::encodeName(path);
-    const auto failed = [error]() -> std::shared_ptr<Record> {
+    const auto failed = [error](const QString &reason) -> std::shared_ptr<Record> {
         if (error)
-            *error = QString::fromLocal8Bit(std::strerror(errno));
+            *error = reason;
         return nullptr;
     };
+    const auto systemError = [] { return QString::fromLocal8Bit(std::strerror(errno)); };
+    // Opened without waiting, so that a FIFO without a writer cannot hold the read forever;
+    // only a regular file is read on.
+    const int descriptor =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (descriptor < 0)
+        return failed(errno == ENXIO ? notRegularFile(S_IFSOCK) : systemError());
+    struct stat info;
+    const bool known = ::fstat(descriptor, &info) == 0;
+    if (!known || !S_ISREG(info.st_mode)) {
+        const QString reason = known ? notRegularFile(info.st_mode) : systemError();
+        ::close(descriptor);
+        return failed(reason);
+    }
+    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
     if (!progress) {
-        const std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(
-            std::fopen(name.constData(), "rb"), &std::fclose);
-        if (!file)
-            return failed();
+        const std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(::fdopen(descriptor, "rb"),
+                                                                    &std::fclose);
+        if (!file) {
+            const QString reason = systemError();
+            ::close(descriptor);
+            return failed(reason);
+        }
         return detail::readRecord(file.get(), recordClass, error, log, issues);
     }
     CountingFile counting;
     counting.progress = &progress;
-    counting.descriptor = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-    if (counting.descriptor < 0)
-        return failed();
-    struct stat info;
-    counting.size = ::fstat(counting.descriptor, &info) == 0 ? qint64(info.st_size) : 0;
+    counting.descriptor = descriptor;
+    counting.size = qint64(info.st_size);
     const cookie_io_functions_t functions{&CountingFile::readSome, nullptr, nullptr, nullptr};
     std::FILE *const opened = ::fopencookie(&counting, "rb", functions);
     if (!opened) {
-        ::close(counting.descriptor);
-        return failed();
+        const QString reason = systemError();
+        ::close(descriptor);
+        return failed(reason);
     }
     std::shared_ptr<Record> record;
     {
         const std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(opened, &std::fclose);
         record = detail::readRecord(file.get(), recordClass, error, log, issues);
     }
-    ::close(counting.descriptor);
+    ::close(descriptor);
     return record;
 }
 

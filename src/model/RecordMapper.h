@@ -29,27 +29,41 @@ qint64 toSink(const Record &record, const ByteSink &sink);
 // What a read did not take over as it stands. Each case also gives a line of the read's log.
 struct ReadIssues
 {
-    int leftOut = 0;     // members, elements or values of a kind that does not belong there
-    int changed = 0;     // values converted to the kind of their field
-    int duplicated = 0;  // keys standing twice in one object; the later value is kept
-    int damagedText = 0; // texts that are not valid UTF-8, read with replacement characters
+    int leftOut = 0;      // members, elements or values of a kind that does not belong there
+    int changed = 0;      // values converted to the kind of their field
+    int duplicated = 0;   // keys standing twice in one object; the later value is kept
+    int damagedText = 0;  // texts that are not valid UTF-8, read with replacement characters
+    int damagedNames = 0; // member names that are not valid UTF-8; their values are left out
+    int unknown = 0;      // members whose keys no key map lists; left out
+    // Where those stand, as the keys from the root down ("a_cat.colour"), each once; the
+    // first MaxUnknownNames of them.
+    QStringList unknownNames;
+    static constexpr int MaxUnknownNames = 20;
 
-    bool any() const { return leftOut || changed || duplicated || damagedText; }
+    bool any() const
+    {
+        return leftOut || changed || duplicated || damagedText || damagedNames || unknown;
+    }
 };
 
 // Reads a record of `recordClass` from a JSON object. Returns null with `error` set when the
 // text is not JSON, its top level is not an object, it nests too deeply or holds a number
-// beyond the range of a double. Members of a wrong kind and elements that are not objects are
-// left out; `log`, when given, receives a line for each and `issues` counts them.
+// beyond the range of a double. Members of a wrong kind, members no key map lists and elements
+// that are not objects are left out; `log`, when given, receives a line for each and `issues`
+// counts them.
 std::shared_ptr<Record> fromJson(const QByteArray &json, const RecordClass &recordClass,
                                  QString *error = nullptr, QStringList *log = nullptr,
                                  ReadIssues *issues = nullptr);
 // Receives how many bytes of a file have been read, and the file's size.
 using ReadProgress = std::function<void(qint64 bytesRead, qint64 fileSize)>;
-// The same, streamed from a file so that its text is never held whole in memory.
+// The same, streamed from a file so that its text is never held whole in memory. Anything
+// but a regular file (a FIFO, a device, a socket, a folder) is refused without waiting on it.
 std::shared_ptr<Record> fromFile(const QString &path, const RecordClass &recordClass,
                                  QString *error = nullptr, QStringList *log = nullptr,
                                  ReadIssues *issues = nullptr, const ReadProgress &progress = {});
+
+// The refusal of a file of the given st_mode that is not a regular file.
+QString notRegularFile(unsigned mode);
 
 template <typename T>
 std::shared_ptr<T> fromJson(const QByteArray &json, QString *error = nullptr,

@@ -109,8 +109,10 @@ public:
         const auto next = std::size_t(top.nextField);
         top.field = next < fields.size() && sameKey(fields[next].key, key) ? int(next)
                                                                            : top.cls->indexOf(key);
-        if (top.field < 0)
+        if (top.field < 0) {
+            noteUnknown(text, length);
             return true;
+        }
         top.nextField = top.field + 1;
         const std::uint64_t bit = top.field < 64 ? std::uint64_t(1) << top.field : 0;
         if (top.seen & bit) {
@@ -311,6 +313,19 @@ private:
         if (tallies.empty())
             tallies.resize(cls.fields.size());
         return tallies.data();
+    }
+
+    // A member the next save would drop without a word: its name and place go to the notes.
+    void noteUnknown(const char *text, std::size_t length)
+    {
+        QString place;
+        for (const Frame &frame : m_stack) {
+            if (frame.type == Frame::List) {
+                place += QLatin1String(frame.info->key.data(), qsizetype(frame.info->key.size()));
+                place += QLatin1Char('.');
+            }
+        }
+        m_notes.noteUnknown(m_stack.back().cls, place, text, length);
     }
 
     bool enter()
@@ -547,6 +562,7 @@ std::shared_ptr<Record> parse(Stream &stream, const RecordClass &recordClass, QS
                               QStringList *log, ReadIssues *issues)
 {
     RecordHandler handler(recordClass, log, stream.size());
+    skipByteOrderMark(stream);
     rapidjson::Reader reader;
     // Numbers come as their text and are converted by the handler: the parser's own
     // full-precision path crashes or rounds wrongly on some valid inputs.

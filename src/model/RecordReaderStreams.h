@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <sys/stat.h>
 #include <vector>
 
@@ -128,5 +129,14 @@ private:
     std::size_t m_consumed = 0;
     bool m_failed = false;
 };
+
+// Some editors put a byte-order mark before the text; in UTF-8 it says nothing, and JSON
+// readers may skip it.
+template <typename Stream> void skipByteOrderMark(Stream &stream)
+{
+    const char *const start = stream.position();
+    if (stream.limit() - start >= 3 && std::memcmp(start, "\xEF\xBB\xBF", 3) == 0)
+        stream.skipTo(start + 3);
+}
 
 } // namespace RecordMapper::detail

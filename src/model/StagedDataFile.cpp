@@ -1,6 +1,8 @@
 #include "model/StagedDataFile.h"
 
 #include "model/RecordMapper.h"
+#include "platform/DataFolder.h"
+#include "platform/FileLinks.h"
 
 #include <cerrno>
 #include <condition_variable>
@@ -133,19 +135,19 @@ private:
 
 } // namespace
 
-StagedDataFile::StagedDataFile(const QByteArray &target) : m_target(target) {}
+StagedDataFile::StagedDataFile(const QByteArray &target) : m_target(FileLinks::resolved(target)) {}
 
 StagedDataFile::~StagedDataFile()
 {
     discard();
 }
 
-std::unique_ptr<StagedDataFile> StagedDataFile::write(const Record &root,
-                                                      const QByteArray &target, qint64 limit,
-                                                      const Progress &progress)
+std::unique_ptr<StagedDataFile> StagedDataFile::write(const Record &root, const QByteArray &target,
+                                                      qint64 limit, const Progress &progress)
 {
     std::unique_ptr<StagedDataFile> file(new StagedDataFile(target));
-    file->m_temporary = target + ".saving-XXXXXX";
+    // Beside the file it replaces: a rename cannot cross file systems.
+    file->m_temporary = file->m_target + DataFolder::savingMark + "XXXXXX";
     // Made readable and writable by its owner only: it holds the household's whole inventory.
     file->m_fd = ::mkstemp(file->m_temporary.data());
     if (file->m_fd < 0) {
@@ -198,8 +200,10 @@ StagedDataFile::Outcome StagedDataFile::putInPlace()
     m_fd = -1;
     if (error == 0 && ::rename(m_temporary.constData(), m_target.constData()) != 0)
         error = errno;
-    if (error == 0)
+    if (error == 0) {
         m_temporary.clear();
+        syncFolderOf(m_target);
+    }
     discard();
     m_error = error;
     outcome.kind = error == 0 ? Outcome::Kind::Written : Outcome::Kind::Failed;
@@ -211,6 +215,17 @@ StagedDataFile::Outcome StagedDataFile::putInPlace()
 QString StagedDataFile::Outcome::reason() const
 {
     return kind == Kind::Failed ? QString::fromLocal8Bit(std::strerror(error)) : QString();
+}
+
+void StagedDataFile::syncFolderOf(const QByteArray &path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? "/" : path.left(slash);
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    (void)::fsync(fd);
+    ::close(fd);
 }
 
 void StagedDataFile::discard()

@@ -12,6 +12,8 @@
 // it only once it is whole and on the disk: a kill at any moment leaves the old file or the
 // new one, whole. Writing and putting in place may happen on different threads.
 //
+// A target that is a symbolic link stays one: the file it points to is replaced.
+//
 // Only serialises and makes system calls (no Qt file engine, no logging, no locks but its
 // own), so that a forked child may use it as well.
 class StagedDataFile
@@ -43,8 +45,12 @@ public:
     StagedDataFile &operator=(const StagedDataFile &) = delete;
 
     bool tooLarge() const { return m_tooLarge; }
-    // Checks the size on disk, syncs and renames the file over the target; once only.
+    // Checks the size on disk, syncs and renames the file over the target, then syncs the
+    // folder so that the rename outlasts a power cut; once only.
     Outcome putInPlace();
+    // Makes a rename or a new name in the folder holding `path` durable. Failures are not
+    // errors: some file systems cannot sync a folder, and the rename has happened.
+    static void syncFolderOf(const QByteArray &path);
 
 private:
     explicit StagedDataFile(const QByteArray &target);

@@ -11,7 +11,26 @@ QString documentsPath();
 
 // The name of the lock file in the documents folder that keeps a second running copy from
 // writing the same data; backups skip it and restores never write over it.
-inline QString lockFileName() { return QStringLiteral(".Stowbook.lock"); }
+inline QString lockFileName()
+{
+    return QStringLiteral(".Stowbook.lock");
+}
+
+// Names of the program's own working files in the documents folder, which backups leave out
+// and a start removes when the copy that made them no longer runs: a save's new data file
+// before it is renamed into place ("<data file>.saving-" and six characters), a restore's
+// staging folders (the prefix and six characters) and a merge's working folder.
+inline constexpr char savingMark[] = ".saving-";
+inline QString restoreStagingPrefix()
+{
+    return QStringLiteral(".stowbook-restore-");
+}
+inline QString mergeWorkFolderName()
+{
+    return QStringLiteral("temp");
+}
+// How many characters the system puts in place of a template's XXXXXX.
+inline constexpr int uniqueTailLength = 6;
 
 // The folder for generated report files; never the current directory.
 QString reportsPath();

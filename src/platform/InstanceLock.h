@@ -33,6 +33,8 @@ public:
     Outcome acquire(const QStringList &arguments, int waitMsecs = 5000);
     QString errorText() const { return m_errorText; }
     QString lockFilePath() const { return m_lockPath; }
+    // Whether this process owns the folder: only then is what the folder holds nobody else's.
+    bool isHeld() const { return m_lock.isLocked(); }
     // The name of the local socket of the folder's running copy.
     static QString serverName(const QString &folder);
 

@@ -5,11 +5,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include "StowbookTestPaths.h"
 
@@ -72,4 +74,48 @@ TEST(RunningCopyTest, SecondStartRaisesTheFirstAndEndsAndAKilledFirstIsTakenOver
     EXPECT_EQ(third->state(), QProcess::Running);
     third->kill();
     third->waitForFinished(5000);
+}
+
+// Killed saves, restores and merges left their working files in the folder for good; a start
+// removes them once it holds the folder, and a start that finds the folder taken touches none.
+TEST(RunningCopyTest, AStartRemovesWhatAnEndedCopyLeftAndNeverARunningCopysFiles)
+{
+    QTemporaryDir home;
+    const QDir documents(home.filePath("Documents"));
+    const auto make = [&](const QString &name, const QByteArray &bytes) {
+        QDir().mkpath(QFileInfo(documents.filePath(name)).path());
+        QFile file(documents.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    const QByteArray data = R"({"a_cat": [{"ID": "A", "name": "Lamp", "sort_order": 0}]})";
+    make(QStringLiteral("Stowbook.json"), data);
+    const QStringList left{QStringLiteral("Stowbook.json.saving-a1B2c3"),
+                           QStringLiteral("Stowbook.json.saving-Q7w8E9"),
+                           QStringLiteral(".stowbook-restore-Xy12Z9"), QStringLiteral("temp")};
+    make(left[0], QByteArray(1 << 20, 'x'));
+    make(left[1], data.left(20));
+    make(left[2] + QStringLiteral("/F0001.jpg"), "jpeg");
+    make(left[3] + QStringLiteral("/F0002.jpg"), "jpeg");
+    const auto gone = [&](const QString &name) { return !documents.exists(name); };
+
+    const auto first = startStowbook(home, {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lockOwner(home) == first->processId(); }, 20000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return std::all_of(left.begin(), left.end(), gone); }, 10000));
+    QFile dataFile(documents.filePath(QStringLiteral("Stowbook.json")));
+    ASSERT_TRUE(dataFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(dataFile.readAll(), data);
+
+    // What the running copy works on now stays while a second start hands over.
+    const QString working = QStringLiteral("Stowbook.json.saving-R5t6Y7");
+    make(working, "new data");
+    make(QStringLiteral("temp/F0003.jpg"), "jpeg");
+    const auto second = startStowbook(home, {});
+    ASSERT_TRUE(second->waitForFinished(20000));
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_TRUE(documents.exists(working));
+    EXPECT_TRUE(documents.exists(QStringLiteral("temp/F0003.jpg")));
+    first->kill();
+    first->waitForFinished(5000);
 }

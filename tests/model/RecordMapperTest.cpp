@@ -291,7 +291,8 @@ TEST(RecordMapper, ElementsThatAreNotObjectsAreLeftOut)
     EXPECT_EQ(model->assetscat->at(1)->ID, QStringLiteral("B"));
     EXPECT_TRUE(model->tags->first()->name.isNull());
     EXPECT_EQ(model->tags->first()->ID, QStringLiteral("T"));
-    EXPECT_EQ(log.size(), 4);
+    // Three elements, the tag's name and the unknown member.
+    EXPECT_EQ(log.size(), 5);
 }
 
 TEST(RecordMapper, UnreadableDocumentsGiveAnError)

@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <cmath>
@@ -124,8 +125,12 @@ TEST(RecordReader, HostileStructureIsRefusedWithAMessage)
 
 TEST(RecordReader, DeepButReasonableNestingIsRead)
 {
-    const Outcome out = readBothWays(nested(900, true), "900 levels");
+    Outcome out = readBothWays(nested(900, true), "900 levels");
     EXPECT_TRUE(out.model) << out.error.toStdString();
+    // The nesting lies in a member no key map lists, which is told as such and nothing else.
+    EXPECT_EQ(out.issues.unknown, 1);
+    EXPECT_EQ(out.issues.unknownNames, QStringList{QStringLiteral("a_unknown")});
+    out.issues.unknown = 0;
     EXPECT_FALSE(out.issues.any());
 }
 
@@ -203,28 +208,44 @@ TEST(RecordReader, WhatIsNotTakenInWholeIsCountedAndLogged)
     {
         const char *name;
         QByteArray json;
-        RecordMapper::ReadIssues expected;
+        struct
+        {
+            int leftOut, changed, duplicated, damagedText, damagedNames, unknown;
+        } expected;
     };
     const Case cases[] = {
-        {"a clean file", R"({"a_cat": [{"ID": "A", "archived": 1, "sort_order": 2}]})", {}},
-        {"items as an object", R"({"a_cat": {"ID": "A"}, "tags": [{"ID": "T"}]})", {1, 0, 0, 0}},
-        {"items twice", R"({"a_cat": [{"ID": "A"}], "a_cat": [{"ID": "B"}]})", {0, 0, 1, 0}},
+        {"a clean file",
+         R"({"a_cat": [{"ID": "A", "archived": 1, "sort_order": 2}]})",
+         {0, 0, 0, 0, 0, 0}},
+        {"items as an object",
+         R"({"a_cat": {"ID": "A"}, "tags": [{"ID": "T"}]})",
+         {1, 0, 0, 0, 0, 0}},
+        {"items twice", R"({"a_cat": [{"ID": "A"}], "a_cat": [{"ID": "B"}]})", {0, 0, 1, 0, 0, 0}},
         {"a key twice in an item",
          R"({"a_cat": [{"ID": "A", "name": "x", "name": "y"}]})",
-         {0, 0, 1, 0}},
-        {"an element that is not an object", R"({"a_cat": [{"ID": "A"}, 7]})", {1, 0, 0, 0}},
-        {"a number in a text", R"({"version": 1.50})", {0, 1, 0, 0}},
-        {"a text in a number", R"({"a_cat": [{"quantity": "3"}]})", {0, 1, 0, 0}},
-        {"a boolean in a number", R"({"a_cat": [{"quantity": true}]})", {0, 1, 0, 0}},
-        {"a fraction in a position", R"({"a_cat": [{"sort_order": 2.5}]})", {0, 1, 0, 0}},
-        {"a huge position", R"({"a_cat": [{"sort_order": 1e300}]})", {0, 1, 0, 0}},
-        {"a flag of 2", R"({"a_cat": [{"archived": 2}]})", {0, 1, 0, 0}},
-        {"damaged UTF-8 in a name", "{\"a_cat\": [{\"name\": \"L\xe4mp\"}]}", {0, 0, 0, 1}},
-        {"an overlong form", "{\"version\": \"\xc0\xaf\"}", {0, 0, 0, 1}},
-        {"an encoded surrogate", "{\"tags\": [{\"ID\": \"\xed\xa0\x80\"}]}", {0, 0, 0, 1}},
+         {0, 0, 1, 0, 0, 0}},
+        {"an element that is not an object", R"({"a_cat": [{"ID": "A"}, 7]})", {1, 0, 0, 0, 0, 0}},
+        {"a number in a text", R"({"version": 1.50})", {0, 1, 0, 0, 0, 0}},
+        {"a text in a number", R"({"a_cat": [{"quantity": "3"}]})", {0, 1, 0, 0, 0, 0}},
+        {"a boolean in a number", R"({"a_cat": [{"quantity": true}]})", {0, 1, 0, 0, 0, 0}},
+        {"a fraction in a position", R"({"a_cat": [{"sort_order": 2.5}]})", {0, 1, 0, 0, 0, 0}},
+        {"a huge position", R"({"a_cat": [{"sort_order": 1e300}]})", {0, 1, 0, 0, 0, 0}},
+        {"a flag of 2", R"({"a_cat": [{"archived": 2}]})", {0, 1, 0, 0, 0, 0}},
+        {"damaged UTF-8 in a name", "{\"a_cat\": [{\"name\": \"L\xe4mp\"}]}", {0, 0, 0, 1, 0, 0}},
+        {"an overlong form", "{\"version\": \"\xc0\xaf\"}", {0, 0, 0, 1, 0, 0}},
+        {"an encoded surrogate", "{\"tags\": [{\"ID\": \"\xed\xa0\x80\"}]}", {0, 0, 0, 1, 0, 0}},
         {"damaged UTF-8 in carried JSON",
          "{\"packing\": [{\"item_count_list\": [{\"n\\u00e4me\": \"\xff\"}]}]}",
-         {0, 0, 0, 1}},
+         {0, 0, 0, 1, 0, 0}},
+        {"damaged UTF-8 in a member name",
+         "{\"a_cat\": [{\"na\xffme\": \"Lamp\"}]}",
+         {0, 0, 0, 0, 1, 0}},
+        {"an unknown member, twice",
+         R"({"a_cat": [{"colour": 1}, {"colour": {"a": [2]}}]})",
+         {0, 0, 0, 0, 0, 2}},
+        {"a text in carried JSON that looks like a member name",
+         R"({"packing": [{"item_count_list": {"colour": 1}}]})",
+         {0, 0, 0, 0, 0, 0}},
     };
     for (const Case &c : cases) {
         const Outcome out = readBothWays(c.json, c.name);
@@ -233,8 +254,12 @@ TEST(RecordReader, WhatIsNotTakenInWholeIsCountedAndLogged)
         EXPECT_EQ(out.issues.changed, c.expected.changed) << c.name;
         EXPECT_EQ(out.issues.duplicated, c.expected.duplicated) << c.name;
         EXPECT_EQ(out.issues.damagedText, c.expected.damagedText) << c.name;
+        EXPECT_EQ(out.issues.damagedNames, c.expected.damagedNames) << c.name;
+        EXPECT_EQ(out.issues.unknown, c.expected.unknown) << c.name;
+        // An unknown member is logged once wherever it stands.
         const int total = c.expected.leftOut + c.expected.changed + c.expected.duplicated +
-                          c.expected.damagedText;
+                          c.expected.damagedText + c.expected.damagedNames +
+                          std::min(c.expected.unknown, 1);
         EXPECT_EQ(out.log.size(), total) << c.name << ": " << out.log.join('\n').toStdString();
     }
 }

@@ -1,0 +1,100 @@
+#include "platform/LeftoverSweep.h"
+
+#include "platform/DataFolder.h"
+#include "platform/FileLinks.h"
+#include "platform/InstanceLock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstring>
+#include <dirent.h>
+#include <functional>
+#include <memory>
+
+namespace LeftoverSweep {
+
+namespace {
+
+// `prefix` followed by as many characters as the system puts in place of XXXXXX.
+bool madeFromTemplate(const QByteArray &name, const QByteArray &prefix)
+{
+    return name.size() == prefix.size() + DataFolder::uniqueTailLength && name.startsWith(prefix);
+}
+
+// A working folder is removed with its contents; a link, even to a folder, only as the link.
+// A save only ever leaves a file, so a folder of a save's name is someone else's.
+bool removeEntry(const QString &path, bool saveFile)
+{
+    const QFileInfo entry(path);
+    if (entry.isDir() && !entry.isSymLink())
+        return !saveFile && QDir(path).removeRecursively();
+    return QFile::remove(path);
+}
+
+// The names the system lists, without a look at each entry: the folder may hold a hundred
+// thousand documents, and this runs before the window shows anything.
+QList<QByteArray> namesIn(const QString &folder,
+                          const std::function<bool(const QByteArray &)> &wanted)
+{
+    QList<QByteArray> names;
+    const std::unique_ptr<DIR, int (*)(DIR *)> listing(
+        ::opendir(QFile::encodeName(folder).constData()), &::closedir);
+    if (!listing)
+        return names;
+    while (const dirent *entry = ::readdir(listing.get())) {
+        const QByteArray name =
+            QByteArray::fromRawData(entry->d_name, qsizetype(std::strlen(entry->d_name)));
+        if (wanted(name))
+            names << QByteArray(name.constData(), name.size());
+    }
+    return names;
+}
+
+void removeAll(const QString &folder, const QList<QByteArray> &names, const QByteArray &saving,
+               QStringList &removed)
+{
+    for (const QByteArray &name : names) {
+        const QString path = QDir(folder).filePath(QFile::decodeName(name));
+        if (removeEntry(path, madeFromTemplate(name, saving)))
+            removed << path;
+    }
+}
+
+} // namespace
+
+QStringList run(const InstanceLock &lock, const QString &dataFilePath)
+{
+    QStringList removed;
+    if (!lock.isHeld())
+        return removed;
+    const QFileInfo data(QFileInfo(dataFilePath).absoluteFilePath());
+    const QString documents = data.absolutePath();
+    const QByteArray saving = QFile::encodeName(data.fileName()) + DataFolder::savingMark;
+    const QByteArray staging = QFile::encodeName(DataFolder::restoreStagingPrefix());
+    const QByteArray merging = QFile::encodeName(DataFolder::mergeWorkFolderName());
+    removeAll(documents,
+              namesIn(documents,
+                      [&](const QByteArray &name) {
+                          return madeFromTemplate(name, saving) ||
+                                 madeFromTemplate(name, staging) || name == merging;
+                      }),
+              saving, removed);
+    // A save writes beside the file the data file links to.
+    const QFileInfo target(
+        QFile::decodeName(FileLinks::resolved(QFile::encodeName(data.filePath()))));
+    if (target.absoluteFilePath() != data.filePath()) {
+        const QByteArray targetSaving =
+            QFile::encodeName(target.fileName()) + DataFolder::savingMark;
+        const QString folder = target.absolutePath();
+        removeAll(
+            folder,
+            namesIn(folder,
+                    [&](const QByteArray &name) { return madeFromTemplate(name, targetSaving); }),
+            targetSaving, removed);
+    }
+    return removed;
+}
+
+} // namespace LeftoverSweep

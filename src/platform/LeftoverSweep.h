@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class InstanceLock;
+
+// Removes what copies of the program that no longer run left in the documents folder: the new
+// data files of saves killed before they were renamed into place, and the working folders of
+// restores and merges cut short. Each may hold a household's whole data, and nothing else
+// would ever remove it.
+namespace LeftoverSweep {
+
+// Sweeps the folder of `dataFilePath`, and the folder of the file it links to, but only while
+// this process holds the folder's `lock`: a running copy's working files are its own. Call
+// once at start, before the data file is read. Returns what was removed.
+QStringList run(const InstanceLock &lock, const QString &dataFilePath);
+
+} // namespace LeftoverSweep
