@@ -34,6 +34,38 @@
         <source>Saving ...</source>
         <translation>Speichern ...</translation>
     </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Delete Selected Items</source>
+        <translation>Ausgewählte Objekte löschen</translation>
+    </message>
+    <message>
+        <source>Export Selected Items</source>
+        <translation>Ausgewählte Objekte exportieren</translation>
+    </message>
+    <message>
+        <source>Resize Selected Photos</source>
+        <translation>Größe der ausgewählten Fotos ändern</translation>
+    </message>
+    <message>
+        <source>Delete (%1)</source>
+        <translation>Löschen (%1)</translation>
+    </message>
+    <message>
+        <source>Delete %1 selected item(s)</source>
+        <translation>%1 ausgewählte Objekte löschen</translation>
+    </message>
+    <message>
+        <source>Export %1 selected item(s)</source>
+        <translation>%1 ausgewählte Objekte exportieren</translation>
+    </message>
+    <message>
+        <source>Resize %1 selected photo(s)</source>
+        <translation>Größe von %1 ausgewählten Fotos ändern</translation>
+    </message>
 </context>
 <context>
     <name>AboutVC</name>
@@ -662,6 +694,14 @@ Stowbook bewahrt sein Passwort im Schlüsselbund Ihrer Desktop-Sitzung auf (eine
         <source>Rotation:</source>
         <translation>Drehung:</translation>
     </message>
+    <message>
+        <source>Rotation</source>
+        <translation>Drehung</translation>
+    </message>
+    <message>
+        <source>Turns the chart around its centre</source>
+        <translation>Dreht das Diagramm um seine Mitte</translation>
+    </message>
 </context>
 <context>
     <name>BulkImportModel</name>
@@ -795,6 +835,10 @@ Stowbook bewahrt sein Passwort im Schlüsselbund Ihrer Desktop-Sitzung auf (eine
         <source>Select a field</source>
         <translation>Feld auswählen</translation>
     </message>
+    <message>
+        <source>Import inventory items from a CSV file</source>
+        <translation>Inventargegenstände aus einer CSV-Datei importieren</translation>
+    </message>
 </context>
 <context>
     <name>CSVImporter</name>
@@ -809,6 +853,10 @@ Stowbook bewahrt sein Passwort im Schlüsselbund Ihrer Desktop-Sitzung auf (eine
     <message>
         <source>Line %1 is not UTF-8 text.</source>
         <translation>Zeile %1 ist kein UTF-8-Text.</translation>
+    </message>
+    <message>
+        <source>Unable to open selected file!</source>
+        <translation>Die gewählte Datei kann nicht geöffnet werden!</translation>
     </message>
 </context>
 <context>
@@ -1188,6 +1236,13 @@ Stowbook bewahrt sein Passwort im Schlüsselbund Ihrer Desktop-Sitzung auf (eine
     <message>
         <source>Edit selected insurance policy</source>
         <translation>Ausgewählte Versicherungspolice bearbeiten</translation>
+    </message>
+</context>
+<context>
+    <name>DashboardLists</name>
+    <message>
+        <source>%1 (for %2 items)</source>
+        <translation>%1 (für %2 Gegenstände)</translation>
     </message>
 </context>
 <context>
@@ -1878,10 +1933,36 @@ Stowbook bewahrt sein Passwort im Schlüsselbund Ihrer Desktop-Sitzung auf (eine
     </message>
 </context>
 <context>
+    <name>ExchangerateVC</name>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
     <name>GenericImagePreviewVC</name>
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>GenericListReport</name>
+    <message>
+        <source>Item name</source>
+        <translation>Gegenstand</translation>
+    </message>
+    <message>
+        <source>Location, Room, SN</source>
+        <translation>Standort, Raum, SN</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Total value:</source>
+        <translation>Gesamtwert:</translation>
     </message>
 </context>
 <context>
@@ -1953,6 +2034,10 @@ Stowbook bewahrt sein Passwort im Schlüsselbund Ihrer Desktop-Sitzung auf (eine
             <numerusform>%n Gegenstand. Aktueller Wert: %1</numerusform>
             <numerusform>%n Gegenstände. Aktueller Wert: %1</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Edit ...</source>
+        <translation>Bearbeiten ...</translation>
     </message>
 </context>
 <context>
@@ -2200,6 +2285,14 @@ Stowbook bewahrt sein Passwort im Schlüsselbund Ihrer Desktop-Sitzung auf (eine
         <source>Collapse the item list table</source>
         <translation>Gegenstandsliste zuklappen</translation>
     </message>
+    <message>
+        <source>Sort order</source>
+        <translation>Sortierreihenfolge</translation>
+    </message>
+    <message>
+        <source>Sorts the list ascending or descending</source>
+        <translation>Sortiert die Liste auf- oder absteigend</translation>
+    </message>
 </context>
 <context>
     <name>InventoryListModel</name>
@@ -2261,6 +2354,10 @@ Stowbook bewahrt sein Passwort im Schlüsselbund Ihrer Desktop-Sitzung auf (eine
     <message>
         <source>Sort by inventory item&apos;s make</source>
         <translation>Nach Hersteller des Gegenstands sortieren</translation>
+    </message>
+    <message>
+        <source>Sort by inventory item&apos;s create date</source>
+        <translation>Nach Erstellungsdatum des Inventargegenstands sortieren</translation>
     </message>
 </context>
 <context>
@@ -3313,6 +3410,22 @@ Stowbook bewahrt sein Passwort im Schlüsselbund Ihrer Desktop-Sitzung auf (eine
         <source>Copy Chart</source>
         <translation>Diagramm kopieren</translation>
     </message>
+    <message>
+        <source>Tags history: %1</source>
+        <translation>Tag-Verlauf: %1</translation>
+    </message>
+    <message>
+        <source>Tags value history: %1</source>
+        <translation>Wertverlauf der Tags: %1</translation>
+    </message>
+    <message>
+        <source>Collection value history - %1</source>
+        <translation>Wertverlauf der Sammlung - %1</translation>
+    </message>
+    <message>
+        <source>Location value history - %1</source>
+        <translation>Wertverlauf des Standorts - %1</translation>
+    </message>
 </context>
 <context>
     <name>ListReport</name>
@@ -3685,6 +3798,10 @@ Stowbook bewahrt sein Passwort im Schlüsselbund Ihrer Desktop-Sitzung auf (eine
         <source>Not enough memory to read the codes</source>
         <translation>Nicht genug Speicher, um die Codes zu lesen</translation>
     </message>
+    <message>
+        <source>No qr codes found</source>
+        <translation>Keine QR-Codes gefunden</translation>
+    </message>
 </context>
 <context>
     <name>MailService</name>
@@ -4046,6 +4163,29 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     </message>
 </context>
 <context>
+    <name>RecordReader</name>
+    <message>
+        <source>The data is not valid JSON: %1 (at byte %2).</source>
+        <translation>Die Daten sind kein gültiges JSON: %1 (bei Byte %2).</translation>
+    </message>
+    <message>
+        <source>The file could not be read to its end.</source>
+        <translation>Die Datei konnte nicht bis zum Ende gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The data is not a JSON object.</source>
+        <translation>Die Daten sind kein JSON-Objekt.</translation>
+    </message>
+    <message>
+        <source>The data nests more than %1 levels deep (at byte %2).</source>
+        <translation>Die Daten sind tiefer als %1 Ebenen verschachtelt (bei Byte %2).</translation>
+    </message>
+    <message>
+        <source>The data is not valid JSON: a NUL character (at byte %1).</source>
+        <translation>Die Daten sind kein gültiges JSON: ein NUL-Zeichen (bei Byte %1).</translation>
+    </message>
+</context>
+<context>
     <name>RecordRows</name>
     <message>
         <source>Sort by name</source>
@@ -4081,6 +4221,13 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     </message>
 </context>
 <context>
+    <name>RecordRowsTexts</name>
+    <message>
+        <source>Total amount paid:    %1</source>
+        <translation>Insgesamt bezahlt:    %1</translation>
+    </message>
+</context>
+<context>
     <name>RecordTab</name>
     <message>
         <source>Search</source>
@@ -4105,6 +4252,14 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     <message>
         <source>Delete</source>
         <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Sort order</source>
+        <translation>Sortierreihenfolge</translation>
+    </message>
+    <message>
+        <source>Sorts the list ascending or descending</source>
+        <translation>Sortiert die Liste auf- oder absteigend</translation>
     </message>
 </context>
 <context>
@@ -4503,6 +4658,10 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
         <source>Reports</source>
         <translation>Berichte</translation>
     </message>
+    <message>
+        <source>Save the report as a PDF file</source>
+        <translation>Den Bericht als PDF-Datei speichern</translation>
+    </message>
 </context>
 <context>
     <name>ReportsViewController</name>
@@ -4777,6 +4936,38 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     <message>
         <source>Colour:</source>
         <translation>Farbe:</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Weiß</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blau</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <source>Gray</source>
+        <translation>Grau</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Gelb</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>Pink</source>
+        <translation>Rosa</translation>
     </message>
 </context>
 <context>

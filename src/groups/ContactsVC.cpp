@@ -51,6 +51,7 @@ QToolButton *directionButton(QWidget *parent, const QString &name)
     button->setCheckable(true);
     button->setAutoRaise(true);
     button->setToolTip(QObject::tr("Sort by name"));
+    button->setAccessibleName(button->toolTip());
     return button;
 }
 

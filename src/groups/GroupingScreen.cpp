@@ -129,6 +129,7 @@ void GroupingScreen::buildView()
     m_sortOrderButton->setCheckable(true);
     m_sortOrderButton->setAutoRaise(true);
     m_sortOrderButton->setToolTip(tr("Sort by name"));
+    m_sortOrderButton->setAccessibleName(m_sortOrderButton->toolTip());
 
     auto *masterHeader = new QWidget(m_background);
     masterHeader->setFixedHeight(kHeaderHeight);
@@ -212,7 +213,7 @@ void GroupingScreen::buildCommandBar()
 void GroupingScreen::buildMenus()
 {
     // Shown literally, as the row actions they stand for.
-    QAction *edit = m_mainTableContextMenu->addAction(QStringLiteral("Edit ..."));
+    QAction *edit = m_mainTableContextMenu->addAction(tr("Edit ..."));
     edit->setData(0);
     QAction *remove = m_mainTableContextMenu->addAction(QStringLiteral("Delete"));
     remove->setData(1);
@@ -233,7 +234,7 @@ void GroupingScreen::buildItemsMenu(HoverTableView *table, QMenu *menu,
                                     const std::function<void()> &edit,
                                     const std::function<void()> &jump)
 {
-    connect(menu->addAction(QStringLiteral("Edit ...")), &QAction::triggered, this, edit);
+    connect(menu->addAction(tr("Edit ...")), &QAction::triggered, this, edit);
     connect(menu->addAction(tr("Show in inventory")), &QAction::triggered, this, jump);
     table->setMenu(menu);
 }

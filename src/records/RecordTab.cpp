@@ -134,6 +134,8 @@ void RecordTab::buildControls()
     m_sortOrderButton->setObjectName(name("SortOrderButton"));
     m_sortOrderButton->setCheckable(true);
     m_sortOrderButton->setAutoRaise(true);
+    m_sortOrderButton->setAccessibleName(tr("Sort order"));
+    m_sortOrderButton->setAccessibleDescription(tr("Sorts the list ascending or descending"));
     connect(m_sortOrderButton, &QToolButton::clicked, this, &RecordTab::sortOrderChangeHandler);
 
     auto *header = new QHBoxLayout;
