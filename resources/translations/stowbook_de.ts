@@ -81,6 +81,10 @@
         <source>Build %1 (Qt %2)</source>
         <translation>Build %1 (Qt %2)</translation>
     </message>
+    <message>
+        <source>Stowbook User Guide</source>
+        <translation>Stowbook-Benutzerhandbuch</translation>
+    </message>
 </context>
 <context>
     <name>AlbumModel</name>
@@ -439,10 +443,6 @@ Stowbook bewahrt sein Passwort im Schlüsselbund Ihrer Desktop-Sitzung auf (eine
         <translation>Es konnte kein E-Mail-Programm geöffnet werden.</translation>
     </message>
     <message>
-        <source>No web browser could be opened. Stowbook&apos;s page is at %1.</source>
-        <translation>Es konnte kein Webbrowser geöffnet werden. Die Seite von Stowbook finden Sie unter %1.</translation>
-    </message>
-    <message>
         <source>&amp;File</source>
         <translation>&amp;Datei</translation>
     </message>
@@ -616,10 +616,6 @@ Stowbook bewahrt sein Passwort im Schlüsselbund Ihrer Desktop-Sitzung auf (eine
 <context>
     <name>AskManualDownload</name>
     <message>
-        <source>Open the Stowbook user manual (PDF) on our web site?</source>
-        <translation>Das Stowbook-Benutzerhandbuch (PDF) auf unserer Website öffnen?</translation>
-    </message>
-    <message>
         <source>Open Manual</source>
         <translation>Handbuch öffnen</translation>
     </message>
@@ -628,10 +624,8 @@ Stowbook bewahrt sein Passwort im Schlüsselbund Ihrer Desktop-Sitzung auf (eine
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <source>No web browser could be opened. The manual is at:
-%1</source>
-        <translation>Es konnte kein Webbrowser geöffnet werden. Das Handbuch finden Sie unter:
-%1</translation>
+        <source>Open the Stowbook user guide?</source>
+        <translation>Das Stowbook-Benutzerhandbuch öffnen?</translation>
     </message>
 </context>
 <context>
@@ -5008,6 +5002,19 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     <message>
         <source>The settings could not be saved to %1.</source>
         <translation>Die Einstellungen konnten nicht in %1 gespeichert werden.</translation>
+    </message>
+</context>
+<context>
+    <name>UserManual</name>
+    <message>
+        <source>The user guide is not installed. Install Stowbook with &quot;cmake --install&quot; to have it.</source>
+        <translation>Das Benutzerhandbuch ist nicht installiert. Installieren Sie Stowbook mit „cmake --install“, um es zu erhalten.</translation>
+    </message>
+    <message>
+        <source>No program could be opened to show the user guide. It is at:
+%1</source>
+        <translation>Es konnte kein Programm geöffnet werden, um das Benutzerhandbuch anzuzeigen. Es liegt unter:
+%1</translation>
     </message>
 </context>
 <context>

@@ -13,6 +13,7 @@
 #include "platform/UserDefaults.h"
 #include "widgets/CommandBar.h"
 #include "widgets/ConfirmationDialog.h"
+#include "widgets/EnterOpensRow.h"
 #include "widgets/HoverTableView.h"
 #include "widgets/TitleBarButton.h"
 #include "widgets/ZPWPopover.h"
@@ -184,6 +185,8 @@ void GroupingScreen::buildView()
             [this] { objectEditHandler(m_mainTableView, true); });
     connect(m_itemsTableView, &QAbstractItemView::doubleClicked, this,
             &GroupingScreen::inventoryItemDoubleClickHandler);
+    EnterOpensRow::install(m_mainTableView, [this] { objectEditHandler(m_mainTableView, true); });
+    EnterOpensRow::install(m_itemsTableView, [this] { inventoryItemDoubleClickHandler(); });
     connect(m_mainTableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &GroupingScreen::tableViewSelectionDidChange);
     connect(m_mainTableView->verticalScrollBar(), &QScrollBar::valueChanged, this,

@@ -9,6 +9,7 @@
 #include "widgets/CommandBar.h"
 #include "widgets/ConfirmationDialog.h"
 #include "widgets/DataSaver.h"
+#include "widgets/EnterOpensRow.h"
 #include "widgets/MQTableView.h"
 #include "widgets/SimpleAlertViewController.h"
 #include "widgets/TitleBarButton.h"
@@ -166,6 +167,10 @@ void RecordTab::buildControls()
             [this](const QModelIndex &index) { m_clickedRow = index.row(); });
     connect(m_table, &QAbstractItemView::doubleClicked, this,
             [this] { editHandler(m_editButton, true, false); });
+    EnterOpensRow::install(m_table, [this] {
+        m_clickedRow = m_table->currentIndex().row();
+        editHandler(m_editButton, true, false);
+    });
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &RecordTab::tableViewSelectionDidChange);
 

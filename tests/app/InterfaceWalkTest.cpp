@@ -54,9 +54,12 @@ protected:
     void SetUp() override
     {
         ShellFixture::SetUp();
-        if (german())
+        if (german()) {
             ASSERT_TRUE(m_language.install(InterfaceLanguage::Language::German));
+        }
         FileDialogs::setCurrent(&m_dialogs);
+        // A notice an earlier test left in the store was worded in that test's language.
+        store().dismissDataFileNotice();
         m_app = &launch();
         m_app->window()->resize(1200, 800);
         QApplication::processEvents();

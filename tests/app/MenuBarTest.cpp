@@ -2,7 +2,9 @@
 #include "ShellFixture.h"
 
 #include "app/SidebarView.h"
+#include "groups/RoomsVC.h"
 #include "items/InventoryViewController.h"
+#include "widgets/HoverTableView.h"
 #include "widgets/TitleBarButton.h"
 #include "widgets/ZPWPopover.h"
 
@@ -136,8 +138,9 @@ TEST_F(MenuBarTest, KeysAloneSwitchEveryScreen)
         EXPECT_STREQ(currentScreen(), screenClasses[number - 1]) << number;
         EXPECT_TRUE(m_app->sideBarBtn(number)->isChecked()) << number;
         for (int other = 1; other <= MainWindow::SidebarButtonCount; ++other) {
-            if (other != number)
+            if (other != number) {
                 EXPECT_FALSE(m_app->sideBarBtn(other)->isChecked()) << number << " " << other;
+            }
         }
     }
 }
@@ -208,4 +211,41 @@ TEST_F(MenuBarTest, TheLockTakesTheMenuBarAway)
     const QWidget *before = m_app->currentView();
     press(QKeySequence(QStringLiteral("Ctrl+5")));
     EXPECT_EQ(m_app->currentView(), before);
+}
+
+TEST_F(MenuBarTest, EnterOpensTheSelectedRecordsEditor)
+{
+    store().insertNewRoom(QStringLiteral("Kitchen"), QString());
+    NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
+    press(QKeySequence(QStringLiteral("Ctrl+3")));
+    ASSERT_STREQ(currentScreen(), "RoomsVC");
+    HoverTableView *list = m_app->roomsVC()->mainTableView();
+    list->setFocus(Qt::TabFocusReason);
+    list->setCurrentIndex(list->model()->index(0, 0));
+    ASSERT_EQ(QApplication::focusWidget(), list);
+
+    press(QKeySequence(Qt::Key_Return));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] {
+            for (QWidget *widget : m_app->window()->findChildren<QWidget *>()) {
+                if (widget->inherits("EditRoomsCtl") && widget->isVisible())
+                    return true;
+            }
+            return false;
+        },
+        2000));
+}
+
+TEST_F(MenuBarTest, EscapeClosesAPopoverAndGivesTheKeyboardBack)
+{
+    press(QKeySequence::Find);
+    QLineEdit *filter = m_app->inventoryController()->itemListSearchCtl();
+    ASSERT_EQ(QApplication::focusWidget(), filter);
+    action("aboutAction")->trigger();
+    ZPWPopover *about = m_app->aboutPopover();
+    ASSERT_TRUE(about && about->isShown());
+    EXPECT_NE(QApplication::focusWidget(), filter);
+    press(QKeySequence(Qt::Key_Escape));
+    EXPECT_TRUE(QTest::qWaitFor([about] { return !about->isShown(); }, 2000));
+    EXPECT_EQ(QApplication::focusWidget(), filter);
 }
