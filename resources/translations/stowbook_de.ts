@@ -522,6 +522,14 @@ Stowbook bewahrt sein Passwort im Schlüsselbund Ihrer Desktop-Sitzung auf (eine
         <source>&amp;About Stowbook</source>
         <translation>&amp;Über Stowbook</translation>
     </message>
+    <message>
+        <source>Shows this screen. Key: %1</source>
+        <translation>Zeigt diese Ansicht. Taste: %1</translation>
+    </message>
+    <message>
+        <source>Key: %1</source>
+        <translation>Taste: %1</translation>
+    </message>
 </context>
 <context>
     <name>ArchiveExchange</name>

@@ -127,6 +127,19 @@ void AppDelegate::setupMenuBar()
         action->setObjectName(QStringLiteral("screenAction_%1").arg(number));
         action->setShortcut(screenKey(number));
         connect(action, &QAction::triggered, this, [this, number] { showScreenByNumber(number); });
+        if (TitleBarButton *button = sideBarBtn(number)) {
+            button->setAccessibleDescription(
+                tr("Shows this screen. Key: %1")
+                    .arg(screenKey(number).toString(QKeySequence::NativeText)));
+        }
+    }
+    for (TitleBarButton *button :
+         {m_lockButton.data(), m_settingsButton.data(), m_infoABoutButton.data(),
+          m_shareButton.data(), m_exportButton.data(), m_helpButton.data()}) {
+        if (button && !button->shortcut().isEmpty()) {
+            button->setAccessibleDescription(
+                tr("Key: %1").arg(button->shortcut().toString(QKeySequence::NativeText)));
+        }
     }
 
     QMenu *help = bar->addMenu(tr("&Help"));

@@ -127,6 +127,11 @@ TEST_F(MenuBarTest, MenusHoldTheCommandsWithTheirKeys)
         QAction *item = action(QStringLiteral("screenAction_%1").arg(number).toLatin1());
         ASSERT_NE(item, nullptr) << number;
         EXPECT_EQ(item->text(), m_app->sideBarBtn(number)->toolTip()) << number;
+        // A screen reader names the button and tells its key.
+        EXPECT_EQ(m_app->sideBarBtn(number)->accessibleName(), item->text()) << number;
+        EXPECT_TRUE(m_app->sideBarBtn(number)->accessibleDescription().endsWith(
+            item->shortcut().toString(QKeySequence::NativeText)))
+            << number;
     }
 }
 
