@@ -2139,6 +2139,10 @@ Stowbook bewahrt sein Passwort im Schlüsselbund Ihrer Desktop-Sitzung auf (eine
         <source>Saving ...</source>
         <translation>Speichern ...</translation>
     </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
 </context>
 <context>
     <name>ImageEditAskClose</name>

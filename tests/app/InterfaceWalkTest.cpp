@@ -3,8 +3,10 @@
 // cannot name.
 #include "InterfaceWalker.h"
 #include "ShellFixture.h"
+#include "support/RecordingUrlOpener.h"
 
 #include "app/InterfaceLanguage.h"
+#include "model/KSData.h"
 #include "platform/gui/FileDialogs.h"
 #include "widgets/TitleBarButton.h"
 #include "widgets/ZPWPopover.h"
@@ -62,6 +64,34 @@ protected:
         store().dismissDataFileNotice();
         m_app = &launch();
         m_app->window()->resize(1200, 800);
+        addOneOfEach();
+        QApplication::processEvents();
+    }
+
+    // A record of each kind, so that the lists have a row to select and edit.
+    void addOneOfEach()
+    {
+        const auto item = store().insertNewAssetCategory(QStringLiteral("Lamp"), QString());
+        const QDateTime when(QDate(2030, 1, 2), QTime(10, 0));
+        store().insertNewTag(QStringLiteral("Heirloom"), QString(), QStringLiteral("RED"));
+        store().insertNewLocation(QStringLiteral("House"), QString(), QString());
+        store().insertNewRoom(QStringLiteral("Kitchen"), QString());
+        store().insertNewCollection(QStringLiteral("Lights"), QString());
+        store().insertNewContact(QStringLiteral("Ada"), QString());
+        store().insertNewPackingList(QStringLiteral("Move"), QString());
+        store().insertNewEvent(QStringLiteral("Service"), QString(), when, item->ID);
+        store().insertNewInsurance(item->ID);
+        store().insertNewKSLog();
+        NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
+    }
+
+    // Every list of the screen starts on its first row, which enables its edit commands.
+    static void selectFirstRows(QWidget *screen)
+    {
+        for (QAbstractItemView *list : screen->findChildren<QAbstractItemView *>()) {
+            if (list->isVisible() && list->model() && list->model()->rowCount() > 0)
+                list->setCurrentIndex(list->model()->index(0, 0));
+        }
         QApplication::processEvents();
     }
 
@@ -167,26 +197,35 @@ protected:
         return buttons;
     }
 
+    void clickOpeners(QWidget *area, const QString &place)
+    {
+        for (QAbstractButton *button : openers(area)) {
+            selectFirstRows(area);
+            if (!button->isVisible() || !button->isEnabled())
+                continue;
+            const QString opened = place + QLatin1String(" > ") + button->objectName();
+            clickLookingAtMenus(button, opened);
+            lookAround(opened);
+        }
+    }
+
     void walkEverything()
     {
         for (int number = 1; number <= MainWindow::SidebarButtonCount; ++number) {
             m_app->showScreenByNumber(number);
             QWidget *screen = m_app->currentView();
             const QString place = QLatin1String(screen->metaObject()->className());
+            selectFirstRows(screen);
             lookAround(place);
-            // Each tab of the screen.
+            clickOpeners(screen, place);
+            // Each tab of the screen, with what its buttons open.
             for (QTabWidget *tabs : screen->findChildren<QTabWidget *>()) {
                 for (int index = 0; index < tabs->count() && tabs->isVisible(); ++index) {
                     tabs->setCurrentIndex(index);
-                    lookAround(place + QLatin1String(" tab ") + QString::number(index));
+                    const QString tab = place + QLatin1String(" tab ") + QString::number(index);
+                    lookAround(tab);
+                    clickOpeners(tabs->widget(index), tab);
                 }
-            }
-            for (QAbstractButton *button : openers(screen)) {
-                if (!button->isVisible() || !button->isEnabled())
-                    continue;
-                const QString opened = place + QLatin1String(" > ") + button->objectName();
-                clickLookingAtMenus(button, opened);
-                lookAround(opened);
             }
         }
         using Command = void (AppDelegate::*)(QObject *);
@@ -228,6 +267,7 @@ protected:
 
     InterfaceLanguage m_language;
     TitleRecordingDialogs m_dialogs;
+    RecordingUrlOpener m_opener;
     InterfaceWalker::EnglishTexts m_english;
     AppDelegate *m_app = nullptr;
     Findings m_found;
