@@ -126,6 +126,19 @@ inline QString describe(const QWidget *widget)
     return path;
 }
 
+// The widgets of `root` shown now in the same window or popover as `root`.
+inline QList<QWidget *> shownWidgets(QWidget *root)
+{
+    QList<QWidget *> shown;
+    QList<QWidget *> widgets = root->findChildren<QWidget *>();
+    widgets.prepend(root);
+    for (QWidget *widget : widgets) {
+        if (widget->isVisible() && shownIn(widget) == shownIn(root))
+            shown.append(widget);
+    }
+    return shown;
+}
+
 inline QString plain(const QLabel *label)
 {
     if (Qt::mightBeRichText(label->text()) && label->textFormat() != Qt::PlainText) {
@@ -144,11 +157,7 @@ inline QList<std::pair<QString, const QWidget *>> shownTexts(QWidget *root)
         if (!text.trimmed().isEmpty())
             texts.append({text, widget});
     };
-    QList<QWidget *> widgets = root->findChildren<QWidget *>();
-    widgets.prepend(root);
-    for (QWidget *widget : widgets) {
-        if (!widget->isVisible() || shownIn(widget) != shownIn(root))
-            continue;
+    for (QWidget *widget : shownWidgets(root)) {
         add(widget->toolTip(), widget);
         if (widget->isWindow())
             add(widget->windowTitle(), widget);
@@ -193,11 +202,8 @@ inline QList<std::pair<QString, const QWidget *>> shownTexts(QWidget *root)
 inline QStringList unnamedControls(QWidget *root)
 {
     QStringList unnamed;
-    QList<QWidget *> widgets = root->findChildren<QWidget *>();
-    widgets.prepend(root);
-    for (QWidget *widget : widgets) {
-        if (!widget->isVisible() || shownIn(widget) != shownIn(root) ||
-            !widget->accessibleName().isEmpty())
+    for (QWidget *widget : shownWidgets(root)) {
+        if (!widget->accessibleName().isEmpty())
             continue;
         bool textless = false;
         if (auto *button = qobject_cast<QAbstractButton *>(widget))
@@ -214,11 +220,7 @@ inline QStringList unnamedControls(QWidget *root)
 inline QStringList clippedTexts(QWidget *root)
 {
     QStringList clipped;
-    QList<QWidget *> widgets = root->findChildren<QWidget *>();
-    widgets.prepend(root);
-    for (QWidget *widget : widgets) {
-        if (!widget->isVisible() || shownIn(widget) != shownIn(root))
-            continue;
+    for (QWidget *widget : shownWidgets(root)) {
         QString text;
         int needed = 0;
         if (auto *label = qobject_cast<QLabel *>(widget)) {

@@ -1,5 +1,6 @@
 // Turns the user guide from Markdown into the HTML page installed with the program.
 #include <QFile>
+#include <QFont>
 #include <QGuiApplication>
 #include <QTextDocument>
 
@@ -20,6 +21,10 @@ int main(int argc, char *argv[])
         return 1;
     }
     QTextDocument document;
+    // The page is read in a browser, not at the small size of a build machine's default font.
+    QFont font(QStringLiteral("sans-serif"));
+    font.setPointSize(11);
+    document.setDefaultFont(font);
     document.setMarkdown(QString::fromUtf8(source.readAll()));
     document.setMetaInformation(QTextDocument::DocumentTitle, QStringLiteral("Stowbook"));
     QFile target(QString::fromLocal8Bit(argv[2]));
