@@ -6,6 +6,7 @@
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
@@ -198,18 +199,29 @@ inline QList<std::pair<QString, const QWidget *>> shownTexts(QWidget *root)
 }
 
 // The controls that show no text and have no accessible name: a screen reader calls them
-// nothing but "button". Fields are named by the labels beside them, which this does not judge.
+// nothing but "button" or "text". A field is named by a label that is its buddy, or by its
+// placeholder.
 inline QStringList unnamedControls(QWidget *root)
 {
     QStringList unnamed;
-    for (QWidget *widget : shownWidgets(root)) {
-        if (!widget->accessibleName().isEmpty())
+    const QList<QWidget *> shown = shownWidgets(root);
+    QSet<const QWidget *> labelled;
+    for (QWidget *widget : shown) {
+        if (auto *label = qobject_cast<QLabel *>(widget); label && label->buddy())
+            labelled.insert(label->buddy());
+    }
+    for (QWidget *widget : shown) {
+        if (!widget->accessibleName().isEmpty() || labelled.contains(widget))
             continue;
         bool textless = false;
         if (auto *button = qobject_cast<QAbstractButton *>(widget))
             textless = withoutMnemonic(button->text()).isEmpty();
         else if (qobject_cast<QAbstractSlider *>(widget))
             textless = !qobject_cast<QScrollBar *>(widget);
+        else if (auto *field = qobject_cast<QLineEdit *>(widget))
+            textless = field->placeholderText().isEmpty() && !field->isReadOnly() &&
+                       !qobject_cast<QAbstractSpinBox *>(field->parentWidget()) &&
+                       !qobject_cast<QComboBox *>(field->parentWidget());
         if (textless)
             unnamed.append(describe(widget));
     }
