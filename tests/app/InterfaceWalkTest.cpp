@@ -183,18 +183,24 @@ protected:
     QList<QAbstractButton *> openers(QWidget *screen) const
     {
         QList<QAbstractButton *> buttons;
+        QList<QAbstractButton *> deleting;
         for (QAbstractButton *button : screen->findChildren<QAbstractButton *>()) {
             const QString name = button->objectName();
-            // The camera needs a device; deleting needs a selection and asks first.
+            // The camera needs a device.
             if (!button->isVisible() || !button->isEnabled() ||
-                name.contains(QLatin1String("Camera"), Qt::CaseInsensitive) ||
-                name.contains(QLatin1String("delete"), Qt::CaseInsensitive))
+                name.contains(QLatin1String("Camera"), Qt::CaseInsensitive))
                 continue;
-            if (qobject_cast<TitleBarButton *>(button) || name.endsWith(QLatin1String("Btn")) ||
-                name.endsWith(QLatin1String("Button")))
+            if (!qobject_cast<TitleBarButton *>(button) && !name.endsWith(QLatin1String("Btn")) &&
+                !name.endsWith(QLatin1String("Button")))
+                continue;
+            // Deleting asks first, and the question is closed unanswered; asked last all the
+            // same, so that nothing else finds its record gone.
+            if (name.contains(QLatin1String("delete"), Qt::CaseInsensitive))
+                deleting.append(button);
+            else
                 buttons.append(button);
         }
-        return buttons;
+        return buttons + deleting;
     }
 
     void clickOpeners(QWidget *area, const QString &place)
