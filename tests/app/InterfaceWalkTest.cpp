@@ -63,7 +63,9 @@ protected:
         // A notice an earlier test left in the store was worded in that test's language.
         store().dismissDataFileNotice();
         m_app = &launch();
-        m_app->window()->resize(1200, 800);
+        // The window's first size. At its 900-point floor the item screen's record tabs scroll
+        // in German, as any tab bar does in a pane narrower than its tabs.
+        m_app->window()->resize(1200, 780);
         addOneOfEach();
         QApplication::processEvents();
     }
