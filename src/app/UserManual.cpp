@@ -30,14 +30,17 @@ QUrl url()
 std::optional<QString> open()
 {
     const QUrl page = url();
-    if (page.isEmpty())
+    if (page.isEmpty()) {
         return QCoreApplication::translate("UserManual",
-                                           "The user guide is not installed. Install Stowbook with "
-                                           "\"cmake --install\" to have it.");
-    if (!UrlOpener::current().openUrl(page))
-        return QCoreApplication::translate(
-                   "UserManual", "No program could be opened to show the user guide. It is at:\n%1")
+                                           "The user guide is not installed. Install "
+                                           "Stowbook with \"cmake --install\" to have it.");
+    }
+    if (!UrlOpener::current().openUrl(page)) {
+        return QCoreApplication::translate("UserManual",
+                                           "No program could be opened to show the user guide. "
+                                           "It is at:\n%1")
             .arg(QDir::toNativeSeparators(page.toLocalFile()));
+    }
     return std::nullopt;
 }
 
