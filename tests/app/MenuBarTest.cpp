@@ -5,6 +5,7 @@
 #include "groups/RoomsVC.h"
 #include "items/InventoryViewController.h"
 #include "widgets/HoverTableView.h"
+#include "widgets/MQTableView.h"
 #include "widgets/TitleBarButton.h"
 #include "widgets/ZPWPopover.h"
 
@@ -253,4 +254,21 @@ TEST_F(MenuBarTest, EscapeClosesAPopoverAndGivesTheKeyboardBack)
     press(QKeySequence(Qt::Key_Escape));
     EXPECT_TRUE(QTest::qWaitFor([about] { return !about->isShown(); }, 2000));
     EXPECT_EQ(QApplication::focusWidget(), filter);
+}
+
+TEST_F(MenuBarTest, TabGoesRoundTheSidebarTheListAndItsCommandBar)
+{
+    press(QKeySequence(QStringLiteral("Ctrl+2")));
+    InventoryViewController *items = m_app->inventoryController();
+    ASSERT_NE(items, nullptr);
+    m_app->sideBarBtn(2)->setFocus(Qt::TabFocusReason);
+    QSet<QWidget *> reached;
+    for (int step = 0; step < 300; ++step) {
+        press(QKeySequence(Qt::Key_Tab));
+        reached.insert(QApplication::focusWidget());
+    }
+    EXPECT_TRUE(reached.contains(m_app->sideBarBtn(1)));
+    EXPECT_TRUE(reached.contains(items->tableViewA()));
+    EXPECT_TRUE(reached.contains(items->addButtonA()));
+    EXPECT_TRUE(reached.contains(m_app->lockButton()));
 }
