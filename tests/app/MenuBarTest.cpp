@@ -1,10 +1,12 @@
 // The running main window's menu bar and what the keyboard alone reaches in the window.
 #include "ShellFixture.h"
 
+#include "app/PasswordOverlayWindowController.h"
 #include "app/SidebarView.h"
 #include "groups/RoomsVC.h"
 #include "items/InventoryViewController.h"
 #include "widgets/HoverTableView.h"
+#include "widgets/KS_SecureTextField.h"
 #include "widgets/MQTableView.h"
 #include "widgets/TitleBarButton.h"
 #include "widgets/ZPWPopover.h"
@@ -217,6 +219,15 @@ TEST_F(MenuBarTest, TheLockTakesTheMenuBarAway)
     const QWidget *before = m_app->currentView();
     press(QKeySequence(QStringLiteral("Ctrl+5")));
     EXPECT_EQ(m_app->currentView(), before);
+
+    // Unlocked, the menu bar and its keys are back.
+    KS_SecureTextField *field = m_app->passcodeOverlayWindowController()->pwdEditCtl();
+    QTest::keyClicks(field, QStringLiteral("secret"));
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_app->pwdWinDisplayed(); }, 3000));
+    EXPECT_TRUE(window()->menuBar()->isEnabled());
+    press(QKeySequence(QStringLiteral("Ctrl+5")));
+    EXPECT_STREQ(currentScreen(), "CollectionsVC");
 }
 
 TEST_F(MenuBarTest, EnterOpensTheSelectedRecordsEditor)
