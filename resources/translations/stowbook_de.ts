@@ -2847,6 +2847,10 @@ Stowbook bewahrt sein Passwort im Schlüsselbund Ihrer Desktop-Sitzung auf (eine
         <source> - collection undefined -</source>
         <translation> - Sammlung nicht festgelegt -</translation>
     </message>
+    <message>
+        <source>Tags</source>
+        <translation>Tags</translation>
+    </message>
 </context>
 <context>
     <name>ItemEditorState</name>
@@ -5027,6 +5031,10 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
 %1</source>
         <translation>Es konnte kein Programm geöffnet werden, um das Benutzerhandbuch anzuzeigen. Es liegt unter:
 %1</translation>
+    </message>
+    <message>
+        <source>manual.html</source>
+        <translation>manual.de.html</translation>
     </message>
 </context>
 <context>

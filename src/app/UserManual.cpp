@@ -9,16 +9,33 @@
 
 namespace UserManual {
 
-QString path()
+namespace {
+
+// `page` under share/ of the program's own prefix first, so that a build or an installation
+// under /usr/local or in the home folder shows its own guide rather than another version's;
+// else in the system's shared data folders. Empty when it is nowhere.
+QString locate(const QString &page)
 {
-    const QString page = QStringLiteral("doc/stowbook/manual.html");
-    // The program's own prefix first: a build or an installation under /usr/local or in the
-    // home folder shows its own guide rather than another version's.
     const QString beside =
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../share/") + page);
     if (QFileInfo(beside).isFile())
         return QDir::cleanPath(beside);
     return QStandardPaths::locate(QStandardPaths::GenericDataLocation, page);
+}
+
+} // namespace
+
+QString path()
+{
+    const QString english = QStringLiteral("manual.html");
+    // The interface's language names its own page: "manual.html" is translated as a file name.
+    const QString own = QCoreApplication::translate("UserManual", "manual.html");
+    QString found;
+    if (own != english)
+        found = locate(QStringLiteral("doc/stowbook/") + own);
+    if (found.isEmpty())
+        found = locate(QStringLiteral("doc/stowbook/") + english);
+    return found;
 }
 
 QUrl url()

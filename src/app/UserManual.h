@@ -9,7 +9,8 @@
 // the program's folder, or in the system's shared data folders.
 namespace UserManual {
 
-// The page's path, or a null string when it is nowhere to be found.
+// The page's path in the interface's language, else the English one; empty when there is
+// none.
 QString path();
 // The page as a local file address, empty when there is none.
 QUrl url();

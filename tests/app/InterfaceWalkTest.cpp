@@ -188,9 +188,11 @@ protected:
         QList<QAbstractButton *> deleting;
         for (QAbstractButton *button : screen->findChildren<QAbstractButton *>()) {
             const QString name = button->objectName();
-            // The camera needs a device.
-            if (!button->isVisible() || !button->isEnabled() ||
-                name.contains(QLatin1String("Camera"), Qt::CaseInsensitive))
+            // The camera needs a device. A button that toggles (a sort order, the collapsed
+            // list) opens nothing, and its state would outlast the test.
+            if (!button->isVisible() || !button->isEnabled() || button->isCheckable() ||
+                name.contains(QLatin1String("Camera"), Qt::CaseInsensitive) ||
+                name.contains(QLatin1String("lapse"), Qt::CaseInsensitive))
                 continue;
             if (!qobject_cast<TitleBarButton *>(button) && !name.endsWith(QLatin1String("Btn")) &&
                 !name.endsWith(QLatin1String("Button")))
