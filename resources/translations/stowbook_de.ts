@@ -34,6 +34,38 @@
         <source>Saving ...</source>
         <translation>Speichern ...</translation>
     </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Delete Selected Items</source>
+        <translation>Ausgewählte Objekte löschen</translation>
+    </message>
+    <message>
+        <source>Export Selected Items</source>
+        <translation>Ausgewählte Objekte exportieren</translation>
+    </message>
+    <message>
+        <source>Resize Selected Photos</source>
+        <translation>Größe der ausgewählten Fotos ändern</translation>
+    </message>
+    <message>
+        <source>Delete (%1)</source>
+        <translation>Löschen (%1)</translation>
+    </message>
+    <message>
+        <source>Delete %1 selected item(s)</source>
+        <translation>%1 ausgewählte Objekte löschen</translation>
+    </message>
+    <message>
+        <source>Export %1 selected item(s)</source>
+        <translation>%1 ausgewählte Objekte exportieren</translation>
+    </message>
+    <message>
+        <source>Resize %1 selected photo(s)</source>
+        <translation>Größe von %1 ausgewählten Fotos ändern</translation>
+    </message>
 </context>
 <context>
     <name>AboutVC</name>
@@ -48,6 +80,10 @@
     <message>
         <source>Build %1 (Qt %2)</source>
         <translation>Build %1 (Qt %2)</translation>
+    </message>
+    <message>
+        <source>Stowbook User Guide</source>
+        <translation>Stowbook-Benutzerhandbuch</translation>
     </message>
 </context>
 <context>
@@ -407,8 +443,92 @@ Stowbook bewahrt sein Passwort im Schlüsselbund Ihrer Desktop-Sitzung auf (eine
         <translation>Es konnte kein E-Mail-Programm geöffnet werden.</translation>
     </message>
     <message>
-        <source>No web browser could be opened. Stowbook&apos;s page is at %1.</source>
-        <translation>Es konnte kein Webbrowser geöffnet werden. Die Seite von Stowbook finden Sie unter %1.</translation>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;New Item…</source>
+        <translation>&amp;Neuer Gegenstand…</translation>
+    </message>
+    <message>
+        <source>&amp;Data</source>
+        <translation>Da&amp;ten</translation>
+    </message>
+    <message>
+        <source>&amp;Reports…</source>
+        <translation>&amp;Berichte…</translation>
+    </message>
+    <message>
+        <source>&amp;Lock</source>
+        <translation>&amp;Sperren</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederholen</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>&amp;Ausschneiden</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Einfügen</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>&amp;Alles auswählen</translation>
+    </message>
+    <message>
+        <source>&amp;Find Items</source>
+        <translation>Gegenstände &amp;suchen</translation>
+    </message>
+    <message>
+        <source>&amp;Settings…</source>
+        <translation>&amp;Einstellungen…</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>Stowbook &amp;Manual</source>
+        <translation>Stowbook-&amp;Handbuch</translation>
+    </message>
+    <message>
+        <source>&amp;Report an Issue…</source>
+        <translation>&amp;Problem melden…</translation>
+    </message>
+    <message>
+        <source>&amp;About Stowbook</source>
+        <translation>&amp;Über Stowbook</translation>
+    </message>
+    <message>
+        <source>Shows this screen. Key: %1</source>
+        <translation>Zeigt diese Ansicht. Taste: %1</translation>
+    </message>
+    <message>
+        <source>Key: %1</source>
+        <translation>Taste: %1</translation>
     </message>
 </context>
 <context>
@@ -508,10 +628,6 @@ Stowbook bewahrt sein Passwort im Schlüsselbund Ihrer Desktop-Sitzung auf (eine
 <context>
     <name>AskManualDownload</name>
     <message>
-        <source>Open the Stowbook user manual (PDF) on our web site?</source>
-        <translation>Das Stowbook-Benutzerhandbuch (PDF) auf unserer Website öffnen?</translation>
-    </message>
-    <message>
         <source>Open Manual</source>
         <translation>Handbuch öffnen</translation>
     </message>
@@ -520,10 +636,8 @@ Stowbook bewahrt sein Passwort im Schlüsselbund Ihrer Desktop-Sitzung auf (eine
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <source>No web browser could be opened. The manual is at:
-%1</source>
-        <translation>Es konnte kein Webbrowser geöffnet werden. Das Handbuch finden Sie unter:
-%1</translation>
+        <source>Open the Stowbook user guide?</source>
+        <translation>Das Stowbook-Benutzerhandbuch öffnen?</translation>
     </message>
 </context>
 <context>
@@ -585,6 +699,14 @@ Stowbook bewahrt sein Passwort im Schlüsselbund Ihrer Desktop-Sitzung auf (eine
     <message>
         <source>Rotation:</source>
         <translation>Drehung:</translation>
+    </message>
+    <message>
+        <source>Rotation</source>
+        <translation>Drehung</translation>
+    </message>
+    <message>
+        <source>Turns the chart around its centre</source>
+        <translation>Dreht das Diagramm um seine Mitte</translation>
     </message>
 </context>
 <context>
@@ -719,6 +841,10 @@ Stowbook bewahrt sein Passwort im Schlüsselbund Ihrer Desktop-Sitzung auf (eine
         <source>Select a field</source>
         <translation>Feld auswählen</translation>
     </message>
+    <message>
+        <source>Import inventory items from a CSV file</source>
+        <translation>Inventargegenstände aus einer CSV-Datei importieren</translation>
+    </message>
 </context>
 <context>
     <name>CSVImporter</name>
@@ -741,6 +867,10 @@ Stowbook bewahrt sein Passwort im Schlüsselbund Ihrer Desktop-Sitzung auf (eine
     <message>
         <source>Nothing was imported: no line of the file has a name in the column mapped to the item name (DV_Name).</source>
         <translation>Nichts wurde importiert: Keine Zeile der Datei hat einen Namen in der Spalte, die dem Namen des Gegenstands (DV_Name) zugeordnet ist.</translation>
+    </message>
+    <message>
+        <source>Unable to open selected file!</source>
+        <translation>Die gewählte Datei kann nicht geöffnet werden!</translation>
     </message>
 </context>
 <context>
@@ -1127,6 +1257,13 @@ Stowbook bewahrt sein Passwort im Schlüsselbund Ihrer Desktop-Sitzung auf (eine
     <message>
         <source>Edit selected insurance policy</source>
         <translation>Ausgewählte Versicherungspolice bearbeiten</translation>
+    </message>
+</context>
+<context>
+    <name>DashboardLists</name>
+    <message>
+        <source>%1 (for %2 items)</source>
+        <translation>%1 (für %2 Gegenstände)</translation>
     </message>
 </context>
 <context>
@@ -1821,10 +1958,36 @@ Stowbook bewahrt sein Passwort im Schlüsselbund Ihrer Desktop-Sitzung auf (eine
     </message>
 </context>
 <context>
+    <name>ExchangerateVC</name>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
     <name>GenericImagePreviewVC</name>
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>GenericListReport</name>
+    <message>
+        <source>Item name</source>
+        <translation>Gegenstand</translation>
+    </message>
+    <message>
+        <source>Location, Room, SN</source>
+        <translation>Standort, Raum, SN</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Total value:</source>
+        <translation>Gesamtwert:</translation>
     </message>
 </context>
 <context>
@@ -1896,6 +2059,10 @@ Stowbook bewahrt sein Passwort im Schlüsselbund Ihrer Desktop-Sitzung auf (eine
             <numerusform>%n Gegenstand. Aktueller Wert: %1</numerusform>
             <numerusform>%n Gegenstände. Aktueller Wert: %1</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Edit ...</source>
+        <translation>Bearbeiten ...</translation>
     </message>
 </context>
 <context>
@@ -1994,6 +2161,10 @@ Stowbook bewahrt sein Passwort im Schlüsselbund Ihrer Desktop-Sitzung auf (eine
     <message>
         <source>Saving ...</source>
         <translation>Speichern ...</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
     </message>
 </context>
 <context>
@@ -2143,6 +2314,14 @@ Stowbook bewahrt sein Passwort im Schlüsselbund Ihrer Desktop-Sitzung auf (eine
         <source>Collapse the item list table</source>
         <translation>Gegenstandsliste zuklappen</translation>
     </message>
+    <message>
+        <source>Sort order</source>
+        <translation>Sortierreihenfolge</translation>
+    </message>
+    <message>
+        <source>Sorts the list ascending or descending</source>
+        <translation>Sortiert die Liste auf- oder absteigend</translation>
+    </message>
 </context>
 <context>
     <name>InventoryListModel</name>
@@ -2204,6 +2383,10 @@ Stowbook bewahrt sein Passwort im Schlüsselbund Ihrer Desktop-Sitzung auf (eine
     <message>
         <source>Sort by inventory item&apos;s make</source>
         <translation>Nach Hersteller des Gegenstands sortieren</translation>
+    </message>
+    <message>
+        <source>Sort by inventory item&apos;s create date</source>
+        <translation>Nach Erstellungsdatum des Inventargegenstands sortieren</translation>
     </message>
 </context>
 <context>
@@ -2686,6 +2869,10 @@ Stowbook bewahrt sein Passwort im Schlüsselbund Ihrer Desktop-Sitzung auf (eine
     <message>
         <source> - collection undefined -</source>
         <translation> - Sammlung nicht festgelegt -</translation>
+    </message>
+    <message>
+        <source>Tags</source>
+        <translation>Tags</translation>
     </message>
 </context>
 <context>
@@ -3296,6 +3483,22 @@ Stowbook bewahrt sein Passwort im Schlüsselbund Ihrer Desktop-Sitzung auf (eine
         <source>Copy Chart</source>
         <translation>Diagramm kopieren</translation>
     </message>
+    <message>
+        <source>Tags history: %1</source>
+        <translation>Tag-Verlauf: %1</translation>
+    </message>
+    <message>
+        <source>Tags value history: %1</source>
+        <translation>Wertverlauf der Tags: %1</translation>
+    </message>
+    <message>
+        <source>Collection value history - %1</source>
+        <translation>Wertverlauf der Sammlung - %1</translation>
+    </message>
+    <message>
+        <source>Location value history - %1</source>
+        <translation>Wertverlauf des Standorts - %1</translation>
+    </message>
 </context>
 <context>
     <name>ListReport</name>
@@ -3668,6 +3871,10 @@ Stowbook bewahrt sein Passwort im Schlüsselbund Ihrer Desktop-Sitzung auf (eine
         <source>Not enough memory to read the codes</source>
         <translation>Nicht genug Speicher, um die Codes zu lesen</translation>
     </message>
+    <message>
+        <source>No qr codes found</source>
+        <translation>Keine QR-Codes gefunden</translation>
+    </message>
 </context>
 <context>
     <name>MailService</name>
@@ -4033,6 +4240,29 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     </message>
 </context>
 <context>
+    <name>RecordReader</name>
+    <message>
+        <source>The data is not valid JSON: %1 (at byte %2).</source>
+        <translation>Die Daten sind kein gültiges JSON: %1 (bei Byte %2).</translation>
+    </message>
+    <message>
+        <source>The file could not be read to its end.</source>
+        <translation>Die Datei konnte nicht bis zum Ende gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The data is not a JSON object.</source>
+        <translation>Die Daten sind kein JSON-Objekt.</translation>
+    </message>
+    <message>
+        <source>The data nests more than %1 levels deep (at byte %2).</source>
+        <translation>Die Daten sind tiefer als %1 Ebenen verschachtelt (bei Byte %2).</translation>
+    </message>
+    <message>
+        <source>The data is not valid JSON: a NUL character (at byte %1).</source>
+        <translation>Die Daten sind kein gültiges JSON: ein NUL-Zeichen (bei Byte %1).</translation>
+    </message>
+</context>
+<context>
     <name>RecordRows</name>
     <message>
         <source>Sort by name</source>
@@ -4068,6 +4298,13 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     </message>
 </context>
 <context>
+    <name>RecordRowsTexts</name>
+    <message>
+        <source>Total amount paid:    %1</source>
+        <translation>Insgesamt bezahlt:    %1</translation>
+    </message>
+</context>
+<context>
     <name>RecordTab</name>
     <message>
         <source>Search</source>
@@ -4092,6 +4329,14 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     <message>
         <source>Delete</source>
         <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Sort order</source>
+        <translation>Sortierreihenfolge</translation>
+    </message>
+    <message>
+        <source>Sorts the list ascending or descending</source>
+        <translation>Sortiert die Liste auf- oder absteigend</translation>
     </message>
 </context>
 <context>
@@ -4490,6 +4735,10 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
         <source>Reports</source>
         <translation>Berichte</translation>
     </message>
+    <message>
+        <source>Save the report as a PDF file</source>
+        <translation>Den Bericht als PDF-Datei speichern</translation>
+    </message>
 </context>
 <context>
     <name>ReportsViewController</name>
@@ -4765,6 +5014,38 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
         <source>Colour:</source>
         <translation>Farbe:</translation>
     </message>
+    <message>
+        <source>White</source>
+        <translation>Weiß</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blau</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <source>Gray</source>
+        <translation>Grau</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Gelb</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>Pink</source>
+        <translation>Rosa</translation>
+    </message>
 </context>
 <context>
     <name>TagsFilterController</name>
@@ -4804,6 +5085,23 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     <message>
         <source>The settings could not be saved to %1.</source>
         <translation>Die Einstellungen konnten nicht in %1 gespeichert werden.</translation>
+    </message>
+</context>
+<context>
+    <name>UserManual</name>
+    <message>
+        <source>The user guide is not installed. Install Stowbook with &quot;cmake --install&quot; to have it.</source>
+        <translation>Das Benutzerhandbuch ist nicht installiert. Installieren Sie Stowbook mit „cmake --install“, um es zu erhalten.</translation>
+    </message>
+    <message>
+        <source>No program could be opened to show the user guide. It is at:
+%1</source>
+        <translation>Es konnte kein Programm geöffnet werden, um das Benutzerhandbuch anzuzeigen. Es liegt unter:
+%1</translation>
+    </message>
+    <message>
+        <source>manual.html</source>
+        <translation>manual.de.html</translation>
     </message>
 </context>
 <context>

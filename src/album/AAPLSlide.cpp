@@ -46,9 +46,8 @@ bool closeIfShown(QPointer<ZPWPopover> &popover)
 
 AAPLSlide::MenuTitles AAPLSlide::initialTitles()
 {
-    return {QStringLiteral("Delete"), QStringLiteral("Delete Selected Items"),
-            QStringLiteral("Export Selected Items"), QStringLiteral("Resize Selected Photos"),
-            false};
+    return {tr("Delete"), tr("Delete Selected Items"), tr("Export Selected Items"),
+            tr("Resize Selected Photos"), false};
 }
 
 AAPLSlide::MenuTitles AAPLSlide::menuTitles(const QString &documentName, int selectedCount,
@@ -59,13 +58,13 @@ AAPLSlide::MenuTitles AAPLSlide::menuTitles(const QString &documentName, int sel
         const QString shown = documentName.size() > 20
                                   ? QStringLiteral("%1...").arg(documentName.left(20))
                                   : documentName;
-        titles.deleteItem = QStringLiteral("Delete (%1)").arg(shown);
+        titles.deleteItem = tr("Delete (%1)").arg(shown);
     }
     titles.selectionEnabled = selectedCount > 0;
     if (selectedCount > 0) {
-        titles.deleteSelected = QStringLiteral("Delete %1 selected item(s)").arg(selectedCount);
-        titles.exportSelected = QStringLiteral("Export %1 selected item(s)").arg(selectedCount);
-        titles.resizeSelected = QStringLiteral("Resize %1 selected photo(s)").arg(selectedCount);
+        titles.deleteSelected = tr("Delete %1 selected item(s)").arg(selectedCount);
+        titles.exportSelected = tr("Export %1 selected item(s)").arg(selectedCount);
+        titles.resizeSelected = tr("Resize %1 selected photo(s)").arg(selectedCount);
     }
     return titles;
 }

@@ -1,8 +1,8 @@
 #include "app/AboutVC.h"
 
-#include "widgets/ImageCatalog.h"
-#include "app/ProductInfo.h"
+#include "app/UserManual.h"
 #include "platform/gui/UrlOpener.h"
+#include "widgets/ImageCatalog.h"
 #include "widgets/KSTrackedHyperlinkView.h"
 
 #include <QApplication>
@@ -61,7 +61,10 @@ void AboutVC::setHyperlinkWithTextField(QLabel *field)
     field->setTextFormat(Qt::RichText);
     field->setTextInteractionFlags(Qt::TextBrowserInteraction);
     field->setOpenExternalLinks(false);
+    // There is no web page to name: the link opens the guide installed with the program.
+    const QUrl manual = UserManual::url();
+    field->setVisible(!manual.isEmpty());
     field->setText(QStringLiteral("<a href=\"%1\">%2</a>")
-                       .arg(ProductInfo::productPage().toHtmlEscaped(),
-                            ProductInfo::makerWebAddress().toHtmlEscaped()));
+                       .arg(manual.toString(QUrl::FullyEncoded).toHtmlEscaped(),
+                            tr("Stowbook User Guide").toHtmlEscaped()));
 }

@@ -155,6 +155,15 @@ public:
 
     void exportButtonHandler(QObject *sender);
 
+    // --- menu bar (AppDelegateMenuBar.cpp) ---
+    void setupMenuBar();
+    // Does what sidebar button `number` does.
+    void showScreenByNumber(int number);
+    // A new item in the item screen's editor.
+    void newItemCommand();
+    // Puts the keyboard in the item screen's filter.
+    void findCommand();
+
     // --- data menu (AppDelegateDataMenu.cpp) ---
     // The backup's proposed file name for `day`, such as stowBookBackup_9_3_2024.zip.
     static QString backupFileName(const QDate &day);

@@ -11,6 +11,7 @@
 #include "widgets/ZPWPopover.h"
 
 #include <QLabel>
+#include <QMenuBar>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QWindow>
@@ -114,6 +115,7 @@ void AppDelegate::showLock(const LockEntries &entries)
     // Closing the window while locked quits, as it always does: nothing is left unsaved.
     // Nothing behind the lock may take keys, shortcuts included.
     m_window->windowContentView()->setEnabled(false);
+    m_window->menuBar()->setEnabled(false);
     showPasswordViewWithPassword(password, hint);
 
     const QPointer<AppDelegate> self(this);
@@ -136,6 +138,7 @@ void AppDelegate::finishUnlock()
     if (m_modalOverlay)
         m_modalOverlay->closeOverlay();
     m_window->windowContentView()->setEnabled(true);
+    m_window->menuBar()->setEnabled(true);
     setToolbarButtonsVisible(true);
     if (!m_initializedAfterPwd)
         initAfterPwdCompleted();

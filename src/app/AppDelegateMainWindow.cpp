@@ -115,6 +115,7 @@ void AppDelegate::setupMainWindow()
         auto *button = new TitleBarButton;
         button->setObjectName(QLatin1String(entry.name));
         button->resize(23, 23);
+        button->setKeyboardFocusable(true);
         *entry.button = button;
         seToolbarButton(button, QLatin1String(entry.images[0]), QLatin1String(entry.images[1]),
                         QLatin1String(entry.images[2]), QLatin1String(entry.images[3]),
@@ -125,6 +126,7 @@ void AppDelegate::setupMainWindow()
         titleBar->addSubview(button, QRect(topLeft, QSize(23, 23)));
     }
     setupSidebar();
+    setupMenuBar();
 }
 
 void AppDelegate::placeTitleImage()

@@ -14,6 +14,7 @@
 #include "app/SharePickerVC.h"
 #include "app/SystemInformation.h"
 #include "app/TitleBarView.h"
+#include "app/UserManual.h"
 #include "media/MQTestView.h"
 #include "model/KSData.h"
 #include "model/KSP_KSLog.h"
@@ -228,10 +229,9 @@ void AppDelegate::helpButtonHandler(QObject *sender)
 
 void AppDelegate::helpClick(QObject *)
 {
-    if (!UrlOpener::current().openUrl(QUrl(ProductInfo::productPage()))) {
-        tellUser(m_helpButton, tr("No web browser could be opened. Stowbook's page is at %1.")
-                                   .arg(ProductInfo::productPage()));
-    }
+    // There is no product page: the guide installed with the program takes its place.
+    if (const std::optional<QString> failure = UserManual::open())
+        tellUser(m_helpButton, *failure);
 }
 
 // --- settings and exchange rates ---

@@ -1,7 +1,6 @@
 #include "app/AskManualDownload.h"
 
-#include "app/ProductInfo.h"
-#include "platform/gui/UrlOpener.h"
+#include "app/UserManual.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,8 +8,7 @@
 #include <QVBoxLayout>
 
 AskManualDownload::AskManualDownload(QWidget *parent)
-    : QWidget(parent),
-      m_messageLabel(new QLabel(tr("Open the Stowbook user manual (PDF) on our web site?"), this)),
+    : QWidget(parent), m_messageLabel(new QLabel(tr("Open the Stowbook user guide?"), this)),
       m_yesButton(new QPushButton(tr("Open Manual"), this)),
       m_cancelButton(new QPushButton(tr("Cancel"), this))
 {
@@ -35,9 +33,8 @@ AskManualDownload::AskManualDownload(QWidget *parent)
 
 void AskManualDownload::yesClick()
 {
-    if (!UrlOpener::current().openUrl(QUrl(ProductInfo::manualAddress()))) {
-        m_messageLabel->setText(tr("No web browser could be opened. The manual is at:\n%1")
-                                    .arg(ProductInfo::manualAddress()));
+    if (const std::optional<QString> failure = UserManual::open()) {
+        m_messageLabel->setText(*failure);
         return;
     }
     emit closeRequested();

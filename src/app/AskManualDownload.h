@@ -5,7 +5,7 @@
 class QLabel;
 class QPushButton;
 
-// Offers to open the user manual on the product's web site.
+// Offers to open the user guide installed with the program.
 class AskManualDownload : public QWidget
 {
     Q_OBJECT

@@ -33,6 +33,7 @@ void ExchangerateVC::loadView()
     m_closeButton = new QToolButton(this);
     m_closeButton->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     m_closeButton->setAutoRaise(true);
+    m_closeButton->setAccessibleName(tr("Close"));
     connect(m_closeButton, &QToolButton::clicked, this, &ExchangerateVC::closeAction);
 
     m_model = new ExchangerateListModel(decimals, this);

@@ -143,6 +143,9 @@ void KSSettingsViewController::buildForm()
     password->addRow(m_pwdLabel, m_passwordCtl);
     password->addRow(m_pwd2Label, m_password2Ctl);
     password->addRow(m_hintLabel, m_hintCtl);
+    m_pwdLabel->setBuddy(m_passwordCtl);
+    m_pwd2Label->setBuddy(m_password2Ctl);
+    m_hintLabel->setBuddy(m_hintCtl);
 
     auto *fields = new QFormLayout;
     fields->addRow(tr("Custom field A:"), m_cAName);

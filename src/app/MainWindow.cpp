@@ -89,6 +89,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
         auto *button = new TitleBarButton(m_sidebarView);
         button->setObjectName(QStringLiteral("sideBarBtn_%1").arg(number));
         button->setFixedSize(40, 40);
+        button->setKeyboardFocusable(true);
         sidebarLayout->addWidget(button, 0, Qt::AlignHCenter);
         m_sidebarButtons.append(button);
     }

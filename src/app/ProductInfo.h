@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// Where the maker and the product can be reached.
+// Where the maker can be reached. The user guide is installed with the program (UserManual).
 namespace ProductInfo {
 
 inline QString supportAddress()
@@ -10,26 +10,11 @@ inline QString supportAddress()
     return QStringLiteral("support@pellwick.example");
 }
 
-// The maker's web address as the about panel shows it.
-inline QString makerWebAddress()
-{
-    return QStringLiteral("www.pellwick.example");
-}
-
-inline QString productPage()
-{
-    return QStringLiteral("https://www.pellwick.example/stowbook/");
-}
-
-inline QString manualAddress()
-{
-    return QStringLiteral("https://www.pellwick.example/stowbook/StowbookManual.pdf");
-}
-
-// The short text offered for sharing: the product's hashtag, the maker's handle and the page.
+// The short text offered for sharing: the product's hashtag and the maker's handle. There is
+// no product page to name.
 inline QString shareText()
 {
-    return QStringLiteral("#Stowbook @pellwick ") + productPage();
+    return QStringLiteral("#Stowbook @pellwick");
 }
 
 } // namespace ProductInfo

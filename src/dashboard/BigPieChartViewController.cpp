@@ -159,6 +159,8 @@ void BigPieChartViewController::buildView()
     auto *rotationRow = new QHBoxLayout;
     m_rotationSliderCtl = new QSlider(Qt::Horizontal, this);
     m_rotationSliderCtl->setRange(0, 360);
+    m_rotationSliderCtl->setAccessibleName(tr("Rotation"));
+    m_rotationSliderCtl->setAccessibleDescription(tr("Turns the chart around its centre"));
     m_rotationSliderCtl->setValue(int(std::lround(initialStartAngle * 180 / std::numbers::pi)));
     connect(m_rotationSliderCtl, &QSlider::valueChanged, this,
             &BigPieChartViewController::rotationChanged);

@@ -226,8 +226,9 @@ QWidget *DashboardController2::buildEventsColumn()
         QStringLiteral("warranties"), tr("Expiring Warranties"), m_warrantyModel,
         new DashWarrantyCellDelegate, DashWarrantyCellView::RowHeight);
     m_warrantyDaysCtl = dayField(QStringLiteral("warrantyDaysCtl"), m_warrantiesPane);
-    m_warrantiesPane->addToHeader(
-        {new QLabel(tr("Days ahead:"), m_warrantiesPane), m_warrantyDaysCtl});
+    auto *warrantyDaysLabel = new QLabel(tr("Days ahead:"), m_warrantiesPane);
+    warrantyDaysLabel->setBuddy(m_warrantyDaysCtl);
+    m_warrantiesPane->addToHeader({warrantyDaysLabel, m_warrantyDaysCtl});
     connect(m_warrantyDaysCtl, &QLineEdit::editingFinished, this,
             [this] { setWarrantyDays(typedDays(m_warrantyDaysCtl, m_warrantyDays)); });
 
@@ -248,8 +249,9 @@ QWidget *DashboardController2::buildInsuranceColumn()
     m_fldPolicyExpireDays = dayField(QStringLiteral("fldPolicyExpireDays"), m_insurancePane);
     m_fldHideExpiredPolicy = new QCheckBox(tr("Hide expired"), m_insurancePane);
     m_fldHideExpiredPolicy->setObjectName(QStringLiteral("fldHideExpiredPolicy"));
-    m_insurancePane->addToHeader(
-        {new QLabel(tr("Days ahead:"), m_insurancePane), m_fldPolicyExpireDays});
+    auto *policyDaysLabel = new QLabel(tr("Days ahead:"), m_insurancePane);
+    policyDaysLabel->setBuddy(m_fldPolicyExpireDays);
+    m_insurancePane->addToHeader({policyDaysLabel, m_fldPolicyExpireDays});
     m_insurancePane->addToHeader({m_fldHideExpiredPolicy});
     connect(m_fldPolicyExpireDays, &QLineEdit::editingFinished, this,
             [this] { setPolicyDays(typedDays(m_fldPolicyExpireDays, m_policyExpireDays)); });

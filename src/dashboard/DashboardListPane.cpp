@@ -1,6 +1,7 @@
 #include "dashboard/DashboardListPane.h"
 
 #include "widgets/CommandBar.h"
+#include "widgets/EnterOpensRow.h"
 #include "widgets/FlowLayout.h"
 #include "widgets/KSRowDelegate.h"
 #include "widgets/MQTableView.h"
@@ -46,6 +47,10 @@ DashboardListPane::DashboardListPane(const QString &objectName, const QString &t
     connect(m_table, &QAbstractItemView::pressed, this,
             [this](const QModelIndex &index) { m_clickedRow = index.row(); });
     connect(m_table, &QAbstractItemView::doubleClicked, this, &DashboardListPane::rowDoubleClicked);
+    EnterOpensRow::install(m_table, [this] {
+        m_clickedRow = m_table->currentIndex().row();
+        emit rowDoubleClicked();
+    });
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &DashboardListPane::selectionChanged);
     connect(model, &QAbstractItemModel::modelReset, this, [this] {

@@ -11,6 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/LocaleProvider.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QMutexLocker>
 #include <QSet>
@@ -266,8 +267,9 @@ QString totalsText(double totalAssets, int totalItems, QString *amount)
     const QString formatted = wholeAmount(totalAssets);
     if (amount)
         *amount = formatted;
-    // The words are shown as written, in every language.
-    return QStringLiteral("%1 (for %2 items)").arg(formatted).arg(totalItems);
+    return QCoreApplication::translate("DashboardLists", "%1 (for %2 items)")
+        .arg(formatted)
+        .arg(totalItems);
 }
 
 QString netValueText(double assets, double liabilities)

@@ -333,15 +333,14 @@ void LineChartViewController::showTitle(TitleWording wording)
                           .arg(itemName(m_selectedItemID)));
         break;
     case 2:
-        setGraphTitle(
-            (reload ? QStringLiteral("Tags history: %1") : QStringLiteral("Tags value history: %1"))
-                .arg(getTagListString(40)));
+        setGraphTitle((reload ? tr("Tags history: %1") : tr("Tags value history: %1"))
+                          .arg(getTagListString(40)));
         break;
     case 3:
-        setGraphTitle(QStringLiteral("Collection value history - %1").arg(collectionName()));
+        setGraphTitle(tr("Collection value history - %1").arg(collectionName()));
         break;
     case 4:
-        setGraphTitle(QStringLiteral("Location value history - %1").arg(locationName()));
+        setGraphTitle(tr("Location value history - %1").arg(locationName()));
         break;
     default:
         break;

@@ -124,6 +124,8 @@ void LnChartMenuViewController::buildView()
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 10, 10, 10);
     m_tabView = new QTabWidget(this);
+    // Every tab shows its title: the popover widens to the tabs rather than scroll them.
+    m_tabView->setUsesScrollButtons(false);
     layout->addWidget(m_tabView, 1);
 
     auto *total = new QWidget(m_tabView);
@@ -178,7 +180,8 @@ void LnChartMenuViewController::buildView()
     layout->addWidget(m_showPlotSymbols);
     layout->addWidget(m_showAreaChart);
     layout->addLayout(widthRow);
-    setFixedSize(340, 420);
+    // The layout may ask for more: German tab titles need a wider popover.
+    setMinimumSize(340, 420);
 
     connect(tagCell, &KSTagSelectionCellView::checkBoxClicked, this,
             &LnChartMenuViewController::tagRowCheckHandler);

@@ -22,7 +22,7 @@ NoCategoriesWarningViewController::NoCategoriesWarningViewController(QWidget *pa
     layout->setContentsMargins(16, 16, 16, 12);
     layout->addWidget(text);
     layout->addWidget(close, 0, Qt::AlignRight);
-    setFixedWidth(300);
+    setMinimumWidth(300);
 }
 
 void NoCategoriesWarningViewController::closeHandler()

@@ -43,7 +43,7 @@ TagsFilterController::TagsFilterController(QWidget *parent) : QWidget(parent)
     connect(cell, &KSTagSelectionCellView::checkBoxClicked, this,
             &TagsFilterController::tagRowCheckHandler);
     layout->addWidget(m_tableView);
-    setFixedSize(260, 320);
+    setMinimumSize(260, 320);
 
     // Every opening starts with the switch off, whatever was stored. The check boxes stay
     // usable; rows are selectable only while the switch is on.

@@ -171,9 +171,8 @@ QList<std::shared_ptr<GenericSelectionRecord>> CSVImportPanelVC::prepareDVColumn
 
 void CSVImportPanelVC::selectImportCSVFileBtnClick()
 {
-    // Shown as they stand, as the title and prompt of this panel have always been.
     const QString path = FileDialogs::current().getOpenFileName(
-        this, QStringLiteral("Import inventory items from a CSV file"), QString(), QString());
+        this, tr("Import inventory items from a CSV file"), QString(), QString());
     if (path.isEmpty())
         return;
     m_csvFileLabel->setText(QDir::toNativeSeparators(path));

@@ -134,7 +134,7 @@ std::optional<QString> CSVImporter::importCSVFromFilePath(const QString &path,
                                                           QList<QStringList> &lineArray)
 {
     if (!QFileInfo::exists(path))
-        return QStringLiteral("Unable to open selected file!");
+        return QCoreApplication::translate("CSVImporter", "Unable to open selected file!");
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return file.errorString();

@@ -51,6 +51,7 @@ QToolButton *directionButton(QWidget *parent, const QString &name)
     button->setCheckable(true);
     button->setAutoRaise(true);
     button->setToolTip(QObject::tr("Sort by name"));
+    button->setAccessibleName(button->toolTip());
     return button;
 }
 
@@ -148,6 +149,8 @@ void ContactsVC::buildTabs()
     // The heir table moves from the items column into the first tab.
     itemsColumn()->removeWidget(itemsTableView());
     m_tabView->setObjectName(QStringLiteral("tabView"));
+    // Every tab shows its title; a wordier language widens the window instead.
+    m_tabView->setUsesScrollButtons(false);
     m_tabView->setDocumentMode(true);
     m_tabView->addTab(tabPage(itemsTableView(), m_itemsSortOrderButton), tr("Heir items"));
     m_tabView->addTab(tabPage(m_loanedItemsTableView, m_loanedItemsSortOrderButton),

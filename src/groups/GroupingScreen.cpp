@@ -13,6 +13,7 @@
 #include "platform/UserDefaults.h"
 #include "widgets/CommandBar.h"
 #include "widgets/ConfirmationDialog.h"
+#include "widgets/EnterOpensRow.h"
 #include "widgets/HoverTableView.h"
 #include "widgets/TitleBarButton.h"
 #include "widgets/ZPWPopover.h"
@@ -129,6 +130,7 @@ void GroupingScreen::buildView()
     m_sortOrderButton->setCheckable(true);
     m_sortOrderButton->setAutoRaise(true);
     m_sortOrderButton->setToolTip(tr("Sort by name"));
+    m_sortOrderButton->setAccessibleName(m_sortOrderButton->toolTip());
 
     auto *masterHeader = new QWidget(m_background);
     masterHeader->setFixedHeight(kHeaderHeight);
@@ -183,6 +185,8 @@ void GroupingScreen::buildView()
             [this] { objectEditHandler(m_mainTableView, true); });
     connect(m_itemsTableView, &QAbstractItemView::doubleClicked, this,
             &GroupingScreen::inventoryItemDoubleClickHandler);
+    EnterOpensRow::install(m_mainTableView, [this] { objectEditHandler(m_mainTableView, true); });
+    EnterOpensRow::install(m_itemsTableView, [this] { inventoryItemDoubleClickHandler(); });
     connect(m_mainTableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &GroupingScreen::tableViewSelectionDidChange);
     connect(m_mainTableView->verticalScrollBar(), &QScrollBar::valueChanged, this,
@@ -212,7 +216,7 @@ void GroupingScreen::buildCommandBar()
 void GroupingScreen::buildMenus()
 {
     // Shown literally, as the row actions they stand for.
-    QAction *edit = m_mainTableContextMenu->addAction(QStringLiteral("Edit ..."));
+    QAction *edit = m_mainTableContextMenu->addAction(tr("Edit ..."));
     edit->setData(0);
     QAction *remove = m_mainTableContextMenu->addAction(QStringLiteral("Delete"));
     remove->setData(1);
@@ -233,7 +237,7 @@ void GroupingScreen::buildItemsMenu(HoverTableView *table, QMenu *menu,
                                     const std::function<void()> &edit,
                                     const std::function<void()> &jump)
 {
-    connect(menu->addAction(QStringLiteral("Edit ...")), &QAction::triggered, this, edit);
+    connect(menu->addAction(tr("Edit ...")), &QAction::triggered, this, edit);
     connect(menu->addAction(tr("Show in inventory")), &QAction::triggered, this, jump);
     table->setMenu(menu);
 }

@@ -89,6 +89,7 @@ void PackingViewController::buildItemCommands()
     m_itemsSortOrderButton->setCheckable(true);
     m_itemsSortOrderButton->setAutoRaise(true);
     m_itemsSortOrderButton->setToolTip(tr("Sort items by name"));
+    m_itemsSortOrderButton->setAccessibleName(m_itemsSortOrderButton->toolTip());
     m_addItemsBtn->setObjectName(QStringLiteral("addItemsBtn"));
     m_removeItemsBtn->setObjectName(QStringLiteral("removeItemsBtn"));
 

@@ -39,6 +39,7 @@ TagEditControl::TagEditControl(QWidget *parent)
         button->setCheckable(true);
         button->setAutoRaise(true);
         button->setIconSize(QSize(22, 22));
+        button->setAccessibleName(colourName(Colour(colour)));
         button->setIcon(QPixmap::fromImage(
             TagBadge::image(QString::fromLatin1(key(Colour(colour))), QSize(44, 44))));
         connect(button, &QToolButton::clicked, this, [this, button] { colorButtonClick(button); });
@@ -50,6 +51,14 @@ TagEditControl::TagEditControl(QWidget *parent)
 
     allButtonsOff();
     whiteButton()->setChecked(true);
+}
+
+QString TagEditControl::colourName(Colour colour)
+{
+    static const char *const names[ColourCount] = {
+        QT_TR_NOOP("White"), QT_TR_NOOP("Red"),    QT_TR_NOOP("Blue"),   QT_TR_NOOP("Green"),
+        QT_TR_NOOP("Gray"),  QT_TR_NOOP("Yellow"), QT_TR_NOOP("Orange"), QT_TR_NOOP("Pink")};
+    return tr(names[colour]);
 }
 
 const char *TagEditControl::key(Colour colour)

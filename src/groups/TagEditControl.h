@@ -46,6 +46,8 @@ public:
 private:
     enum Colour { White, Red, Blue, Green, Gray, Yellow, Orange, Pink, ColourCount };
     static const char *key(Colour colour);
+    // The colour's name as a screen reader says it.
+    static QString colourName(Colour colour);
 
     std::array<QAbstractButton *, ColourCount> m_buttons{};
 };

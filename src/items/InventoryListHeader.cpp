@@ -80,6 +80,8 @@ InventoryListHeader::InventoryListHeader(QWidget *parent)
     m_sortDirectionButton->setObjectName(QStringLiteral("itemsSortButton"));
     m_sortDirectionButton->setCheckable(true);
     m_sortDirectionButton->setAutoRaise(true);
+    m_sortDirectionButton->setAccessibleName(tr("Sort order"));
+    m_sortDirectionButton->setAccessibleDescription(tr("Sorts the list ascending or descending"));
 
     m_filterButton->setObjectName(QStringLiteral("filterOnOffbtn"));
     m_filterButton->setToolTip(tr("Show or hide the filters"));

@@ -12,6 +12,7 @@
 #include "platform/NotificationNames.h"
 #include "platform/UserDefaults.h"
 #include "widgets/CommandBar.h"
+#include "widgets/EnterOpensRow.h"
 #include "widgets/ImageCatalog.h"
 #include "widgets/MQTableView.h"
 #include "widgets/NoiseGradientView.h"
@@ -157,6 +158,10 @@ void InventoryViewController::loadView()
 
     connect(m_tableViewA, &QAbstractItemView::doubleClicked, this,
             [this] { inventoryItemDoubleClickHandler(m_tableViewA); });
+    EnterOpensRow::install(m_tableViewA, [this] {
+        m_clickedRow = m_tableViewA->currentIndex().row();
+        inventoryItemDoubleClickHandler(m_tableViewA);
+    });
     connect(m_tableViewA, &QAbstractItemView::pressed, this,
             [this](const QModelIndex &index) { m_clickedRow = index.row(); });
     connect(m_tableViewA->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -457,9 +462,8 @@ void InventoryViewController::reloadData()
 void InventoryViewController::refreshList(InventoryListModel::Order order)
 {
     // The folds under way are nearer their end than a fold of the list's own would be.
-    m_listModel->filter().takeFoldsForPass(order == InventoryListModel::Order::Sort
-                                               ? std::optional(m_sortInventoryBy)
-                                               : std::nullopt);
+    m_listModel->filter().takeFoldsForPass(
+        order == InventoryListModel::Order::Sort ? std::optional(m_sortInventoryBy) : std::nullopt);
     m_listModel->setSortInventoryBy(m_sortInventoryBy);
     m_listModel->setItemsSortOrderAscending(m_itemsSortOrderAscending);
     m_clickedRow = -1;

@@ -3,6 +3,7 @@
 #include "items/ItemDocumentsPane.h"
 #include "items/ItemValueControls.h"
 #include "platform/LocaleProvider.h"
+#include "widgets/FormBuddy.h"
 #include "widgets/VYLTokenField.h"
 
 #include <QCheckBox>
@@ -112,6 +113,7 @@ ItemEditorForm::ItemEditorForm(QWidget *parent)
 
     auto *head = formLayout();
     head->addRow(m_nameLabel, m_categoryNameCtl);
+    m_nameLabel->setBuddy(m_categoryNameCtl);
     head->addRow(tr("Description:"), m_categoryDescCtl);
 
     auto *buttons = new QHBoxLayout;
@@ -152,6 +154,7 @@ QWidget *ItemEditorForm::buildGeneralTab()
     weightRow->addWidget(m_weight, 1);
     weightRow->addWidget(m_weightUnitLabel);
     left->addRow(tr("Weight:"), weightRow);
+    setRowBuddy(left, weightRow, m_weight);
 
     auto *right = formLayout();
     right->addRow(tr("Location:"), m_locNamesPopup);
@@ -165,6 +168,8 @@ QWidget *ItemEditorForm::buildGeneralTab()
     tagChooser->addWidget(m_addTokenButton);
     auto *bottom = formLayout();
     bottom->addRow(tr("Tags:"), m_tokenField);
+    // The keys go to the field inside the token field, which the label does not reach.
+    m_tokenField->fieldEditor()->setAccessibleName(tr("Tags"));
     bottom->addRow(QString(), tagChooser);
     bottom->addRow(tr("Notes:"), m_notes);
 

@@ -552,8 +552,8 @@ QString ItemListFilter::sortToolTip(SortKey sortKey)
         return QCoreApplication::translate("InventoryViewController",
                                            "Sort by inventory item's purchase date");
     case SortByCreateDate:
-        // This one text was never translated.
-        return QStringLiteral("Sort by inventory item's create date");
+        return QCoreApplication::translate("InventoryViewController",
+                                           "Sort by inventory item's create date");
     case SortByMake:
         return QCoreApplication::translate("InventoryViewController",
                                            "Sort by inventory item's make");

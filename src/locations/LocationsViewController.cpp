@@ -77,6 +77,8 @@ GroupingTraits LocationsViewController::makeTraits()
 void LocationsViewController::buildTabs()
 {
     m_tabView->setObjectName(QStringLiteral("locationsTabView"));
+    // Every tab shows its title; a wordier language widens the window instead.
+    m_tabView->setUsesScrollButtons(false);
     m_tabView->setDocumentMode(true);
     m_mapImageView->setObjectName(QStringLiteral("mapImageView"));
     m_mapImageView->setAlignment(Qt::AlignCenter);

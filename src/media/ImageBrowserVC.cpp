@@ -218,6 +218,7 @@ QWidget *ImageBrowserVC::makeBrowser()
     column->addWidget(m_imageBrowserView, 1);
 
     m_zoomSlider = new QSlider(Qt::Horizontal, browser);
+    m_zoomSlider->setAccessibleName(tr("Zoom"));
     m_zoomSlider->setObjectName(QStringLiteral("zoomSlider"));
     m_zoomSlider->setRange(0, kZoomSteps);
     column->addWidget(m_zoomSlider);

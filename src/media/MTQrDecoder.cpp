@@ -59,7 +59,7 @@ QImage greyOf(const QImage &picture)
 
 QString MTQrDecoder::noCodesError()
 {
-    return QStringLiteral("No qr codes found");
+    return QCoreApplication::translate("MTQrDecoder", "No qr codes found");
 }
 
 QImage MTQrDecoder::prepareImage(const QImage &picture, const QRectF &crop)

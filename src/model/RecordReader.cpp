@@ -6,6 +6,7 @@
 #include "model/RecordReaderText.h"
 #include "model/RecordTextCache.h"
 
+#include <QCoreApplication>
 #include <rapidjson/error/en.h>
 #include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
@@ -552,7 +553,8 @@ namespace {
 
 QString invalidJson(rapidjson::ParseErrorCode code, std::size_t offset)
 {
-    return QStringLiteral("The data is not valid JSON: %1 (at byte %2).")
+    return QCoreApplication::translate("RecordReader",
+                                       "The data is not valid JSON: %1 (at byte %2).")
         .arg(QLatin1String(rapidjson::GetParseError_En(code)))
         .arg(offset);
 }
@@ -571,11 +573,13 @@ std::shared_ptr<Record> parse(Stream &stream, const RecordClass &recordClass, QS
     handler.finish();
     std::optional<QString> failure;
     if (stream.failed())
-        failure = QStringLiteral("The file could not be read to its end.");
+        failure =
+            QCoreApplication::translate("RecordReader", "The file could not be read to its end.");
     else if (handler.stop == Stop::NotAnObject)
-        failure = QStringLiteral("The data is not a JSON object.");
+        failure = QCoreApplication::translate("RecordReader", "The data is not a JSON object.");
     else if (handler.stop == Stop::TooDeep)
-        failure = QStringLiteral("The data nests more than %1 levels deep (at byte %2).")
+        failure = QCoreApplication::translate(
+                      "RecordReader", "The data nests more than %1 levels deep (at byte %2).")
                       .arg(MaxDepth)
                       .arg(ok.Offset());
     else if (handler.stop == Stop::NumberTooBig)
@@ -584,7 +588,8 @@ std::shared_ptr<Record> parse(Stream &stream, const RecordClass &recordClass, QS
         failure = invalidJson(ok.Code(), ok.Offset());
     else if (!stream.atEnd())
         // The parser takes a NUL byte for the end of the text.
-        failure = QStringLiteral("The data is not valid JSON: a NUL character (at byte %1).")
+        failure = QCoreApplication::translate(
+                      "RecordReader", "The data is not valid JSON: a NUL character (at byte %1).")
                       .arg(stream.Tell());
     if (failure) {
         if (error)

@@ -24,6 +24,7 @@ QToolButton *imageButton(QWidget *parent, const QString &objectName, const QStri
     auto *button = new QToolButton(parent);
     button->setObjectName(objectName);
     button->setToolTip(toolTip);
+    button->setAccessibleName(toolTip);
     button->setAutoRaise(true);
     button->setIconSize(QSize(23, 23));
     return button;

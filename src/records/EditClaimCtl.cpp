@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
+#include "widgets/FormBuddy.h"
 #include "widgets/ZPWPopover.h"
 
 #include <QFormLayout>
@@ -32,6 +33,7 @@ EditClaimCtl::EditClaimCtl(QWidget *parent)
     policyRow->addWidget(m_fldPolicy, 1);
     policyRow->addWidget(m_selectPolicyButton);
     form()->insertRow(2, tr("Policy number:"), policyRow);
+    setRowBuddy(form(), policyRow, m_fldPolicy);
     connect(m_selectPolicyButton, &QToolButton::clicked, this, &EditClaimCtl::selectPolicyHandler);
     connect(m_dateButton, &QToolButton::clicked, this, &EditClaimCtl::dateEditButtonHandler);
     setDate(Clock::current().now());

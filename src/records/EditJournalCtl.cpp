@@ -7,6 +7,7 @@
 #include "records/JournalEntryForm.h"
 #include "widgets/DataSaver.h"
 #include "widgets/ErrorLabel.h"
+#include "widgets/FormBuddy.h"
 #include "widgets/ItemCalendarPopover.h"
 #include "widgets/ItemNumberText.h"
 #include "widgets/ZPWPopover.h"
@@ -50,6 +51,7 @@ EditJournalCtl::EditJournalCtl(QWidget *parent)
     form->addRow(tr("Name:"), m_categoryNameCtl);
     form->addRow(tr("Description:"), m_categoryDescCtl);
     form->addRow(tr("Date:"), dateRow);
+    setRowBuddy(form, dateRow, m_dateCtl);
     form->addRow(tr("Amount:"), m_amountCtl);
 
     auto *buttons = new QDialogButtonBox(this);

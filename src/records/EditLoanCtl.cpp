@@ -72,6 +72,8 @@ EditLoanCtl::EditLoanCtl(QWidget *parent)
 
     m_nameButton->setObjectName(QStringLiteral("nameButton"));
     m_nameButton->setToolTip(tr("Select the borrower"));
+    // Shows the borrower's name once chosen; until then only the tooltip says what it does.
+    m_nameButton->setAccessibleName(m_nameButton->toolTip());
     connect(m_nameButton, &QPushButton::clicked, this, &EditLoanCtl::imageClick);
     m_deleteImageButton->setObjectName(QStringLiteral("deleteImageButton"));
     m_deleteImageButton->setText(tr("Remove"));

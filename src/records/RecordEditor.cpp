@@ -5,6 +5,7 @@
 #include "records/JournalEntryForm.h"
 #include "widgets/DataSaver.h"
 #include "widgets/ErrorLabel.h"
+#include "widgets/FormBuddy.h"
 #include "widgets/ItemCalendarPopover.h"
 #include "widgets/ItemNumberText.h"
 #include "widgets/ZPWPopover.h"
@@ -103,6 +104,7 @@ QLineEdit *RecordEditor::addDateRow(const QString &label, const QString &objectN
     row->addWidget(field, 1);
     row->addWidget(calendarButton);
     m_form->addRow(label, row);
+    setRowBuddy(m_form, row, field);
     *button = calendarButton;
     return field;
 }

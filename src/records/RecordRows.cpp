@@ -126,8 +126,7 @@ QString journalTotal(const QList<std::shared_ptr<KSP_Journal>> &rows)
         if (entry && entry->amount)
             sum += *entry->amount;
     }
-    // The words are shown as written, in every language.
-    return QStringLiteral("Total amount paid:    %1")
+    return QCoreApplication::translate("RecordRowsTexts", "Total amount paid:    %1")
         .arg(KSCurrencyFormatter::currencyFormattedString(sum, false));
 }
 

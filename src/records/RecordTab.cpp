@@ -9,6 +9,7 @@
 #include "widgets/CommandBar.h"
 #include "widgets/ConfirmationDialog.h"
 #include "widgets/DataSaver.h"
+#include "widgets/EnterOpensRow.h"
 #include "widgets/MQTableView.h"
 #include "widgets/SimpleAlertViewController.h"
 #include "widgets/TitleBarButton.h"
@@ -134,6 +135,8 @@ void RecordTab::buildControls()
     m_sortOrderButton->setObjectName(name("SortOrderButton"));
     m_sortOrderButton->setCheckable(true);
     m_sortOrderButton->setAutoRaise(true);
+    m_sortOrderButton->setAccessibleName(tr("Sort order"));
+    m_sortOrderButton->setAccessibleDescription(tr("Sorts the list ascending or descending"));
     connect(m_sortOrderButton, &QToolButton::clicked, this, &RecordTab::sortOrderChangeHandler);
 
     auto *header = new QHBoxLayout;
@@ -164,6 +167,10 @@ void RecordTab::buildControls()
             [this](const QModelIndex &index) { m_clickedRow = index.row(); });
     connect(m_table, &QAbstractItemView::doubleClicked, this,
             [this] { editHandler(m_editButton, true, false); });
+    EnterOpensRow::install(m_table, [this] {
+        m_clickedRow = m_table->currentIndex().row();
+        editHandler(m_editButton, true, false);
+    });
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &RecordTab::tableViewSelectionDidChange);
 

@@ -152,7 +152,7 @@ void ReportViewerVC::saveHandler()
     if (m_pdfUrl.isEmpty())
         return;
     const QString destination = FileDialogs::current().getSaveFileName(
-        window(), QStringLiteral("Save the report as a PDF file"), QFileInfo(m_pdfUrl).fileName(),
+        window(), tr("Save the report as a PDF file"), QFileInfo(m_pdfUrl).fileName(),
         tr("PDF files (*.pdf)"));
     if (destination.isEmpty())
         return;

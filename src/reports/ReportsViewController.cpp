@@ -128,6 +128,7 @@ ReportsViewController::ReportsViewController(QWidget *parent,
     auto *optionColumn = new QVBoxLayout;
     m_collapseFilterBtn->setObjectName(QStringLiteral("collapseFilterBtn"));
     m_collapseFilterBtn->setToolTip(tr("Show or hide the report choice"));
+    m_collapseFilterBtn->setAccessibleName(m_collapseFilterBtn->toolTip());
     m_collapseFilterBtn->setAutoRaise(true);
     m_collapseFilterBtn->setIconSize(QSize(20, 20));
     m_collapseFilterBtn->setIcon(ImageCatalog::icon(QStringLiteral("FilterS")));

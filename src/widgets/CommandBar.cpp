@@ -55,6 +55,7 @@ TitleBarButton *CommandBar::addButton(ButtonKind kind, const QString &objectName
     button->setInactiveImage(image(QLatin1String(set.inactive)));
     button->setActiveNotKeyImage(image(QLatin1String(set.inactive)));
     button->setToolTip(toolTip);
+    button->setKeyboardFocusable(true);
     button->setFixedSize(kButtonSide, kButtonSide);
     button->updateTrackingAreas();
     button->setEnabled(enabled);

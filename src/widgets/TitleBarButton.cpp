@@ -1,6 +1,7 @@
 #include "widgets/TitleBarButton.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
 
 TitleBarButton::TitleBarButton(QWidget *parent) : QAbstractButton(parent)
@@ -86,6 +87,44 @@ void TitleBarButton::updateShortcut()
     setShortcut(QKeySequence(text + m_keyEquivalent.toUpper(), QKeySequence::PortableText));
 }
 
+bool TitleBarButton::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTipChange) {
+        if (accessibleName().isEmpty() || accessibleName() == m_nameFromToolTip) {
+            m_nameFromToolTip = toolTip();
+            setAccessibleName(m_nameFromToolTip);
+        }
+    }
+    return QAbstractButton::event(event);
+}
+
+void TitleBarButton::setKeyboardFocusable(bool focusable)
+{
+    setFocusPolicy(focusable ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void TitleBarButton::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && event->modifiers() == Qt::NoModifier && focusPolicy() != Qt::NoFocus) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+void TitleBarButton::focusInEvent(QFocusEvent *event)
+{
+    QAbstractButton::focusInEvent(event);
+    update();
+}
+
+void TitleBarButton::focusOutEvent(QFocusEvent *event)
+{
+    QAbstractButton::focusOutEvent(event);
+    update();
+}
+
 void TitleBarButton::updateTrackingAreas()
 {
     setAttribute(Qt::WA_Hover, true);
@@ -131,12 +170,18 @@ QSize TitleBarButton::sizeHint() const
 
 void TitleBarButton::paintEvent(QPaintEvent *)
 {
-    const QIcon image = shownImage();
-    if (image.isNull())
-        return;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    image.paint(&painter, rect(), Qt::AlignCenter);
+    const QIcon image = shownImage();
+    if (!image.isNull()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        image.paint(&painter, rect(), Qt::AlignCenter);
+    }
+    if (hasFocus()) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
+    }
 }
 
 void TitleBarButton::enterEvent(QEnterEvent *event)

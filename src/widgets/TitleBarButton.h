@@ -6,7 +6,8 @@
 // A borderless image button of the title bar and the sidebar. It draws one of five images by
 // state: the active one, the rollover one under the pointer, the pressed one (while pressed,
 // or while a toggle button is on), the inactive one when disabled and the active-not-key one
-// while its window is not the active window.
+// while its window is not the active window. Having no text, it names itself to screen readers
+// by its tooltip unless it is given an accessible name of its own.
 class TitleBarButton : public QAbstractButton
 {
     Q_OBJECT
@@ -41,6 +42,10 @@ public:
     bool hasFlexibleLeftMargin() const { return m_flexibleLeftMargin; }
     void setFlexibleLeftMargin(bool flexible) { m_flexibleLeftMargin = flexible; }
 
+    // Tab reaches the button, which then draws a focus ring; Space, Enter and Return press it.
+    // Off by default: an image button inside a form would take the focus from its fields.
+    void setKeyboardFocusable(bool focusable);
+
     // Starts following the pointer for the rollover image.
     void updateTrackingAreas();
 
@@ -54,7 +59,11 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void updateShortcut();
@@ -70,4 +79,6 @@ private:
     Qt::KeyboardModifiers m_keyMask;
     bool m_flexibleLeftMargin = false;
     bool m_hovered = false;
+    // The accessible name this button took from its tooltip, which a new tooltip replaces.
+    QString m_nameFromToolTip;
 };

@@ -220,8 +220,8 @@ TEST_F(ScreenSwitchTest, TheWindowIsNeverNarrowerThanTheShownScreenNeeds)
     QApplication::processEvents();
     EXPECT_GE(window->width(), 900);
     EXPECT_GE(window->height(), 620);
-    // The dashboard fits the floor.
-    EXPECT_EQ(window->size(), QSize(900, 620));
+    // The dashboard fits the floor, which lies below the menu bar.
+    EXPECT_EQ(window->centralWidget()->size(), QSize(900, 620));
 
     m_app->currentView()->setMinimumWidth(1100);
     window->resize(900, 620);

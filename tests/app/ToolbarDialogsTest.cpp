@@ -7,6 +7,7 @@
 #include "app/KSSettingsViewController.h"
 #include "app/ProductInfo.h"
 #include "app/SharePickerVC.h"
+#include "app/UserManual.h"
 #include "model/KSP_KSLog.h"
 #include "widgets/CommLogWindowController.h"
 #include "widgets/KSTrackedHyperlinkView.h"
@@ -16,6 +17,8 @@
 #include "widgets/ZPWPopoverWindow.h"
 
 #include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSysInfo>
@@ -169,7 +172,7 @@ TEST_F(ToolbarDialogsTest, SettingsOpenTheExchangeRatesAndTheLogInTheirPlace)
                     .contains(QStringLiteral("Backup done")));
 }
 
-TEST_F(ToolbarDialogsTest, AboutShowsTheVersionAndOpensTheProductPage)
+TEST_F(ToolbarDialogsTest, AboutShowsTheVersionAndOpensTheUserGuide)
 {
     QTest::mouseClick(app().infoABoutButton(), Qt::LeftButton);
     ZPWPopover *popover = app().aboutPopover();
@@ -177,9 +180,12 @@ TEST_F(ToolbarDialogsTest, AboutShowsTheVersionAndOpensTheProductPage)
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->versionNumberTextCtl()->text(),
               QStringLiteral("Version ") + QApplication::applicationVersion());
-    EXPECT_TRUE(about->linkField()->text().contains(ProductInfo::makerWebAddress()));
-    emit about->linkField()->linkActivated(ProductInfo::productPage());
-    EXPECT_EQ(m_opener.opened, QList<QUrl>{QUrl(ProductInfo::productPage())});
+    // No web address that does not exist: the link is the guide installed with the build.
+    ASSERT_FALSE(UserManual::url().isEmpty());
+    EXPECT_TRUE(about->linkField()->text().contains(QStringLiteral("Stowbook User Guide")));
+    EXPECT_TRUE(about->linkField()->text().contains(UserManual::url().toString()));
+    emit about->linkField()->linkActivated(UserManual::url().toString());
+    EXPECT_EQ(m_opener.opened, QList<QUrl>{UserManual::url()});
     QTest::mouseClick(about->closeButton(), Qt::LeftButton);
     EXPECT_TRUE(closes(popover));
     // Closed by its own button, it is kept until the next click replaces it.
@@ -247,14 +253,18 @@ TEST_F(ToolbarDialogsTest, HelpOffersTheManual)
     QTest::mouseClick(ask->yesButton(), Qt::LeftButton);
     // No browser: the address is shown and the question stays.
     EXPECT_TRUE(popover->isShown());
-    EXPECT_TRUE(ask->messageLabel()->text().contains(ProductInfo::manualAddress()));
+    const QString page = UserManual::path();
+    ASSERT_FALSE(page.isEmpty());
+    EXPECT_TRUE(ask->messageLabel()->text().contains(QDir::toNativeSeparators(page)));
     m_opener.accepts = true;
     QTest::mouseClick(ask->yesButton(), Qt::LeftButton);
-    EXPECT_EQ(m_opener.opened.last(), QUrl(ProductInfo::manualAddress()));
+    // The guide is opened where it lies, as the HTML page the build made of it.
+    EXPECT_EQ(m_opener.opened.last(), QUrl::fromLocalFile(page));
+    EXPECT_TRUE(QFileInfo(page).size() > 0);
     EXPECT_TRUE(closes(popover));
 
     app().helpClick();
-    EXPECT_EQ(m_opener.opened.last(), QUrl(ProductInfo::productPage()));
+    EXPECT_EQ(m_opener.opened.last(), QUrl::fromLocalFile(page));
 }
 
 TEST_F(ToolbarDialogsTest, PreviousLogCountsPlacesInTheMonthlyList)

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -187,10 +188,14 @@ void DBusNotifier::send(const UserNotification &notification)
     const QStringList actions = notification.showsButtons
                                     ? QStringList{QStringLiteral("default"), tr("Show")}
                                     : QStringList();
-    const QVariantMap hints{{QStringLiteral("sound-name"), QStringLiteral("message-new-instant")}};
+    // The desktop entry names the program and its icon, whose name is the entry's.
+    const QString entry = QGuiApplication::desktopFileName();
+    QVariantMap hints{{QStringLiteral("sound-name"), QStringLiteral("message-new-instant")}};
+    if (!entry.isEmpty())
+        hints.insert(QStringLiteral("desktop-entry"), entry);
     const QString body = notification.subtitle + QLatin1Char('\n') + notification.informativeText;
-    call << QCoreApplication::applicationName() << uint(0) << QString() << notification.title
-         << body << actions << hints << int(-1);
+    call << QCoreApplication::applicationName() << uint(0) << entry << notification.title << body
+         << actions << hints << int(-1);
     auto *watcher = new QDBusPendingCallWatcher(m_connection.asyncCall(call), this);
     const QString identifier = notification.identifier;
     connect(watcher, &QDBusPendingCallWatcher::finished, this,

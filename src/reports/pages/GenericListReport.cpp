@@ -8,6 +8,7 @@
 #include "reports/pages/ReportNumbers.h"
 #include "reports/pages/ReportValueIndex.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QPainter>
 
@@ -16,8 +17,9 @@ GenericListReport::GenericListReport(const ReportRequest &request,
     : ColumnTableReport(
           request, request.subTitle,
           {options.includeLocation, options.includeRoom, options.includeSN, options.includeValue},
-          {QStringLiteral("Item name"), QStringLiteral("Location, Room, SN"),
-           QStringLiteral("Value")},
+          {QCoreApplication::translate("GenericListReport", "Item name"),
+           QCoreApplication::translate("GenericListReport", "Location, Room, SN"),
+           QCoreApplication::translate("GenericListReport", "Value")},
           genericFrame(request)),
       m_options(options)
 {
@@ -87,7 +89,8 @@ void GenericListReport::drawRow(QPainter &painter, int index, double y) const
 void GenericListReport::drawTotal(QPainter &painter, double y) const
 {
     ReportText::drawLine(painter, QPointF(totalLabelX(), y), ColumnW_LOCATION,
-                         QStringLiteral("Total value:"), m_totalRowAttr);
+                         QCoreApplication::translate("GenericListReport", "Total value:"),
+                         m_totalRowAttr);
     ReportText::drawLine(painter, QPointF(valueX(), y), ColumnW_VALUE,
                          ReportNumbers::currency(m_total), m_totalRowAttr);
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QDBusMessage>
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -128,6 +129,8 @@ protected:
 
 TEST_F(DBusNotifierTest, SendsTheReminderAsTheServiceExpects)
 {
+    const QString entry = QGuiApplication::desktopFileName();
+    QGuiApplication::setDesktopFileName(QStringLiteral("stowbook"));
     auto notifier = start();
     EXPECT_TRUE(notifier->isAvailable());
     notifier->scheduleNotification(reminder(at(2030, 1, 2)));
@@ -146,6 +149,11 @@ TEST_F(DBusNotifierTest, SendsTheReminderAsTheServiceExpects)
     EXPECT_EQ(call.body, QStringLiteral("Piano\nTune the piano"));
     EXPECT_EQ(call.actions, QStringList({QStringLiteral("default"), QStringLiteral("Show")}));
     EXPECT_TRUE(call.hints.contains(QStringLiteral("sound-name")));
+    // The desktop shows whose reminder it is, with the program's icon.
+    EXPECT_EQ(call.appIcon, QStringLiteral("stowbook"));
+    EXPECT_EQ(call.hints.value(QStringLiteral("desktop-entry")).toString(),
+              QStringLiteral("stowbook"));
+    QGuiApplication::setDesktopFileName(entry);
     EXPECT_EQ(call.expireTimeout, -1);
     // A one-off reminder is done once sent, and shown until the service closes it.
     EXPECT_TRUE(notifier->scheduledNotifications().isEmpty());

@@ -1,0 +1,179 @@
+// The main window's menu bar: the program's commands in the places a desktop user looks for
+// them, each with its key.
+#include "app/AppDelegate.h"
+
+#include "app/MainWindow.h"
+#include "items/InventoryViewController.h"
+#include "widgets/TitleBarButton.h"
+
+#include <QApplication>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMetaMethod>
+
+namespace {
+
+// The view menu's keys, by sidebar button: Ctrl+1 to Ctrl+9, then Ctrl+0 and two more.
+QKeySequence screenKey(int number)
+{
+    if (number <= 9)
+        return QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + number));
+    if (number == 10)
+        return QKeySequence(Qt::CTRL | Qt::Key_0);
+    return QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key(Qt::Key_1 + number - 11));
+}
+
+// The screens in the sidebar's order, which is the buttons' numbers.
+const char *const screenTitles[] = {
+    QT_TRANSLATE_NOOP("AppDelegate", "Dashboard"),
+    QT_TRANSLATE_NOOP("AppDelegate", "Inventory Items"),
+    QT_TRANSLATE_NOOP("AppDelegate", "Rooms"),
+    QT_TRANSLATE_NOOP("AppDelegate", "Inventory Tags"),
+    QT_TRANSLATE_NOOP("AppDelegate", "Collections"),
+    QT_TRANSLATE_NOOP("AppDelegate", "Property Locations"),
+    QT_TRANSLATE_NOOP("AppDelegate", "Photo & Document Album"),
+    QT_TRANSLATE_NOOP("AppDelegate", "Inventory Charts"),
+    QT_TRANSLATE_NOOP("AppDelegate", "Inventory Value Distribution"),
+    QT_TRANSLATE_NOOP("AppDelegate", "Packing List"),
+    QT_TRANSLATE_NOOP("AppDelegate", "Contacts Manager"),
+    QT_TRANSLATE_NOOP("AppDelegate", "Reports"),
+};
+static_assert(std::size(screenTitles) == MainWindow::SidebarButtonCount);
+
+// Hands an edit command to the field that has the keyboard; lists and buttons ignore it.
+void sendToFocusedField(const char *slot)
+{
+    if (QWidget *field = QApplication::focusWidget()) {
+        const int index = field->metaObject()->indexOfSlot(slot);
+        if (index >= 0)
+            field->metaObject()->method(index).invoke(field);
+    }
+}
+
+} // namespace
+
+void AppDelegate::setupMenuBar()
+{
+    QMenuBar *bar = m_window->menuBar();
+    if (!bar->actions().isEmpty())
+        return;
+    // A key a toolbar button owns already is shown in the menu but left to the button: two
+    // owners of one key in one window would leave it to neither.
+    const auto buttonKey = [](QAction *action, const TitleBarButton *button) {
+        if (button)
+            action->setShortcut(button->shortcut());
+        action->setShortcutContext(Qt::WidgetShortcut);
+    };
+    const auto add = [this](QMenu *menu, const QString &title, const QKeySequence &key,
+                            const char *name, auto handler) {
+        QAction *action = menu->addAction(title);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(key);
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+
+    QMenu *file = bar->addMenu(tr("&File"));
+    file->setObjectName(QStringLiteral("fileMenu"));
+    add(file, tr("&New Item…"), QKeySequence::New, "newItemAction", [this] { newItemCommand(); });
+    file->addSeparator();
+    QMenu *data = file->addMenu(tr("&Data"));
+    data->setObjectName(QStringLiteral("dataMenu"));
+    data->addActions(m_window->backupMenu()->actions());
+    add(file, tr("&Reports…"), QKeySequence::Print, "reportsAction",
+        [this] { showScreenByNumber(12); });
+    file->addSeparator();
+    buttonKey(add(file, tr("&Lock"), {}, "lockAction", [this] { lockButtonHandler(); }),
+              m_lockButton);
+    file->addSeparator();
+    add(file, tr("&Quit"), QKeySequence::Quit, "quitAction", [this] { m_window->close(); });
+
+    QMenu *edit = bar->addMenu(tr("&Edit"));
+    edit->setObjectName(QStringLiteral("editMenu"));
+    // The fields take these keys themselves; the menu offers them to the mouse.
+    const std::pair<QString, std::pair<QKeySequence::StandardKey, const char *>> edits[] = {
+        {tr("&Undo"), {QKeySequence::Undo, "undo()"}},
+        {tr("&Redo"), {QKeySequence::Redo, "redo()"}},
+        {QString(), {}},
+        {tr("Cu&t"), {QKeySequence::Cut, "cut()"}},
+        {tr("&Copy"), {QKeySequence::Copy, "copy()"}},
+        {tr("&Paste"), {QKeySequence::Paste, "paste()"}},
+        {tr("Select &All"), {QKeySequence::SelectAll, "selectAll()"}},
+    };
+    for (const auto &[title, command] : edits) {
+        if (title.isEmpty()) {
+            edit->addSeparator();
+            continue;
+        }
+        QAction *action = edit->addAction(title);
+        action->setObjectName(QLatin1String(command.second).chopped(2) + QLatin1String("Action"));
+        action->setShortcut(command.first);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        connect(action, &QAction::triggered, this,
+                [slot = command.second] { sendToFocusedField(slot); });
+    }
+    edit->addSeparator();
+    add(edit, tr("&Find Items"), QKeySequence::Find, "findAction", [this] { findCommand(); });
+    edit->addSeparator();
+    buttonKey(add(edit, tr("&Settings…"), {}, "settingsAction", [this] { showPreferences(); }),
+              m_settingsButton);
+
+    QMenu *view = bar->addMenu(tr("&View"));
+    view->setObjectName(QStringLiteral("viewMenu"));
+    for (int number = 1; number <= MainWindow::SidebarButtonCount; ++number) {
+        QAction *action = view->addAction(tr(screenTitles[number - 1]));
+        action->setObjectName(QStringLiteral("screenAction_%1").arg(number));
+        action->setShortcut(screenKey(number));
+        connect(action, &QAction::triggered, this, [this, number] { showScreenByNumber(number); });
+        if (TitleBarButton *button = sideBarBtn(number)) {
+            button->setAccessibleDescription(
+                tr("Shows this screen. Key: %1")
+                    .arg(screenKey(number).toString(QKeySequence::NativeText)));
+        }
+    }
+    for (TitleBarButton *button :
+         {m_lockButton.data(), m_settingsButton.data(), m_infoABoutButton.data(),
+          m_shareButton.data(), m_exportButton.data(), m_helpButton.data()}) {
+        if (button && !button->shortcut().isEmpty()) {
+            button->setAccessibleDescription(
+                tr("Key: %1").arg(button->shortcut().toString(QKeySequence::NativeText)));
+        }
+    }
+
+    QMenu *help = bar->addMenu(tr("&Help"));
+    help->setObjectName(QStringLiteral("helpMenu"));
+    add(help, tr("Stowbook &Manual"), QKeySequence::HelpContents, "manualAction",
+        [this] { helpButtonHandler(); });
+    help->addSeparator();
+    add(help, tr("&Report an Issue…"), {}, "reportIssueAction", [this] { reportingAnIssue(); });
+    help->addSeparator();
+    buttonKey(
+        add(help, tr("&About Stowbook"), {}, "aboutAction", [this] { infoABoutButtonHandler(); }),
+        m_infoABoutButton);
+}
+
+void AppDelegate::showScreenByNumber(int number)
+{
+    if (TitleBarButton *button = sideBarBtn(number))
+        button->click();
+}
+
+void AppDelegate::newItemCommand()
+{
+    showScreenByNumber(2);
+    if (m_inventoryController && m_inventoryController->addButtonA())
+        m_inventoryController->addButtonA()->click();
+}
+
+void AppDelegate::findCommand()
+{
+    showScreenByNumber(2);
+    if (!m_inventoryController)
+        return;
+    if (QLineEdit *filter = m_inventoryController->itemListSearchCtl()) {
+        filter->setFocus(Qt::ShortcutFocusReason);
+        filter->selectAll();
+    }
+}

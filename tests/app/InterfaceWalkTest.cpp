@@ -1,0 +1,307 @@
+// Every screen, popover and panel of the running window, walked in German and in English:
+// no English left in the German interface, no text cut short, no control a screen reader
+// cannot name.
+#include "InterfaceWalker.h"
+#include "ShellFixture.h"
+#include "support/RecordingUrlOpener.h"
+
+#include "app/InterfaceLanguage.h"
+#include "model/KSData.h"
+#include "platform/gui/FileDialogs.h"
+#include "widgets/TitleBarButton.h"
+#include "widgets/ZPWPopover.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace {
+
+// Cancels every file dialog, remembering its title.
+struct TitleRecordingDialogs : FileDialogs
+{
+    QString getSaveFileName(QWidget *, const QString &title, const QString &,
+                            const QString &) override
+    {
+        titles.append(title);
+        return QString();
+    }
+    QString getOpenFileName(QWidget *, const QString &title, const QString &,
+                            const QString &) override
+    {
+        titles.append(title);
+        return QString();
+    }
+    QString getExistingDirectory(QWidget *, const QString &title, const QString &) override
+    {
+        titles.append(title);
+        return QString();
+    }
+    QStringList titles;
+};
+
+// What one look at the window found, by the place it was found in.
+struct Findings
+{
+    QStringList english;
+    QStringList clipped;
+    QStringList unnamed;
+};
+
+class InterfaceWalkTest : public ShellFixture,
+                          public ::testing::WithParamInterface<InterfaceLanguage::Language>
+{
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        if (german()) {
+            ASSERT_TRUE(m_language.install(InterfaceLanguage::Language::German));
+        }
+        FileDialogs::setCurrent(&m_dialogs);
+        // A notice an earlier test left in the store was worded in that test's language.
+        store().dismissDataFileNotice();
+        m_app = &launch();
+        // The window's first size. At its 900-point floor the item screen's record tabs scroll
+        // in German, as any tab bar does in a pane narrower than its tabs.
+        m_app->window()->resize(1200, 780);
+        addOneOfEach();
+        QApplication::processEvents();
+    }
+
+    // A record of each kind, so that the lists have a row to select and edit.
+    void addOneOfEach()
+    {
+        const auto item = store().insertNewAssetCategory(QStringLiteral("Lamp"), QString());
+        const QDateTime when(QDate(2030, 1, 2), QTime(10, 0));
+        store().insertNewTag(QStringLiteral("Heirloom"), QString(), QStringLiteral("RED"));
+        store().insertNewLocation(QStringLiteral("House"), QString(), QString());
+        store().insertNewRoom(QStringLiteral("Kitchen"), QString());
+        store().insertNewCollection(QStringLiteral("Lights"), QString());
+        store().insertNewContact(QStringLiteral("Ada"), QString());
+        store().insertNewPackingList(QStringLiteral("Move"), QString());
+        store().insertNewEvent(QStringLiteral("Service"), QString(), when, item->ID);
+        store().insertNewInsurance(item->ID);
+        store().insertNewKSLog();
+        NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
+    }
+
+    // Every list of the screen starts on its first row, which enables its edit commands.
+    static void selectFirstRows(QWidget *screen)
+    {
+        for (QAbstractItemView *list : screen->findChildren<QAbstractItemView *>()) {
+            if (list->isVisible() && list->model() && list->model()->rowCount() > 0)
+                list->setCurrentIndex(list->model()->index(0, 0));
+        }
+        QApplication::processEvents();
+    }
+
+    void TearDown() override
+    {
+        closePopovers();
+        FileDialogs::setCurrent(nullptr);
+        ShellFixture::TearDown();
+        m_language.uninstall();
+    }
+
+    bool german() const { return GetParam() == InterfaceLanguage::Language::German; }
+
+    // The windows shown besides the main window: popovers, panels and messages.
+    QList<QWidget *> otherWindows() const
+    {
+        QList<QWidget *> windows;
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window != m_app->window() && window->isVisible())
+                windows.append(window);
+        }
+        // Popovers may be laid into the window itself.
+        for (QWidget *popover : m_app->window()->findChildren<QWidget *>()) {
+            if (popover->inherits("ZPWPopoverWindow") && popover->isVisible())
+                windows.append(popover);
+        }
+        return windows;
+    }
+
+    void look(const QString &place, QWidget *root)
+    {
+        for (const auto &[text, widget] : InterfaceWalker::shownTexts(root)) {
+            if (!german())
+                break;
+            const QString source = m_english.match(text);
+            if (!source.isNull())
+                m_found.english.append(place + QLatin1String(": ") +
+                                       InterfaceWalker::describe(widget) + QLatin1String(" \"") +
+                                       text + u'"');
+        }
+        if (german()) {
+            for (const QString &clipped : InterfaceWalker::clippedTexts(root))
+                m_found.clipped.append(place + QLatin1String(": ") + clipped);
+        }
+        // Qt's own dialogs name their controls themselves.
+        if (QLatin1String(root->metaObject()->className()).startsWith(u'Q'))
+            return;
+        for (const QString &unnamed : InterfaceWalker::unnamedControls(root))
+            m_found.unnamed.append(place + QLatin1String(": ") + unnamed);
+    }
+
+    // Looks at the window and at every other window shown now, then closes those.
+    void lookAround(const QString &place)
+    {
+        QApplication::processEvents();
+        look(place, m_app->window());
+        for (QWidget *window : otherWindows())
+            look(place + QLatin1String(" > ") + InterfaceWalker::describe(window), window);
+        closePopovers();
+    }
+
+    void closePopovers()
+    {
+        for (QWidget *window : otherWindows())
+            window->hide();
+        QApplication::processEvents();
+    }
+
+    // A menu or a modal dialog the click opens is looked at and closed, so that the click
+    // returns.
+    void clickLookingAtMenus(QAbstractButton *button, const QString &place)
+    {
+        QTimer watch;
+        watch.setInterval(20);
+        QObject::connect(&watch, &QTimer::timeout, [this, &place] {
+            QWidget *blocking = QApplication::activePopupWidget();
+            if (!blocking)
+                blocking = QApplication::activeModalWidget();
+            if (!blocking)
+                return;
+            look(place + QLatin1String(" > ") + InterfaceWalker::describe(blocking), blocking);
+            blocking->close();
+        });
+        watch.start();
+        button->click();
+    }
+
+    // The screen's own command buttons that open a popover to add or pick something.
+    QList<QAbstractButton *> openers(QWidget *screen) const
+    {
+        QList<QAbstractButton *> buttons;
+        QList<QAbstractButton *> deleting;
+        for (QAbstractButton *button : screen->findChildren<QAbstractButton *>()) {
+            const QString name = button->objectName();
+            // The camera needs a device. A button that toggles (a sort order, the collapsed
+            // list) opens nothing, and its state would outlast the test.
+            if (!button->isVisible() || !button->isEnabled() || button->isCheckable() ||
+                name.contains(QLatin1String("Camera"), Qt::CaseInsensitive) ||
+                name.contains(QLatin1String("lapse"), Qt::CaseInsensitive))
+                continue;
+            if (!qobject_cast<TitleBarButton *>(button) && !name.endsWith(QLatin1String("Btn")) &&
+                !name.endsWith(QLatin1String("Button")))
+                continue;
+            // Deleting asks first, and the question is closed unanswered; asked last all the
+            // same, so that nothing else finds its record gone.
+            if (name.contains(QLatin1String("delete"), Qt::CaseInsensitive))
+                deleting.append(button);
+            else
+                buttons.append(button);
+        }
+        return buttons + deleting;
+    }
+
+    void clickOpeners(QWidget *area, const QString &place)
+    {
+        for (QAbstractButton *button : openers(area)) {
+            selectFirstRows(area);
+            if (!button->isVisible() || !button->isEnabled())
+                continue;
+            const QString opened = place + QLatin1String(" > ") + button->objectName();
+            clickLookingAtMenus(button, opened);
+            lookAround(opened);
+        }
+    }
+
+    void walkEverything()
+    {
+        for (int number = 1; number <= MainWindow::SidebarButtonCount; ++number) {
+            m_app->showScreenByNumber(number);
+            QWidget *screen = m_app->currentView();
+            const QString place = QLatin1String(screen->metaObject()->className());
+            selectFirstRows(screen);
+            lookAround(place);
+            clickOpeners(screen, place);
+            // Each tab of the screen, with what its buttons open.
+            for (QTabWidget *tabs : screen->findChildren<QTabWidget *>()) {
+                for (int index = 0; index < tabs->count() && tabs->isVisible(); ++index) {
+                    tabs->setCurrentIndex(index);
+                    const QString tab = place + QLatin1String(" tab ") + QString::number(index);
+                    lookAround(tab);
+                    clickOpeners(tabs->widget(index), tab);
+                }
+            }
+        }
+        using Command = void (AppDelegate::*)(QObject *);
+        const std::pair<const char *, Command> commands[] = {
+            {"about", &AppDelegate::infoABoutButtonHandler},
+            {"share", &AppDelegate::shareButtonHandler},
+            {"manual", &AppDelegate::helpButtonHandler},
+            {"settings", &AppDelegate::showPreferences},
+            {"exchange rates", &AppDelegate::showExchangeRates},
+            {"log", &AppDelegate::displayBackupLog},
+            {"restore", &AppDelegate::restoreClick},
+            {"merge", &AppDelegate::importClick},
+            {"delete all", &AppDelegate::deleteAllDataClick},
+            {"csv import", &AppDelegate::importFromCSV},
+            {"photo import", &AppDelegate::bulkImageImport},
+            {"backup", &AppDelegate::backupClick},
+            {"json export", &AppDelegate::exportToJSON},
+            {"csv export", &AppDelegate::exportToCSV},
+        };
+        for (const auto &[name, command] : commands) {
+            m_app->showScreenByNumber(1);
+            (m_app->*command)(nullptr);
+            // A panel's own buttons open what it asks for.
+            for (QWidget *window : otherWindows()) {
+                for (QAbstractButton *button : openers(window)) {
+                    if (button->objectName().contains(QLatin1String("select"), Qt::CaseInsensitive))
+                        button->click();
+                }
+            }
+            lookAround(QLatin1String(name));
+        }
+        for (QMenu *menu : m_app->window()->menuBar()->findChildren<QMenu *>())
+            look(QLatin1String("menu ") + menu->objectName(), menu);
+        for (const QString &title : m_dialogs.titles) {
+            if (german() && !m_english.match(title).isNull())
+                m_found.english.append(QLatin1String("file dialog \"") + title + u'"');
+        }
+    }
+
+    InterfaceLanguage m_language;
+    TitleRecordingDialogs m_dialogs;
+    RecordingUrlOpener m_opener;
+    InterfaceWalker::EnglishTexts m_english;
+    AppDelegate *m_app = nullptr;
+    Findings m_found;
+};
+
+} // namespace
+
+TEST_P(InterfaceWalkTest, EveryScreenPopoverAndPanel)
+{
+    ASSERT_FALSE(m_english.isEmpty());
+    walkEverything();
+    m_found.unnamed.removeDuplicates();
+    m_found.english.removeDuplicates();
+    m_found.clipped.removeDuplicates();
+    EXPECT_TRUE(m_found.unnamed.isEmpty()) << m_found.unnamed.join(u'\n').toStdString();
+    EXPECT_TRUE(m_found.english.isEmpty()) << m_found.english.join(u'\n').toStdString();
+    EXPECT_TRUE(m_found.clipped.isEmpty()) << m_found.clipped.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, InterfaceWalkTest,
+                         ::testing::Values(InterfaceLanguage::Language::German,
+                                           InterfaceLanguage::Language::English),
+                         [](const auto &info) {
+                             return info.param == InterfaceLanguage::Language::German
+                                        ? std::string("German")
+                                        : std::string("English");
+                         });

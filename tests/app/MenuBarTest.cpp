@@ -1,0 +1,285 @@
+// The running main window's menu bar and what the keyboard alone reaches in the window.
+#include "ShellFixture.h"
+
+#include "app/PasswordOverlayWindowController.h"
+#include "app/SidebarView.h"
+#include "groups/RoomsVC.h"
+#include "items/InventoryViewController.h"
+#include "widgets/HoverTableView.h"
+#include "widgets/KS_SecureTextField.h"
+#include "widgets/MQTableView.h"
+#include "widgets/TitleBarButton.h"
+#include "widgets/ZPWPopover.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTableView>
+
+namespace {
+
+class MenuBarTest : public ShellFixture
+{
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        m_app = &launch();
+        window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    }
+
+    MainWindow *window() const { return m_app->window(); }
+
+    // The menu bar's action of that name, with the menus it sits in.
+    QAction *action(const char *name, QStringList *path = nullptr) const
+    {
+        for (QAction *top : window()->menuBar()->actions()) {
+            QMenu *menu = top->menu();
+            if (!menu)
+                continue;
+            for (QAction *item : menu->findChildren<QAction *>()) {
+                if (item->objectName() != QLatin1String(name) || !menu->actions().contains(item))
+                    continue;
+                if (path)
+                    *path = {top->text()};
+                return item;
+            }
+        }
+        return nullptr;
+    }
+
+    void press(QKeySequence keys)
+    {
+        const QKeyCombination combination = keys[0];
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window(),
+                        combination.key(), combination.keyboardModifiers());
+        QApplication::processEvents();
+    }
+
+    const char *currentScreen() const
+    {
+        return m_app->currentView() ? m_app->currentView()->metaObject()->className() : "";
+    }
+
+    AppDelegate *m_app = nullptr;
+};
+
+const char *const screenClasses[] = {
+    "DashboardController2",
+    "InventoryViewController",
+    "RoomsVC",
+    "TagsViewController",
+    "CollectionsVC",
+    "LocationsViewController",
+    "AlbumViewController",
+    "LineChartViewController",
+    "BigPieChartViewController",
+    "PackingViewController",
+    "ContactsVC",
+    "ReportsViewController",
+};
+
+} // namespace
+
+TEST_F(MenuBarTest, MenusHoldTheCommandsWithTheirKeys)
+{
+    QStringList titles;
+    for (QAction *top : window()->menuBar()->actions())
+        titles.append(top->text());
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("&File"), QStringLiteral("&Edit"),
+                                   QStringLiteral("&View"), QStringLiteral("&Help")}));
+
+    const std::tuple<const char *, const char *, QKeySequence> commands[] = {
+        {"newItemAction", "&File", QKeySequence::New},
+        {"reportsAction", "&File", QKeySequence::Print},
+        {"lockAction", "&File", QKeySequence(QStringLiteral("Ctrl+L"))},
+        {"quitAction", "&File", QKeySequence::Quit},
+        {"undoAction", "&Edit", QKeySequence::Undo},
+        {"redoAction", "&Edit", QKeySequence::Redo},
+        {"cutAction", "&Edit", QKeySequence::Cut},
+        {"copyAction", "&Edit", QKeySequence::Copy},
+        {"pasteAction", "&Edit", QKeySequence::Paste},
+        {"selectAllAction", "&Edit", QKeySequence::SelectAll},
+        {"findAction", "&Edit", QKeySequence::Find},
+        {"settingsAction", "&Edit", QKeySequence(QStringLiteral("Ctrl+,"))},
+        {"manualAction", "&Help", QKeySequence::HelpContents},
+        {"reportIssueAction", "&Help", QKeySequence()},
+        {"aboutAction", "&Help", QKeySequence(QStringLiteral("Ctrl+Shift+I"))},
+        {"screenAction_1", "&View", QKeySequence(QStringLiteral("Ctrl+1"))},
+        {"screenAction_9", "&View", QKeySequence(QStringLiteral("Ctrl+9"))},
+        {"screenAction_10", "&View", QKeySequence(QStringLiteral("Ctrl+0"))},
+        {"screenAction_11", "&View", QKeySequence(QStringLiteral("Ctrl+Alt+1"))},
+        {"screenAction_12", "&View", QKeySequence(QStringLiteral("Ctrl+Alt+2"))},
+    };
+    for (const auto &[name, menu, keys] : commands) {
+        QStringList path;
+        QAction *item = action(name, &path);
+        ASSERT_NE(item, nullptr) << name;
+        EXPECT_EQ(path, QStringList{QLatin1String(menu)}) << name;
+        EXPECT_EQ(item->shortcut(), keys)
+            << name << " " << item->shortcut().toString().toStdString();
+        EXPECT_FALSE(item->text().isEmpty()) << name;
+    }
+    // The data menu's commands are in the file menu too.
+    QMenu *data = window()->menuBar()->findChild<QMenu *>(QStringLiteral("dataMenu"));
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->actions(), window()->backupMenu()->actions());
+    // Every screen is in the view menu, named as its sidebar button.
+    for (int number = 1; number <= MainWindow::SidebarButtonCount; ++number) {
+        QAction *item = action(QStringLiteral("screenAction_%1").arg(number).toLatin1());
+        ASSERT_NE(item, nullptr) << number;
+        EXPECT_EQ(item->text(), m_app->sideBarBtn(number)->toolTip()) << number;
+        // A screen reader names the button and tells its key.
+        EXPECT_EQ(m_app->sideBarBtn(number)->accessibleName(), item->text()) << number;
+        EXPECT_TRUE(m_app->sideBarBtn(number)->accessibleDescription().endsWith(
+            item->shortcut().toString(QKeySequence::NativeText)))
+            << number;
+    }
+}
+
+TEST_F(MenuBarTest, KeysAloneSwitchEveryScreen)
+{
+    // From the last to the first, so that each key makes its screen.
+    for (int number = MainWindow::SidebarButtonCount; number >= 1; --number) {
+        press(action(QStringLiteral("screenAction_%1").arg(number).toLatin1())->shortcut());
+        EXPECT_STREQ(currentScreen(), screenClasses[number - 1]) << number;
+        EXPECT_TRUE(m_app->sideBarBtn(number)->isChecked()) << number;
+        for (int other = 1; other <= MainWindow::SidebarButtonCount; ++other) {
+            if (other != number) {
+                EXPECT_FALSE(m_app->sideBarBtn(other)->isChecked()) << number << " " << other;
+            }
+        }
+    }
+}
+
+TEST_F(MenuBarTest, TabReachesTheSidebarWhoseArrowsMoveAndEnterShows)
+{
+    TitleBarButton *first = m_app->sideBarBtn(1);
+    EXPECT_TRUE(first->focusPolicy() & Qt::TabFocus);
+    // Tab goes round the window and comes by the sidebar.
+    bool reached = false;
+    for (int step = 0; step < 200 && !reached; ++step) {
+        press(QKeySequence(Qt::Key_Tab));
+        reached = QApplication::focusWidget() == first;
+    }
+    ASSERT_TRUE(reached);
+    press(QKeySequence(Qt::Key_Down));
+    press(QKeySequence(Qt::Key_Down));
+    EXPECT_EQ(QApplication::focusWidget(), m_app->sideBarBtn(3));
+    press(QKeySequence(Qt::Key_Up));
+    EXPECT_EQ(QApplication::focusWidget(), m_app->sideBarBtn(2));
+    press(QKeySequence(Qt::Key_Return));
+    EXPECT_STREQ(currentScreen(), "InventoryViewController");
+    press(QKeySequence(Qt::Key_Up));
+    press(QKeySequence(Qt::Key_Space));
+    EXPECT_STREQ(currentScreen(), "DashboardController2");
+    // The first button stays the first.
+    first->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), first);
+    press(QKeySequence(Qt::Key_Up));
+    EXPECT_EQ(QApplication::focusWidget(), first)
+        << QApplication::focusWidget()->metaObject()->className() << " "
+        << QApplication::focusWidget()->objectName().toStdString();
+}
+
+TEST_F(MenuBarTest, FindPutsTheKeyboardInTheItemFilter)
+{
+    press(QKeySequence::Find);
+    EXPECT_STREQ(currentScreen(), "InventoryViewController");
+    EXPECT_EQ(QApplication::focusWidget(), m_app->inventoryController()->itemListSearchCtl());
+}
+
+TEST_F(MenuBarTest, EditCommandsActOnTheFocusedField)
+{
+    press(QKeySequence::Find);
+    QLineEdit *filter = m_app->inventoryController()->itemListSearchCtl();
+    filter->setText(QStringLiteral("lamp"));
+    filter->deselect();
+    action("selectAllAction")->trigger();
+    EXPECT_EQ(filter->selectedText(), QStringLiteral("lamp"));
+}
+
+TEST_F(MenuBarTest, CommandsOfToolbarButtonsOpenTheirPopovers)
+{
+    action("aboutAction")->trigger();
+    ASSERT_NE(m_app->aboutPopover(), nullptr);
+    EXPECT_TRUE(m_app->aboutPopover()->isShown());
+    action("manualAction")->trigger();
+    ASSERT_NE(m_app->getManualPopover(), nullptr);
+    EXPECT_TRUE(m_app->getManualPopover()->isShown());
+}
+
+TEST_F(MenuBarTest, TheLockTakesTheMenuBarAway)
+{
+    m_secrets.setSecret(AppDelegate::userAccountKey(), QStringLiteral("secret"));
+    action("lockAction")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return m_app->pwdWinDisplayed(); }, 5000));
+    EXPECT_FALSE(window()->menuBar()->isEnabled());
+    const QWidget *before = m_app->currentView();
+    press(QKeySequence(QStringLiteral("Ctrl+5")));
+    EXPECT_EQ(m_app->currentView(), before);
+
+    // Unlocked, the menu bar and its keys are back.
+    KS_SecureTextField *field = m_app->passcodeOverlayWindowController()->pwdEditCtl();
+    QTest::keyClicks(field, QStringLiteral("secret"));
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_app->pwdWinDisplayed(); }, 3000));
+    EXPECT_TRUE(window()->menuBar()->isEnabled());
+    press(QKeySequence(QStringLiteral("Ctrl+5")));
+    EXPECT_STREQ(currentScreen(), "CollectionsVC");
+}
+
+TEST_F(MenuBarTest, EnterOpensTheSelectedRecordsEditor)
+{
+    store().insertNewRoom(QStringLiteral("Kitchen"), QString());
+    NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
+    press(QKeySequence(QStringLiteral("Ctrl+3")));
+    ASSERT_STREQ(currentScreen(), "RoomsVC");
+    HoverTableView *list = m_app->roomsVC()->mainTableView();
+    list->setFocus(Qt::TabFocusReason);
+    list->setCurrentIndex(list->model()->index(0, 0));
+    ASSERT_EQ(QApplication::focusWidget(), list);
+
+    press(QKeySequence(Qt::Key_Return));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] {
+            for (QWidget *widget : m_app->window()->findChildren<QWidget *>()) {
+                if (widget->inherits("EditRoomsCtl") && widget->isVisible())
+                    return true;
+            }
+            return false;
+        },
+        2000));
+}
+
+TEST_F(MenuBarTest, EscapeClosesAPopoverAndGivesTheKeyboardBack)
+{
+    press(QKeySequence::Find);
+    QLineEdit *filter = m_app->inventoryController()->itemListSearchCtl();
+    ASSERT_EQ(QApplication::focusWidget(), filter);
+    action("aboutAction")->trigger();
+    ZPWPopover *about = m_app->aboutPopover();
+    ASSERT_TRUE(about && about->isShown());
+    EXPECT_NE(QApplication::focusWidget(), filter);
+    press(QKeySequence(Qt::Key_Escape));
+    EXPECT_TRUE(QTest::qWaitFor([about] { return !about->isShown(); }, 2000));
+    EXPECT_EQ(QApplication::focusWidget(), filter);
+}
+
+TEST_F(MenuBarTest, TabGoesRoundTheSidebarTheListAndItsCommandBar)
+{
+    press(QKeySequence(QStringLiteral("Ctrl+2")));
+    InventoryViewController *items = m_app->inventoryController();
+    ASSERT_NE(items, nullptr);
+    m_app->sideBarBtn(2)->setFocus(Qt::TabFocusReason);
+    QSet<QWidget *> reached;
+    for (int step = 0; step < 300; ++step) {
+        press(QKeySequence(Qt::Key_Tab));
+        reached.insert(QApplication::focusWidget());
+    }
+    EXPECT_TRUE(reached.contains(m_app->sideBarBtn(1)));
+    EXPECT_TRUE(reached.contains(items->tableViewA()));
+    EXPECT_TRUE(reached.contains(items->addButtonA()));
+    EXPECT_TRUE(reached.contains(m_app->lockButton()));
+}
