@@ -250,12 +250,14 @@ void GroupingScreen::loadView()
     m_mainTableView->setAcceptDrops(m_canReorder);
 
     NotificationCenter &center = NotificationCenter::defaultCenter();
-    center.addObserver(this, Notifications::dataReFetched,
-                       [this](const Notification &) { ksDataReFetchedHandler(); });
+    center.addObserver(this, Notifications::dataReFetched, [this](const Notification &) {
+        m_reloads->request(DataReload, [this] { ksDataReFetchedHandler(); });
+    });
     center.addObserver(this, m_traits.saveNotification,
                        [this](const Notification &) { reloadObjects(); });
-    center.addObserver(this, Notifications::AssetCategorySave,
-                       [this](const Notification &) { inventoryItemSaved(); });
+    center.addObserver(this, Notifications::AssetCategorySave, [this](const Notification &) {
+        m_reloads->request(ItemSavedReload, [this] { inventoryItemSaved(); });
+    });
     center.addObserver(this, Notifications::CustmAppearanceChanged,
                        [this](const Notification &) { darkModeChanged(); });
 
