@@ -17,6 +17,8 @@
 #include "model/KSData.h"
 #include "platform/HugeHeap.h"
 #include "platform/LocalTimeZone.h"
+#include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "widgets/MQTableView.h"
 #include "widgets/TitleBarButton.h"
 
@@ -151,8 +153,17 @@ void saveThroughEditor(AppDelegate &app, GapMeter &meter, int items)
     settle(300);
     // A changed description, which the list shows, is what the user saves.
     QTest::keyClicks(form->categoryDescCtl(), QStringLiteral(" seen"));
-    const double gap =
-        meter.measure([&] { QTest::mouseClick(form->saveButton(), Qt::LeftButton); }, 1500);
+    // The list is told once the save is written, which the save's child does at its own pace.
+    QObject observer;
+    bool refetched = false;
+    NotificationCenter::defaultCenter().addObserver(
+        &observer, Notifications::dataReFetched, [&](const Notification &) { refetched = true; });
+    const double gap = meter.measure([&] {
+        QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+        waitFor([&] { return refetched; });
+    });
+    if (!refetched)
+        std::printf("save through the item editor: the list was not told\n");
     report("save an edited item through the editor", gap, items <= 10000 ? 50 : 100);
 }
 
