@@ -11,6 +11,7 @@
 #include "DataSetCache.h"
 #include "app/AppDelegate.h"
 #include "app/MainWindow.h"
+#include "groups/GroupingScreen.h"
 #include "items/EditAssetCategoryViewController.h"
 #include "items/InventoryViewController.h"
 #include "items/ItemEditorForm.h"
@@ -19,6 +20,7 @@
 #include "platform/LocalTimeZone.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
+#include "widgets/HoverTableView.h"
 #include "widgets/MQTableView.h"
 #include "widgets/TitleBarButton.h"
 
@@ -115,9 +117,11 @@ void clickRow(QAbstractItemView *view, int row)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
 }
 
-// The largest visible list of a screen: the one a selection is made in.
+// The list a selection is made in: a grouping screen's records, else the largest list shown.
 QAbstractItemView *mainList(QWidget *screen)
 {
+    if (auto *grouping = qobject_cast<GroupingScreen *>(screen))
+        return grouping->mainTableView();
     QAbstractItemView *best = nullptr;
     for (QAbstractItemView *view : screen->findChildren<QAbstractItemView *>()) {
         if (!view->isVisible() || !view->model() || view->model()->rowCount() < 2)
@@ -203,8 +207,8 @@ int run(int argc, char **argv, int items)
         {10, "packing"},  {11, "contacts"}, {12, "reports"},   {1, "dashboard"},
     };
     // STOWBOOK_BENCH_SCREENS="album,items" visits those screens alone, for a profile.
-    const QStringList only = qEnvironmentVariable("STOWBOOK_BENCH_SCREENS")
-                                 .split(u',', Qt::SkipEmptyParts);
+    const QStringList only =
+        qEnvironmentVariable("STOWBOOK_BENCH_SCREENS").split(u',', Qt::SkipEmptyParts);
     const auto visits = [&only](const char *name) {
         return only.isEmpty() || only.contains(QLatin1String(name));
     };
