@@ -199,7 +199,11 @@ int run(int argc, char **argv, int items)
     }
     delegate.window()->resize(1280, 800);
     GapMeter meter;
-    settle(500);
+    // STOWBOOK_BENCH_IDLE: milliseconds the user waits after loading before the first click.
+    const int idle = qEnvironmentVariableIsSet("STOWBOOK_BENCH_IDLE")
+                         ? qEnvironmentVariableIntValue("STOWBOOK_BENCH_IDLE")
+                         : 500;
+    settle(idle);
 
     static const std::pair<int, const char *> screens[] = {
         {2, "items"},     {3, "rooms"},     {4, "tags"},       {5, "collections"},
