@@ -10,6 +10,9 @@
 
 namespace {
 
+// Beyond this many runs of rows removed and inserted the view is reset instead.
+constexpr int kMaxRowRuns = 64;
+
 QString shortDate(const QDateTime &date)
 {
     if (!date.isValid())
@@ -41,7 +44,7 @@ int InventoryListModel::reloadData(Order order)
         m_filtered = false;
         m_allItems.clear();
         m_searches.reset();
-        showRows({});
+        showRows({}, false);
         emit reloaded();
         return 0;
     }
@@ -53,14 +56,18 @@ int InventoryListModel::reloadData(Order order)
         std::equal(
             m_allItems.cbegin(), m_allItems.cend(), items.cbegin(), items.cend(),
             [](const DV_InventoryItem *kept, const ItemPtr &item) { return kept == item.get(); });
+    // Whether the rows' places in the store's array still hold, as they do while typing.
+    bool sameOrder = sorted;
     if (!sorted) {
         ItemListFilter::renumberSortOrders(items);
         // The store's own array takes the order, for every later reader too.
         if (m_filter.sort(items, m_sortInventoryBy, m_ascending))
             m_sortToolTip = ItemListFilter::sortToolTip(m_sortInventoryBy);
+        std::vector<const DV_InventoryItem *> before = std::move(m_allItems);
         m_allItems.resize(std::size_t(items.size()));
         std::transform(items.cbegin(), items.cend(), m_allItems.begin(),
                        [](const ItemPtr &item) { return item.get(); });
+        sameOrder = before == m_allItems;
         m_searches.reset();
     }
     std::vector<Row> rows;
@@ -76,22 +83,61 @@ int InventoryListModel::reloadData(Order order)
         for (std::size_t position = 0; position < m_allItems.size(); ++position)
             rows.push_back({m_allItems[position], int(position)});
     }
-    showRows(std::move(rows));
+    showRows(std::move(rows), sameOrder);
     const int count = rowCount();
     m_countText = QStringLiteral("(%1)").arg(count);
     emit reloaded();
     return count;
 }
 
-void InventoryListModel::showRows(std::vector<Row> rows)
+bool InventoryListModel::manyRuns(const std::vector<Row> &before, const std::vector<Row> &after)
 {
+    // Both lists ascend by place: one walk finds the runs of rows removed and inserted.
+    int runs = 0;
+    bool removing = false;
+    bool inserting = false;
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < before.size() || j < after.size()) {
+        const bool removed =
+            j == after.size() || (i < before.size() && before[i].position < after[j].position);
+        const bool inserted =
+            !removed && (i == before.size() || after[j].position < before[i].position);
+        if (removed) {
+            runs += removing ? 0 : 1;
+            ++i;
+        } else if (inserted) {
+            runs += inserting ? 0 : 1;
+            ++j;
+        } else {
+            ++i;
+            ++j;
+        }
+        removing = removed;
+        inserting = inserted;
+        if (runs > kMaxRowRuns)
+            return true;
+    }
+    return false;
+}
+
+void InventoryListModel::showRows(std::vector<Row> rows, bool sameOrder)
+{
+    // A search that leaves rows here and there is shown anew, as it was before: telling the
+    // view of each gap would cost more, and finding the gaps by identity more still.
+    if (sameOrder && manyRuns(m_rows, rows)) {
+        beginResetModel();
+        m_rows = std::move(rows);
+        endResetModel();
+        return;
+    }
     std::vector<RowListDiff::Key> before(m_rows.size());
     std::transform(m_rows.cbegin(), m_rows.cend(), before.begin(),
                    [](const Row &row) { return row.item; });
     std::vector<RowListDiff::Key> after(rows.size());
     std::transform(rows.cbegin(), rows.cend(), after.begin(),
                    [](const Row &row) { return row.item; });
-    const RowListDiff diff(before, after);
+    const RowListDiff diff(before, after, kMaxRowRuns);
     if (diff.reset()) {
         beginResetModel();
         m_rows = std::move(rows);

@@ -85,8 +85,10 @@ private:
     };
     // The store's record that a row names, while the store still holds it there.
     const ItemPtr *storeItemOf(const Row &row) const;
-    // Goes over to `rows`, telling the view each step.
-    void showRows(std::vector<Row> rows);
+    // Goes over to `rows`, telling the view each step; `sameOrder` when the rows' places in
+    // the store's array are those the shown rows have.
+    void showRows(std::vector<Row> rows, bool sameOrder);
+    static bool manyRuns(const std::vector<Row> &before, const std::vector<Row> &after);
 
     ItemListFilter m_filter;
     ItemListFilter::SortKey m_sortInventoryBy = ItemListFilter::SortByName;

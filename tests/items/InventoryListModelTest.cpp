@@ -451,3 +451,29 @@ TEST_F(InventoryListModelTest, ARecordTheStoreLetGoOfAnswersAsNone)
     list.reloadData();
     EXPECT_EQ(rowNames(list), QStringList{"Bread"});
 }
+
+TEST_F(InventoryListModelTest, ASearchLeavingRowsHereAndThereShowsTheRowsAnew)
+{
+    for (int i = 0; i < 400; ++i)
+        addItem(QStringLiteral("%1 %2").arg(i % 2 ? "Lamp" : "Vase").arg(i, 3, 10, QChar(u'0')));
+    InventoryListModel list;
+    const QAbstractItemModelTester rules(&list,
+                                         QAbstractItemModelTester::FailureReportingMode::Fatal);
+    list.filter().showArchived = true;
+    list.setSortInventoryBy(ItemListFilter::SortByCreateDate);
+    list.reloadData();
+    QSignalSpy resets(&list, &QAbstractItemModel::modelReset);
+    QSignalSpy removals(&list, &QAbstractItemModel::rowsRemoved);
+
+    // Every other row goes: a reset, not two hundred removals.
+    list.filter().incSearchText = QStringLiteral("lamp");
+    EXPECT_EQ(list.reloadData(InventoryListModel::Order::Keep), 200);
+    EXPECT_EQ(resets.size(), 1);
+    EXPECT_EQ(removals.size(), 0);
+    // A narrower search takes one run away.
+    list.filter().incSearchText = QStringLiteral("lamp 3");
+    EXPECT_EQ(list.reloadData(InventoryListModel::Order::Keep), 50);
+    EXPECT_EQ(resets.size(), 1);
+    EXPECT_EQ(removals.size(), 1);
+    EXPECT_EQ(list.data(list.index(0, 0), Cell::NameRole).toString(), QStringLiteral("Lamp 301"));
+}
