@@ -545,3 +545,30 @@ TEST_F(GroupLogicTest, TheMonthsValueTableIsTakenAgainUntilTheValuesChange)
     ensureList(month->assetLogs).append(more);
     EXPECT_EQ(cache.valuesOf(store().appData.get()).of(*item), 90);
 }
+
+TEST_F(GroupLogicTest, MembersOfManyItemsComeInTheirOrderFromEveryPart)
+{
+    // More items than one part of the walk takes; some without tags, some null, one listing
+    // the tag twice.
+    auto &items = ensureList(model().assetscat);
+    for (int i = 0; i < 30000; ++i) {
+        auto item = std::make_shared<DV_InventoryItem>();
+        item->ID = QString::number(i);
+        if (i % 7 == 0)
+            item->tags = QStringList{QStringLiteral("blue"), QStringLiteral("red")};
+        else if (i % 5 == 0)
+            item->tags = QStringList{QStringLiteral("red")};
+        if (i == 20001)
+            item->tags = QStringList{QStringLiteral("blue"), QStringLiteral("blue")};
+        items.append(i == 15000 ? nullptr : item);
+    }
+    const auto members =
+        GroupTotals::membersOf(items, &DV_InventoryItem::tags, QStringLiteral("blue"));
+    QList<std::shared_ptr<DV_InventoryItem>> expected;
+    for (const auto &item : std::as_const(items)) {
+        if (item && item->tags && item->tags->contains(QStringLiteral("blue")))
+            expected.append(item);
+    }
+    EXPECT_EQ(members.size(), 4286 + 1);
+    EXPECT_EQ(members, expected);
+}
