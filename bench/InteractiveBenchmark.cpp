@@ -210,7 +210,8 @@ int run(int argc, char **argv, int items)
         {6, "locations"}, {7, "album"},     {8, "line chart"}, {9, "distribution"},
         {10, "packing"},  {11, "contacts"}, {12, "reports"},   {1, "dashboard"},
     };
-    // STOWBOOK_BENCH_SCREENS="album,items" visits those screens alone, for a profile.
+    // STOWBOOK_BENCH_SCREENS="album,items" visits those screens alone, for a profile; "none"
+    // visits none before the selections, the typing and the saves.
     const QStringList only =
         qEnvironmentVariable("STOWBOOK_BENCH_SCREENS").split(u',', Qt::SkipEmptyParts);
     const auto visits = [&only](const char *name) {
@@ -229,10 +230,6 @@ int run(int argc, char **argv, int items)
         TitleBarButton *button = delegate.sideBarBtn(number);
         const double later = meter.measure([&] { QTest::mouseClick(button, Qt::LeftButton); });
         report(qPrintable(QStringLiteral("later visit: %1").arg(QLatin1String(name))), later, 100);
-    }
-    if (!only.isEmpty()) {
-        delegate.applicationWillTerminate();
-        return 0;
     }
     // A selection in each grouping screen, the second row after the first.
     for (const int number : {3, 4, 5, 6, 10, 11}) {

@@ -67,6 +67,15 @@ RowListDiff::RowListDiff(const std::vector<Key> &before, const std::vector<Key> 
     const Window window = differingWindow(before, after);
     if (window.beforeEnd == window.head && window.afterEnd == window.head)
         return;
+    // Rows only added, or only taken away, in one place: no lookups needed.
+    if (window.beforeEnd == window.head) {
+        m_inserted.emplace_back(window.head, window.afterEnd - 1);
+        return;
+    }
+    if (window.afterEnd == window.head) {
+        m_removed.emplace_back(window.head, window.beforeEnd - 1);
+        return;
+    }
     Index beforeIndex;
     Index afterIndex;
     if (!indexKeys(before, window.head, window.beforeEnd, beforeIndex) ||
