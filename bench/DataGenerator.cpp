@@ -54,6 +54,14 @@ constexpr std::array FirstNames{"Anna",  "Ben",  "Chloé", "David", "Eva",      
 constexpr std::array LastNames{"Smith", "Johansson", "García", "Okafor",   "Müller",
                                "Rossi", "Nguyen",    "Dubois", "Kowalski", "Tanaka"};
 constexpr std::array LiabilityNames{"Mortgage", "Car loan", "Credit card", "Student loan"};
+constexpr std::array ClaimTitles{"Water damage", "Broken in transport", "Theft", "Storm damage",
+                                 "Accidental damage"};
+constexpr std::array JournalNames{"Repair",    "Service",     "Cleaning",
+                                  "Valuation", "New battery", "Moved to storage"};
+constexpr std::array PackingNames{"Summer house", "Camping", "Ski weekend", "Moving boxes",
+                                  "Beach holiday"};
+// The end of the data's years: events, policies and loans lie about it.
+const QDate DataNow(2024, 12, 1);
 
 const QString DocumentsFolder = QStringLiteral("/home/user/.local/share/Stowbook/");
 
@@ -192,7 +200,83 @@ std::shared_ptr<KSP_Model> DataGenerator::generate(int itemCount)
     }
     addLiabilities(*model);
     addMonthlyValues(*model);
+    // Drawn after everything else, so that the records above stay as they were.
+    addRecordsOfEveryKind(*model);
     return model;
+}
+
+void DataGenerator::addRecordsOfEveryKind(KSP_Model &model)
+{
+    const auto &items = listOrEmpty(model.assetscat);
+    if (items.isEmpty())
+        return;
+    const int count = int(items.size());
+    const auto someItem = [&] { return items.at(between(0, count - 1)); };
+    // One item in 25 has an event, a policy and a loan; the dates lie around the data's end.
+    addAttentionRecords(model, std::max(1, count / 25), DataNow);
+    for (const auto &event : *model.events) {
+        // Services and inspections come round again; most remind.
+        event->repeats = chance(40);
+        if (event->repeats) {
+            event->repeatPeriod = between(0, 3);
+            event->numRepeats = between(0, 24);
+        }
+        event->createNotification = chance(60);
+    }
+
+    // A claim for one policy in ten, a journal entry for one item in eight.
+    auto &claims = ensureList(model.claims);
+    for (const auto &policy : *model.insurance) {
+        if (!chance(10))
+            continue;
+        auto claim = std::make_shared<KSP_Claim>();
+        claim->ID = identifier();
+        claim->itemID = policy->itemID;
+        claim->title = pick(ClaimTitles);
+        claim->desc = sentences(1);
+        claim->policyNo = policy->policyNo;
+        claim->date = dateBetween(2022, 2024);
+        claim->claimAmount = amount(100, 20000);
+        claim->paidAmount = chance(60) ? Number(*claim->claimAmount * 0.8) : Number(0.0);
+        claims.append(std::move(claim));
+    }
+    auto &journal = ensureList(model.journal);
+    for (int i = 0; i < std::max(1, count / 8); ++i) {
+        auto entry = std::make_shared<KSP_Journal>();
+        entry->ID = identifier();
+        entry->itemID = someItem()->ID;
+        entry->name = pick(JournalNames);
+        entry->desc = sentences(1);
+        entry->date = dateBetween(2018, 2024);
+        entry->amount = amount(0, 800);
+        journal.append(std::move(entry));
+    }
+
+    // Packing lists of a few dozen items each, and trips that take some of them.
+    auto &packing = ensureList(model.packing);
+    QStringList packingIDs;
+    for (int i = 0; i < 4 + count / 2000; ++i) {
+        auto list = std::make_shared<KSP_PackingList>();
+        list->ID = identifier();
+        list->name = pick(PackingNames) + QStringLiteral(" %1").arg(i + 1);
+        list->note = sentences(1);
+        QStringList members;
+        for (int m = between(5, 40); m > 0; --m)
+            members.append(someItem()->ID);
+        members.removeDuplicates();
+        list->itemList = members;
+        packingIDs.append(list->ID);
+        packing.append(std::move(list));
+    }
+    auto &trips = ensureList(model.trips);
+    for (int i = 0; i < 2 + count / 10000; ++i) {
+        auto trip = std::make_shared<KSP_Trip>();
+        trip->ID = identifier();
+        trip->name = QStringLiteral("Trip to ") + pick(Cities);
+        trip->note = sentences(1);
+        trip->packingList = someOf(packingIDs, 1, 3);
+        trips.append(std::move(trip));
+    }
 }
 
 void DataGenerator::addGroups(KSP_Model &model, Groups &groups, int itemCount)

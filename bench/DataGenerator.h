@@ -11,7 +11,9 @@
 #include <span>
 
 // Builds a data set that looks like a large real inventory: every item field filled, the
-// grouping records the items name, two documents per item and a year of monthly values.
+// grouping records the items name, two documents per item, a year of monthly values, and
+// records of every other kind in the proportions of a real household: events with reminders,
+// policies and loans for one item in 25, claims, journal entries, packing lists and trips.
 // The same seed and item count always give the same records, so files and timings can be
 // compared between runs and machines.
 class DataGenerator
@@ -51,6 +53,7 @@ private:
     void addItemDocuments(KSP_Model &model, DV_InventoryItem &item);
     void addLiabilities(KSP_Model &model);
     void addMonthlyValues(KSP_Model &model);
+    void addRecordsOfEveryKind(KSP_Model &model);
 
     quint64 m_state;
     int m_documentsPerItem = 2;

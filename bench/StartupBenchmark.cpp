@@ -1,5 +1,8 @@
 // stowbook-bench-startup [ITEMS...]: the application's start at 1k, 10k and 100k items (or
 // the sizes given), against the time the data file's read takes alone in the same run:
+//  - from the process's start (Qt's set-up and the restart for the huge-page heap included)
+//    until the item list's rows are painted, against a read alone from its process's start
+//    (goal: at most 0.1 s later at 1k, 0.2 s at 10k, 0.8 s at 100k);
 //  - when the main window first paints, and when the read starts;
 //  - when the item list is ready to use (the item screen made and filled);
 //  - how long a keystroke in the item list's search box takes, the first one included.
@@ -28,6 +31,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -69,12 +73,23 @@ double ms(qint64 ns)
     return double(ns) / 1e6;
 }
 
+// The system's monotonic clock, the same in every process: a parent's "started" and a
+// child's "done" compare.
+qint64 monotonicNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 // Each start runs in a fresh process, as the application's own does: its memory comes fresh
 // from the system, not from a heap that checking the data set or an earlier size grew.
 constexpr const char *ReadAloneFlag = "--read-alone";
 constexpr const char *StartFlag = "--start";
 // Starts the line on which a start tells the parent its figure.
 constexpr const char *ListReadyTag = "list-ready-ns";
+// Starts the line with the monotonic time at which the item list's rows were painted.
+constexpr const char *ListPaintedTag = "list-painted-at-ns";
 
 // In the fresh process: reads the store's data file (the folder from the environment) and
 // prints how many nanoseconds that took.
@@ -84,7 +99,9 @@ int readAlone(int argc, char **argv)
     QElapsedTimer timer;
     timer.start();
     const LoadedData loaded = KSData::shared().readApplicationData();
-    std::printf("%lld\n", static_cast<long long>(timer.nsecsElapsed()));
+    // How long the read took, and when it was done.
+    std::printf("%lld %lld\n", static_cast<long long>(timer.nsecsElapsed()),
+                static_cast<long long>(monotonicNs()));
     return 0;
 }
 
@@ -140,9 +157,14 @@ int startApplication(int argc, char **argv, qint64 readNs)
         QWidget *listView = screen ? screen->tableViewA()->viewport() : nullptr;
         if (listView) {
             QEventLoop loop;
-            const FirstPaint painted(listView, clock, [&loop] { loop.quit(); });
+            qint64 paintedAt = -1;
+            const FirstPaint painted(listView, clock, [&loop, &paintedAt] {
+                paintedAt = monotonicNs();
+                loop.quit();
+            });
             QTimer::singleShot(5000, &loop, &QEventLoop::quit);
             loop.exec();
+            std::printf("%s %lld\n", ListPaintedTag, static_cast<long long>(paintedAt));
             std::printf("item list painted    %9.1f ms after it was ready\n",
                         ms(clock.nsecsElapsed() - listReady));
         }
@@ -187,10 +209,12 @@ int startApplication(int argc, char **argv, qint64 readNs)
 }
 
 // Runs this program with `arguments` in a fresh process; its standard output, or empty when it
-// failed.
-QByteArray runFresh(const QStringList &arguments)
+// failed. `startedAt`, if given, receives the monotonic time just before the start.
+QByteArray runFresh(const QStringList &arguments, qint64 *startedAt = nullptr)
 {
     QProcess probe;
+    if (startedAt)
+        *startedAt = monotonicNs();
     probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     probe.start(QCoreApplication::applicationFilePath(), arguments);
     if (!probe.waitForFinished(-1) || probe.exitStatus() != QProcess::NormalExit ||
@@ -225,22 +249,38 @@ void measure(int items, DataSetCache &cache, const QString &storeFolder)
     const int pairs = asked > 0 ? asked : 5;
     std::vector<qint64> reads;
     std::vector<qint64> starts;
+    // From the process's start: the read alone done, the item list's rows painted.
+    std::vector<qint64> readsFromLaunch;
+    std::vector<qint64> paintsFromLaunch;
     for (int run = 0; run < pairs; ++run) {
-        const qint64 readNs =
-            runFresh({QString::fromLatin1(ReadAloneFlag)}).trimmed().toLongLong();
+        qint64 readLaunched = 0;
+        const QList<QByteArray> read =
+            runFresh({QString::fromLatin1(ReadAloneFlag)}, &readLaunched).trimmed().split(' ');
+        const qint64 readNs = read.value(0).toLongLong();
         if (readNs <= 0) {
             std::fprintf(stderr, "%d items: the read in a fresh process failed\n", items);
             return;
         }
         reads.push_back(readNs);
+        readsFromLaunch.push_back(read.value(1).toLongLong() - readLaunched);
+        qint64 launched = 0;
         const QByteArray figures =
-            runFresh({QString::fromLatin1(StartFlag), QString::number(readNs)});
+            runFresh({QString::fromLatin1(StartFlag), QString::number(readNs)}, &launched);
         qint64 listReadyNs = -1;
         for (const QByteArray &line : figures.split('\n')) {
-            if (line.startsWith(ListReadyTag))
+            if (line.startsWith(ListReadyTag)) {
                 listReadyNs = line.mid(qstrlen(ListReadyTag)).trimmed().toLongLong();
-            else if (!line.isEmpty())
+            } else if (line.startsWith(ListPaintedTag)) {
+                const qint64 paintedAt = line.mid(qstrlen(ListPaintedTag)).trimmed().toLongLong();
+                if (paintedAt > 0) {
+                    paintsFromLaunch.push_back(paintedAt - launched);
+                    std::printf("from process start   %9.1f ms to the list's rows painted; "
+                                "read alone %.1f ms from its process's start\n",
+                                ms(paintedAt - launched), ms(readsFromLaunch.back()));
+                }
+            } else if (!line.isEmpty()) {
                 std::printf("%s\n", line.constData());
+            }
         }
         if (listReadyNs <= 0) {
             std::fprintf(stderr, "%d items: a start in a fresh process failed\n", items);
@@ -251,6 +291,14 @@ void measure(int items, DataSetCache &cache, const QString &storeFolder)
     }
     const qint64 readMedian = median(reads);
     const qint64 startMedian = median(starts);
+    if (!paintsFromLaunch.empty()) {
+        const qint64 goalNs = items >= 100000 ? 800000000 : items >= 10000 ? 200000000 : 100000000;
+        const qint64 later = median(paintsFromLaunch) - median(readsFromLaunch);
+        std::printf("-- %d items from process start: rows painted %.1f ms, read alone %.1f ms "
+                    "(medians): %.1f ms later (goal <= %.0f ms)\n",
+                    items, ms(median(paintsFromLaunch)), ms(median(readsFromLaunch)), ms(later),
+                    ms(goalNs));
+    }
     std::printf("-- %d items, %d starts: item list ready %.1f ms after the read started, read "
                 "alone %.1f ms (medians) = %.2f x read (goal <= 1.2)\n",
                 items, pairs, ms(startMedian), ms(readMedian),

@@ -1,9 +1,20 @@
 #include "album/AlbumGridModel.h"
 
+#include <QElapsedTimer>
 #include <QMimeData>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
+
+namespace {
+// Up to this many documents the album is made in one go.
+constexpr qsizetype kDocumentsAtOnce = 20000;
+// A step of a larger album's making: documents taken between looks at the clock, and how long
+// it goes on before the window has its turn.
+constexpr qsizetype kDocumentsPerTurn = 512;
+constexpr qint64 kStepMilliseconds = 25;
+} // namespace
 
 AlbumGridModel::AlbumGridModel(QObject *parent) : QAbstractListModel(parent)
 {
@@ -12,8 +23,43 @@ AlbumGridModel::AlbumGridModel(QObject *parent) : QAbstractListModel(parent)
 
 void AlbumGridModel::reload()
 {
+    m_building = std::make_unique<AlbumModel>(m_album.withSettingsOnly());
+    m_building->beginLoad();
+    // A small album is made at once; a large one in steps between which the window answers,
+    // the entries shown so far staying until the new ones are complete.
+    if (m_building->documentCount() <= kDocumentsAtOnce) {
+        m_building->loadSome(m_building->documentCount());
+        showBuilt();
+        return;
+    }
+    if (!m_stepPending) {
+        m_stepPending = true;
+        QTimer::singleShot(0, this, &AlbumGridModel::buildStep);
+    }
+}
+
+void AlbumGridModel::buildStep()
+{
+    m_stepPending = false;
+    if (!m_building)
+        return;
+    QElapsedTimer step;
+    step.start();
+    while (step.elapsed() < kStepMilliseconds) {
+        if (m_building->loadSome(kDocumentsPerTurn)) {
+            showBuilt();
+            return;
+        }
+    }
+    m_stepPending = true;
+    QTimer::singleShot(0, this, &AlbumGridModel::buildStep);
+}
+
+void AlbumGridModel::showBuilt()
+{
     beginResetModel();
-    m_album.loadAllDocumentInformation();
+    m_album = std::move(*m_building);
+    m_building.reset();
     const int sections = m_album.numberOfSections();
     m_counts.resize(sections);
     m_firstRows.resize(sections + 1);
@@ -23,6 +69,7 @@ void AlbumGridModel::reload()
         m_firstRows[s + 1] = m_firstRows[s] + m_counts[s];
     }
     endResetModel();
+    emit loaded();
 }
 
 int AlbumGridModel::row(int section, int item) const

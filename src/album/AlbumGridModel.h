@@ -4,6 +4,8 @@
 
 #include <QAbstractListModel>
 
+#include <memory>
+
 // The album's entries as one list for the grid, section after section; the grid asks for the
 // sections to lay out headers and tiles.
 class AlbumGridModel : public QAbstractListModel
@@ -22,8 +24,10 @@ public:
 
     AlbumModel &album() { return m_album; }
     const AlbumModel &album() const { return m_album; }
-    // Rebuilds the entries and resets the list.
+    // Rebuilds the entries and resets the list: at once for a small album, otherwise over
+    // several turns of the event loop, after which loaded() follows.
     void reload();
+    bool isLoading() const { return m_building != nullptr; }
 
     QList<int> sectionCounts() const { return m_counts; }
     int row(int section, int item) const;
@@ -39,8 +43,18 @@ public:
     QMimeData *mimeData(const QModelIndexList &indexes) const override;
     Qt::DropActions supportedDragActions() const override { return Qt::CopyAction; }
 
+signals:
+    // The entries of the last reload are shown.
+    void loaded();
+
 private:
+    void buildStep();
+    void showBuilt();
+
     AlbumModel m_album;
+    // The entries being made, the shown ones staying until these are complete.
+    std::unique_ptr<AlbumModel> m_building;
+    bool m_stepPending = false;
     QList<int> m_counts;
     QList<int> m_firstRows; // the first row of each section, and the row count last
 };

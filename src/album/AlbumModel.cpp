@@ -35,6 +35,12 @@ bool AlbumModel::isGrouped() const
 
 void AlbumModel::loadAllDocumentInformation()
 {
+    beginLoad();
+    loadSome(documentCount());
+}
+
+void AlbumModel::beginLoad()
+{
     m_documentList.clear();
     m_groups.clear();
     m_keysInOrderMet.clear();
@@ -45,43 +51,104 @@ void AlbumModel::loadAllDocumentInformation()
     m_missingLocations.clear();
     m_missingRooms.clear();
     m_missingCollections.clear();
-
+    m_lastItem = nullptr;
+    m_cursor = 0;
     const KSData &store = KSData::shared();
-    if (!store.appData)
-        return;
+    const auto &documents = store.appData ? listOrEmpty(store.appData->documents)
+                                          : QList<std::shared_ptr<KSP_InventoryDocument>>();
+    m_takenFrom = documents.constData();
+    m_takenSize = documents.size();
+}
+
+qsizetype AlbumModel::documentCount() const
+{
+    const KSData &store = KSData::shared();
+    return store.appData ? listOrEmpty(store.appData->documents).size() : 0;
+}
+
+AlbumModel AlbumModel::withSettingsOnly() const
+{
+    AlbumModel model;
+    model.m_incSearchText = m_incSearchText;
+    model.m_searchType = m_searchType;
+    model.m_sortOn = m_sortOn;
+    model.m_sortOrder = m_sortOrder;
+    model.m_groupBy = m_groupBy;
+    return model;
+}
+
+bool AlbumModel::loadSome(qsizetype count)
+{
+    const KSData &store = KSData::shared();
+    if (!store.appData) {
+        beginLoad();
+        return true;
+    }
+    const auto &documents = listOrEmpty(store.appData->documents);
+    if (documents.constData() != m_takenFrom || documents.size() != m_takenSize)
+        beginLoad();
+    const qsizetype end = std::min(documents.size(), m_cursor + std::max<qsizetype>(count, 0));
+    for (; m_cursor < end; ++m_cursor) {
+        if (const auto &document = documents.at(m_cursor))
+            takeDocument(*document);
+    }
+    // The store may change before the next step.
+    m_lastItem = nullptr;
+    if (m_cursor < documents.size())
+        return false;
+    finishLoad();
+    return true;
+}
+
+void AlbumModel::takeDocument(const KSP_InventoryDocument &document)
+{
+    const KSData &store = KSData::shared();
     const QString search = m_incSearchText.value_or(QString());
     const bool searching = !search.isEmpty();
-    for (const auto &document : listOrEmpty(store.appData->documents)) {
-        std::shared_ptr<DV_InventoryItem> item;
-        if (m_searchType == SearchType::ItemNames) {
-            item = store.getInventoryFromID(document->itemID);
-            if (searching && (!item || !item->Name.contains(search, Qt::CaseInsensitive)))
-                continue;
-        } else {
-            if (searching && !document->name.contains(search, Qt::CaseInsensitive))
-                continue;
-            item = store.getInventoryFromID(document->itemID);
+    // By position, not by a reference of its own: a reload right after a save then writes
+    // nothing into the records the saving child shares.
+    const auto itemOf = [&]() -> const DV_InventoryItem * {
+        if (!m_lastItem || m_lastItem->ID != document.itemID) {
+            const auto &items = listOrEmpty(store.appData->assetscat);
+            const qsizetype at = store.positionWithID(store.appData->assetscat, document.itemID);
+            m_lastItem = at < 0 ? nullptr : items.at(at).get();
         }
-        if (!item)
-            continue;
-        DocumentViewItem entry{document->ID, document->name, item->ID, item->Name, document->path};
-        cacheGroupRecords(*item);
-        switch (m_groupBy) {
-        case GroupBy::None:
-            m_documentList.append(std::move(entry));
-            break;
-        case GroupBy::Location:
-            listFor(item->locationID).append(std::move(entry));
-            break;
-        case GroupBy::Room:
-            listFor(item->roomID).append(std::move(entry));
-            break;
-        case GroupBy::Collection:
-            listFor(item->collectionID).append(std::move(entry));
-            break;
-        }
+        return m_lastItem;
+    };
+    const DV_InventoryItem *item = nullptr;
+    if (m_searchType == SearchType::ItemNames) {
+        item = itemOf();
+        if (searching && (!item || !item->Name.contains(search, Qt::CaseInsensitive)))
+            return;
+    } else {
+        if (searching && !document.name.contains(search, Qt::CaseInsensitive))
+            return;
+        item = itemOf();
     }
+    if (!item)
+        return;
+    DocumentViewItem entry{document.ID, document.name, item->ID, item->Name, document.path};
+    switch (m_groupBy) {
+    case GroupBy::None:
+        m_documentList.append(std::move(entry));
+        break;
+    case GroupBy::Location:
+        cacheGroupRecords(*item);
+        listFor(item->locationID).append(std::move(entry));
+        break;
+    case GroupBy::Room:
+        cacheGroupRecords(*item);
+        listFor(item->roomID).append(std::move(entry));
+        break;
+    case GroupBy::Collection:
+        cacheGroupRecords(*item);
+        listFor(item->collectionID).append(std::move(entry));
+        break;
+    }
+}
 
+void AlbumModel::finishLoad()
+{
     if (m_groupBy == GroupBy::None)
         sortEntries(m_documentList);
     for (auto &entries : m_groups)
@@ -92,6 +159,7 @@ void AlbumModel::loadAllDocumentInformation()
 
 void AlbumModel::cacheGroupRecords(const DV_InventoryItem &item)
 {
+    // Only the active grouping's records name sections.
     const KSData &store = KSData::shared();
     const auto cache = [](const QString &ID, auto &records, QSet<QString> &missing, auto lookup) {
         if (ID.isNull() || records.contains(ID) || missing.contains(ID))
@@ -101,12 +169,22 @@ void AlbumModel::cacheGroupRecords(const DV_InventoryItem &item)
         else
             missing.insert(ID);
     };
-    cache(item.roomID, m_rooms, m_missingRooms,
-          [&](const QString &ID) { return store.getRoomFromID(ID); });
-    cache(item.collectionID, m_collections, m_missingCollections,
-          [&](const QString &ID) { return store.getCollectionFromID(ID); });
-    cache(item.locationID, m_locations, m_missingLocations,
-          [&](const QString &ID) { return store.getLocationFromID(ID); });
+    switch (m_groupBy) {
+    case GroupBy::Room:
+        cache(item.roomID, m_rooms, m_missingRooms,
+              [&](const QString &ID) { return store.getRoomFromID(ID); });
+        break;
+    case GroupBy::Collection:
+        cache(item.collectionID, m_collections, m_missingCollections,
+              [&](const QString &ID) { return store.getCollectionFromID(ID); });
+        break;
+    case GroupBy::Location:
+        cache(item.locationID, m_locations, m_missingLocations,
+              [&](const QString &ID) { return store.getLocationFromID(ID); });
+        break;
+    case GroupBy::None:
+        break;
+    }
 }
 
 QList<DocumentViewItem> &AlbumModel::listFor(const QString &identifier)

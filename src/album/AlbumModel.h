@@ -16,6 +16,7 @@ class DV_InventoryItem;
 class KSPAssetLocation;
 class KSP_Rooms;
 class KSP_Collections;
+class KSP_InventoryDocument;
 
 // The album's entries: the documents of the store's items, searched, sorted and grouped by the
 // item's location, room or collection. Knows nothing of widgets.
@@ -44,6 +45,15 @@ public:
 
     // Rebuilds every entry, group and cache from the store.
     void loadAllDocumentInformation();
+    // The same in steps: beginLoad() forgets the entries, each loadSome() takes up to `count`
+    // documents more and says whether all are taken, the entries then sorted and grouped. A
+    // store whose document list changed between two steps is read again from its start.
+    void beginLoad();
+    bool loadSome(qsizetype count);
+    // The documents in the store, taken or not.
+    qsizetype documentCount() const;
+    // A model without entries with the same search, sort and grouping settings.
+    AlbumModel withSettingsOnly() const;
 
     // Grouped by location, room or collection: sections have headers and footers.
     bool isGrouped() const;
@@ -55,6 +65,8 @@ public:
     const std::optional<QStringList> &sortedKeys() const { return m_sortedKeys; }
 
 private:
+    void takeDocument(const KSP_InventoryDocument &document);
+    void finishLoad();
     void cacheGroupRecords(const DV_InventoryItem &item);
     QList<DocumentViewItem> &listFor(const QString &key);
     void sortEntries(QList<DocumentViewItem> &entries) const;
@@ -72,6 +84,14 @@ private:
     QHash<QString, std::shared_ptr<KSP_Collections>> m_collections;
     // Identifiers asked for in this build that name no record, so none is asked twice.
     QSet<QString> m_missingLocations, m_missingRooms, m_missingCollections;
+
+    // The next document to take, and the store's list it was counted in.
+    qsizetype m_cursor = 0;
+    const void *m_takenFrom = nullptr;
+    qsizetype m_takenSize = 0;
+    // Within one step, the item of the document taken last: an item's documents mostly
+    // follow each other.
+    const DV_InventoryItem *m_lastItem = nullptr;
 
     std::optional<QString> m_incSearchText;
     SearchType m_searchType = SearchType::DocumentNames;

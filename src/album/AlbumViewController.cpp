@@ -8,6 +8,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/UserDefaults.h"
+#include "widgets/DeferredReloads.h"
 #include "widgets/ImageCatalog.h"
 #include "widgets/TitleBarButton.h"
 #include "widgets/ZPWPopover.h"
@@ -60,8 +61,11 @@ AlbumViewController::AlbumViewController(QWidget *parent)
             });
 
     auto &center = NotificationCenter::defaultCenter();
-    center.addObserver(this, Notifications::dataReFetched,
-                       [this](const Notification &) { reloadCollectionViewData(); });
+    // A hidden album is filled again as it is shown.
+    auto *reloads = new DeferredReloads(this);
+    center.addObserver(this, Notifications::dataReFetched, [this, reloads](const Notification &) {
+        reloads->request(0, [this] { reloadCollectionViewData(); });
+    });
     center.addObserver(this, Notifications::albumSearchSettingsChanged,
                        [this](const Notification &) { searchSettingsChangeNotificationHandler(); });
 

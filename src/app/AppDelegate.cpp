@@ -6,6 +6,7 @@
 #include "app/MainWindow.h"
 #include "app/PasswordKeychain.h"
 #include "app/RectString.h"
+#include "dashboard/DashboardController2.h"
 #include "exchange/BulkImportPanelVC.h"
 #include "exchange/CSVImportPanelVC.h"
 #include "model/KSData.h"
@@ -166,9 +167,12 @@ void AppDelegate::buildUnlockedWindow()
 
 void AppDelegate::buildScreens()
 {
-    m_mainViews = {m_window->contentView()};
-    m_currentView = m_window->contentView();
-    showDashboardView();
+    // Made while the file was read, the first screen is there already.
+    if (!m_dashboardController) {
+        m_mainViews = {m_window->contentView()};
+        m_currentView = m_window->contentView();
+        showDashboardView();
+    }
     m_initializedAfterPwd = true;
 }
 
@@ -177,10 +181,15 @@ void AppDelegate::initAfterPwdCompleted()
     if (m_initializedAfterPwd)
         return;
     if (!m_dataLoaded) {
-        // Unlocked while the file is still read: the shell shows now, the screens later.
+        // Unlocked while the file is still read: the shell and the first screen show now,
+        // under the loading overlay; the screen fills itself once the data is there, and
+        // the others are made when first asked for.
         if (!m_unlocked) {
             m_unlocked = true;
             setupMainWindow();
+            m_mainViews = {m_window->contentView()};
+            m_currentView = m_window->contentView();
+            showDashboardView();
             m_window->windowContentView()->show();
             showLoadingOverlay();
         }

@@ -9,6 +9,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "widgets/ColorCatalog.h"
+#include "widgets/DeferredReloads.h"
 #include "widgets/ImageCatalog.h"
 #include "widgets/KSColoredRotationView_A.h"
 #include "widgets/SegmentedControl.h"
@@ -172,8 +173,11 @@ void BigPieChartViewController::buildView()
 void BigPieChartViewController::observeNotifications()
 {
     NotificationCenter &center = NotificationCenter::defaultCenter();
-    center.addObserver(this, Notifications::dataReFetched,
-                       [this](const Notification &) { ksDataReFetchedHandler(); });
+    // A hidden chart is drawn again as it is shown.
+    auto *reloads = new DeferredReloads(this);
+    center.addObserver(this, Notifications::dataReFetched, [this, reloads](const Notification &) {
+        reloads->request(0, [this] { ksDataReFetchedHandler(); });
+    });
     center.addObserver(this, Notifications::PieChartItemFilterChangeEvent,
                        [this](const Notification &) { filterChangeHandler(); });
     center.addObserver(this, Notifications::ZedazazMouseHit,

@@ -13,6 +13,7 @@
 #include "widgets/AskDeleteContentViewController.h"
 #include "widgets/ColorCatalog.h"
 #include "widgets/CommandBar.h"
+#include "widgets/DeferredReloads.h"
 #include "widgets/ImageCatalog.h"
 #include "widgets/ItemNumberText.h"
 #include "widgets/MQTableView.h"
@@ -345,7 +346,11 @@ void DashboardController2::observeNotifications()
     const auto on = [&](NotificationName name, std::function<void(const Notification &)> handler) {
         center.addObserver(this, name, std::move(handler));
     };
-    on(Notifications::dataReFetched, [this](const Notification &) { ksDataReFetchedHandler(); });
+    // A hidden dashboard is filled again as it is shown.
+    auto *reloads = new DeferredReloads(this);
+    on(Notifications::dataReFetched, [this, reloads](const Notification &) {
+        reloads->request(0, [this] { ksDataReFetchedHandler(); });
+    });
     on(Notifications::ksRecordDelete, [this](const Notification &n) { ksrecordDelete(n); });
     on(Notifications::ksRecordSave, [this](const Notification &) {
         if (m_editKSRecordPopover && m_editKSRecordPopover->isShown())

@@ -17,6 +17,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/UserDefaults.h"
+#include "widgets/DeferredReloads.h"
 #include "widgets/ImageCatalog.h"
 #include "widgets/SegmentedControl.h"
 #include "widgets/TitleBarButton.h"
@@ -160,7 +161,11 @@ void LineChartViewController::copyChartToClipboard()
 void LineChartViewController::observeNotifications()
 {
     NotificationCenter &center = NotificationCenter::defaultCenter();
-    center.addObserver(this, Notifications::dataReFetched, [this](auto &) { refreshAllData(); });
+    // A hidden chart is drawn again as it is shown.
+    auto *reloads = new DeferredReloads(this);
+    center.addObserver(this, Notifications::dataReFetched, [this, reloads](auto &) {
+        reloads->request(0, [this] { refreshAllData(); });
+    });
     center.addObserver(this, Notifications::TagFilterChanged, [this](auto &) { ksTagChanged(); });
     center.addObserver(this, Notifications::AreaChart,
                        [this](auto &) { areaChartSettingChanged(); });

@@ -316,12 +316,31 @@ QList<ItemPtr> membersOf(const QList<ItemPtr> &items, const ItemMembership &memb
     QList<ItemPtr> members;
     if (recordID.isEmpty())
         return members;
-    for (const ItemPtr &item : items) {
-        bool member = false;
-        forEachGroupID(*item, membership, [&](const QString &ID) { member |= ID == recordID; });
-        if (member)
-            members.append(item);
-    }
+    // A selection's walk over every item waits on memory: shared out in parts walked side by
+    // side, each part prefetched, and the members taken here in item order.
+    const auto membershipOf = [&membership](const DV_InventoryItem &item) -> const void * {
+        if (const auto *single = std::get_if<QString DV_InventoryItem::*>(&membership))
+            return &(item.*(*single));
+        return &(item.*std::get<IdentifierList DV_InventoryItem::*>(membership));
+    };
+    const std::vector<PartRange> ranges = partsOf(items.size(), kParallelPart, kMostParts);
+    std::vector<std::vector<qsizetype>> found(ranges.size());
+    walkParts(
+        ranges,
+        [&](std::size_t index, const PartRange &part) {
+            walkPrefetched(items, part.begin, part.end, membershipOf,
+                           [&](const DV_InventoryItem &item, qsizetype position) {
+                               bool member = false;
+                               forEachGroupID(item, membership,
+                                              [&](const QString &ID) { member |= ID == recordID; });
+                               if (member)
+                                   found[index].push_back(position);
+                           });
+        },
+        [&](std::size_t index) {
+            for (const qsizetype position : found[index])
+                members.append(items.at(position));
+        });
     return members;
 }
 

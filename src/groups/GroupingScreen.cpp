@@ -254,12 +254,16 @@ void GroupingScreen::loadView()
     m_mainTableView->setAcceptDrops(m_canReorder);
 
     NotificationCenter &center = NotificationCenter::defaultCenter();
-    center.addObserver(this, Notifications::dataReFetched,
-                       [this](const Notification &) { ksDataReFetchedHandler(); });
+    center.addObserver(this, Notifications::dataReFetched, [this](const Notification &) {
+        m_monthValues.forget();
+        m_reloads->request(DataReload, [this] { ksDataReFetchedHandler(); });
+    });
     center.addObserver(this, m_traits.saveNotification,
                        [this](const Notification &) { reloadObjects(); });
-    center.addObserver(this, Notifications::AssetCategorySave,
-                       [this](const Notification &) { inventoryItemSaved(); });
+    center.addObserver(this, Notifications::AssetCategorySave, [this](const Notification &) {
+        m_monthValues.forget();
+        m_reloads->request(ItemSavedReload, [this] { inventoryItemSaved(); });
+    });
     center.addObserver(this, Notifications::CustmAppearanceChanged,
                        [this](const Notification &) { darkModeChanged(); });
 
@@ -455,7 +459,7 @@ void GroupingScreen::refetchCategories()
         m_itemINfoField->clear();
         return;
     }
-    const CurrentItemValues values(KSData::shared().appData.get());
+    const CurrentItemValues &values = m_monthValues.valuesOf(KSData::shared().appData.get());
     double total = 0;
     for (const ItemPtr &item : members)
         total += values.of(*item);

@@ -2,6 +2,8 @@
 
 #include "groups/GroupTotals.h"
 #include "groups/GroupingTraits.h"
+#include "groups/MonthValuesCache.h"
+#include "widgets/DeferredReloads.h"
 #include "widgets/MQTableViewDelegate.h"
 #include "widgets/ZPWPopover.h"
 
@@ -186,7 +188,13 @@ private:
     void saveThenRefetch();
     bool isCommandBarButton(const QWidget *sender) const;
 
+    enum ReloadKind { DataReload, ItemSavedReload };
+
     GroupingTraits m_traits;
+    // A change of the data reloads a hidden screen as it is shown again.
+    DeferredReloads *m_reloads = new DeferredReloads(this);
+    // The newest month's values, for the total of the selected record's items.
+    MonthValuesCache m_monthValues;
     bool m_viewLoaded = false;
     bool m_canSort = false;
     bool m_canReorder = false;

@@ -4,8 +4,14 @@
 #include "model/KSCurrencyFormatter.h"
 #include "model/KSData.h"
 #include "platform/LocaleProvider.h"
+#include "widgets/RowListDiff.h"
+
+#include <algorithm>
 
 namespace {
+
+// Beyond this many runs of rows removed and inserted the view is reset instead.
+constexpr int kMaxRowRuns = 64;
 
 QString shortDate(const QDateTime &date)
 {
@@ -29,43 +35,154 @@ InventoryListModel::InventoryListModel(QObject *parent)
 
 int InventoryListModel::reloadData(Order order)
 {
-    beginResetModel();
     m_thumbnails.invalidate();
     m_borrowers->invalidate();
     const auto &appData = KSData::shared().appData;
     if (!appData || !appData->assetscat) {
         // Without data there are no rows; the count label keeps its text.
         m_hasData = false;
-        m_shownRows.reset();
+        m_filtered = false;
         m_allItems.clear();
-        endResetModel();
+        m_searches.reset();
+        showRows({}, false);
+        emit reloaded();
         return 0;
     }
     m_hasData = true;
     ItemList &items = *appData->assetscat;
-    // A list the store changed no longer shares its buffer with the rows.
-    const bool sorted = order == Order::Keep && items.constData() == m_allItems.constData() &&
-                        items.size() == m_allItems.size();
+    // A list the store changed, by a record more, less or exchanged, is put in order again.
+    const bool sorted =
+        order == Order::Keep &&
+        std::equal(
+            m_allItems.cbegin(), m_allItems.cend(), items.cbegin(), items.cend(),
+            [](const DV_InventoryItem *kept, const ItemPtr &item) { return kept == item.get(); });
+    // Whether the rows' places in the store's array still hold, as they do while typing.
+    bool sameOrder = sorted;
     if (!sorted) {
         ItemListFilter::renumberSortOrders(items);
-        // Letting go of the previous rows first lets the sort move the store's records in place.
-        m_allItems.clear();
         // The store's own array takes the order, for every later reader too.
         if (m_filter.sort(items, m_sortInventoryBy, m_ascending))
             m_sortToolTip = ItemListFilter::sortToolTip(m_sortInventoryBy);
-        m_allItems = items;
+        std::vector<const DV_InventoryItem *> before = std::move(m_allItems);
+        m_allItems.resize(std::size_t(items.size()));
+        std::transform(items.cbegin(), items.cend(), m_allItems.begin(),
+                       [](const ItemPtr &item) { return item.get(); });
+        sameOrder = before == m_allItems;
         m_searches.reset();
     }
-    if (m_filter.isActive()) {
-        m_shownRows = filteredRows(items);
+    std::vector<Row> rows;
+    m_filtered = m_filter.isActive();
+    if (m_filtered) {
+        const QList<int> shown = filteredRows(items);
+        rows.reserve(std::size_t(shown.size()));
+        for (const int position : shown)
+            rows.push_back({m_allItems[std::size_t(position)], position});
     } else {
-        m_shownRows.reset();
         m_searches.reset();
+        rows.reserve(m_allItems.size());
+        for (std::size_t position = 0; position < m_allItems.size(); ++position)
+            rows.push_back({m_allItems[position], int(position)});
     }
-    const int rows = rowCount();
-    m_countText = QStringLiteral("(%1)").arg(rows);
-    endResetModel();
-    return rows;
+    showRows(std::move(rows), sameOrder);
+    const int count = rowCount();
+    m_countText = QStringLiteral("(%1)").arg(count);
+    emit reloaded();
+    return count;
+}
+
+bool InventoryListModel::manyRuns(const std::vector<Row> &before, const std::vector<Row> &after)
+{
+    // Both lists ascend by place: one walk finds the runs of rows removed and inserted.
+    int runs = 0;
+    bool removing = false;
+    bool inserting = false;
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < before.size() || j < after.size()) {
+        const bool removed =
+            j == after.size() || (i < before.size() && before[i].position < after[j].position);
+        const bool inserted =
+            !removed && (i == before.size() || after[j].position < before[i].position);
+        if (removed) {
+            runs += removing ? 0 : 1;
+            ++i;
+        } else if (inserted) {
+            runs += inserting ? 0 : 1;
+            ++j;
+        } else {
+            ++i;
+            ++j;
+        }
+        removing = removed;
+        inserting = inserted;
+        if (runs > kMaxRowRuns)
+            return true;
+    }
+    return false;
+}
+
+void InventoryListModel::showRows(std::vector<Row> rows, bool sameOrder)
+{
+    // A search that leaves rows here and there is shown anew, as it was before: telling the
+    // view of each gap would cost more, and finding the gaps by identity more still.
+    if (sameOrder && manyRuns(m_rows, rows)) {
+        beginResetModel();
+        m_rows = std::move(rows);
+        endResetModel();
+        return;
+    }
+    std::vector<RowListDiff::Key> before(m_rows.size());
+    std::transform(m_rows.cbegin(), m_rows.cend(), before.begin(),
+                   [](const Row &row) { return row.item; });
+    std::vector<RowListDiff::Key> after(rows.size());
+    std::transform(rows.cbegin(), rows.cend(), after.begin(),
+                   [](const Row &row) { return row.item; });
+    const RowListDiff diff(before, after, kMaxRowRuns);
+    if (diff.reset()) {
+        beginResetModel();
+        m_rows = std::move(rows);
+        endResetModel();
+        return;
+    }
+    for (const auto &[first, last] : diff.removed()) {
+        beginRemoveRows(QModelIndex(), first, last);
+        m_rows.erase(m_rows.begin() + first, m_rows.begin() + last + 1);
+        endRemoveRows();
+    }
+    if (const auto &moved = diff.moved()) {
+        const auto [from, to] = *moved;
+        beginMoveRows(QModelIndex(), from, from, QModelIndex(), to > from ? to + 1 : to);
+        const Row row = m_rows[std::size_t(from)];
+        m_rows.erase(m_rows.begin() + from);
+        m_rows.insert(m_rows.begin() + to, row);
+        endMoveRows();
+    } else if (const std::vector<int> &order = diff.order(); !order.empty()) {
+        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        std::vector<int> newRow(order.size());
+        for (std::size_t row = 0; row < order.size(); ++row)
+            newRow[std::size_t(order[row])] = int(row);
+        const QModelIndexList from = persistentIndexList();
+        QModelIndexList to;
+        to.reserve(from.size());
+        for (const QModelIndex &index : from)
+            to.append(this->index(newRow[std::size_t(index.row())], index.column()));
+        std::vector<Row> reordered(order.size());
+        for (std::size_t row = 0; row < order.size(); ++row)
+            reordered[row] = m_rows[std::size_t(order[row])];
+        m_rows = std::move(reordered);
+        changePersistentIndexList(from, to);
+        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    }
+    for (const auto &[first, last] : diff.inserted()) {
+        beginInsertRows(QModelIndex(), first, last);
+        m_rows.insert(m_rows.begin() + first, rows.begin() + first, rows.begin() + last + 1);
+        endInsertRows();
+    }
+    // The same records now, though at other places in the store's array.
+    m_rows = std::move(rows);
+    // Every kept row may show other texts; the view reads again only the rows it shows.
+    if (!m_rows.empty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, 0));
 }
 
 QList<int> InventoryListModel::filteredRows(const ItemList &items)
@@ -95,30 +212,40 @@ QList<int> InventoryListModel::filteredRows(const ItemList &items)
 
 InventoryListModel::ItemPtr InventoryListModel::itemAt(int row) const
 {
-    if (!m_hasData || row < 0)
+    if (row < 0 || row >= rowCount())
         return nullptr;
-    // While a filter is in force only the shown rows count: a row beyond them has no item.
-    if (m_shownRows)
-        return row < m_shownRows->size() ? m_allItems.value(m_shownRows->at(row)) : nullptr;
-    return row < m_allItems.size() ? m_allItems.at(row) : nullptr;
+    const ItemPtr *item = storeItemOf(m_rows[std::size_t(row)]);
+    return item ? *item : nullptr;
+}
+
+const InventoryListModel::ItemPtr *InventoryListModel::storeItemOf(const Row &row) const
+{
+    const auto &appData = KSData::shared().appData;
+    if (!m_hasData || !appData || !appData->assetscat)
+        return nullptr;
+    const ItemList &items = *appData->assetscat;
+    if (row.position >= items.size() || items.at(row.position).get() != row.item)
+        return nullptr;
+    return &items.at(row.position);
 }
 
 std::optional<InventoryListModel::ItemList> InventoryListModel::incSearchResultArray() const
 {
-    if (!m_shownRows)
+    if (!m_filtered)
         return std::nullopt;
     ItemList shown;
-    shown.reserve(m_shownRows->size());
-    for (const int row : std::as_const(*m_shownRows))
-        shown.append(m_allItems.at(row));
+    shown.reserve(qsizetype(m_rows.size()));
+    for (const Row &row : m_rows) {
+        if (const ItemPtr *item = storeItemOf(row))
+            shown.append(*item);
+    }
     return shown;
 }
 
 const DV_InventoryItem *InventoryListModel::rawItemAt(int row) const
 {
-    if (m_shownRows)
-        return m_allItems.at(m_shownRows->at(row)).get();
-    return m_allItems.at(row).get();
+    const ItemPtr *item = storeItemOf(m_rows[std::size_t(row)]);
+    return item ? item->get() : nullptr;
 }
 
 int InventoryListModel::rowOfItemID(const QString &ID) const
@@ -140,17 +267,15 @@ int InventoryListModel::rowOfItem(const DV_InventoryItem *item) const
         return -1;
     const int rows = rowCount();
     for (int row = 0; row < rows; ++row) {
-        if (rawItemAt(row) == item)
-            return row;
+        if (m_rows[std::size_t(row)].item == item)
+            return rawItemAt(row) == item ? row : -1;
     }
     return -1;
 }
 
 int InventoryListModel::rowCount(const QModelIndex &parent) const
 {
-    if (parent.isValid() || !m_hasData)
-        return 0;
-    return int(m_shownRows ? m_shownRows->size() : m_allItems.size());
+    return parent.isValid() ? 0 : int(m_rows.size());
 }
 
 int InventoryListModel::columnCount(const QModelIndex &parent) const
@@ -204,7 +329,9 @@ QVariant InventoryListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.column() != 0)
         return QVariant();
-    const ItemPtr item = itemAt(index.row());
+    if (index.row() >= rowCount())
+        return QVariant();
+    const DV_InventoryItem *item = rawItemAt(index.row());
     if (!item)
         return QVariant();
     using Cell = KSCategoryCellView;

@@ -7,12 +7,19 @@
 #include <QAbstractTableModel>
 
 #include <optional>
+#include <vector>
 
 // The rows of the item screen's list over the store's item array (`assetscat`). Each reload
 // renumbers the items while none has an order yet, sorts the store's array itself by the sort
 // setting and, while the filter is active, keeps the passing items as the shown rows
 // (incSearchResultArray); otherwise the rows are the store's array. One column, "CategoryCell",
 // answered with the roles of KSCategoryCellView.
+//
+// The rows name the store's records by address and place and hold no reference to them: a
+// reload after a save then writes nothing into the records, whose memory the saving child
+// still shares. A reload keeps the rows it had and tells the view what changed: the rows
+// removed, moved and inserted, and every kept row as changed, of which the view reads only
+// those it shows. A record the store let go of before the reload answers as no item.
 class InventoryListModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -38,7 +45,7 @@ public:
 
     // The shown rows while the filter is active; nothing while every item is shown.
     std::optional<ItemList> incSearchResultArray() const;
-    bool isFiltered() const { return m_shownRows.has_value(); }
+    bool isFiltered() const { return m_filtered; }
     // The item of a shown row; null for a row that is not shown.
     ItemPtr itemAt(int row) const;
     // The shown row of the item with this identifier, -1 when it is not shown.
@@ -59,21 +66,39 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+signals:
+    // After every reload, whatever signals it told the view with.
+    void reloaded();
+
 private:
     // The rows that pass the filter, by way of the searches remembered since the list was
     // last put in order.
     QList<int> filteredRows(const ItemList &items);
-    // The item of a row below rowCount(), without taking a reference.
+    // The item of a row below rowCount(), without taking a reference; null once the store let
+    // go of it.
     const DV_InventoryItem *rawItemAt(int row) const;
+    struct Row
+    {
+        const DV_InventoryItem *item = nullptr;
+        // Its place in the store's array as of the last reload.
+        int position = 0;
+    };
+    // The store's record that a row names, while the store still holds it there.
+    const ItemPtr *storeItemOf(const Row &row) const;
+    // Goes over to `rows`, telling the view each step; `sameOrder` when the rows' places in
+    // the store's array are those the shown rows have.
+    void showRows(std::vector<Row> rows, bool sameOrder);
+    static bool manyRuns(const std::vector<Row> &before, const std::vector<Row> &after);
 
     ItemListFilter m_filter;
     ItemListFilter::SortKey m_sortInventoryBy = ItemListFilter::SortByName;
     bool m_ascending = true;
     bool m_hasData = false;
-    // The store's array as of the last reload: the rows never change behind the view's back.
-    ItemList m_allItems;
-    // While the filter is active: the positions in m_allItems of the shown rows.
-    std::optional<QList<int>> m_shownRows;
+    // The store's array as of the last reload, by address: the rows never change behind the
+    // view's back.
+    std::vector<const DV_InventoryItem *> m_allItems;
+    std::vector<Row> m_rows;
+    bool m_filtered = false;
     // The rows of the latest searches by folded search text, while only the text changed and
     // the list kept its order: a text that narrows one of them judges only the rows that one
     // left, and a text met again (a deleted letter) finds its rows at once. Every reload that

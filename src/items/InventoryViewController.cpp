@@ -240,7 +240,7 @@ void InventoryViewController::buildListPane()
     connect(m_cellDelegate, &KSCategoryCellDelegate::repaintNeeded, this,
             [this] { m_tableViewA->viewport()->update(); });
     // A thumbnail written since it was first looked for is read at the next reload.
-    connect(m_listModel, &QAbstractItemModel::modelReset, m_cellDelegate,
+    connect(m_listModel, &InventoryListModel::reloaded, m_cellDelegate,
             [this] { m_cellDelegate->images()->forgetMissing(); });
     m_tableViewA->setUniformRowHeight(KSCategoryCellView::RowHeight);
     m_tableViewA->horizontalHeader()->hide();
@@ -467,7 +467,12 @@ void InventoryViewController::refreshList(InventoryListModel::Order order)
     m_listModel->setSortInventoryBy(m_sortInventoryBy);
     m_listModel->setItemsSortOrderAscending(m_itemsSortOrderAscending);
     m_clickedRow = -1;
-    m_listModel->reloadData(order);
+    {
+        // A row removed takes its selection along; what is selected afterwards is settled
+        // below, once the rows are complete.
+        const QSignalBlocker blocker(m_tableViewA->selectionModel());
+        m_listModel->reloadData(order);
+    }
     // A sort scatters the search's texts; they are laid out again once this turn of the event
     // loop is over, so that neither the sort nor the next keystroke waits for it.
     if (order == InventoryListModel::Order::Sort)

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QMimeData>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
 #include <QVariantAnimation>
@@ -362,3 +363,21 @@ TEST_F(AlbumGridViewTest, TilesGlideToTheirNewPlacesWhenTheColumnsChange)
 }
 
 } // namespace
+
+TEST_F(AlbumGridModelTest, ALargeAlbumIsMadeInStepsWhileTheShownOneStays)
+{
+    const auto lamp = addItem("Lamp");
+    addDocument("first", lamp);
+    AlbumGridModel grid;
+    grid.reload();
+    ASSERT_EQ(grid.rowCount(), 1);
+    for (int i = 0; i < 20000; ++i)
+        addDocument(QStringLiteral("photo %1").arg(i), lamp);
+    QSignalSpy loaded(&grid, &AlbumGridModel::loaded);
+    grid.reload();
+    EXPECT_TRUE(grid.isLoading());
+    EXPECT_EQ(grid.rowCount(), 1);
+    ASSERT_TRUE(loaded.wait(10000));
+    EXPECT_FALSE(grid.isLoading());
+    EXPECT_EQ(grid.rowCount(), 20001);
+}

@@ -263,3 +263,28 @@ TEST_F(AlbumModelTest, EveryBuildStartsAfresh)
 }
 
 } // namespace
+
+TEST_F(AlbumModelTest, MadeInStepsTheEntriesAreThoseMadeAtOnce)
+{
+    const auto lamp = addItem("Lamp");
+    const auto desk = addItem("Desk");
+    for (const char *name : {"one", "two", "three", "four", "five"})
+        addDocument(QLatin1String(name), lamp);
+    addDocument("six", desk);
+    AlbumModel album;
+    album.setSortOn(Sort::DocumentName);
+    album.beginLoad();
+    EXPECT_FALSE(album.loadSome(2));
+    EXPECT_FALSE(album.loadSome(2));
+    // A document added between two steps: the list is read again from its start.
+    addDocument("seven", desk);
+    EXPECT_FALSE(album.loadSome(2));
+    EXPECT_FALSE(album.loadSome(4));
+    EXPECT_TRUE(album.loadSome(4));
+    EXPECT_EQ(names(album, 0),
+              QStringList({"five", "four", "one", "seven", "six", "three", "two"}));
+
+    AlbumModel settings = album.withSettingsOnly();
+    EXPECT_EQ(settings.sortOn(), Sort::DocumentName);
+    EXPECT_EQ(settings.numberOfItems(0), 0);
+}

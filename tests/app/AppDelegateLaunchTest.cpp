@@ -417,7 +417,10 @@ TEST_F(AppDelegateLaunchTest, TheShellPaintsFirstAndTheScreensFollowTheData)
     ASSERT_NE(delegate.loadingOverlay(), nullptr);
     EXPECT_EQ(delegate.loadingOverlay()->text(), QStringLiteral("Loading ..."));
     EXPECT_NE(delegate.loadingOverlay()->progressBar(), nullptr);
-    EXPECT_EQ(delegate.dashboardController(), nullptr);
+    // The first screen is made while the file is read, the data not yet there.
+    QWidget *const dashboard = delegate.dashboardController();
+    ASSERT_NE(dashboard, nullptr);
+    EXPECT_EQ(delegate.currentView(), dashboard);
     EXPECT_EQ(delegate.repeatingTimer(), nullptr);
     EXPECT_EQ(postedCount("dataReFetched"), 0);
     EXPECT_FALSE(model().assetscat);
@@ -426,14 +429,16 @@ TEST_F(AppDelegateLaunchTest, TheShellPaintsFirstAndTheScreensFollowTheData)
     EXPECT_GT(paintsWhenReadStarted, 0);
     EXPECT_TRUE(screensWhenTold);
     EXPECT_EQ(delegate.loadingOverlay(), nullptr);
-    EXPECT_EQ(delegate.currentView(), delegate.dashboardController());
+    EXPECT_EQ(delegate.currentView(), dashboard);
+    EXPECT_EQ(delegate.dashboardController(), dashboard);
+    EXPECT_EQ(delegate.mainViews().size(), 2);
     ASSERT_TRUE(model().assetscat && model().assetscat->size() == 1);
     EXPECT_EQ(model().assetscat->first()->Name, QStringLiteral("Lamp"));
     ASSERT_NE(delegate.repeatingTimer(), nullptr);
     EXPECT_EQ(postedCount("dataReFetched"), 1);
 }
 
-TEST_F(AppDelegateLaunchTest, UnlockedBeforeTheDataIsReadTheScreensWaitForIt)
+TEST_F(AppDelegateLaunchTest, UnlockedBeforeTheDataIsReadTheFirstScreenWaitsForIt)
 {
     m_secrets.setSecret(AppDelegate::userAccountKey(), QStringLiteral("secret"));
     AppDelegate &delegate = makeDelegate();
@@ -443,10 +448,13 @@ TEST_F(AppDelegateLaunchTest, UnlockedBeforeTheDataIsReadTheScreensWaitForIt)
     delegate.initAfterPwdCompleted();
     EXPECT_NE(delegate.lockButton(), nullptr);
     EXPECT_NE(delegate.loadingOverlay(), nullptr);
-    EXPECT_EQ(delegate.dashboardController(), nullptr);
+    QWidget *const dashboard = delegate.dashboardController();
+    ASSERT_NE(dashboard, nullptr);
+    EXPECT_FALSE(delegate.initializedAfterPwd());
 
     QTRY_VERIFY(delegate.isDataLoaded());
     EXPECT_TRUE(delegate.initializedAfterPwd());
-    EXPECT_EQ(delegate.currentView(), delegate.dashboardController());
+    EXPECT_EQ(delegate.currentView(), dashboard);
+    EXPECT_EQ(delegate.dashboardController(), dashboard);
     EXPECT_EQ(delegate.loadingOverlay(), nullptr);
 }

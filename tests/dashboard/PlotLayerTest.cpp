@@ -1,4 +1,5 @@
 // The plot layer on its own: mapping, fitting, hit tests, clicks and painting into an image.
+#include "dashboard/plot/PiePlot.h"
 #include "dashboard/plot/PlotWidget.h"
 
 #include <gtest/gtest.h>
@@ -329,6 +330,44 @@ TEST(PiePlotTest, PaintsRingsLabelsAndTurnedPictures)
     widget.reloadData();
     EXPECT_EQ(source.labelsAsked, 0);
     EXPECT_FALSE(widget.grab().toImage().isNull());
+}
+
+TEST(PiePlotTest, LabelsThatWouldCoverOthersShowOnlyUnderThePointer)
+{
+    PlotWidget widget;
+    widget.resize(400, 300);
+    widget.show();
+    SliceSource source;
+    source.values = {1, 1, 1};
+    widget.graph().hasAxes = false;
+    widget.graph().addPlot(ring());
+    widget.setDataSource(&source);
+    widget.reloadData();
+    const QRectF area = widget.graph().space.plotArea();
+    const PlotStyle &style = *widget.graph().plot("pie");
+    EXPECT_EQ(PiePlot::labelsShown(style, widget.graph().data("pie"), area).size(), 3);
+
+    // Of 400 slices, a label of a few pixels' slice covers its neighbours'.
+    source.values = QList<double>(400, 1.0);
+    source.values[7] = 40;
+    widget.reloadData();
+    const QList<int> shown = PiePlot::labelsShown(style, widget.graph().data("pie"), area);
+    EXPECT_GT(shown.size(), 5);
+    EXPECT_LT(shown.size(), 100);
+    // The widest slice's label comes first.
+    EXPECT_EQ(shown.first(), 7);
+
+    int hidden = 0;
+    while (shown.contains(hidden))
+        ++hidden;
+    const PiePlot::Span span = PiePlot::spanOf(style, widget.graph().data("pie"), hidden);
+    const QPointF over = onRing(PiePlot::center(style, area), span.start + span.sweep / 2, 70);
+    const QImage before = widget.grab().toImage();
+    QTest::mouseMove(&widget, over.toPoint());
+    ASSERT_EQ(widget.graph().sliceAt("pie", over), hidden);
+    EXPECT_NE(widget.grab().toImage(), before);
+    QTest::mouseMove(&widget, QPoint(5, 5));
+    EXPECT_EQ(widget.grab().toImage(), before);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "groups/GroupList.h"
 #include "groups/GroupNameCheck.h"
 #include "groups/GroupTotals.h"
+#include "groups/MonthValuesCache.h"
 #include "groups/RoomsVC.h"
 #include "model/KSPAssetLocation.h"
 #include "model/KSP_CategoryLog.h"
@@ -509,3 +510,65 @@ TEST(ConnectArrowGeometryTest, Cases)
 }
 
 } // namespace
+
+TEST_F(GroupLogicTest, TheMonthsValueTableIsTakenAgainUntilTheValuesChange)
+{
+    auto item = std::make_shared<DV_InventoryItem>();
+    item->ID = QStringLiteral("lamp");
+    item->purchasePrice = 5;
+    ensureList(model().assetscat).append(item);
+    const auto valued = [&](double value) {
+        const auto month = store().insertNewKSLog();
+        auto entry = std::make_shared<KSP_CategoryLog>();
+        entry->categoryID = item->ID;
+        entry->value = value;
+        month->assetLogs = QList<std::shared_ptr<KSP_CategoryLog>>{entry};
+        store().reorderKSLogs();
+        return month;
+    };
+    MonthValuesCache cache;
+    const CurrentItemValues *first = &cache.valuesOf(store().appData.get());
+    EXPECT_EQ(first->of(*item), 5);
+    EXPECT_EQ(&cache.valuesOf(store().appData.get()), first);
+
+    // A month with values: another table.
+    const auto month = valued(80);
+    EXPECT_EQ(cache.valuesOf(store().appData.get()).of(*item), 80);
+    // A value changed in place is told by forget().
+    listOrEmpty(month->assetLogs).first()->value = 90;
+    cache.forget();
+    EXPECT_EQ(cache.valuesOf(store().appData.get()).of(*item), 90);
+    // Values added to the month change its list.
+    auto more = std::make_shared<KSP_CategoryLog>();
+    more->categoryID = QStringLiteral("other");
+    more->value = 1;
+    ensureList(month->assetLogs).append(more);
+    EXPECT_EQ(cache.valuesOf(store().appData.get()).of(*item), 90);
+}
+
+TEST_F(GroupLogicTest, MembersOfManyItemsComeInTheirOrderFromEveryPart)
+{
+    // More items than one part of the walk takes; some without tags, some null, one listing
+    // the tag twice.
+    auto &items = ensureList(model().assetscat);
+    for (int i = 0; i < 30000; ++i) {
+        auto item = std::make_shared<DV_InventoryItem>();
+        item->ID = QString::number(i);
+        if (i % 7 == 0)
+            item->tags = QStringList{QStringLiteral("blue"), QStringLiteral("red")};
+        else if (i % 5 == 0)
+            item->tags = QStringList{QStringLiteral("red")};
+        if (i == 20001)
+            item->tags = QStringList{QStringLiteral("blue"), QStringLiteral("blue")};
+        items.append(i == 15000 ? nullptr : item);
+    }
+    const auto members =
+        GroupTotals::membersOf(items, &DV_InventoryItem::tags, QStringLiteral("blue"));
+    QList<std::shared_ptr<DV_InventoryItem>> expected;
+    for (const auto &item : std::as_const(items)) {
+        if (item && item->tags && item->tags->contains(QStringLiteral("blue")))
+            expected.append(item);
+    }
+    EXPECT_EQ(members.size(), 4286 + 1);
+    EXPECT_EQ(members, expected);
+}

@@ -333,8 +333,8 @@ TEST_F(InventoryListModelTest, TypingFindsWhatAFreshSearchFinds)
     list.reloadData();
     // Narrowing, widening again, a text met before, a text beside the others, and another
     // condition with a text already searched.
-    const char *typed[] = {"l", "la", "lam", "lamp", "lam", "la", "l", "", "am", "amp", "m",
-                           "lan", "LA", "LAMP", "p", ""};
+    const char *typed[] = {"l",  "la",  "lam", "lamp", "lam", "la",   "l", "",
+                           "am", "amp", "m",   "lan",  "LA",  "LAMP", "p", ""};
     for (const bool archived : {false, true}) {
         list.filter().showArchived = archived;
         for (const char *text : typed) {
@@ -372,4 +372,108 @@ TEST_F(InventoryListModelTest, TypingAfterAChangedItemFindsItsNewText)
     list.filter().incSearchText = QStringLiteral("la");
     list.reloadData(InventoryListModel::Order::Keep);
     EXPECT_EQ(rowNames(list), (QStringList{"Lamp", "Lamp shade"}));
+}
+
+TEST_F(InventoryListModelTest, AReloadKeepsTheRowsAndTellsOnlyWhatChanged)
+{
+    for (const char *name : {"Apple", "Bread", "Cheese", "Dates"})
+        addItem(QLatin1String(name));
+    InventoryListModel list;
+    const QAbstractItemModelTester rules(&list,
+                                         QAbstractItemModelTester::FailureReportingMode::Fatal);
+    list.filter().showArchived = true;
+    list.reloadData();
+    QSignalSpy resets(&list, &QAbstractItemModel::modelReset);
+    QSignalSpy changes(&list, &QAbstractItemModel::dataChanged);
+    QSignalSpy inserts(&list, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removals(&list, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy moves(&list, &QAbstractItemModel::rowsMoved);
+    QPersistentModelIndex cheese(list.index(2, 0));
+
+    // An item edited in place: the same rows, their texts read again.
+    const auto dates = listOrEmpty(model().assetscat).at(3);
+    dates->desc = QStringLiteral("dried");
+    list.reloadData();
+    EXPECT_EQ(changes.size(), 1);
+    EXPECT_EQ(list.data(list.index(3, 0), Cell::DescRole).toString(), QStringLiteral("dried"));
+
+    // Renamed, it moves to its new place.
+    dates->Name = QStringLiteral("Avocado");
+    list.reloadData();
+    EXPECT_EQ(moves.size(), 1);
+    EXPECT_EQ(rowNames(list), (QStringList{"Apple", "Avocado", "Bread", "Cheese"}));
+    EXPECT_EQ(cheese.row(), 3);
+
+    addItem("Eggs");
+    list.reloadData();
+    EXPECT_EQ(inserts.size(), 1);
+    ensureList(model().assetscat).removeAt(0);
+    list.reloadData();
+    EXPECT_EQ(removals.size(), 1);
+    EXPECT_EQ(rowNames(list), (QStringList{"Avocado", "Bread", "Cheese", "Eggs"}));
+
+    // Another order moves the kept rows all at once.
+    list.setItemsSortOrderAscending(false);
+    list.reloadData();
+    EXPECT_EQ(rowNames(list), (QStringList{"Eggs", "Cheese", "Bread", "Avocado"}));
+    EXPECT_EQ(cheese.row(), 1);
+    EXPECT_EQ(resets.size(), 0);
+}
+
+TEST_F(InventoryListModelTest, AReloadTakesNoReferenceToTheRecords)
+{
+    for (const char *name : {"Apple", "Bread", "Cheese"})
+        addItem(QLatin1String(name));
+    InventoryListModel list;
+    list.filter().showArchived = true;
+    list.reloadData();
+    for (const auto &item : listOrEmpty(model().assetscat))
+        EXPECT_EQ(item.use_count(), 1) << item->Name.toStdString();
+    list.filter().incSearchText = QStringLiteral("e");
+    list.reloadData(InventoryListModel::Order::Keep);
+    for (const auto &item : listOrEmpty(model().assetscat))
+        EXPECT_EQ(item.use_count(), 1) << item->Name.toStdString();
+}
+
+TEST_F(InventoryListModelTest, ARecordTheStoreLetGoOfAnswersAsNone)
+{
+    addItem("Apple");
+    addItem("Bread");
+    InventoryListModel list;
+    list.filter().showArchived = true;
+    list.reloadData();
+    ensureList(model().assetscat).removeAt(0);
+    EXPECT_EQ(list.rowCount(), 2);
+    EXPECT_EQ(list.itemAt(0), nullptr);
+    EXPECT_EQ(list.itemAt(1), nullptr);
+    EXPECT_FALSE(list.data(list.index(0, 0), Cell::NameRole).isValid());
+    EXPECT_EQ(list.rowOfItemID(QStringLiteral("ID-Bread")), -1);
+    list.reloadData();
+    EXPECT_EQ(rowNames(list), QStringList{"Bread"});
+}
+
+TEST_F(InventoryListModelTest, ASearchLeavingRowsHereAndThereShowsTheRowsAnew)
+{
+    for (int i = 0; i < 400; ++i)
+        addItem(QStringLiteral("%1 %2").arg(i % 2 ? "Lamp" : "Vase").arg(i, 3, 10, QChar(u'0')));
+    InventoryListModel list;
+    const QAbstractItemModelTester rules(&list,
+                                         QAbstractItemModelTester::FailureReportingMode::Fatal);
+    list.filter().showArchived = true;
+    list.setSortInventoryBy(ItemListFilter::SortByCreateDate);
+    list.reloadData();
+    QSignalSpy resets(&list, &QAbstractItemModel::modelReset);
+    QSignalSpy removals(&list, &QAbstractItemModel::rowsRemoved);
+
+    // Every other row goes: a reset, not two hundred removals.
+    list.filter().incSearchText = QStringLiteral("lamp");
+    EXPECT_EQ(list.reloadData(InventoryListModel::Order::Keep), 200);
+    EXPECT_EQ(resets.size(), 1);
+    EXPECT_EQ(removals.size(), 0);
+    // A narrower search takes one run away.
+    list.filter().incSearchText = QStringLiteral("lamp 3");
+    EXPECT_EQ(list.reloadData(InventoryListModel::Order::Keep), 50);
+    EXPECT_EQ(resets.size(), 1);
+    EXPECT_EQ(removals.size(), 1);
+    EXPECT_EQ(list.data(list.index(0, 0), Cell::NameRole).toString(), QStringLiteral("Lamp 301"));
 }

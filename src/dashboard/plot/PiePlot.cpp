@@ -5,11 +5,14 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QRadialGradient>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace PiePlot {
 
@@ -65,34 +68,63 @@ QPainterPath ringSlice(const QPointF &centre, double radius, double innerRadius,
     return path;
 }
 
-void drawLabel(QPainter &painter, const PlotStyle &style, const PlotLabel &label,
-               const QPointF &centre, double radius, double angle)
+// Where a slice's label stands: its box in the label's own frame, turned by `rotation`
+// degrees about `anchor`.
+struct LabelPlace
 {
-    if (label.text.isEmpty())
-        return;
+    QPointF anchor;
+    double rotation = 0;
+    QRectF box;
+    int flags = 0;
+
+    QPolygonF outline() const
+    {
+        QTransform transform;
+        transform.translate(anchor.x(), anchor.y());
+        transform.rotate(rotation);
+        return transform.map(QPolygonF(box));
+    }
+};
+
+LabelPlace placeLabel(const PlotStyle &style, const PlotLabel &label, const QPointF &centre,
+                      double radius, double angle)
+{
     const double distance = radius + style.labelOffset;
-    const QPointF anchor = centre + QPointF(std::cos(angle), -std::sin(angle)) * distance;
+    LabelPlace place;
+    place.anchor = centre + QPointF(std::cos(angle), -std::sin(angle)) * distance;
     const bool leftSide = std::cos(angle) < 0;
     const QFontMetricsF metrics(label.font);
     const double width = metrics.horizontalAdvance(label.text) + 2;
     const double height = metrics.height();
-    painter.save();
-    painter.translate(anchor);
-    QRectF box(0, -height / 2, width, height);
+    place.box = QRectF(0, -height / 2, width, height);
     if (style.labelRotationRelativeToRadius) {
         // Along the radius, turned half a turn on the left so that no label stands on its head.
-        painter.rotate(-degrees(leftSide ? angle + std::numbers::pi : angle));
+        place.rotation = -degrees(leftSide ? angle + std::numbers::pi : angle);
         if (leftSide)
-            box.moveRight(0);
+            place.box.moveRight(0);
     } else {
         if (leftSide)
-            box.moveRight(0);
-        box.moveTop(std::sin(angle) > 0 ? -height : 0);
+            place.box.moveRight(0);
+        place.box.moveTop(std::sin(angle) > 0 ? -height : 0);
+    }
+    place.flags = Qt::AlignVCenter | (leftSide ? Qt::AlignRight : Qt::AlignLeft);
+    return place;
+}
+
+void drawLabel(QPainter &painter, const PlotLabel &label, const LabelPlace &place,
+               const std::optional<QColor> &backdrop = std::nullopt)
+{
+    painter.save();
+    painter.translate(place.anchor);
+    painter.rotate(place.rotation);
+    if (backdrop) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(*backdrop);
+        painter.drawRoundedRect(place.box.adjusted(-3, -1, 3, 1), 3, 3);
     }
     painter.setFont(label.font);
     painter.setPen(label.color);
-    painter.drawText(box, Qt::AlignVCenter | (leftSide ? Qt::AlignRight : Qt::AlignLeft),
-                     label.text);
+    painter.drawText(place.box, place.flags, label.text);
     painter.restore();
 }
 
@@ -161,6 +193,52 @@ std::optional<int> sliceAt(const PlotStyle &style, const PlotData &data, const Q
     return int(found - totals.cbegin());
 }
 
+QList<int> labelsShown(const PlotStyle &style, const PlotData &data, const QRectF &area)
+{
+    const QPointF centre = center(style, area);
+    const double radius = style.pieRadius;
+    struct Candidate
+    {
+        int index;
+        double sweep;
+    };
+    std::vector<Candidate> candidates;
+    candidates.reserve(std::size_t(data.labels.size()));
+    for (auto it = data.labels.cbegin(); it != data.labels.cend(); ++it) {
+        const Span span = spanOf(style, data, it.key());
+        if (span.sweep != 0 && !it.value().text.isEmpty())
+            candidates.push_back({it.key(), std::abs(span.sweep)});
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate &a, const Candidate &b) {
+                         if (a.sweep != b.sweep)
+                             return a.sweep > b.sweep;
+                         return a.index < b.index;
+                     });
+    QList<int> shown;
+    QList<QPolygonF> taken;
+    QList<QRectF> takenBounds;
+    for (const Candidate &candidate : candidates) {
+        const Span span = spanOf(style, data, candidate.index);
+        const LabelPlace place = placeLabel(style, data.labels.value(candidate.index), centre,
+                                            radius + data.radialOffsets.value(candidate.index),
+                                            span.start + span.sweep / 2);
+        const QPolygonF outline = place.outline();
+        const QRectF bounds = outline.boundingRect();
+        if (!area.contains(bounds))
+            continue;
+        bool covers = false;
+        for (qsizetype i = 0; i < taken.size() && !covers; ++i)
+            covers = takenBounds.at(i).intersects(bounds) && taken.at(i).intersects(outline);
+        if (covers)
+            continue;
+        shown.append(candidate.index);
+        taken.append(outline);
+        takenBounds.append(bounds);
+    }
+    return shown;
+}
+
 void draw(QPainter &painter, const PlotStyle &style, const PlotData &data, const QRectF &area)
 {
     const double total = totalOf(data);
@@ -219,13 +297,31 @@ void draw(QPainter &painter, const PlotStyle &style, const PlotData &data, const
         painter.drawPath(ring);
     }
 
-    for (auto it = data.labels.cbegin(); it != data.labels.cend(); ++it) {
-        const Span span = spanOf(style, data, it.key());
-        if (span.sweep == 0)
-            continue;
-        drawLabel(painter, style, it.value(), centre, radius + data.radialOffsets.value(it.key()),
-                  span.start + span.sweep / 2);
+    // One label a slice would cover the ring with text where slices are many; a label that
+    // would cover another is left out, and shows while the pointer is over its slice.
+    for (const int index : labelsShown(style, data, area)) {
+        const Span span = spanOf(style, data, index);
+        drawLabel(painter, data.labels.value(index),
+                  placeLabel(style, data.labels.value(index), centre,
+                             radius + data.radialOffsets.value(index),
+                             span.start + span.sweep / 2));
     }
+}
+
+void drawHoverLabel(QPainter &painter, const PlotStyle &style, const PlotData &data,
+                    const QRectF &area, int index)
+{
+    const auto label = data.labels.constFind(index);
+    const Span span = spanOf(style, data, index);
+    if (label == data.labels.cend() || label->text.isEmpty() || span.sweep == 0)
+        return;
+    QColor backdrop = label->color.lightness() > 128 ? QColor(Qt::black) : QColor(Qt::white);
+    backdrop.setAlpha(240);
+    drawLabel(painter, *label,
+              placeLabel(style, *label, center(style, area),
+                         style.pieRadius + data.radialOffsets.value(index),
+                         span.start + span.sweep / 2),
+              backdrop);
 }
 
 } // namespace PiePlot

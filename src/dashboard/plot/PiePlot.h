@@ -36,6 +36,14 @@ Span spanOf(const PlotStyle &style, const PlotData &data, int index);
 // told from its neighbours'.
 bool carriesLabel(double fraction);
 
+// The slices whose labels are drawn: the widest slices' first, then each whose label covers
+// none of those and lies whole within `area`, outside which it would be cut.
+QList<int> labelsShown(const PlotStyle &style, const PlotData &data, const QRectF &area);
+// Draws the slices and the labels of labelsShown().
 void draw(QPainter &painter, const PlotStyle &style, const PlotData &data, const QRectF &area);
+// Draws the label of slice `index` on a backdrop over whatever lies there: the label of the
+// slice under the pointer, which draw() may have left out.
+void drawHoverLabel(QPainter &painter, const PlotStyle &style, const PlotData &data,
+                    const QRectF &area, int index);
 
 } // namespace PiePlot

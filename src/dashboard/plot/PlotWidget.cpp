@@ -21,6 +21,8 @@ constexpr int settleMilliseconds = 150;
 PlotWidget::PlotWidget(QWidget *parent) : QWidget(parent)
 {
     setMinimumSize(200, 150);
+    // A slice's label left out for want of room shows while the pointer is over the slice.
+    setMouseTracking(true);
     m_settle = new QTimer(this);
     m_settle->setSingleShot(true);
     m_settle->setInterval(settleMilliseconds);
@@ -118,10 +120,35 @@ const PlotStyle *PlotWidget::turnablePie() const
 void PlotWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    if (const PlotStyle *pie = turnablePie())
-        return paintPie(painter, *pie);
-    m_pieCache.reset();
-    render(&painter, QRectF(rect()));
+    if (const PlotStyle *pie = turnablePie()) {
+        paintPie(painter, *pie);
+    } else {
+        m_pieCache.reset();
+        render(&painter, QRectF(rect()));
+    }
+    // Over the picture, which the pointer's moves leave as it is.
+    if (m_hovered && !m_settle->isActive()) {
+        const PlotStyle *style = m_graph.plot(m_hovered->first);
+        if (style && !style->hidden && style->kind == PlotKind::Pie) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            PiePlot::drawHoverLabel(painter, *style, m_graph.data(m_hovered->first),
+                                    m_graph.space.plotArea(), m_hovered->second);
+        }
+    }
+}
+
+void PlotWidget::hover(const std::optional<std::pair<QString, int>> &slice)
+{
+    if (slice == m_hovered)
+        return;
+    m_hovered = slice;
+    update();
+}
+
+void PlotWidget::leaveEvent(QEvent *event)
+{
+    hover(std::nullopt);
+    QWidget::leaveEvent(event);
 }
 
 void PlotWidget::paintPie(QPainter &painter, const PlotStyle &pie)
@@ -164,7 +191,7 @@ void PlotWidget::mousePressEvent(QMouseEvent *event)
 void PlotWidget::mouseMoveEvent(QMouseEvent *event)
 {
     if (!m_pressAt)
-        return;
+        return hover(sliceAt(event->position()));
     const QPointF at = event->position();
     if (!m_dragging && (at - *m_pressAt).manhattanLength() < dragThreshold)
         return;

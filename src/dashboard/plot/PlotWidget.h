@@ -54,9 +54,11 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void leaveEvent(QEvent *event) override;
 
 private:
     void click(const QPointF &pixel);
+    void hover(const std::optional<std::pair<QString, int>> &slice);
     std::optional<std::pair<QString, int>> sliceAt(const QPointF &pixel) const;
     // A graph of pies alone can be turned as a picture while its start angles change.
     const PlotStyle *turnablePie() const;
@@ -69,6 +71,8 @@ private:
     std::optional<QPointF> m_pressAt;
     QPointF m_lastDragAt;
     bool m_dragging = false;
+    // The pie slice under the pointer, its label drawn over the picture.
+    std::optional<std::pair<QString, int>> m_hovered;
 
     // The last full painting of a pie graph, the start angle it was painted at, and what
     // else it depends on; a newer start angle alone turns this picture until `m_settle` fires.

@@ -1,0 +1,302 @@
+// stowbook-bench-interactive [ITEMS...]: what the window does while the user works, at 1k,
+// 10k and 100k items (or the sizes given), each size in a fresh process started on its data
+// file. For each action, done through the real widgets, the figure is the event loop's largest
+// gap from the action until the window is idle again: how long the window could not answer.
+//  - saving an edited item through the item editor's Save (goal <= 100 ms; <= 50 ms at 10k);
+//  - the first and a later visit of every screen by its sidebar button (goal <= 100 ms);
+//  - a selection in each grouping screen's list (goal <= 50 ms);
+//  - keystrokes in the item list's search box (goal <= 50 ms).
+// Run it with a display (xvfb-run) or QT_QPA_PLATFORM=offscreen.
+
+#include "DataSetCache.h"
+#include "app/AppDelegate.h"
+#include "app/MainWindow.h"
+#include "groups/GroupingScreen.h"
+#include "items/EditAssetCategoryViewController.h"
+#include "items/InventoryViewController.h"
+#include "items/ItemEditorForm.h"
+#include "model/KSData.h"
+#include "platform/HugeHeap.h"
+#include "platform/LocalTimeZone.h"
+#include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
+#include "widgets/HoverTableView.h"
+#include "widgets/MQTableView.h"
+#include "widgets/TitleBarButton.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+
+namespace {
+
+constexpr const char *RunFlag = "--run";
+
+// The longest the event loop went without turning, from start() on: a 2 ms timer notes when
+// each of its turns comes.
+class GapMeter : public QObject
+{
+public:
+    GapMeter()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(2);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            const qint64 now = m_clock.nsecsElapsed();
+            m_longest = std::max(m_longest, now - m_last);
+            m_last = now;
+        });
+        m_clock.start();
+        m_timer.start();
+    }
+
+    // Times `action`, which runs at once, and the event loop's turns for `settle` ms after it.
+    double measure(const std::function<void()> &action, int settle = 400)
+    {
+        m_last = m_clock.nsecsElapsed();
+        m_longest = 0;
+        action();
+        QEventLoop loop;
+        QTimer::singleShot(settle, &loop, &QEventLoop::quit);
+        loop.exec();
+        return double(m_longest) / 1e6;
+    }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+};
+
+void settle(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Waits, turning the event loop, until `ready` holds or `timeoutMs` passed.
+bool waitFor(const std::function<bool()> &ready, int timeoutMs = 60000)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!ready() && waited.elapsed() < timeoutMs)
+        settle(5);
+    return ready();
+}
+
+const char *verdict(double gap, double goal)
+{
+    return gap <= goal ? "ok" : "OVER";
+}
+
+void report(const char *what, double gap, double goal)
+{
+    std::printf("%-44s %8.1f ms (goal <= %.0f) %s\n", what, gap, goal, verdict(gap, goal));
+    std::fflush(stdout);
+}
+
+void clickRow(QAbstractItemView *view, int row)
+{
+    const QModelIndex index = view->model()->index(row, 0);
+    view->scrollTo(index);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+}
+
+// The list a selection is made in: a grouping screen's records, else the largest list shown.
+QAbstractItemView *mainList(QWidget *screen)
+{
+    if (auto *grouping = qobject_cast<GroupingScreen *>(screen))
+        return grouping->mainTableView();
+    QAbstractItemView *best = nullptr;
+    for (QAbstractItemView *view : screen->findChildren<QAbstractItemView *>()) {
+        if (!view->isVisible() || !view->model() || view->model()->rowCount() < 2)
+            continue;
+        if (!best || view->height() * view->width() > best->height() * best->width())
+            best = view;
+    }
+    return best;
+}
+
+void saveThroughEditor(AppDelegate &app, GapMeter &meter, int items)
+{
+    InventoryViewController *screen = app.inventoryController();
+    clickRow(screen->tableViewA(), 1);
+    settle(200);
+    QTest::mouseClick(screen->editButtonA(), Qt::LeftButton);
+    EditAssetCategoryViewController *editor = nullptr;
+    const bool opened = waitFor([&] {
+        for (auto *candidate : app.window()->findChildren<EditAssetCategoryViewController *>())
+            if (candidate->isVisible())
+                editor = candidate;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            for (auto *candidate : top->findChildren<EditAssetCategoryViewController *>())
+                if (candidate->isVisible())
+                    editor = candidate;
+        return editor != nullptr;
+    });
+    ItemEditorForm *form = editor ? editor->findChild<ItemEditorForm *>() : nullptr;
+    if (!opened || !form) {
+        std::printf("save through the item editor: the editor did not open\n");
+        return;
+    }
+    settle(300);
+    // A changed description, which the list shows, is what the user saves.
+    QTest::keyClicks(form->categoryDescCtl(), QStringLiteral(" seen"));
+    // The list is told once the save is written, which the save's child does at its own pace.
+    QObject observer;
+    bool refetched = false;
+    NotificationCenter::defaultCenter().addObserver(
+        &observer, Notifications::dataReFetched, [&](const Notification &) { refetched = true; });
+    const double gap = meter.measure([&] {
+        QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+        waitFor([&] { return refetched; });
+    });
+    if (!refetched)
+        std::printf("save through the item editor: the list was not told\n");
+    report("save an edited item through the editor", gap, items <= 10000 ? 50 : 100);
+}
+
+void typeSearch(AppDelegate &app, GapMeter &meter)
+{
+    QLineEdit *search = app.inventoryController()->itemListSearchCtl();
+    search->setFocus();
+    double longest = 0;
+    const QString typed = QStringLiteral("lamp");
+    for (const QChar c : typed)
+        longest =
+            std::max(longest, meter.measure([&] { QTest::keyClick(search, c.toLatin1()); }, 150));
+    longest =
+        std::max(longest, meter.measure([&] { QTest::keyClick(search, Qt::Key_Backspace); }, 150));
+    report("keystrokes in the search box, longest", longest, 50);
+    search->clear();
+    settle(300);
+}
+
+int run(int argc, char **argv, int items)
+{
+    QApplication app(argc, argv);
+    AppDelegate delegate;
+    delegate.applicationWillFinishLaunching();
+    delegate.applicationDidFinishLaunching();
+    if (!waitFor([&] { return delegate.isDataLoaded(); }, 600000)) {
+        std::fprintf(stderr, "the data was not loaded\n");
+        return 1;
+    }
+    delegate.window()->resize(1280, 800);
+    GapMeter meter;
+    // STOWBOOK_BENCH_IDLE: milliseconds the user waits after loading before the first click.
+    const int idle = qEnvironmentVariableIsSet("STOWBOOK_BENCH_IDLE")
+                         ? qEnvironmentVariableIntValue("STOWBOOK_BENCH_IDLE")
+                         : 500;
+    settle(idle);
+
+    static const std::pair<int, const char *> screens[] = {
+        {2, "items"},     {3, "rooms"},     {4, "tags"},       {5, "collections"},
+        {6, "locations"}, {7, "album"},     {8, "line chart"}, {9, "distribution"},
+        {10, "packing"},  {11, "contacts"}, {12, "reports"},   {1, "dashboard"},
+    };
+    // STOWBOOK_BENCH_SCREENS="album,items" visits those screens alone, for a profile; "none"
+    // visits none before the selections, the typing and the saves.
+    const QStringList only =
+        qEnvironmentVariable("STOWBOOK_BENCH_SCREENS").split(u',', Qt::SkipEmptyParts);
+    const auto visits = [&only](const char *name) {
+        return only.isEmpty() || only.contains(QLatin1String(name));
+    };
+    for (const auto &[number, name] : screens) {
+        if (!visits(name))
+            continue;
+        TitleBarButton *button = delegate.sideBarBtn(number);
+        const double first = meter.measure([&] { QTest::mouseClick(button, Qt::LeftButton); });
+        report(qPrintable(QStringLiteral("first visit: %1").arg(QLatin1String(name))), first, 100);
+    }
+    for (const auto &[number, name] : screens) {
+        if (!visits(name))
+            continue;
+        TitleBarButton *button = delegate.sideBarBtn(number);
+        const double later = meter.measure([&] { QTest::mouseClick(button, Qt::LeftButton); });
+        report(qPrintable(QStringLiteral("later visit: %1").arg(QLatin1String(name))), later, 100);
+    }
+    // A selection in each grouping screen, the second row after the first.
+    for (const int number : {3, 4, 5, 6, 10, 11}) {
+        QTest::mouseClick(delegate.sideBarBtn(number), Qt::LeftButton);
+        settle(300);
+        QAbstractItemView *list = mainList(delegate.currentView());
+        if (!list)
+            continue;
+        clickRow(list, 0);
+        settle(300);
+        const double gap = meter.measure([&] { clickRow(list, 1); });
+        report(
+            qPrintable(QStringLiteral("selection: %1")
+                           .arg(QLatin1String(delegate.currentView()->metaObject()->className()))),
+            gap, 50);
+    }
+    QTest::mouseClick(delegate.sideBarBtn(2), Qt::LeftButton);
+    settle(500);
+    typeSearch(delegate, meter);
+    saveThroughEditor(delegate, meter, items);
+    // A second save, the first one's child gone.
+    saveThroughEditor(delegate, meter, items);
+    delegate.applicationWillTerminate();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], RunFlag) == 0) {
+        HugeHeap::restartForDataFile(argv, QFile::encodeName(KSData::dataFilePath()).constData());
+        LocalTimeZone::pinForProcess();
+        return run(argc, argv, std::atoi(argv[2]));
+    }
+    HugeHeap::restartWithHugePages(argv);
+    LocalTimeZone::pinForProcess();
+    const QTemporaryDir scratch(QDir::temp().filePath(QStringLiteral("stowbook-bench-XXXXXX")));
+    if (!scratch.isValid())
+        return 1;
+    const QString storeFolder = QDir(scratch.path()).filePath(QStringLiteral("store"));
+    QDir().mkpath(storeFolder);
+    qputenv("STOWBOOK_DOCUMENTS", QFile::encodeName(storeFolder));
+    qputenv("STOWBOOK_CONFIG", QFile::encodeName(scratch.path() + QStringLiteral("/config")));
+    QCoreApplication app(argc, argv);
+    QList<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes.append(QString::fromLocal8Bit(argv[i]).toInt());
+    if (sizes.isEmpty())
+        sizes = {1000, 10000, 100000};
+    DataSetCache cache(scratch.path());
+    for (const int items : std::as_const(sizes)) {
+        const DataSetCache::DataSet &set = cache.get(items);
+        if (!set.error.isEmpty()) {
+            std::fprintf(stderr, "%d items: %s\n", items, qPrintable(set.error));
+            continue;
+        }
+        const QString dataFile = QDir(storeFolder).filePath(KSData::dataFileName());
+        QFile::remove(dataFile);
+        QFile::copy(set.path, dataFile);
+        std::printf("\n== %d items, %.1f MB ==\n", items, double(set.bytes.size()) / 1e6);
+        std::fflush(stdout);
+        QProcess probe;
+        probe.setProcessChannelMode(QProcess::ForwardedChannels);
+        probe.start(QCoreApplication::applicationFilePath(),
+                    {QString::fromLatin1(RunFlag), QString::number(items)});
+        probe.waitForFinished(-1);
+    }
+    return 0;
+}
