@@ -15,6 +15,10 @@ function(stowbook_library name)
             ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     endif()
     add_library(${name} STATIC ${sources})
+    if(STOWBOOK_UNITY_BUILD)
+        # Eight sources a batch: larger batches leave one core idle at the end of a folder.
+        set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    endif()
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/src)
     if(ARG_GUI)
         target_precompile_headers(${name} PRIVATE

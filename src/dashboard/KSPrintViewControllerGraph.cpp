@@ -1,5 +1,6 @@
 // The summary's chart: series, data-source answers, symbol sizes and axes.
 #include "dashboard/KSPrintViewController.h"
+#include "dashboard/ChartSettingsKeys.h"
 
 #include "dashboard/LineChartGraph.h"
 #include "dashboard/plot/PlotWidget.h"
@@ -12,9 +13,11 @@
 
 using namespace ValueSummaryRules;
 
+using namespace ChartSettingsKeys;
+
 namespace {
 const QStringList series = {VALORUM, GOAL, ASSETS, LIABILITIES};
-const QStringList lines = {VALORUM, ASSETS, LIABILITIES};
+const QStringList printedLines = {VALORUM, ASSETS, LIABILITIES};
 
 QColor rgba(double r, double g, double b, double a)
 {
@@ -34,11 +37,6 @@ PlotStyle goalLine()
     return goal;
 }
 
-bool boolOr(const QString &key, bool fallback)
-{
-    const UserDefaults &defaults = UserDefaults::standard();
-    return defaults.hasObjectForKey(key) ? defaults.boolForKey(key) : fallback;
-}
 } // namespace
 
 void KSPrintViewController::loadChartTypeSettings()
@@ -199,7 +197,7 @@ void KSPrintViewController::redrawCharts()
 void KSPrintViewController::setSymbolSize()
 {
     const double side = m_showSymbols ? symbolSize(int(m_dataArray.size())) : 0;
-    for (const QString &identifier : lines)
+    for (const QString &identifier : printedLines)
         m_hostView->graph().plot(identifier)->symbol.size = QSizeF(side, side);
     m_hostView->update();
 }

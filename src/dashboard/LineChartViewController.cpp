@@ -1,4 +1,5 @@
 #include "dashboard/LineChartViewController.h"
+#include "dashboard/ChartSettingsKeys.h"
 
 #include "dashboard/KSDetailRecordInfo.h"
 #include "dashboard/KSEntryViewController.h"
@@ -30,25 +31,13 @@
 
 using namespace LineChartRules;
 
+using namespace ChartSettingsKeys;
+
 namespace {
-const QString LnChartType = QStringLiteral("LnChartType");
-const QString LnChartAssetCategory = QStringLiteral("LnChartAssetCategory");
-const QString LnChartCollectionKey = QStringLiteral("LnChartCollectionKey");
-const QString LnChartLocationKey = QStringLiteral("LnChartLocationKey");
-const QString ksStackedChart = QStringLiteral("ksStackedChart");
-const QString ksLineWidth = QStringLiteral("ksLineWidth");
-const QString ksShowArea = QStringLiteral("ksShowArea");
-const QString ksShowSymbols = QStringLiteral("ksShowSymbols");
 const QString dateRange = QStringLiteral("dateRange");
 const QString KSFilterIDArrayKey = QStringLiteral("KSFilterIDArrayKey");
 
 const QStringList fitOrder = {VALORUM, KSSTACKED_ASSETS, KSSTACKED_LIAB, ASSETS, LIABILITIES};
-
-bool boolOr(const QString &key, bool fallback)
-{
-    const UserDefaults &defaults = UserDefaults::standard();
-    return defaults.hasObjectForKey(key) ? defaults.boolForKey(key) : fallback;
-}
 
 TitleBarButton *chartButton(QWidget *parent, const char *normal, const char *rollover,
                             const char *pressed, const QString &toolTip)

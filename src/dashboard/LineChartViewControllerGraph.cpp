@@ -13,8 +13,8 @@
 using namespace LineChartRules;
 
 namespace {
-const QStringList fitOrder = {VALORUM, KSSTACKED_ASSETS, KSSTACKED_LIAB, ASSETS, LIABILITIES};
-const QStringList lines = {VALORUM, ASSETS, LIABILITIES};
+const QStringList graphFitOrder = {VALORUM, KSSTACKED_ASSETS, KSSTACKED_LIAB, ASSETS, LIABILITIES};
+const QStringList chartLines = {VALORUM, ASSETS, LIABILITIES};
 } // namespace
 
 void LineChartViewController::initPlot()
@@ -24,7 +24,7 @@ void LineChartViewController::initPlot()
     LineChartGraph::addPlots(graph, m_lineWidth, m_showArea, m_displayType == 2);
     const int size = initialSymbolSize(
         m_dataArray.isEmpty() ? std::nullopt : std::optional<int>(int(m_dataArray.size())));
-    for (const QString &identifier : lines) {
+    for (const QString &identifier : chartLines) {
         const double side = m_showSymbols ? size : 0;
         graph.plot(identifier)->symbol.size = QSizeF(side, side);
     }
@@ -32,7 +32,7 @@ void LineChartViewController::initPlot()
     graph.plot(ASSETS)->hidden = !m_showAssets;
     graph.plot(LIABILITIES)->hidden = !m_showAssets;
     applyVisibility(false);
-    graph.scaleToFitPlots(fitOrder);
+    graph.scaleToFitPlots(graphFitOrder);
     for (const PlotStyle &style : graph.plots())
         if (!style.hidden)
             m_hostView->fadeIn(style.identifier, 0);
@@ -87,7 +87,7 @@ void LineChartViewController::setSymbolSize()
 {
     const int size = symbolSize(int(m_dataArray.size()), scale(), currentMonth(), m_thresholds);
     const double side = m_showSymbols ? size : 0;
-    for (const QString &identifier : lines)
+    for (const QString &identifier : chartLines)
         m_hostView->graph().plot(identifier)->symbol.size = QSizeF(side, side);
     m_hostView->update();
 }
@@ -104,7 +104,7 @@ void LineChartViewController::redrawChartsAfterScaleChange(bool reloadData)
     PlotGraph &graph = m_hostView->graph();
     if (reloadData)
         m_hostView->reloadData();
-    graph.scaleToFitPlots(fitOrder);
+    graph.scaleToFitPlots(graphFitOrder);
     if (graph.space.globalXRange)
         graph.space.xRange = *graph.space.globalXRange;
     else
@@ -183,7 +183,7 @@ void LineChartViewController::areaChartSettingChanged()
     m_showArea = defaults.hasObjectForKey(QStringLiteral("ksShowArea"))
                      ? defaults.boolForKey(QStringLiteral("ksShowArea"))
                      : true;
-    for (const QString &identifier : lines)
+    for (const QString &identifier : chartLines)
         m_hostView->graph().plot(identifier)->areaGradient =
             m_showArea ? LineChartGraph::areaGradientFor(identifier) : std::nullopt;
     m_hostView->update();
@@ -192,7 +192,7 @@ void LineChartViewController::areaChartSettingChanged()
 void LineChartViewController::lineWidthSettingChanged()
 {
     m_lineWidth = double(UserDefaults::standard().integerForKey(QStringLiteral("ksLineWidth")) + 1);
-    for (const QString &identifier : lines)
+    for (const QString &identifier : chartLines)
         m_hostView->graph().plot(identifier)->dataLine.setWidthF(m_lineWidth);
     m_hostView->update();
 }

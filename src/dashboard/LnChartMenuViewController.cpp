@@ -1,4 +1,5 @@
 #include "dashboard/LnChartMenuViewController.h"
+#include "dashboard/ChartSettingsKeys.h"
 
 #include "dashboard/ChartTagSelection.h"
 #include "dashboard/LnChartSettCellView.h"
@@ -17,17 +18,11 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+using namespace ChartSettingsKeys;
+
 namespace {
-const QString LnChartType = QStringLiteral("LnChartType");
-const QString LnChartAssetCategory = QStringLiteral("LnChartAssetCategory");
-const QString LnChartCollectionKey = QStringLiteral("LnChartCollectionKey");
-const QString LnChartLocationKey = QStringLiteral("LnChartLocationKey");
 const QString LnDisplayChanges = QStringLiteral("LnDisplayChanges");
 const QString LnDisplayPercent = QStringLiteral("LnDisplayPercent");
-const QString ksLineWidth = QStringLiteral("ksLineWidth");
-const QString ksShowSymbols = QStringLiteral("ksShowSymbols");
-const QString ksShowArea = QStringLiteral("ksShowArea");
-const QString ksStackedChart = QStringLiteral("ksStackedChart");
 constexpr int displayTypeCount = 5;
 constexpr int lineWidthSegments = 5;
 
@@ -48,12 +43,6 @@ void store(const QString &key, const QVariant &value)
 void post(NotificationName name)
 {
     NotificationCenter::defaultCenter().post(name);
-}
-
-bool boolOr(const QString &key, bool fallback)
-{
-    const UserDefaults &defaults = UserDefaults::standard();
-    return defaults.hasObjectForKey(key) ? defaults.boolForKey(key) : fallback;
 }
 
 QSet<QString> chosenTags()

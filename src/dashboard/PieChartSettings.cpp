@@ -1,8 +1,11 @@
 #include "dashboard/PieChartSettings.h"
+#include "dashboard/ChartSettingsKeys.h"
 
 #include "platform/UserDefaults.h"
 
 namespace PieChartSettings {
+
+using namespace ChartSettingsKeys;
 
 namespace {
 const QString filterLocationKey = QStringLiteral("filterLocationID_PieChart");
@@ -27,12 +30,6 @@ void store(UserDefaults &defaults, const QString &key, const QString &value)
         defaults.removeObjectForKey(key);
     else
         defaults.setObject(key, value);
-}
-
-bool boolOr(const QString &key, bool fallback)
-{
-    const UserDefaults &defaults = UserDefaults::standard();
-    return defaults.hasObjectForKey(key) ? defaults.boolForKey(key) : fallback;
 }
 
 void storeBool(const QString &key, bool value)

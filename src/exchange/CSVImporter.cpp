@@ -30,7 +30,7 @@ namespace {
 
 const QString photoHeader = QStringLiteral("Photo Labels and Filenames");
 const QString receiptHeader = QStringLiteral("Receipt Labels and Filenames");
-constexpr int TagColumns = 10;
+constexpr int ImportedTagColumns = 10;
 
 const QStringList &tagColorCycle()
 {
@@ -46,7 +46,7 @@ const QStringList &tagKeys()
 {
     static const QStringList keys = [] {
         QStringList list;
-        for (int n = 1; n <= TagColumns; ++n)
+        for (int n = 1; n <= ImportedTagColumns; ++n)
             list.append(QStringLiteral("Tag%1").arg(n));
         return list;
     }();

@@ -20,7 +20,7 @@ using ExportNames::nameOf;
 
 namespace {
 
-constexpr int TagColumns = 10;
+constexpr int ExportedTagColumns = 10;
 
 class LineWriter
 {
@@ -110,7 +110,7 @@ void appendItem(QString &text, const DV_InventoryItem &item, const KSData &store
     line.quoted(nameOf(store.getCollectionFromID(item.collectionID)));
     line.quoted(nameOf(store.getHeirFromID(item.heirID)));
     const QStringList &tags = item.tags.value_or(QStringList());
-    for (int k = 0; k < TagColumns; ++k)
+    for (int k = 0; k < ExportedTagColumns; ++k)
         line.quoted(k < tags.size() ? nameOf(store.getTagFromID(tags.at(k))) : QString());
     line.end();
 }

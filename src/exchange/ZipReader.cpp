@@ -9,12 +9,12 @@
 
 namespace {
 
-constexpr qsizetype ChunkSize = 1 << 18;
+constexpr qsizetype ReadChunkSize = 1 << 18;
 constexpr uLong EncryptedFlag = 1u;
 // A first allocation for a whole entry; it grows from there, whatever the header claims.
 constexpr quint64 InitialReserve = quint64(64) << 20;
 
-unzFile handle(void *unzip)
+unzFile unzipHandle(void *unzip)
 {
     return static_cast<unzFile>(unzip);
 }
@@ -32,8 +32,8 @@ ZipReader::ZipReader(const QString &path) : m_path(path), m_file(path)
     if (!m_unzip)
         throw ZipFailure(ZipFailure::Reason::NotAnArchive, path);
     unz_global_info64 info{};
-    if (unzGetGlobalInfo64(handle(m_unzip), &info) != UNZ_OK) {
-        unzClose(handle(m_unzip));
+    if (unzGetGlobalInfo64(unzipHandle(m_unzip), &info) != UNZ_OK) {
+        unzClose(unzipHandle(m_unzip));
         m_unzip = nullptr;
         throw ZipFailure(ZipFailure::Reason::GlobalInfo, path);
     }
@@ -43,14 +43,14 @@ ZipReader::ZipReader(const QString &path) : m_path(path), m_file(path)
 ZipReader::~ZipReader()
 {
     if (m_unzip)
-        unzClose(handle(m_unzip));
+        unzClose(unzipHandle(m_unzip));
 }
 
 bool ZipReader::first()
 {
     if (m_entryCount == 0)
         return false;
-    if (unzGoToFirstFile(handle(m_unzip)) != UNZ_OK)
+    if (unzGoToFirstFile(unzipHandle(m_unzip)) != UNZ_OK)
         throw ZipFailure(ZipFailure::Reason::FirstEntry, m_path);
     loadCurrent();
     return true;
@@ -58,7 +58,7 @@ bool ZipReader::first()
 
 bool ZipReader::next()
 {
-    const int result = unzGoToNextFile(handle(m_unzip));
+    const int result = unzGoToNextFile(unzipHandle(m_unzip));
     if (result == UNZ_END_OF_LIST_OF_FILE)
         return false;
     if (result != UNZ_OK)
@@ -70,12 +70,12 @@ bool ZipReader::next()
 void ZipReader::loadCurrent()
 {
     unz_file_info64 info{};
-    if (unzGetCurrentFileInfo64(handle(m_unzip), &info, nullptr, 0, nullptr, 0, nullptr, 0) !=
+    if (unzGetCurrentFileInfo64(unzipHandle(m_unzip), &info, nullptr, 0, nullptr, 0, nullptr, 0) !=
         UNZ_OK) {
         throw ZipFailure(ZipFailure::Reason::EntryInfo, m_path);
     }
     QByteArray name(qsizetype(info.size_filename), Qt::Uninitialized);
-    if (unzGetCurrentFileInfo64(handle(m_unzip), &info, name.data(), uLong(name.size()), nullptr, 0,
+    if (unzGetCurrentFileInfo64(unzipHandle(m_unzip), &info, name.data(), uLong(name.size()), nullptr, 0,
                                 nullptr, 0) != UNZ_OK) {
         throw ZipFailure(ZipFailure::Reason::EntryInfo, m_path);
     }
@@ -86,7 +86,7 @@ void ZipReader::loadCurrent()
 ZipReader::Position ZipReader::position() const
 {
     unz64_file_pos position{};
-    if (unzGetFilePos64(handle(m_unzip), &position) != UNZ_OK)
+    if (unzGetFilePos64(unzipHandle(m_unzip), &position) != UNZ_OK)
         throw ZipFailure(ZipFailure::Reason::EntryInfo, m_path);
     return {position.pos_in_zip_directory, position.num_of_file};
 }
@@ -94,7 +94,7 @@ ZipReader::Position ZipReader::position() const
 void ZipReader::goTo(const Position &position)
 {
     unz64_file_pos target{position.directoryOffset, position.index};
-    if (unzGoToFilePos64(handle(m_unzip), &target) != UNZ_OK)
+    if (unzGoToFilePos64(unzipHandle(m_unzip), &target) != UNZ_OK)
         throw ZipFailure(ZipFailure::Reason::EntryInfo, m_path);
     loadCurrent();
 }
@@ -103,38 +103,38 @@ bool ZipReader::read(const Sink &sink)
 {
     const QString &name = m_current.name;
     unz_file_info64 info{};
-    if (unzGetCurrentFileInfo64(handle(m_unzip), &info, nullptr, 0, nullptr, 0, nullptr, 0) !=
+    if (unzGetCurrentFileInfo64(unzipHandle(m_unzip), &info, nullptr, 0, nullptr, 0, nullptr, 0) !=
         UNZ_OK) {
         throw ZipFailure(ZipFailure::Reason::EntryInfo, m_path);
     }
     // Without a password an encrypted entry would only give noise.
     if (info.flag & EncryptedFlag)
         throw ZipFailure(ZipFailure::Reason::Encrypted, m_path);
-    if (unzOpenCurrentFile(handle(m_unzip)) != UNZ_OK)
+    if (unzOpenCurrentFile(unzipHandle(m_unzip)) != UNZ_OK)
         throw ZipFailure(ZipFailure::Reason::OpenEntryForReading, m_path);
 
-    m_buffer.resize(ChunkSize);
+    m_buffer.resize(ReadChunkSize);
     quint64 count = 0;
     for (;;) {
-        const int n = unzReadCurrentFile(handle(m_unzip), m_buffer.data(), unsigned(ChunkSize));
+        const int n = unzReadCurrentFile(unzipHandle(m_unzip), m_buffer.data(), unsigned(ReadChunkSize));
         if (n < 0) {
-            unzCloseCurrentFile(handle(m_unzip));
+            unzCloseCurrentFile(unzipHandle(m_unzip));
             throw ZipFailure(ZipFailure::Reason::DamagedEntry, name);
         }
         if (n == 0)
             break;
         count += quint64(n);
         if (!sink(m_buffer.data(), n)) {
-            unzCloseCurrentFile(handle(m_unzip));
+            unzCloseCurrentFile(unzipHandle(m_unzip));
             return false;
         }
     }
     // A short entry ends without an error from minizip: only the count shows it.
     if (count != m_current.size) {
-        unzCloseCurrentFile(handle(m_unzip));
+        unzCloseCurrentFile(unzipHandle(m_unzip));
         throw ZipFailure(ZipFailure::Reason::DamagedEntry, name);
     }
-    const int closed = unzCloseCurrentFile(handle(m_unzip));
+    const int closed = unzCloseCurrentFile(unzipHandle(m_unzip));
     if (closed == UNZ_CRCERROR)
         throw ZipFailure(ZipFailure::Reason::DamagedEntry, name);
     if (closed != UNZ_OK)

@@ -19,9 +19,9 @@ constexpr uLong Utf8NamesFlag = 1u << 11;
 // Made by a Unix system, version 3.0, so that readers take the permissions below.
 constexpr uLong VersionMadeBy = (3u << 8) | 30u;
 constexpr uLong RegularFileMode = 0100644u;
-constexpr qint64 ChunkSize = 1 << 20;
+constexpr qint64 WriteChunkSize = 1 << 20;
 
-zipFile handle(void *zip)
+zipFile zipHandle(void *zip)
 {
     return static_cast<zipFile>(zip);
 }
@@ -74,8 +74,8 @@ void ZipWriter::abandon()
 {
     if (m_zip) {
         if (!m_entryName.isNull())
-            zipCloseFileInZip(handle(m_zip));
-        zipClose(handle(m_zip), nullptr);
+            zipCloseFileInZip(zipHandle(m_zip));
+        zipClose(zipHandle(m_zip), nullptr);
         m_zip = nullptr;
     }
     m_file.cancelWriting();
@@ -86,7 +86,7 @@ void ZipWriter::startEntry(const QString &name, const QDateTime &time)
     const zip_fileinfo info = fileInfoFor(time);
     const QByteArray utf8 = name.toUtf8();
     const int result =
-        zipOpenNewFileInZip4_64(handle(m_zip), utf8.constData(), &info, nullptr, 0, nullptr, 0,
+        zipOpenNewFileInZip4_64(zipHandle(m_zip), utf8.constData(), &info, nullptr, 0, nullptr, 0,
                                 nullptr, Z_DEFLATED, CompressionLevel, 0, -MAX_WBITS, DEF_MEM_LEVEL,
                                 Z_DEFAULT_STRATEGY, nullptr, 0, VersionMadeBy, Utf8NamesFlag, 1);
     if (result != ZIP_OK)
@@ -97,8 +97,8 @@ void ZipWriter::startEntry(const QString &name, const QDateTime &time)
 void ZipWriter::write(const char *data, qint64 size)
 {
     while (size > 0) {
-        const unsigned part = unsigned(std::min(size, ChunkSize));
-        if (zipWriteInFileInZip(handle(m_zip), data, part) != ZIP_OK)
+        const unsigned part = unsigned(std::min(size, WriteChunkSize));
+        if (zipWriteInFileInZip(zipHandle(m_zip), data, part) != ZIP_OK)
             throw ZipFailure(ZipFailure::Reason::WriteEntry, m_entryName);
         data += part;
         size -= part;
@@ -108,7 +108,7 @@ void ZipWriter::write(const char *data, qint64 size)
 void ZipWriter::finishEntry()
 {
     const QString name = std::exchange(m_entryName, QString());
-    if (zipCloseFileInZip(handle(m_zip)) != ZIP_OK)
+    if (zipCloseFileInZip(zipHandle(m_zip)) != ZIP_OK)
         throw ZipFailure(ZipFailure::Reason::CloseEntry, name);
 }
 
@@ -118,7 +118,7 @@ void ZipWriter::addFile(const QString &name, const QString &sourcePath, const QD
     if (!source.open(QIODevice::ReadOnly))
         throw ZipFailure(ZipFailure::Reason::ReadSourceFile, sourcePath, source.errorString());
     startEntry(name, time);
-    m_buffer.resize(ChunkSize);
+    m_buffer.resize(WriteChunkSize);
     for (;;) {
         const qint64 n = source.read(m_buffer.data(), qint64(m_buffer.size()));
         if (n < 0)
@@ -132,7 +132,7 @@ void ZipWriter::addFile(const QString &name, const QString &sourcePath, const QD
 
 void ZipWriter::close()
 {
-    const int result = zipClose(handle(m_zip), nullptr);
+    const int result = zipClose(zipHandle(m_zip), nullptr);
     m_zip = nullptr;
     if (result != ZIP_OK) {
         m_file.cancelWriting();

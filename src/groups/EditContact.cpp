@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int PhotoSide = 80;
+constexpr int EditorPhotoSide = 80;
 // The click's spring: pressed in to this scale, then back.
 constexpr qreal SpringScale = 0.93;
 constexpr int SpringMs = 220;
@@ -33,7 +33,7 @@ constexpr int SpringMs = 220;
 QImage placeholder()
 {
     return ImageCatalog::icon(QStringLiteral("UnknownContact"))
-        .pixmap(QSize(PhotoSide, PhotoSide) * 2)
+        .pixmap(QSize(EditorPhotoSide, EditorPhotoSide) * 2)
         .toImage();
 }
 
@@ -67,7 +67,7 @@ EditContact::EditContact(QWidget *parent)
     m_addressCtl->setTabChangesFocus(true);
     m_addressCtl->setFixedHeight(m_addressCtl->fontMetrics().lineSpacing() * 4 + 12);
     m_photoCtl->setObjectName(QStringLiteral("photoCtl"));
-    m_photoCtl->setFixedSize(PhotoSide, PhotoSide);
+    m_photoCtl->setFixedSize(EditorPhotoSide, EditorPhotoSide);
     m_photoCtl->setBorderWidth(2.0f);
     m_photoCtl->setBorderColor(QColor::fromRgbF(1.0f, 149.0f / 255.0f, 0.0f, 0.5f));
     m_photoCtl->setAllowDrag(false);

@@ -4,17 +4,17 @@
 
 namespace {
 
-MediaOpeners *installed = nullptr;
+MediaOpeners *installedMediaOpeners = nullptr;
 
 } // namespace
 
 MediaOpeners &MediaOpeners::current()
 {
     static MediaDialogs dialogs;
-    return installed ? *installed : dialogs;
+    return installedMediaOpeners ? *installedMediaOpeners : dialogs;
 }
 
 void MediaOpeners::setCurrent(MediaOpeners *openers)
 {
-    installed = openers;
+    installedMediaOpeners = openers;
 }

@@ -3,17 +3,17 @@
 #include <atomic>
 
 namespace {
-std::atomic<const Clock *> installed{nullptr};
+std::atomic<const Clock *> installedClock{nullptr};
 }
 
 const Clock &Clock::current()
 {
     static const SystemClock system;
-    const Clock *clock = installed.load();
+    const Clock *clock = installedClock.load();
     return clock ? *clock : system;
 }
 
 void Clock::setCurrent(const Clock *clock)
 {
-    installed.store(clock);
+    installedClock.store(clock);
 }

@@ -3,7 +3,7 @@
 #include <atomic>
 
 namespace {
-std::atomic<const LocaleProvider *> installed{nullptr};
+std::atomic<const LocaleProvider *> installedLocaleProvider{nullptr};
 
 QString isoCodeOf(const QLocale &locale)
 {
@@ -14,13 +14,13 @@ QString isoCodeOf(const QLocale &locale)
 const LocaleProvider &LocaleProvider::current()
 {
     static const SystemLocaleProvider system;
-    const LocaleProvider *provider = installed.load();
+    const LocaleProvider *provider = installedLocaleProvider.load();
     return provider ? *provider : system;
 }
 
 void LocaleProvider::setCurrent(const LocaleProvider *provider)
 {
-    installed.store(provider);
+    installedLocaleProvider.store(provider);
 }
 
 QString SystemLocaleProvider::currencyCode() const

@@ -4,7 +4,7 @@
 
 namespace {
 
-std::atomic<Notifier *> installed{nullptr};
+std::atomic<Notifier *> installedNotifier{nullptr};
 
 qsizetype indexOf(const QList<UserNotification> &list, const QString &identifier)
 {
@@ -20,18 +20,18 @@ qsizetype indexOf(const QList<UserNotification> &list, const QString &identifier
 Notifier &Notifier::current()
 {
     static FakeNotifier memory;
-    Notifier *notifier = installed.load();
+    Notifier *notifier = installedNotifier.load();
     return notifier ? *notifier : memory;
 }
 
 bool Notifier::isInstalled()
 {
-    return installed.load() != nullptr;
+    return installedNotifier.load() != nullptr;
 }
 
 void Notifier::setCurrent(Notifier *notifier)
 {
-    installed.store(notifier);
+    installedNotifier.store(notifier);
 }
 
 void FakeNotifier::scheduleNotification(const UserNotification &notification)

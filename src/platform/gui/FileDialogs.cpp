@@ -7,19 +7,19 @@
 
 namespace {
 
-FileDialogs *installed = nullptr;
+FileDialogs *installedFileDialogs = nullptr;
 
 } // namespace
 
 FileDialogs &FileDialogs::current()
 {
     static DesktopFileDialogs desktop;
-    return installed ? *installed : desktop;
+    return installedFileDialogs ? *installedFileDialogs : desktop;
 }
 
 void FileDialogs::setCurrent(FileDialogs *dialogs)
 {
-    installed = dialogs;
+    installedFileDialogs = dialogs;
 }
 
 QString DesktopFileDialogs::startingPath(const QString &proposed, const QString &lastFolder,

@@ -9,7 +9,7 @@
 
 namespace {
 
-FileManager *installed = nullptr;
+FileManager *installedFileManager = nullptr;
 
 constexpr int kCallTimeoutMs = 3000;
 
@@ -18,12 +18,12 @@ constexpr int kCallTimeoutMs = 3000;
 FileManager &FileManager::current()
 {
     static DesktopFileManager desktop;
-    return installed ? *installed : desktop;
+    return installedFileManager ? *installedFileManager : desktop;
 }
 
 void FileManager::setCurrent(FileManager *manager)
 {
-    installed = manager;
+    installedFileManager = manager;
 }
 
 bool DesktopFileManager::showItem(const QString &path)

@@ -7,7 +7,7 @@
 
 namespace {
 
-MailService *installed = nullptr;
+MailService *installedMailService = nullptr;
 
 QString noMailProgram(const QString &filePath)
 {
@@ -22,12 +22,12 @@ QString noMailProgram(const QString &filePath)
 MailService &MailService::current()
 {
     static DesktopMailService desktop;
-    return installed ? *installed : desktop;
+    return installedMailService ? *installedMailService : desktop;
 }
 
 void MailService::setCurrent(MailService *service)
 {
-    installed = service;
+    installedMailService = service;
 }
 
 QStringList MailService::arguments(const QString &subject, const QString &filePath)

@@ -7,19 +7,19 @@
 
 namespace {
 
-PrintService *installed = nullptr;
+PrintService *installedPrintService = nullptr;
 
 } // namespace
 
 PrintService &PrintService::current()
 {
     static DialogPrintService dialogService;
-    return installed ? *installed : dialogService;
+    return installedPrintService ? *installedPrintService : dialogService;
 }
 
 void PrintService::setCurrent(PrintService *service)
 {
-    installed = service;
+    installedPrintService = service;
 }
 
 PrintOutcome PrintService::print(QPrinter &printer, QWidget *parent,

@@ -11,7 +11,7 @@
 
 namespace {
 
-QColor grey(double g)
+QColor columnGrey(double g)
 {
     return QColor::fromRgbF(g, g, g, 1.0);
 }
@@ -50,13 +50,13 @@ ColumnTableReport::ColumnTableReport(const ReportRequest &request, const QString
     m_titleColor = request.titleColor;
     m_titleStyle = ReportText::style(ReportFace::Bold, 22, request.titleColor);
     m_subtitleStyle = ReportText::style(ReportFace::Light, 16, request.subTitleColor);
-    m_filterStyle = ReportText::style(ReportFace::Thin, 12.5, grey(0.25));
-    m_headStyle = ReportText::style(ReportFace::Regular, 12.5, grey(0.35));
-    m_headStyleR = ReportText::style(ReportFace::Regular, 12.5, grey(0.35), Qt::AlignRight);
+    m_filterStyle = ReportText::style(ReportFace::Thin, 12.5, columnGrey(0.25));
+    m_headStyle = ReportText::style(ReportFace::Regular, 12.5, columnGrey(0.35));
+    m_headStyleR = ReportText::style(ReportFace::Regular, 12.5, columnGrey(0.35), Qt::AlignRight);
     m_footerStyle = ReportText::style(ReportFace::Thin, 8);
-    m_logRowAttrL = ReportText::style(ReportFace::Regular, 11, grey(0.5));
+    m_logRowAttrL = ReportText::style(ReportFace::Regular, 11, columnGrey(0.5));
     m_logRowAttrWrap = m_logRowAttrL;
-    m_logRowAttrR = ReportText::style(ReportFace::Regular, 11, grey(0.5), Qt::AlignRight);
+    m_logRowAttrR = ReportText::style(ReportFace::Regular, 11, columnGrey(0.5), Qt::AlignRight);
     m_totalRowAttr = ReportText::style(ReportFace::Regular, 12.5, Qt::black, Qt::AlignRight);
 
     m_titleHeight = ReportText::wrappedHeight(request.mainTitle, m_titleStyle, unbounded);
@@ -71,7 +71,7 @@ ColumnTableReport::ColumnTableReport(const ReportRequest &request, const QString
     }
     m_tableHeaderHeight = ReportText::wrappedHeight(QStringLiteral("#"), m_headStyle, unbounded);
     m_tableRowHeight = ReportText::wrappedHeight(
-        QStringLiteral("#"), ReportText::style(ReportFace::Thin, 12.5, grey(0.25)), unbounded);
+        QStringLiteral("#"), ReportText::style(ReportFace::Thin, 12.5, columnGrey(0.25)), unbounded);
 
     const double s = std::trunc(1 + m_titleHeight + 8);
     const double b = std::trunc(s + m_subtitleHeight);
@@ -158,7 +158,7 @@ void ColumnTableReport::drawReport(QPainter &painter, int page) const
         drawRow(painter, index, y);
         const double next = std::trunc(row->y + m_linesPerRow * m_tableRowHeight + rowSpacing);
         strokeRule(painter, std::trunc(top + next + 4 - m_tableRowHeight), 0, pageWidth(),
-                   grey(0.6), 0.1);
+                   columnGrey(0.6), 0.1);
     }
     if (m_total && m_total->page == page)
         drawTotal(painter, top + m_total->y);
@@ -182,7 +182,7 @@ void ColumnTableReport::drawPageDetails(QPainter &painter, int page) const
         if (m_frame.filterLine)
             ReportText::drawWrapped(painter, QRectF(0, b - 5, pageWidth(), m_filterHeight),
                                     *m_frame.filterLine, m_filterStyle);
-        strokeRule(painter, b + 16, 0, pageWidth(), grey(0.6), 1.1);
+        strokeRule(painter, b + 16, 0, pageWidth(), columnGrey(0.6), 1.1);
         h = b + 48;
     }
     const double hh = m_tableHeaderHeight;
@@ -197,7 +197,7 @@ void ColumnTableReport::drawPageDetails(QPainter &painter, int page) const
         ReportText::drawWrapped(painter, QRectF(valueX(), h, ColumnW_VALUE, hh), m_headings.value,
                                 m_headStyleR);
     const double g = std::trunc(hh + 16 + h);
-    strokeRule(painter, g - 8, 0, pageWidth(), grey(0.7), 0.8);
+    strokeRule(painter, g - 8, 0, pageWidth(), columnGrey(0.7), 0.8);
 
     const QRectF footer(0, top + 1 + pageHeight() - 20, pageWidth(), 20);
     ReportText::drawWrapped(painter, footer, m_frame.footerLeft, m_footerStyle);

@@ -11,7 +11,7 @@
 
 namespace {
 
-QString trEstate(const char *text)
+QString trEstateList(const char *text)
 {
     return QCoreApplication::translate("EstateListReport", text);
 }
@@ -45,13 +45,13 @@ EstateListReport::EstateListReport(const ReportRequest &request, const KSData &s
 
 QString EstateListReport::locationHeading(const QString &key, const SummaryLocationInfo &info) const
 {
-    return key == ReportGroups::undefinedKey() ? trEstate("(items with unspecified location)")
+    return key == ReportGroups::undefinedKey() ? trEstateList("(items with unspecified location)")
                                                : info.locationName;
 }
 
 QString EstateListReport::roomText(const QString &key, const SummaryRoomInfo &info) const
 {
-    return key == ReportGroups::undefinedKey() ? trEstate("(room not specified)") : info.roomName;
+    return key == ReportGroups::undefinedKey() ? trEstateList("(room not specified)") : info.roomName;
 }
 
 std::optional<QString> EstateListReport::locationTotal(const SummaryLocationInfo &info) const
@@ -71,7 +71,7 @@ void EstateListReport::drawItemRow(QPainter &painter, int index, double y) const
 
 QString EstateListReport::totalsTitle() const
 {
-    return m_includeTotalValue ? trEstate("Total value of listed items: ") : QString();
+    return m_includeTotalValue ? trEstateList("Total value of listed items: ") : QString();
 }
 
 std::optional<QString> EstateListReport::totalValueString() const

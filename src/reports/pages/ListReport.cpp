@@ -19,7 +19,7 @@ QString trList(const char *text)
     return QCoreApplication::translate("ListReport", text);
 }
 
-QColor grey(double g)
+QColor listGrey(double g)
 {
     return QColor::fromRgbF(g, g, g, 1.0);
 }
@@ -37,8 +37,8 @@ ListReport::ListReport(const ReportRequest &request, const KSData &store)
         m_customLabels[2] = model.customC;
         m_customLabels[3] = model.customD;
     }
-    m_columnNameAttr = ReportText::style(ReportFace::Italic, 9, grey(0.45));
-    m_columnNameAttrRight = ReportText::style(ReportFace::Italic, 9, grey(0.45), Qt::AlignRight);
+    m_columnNameAttr = ReportText::style(ReportFace::Italic, 9, listGrey(0.45));
+    m_columnNameAttrRight = ReportText::style(ReportFace::Italic, 9, listGrey(0.45), Qt::AlignRight);
 
     const QList<SelectedItem> selected = ReportItemSelection::select(store, request.filters);
     const KSP_Model noData;
@@ -202,7 +202,7 @@ void ListReport::drawColumnHeadings(QPainter &painter, int page) const
         ReportText::drawLine(painter, QPointF(x0 + contentWidth() - 165 + 15, yh), 150, third,
                              m_columnNameAttrRight);
     painter.save();
-    painter.setPen(QPen(grey(0.5), 0.01));
+    painter.setPen(QPen(listGrey(0.5), 0.01));
     const double underline = std::trunc(yh + 2);
     painter.drawLine(QPointF(x0, underline), QPointF(pageWidth() - x0, underline));
     painter.restore();

@@ -18,7 +18,7 @@ QString trLoan(const char *text)
     return QCoreApplication::translate("LoanReport", text);
 }
 
-constexpr double hx = TitlePageReport::headerStartX;
+constexpr double loanHx = TitlePageReport::headerStartX;
 constexpr double entryAdvance = LoanReport::itemH + LoanReport::itemSpacing;
 
 } // namespace
@@ -64,13 +64,13 @@ void LoanReport::drawColumnHeadings(QPainter &painter, int page) const
     if (page != 1)
         return;
     const double y = pageHeight() + 25;
-    ReportText::drawLine(painter, QPointF(hx + 10, y), 20, QStringLiteral("#"), m_itemAttr);
-    ReportText::drawLine(painter, QPointF(hx + 40, y), 300, trLoan("Item Name, Loan/Return Date"),
+    ReportText::drawLine(painter, QPointF(loanHx + 10, y), 20, QStringLiteral("#"), m_itemAttr);
+    ReportText::drawLine(painter, QPointF(loanHx + 40, y), 300, trLoan("Item Name, Loan/Return Date"),
                          m_itemAttr);
-    ReportText::drawLine(painter, QPointF(hx + 350, y), 180, trLoan("Loaned To"), m_itemAttr);
+    ReportText::drawLine(painter, QPointF(loanHx + 350, y), 180, trLoan("Loaned To"), m_itemAttr);
     painter.save();
     painter.setPen(QPen(QColor::fromRgbF(0.5, 0.5, 0.5, 1.0), 0.1));
-    painter.drawLine(QPointF(hx, y + 5), QPointF(pageWidth() - hx, y + 5));
+    painter.drawLine(QPointF(loanHx, y + 5), QPointF(pageWidth() - loanHx, y + 5));
     painter.restore();
 }
 
@@ -91,16 +91,16 @@ void LoanReport::walkContent(PageWalker &walker, QPainter *painter, int page) co
         ++number;
         if (painter && walker.page() == page) {
             const double y = walker.absolute(walker.y());
-            ReportText::drawLine(*painter, QPointF(hx + 10, y), 20,
+            ReportText::drawLine(*painter, QPointF(loanHx + 10, y), 20,
                                  QStringLiteral("%1.").arg(number), m_itemAttr);
-            ReportText::drawLine(*painter, QPointF(hx + 40, y), 300, record.ItemName,
+            ReportText::drawLine(*painter, QPointF(loanHx + 40, y), 300, record.ItemName,
                                  m_roomInfoAttr);
-            ReportText::drawLine(*painter, QPointF(hx + 350, y), 180, record.ContactName,
+            ReportText::drawLine(*painter, QPointF(loanHx + 350, y), 180, record.ContactName,
                                  m_itemAttr);
         }
         walker.advance(entryAdvance);
         if (painter && walker.page() == page && record.LoanDate.isValid())
-            ReportText::drawLine(*painter, QPointF(hx + 40, walker.absolute(walker.y() - 5)), 300,
+            ReportText::drawLine(*painter, QPointF(loanHx + 40, walker.absolute(walker.y() - 5)), 300,
                                  dateLine(record), m_itemAttr);
         walker.advance(entryAdvance);
         if (painter && walker.page() > page)

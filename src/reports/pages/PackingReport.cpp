@@ -26,7 +26,7 @@ QString trPacking(const char *text)
     return QCoreApplication::translate("PackingReport", text);
 }
 
-constexpr double hx = TitlePageReport::headerStartX;
+constexpr double packingHx = TitlePageReport::headerStartX;
 
 } // namespace
 
@@ -137,10 +137,10 @@ void PackingReport::drawReport(QPainter &painter, int page) const
 void PackingReport::drawLine(QPainter &painter, const PlacedLine &line) const
 {
     const double y = line.page * pageHeight() + line.y;
-    const double w = pageWidth() - 2 * hx - 5;
+    const double w = pageWidth() - 2 * packingHx - 5;
     const double boxes = m_options.showTwoBoxes ? 40.1 : 24.5;
     const double n = hasValueColumn() ? w - 179.5 : w - 24.5;
-    const double c = hx + boxes + n + 5;
+    const double c = packingHx + boxes + n + 5;
     auto rule = [&painter](double ruleY, double fromX, double toX) {
         painter.save();
         painter.setPen(QPen(QColor::fromRgbF(0.5, 0.5, 0.5, 1.0), 0.1));
@@ -149,15 +149,15 @@ void PackingReport::drawLine(QPainter &painter, const PlacedLine &line) const
     };
     switch (line.kind) {
     case LineKind::LocationHeading:
-        ReportText::drawLine(painter, QPointF(hx, y), pageWidth() * 7 / 10 - 2 * hx,
+        ReportText::drawLine(painter, QPointF(packingHx, y), pageWidth() * 7 / 10 - 2 * packingHx,
                              m_headings[line.index], m_locationNameAttr);
-        rule(y + 5, hx, pageWidth() - hx);
+        rule(y + 5, packingHx, pageWidth() - packingHx);
         break;
     case LineKind::Item:
         drawRow(painter, m_rows[std::size_t(line.index)], y);
         break;
     case LineKind::Total:
-        rule(y - 15, hx + 5 + 0.9 * w, pageWidth() - hx);
+        rule(y - 15, packingHx + 5 + 0.9 * w, pageWidth() - packingHx);
         ReportText::drawLine(painter, QPointF(c, y + 5), 150, m_totals[line.index],
                              m_locationValueInfoAttr);
         break;
@@ -174,10 +174,10 @@ void PackingReport::drawLine(QPainter &painter, const PlacedLine &line) const
 
 void PackingReport::drawRow(QPainter &painter, const Row &row, double y) const
 {
-    const double w = pageWidth() - 2 * hx - 5;
+    const double w = pageWidth() - 2 * packingHx - 5;
     const double n = hasValueColumn() ? w - 179.5 : w - 24.5;
-    const double b1 = m_options.groupByLocation ? hx : hx + 5;
-    const double t = hx + (m_options.showTwoBoxes ? 40.1 : 24.5);
+    const double b1 = m_options.groupByLocation ? packingHx : packingHx + 5;
+    const double t = packingHx + (m_options.showTwoBoxes ? 40.1 : 24.5);
     const double boxTop = y - 13 / 1.5 - 2;
     m_box->render(&painter, QRectF(b1, boxTop, 13, 13));
     if (m_options.showTwoBoxes)

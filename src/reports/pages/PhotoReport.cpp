@@ -20,7 +20,7 @@ QString trPhoto(const char *text)
     return QCoreApplication::translate("PhotoReport", text);
 }
 
-constexpr double hx = TitlePageReport::headerStartX;
+constexpr double photoHx = TitlePageReport::headerStartX;
 
 // Heights the break tests reserve: a location heading with a group heading and a row of
 // pictures, a location heading, a group block, a group heading, a picture with its captions.
@@ -63,7 +63,7 @@ PhotoReport::PhotoReport(const ReportRequest &request, const KSData &store)
 
 double PhotoReport::maxImageW() const
 {
-    return (pageWidth() - 2 * hx - 5 - 3 * imageHSpacing) / 3;
+    return (pageWidth() - 2 * photoHx - 5 - 3 * imageHSpacing) / 3;
 }
 
 void PhotoReport::collectRows(const KSData &store, ReportGroups &groups)
@@ -112,12 +112,12 @@ void PhotoReport::layOut(const ReportGroups &groups)
         }
         return y + advance;
     };
-    const double x0 = hx + 15;
+    const double x0 = photoHx + 15;
     const double cell = maxImageW() + imageHSpacing;
     double y = 25;
     for (const auto &[key, location] : groups.locationDictionary()) {
         y = test(y + 5, locationBlock, 0);
-        m_lines.push_back({page, y, hx, LineKind::LocationHeading, int(m_headings.size())});
+        m_lines.push_back({page, y, photoHx, LineKind::LocationHeading, int(m_headings.size())});
         m_headings.append(key == ReportGroups::undefinedKey()
                               ? trPhoto("(items with unspecified location)")
                               : location.locationName);
@@ -135,7 +135,7 @@ void PhotoReport::layOut(const ReportGroups &groups)
                 heading = m_options.groupBy == 1 ? trPhoto("(collection not specified)")
                                                  : trPhoto("(room not specified)");
             m_lines.push_back(
-                {page, top + 5, hx + 5, LineKind::GroupHeading, int(m_headings.size())});
+                {page, top + 5, photoHx + 5, LineKind::GroupHeading, int(m_headings.size())});
             m_headings.append(heading);
             y = test(top, groupHeading, groupAdvance);
             int column = 0;
@@ -179,17 +179,17 @@ void PhotoReport::drawLine(QPainter &painter, const PlacedLine &line) const
     const double top = line.page * pageHeight() + line.y;
     switch (line.kind) {
     case LineKind::LocationHeading: {
-        ReportText::drawLine(painter, QPointF(hx, top), 7 * pageWidth() / 10 - 2 * hx,
+        ReportText::drawLine(painter, QPointF(photoHx, top), 7 * pageWidth() / 10 - 2 * photoHx,
                              m_headings[line.index], m_locationNameAttr);
         painter.save();
         painter.setPen(QPen(QColor::fromRgbF(0.5, 0.5, 0.5, 1.0), 0.1));
         const double rule = std::trunc(top + 5);
-        painter.drawLine(QPointF(hx, rule), QPointF(pageWidth() - hx, rule));
+        painter.drawLine(QPointF(photoHx, rule), QPointF(pageWidth() - photoHx, rule));
         painter.restore();
         break;
     }
     case LineKind::GroupHeading:
-        ReportText::drawLine(painter, QPointF(line.x, top), (pageWidth() - 2 * hx - 5) * 9 / 10,
+        ReportText::drawLine(painter, QPointF(line.x, top), (pageWidth() - 2 * photoHx - 5) * 9 / 10,
                              m_headings[line.index], m_roomInfoAttr);
         break;
     case LineKind::Picture: {
