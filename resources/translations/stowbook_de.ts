@@ -3941,6 +3941,14 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
         <source>Stowbook could not read all of its data file %1: %2. It could not keep a copy of the original either, so changes are not saved until the file is copied elsewhere and Stowbook is restarted.</source>
         <translation>Stowbook konnte seine Datendatei %1 nicht vollständig lesen: %2. Es konnte auch keine Kopie des Originals aufbewahren; Änderungen werden daher erst gespeichert, wenn die Datei an einen anderen Ort kopiert und Stowbook neu gestartet wurde.</translation>
     </message>
+    <message>
+        <source>The file &quot;%1&quot; cannot be read.</source>
+        <translation>Die Datei „%1“ kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; could not be copied into the documents folder: %2</source>
+        <translation>Die Datei „%1“ konnte nicht in den Dokumentenordner kopiert werden: %2</translation>
+    </message>
 </context>
 <context>
     <name>RecordEditor</name>

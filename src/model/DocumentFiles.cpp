@@ -108,9 +108,14 @@ std::optional<QString> copyIn(const QString &source, const QString &destination)
         QDir(destination).removeRecursively();
         return notCopied(source);
     }
-    if (QFile::copy(source, destination))
+    if (!info.isReadable())
+        return QObject::tr("The file \"%1\" cannot be read.").arg(info.fileName());
+    QFile file(source);
+    if (file.copy(destination))
         return std::nullopt;
-    return notCopied(source);
+    // The system's reason: a full disk, a file that could not be opened or read.
+    return QObject::tr("The file \"%1\" could not be copied into the documents folder: %2")
+        .arg(info.fileName(), file.errorString());
 }
 
 QString temporaryPathFor(const QString &destination)

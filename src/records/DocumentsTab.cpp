@@ -543,6 +543,9 @@ bool DocumentsTab::acceptDrop(const QMimeData *data)
     reloadData();
     if (!result.errors.isEmpty())
         showError(result.errors.join(QLatin1Char('\n')));
+    // Nothing was added when no file could be copied: nothing to save.
+    if (result.added == 0)
+        return true;
     saveShowingErrors([] {
         NotificationCenter &center = NotificationCenter::defaultCenter();
         center.post(Notifications::dataReFetched);
