@@ -3949,6 +3949,10 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
         <source>The file &quot;%1&quot; could not be copied into the documents folder: %2</source>
         <translation>Die Datei „%1“ konnte nicht in den Dokumentenordner kopiert werden: %2</translation>
     </message>
+    <message>
+        <source>The file &quot;%1&quot; is not in the documents folder, so Stowbook does not open it.</source>
+        <translation>Die Datei „%1“ liegt nicht im Dokumentenordner, daher öffnet Stowbook sie nicht.</translation>
+    </message>
 </context>
 <context>
     <name>RecordEditor</name>

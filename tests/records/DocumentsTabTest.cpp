@@ -466,6 +466,49 @@ TEST_F(DocumentsTabTest, OpenRevealAndMoveActOnTheStoredFile)
     EXPECT_EQ(moves.first().first().toString(), scan->ID);
 }
 
+TEST_F(DocumentsTabTest, FilesOutsideTheDocumentsFolderAreNeitherOpenedRevealedNorEdited)
+{
+    const QString docs = DataFolder::documentsPath();
+    const QString outside = sourceImage(QStringLiteral("outside.png"));
+    const QString beside = QFileInfo(docs).absolutePath() + QStringLiteral("/beside.png");
+    ASSERT_TRUE(QFile::copy(outside, beside));
+    ASSERT_TRUE(QFile::link(outside, docs + QStringLiteral("/link.png")));
+    const QStringList paths = {outside, docs + QStringLiteral("/../beside.png"),
+                               docs + QStringLiteral("/link.png")};
+    for (const QString &path : paths)
+        document(QFileInfo(path).fileName())->path = path;
+    // Read back from the data file, as after a restore of someone else's archive.
+    ASSERT_EQ(store().saveData(false), std::nullopt);
+    store().appData = std::make_shared<KSP_Model>();
+    store().getApplicationData();
+    ASSERT_EQ(model().documents->size(), 3);
+
+    DocumentsTab tab;
+    show(tab);
+    RecordingUrlOpener opener;
+    RecordingFileManager files;
+    for (const auto &stored : std::as_const(*model().documents)) {
+        SCOPED_TRACE(stored->path.toStdString());
+        select(tab, stored);
+        tab.openButtonClick();
+        tab.revealButtonClick();
+        tab.editImageHandler();
+        ASSERT_TRUE(tab.alertPopover()->isShown());
+        const QString message =
+            qobject_cast<SimpleAlertViewController *>(tab.alertPopover()->contentViewController())
+                ->alertCtl()
+                ->text();
+        EXPECT_TRUE(message.contains(QStringLiteral("is not in the documents folder")));
+        EXPECT_TRUE(message.contains(QFileInfo(stored->path).fileName()));
+        tab.alertPopover()->close();
+        QTRY_VERIFY(!tab.alertPopover()->isShown());
+    }
+    EXPECT_TRUE(opener.opened.isEmpty());
+    EXPECT_TRUE(files.shown.isEmpty());
+    EXPECT_TRUE(openers.edited.isEmpty());
+    QFile::remove(beside);
+}
+
 TEST_F(DocumentsTabTest, ReplacingFromAFileOrTheCameraOpensTheDialogForTheDocument)
 {
     const auto photo = document(QStringLiteral("Front"), sourceImage(QStringLiteral("p.jpg")));
