@@ -4311,6 +4311,10 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
         <source>the PDF writer could not start</source>
         <translation>der PDF-Schreiber konnte nicht starten</translation>
     </message>
+    <message>
+        <source>page %1 of %2 could not be written</source>
+        <translation>Seite %1 von %2 konnte nicht geschrieben werden</translation>
+    </message>
 </context>
 <context>
     <name>ReportRequestBuilder</name>
