@@ -30,7 +30,6 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSplitter>
-#include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
 #include <QTranslator>
