@@ -107,7 +107,6 @@ void AppDelegate::applicationDidFinishLaunching()
     m_pwdWinDisplayed = false;
     setupLogging();
     cleanupOldReportFiles();
-    installNotifier();
 
     askKeyringAtLaunch();
 
