@@ -3953,6 +3953,10 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
         <source>The file &quot;%1&quot; is not in the documents folder, so Stowbook does not open it.</source>
         <translation>Die Datei „%1“ liegt nicht im Dokumentenordner, daher öffnet Stowbook sie nicht.</translation>
     </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>der Datenträger ist voll</translation>
+    </message>
 </context>
 <context>
     <name>RecordEditor</name>

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QObject>
+#include <QStorageInfo>
 #include <QUuid>
 
 namespace DocumentFiles {
@@ -113,9 +114,13 @@ std::optional<QString> copyIn(const QString &source, const QString &destination)
     QFile file(source);
     if (file.copy(destination))
         return std::nullopt;
-    // The system's reason: a full disk, a file that could not be opened or read.
+    // The system's words for a full disk vary; the free space does not.
+    const QStorageInfo disk(QFileInfo(destination).absolutePath());
+    const QString reason = disk.isValid() && disk.bytesAvailable() < info.size()
+                               ? QObject::tr("the disk is full")
+                               : file.errorString();
     return QObject::tr("The file \"%1\" could not be copied into the documents folder: %2")
-        .arg(info.fileName(), file.errorString());
+        .arg(info.fileName(), reason);
 }
 
 QString temporaryPathFor(const QString &destination)

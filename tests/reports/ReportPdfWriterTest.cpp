@@ -41,6 +41,14 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// An earlier report at `path`, which a failed write must leave as it is; its bytes.
+QByteArray writeOldReport(const QString &path)
+{
+    const QByteArray old("%PDF-1.4 the previous report");
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(old) == old.size() ? old : QByteArray();
+}
+
 // A report whose painting stops on its second page, as when the writer loses its device.
 class BrokenPageReport : public ReportPageView
 {
@@ -69,12 +77,8 @@ TEST(ReportPdfWriter, AReportWhosePageFailsIsNotCommitted)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("ItemListReport.pdf");
-    const QByteArray old("%PDF-1.4 the previous report");
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(old);
-    }
+    const QByteArray old = writeOldReport(path);
+    ASSERT_FALSE(old.isEmpty());
     const BrokenPageReport report;
     const auto error = ReportPdfWriter::write(report, path, "Stowbook Item List Report");
     ASSERT_TRUE(error.has_value());
@@ -155,12 +159,8 @@ TEST(ReportPdfWriter, AFailedWriteKeepsTheOldFileAndSaysWhy)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("ItemListReport.pdf");
-    const QByteArray old("%PDF-1.4 the previous report");
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(old);
-    }
+    const QByteArray old = writeOldReport(path);
+    ASSERT_FALSE(old.isEmpty());
     const RowsReport report(sampleRequest(), 200);
 
     // A file size limit makes the write fail for every user, root included.
