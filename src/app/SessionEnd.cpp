@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <QtDebug>
 
+#include <utility>
+
 SessionEnd::SessionEnd(QGuiApplication &application, QObject *parent) : QObject(parent)
 {
     connect(&m_signals, &TerminationSignals::received, this, [this](int number) {
