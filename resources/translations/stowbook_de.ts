@@ -4215,6 +4215,22 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
         <source>Stowbook&apos;s data file %1 is not a regular file, so Stowbook did not read it and started without data. Changes are not saved until it is moved away and Stowbook is restarted.</source>
         <translation>Die Datendatei %1 von Stowbook ist keine gewöhnliche Datei; Stowbook hat sie daher nicht gelesen und ohne Daten gestartet. Änderungen werden erst gespeichert, wenn sie entfernt und Stowbook neu gestartet wurde.</translation>
     </message>
+    <message>
+        <source>The file &quot;%1&quot; cannot be read.</source>
+        <translation>Die Datei „%1“ kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; could not be copied into the documents folder: %2</source>
+        <translation>Die Datei „%1“ konnte nicht in den Dokumentenordner kopiert werden: %2</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; is not in the documents folder, so Stowbook does not open it.</source>
+        <translation>Die Datei „%1“ liegt nicht im Dokumentenordner, daher öffnet Stowbook sie nicht.</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>der Datenträger ist voll</translation>
+    </message>
 </context>
 <context>
     <name>RecordEditor</name>
@@ -4610,6 +4626,10 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     <message>
         <source>the PDF writer could not start</source>
         <translation>der PDF-Schreiber konnte nicht starten</translation>
+    </message>
+    <message>
+        <source>page %1 of %2 could not be written</source>
+        <translation>Seite %1 von %2 konnte nicht geschrieben werden</translation>
     </message>
 </context>
 <context>

@@ -5,13 +5,12 @@
 #include "album/AlbumViewController.h"
 #include "album/ZPWAskExportFileViewController.h"
 #include "items/EditAssetCategoryViewController.h"
+#include "media/DocumentFileAccess.h"
 #include "model/DocumentFiles.h"
 #include "model/KSData.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
-#include "platform/gui/FileManager.h"
 #include "platform/gui/ProgressOverlay.h"
-#include "platform/gui/UrlOpener.h"
 #include "records/DocumentEditCtl.h"
 #include "records/DocumentRecords.h"
 #include "widgets/DataSaver.h"
@@ -125,14 +124,18 @@ void AAPLSlide::showAnchored(ZPWPopover *popover)
 
 void AAPLSlide::openImageFile()
 {
-    if (!m_entry.documentPath.isEmpty())
-        UrlOpener::current().openUrl(QUrl::fromLocalFile(m_entry.documentPath));
+    if (m_entry.documentPath.isEmpty())
+        return;
+    if (const std::optional<QString> refused = DocumentFileAccess::open(m_entry.documentPath))
+        showError(*refused);
 }
 
 void AAPLSlide::revealInFinder()
 {
-    if (!m_entry.documentPath.isEmpty())
-        FileManager::current().showItem(m_entry.documentPath);
+    if (m_entry.documentPath.isEmpty())
+        return;
+    if (const std::optional<QString> refused = DocumentFileAccess::reveal(m_entry.documentPath))
+        showError(*refused);
 }
 
 void AAPLSlide::jumpToItemPage()

@@ -108,7 +108,6 @@ void AppDelegate::applicationDidFinishLaunching()
     m_pwdWinDisplayed = false;
     setupLogging();
     cleanupOldReportFiles();
-    installNotifier();
 
     askKeyringAtLaunch();
 

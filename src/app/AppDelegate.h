@@ -237,8 +237,10 @@ public:
     void timerHandler(QTimer *timer);
     QTimer *repeatingTimer() const { return m_repeatingTimer.get(); }
     // Shows reminders through the desktop's notification service, unless a notifier is in
-    // place already (tests install their own).
+    // place already (tests install their own). Installed once the data file is read, and
+    // sending only from startNotifier() on, after the orphans were swept.
     void installNotifier();
+    void startNotifier();
     // Drops the reminders of events no longer in the store; only once the data file is read.
     void removeOrphanReminders();
 

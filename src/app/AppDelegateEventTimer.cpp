@@ -69,6 +69,13 @@ void AppDelegate::installNotifier()
     Notifier::setCurrent(m_notifier.get());
 }
 
+void AppDelegate::startNotifier()
+{
+    // Reminders of events the data no longer has went with the sweep before.
+    if (m_notifier)
+        m_notifier->start();
+}
+
 void AppDelegate::removeOrphanReminders()
 {
     // Events of a data file read only in part may still come back from its kept original.

@@ -134,7 +134,9 @@ void AppDelegate::finishLoading(LoadedData loaded)
     if (!m_dataReadWhole)
         m_launchNotice = store.dataFileNotice();
     m_dataLoaded = true;
+    installNotifier();
     removeOrphanReminders();
+    startNotifier();
     m_itemTextFolds = ItemTextFolds::foldInBackground(
         listOrEmpty(store.appData->assetscat),
         ItemListFilter::foldSortedBy(InventoryViewController::savedSortKey()));

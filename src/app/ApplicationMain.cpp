@@ -2,6 +2,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/InterfaceLanguage.h"
+#include "app/SessionEnd.h"
 #include "platform/gui/KeychainSecretStore.h"
 #include "widgets/ImageCatalog.h"
 
@@ -25,6 +26,9 @@ int applicationMain(int argc, char *argv[])
     if (!KeychainSecretStore::sessionBusConfigured())
         qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/stowbook-no-session-bus");
     QApplication app(argc, argv);
+    // A logout, a shutdown or a kill ends the program as Quit does, from the first turn of
+    // its event loop on; a signal that comes earlier waits for it.
+    const SessionEnd sessionEnd(app);
     QLocale::setDefault(LocaleProvider::regionalLocale(QLocale::system()));
     QApplication::setWindowIcon(ImageCatalog::icon(QStringLiteral("AppIcon")));
     // Every text is translated when its widget is made, so the language comes first.

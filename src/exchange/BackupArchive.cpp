@@ -40,12 +40,15 @@ void storeDocuments(ZipWriter &writer, const QString &documentsFolder, const QSt
     QDirIterator walk(documentsFolder,
                       QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                       QDirIterator::Subdirectories);
+    // Generated reports are made again from the data; they are no document of the household.
     const QDir documents(documentsFolder);
+    const QString reports = DataFolder::reportsFolderName() + QLatin1Char('/');
     int counter = 1;
     while (walk.hasNext()) {
         walk.next();
         const QFileInfo file = walk.fileInfo();
-        if (file.isDir() || isInWorkingFolder(documents.relativeFilePath(file.filePath())))
+        const QString relative = documents.relativeFilePath(file.filePath());
+        if (file.isDir() || relative.startsWith(reports) || isInWorkingFolder(relative))
             continue;
         if (!file.isFile()) {
             // A dangling link, a pipe or a device: nothing a backup can read.

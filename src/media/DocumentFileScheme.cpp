@@ -112,10 +112,10 @@ std::optional<QString> writeThumbnail(KSP_InventoryDocument &document, const QIm
 
 void deleteFiles(KSP_InventoryDocument &document)
 {
-    if (!document.path.isEmpty())
-        DocumentFiles::remove(document.path);
-    if (!document.thumbnail.isEmpty())
-        DocumentFiles::remove(document.thumbnail);
+    // Until a data file without the paths is on the disk, the one there still names the files.
+    KSData &store = KSData::shared();
+    store.removeFileAfterSave(document.path);
+    store.removeFileAfterSave(document.thumbnail);
     document.path = QString();
     document.thumbnail = QString();
 }

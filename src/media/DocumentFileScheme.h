@@ -34,7 +34,8 @@ std::optional<QString> storeSnapshot(KSP_InventoryDocument &document, const QIma
 // Writes the thumbnail file from `preview` and sets `thumbnail`; a null preview writes
 // nothing and leaves `thumbnail` alone.
 std::optional<QString> writeThumbnail(KSP_InventoryDocument &document, const QImage &preview);
-// Deletes the document's file and thumbnail and clears both paths; the record stays.
+// Clears the document's file and thumbnail paths; the record stays. The files go with the
+// next save that reaches the disk, as those of a deleted record do.
 void deleteFiles(KSP_InventoryDocument &document);
 
 // Whether the item with `ownerID` has any item document: the first one added to an item

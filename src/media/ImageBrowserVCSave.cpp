@@ -55,24 +55,17 @@ void ImageBrowserVC::saveClick()
     }
 
     KSData &store = KSData::shared();
-    if (!documentRecord) {
+    const bool isNew = !documentRecord;
+    // The first document of an owner is its main one, whatever the checkbox says.
+    const bool firstOfOwner = isNew && !ownerHasDocuments();
+    if (isNew) {
         log(QStringLiteral("3: _documentRecord is nil"));
-        const bool first = !ownerHasDocuments();
         documentRecord =
             isLocationDocument
                 ? store.insertNewLocationDocument(m_tagNameCtl->text(), m_tagDescCtl->text(),
                                                   QStringLiteral(""), QString(), m_documentTSB)
                 : store.insertNewInventoryDocument(m_tagNameCtl->text(), m_tagDescCtl->text(),
                                                    QStringLiteral(""), QString(), m_documentTSB);
-        // The first document of an owner is its main one, whatever the checkbox says.
-        if (first) {
-            if (isLocationDocument) {
-                if (const auto location = store.getLocationFromID(locationID))
-                    location->PrimaryDocumentID = documentRecord->ID;
-            } else if (const auto item = store.getInventoryFromID(inventoryItemID)) {
-                item->PrimaryDocumentID = documentRecord->ID;
-            }
-        }
     }
     KSP_InventoryDocument &document = *documentRecord;
     document.itemID = isLocationDocument ? locationID : inventoryItemID;
@@ -81,14 +74,6 @@ void ImageBrowserVC::saveClick()
     document.dateAdded = m_documentTSB;
     document.type = double(qMax(0, m_documentTypeCtl->selectedSegment()));
     log(QStringLiteral("4: documentRecord.name=%1").arg(document.name));
-    if (m_purchaseInvoice->isChecked() && m_parentItem)
-        m_parentItem->InvoiceDocumentID = document.ID;
-    if (m_mainDocument->isChecked()) {
-        if (m_parentItem)
-            m_parentItem->PrimaryDocumentID = document.ID;
-        else if (m_parentLocation)
-            m_parentLocation->PrimaryDocumentID = document.ID;
-    }
 
     const QString docsDirectory = DataFolder::documentsPath();
     log(QStringLiteral("5: paths.lenth=%1").arg(1));
@@ -103,11 +88,41 @@ void ImageBrowserVC::saveClick()
         }
     }
     if (const std::optional<QString> error = storePendingSource(document)) {
+        // A new document is not kept without its file, nor made anyone's main document.
+        if (isNew) {
+            if (isLocationDocument)
+                store.deleteLocationDocument(documentRecord);
+            else
+                store.deleteInventoryDocument(documentRecord);
+            documentRecord.reset();
+        }
         m_errorLabel->setText(*error);
         m_errorLabel->show();
         return;
     }
+    setOwnerReferences(document.ID, firstOfOwner);
     saveStore();
+}
+
+void ImageBrowserVC::setOwnerReferences(const QString &documentID, bool firstOfOwner)
+{
+    KSData &store = KSData::shared();
+    if (firstOfOwner) {
+        if (isLocationDocument) {
+            if (const auto location = store.getLocationFromID(locationID))
+                location->PrimaryDocumentID = documentID;
+        } else if (const auto item = store.getInventoryFromID(inventoryItemID)) {
+            item->PrimaryDocumentID = documentID;
+        }
+    }
+    if (m_purchaseInvoice->isChecked() && m_parentItem)
+        m_parentItem->InvoiceDocumentID = documentID;
+    if (m_mainDocument->isChecked()) {
+        if (m_parentItem)
+            m_parentItem->PrimaryDocumentID = documentID;
+        else if (m_parentLocation)
+            m_parentLocation->PrimaryDocumentID = documentID;
+    }
 }
 
 std::optional<QString> ImageBrowserVC::storePendingSource(KSP_InventoryDocument &document)

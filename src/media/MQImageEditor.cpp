@@ -1,5 +1,6 @@
 #include "media/MQImageEditor.h"
 
+#include "media/DocumentFileScheme.h"
 #include "media/ImageAdjustPanel.h"
 #include "media/ImageCanvas.h"
 #include "media/ImageEditorAnimator.h"
@@ -8,6 +9,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/gui/ProgressOverlay.h"
+#include "widgets/DataSaver.h"
 #include "widgets/ImageEditAskClose.h"
 #include "widgets/ZPWPopover.h"
 
@@ -413,32 +415,64 @@ void MQImageEditor::saveButtonHandler()
         return;
     const QImage picture = m_canvas->currentImage();
     const QString path = m_document->path;
-    const QString thumbnail = m_document->thumbnail;
+    // A picture document made without a thumbnail gets one with its first save here.
+    const QString madeThumbnail = m_document->thumbnail.isEmpty()
+                                      ? DocumentFileScheme::thumbnailPath(m_document->ID)
+                                      : QString();
+    const QString thumbnail = madeThumbnail.isEmpty() ? m_document->thumbnail : madeThumbnail;
     ProgressOverlay::run(
         window(), tr("Saving ..."),
         [picture, path, thumbnail] {
             return ImageEditorFiles::saveImage(picture, path, thumbnail);
         },
-        [editor = QPointer<MQImageEditor>(this)](const std::optional<std::optional<QString>> &error,
-                                                 const std::optional<QString> &workError) {
+        [editor = QPointer<MQImageEditor>(this),
+         madeThumbnail](const std::optional<std::optional<QString>> &error,
+                        const std::optional<QString> &workError) {
             if (editor)
-                editor->saveFinished(workError ? workError : error.value_or(std::nullopt));
+                editor->saveFinished(workError ? workError : error.value_or(std::nullopt),
+                                     madeThumbnail);
         });
 }
 
-void MQImageEditor::saveFinished(const std::optional<QString> &error)
+void MQImageEditor::saveFinished(const std::optional<QString> &error, const QString &madeThumbnail)
 {
     if (error) {
-        auto alert = new QMessageBox(QMessageBox::Critical, tr("Error saving the file."),
-                                     tr("Error saving the file."), QMessageBox::Ok, this);
-        alert->setInformativeText(tr("An error happened while trying to save your image! Your "
-                                     "image changes have not been saved."));
-        alert->setDetailedText(*error);
-        alert->setAttribute(Qt::WA_DeleteOnClose);
-        alert->setWindowModality(Qt::WindowModal);
-        alert->open();
+        showSaveError(tr("An error happened while trying to save your image! Your "
+                         "image changes have not been saved."),
+                      *error);
         return;
     }
+    if (madeThumbnail.isEmpty() || !m_document) {
+        closeAfterSave();
+        return;
+    }
+    // The record names its new thumbnail, and the data file has to as well.
+    m_document->thumbnail = madeThumbnail;
+    DataSaver::saveBehindOverlay(window(), [editor = QPointer<MQImageEditor>(this)](
+                                               const std::optional<QString> &saveError) {
+        if (!editor)
+            return;
+        if (saveError)
+            editor->showSaveError(*saveError, QString());
+        else
+            editor->closeAfterSave();
+    });
+}
+
+void MQImageEditor::showSaveError(const QString &informativeText, const QString &details)
+{
+    auto alert = new QMessageBox(QMessageBox::Critical, tr("Error saving the file."),
+                                 tr("Error saving the file."), QMessageBox::Ok, this);
+    alert->setInformativeText(informativeText);
+    if (!details.isEmpty())
+        alert->setDetailedText(details);
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->setWindowModality(Qt::WindowModal);
+    alert->open();
+}
+
+void MQImageEditor::closeAfterSave()
+{
     if (m_editPanelDisplayed)
         closeEditPanel();
     NotificationCenter::defaultCenter().post(Notifications::DocRecordSave);

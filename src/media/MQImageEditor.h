@@ -95,7 +95,10 @@ private:
     void closeEditPanel();
     void closeConfirmed();
     void finishClose();
-    void saveFinished(const std::optional<QString> &error);
+    // `madeThumbnail`: the thumbnail this save made for a document that had none.
+    void saveFinished(const std::optional<QString> &error, const QString &madeThumbnail);
+    void showSaveError(const QString &informativeText, const QString &details);
+    void closeAfterSave();
 
     std::shared_ptr<KSP_InventoryDocument> m_document;
     ImageCanvas *m_canvas = nullptr;

@@ -2,8 +2,10 @@
 
 #include "media/CameraBackend.h"
 #include "media/CameraCaptureVC.h"
+#include "media/DocumentFileAccess.h"
 #include "media/ImageBrowserVC.h"
 #include "media/MQImageEditor.h"
+#include "model/KSP_InventoryDocument.h"
 
 QWidget *MediaDialogs::makeDocumentDialog()
 {
@@ -40,7 +42,8 @@ QWidget *MediaDialogs::makeCameraDialog(bool updatingExistingImage, bool forLoca
 void MediaDialogs::presentImageEditor(QWidget *presenter,
                                       const std::shared_ptr<KSP_InventoryDocument> &document)
 {
-    if (!presenter || !document)
+    // The editor reads and writes only files inside the documents folder.
+    if (!presenter || !document || DocumentFileAccess::refusal(document->path))
         return;
     MQImageEditor *editor = MQImageEditor::editorFor(presenter);
     if (editor->isPresented())

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QObject>
+#include <QStorageInfo>
 #include <QUuid>
 
 namespace DocumentFiles {
@@ -108,9 +109,18 @@ std::optional<QString> copyIn(const QString &source, const QString &destination)
         QDir(destination).removeRecursively();
         return notCopied(source);
     }
-    if (QFile::copy(source, destination))
+    if (!info.isReadable())
+        return QObject::tr("The file \"%1\" cannot be read.").arg(info.fileName());
+    QFile file(source);
+    if (file.copy(destination))
         return std::nullopt;
-    return notCopied(source);
+    // The system's words for a full disk vary; the free space does not.
+    const QStorageInfo disk(QFileInfo(destination).absolutePath());
+    const QString reason = disk.isValid() && disk.bytesAvailable() < info.size()
+                               ? QObject::tr("the disk is full")
+                               : file.errorString();
+    return QObject::tr("The file \"%1\" could not be copied into the documents folder: %2")
+        .arg(info.fileName(), reason);
 }
 
 QString temporaryPathFor(const QString &destination)

@@ -1,6 +1,7 @@
 #include "platform/DataFolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -24,9 +25,19 @@ QString documentsPath()
 
 QString reportsPath()
 {
-    const QString path = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
-                         QStringLiteral("/reports");
-    QDir().mkpath(path);
+    const QString path = QDir(documentsPath()).filePath(reportsFolderName());
+    constexpr QFileDevice::Permissions ownerOnly =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    const QFileInfo folder(path);
+    if (!folder.exists())
+        QDir().mkdir(path, ownerOnly);
+    // A folder made by an earlier version with the default permissions is closed too; it is
+    // the program's own.
+    else if (folder.isDir() && !folder.isSymLink() &&
+             (folder.permissions() &
+              (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+               QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther)))
+        QFile::setPermissions(path, ownerOnly);
     return path;
 }
 

@@ -32,8 +32,11 @@ inline QString mergeWorkFolderName()
 // How many characters the system puts in place of a template's XXXXXX.
 inline constexpr int uniqueTailLength = 6;
 
-// The folder for generated report files; never the current directory.
+// The folder for generated report files, "reports" in the documents folder: they hold the
+// whole inventory, so it stays with the data, open to its owner only (mode 0700), and never
+// in the current directory. Created when missing. Backups leave it out.
 QString reportsPath();
+inline QString reportsFolderName() { return QStringLiteral("reports"); }
 
 // True when `path`, resolved, lies inside the documents folder.
 bool isInsideDocuments(const QString &path);

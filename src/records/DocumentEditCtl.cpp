@@ -149,14 +149,11 @@ void DocumentEditCtl::saveButtonClick()
     if (QWidget *focused = focusWidget())
         focused->clearFocus();
     KSData &store = KSData::shared();
-    if (!m_documentRecord) {
-        const bool hadDocuments = DocumentFileScheme::ownerHasDocuments(inventoryItemID());
+    const bool isNew = !m_documentRecord;
+    const bool firstOfItem = isNew && !DocumentFileScheme::ownerHasDocuments(inventoryItemID());
+    if (isNew) {
         m_documentRecord = store.insertNewInventoryDocument(
             m_tagNameCtl->text(), m_tagDescCtl->text(), QString(), QString(), m_documentTSB);
-        if (!hadDocuments) {
-            if (const auto item = store.getInventoryFromID(inventoryItemID()))
-                item->PrimaryDocumentID = m_documentRecord->ID;
-        }
     }
     KSP_InventoryDocument &document = *m_documentRecord;
     document.itemID = inventoryItemID();
@@ -164,10 +161,19 @@ void DocumentEditCtl::saveButtonClick()
     document.desc = m_tagDescCtl->text();
     document.dateAdded = m_documentTSB;
     document.type = double(qMax(0, m_documentTypeCtl->selectedSegment()));
-    // A file that could not be stored is told here, and the editor stays open.
+    // A file that could not be stored is told here, and the editor stays open; a new
+    // document is not kept without it.
     if (const std::optional<QString> error = storeFiles(document)) {
+        if (isNew) {
+            store.deleteInventoryDocument(m_documentRecord);
+            m_documentRecord.reset();
+        }
         showError(*error);
         return;
+    }
+    if (firstOfItem) {
+        if (const auto item = store.getInventoryFromID(inventoryItemID()))
+            item->PrimaryDocumentID = m_documentRecord->ID;
     }
     saveAndPost({Notifications::DocRecordSave});
 }

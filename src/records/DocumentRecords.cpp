@@ -18,8 +18,8 @@ namespace DocumentRecords {
 namespace {
 
 // Makes the new document a photo of its owner and gives it a copy of the file at `path` with
-// its preview as thumbnail.
-void storeDroppedFile(KSP_InventoryDocument &document, const QString &ownerID, const QString &path,
+// its preview as thumbnail; false when the file was not copied.
+bool storeDroppedFile(KSP_InventoryDocument &document, const QString &ownerID, const QString &path,
                       QStringList *errors)
 {
     document.itemID = ownerID;
@@ -27,7 +27,7 @@ void storeDroppedFile(KSP_InventoryDocument &document, const QString &ownerID, c
     if (const std::optional<QString> error = DocumentFileScheme::storeFile(document, path)) {
         if (errors)
             errors->append(*error);
-        return;
+        return false;
     }
     DocumentFileHandler handler;
     handler.cacheTheDocument(QUrl::fromLocalFile(path));
@@ -35,6 +35,7 @@ void storeDroppedFile(KSP_InventoryDocument &document, const QString &ownerID, c
             DocumentFileScheme::writeThumbnail(document, handler.thumbnail);
         error && errors)
         errors->append(*error);
+    return true;
 }
 
 template <typename Owner> DropResult addEach(Owner &owner, const QStringList &paths)
@@ -55,9 +56,13 @@ std::shared_ptr<KSP_InventoryDocument> addDropFileFor(DV_InventoryItem &item, co
     const bool hadDocuments = DocumentFileScheme::ownerHasDocuments(item.ID);
     auto document = KSData::shared().insertNewInventoryDocument(
         QFileInfo(path).fileName(), QString(), QString(), QString(), Clock::current().now());
+    // A file that was not copied leaves no record behind, and no main document.
+    if (!storeDroppedFile(*document, item.ID, path, errors)) {
+        KSData::shared().deleteInventoryDocument(document);
+        return nullptr;
+    }
     if (!hadDocuments)
         item.PrimaryDocumentID = document->ID;
-    storeDroppedFile(*document, item.ID, path, errors);
     return document;
 }
 
@@ -71,7 +76,10 @@ std::shared_ptr<KSP_InventoryDocument> addDropFileFor(const KSPAssetLocation &lo
 {
     auto document = KSData::shared().insertNewLocationDocument(
         QFileInfo(path).fileName(), QString(), QString(), QString(), Clock::current().now());
-    storeDroppedFile(*document, location.ID, path, errors);
+    if (!storeDroppedFile(*document, location.ID, path, errors)) {
+        KSData::shared().deleteLocationDocument(document);
+        return nullptr;
+    }
     return document;
 }
 

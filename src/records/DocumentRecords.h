@@ -23,8 +23,8 @@ struct DropResult
 
 // Makes the file or folder at `path` a photo document of the item, named by the file's name,
 // copied into the documents folder with its preview as thumbnail; the first document of an
-// item without documents becomes its primary one. A file that cannot be copied leaves a
-// document without a file, and its error.
+// item without documents becomes its primary one. A file that cannot be copied makes no
+// document and changes no main document: null, and its error.
 std::shared_ptr<KSP_InventoryDocument> addDropFileFor(DV_InventoryItem &item, const QString &path,
                                                       QStringList *errors = nullptr);
 DropResult addDropFilesFor(DV_InventoryItem &item, const QStringList &paths);

@@ -1,5 +1,6 @@
 #include "records/DocumentsTab.h"
 
+#include "media/DocumentFileAccess.h"
 #include "media/DocumentFileScheme.h"
 #include "media/MediaOpeners.h"
 #include "media/ProportionalScaling.h"
@@ -9,8 +10,6 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/gui/FileDialogs.h"
-#include "platform/gui/FileManager.h"
-#include "platform/gui/UrlOpener.h"
 #include "records/DocCellView.h"
 #include "records/DocumentPreviewPane.h"
 #include "records/DocumentRecords.h"
@@ -439,14 +438,18 @@ void DocumentsTab::reloadAfterSave(const Notification &notification)
 
 void DocumentsTab::openButtonClick()
 {
-    if (m_selected && !m_selected->path.isEmpty())
-        UrlOpener::current().openUrl(QUrl::fromLocalFile(m_selected->path));
+    if (!m_selected || m_selected->path.isEmpty())
+        return;
+    if (const std::optional<QString> refused = DocumentFileAccess::open(m_selected->path))
+        showError(*refused);
 }
 
 void DocumentsTab::revealButtonClick()
 {
-    if (m_selected && !m_selected->path.isEmpty())
-        FileManager::current().showItem(m_selected->path);
+    if (!m_selected || m_selected->path.isEmpty())
+        return;
+    if (const std::optional<QString> refused = DocumentFileAccess::reveal(m_selected->path))
+        showError(*refused);
 }
 
 void DocumentsTab::retakeMenuDeleteCommand()
@@ -519,8 +522,14 @@ void DocumentsTab::retakeMenuAddFromCameraCommand()
 
 void DocumentsTab::editImageHandler()
 {
-    if (const auto document = getSelectedInventoryDocument())
-        MediaOpeners::current().presentImageEditor(window(), document);
+    const auto document = getSelectedInventoryDocument();
+    if (!document)
+        return;
+    if (const std::optional<QString> refused = DocumentFileAccess::refusal(document->path)) {
+        showError(*refused);
+        return;
+    }
+    MediaOpeners::current().presentImageEditor(window(), document);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -543,6 +552,9 @@ bool DocumentsTab::acceptDrop(const QMimeData *data)
     reloadData();
     if (!result.errors.isEmpty())
         showError(result.errors.join(QLatin1Char('\n')));
+    // Nothing was added when no file could be copied: nothing to save.
+    if (result.added == 0)
+        return true;
     saveShowingErrors([] {
         NotificationCenter &center = NotificationCenter::defaultCenter();
         center.post(Notifications::dataReFetched);

@@ -25,6 +25,9 @@ std::optional<QString> ReportPdfWriter::write(const ReportPageView &document, co
     if (!file.open(QIODevice::WriteOnly))
         return failure(file.errorString());
 
+    // A page the writer could not start or the painter could not finish makes a report with
+    // pages missing: it is not put in place of the old one.
+    int failedPage = -1;
     {
         QPdfWriter writer(&file);
         writer.setResolution(72);
@@ -38,11 +41,29 @@ std::optional<QString> ReportPdfWriter::write(const ReportPageView &document, co
                 QCoreApplication::translate("ReportPdfWriter", "the PDF writer could not start"));
         }
         for (int page = 0; page < document.pageCount(); ++page) {
-            if (page > 0 && !writer.newPage())
+            if (page > 0 && !writer.newPage()) {
+                failedPage = page;
                 break;
+            }
             document.drawPage(painter, page);
+            if (!painter.isActive()) {
+                failedPage = page;
+                break;
+            }
         }
-        painter.end();
+        if (painter.isActive() && !painter.end() && failedPage < 0)
+            failedPage = document.pageCount() - 1;
+    }
+    if (failedPage >= 0) {
+        // The file's own reason where it has one, such as a full disk.
+        const QString reason = file.error() != QFileDevice::NoError
+                                   ? file.errorString()
+                                   : QCoreApplication::translate(
+                                         "ReportPdfWriter", "page %1 of %2 could not be written")
+                                         .arg(failedPage + 1)
+                                         .arg(document.pageCount());
+        file.cancelWriting();
+        return failure(reason);
     }
     // Flushed here: a failed flush inside commit() would still rename a cut-short file.
     if (!file.flush() || file.error() != QFileDevice::NoError) {

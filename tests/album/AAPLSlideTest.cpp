@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "AlbumFixture.h"
@@ -157,6 +158,44 @@ TEST_F(AAPLSlideTest, OpenRevealAndJumpUseTheTilesFileAndItem)
     const QRect rect = m_album.collectionView()->visualRect(tile(1));
     QTest::mouseDClick(m_album.collectionView()->viewport(), Qt::LeftButton, {}, rect.center());
     EXPECT_EQ(opener.opened.size(), 2);
+}
+
+TEST_F(AAPLSlideTest, FilesOutsideTheDocumentsFolderAreNeitherOpenedNorRevealed)
+{
+    QTemporaryDir elsewhere;
+    const QString docs = DataFolder::documentsPath();
+    const QString outside = elsewhere.filePath("launcher.desktop");
+    writeFile(outside, "[Desktop Entry]");
+    const QString beside = QFileInfo(docs).absolutePath() + "/beside.txt";
+    writeFile(beside, "x");
+    ASSERT_TRUE(QFile::link(outside, docs + "/link.desktop"));
+    const QStringList paths = {outside, docs + "/../beside.txt", docs + "/link.desktop"};
+    for (int i = 0; i < paths.size(); ++i)
+        model().documents->at(i)->path = paths.at(i);
+    m_album.reloadCollectionViewData();
+
+    RecordingUrlOpener opener;
+    RecordingFileManager files;
+    for (int i = 0; i < paths.size(); ++i) {
+        const int row = m_album.model()
+                            ->match(m_album.model()->index(0), AlbumGridModel::PathRole,
+                                    paths.at(i), 1, Qt::MatchExactly)
+                            .value(0)
+                            .row();
+        SCOPED_TRACE(paths.at(i).toStdString());
+        slide(row)->openImageFile();
+        slide(row)->revealInFinder();
+        ASSERT_TRUE(slide(row)->alertPopover() && slide(row)->alertPopover()->isShown());
+        EXPECT_TRUE(qobject_cast<SimpleAlertViewController *>(
+                        slide(row)->alertPopover()->contentViewController())
+                        ->alertCtl()
+                        ->text()
+                        .contains("is not in the documents folder"));
+        slide(row)->alertPopover()->close();
+    }
+    EXPECT_TRUE(opener.opened.isEmpty());
+    EXPECT_TRUE(files.shown.isEmpty());
+    QFile::remove(beside);
 }
 
 TEST_F(AAPLSlideTest, EditorsOpenForTheTileAndASecondChoiceClosesThem)

@@ -67,6 +67,8 @@ TEST_F(Backup, StoresEveryFileUnderItsBareNameAndSkipsWhatMustNotComeBack)
     writeFile(inDocuments(QStringLiteral("photos/deeper/ABC.jpg")), photoBytes(2));
     writeFile(inDocuments(QStringLiteral("photos/appdata.json")), "stray");
     writeFile(inDocuments(DataFolder::lockFileName()), "4242");
+    writeFile(QDir(DataFolder::reportsPath()).filePath(QStringLiteral("ItemListReport.pdf")),
+              "a generated report");
     const QString inside = inDocuments(QStringLiteral("backup.zip"));
     writeFile(inside, "an older backup in the folder itself");
 

@@ -138,11 +138,12 @@ TEST_F(LocationDocumentsTabTest, DeletingTheFileKeepsTheRecordAndDeletingItKeeps
         ->okButtonClick();
     QTRY_VERIFY(!tab->askDeleteFilePopover()->isShown());
     EXPECT_TRUE(m_posted.contains("DeleteLocDocAssociatedFile"));
-    EXPECT_FALSE(QFile::exists(path));
     EXPECT_TRUE(front->path.isEmpty());
     EXPECT_EQ(store().appData->locdocs->size(), 2);
     EXPECT_GE(tab->model()->rowOfRecord(front.get()), 0);
+    // The file goes with the save that no longer names it.
     waitForSave(saves);
+    EXPECT_FALSE(QFile::exists(path));
 
     // Deleting the main document leaves the location's reference as it was.
     select(back);

@@ -130,6 +130,7 @@ TEST_F(DocumentFileSchemeTest, FoldersAreCopiedWholeWithoutTheirLinks)
     EXPECT_FALSE(QFileInfo::exists(document->path + QStringLiteral("/link.txt")));
 
     DocumentFileScheme::deleteFiles(*document);
+    ASSERT_EQ(store().saveData(false), std::nullopt);
     EXPECT_FALSE(QFileInfo::exists(documents(ID() + QStringLiteral("."))));
     EXPECT_TRUE(QFile::exists(m_sources.filePath(QStringLiteral("Receipts/2024/march.txt"))));
 }
@@ -231,11 +232,21 @@ TEST_F(DocumentFileSchemeTest, DeletingTheFilesKeepsTheRecordWithoutPaths)
     ASSERT_FALSE(DocumentFileScheme::writeThumbnail(*document, filled({10, 10}, Qt::black)));
     const QString path = document->path, thumbnail = document->thumbnail;
     DocumentFileScheme::deleteFiles(*document);
-    EXPECT_FALSE(QFile::exists(path));
-    EXPECT_FALSE(QFile::exists(thumbnail));
     EXPECT_TRUE(document->path.isNull());
     EXPECT_TRUE(document->thumbnail.isNull());
     EXPECT_EQ(store().getDocumentfromID(ID()), document);
+
+    // The data file on the disk still names the files until a save without them succeeds.
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_TRUE(QFile::exists(thumbnail));
+    QDir().mkpath(store().dataFilePath());
+    EXPECT_NE(store().saveData(false), std::nullopt);
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_TRUE(QFile::exists(thumbnail));
+    QDir().rmdir(store().dataFilePath());
+    ASSERT_EQ(store().saveData(false), std::nullopt);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_FALSE(QFile::exists(thumbnail));
 }
 
 TEST_F(DocumentFileSchemeTest, NothingOutsideTheDocumentsFolderIsDeleted)
@@ -244,6 +255,7 @@ TEST_F(DocumentFileSchemeTest, NothingOutsideTheDocumentsFolderIsDeleted)
     document->path = outside;
     document->thumbnail = outside;
     DocumentFileScheme::deleteFiles(*document);
+    ASSERT_EQ(store().saveData(false), std::nullopt);
     EXPECT_EQ(readBytes(outside), "keep");
 }
 

@@ -236,6 +236,25 @@ TEST_F(ImageBrowserVCTest, AFailingReplaceKeepsTheOldFileAndPostsNothing)
     EXPECT_EQ(*document->type, 0);
 }
 
+TEST_F(ImageBrowserVCTest, ANewDocumentWhoseFileIsNotCopiedIsNotKeptNorMadeMain)
+{
+    const QString gone = MediaTestFiles::writeBytes(m_files, QStringLiteral("bill.pdf"), "bill");
+    AnsweringFileDialogs dialogs;
+    dialogs.answer = gone;
+    auto browser = dialog();
+    browser->findChild<QCheckBox *>(QStringLiteral("purchaseInvoice"))->setChecked(true);
+    browser->folderClick();
+    QFile::remove(gone);
+    browser->saveClick();
+    EXPECT_TRUE(posted.isEmpty());
+    EXPECT_FALSE(errorLabel(*browser)->isHidden());
+    EXPECT_TRUE(errorLabel(*browser)->text().contains(QStringLiteral("bill.pdf")));
+    EXPECT_EQ(browser->documentRecord, nullptr);
+    EXPECT_TRUE(listOrEmpty(model().documents).isEmpty());
+    EXPECT_TRUE(item->PrimaryDocumentID.isEmpty());
+    EXPECT_TRUE(item->InvoiceDocumentID.isEmpty());
+}
+
 TEST_F(ImageBrowserVCTest, ThePicturesSourcesListOnlyTheirOwnPictures)
 {
     const QString pictures = m_files.filePath(QStringLiteral("Pictures"));

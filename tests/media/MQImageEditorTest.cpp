@@ -1,4 +1,5 @@
 #include "media/MQImageEditor.h"
+#include "media/DocumentFileScheme.h"
 #include "media/ImageAdjustPanel.h"
 #include "media/ImageCanvas.h"
 #include "media/ImageEditorAnimator.h"
@@ -6,6 +7,7 @@
 #include "media/MQImageEditorVC.h"
 #include "media/MQImageView.h"
 #include "media/MediaOpeners.h"
+#include "model/KSData.h"
 #include "model/KSP_InventoryDocument.h"
 #include "platform/DataFolder.h"
 #include "platform/NotificationCenter.h"
@@ -239,6 +241,43 @@ TEST_F(MQImageEditorTest, SaveWritesByTheFileNameAndPostsOnce)
         EXPECT_EQ(formatOf(doc->thumbnail), "jpeg") << c.fileName;
         EXPECT_EQ(QImage(doc->thumbnail).size(), c.thumbnail) << c.fileName;
     }
+}
+
+TEST_F(MQImageEditorTest, APictureWithoutAThumbnailIsSavedAndGetsOne)
+{
+    KSData &store = KSData::shared();
+    store.appData = std::make_shared<KSP_Model>();
+    const auto doc =
+        store.insertNewInventoryDocument("Scan", QString(), QString(), QString(), QDateTime());
+    const auto made = document("Scan", "scan.png", {200, 300}, Qt::darkGreen);
+    doc->path = made->path;
+    ASSERT_TRUE(doc->thumbnail.isEmpty());
+    const qsizetype savesBefore = store.lastSaveLog.size();
+
+    MQImageEditor *editor = present(doc);
+    editor->sliderCtl()->setValue(10);
+    editor->saveButtonHandler();
+    QTRY_VERIFY(!editor->isPresented());
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(editor->findChild<QMessageBox *>(), nullptr);
+    EXPECT_EQ(doc->thumbnail, DocumentFileScheme::thumbnailPath(doc->ID));
+    EXPECT_EQ(formatOf(doc->thumbnail), "jpeg");
+    // The data file names the new thumbnail.
+    EXPECT_GT(store.lastSaveLog.size(), savesBefore);
+    store.finishSaves();
+    EXPECT_TRUE(
+        readBytes(store.dataFilePath()).contains(QFileInfo(doc->thumbnail).fileName().toUtf8()));
+    QFile::remove(doc->thumbnail);
+    store.appData = std::make_shared<KSP_Model>();
+}
+
+TEST_F(MQImageEditorTest, TheEditorOpensNoFileOutsideTheDocumentsFolder)
+{
+    QTemporaryDir outside;
+    auto stray = document("Stray", "c.png", {30, 20}, Qt::red);
+    stray->path = writeImage(outside, "c.png", QSize(30, 20));
+    MediaOpeners::current().presentImageEditor(&screen, stray);
+    EXPECT_FALSE(MQImageEditor::editorFor(&screen)->isPresented());
 }
 
 TEST_F(MQImageEditorTest, FailedSaveAlertsAndKeepsEverything)

@@ -19,6 +19,30 @@ TEST(DataFolder, DocumentsFolderComesFromTheEnvironmentAndIsCreated)
     EXPECT_TRUE(QDir(path).exists());
 }
 
+TEST(DataFolder, ReportsLieInTheDocumentsFolderOpenToTheirOwnerOnly)
+{
+    const auto mode = [](const QString &path) {
+        struct stat info
+        {
+        };
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0u;
+    };
+    const QString docs = DataFolder::documentsPath();
+    const QString reports = docs + QStringLiteral("/reports");
+    QDir(reports).removeRecursively();
+    EXPECT_EQ(DataFolder::reportsPath(), reports);
+    EXPECT_EQ(mode(reports), 0700u);
+
+    // A folder an earlier version made with the default permissions is closed.
+    ASSERT_TRUE(QFile::setPermissions(reports, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                   QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                                   QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                   QFileDevice::ExeOther));
+    EXPECT_EQ(mode(reports), 0755u);
+    EXPECT_EQ(DataFolder::reportsPath(), reports);
+    EXPECT_EQ(mode(reports), 0700u);
+}
+
 TEST(DataFolder, OnlyPathsInsideTheDocumentsFolderCount)
 {
     const QString docs = DataFolder::documentsPath();

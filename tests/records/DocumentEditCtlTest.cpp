@@ -176,6 +176,26 @@ TEST_F(DocumentEditCtlTest, AFailingReplacementShowsItsErrorAndKeepsTheOldFile)
     EXPECT_EQ(readFile(path), bytes);
 }
 
+TEST_F(DocumentEditCtlTest, ANewDocumentWhoseFileIsNotCopiedIsNotKept)
+{
+    ASSERT_TRUE(item->PrimaryDocumentID.isEmpty());
+    const QString missing = m_sources.filePath(QStringLiteral("gone.pdf"));
+    const auto edit = editor(nullptr, QUrl::fromLocalFile(missing));
+    edit->tagNameCtl()->setText(QStringLiteral("Manual"));
+    edit->saveButtonClick();
+    EXPECT_TRUE(edit->errorLabel()->isVisibleTo(edit.get()));
+    EXPECT_TRUE(edit->errorLabel()->text().contains(QStringLiteral("gone.pdf")));
+    EXPECT_TRUE(saved.isEmpty());
+    EXPECT_TRUE(!model().documents || model().documents->isEmpty());
+    EXPECT_TRUE(item->PrimaryDocumentID.isEmpty());
+
+    // Once the file is there, the same Save makes one document, the item's main one.
+    writeFile(missing, "pages");
+    save(*edit);
+    ASSERT_EQ(model().documents->size(), 1);
+    EXPECT_EQ(item->PrimaryDocumentID, model().documents->first()->ID);
+}
+
 TEST_F(DocumentEditCtlTest, AFileDroppedOnTheWellReplacesTheEarlierCopy)
 {
     const auto document = stored(QStringLiteral("old.jpg"));

@@ -16,6 +16,7 @@
 #include "widgets/ZPWAskDeleteFileViewController.h"
 
 #include "DocumentTestSupport.h"
+#include "support/FileSizeLimit.h"
 
 #include <QCheckBox>
 #include <QDropEvent>
@@ -30,6 +31,11 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
+
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -97,6 +103,20 @@ protected:
         return data;
     }
     static void waitForSave(qsizetype before) { waitForSaveAfter(before); }
+    // A socket file bound at `path`; kept until the test's folder goes.
+    static QString unixSocket(const QString &path)
+    {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        if (fd < 0 || name.size() >= qsizetype(sizeof address.sun_path))
+            return QString();
+        std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+        const bool bound = ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+        ::close(fd);
+        return bound ? path : QString();
+    }
 
     QTemporaryDir m_sources;
     FakeMediaOpeners openers;
@@ -178,6 +198,83 @@ TEST_F(DocumentsTabTest, DropsNeedOneItemAndAFolderIsCopiedWhole)
     EXPECT_EQ(stored->name, QStringLiteral("Manuals"));
     EXPECT_EQ(QFileInfo(stored->path).fileName(), stored->ID + QStringLiteral("."));
     EXPECT_EQ(readFile(stored->path + QStringLiteral("/oven.txt")), "bake");
+    waitForSave(saves);
+}
+
+// Sources that cannot become a document's file, each made by the test.
+enum class RefusedSource { HoldsTheDocumentsFolder, Vanished, Unreadable, DiskFull };
+
+TEST_F(DocumentsTabTest, ARefusedDropAddsNoRecordKeepsTheMainDocumentAndSaysWhy)
+{
+    struct Case
+    {
+        RefusedSource source;
+        const char *why;
+    };
+    const Case cases[] = {
+        {RefusedSource::HoldsTheDocumentsFolder, "holds the documents folder"},
+        {RefusedSource::Vanished, "does not exist"},
+        {RefusedSource::Unreadable, "could not be copied into the documents folder:"},
+        {RefusedSource::DiskFull, "could not be copied into the documents folder:"},
+    };
+    DocumentsTab tab;
+    show(tab);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.source));
+        QString path;
+        std::unique_ptr<FileSizeLimit> diskFull;
+        switch (c.source) {
+        case RefusedSource::HoldsTheDocumentsFolder:
+            path = QFileInfo(DataFolder::documentsPath()).absolutePath();
+            break;
+        case RefusedSource::Vanished:
+            path = sourceText(QStringLiteral("gone.txt"));
+            QFile::remove(path);
+            break;
+        case RefusedSource::Unreadable:
+            // A socket: there, but nothing opens it for reading, whoever runs the test.
+            path = unixSocket(m_sources.filePath(QStringLiteral("socket")));
+            break;
+        case RefusedSource::DiskFull:
+            path = sourceText(QStringLiteral("large.txt"), QByteArray(4096, 'x'));
+            diskFull = std::make_unique<FileSizeLimit>();
+            ASSERT_TRUE(diskFull->isActive());
+            break;
+        }
+        ASSERT_FALSE(path.isEmpty());
+        const QStringList filesBefore = QDir(DataFolder::documentsPath()).entryList(QDir::Files);
+        const qsizetype saves = store().lastSaveLog.size();
+
+        const std::unique_ptr<QMimeData> data(filesData({path}));
+        EXPECT_TRUE(tab.acceptDrop(data.get()));
+        diskFull.reset();
+
+        EXPECT_TRUE(!model().documents || model().documents->isEmpty());
+        EXPECT_TRUE(item->PrimaryDocumentID.isEmpty());
+        EXPECT_EQ(tab.model()->rowCount(), 0);
+        ASSERT_TRUE(tab.alertPopover()->isShown());
+        const QString message =
+            qobject_cast<SimpleAlertViewController *>(tab.alertPopover()->contentViewController())
+                ->alertCtl()
+                ->text();
+        EXPECT_TRUE(message.contains(QFileInfo(path).fileName())) << message.toStdString();
+        EXPECT_TRUE(message.contains(QLatin1String(c.why))) << message.toStdString();
+        // Nothing changed, so nothing was saved or left in the documents folder.
+        EXPECT_EQ(store().lastSaveLog.size(), saves);
+        EXPECT_EQ(QDir(DataFolder::documentsPath()).entryList(QDir::Files), filesBefore);
+        tab.alertPopover()->close();
+        QTRY_VERIFY(!tab.alertPopover()->isShown());
+    }
+
+    // One good file among refused ones is added, and made the main document.
+    const std::unique_ptr<QMimeData> mixed(filesData(
+        {m_sources.filePath(QStringLiteral("missing.jpg")), sourceText(QStringLiteral("ok.txt"))}));
+    const qsizetype saves = store().lastSaveLog.size();
+    EXPECT_TRUE(tab.acceptDrop(mixed.get()));
+    ASSERT_EQ(model().documents->size(), 1);
+    EXPECT_EQ(model().documents->first()->name, QStringLiteral("ok.txt"));
+    EXPECT_EQ(item->PrimaryDocumentID, model().documents->first()->ID);
+    EXPECT_TRUE(tab.alertPopover()->isShown());
     waitForSave(saves);
 }
 
@@ -288,13 +385,14 @@ TEST_F(DocumentsTabTest, DeletingTheFileKeepsTheRecordAndOnlyOKDeletes)
     tab.retakeMenuDeleteCommand();
     ask()->okButtonClick();
     QTRY_VERIFY(!tab.askDeleteFilePopover()->isShown());
-    EXPECT_FALSE(QFile::exists(path));
-    EXPECT_FALSE(QFile::exists(thumbnail));
     EXPECT_TRUE(photo->path.isNull());
     EXPECT_TRUE(photo->thumbnail.isNull());
     EXPECT_EQ(model().documents->size(), 1);
     EXPECT_EQ(tab.retakeDocumentItem(), nullptr);
+    // The files go once the data file no longer names them.
     waitForSave(saves);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_FALSE(QFile::exists(thumbnail));
 
     // Without a file: open, reveal, move and a second delete-file do nothing.
     select(tab, photo);
@@ -309,6 +407,45 @@ TEST_F(DocumentsTabTest, DeletingTheFileKeepsTheRecordAndOnlyOKDeletes)
     EXPECT_TRUE(files.shown.isEmpty());
     EXPECT_EQ(moves.size(), 0);
     EXPECT_FALSE(tab.askDeleteFilePopover()->isShown());
+}
+
+TEST_F(DocumentsTabTest, DeletingTheFileKeepsItsFilesWhileTheSaveFailsAndSaysSo)
+{
+    const auto photo = document(QStringLiteral("Front"), sourceImage(QStringLiteral("p.jpg")));
+    ASSERT_FALSE(
+        DocumentFileScheme::writeThumbnail(*photo, QImage(QSize(20, 20), QImage::Format_RGB32)));
+    ASSERT_EQ(store().saveData(false), std::nullopt);
+    const QString path = photo->path, thumbnail = photo->thumbnail;
+    const QByteArray onDisk = readFile(store().dataFilePath());
+    DocumentsTab tab;
+    show(tab);
+    select(tab, photo);
+
+    blockSaving();
+    const qsizetype saves = store().lastSaveLog.size();
+    tab.retakeMenuDeleteCommand();
+    qobject_cast<ZPWAskDeleteFileViewController *>(
+        tab.askDeleteFilePopover()->contentViewController())
+        ->okButtonClick();
+    waitForSave(saves);
+    QTRY_VERIFY(tab.alertPopover()->isShown());
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_TRUE(QFile::exists(thumbnail));
+    allowSaving();
+    ASSERT_TRUE(onDisk.contains(QFileInfo(path).fileName().toUtf8()));
+    // The old data file, which names the files, is what a restart would read.
+    {
+        QFile file(store().dataFilePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(onDisk);
+    }
+
+    // The next save that succeeds takes them.
+    const qsizetype later = store().lastSaveLog.size();
+    store().saveInBackground();
+    waitForSave(later);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_FALSE(QFile::exists(thumbnail));
 }
 
 TEST_F(DocumentsTabTest, OpenRevealAndMoveActOnTheStoredFile)
@@ -327,6 +464,49 @@ TEST_F(DocumentsTabTest, OpenRevealAndMoveActOnTheStoredFile)
     EXPECT_EQ(files.shown, QStringList{scan->path});
     ASSERT_EQ(moves.size(), 1);
     EXPECT_EQ(moves.first().first().toString(), scan->ID);
+}
+
+TEST_F(DocumentsTabTest, FilesOutsideTheDocumentsFolderAreNeitherOpenedRevealedNorEdited)
+{
+    const QString docs = DataFolder::documentsPath();
+    const QString outside = sourceImage(QStringLiteral("outside.png"));
+    const QString beside = QFileInfo(docs).absolutePath() + QStringLiteral("/beside.png");
+    ASSERT_TRUE(QFile::copy(outside, beside));
+    ASSERT_TRUE(QFile::link(outside, docs + QStringLiteral("/link.png")));
+    const QStringList paths = {outside, docs + QStringLiteral("/../beside.png"),
+                               docs + QStringLiteral("/link.png")};
+    for (const QString &path : paths)
+        document(QFileInfo(path).fileName())->path = path;
+    // Read back from the data file, as after a restore of someone else's archive.
+    ASSERT_EQ(store().saveData(false), std::nullopt);
+    store().appData = std::make_shared<KSP_Model>();
+    store().getApplicationData();
+    ASSERT_EQ(model().documents->size(), 3);
+
+    DocumentsTab tab;
+    show(tab);
+    RecordingUrlOpener opener;
+    RecordingFileManager files;
+    for (const auto &stored : std::as_const(*model().documents)) {
+        SCOPED_TRACE(stored->path.toStdString());
+        select(tab, stored);
+        tab.openButtonClick();
+        tab.revealButtonClick();
+        tab.editImageHandler();
+        ASSERT_TRUE(tab.alertPopover()->isShown());
+        const QString message =
+            qobject_cast<SimpleAlertViewController *>(tab.alertPopover()->contentViewController())
+                ->alertCtl()
+                ->text();
+        EXPECT_TRUE(message.contains(QStringLiteral("is not in the documents folder")));
+        EXPECT_TRUE(message.contains(QFileInfo(stored->path).fileName()));
+        tab.alertPopover()->close();
+        QTRY_VERIFY(!tab.alertPopover()->isShown());
+    }
+    EXPECT_TRUE(opener.opened.isEmpty());
+    EXPECT_TRUE(files.shown.isEmpty());
+    EXPECT_TRUE(openers.edited.isEmpty());
+    QFile::remove(beside);
 }
 
 TEST_F(DocumentsTabTest, ReplacingFromAFileOrTheCameraOpensTheDialogForTheDocument)

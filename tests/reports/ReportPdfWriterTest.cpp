@@ -1,5 +1,6 @@
 #include "reports/ReportPdfWriter.h"
 #include "ReportHelpers.h"
+#include "reports/ReportPageView.h"
 #include "reports/ReportRegistry.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -38,7 +41,65 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// An earlier report at `path`, which a failed write must leave as it is; its bytes.
+QByteArray writeOldReport(const QString &path)
+{
+    const QByteArray old("%PDF-1.4 the previous report");
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(old) == old.size() ? old : QByteArray();
+}
+
+// A report whose painting stops on its second page, as when the writer loses its device.
+class BrokenPageReport : public ReportPageView
+{
+public:
+    BrokenPageReport() : ReportPageView(a4(), PageHeightRule::PaperHeight) { setPageCount(3); }
+
+protected:
+    static PrintSettings a4()
+    {
+        PrintSettings settings;
+        settings.paperName = QStringLiteral("A4");
+        settings.paperSize = PrintSettings::paperSizeForName(settings.paperName);
+        return settings;
+    }
+    void drawReport(QPainter &painter, int page) const override
+    {
+        painter.drawText(QPointF(40, 40 + page * pageHeight()), QStringLiteral("Page"));
+        if (page == 1)
+            painter.end();
+    }
+};
+
 } // namespace
+
+TEST(ReportPdfWriter, AReportWhosePageFailsIsNotCommitted)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ItemListReport.pdf");
+    const QByteArray old = writeOldReport(path);
+    ASSERT_FALSE(old.isEmpty());
+    const BrokenPageReport report;
+    const auto error = ReportPdfWriter::write(report, path, "Stowbook Item List Report");
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(*error, "The report could not be written: page 2 of 3 could not be written");
+    EXPECT_EQ(readAll(path), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"ItemListReport.pdf"});
+
+    // Through the overlay the screen uses, the error reaches the completion that shows it.
+    QWidget window;
+    std::optional<QString> told;
+    bool done = false;
+    ReportPdfWriter::run(&window, std::make_shared<BrokenPageReport>(), path, "Report",
+                         [&](const std::optional<QString> &result) {
+                             told = result;
+                             done = true;
+                         });
+    QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
+    EXPECT_EQ(told, error);
+    EXPECT_EQ(readAll(path), old);
+}
 
 TEST(ReportPdfWriter, WritesEveryPageWithTheJobTitle)
 {
@@ -98,12 +159,8 @@ TEST(ReportPdfWriter, AFailedWriteKeepsTheOldFileAndSaysWhy)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("ItemListReport.pdf");
-    const QByteArray old("%PDF-1.4 the previous report");
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(old);
-    }
+    const QByteArray old = writeOldReport(path);
+    ASSERT_FALSE(old.isEmpty());
     const RowsReport report(sampleRequest(), 200);
 
     // A file size limit makes the write fail for every user, root included.

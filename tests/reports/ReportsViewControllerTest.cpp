@@ -3,6 +3,7 @@
 #include "model/KSData.h"
 #include "model/RecordMapper.h"
 #include "platform/Clock.h"
+#include "platform/DataFolder.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/gui/ProgressOverlay.h"
@@ -31,7 +32,6 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSplitter>
-#include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
 #include <QTranslator>
@@ -258,9 +258,8 @@ TEST_F(ReportsScreen, MakingAReportWritesItsFileAndShowsIt)
 
     ASSERT_TRUE(QFile::exists(path));
     EXPECT_FALSE(QFile::exists(QDir::current().filePath("ItemListReport.pdf")));
-    EXPECT_TRUE(
-        path.startsWith(QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
-                            .absolutePath()));
+    // With the data, wherever the documents folder is.
+    EXPECT_TRUE(path.startsWith(DataFolder::documentsPath() + QStringLiteral("/reports/")));
     QPdfDocument pdf;
     ASSERT_EQ(pdf.load(path), QPdfDocument::Error::None);
     EXPECT_EQ(pdf.metaData(QPdfDocument::MetaDataField::Title).toString(),

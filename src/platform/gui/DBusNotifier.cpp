@@ -2,9 +2,11 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
+#include "platform/DataFolder.h"
 #include "platform/gui/KeychainSecretStore.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -58,7 +60,8 @@ UserNotification fromJson(const QJsonObject &o)
 
 DBusNotifier::DBusNotifier(const QString &queuePath, const QDBusConnection &connection,
                            QObject *parent)
-    : QObject(parent), m_queuePath(queuePath), m_connection(connection)
+    : QObject(parent), m_queuePath(queuePath), m_connection(connection),
+      m_serviceWatcher(serviceName, connection, QDBusServiceWatcher::WatchForRegistration)
 {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &DBusNotifier::deliverDue);
@@ -66,18 +69,47 @@ DBusNotifier::DBusNotifier(const QString &queuePath, const QDBusConnection &conn
                          SLOT(actionInvoked(uint, QString)));
     m_connection.connect(QString(), servicePath, serviceName, QStringLiteral("NotificationClosed"),
                          this, SLOT(notificationClosed(uint, uint)));
+    connect(&m_serviceWatcher, &QDBusServiceWatcher::serviceRegistered, this, [this] {
+        m_serviceMissing = false;
+        deliverDue();
+    });
     readQueue();
-    deliverDue();
 }
 
 DBusNotifier::~DBusNotifier() = default;
 
+void DBusNotifier::start()
+{
+    m_started = true;
+    deliverDue();
+}
+
 QString DBusNotifier::defaultQueuePath()
+{
+    return queuePathFor(DataFolder::documentsPath());
+}
+
+QString DBusNotifier::queuePathFor(const QString &documentsFolder)
 {
     QString folder = qEnvironmentVariable("STOWBOOK_CONFIG");
     if (folder.isEmpty())
         folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    return QDir(folder).filePath(QStringLiteral("reminders.json"));
+    const QDir settings(folder);
+    // Named after the documents folder, so that two data folders sharing the settings keep
+    // their reminders apart.
+    const QFileInfo documents(documentsFolder);
+    const QString key = documents.exists() ? documents.canonicalFilePath()
+                                           : QDir::cleanPath(documents.absoluteFilePath());
+    const QByteArray hash =
+        QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    const QString path =
+        settings.filePath(QStringLiteral("reminders-%1.json").arg(QString::fromLatin1(hash)));
+    // The queue of an earlier version, kept for all folders in one file, goes to the first
+    // folder that starts.
+    const QString shared = settings.filePath(QStringLiteral("reminders.json"));
+    if (!QFileInfo::exists(path) && QFileInfo::exists(shared))
+        QFile::rename(shared, path);
+    return path;
 }
 
 QDBusConnection DBusNotifier::sessionConnection()
@@ -143,27 +175,17 @@ QDateTime DBusNotifier::dueDate(const Entry &entry)
 
 void DBusNotifier::deliverDue()
 {
+    if (!m_started)
+        return;
     const QDateTime now = Clock::current().now();
-    bool changed = false;
-    for (qsizetype i = 0; i < m_queue.size();) {
-        Entry &entry = m_queue[i];
-        if (!entry.notification.deliveryDate.isValid() || dueDate(entry) > now) {
-            ++i;
-            continue;
-        }
-        // Sent once however many dates were missed.
-        send(entry.notification);
-        changed = true;
-        if (entry.notification.repeatMonths <= 0) {
-            m_queue.removeAt(i);
-            continue;
-        }
-        while (dueDate(entry) <= now)
-            ++entry.delivered;
-        ++i;
+    for (const Entry &entry : std::as_const(m_queue)) {
+        if (m_serviceMissing)
+            break;
+        // Sent once however many dates were missed; again only if the service did not take it.
+        if (entry.notification.deliveryDate.isValid() && dueDate(entry) <= now &&
+            !m_sending.contains(entry.notification.identifier))
+            send(entry);
     }
-    if (changed)
-        writeQueue();
     armTimer();
 }
 
@@ -171,43 +193,91 @@ void DBusNotifier::armTimer()
 {
     const QDateTime now = Clock::current().now();
     qint64 wait = maxWaitMs;
-    for (const Entry &entry : m_queue) {
+    // Reminders due already wait for the service's answer or its appearance, or for the
+    // next minute's try.
+    for (const Entry &entry : std::as_const(m_queue)) {
         const QDateTime due = dueDate(entry);
-        if (due.isValid())
-            wait = qBound<qint64>(0, now.msecsTo(due), wait);
+        if (due.isValid() && due > now)
+            wait = qMin(wait, now.msecsTo(due));
     }
     m_timer.start(int(wait));
 }
 
-void DBusNotifier::send(const UserNotification &notification)
+void DBusNotifier::send(const Entry &entry)
 {
-    removeDeliveredNotification(notification.identifier);
-    m_delivered.append(notification);
+    const UserNotification &notification = entry.notification;
     QDBusMessage call = QDBusMessage::createMethodCall(serviceName, servicePath, serviceName,
                                                        QStringLiteral("Notify"));
     const QStringList actions = notification.showsButtons
                                     ? QStringList{QStringLiteral("default"), tr("Show")}
                                     : QStringList();
     // The desktop entry names the program and its icon, whose name is the entry's.
-    const QString entry = QGuiApplication::desktopFileName();
+    const QString desktopEntry = QGuiApplication::desktopFileName();
     QVariantMap hints{{QStringLiteral("sound-name"), QStringLiteral("message-new-instant")}};
-    if (!entry.isEmpty())
-        hints.insert(QStringLiteral("desktop-entry"), entry);
+    if (!desktopEntry.isEmpty())
+        hints.insert(QStringLiteral("desktop-entry"), desktopEntry);
     const QString body = notification.subtitle + QLatin1Char('\n') + notification.informativeText;
-    call << QCoreApplication::applicationName() << uint(0) << entry << notification.title << body
-         << actions << hints << int(-1);
+    call << QCoreApplication::applicationName() << uint(0) << desktopEntry
+         << notification.title << body << actions << hints << int(-1);
+    m_sending.insert(notification.identifier);
     auto *watcher = new QDBusPendingCallWatcher(m_connection.asyncCall(call), this);
-    const QString identifier = notification.identifier;
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [this, identifier](QDBusPendingCallWatcher *finished) {
+            [this, notification, due = dueDate(entry)](QDBusPendingCallWatcher *finished) {
                 const QDBusPendingReply<uint> reply = *finished;
                 if (reply.isError())
-                    qWarning().noquote() << "Reminder not shown:" << reply.error().message();
+                    refused(notification.identifier, reply.error());
                 else
-                    m_shown.insert(reply.value(), identifier);
+                    accepted(notification, due, reply.value());
                 finished->deleteLater();
             });
+}
+
+void DBusNotifier::accepted(const UserNotification &notification, const QDateTime &due,
+                            uint serverID)
+{
+    const QString &identifier = notification.identifier;
+    m_sending.remove(identifier);
+    removeDeliveredNotification(identifier);
+    m_delivered.append(notification);
+    m_shown.insert(serverID, identifier);
+    // The queue moves on from the date that was sent; one removed or rescheduled meanwhile
+    // stays as it now is.
+    const QDateTime now = Clock::current().now();
+    for (qsizetype i = 0; i < m_queue.size(); ++i) {
+        Entry &entry = m_queue[i];
+        if (entry.notification.identifier != identifier || dueDate(entry) != due)
+            continue;
+        if (entry.notification.repeatMonths <= 0) {
+            m_queue.removeAt(i);
+        } else {
+            while (dueDate(entry) <= now)
+                ++entry.delivered;
+        }
+        writeQueue();
+        break;
+    }
+    armTimer();
     emit notificationSent(identifier);
+}
+
+void DBusNotifier::refused(const QString &identifier, const QDBusError &error)
+{
+    m_sending.remove(identifier);
+    qWarning().noquote() << "Reminder not shown, kept for later:" << error.message();
+    // Without a service, the next try is when its name appears on the bus; any other failure
+    // is tried again with the timer.
+    switch (error.type()) {
+    case QDBusError::ServiceUnknown:
+    case QDBusError::NoServer:
+    case QDBusError::Disconnected:
+    case QDBusError::NoReply:
+    case QDBusError::Timeout:
+    case QDBusError::TimedOut:
+        m_serviceMissing = true;
+        break;
+    default:
+        break;
+    }
 }
 
 void DBusNotifier::forgetServerID(uint serverID)

@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <QDBusMessage>
+#include <QDBusServiceWatcher>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -92,8 +96,16 @@ protected:
 
     std::unique_ptr<DBusNotifier> start()
     {
-        return std::make_unique<DBusNotifier>(
+        auto notifier = std::make_unique<DBusNotifier>(
             m_queue, m_bus.connect(QStringLiteral("client-%1").arg(++m_connections)));
+        m_accepted = std::make_unique<QSignalSpy>(notifier.get(), &DBusNotifier::notificationSent);
+        notifier->start();
+        return notifier;
+    }
+    // Waits until the running notifier has heard the service accept `count` reminders.
+    void expectAccepted(qsizetype count)
+    {
+        QTRY_COMPARE_WITH_TIMEOUT(m_accepted->size(), count, 5000);
     }
 
     static UserNotification reminder(const QDateTime &date, int repeatMonths = 0)
@@ -120,6 +132,7 @@ protected:
     QTemporaryDir m_dir;
     QString m_queue = m_dir.filePath(QStringLiteral("config/reminders.json"));
     std::unique_ptr<FakeNotificationServer> m_server;
+    std::unique_ptr<QSignalSpy> m_accepted;
     FakeClock m_clock{at(2030, 1, 1)};
     ScopedClock m_scopedClock{m_clock};
     int m_connections = 0;
@@ -143,6 +156,7 @@ TEST_F(DBusNotifierTest, SendsTheReminderAsTheServiceExpects)
     m_clock.setNow(at(2030, 1, 2));
     notifier->deliverDue();
     expectCalls(1);
+    expectAccepted(1);
     const FakeNotificationServer::Call call = m_server->calls.first();
     EXPECT_EQ(call.replacesID, 0u);
     EXPECT_EQ(call.summary, QStringLiteral("Pellwick Stowbook"));
@@ -167,6 +181,7 @@ TEST_F(DBusNotifierTest, ClickedReminderLeavesTheDeliveredList)
     auto notifier = start();
     notifier->scheduleNotification(reminder(at(2029, 12, 31)));
     expectCalls(1);
+    expectAccepted(1);
     ASSERT_EQ(notifier->deliveredNotifications().size(), 1);
     QTRY_VERIFY((m_server->emitAction(101, QStringLiteral("default")),
                  notifier->deliveredNotifications().isEmpty()));
@@ -196,12 +211,14 @@ TEST_F(DBusNotifierTest, MissedReminderIsSentOnceAndRepeatsWithoutDrift)
     m_clock.setNow(at(2030, 4, 15));
     auto notifier = start();
     expectCalls(1);
+    expectAccepted(1);
     ASSERT_EQ(notifier->scheduledNotifications().size(), 1);
 
     // Counted from the first date: April 30, then May 31, not May 30.
     m_clock.setNow(at(2030, 4, 30));
     notifier->deliverDue();
     expectCalls(2);
+    expectAccepted(2);
     m_clock.setNow(at(2030, 5, 30));
     notifier->deliverDue();
     expectCalls(2);
@@ -218,6 +235,79 @@ TEST_F(DBusNotifierTest, WithoutTheServiceItSaysSo)
     // Kept nonetheless, for when a service is there.
     notifier->scheduleNotification(reminder(at(2030, 2, 1)));
     EXPECT_EQ(notifier->scheduledNotifications().size(), 1);
+}
+
+TEST_F(DBusNotifierTest, NothingIsSentBeforeStart)
+{
+    DBusNotifier notifier(m_queue, m_bus.connect(QStringLiteral("client-quiet")));
+    notifier.scheduleNotification(reminder(at(2029, 12, 31)));
+    expectCalls(0);
+    notifier.start();
+    expectCalls(1);
+}
+
+// At login the program may start before the desktop's notification service.
+TEST_F(DBusNotifierTest, AReminderDueWithoutAServiceIsShownOnceWhenTheServiceAppears)
+{
+    m_server.reset();
+    {
+        auto notifier = start();
+        notifier->scheduleNotification(reminder(at(2029, 12, 31)));
+        QTRY_VERIFY_WITH_TIMEOUT(notifier->waitsForService(), 5000);
+        EXPECT_EQ(notifier->scheduledNotifications().size(), 1);
+        EXPECT_TRUE(notifier->deliveredNotifications().isEmpty());
+        EXPECT_TRUE(m_accepted->isEmpty());
+    }
+    // Still due at the next start, and still waiting.
+    auto notifier = start();
+    QTRY_VERIFY_WITH_TIMEOUT(notifier->waitsForService(), 5000);
+    EXPECT_EQ(notifier->scheduledNotifications().size(), 1);
+
+    // The service takes its name on the bus.
+    const QDBusConnection observer = m_bus.connect(QStringLiteral("observer"));
+    QDBusServiceWatcher appearing(QStringLiteral("org.freedesktop.Notifications"), observer,
+                                  QDBusServiceWatcher::WatchForRegistration);
+    QSignalSpy registered(&appearing, &QDBusServiceWatcher::serviceRegistered);
+    m_server = std::make_unique<FakeNotificationServer>(m_bus.connect(QStringLiteral("late")));
+    ASSERT_TRUE(registered.wait(5000));
+    expectCalls(1);
+    expectAccepted(1);
+    EXPECT_FALSE(notifier->waitsForService());
+    EXPECT_TRUE(notifier->scheduledNotifications().isEmpty());
+    EXPECT_EQ(notifier->deliveredNotifications().size(), 1);
+
+    // Delivered is delivered: a restart does not show it again.
+    notifier.reset();
+    notifier = start();
+    expectCalls(1);
+    EXPECT_TRUE(notifier->scheduledNotifications().isEmpty());
+}
+
+TEST_F(DBusNotifierTest, EachDocumentsFolderHasItsOwnQueue)
+{
+    QTemporaryDir first, second;
+    const QString a = DBusNotifier::queuePathFor(first.path());
+    const QString b = DBusNotifier::queuePathFor(second.path());
+    EXPECT_NE(a, b);
+    EXPECT_EQ(DBusNotifier::queuePathFor(first.path() + QStringLiteral("/.")), a);
+    EXPECT_EQ(QFileInfo(a).absolutePath(),
+              QDir(qEnvironmentVariable("STOWBOOK_CONFIG")).absolutePath());
+
+    // The shared queue of an earlier version goes to the first folder that starts.
+    const QString shared = QFileInfo(a).absoluteDir().filePath(QStringLiteral("reminders.json"));
+    QFile::remove(a);
+    QFile::remove(b);
+    QDir().mkpath(QFileInfo(shared).absolutePath());
+    {
+        QFile file(shared);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(R"({"reminders": []})");
+    }
+    const QString taken = DBusNotifier::queuePathFor(first.path());
+    EXPECT_TRUE(QFile::exists(taken));
+    EXPECT_FALSE(QFile::exists(shared));
+    EXPECT_FALSE(QFile::exists(DBusNotifier::queuePathFor(second.path())));
+    QFile::remove(taken);
 }
 
 #include "DBusNotifierTest.moc"
