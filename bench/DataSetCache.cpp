@@ -12,6 +12,25 @@
 
 DataSetCache::DataSetCache(const QString &folder) : m_folder(folder) {}
 
+QList<int> DataSetCache::sizesFromArguments(int argc, char **argv)
+{
+    QList<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes.append(QString::fromLocal8Bit(argv[i]).toInt());
+    if (sizes.isEmpty())
+        sizes = {1000, 10000, 100000};
+    return sizes;
+}
+
+QString DataSetCache::useScratchStore(const QString &scratch)
+{
+    const QString store = QDir(scratch).filePath(QStringLiteral("store"));
+    QDir().mkpath(store);
+    qputenv("STOWBOOK_DOCUMENTS", QFile::encodeName(store));
+    qputenv("STOWBOOK_CONFIG", QFile::encodeName(scratch + QStringLiteral("/config")));
+    return store;
+}
+
 DataSetCache::~DataSetCache()
 {
     release();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 // Generates the data file of one item count at a time into a scratch folder and keeps its
@@ -25,6 +26,12 @@ public:
     DataSetCache &operator=(const DataSetCache &) = delete;
 
     const DataSet &get(int items);
+
+    // The item counts named on the command line, else 1,000, 10,000 and 100,000.
+    static QList<int> sizesFromArguments(int argc, char **argv);
+    // Points the data folder ("store") and the settings ("config") into `scratch`, for this
+    // process and those it starts; returns the data folder.
+    static QString useScratchStore(const QString &scratch);
 
 private:
     void release();

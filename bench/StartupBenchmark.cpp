@@ -325,17 +325,10 @@ int main(int argc, char **argv)
     const QTemporaryDir scratch(QDir::temp().filePath(QStringLiteral("stowbook-bench-XXXXXX")));
     if (!scratch.isValid())
         return 1;
-    const QString storeFolder = QDir(scratch.path()).filePath(QStringLiteral("store"));
-    QDir().mkpath(storeFolder);
-    qputenv("STOWBOOK_DOCUMENTS", QFile::encodeName(storeFolder));
-    qputenv("STOWBOOK_CONFIG", QFile::encodeName(scratch.path() + QStringLiteral("/config")));
+    const QString storeFolder = DataSetCache::useScratchStore(scratch.path());
     QApplication app(argc, argv);
 
-    QList<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes.append(QString::fromLocal8Bit(argv[i]).toInt());
-    if (sizes.isEmpty())
-        sizes = {1000, 10000, 100000};
+    const QList<int> sizes = DataSetCache::sizesFromArguments(argc, argv);
     DataSetCache cache(scratch.path());
     for (const int items : std::as_const(sizes))
         measure(items, cache, storeFolder);

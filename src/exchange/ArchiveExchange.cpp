@@ -4,7 +4,6 @@
 #include "exchange/BackupArchive.h"
 #include "exchange/DocumentRebase.h"
 #include "exchange/MergeImport.h"
-#include "exchange/WorkingFolders.h"
 #include "exchange/ZipFailure.h"
 #include "model/KSData.h"
 #include "model/RecordMapper.h"
@@ -26,7 +25,7 @@ namespace {
 
 QString workFolder()
 {
-    return QDir(DataFolder::documentsPath()).filePath(WorkingFolders::mergeFolderName());
+    return QDir(DataFolder::documentsPath()).filePath(DataFolder::mergeWorkFolderName());
 }
 
 // What the worker hands to the main thread: the stage, or the reason of a raised failure.
@@ -149,7 +148,7 @@ ArchiveStage ArchiveExchange::stageRestore(const QString &path, QStringList &log
     // Entries are extracted beside their final place and moved there only once the whole
     // archive has been read.
     auto staging = std::make_shared<QTemporaryDir>(
-        QDir(documents).filePath(WorkingFolders::restoreTemplate()));
+        QDir(documents).filePath(DataFolder::restoreStagingPrefix() + QStringLiteral("XXXXXX")));
     if (!staging->isValid()) {
         ArchiveStage stage;
         stage.error = staging->errorString();

@@ -1,7 +1,6 @@
 #include "exchange/BackupArchive.h"
 
 #include "exchange/ArchiveEntryNames.h"
-#include "exchange/WorkingFolders.h"
 #include "exchange/ZipFailure.h"
 #include "exchange/ZipWriter.h"
 #include "model/KSData.h"
@@ -31,7 +30,7 @@ bool isSkippedByWalk(const QFileInfo &file, const ZipWriter &writer, const QStri
 bool isInWorkingFolder(const QString &relativePath)
 {
     const qsizetype slash = relativePath.indexOf(QLatin1Char('/'));
-    return slash > 0 && WorkingFolders::isWorkingFolder(relativePath.left(slash));
+    return slash > 0 && DataFolder::isWorkingFolderName(relativePath.left(slash));
 }
 
 void storeDocuments(ZipWriter &writer, const QString &documentsFolder, const QString &archive,

@@ -31,6 +31,12 @@ inline QString mergeWorkFolderName()
 }
 // How many characters the system puts in place of a template's XXXXXX.
 inline constexpr int uniqueTailLength = 6;
+// Whether a folder directly inside the documents folder is a restore's or a merge's: they
+// hold copies of archive entries, never the user's own files.
+inline bool isWorkingFolderName(const QString &name)
+{
+    return name == mergeWorkFolderName() || name.startsWith(restoreStagingPrefix());
+}
 
 // The folder for generated report files, "reports" in the documents folder: they hold the
 // whole inventory, so it stays with the data, open to its owner only (mode 0700), and never
