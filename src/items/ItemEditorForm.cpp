@@ -8,7 +8,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleValidator>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -97,12 +96,8 @@ ItemEditorForm::ItemEditorForm(QWidget *parent)
         validator->setLocale(locale);
         whole->setValidator(validator);
     }
-    for (QLineEdit *decimal : {m_weight, m_customFields[0], m_customFields[1]}) {
-        auto *validator = new QDoubleValidator(decimal);
-        validator->setNotation(QDoubleValidator::StandardNotation);
-        validator->setLocale(locale);
-        decimal->setValidator(validator);
-    }
+    // Decimal fields take any text: Save reads them as typed, a point in a comma locale
+    // included, and says so when one does not read. A Qt validator would refuse such keys.
 
     m_tabView->addTab(buildGeneralTab(), tr("General"));
     m_tabView->addTab(m_valueControls, tr("Purchase && Value"));

@@ -1,4 +1,5 @@
 #include "EditorWindowFixture.h"
+#include "support/TypedAmountCases.h"
 
 #include "items/ItemDocumentsPane.h"
 #include "items/ItemValueControls.h"
@@ -363,4 +364,42 @@ TEST_F(EditAssetCategoryViewControllerTest, GroupPopupsOnUndefinedClearTheItemsR
     EXPECT_TRUE(item->roomID.isNull());
     EXPECT_EQ(item->collectionID, collection->ID);
     EXPECT_EQ(item->heirID, heir->ID);
+}
+
+// The decimal fields let every key through that the reader may accept, in every locale; what
+// does not read is refused on Save with the field's message.
+TEST_F(EditAssetCategoryViewControllerTest, TypedDecimalsAreStoredExactlyOrRefusedInEverySession)
+{
+    using namespace TypedAmounts;
+    const QStringList plainNumbers{"12.50", "12,50", "1.5", "1.234", "12,345", "12abc", "1e3"};
+    const auto item = addItem("Lamp");
+    for (int s = 0; s < sessionCount; ++s) {
+        const ScopedSession session(sessions[s]);
+        ASSERT_TRUE(session.applied()) << sessions[s].cLibraryLocale;
+        for (const Case &c : cases) {
+            if (!plainNumbers.contains(typedText(c)))
+                continue;
+            item->weight = 7.0;
+            item->customA = 8.0;
+            EditAssetCategoryViewController *editor = open(item);
+            ItemEditorForm *form = editor->form();
+            typeInto(form->weight(), typedText(c));
+            typeInto(form->customField(0), typedText(c));
+            ASSERT_EQ(form->weight()->text(), typedText(c)) << describe(c, s);
+            ASSERT_EQ(form->customField(0)->text(), typedText(c)) << describe(c, s);
+            QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+            QTRY_VERIFY(!editor->isSaving());
+            const std::optional<double> expected = storedValue(c, s);
+            if (!expected) {
+                EXPECT_TRUE(form->errorLabel()->text().contains(typedText(c))) << describe(c, s);
+                EXPECT_EQ(item->weight, Number(7.0)) << describe(c, s);
+                EXPECT_EQ(item->customA, Number(8.0)) << describe(c, s);
+                continue;
+            }
+            EXPECT_TRUE(form->errorLabel()->isHidden())
+                << describe(c, s) << " " << form->errorLabel()->text().toStdString();
+            EXPECT_EQ(item->weight, Number(*expected)) << describe(c, s);
+            EXPECT_EQ(item->customA, Number(*expected)) << describe(c, s);
+        }
+    }
 }
