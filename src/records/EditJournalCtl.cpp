@@ -114,12 +114,16 @@ void EditJournalCtl::saveButtonClick()
         return;
     }
     const JournalEntryForm::Values &values = std::get<JournalEntryForm::Values>(read);
+    // The field shows the day only: a day left as shown keeps the entry's time of day.
+    const bool dayAsShown = m_objectRecord && m_objectRecord->date.isValid() &&
+                            m_objectRecord->date.date() == values.date.date();
     if (!m_objectRecord)
         m_objectRecord = KSData::shared().insertNewJournal(
             values.name, values.desc, Clock::current().now(), m_inventoryItemID, Number(0.0));
     m_objectRecord->name = values.name;
     m_objectRecord->desc = values.desc;
-    m_objectRecord->date = values.date;
+    if (!dayAsShown)
+        m_objectRecord->date = values.date;
     m_objectRecord->amount = values.amount;
     m_saving = true;
     const QPointer<EditJournalCtl> self(this);

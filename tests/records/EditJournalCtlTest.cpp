@@ -137,10 +137,11 @@ TEST_F(EditJournalCtlTest, AmountsReadBackAsShown)
 }
 
 // The field shows cents; a save after a change elsewhere keeps the amount's other decimals.
-TEST_F(EditJournalCtlTest, AnEntryEditedInItsNameOnlyKeepsItsAmount)
+TEST_F(EditJournalCtlTest, AnEntryEditedInItsNameOnlyKeepsItsAmountAndTime)
 {
-    const auto entry = store().insertNewJournal(
-        QStringLiteral("Entry"), QString(), QDate(2024, 5, 6).startOfDay(), item->ID, 1234.567);
+    const QDateTime afternoon(QDate(2024, 5, 6), QTime(14, 30));
+    const auto entry = store().insertNewJournal(QStringLiteral("Entry"), QString(), afternoon,
+                                                item->ID, 1234.567);
     editor = std::make_unique<EditJournalCtl>();
     editor->setObjectRecord(entry);
     editor->setInventoryItemID(entry->itemID);
@@ -151,6 +152,13 @@ TEST_F(EditJournalCtlTest, AnEntryEditedInItsNameOnlyKeepsItsAmount)
     ASSERT_FALSE(editor->errorLabel()->isVisible()) << qPrintable(editor->errorLabel()->text());
     EXPECT_EQ(entry->name, QStringLiteral("Renamed"));
     EXPECT_EQ(entry->amount, Number(1234.567));
+    EXPECT_EQ(entry->date, afternoon);
+
+    // Another day typed is that day.
+    editor->dateCtl()->setText(JournalEntryForm::dateText(QDate(2024, 5, 7).startOfDay()));
+    save();
+    ASSERT_FALSE(editor->errorLabel()->isVisible()) << qPrintable(editor->errorLabel()->text());
+    EXPECT_EQ(entry->date, QDate(2024, 5, 7).startOfDay());
 }
 
 TEST_F(EditJournalCtlTest, RetryAfterAFailedSaveKeepsOneEntry)
