@@ -4231,6 +4231,14 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
         <source>the disk is full</source>
         <translation>der Datenträger ist voll</translation>
     </message>
+    <message>
+        <source>Stowbook could not read all of the backup&apos;s data: %1. It could not keep a copy of that data either; the backup file itself is unchanged.</source>
+        <translation>Stowbook konnte die Daten der Sicherung nicht vollständig lesen: %1. Eine Kopie dieser Daten ließ sich auch nicht aufbewahren; die Sicherungsdatei selbst ist unverändert.</translation>
+    </message>
+    <message>
+        <source>Stowbook could not read all of the backup&apos;s data: %1. The backup&apos;s data was kept unchanged as %2.</source>
+        <translation>Stowbook konnte die Daten der Sicherung nicht vollständig lesen: %1. Die Daten der Sicherung wurden unverändert als %2 aufbewahrt.</translation>
+    </message>
 </context>
 <context>
     <name>RecordEditor</name>

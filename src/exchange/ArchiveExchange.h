@@ -45,6 +45,7 @@ private:
     // Main-thread side.
     std::optional<QString> commitRestore(ArchiveStage &stage, QStringList &log);
     void commitImport(ArchiveStage &stage);
+    void keepPartlyReadData(const ArchiveStage &stage, QStringList &log);
     static std::optional<QString> removeWorkFolder();
 
     KSData &m_store;

@@ -125,7 +125,11 @@ ArchiveStage ArchiveStager::stage(const QString &archivePath, const QString &fol
     {
         const QByteArray data = reader.readAll(BackupArchive::MaxEntrySize);
         QString error;
-        stage.model = ImportModel().openFromData(data, error);
+        ImportModel reader;
+        stage.model = reader.openFromData(data, error);
+        stage.issues = reader.readIssues();
+        if (stage.model && stage.issues.any())
+            stage.partlyReadData = data;
         if (!stage.model) {
             append(log, QStringLiteral("JSON start\n"));
             append(log, QStringLiteral("Error: %1\n").arg(error));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/KSP_Model.h"
+#include "model/RecordMapper.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -16,6 +17,10 @@
 struct ArchiveStage
 {
     std::shared_ptr<KSP_Model> model;
+    // What the data entry held that the model does not, and then the entry's bytes, which the
+    // commit keeps beside the data file.
+    RecordMapper::ReadIssues issues;
+    QByteArray partlyReadData;
     // Where the entries were extracted, and each extracted name once, in archive order.
     QString folder;
     QStringList fileNames;

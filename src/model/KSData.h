@@ -135,6 +135,10 @@ public:
     // The one notice about the data file, kept in the user defaults until dismissed.
     std::optional<DataFileNotice> dataFileNotice() const;
     void setDataFileNotice(const DataFileNotice &notice);
+    // Keeps the data of a backup that was restored or merged only in part beside the data
+    // file and tells the user; returns where, or an empty string when it could not be written.
+    QString keepPartlyReadBackupData(const QByteArray &data,
+                                     const RecordMapper::ReadIssues &issues);
     // How many notices this process has set: a load that changed it has news for the user.
     quint64 dataFileNoticesSet() const { return m_dataFileNoticesSet; }
     void dismissDataFileNotice();

@@ -201,3 +201,29 @@ void KSData::refuseIrregularDataFile(const QString &path, const QString &readErr
                            .arg(QDir::toNativeSeparators(path)),
                        QString()});
 }
+
+QString KSData::keepPartlyReadBackupData(const QByteArray &data,
+                                         const RecordMapper::ReadIssues &issues)
+{
+    QString kept = freeNameBeside(realFile(dataFilePath()), QStringLiteral("backup-partly-read"));
+    QFile file(kept);
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                                   QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+                         file.write(data) == data.size() && file.flush();
+    file.close();
+    if (!written) {
+        QFile::remove(kept);
+        kept.clear();
+        setDataFileNotice({QObject::tr("Stowbook could not read all of the backup's data: %1. "
+                                       "It could not keep a copy of that data either; the "
+                                       "backup file itself is unchanged.")
+                               .arg(describe(issues)),
+                           QString()});
+        return kept;
+    }
+    setDataFileNotice({QObject::tr("Stowbook could not read all of the backup's data: %1. The "
+                                   "backup's data was kept unchanged as %2.")
+                           .arg(describe(issues), QDir::toNativeSeparators(kept)),
+                       kept});
+    return kept;
+}

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 using namespace ArchiveTest;
@@ -181,4 +183,48 @@ TEST_F(Restore, AFolderInTheWayStopsItBeforeAnyFileIsReplaced)
     EXPECT_TRUE(restore(archivePath()).has_value());
     EXPECT_EQ(readFile(inDocuments(QStringLiteral("A.jpg"))), QByteArray("mine"));
     EXPECT_EQ(jsonOf(model()), before);
+}
+
+// A backup from a later version may hold entries this one does not know: the restored or
+// merged data leaves them out, so the backup's data is kept whole beside the data file.
+TEST_F(Restore, DataReadOnlyInPartIsKeptBesideTheDataFileAndTold)
+{
+    KSP_Model archived;
+    archived.customB = QStringLiteral("from the archive");
+    QByteArray data = jsonOf(archived);
+    data.insert(data.indexOf('{') + 1, "\"laterField\": {\"x\": 1}, ");
+    writeArchive(archivePath(), {{QStringLiteral("appdata.json"), data}});
+    for (const bool merge : {false, true}) {
+        for (const QString &name : QDir(documentsPath()).entryList({"*.backup-partly-read-*"}))
+            QFile::remove(inDocuments(name));
+        store().dismissDataFileNotice();
+        ArchiveExchange exchange(store());
+        ASSERT_EQ(merge ? exchange.importFromFilePath(archivePath())
+                        : exchange.restoreFromFilePath(archivePath()),
+                  std::nullopt)
+            << merge;
+        const QStringList kept =
+            QDir(documentsPath()).entryList({QStringLiteral("Stowbook.json.backup-partly-read-*")});
+        ASSERT_EQ(kept.size(), 1) << merge;
+        const QString keptPath = inDocuments(kept.first());
+        EXPECT_EQ(readFile(keptPath), data) << merge;
+        EXPECT_EQ(QFile::permissions(keptPath), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                    QFileDevice::ReadUser | QFileDevice::WriteUser)
+            << merge;
+        const std::optional<DataFileNotice> notice = store().dataFileNotice();
+        ASSERT_TRUE(notice) << merge;
+        EXPECT_EQ(notice->keptPath, keptPath) << merge;
+        EXPECT_TRUE(notice->message.contains(QStringLiteral("laterField"))) << merge;
+    }
+    EXPECT_EQ(model().customB, QStringLiteral("from the archive"));
+}
+
+TEST_F(Restore, DataReadWholeKeepsNothingAside)
+{
+    fillHousehold(store());
+    ArchiveExchange(store()).backupToFilePath(archivePath());
+    store().dismissDataFileNotice();
+    ASSERT_EQ(restore(archivePath()), std::nullopt);
+    EXPECT_TRUE(QDir(documentsPath()).entryList({QStringLiteral("*partly-read*")}).isEmpty());
+    EXPECT_FALSE(store().dataFileNotice());
 }
