@@ -81,10 +81,13 @@ std::optional<QString> GeneratedDocumentFiles::draw(const QString &ID, Kind kind
     const quint64 seed = mixed(m_seed, int(kind), slot);
     QByteArray bytes;
     if (kind == Kind::Photo) {
-        // One photo in four is taken upright, one in ten is a camera snapshot, kept as PNG.
-        const QSize size = slot % 4 == 3 ? m_options.photoSize.transposed() : m_options.photoSize;
-        const QImage picture = GeneratedPictures::photo(size, seed);
+        // One photo in four is taken upright; one in ten is a snapshot of the computer's
+        // camera, which the program keeps as PNG at the camera's smaller size.
         const bool snapshot = slot % 10 == 9;
+        QSize size = slot % 4 == 3 ? m_options.photoSize.transposed() : m_options.photoSize;
+        if (snapshot && (size.width() > 1280 || size.height() > 1280))
+            size.scale(1280, 1280, Qt::KeepAspectRatio);
+        const QImage picture = GeneratedPictures::photo(size, seed);
         bytes = snapshot ? GeneratedPictures::png(picture) : GeneratedPictures::jpeg(picture);
         paths.file = snapshot ? DocumentFileScheme::snapshotPath(ID)
                               : DocumentFileScheme::copyPath(ID, QStringLiteral("photo.jpg"));

@@ -78,6 +78,22 @@ void drawObject(QPainter &painter, Draws &draws, const QRectF &box)
     }
 }
 
+// A sensor's grain: without it a picture compresses and decodes far faster than a camera's.
+void addGrain(QImage &image, quint64 seed)
+{
+    quint64 state = seed;
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+            const int d = int(state >> 60) - 8;
+            const QRgb p = line[x];
+            line[x] = qRgb(qBound(0, qRed(p) + d, 255), qBound(0, qGreen(p) + d, 255),
+                           qBound(0, qBlue(p) + d, 255));
+        }
+    }
+}
+
 } // namespace
 
 QImage photo(const QSize &size, quint64 seed)
@@ -121,6 +137,10 @@ QImage photo(const QSize &size, quint64 seed)
     light.setColorAt(1, QColor(255, 250, 235, 0));
     painter.fillRect(image.rect(), light);
 
+    painter.end();
+    addGrain(image, seed);
+    painter.begin(&image);
+
     QFont font = painter.font();
     font.setPixelSize(qMax(8, int(height / 28)));
     painter.setFont(font);
@@ -128,6 +148,7 @@ QImage photo(const QSize &size, quint64 seed)
     painter.drawText(image.rect().adjusted(0, 0, -int(height / 40), -int(height / 40)),
                      Qt::AlignRight | Qt::AlignBottom,
                      QStringLiteral("IMG_%1").arg(draws.between(1, 9999), 4, 10, QLatin1Char('0')));
+    painter.end();
     return image;
 }
 
