@@ -58,6 +58,9 @@ constexpr std::array ClaimTitles{"Water damage", "Broken in transport", "Theft",
                                  "Accidental damage"};
 constexpr std::array JournalNames{"Repair",    "Service",     "Cleaning",
                                   "Valuation", "New battery", "Moved to storage"};
+constexpr std::array EventNames{"Annual service",    "Warranty ends",    "Change the battery",
+                                "Safety inspection", "Clean the filter", "Renew the licence",
+                                "Tune the strings",  "Valuation due"};
 constexpr std::array PackingNames{"Summer house", "Camping", "Ski weekend", "Moving boxes",
                                   "Beach holiday"};
 // The end of the data's years: events, policies and loans lie about it.
@@ -217,8 +220,11 @@ void DataGenerator::addRecordsOfEveryKind(KSP_Model &model)
     for (const auto &event : *model.events) {
         // Services and inspections come round again; most remind.
         event->repeats = chance(40);
-        if (event->repeats)
+        // Only a one-off event is acknowledged; a repeating one moves on to its next date.
+        if (event->repeats) {
             event->repeatPeriod = between(0, 3);
+            event->acked = false;
+        }
         event->createNotification = chance(60);
     }
     addLocationPolicies(model);
@@ -632,7 +638,7 @@ void DataGenerator::addAttentionRecords(KSP_Model &model, int count, const QDate
         auto event = std::make_shared<KSP_Event>();
         event->ID = identifier();
         event->itemID = someItem()->ID;
-        event->name = pick(Phrases);
+        event->name = pick(EventNames);
         event->desc = sentences(1);
         event->date = dateNear(365, 365);
         event->nextDate = event->date;

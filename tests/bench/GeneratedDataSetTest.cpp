@@ -75,6 +75,8 @@ TEST_F(GeneratedDataSet, HoldsEveryRecordKindTheScreensShow)
     EXPECT_TRUE(std::ranges::any_of(*model->events, [](const auto &event) {
         return event->repeats && event->createNotification && event->repeatDefID == event->ID;
     }));
+    EXPECT_TRUE(std::ranges::none_of(
+        *model->events, [](const auto &event) { return event->repeats && event->acked; }));
 
     QSet<QString> contacts;
     for (const auto &contact : *model->contacts)
