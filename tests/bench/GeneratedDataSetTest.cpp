@@ -8,8 +8,11 @@
 #include "model/RecordMapper.h"
 #include "support/StoreFixture.h"
 
+#include "StowbookTestPaths.h"
+
 #include <QDirIterator>
 #include <QImageReader>
+#include <QProcess>
 
 #include <map>
 
@@ -29,6 +32,15 @@ protected:
         const std::optional<QString> error = files.write(*model);
         EXPECT_FALSE(error) << qPrintable(error.value_or(QString()));
         return model;
+    }
+
+    // Runs stowbook-generate; its exit code.
+    static int generate(const QStringList &arguments)
+    {
+        QProcess generator;
+        generator.start(QStringLiteral(STOWBOOK_GENERATE), arguments);
+        EXPECT_TRUE(generator.waitForFinished(120000));
+        return generator.exitStatus() == QProcess::NormalExit ? generator.exitCode() : -1;
     }
 
     // Every file of the documents folder by name, the data file with it.
@@ -132,18 +144,41 @@ TEST_F(GeneratedDataSet, WithFilesIsReadWithoutNoticesAndEveryFileDecodes)
     EXPECT_GT(portraits, 0);
 }
 
+// Each run in a process of its own, as hash orders and the like change between processes.
 TEST_F(GeneratedDataSet, SameSeedGivesTheSameBytes)
 {
     const auto write = [this](quint64 seed) {
         SetUp();
-        const auto model = generateWithFiles(15, seed);
-        writeFile(store().dataFilePath(), RecordMapper::toJson(*model));
+        EXPECT_EQ(generate({QStringLiteral("15"), store().dataFilePath(), QString::number(seed),
+                            QStringLiteral("--files"), DataFolder::documentsPath(),
+                            QStringLiteral("--distinct-photos"), QStringLiteral("10")}),
+                  0);
         return folderContents();
     };
     const auto first = write(Seed);
     EXPECT_GT(first.size(), 30u);
     EXPECT_EQ(write(Seed), first);
     EXPECT_NE(write(Seed + 1).at(KSData::dataFileName()), first.at(KSData::dataFileName()));
+}
+
+TEST_F(GeneratedDataSet, TheGeneratorRefusesArgumentsItDoesNotUnderstand)
+{
+    const QString out = store().dataFilePath();
+    const QStringList cases[] = {
+        {},
+        {QStringLiteral("ten"), out},
+        {QStringLiteral("-1"), out},
+        {QStringLiteral("10"), out, QStringLiteral("seed")},
+        {QStringLiteral("10"), out, QStringLiteral("--files")},
+        {QStringLiteral("10"), out, QStringLiteral("--photo-size"), QStringLiteral("0x480")},
+        {QStringLiteral("10"), out, QStringLiteral("--photo-size"), QStringLiteral("640")},
+        {QStringLiteral("10"), out, QStringLiteral("--distinct-photos"), QStringLiteral("0")},
+        {QStringLiteral("10"), out, QStringLiteral("--colour")},
+    };
+    for (const QStringList &arguments : cases) {
+        EXPECT_EQ(generate(arguments), 2) << qPrintable(arguments.join(u' '));
+        EXPECT_FALSE(QFile::exists(out)) << qPrintable(arguments.join(u' '));
+    }
 }
 
 } // namespace
