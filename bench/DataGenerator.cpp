@@ -58,6 +58,9 @@ constexpr std::array ClaimTitles{"Water damage", "Broken in transport", "Theft",
                                  "Accidental damage"};
 constexpr std::array JournalNames{"Repair",    "Service",     "Cleaning",
                                   "Valuation", "New battery", "Moved to storage"};
+constexpr std::array EventNames{"Annual service",    "Warranty ends",    "Change the battery",
+                                "Safety inspection", "Clean the filter", "Renew the licence",
+                                "Tune the strings",  "Valuation due"};
 constexpr std::array PackingNames{"Summer house", "Camping", "Ski weekend", "Moving boxes",
                                   "Beach holiday"};
 // The end of the data's years: events, policies and loans lie about it.
@@ -217,12 +220,15 @@ void DataGenerator::addRecordsOfEveryKind(KSP_Model &model)
     for (const auto &event : *model.events) {
         // Services and inspections come round again; most remind.
         event->repeats = chance(40);
+        // Only a one-off event is acknowledged; a repeating one moves on to its next date.
         if (event->repeats) {
             event->repeatPeriod = between(0, 3);
-            event->numRepeats = between(0, 24);
+            event->acked = false;
         }
         event->createNotification = chance(60);
     }
+    addLocationPolicies(model);
+    addManuals(model);
 
     // A claim for one policy in ten, a journal entry for one item in eight.
     auto &claims = ensureList(model.claims);
@@ -276,6 +282,63 @@ void DataGenerator::addRecordsOfEveryKind(KSP_Model &model)
         trip->note = sentences(1);
         trip->packingList = someOf(packingIDs, 1, 3);
         trips.append(std::move(trip));
+    }
+}
+
+void DataGenerator::fillPolicyTerms(KSP_Insurance &policy)
+{
+    policy.contactInfo =
+        personName() + QStringLiteral(", +1 555 %1").arg(between(1000000, 9999999));
+    policy.web = QStringLiteral("https://www.%1.example.com/")
+                     .arg(policy.company.section(u' ', 0, 0).toLower());
+    policy.policyDeductible = double(between(0, 10) * 50);
+    // Some policies also cover what the household owes others.
+    if (chance(30)) {
+        policy.liability = double(between(1, 20) * 50000);
+        policy.liabilityPremium = amount(20, 400);
+        policy.liabilityDeductible = double(between(0, 4) * 100);
+    }
+    policy.payPeriod = between(0, 3);
+    policy.isCanceled = chance(5);
+}
+
+void DataGenerator::addLocationPolicies(KSP_Model &model)
+{
+    // Every home is insured as a whole, under the location's identifier.
+    auto &policies = ensureList(model.insurance);
+    for (const auto &location : listOrEmpty(model.locationsArray)) {
+        auto policy = std::make_shared<KSP_Insurance>();
+        policy->ID = identifier();
+        policy->itemID = location->ID;
+        policy->company = pick(LastNames) + QStringLiteral(" Home Insurance");
+        policy->desc = QStringLiteral("Buildings and contents of ") + location->name;
+        policy->policyNo = QStringLiteral("H-%1").arg(between(100000, 999999));
+        policy->dateTo = QDateTime(DataNow.addDays(between(-60, 365)), QTime(0, 0));
+        policy->dateFrom = policy->dateTo.addYears(-1);
+        policy->policyLimit = amount(200000, 1500000);
+        policy->policyPremium = amount(300, 3000);
+        fillPolicyTerms(*policy);
+        policies.append(std::move(policy));
+    }
+}
+
+void DataGenerator::addManuals(KSP_Model &model)
+{
+    // One item in ten keeps its manual as a document beside its photos and receipt.
+    auto &documents = ensureList(model.documents);
+    for (const auto &item : listOrEmpty(model.assetscat)) {
+        if (!chance(10))
+            continue;
+        auto document = std::make_shared<KSP_InventoryDocument>();
+        document->ID = identifier();
+        document->itemID = item->ID;
+        document->name = QStringLiteral("Manual of ") + item->Name;
+        document->desc = sentences(1);
+        document->path = DocumentsFolder + document->ID + QStringLiteral(".pdf");
+        document->thumbnail = DocumentsFolder + document->ID + QStringLiteral("_t.jpg");
+        document->dateAdded = dateBetween(2016, 2024);
+        document->type = 1;
+        documents.append(std::move(document));
     }
 }
 
@@ -342,7 +405,7 @@ void DataGenerator::addGroups(KSP_Model &model, Groups &groups, int itemCount)
         document->name = QStringLiteral("Household policy %1").arg(i + 1);
         document->desc = sentences(1);
         document->path = DocumentsFolder + document->ID + QStringLiteral(".pdf");
-        document->thumbnail = DocumentsFolder + document->ID + QStringLiteral("_thumb.png");
+        document->thumbnail = DocumentsFolder + document->ID + QStringLiteral("_t.jpg");
         document->dateAdded = dateBetween(2015, 2024);
         groups.categoryDocuments.append(document->ID);
         categoryDocuments.append(std::move(document));
@@ -394,7 +457,7 @@ void DataGenerator::addLocations(KSP_Model &model, Groups &groups, int count)
             document->desc = sentences(1);
             document->path = DocumentsFolder + document->ID +
                              (d == 0 ? QStringLiteral(".jpg") : QStringLiteral(".pdf"));
-            document->thumbnail = DocumentsFolder + document->ID + QStringLiteral("_thumb.png");
+            document->thumbnail = DocumentsFolder + document->ID + QStringLiteral("_t.jpg");
             document->dateAdded = dateBetween(2015, 2024);
             document->type = d;
             if (d == 0)
@@ -475,7 +538,7 @@ void DataGenerator::addItemDocuments(KSP_Model &model, DV_InventoryItem &item)
         document->desc = sentences(1);
         document->path = DocumentsFolder + document->ID +
                          (d == 1 ? QStringLiteral(".pdf") : QStringLiteral(".jpg"));
-        document->thumbnail = DocumentsFolder + document->ID + QStringLiteral("_thumb.png");
+        document->thumbnail = DocumentsFolder + document->ID + QStringLiteral("_t.jpg");
         document->dateAdded = dateBetween(2016, 2024);
         document->type = d == 1 ? 2 : 0;
         if (d == 0)
@@ -567,6 +630,7 @@ void DataGenerator::addAttentionRecords(KSP_Model &model, int count, const QDate
         return QDateTime(around.addDays(between(-daysBefore, daysAfter)),
                          QTime(between(7, 22), between(0, 59)));
     };
+    const auto &contacts = listOrEmpty(model.contacts);
     auto &events = ensureList(model.events);
     auto &policies = ensureList(model.insurance);
     auto &loans = ensureList(model.loans);
@@ -574,11 +638,13 @@ void DataGenerator::addAttentionRecords(KSP_Model &model, int count, const QDate
         auto event = std::make_shared<KSP_Event>();
         event->ID = identifier();
         event->itemID = someItem()->ID;
-        event->name = pick(Phrases);
+        event->name = pick(EventNames);
         event->desc = sentences(1);
         event->date = dateNear(365, 365);
         event->nextDate = event->date;
         event->acked = chance(30);
+        // The event editor marks every event it saves as its own schedule.
+        event->repeatDefID = event->ID;
         events.append(std::move(event));
 
         auto policy = std::make_shared<KSP_Insurance>();
@@ -591,18 +657,27 @@ void DataGenerator::addAttentionRecords(KSP_Model &model, int count, const QDate
         policy->dateFrom = policy->dateTo.addYears(-1);
         policy->policyLimit = amount(1000, 100000);
         policy->policyPremium = amount(50, 2000);
+        fillPolicyTerms(*policy);
         policies.append(std::move(policy));
 
         auto loan = std::make_shared<KSP_Loan>();
         loan->ID = identifier();
         loan->itemID = someItem()->ID;
-        loan->name = personName();
+        // Items are lent to contacts, and the loan shows the borrower's name as it was then.
+        if (contacts.isEmpty()) {
+            loan->name = personName();
+        } else {
+            const auto &borrower = contacts.at(between(0, int(contacts.size()) - 1));
+            loan->loanedToID = borrower->ID;
+            loan->name = borrower->name;
+        }
         loan->note = sentences(1);
         loan->loanDate = dateNear(365, 0);
         loan->returnDateSet = chance(70);
         loan->returnDate = loan->loanDate.addDays(between(7, 120));
         loan->returned = chance(30);
         loan->numItemsLoaned = 1;
+        loan->numItemsReturned = loan->returned ? 1 : 0;
         loans.append(std::move(loan));
     }
 }

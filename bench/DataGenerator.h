@@ -11,11 +11,13 @@
 #include <span>
 
 // Builds a data set that looks like a large real inventory: every item field filled, the
-// grouping records the items name, two documents per item, a year of monthly values, and
-// records of every other kind in the proportions of a real household: events with reminders,
-// policies and loans for one item in 25, claims, journal entries, packing lists and trips.
-// The same seed and item count always give the same records, so files and timings can be
-// compared between runs and machines.
+// grouping records the items name, two documents per item and a manual for one in ten, a
+// year of monthly values, and records of every other kind in the proportions of a real
+// household: events with reminders, policies and loans to contacts for one item in 25, a
+// policy per home, claims, journal entries, packing lists and trips. Document paths name
+// files in a made-up documents folder that do not exist; GeneratedDocumentFiles writes real
+// ones. The same seed and item count always give the same records, so files and timings can
+// be compared between runs and machines.
 class DataGenerator
 {
 public:
@@ -54,6 +56,9 @@ private:
     void addLiabilities(KSP_Model &model);
     void addMonthlyValues(KSP_Model &model);
     void addRecordsOfEveryKind(KSP_Model &model);
+    void fillPolicyTerms(KSP_Insurance &policy);
+    void addLocationPolicies(KSP_Model &model);
+    void addManuals(KSP_Model &model);
 
     quint64 m_state;
     int m_documentsPerItem = 2;

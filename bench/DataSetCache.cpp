@@ -38,9 +38,24 @@ DataSetCache::~DataSetCache()
 
 void DataSetCache::release()
 {
+    if (m_currentHasFiles) {
+        // The set's own file names its document files; nothing else in the folder goes.
+        if (const auto model = RecordMapper::fromJson<KSP_Model>(m_current.bytes)) {
+            const auto removeFiles = [](const auto &documents) {
+                for (const auto &document : listOrEmpty(documents)) {
+                    QFile::remove(document->path);
+                    QFile::remove(document->thumbnail);
+                }
+            };
+            removeFiles(model->documents);
+            removeFiles(model->locdocs);
+            removeFiles(model->documentsArray);
+        }
+    }
     if (!m_current.path.isEmpty())
         QFile::remove(m_current.path);
     m_current = DataSet();
+    m_currentHasFiles = false;
 }
 
 const DataSetCache::DataSet &DataSetCache::get(int items)
@@ -55,6 +70,13 @@ const DataSetCache::DataSet &DataSetCache::get(int items)
     timer.start();
     {
         const std::shared_ptr<KSP_Model> model = DataGenerator().generate(items);
+        if (m_writeFiles) {
+            m_currentHasFiles = true;
+            if (const std::optional<QString> error = m_writeFiles(*model)) {
+                m_current.error = QStringLiteral("cannot write the document files: ") + *error;
+                return m_current;
+            }
+        }
         m_current.bytes = RecordMapper::toJson(*model);
     }
     QSaveFile file(m_current.path);

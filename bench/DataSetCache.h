@@ -4,6 +4,11 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+#include <optional>
+
+class KSP_Model;
+
 // Generates the data file of one item count at a time into a scratch folder and keeps its
 // bytes, so that every benchmark of that size reads the same file; asking for another size
 // deletes the previous file first, because the largest ones take hundreds of megabytes.
@@ -19,8 +24,15 @@ public:
         QString error;
     };
 
+    // Gives a set's document records their files before it is written (GeneratedDocumentFiles
+    // does, in the documents folder); the error text, or nothing.
+    using DocumentFileWriter = std::function<std::optional<QString>(KSP_Model &)>;
+
     explicit DataSetCache(const QString &folder);
     ~DataSetCache();
+
+    // Sets made from now on have real document files, removed with their set.
+    void setDocumentFileWriter(DocumentFileWriter writer) { m_writeFiles = std::move(writer); }
 
     DataSetCache(const DataSetCache &) = delete;
     DataSetCache &operator=(const DataSetCache &) = delete;
@@ -37,5 +49,7 @@ private:
     void release();
 
     QString m_folder;
+    DocumentFileWriter m_writeFiles;
     DataSet m_current;
+    bool m_currentHasFiles = false;
 };

@@ -6,9 +6,12 @@
 //  - the first and a later visit of every screen by its sidebar button (goal <= 100 ms);
 //  - a selection in each grouping screen's list (goal <= 50 ms);
 //  - keystrokes in the item list's search box (goal <= 50 ms).
-// Run it with a display (xvfb-run) or QT_QPA_PLATFORM=offscreen.
+// The documents have real photos, PDFs and thumbnails, so that screens showing them decode
+// files as they do at home. Run it with a display (xvfb-run) or QT_QPA_PLATFORM=offscreen.
 
+#include "DataGenerator.h"
 #include "DataSetCache.h"
+#include "GeneratedDocumentFiles.h"
 #include "app/AppDelegate.h"
 #include "app/MainWindow.h"
 #include "groups/GroupingScreen.h"
@@ -271,9 +274,13 @@ int main(int argc, char **argv)
     if (!scratch.isValid())
         return 1;
     const QString storeFolder = DataSetCache::useScratchStore(scratch.path());
-    QCoreApplication app(argc, argv);
+    // The document files are drawn with the GUI's fonts.
+    QGuiApplication app(argc, argv);
     const QList<int> sizes = DataSetCache::sizesFromArguments(argc, argv);
     DataSetCache cache(scratch.path());
+    cache.setDocumentFileWriter([](KSP_Model &model) {
+        return GeneratedDocumentFiles(DataGenerator::DefaultSeed, {}).write(model);
+    });
     for (const int items : std::as_const(sizes)) {
         const DataSetCache::DataSet &set = cache.get(items);
         if (!set.error.isEmpty()) {
