@@ -267,6 +267,17 @@ PlotStyle ring()
     return pie;
 }
 
+// A 400 x 300 widget showing the ring of `source`'s values.
+void showRing(PlotWidget &widget, SliceSource &source, const QList<double> &values)
+{
+    widget.resize(400, 300);
+    source.values = values;
+    widget.graph().hasAxes = false;
+    widget.graph().addPlot(ring());
+    widget.setDataSource(&source);
+    widget.reloadData();
+}
+
 QPointF onRing(const QPointF &centre, double angle, double radius)
 {
     return centre + QPointF(std::cos(angle) * radius, -std::sin(angle) * radius);
@@ -339,14 +350,9 @@ TEST(PiePlotTest, PaintsRingsLabelsAndTurnedPictures)
 TEST(PiePlotTest, TranslucentSlicesLookTheSameOnEveryPainter)
 {
     PlotWidget widget;
-    widget.resize(400, 300);
     SliceSource source;
-    source.values = {1, 1};
     source.alpha = 0xf7;
-    widget.graph().hasAxes = false;
-    widget.graph().addPlot(ring());
-    widget.setDataSource(&source);
-    widget.reloadData();
+    showRing(widget, source, {1, 1});
     const QPointF centre(200, 150);
     const QColor blue = QColor::fromRgb(0, 0, 255, 0xf7);
     const QColor red = QColor::fromRgb(255, 0, 0, 0xf7);
@@ -381,6 +387,51 @@ TEST(PiePlotTest, TranslucentSlicesLookTheSameOnEveryPainter)
     EXPECT_EQ(sharp.pixelColor((onRing(centre, 0, 70) * 2).toPoint()), blue);
     EXPECT_EQ(sharp.pixelColor((onRing(centre, M_PI, 70) * 2).toPoint()), red);
     EXPECT_EQ(sharp.pixelColor((centre * 2).toPoint()).alpha(), 0);
+}
+
+TEST(PiePlotTest, PicturesPaintedAsideShowTheDataAsItStands)
+{
+    PlotWidget widget;
+    widget.setPaintsPieAside(true);
+    SliceSource source;
+    showRing(widget, source, {1, 1});
+    const QPointF centre(200, 150);
+    const QPoint rightBelow = onRing(centre, -M_PI / 4, 70).toPoint();
+    const QPoint rightAbove = onRing(centre, M_PI / 4, 70).toPoint();
+    // What the widget shows as each picture is taken.
+    QList<QImage> taken;
+    QObject::connect(&widget, &PlotWidget::piePictureReady, &widget,
+                     [&] { taken.append(widget.grab().toImage()); });
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    QTRY_VERIFY_WITH_TIMEOUT(widget.hasCurrentPiePicture(), 10000);
+    ASSERT_EQ(taken.size(), 1);
+    EXPECT_EQ(taken.last().pixelColor(rightBelow), QColor(Qt::blue));
+    EXPECT_EQ(taken.last().pixelColor(onRing(centre, M_PI, 70).toPoint()), QColor(Qt::red));
+
+    // New values while the painting of others is under way: the first picture taken after
+    // them shows them, the first slice a quarter of the ring now.
+    source.values = {3, 1};
+    widget.reloadData();
+    widget.repaint();
+    source.values = {1, 3};
+    widget.reloadData();
+    EXPECT_FALSE(widget.hasCurrentPiePicture());
+    QTRY_VERIFY_WITH_TIMEOUT(widget.hasCurrentPiePicture(), 10000);
+    ASSERT_EQ(taken.size(), 2);
+    EXPECT_EQ(taken.last().pixelColor(rightAbove), QColor(Qt::blue));
+    EXPECT_EQ(taken.last().pixelColor(rightBelow), QColor(Qt::red));
+
+    // Turning shows the last picture turned at once, and a fresh painting once it rests.
+    widget.graph().plot("pie")->startAngle += M_PI / 2;
+    widget.update();
+    const QImage turned = widget.grab().toImage();
+    EXPECT_EQ(turned.pixelColor(onRing(centre, 3 * M_PI / 4, 70).toPoint()), QColor(Qt::blue));
+    QTRY_VERIFY_WITH_TIMEOUT(widget.hasCurrentPiePicture(), 10000);
+    ASSERT_EQ(taken.size(), 3);
+    EXPECT_EQ(taken.last().pixelColor(onRing(centre, 3 * M_PI / 4, 70).toPoint()),
+              QColor(Qt::blue));
+    EXPECT_EQ(taken.last().pixelColor(rightAbove), QColor(Qt::red));
 }
 
 TEST(PiePlotTest, LabelsThatWouldCoverOthersShowOnlyUnderThePointer)
