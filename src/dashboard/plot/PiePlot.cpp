@@ -175,9 +175,9 @@ void fillSlices(QPainter &painter, const PlotStyle &style, const PlotData &data,
     flush();
 }
 
-// Qt's raster engine blends a translucent fill span by span through its thread pool, which
-// costs a thousand slices a hundred times what their pixels do, while an opaque fill is
-// copied in place. On a raster device the slices, which never overlap, are therefore copied
+// Qt's raster engine hands every translucent fill to its thread pool and waits for it, which
+// made a ring of a thousand slices take over 100 ms, while a fill that replaces what lies
+// under it is done in place. On a raster device the slices, which never overlap, are copied
 // as they are onto a transparent layer of their own, and the layer is blended once.
 bool paintsOnLayer(const QPainter &painter)
 {
