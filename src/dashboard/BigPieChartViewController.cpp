@@ -70,7 +70,10 @@ BigPieChartViewController::BigPieChartViewController(QWidget *parent) : QWidget(
     configureGraph();
     configureChart();
 
-    pieChartSettingsChange();
+    // Taking the source record has just made the colours; a second pass over every item
+    // would make the same again.
+    loadPieChartSettings();
+    reloadGraph();
     viewHasResized();
     setFilterButtonStatus(m_filterButton, m_data.filters().any());
 }
@@ -150,6 +153,8 @@ void BigPieChartViewController::buildView()
     rotationLayout->setContentsMargins(0, 0, 0, 0);
     m_hostViewA = new ZedazazGraphHost(m_rotationView);
     m_hostViewA->setDataSource(this);
+    // A ring of thousands of slices takes longer to paint than the window may stand still.
+    m_hostViewA->setPaintsPieAside(true);
     rotationLayout->addWidget(m_hostViewA);
     connect(m_hostViewA, &PlotWidget::sliceTouchDown, this,
             &BigPieChartViewController::sliceTouchDown);

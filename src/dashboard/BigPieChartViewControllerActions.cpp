@@ -99,8 +99,8 @@ void BigPieChartViewController::darkModeChanged()
 
 void BigPieChartViewController::ksDataReFetchedHandler()
 {
+    // Colours included.
     m_data.takeSourceRecord();
-    m_data.setColorDictionary();
     reloadGraph();
 }
 

@@ -150,6 +150,19 @@ TEST_F(BigPieChartViewControllerTest, RadiiFollowTheHostingViewsHeight)
     EXPECT_DOUBLE_EQ(chart->innerRadius(), chart->radius() / 2.5);
 }
 
+TEST_F(BigPieChartViewControllerTest, RingIsShownOncePaintedAside)
+{
+    addRecord(2024, 1, {{addItem("Lamp"), 10}, {addItem("Sofa"), 30}});
+    auto chart = shownChart();
+    QTRY_VERIFY_WITH_TIMEOUT(chart->hostViewA()->hasCurrentPiePicture(), 10000);
+    // The first slice runs clockwise from 45 degrees to -45: the lamp's colour, nearly opaque.
+    const QColor shown = chart->hostViewA()->grab().toImage().pixelColor(ringPoint(*chart, 0));
+    const QColor lamp = chart->data().slices().at(0).color;
+    EXPECT_NEAR(shown.red(), lamp.red(), 12);
+    EXPECT_NEAR(shown.green(), lamp.green(), 12);
+    EXPECT_NEAR(shown.blue(), lamp.blue(), 12);
+}
+
 TEST_F(BigPieChartViewControllerTest, DragOnASliceTurnsThePieAndStoresTheAngle)
 {
     addRecord(2024, 1, {{addItem("Lamp"), 10}});

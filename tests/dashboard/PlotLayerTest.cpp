@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -232,6 +233,7 @@ class SliceSource : public PlotDataSource
 {
 public:
     QList<double> values;
+    int alpha = 255;
     mutable int labelsAsked = 0;
     int numberOfRecordsForPlot(const QString &) const override { return int(values.size()); }
     std::optional<double> numberForPlot(const QString &, PlotField, int index) const override
@@ -245,7 +247,9 @@ public:
     }
     std::optional<QBrush> sliceFillForPieChart(const QString &, int index) const override
     {
-        return QBrush(index % 2 ? Qt::red : Qt::blue);
+        QColor fill(index % 2 ? Qt::red : Qt::blue);
+        fill.setAlpha(alpha);
+        return QBrush(fill);
     }
 };
 
@@ -261,6 +265,17 @@ PlotStyle ring()
     pie.labelOffset = 5;
     pie.labelRotationRelativeToRadius = true;
     return pie;
+}
+
+// A 400 x 300 widget showing the ring of `source`'s values.
+void showRing(PlotWidget &widget, SliceSource &source, const QList<double> &values)
+{
+    widget.resize(400, 300);
+    source.values = values;
+    widget.graph().hasAxes = false;
+    widget.graph().addPlot(ring());
+    widget.setDataSource(&source);
+    widget.reloadData();
 }
 
 QPointF onRing(const QPointF &centre, double angle, double radius)
@@ -330,6 +345,93 @@ TEST(PiePlotTest, PaintsRingsLabelsAndTurnedPictures)
     widget.reloadData();
     EXPECT_EQ(source.labelsAsked, 0);
     EXPECT_FALSE(widget.grab().toImage().isNull());
+}
+
+TEST(PiePlotTest, TranslucentSlicesLookTheSameOnEveryPainter)
+{
+    PlotWidget widget;
+    SliceSource source;
+    source.alpha = 0xf7;
+    showRing(widget, source, {1, 1});
+    const QPointF centre(200, 150);
+    const QColor blue = QColor::fromRgb(0, 0, 255, 0xf7);
+    const QColor red = QColor::fromRgb(255, 0, 0, 0xf7);
+
+    // The widget's picture, painted on a raster device as it is.
+    const QImage picture = widget.graphImage();
+    EXPECT_EQ(picture.pixelColor(onRing(centre, 0, 70).toPoint()), blue);
+    EXPECT_EQ(picture.pixelColor(onRing(centre, M_PI, 70).toPoint()), red);
+    EXPECT_EQ(picture.pixelColor(centre.toPoint()).alpha(), 0);
+    EXPECT_EQ(picture.pixelColor(onRing(centre, M_PI / 4, 110).toPoint()).alpha(), 0);
+
+    // Scaled, as a print preview does: the same slices, each where it belongs.
+    QImage scaled(800, 600, QImage::Format_ARGB32_Premultiplied);
+    scaled.fill(Qt::transparent);
+    QPainter painter(&scaled);
+    painter.scale(2, 2);
+    widget.render(&painter, QRectF(0, 0, 400, 300));
+    painter.end();
+    EXPECT_EQ(scaled.pixelColor((onRing(centre, 0, 70) * 2).toPoint()), blue);
+    EXPECT_EQ(scaled.pixelColor((onRing(centre, M_PI, 70) * 2).toPoint()), red);
+    EXPECT_EQ(scaled.pixelColor((centre * 2).toPoint()).alpha(), 0);
+
+    // On a device of twice the pixels, the same.
+    const QImage sharp = [&] {
+        QImage image(800, 600, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(2);
+        image.fill(Qt::transparent);
+        QPainter onImage(&image);
+        widget.render(&onImage, QRectF(0, 0, 400, 300));
+        return image;
+    }();
+    EXPECT_EQ(sharp.pixelColor((onRing(centre, 0, 70) * 2).toPoint()), blue);
+    EXPECT_EQ(sharp.pixelColor((onRing(centre, M_PI, 70) * 2).toPoint()), red);
+    EXPECT_EQ(sharp.pixelColor((centre * 2).toPoint()).alpha(), 0);
+}
+
+TEST(PiePlotTest, PicturesPaintedAsideShowTheDataAsItStands)
+{
+    PlotWidget widget;
+    widget.setPaintsPieAside(true);
+    SliceSource source;
+    showRing(widget, source, {1, 1});
+    const QPointF centre(200, 150);
+    const QPoint rightBelow = onRing(centre, -M_PI / 4, 70).toPoint();
+    const QPoint rightAbove = onRing(centre, M_PI / 4, 70).toPoint();
+    // What the widget shows as each picture is taken.
+    QList<QImage> taken;
+    QObject::connect(&widget, &PlotWidget::piePictureReady, &widget,
+                     [&] { taken.append(widget.grab().toImage()); });
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    QTRY_VERIFY_WITH_TIMEOUT(widget.hasCurrentPiePicture(), 10000);
+    ASSERT_EQ(taken.size(), 1);
+    EXPECT_EQ(taken.last().pixelColor(rightBelow), QColor(Qt::blue));
+    EXPECT_EQ(taken.last().pixelColor(onRing(centre, M_PI, 70).toPoint()), QColor(Qt::red));
+
+    // New values while the painting of others is under way: the first picture taken after
+    // them shows them, the first slice a quarter of the ring now.
+    source.values = {3, 1};
+    widget.reloadData();
+    widget.repaint();
+    source.values = {1, 3};
+    widget.reloadData();
+    EXPECT_FALSE(widget.hasCurrentPiePicture());
+    QTRY_VERIFY_WITH_TIMEOUT(widget.hasCurrentPiePicture(), 10000);
+    ASSERT_EQ(taken.size(), 2);
+    EXPECT_EQ(taken.last().pixelColor(rightAbove), QColor(Qt::blue));
+    EXPECT_EQ(taken.last().pixelColor(rightBelow), QColor(Qt::red));
+
+    // Turning shows the last picture turned at once, and a fresh painting once it rests.
+    widget.graph().plot("pie")->startAngle += M_PI / 2;
+    widget.update();
+    const QImage turned = widget.grab().toImage();
+    EXPECT_EQ(turned.pixelColor(onRing(centre, 3 * M_PI / 4, 70).toPoint()), QColor(Qt::blue));
+    QTRY_VERIFY_WITH_TIMEOUT(widget.hasCurrentPiePicture(), 10000);
+    ASSERT_EQ(taken.size(), 3);
+    EXPECT_EQ(taken.last().pixelColor(onRing(centre, 3 * M_PI / 4, 70).toPoint()),
+              QColor(Qt::blue));
+    EXPECT_EQ(taken.last().pixelColor(rightAbove), QColor(Qt::red));
 }
 
 TEST(PiePlotTest, LabelsThatWouldCoverOthersShowOnlyUnderThePointer)

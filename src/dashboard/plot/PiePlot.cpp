@@ -3,6 +3,8 @@
 #include "dashboard/plot/PlotGraph.h"
 
 #include <QFontMetricsF>
+#include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -128,6 +130,88 @@ void drawLabel(QPainter &painter, const PlotLabel &label, const LabelPlace &plac
     painter.restore();
 }
 
+// Fills each slice wide enough to see, and each run of thinner ones as one wedge.
+void fillSlices(QPainter &painter, const PlotStyle &style, const PlotData &data,
+                const QPointF &centre, double inner)
+{
+    const double radius = style.pieRadius;
+    painter.setPen(Qt::NoPen);
+    const auto fillOf = [&data](int index) {
+        return index < data.sliceFills.size() ? data.sliceFills.at(index) : QBrush();
+    };
+
+    int pendingFirst = -1; // the first slice of the wedge being gathered, if any
+    Span pending;
+    const auto flush = [&] {
+        if (pendingFirst < 0)
+            return;
+        painter.setBrush(fillOf(pendingFirst));
+        painter.drawPath(ringSlice(centre, radius, inner, pending));
+        pendingFirst = -1;
+    };
+    const int count = int(data.runningTotals.size());
+    for (int i = 0; i < count; ++i) {
+        const Span span = spanOf(style, data, i);
+        if (span.sweep == 0)
+            continue;
+        if (std::abs(span.sweep) * radius >= minimumRimPixels) {
+            flush();
+            const double push = data.radialOffsets.value(i);
+            const double middle = span.start + span.sweep / 2;
+            const QPointF shifted = centre + QPointF(std::cos(middle), -std::sin(middle)) * push;
+            painter.setBrush(fillOf(i));
+            painter.drawPath(ringSlice(shifted, radius, inner, span));
+            continue;
+        }
+        if (pendingFirst < 0) {
+            pendingFirst = i;
+            pending = span;
+        } else {
+            pending.sweep += span.sweep;
+        }
+        if (std::abs(pending.sweep) * radius >= minimumRimPixels)
+            flush();
+    }
+    flush();
+}
+
+// Qt's raster engine hands every translucent fill to its thread pool and waits for it, which
+// made a ring of a thousand slices take over 100 ms, while a fill that replaces what lies
+// under it is done in place. On a raster device the slices, which never overlap, are copied
+// as they are onto a transparent layer of their own, and the layer is blended once.
+bool paintsOnLayer(const QPainter &painter)
+{
+    const QPaintEngine *engine = painter.paintEngine();
+    return engine && engine->type() == QPaintEngine::Raster &&
+           painter.worldTransform().isIdentity() &&
+           painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+}
+
+void fillSlicesOnLayer(QPainter &painter, const PlotStyle &style, const PlotData &data,
+                       const QPointF &centre, double inner)
+{
+    double push = 0;
+    for (const double offset : data.radialOffsets)
+        push = std::max(push, std::abs(offset));
+    const QRectF reach = circle(centre, style.pieRadius + push).adjusted(-1, -1, 1, 1);
+    // Whole device pixels, so that the layer lies on the device's own.
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    const QRect pixels = QRectF(reach.topLeft() * ratio, reach.size() * ratio).toAlignedRect();
+    if (pixels.isEmpty())
+        return;
+    const QPointF origin = QPointF(pixels.topLeft()) / ratio;
+    QImage layer(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(ratio);
+    layer.fill(Qt::transparent);
+    QPainter onLayer(&layer);
+    onLayer.setRenderHints(painter.renderHints());
+    onLayer.setCompositionMode(QPainter::CompositionMode_Source);
+    onLayer.translate(-origin);
+    fillSlices(onLayer, style, data, centre, inner);
+    onLayer.end();
+    painter.drawImage(origin, layer);
+}
+
 } // namespace
 
 QPointF center(const PlotStyle &style, const QRectF &area)
@@ -248,43 +332,10 @@ void draw(QPainter &painter, const PlotStyle &style, const PlotData &data, const
     const QPointF centre = center(style, area);
     const double inner = std::clamp(style.pieInnerRadius, 0.0, radius);
     painter.setPen(Qt::NoPen);
-    const auto fillOf = [&data](int index) {
-        return index < data.sliceFills.size() ? data.sliceFills.at(index) : QBrush();
-    };
-
-    int pendingFirst = -1; // the first slice of the wedge being gathered, if any
-    Span pending;
-    const auto flush = [&] {
-        if (pendingFirst < 0)
-            return;
-        painter.setBrush(fillOf(pendingFirst));
-        painter.drawPath(ringSlice(centre, radius, inner, pending));
-        pendingFirst = -1;
-    };
-    const int count = int(data.runningTotals.size());
-    for (int i = 0; i < count; ++i) {
-        const Span span = spanOf(style, data, i);
-        if (span.sweep == 0)
-            continue;
-        if (std::abs(span.sweep) * radius >= minimumRimPixels) {
-            flush();
-            const double push = data.radialOffsets.value(i);
-            const double middle = span.start + span.sweep / 2;
-            const QPointF shifted = centre + QPointF(std::cos(middle), -std::sin(middle)) * push;
-            painter.setBrush(fillOf(i));
-            painter.drawPath(ringSlice(shifted, radius, inner, span));
-            continue;
-        }
-        if (pendingFirst < 0) {
-            pendingFirst = i;
-            pending = span;
-        } else {
-            pending.sweep += span.sweep;
-        }
-        if (std::abs(pending.sweep) * radius >= minimumRimPixels)
-            flush();
-    }
-    flush();
+    if (paintsOnLayer(painter))
+        fillSlicesOnLayer(painter, style, data, centre, inner);
+    else
+        fillSlices(painter, style, data, centre, inner);
 
     if (style.overlayFill) {
         QRadialGradient gradient(centre, radius);

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QTimer>
 #include <QVariantAnimation>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <numbers>
 
@@ -16,6 +17,17 @@ constexpr double dragThreshold = 4;
 constexpr int fadeMilliseconds = 1500;
 // How long a turned pie picture stands before the pie is painted afresh.
 constexpr int settleMilliseconds = 150;
+
+// Reads and lays out nothing but `graph`: a copy of its own may be painted on any thread.
+QImage paintedGraph(PlotGraph &graph, const QSize &size, qreal ratio)
+{
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderPlotGraph(painter, QRectF(QPointF(), QSizeF(size)), graph);
+    return image;
+}
 } // namespace
 
 PlotWidget::PlotWidget(QWidget *parent) : QWidget(parent)
@@ -27,12 +39,19 @@ PlotWidget::PlotWidget(QWidget *parent) : QWidget(parent)
     m_settle->setSingleShot(true);
     m_settle->setInterval(settleMilliseconds);
     connect(m_settle, &QTimer::timeout, this, [this] {
+        if (m_paintsPieAside)
+            return paintPieAside();
         m_pieCache.reset();
         update();
     });
+    connect(&m_pieJob, &QFutureWatcher<QImage>::finished, this, &PlotWidget::takePiePicture);
 }
 
-PlotWidget::~PlotWidget() = default;
+PlotWidget::~PlotWidget()
+{
+    // A painting under way uses the application's fonts, which may go soon after this.
+    m_pieJob.waitForFinished();
+}
 
 void PlotWidget::reloadData()
 {
@@ -80,13 +99,7 @@ void PlotWidget::render(QPainter *painter, const QRectF &bounds)
 
 QImage PlotWidget::graphImage()
 {
-    const qreal ratio = devicePixelRatioF();
-    QImage image(size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    render(&painter, QRectF(QPointF(), QSizeF(size())));
-    return image;
+    return paintedGraph(m_graph, size(), devicePixelRatioF());
 }
 
 QPointF PlotWidget::plotAreaPoint(const QPointF &pixel)
@@ -151,30 +164,79 @@ void PlotWidget::leaveEvent(QEvent *event)
     QWidget::leaveEvent(event);
 }
 
+PlotWidget::PieKey PlotWidget::pieKey(const PlotStyle &pie) const
+{
+    return {m_generation, pie.pieRadius, pie.pieInnerRadius, size(), devicePixelRatioF()};
+}
+
+bool PlotWidget::hasCurrentPiePicture() const
+{
+    const PlotStyle *pie = turnablePie();
+    return pie && m_pieCache && m_pieCache->key == pieKey(*pie) &&
+           m_pieCache->startAngle == pie->startAngle;
+}
+
 void PlotWidget::paintPie(QPainter &painter, const PlotStyle &pie)
 {
-    const bool sameGraph = m_pieCache && m_pieCache->generation == m_generation &&
-                           m_pieCache->radius == pie.pieRadius &&
-                           m_pieCache->innerRadius == pie.pieInnerRadius &&
-                           m_pieCache->image.deviceIndependentSize() == QSizeF(size());
-    if (sameGraph && m_pieCache->startAngle != pie.startAngle) {
-        // Slices and their labels turn together, so the last picture turned about the centre
-        // is the pie at its new angle; a full painting follows once the turning rests.
-        const QPointF centre = PiePlot::center(pie, m_graph.space.plotArea());
-        const double turn = (pie.startAngle - m_pieCache->startAngle) * 180 / std::numbers::pi;
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.translate(centre);
-        painter.rotate(-turn);
-        painter.translate(-centre);
+    const PieKey key = pieKey(pie);
+    const QPointF centre = PiePlot::center(pie, m_graph.space.plotArea());
+    const bool sameGraph = m_pieCache && m_pieCache->key == key;
+    if (sameGraph && m_pieCache->startAngle == pie.startAngle) {
         painter.drawImage(QPointF(), m_pieCache->image);
-        m_settle->start();
         return;
     }
-    if (!sameGraph || m_pieCache->startAngle != pie.startAngle || m_pieCache->image.isNull()) {
-        m_pieCache =
-            PieCache{graphImage(), pie.startAngle, m_generation, pie.pieRadius, pie.pieInnerRadius};
+    if (!sameGraph && !m_paintsPieAside) {
+        m_pieCache = PieCache{graphImage(), pie.startAngle, key, centre};
+        painter.drawImage(QPointF(), m_pieCache->image);
+        return;
     }
+    if (!sameGraph) {
+        // The data or the size changed: the last picture, centred where the pie now stands,
+        // until the new one is painted.
+        paintPieAside();
+        if (m_pieCache)
+            painter.drawImage(centre - m_pieCache->centre, m_pieCache->image);
+        return;
+    }
+    // Slices and their labels turn together, so the last picture turned about the centre is
+    // the pie at its new angle; a full painting follows once the turning rests.
+    const double turn = (pie.startAngle - m_pieCache->startAngle) * 180 / std::numbers::pi;
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.translate(centre);
+    painter.rotate(-turn);
+    painter.translate(-centre);
     painter.drawImage(QPointF(), m_pieCache->image);
+    painter.restore();
+    m_settle->start();
+}
+
+void PlotWidget::paintPieAside()
+{
+    const PlotStyle *pie = turnablePie();
+    // One painting at a time: one that ends stale is followed by a painting of the pie as it
+    // stands then.
+    if (!pie || m_pieJob.isRunning() || hasCurrentPiePicture())
+        return;
+    m_pieJobFor = PieCache{QImage(), pie->startAngle, pieKey(*pie),
+                           PiePlot::center(*pie, m_graph.space.plotArea())};
+    m_pieJob.setFuture(
+        QtConcurrent::run([graph = m_graph, size = size(), ratio = devicePixelRatioF()]() mutable {
+            return paintedGraph(graph, size, ratio);
+        }));
+}
+
+void PlotWidget::takePiePicture()
+{
+    const PlotStyle *pie = turnablePie();
+    // A picture of other data or of another size is never shown; one of another start angle
+    // is the pie turned, as the last picture is while the pie turns.
+    if (pie && m_pieJobFor.key == pieKey(*pie)) {
+        m_pieCache = m_pieJobFor;
+        m_pieCache->image = m_pieJob.result();
+        emit piePictureReady();
+    }
+    update();
 }
 
 void PlotWidget::mousePressEvent(QMouseEvent *event)

@@ -2,6 +2,7 @@
 
 #include "dashboard/plot/PlotGraph.h"
 
+#include <QFutureWatcher>
 #include <QHash>
 #include <QImage>
 #include <QPointF>
@@ -30,6 +31,12 @@ public:
     void reloadData();
     void reloadPlot(const QString &identifier);
 
+    // A pie graph's full paintings are made on a worker thread while the window goes on; the
+    // last picture stands in (turned, where it can be) until the new one is ready.
+    void setPaintsPieAside(bool aside) { m_paintsPieAside = aside; }
+    // Whether the picture shown is the pie as it stands now.
+    bool hasCurrentPiePicture() const;
+
     // Fades the plot in from `fromOpacity` to 1 over 1.5 seconds.
     void fadeIn(const QString &identifier, double fromOpacity);
 
@@ -44,6 +51,8 @@ signals:
     void pointSelected(const QString &plot, int index);
     void barSelected(const QString &plot, int index);
     void plotAreaSelected();
+    // A pie picture painted aside was taken for the pie as it stands.
+    void piePictureReady();
     // A primary press on a pie slice, and a click (press and release without a drag) on one.
     void sliceTouchDown(const QString &plot, int index);
     void sliceSelected(const QString &plot, int index);
@@ -63,6 +72,8 @@ private:
     // A graph of pies alone can be turned as a picture while its start angles change.
     const PlotStyle *turnablePie() const;
     void paintPie(QPainter &painter, const PlotStyle &pie);
+    void paintPieAside();
+    void takePiePicture();
 
     PlotGraph m_graph;
     const PlotDataSource *m_source = nullptr;
@@ -74,17 +85,31 @@ private:
     // The pie slice under the pointer, its label drawn over the picture.
     std::optional<std::pair<QString, int>> m_hovered;
 
-    // The last full painting of a pie graph, the start angle it was painted at, and what
-    // else it depends on; a newer start angle alone turns this picture until `m_settle` fires.
+    // What a pie picture depends on besides its start angle.
+    struct PieKey
+    {
+        quint64 generation = 0;
+        double radius = 0;
+        double innerRadius = 0;
+        QSize size;
+        qreal ratio = 1;
+        bool operator==(const PieKey &) const = default;
+    };
+    PieKey pieKey(const PlotStyle &pie) const;
+    // The last full painting of a pie graph and the start angle it was painted at; a newer
+    // start angle alone turns this picture until `m_settle` fires.
     struct PieCache
     {
         QImage image;
         double startAngle = 0;
-        quint64 generation = 0;
-        double radius = 0;
-        double innerRadius = 0;
+        PieKey key;
+        QPointF centre;
     };
     std::optional<PieCache> m_pieCache;
     quint64 m_generation = 0;
     QTimer *m_settle = nullptr;
+    bool m_paintsPieAside = false;
+    // The painting under way aside, and what it was asked for.
+    QFutureWatcher<QImage> m_pieJob;
+    PieCache m_pieJobFor;
 };
