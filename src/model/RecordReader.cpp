@@ -144,7 +144,7 @@ public:
             ++m_stack.back().depth;
             return true;
         case Frame::List: {
-            std::shared_ptr<Record> element = top.info->elementClass().create();
+            std::shared_ptr<Record> element = top.info->makeElement(*top.blocks);
             top.info->appendElement(*top.owner, element);
             const RecordClass &cls = element->recordClass();
             m_stack.push_back(Frame::object(
@@ -226,6 +226,7 @@ public:
             m_stack.push_back(Frame::list(Frame::List, top.record, top.cls, field));
             m_stack.back().elementClass = &field->elementClass();
             m_stack.back().tallies = talliesOf(field->elementClass());
+            m_stack.back().blocks = &m_blocks[&field->elementClass()];
             return true;
         case FieldKind::IdentifierList:
             m_values.settleList(field->valueIn<IdentifierList>(*top.record));
@@ -269,6 +270,7 @@ private:
         // the class of the elements.
         TextCache::Tally *tallies = nullptr;
         const RecordClass *elementClass = nullptr; // List: the class of the elements
+        RecordBlockCursor *blocks = nullptr;       // List: where its elements are made
         int depth = 0;                             // Skip: open containers
         int nextField = 0;      // Object: the field whose key most likely comes next
         std::uint64_t seen = 0; // Object: the fields whose key has come
@@ -351,6 +353,9 @@ private:
         Frame &top = m_stack.back();
         if (top.type == Frame::Skip && --top.depth > 0)
             return true;
+        // A list of 100,000 records grown by appends has room for up to as many again.
+        if (top.type == Frame::List)
+            top.info->squeezeList(*top.owner);
         m_stack.pop_back();
         return true;
     }
@@ -473,6 +478,7 @@ private:
     TextCache m_texts;
     FieldValues m_values{m_texts, m_notes};
     std::unordered_map<const RecordClass *, std::vector<TextCache::Tally>> m_tallies;
+    std::unordered_map<const RecordClass *, RecordBlockCursor> m_blocks;
     std::vector<Frame> m_stack;
     std::unique_ptr<RawCapture> m_raw;
     int m_depth = 0;

@@ -425,6 +425,41 @@ TEST(RecordReader, RepeatedTextsShareOneCopy)
     }
 }
 
+// A read makes its records many to an allocation: a record held outside the store stays whole
+// and can be changed after the store, and every other record of its block, is gone.
+TEST(RecordReader, ARecordHeldOutlivesTheStoreItWasReadInto)
+{
+    QByteArray json = R"({"a_cat": [)";
+    for (int i = 0; i < 1000; ++i) {
+        json += (i ? "," : "") + QByteArray(R"({"ID": "I-)") + QByteArray::number(i) +
+                R"(", "name": "Item )" + QByteArray::number(i) + R"(", "tags": ["t"]})";
+    }
+    json += R"(], "ks_logs": [{"year": 2024, "month": 3, "a_logs": [)";
+    for (int i = 0; i < 1000; ++i) {
+        json += (i ? "," : "") + QByteArray(R"({"cat": "I-)") + QByteArray::number(i) +
+                R"(", "value": )" + QByteArray::number(i) + "}";
+    }
+    json += "]}]}";
+    std::shared_ptr<KSP_Model> model = readBothWays(json, "many").model;
+    ASSERT_TRUE(model);
+    std::shared_ptr<DV_InventoryItem> item = model->assetscat->at(500);
+    std::shared_ptr<KSP_CategoryLog> log = model->ksLogArray->first()->assetLogs->at(999);
+    const std::shared_ptr<Record> copy = item->clone();
+    model->assetscat->removeAt(500);
+    model.reset();
+
+    EXPECT_EQ(item->ID, QStringLiteral("I-500"));
+    EXPECT_EQ(item->Name, QStringLiteral("Item 500"));
+    EXPECT_EQ(item->tags, QStringList{QStringLiteral("t")});
+    EXPECT_TRUE(copy->isEqual(*item));
+    item->Name += QStringLiteral(" (kept)");
+    EXPECT_FALSE(copy->isEqual(*item));
+    EXPECT_EQ(log->categoryID, QStringLiteral("I-999"));
+    EXPECT_EQ(log->value, 999.0);
+    item.reset();
+    EXPECT_EQ(log->value, 999.0);
+}
+
 // Texts and numbers of the usual form are taken where they stand in the reader's buffer; others,
 // and those across the end of a file's read chunk, go the parser's own way. Both ways read the
 // same values and refuse the same bytes with the parser's error.
