@@ -406,22 +406,33 @@ TEST(RecordReader, TheLaterValueWinsThoughShortTextsAreSetLate)
 }
 
 // Identifiers and other texts that repeat are read into one shared copy: at 100,000 items
-// that is a good part of the memory a store takes.
+// that is a good part of the memory a store takes. Texts beyond ASCII are shared too, damaged
+// ones are still repaired and noted.
 TEST(RecordReader, RepeatedTextsShareOneCopy)
 {
-    QByteArray json = R"({"tags": [{"ID": "T-0001"}], "a_cat": [)";
+    QByteArray json = R"({"tags": [{"ID": "T-0001"}, {"ID": "Küche"}], "a_cat": [)";
     for (int i = 0; i < 300; ++i) {
         json += (i ? "," : "") + QByteArray(R"({"ID": "I-)") + QByteArray::number(i) +
-                R"(", "condition": "Good", "tags": ["T-0001"]})";
+                R"(", "condition": "Good", "make": "Müller & Söhne", "model": "M)"
+                "\xff"
+                R"(", "tags": ["T-0001", "Küche"]})";
     }
     json += "]}";
     const Outcome out = readBothWays(json, "shared");
     ASSERT_TRUE(out.model);
     const QString &tag = out.model->tags->first()->ID;
+    const QString &kitchen = out.model->tags->at(1)->ID;
+    const DV_InventoryItem &first = *out.model->assetscat->first();
+    EXPECT_EQ(kitchen, QStringLiteral("Küche"));
+    EXPECT_EQ(first.make, QStringLiteral("Müller & Söhne"));
+    EXPECT_EQ(first.model, QStringLiteral("M") + QChar::ReplacementCharacter);
+    EXPECT_EQ(out.issues.damagedText, 300);
     for (const auto &item : *out.model->assetscat) {
         EXPECT_EQ(item->tags->first().constData(), tag.constData());
-        EXPECT_EQ(item->condition.constData(),
-                  out.model->assetscat->first()->condition.constData());
+        EXPECT_EQ(item->tags->at(1).constData(), kitchen.constData());
+        EXPECT_EQ(item->condition.constData(), first.condition.constData());
+        EXPECT_EQ(item->make.constData(), first.make.constData());
+        EXPECT_EQ(item->model, first.model);
     }
 }
 
