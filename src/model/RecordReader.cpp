@@ -353,9 +353,11 @@ private:
         Frame &top = m_stack.back();
         if (top.type == Frame::Skip && --top.depth > 0)
             return true;
-        // A list of 100,000 records grown by appends has room for up to as many again.
+        // A list grown by appends has room for up to as many elements again.
         if (top.type == Frame::List)
             top.info->squeezeList(*top.owner);
+        else if (top.type == Frame::Identifiers)
+            top.info->valueIn<IdentifierList>(*top.owner)->squeeze();
         m_stack.pop_back();
         return true;
     }
