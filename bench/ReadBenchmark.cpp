@@ -7,9 +7,10 @@
 // the heap is new, so its pages are faulted in and zeroed by the kernel, as at the program's
 // start) and a second read after the first was freed (warm), each over the bare SAX parse,
 // and the rise of resident memory from before the first read to after it, with the records
-// still held, over the file's size, beside what of it the heap holds free. Last, each size's
-// figures against their goals: the rise at most the file's size, the cold read at most three
-// times the bare SAX parse.
+// still held, over the file's size, beside what of it the heap holds free; the rise once more
+// with the heap the application sets up for a file of that size (huge pages, grown in large
+// steps). Last, each size's figures against their goals: the rise at most the file's size, the
+// cold read at most three times the bare SAX parse.
 // Without arguments: 1k, 10k and 100k items.
 
 #include "DataSetCache.h"
@@ -17,6 +18,7 @@
 #include "ProcessMemory.h"
 #include "model/KSP_Model.h"
 #include "model/RecordMapper.h"
+#include "platform/HugeHeap.h"
 #include "platform/LocalTimeZone.h"
 
 #include <QCoreApplication>
@@ -107,6 +109,7 @@ double fastest(int runs, const std::function<std::function<void()>()> &pass)
 }
 
 constexpr const char *FreshFlag = "--fresh-read";
+constexpr const char *AppHeapFreshFlag = "--fresh-read-app-heap";
 
 // The goals of a read in a fresh process.
 constexpr double MostRiseOverFile = 1.0;
@@ -115,7 +118,7 @@ constexpr double MostColdOverSax = 3.0;
 struct FreshFigures
 {
     int items = 0;
-    double rise = 0; // over the file's size
+    double rise = 0; // over the file's size, the larger of the two heaps
     double coldOverSax = 0;
 };
 
@@ -158,24 +161,35 @@ int freshRead(const QString &path)
     return 0;
 }
 
-int runFresh(const QString &path, int items, qint64 fileBytes, std::vector<FreshFigures> &goals)
+// The figures freshRead() printed in a new run of this program, or none.
+QList<QByteArray> readFresh(const char *flag, const QString &path)
 {
     QProcess probe;
     probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    probe.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(FreshFlag), path});
+    probe.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(flag), path});
     const QList<QByteArray> f = probe.waitForFinished(-1) && probe.exitCode() == 0
                                     ? probe.readAllStandardOutput().simplified().split(' ')
                                     : QList<QByteArray>();
-    if (f.size() != 7) {
+    return f.size() == 7 ? f : QList<QByteArray>();
+}
+
+int runFresh(const QString &path, int items, qint64 fileBytes, std::vector<FreshFigures> &goals)
+{
+    const QList<QByteArray> f = readFresh(FreshFlag, path);
+    const QList<QByteArray> app = readFresh(AppHeapFreshFlag, path);
+    if (f.isEmpty() || app.isEmpty()) {
         std::fprintf(stderr, "the fresh read of %d items failed\n", items);
         return 1;
     }
     const double sax = f[5].toDouble();
-    const FreshFigures figures{items, f[0].toDouble() / double(fileBytes), f[1].toDouble() / sax};
-    std::printf("%8d %9.1f | %9.1f %9.1f %8.2f | %9.1f %9.1f %8.2f | %9.1f | %9.1f %8.2f %9.1f\n",
-                items, double(fileBytes) / 1e6, f[1].toDouble(), f[2].toDouble(),
-                figures.coldOverSax, f[3].toDouble(), f[4].toDouble(), f[3].toDouble() / sax, sax,
-                f[0].toDouble() / 1e6, figures.rise, f[6].toDouble() / 1e6);
+    const double rise = f[0].toDouble() / double(fileBytes);
+    const double appRise = app[0].toDouble() / double(fileBytes);
+    const FreshFigures figures{items, std::max(rise, appRise), f[1].toDouble() / sax};
+    std::printf(
+        "%8d %9.1f | %9.1f %9.1f %8.2f | %9.1f %9.1f %8.2f | %9.1f | %9.1f %8.2f %9.1f | %8.2f\n",
+        items, double(fileBytes) / 1e6, f[1].toDouble(), f[2].toDouble(), figures.coldOverSax,
+        f[3].toDouble(), f[4].toDouble(), f[3].toDouble() / sax, sax, f[0].toDouble() / 1e6, rise,
+        f[6].toDouble() / 1e6, appRise);
     std::fflush(stdout);
     goals.push_back(figures);
     return 0;
@@ -185,8 +199,8 @@ void printGoals(const std::vector<FreshFigures> &goals)
 {
     std::printf("\nGoals, in a fresh process:\n");
     for (const FreshFigures &g : goals) {
-        std::printf("%8d items: rise %.2f x the file (at most %.2f): %s; cold read %.2f x the "
-                    "bare SAX parse (at most %.2f): %s\n",
+        std::printf("%8d items: rise %.2f x the file, the larger heap's (at most %.2f): %s; "
+                    "cold read %.2f x the bare SAX parse (at most %.2f): %s\n",
                     g.items, g.rise, MostRiseOverFile,
                     g.rise <= MostRiseOverFile ? "met" : "MISSED", g.coldOverSax, MostColdOverSax,
                     g.coldOverSax <= MostColdOverSax ? "met" : "MISSED");
@@ -243,6 +257,10 @@ int main(int argc, char **argv)
         return MemoryProbe::run(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     if (argc == 3 && std::strcmp(argv[1], FreshFlag) == 0)
         return freshRead(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && std::strcmp(argv[1], AppHeapFreshFlag) == 0) {
+        HugeHeap::restartForDataFile(argv, argv[2]);
+        return freshRead(QString::fromLocal8Bit(argv[2]));
+    }
 
     QCoreApplication app(argc, argv);
     std::vector<int> sizes;
@@ -274,10 +292,11 @@ int main(int argc, char **argv)
     std::printf("\nEach size in a fresh process: the mapper reading the file first there (cold) "
                 "and again (warm), thread CPU and wall ms, over the bare SAX parse's CPU; rise = "
                 "resident memory after the cold read, records held, minus before, in MB and over "
-                "the file's size; free = heap held free then, in MB\n");
-    std::printf("%8s %9s | %9s %9s %8s | %9s %9s %8s | %9s | %9s %8s %9s\n", "items", "file MB",
-                "cold cpu", "cold wall", "cold/sax", "warm cpu", "warm wall", "warm/sax", "sax",
-                "rise MB", "rise", "free MB");
+                "the file's size; free = heap held free then, in MB; app rise = the rise with the "
+                "application's heap\n");
+    std::printf("%8s %9s | %9s %9s %8s | %9s %9s %8s | %9s | %9s %8s %9s | %8s\n", "items",
+                "file MB", "cold cpu", "cold wall", "cold/sax", "warm cpu", "warm wall", "warm/sax",
+                "sax", "rise MB", "rise", "free MB", "app rise");
     std::vector<FreshFigures> goals;
     for (const int items : sizes) {
         const DataSetCache::DataSet &set = cache.get(items);

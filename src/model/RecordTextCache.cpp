@@ -7,6 +7,10 @@
 #include <QUtf8StringView>
 
 #include <cstring>
+#include <memory>
+#include <new>
+
+#include <sys/mman.h>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -96,6 +100,23 @@ bool TextCache::sameText(const QString &stored, const Pending &pending)
     if (pending.ascii)
         return sameAsciiText(stored, pending.bytes, pending.length);
     return QAnyStringView::equal(stored, QUtf8StringView(pending.bytes, qsizetype(pending.length)));
+}
+
+TextCache::ProbeTable::ProbeTable(std::size_t count)
+{
+    void *memory = ::mmap(nullptr, count * sizeof(Probe), PROT_READ | PROT_WRITE,
+                          MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED)
+        throw std::bad_alloc();
+    m_probes = static_cast<Probe *>(memory);
+    m_count = count;
+    std::uninitialized_value_construct_n(m_probes, count);
+}
+
+TextCache::ProbeTable::~ProbeTable()
+{
+    std::destroy_n(m_probes, m_count);
+    ::munmap(m_probes, m_count * sizeof(Probe));
 }
 
 TextCache::TextCache(std::size_t inputBytes) : m_probes(slotCount(inputBytes) / SlotsPerProbe) {}

@@ -6,7 +6,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace RecordMapper::detail {
 
@@ -96,10 +95,30 @@ private:
     QString lookUp(const Pending &pending, bool &found);
     static bool sameText(const QString &stored, const Pending &pending);
 
+    // The slots, in memory mapped for the read alone. Taken from the heap, they would leave a
+    // hole of tens of megabytes there that stays resident after the read when the heap grows
+    // in large steps, as the application's does.
+    class ProbeTable
+    {
+    public:
+        explicit ProbeTable(std::size_t count);
+        ProbeTable(const ProbeTable &) = delete;
+        ProbeTable &operator=(const ProbeTable &) = delete;
+        ~ProbeTable();
+
+        Probe &operator[](std::size_t index) { return m_probes[index]; }
+        const Probe &operator[](std::size_t index) const { return m_probes[index]; }
+        std::size_t size() const { return m_count; }
+
+    private:
+        Probe *m_probes = nullptr;
+        std::size_t m_count = 0;
+    };
+
     Probe &probeOf(std::uint64_t hash) { return m_probes[(hash >> 32) & (m_probes.size() - 1)]; }
     const Slot *slotOf(std::uint64_t hash) const;
 
-    std::vector<Probe> m_probes;
+    ProbeTable m_probes;
     std::array<Pending, Depth> m_pending;
     std::size_t m_first = 0; // the oldest pending text
     std::size_t m_count = 0;
