@@ -7,7 +7,10 @@
 // the heap is new, so its pages are faulted in and zeroed by the kernel, as at the program's
 // start) and a second read after the first was freed (warm), each over the bare SAX parse,
 // and the rise of resident memory from before the first read to after it, with the records
-// still held, over the file's size.
+// still held, over the file's size, beside what of it the heap holds free; the rise once more
+// with the heap the application sets up for a file of that size (huge pages, grown in large
+// steps). Last, each size's figures against their goals: the rise at most the file's size, the
+// cold read at most three times the bare SAX parse.
 // Without arguments: 1k, 10k and 100k items.
 
 #include "DataSetCache.h"
@@ -15,6 +18,7 @@
 #include "ProcessMemory.h"
 #include "model/KSP_Model.h"
 #include "model/RecordMapper.h"
+#include "platform/HugeHeap.h"
 #include "platform/LocalTimeZone.h"
 
 #include <QCoreApplication>
@@ -28,6 +32,8 @@
 #include <QTemporaryDir>
 
 #include <rapidjson/reader.h>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -103,9 +109,22 @@ double fastest(int runs, const std::function<std::function<void()>()> &pass)
 }
 
 constexpr const char *FreshFlag = "--fresh-read";
+constexpr const char *AppHeapFreshFlag = "--fresh-read-app-heap";
+
+// The goals of a read in a fresh process.
+constexpr double MostRiseOverFile = 1.0;
+constexpr double MostColdOverSax = 3.0;
+
+struct FreshFigures
+{
+    int items = 0;
+    double rise = 0; // over the file's size, the larger of the two heaps
+    double coldOverSax = 0;
+};
 
 // In a fresh process: the cold and warm reads of the file, each as thread CPU time and wall
-// time, the bare SAX parse of its bytes, and the rise of resident memory over the first read.
+// time, the bare SAX parse of its bytes, the rise of resident memory over the first read and
+// the part of the heap that is free then: resident too, but neither records nor their texts.
 int freshRead(const QString &path)
 {
     const qint64 before = ProcessMemory::resident();
@@ -116,6 +135,7 @@ int freshRead(const QString &path)
     const double coldCpu = threadMilliseconds() - start;
     const double coldWall = double(wall.nsecsElapsed()) / 1e6;
     const qint64 after = ProcessMemory::resident();
+    const auto heapFree = static_cast<long long>(mallinfo2().fordblks);
     if (!model)
         return 1;
     model.reset();
@@ -136,30 +156,55 @@ int freshRead(const QString &path)
             return 1;
         sax = std::min(sax, threadMilliseconds() - start);
     }
-    std::printf("%lld %.3f %.3f %.3f %.3f %.3f\n", static_cast<long long>(after - before), coldCpu,
-                coldWall, warmCpu, warmWall, sax);
+    std::printf("%lld %.3f %.3f %.3f %.3f %.3f %lld\n", static_cast<long long>(after - before),
+                coldCpu, coldWall, warmCpu, warmWall, sax, heapFree);
     return 0;
 }
 
-int runFresh(const QString &path, int items, qint64 fileBytes)
+// The figures freshRead() printed in a new run of this program, or none.
+QList<QByteArray> readFresh(const char *flag, const QString &path)
 {
     QProcess probe;
     probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    probe.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(FreshFlag), path});
+    probe.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(flag), path});
     const QList<QByteArray> f = probe.waitForFinished(-1) && probe.exitCode() == 0
                                     ? probe.readAllStandardOutput().simplified().split(' ')
                                     : QList<QByteArray>();
-    if (f.size() != 6) {
+    return f.size() == 7 ? f : QList<QByteArray>();
+}
+
+int runFresh(const QString &path, int items, qint64 fileBytes, std::vector<FreshFigures> &goals)
+{
+    const QList<QByteArray> f = readFresh(FreshFlag, path);
+    const QList<QByteArray> app = readFresh(AppHeapFreshFlag, path);
+    if (f.isEmpty() || app.isEmpty()) {
         std::fprintf(stderr, "the fresh read of %d items failed\n", items);
         return 1;
     }
     const double sax = f[5].toDouble();
-    std::printf("%8d %9.1f | %9.1f %9.1f %8.2f | %9.1f %9.1f %8.2f | %9.1f | %8.2f\n", items,
-                double(fileBytes) / 1e6, f[1].toDouble(), f[2].toDouble(), f[1].toDouble() / sax,
-                f[3].toDouble(), f[4].toDouble(), f[3].toDouble() / sax, sax,
-                f[0].toDouble() / double(fileBytes));
+    const double rise = f[0].toDouble() / double(fileBytes);
+    const double appRise = app[0].toDouble() / double(fileBytes);
+    const FreshFigures figures{items, std::max(rise, appRise), f[1].toDouble() / sax};
+    std::printf(
+        "%8d %9.1f | %9.1f %9.1f %8.2f | %9.1f %9.1f %8.2f | %9.1f | %9.1f %8.2f %9.1f | %8.2f\n",
+        items, double(fileBytes) / 1e6, f[1].toDouble(), f[2].toDouble(), figures.coldOverSax,
+        f[3].toDouble(), f[4].toDouble(), f[3].toDouble() / sax, sax, f[0].toDouble() / 1e6, rise,
+        f[6].toDouble() / 1e6, appRise);
     std::fflush(stdout);
+    goals.push_back(figures);
     return 0;
+}
+
+void printGoals(const std::vector<FreshFigures> &goals)
+{
+    std::printf("\nGoals, in a fresh process:\n");
+    for (const FreshFigures &g : goals) {
+        std::printf("%8d items: rise %.2f x the file, the larger heap's (at most %.2f): %s; "
+                    "cold read %.2f x the bare SAX parse (at most %.2f): %s\n",
+                    g.items, g.rise, MostRiseOverFile,
+                    g.rise <= MostRiseOverFile ? "met" : "MISSED", g.coldOverSax, MostColdOverSax,
+                    g.coldOverSax <= MostColdOverSax ? "met" : "MISSED");
+    }
 }
 
 int runSize(DataSetCache &cache, int items, int runs)
@@ -212,6 +257,10 @@ int main(int argc, char **argv)
         return MemoryProbe::run(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     if (argc == 3 && std::strcmp(argv[1], FreshFlag) == 0)
         return freshRead(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && std::strcmp(argv[1], AppHeapFreshFlag) == 0) {
+        HugeHeap::restartForDataFile(argv, argv[2]);
+        return freshRead(QString::fromLocal8Bit(argv[2]));
+    }
 
     QCoreApplication app(argc, argv);
     std::vector<int> sizes;
@@ -242,14 +291,18 @@ int main(int argc, char **argv)
     }
     std::printf("\nEach size in a fresh process: the mapper reading the file first there (cold) "
                 "and again (warm), thread CPU and wall ms, over the bare SAX parse's CPU; rise = "
-                "resident memory after the cold read, records held, minus before, over the "
-                "file's size\n");
-    std::printf("%8s %9s | %9s %9s %8s | %9s %9s %8s | %9s | %8s\n", "items", "file MB", "cold cpu",
-                "cold wall", "cold/sax", "warm cpu", "warm wall", "warm/sax", "sax", "rise");
+                "resident memory after the cold read, records held, minus before, in MB and over "
+                "the file's size; free = heap held free then, in MB; app rise = the rise with the "
+                "application's heap\n");
+    std::printf("%8s %9s | %9s %9s %8s | %9s %9s %8s | %9s | %9s %8s %9s | %8s\n", "items",
+                "file MB", "cold cpu", "cold wall", "cold/sax", "warm cpu", "warm wall", "warm/sax",
+                "sax", "rise MB", "rise", "free MB", "app rise");
+    std::vector<FreshFigures> goals;
     for (const int items : sizes) {
         const DataSetCache::DataSet &set = cache.get(items);
-        if (runFresh(set.path, items, set.bytes.size()) != 0)
+        if (runFresh(set.path, items, set.bytes.size(), goals) != 0)
             return 1;
     }
+    printGoals(goals);
     return 0;
 }

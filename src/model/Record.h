@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Number.h"
+#include "model/RecordBlock.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -80,6 +81,10 @@ struct FieldInfo
     // -1 when the list is missing.
     qsizetype (*listSize)(const Record &) = nullptr;
     const Record &(*elementAt)(const Record &, qsizetype index) = nullptr;
+    // A new element in the cursor's block, for reading many.
+    std::shared_ptr<Record> (*makeElement)(RecordBlockCursor &) = nullptr;
+    // Gives back the room a list grown by appends has beyond its elements.
+    void (*squeezeList)(Record &) = nullptr;
 
     template <typename T> T &valueIn(Record &record) const
     {
@@ -203,6 +208,11 @@ template <auto Member, FieldKind Kind> FieldInfo field(std::string_view key)
         };
         info.elementAt = [](const Record &r, qsizetype index) -> const Record & {
             return *(*(static_cast<const R &>(r).*Member))[index];
+        };
+        info.makeElement = &makeInBlock<E>;
+        info.squeezeList = [](Record &r) {
+            if (auto &list = static_cast<R &>(r).*Member)
+                list->squeeze();
         };
     }
     return info;

@@ -12,6 +12,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <unordered_map>
@@ -144,7 +145,8 @@ public:
             ++m_stack.back().depth;
             return true;
         case Frame::List: {
-            std::shared_ptr<Record> element = top.info->elementClass().create();
+            std::shared_ptr<Record> element =
+                top.blocks ? top.info->makeElement(*top.blocks) : top.info->elementClass().create();
             top.info->appendElement(*top.owner, element);
             const RecordClass &cls = element->recordClass();
             m_stack.push_back(Frame::object(
@@ -226,6 +228,7 @@ public:
             m_stack.push_back(Frame::list(Frame::List, top.record, top.cls, field));
             m_stack.back().elementClass = &field->elementClass();
             m_stack.back().tallies = talliesOf(field->elementClass());
+            m_stack.back().blocks = blocksOf(field->elementClass());
             return true;
         case FieldKind::IdentifierList:
             m_values.settleList(field->valueIn<IdentifierList>(*top.record));
@@ -269,6 +272,7 @@ private:
         // the class of the elements.
         TextCache::Tally *tallies = nullptr;
         const RecordClass *elementClass = nullptr; // List: the class of the elements
+        RecordBlockCursor *blocks = nullptr;       // List: where its elements are made; null: alone
         int depth = 0;                             // Skip: open containers
         int nextField = 0;      // Object: the field whose key most likely comes next
         std::uint64_t seen = 0; // Object: the fields whose key has come
@@ -307,6 +311,21 @@ private:
         const FieldInfo *field = nullptr;
         int depth = 0;
     };
+
+    // Records made many to a block save a quarter of a small record's size, but a block keeps
+    // its records, removed ones too, until the last of them goes. So only records holding no
+    // text of their own are made in blocks: the monthly values, a million in a large store,
+    // hold numbers and an identifier shared with their item.
+    RecordBlockCursor *blocksOf(const RecordClass &cls)
+    {
+        const auto holdsOwnTexts = [](const FieldInfo &field) {
+            return field.kind == FieldKind::Text || field.kind == FieldKind::IdentifierList ||
+                   field.kind == FieldKind::RecordList || field.kind == FieldKind::RawJson;
+        };
+        if (std::any_of(cls.fields.begin(), cls.fields.end(), holdsOwnTexts))
+            return nullptr;
+        return &m_blocks[&cls];
+    }
 
     TextCache::Tally *talliesOf(const RecordClass &cls)
     {
@@ -351,6 +370,11 @@ private:
         Frame &top = m_stack.back();
         if (top.type == Frame::Skip && --top.depth > 0)
             return true;
+        // A list grown by appends has room for up to as many elements again.
+        if (top.type == Frame::List)
+            top.info->squeezeList(*top.owner);
+        else if (top.type == Frame::Identifiers)
+            top.info->valueIn<IdentifierList>(*top.owner)->squeeze();
         m_stack.pop_back();
         return true;
     }
@@ -473,6 +497,7 @@ private:
     TextCache m_texts;
     FieldValues m_values{m_texts, m_notes};
     std::unordered_map<const RecordClass *, std::vector<TextCache::Tally>> m_tallies;
+    std::unordered_map<const RecordClass *, RecordBlockCursor> m_blocks;
     std::vector<Frame> m_stack;
     std::unique_ptr<RawCapture> m_raw;
     int m_depth = 0;

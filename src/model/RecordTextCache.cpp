@@ -2,7 +2,15 @@
 
 #include "model/RecordReaderText.h"
 
+#include <QAnyStringView>
+#include <QByteArrayView>
+#include <QUtf8StringView>
+
 #include <cstring>
+#include <memory>
+#include <new>
+
+#include <sys/mman.h>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -13,9 +21,9 @@ namespace RecordMapper::detail {
 namespace {
 
 // A power of two from 2^14 up to 2^21, about one slot for every 512 bytes of input. A text
-// finds no slot once both of its line are taken, and every record referring to it then holds
-// a copy of its own: at one slot a kilobyte, a third of the monthly values of 100,000 items
-// kept their own copy of their item's identifier.
+// finds no slot once the four it may take are taken, and every record referring to it then
+// holds a copy of its own: at one slot a kilobyte and two to a text, a third of the monthly
+// values of 100,000 items kept their own copy of their item's identifier.
 std::size_t slotCount(std::size_t inputBytes)
 {
     std::size_t count = std::size_t(1) << 14;
@@ -62,7 +70,7 @@ std::uint32_t checkOf(std::uint64_t hash)
 
 // Whether an ASCII text equals a stored one; only asked when the checks of their hashes
 // match, which almost always means they are equal.
-bool sameText(const QString &stored, const char *bytes, std::size_t length)
+bool sameAsciiText(const QString &stored, const char *bytes, std::size_t length)
 {
     if (std::size_t(stored.size()) != length)
         return false;
@@ -87,29 +95,67 @@ bool sameText(const QString &stored, const char *bytes, std::size_t length)
 
 } // namespace
 
-TextCache::TextCache(std::size_t inputBytes) : m_slots(slotCount(inputBytes)) {}
-
-bool TextCache::shares(const char *bytes, std::size_t length, const Tally *tally) const
+bool TextCache::sameText(const QString &stored, const Pending &pending)
 {
-    // Long texts seldom repeat; texts beyond ASCII are left to the validating conversion.
-    if (length == 0 || length > MaxShared || !isAscii(bytes, length))
+    if (pending.ascii)
+        return sameAsciiText(stored, pending.bytes, pending.length);
+    return QAnyStringView::equal(stored, QUtf8StringView(pending.bytes, qsizetype(pending.length)));
+}
+
+TextCache::ProbeTable::ProbeTable(std::size_t count)
+{
+    void *memory = ::mmap(nullptr, count * sizeof(Probe), PROT_READ | PROT_WRITE,
+                          MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED)
+        throw std::bad_alloc();
+    m_probes = static_cast<Probe *>(memory);
+    m_count = count;
+    std::uninitialized_value_construct_n(m_probes, count);
+}
+
+TextCache::ProbeTable::~ProbeTable()
+{
+    std::destroy_n(m_probes, m_count);
+    ::munmap(m_probes, m_count * sizeof(Probe));
+}
+
+TextCache::TextCache(std::size_t inputBytes) : m_probes(slotCount(inputBytes) / SlotsPerProbe) {}
+
+const TextCache::Slot *TextCache::slotOf(std::uint64_t hash) const
+{
+    const std::uint32_t check = checkOf(hash);
+    for (const Slot &slot : m_probes[(hash >> 32) & (m_probes.size() - 1)].entries) {
+        if (slot.check == check)
+            return &slot;
+    }
+    return nullptr;
+}
+
+bool TextCache::shares(const char *bytes, std::size_t length, const Tally *tally, bool &ascii) const
+{
+    // Long texts seldom repeat. After a first stretch, a field whose texts were found less
+    // than one time in four is no longer looked up.
+    if (length == 0 || length > MaxShared ||
+        (tally && tally->lookups >= TallyTrial && tally->found * 4 < tally->lookups))
         return false;
-    // After a first stretch, a field whose texts were found less than one time in four is no
-    // longer looked up.
-    return !tally || tally->lookups < TallyTrial || tally->found * 4 >= tally->lookups;
+    // Names of rooms, makers and conditions repeat in any language; damaged text is left to
+    // the conversion that notes it.
+    ascii = isAscii(bytes, length);
+    return ascii || isValidUtf8(bytes, length);
 }
 
 void TextCache::assign(QString &target, const char *bytes, std::size_t length, bool &damaged,
                        Tally *tally)
 {
-    if (!shares(bytes, length, tally)) {
+    bool ascii = false;
+    if (!shares(bytes, length, tally, ascii)) {
         assign(target, textFromUtf8(bytes, length, damaged));
         return;
     }
     Pending &pending = push();
     pending.target = &target;
     pending.tally = tally;
-    startLookup(pending, bytes, length);
+    startLookup(pending, bytes, length, ascii);
 }
 
 void TextCache::assign(QString &target, QString text)
@@ -129,7 +175,8 @@ void TextCache::assign(QString &target, QString text)
 
 void TextCache::append(QStringList &list, const char *bytes, std::size_t length, bool &damaged)
 {
-    if (!shares(bytes, length, nullptr)) {
+    bool ascii = false;
+    if (!shares(bytes, length, nullptr, ascii)) {
         // Its place in the list is taken now, so it need not wait for those pending.
         list.append(textFromUtf8(bytes, length, damaged));
         return;
@@ -138,7 +185,7 @@ void TextCache::append(QStringList &list, const char *bytes, std::size_t length,
     Pending &pending = push();
     pending.list = &list;
     pending.index = list.size() - 1;
-    startLookup(pending, bytes, length);
+    startLookup(pending, bytes, length, ascii);
 }
 
 bool TextCache::isPending(const QStringList &list) const
@@ -170,15 +217,9 @@ TextCache::Pending &TextCache::push()
     if (m_count >= Depth / 2) {
         const Pending &half = m_pending[(m_first + m_count - Depth / 2) % Depth];
         if (!half.ready) {
-            const Slot &slot = m_slots[(half.hash >> 32) & (m_slots.size() - 2)];
-            const Slot &other = (&slot)[1];
-            const std::uint32_t check = checkOf(half.hash);
-            const QString *text = slot.check == check    ? &slot.text
-                                  : other.check == check ? &other.text
-                                                         : nullptr;
-            if (text) {
+            if (const Slot *slot = slotOf(half.hash)) {
                 // The characters, and the count of references just before them.
-                const auto *chars = reinterpret_cast<const char *>(text->constData());
+                const auto *chars = reinterpret_cast<const char *>(slot->text.constData());
                 __builtin_prefetch(chars);
                 __builtin_prefetch(chars - sizeof(QArrayData));
             }
@@ -194,12 +235,15 @@ TextCache::Pending &TextCache::push()
     return pending;
 }
 
-void TextCache::startLookup(Pending &pending, const char *bytes, std::size_t length)
+void TextCache::startLookup(Pending &pending, const char *bytes, std::size_t length, bool ascii)
 {
     std::memcpy(pending.bytes, bytes, length);
     pending.length = length;
+    pending.ascii = ascii;
     pending.hash = shortTextHash(bytes, length);
-    __builtin_prefetch(&m_slots[(pending.hash >> 32) & (m_slots.size() - 2)], 1);
+    const auto *probe = reinterpret_cast<const char *>(&probeOf(pending.hash));
+    __builtin_prefetch(probe, 1);
+    __builtin_prefetch(probe + 64, 1);
 }
 
 void TextCache::finish(Pending &pending)
@@ -223,25 +267,34 @@ void TextCache::finish(Pending &pending)
 
 QString TextCache::lookUp(const Pending &pending, bool &found)
 {
-    const QLatin1StringView latin1(pending.bytes, qsizetype(pending.length));
     const std::uint32_t check = checkOf(pending.hash);
-    // The two slots of one cache line.
-    const std::size_t first = (pending.hash >> 32) & (m_slots.size() - 2);
-    for (std::size_t index = first; index < first + 2; ++index) {
-        Slot &slot = m_slots[index];
-        if (slot.check == 0) {
-            slot.check = check;
-            slot.text = QString(latin1);
-            found = false;
-            return slot.text;
-        }
-        if (slot.check == check && sameText(slot.text, pending.bytes, pending.length)) {
+    const bool identifier = !pending.tally;
+    Slot *free = nullptr;
+    Slot *other = nullptr; // a slot that an identifier may take
+    for (Slot &slot : probeOf(pending.hash).entries) {
+        if (slot.check == check && sameText(slot.text, pending)) {
             found = true;
             return slot.text;
         }
+        if (slot.check == 0) {
+            // Slots are taken in order and never freed: no text follows a free one.
+            free = &slot;
+            break;
+        }
+        if (!slot.identifier && !other)
+            other = &slot;
     }
     found = false;
-    return QString(latin1);
+    if (!free && identifier)
+        free = other;
+    const QByteArrayView bytes(pending.bytes, qsizetype(pending.length));
+    QString text = pending.ascii ? QString(QLatin1StringView(bytes)) : QString::fromUtf8(bytes);
+    if (free) {
+        free->check = check;
+        free->identifier = identifier;
+        free->text = text;
+    }
+    return text;
 }
 
 } // namespace RecordMapper::detail

@@ -6,7 +6,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace RecordMapper::detail {
 
@@ -51,12 +50,21 @@ public:
     void settle();
 
 private:
-    // A text with a check of its hash beside it, two to a cache line: one probe reads one
-    // line, and only a matching check reads the text itself. A zero check marks a free slot.
-    struct alignas(32) Slot
+    // A text with a check of its hash beside it, two to a cache line: a probe reads a pair of
+    // lines, fetched together, and only a matching check reads the text itself. A zero check
+    // marks a free slot.
+    struct Slot
     {
         std::uint32_t check = 0;
+        // Identifiers take the slot of another text when their four are taken: they are what
+        // repeats most, in the records that refer to them.
+        bool identifier = false;
         QString text;
+    };
+    static constexpr std::size_t SlotsPerProbe = 4;
+    struct alignas(128) Probe
+    {
+        std::array<Slot, SlotsPerProbe> entries;
     };
 
     static constexpr std::size_t MaxShared = 64;
@@ -69,6 +77,7 @@ private:
         qsizetype index = 0;
         Tally *tally = nullptr;
         bool ready = false; // `text` is the value; otherwise it is looked up from `bytes`
+        bool ascii = false;
         QString text;
         std::uint64_t hash = 0;
         std::size_t length = 0;
@@ -78,13 +87,38 @@ private:
     // How many texts a lookup waits for; the text is fetched halfway.
     static constexpr std::size_t Depth = 8;
 
-    bool shares(const char *bytes, std::size_t length, const Tally *tally) const;
+    // Whether the text of `bytes` is looked up; sets `ascii` when it is.
+    bool shares(const char *bytes, std::size_t length, const Tally *tally, bool &ascii) const;
     Pending &push();
-    void startLookup(Pending &pending, const char *bytes, std::size_t length);
+    void startLookup(Pending &pending, const char *bytes, std::size_t length, bool ascii);
     void finish(Pending &pending);
     QString lookUp(const Pending &pending, bool &found);
+    static bool sameText(const QString &stored, const Pending &pending);
 
-    std::vector<Slot> m_slots;
+    // The slots, in memory mapped for the read alone. Taken from the heap, they would leave a
+    // hole of tens of megabytes there that stays resident after the read when the heap grows
+    // in large steps, as the application's does.
+    class ProbeTable
+    {
+    public:
+        explicit ProbeTable(std::size_t count);
+        ProbeTable(const ProbeTable &) = delete;
+        ProbeTable &operator=(const ProbeTable &) = delete;
+        ~ProbeTable();
+
+        Probe &operator[](std::size_t index) { return m_probes[index]; }
+        const Probe &operator[](std::size_t index) const { return m_probes[index]; }
+        std::size_t size() const { return m_count; }
+
+    private:
+        Probe *m_probes = nullptr;
+        std::size_t m_count = 0;
+    };
+
+    Probe &probeOf(std::uint64_t hash) { return m_probes[(hash >> 32) & (m_probes.size() - 1)]; }
+    const Slot *slotOf(std::uint64_t hash) const;
+
+    ProbeTable m_probes;
     std::array<Pending, Depth> m_pending;
     std::size_t m_first = 0; // the oldest pending text
     std::size_t m_count = 0;

@@ -406,23 +406,69 @@ TEST(RecordReader, TheLaterValueWinsThoughShortTextsAreSetLate)
 }
 
 // Identifiers and other texts that repeat are read into one shared copy: at 100,000 items
-// that is a good part of the memory a store takes.
+// that is a good part of the memory a store takes. Texts beyond ASCII are shared too, damaged
+// ones are still repaired and noted.
 TEST(RecordReader, RepeatedTextsShareOneCopy)
 {
-    QByteArray json = R"({"tags": [{"ID": "T-0001"}], "a_cat": [)";
+    QByteArray json = R"({"tags": [{"ID": "T-0001"}, {"ID": "Küche"}], "a_cat": [)";
     for (int i = 0; i < 300; ++i) {
         json += (i ? "," : "") + QByteArray(R"({"ID": "I-)") + QByteArray::number(i) +
-                R"(", "condition": "Good", "tags": ["T-0001"]})";
+                R"(", "condition": "Good", "make": "Müller & Söhne", "model": "M)"
+                "\xff"
+                R"(", "tags": ["T-0001", "Küche"]})";
     }
     json += "]}";
     const Outcome out = readBothWays(json, "shared");
     ASSERT_TRUE(out.model);
     const QString &tag = out.model->tags->first()->ID;
+    const QString &kitchen = out.model->tags->at(1)->ID;
+    const DV_InventoryItem &first = *out.model->assetscat->first();
+    EXPECT_EQ(kitchen, QStringLiteral("Küche"));
+    EXPECT_EQ(first.make, QStringLiteral("Müller & Söhne"));
+    EXPECT_EQ(first.model, QStringLiteral("M") + QChar::ReplacementCharacter);
+    EXPECT_EQ(out.issues.damagedText, 300);
     for (const auto &item : *out.model->assetscat) {
         EXPECT_EQ(item->tags->first().constData(), tag.constData());
-        EXPECT_EQ(item->condition.constData(),
-                  out.model->assetscat->first()->condition.constData());
+        EXPECT_EQ(item->tags->at(1).constData(), kitchen.constData());
+        EXPECT_EQ(item->condition.constData(), first.condition.constData());
+        EXPECT_EQ(item->make.constData(), first.make.constData());
+        EXPECT_EQ(item->model, first.model);
     }
+}
+
+// A read makes its records many to an allocation: a record held outside the store stays whole
+// and can be changed after the store, and every other record of its block, is gone.
+TEST(RecordReader, ARecordHeldOutlivesTheStoreItWasReadInto)
+{
+    QByteArray json = R"({"a_cat": [)";
+    for (int i = 0; i < 1000; ++i) {
+        json += (i ? "," : "") + QByteArray(R"({"ID": "I-)") + QByteArray::number(i) +
+                R"(", "name": "Item )" + QByteArray::number(i) + R"(", "tags": ["t"]})";
+    }
+    json += R"(], "ks_logs": [{"year": 2024, "month": 3, "a_logs": [)";
+    for (int i = 0; i < 1000; ++i) {
+        json += (i ? "," : "") + QByteArray(R"({"cat": "I-)") + QByteArray::number(i) +
+                R"(", "value": )" + QByteArray::number(i) + "}";
+    }
+    json += "]}]}";
+    std::shared_ptr<KSP_Model> model = readBothWays(json, "many").model;
+    ASSERT_TRUE(model);
+    std::shared_ptr<DV_InventoryItem> item = model->assetscat->at(500);
+    std::shared_ptr<KSP_CategoryLog> log = model->ksLogArray->first()->assetLogs->at(999);
+    const std::shared_ptr<Record> copy = item->clone();
+    model->assetscat->removeAt(500);
+    model.reset();
+
+    EXPECT_EQ(item->ID, QStringLiteral("I-500"));
+    EXPECT_EQ(item->Name, QStringLiteral("Item 500"));
+    EXPECT_EQ(item->tags, QStringList{QStringLiteral("t")});
+    EXPECT_TRUE(copy->isEqual(*item));
+    item->Name += QStringLiteral(" (kept)");
+    EXPECT_FALSE(copy->isEqual(*item));
+    EXPECT_EQ(log->categoryID, QStringLiteral("I-999"));
+    EXPECT_EQ(log->value, 999.0);
+    item.reset();
+    EXPECT_EQ(log->value, 999.0);
 }
 
 // Texts and numbers of the usual form are taken where they stand in the reader's buffer; others,
