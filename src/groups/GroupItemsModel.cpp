@@ -5,13 +5,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// Beyond this many runs of rows removed and inserted the view is reset instead.
-constexpr int kMaxRowRuns = 64;
-
-} // namespace
-
 GroupItemsModel::GroupItemsModel(QObject *parent) : DiffedRowsModel(parent) {}
 
 template <typename ItemAt>
@@ -19,8 +12,7 @@ void GroupItemsModel::showItems(const std::vector<RowListDiff::Key> &keys, ItemA
 {
     aboutToReload();
     showRows(
-        m_items, keys, [](const ItemPtr &item) -> RowListDiff::Key { return item.get(); }, itemAt,
-        kMaxRowRuns);
+        m_items, keys, [](const ItemPtr &item) -> RowListDiff::Key { return item.get(); }, itemAt);
     tellRowsChanged();
 }
 

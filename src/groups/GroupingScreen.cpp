@@ -347,6 +347,10 @@ void GroupingScreen::reloadMaster()
     {
         const QSignalBlocker blocker(m_mainTableView->selectionModel());
         m_masterModel->setRecords(shown);
+        // The view selects the row that takes a removed current row's place: not the user's
+        // choice, which is settled below.
+        if (m_masterModel->rowOf(selected) < 0)
+            m_mainTableView->selectionModel()->clearSelection();
     }
     const int row = m_masterModel->rowOf(selected);
     if (row >= 0) {

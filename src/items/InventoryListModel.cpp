@@ -9,9 +9,6 @@
 
 namespace {
 
-// Beyond this many runs of rows removed and inserted the view is reset instead.
-constexpr int kMaxRowRuns = 64;
-
 QString shortDate(const QDateTime &date)
 {
     if (!date.isValid())
@@ -114,7 +111,7 @@ bool InventoryListModel::manyRuns(const std::vector<Row> &before, const std::vec
         }
         removing = removed;
         inserting = inserted;
-        if (runs > kMaxRowRuns)
+        if (runs > MaxRowRuns)
             return true;
     }
     return false;
@@ -135,7 +132,7 @@ void InventoryListModel::showRows(std::vector<Row> rows, bool sameOrder)
                    [](const Row &row) { return row.item; });
     DiffedRowsModel::showRows(
         m_rows, after, [](const Row &row) -> RowListDiff::Key { return row.item; },
-        [&rows](int i) { return rows[std::size_t(i)]; }, kMaxRowRuns);
+        [&rows](int i) { return rows[std::size_t(i)]; }, MaxRowRuns);
     // The same records now, though at other places in the store's array.
     m_rows = std::move(rows);
     tellRowsChanged();

@@ -22,13 +22,17 @@ public:
     }
 
 protected:
+    // Beyond this many runs of rows removed and inserted the view is reset instead: it costs a
+    // view less than a great many steps.
+    static constexpr int MaxRowRuns = 64;
+
     // Goes from `rows` over to the rows whose keys are `after`, telling the view each step:
     // `keyOf(row)` is a row's key, `makeRow(i)` makes the row for `after[i]` where one is
     // inserted. Beyond `maxRuns` runs removed and inserted the view is reset instead. The kept
     // rows may show other texts: tellRowsChanged() once they are up to date.
     template <typename Row, typename KeyOf, typename MakeRow>
     void showRows(std::vector<Row> &rows, const std::vector<RowListDiff::Key> &after, KeyOf keyOf,
-                  MakeRow makeRow, int maxRuns)
+                  MakeRow makeRow, int maxRuns = MaxRowRuns)
     {
         std::vector<RowListDiff::Key> before;
         before.reserve(rows.size());

@@ -366,7 +366,7 @@ TEST_F(RoomsScreenTest, ManualReorderNumbersSortsAndSaves)
 
 } // namespace
 
-// A reload after an edit keeps the items table's rows: the view is told of the rows changed,
+// A reload after an edit keeps the rows of both tables: the view is told of the rows changed,
 // inserted and removed, and keeps its selected item and its scroll position.
 TEST_F(RoomsScreenTest, AReloadKeepsTheItemRowsTheirSelectionAndScrollPosition)
 {
@@ -388,6 +388,7 @@ TEST_F(RoomsScreenTest, AReloadKeepsTheItemRowsTheirSelectionAndScrollPosition)
     const int scrolled = scroll->value();
     ASSERT_GT(scrolled, 0);
     const QSignalSpy resets(rows, &QAbstractItemModel::modelReset);
+    const QSignalSpy masterResets(screen->masterModel(), &QAbstractItemModel::modelReset);
     const QSignalSpy inserted(rows, &QAbstractItemModel::rowsInserted);
     const QSignalSpy removed(rows, &QAbstractItemModel::rowsRemoved);
     const auto selectedItem = [&] {
@@ -418,6 +419,7 @@ TEST_F(RoomsScreenTest, AReloadKeepsTheItemRowsTheirSelectionAndScrollPosition)
     EXPECT_EQ(table->selectionModel()->selectedRows().first().row(), 59);
 
     EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(masterResets.count(), 0);
     EXPECT_EQ(scroll->value(), scrolled);
     EXPECT_EQ(selectedName(), "Kitchen");
 }
