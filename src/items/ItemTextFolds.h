@@ -26,8 +26,8 @@ struct ItemTextFolds
 
     // By `Text`; a fold not asked for, or taken, is a default one.
     std::array<Fold, TextCount> folds;
-    // Whether `fold` was asked for and not taken; one made after the order may not have
-    // started yet, which QFuture does not count as valid.
+    // Whether `fold` was asked for and not taken: a default future counts as canceled, while
+    // QFuture counts a promised one that has not started as not valid.
     static bool isAwaited(const Fold &fold) { return !fold.isCanceled(); }
 
     // The list's order by a sort text, found beside the folds, so that the list's first sort
@@ -45,7 +45,8 @@ struct ItemTextFolds
     std::optional<Presort> presort;
 
     // Copies the texts on the calling thread (shared strings: cheap) and folds them on workers;
-    // the records themselves are never read there. The folds keep the list's present order.
+    // the records themselves are never read there. The folds keep the list's present order,
+    // or the presort's.
     // `sortedBy`, the sort fold the list's first pass waits for, if any, is started first:
     // with fewer workers than folds the others would otherwise go ahead of it. With
     // `presortAscending` as well, the order by that text is found too (see Presort).
