@@ -139,7 +139,8 @@ void AppDelegate::finishLoading(LoadedData loaded)
     startNotifier();
     m_itemTextFolds = ItemTextFolds::foldInBackground(
         listOrEmpty(store.appData->assetscat),
-        ItemListFilter::foldSortedBy(InventoryViewController::savedSortKey()));
+        ItemListFilter::foldSortedBy(InventoryViewController::savedSortKey()),
+        InventoryViewController::savedSortAscending());
     DocumentsTab::prepareStoreOrder(store.appData.get());
     if (m_loadingOverlay)
         m_loadingOverlay->end();

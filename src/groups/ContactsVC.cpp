@@ -27,20 +27,23 @@ namespace {
 
 constexpr int PhotoSide = 44;
 
-// Sorted by name ignoring case, in the given direction; equal names keep their order.
-QList<GroupingScreen::ItemPtr> sortedByName(QList<GroupingScreen::ItemPtr> items, bool ascending)
+// Sorted by the names of their items (`itemOf`) ignoring case, in the given direction; equal
+// names keep their order.
+template <typename List, typename ItemOf>
+List sortedByName(List entries, bool ascending, ItemOf itemOf)
 {
-    QList<std::pair<QString, GroupingScreen::ItemPtr>> keyed;
-    keyed.reserve(items.size());
-    for (auto &item : items)
-        keyed.append({TextFolding::forSorting(item->Name), std::move(item)});
+    using Entry = typename List::value_type;
+    std::vector<std::pair<QString, Entry>> keyed;
+    keyed.reserve(std::size_t(entries.size()));
+    for (auto &entry : entries)
+        keyed.emplace_back(TextFolding::forSorting(itemOf(entry).Name), std::move(entry));
     std::stable_sort(keyed.begin(), keyed.end(), [ascending](const auto &a, const auto &b) {
         return ascending ? a.first < b.first : b.first < a.first;
     });
-    QList<GroupingScreen::ItemPtr> sorted;
+    List sorted;
     sorted.reserve(keyed.size());
     for (auto &entry : keyed)
-        sorted.append(std::move(entry.second));
+        sorted.push_back(std::move(entry.second));
     return sorted;
 }
 
@@ -183,7 +186,7 @@ void ContactsVC::viewLoaded()
     showDirection(m_loanedItemsSortOrderButton, m_loanedItemListSortOrderAscending);
 }
 
-const QList<GroupingScreen::ItemPtr> &ContactsVC::linkedLoanedItemsArray() const
+QList<GroupingScreen::ItemPtr> ContactsVC::linkedLoanedItemsArray() const
 {
     return m_loanedItemsModel->items();
 }
@@ -214,9 +217,15 @@ void ContactsVC::fillMasterCell(GroupCellView &cell, const GroupRecordPtr &recor
     cell.badgeBorderColor = QColor::fromRgbF(1.0f, 149.0f / 255.0f, 0.0f, 0.5f);
 }
 
-QList<GroupingScreen::ItemPtr> ContactsVC::membersOf(const GroupRecordPtr &record) const
+std::vector<qsizetype> ContactsVC::memberPositions(const GroupRecordPtr &record) const
 {
-    return sortedByName(GroupingScreen::membersOf(record), m_itemListSortOrderAscending);
+    const auto &model = KSData::shared().appData;
+    if (!model)
+        return {};
+    const QList<ItemPtr> &items = listOrEmpty(model->assetscat);
+    return sortedByName(
+        GroupingScreen::memberPositions(record), m_itemListSortOrderAscending,
+        [&items](qsizetype position) -> const DV_InventoryItem & { return *items.at(position); });
 }
 
 void ContactsVC::refetchCategories()
@@ -245,7 +254,9 @@ void ContactsVC::refetchLoanedInventoryItems()
                 loaned.append(std::move(item));
         }
     }
-    m_loanedItemsModel->setItems(sortedByName(loaned, m_loanedItemListSortOrderAscending));
+    m_loanedItemsModel->setItems(
+        sortedByName(loaned, m_loanedItemListSortOrderAscending,
+                     [](const ItemPtr &item) -> const DV_InventoryItem & { return *item; }));
 }
 
 void ContactsVC::clearCategories()

@@ -26,7 +26,7 @@ public:
     }
     bool itemListSortOrderAscending() const { return m_itemListSortOrderAscending; }
     bool loanedItemListSortOrderAscending() const { return m_loanedItemListSortOrderAscending; }
-    const QList<ItemPtr> &linkedLoanedItemsArray() const;
+    QList<ItemPtr> linkedLoanedItemsArray() const;
     // The current value of each contact's heir items at the last full reload without a search.
     const QHash<QString, double> &valueDict() const { return m_valueDict; }
 
@@ -55,7 +55,7 @@ protected:
     void calculateValues() override;
     void fillMasterCell(GroupCellView &cell, const GroupRecordPtr &record) const override;
     // The heir items, sorted by name in the heir table's direction.
-    QList<ItemPtr> membersOf(const GroupRecordPtr &record) const override;
+    std::vector<qsizetype> memberPositions(const GroupRecordPtr &record) const override;
     // Rebuilds the heir items, then the loaned items.
     void refetchCategories() override;
     void clearCategories() override;

@@ -3,18 +3,49 @@
 #include "items/KSCategoryCellView.h"
 #include "model/KSData.h"
 
-GroupItemsModel::GroupItemsModel(QObject *parent) : QAbstractListModel(parent) {}
+#include <algorithm>
+
+GroupItemsModel::GroupItemsModel(QObject *parent) : DiffedRowsModel(parent) {}
+
+template <typename ItemAt>
+void GroupItemsModel::showItems(const std::vector<RowListDiff::Key> &keys, ItemAt itemAt)
+{
+    aboutToReload();
+    showRows(
+        m_items, keys, [](const ItemPtr &item) -> RowListDiff::Key { return item.get(); }, itemAt);
+    tellRowsChanged();
+}
 
 void GroupItemsModel::setItems(const QList<ItemPtr> &items)
 {
-    beginResetModel();
-    m_items = items;
-    endResetModel();
+    std::vector<RowListDiff::Key> keys(std::size_t(items.size()));
+    std::transform(items.cbegin(), items.cend(), keys.begin(),
+                   [](const ItemPtr &item) { return item.get(); });
+    showItems(keys, [&items](int i) { return items.at(i); });
+}
+
+void GroupItemsModel::setItemsAt(const QList<ItemPtr> &store,
+                                 const std::vector<qsizetype> &positions)
+{
+    std::vector<RowListDiff::Key> keys(positions.size());
+    std::transform(positions.cbegin(), positions.cend(), keys.begin(),
+                   [&store](qsizetype position) { return store.at(position).get(); });
+    showItems(keys, [&](int i) { return store.at(positions[std::size_t(i)]); });
+}
+
+QList<GroupItemsModel::ItemPtr> GroupItemsModel::items() const
+{
+    return QList<ItemPtr>(m_items.cbegin(), m_items.cend());
 }
 
 GroupItemsModel::ItemPtr GroupItemsModel::itemAt(int row) const
 {
-    return row >= 0 && row < m_items.size() ? m_items[row] : nullptr;
+    return row >= 0 && row < rowCount() ? m_items[std::size_t(row)] : nullptr;
+}
+
+const DV_InventoryItem *GroupItemsModel::recordAt(int row) const
+{
+    return row >= 0 && row < rowCount() ? m_items[std::size_t(row)].get() : nullptr;
 }
 
 int GroupItemsModel::rowCount(const QModelIndex &parent) const
@@ -24,7 +55,7 @@ int GroupItemsModel::rowCount(const QModelIndex &parent) const
 
 QVariant GroupItemsModel::data(const QModelIndex &index, int role) const
 {
-    const ItemPtr item = itemAt(index.row());
+    const DV_InventoryItem *item = recordAt(index.row());
     if (!item)
         return QVariant();
     using Cell = KSCategoryCellView;

@@ -2,29 +2,44 @@
 
 #include <QMimeData>
 
+#include <algorithm>
+
 namespace {
 
 const QString kRowType = QStringLiteral("text/plain");
 
 } // namespace
 
-GroupMasterModel::GroupMasterModel(QObject *parent) : QAbstractListModel(parent) {}
+GroupMasterModel::GroupMasterModel(QObject *parent) : DiffedRowsModel(parent) {}
 
 void GroupMasterModel::setRecords(const QList<GroupRecordPtr> &records)
 {
-    beginResetModel();
-    m_records = records;
-    endResetModel();
+    std::vector<RowListDiff::Key> keys(std::size_t(records.size()));
+    std::transform(records.cbegin(), records.cend(), keys.begin(),
+                   [](const GroupRecordPtr &record) { return record.get(); });
+    showRows(
+        m_records, keys,
+        [](const GroupRecordPtr &record) -> RowListDiff::Key { return record.get(); },
+        [&records](int i) { return records.at(i); });
+    tellRowsChanged();
+}
+
+QList<GroupRecordPtr> GroupMasterModel::records() const
+{
+    return QList<GroupRecordPtr>(m_records.cbegin(), m_records.cend());
 }
 
 GroupRecordPtr GroupMasterModel::recordAt(int row) const
 {
-    return row >= 0 && row < m_records.size() ? m_records[row] : nullptr;
+    return row >= 0 && row < rowCount() ? m_records[std::size_t(row)] : nullptr;
 }
 
 int GroupMasterModel::rowOf(const GroupRecordPtr &record) const
 {
-    return record ? int(m_records.indexOf(record)) : -1;
+    if (!record)
+        return -1;
+    const auto found = std::find(m_records.cbegin(), m_records.cend(), record);
+    return found == m_records.cend() ? -1 : int(found - m_records.cbegin());
 }
 
 int GroupMasterModel::rowCount(const QModelIndex &parent) const
@@ -40,7 +55,7 @@ QVariant GroupMasterModel::data(const QModelIndex &, int) const
 
 Qt::ItemFlags GroupMasterModel::flags(const QModelIndex &index) const
 {
-    Qt::ItemFlags flags = QAbstractListModel::flags(index);
+    Qt::ItemFlags flags = DiffedRowsModel::flags(index);
     if (m_reorderEnabled)
         flags |= index.isValid() ? Qt::ItemIsDragEnabled : Qt::ItemIsDropEnabled;
     return flags;

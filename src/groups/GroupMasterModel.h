@@ -2,19 +2,23 @@
 
 #include "groups/GroupRecordAccess.h"
 
-#include <QAbstractListModel>
+#include "widgets/DiffedRowsModel.h"
+
+#include <vector>
 
 // The rows of a grouping screen's master table: the records the last reload listed. Nothing is
 // sorted or filtered here; the screen hands over the finished list. While reordering is on, a
-// row can be dragged onto another place of the list, which the screen is told about.
-class GroupMasterModel : public QAbstractListModel
+// row can be dragged onto another place of the list, which the screen is told about. A new list
+// keeps the rows of the records listed already, and with them the view's selection and scroll
+// position.
+class GroupMasterModel : public DiffedRowsModel
 {
     Q_OBJECT
 public:
     explicit GroupMasterModel(QObject *parent = nullptr);
 
     void setRecords(const QList<GroupRecordPtr> &records);
-    const QList<GroupRecordPtr> &records() const { return m_records; }
+    QList<GroupRecordPtr> records() const;
     // Null for a row beyond the list.
     GroupRecordPtr recordAt(int row) const;
     int rowOf(const GroupRecordPtr &record) const;
@@ -39,6 +43,6 @@ signals:
     void rowDropped(int from, int row);
 
 private:
-    QList<GroupRecordPtr> m_records;
+    std::vector<GroupRecordPtr> m_records;
     bool m_reorderEnabled = false;
 };

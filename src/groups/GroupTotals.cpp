@@ -310,10 +310,10 @@ QHash<QString, GroupTotal> ofStoreItems(const ItemMembership &membership)
     return totalsOf(items, membership, ByPosition(values));
 }
 
-QList<ItemPtr> membersOf(const QList<ItemPtr> &items, const ItemMembership &membership,
-                         const QString &recordID)
+std::vector<qsizetype> memberPositions(const QList<ItemPtr> &items,
+                                       const ItemMembership &membership, const QString &recordID)
 {
-    QList<ItemPtr> members;
+    std::vector<qsizetype> members;
     if (recordID.isEmpty())
         return members;
     // A selection's walk over every item waits on memory: shared out in parts walked side by
@@ -338,9 +338,17 @@ QList<ItemPtr> membersOf(const QList<ItemPtr> &items, const ItemMembership &memb
                            });
         },
         [&](std::size_t index) {
-            for (const qsizetype position : found[index])
-                members.append(items.at(position));
+            members.insert(members.end(), found[index].cbegin(), found[index].cend());
         });
+    return members;
+}
+
+QList<ItemPtr> membersOf(const QList<ItemPtr> &items, const ItemMembership &membership,
+                         const QString &recordID)
+{
+    QList<ItemPtr> members;
+    for (const qsizetype position : memberPositions(items, membership, recordID))
+        members.append(items.at(position));
     return members;
 }
 

@@ -27,6 +27,9 @@ QHash<QString, GroupTotal> ofAll(const QList<ItemPtr> &items, const ItemMembersh
 // values: what a screen that counts every record of a kind shows. Main thread only.
 QHash<QString, GroupTotal> ofStoreItems(const ItemMembership &membership);
 
+// The positions in `items` of the items that belong to the record, ascending.
+std::vector<qsizetype> memberPositions(const QList<ItemPtr> &items,
+                                       const ItemMembership &membership, const QString &recordID);
 // The items that belong to the record, in store order.
 QList<ItemPtr> membersOf(const QList<ItemPtr> &items, const ItemMembership &membership,
                          const QString &recordID);

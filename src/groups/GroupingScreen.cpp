@@ -307,7 +307,7 @@ void GroupingScreen::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
 }
 
-const QList<GroupingScreen::ItemPtr> &GroupingScreen::linkedItemsArray() const
+QList<GroupingScreen::ItemPtr> GroupingScreen::linkedItemsArray() const
 {
     return m_itemsModel->items();
 }
@@ -347,6 +347,10 @@ void GroupingScreen::reloadMaster()
     {
         const QSignalBlocker blocker(m_mainTableView->selectionModel());
         m_masterModel->setRecords(shown);
+        // The view selects the row that takes a removed current row's place: not the user's
+        // choice, which is settled below.
+        if (m_masterModel->rowOf(selected) < 0)
+            m_mainTableView->selectionModel()->clearSelection();
     }
     const int row = m_masterModel->rowOf(selected);
     if (row >= 0) {
@@ -440,29 +444,33 @@ QString GroupingScreen::totalToolTip(int count, double value)
         .arg(formatter.stringFromNumber(value));
 }
 
-QList<GroupingScreen::ItemPtr> GroupingScreen::membersOf(const GroupRecordPtr &record) const
+std::vector<qsizetype> GroupingScreen::memberPositions(const GroupRecordPtr &record) const
 {
     const auto &model = KSData::shared().appData;
     if (!record || !model)
         return {};
-    return GroupTotals::membersOf(listOrEmpty(model->assetscat), m_traits.membership,
-                                  m_traits.access.ID(*record));
+    return GroupTotals::memberPositions(listOrEmpty(model->assetscat), m_traits.membership,
+                                        m_traits.access.ID(*record));
 }
 
 void GroupingScreen::refetchCategories()
 {
     const GroupRecordPtr record = getSelectedItem();
-    const QList<ItemPtr> members = membersOf(record);
+    const std::vector<qsizetype> members = memberPositions(record);
+    const auto &model = KSData::shared().appData;
+    // The store's items are read where they lie: no reference is taken to the items the
+    // table listed already.
+    const QList<ItemPtr> &items = model ? listOrEmpty(model->assetscat) : QList<ItemPtr>();
     m_numberOfAssets = int(members.size());
-    m_itemsModel->setItems(members);
+    m_itemsModel->setItemsAt(items, members);
     if (!record) {
         m_itemINfoField->clear();
         return;
     }
-    const CurrentItemValues &values = m_monthValues.valuesOf(KSData::shared().appData.get());
+    const CurrentItemValues &values = m_monthValues.valuesOf(model.get());
     double total = 0;
-    for (const ItemPtr &item : members)
-        total += values.of(*item);
+    for (const qsizetype position : members)
+        total += values.of(*items.at(position));
     const KSCurrencyFormatter formatter(0, QStringLiteral("(¤00.0)"));
     m_itemINfoField->setText(tr("%n item(s). Current value: %1", nullptr, m_numberOfAssets)
                                  .arg(formatter.stringFromNumber(total)));

@@ -61,7 +61,7 @@ public:
     {
         return m_incSearchResultArray;
     }
-    const QList<ItemPtr> &linkedItemsArray() const;
+    QList<ItemPtr> linkedItemsArray() const;
     int numberOfAssets() const { return m_numberOfAssets; }
     GroupRecordPtr deleteItemObject() const { return m_deleteItemObject; }
     // Counts and current values of every record as of the last reload.
@@ -137,8 +137,9 @@ protected:
     virtual void calculateValues() {}
     // Fills the master cell of a record; by default its name, description and item count.
     virtual void fillMasterCell(GroupCellView &cell, const GroupRecordPtr &record) const;
-    // The items of a record, in store order; by default by the traits' membership.
-    virtual QList<ItemPtr> membersOf(const GroupRecordPtr &record) const;
+    // The positions in the store's item list of a record's items, in the order they are
+    // listed; by default by the traits' membership, in store order.
+    virtual std::vector<qsizetype> memberPositions(const GroupRecordPtr &record) const;
     // The delete confirmation; by default the item-delete dialog with the traits' texts.
     virtual ConfirmationDialog *makeDeleteConfirmation();
     // Writes the record's name into the confirmation as it opens.

@@ -83,7 +83,10 @@ PackingEditControl::PackingEditControl(QWidget *parent)
             &PackingEditControl::removetemsClick);
     connect(m_itemsTableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &PackingEditControl::selectionChanged);
+    // Rows removed take their selection along.
     connect(m_itemsModel, &QAbstractItemModel::modelReset, this,
+            &PackingEditControl::selectionChanged);
+    connect(m_itemsModel, &QAbstractItemModel::rowsRemoved, this,
             &PackingEditControl::selectionChanged);
 }
 
@@ -92,7 +95,7 @@ std::shared_ptr<KSP_PackingList> PackingEditControl::packingRecord() const
     return std::static_pointer_cast<KSP_PackingList>(objectRecord());
 }
 
-const QList<PackingEditControl::ItemPtr> &PackingEditControl::itemsArray() const
+QList<PackingEditControl::ItemPtr> PackingEditControl::itemsArray() const
 {
     return m_itemsModel->items();
 }
@@ -129,10 +132,11 @@ void PackingEditControl::removetemsClick()
     QSet<int> removed;
     for (const QModelIndex &index : rows)
         removed.insert(index.row());
+    const QList<ItemPtr> listed = itemsArray();
     QList<ItemPtr> kept;
-    for (int row = 0; row < itemsArray().size(); ++row) {
+    for (int row = 0; row < listed.size(); ++row) {
         if (!removed.contains(row))
-            kept.append(itemsArray().at(row));
+            kept.append(listed.at(row));
     }
     m_itemsModel->setItems(kept);
 }

@@ -20,7 +20,7 @@ public:
     explicit PackingEditControl(QWidget *parent = nullptr);
 
     std::shared_ptr<KSP_PackingList> packingRecord() const;
-    const QList<ItemPtr> &itemsArray() const;
+    QList<ItemPtr> itemsArray() const;
 
     void setValues() override;
     void addItemsClick(QWidget *sender);

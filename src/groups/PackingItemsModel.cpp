@@ -13,17 +13,18 @@ PackingItemsModel::PackingItemsModel(bool withWeights, QObject *parent)
             emit dataChanged(index(0, 0), index(rowCount() - 1, 0),
                              {KSCategoryCellView::LoanedRole, KSCategoryCellView::LoanToolTipRole});
     });
-    // New rows may come with new documents and loans.
-    connect(this, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
-        m_thumbnails.invalidate();
-        m_borrowers->invalidate();
-    });
+}
+
+void PackingItemsModel::aboutToReload()
+{
+    m_thumbnails.invalidate();
+    m_borrowers->invalidate();
 }
 
 QVariant PackingItemsModel::data(const QModelIndex &index, int role) const
 {
     using Cell = KSCategoryCellView;
-    const ItemPtr item = itemAt(index.row());
+    const DV_InventoryItem *item = recordAt(index.row());
     if (!item)
         return QVariant();
     const KSData &store = KSData::shared();

@@ -16,6 +16,10 @@ public:
 
     QVariant data(const QModelIndex &index, int role) const override;
 
+protected:
+    // New rows may come with new documents and loans.
+    void aboutToReload() override;
+
 private:
     bool m_withWeights;
     ItemBorrowers *m_borrowers;

@@ -27,7 +27,7 @@ public:
     TagPtr getSelectedTagObject(int *row = nullptr) const;
     TagPtr selectedTagObject() const;
     TagPtr deletedTagObject() const;
-    const QList<ItemPtr> &categoryArrayA() const { return linkedItemsArray(); }
+    QList<ItemPtr> categoryArrayA() const { return linkedItemsArray(); }
     HoverTableView *tableViewTag() const { return mainTableView(); }
     HoverTableView *tableViewCategoryA() const { return itemsTableView(); }
     CommandBar *buttonViewA() const { return tableButtonsView(); }

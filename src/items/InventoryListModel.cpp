@@ -4,14 +4,10 @@
 #include "model/KSCurrencyFormatter.h"
 #include "model/KSData.h"
 #include "platform/LocaleProvider.h"
-#include "widgets/RowListDiff.h"
 
 #include <algorithm>
 
 namespace {
-
-// Beyond this many runs of rows removed and inserted the view is reset instead.
-constexpr int kMaxRowRuns = 64;
 
 QString shortDate(const QDateTime &date)
 {
@@ -23,7 +19,7 @@ QString shortDate(const QDateTime &date)
 } // namespace
 
 InventoryListModel::InventoryListModel(QObject *parent)
-    : QAbstractTableModel(parent), m_borrowers(new ItemBorrowers(this))
+    : DiffedRowsModel(parent), m_borrowers(new ItemBorrowers(this))
 {
     // The loan marks follow a saved or deleted loan without a reload.
     connect(m_borrowers, &ItemBorrowers::loansChanged, this, [this] {
@@ -115,7 +111,7 @@ bool InventoryListModel::manyRuns(const std::vector<Row> &before, const std::vec
         }
         removing = removed;
         inserting = inserted;
-        if (runs > kMaxRowRuns)
+        if (runs > MaxRowRuns)
             return true;
     }
     return false;
@@ -131,58 +127,15 @@ void InventoryListModel::showRows(std::vector<Row> rows, bool sameOrder)
         endResetModel();
         return;
     }
-    std::vector<RowListDiff::Key> before(m_rows.size());
-    std::transform(m_rows.cbegin(), m_rows.cend(), before.begin(),
-                   [](const Row &row) { return row.item; });
     std::vector<RowListDiff::Key> after(rows.size());
     std::transform(rows.cbegin(), rows.cend(), after.begin(),
                    [](const Row &row) { return row.item; });
-    const RowListDiff diff(before, after, kMaxRowRuns);
-    if (diff.reset()) {
-        beginResetModel();
-        m_rows = std::move(rows);
-        endResetModel();
-        return;
-    }
-    for (const auto &[first, last] : diff.removed()) {
-        beginRemoveRows(QModelIndex(), first, last);
-        m_rows.erase(m_rows.begin() + first, m_rows.begin() + last + 1);
-        endRemoveRows();
-    }
-    if (const auto &moved = diff.moved()) {
-        const auto [from, to] = *moved;
-        beginMoveRows(QModelIndex(), from, from, QModelIndex(), to > from ? to + 1 : to);
-        const Row row = m_rows[std::size_t(from)];
-        m_rows.erase(m_rows.begin() + from);
-        m_rows.insert(m_rows.begin() + to, row);
-        endMoveRows();
-    } else if (const std::vector<int> &order = diff.order(); !order.empty()) {
-        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-        std::vector<int> newRow(order.size());
-        for (std::size_t row = 0; row < order.size(); ++row)
-            newRow[std::size_t(order[row])] = int(row);
-        const QModelIndexList from = persistentIndexList();
-        QModelIndexList to;
-        to.reserve(from.size());
-        for (const QModelIndex &index : from)
-            to.append(this->index(newRow[std::size_t(index.row())], index.column()));
-        std::vector<Row> reordered(order.size());
-        for (std::size_t row = 0; row < order.size(); ++row)
-            reordered[row] = m_rows[std::size_t(order[row])];
-        m_rows = std::move(reordered);
-        changePersistentIndexList(from, to);
-        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
-    }
-    for (const auto &[first, last] : diff.inserted()) {
-        beginInsertRows(QModelIndex(), first, last);
-        m_rows.insert(m_rows.begin() + first, rows.begin() + first, rows.begin() + last + 1);
-        endInsertRows();
-    }
+    DiffedRowsModel::showRows(
+        m_rows, after, [](const Row &row) -> RowListDiff::Key { return row.item; },
+        [&rows](int i) { return rows[std::size_t(i)]; }, MaxRowRuns);
     // The same records now, though at other places in the store's array.
     m_rows = std::move(rows);
-    // Every kept row may show other texts; the view reads again only the rows it shows.
-    if (!m_rows.empty())
-        emit dataChanged(index(0, 0), index(rowCount() - 1, 0));
+    tellRowsChanged();
 }
 
 QList<int> InventoryListModel::filteredRows(const ItemList &items)
@@ -276,11 +229,6 @@ int InventoryListModel::rowOfItem(const DV_InventoryItem *item) const
 int InventoryListModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());
-}
-
-int InventoryListModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : 1;
 }
 
 QVariant InventoryListModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -4,7 +4,7 @@
 #include "items/ItemListFilter.h"
 #include "items/ItemThumbnailPaths.h"
 
-#include <QAbstractTableModel>
+#include "widgets/DiffedRowsModel.h"
 
 #include <optional>
 #include <vector>
@@ -20,7 +20,7 @@
 // still shares. A reload keeps the rows it had and tells the view what changed: the rows
 // removed, moved and inserted, and every kept row as changed, of which the view reads only
 // those it shows. A record the store let go of before the reload answers as no item.
-class InventoryListModel : public QAbstractTableModel
+class InventoryListModel : public DiffedRowsModel
 {
     Q_OBJECT
 public:
@@ -62,7 +62,6 @@ public:
     static QString valueToolTip(ItemListFilter::SortKey sortKey);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 

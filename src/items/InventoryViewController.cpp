@@ -61,7 +61,7 @@ void InventoryViewController::adoptTextFolds(const ItemTextFolds &folds)
     filter.awaitFolds(folds);
     using Watcher = QFutureWatcher<std::shared_ptr<ItemTextCache>>;
     for (const ItemTextFolds::Fold &fold : folds.folds) {
-        if (!fold.isValid() || fold.isFinished())
+        if (!ItemTextFolds::isAwaited(fold) || fold.isFinished())
             continue;
         auto *watcher = new Watcher(this);
         connect(watcher, &Watcher::finished, this, [&filter, watcher] {
@@ -96,6 +96,15 @@ ItemListFilter::SortKey InventoryViewController::savedSortKey()
 {
     return ItemListFilter::SortKey(
         UserDefaults::standard().integerForKey(QStringLiteral("sortInventoryBy")));
+}
+
+bool InventoryViewController::savedSortAscending()
+{
+    // Ascending until the screen stores a direction, as it does when first made.
+    const QString key =
+        QStringLiteral("%1_itemsSortOrderKey").arg(QLatin1String(staticMetaObject.className()));
+    const UserDefaults &defaults = UserDefaults::standard();
+    return !defaults.hasObjectForKey(key) || defaults.boolForKey(key);
 }
 
 QString InventoryViewController::perScreenKey(const char *format) const

@@ -85,8 +85,9 @@ public:
 
     // --- sorting ---
     ItemListFilter::SortKey sortInventoryBy() const { return m_sortInventoryBy; }
-    // The key the screen sorts by when it is made.
+    // The key and the direction the screen sorts by when it is made.
     static ItemListFilter::SortKey savedSortKey();
+    static bool savedSortAscending();
     bool itemsSortOrderAscending() const { return m_itemsSortOrderAscending; }
     void inventorySortByNameMenuHandler(QAction *sender);
     void inventorySortByPriceMenuHandler(QAction *sender);

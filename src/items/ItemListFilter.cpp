@@ -1,9 +1,7 @@
 #include "items/ItemListFilter.h"
 
-#include "model/FoldedTextCompare.h"
-#include "model/SortInParts.h"
+#include "items/ItemFieldPrefetch.h"
 
-#include <QCoreApplication>
 #include <QtAlgorithms>
 #include <QtConcurrent/QtConcurrentMap>
 
@@ -26,145 +24,8 @@ bool isMissing(const QString &identifier)
     return identifier.isEmpty();
 }
 
-// The records lie scattered over the heap, so a pass over a large list waits on memory for
-// almost every record; asking for the fields a few records ahead hides most of that wait.
-constexpr int kPrefetchDistance = 8;
 // Lists shorter than two such parts are judged on the calling thread alone.
 constexpr int kParallelPart = 8192;
-
-template <typename Field>
-void prefetchField(const ItemListFilter::ItemList &items, int index,
-                   Field DV_InventoryItem::*member)
-{
-    if (index < items.size()) {
-        if (const DV_InventoryItem *item = items.at(index).get()) {
-#if defined(__GNUC__) || defined(__clang__)
-            __builtin_prefetch(&(item->*member));
-#else
-            Q_UNUSED(item)
-#endif
-        }
-    }
-}
-
-// Sorting works on keys taken once per item, each with the item's position as the last
-// tie-break: the result is that of a stable sort, at the speed of an unstable one.
-template <typename Key> struct Keyed
-{
-    Key key;
-    int index;
-};
-
-// `order` receives, when the records moved, the former position of the record now at each.
-template <typename Key, typename Less>
-void sortByKeys(ItemListFilter::ItemList &items, std::vector<Keyed<Key>> &keys, bool ascending,
-                Less less, std::vector<int> &order)
-{
-    const auto before = [&](const Keyed<Key> &a, const Keyed<Key> &b) {
-        if (less(a.key, b.key))
-            return ascending;
-        if (less(b.key, a.key))
-            return !ascending;
-        return a.index < b.index;
-    };
-    // A list already in order, as on every keystroke of the search, stays as it is: one pass
-    // over the keys instead of the sort and the moving of every record.
-    if (std::is_sorted(keys.begin(), keys.end(), before))
-        return;
-    sortInParts(keys, before);
-    order.clear();
-    order.reserve(keys.size());
-    for (const auto &keyed : keys)
-        order.push_back(keyed.index);
-    // Moving the records, where the list is not shared, spares touching every record's
-    // reference count, which on a large list costs more than the sort itself.
-    ItemListFilter::ItemList sorted;
-    sorted.reserve(items.size());
-    if (items.isDetached()) {
-        ItemListFilter::ItemPtr *data = items.data();
-        for (const auto &keyed : keys)
-            sorted.append(std::move(data[keyed.index]));
-    } else {
-        for (const auto &keyed : keys)
-            sorted.append(items.at(keyed.index));
-    }
-    items.swap(sorted);
-}
-
-// A text as a sort key: its folded form in the cache's buffer. The first four code units,
-// packed into one integer, settle most comparisons.
-struct TextKey
-{
-    bool present = false;
-    quint64 prefix = 0;
-    quint32 offset = 0;
-    quint32 size = 0;
-};
-
-void sortByNumber(ItemListFilter::ItemList &items, bool ascending, Number DV_InventoryItem::*member,
-                  std::vector<int> &order)
-{
-    std::vector<Keyed<Number>> keys;
-    keys.reserve(items.size());
-    for (int i = 0; i < items.size(); ++i) {
-        prefetchField(items, i + kPrefetchDistance, member);
-        const DV_InventoryItem *item = items.at(i).get();
-        keys.push_back({item ? item->*member : Number(), i});
-    }
-    // std::optional orders a missing value before every present one.
-    sortByKeys(
-        items, keys, ascending, [](const Number &a, const Number &b) { return a < b; }, order);
-}
-
-// Turning a local time into an instant asks the system's time-zone rules for every date,
-// which is slow; dates that all share one time spec keep their order as wall-clock times,
-// apart from the repeated hour when the clocks go back.
-std::optional<qint64> wallClockKey(const QDateTime &date)
-{
-    if (!date.isValid())
-        return std::nullopt;
-    return date.date().toJulianDay() * 86400000 + date.time().msecsSinceStartOfDay();
-}
-
-void sortByDate(ItemListFilter::ItemList &items, bool ascending,
-                QDateTime DV_InventoryItem::*member, std::vector<int> &order)
-{
-    std::optional<Qt::TimeSpec> spec;
-    int offset = 0;
-    bool uniform = true;
-    for (int i = 0; i < items.size(); ++i) {
-        prefetchField(items, i + kPrefetchDistance, member);
-        const DV_InventoryItem *item = items.at(i).get();
-        if (!item || (item->*member).isNull())
-            continue;
-        const QDateTime &date = item->*member;
-        const Qt::TimeSpec itemSpec = date.timeSpec();
-        const int itemOffset = itemSpec == Qt::OffsetFromUTC ? date.offsetFromUtc() : 0;
-        if (!spec) {
-            spec = itemSpec;
-            offset = itemOffset;
-        } else if (*spec != itemSpec || offset != itemOffset || itemSpec == Qt::TimeZone) {
-            uniform = false;
-            break;
-        }
-    }
-    std::vector<Keyed<std::optional<qint64>>> keys;
-    keys.reserve(items.size());
-    for (int i = 0; i < items.size(); ++i) {
-        const DV_InventoryItem *item = items.at(i).get();
-        const QDateTime date = item ? item->*member : QDateTime();
-        std::optional<qint64> key;
-        if (uniform)
-            key = wallClockKey(date);
-        else if (date.isValid())
-            key = date.toMSecsSinceEpoch();
-        keys.push_back({key, i});
-    }
-    sortByKeys(
-        items, keys, ascending,
-        [](const std::optional<qint64> &a, const std::optional<qint64> &b) { return a < b; },
-        order);
-}
 
 } // namespace
 
@@ -210,11 +71,11 @@ QList<int> ItemListFilter::judgeRows(const ItemList &items, const QList<int> *ca
     // the pass waits on memory for almost every record, and more cores wait at once.
     const auto judge = [&](std::pair<int, int> range) {
         for (int i = range.first; i < range.second; ++i) {
-            if (i + kPrefetchDistance < count) {
-                const int ahead = rowAt(i + kPrefetchDistance);
-                prefetchField(items, ahead, &DV_InventoryItem::Name);
-                prefetchField(items, ahead, &DV_InventoryItem::archived);
-                prefetchField(items, ahead, &DV_InventoryItem::tags);
+            if (i + kItemPrefetchDistance < count) {
+                const int ahead = rowAt(i + kItemPrefetchDistance);
+                prefetchItemField(items, ahead, &DV_InventoryItem::Name);
+                prefetchItemField(items, ahead, &DV_InventoryItem::archived);
+                prefetchItemField(items, ahead, &DV_InventoryItem::tags);
             }
             const int row = rowAt(i);
             const DV_InventoryItem *item = row < items.size() ? items.at(row).get() : nullptr;
@@ -375,6 +236,8 @@ void ItemListFilter::awaitFolds(const ItemTextFolds &folds)
 {
     m_awaitedFolds = folds;
     m_orderSinceAwaited.clear();
+    m_presort = folds.presort;
+    m_inPresortOrder = {};
     takeReadyFolds();
 }
 
@@ -416,7 +279,7 @@ void ItemListFilter::takeFolds(const std::array<bool, ItemTextFolds::TextCount> 
     bool awaitingAny = false;
     for (int text = 0; text < ItemTextFolds::TextCount; ++text) {
         ItemTextFolds::Fold &fold = m_awaitedFolds.folds[std::size_t(text)];
-        if (!fold.isValid())
+        if (!ItemTextFolds::isAwaited(fold))
             continue;
         if (!waitFor[std::size_t(text)] && !fold.isFinished()) {
             awaitingAny = true;
@@ -431,6 +294,7 @@ void ItemListFilter::takeFolds(const std::array<bool, ItemTextFolds::TextCount> 
         if (!made || mine.size() != 0)
             continue;
         mine = std::move(*made);
+        m_inPresortOrder[std::size_t(text)] = m_presort.has_value();
         if (!m_orderSinceAwaited.empty()) {
             mine.followOrder(m_orderSinceAwaited);
             // Laid out in the list's order now, when most likely nobody waits for it.
@@ -444,120 +308,4 @@ void ItemListFilter::takeFolds(const std::array<bool, ItemTextFolds::TextCount> 
 QString ItemListFilter::foldForSearch(const QString &text)
 {
     return ItemTextCache::fold(ItemTextCache::Form::SearchFolded, text);
-}
-
-bool ItemListFilter::renumberSortOrders(const ItemList &items)
-{
-    const bool anyPositive = std::any_of(items.cbegin(), items.cend(), [](const ItemPtr &item) {
-        return item && item->sortOrder > 0;
-    });
-    if (anyPositive)
-        return false;
-    for (int i = 0; i < items.size(); ++i) {
-        if (items.at(i))
-            items.at(i)->sortOrder = i;
-    }
-    return true;
-}
-
-void ItemListFilter::sortByText(ItemList &items, bool ascending, QString DV_InventoryItem::*member,
-                                ItemTextCache &cache, std::vector<int> &order) const
-{
-    // Trimmed first: trimming moves the texts, which the keys below point into.
-    cache.trim(items.size());
-    std::vector<Keyed<TextKey>> keys;
-    keys.reserve(items.size());
-    for (int i = 0; i < items.size(); ++i) {
-        prefetchField(items, i + kPrefetchDistance, member);
-        const DV_InventoryItem *item = items.at(i).get();
-        const ItemTextCache::Span span =
-            item ? cache.lookup(i, item, item->*member) : ItemTextCache::Span();
-        keys.push_back({TextKey{span.present, 0, span.offset, span.length}, i});
-    }
-    // The buffer stays put from here on.
-    const char16_t *base = cache.buffer();
-    for (auto &keyed : keys)
-        keyed.key.prefix = foldedPrefix(base + keyed.key.offset, keyed.key.size);
-    sortByKeys(
-        items, keys, ascending,
-        [base](const TextKey &a, const TextKey &b) {
-            if (a.present != b.present)
-                return !a.present;
-            if (a.prefix != b.prefix)
-                return a.prefix < b.prefix;
-            return compareFolded(base + a.offset, a.size, base + b.offset, b.size) < 0;
-        },
-        order);
-}
-
-bool ItemListFilter::sort(ItemList &items, SortKey sortKey, bool ascending) const
-{
-    std::vector<int> order;
-    switch (sortKey) {
-    case SortByName:
-        sortByText(items, ascending, &DV_InventoryItem::Name, m_sortNames, order);
-        break;
-    case SortByPrice:
-        sortByNumber(items, ascending, &DV_InventoryItem::purchasePrice, order);
-        break;
-    case SortByPurchaseDate:
-        sortByDate(items, ascending, &DV_InventoryItem::purchaseTS, order);
-        break;
-    case SortByCreateDate:
-        sortByDate(items, ascending, &DV_InventoryItem::createTS, order);
-        break;
-    case SortByMake:
-        sortByText(items, ascending, &DV_InventoryItem::make, m_sortMakes, order);
-        break;
-    default:
-        return false;
-    }
-    // The kept texts follow their records to their new places, where the next pass looks.
-    if (!order.empty()) {
-        for (ItemTextCache *cache : {&m_searchNames, &m_searchDescs, &m_sortNames, &m_sortMakes})
-            cache->followOrder(order);
-        const bool awaiting =
-            std::any_of(m_awaitedFolds.folds.cbegin(), m_awaitedFolds.folds.cend(),
-                        [](const ItemTextFolds::Fold &fold) { return fold.isValid(); });
-        if (awaiting && m_orderSinceAwaited.empty()) {
-            m_orderSinceAwaited = order;
-        } else if (awaiting) {
-            const std::vector<int> before = std::move(m_orderSinceAwaited);
-            m_orderSinceAwaited.resize(order.size());
-            for (std::size_t i = 0; i < order.size(); ++i) {
-                const auto from = std::size_t(order[i]);
-                m_orderSinceAwaited[i] = from < before.size() ? before[from] : -1;
-            }
-        }
-    }
-    return true;
-}
-
-bool ItemListFilter::sortItems(ItemList &items, SortKey sortKey, bool ascending)
-{
-    const ItemListFilter scratch;
-    return scratch.sort(items, sortKey, ascending);
-}
-
-QString ItemListFilter::sortToolTip(SortKey sortKey)
-{
-    switch (sortKey) {
-    case SortByName:
-        return QCoreApplication::translate("InventoryViewController",
-                                           "Sort by inventory item's name");
-    case SortByPrice:
-        return QCoreApplication::translate("InventoryViewController",
-                                           "Sort by inventory item's purchase price");
-    case SortByPurchaseDate:
-        return QCoreApplication::translate("InventoryViewController",
-                                           "Sort by inventory item's purchase date");
-    case SortByCreateDate:
-        return QCoreApplication::translate("InventoryViewController",
-                                           "Sort by inventory item's create date");
-    case SortByMake:
-        return QCoreApplication::translate("InventoryViewController",
-                                           "Sort by inventory item's make");
-    default:
-        return QString();
-    }
 }

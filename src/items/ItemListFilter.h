@@ -113,6 +113,12 @@ public:
     // The fold a sort by `sortKey` reads; none for a key that is not a text.
     static std::optional<ItemTextFolds::Text> foldSortedBy(SortKey sortKey);
 
+    // The order that sorts texts by their folded `spans` in `buffer` (a null text first when
+    // ascending, equal texts in their order): for each place, the position of the text to go
+    // there; empty when they are in order already.
+    static std::vector<int> textOrder(const std::vector<ItemTextCache::Span> &spans,
+                                      const char16_t *buffer, bool ascending);
+
     // Lower-case text without diacritics: what the search compares.
     static QString foldForSearch(const QString &text);
 
@@ -131,6 +137,10 @@ private:
     void sortByText(ItemList &items, bool ascending, QString DV_InventoryItem::*member,
                     ItemTextCache &cache, std::vector<int> &order) const;
     ItemTextCache &cacheFor(ItemTextFolds::Text text) const;
+    // Before the first sort since folds with an order were awaited: takes that order when the
+    // list is still the one folded and is sorted the same way; otherwise tells the folds
+    // where their records went.
+    void resolvePresort(ItemList &items, SortKey sortKey, bool ascending) const;
     void takeFolds(const std::array<bool, ItemTextFolds::TextCount> &waitFor);
 
     mutable ItemTextCache m_searchNames{ItemTextCache::Form::SearchFolded};
@@ -143,4 +153,8 @@ private:
     // each position (-1 for none), so that a fold arriving later finds its records. Empty
     // while nothing moved.
     mutable std::vector<int> m_orderSinceAwaited;
+    // The awaited folds' order until the first sort, and which caches taken from them lie in
+    // it.
+    mutable std::optional<ItemTextFolds::Presort> m_presort;
+    mutable std::array<bool, ItemTextFolds::TextCount> m_inPresortOrder{};
 };

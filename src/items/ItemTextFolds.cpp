@@ -1,9 +1,13 @@
 #include "items/ItemTextFolds.h"
 
+#include "items/ItemListFilter.h"
 #include "model/WalkInParts.h"
 
+#include <QPromise>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -19,30 +23,57 @@ struct ItemTexts
 
 using SharedTexts = std::shared_ptr<const std::vector<ItemTexts>>;
 
-// One cache filled from one text of every item; `units` is about how long the text is, to
-// size the buffer once.
-ItemTextFolds::Fold foldOne(const SharedTexts &texts, ItemTextCache::Form form,
-                            QString ItemTexts::*text, qsizetype units)
+// One text of every item folded into one cache; `units` is about how long the text is, to size
+// the buffer once. `spans`, if given, receives each position's span.
+std::shared_ptr<ItemTextCache> foldTexts(const std::vector<ItemTexts> &texts,
+                                         ItemTextCache::Form form, QString ItemTexts::*text,
+                                         qsizetype units,
+                                         std::vector<ItemTextCache::Span> *spans = nullptr)
 {
-    return QtConcurrent::run([texts, form, text, units] {
-        auto cache = std::make_shared<ItemTextCache>(form);
-        cache->reserve(qsizetype(texts->size()), units);
-        for (std::size_t i = 0; i < texts->size(); ++i) {
-            const ItemTexts &t = (*texts)[i];
-            if (t.record)
-                cache->lookup(qsizetype(i), t.record, t.*text);
-        }
-        return cache;
-    });
+    auto cache = std::make_shared<ItemTextCache>(form);
+    cache->reserve(qsizetype(texts.size()), units);
+    if (spans)
+        spans->assign(texts.size(), ItemTextCache::Span());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const ItemTexts &t = texts[i];
+        if (!t.record)
+            continue;
+        const ItemTextCache::Span span = cache->lookup(qsizetype(i), t.record, t.*text);
+        if (spans)
+            (*spans)[i] = span;
+    }
+    return cache;
 }
+
+// Lays a cache out in `order` (none: the list is in order already), as the list will be.
+void layOut(ItemTextCache &cache, const std::vector<int> &order)
+{
+    if (order.empty())
+        return;
+    cache.followOrder(order);
+    cache.settle();
+}
+
+using Form = ItemTextCache::Form;
+// By `ItemTextFolds::Text`: the form, the text and about how long it is.
+struct Kind
+{
+    Form form;
+    QString ItemTexts::*text;
+    qsizetype units;
+};
+const std::array<Kind, ItemTextFolds::TextCount> kinds{{{Form::CaseFolded, &ItemTexts::name, 24},
+                                                        {Form::SearchFolded, &ItemTexts::name, 24},
+                                                        {Form::SearchFolded, &ItemTexts::desc, 96},
+                                                        {Form::CaseFolded, &ItemTexts::make, 12}}};
 
 } // namespace
 
 ItemTextFolds::ItemTextFolds() = default;
 
-ItemTextFolds
-ItemTextFolds::foldInBackground(const QList<std::shared_ptr<DV_InventoryItem>> &items,
-                                std::optional<Text> sortedBy)
+ItemTextFolds ItemTextFolds::foldInBackground(const QList<std::shared_ptr<DV_InventoryItem>> &items,
+                                              std::optional<Text> sortedBy,
+                                              std::optional<bool> presortAscending)
 {
     // Copied in parts side by side: each copy waits on memory for its record.
     auto texts = std::make_shared<std::vector<ItemTexts>>(std::size_t(items.size()));
@@ -53,28 +84,67 @@ ItemTextFolds::foldInBackground(const QList<std::shared_ptr<DV_InventoryItem>> &
         }
     });
     const SharedTexts shared = std::move(texts);
-    using Form = ItemTextCache::Form;
-    // By `Text`: the form, the text and about how long it is.
-    struct Kind
-    {
-        Form form;
-        QString ItemTexts::*text;
-        qsizetype units;
-    };
-    static const std::array<Kind, TextCount> kinds{{{Form::CaseFolded, &ItemTexts::name, 24},
-                                                    {Form::SearchFolded, &ItemTexts::name, 24},
-                                                    {Form::SearchFolded, &ItemTexts::desc, 96},
-                                                    {Form::CaseFolded, &ItemTexts::make, 12}}};
+    ItemTextFolds result;
+    // Every fold is laid out in the order by the sort text: the list's first sort moves the
+    // records alone, and no search waits for its texts to be laid out anew.
+    if (sortedBy && presortAscending) {
+        // Promised, not chained: a QFuture runs one continuation only.
+        struct Promises
+        {
+            std::array<QPromise<std::shared_ptr<ItemTextCache>>, TextCount> folds;
+            QPromise<std::vector<int>> order;
+        };
+        const auto promises = std::make_shared<Promises>();
+        for (int text = 0; text < TextCount; ++text) {
+            promises->folds[text].start();
+            result.folds[text] = promises->folds[text].future();
+        }
+        promises->order.start();
+        QFuture<std::vector<int>> order = promises->order.future();
+        auto records = std::make_shared<std::vector<const void *>>(shared->size());
+        std::transform(shared->cbegin(), shared->cend(), records->begin(),
+                       [](const ItemTexts &t) { return t.record; });
+        result.presort = Presort{*sortedBy, *presortAscending, std::move(records), order};
+        const Text sortText = *sortedBy;
+        const bool ascending = *presortAscending;
+        QThreadPool *pool = QThreadPool::globalInstance();
+        pool->start([promises, shared, sortText, ascending] {
+            const Kind &kind = kinds[sortText];
+            std::vector<ItemTextCache::Span> spans;
+            auto cache = foldTexts(*shared, kind.form, kind.text, kind.units, &spans);
+            std::vector<int> order = ItemListFilter::textOrder(spans, cache->buffer(), ascending);
+            layOut(*cache, order);
+            promises->order.addResult(std::move(order));
+            promises->order.finish();
+            promises->folds[sortText].addResult(std::move(cache));
+            promises->folds[sortText].finish();
+        });
+        // Folded side by side with the sort text, then laid out in the order found.
+        for (const Text text : {SearchNames, SearchDescs, SortNames, SortMakes}) {
+            if (text == sortText)
+                continue;
+            pool->start([promises, shared, text, order]() mutable {
+                const Kind &kind = kinds[text];
+                auto cache = foldTexts(*shared, kind.form, kind.text, kind.units);
+                order.waitForFinished();
+                if (order.resultCount() > 0)
+                    layOut(*cache, order.result());
+                promises->folds[text].addResult(std::move(cache));
+                promises->folds[text].finish();
+            });
+        }
+        return result;
+    }
     const auto start = [&shared](Text text) {
         const Kind &kind = kinds[text];
-        return foldOne(shared, kind.form, kind.text, kind.units);
+        return QtConcurrent::run(
+            [shared, kind] { return foldTexts(*shared, kind.form, kind.text, kind.units); });
     };
-    ItemTextFolds result;
     // In the order of need: the list's sort, then the search, then the other sort.
     if (sortedBy)
         result.folds[*sortedBy] = start(*sortedBy);
     for (const Text text : {SearchNames, SearchDescs, SortNames, SortMakes}) {
-        if (!result.folds[text].isValid())
+        if (!isAwaited(result.folds[text]))
             result.folds[text] = start(text);
     }
     return result;
@@ -84,6 +154,6 @@ void ItemTextFolds::waitForFinished() const
 {
     // By copy: QFuture waits only as non-const.
     for (Fold fold : folds)
-        if (fold.isValid())
+        if (isAwaited(fold))
             fold.waitForFinished();
 }

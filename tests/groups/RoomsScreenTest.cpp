@@ -6,6 +6,8 @@
 #include "groups/GroupRecordEditor.h"
 #include "groups/RoomsVC.h"
 #include "items/EditAssetCategoryViewController.h"
+#include "items/KSCategoryCellView.h"
+#include "platform/NotificationNames.h"
 #include "widgets/CommandBar.h"
 #include "widgets/SimpleAlertViewController.h"
 #include "widgets/TitleBarButton.h"
@@ -17,6 +19,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QToolButton>
 
 namespace {
@@ -361,3 +365,61 @@ TEST_F(RoomsScreenTest, ManualReorderNumbersSortsAndSaves)
 }
 
 } // namespace
+
+// A reload after an edit keeps the rows of both tables: the view is told of the rows changed,
+// inserted and removed, and keeps its selected item and its scroll position.
+TEST_F(RoomsScreenTest, AReloadKeepsTheItemRowsTheirSelectionAndScrollPosition)
+{
+    const auto kitchen = store().insertNewRoom("Kitchen", "");
+    const auto attic = store().insertNewRoom("Attic", "");
+    QList<std::shared_ptr<DV_InventoryItem>> items;
+    for (int i = 0; i < 80; ++i)
+        items.append(
+            addItem(QStringLiteral("Item %1").arg(i, 2, 10, QLatin1Char('0')), kitchen->ID));
+    open<RoomsVC>();
+    selectRow(1);
+    ASSERT_EQ(selectedName(), "Kitchen");
+    HoverTableView *table = screen->itemsTableView();
+    GroupItemsModel *rows = screen->itemsModel();
+    ASSERT_EQ(rows->rowCount(), 80);
+    table->selectRow(60);
+    QScrollBar *scroll = table->verticalScrollBar();
+    scroll->setValue(scroll->maximum());
+    const int scrolled = scroll->value();
+    ASSERT_GT(scrolled, 0);
+    const QSignalSpy resets(rows, &QAbstractItemModel::modelReset);
+    const QSignalSpy masterResets(screen->masterModel(), &QAbstractItemModel::modelReset);
+    const QSignalSpy inserted(rows, &QAbstractItemModel::rowsInserted);
+    const QSignalSpy removed(rows, &QAbstractItemModel::rowsRemoved);
+    const auto selectedItem = [&] {
+        const QModelIndexList selected = table->selectionModel()->selectedRows();
+        return selected.size() == 1 ? rows->itemAt(selected.first().row()) : nullptr;
+    };
+    const auto reload = [] {
+        NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
+        QCoreApplication::processEvents();
+    };
+
+    items[10]->desc = QStringLiteral("Chipped");
+    reload();
+    EXPECT_EQ(rows->index(10, 0).data(KSCategoryCellView::DescRole).toString(), "Chipped");
+    EXPECT_EQ(selectedItem(), items[60]);
+
+    addItem(QStringLiteral("Item 80"), kitchen->ID);
+    reload();
+    EXPECT_EQ(rows->rowCount(), 81);
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(selectedItem(), items[60]);
+
+    items[5]->roomID = attic->ID;
+    reload();
+    EXPECT_EQ(rows->rowCount(), 80);
+    EXPECT_EQ(removed.count(), 1);
+    EXPECT_EQ(selectedItem(), items[60]);
+    EXPECT_EQ(table->selectionModel()->selectedRows().first().row(), 59);
+
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(masterResets.count(), 0);
+    EXPECT_EQ(scroll->value(), scrolled);
+    EXPECT_EQ(selectedName(), "Kitchen");
+}

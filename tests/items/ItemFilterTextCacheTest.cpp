@@ -6,9 +6,9 @@
 #include <QMutex>
 #include <QPromise>
 #include <QSemaphore>
+#include <QStringView>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
-#include <QStringView>
 
 #include <array>
 
@@ -346,4 +346,60 @@ TEST(ItemFilterTextCacheTest, TheFoldTheSavedSortNeedsIsMadeFirst)
         EXPECT_EQ(finished, c.order) << c.savedSort;
     }
     pool.setMaxThreadCount(threads);
+}
+
+// Folds made with the list's order by the saved sort: the first sort takes that order while the
+// list is unchanged and sorted that way, and in any case sorts and searches as a filter folding
+// everything on the spot does.
+TEST(ItemFilterTextCacheTest, FoldsInTheSavedOrderServeEveryFirstSort)
+{
+    using Key = ItemListFilter::SortKey;
+    const struct Case
+    {
+        const char *what;
+        Key key;
+        bool ascending;
+        enum { Unchanged, ItemAdded, ItemRenamed } change;
+    } cases[] = {
+        {"as saved", ItemListFilter::SortByName, true, Case::Unchanged},
+        {"other direction", ItemListFilter::SortByName, false, Case::Unchanged},
+        {"other key", ItemListFilter::SortByMake, true, Case::Unchanged},
+        {"by a number", ItemListFilter::SortByPrice, true, Case::Unchanged},
+        {"item added", ItemListFilter::SortByName, true, Case::ItemAdded},
+        {"item renamed", ItemListFilter::SortByName, true, Case::ItemRenamed},
+    };
+    for (const Case &c : cases) {
+        ItemListFilter::ItemList items;
+        for (int i = 0; i < 20000; ++i) {
+            items.append(item(i % 500 == 0 ? QStringLiteral("Égal")
+                                           : QStringLiteral("Item %1").arg((i * 7919) % 20000)));
+            items.last()->desc = i % 3 ? QStringLiteral("Oak shelf") : QStringLiteral("Crème jar");
+            items.last()->make = QStringLiteral("Maker %1").arg(i % 97);
+            items.last()->purchasePrice = double(i % 211);
+        }
+        items.insert(7, nullptr);
+        const ItemTextFolds folded =
+            ItemTextFolds::foldInBackground(items, ItemTextFolds::SortNames, true);
+        ASSERT_TRUE(folded.presort);
+        ItemListFilter warm;
+        warm.showArchived = true;
+        warm.awaitFolds(folded);
+        warm.takeFoldsForPass(c.key);
+        if (c.change == Case::ItemAdded)
+            items.insert(100, item("Goldfish bowl"));
+        if (c.change == Case::ItemRenamed)
+            items[3]->Name = QStringLiteral("Aardvark");
+        ItemListFilter::ItemList coldOrder = items;
+        ASSERT_TRUE(warm.sort(items, c.key, c.ascending)) << c.what;
+        ItemListFilter cold;
+        cold.showArchived = true;
+        ASSERT_TRUE(cold.sort(coldOrder, c.key, c.ascending));
+        EXPECT_EQ(items, coldOrder) << c.what;
+        folded.waitForFinished();
+        for (const char *search : {"creme", "item 1", "gold", "egal"}) {
+            warm.incSearchText = cold.incSearchText = QString::fromUtf8(search);
+            warm.takeFoldsForPass(std::nullopt);
+            EXPECT_EQ(warm.passingRows(items), cold.passingRows(items)) << c.what << search;
+        }
+    }
 }
