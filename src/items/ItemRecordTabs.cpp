@@ -10,7 +10,10 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QMetaObject>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 ItemRecordTabs::ItemRecordTabs(QWidget *general, QWidget *parent)
     : QTabWidget(parent), m_generalTab(general), m_docTab(new DocumentsTab),
@@ -59,8 +62,34 @@ QList<RecordTab *> ItemRecordTabs::recordTabs() const
 void ItemRecordTabs::setOwnerItem(const DV_InventoryItem *item)
 {
     const RecordOwner owner = item ? RecordOwner{item->ID, item->Name} : RecordOwner{};
-    for (RecordTab *tab : recordTabs())
-        tab->setOwner(owner);
+    // The tab in view reloads at once; the hidden ones one per turn of the event loop, so a
+    // selection in a large household never holds the window for all six, and a hidden tab
+    // shown earlier reloads as it is shown.
+    for (RecordTab *tab : recordTabs()) {
+        if (tab == currentWidget())
+            tab->setOwner(owner);
+        else
+            tab->setOwnerStale(owner);
+    }
+    if (!m_staleReloadQueued) {
+        m_staleReloadQueued = true;
+        QMetaObject::invokeMethod(this, &ItemRecordTabs::reloadNextStaleTab, Qt::QueuedConnection);
+    }
+}
+
+void ItemRecordTabs::reloadNextStaleTab()
+{
+    m_staleReloadQueued = false;
+    const QList<RecordTab *> tabs = recordTabs();
+    const auto isStale = [](const RecordTab *tab) { return tab->isStale(); };
+    const auto stale = std::find_if(tabs.begin(), tabs.end(), isStale);
+    if (stale == tabs.end())
+        return;
+    (*stale)->reloadData();
+    if (std::any_of(tabs.begin(), tabs.end(), isStale)) {
+        m_staleReloadQueued = true;
+        QMetaObject::invokeMethod(this, &ItemRecordTabs::reloadNextStaleTab, Qt::QueuedConnection);
+    }
 }
 
 void ItemRecordTabs::setAddButtonsEnabled(bool enabled)
@@ -91,6 +120,8 @@ void ItemRecordTabs::tabViewDidSelectTabViewItem(int index)
                chosen == m_eventTab) {
         static_cast<RecordTab *>(chosen)->reloadData();
     } else if (chosen == m_docTab) {
+        if (m_docTab->isStale())
+            m_docTab->reloadData();
         m_docTab->selectFirstDocument();
     } else if (chosen == m_loanTab) {
         m_loanTab->reloadData();

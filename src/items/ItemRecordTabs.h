@@ -14,7 +14,8 @@ class RecordTab;
 
 // The item screen's tab view (mainInventoryTabView): the selected item's details, its six
 // record tabs and the map tab, which shows no map in this program. Choosing a record tab
-// reloads its table; every tab lists the records of the item given to setOwnerItem().
+// reloads its table; every tab lists the records of the item given to setOwnerItem(), the
+// hidden ones once the event loop has turned.
 class ItemRecordTabs : public QTabWidget
 {
     Q_OBJECT
@@ -58,6 +59,7 @@ signals:
 
 private:
     QWidget *buildMapTab();
+    void reloadNextStaleTab();
 
     QWidget *m_generalTab;
     QWidget *m_mapTab = nullptr;
@@ -70,4 +72,5 @@ private:
     EventsTab *m_eventTab;
     QWidget *m_selectedTabView = nullptr;
     bool m_showAllAssetsOnTheMap = false;
+    bool m_staleReloadQueued = false;
 };

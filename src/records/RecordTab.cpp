@@ -302,8 +302,15 @@ void RecordTab::setOwner(const RecordOwner &owner)
     reloadData();
 }
 
+void RecordTab::setOwnerStale(const RecordOwner &owner)
+{
+    m_owner = owner;
+    m_stale = true;
+}
+
 void RecordTab::reloadData()
 {
+    m_stale = false;
     m_clickedRow = -1;
     m_model->reload(KSData::shared().appData.get(), query());
     // The reload leaves no row selected.

@@ -74,6 +74,9 @@ public:
 
     // The owner whose records the tab lists; an invalid owner lists nothing.
     void setOwner(const RecordOwner &owner);
+    // Takes the owner without rebuilding the rows, which stay stale until reloadData().
+    void setOwnerStale(const RecordOwner &owner);
+    bool isStale() const { return m_stale; }
     const RecordOwner &owner() const { return m_owner; }
     // Rebuilds the rows from the store.
     void reloadData();
@@ -187,6 +190,7 @@ private:
 
     RecordTabSpec m_spec;
     RecordOwner m_owner;
+    bool m_stale = false;
     RecordTableModel *m_model;
     RecordCellDelegate *m_delegate;
 

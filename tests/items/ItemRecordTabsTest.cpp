@@ -73,14 +73,15 @@ TEST_F(ItemRecordTabsTest, TabsListTheSelectedItemsRecords)
     JournalTab *journal = tabs()->journalTabView();
     const int chairRow = screen->listModel()->rowOfItemID(chair->ID);
     selectRows({chairRow});
-    ASSERT_EQ(journal->model()->rowCount(), 1);
+    // A hidden tab fills once the event loop turns.
+    QTRY_COMPARE(journal->model()->rowCount(), 1);
     EXPECT_EQ(journal->model()->recordAt(0), model().journal->first());
     EXPECT_TRUE(journal->addButton()->isEnabled());
     EXPECT_FALSE(journal->editButton()->isEnabled());
 
     // Two items: no records, no adding.
     selectRows({0, 1});
-    EXPECT_EQ(journal->model()->rowCount(), 0);
+    QTRY_COMPARE(journal->model()->rowCount(), 0);
     EXPECT_FALSE(journal->addButton()->isEnabled());
 }
 
@@ -127,3 +128,33 @@ TEST_F(ItemRecordTabsTest, ChoosingATabReloadsIt)
 }
 
 } // namespace
+
+// The tab in view lists the new item's records at once and the hidden ones soon after, one per
+// turn of the event loop; a hidden tab shown before its turn lists them as it is shown.
+TEST_F(ItemRecordTabsTest, TheTabInViewFillsAtOnceAndHiddenOnesOnTheNextTurns)
+{
+    const auto chair = addItem(QStringLiteral("Chair"));
+    store().insertNewJournal(QStringLiteral("Glue"), QString(), QDateTime(), chair->ID, 5.0);
+    auto receipt = store().insertNewInventoryDocument(QStringLiteral("Receipt"), QString(),
+                                                      QString(), QString(), QDateTime());
+    receipt->itemID = chair->ID;
+    openScreen();
+    JournalTab *journal = tabs()->journalTabView();
+    DocumentsTab *documents = tabs()->docTabView();
+    tabs()->setCurrentWidget(journal);
+    const int chairRow = screen->listModel()->rowOfItemID(chair->ID);
+    selectRows({chairRow});
+    EXPECT_EQ(journal->model()->rowCount(), 1);
+    EXPECT_FALSE(journal->isStale());
+    for (RecordTab *tab : tabs()->recordTabs())
+        QTRY_VERIFY(!tab->isStale());
+    EXPECT_EQ(documents->selectedDocumentRecord(), receipt);
+
+    // Shown before its turn: listed as it is shown.
+    selectRows({});
+    selectRows({chairRow});
+    ASSERT_TRUE(documents->isStale());
+    tabs()->setCurrentWidget(documents);
+    EXPECT_FALSE(documents->isStale());
+    EXPECT_EQ(documents->model()->rowCount(), 1);
+}
