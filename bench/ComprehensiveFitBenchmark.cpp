@@ -11,6 +11,7 @@
 #include "model/KSP_InventoryDocument.h"
 #include "reports/PaperSource.h"
 #include "reports/ReportPdfWriter.h"
+#include "reports/ReportRequestBuilder.h"
 #include "reports/pages/ComprehensiveReportPrintView.h"
 
 #include <QElapsedTimer>
@@ -26,13 +27,13 @@ namespace {
 
 ReportRequest comprehensiveRequest()
 {
-    ReportRequest request;
-    request.kind = ReportKind::Comprehensive;
-    request.printSettings = PrintSettings::getPrinterInfo(FixedPaperSource(QStringLiteral("A4")));
-    request.mainTitle = QStringLiteral("Stowbook Report");
-    request.subTitle = QStringLiteral("Comprehensive Report");
-    request.customTitle = QLatin1String("");
-    request.today = QDate::currentDate();
+    // As the report screen makes it, with the options below.
+    ReportRequest request =
+        ReportRequestBuilder::build(
+            ReportKind::Comprehensive, ReportOptionState(), {}, {},
+            PrintSettings::getPrinterInfo(FixedPaperSource(QStringLiteral("A4"))),
+            QDate::currentDate())
+            .request;
     ComprehensiveOptions options;
     options.includeTwoPerPage = true;
     options.includeImage = true;

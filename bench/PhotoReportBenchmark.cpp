@@ -14,6 +14,7 @@
 #include "model/KSP_Model.h"
 #include "reports/PaperSource.h"
 #include "reports/ReportPdfWriter.h"
+#include "reports/ReportRequestBuilder.h"
 #include "reports/pages/PhotoReport.h"
 
 #include <QDir>
@@ -78,13 +79,13 @@ std::shared_ptr<KSP_Model> household(const QString &folder, int pictures)
 
 ReportRequest photoRequest()
 {
-    ReportRequest request;
-    request.kind = ReportKind::PhotoList;
-    request.printSettings = PrintSettings::getPrinterInfo(FixedPaperSource(QStringLiteral("A4")));
-    request.mainTitle = QStringLiteral("Stowbook Report");
-    request.subTitle = QStringLiteral("Photo/Document Report");
-    request.customTitle = QLatin1String("");
-    request.today = QDate::currentDate();
+    // As the report screen makes it, with the options below.
+    ReportRequest request =
+        ReportRequestBuilder::build(
+            ReportKind::PhotoList, ReportOptionState(), {}, {},
+            PrintSettings::getPrinterInfo(FixedPaperSource(QStringLiteral("A4"))),
+            QDate::currentDate())
+            .request;
     PhotoOptions options;
     options.includePhotoName = true;
     request.options = options;

@@ -12,6 +12,7 @@
 #include "reports/PaperSource.h"
 #include "reports/ReportPdfWriter.h"
 #include "reports/ReportRegistry.h"
+#include "reports/ReportRequestBuilder.h"
 #include "reports/ReportText.h"
 #include "reports/pages/ListReport.h"
 
@@ -28,13 +29,13 @@ namespace {
 
 ReportRequest itemListRequest()
 {
-    ReportRequest request;
-    request.kind = ReportKind::ItemList;
-    request.printSettings = PrintSettings::getPrinterInfo(FixedPaperSource(QStringLiteral("A4")));
-    request.mainTitle = QStringLiteral("Stowbook Report");
-    request.subTitle = QStringLiteral("Item List Report");
-    request.customTitle = QLatin1String("");
-    request.today = QDate::currentDate();
+    // As the report screen makes it, with the options below.
+    ReportRequest request =
+        ReportRequestBuilder::build(
+            ReportKind::ItemList, ReportOptionState(), {}, {},
+            PrintSettings::getPrinterInfo(FixedPaperSource(QStringLiteral("A4"))),
+            QDate::currentDate())
+            .request;
     ItemListOptions options;
     options.includeValue = true;
     options.includeQuantities = true;
