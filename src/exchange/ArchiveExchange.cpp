@@ -185,7 +185,7 @@ std::optional<QString> ArchiveExchange::commitRestore(ArchiveStage &stage, QStri
     }
     m_store.appData = stage.model;
     m_store.sortKSArray(m_store.appData->ksLogArray);
-    keepPartlyReadData(stage, log);
+    keepPartlyReadData(stage, &log);
     return std::nullopt;
 }
 
@@ -271,19 +271,20 @@ void ArchiveExchange::commitImport(ArchiveStage &stage)
 {
     MergeImport(m_store, stage.folder, DataFolder::documentsPath()).merge(*stage.model);
     m_store.sortKSArray(m_store.appData->ksLogArray);
-    QStringList log;
-    keepPartlyReadData(stage, log);
+    keepPartlyReadData(stage, nullptr);
 }
 
-void ArchiveExchange::keepPartlyReadData(const ArchiveStage &stage, QStringList &log)
+void ArchiveExchange::keepPartlyReadData(const ArchiveStage &stage, QStringList *log)
 {
     if (stage.partlyReadData.isNull())
         return;
     const QString kept = m_store.keepPartlyReadBackupData(stage.partlyReadData, stage.issues);
-    log.append(
-        kept.isEmpty()
-            ? QStringLiteral("The backup's data was read in part; no copy could be kept\n")
-            : QStringLiteral("The backup's data was read in part; it was kept as %1\n").arg(kept));
+    if (log)
+        log->append(
+            kept.isEmpty()
+                ? QStringLiteral("The backup's data was read in part; no copy could be kept\n")
+                : QStringLiteral("The backup's data was read in part; it was kept as %1\n")
+                      .arg(kept));
 }
 
 std::optional<QString> ArchiveExchange::removeWorkFolder()

@@ -45,7 +45,8 @@ private:
     // Main-thread side.
     std::optional<QString> commitRestore(ArchiveStage &stage, QStringList &log);
     void commitImport(ArchiveStage &stage);
-    void keepPartlyReadData(const ArchiveStage &stage, QStringList &log);
+    // `log`, when given, is the restore log.
+    void keepPartlyReadData(const ArchiveStage &stage, QStringList *log);
     static std::optional<QString> removeWorkFolder();
 
     KSData &m_store;
