@@ -118,16 +118,21 @@ void AlbumModel::takeDocument(const KSP_InventoryDocument &document)
     const DV_InventoryItem *item = nullptr;
     if (m_searchType == SearchType::ItemNames) {
         item = itemOf();
-        if (searching && (!item || !item->Name.contains(search, Qt::CaseInsensitive)))
+        if (searching && (!item || !item->Name.visit([&search](auto name) {
+                return name.contains(search, Qt::CaseInsensitive);
+            })))
             return;
     } else {
-        if (searching && !document.name.contains(search, Qt::CaseInsensitive))
+        if (searching && !document.name.visit([&search](auto name) {
+                return name.contains(search, Qt::CaseInsensitive);
+            }))
             return;
         item = itemOf();
     }
     if (!item)
         return;
-    DocumentViewItem entry{document.ID, document.name, item->ID, item->Name, document.path};
+    DocumentViewItem entry{document.ID, document.name.toString(), item->ID, item->Name.toString(),
+                           document.path.toString()};
     switch (m_groupBy) {
     case GroupBy::None:
         m_documentList.append(std::move(entry));
@@ -243,15 +248,15 @@ std::optional<QString> AlbumModel::cachedName(const QString &key) const
     switch (m_groupBy) {
     case GroupBy::Location:
         if (const auto record = m_locations.value(key))
-            return record->name;
+            return record->name.toString();
         break;
     case GroupBy::Room:
         if (const auto record = m_rooms.value(key))
-            return record->name;
+            return record->name.toString();
         break;
     case GroupBy::Collection:
         if (const auto record = m_collections.value(key))
-            return record->name;
+            return record->name.toString();
         break;
     case GroupBy::None:
         break;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QAnyStringView>
 #include <QLatin1StringView>
 #include <QString>
 #include <QStringView>
+#include <QUtf8StringView>
 
 #include <atomic>
 #include <cstdint>
@@ -20,6 +22,8 @@ public:
     StoredText(const QString &text) : StoredText(QStringView(text)) {}
     StoredText(QStringView text);
     StoredText(QLatin1StringView text);
+    // As QString reads a literal: UTF-8.
+    StoredText(const char *utf8) : StoredText(QString::fromUtf8(utf8)) {}
     StoredText(const StoredText &other) noexcept : m_block(other.m_block) { retain(); }
     StoredText(StoredText &&other) noexcept : m_block(std::exchange(other.m_block, nullptr)) {}
     ~StoredText() { release(); }
@@ -56,12 +60,25 @@ public:
     {
         return QStringView(reinterpret_cast<const char16_t *>(m_block->units()), size());
     }
+    // The units, whose address stands for the text while the block lives; null for a null text.
+    const void *constData() const { return m_block ? m_block->units() : nullptr; }
     // Calls `f` with a QLatin1StringView or a QStringView of the units.
     template <typename F> decltype(auto) visit(F &&f) const
     {
         if (isWide())
             return f(utf16());
         return f(latin1());
+    }
+
+    // Whether both hold the one block: then they are the same text, without a look at it.
+    bool sharesWith(const StoredText &other) const { return m_block == other.m_block; }
+
+    // As QString::compare, without converting either text.
+    int compare(const StoredText &other, Qt::CaseSensitivity cs = Qt::CaseSensitive) const
+    {
+        return visit([&other, cs](auto a) {
+            return other.visit([a, cs](auto b) { return a.compare(b, cs); });
+        });
     }
 
     QString toString() const;
@@ -91,6 +108,13 @@ public:
     friend bool operator!=(QStringView a, const StoredText &b) noexcept { return !(b == a); }
     friend bool operator!=(QLatin1StringView a, const StoredText &b) noexcept { return !(b == a); }
     friend bool operator!=(const QString &a, const StoredText &b) noexcept { return !(b == a); }
+    // A literal, read as UTF-8.
+    friend bool operator==(const StoredText &a, const char *utf8) noexcept
+    {
+        return a.visit(
+            [utf8](auto view) { return QAnyStringView::equal(view, QUtf8StringView(utf8)); });
+    }
+    friend bool operator!=(const StoredText &a, const char *utf8) noexcept { return !(a == utf8); }
 
     // Equal to qHash of the text as a QString.
     friend size_t qHash(const StoredText &text, size_t seed = 0) { return text.hash(seed); }

@@ -91,7 +91,7 @@ TEST(StoredText, AssignmentSharesAndReleasesAcrossCopies)
     StoredText a(QStringLiteral("shared"));
     StoredText b;
     b = a;
-    EXPECT_EQ(a.latin1().data(), b.latin1().data());
+    EXPECT_EQ(a.constData(), b.constData());
     a = QStringLiteral("other");
     EXPECT_EQ(b.toString(), QStringLiteral("shared"));
     b = std::move(a);

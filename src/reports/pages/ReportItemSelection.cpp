@@ -16,7 +16,7 @@ bool matches(const QString &filter, const QString &value)
 
 template <typename Record> QString nameOf(const std::shared_ptr<Record> &record)
 {
-    return record ? record->name : QString();
+    return record ? record->name.toString() : QString();
 }
 
 } // namespace
