@@ -131,8 +131,7 @@ void AlbumModel::takeDocument(const KSP_InventoryDocument &document)
     }
     if (!item)
         return;
-    DocumentViewItem entry{document.ID, document.name.toString(), item->ID, item->Name.toString(),
-                           document.path.toString()};
+    DocumentViewItem entry{document.ID, document.name, item->ID, item->Name, document.path};
     switch (m_groupBy) {
     case GroupBy::None:
         m_documentList.append(std::move(entry));
@@ -212,8 +211,8 @@ void AlbumModel::sortEntries(QList<DocumentViewItem> &entries) const
     const bool ascending = m_sortOrder == SortOrder::Ascending;
     std::stable_sort(entries.begin(), entries.end(),
                      [&](const DocumentViewItem &a, const DocumentViewItem &b) {
-                         const QString &left = byDocument ? a.documentName : a.itemName;
-                         const QString &right = byDocument ? b.documentName : b.itemName;
+                         const StoredText &left = byDocument ? a.documentName : a.itemName;
+                         const StoredText &right = byDocument ? b.documentName : b.itemName;
                          const int order = left.compare(right, Qt::CaseInsensitive);
                          return ascending ? order < 0 : order > 0;
                      });
