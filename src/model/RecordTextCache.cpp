@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <type_traits>
 
 #include <sys/mman.h>
 
@@ -178,32 +179,34 @@ bool TextCache::shares(const char *bytes, std::size_t length, const Tally *tally
     return ascii || isValidUtf8(bytes, length);
 }
 
-void TextCache::assign(QString &target, const char *bytes, std::size_t length, bool &damaged,
-                       Tally *tally)
+template <typename Text>
+void TextCache::assignBytes(Text &target, const char *bytes, std::size_t length, bool &damaged,
+                            Tally *tally, Text *Pending::*targetOf)
 {
     bool ascii = false;
     if (!shares(bytes, length, tally, ascii)) {
-        assign(target, textFromUtf8(bytes, length, damaged));
+        if constexpr (std::is_same_v<Text, QString>)
+            assign(target, textFromUtf8(bytes, length, damaged));
+        else
+            assign(target, storedTextFromUtf8(bytes, length, damaged));
         return;
     }
     Pending &pending = push();
-    pending.target = &target;
+    pending.*targetOf = &target;
     pending.tally = tally;
     startLookup(pending, bytes, length, ascii);
+}
+
+void TextCache::assign(QString &target, const char *bytes, std::size_t length, bool &damaged,
+                       Tally *tally)
+{
+    assignBytes(target, bytes, length, damaged, tally, &Pending::target);
 }
 
 void TextCache::assign(StoredText &target, const char *bytes, std::size_t length, bool &damaged,
                        Tally *tally)
 {
-    bool ascii = false;
-    if (!shares(bytes, length, tally, ascii)) {
-        assign(target, storedTextFromUtf8(bytes, length, damaged));
-        return;
-    }
-    Pending &pending = push();
-    pending.storedTarget = &target;
-    pending.tally = tally;
-    startLookup(pending, bytes, length, ascii);
+    assignBytes(target, bytes, length, damaged, tally, &Pending::storedTarget);
 }
 
 template <typename Text>

@@ -115,6 +115,9 @@ private:
     // Whether the text of `bytes` is looked up; sets `ascii` when it is.
     bool shares(const char *bytes, std::size_t length, const Tally *tally, bool &ascii) const;
     template <typename Text>
+    void assignBytes(Text &target, const char *bytes, std::size_t length, bool &damaged,
+                     Tally *tally, Text *Pending::*targetOf);
+    template <typename Text>
     void assignMade(Text &target, Text text, Text *Pending::*targetOf, Text Pending::*value);
     Pending &push();
     void startLookup(Pending &pending, const char *bytes, std::size_t length, bool ascii);
