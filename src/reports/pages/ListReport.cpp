@@ -48,7 +48,7 @@ ListReport::ListReport(const ReportRequest &request, const KSData &store)
         const DV_InventoryItem &item = *entry.item;
         const double amount = reportAmount(item, m_options, values);
         const int row = int(m_rows.size());
-        m_rows.push_back({item.Name.toString(), QString::number(intValue(item.quantity)),
+        m_rows.push_back({item.Name, QString::number(intValue(item.quantity)),
                           thirdColumnText(item, amount)});
         mutableGroups().add(entry.LocationName, entry.RoomName, row,
                             usesReplacement() ? replacementValue(item) : amount);
