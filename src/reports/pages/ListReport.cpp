@@ -48,8 +48,8 @@ ListReport::ListReport(const ReportRequest &request, const KSData &store)
         const DV_InventoryItem &item = *entry.item;
         const double amount = reportAmount(item, m_options, values);
         const int row = int(m_rows.size());
-        m_rows.push_back({item.Name, QString::number(intValue(item.quantity)),
-                          thirdColumnText(item, amount)});
+        m_rows.push_back(
+            {item.Name, QString::number(intValue(item.quantity)), thirdColumnText(item, amount)});
         mutableGroups().add(entry.LocationName, entry.RoomName, row,
                             usesReplacement() ? replacementValue(item) : amount);
     }
