@@ -156,10 +156,10 @@ void runCase(const QString &root, int items, int photos, int photoKb)
     for (const auto &document : listOrEmpty(store.appData->documents)) {
         if (paths.size() == photos)
             break;
-        if (document->path.endsWith(QLatin1String(".jpg"))) {
+        if (document->path.toString().endsWith(QLatin1String(".jpg"))) {
             document->path = QDir(documents).filePath(document->ID + QStringLiteral(".jpg"));
-            document->thumbnail.clear();
-            paths << document->path;
+            document->thumbnail = StoredText();
+            paths << document->path.toString();
         }
     }
     writePhotos(paths, photoKb);

@@ -52,11 +52,11 @@ QString squeezed(QString text)
 void dressItems(KSP_Model &model, const QString &photo)
 {
     for (const auto &document : listOrEmpty(model.documents)) {
-        if (!document->path.endsWith(QLatin1String(".pdf")))
+        if (!document->path.toString().endsWith(QLatin1String(".pdf")))
             document->path = photo;
     }
     for (const auto &item : listOrEmpty(model.assetscat))
-        item->notes = item->notes.repeated(4);
+        item->notes = item->notes.toString().repeated(4);
 }
 
 struct Count

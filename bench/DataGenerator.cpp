@@ -290,7 +290,7 @@ void DataGenerator::fillPolicyTerms(KSP_Insurance &policy)
     policy.contactInfo =
         personName() + QStringLiteral(", +1 555 %1").arg(between(1000000, 9999999));
     policy.web = QStringLiteral("https://www.%1.example.com/")
-                     .arg(policy.company.section(u' ', 0, 0).toLower());
+                     .arg(policy.company.toString().section(u' ', 0, 0).toLower());
     policy.policyDeductible = double(between(0, 10) * 50);
     // Some policies also cover what the household owes others.
     if (chance(30)) {
@@ -311,7 +311,7 @@ void DataGenerator::addLocationPolicies(KSP_Model &model)
         policy->ID = identifier();
         policy->itemID = location->ID;
         policy->company = pick(LastNames) + QStringLiteral(" Home Insurance");
-        policy->desc = QStringLiteral("Buildings and contents of ") + location->name;
+        policy->desc = QStringLiteral("Buildings and contents of ") + location->name.toString();
         policy->policyNo = QStringLiteral("H-%1").arg(between(100000, 999999));
         policy->dateTo = QDateTime(DataNow.addDays(between(-60, 365)), QTime(0, 0));
         policy->dateFrom = policy->dateTo.addYears(-1);
@@ -332,7 +332,7 @@ void DataGenerator::addManuals(KSP_Model &model)
         auto document = std::make_shared<KSP_InventoryDocument>();
         document->ID = identifier();
         document->itemID = item->ID;
-        document->name = QStringLiteral("Manual of ") + item->Name;
+        document->name = QStringLiteral("Manual of ") + item->Name.toString();
         document->desc = sentences(1);
         document->path = DocumentsFolder + document->ID + QStringLiteral(".pdf");
         document->thumbnail = DocumentsFolder + document->ID + QStringLiteral("_t.jpg");
@@ -388,7 +388,7 @@ void DataGenerator::addGroups(KSP_Model &model, Groups &groups, int itemCount)
         contact->notes = sentences(1);
         contact->address = address();
         contact->email =
-            contact->name.toLower().replace(u' ', u'.') + QStringLiteral("@example.org");
+            contact->name.toString().toLower().replace(u' ', u'.') + QStringLiteral("@example.org");
         contact->phone = QStringLiteral("+1 555 %1").arg(between(1000000, 9999999));
         // A small picture's Base64 text; most contacts have none.
         contact->photo = chance(20)
@@ -435,7 +435,7 @@ void DataGenerator::addLocations(KSP_Model &model, Groups &groups, int count)
         location->interestRate = amount(1, 6);
         location->zillowID = QString::number(between(10000000, 99999999));
         location->zillowURL =
-            QStringLiteral("https://listings.example.com/home/") + location->zillowID;
+            QStringLiteral("https://listings.example.com/home/") + location->zillowID.toString();
         location->managerInfo = personName();
         location->tenantInfo = personName();
         location->bankInfo =
@@ -487,7 +487,7 @@ std::shared_ptr<DV_InventoryItem> DataGenerator::makeItem(int index, const Group
                              .arg(next() % 100000000, 8, 10, QLatin1Char('0'));
     item->notes = sentences(between(1, 2));
     if (chance(30))
-        item->notes += QStringLiteral("\nSee also the manual.");
+        item->notes = item->notes.toString() + QStringLiteral("\nSee also the manual.");
     item->quantity = between(1, 6);
     item->weight = amount(0.1, 80);
     item->yearBuilt = between(1890, 2024);
@@ -503,7 +503,8 @@ std::shared_ptr<DV_InventoryItem> DataGenerator::makeItem(int index, const Group
     item->depreciationRate = amount(0.02, 0.25);
     item->warrantyTerm = between(0, 5) * 12;
     item->zillowID = QString::number(between(10000000, 99999999));
-    item->zillowURL = QStringLiteral("https://listings.example.com/item/") + item->zillowID;
+    item->zillowURL =
+        QStringLiteral("https://listings.example.com/item/") + item->zillowID.toString();
     item->propertyAddress = address();
     item->documentList = someOf(groups.categoryDocuments, 1, 2);
     item->zoomLevel = 1;
@@ -532,9 +533,10 @@ void DataGenerator::addItemDocuments(KSP_Model &model, DV_InventoryItem &item)
         auto document = std::make_shared<KSP_InventoryDocument>();
         document->ID = identifier();
         document->itemID = item.ID;
-        document->name = d == 0   ? QStringLiteral("Photo of ") + item.Name
-                         : d == 1 ? QStringLiteral("Receipt from ") + item.purchasedFrom
-                                  : QStringLiteral("Photo %1 of %2").arg(d).arg(item.Name);
+        document->name = d == 0 ? QStringLiteral("Photo of ") + item.Name.toString()
+                         : d == 1
+                             ? QStringLiteral("Receipt from ") + item.purchasedFrom.toString()
+                             : QStringLiteral("Photo %1 of %2").arg(d).arg(item.Name.toString());
         document->desc = sentences(1);
         document->path = DocumentsFolder + document->ID +
                          (d == 1 ? QStringLiteral(".pdf") : QStringLiteral(".jpg"));

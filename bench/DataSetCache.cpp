@@ -43,8 +43,8 @@ void DataSetCache::release()
         if (const auto model = RecordMapper::fromJson<KSP_Model>(m_current.bytes)) {
             const auto removeFiles = [](const auto &documents) {
                 for (const auto &document : listOrEmpty(documents)) {
-                    QFile::remove(document->path);
-                    QFile::remove(document->thumbnail);
+                    QFile::remove(document->path.toString());
+                    QFile::remove(document->thumbnail.toString());
                 }
             };
             removeFiles(model->documents);

@@ -35,7 +35,8 @@ std::optional<QString> GeneratedDocumentFiles::write(KSP_Model &model)
             return error;
     }
     for (const auto &document : listOrEmpty(model.locdocs)) {
-        const Kind kind = document->path.endsWith(QLatin1String(".pdf")) ? Kind::Deed : Kind::Photo;
+        const Kind kind =
+            document->path.toString().endsWith(QLatin1String(".pdf")) ? Kind::Deed : Kind::Photo;
         if (auto error = place(*document, kind))
             return error;
     }
@@ -50,7 +51,7 @@ std::optional<QString> GeneratedDocumentFiles::write(KSP_Model &model)
         ++contact;
         if (!person->photo.isEmpty())
             person->photo = QString::fromLatin1(
-                GeneratedPictures::portraitJpeg(person->name, mixed(m_seed, -1, contact))
+                GeneratedPictures::portraitJpeg(person->name.toString(), mixed(m_seed, -1, contact))
                     .toBase64());
     }
     return std::nullopt;

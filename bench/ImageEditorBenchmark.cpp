@@ -52,7 +52,7 @@ void editorSteps(benchmark::State &state)
     document->thumbnail = g_folder + QStringLiteral("/edited_t.jpg");
     double total = 0;
     for (auto _ : state) {
-        restorePhoto(document->path);
+        restorePhoto(document->path.toString());
         editor->setDocument(document);
         editor->presentOver(&screen);
         if (!EventWait::until([&] { return editor->IKV()->image().width() > 1; }, 60000))

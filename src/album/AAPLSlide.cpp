@@ -234,7 +234,7 @@ void AAPLSlide::exportSeletedItemsAction()
     QStringList paths;
     for (const auto &document : selectedDocuments()) {
         if (!document->path.isEmpty())
-            paths.append(document->path);
+            paths.append(document->path.toString());
     }
     if (!m_askExportPopover) {
         qInfo().noquote() << QStringLiteral("NEW zpwAskExportDocumentPopover");
@@ -338,7 +338,7 @@ void AAPLSlide::deleteConfirmed()
         return;
     KSData &store = KSData::shared();
     for (const auto &document : documents) {
-        qInfo().noquote() << QStringLiteral("DELETE document %1").arg(document->name);
+        qInfo().noquote() << QStringLiteral("DELETE document %1").arg(document->name.toString());
         // The store removes the files only once the save without their records is written.
         DocumentRecords::deleteItemDocument(store.getInventoryFromID(document->itemID).get(),
                                             document);

@@ -104,11 +104,11 @@ QVariant AlbumGridModel::data(const QModelIndex &index, int role) const
         return {};
     switch (role) {
     case DocumentNameRole:
-        return found->documentName;
+        return found->documentName.toString();
     case ItemNameRole:
-        return found->itemName;
+        return found->itemName.toString();
     case PathRole:
-        return found->documentPath;
+        return found->documentPath.toString();
     case DocumentIDRole:
         return found->documentID;
     case ItemIDRole:

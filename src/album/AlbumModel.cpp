@@ -118,10 +118,14 @@ void AlbumModel::takeDocument(const KSP_InventoryDocument &document)
     const DV_InventoryItem *item = nullptr;
     if (m_searchType == SearchType::ItemNames) {
         item = itemOf();
-        if (searching && (!item || !item->Name.contains(search, Qt::CaseInsensitive)))
+        if (searching && (!item || !item->Name.visit([&search](auto name) {
+                return name.contains(search, Qt::CaseInsensitive);
+            })))
             return;
     } else {
-        if (searching && !document.name.contains(search, Qt::CaseInsensitive))
+        if (searching && !document.name.visit([&search](auto name) {
+                return name.contains(search, Qt::CaseInsensitive);
+            }))
             return;
         item = itemOf();
     }
@@ -207,8 +211,8 @@ void AlbumModel::sortEntries(QList<DocumentViewItem> &entries) const
     const bool ascending = m_sortOrder == SortOrder::Ascending;
     std::stable_sort(entries.begin(), entries.end(),
                      [&](const DocumentViewItem &a, const DocumentViewItem &b) {
-                         const QString &left = byDocument ? a.documentName : a.itemName;
-                         const QString &right = byDocument ? b.documentName : b.itemName;
+                         const StoredText &left = byDocument ? a.documentName : a.itemName;
+                         const StoredText &right = byDocument ? b.documentName : b.itemName;
                          const int order = left.compare(right, Qt::CaseInsensitive);
                          return ascending ? order < 0 : order > 0;
                      });
@@ -243,15 +247,15 @@ std::optional<QString> AlbumModel::cachedName(const QString &key) const
     switch (m_groupBy) {
     case GroupBy::Location:
         if (const auto record = m_locations.value(key))
-            return record->name;
+            return record->name.toString();
         break;
     case GroupBy::Room:
         if (const auto record = m_rooms.value(key))
-            return record->name;
+            return record->name.toString();
         break;
     case GroupBy::Collection:
         if (const auto record = m_collections.value(key))
-            return record->name;
+            return record->name.toString();
         break;
     case GroupBy::None:
         break;

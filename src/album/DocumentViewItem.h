@@ -1,13 +1,15 @@
 #pragma once
 
+#include "model/StoredText.h"
+
 #include <QString>
 
-// One tile of the album: a document of an item.
+// One tile of the album: a document of an item. The texts are the records' own, shared.
 struct DocumentViewItem
 {
     QString documentID;
-    QString documentName;
+    StoredText documentName;
     QString itemID;
-    QString itemName;
-    QString documentPath;
+    StoredText itemName;
+    StoredText documentPath;
 };

@@ -220,7 +220,7 @@ void KSSettingsViewController::fillForm()
     PasswordKeychain::readLock(this, [this](const LockEntries &entries) { fillLock(entries); });
     const KSData &store = KSData::shared();
     if (const auto &root = store.appData) {
-        const std::pair<const QString *, KSTextField *> captions[] = {
+        const std::pair<const StoredText *, KSTextField *> captions[] = {
             {&root->customA, m_cAName},
             {&root->customB, m_cBName},
             {&root->customC, m_cCName},
@@ -228,10 +228,10 @@ void KSSettingsViewController::fillForm()
         };
         for (const auto &[caption, field] : captions) {
             if (!caption->isNull())
-                field->setText(*caption);
+                field->setText(caption->toString());
         }
         if (!root->weightUnit.isEmpty()) {
-            m_weightUnit->setText(root->weightUnit);
+            m_weightUnit->setText(root->weightUnit.toString());
         } else {
             const bool metric =
                 LocaleProvider::current().measurementSystem() == QLocale::MetricSystem;
@@ -321,7 +321,7 @@ void KSSettingsViewController::controlTextDidChange(KSTextField *field)
     const auto &root = KSData::shared().appData;
     if (!root)
         return;
-    const std::pair<KSTextField *, QString *> targets[] = {
+    const std::pair<KSTextField *, StoredText *> targets[] = {
         {m_cAName, &root->customA}, {m_cBName, &root->customB},        {m_cCName, &root->customC},
         {m_cDName, &root->customD}, {m_weightUnit, &root->weightUnit},
     };

@@ -351,7 +351,7 @@ void DashboardController2::deleteEventHandler(QWidget *sender)
         m_askDeleteEventPopover->close();
         return;
     }
-    const QString name = m_deleteEventItem->name;
+    const QString name = m_deleteEventItem->name.toString();
     m_askDeleteEventPopover->setBehavior(ZPWClosesOnOutsideClick);
     m_askDeleteEventPopover->setWillShowBlock([name](ZPWPopover *shown) {
         if (auto *ask =

@@ -30,7 +30,7 @@ void KSCellView::fill(const KSP_KSLog &record)
         monthField.text = DashboardLists::upperMonth(QDate(year, month, 1));
     yearField.text = QString::number(year);
     if (!record.note.isEmpty())
-        commentField.text = commentField.toolTip = record.note;
+        commentField.text = commentField.toolTip = record.note.toString();
 }
 
 void KSCellView::paint(QPainter *painter, const QRect &cell, const QPalette &palette) const
@@ -85,11 +85,11 @@ void DashEventCellDelegate::fillCell(const QModelIndex &index) const
         const KSData &store = KSData::shared();
         QString owner;
         if (const auto item = store.getInventoryFromID(event->itemID))
-            owner = item->Name;
+            owner = item->Name.toString();
         else if (const auto location = store.getLocationFromID(event->itemID))
-            owner = location->name;
+            owner = location->name.toString();
         if (!owner.isEmpty())
-            cell.nameField.text = QStringLiteral("%1 (%2)").arg(event->name, owner);
+            cell.nameField.text = QStringLiteral("%1 (%2)").arg(event->name.toString(), owner);
     }
     cell.nameField.textColor = nameColor(*event);
 }
@@ -154,14 +154,15 @@ void DashLoanCellDelegate::fillCell(const QModelIndex &index) const
     });
     m_cell.nameField = RecordCellView::TextField();
     m_cell.descField = RecordCellView::TextField();
-    m_cell.descField.text = loan->name;
+    m_cell.descField.text = loan->name.toString();
     if (const auto item = store.getInventoryFromID(loan->itemID)) {
-        m_cell.nameField.text = item->Name;
-        m_cell.nameField.toolTip = item->desc;
+        m_cell.nameField.text = item->Name.toString();
+        m_cell.nameField.toolTip = item->desc.toString();
         const auto document = m_thumbnails.value(item->ID);
         if (document && !document->thumbnail.isEmpty()) {
             const int side = 2 * DashLoanCellView::ThumbnailSize;
-            m_cell.itemImageView.image = cache->fileImage(document->thumbnail, QSize(side, side));
+            m_cell.itemImageView.image =
+                cache->fileImage(document->thumbnail.toString(), QSize(side, side));
         }
     }
 }

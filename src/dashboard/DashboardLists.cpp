@@ -69,11 +69,11 @@ public:
         ExpireWarrantyClass row;
         row.expireTS = expiry;
         row.inventoryID = item.ID;
-        row.inventoryName = item.Name;
-        row.inventoryDescription = item.desc;
+        row.inventoryName = item.Name.toString();
+        row.inventoryDescription = item.desc.toString();
         row.inventoryPhoto = item.PrimaryDocumentID;
-        row.warrantyInfo =
-            QStringLiteral("%1 - %2").arg(item.warrantyIssuer, item.warrantyContract);
+        row.warrantyInfo = QStringLiteral("%1 - %2").arg(item.warrantyIssuer.toString(),
+                                                         item.warrantyContract.toString());
         return row;
     }
 

@@ -155,8 +155,8 @@ bool KSEntryValues::isListedAlways(const DV_InventoryItem &item)
 EntryCategoryValue KSEntryValues::rowFor(const DV_InventoryItem &item, double value,
                                          bool prePopulated)
 {
-    EntryCategoryValue row = EntryCategoryValue::initWithName(item.Name, value, prePopulated,
-                                                              item.ID, false, QString(), {}, {});
+    EntryCategoryValue row = EntryCategoryValue::initWithName(
+        item.Name.toString(), value, prePopulated, item.ID, false, QString(), {}, {});
     row.archivedItem = item.archived;
     row.trackableItem = item.trackValues;
     return row;

@@ -200,7 +200,7 @@ void KSEntryViewController::setValuesForKSLog(const std::shared_ptr<KSP_KSLog> &
     } else {
         m_titleLabel->setText(tr("EDIT"));
         m_values.startEdit(record);
-        m_noteLabel->setText(record->note);
+        m_noteLabel->setText(record->note.toString());
         const int recordYear = intValue(record->year);
         if (m_yearModel->rowCount() != m_values.yearArray().size()) {
             QStringList years;

@@ -409,13 +409,13 @@ QString LineChartViewController::itemName(const QString &ID) const
 QString LineChartViewController::collectionName()
 {
     m_selectedCollection = KSData::shared().getCollectionFromID(m_selectedCollectionID);
-    return m_selectedCollection ? m_selectedCollection->name : QString();
+    return m_selectedCollection ? m_selectedCollection->name.toString() : QString();
 }
 
 QString LineChartViewController::locationName()
 {
     m_selectedLocation = KSData::shared().getLocationFromID(m_selectedLocationID);
-    return m_selectedLocation ? m_selectedLocation->name : QString();
+    return m_selectedLocation ? m_selectedLocation->name.toString() : QString();
 }
 
 void LineChartViewController::setGraphTitle(const QString &title)

@@ -208,13 +208,14 @@ void LnChartMenuViewController::fillLists()
     // The rows read through the root record they were made from, which a reload may replace.
     const std::shared_ptr<KSP_Model> root = KSData::shared().appData;
     const auto count = [](const auto &list) { return int(list.size()); };
-    m_assetModel->setRows(count(listOf(&KSP_Model::assetscat)),
-                          [root](int row) { return listOrEmpty(root->assetscat).at(row)->Name; });
+    m_assetModel->setRows(count(listOf(&KSP_Model::assetscat)), [root](int row) {
+        return listOrEmpty(root->assetscat).at(row)->Name.toString();
+    });
     m_collectionModel->setRows(count(listOf(&KSP_Model::collections)), [root](int row) {
-        return listOrEmpty(root->collections).at(row)->name;
+        return listOrEmpty(root->collections).at(row)->name.toString();
     });
     m_locationModel->setRows(count(listOf(&KSP_Model::locationsArray)), [root](int row) {
-        return listOrEmpty(root->locationsArray).at(row)->name;
+        return listOrEmpty(root->locationsArray).at(row)->name.toString();
     });
     m_tagModel->setTags(listOf(&KSP_Model::tags));
     m_tagModel->setChosenIDs(chosenTags());
@@ -295,7 +296,7 @@ void LnChartMenuViewController::collectionSelectionDidChange(int row)
     const auto stored = KSData::shared().getCollectionFromID(m_selectedCollectionID);
     const auto &choice = collections.at(row);
     // Collection names are unique, so the name tells whether the choice changed.
-    if (choice->name == (stored ? stored->name : QString()))
+    if (choice->name == (stored ? stored->name.toString() : QString()))
         return;
     m_selectedCollectionID = choice->ID;
     store(LnChartCollectionKey, choice->ID);
@@ -311,7 +312,7 @@ void LnChartMenuViewController::locationSelectionDidChange(int row)
     m_locationModel->setMarkedRow(row);
     const auto stored = KSData::shared().getLocationFromID(m_selectedLocationID);
     const auto &choice = locations.at(row);
-    if (choice->name == (stored ? stored->name : QString()))
+    if (choice->name == (stored ? stored->name.toString() : QString()))
         return;
     m_selectedLocationID = choice->ID;
     store(LnChartLocationKey, choice->ID);

@@ -91,7 +91,7 @@ void PieChartItemFilterVC::fill(Choice<T> &choice, const QList<std::shared_ptr<T
         if (!record)
             continue;
         choice.records.append(record);
-        choice.popup->addItem(record->name);
+        choice.popup->addItem(record->name.toString());
         if (!storedID.isNull() && record->ID == storedID && remembered == 0) {
             remembered = int(choice.records.size());
             choice.selected = record;
@@ -111,7 +111,8 @@ void PieChartItemFilterVC::viewDidLoad()
     // This first title is shown as it stands, in every language.
     fill(m_tags, storeList(&KSP_Model::tags), QStringLiteral(" - All Tags -"), stored.tag);
     if (m_tags.selected)
-        setTagImage(ItemFilterChoices::tagColorImageName(m_tags.selected->hexColorString));
+        setTagImage(
+            ItemFilterChoices::tagColorImageName(m_tags.selected->hexColorString.toString()));
 }
 
 template <typename T> void PieChartItemFilterVC::take(Choice<T> &choice)
@@ -152,7 +153,8 @@ void PieChartItemFilterVC::tagChangeAction()
     take(m_tags);
     // " - All Tags -" leaves the badge as it was.
     if (m_tags.selected)
-        setTagImage(ItemFilterChoices::tagColorImageName(m_tags.selected->hexColorString));
+        setTagImage(
+            ItemFilterChoices::tagColorImageName(m_tags.selected->hexColorString.toString()));
     NotificationCenter::defaultCenter().post(Notifications::PieChartItemFilterChangeEvent);
 }
 

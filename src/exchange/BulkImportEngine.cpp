@@ -208,8 +208,9 @@ Outcome commit(KSData &store, const QList<BulkImportItem> &rows,
             discard({file});
             continue;
         }
-        const auto document = store.insertNewInventoryDocument(
-            item->Name, QLatin1String(""), QLatin1String(""), QString(), Clock::current().now());
+        const auto document =
+            store.insertNewInventoryDocument(item->Name.toString(), QLatin1String(""),
+                                             QLatin1String(""), QString(), Clock::current().now());
         const QString copy = DocumentFileScheme::copyPath(document->ID, row.imagePath);
         if (!moveInto(file.copy, copy)) {
             store.deleteInventoryDocument(document);

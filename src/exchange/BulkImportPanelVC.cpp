@@ -147,8 +147,8 @@ QList<std::shared_ptr<GenericSelectionRecord>> BulkImportPanelVC::prepareInvento
     for (const auto &item : items) {
         auto record = std::make_shared<GenericSelectionRecord>();
         record->ID = item->ID;
-        record->name = item->Name;
-        record->subtitle = item->desc;
+        record->name = item->Name.toString();
+        record->subtitle = item->desc.toString();
         records.append(record);
     }
     return records;

@@ -6,13 +6,13 @@ namespace {
 
 constexpr QChar Apostrophe = QLatin1Char('\'');
 
+} // namespace
+
 bool isFormulaSign(QChar c)
 {
     return c == QLatin1Char('=') || c == QLatin1Char('+') || c == QLatin1Char('-') ||
            c == QLatin1Char('@');
 }
-
-} // namespace
 
 bool startsFormula(const QString &cell)
 {

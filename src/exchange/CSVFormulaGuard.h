@@ -11,6 +11,8 @@ namespace CSVFormulaGuard {
 QString guarded(const QString &cell);
 // The cell without the guard the export puts before it; any other cell unchanged.
 QString unguarded(const QString &cell);
+// Whether a cell beginning with `c` is run as a formula.
+bool isFormulaSign(QChar c);
 // Whether the cell, past any apostrophes it begins with, begins with a formula sign.
 bool startsFormula(const QString &cell);
 

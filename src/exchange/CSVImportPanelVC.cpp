@@ -39,7 +39,8 @@ std::array<QString, 4> customLabels()
     const std::shared_ptr<KSP_Model> &root = KSData::shared().appData;
     if (!root)
         return {};
-    return {root->customA, root->customB, root->customC, root->customD};
+    return {root->customA.toString(), root->customB.toString(), root->customC.toString(),
+            root->customD.toString()};
 }
 
 QLabel *pathLabel()

@@ -59,8 +59,8 @@ template <typename T> QHash<QString, QString> namesOf(const RecordList<T> &list)
 {
     QHash<QString, QString> names;
     for (const std::shared_ptr<T> &record : listOrEmpty(list)) {
-        if (record && !names.contains(record->name))
-            names.insert(record->name, record->ID);
+        if (record && !names.contains(record->name.toString()))
+            names.insert(record->name.toString(), record->ID);
     }
     return names;
 }
@@ -314,8 +314,9 @@ void CSVImporter::storeCellFile(DV_InventoryItem &item, const QString &cell, Doc
 void CSVImporter::storeDocument(DV_InventoryItem &item, const QString &path, const QString &title,
                                 DocumentKind kind)
 {
-    const std::shared_ptr<KSP_InventoryDocument> document = m_store.insertNewInventoryDocument(
-        item.Name, QLatin1String(""), QLatin1String(""), QString(), Clock::current().now());
+    const std::shared_ptr<KSP_InventoryDocument> document =
+        m_store.insertNewInventoryDocument(item.Name.toString(), QLatin1String(""),
+                                           QLatin1String(""), QString(), Clock::current().now());
     if (DocumentFileScheme::storeFile(*document, path)) {
         // A record without its file would show an empty document: none is kept.
         m_store.deleteInventoryDocument(document);

@@ -22,20 +22,41 @@ namespace {
 
 constexpr int ExportedTagColumns = 10;
 
+// Line breaks of the long texts become spaces, so each item stays on one line.
+QString oneLine(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return text;
+}
+
 class LineWriter
 {
 public:
     explicit LineWriter(QString &text) : m_text(text) {}
 
-    void quoted(const QString &value)
+    // A QString or a StoredText.
+    template <typename Text> void quoted(const Text &value)
     {
         separate();
         CSVItemExport::appendCell(m_text, value, CSVItemExport::CellForm::Quoted);
     }
-    void plain(const QString &value)
+    template <typename Text> void plain(const Text &value)
     {
         separate();
         CSVItemExport::appendCell(m_text, value, CSVItemExport::CellForm::Plain);
+    }
+    // A long text, its line breaks made spaces.
+    void quotedOneLine(const StoredText &value)
+    {
+        const bool breaks = value.visit([](auto view) {
+            return view.contains(QLatin1Char('\n')) || view.contains(QLatin1Char('\r'));
+        });
+        if (breaks)
+            quoted(oneLine(value.toString()));
+        else
+            quoted(value);
     }
     void end() { m_text += QLatin1Char('\n'); }
 
@@ -53,15 +74,6 @@ private:
 QString numberText(const Number &number)
 {
     return number ? QString::number(*number, 'g', QLocale::FloatingPointShortest) : QString();
-}
-
-// Line breaks of the long texts become spaces, so each item stays on one line.
-QString oneLine(QString text)
-{
-    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    return text;
 }
 
 QString dateText(const QDateTime &date)
@@ -82,7 +94,7 @@ void appendItem(QString &text, const DV_InventoryItem &item, const KSData &store
     };
     LineWriter line(text);
     line.quoted(item.Name);
-    line.quoted(oneLine(item.desc));
+    line.quotedOneLine(item.desc);
     line.plain(item.serialNumber);
     line.plain(numberText(item.quantity));
     line.plain(numberText(item.yearBuilt));
@@ -100,7 +112,7 @@ void appendItem(QString &text, const DV_InventoryItem &item, const KSData &store
     line.quoted(item.managerInfo);
     line.plain(item.floorArea);
     line.plain(item.lotArea);
-    line.quoted(oneLine(item.notes));
+    line.quotedOneLine(item.notes);
     line.quoted(numberText(item.customA));
     line.quoted(numberText(item.customB));
     line.quoted(item.customC);
@@ -111,7 +123,7 @@ void appendItem(QString &text, const DV_InventoryItem &item, const KSData &store
     line.quoted(nameOf(store.getHeirFromID(item.heirID)));
     const QStringList &tags = item.tags.value_or(QStringList());
     for (int k = 0; k < ExportedTagColumns; ++k)
-        line.quoted(k < tags.size() ? nameOf(store.getTagFromID(tags.at(k))) : QString());
+        line.quoted(k < tags.size() ? nameOf(store.getTagFromID(tags.at(k))) : StoredText());
     line.end();
 }
 
@@ -126,6 +138,35 @@ bool needsQuotes(const QString &value)
 }
 
 } // namespace
+
+void CSVItemExport::appendCell(QString &out, const StoredText &value, CellForm form)
+{
+    // Most cells need neither a guard nor doubled quotes: their units are appended as stored.
+    const bool appended = value.visit([&out, form](auto view) {
+        qsizetype i = 0;
+        while (i < view.size() && view.at(i).unicode() == u'\'')
+            ++i;
+        if (i < view.size() && CSVFormulaGuard::isFormulaSign(QChar(view.at(i).unicode())))
+            return false;
+        bool quotes = form == CellForm::Quoted;
+        for (qsizetype k = 0; k < view.size(); ++k) {
+            const char16_t unit = view.at(k).unicode();
+            if (unit == u'"')
+                return false;
+            quotes |= unit == u',' || unit == u'\n' || unit == u'\r';
+        }
+        if (view.isEmpty())
+            return true;
+        if (quotes)
+            out += QLatin1Char('"');
+        out.append(view);
+        if (quotes)
+            out += QLatin1Char('"');
+        return true;
+    });
+    if (!appended)
+        appendCell(out, value.toString(), form);
+}
 
 void CSVItemExport::appendCell(QString &out, const QString &value, CellForm form)
 {
@@ -165,10 +206,10 @@ QString CSVItemExport::headerLine(const KSData &store)
         "Replacement cost,Price,Property address,Property manager,Floor area,Lot area,Notes");
     const KSP_Model *root = store.appData.get();
     const QString labels[] = {
-        label(root ? root->customA : QString(), "Custom_A"),
-        label(root ? root->customB : QString(), "Custom_B"),
-        label(root ? root->customC : QString(), "Custom_C"),
-        label(root ? root->customD : QString(), "Custom_D"),
+        label(root ? root->customA.toString() : QString(), "Custom_A"),
+        label(root ? root->customB.toString() : QString(), "Custom_B"),
+        label(root ? root->customC.toString() : QString(), "Custom_C"),
+        label(root ? root->customD.toString() : QString(), "Custom_D"),
     };
     // Of the header, only the labels the user typed may need quoting.
     for (const QString &custom : labels) {

@@ -32,6 +32,7 @@ public:
     enum class CellForm { Quoted, Plain };
     // Appends one cell, without its separator; an empty value gives an empty cell.
     static void appendCell(QString &out, const QString &value, CellForm form);
+    static void appendCell(QString &out, const StoredText &value, CellForm form);
 
     // More fraction digits than any amount a person types: the money form of the locale
     // with every decimal the amount has, so that an import reads back the same amount.

@@ -20,8 +20,8 @@ void rebaseDocuments(KSP_Model &model, const QString &folder)
 {
     for (const auto *list : {&model.documents, &model.locdocs}) {
         for (const auto &document : listOrEmpty(*list)) {
-            document->path = rebased(document->path, folder);
-            document->thumbnail = rebased(document->thumbnail, folder);
+            document->path = rebased(document->path.toString(), folder);
+            document->thumbnail = rebased(document->thumbnail.toString(), folder);
         }
     }
 }

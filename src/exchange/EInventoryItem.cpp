@@ -6,6 +6,8 @@
 
 #include <QLocale>
 
+#include <cstdio>
+
 using namespace RecordFields;
 using ExportNames::nameOf;
 
@@ -42,9 +44,14 @@ const QString &dateFormat()
     return format;
 }
 
-QString wholeNumber(const Number &number)
+// Made straight into the stored text, without a QString between.
+StoredText wholeNumber(const Number &number)
 {
-    return number ? QString::number(intValue(number)) : QLatin1String("");
+    if (!number)
+        return StoredText(QLatin1String(""));
+    char text[16];
+    const int length = std::snprintf(text, sizeof text, "%d", intValue(number));
+    return StoredText(QLatin1String(text, length));
 }
 
 QString sixDecimals(const Number &number)

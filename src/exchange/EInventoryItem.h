@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Record.h"
+#include "model/StoredText.h"
 
 #include <memory>
 
@@ -13,20 +14,20 @@ class EInventoryItem : public Record
 {
     STOWBOOK_RECORD
 
-    QString name;
-    QString desc;
-    QString location;
-    QString room;
-    QString collection;
-    QString quantity;
-    QString yearmade;
-    QString condition;
-    QString serial;
-    QString purchasedate;
-    QString purchaseprice;
-    QString make;
-    QString model;
-    QString deprate;
+    StoredText name;
+    StoredText desc;
+    StoredText location;
+    StoredText room;
+    StoredText collection;
+    StoredText quantity;
+    StoredText yearmade;
+    StoredText condition;
+    StoredText serial;
+    StoredText purchasedate;
+    StoredText purchaseprice;
+    StoredText make;
+    StoredText model;
+    StoredText deprate;
     // Always written as an empty list.
     IdentifierList tags;
 

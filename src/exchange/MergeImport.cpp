@@ -131,7 +131,7 @@ void MergeImport::moveFiles(const KSP_InventoryDocument &document) const
 {
     // The working folder goes away afterwards, so its files are moved rather than copied.
     // A file already in the documents folder is kept; the move then fails and is ignored.
-    for (const QString &target : {document.thumbnail, document.path}) {
+    for (const QString &target : {document.thumbnail.toString(), document.path.toString()}) {
         if (target.isEmpty() || QFileInfo(target).absolutePath() != m_documentsFolder)
             continue;
         const QString source = QDir(m_workFolder).filePath(QFileInfo(target).fileName());

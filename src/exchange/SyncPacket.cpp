@@ -44,42 +44,42 @@ QJsonObject item(const DV_InventoryItem &item)
 {
     return {
         {"ID", text(item.ID)},
-        {"name", text(item.Name)},
-        {"desc", text(item.desc)},
+        {"name", text(item.Name.toString())},
+        {"desc", text(item.desc.toString())},
         {"tags", QJsonArray::fromStringList(item.tags.value_or(QStringList()))},
         {"location_id", text(item.locationID)},
         {"room_id", text(item.roomID)},
         {"collection_id", text(item.collectionID)},
         {"heir_id", text(item.heirID)},
-        {"serial_number", text(item.serialNumber)},
-        {"notes", text(item.notes)},
+        {"serial_number", text(item.serialNumber.toString())},
+        {"notes", text(item.notes.toString())},
         {"quantity", number(item.quantity)},
         {"year_built", number(item.yearBuilt)},
-        {"make", text(item.make)},
-        {"model", text(item.model)},
-        {"condition", text(item.condition)},
-        {"war_issuer", text(item.warrantyIssuer)},
-        {"war_contract", text(item.warrantyContract)},
-        {"purchased_from", text(item.purchasedFrom)},
+        {"make", text(item.make.toString())},
+        {"model", text(item.model.toString())},
+        {"condition", text(item.condition.toString())},
+        {"war_issuer", text(item.warrantyIssuer.toString())},
+        {"war_contract", text(item.warrantyContract.toString())},
+        {"purchased_from", text(item.purchasedFrom.toString())},
         {"purchase_ts", date(item.purchaseTS)},
         {"purchase_price", number(item.purchasePrice)},
         {"is_depreciable", item.isDepreciable ? 1 : 0},
         {"depr_rate", number(item.depreciationRate)},
         {"war_term", number(item.warrantyTerm)},
-        {"zillow_id", text(item.zillowID)},
-        {"zillow_url", text(item.zillowURL)},
-        {"property_addr", text(item.propertyAddress)},
+        {"zillow_id", text(item.zillowID.toString())},
+        {"zillow_url", text(item.zillowURL.toString())},
+        {"property_addr", text(item.propertyAddress.toString())},
         {"documents", QJsonArray()},
         {"primary_doc_id", text(item.PrimaryDocumentID)},
         {"zoom_level", number(item.zoomLevel)},
-        {"manager_info", text(item.managerInfo)},
-        {"floor_area", text(item.floorArea)},
-        {"lot_area", text(item.lotArea)},
+        {"manager_info", text(item.managerInfo.toString())},
+        {"floor_area", text(item.floorArea.toString())},
+        {"lot_area", text(item.lotArea.toString())},
         {"track_values", item.trackValues ? 1 : 0},
         {"custom_a", number(item.customA)},
         {"custom_b", number(item.customB)},
-        {"custom_c", text(item.customC)},
-        {"custom_d", text(item.customD)},
+        {"custom_c", text(item.customC.toString())},
+        {"custom_d", text(item.customD.toString())},
     };
 }
 
@@ -93,7 +93,9 @@ template <typename T, typename Convert> QJsonArray array(const RecordList<T> &li
 
 template <typename T> QJsonObject grouping(const T &record)
 {
-    return {{"ID", text(record.ID)}, {"name", text(record.name)}, {"desc", text(record.desc)}};
+    return {{"ID", text(record.ID)},
+            {"name", text(record.name.toString())},
+            {"desc", text(record.desc.toString())}};
 }
 
 // Reading: a member of the wrong kind leaves its field empty.
@@ -156,12 +158,12 @@ QDateTime dateFromText(const QString &text)
 QByteArray generateBonjourSyncPacketForIOS(const KSP_Model &root)
 {
     const QJsonObject packet{
-        {"version", text(root.version)},
+        {"version", text(root.version.toString())},
         {"a_cat", array(root.assetscat, item)},
         {"tags", array(root.tags,
                        [](const KSP_Tags &tag) {
                            QJsonObject object = grouping(tag);
-                           object.insert("hexColorString", text(tag.hexColorString));
+                           object.insert("hexColorString", text(tag.hexColorString.toString()));
                            return object;
                        })},
         {"rooms", array(root.rooms, grouping<KSP_Rooms>)},

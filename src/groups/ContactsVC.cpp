@@ -36,7 +36,8 @@ List sortedByName(List entries, bool ascending, ItemOf itemOf)
     std::vector<std::pair<QString, Entry>> keyed;
     keyed.reserve(std::size_t(entries.size()));
     for (auto &entry : entries)
-        keyed.emplace_back(TextFolding::forSorting(itemOf(entry).Name), std::move(entry));
+        keyed.emplace_back(TextFolding::forSorting(itemOf(entry).Name.toString()),
+                           std::move(entry));
     std::stable_sort(keyed.begin(), keyed.end(), [ascending](const auto &a, const auto &b) {
         return ascending ? a.first < b.first : b.first < a.first;
     });

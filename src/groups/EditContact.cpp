@@ -152,13 +152,13 @@ void EditContact::fillFields(const GroupRecordPtr &record)
     }
     const auto &contact = static_cast<const KSP_Contact &>(*record);
     if (!contact.phone.isNull())
-        m_phoneCtl->setText(contact.phone);
+        m_phoneCtl->setText(contact.phone.toString());
     if (!contact.email.isNull())
-        m_emailCtl->setText(contact.email);
+        m_emailCtl->setText(contact.email.toString());
     if (!contact.address.isNull())
-        m_addressCtl->setPlainText(contact.address);
+        m_addressCtl->setPlainText(contact.address.toString());
     m_photoCtl->setImage(QImage());
-    showPhoto(ContactPhoto::decode(contact.photo));
+    showPhoto(ContactPhoto::decode(contact.photo.toString()));
 }
 
 void EditContact::writeFields(Record &record)

@@ -61,9 +61,9 @@ QVariant GroupItemsModel::data(const QModelIndex &index, int role) const
     using Cell = KSCategoryCellView;
     switch (role) {
     case Cell::NameRole:
-        return item->Name;
+        return item->Name.toString();
     case Cell::DescRole:
-        return item->desc;
+        return item->desc.toString();
     case Cell::TagNamesRole:
     case Cell::TagRecordsRole: {
         // The first tag record of each listed identifier, in the item's order.
@@ -71,7 +71,7 @@ QVariant GroupItemsModel::data(const QModelIndex &index, int role) const
         QList<std::shared_ptr<KSP_Tags>> tags;
         for (const QString &ID : item->tags.value_or(QStringList())) {
             if (const auto tag = KSData::shared().getTagFromID(ID)) {
-                names.append(tag->name);
+                names.append(tag->name.toString());
                 tags.append(tag);
             }
         }

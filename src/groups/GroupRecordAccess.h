@@ -34,7 +34,7 @@ struct GroupRecordAccess
 
     bool hasSortOrder() const { return bool(sortOrder); }
 
-    template <typename T, RecordList<T> KSP_Model::*List, QString T::*Name, QString T::*Desc>
+    template <typename T, RecordList<T> KSP_Model::*List, StoredText T::*Name, StoredText T::*Desc>
     static GroupRecordAccess of(void (KSData::*deleteRecord)(const std::shared_ptr<T> &))
     {
         GroupRecordAccess access;
@@ -59,8 +59,8 @@ struct GroupRecordAccess
                 list.append(std::static_pointer_cast<T>(record));
         };
         access.ID = [](const Record &r) { return static_cast<const T &>(r).ID; };
-        access.name = [](const Record &r) { return static_cast<const T &>(r).*Name; };
-        access.desc = [](const Record &r) { return static_cast<const T &>(r).*Desc; };
+        access.name = [](const Record &r) { return (static_cast<const T &>(r).*Name).toString(); };
+        access.desc = [](const Record &r) { return (static_cast<const T &>(r).*Desc).toString(); };
         access.deleteRecord = [deleteRecord](const GroupRecordPtr &record) {
             (KSData::shared().*deleteRecord)(std::static_pointer_cast<T>(record));
         };
@@ -68,7 +68,7 @@ struct GroupRecordAccess
     }
 
     // The same, for a kind with a manual position.
-    template <typename T, RecordList<T> KSP_Model::*List, QString T::*Name, QString T::*Desc,
+    template <typename T, RecordList<T> KSP_Model::*List, StoredText T::*Name, StoredText T::*Desc,
               int T::*SortOrder>
     static GroupRecordAccess of(void (KSData::*deleteRecord)(const std::shared_ptr<T> &))
     {

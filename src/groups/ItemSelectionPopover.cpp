@@ -40,8 +40,8 @@ void ItemSelectionPopover::toggle(const QList<ItemPtr> &items, QWidget *anchor, 
     for (const ItemPtr &item : items) {
         auto record = std::make_shared<GenericSelectionRecord>();
         record->ID = item->ID;
-        record->name = item->Name;
-        record->subtitle = item->desc;
+        record->name = item->Name.toString();
+        record->subtitle = item->desc.toString();
         records.append(record);
     }
     auto *list = new GenericSelectionVC;

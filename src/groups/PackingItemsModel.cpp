@@ -40,7 +40,7 @@ QVariant PackingItemsModel::data(const QModelIndex &index, int role) const
         if (borrower.isNull())
             return QString();
         const auto contact = store.getHeirFromID(borrower);
-        return contact ? tr("Item loaned to %1").arg(contact->name) : QString();
+        return contact ? tr("Item loaned to %1").arg(contact->name.toString()) : QString();
     }
     default:
         return GroupItemsModel::data(index, role);

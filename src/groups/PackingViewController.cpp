@@ -225,8 +225,8 @@ void PackingViewController::updateTotalWeight()
 void PackingViewController::fillMasterCell(GroupCellView &cell, const GroupRecordPtr &record) const
 {
     const auto &list = static_cast<const KSP_PackingList &>(*record);
-    cell.nameField.text = list.name;
-    cell.descField.text = list.note.isNull() ? QString(QLatin1String("")) : list.note;
+    cell.nameField.text = list.name.toString();
+    cell.descField.text = list.note.isNull() ? QString(QLatin1String("")) : list.note.toString();
     cell.descField.toolTip = cell.descField.text;
 }
 

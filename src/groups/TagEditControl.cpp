@@ -77,7 +77,7 @@ void TagEditControl::setValues()
 {
     GroupRecordEditor::setValues();
     if (const auto tag = tagRecord())
-        setButtonForColor(tag->hexColorString);
+        setButtonForColor(tag->hexColorString.toString());
 }
 
 void TagEditControl::allButtonsOff()

@@ -111,7 +111,8 @@ void TagsViewController::fillMasterCell(GroupCellView &cell, const GroupRecordPt
     // screen; the badge is the tags' own.
     GroupingScreen::fillMasterCell(cell, record);
     static_cast<KSTagCellView &>(cell).setColorKey(
-        static_cast<const KSP_Tags &>(*record).hexColorString, tableViewTag()->devicePixelRatioF());
+        static_cast<const KSP_Tags &>(*record).hexColorString.toString(),
+        tableViewTag()->devicePixelRatioF());
 }
 
 ConfirmationDialog *TagsViewController::makeDeleteConfirmation()

@@ -27,7 +27,7 @@ QVariant DocumentListModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= m_documents.size())
         return QVariant();
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
-        return m_documents.at(index.row())->name;
+        return m_documents.at(index.row())->name.toString();
     return QVariant();
 }
 

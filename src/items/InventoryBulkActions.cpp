@@ -4,7 +4,6 @@
 #include "items/InventoryListModel.h"
 #include "items/InventoryViewController.h"
 #include "items/ItemBulkCommands.h"
-#include "widgets/NoiseGradientView.h"
 #include "items/TagSelectionRecords.h"
 #include "model/KSData.h"
 #include "platform/NotificationCenter.h"
@@ -13,6 +12,7 @@
 #include "widgets/GenericSelectionVC.h"
 #include "widgets/ItemCalendarPopover.h"
 #include "widgets/MQTableView.h"
+#include "widgets/NoiseGradientView.h"
 #include "widgets/SimpleAlertViewController.h"
 #include "widgets/TitleBarButton.h"
 #include "widgets/ZPWAskDeleteCategoryViewController.h"
@@ -95,8 +95,8 @@ void InventoryBulkActions::showAnchored(ZPWPopover *popover, QWidget *sender,
 
 // Closes the item prompt when it is shown, else shows it at the row naming `prompt`.
 template <typename Dialog>
-void InventoryBulkActions::togglePrompt(ZPWPopover *popover, const QString &prompt,
-                                        QWidget *sender, int row)
+void InventoryBulkActions::togglePrompt(ZPWPopover *popover, const QString &prompt, QWidget *sender,
+                                        int row)
 {
     if (popover->isShown()) {
         popover->close();
@@ -121,7 +121,7 @@ void InventoryBulkActions::deleteItems(QWidget *sender)
         m_deleteInventoryItem = m_screen.getSelectedInventoryItem(&row);
         if (!m_deleteInventoryItem)
             return;
-        prompt = m_deleteInventoryItem->Name;
+        prompt = m_deleteInventoryItem->Name.toString();
     } else if (items.size() >= 2) {
         m_deleteInventoryItems = items;
         prompt = InventoryViewController::tr("Multiple (%1) items").arg(items.size());
@@ -208,9 +208,8 @@ void InventoryBulkActions::duplicateItem(QWidget *sender)
     m_duplicateInventoryItem = m_screen.getSelectedInventoryItem(&row);
     if (!m_duplicateInventoryItem)
         return;
-    togglePrompt<ZPWAskDuplicateCategoryViewController>(m_askDuplicate,
-                                                        m_duplicateInventoryItem->Name, sender,
-                                                        int(row));
+    togglePrompt<ZPWAskDuplicateCategoryViewController>(
+        m_askDuplicate, m_duplicateInventoryItem->Name.toString(), sender, int(row));
 }
 
 void InventoryBulkActions::duplicateConfirmed(const Notification &notification)

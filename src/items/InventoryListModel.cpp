@@ -250,7 +250,7 @@ QString InventoryListModel::valueText(const DV_InventoryItem &item, ItemListFilt
     case ItemListFilter::SortByCreateDate:
         return shortDate(item.createTS);
     case ItemListFilter::SortByMake:
-        return item.make;
+        return item.make.toString();
     default:
         return QString();
     }
@@ -286,11 +286,11 @@ QVariant InventoryListModel::data(const QModelIndex &index, int role) const
     const KSData &store = KSData::shared();
     switch (role) {
     case Cell::NameRole:
-        return item->Name.isNull() ? QString(QLatin1String("")) : item->Name;
+        return item->Name.isNull() ? QString(QLatin1String("")) : item->Name.toString();
     case Cell::ArchivedRole:
         return item->archived;
     case Cell::DescRole:
-        return item->desc.isNull() ? QString(QLatin1String("")) : item->desc;
+        return item->desc.isNull() ? QString(QLatin1String("")) : item->desc.toString();
     case Cell::ValueRole:
         return valueText(*item, m_sortInventoryBy);
     case Cell::ValueToolTipRole:
@@ -303,7 +303,7 @@ QVariant InventoryListModel::data(const QModelIndex &index, int role) const
         QList<std::shared_ptr<KSP_Tags>> records;
         for (const QString &ID : item->tags.value_or(QStringList())) {
             if (const auto tag = store.getTagFromID(ID)) {
-                names.append(tag->name);
+                names.append(tag->name.toString());
                 records.append(tag);
             }
         }
@@ -318,7 +318,7 @@ QVariant InventoryListModel::data(const QModelIndex &index, int role) const
         if (borrower.isNull())
             return QString();
         const auto contact = store.getHeirFromID(borrower);
-        return contact ? tr("Item loaned to %1").arg(contact->name) : QString();
+        return contact ? tr("Item loaned to %1").arg(contact->name.toString()) : QString();
     }
     default:
         return QVariant();

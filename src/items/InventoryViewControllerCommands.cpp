@@ -110,7 +110,8 @@ void InventoryViewController::openInSafariHandler()
 {
     if (!m_selectedInventoryItem || m_selectedInventoryItem->zillowURL.isEmpty())
         return;
-    const ItemWebAddress address = ItemWebAddress::fromStored(m_selectedInventoryItem->zillowURL);
+    const ItemWebAddress address =
+        ItemWebAddress::fromStored(m_selectedInventoryItem->zillowURL.toString());
     if (!address.error.isEmpty()) {
         showErrorMessage(address.error);
         return;

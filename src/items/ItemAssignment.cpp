@@ -13,7 +13,7 @@ QList<ItemAssignment::Choice> namedChoices(const RecordList<R> &records)
     QList<ItemAssignment::Choice> choices;
     for (const auto &record : listOrEmpty(records)) {
         if (record)
-            choices.append({record->ID, record->name});
+            choices.append({record->ID, record->name.toString()});
     }
     return choices;
 }
@@ -76,7 +76,7 @@ QList<ItemAssignment::Choice> ItemAssignment::choices(const KSP_Model &model) co
         QList<Choice> choices;
         for (const ItemPtr &item : listOrEmpty(model.assetscat)) {
             if (item && (sourceID.isNull() || item->ID != sourceID))
-                choices.append({item->ID, item->Name});
+                choices.append({item->ID, item->Name.toString()});
         }
         return choices;
     }

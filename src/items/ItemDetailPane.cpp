@@ -255,9 +255,10 @@ void ItemDetailPane::clearInventoryDetails()
 void ItemDetailPane::setCustomLabels()
 {
     const auto &appData = KSData::shared().appData;
-    const QString names[] = {
-        appData ? appData->customA : QString(), appData ? appData->customB : QString(),
-        appData ? appData->customC : QString(), appData ? appData->customD : QString()};
+    const QString names[] = {appData ? appData->customA.toString() : QString(),
+                             appData ? appData->customB.toString() : QString(),
+                             appData ? appData->customC.toString() : QString(),
+                             appData ? appData->customD.toString() : QString()};
     for (int i = 0; i < 4; ++i)
         m_customLabels[i]->setText(ItemDetailTexts::customLabel(names[i]));
 }

@@ -14,7 +14,7 @@ template <typename R> QString nameOf(const RecordList<R> &records, const QString
     if (ID.isEmpty())
         return QString();
     const auto record = KSData::shared().recordWithID(records, ID);
-    return record ? record->name : QString();
+    return record ? record->name.toString() : QString();
 }
 
 } // namespace
@@ -77,44 +77,44 @@ QString ItemDetailTexts::mediumDateText(const QDateTime &date)
 ItemDetailTexts ItemDetailTexts::forItem(const DV_InventoryItem &item, const KSP_Model &model)
 {
     ItemDetailTexts texts;
-    texts.name = item.Name;
+    texts.name = item.Name.toString();
     texts.archived = item.archived;
-    texts.desc = item.desc;
+    texts.desc = item.desc.toString();
     if (item.quantity)
         texts.quantity = QString::number(intValue(item.quantity));
-    texts.serialNumber = item.serialNumber;
+    texts.serialNumber = item.serialNumber.toString();
     texts.yearBuilt = yearText(item.yearBuilt);
-    texts.condition = item.condition;
+    texts.condition = item.condition.toString();
     texts.purchaseDate = mediumDateText(item.purchaseTS);
-    texts.make = item.make;
-    texts.model = item.model;
-    texts.purchasedFrom = item.purchasedFrom;
+    texts.make = item.make.toString();
+    texts.model = item.model.toString();
+    texts.purchasedFrom = item.purchasedFrom.toString();
     texts.purchasePrice = moneyText(item.purchasePrice);
     texts.replacementCost = moneyText(item.replacementCost);
     if (const Number value = currentValue(item, model))
         texts.currentValueText = KSCurrencyFormatter::currencyFormattedString(*value, false);
-    texts.warrantyIssuer = item.warrantyIssuer;
+    texts.warrantyIssuer = item.warrantyIssuer.toString();
     texts.warrantyTerm = warrantyText(item.warrantyTerm);
-    texts.warrantyContract = item.warrantyContract;
-    texts.propertyAddress = item.propertyAddress;
-    texts.zillowID = item.zillowID;
-    texts.zillowURL = item.zillowURL;
-    texts.notes = item.notes;
-    texts.managerInfo = item.managerInfo;
-    texts.floorArea = item.floorArea;
-    texts.lotArea = item.lotArea;
+    texts.warrantyContract = item.warrantyContract.toString();
+    texts.propertyAddress = item.propertyAddress.toString();
+    texts.zillowID = item.zillowID.toString();
+    texts.zillowURL = item.zillowURL.toString();
+    texts.notes = item.notes.toString();
+    texts.managerInfo = item.managerInfo.toString();
+    texts.floorArea = item.floorArea.toString();
+    texts.lotArea = item.lotArea.toString();
     texts.heir = nameOf(model.contacts, item.heirID);
     texts.room = nameOf(model.rooms, item.roomID);
     texts.collection = nameOf(model.collections, item.collectionID);
     texts.location = nameOf(model.locationsArray, item.locationID);
     texts.trackValues = item.trackValues;
-    texts.customALabel = customLabel(model.customA);
-    texts.customBLabel = customLabel(model.customB);
-    texts.customCLabel = customLabel(model.customC);
-    texts.customDLabel = customLabel(model.customD);
+    texts.customALabel = customLabel(model.customA.toString());
+    texts.customBLabel = customLabel(model.customB.toString());
+    texts.customCLabel = customLabel(model.customC.toString());
+    texts.customDLabel = customLabel(model.customD.toString());
     texts.customAValue = item.customA;
     texts.customBValue = item.customB;
-    texts.customCValue = item.customC;
-    texts.customDValue = item.customD;
+    texts.customCValue = item.customC.toString();
+    texts.customDValue = item.customD.toString();
     return texts;
 }

@@ -14,7 +14,7 @@ ItemEditorChoices ItemEditorChoices::fromStore(const KSData &store)
     static const KSP_Model empty;
     const KSP_Model &model = store.appData ? *store.appData : empty;
     for (const auto &tag : listOrEmpty(model.tags))
-        choices.tagNames.append(tag->name);
+        choices.tagNames.append(tag->name.toString());
     choices.locations = listOrEmpty(model.locationsArray);
     choices.rooms = listOrEmpty(model.rooms);
     choices.heirs = listOrEmpty(model.contacts);
@@ -27,8 +27,8 @@ ItemEditorChoices ItemEditorChoices::fromStore(const KSData &store)
               [](const auto &a, const auto &b) { return a->FullName < b->FullName; });
     choices.supportsForeignCurrencies = store.supportsForeignCurrencies;
 
-    for (const QString *label : {&model.customA, &model.customB, &model.customC, &model.customD})
-        choices.customLabels.append(label->isNull() ? QString() : *label);
+    for (const StoredText *label : {&model.customA, &model.customB, &model.customC, &model.customD})
+        choices.customLabels.append(label->toString());
     choices.weightUnit =
         weightUnitText(store.appData.get(), LocaleProvider::current().measurementSystem());
     return choices;
@@ -51,10 +51,10 @@ ItemEditorChoices::conditionEntries(const QList<std::shared_ptr<DV_InventoryItem
     for (const auto &item : items) {
         if (item->condition.isEmpty())
             continue;
-        const QString key = item->condition.toLower();
+        const QString key = item->condition.toString().toLower();
         if (!keys.contains(key)) {
             keys.append(key);
-            entries.append(item->condition);
+            entries.append(item->condition.toString());
         }
     }
     return entries;

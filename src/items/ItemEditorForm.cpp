@@ -222,7 +222,7 @@ void ItemEditorForm::fillGroupPopup(QComboBox *popup, const QString &undefined,
     popup->clear();
     popup->addItem(undefined);
     for (int i = 0; i < records.size(); ++i)
-        popup->addItem(records.at(i)->name, i);
+        popup->addItem(records.at(i)->name.toString(), i);
 }
 
 void ItemEditorForm::setChoices(const ItemEditorChoices &choices)

@@ -46,24 +46,24 @@ ItemFormValues ItemEditorState::setValues()
 
     values.weight = ItemNumberText::floatText(item.weight);
     values.trackValues = item.trackValues;
-    values.name = textOf(item.Name);
-    values.desc = textOf(item.desc);
-    values.serialNumber = textOf(item.serialNumber);
-    values.notes = textOf(item.notes);
-    values.condition = textOf(item.condition);
-    values.model = textOf(item.model);
-    values.make = textOf(item.make);
-    values.propertyAddress = textOf(item.propertyAddress);
-    values.zillowID = textOf(item.zillowID);
-    values.zillowURL = textOf(item.zillowURL);
-    values.warrantyIssuer = textOf(item.warrantyIssuer);
-    values.warrantyContract = textOf(item.warrantyContract);
-    values.purchasedFrom = textOf(item.purchasedFrom);
-    values.propertyManager = textOf(item.managerInfo);
-    values.floorArea = textOf(item.floorArea);
-    values.lotArea = textOf(item.lotArea);
-    values.customC = textOf(item.customC);
-    values.customD = textOf(item.customD);
+    values.name = textOf(item.Name.toString());
+    values.desc = textOf(item.desc.toString());
+    values.serialNumber = textOf(item.serialNumber.toString());
+    values.notes = textOf(item.notes.toString());
+    values.condition = textOf(item.condition.toString());
+    values.model = textOf(item.model.toString());
+    values.make = textOf(item.make.toString());
+    values.propertyAddress = textOf(item.propertyAddress.toString());
+    values.zillowID = textOf(item.zillowID.toString());
+    values.zillowURL = textOf(item.zillowURL.toString());
+    values.warrantyIssuer = textOf(item.warrantyIssuer.toString());
+    values.warrantyContract = textOf(item.warrantyContract.toString());
+    values.purchasedFrom = textOf(item.purchasedFrom.toString());
+    values.propertyManager = textOf(item.managerInfo.toString());
+    values.floorArea = textOf(item.floorArea.toString());
+    values.lotArea = textOf(item.lotArea.toString());
+    values.customC = textOf(item.customC.toString());
+    values.customD = textOf(item.customD.toString());
     values.quantity = ItemNumberText::integerText(item.quantity);
     values.warrantyTerm = ItemNumberText::integerText(item.warrantyTerm);
     values.yearMade = ItemNumberText::yearText(item.yearBuilt);
@@ -86,7 +86,7 @@ ItemFormValues ItemEditorState::setValues()
     if (!item.collectionID.isNull())
         m_newCollectionRow = store.getCollectionFromID(item.collectionID);
 
-    m_originalCategoryName = item.Name;
+    m_originalCategoryName = item.Name.toString();
     m_purchaseTSB = item.purchaseTS.isValid() ? item.purchaseTS : Clock::current().now();
     m_createTSB = item.createTS.isValid() ? item.createTS : Clock::current().now();
     m_percentDepreciation = item.depreciationRate.value_or(0.0);

@@ -26,7 +26,7 @@ void ItemEditorTags::loadFromItem(const DV_InventoryItem &item)
     for (const QString &ID : std::as_const(*item.tags)) {
         if (const auto tag = KSData::shared().recordWithID(appData->tags, ID)) {
             m_tokenObjectArray.append(tag);
-            m_tokenFieldArray.append(tag->name);
+            m_tokenFieldArray.append(tag->name.toString());
         }
     }
 }
@@ -37,8 +37,8 @@ QStringList ItemEditorTags::completionsForSubstring(const QString &substring,
     const QString prefix = substring.toLower();
     QStringList completions;
     for (const auto &tag : storedTags()) {
-        if (tag->name.toLower().startsWith(prefix) && !shownTokens.contains(tag->name))
-            completions.append(tag->name);
+        if (tag->name.toString().toLower().startsWith(prefix) && !shownTokens.contains(tag->name))
+            completions.append(tag->name.toString());
     }
     return completions;
 }
@@ -51,7 +51,7 @@ std::shared_ptr<KSP_Tags> ItemEditorTags::findOrCreateTag(const QString &text)
             return tag;
     }
     for (const auto &tag : storedTags()) {
-        if (tag->name.compare(text, Qt::CaseInsensitive) == 0)
+        if (tag->name.toString().compare(text, Qt::CaseInsensitive) == 0)
             return tag;
     }
     KSData &store = KSData::shared();
@@ -81,7 +81,7 @@ QStringList ItemEditorTags::shouldAddObjects(const QStringList &tokens,
         if (text.isEmpty())
             continue;
         const std::shared_ptr<KSP_Tags> tag = findOrCreateTag(text);
-        const QString name = tag ? tag->name : text;
+        const QString name = tag ? tag->name.toString() : text;
         if (shownTokens.contains(name) || accepted.contains(name))
             continue;
         if (tag && !listsTag(tag))
@@ -135,7 +135,7 @@ void ItemEditorTags::updateTagFieldValues(const QStringList &fieldTokens)
             if (tag && !listsTag(tag))
                 m_tokenObjectArray.append(tag);
         }
-        const QString name = tag ? tag->name : token;
+        const QString name = tag ? tag->name.toString() : token;
         if (!names.contains(name))
             names.append(name);
     }

@@ -104,7 +104,7 @@ void ItemFilterBoxController::showTags(const QList<std::shared_ptr<KSP_Tags>> &t
 {
     m_tokenFieldArray.clear();
     for (const auto &tag : tags)
-        m_tokenFieldArray.append(tag->name);
+        m_tokenFieldArray.append(tag->name.toString());
     // The placeholder token carries no tag, so it is drawn without a tag colour.
     if (m_tokenFieldArray.isEmpty())
         m_tokenFieldArray.append(tr("Click To Select Tags"));

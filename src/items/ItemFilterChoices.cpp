@@ -35,7 +35,7 @@ void ItemFilterChoices::load(const KSP_Model &model)
     m_tagListMenu.rebuild(QStringLiteral(" - All Tags -"), listOrEmpty(model.tags), filterTagID);
     m_tag = m_tagListMenu.recordAt(m_tagListMenu.storedIndex());
     if (m_tag)
-        m_tagImageName = tagColorImageName(m_tag->hexColorString);
+        m_tagImageName = tagColorImageName(m_tag->hexColorString.toString());
 }
 
 void ItemFilterChoices::chooseLocation(int index)
@@ -61,7 +61,7 @@ void ItemFilterChoices::chooseTag(int index)
     m_tag = m_tagListMenu.recordAt(index);
     // Going back to all tags keeps the colour last shown.
     if (m_tag)
-        m_tagImageName = tagColorImageName(m_tag->hexColorString);
+        m_tagImageName = tagColorImageName(m_tag->hexColorString.toString());
     postFilterChange();
 }
 

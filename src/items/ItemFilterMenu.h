@@ -24,7 +24,7 @@ public:
         for (const RecordPtr &record : records) {
             if (!record)
                 continue;
-            m_titles.append(record->name);
+            m_titles.append(record->name.toString());
             m_records.append(record);
             // The identifier is compared whole; the first record that carries it wins.
             if (m_storedIndex == 0 && !storedID.isNull() && record->ID == storedID)

@@ -134,7 +134,7 @@ private:
     bool passesTags(const DV_InventoryItem &item, const QStringList &tagIDs) const;
     bool matchesSearch(const DV_InventoryItem &item, qsizetype position,
                        const QString &foldedSearch) const;
-    void sortByText(ItemList &items, bool ascending, QString DV_InventoryItem::*member,
+    void sortByText(ItemList &items, bool ascending, StoredText DV_InventoryItem::*member,
                     ItemTextCache &cache, std::vector<int> &order) const;
     ItemTextCache &cacheFor(ItemTextFolds::Text text) const;
     // Before the first sort since folds with an order were awaited: takes that order when the

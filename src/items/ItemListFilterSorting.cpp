@@ -165,8 +165,9 @@ bool ItemListFilter::renumberSortOrders(const ItemList &items)
     return true;
 }
 
-void ItemListFilter::sortByText(ItemList &items, bool ascending, QString DV_InventoryItem::*member,
-                                ItemTextCache &cache, std::vector<int> &order) const
+void ItemListFilter::sortByText(ItemList &items, bool ascending,
+                                StoredText DV_InventoryItem::*member, ItemTextCache &cache,
+                                std::vector<int> &order) const
 {
     // Trimmed first: trimming moves the texts, which the spans below point into.
     cache.trim(items.size());

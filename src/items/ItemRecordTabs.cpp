@@ -61,7 +61,7 @@ QList<RecordTab *> ItemRecordTabs::recordTabs() const
 
 void ItemRecordTabs::setOwnerItem(const DV_InventoryItem *item)
 {
-    const RecordOwner owner = item ? RecordOwner{item->ID, item->Name} : RecordOwner{};
+    const RecordOwner owner = item ? RecordOwner{item->ID, item->Name.toString()} : RecordOwner{};
     // The tab in view reloads at once; the hidden ones one per turn of the event loop, so a
     // selection in a large household never holds the window for all six, and a hidden tab
     // shown earlier reloads as it is shown.

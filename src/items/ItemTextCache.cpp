@@ -11,7 +11,7 @@ QString ItemTextCache::fold(Form form, const QString &text)
 }
 
 ItemTextCache::Span ItemTextCache::lookup(qsizetype position, const void *record,
-                                          const QString &text)
+                                          const StoredText &text)
 {
     if (text.isNull())
         return Span();
@@ -29,7 +29,7 @@ ItemTextCache::Span ItemTextCache::lookup(qsizetype position, const void *record
         index = indexOf(record);
     if (index != None) {
         const Entry &entry = m_entries[index];
-        if (entry.source.constData() == text.constData() && entry.source.size() == text.size()) {
+        if (entry.source.sharesWith(text)) {
             if (position >= 0) {
                 if (std::size_t(position) >= m_byPosition.size())
                     m_byPosition.resize(std::size_t(position) + 1, None);
@@ -42,14 +42,18 @@ ItemTextCache::Span ItemTextCache::lookup(qsizetype position, const void *record
     Span span;
     span.present = true;
     span.offset = quint32(m_buffer.size());
-    if (TextFolding::isAscii(text)) {
+    const QLatin1StringView latin1 = text.isWide() ? QLatin1StringView() : text.latin1();
+    const bool ascii = !text.isWide() && std::all_of(latin1.begin(), latin1.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x80;
+    });
+    if (ascii) {
         // Plain text is lowered straight into the buffer.
-        for (const QChar c : text) {
-            const char16_t unit = c.unicode();
+        for (const char c : latin1) {
+            const char16_t unit = static_cast<unsigned char>(c);
             m_buffer.push_back(unit >= u'A' && unit <= u'Z' ? char16_t(unit + 32) : unit);
         }
     } else {
-        const QString folded = fold(m_form, text);
+        const QString folded = fold(m_form, text.toString());
         const auto *units = reinterpret_cast<const char16_t *>(folded.constData());
         m_buffer.insert(m_buffer.end(), units, units + folded.size());
     }
@@ -73,7 +77,7 @@ ItemTextCache::Span ItemTextCache::lookup(qsizetype position, const void *record
 }
 
 std::optional<ItemTextCache::Span> ItemTextCache::peek(qsizetype position, const void *record,
-                                                       const QString &text) const
+                                                       const StoredText &text) const
 {
     if (text.isNull())
         return Span();
@@ -83,8 +87,7 @@ std::optional<ItemTextCache::Span> ItemTextCache::peek(qsizetype position, const
     if (index == None)
         return std::nullopt;
     const Entry &entry = m_entries[index];
-    if (entry.record != record || entry.source.constData() != text.constData() ||
-        entry.source.size() != text.size())
+    if (entry.record != record || !entry.source.sharesWith(text))
         return std::nullopt;
     return entry.span;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "model/StoredText.h"
 #include <QHash>
+
 #include <QString>
 
 #include <optional>
@@ -11,9 +13,9 @@
 // Lookups name the record's position in the list as well: while the list keeps its order,
 // each lookup finds its entry at that position without searching.
 //
-// An entry stays valid while it shares the record's current string data: holding that data
-// keeps it alive, and any later change of the record's text detaches into new data, so the
-// same data pointer means the same text. Changed and new texts are folded again on lookup.
+// An entry stays valid while it shares the record's current text: holding the text keeps it
+// alive, and a record's text never changes in place, so the same shared text means the same
+// text. Changed and new texts are folded again on lookup.
 class ItemTextCache
 {
 public:
@@ -36,10 +38,10 @@ public:
 
     // The folded form of `text`, which belongs to `record` at `position` in the list (-1 when
     // the record is looked up on its own).
-    Span lookup(qsizetype position, const void *record, const QString &text);
+    Span lookup(qsizetype position, const void *record, const StoredText &text);
     // The same without changing the cache, so safe beside other readers: nothing unless the
     // text has a valid entry at that position.
-    std::optional<Span> peek(qsizetype position, const void *record, const QString &text) const;
+    std::optional<Span> peek(qsizetype position, const void *record, const StoredText &text) const;
     // The buffer the spans point into; moves when a lookup adds text.
     const char16_t *buffer() const { return m_buffer.data(); }
 
@@ -66,7 +68,7 @@ private:
     struct Entry
     {
         const void *record = nullptr;
-        QString source;
+        StoredText source;
         Span span;
     };
 

@@ -16,9 +16,9 @@ namespace {
 struct ItemTexts
 {
     const void *record = nullptr;
-    QString name;
-    QString desc;
-    QString make;
+    StoredText name;
+    StoredText desc;
+    StoredText make;
 };
 
 using SharedTexts = std::shared_ptr<const std::vector<ItemTexts>>;
@@ -26,7 +26,7 @@ using SharedTexts = std::shared_ptr<const std::vector<ItemTexts>>;
 // One text of every item folded into one cache; `units` is about how long the text is, to size
 // the buffer once. `spans`, if given, receives each position's span.
 std::shared_ptr<ItemTextCache> foldTexts(const std::vector<ItemTexts> &texts,
-                                         ItemTextCache::Form form, QString ItemTexts::*text,
+                                         ItemTextCache::Form form, StoredText ItemTexts::*text,
                                          qsizetype units,
                                          std::vector<ItemTextCache::Span> *spans = nullptr)
 {
@@ -59,7 +59,7 @@ using Form = ItemTextCache::Form;
 struct Kind
 {
     Form form;
-    QString ItemTexts::*text;
+    StoredText ItemTexts::*text;
     qsizetype units;
 };
 const std::array<Kind, ItemTextFolds::TextCount> kinds{{{Form::CaseFolded, &ItemTexts::name, 24},

@@ -10,7 +10,7 @@ QString ItemThumbnailPaths::pathFor(const DV_InventoryItem &item) const
     if (!item.PrimaryDocumentID.isNull()) {
         // A main document that no longer exists shows no picture, even with other documents.
         const auto document = store.getDocumentfromID(item.PrimaryDocumentID);
-        return document ? document->thumbnail : QString();
+        return document ? document->thumbnail.toString() : QString();
     }
     if (!m_firstByItem) {
         m_firstByItem.emplace();
@@ -22,5 +22,5 @@ QString ItemThumbnailPaths::pathFor(const DV_InventoryItem &item) const
             }
         }
     }
-    return m_firstByItem->value(item.ID);
+    return m_firstByItem->value(item.ID).toString();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/StoredText.h"
+
 #include <QHash>
 #include <QString>
 
@@ -17,5 +19,5 @@ public:
     void invalidate() { m_firstByItem.reset(); }
 
 private:
-    mutable std::optional<QHash<QString, QString>> m_firstByItem;
+    mutable std::optional<QHash<QString, StoredText>> m_firstByItem;
 };

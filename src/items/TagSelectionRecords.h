@@ -31,11 +31,11 @@ inline std::shared_ptr<GenericSelectionRecord> tagSelectionRecord(
 {
     auto record = std::make_shared<GenericSelectionRecord>();
     record->ID = tag->ID;
-    record->name = tag->name;
-    record->subtitle = tag->desc;
+    record->name = tag->name.toString();
+    record->subtitle = tag->desc.toString();
     record->obj = tag;
     record->isSelected = selected;
-    const QIcon icon = ImageCatalog::icon(tagImageName(tag->hexColorString));
+    const QIcon icon = ImageCatalog::icon(tagImageName(tag->hexColorString.toString()));
     if (!icon.isNull())
         record->image = icon.pixmap(QSize(64, 64)).toImage();
     return record;

@@ -142,14 +142,15 @@ void LocEditControl::fillFields(const GroupRecordPtr &record)
 {
     const auto location = std::static_pointer_cast<KSPAssetLocation>(record);
     m_editedLocationItemID = location ? location->ID : QString();
-    m_address->setText(location ? location->address : QString());
-    for (auto [edit, text] : {std::pair{m_lotArea, location ? location->lotArea : QString()},
-                              {m_floorArea, location ? location->floorArea : QString()},
-                              {m_zillowID, location ? location->zillowID : QString()},
-                              {m_zillowURL, location ? location->zillowURL : QString()},
-                              {m_bankInfo, location ? location->bankInfo : QString()},
-                              {m_managerInfo, location ? location->managerInfo : QString()},
-                              {m_tenantInfo, location ? location->tenantInfo : QString()}})
+    m_address->setText(location ? location->address.toString() : QString());
+    for (auto [edit, text] :
+         {std::pair{m_lotArea, location ? location->lotArea.toString() : QString()},
+          {m_floorArea, location ? location->floorArea.toString() : QString()},
+          {m_zillowID, location ? location->zillowID.toString() : QString()},
+          {m_zillowURL, location ? location->zillowURL.toString() : QString()},
+          {m_bankInfo, location ? location->bankInfo.toString() : QString()},
+          {m_managerInfo, location ? location->managerInfo.toString() : QString()},
+          {m_tenantInfo, location ? location->tenantInfo.toString() : QString()}})
         edit->setText(text);
     m_purchasePrice->setText(amountText(location ? location->purchasePrice : Number()));
     m_estimatedValue->setText(amountText(location ? location->estimatedValue : Number()));

@@ -132,9 +132,9 @@ void LocationsViewController::fillMasterCell(GroupCellView &cell,
                                              const GroupRecordPtr &record) const
 {
     const auto &location = static_cast<const KSPAssetLocation &>(*record);
-    cell.nameField.text = location.name;
-    cell.descField.text = location.desc;
-    cell.descField.toolTip = location.desc;
+    cell.nameField.text = location.name.toString();
+    cell.descField.text = location.desc.toString();
+    cell.descField.toolTip = location.desc.toString();
     // A set estimate wins over the price, even a set 0.
     const double estimate =
         location.estimatedValue ? *location.estimatedValue : location.purchasePrice.value_or(0);
@@ -182,7 +182,8 @@ void LocationsViewController::refetchCategories()
 {
     GroupingScreen::refetchCategories();
     const auto location = selectedLocationRecord();
-    const RecordOwner owner = location ? RecordOwner{location->ID, location->name} : RecordOwner{};
+    const RecordOwner owner =
+        location ? RecordOwner{location->ID, location->name.toString()} : RecordOwner{};
     m_insuranceTab->setOwner(owner);
     m_claimTab->setOwner(owner);
     m_documentsTab->setOwner(owner);

@@ -59,7 +59,7 @@ QImage thumbnailFileImage(const QImage &preview)
 std::optional<QString> storeFile(KSP_InventoryDocument &document, const QString &source)
 {
     const QString destination = copyPath(document.ID, source);
-    const QString oldPath = document.path;
+    const QString oldPath = document.path.toString();
     const std::optional<QString> error = oldPath.isEmpty()
                                              ? DocumentFiles::copyIn(source, destination)
                                              : DocumentFiles::replaceWithCopy(source, destination);
@@ -90,7 +90,7 @@ std::optional<QString> storeSnapshot(KSP_InventoryDocument &document, const QIma
         qWarning().noquote() << QStringLiteral("ERROR: %1").arg(*error);
         return error;
     }
-    const QString oldPath = document.path;
+    const QString oldPath = document.path.toString();
     document.path = destination;
     removeOldFile(oldPath, destination);
     return std::nullopt;
@@ -103,8 +103,9 @@ std::optional<QString> writeThumbnail(KSP_InventoryDocument &document, const QIm
     const QString destination = thumbnailPath(document.ID);
     if (!DocumentFiles::isDocumentFile(destination) ||
         !ProportionalScaling::writeToFilePath(thumbnailFileImage(preview), destination))
-        return QObject::tr("The thumbnail of \"%1\" could not be written.").arg(document.name);
-    const QString oldThumbnail = document.thumbnail;
+        return QObject::tr("The thumbnail of \"%1\" could not be written.")
+            .arg(document.name.toString());
+    const QString oldThumbnail = document.thumbnail.toString();
     document.thumbnail = destination;
     removeOldFile(oldThumbnail, destination);
     return std::nullopt;
@@ -114,8 +115,8 @@ void deleteFiles(KSP_InventoryDocument &document)
 {
     // Until a data file without the paths is on the disk, the one there still names the files.
     KSData &store = KSData::shared();
-    store.removeFileAfterSave(document.path);
-    store.removeFileAfterSave(document.thumbnail);
+    store.removeFileAfterSave(document.path.toString());
+    store.removeFileAfterSave(document.thumbnail.toString());
     document.path = QString();
     document.thumbnail = QString();
 }

@@ -298,10 +298,10 @@ void ImageBrowserVC::fillCommon(bool isEditing, const QString &ownerName)
         m_titleLabel->setText(tr("Edit document"));
         const int type = document.type ? int(*document.type) : 0;
         m_documentTypeCtl->setSelectedSegment(type >= 0 && type <= 2 ? type : 0);
-        m_tagNameCtl->setText(document.name);
+        m_tagNameCtl->setText(document.name.toString());
         if (document.desc.isNull())
             document.desc = QStringLiteral("");
-        m_tagDescCtl->setText(document.desc);
+        m_tagDescCtl->setText(document.desc.toString());
         m_documentTSB = document.dateAdded;
     } else {
         m_titleLabel->setText(tr("Add a new document"));
@@ -320,7 +320,7 @@ void ImageBrowserVC::fillCommon(bool isEditing, const QString &ownerName)
         m_docHandler.createThumbnail(imageSnapshot);
         showInWell(m_docHandler.thumbnail);
     } else if (isEditing && !documentRecord->thumbnail.isEmpty()) {
-        showInWell(FilePreview::readImage(documentRecord->thumbnail));
+        showInWell(FilePreview::readImage(documentRecord->thumbnail.toString()));
     }
     showDate();
 }

@@ -127,7 +127,7 @@ void MQImageEditor::buildControls()
 void MQImageEditor::setDocument(std::shared_ptr<KSP_InventoryDocument> document)
 {
     m_document = std::move(document);
-    m_documentTitle->setText(m_document ? m_document->name : QString());
+    m_documentTitle->setText(m_document ? m_document->name.toString() : QString());
 }
 
 void MQImageEditor::presentOver(QWidget *presenter)
@@ -183,7 +183,7 @@ void MQImageEditor::paintEvent(QPaintEvent *)
 void MQImageEditor::showImage()
 {
     m_canvas->setCurrentToolMode(ImageCanvas::ToolMode::None);
-    m_canvas->setImageWithURL(m_document ? m_document->path : QString());
+    m_canvas->setImageWithURL(m_document ? m_document->path.toString() : QString());
     m_appliedAngle = 0.0;
     m_canvas->zoomImageToFit();
 }
@@ -310,12 +310,12 @@ void MQImageEditor::rotateFinalize()
         return;
     if (!m_temporaryFolder)
         m_temporaryFolder = std::make_unique<QTemporaryDir>();
-    const bool jpeg =
-        ImageEditorFiles::formatForPath(m_document->path) == ImageEditorFiles::FileFormat::JPEG;
+    const bool jpeg = ImageEditorFiles::formatForPath(m_document->path.toString()) ==
+                      ImageEditorFiles::FileFormat::JPEG;
     const QImage turned =
         m_canvas->currentImage(jpeg ? QColor(Qt::white) : QColor(Qt::transparent));
     const QString written =
-        ImageEditorFiles::saveTempImage(turned, m_document->path, *m_temporaryFolder);
+        ImageEditorFiles::saveTempImage(turned, m_document->path.toString(), *m_temporaryFolder);
     // A failed write leaves the canvas as it was.
     if (written.isEmpty())
         return;
@@ -414,12 +414,13 @@ void MQImageEditor::saveButtonHandler()
     if (!m_document)
         return;
     const QImage picture = m_canvas->currentImage();
-    const QString path = m_document->path;
+    const QString path = m_document->path.toString();
     // A picture document made without a thumbnail gets one with its first save here.
     const QString madeThumbnail = m_document->thumbnail.isEmpty()
                                       ? DocumentFileScheme::thumbnailPath(m_document->ID)
                                       : QString();
-    const QString thumbnail = madeThumbnail.isEmpty() ? m_document->thumbnail : madeThumbnail;
+    const QString thumbnail =
+        madeThumbnail.isEmpty() ? m_document->thumbnail.toString() : madeThumbnail;
     ProgressOverlay::run(
         window(), tr("Saving ..."),
         [picture, path, thumbnail] {

@@ -27,7 +27,7 @@ MQImageEditorVC::~MQImageEditorVC() = default;
 
 void MQImageEditorVC::setValues()
 {
-    m_canvas->setImageWithURL(documentRecord ? documentRecord->path : QString());
+    m_canvas->setImageWithURL(documentRecord ? documentRecord->path.toString() : QString());
 }
 
 void MQImageEditorVC::editPanel()

@@ -43,7 +43,7 @@ void MediaDialogs::presentImageEditor(QWidget *presenter,
                                       const std::shared_ptr<KSP_InventoryDocument> &document)
 {
     // The editor reads and writes only files inside the documents folder.
-    if (!presenter || !document || DocumentFileAccess::refusal(document->path))
+    if (!presenter || !document || DocumentFileAccess::refusal(document->path.toString()))
         return;
     MQImageEditor *editor = MQImageEditor::editorFor(presenter);
     if (editor->isPresented())

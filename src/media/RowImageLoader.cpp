@@ -59,7 +59,7 @@ QImage RowImageLoader::decodeBase64(const QString &base64, const QSize &size,
     return image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
-QImage RowImageLoader::lookup(const QString &key, const QString &source, const QString &path,
+QImage RowImageLoader::lookup(const QString &key, const StoredText &source, const QString &path,
                               Job job)
 {
     if (const Known *known = m_known.object(key)) {
@@ -109,7 +109,7 @@ QImage RowImageLoader::fileImage(const QString &path, const QSize &size)
     if (path.isEmpty())
         return QImage();
     const QString key = QStringLiteral("f%1x%2:%3").arg(size.width()).arg(size.height()).arg(path);
-    return lookup(key, QString(), path, [path, size]() -> std::pair<QString, QImage> {
+    return lookup(key, StoredText(), path, [path, size]() -> std::pair<QString, QImage> {
         // The file's size and time are read here, off the main thread.
         const auto fileKey = PreviewCache::keyFor(path, size);
         if (!fileKey)
@@ -118,8 +118,8 @@ QImage RowImageLoader::fileImage(const QString &path, const QSize &size)
     });
 }
 
-QImage RowImageLoader::base64Image(const QString &owner, const QString &base64, const QSize &size,
-                                   Base64Decoding decoding)
+QImage RowImageLoader::base64Image(const QString &owner, const StoredText &base64,
+                                   const QSize &size, Base64Decoding decoding)
 {
     if (base64.isEmpty())
         return QImage();
@@ -139,10 +139,10 @@ QImage RowImageLoader::base64Image(const QString &owner, const QString &base64, 
                     .arg(mode)
                     .arg(size.width())
                     .arg(size.height())
-                    .arg(QString::fromLatin1(
-                        QCryptographicHash::hash(base64.toLatin1(), QCryptographicHash::Sha1)
-                            .toHex()));
-            return cached(text, [&] { return decodeBase64(base64, size, decoding); });
+                    .arg(QString::fromLatin1(QCryptographicHash::hash(base64.toString().toLatin1(),
+                                                                      QCryptographicHash::Sha1)
+                                                 .toHex()));
+            return cached(text, [&] { return decodeBase64(base64.toString(), size, decoding); });
         });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/StoredText.h"
+
 #include <QCache>
 #include <QHash>
 #include <QImage>
@@ -32,7 +34,7 @@ public:
     // The image in the file at `path`, fitted into `size`.
     QImage fileImage(const QString &path, const QSize &size);
     // The image whose bytes `base64` holds, fitted into `size`; `owner` names whose it is.
-    QImage base64Image(const QString &owner, const QString &base64, const QSize &size,
+    QImage base64Image(const QString &owner, const StoredText &base64, const QSize &size,
                        Base64Decoding decoding = Base64Decoding::Lenient);
     // Forgets the pictures that could not be read, so that a file made since is read.
     void forgetMissing();
@@ -55,7 +57,7 @@ private:
     using Job = std::function<std::pair<QString, QImage>()>;
     struct Known
     {
-        QString source;    // keeps the text whose address made the request's key
+        StoredText source; // keeps the text whose address made the request's key
         QString cacheText; // null: the picture could not be read
     };
     struct Pending
@@ -63,7 +65,7 @@ private:
         QString path; // the file asked for; null for pictures that are not files
         std::shared_ptr<std::atomic_bool> dropped;
     };
-    QImage lookup(const QString &key, const QString &source, const QString &path, Job job);
+    QImage lookup(const QString &key, const StoredText &source, const QString &path, Job job);
 
     QCache<QString, Known> m_known;
     QHash<QString, Pending> m_pending;

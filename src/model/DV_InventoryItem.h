@@ -2,6 +2,7 @@
 
 #include "model/BACKSYNC_InventoryItem.h"
 #include "model/Record.h"
+#include "model/StoredText.h"
 
 // An inventory item; liability categories are records of this class too.
 class DV_InventoryItem : public Record
@@ -9,44 +10,44 @@ class DV_InventoryItem : public Record
     STOWBOOK_RECORD
 
     QString ID;
-    QString Name;
-    QString desc;
+    StoredText Name;
+    StoredText desc;
     IdentifierList tags;
     int sortOrder = 0;
     QString locationID;
     QString roomID;
     QString collectionID;
-    QString serialNumber;
-    QString notes;
+    StoredText serialNumber;
+    StoredText notes;
     Number quantity;
     Number weight;
     Number yearBuilt;
-    QString make;
-    QString model;
-    QString condition;
-    QString warrantyIssuer;
-    QString warrantyContract;
-    QString purchasedFrom;
+    StoredText make;
+    StoredText model;
+    StoredText condition;
+    StoredText warrantyIssuer;
+    StoredText warrantyContract;
+    StoredText purchasedFrom;
     QDateTime purchaseTS;
     Number purchasePrice;
     bool isDepreciable = false;
     Number depreciationRate;
     Number warrantyTerm;
-    QString zillowID;
-    QString zillowURL;
-    QString propertyAddress;
+    StoredText zillowID;
+    StoredText zillowURL;
+    StoredText propertyAddress;
     IdentifierList documentList;
     QString PrimaryDocumentID;
     QString InvoiceDocumentID;
     Number zoomLevel;
-    QString managerInfo;
-    QString floorArea;
-    QString lotArea;
+    StoredText managerInfo;
+    StoredText floorArea;
+    StoredText lotArea;
     QString heirID;
     Number customA;
     Number customB;
-    QString customC;
-    QString customD;
+    StoredText customC;
+    StoredText customD;
     bool trackValues = false;
     QDateTime createTS;
     bool syncked = false;

@@ -20,9 +20,9 @@ QString normalised(const QString &path)
 template <typename T> void collectPaths(const RecordList<T> &list, QSet<QString> &paths)
 {
     for (const auto &document : listOrEmpty(list)) {
-        for (const QString *path : {&document->path, &document->thumbnail}) {
+        for (const StoredText *path : {&document->path, &document->thumbnail}) {
             if (!path->isEmpty())
-                paths.insert(normalised(*path));
+                paths.insert(normalised(path->toString()));
         }
     }
 }

@@ -40,8 +40,8 @@ void removeItemRecords(KSData &store, RecordList<T> &list, const QString &itemID
 // The record goes at once; its files wait for the save that drops it.
 void removeFiles(DocumentFileRemovals &removals, const KSP_InventoryDocument &document)
 {
-    removals.add(document.path);
-    removals.add(document.thumbnail);
+    removals.add(document.path.toString());
+    removals.add(document.thumbnail.toString());
 }
 
 template <typename T> void clearList(KSData &store, RecordList<T> &list)
@@ -281,8 +281,9 @@ QStringList KSData::exportDocumentsToFolder(const Documents &documents, const QU
         if (!document || document->path.isEmpty())
             continue;
         // A file of that name already in the folder is never replaced.
-        if (!DocumentFiles::copyOut(document->path, folder, QFileInfo(document->path).fileName()))
-            notCopied.append(document->path);
+        if (!DocumentFiles::copyOut(document->path.toString(), folder,
+                                    QFileInfo(document->path.toString()).fileName()))
+            notCopied.append(document->path.toString());
     }
     return notCopied;
 }

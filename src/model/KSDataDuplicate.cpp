@@ -21,12 +21,12 @@ bool copyDocumentFiles(const KSP_InventoryDocument &source, const KSP_InventoryD
 {
     if (source.path.isEmpty() || source.thumbnail.isEmpty())
         return false;
-    if (!DocumentFiles::copy(source.path, copy.path))
+    if (!DocumentFiles::copy(source.path.toString(), copy.path.toString()))
         return false;
-    if (DocumentFiles::copy(source.thumbnail, copy.thumbnail))
+    if (DocumentFiles::copy(source.thumbnail.toString(), copy.thumbnail.toString()))
         return true;
     // A document without its thumbnail is not added, so its file would be left unnamed.
-    DocumentFiles::remove(copy.path);
+    DocumentFiles::remove(copy.path.toString());
     return false;
 }
 
@@ -38,7 +38,8 @@ KSData::copyInventoryItem(const std::shared_ptr<DV_InventoryItem> &item, bool du
     if (!item)
         return nullptr;
     const DV_InventoryItem &source = *item;
-    auto copy = insertNewAssetCategory(QObject::tr("%1 (copy)").arg(source.Name), source.desc);
+    auto copy = insertNewAssetCategory(QObject::tr("%1 (copy)").arg(source.Name.toString()),
+                                       source.desc.toString());
 
     copy->tags = source.tags.value_or(QStringList());
     copy->locationID = source.locationID;
@@ -94,12 +95,14 @@ KSData::copyInventoryItem(const std::shared_ptr<DV_InventoryItem> &item, bool du
         duplicate->itemID = copy->ID;
         duplicate->ID = GetUUID();
         // Both files go beside the document file, named after the new identifier.
-        duplicate->path = siblingPath(
-            document->path,
-            QStringLiteral("%1.%2").arg(duplicate->ID, QFileInfo(document->path).suffix()));
-        duplicate->thumbnail = siblingPath(
-            document->path,
-            QStringLiteral("%1_t.%2").arg(duplicate->ID, QFileInfo(document->thumbnail).suffix()));
+        duplicate->path =
+            siblingPath(document->path.toString(),
+                        QStringLiteral("%1.%2").arg(duplicate->ID,
+                                                    QFileInfo(document->path.toString()).suffix()));
+        duplicate->thumbnail =
+            siblingPath(document->path.toString(),
+                        QStringLiteral("%1_t.%2").arg(
+                            duplicate->ID, QFileInfo(document->thumbnail.toString()).suffix()));
         if (!copyDocumentFiles(*document, *duplicate))
             continue;
         // The copy names only documents it really has.

@@ -38,7 +38,7 @@ QString idOf(const std::shared_ptr<T> &record)
 
 QString nameOf(const std::shared_ptr<DV_InventoryItem> &item)
 {
-    return item ? item->Name : QString();
+    return item ? item->Name.toString() : QString();
 }
 
 // The root record, or an empty one before the first load.
@@ -279,7 +279,7 @@ QString KSData::getTagNames(const QStringList &tagIDs) const
                 continue;
             if (text.size() > 1)
                 text += QLatin1Char(',');
-            text += tag->name;
+            text += tag->name.toString();
         }
     }
     return text + QLatin1Char(')');

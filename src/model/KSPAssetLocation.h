@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Record.h"
+#include "model/StoredText.h"
 
 // A location: a home or another property.
 class KSPAssetLocation : public Record
@@ -8,9 +9,9 @@ class KSPAssetLocation : public Record
     STOWBOOK_RECORD
 
     QString ID;
-    QString name;
-    QString desc;
-    QString address;
+    StoredText name;
+    StoredText desc;
+    StoredText address;
     Number longitude;
     Number latitude;
     Number zoomLevel;
@@ -20,18 +21,18 @@ class KSPAssetLocation : public Record
     Number estimatedValue;
     Number mortgageAmount;
     Number interestRate;
-    QString zillowID;
-    QString zillowURL;
-    QString managerInfo;
-    QString tenantInfo;
-    QString bankInfo;
-    QString floorArea;
-    QString lotArea;
+    StoredText zillowID;
+    StoredText zillowURL;
+    StoredText managerInfo;
+    StoredText tenantInfo;
+    StoredText bankInfo;
+    StoredText floorArea;
+    StoredText lotArea;
     QString PrimaryDocumentID;
     QString propertyTypeID;
     QString tenantID;
     QString managerID;
-    QString hoaInfo;
+    StoredText hoaInfo;
     Number hoaFee;
     Number hoaPeriod;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Record.h"
+#include "model/StoredText.h"
 
 // A document that items list in their document list.
 class KSP_CategoryDocument : public Record
@@ -8,9 +9,9 @@ class KSP_CategoryDocument : public Record
     STOWBOOK_RECORD
 
     QString ID;
-    QString name;
-    QString desc;
-    QString path;
-    QString thumbnail;
+    StoredText name;
+    StoredText desc;
+    StoredText path;
+    StoredText thumbnail;
     QDateTime dateAdded;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Record.h"
+#include "model/StoredText.h"
 
 // An insurance claim of an item or a location; names its policy by number.
 class KSP_Claim : public Record
@@ -9,9 +10,9 @@ class KSP_Claim : public Record
 
     QString ID;
     QString itemID;
-    QString title;
-    QString desc;
-    QString policyNo;
+    StoredText title;
+    StoredText desc;
+    StoredText policyNo;
     QDateTime date;
     Number claimAmount;
     Number paidAmount;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Record.h"
+#include "model/StoredText.h"
 
 // A collection by which items are grouped.
 class KSP_Collections : public Record
@@ -8,7 +9,7 @@ class KSP_Collections : public Record
     STOWBOOK_RECORD
 
     QString ID;
-    QString name;
-    QString desc;
+    StoredText name;
+    StoredText desc;
     int sortOrder = 0;
 };

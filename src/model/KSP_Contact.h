@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Record.h"
+#include "model/StoredText.h"
 
 // A contact: an heir or a borrower.
 class KSP_Contact : public Record
@@ -8,10 +9,10 @@ class KSP_Contact : public Record
     STOWBOOK_RECORD
 
     QString ID;
-    QString name;
-    QString notes;
-    QString address;
-    QString email;
-    QString phone;
-    QString photo;
+    StoredText name;
+    StoredText notes;
+    StoredText address;
+    StoredText email;
+    StoredText phone;
+    StoredText photo;
 };

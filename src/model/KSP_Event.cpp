@@ -83,7 +83,7 @@ void KSP_Event::scheduleSystemNotificationForItem(const QString &itemName) const
     notification.identifier = ID;
     notification.title = reminderTitle();
     notification.subtitle = itemName;
-    notification.informativeText = name;
+    notification.informativeText = name.toString();
     notification.deliveryDate = date;
     notification.repeatMonths = reminderRepeatMonths();
     notification.showsButtons = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Record.h"
+#include "model/StoredText.h"
 
 // A dated event of an item, optionally repeating.
 class KSP_Event : public Record
@@ -9,8 +10,8 @@ class KSP_Event : public Record
 
     QString ID;
     QString itemID;
-    QString name;
-    QString desc;
+    StoredText name;
+    StoredText desc;
     QDateTime date;
     bool repeats = false;
     bool acked = false;

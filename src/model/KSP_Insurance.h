@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Record.h"
+#include "model/StoredText.h"
 
 // An insurance policy of an item or a location.
 class KSP_Insurance : public Record
@@ -9,11 +10,11 @@ class KSP_Insurance : public Record
 
     QString ID;
     QString itemID;
-    QString company;
-    QString desc;
-    QString contactInfo;
-    QString web;
-    QString policyNo;
+    StoredText company;
+    StoredText desc;
+    StoredText contactInfo;
+    StoredText web;
+    StoredText policyNo;
     QDateTime dateFrom;
     QDateTime dateTo;
     Number policyLimit;

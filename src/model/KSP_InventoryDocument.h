@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Record.h"
+#include "model/StoredText.h"
 
 // A photo, document or receipt of an item or a location.
 class KSP_InventoryDocument : public Record
@@ -9,10 +10,10 @@ class KSP_InventoryDocument : public Record
 
     QString ID;
     QString itemID;
-    QString name;
-    QString desc;
-    QString path;
-    QString thumbnail;
+    StoredText name;
+    StoredText desc;
+    StoredText path;
+    StoredText thumbnail;
     QDateTime dateAdded;
     Number type;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Record.h"
+#include "model/StoredText.h"
 
 // A journal entry of an item.
 class KSP_Journal : public Record
@@ -9,8 +10,8 @@ class KSP_Journal : public Record
 
     QString ID;
     QString itemID;
-    QString name;
-    QString desc;
+    StoredText name;
+    StoredText desc;
     QDateTime date;
     Number amount;
 };

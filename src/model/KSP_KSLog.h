@@ -2,6 +2,7 @@
 
 #include "model/KSP_CategoryLog.h"
 #include "model/Record.h"
+#include "model/StoredText.h"
 
 // The values of every tracked item and liability for one calendar month.
 class KSP_KSLog : public Record
@@ -11,7 +12,7 @@ class KSP_KSLog : public Record
     Number year;
     Number month;
     Number TS;
-    QString note;
+    StoredText note;
     Number assets;
     Number liabilities;
     Number ks;

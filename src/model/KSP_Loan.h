@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Record.h"
+#include "model/StoredText.h"
 
 // A loan of an item to a contact.
 class KSP_Loan : public Record
@@ -10,8 +11,8 @@ class KSP_Loan : public Record
     QString ID;
     QString itemID;
     QString loanedToID;
-    QString name;
-    QString note;
+    StoredText name;
+    StoredText note;
     QDateTime loanDate;
     bool returnDateSet = false;
     QDateTime returnDate;

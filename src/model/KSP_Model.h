@@ -17,13 +17,14 @@
 #include "model/KSP_Tags.h"
 #include "model/KSP_Trip.h"
 #include "model/Record.h"
+#include "model/StoredText.h"
 
 // The root record of all stored data.
 class KSP_Model : public Record
 {
     STOWBOOK_RECORD
 
-    QString version;
+    StoredText version;
     RecordList<DV_InventoryItem> assetscat;
     RecordList<DV_InventoryItem> liabilitycat;
     RecordList<KSP_KSLog> ksLogArray;
@@ -42,11 +43,11 @@ class KSP_Model : public Record
     RecordList<KSP_Loan> loans;
     RecordList<KSP_PackingList> packing;
     RecordList<KSP_Trip> trips;
-    QString customA;
-    QString customB;
-    QString customC;
-    QString customD;
-    QString weightUnit;
+    StoredText customA;
+    StoredText customB;
+    StoredText customC;
+    StoredText customD;
+    StoredText weightUnit;
     bool unitPrice = false;
     // The newest monthly value record, or null when there is none.
     std::shared_ptr<KSP_KSLog> currentLog() const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Record.h"
+#include "model/StoredText.h"
 
 // A packing list of items.
 class KSP_PackingList : public Record
@@ -8,8 +9,8 @@ class KSP_PackingList : public Record
     STOWBOOK_RECORD
 
     QString ID;
-    QString name;
-    QString note;
+    StoredText name;
+    StoredText note;
     IdentifierList itemList;
     RawJson itemCountList;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Record.h"
+#include "model/StoredText.h"
 
 // A room by which items are grouped.
 class KSP_Rooms : public Record
@@ -8,7 +9,7 @@ class KSP_Rooms : public Record
     STOWBOOK_RECORD
 
     QString ID;
-    QString name;
-    QString desc;
+    StoredText name;
+    StoredText desc;
     int sortOrder = 0;
 };

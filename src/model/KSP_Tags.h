@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Record.h"
+#include "model/StoredText.h"
 
 // A coloured tag; its colour is a key of the store's tag colour table.
 class KSP_Tags : public Record
@@ -8,7 +9,7 @@ class KSP_Tags : public Record
     STOWBOOK_RECORD
 
     QString ID;
-    QString name;
-    QString desc;
-    QString hexColorString;
+    StoredText name;
+    StoredText desc;
+    StoredText hexColorString;
 };

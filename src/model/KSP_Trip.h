@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Record.h"
+#include "model/StoredText.h"
 
 // A trip with its packing lists.
 class KSP_Trip : public Record
@@ -8,7 +9,7 @@ class KSP_Trip : public Record
     STOWBOOK_RECORD
 
     QString ID;
-    QString name;
-    QString note;
+    StoredText name;
+    StoredText note;
     IdentifierList packingList;
 };

@@ -33,7 +33,11 @@ bool listsEqual(const FieldInfo &field, const Record &a, const Record &b)
 bool fieldEqual(const FieldInfo &field, const Record &a, const Record &b)
 {
     switch (field.kind) {
-    case FieldKind::Text:
+    case FieldKind::Text: {
+        const auto &x = field.valueIn<StoredText>(a);
+        const auto &y = field.valueIn<StoredText>(b);
+        return x.isNull() == y.isNull() && x == y;
+    }
     case FieldKind::Identifier: {
         const auto &x = field.valueIn<QString>(a);
         const auto &y = field.valueIn<QString>(b);
@@ -62,6 +66,8 @@ void copyField(const FieldInfo &field, const Record &from, Record &to)
 {
     switch (field.kind) {
     case FieldKind::Text:
+        field.valueIn<StoredText>(to) = field.valueIn<StoredText>(from);
+        break;
     case FieldKind::Identifier:
         field.valueIn<QString>(to) = field.valueIn<QString>(from);
         break;

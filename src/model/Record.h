@@ -2,6 +2,7 @@
 
 #include "model/Number.h"
 #include "model/RecordBlock.h"
+#include "model/StoredText.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -19,7 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
-// Value types of stored record fields. "Missing" is a null QString, a null QDateTime
+// Value types of stored record fields. "Missing" is a null StoredText or QString, a null QDateTime
 // or an empty Number or optional; a missing list is distinct from an empty one.
 using IdentifierList = std::optional<QStringList>;
 template <typename T> using RecordList = std::optional<QList<std::shared_ptr<T>>>;
@@ -157,6 +158,7 @@ template <typename T> constexpr bool typeFits(FieldKind kind)
 {
     switch (kind) {
     case FieldKind::Text:
+        return std::is_same_v<T, StoredText>;
     case FieldKind::Identifier:
         return std::is_same_v<T, QString>;
     case FieldKind::WholeNumber:

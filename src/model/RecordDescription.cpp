@@ -15,7 +15,10 @@ QString numberText(const Number &number)
 QString fieldText(const FieldInfo &field, const Record &record)
 {
     switch (field.kind) {
-    case FieldKind::Text:
+    case FieldKind::Text: {
+        const StoredText &text = field.valueIn<StoredText>(record);
+        return text.isNull() ? kNull : text.toString();
+    }
     case FieldKind::Identifier: {
         const QString &text = field.valueIn<QString>(record);
         return text.isNull() ? kNull : text;

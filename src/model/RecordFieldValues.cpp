@@ -91,6 +91,8 @@ void FieldValues::assign(Record &record, const RecordClass &cls, const FieldInfo
 {
     switch (field.kind) {
     case FieldKind::Text:
+        assignText(field.valueIn<StoredText>(record), cls, field, value, tally);
+        return;
     case FieldKind::Identifier:
         assignText(field.valueIn<QString>(record), cls, field, value, tally);
         return;
@@ -131,13 +133,14 @@ void FieldValues::assign(Record &record, const RecordClass &cls, const FieldInfo
     }
 }
 
-void FieldValues::assignText(QString &target, const RecordClass &cls, const FieldInfo &field,
+template <typename Text>
+void FieldValues::assignText(Text &target, const RecordClass &cls, const FieldInfo &field,
                              const Scalar &value, TextCache::Tally *tally)
 {
     QString converted;
     switch (value.type) {
     case Scalar::Null:
-        m_texts.assign(target, QString());
+        m_texts.assign(target, Text());
         return;
     case Scalar::String: {
         bool damaged = false;
@@ -157,7 +160,7 @@ void FieldValues::assignText(QString &target, const RecordClass &cls, const Fiel
     m_notes.note(Issue::Changed, &cls, field,
                  QStringLiteral("is %1; read as the text \"%2\"")
                      .arg(QLatin1String(value.describe()), converted));
-    m_texts.assign(target, std::move(converted));
+    m_texts.assign(target, Text(std::move(converted)));
 }
 
 // A number held in a text, or nothing.

@@ -79,7 +79,8 @@ public:
     void settleList(const IdentifierList &list);
 
 private:
-    void assignText(QString &target, const RecordClass &cls, const FieldInfo &field,
+    template <typename Text>
+    void assignText(Text &target, const RecordClass &cls, const FieldInfo &field,
                     const Scalar &value, TextCache::Tally *tally);
     static std::optional<double> numberInText(const Scalar &value);
     void assignNumber(Number &number, const RecordClass &cls, const FieldInfo &field,

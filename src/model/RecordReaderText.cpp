@@ -158,4 +158,14 @@ QString textFromUtf8(const char *text, std::size_t length, bool &damaged)
     return QString::fromUtf8(text, qsizetype(length));
 }
 
+StoredText storedTextFromUtf8(const char *text, std::size_t length, bool &damaged)
+{
+    if (isAscii(text, length))
+        return StoredText(QLatin1StringView(text, qsizetype(length)));
+    if (isValidUtf8(text, length))
+        return StoredText::fromValidUtf8(text, qsizetype(length));
+    damaged = true;
+    return StoredText(QString::fromUtf8(text, qsizetype(length)));
+}
+
 } // namespace RecordMapper::detail

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/StoredText.h"
+
 #include <QString>
 
 #include <cstddef>
@@ -20,6 +22,8 @@ bool isValidUtf8(const char *text, std::size_t length);
 // The text of UTF-8 bytes, never null (an empty JSON text is an empty text, which differs
 // from a missing one); invalid sequences become U+FFFD and set `damaged`.
 QString textFromUtf8(const char *text, std::size_t length, bool &damaged);
+// The same text as textFromUtf8, made straight from the bytes.
+StoredText storedTextFromUtf8(const char *text, std::size_t length, bool &damaged);
 
 // True when every byte is below 0x80.
 bool isAscii(const char *text, std::size_t length);

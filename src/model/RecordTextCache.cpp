@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <type_traits>
 
 #include <sys/mman.h>
 
@@ -95,11 +96,45 @@ bool sameAsciiText(const QString &stored, const char *bytes, std::size_t length)
 
 } // namespace
 
-bool TextCache::sameText(const QString &stored, const Pending &pending)
+bool TextCache::sameText(const Slot &slot, const Pending &pending)
 {
-    if (pending.ascii)
-        return sameAsciiText(stored, pending.bytes, pending.length);
-    return QAnyStringView::equal(stored, QUtf8StringView(pending.bytes, qsizetype(pending.length)));
+    const QUtf8StringView bytes(pending.bytes, qsizetype(pending.length));
+    if (slot.identifier) {
+        if (pending.ascii)
+            return sameAsciiText(slot.text, pending.bytes, pending.length);
+        return QAnyStringView::equal(slot.text, bytes);
+    }
+    const StoredText &stored = slot.stored;
+    if (pending.ascii) {
+        return !stored.isWide() && std::size_t(stored.size()) == pending.length &&
+               std::memcmp(stored.latin1().data(), pending.bytes, pending.length) == 0;
+    }
+    return stored.visit([bytes](auto view) { return QAnyStringView::equal(view, bytes); });
+}
+
+void TextCache::Slot::clear()
+{
+    if (check == 0)
+        return;
+    if (identifier)
+        std::destroy_at(&text);
+    else
+        std::destroy_at(&stored);
+    check = 0;
+}
+
+void TextCache::Slot::hold(const QString &identifierText)
+{
+    clear();
+    new (&text) QString(identifierText);
+    identifier = true;
+}
+
+void TextCache::Slot::hold(const StoredText &other)
+{
+    clear();
+    new (&stored) StoredText(other);
+    identifier = false;
 }
 
 TextCache::ProbeTable::ProbeTable(std::size_t count)
@@ -144,33 +179,60 @@ bool TextCache::shares(const char *bytes, std::size_t length, const Tally *tally
     return ascii || isValidUtf8(bytes, length);
 }
 
-void TextCache::assign(QString &target, const char *bytes, std::size_t length, bool &damaged,
-                       Tally *tally)
+template <typename Text>
+void TextCache::assignBytes(Text &target, const char *bytes, std::size_t length, bool &damaged,
+                            Tally *tally, Text *Pending::*targetOf)
 {
     bool ascii = false;
     if (!shares(bytes, length, tally, ascii)) {
-        assign(target, textFromUtf8(bytes, length, damaged));
+        if constexpr (std::is_same_v<Text, QString>)
+            assign(target, textFromUtf8(bytes, length, damaged));
+        else
+            assign(target, storedTextFromUtf8(bytes, length, damaged));
         return;
     }
     Pending &pending = push();
-    pending.target = &target;
+    pending.*targetOf = &target;
     pending.tally = tally;
     startLookup(pending, bytes, length, ascii);
 }
 
-void TextCache::assign(QString &target, QString text)
+void TextCache::assign(QString &target, const char *bytes, std::size_t length, bool &damaged,
+                       Tally *tally)
+{
+    assignBytes(target, bytes, length, damaged, tally, &Pending::target);
+}
+
+void TextCache::assign(StoredText &target, const char *bytes, std::size_t length, bool &damaged,
+                       Tally *tally)
+{
+    assignBytes(target, bytes, length, damaged, tally, &Pending::storedTarget);
+}
+
+template <typename Text>
+void TextCache::assignMade(Text &target, Text text, Text *Pending::*targetOf, Text Pending::*value)
 {
     bool waits = false;
     for (std::size_t i = 0; i < m_count && !waits; ++i)
-        waits = m_pending[(m_first + i) % Depth].target == &target;
+        waits = m_pending[(m_first + i) % Depth].*targetOf == &target;
     if (!waits) {
         target = std::move(text);
         return;
     }
     Pending &pending = push();
-    pending.target = &target;
+    pending.*targetOf = &target;
     pending.ready = true;
-    pending.text = std::move(text);
+    pending.*value = std::move(text);
+}
+
+void TextCache::assign(QString &target, QString text)
+{
+    assignMade(target, std::move(text), &Pending::target, &Pending::text);
+}
+
+void TextCache::assign(StoredText &target, StoredText text)
+{
+    assignMade(target, std::move(text), &Pending::storedTarget, &Pending::stored);
 }
 
 void TextCache::append(QStringList &list, const char *bytes, std::size_t length, bool &damaged)
@@ -219,9 +281,13 @@ TextCache::Pending &TextCache::push()
         if (!half.ready) {
             if (const Slot *slot = slotOf(half.hash)) {
                 // The characters, and the count of references just before them.
-                const auto *chars = reinterpret_cast<const char *>(slot->text.constData());
-                __builtin_prefetch(chars);
-                __builtin_prefetch(chars - sizeof(QArrayData));
+                if (slot->identifier) {
+                    const auto *chars = reinterpret_cast<const char *>(slot->text.constData());
+                    __builtin_prefetch(chars);
+                    __builtin_prefetch(chars - sizeof(QArrayData));
+                } else {
+                    __builtin_prefetch(slot->stored.constData());
+                }
             }
         }
     }
@@ -229,6 +295,7 @@ TextCache::Pending &TextCache::push()
     ++m_count;
     // Its text was moved out when it was finished.
     pending.target = nullptr;
+    pending.storedTarget = nullptr;
     pending.list = nullptr;
     pending.tally = nullptr;
     pending.ready = false;
@@ -248,33 +315,39 @@ void TextCache::startLookup(Pending &pending, const char *bytes, std::size_t len
 
 void TextCache::finish(Pending &pending)
 {
-    QString text;
     if (pending.ready) {
-        text = std::move(pending.text);
-    } else {
-        bool found = false;
-        text = lookUp(pending, found);
-        if (Tally *tally = pending.tally; tally && tally->lookups < TallyTrial) {
-            ++tally->lookups;
-            tally->found += found;
-        }
+        if (pending.storedTarget)
+            *pending.storedTarget = std::move(pending.stored);
+        else
+            *pending.target = std::move(pending.text);
+        return;
     }
-    if (pending.target)
-        *pending.target = std::move(text);
-    else
-        (*pending.list)[pending.index] = std::move(text);
+    bool found = false;
+    if (pending.storedTarget) {
+        *pending.storedTarget = lookUpText(pending, found);
+    } else {
+        QString text = lookUpIdentifier(pending, found);
+        if (pending.target)
+            *pending.target = std::move(text);
+        else
+            (*pending.list)[pending.index] = std::move(text);
+    }
+    if (Tally *tally = pending.tally; tally && tally->lookups < TallyTrial) {
+        ++tally->lookups;
+        tally->found += found;
+    }
 }
 
-QString TextCache::lookUp(const Pending &pending, bool &found)
+TextCache::Slot *TextCache::slotFor(const Pending &pending, bool &found)
 {
     const std::uint32_t check = checkOf(pending.hash);
-    const bool identifier = !pending.tally;
+    const bool identifier = !pending.storedTarget;
     Slot *free = nullptr;
     Slot *other = nullptr; // a slot that an identifier may take
     for (Slot &slot : probeOf(pending.hash).entries) {
-        if (slot.check == check && sameText(slot.text, pending)) {
+        if (slot.check == check && slot.identifier == identifier && sameText(slot, pending)) {
             found = true;
-            return slot.text;
+            return &slot;
         }
         if (slot.check == 0) {
             // Slots are taken in order and never freed: no text follows a free one.
@@ -287,12 +360,34 @@ QString TextCache::lookUp(const Pending &pending, bool &found)
     found = false;
     if (!free && identifier)
         free = other;
+    return free;
+}
+
+QString TextCache::lookUpIdentifier(const Pending &pending, bool &found)
+{
+    Slot *slot = slotFor(pending, found);
+    if (found)
+        return slot->text;
     const QByteArrayView bytes(pending.bytes, qsizetype(pending.length));
     QString text = pending.ascii ? QString(QLatin1StringView(bytes)) : QString::fromUtf8(bytes);
-    if (free) {
-        free->check = check;
-        free->identifier = identifier;
-        free->text = text;
+    if (slot) {
+        slot->hold(text);
+        slot->check = checkOf(pending.hash);
+    }
+    return text;
+}
+
+StoredText TextCache::lookUpText(const Pending &pending, bool &found)
+{
+    Slot *slot = slotFor(pending, found);
+    if (found)
+        return slot->stored;
+    const qsizetype length = qsizetype(pending.length);
+    StoredText text = pending.ascii ? StoredText(QLatin1StringView(pending.bytes, length))
+                                    : StoredText::fromValidUtf8(pending.bytes, length);
+    if (slot) {
+        slot->hold(text);
+        slot->check = checkOf(pending.hash);
     }
     return text;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/StoredText.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -34,13 +36,18 @@ public:
     // every record of a large file can share its identifier with those that refer to it.
     explicit TextCache(std::size_t inputBytes);
 
-    // Sets `target` to the text of UTF-8 bytes, as textFromUtf8. Without a tally the text is
-    // always looked up, as identifiers must be: they repeat only in the records that refer to
-    // them, often far later in the file.
+    // Sets the identifier `target` to the text of UTF-8 bytes, as textFromUtf8. Identifiers
+    // are always looked up: they repeat only in the records that refer to them, often far
+    // later in the file.
     void assign(QString &target, const char *bytes, std::size_t length, bool &damaged,
+                Tally *tally);
+    // Sets the text `target` to the text of UTF-8 bytes, as storedTextFromUtf8; it is looked
+    // up while its field's `tally` finds it worth it.
+    void assign(StoredText &target, const char *bytes, std::size_t length, bool &damaged,
                 Tally *tally);
     // Sets `target` to a text made otherwise, after those pending.
     void assign(QString &target, QString text);
+    void assign(StoredText &target, StoredText text);
     // Appends the text of UTF-8 bytes to `list`.
     void append(QStringList &list, const char *bytes, std::size_t length, bool &damaged);
 
@@ -55,11 +62,26 @@ private:
     // marks a free slot.
     struct Slot
     {
+        Slot() {}
+        Slot(const Slot &) = delete;
+        Slot &operator=(const Slot &) = delete;
+        ~Slot() { clear(); }
+
+        // Takes a text in place of the one it holds.
+        void hold(const QString &identifier);
+        void hold(const StoredText &other);
+        void clear();
+
         std::uint32_t check = 0;
         // Identifiers take the slot of another text when their four are taken: they are what
         // repeats most, in the records that refer to them.
         bool identifier = false;
-        QString text;
+        // A taken slot holds an identifier's `text` or another text's `stored`; a free one
+        // holds neither.
+        union {
+            QString text;
+            StoredText stored;
+        };
     };
     static constexpr std::size_t SlotsPerProbe = 4;
     struct alignas(128) Probe
@@ -72,13 +94,16 @@ private:
 
     struct Pending
     {
-        QString *target = nullptr; // or, when null, the element at `index` of `list`
+        // An identifier, a text, or, when both are null, the element at `index` of `list`.
+        QString *target = nullptr;
+        StoredText *storedTarget = nullptr;
         QStringList *list = nullptr;
         qsizetype index = 0;
         Tally *tally = nullptr;
-        bool ready = false; // `text` is the value; otherwise it is looked up from `bytes`
+        bool ready = false; // `text` or `stored` is the value; otherwise it is looked up
         bool ascii = false;
         QString text;
+        StoredText stored;
         std::uint64_t hash = 0;
         std::size_t length = 0;
         char bytes[MaxShared];
@@ -89,11 +114,19 @@ private:
 
     // Whether the text of `bytes` is looked up; sets `ascii` when it is.
     bool shares(const char *bytes, std::size_t length, const Tally *tally, bool &ascii) const;
+    template <typename Text>
+    void assignBytes(Text &target, const char *bytes, std::size_t length, bool &damaged,
+                     Tally *tally, Text *Pending::*targetOf);
+    template <typename Text>
+    void assignMade(Text &target, Text text, Text *Pending::*targetOf, Text Pending::*value);
     Pending &push();
     void startLookup(Pending &pending, const char *bytes, std::size_t length, bool ascii);
     void finish(Pending &pending);
-    QString lookUp(const Pending &pending, bool &found);
-    static bool sameText(const QString &stored, const Pending &pending);
+    // The slot holding the pending text, or the slot it is to take, or null.
+    Slot *slotFor(const Pending &pending, bool &found);
+    QString lookUpIdentifier(const Pending &pending, bool &found);
+    StoredText lookUpText(const Pending &pending, bool &found);
+    static bool sameText(const Slot &slot, const Pending &pending);
 
     // The slots, in memory mapped for the read alone. Taken from the heap, they would leave a
     // hole of tens of megabytes there that stays resident after the read when the heap grows

@@ -131,12 +131,36 @@ public:
         EndValue(true);
     }
 
-    void text(const QString &text, QStringEncoder &encoder)
+    void text(QStringView text, QStringEncoder &encoder)
     {
         Prefix(rapidjson::kStringType);
         char *const start = os_->claim(encoder.requiredSpace(text.size()) + 2);
         char *const body = start + 1;
-        char *const end = encoder.appendToBuffer(body, text);
+        finishText(start, encoder.appendToBuffer(body, text));
+    }
+
+    void text(QLatin1StringView text)
+    {
+        Prefix(rapidjson::kStringType);
+        char *const start = os_->claim(2 * text.size() + 2);
+        char *out = start + 1;
+        for (const char c : text) {
+            const auto unit = static_cast<unsigned char>(c);
+            if (unit < 0x80) {
+                *out++ = c;
+            } else {
+                *out++ = char(0xC0 | (unit >> 6));
+                *out++ = char(0x80 | (unit & 0x3F));
+            }
+        }
+        finishText(start, out);
+    }
+
+private:
+    // Ends a text whose UTF-8 bytes stand after the quote's place at `start`.
+    void finishText(char *start, char *end)
+    {
+        char *const body = start + 1;
         bool escape = false;
         for (const char *p = body; p != end; ++p) {
             const auto c = static_cast<unsigned char>(*p);
@@ -154,7 +178,6 @@ public:
         EndValue(true);
     }
 
-private:
     std::vector<char> m_escaped;
 };
 
@@ -178,6 +201,8 @@ private:
     {
         switch (field.kind) {
         case FieldKind::Text:
+            writeString(field.valueIn<StoredText>(record));
+            break;
         case FieldKind::Identifier:
             writeString(field.valueIn<QString>(record));
             break;
@@ -219,6 +244,18 @@ private:
             return;
         }
         m_writer.text(text, m_encoder);
+    }
+
+    void writeString(const StoredText &text)
+    {
+        if (text.isNull()) {
+            m_writer.Null();
+            return;
+        }
+        if (text.isWide())
+            m_writer.text(text.utf16(), m_encoder);
+        else
+            m_writer.text(text.latin1());
     }
 
     void writeNumber(const Number &number)

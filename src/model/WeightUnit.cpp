@@ -5,7 +5,7 @@
 QString weightUnitText(const KSP_Model *model, QLocale::MeasurementSystem system)
 {
     if (model && !model->weightUnit.isEmpty())
-        return model->weightUnit;
+        return model->weightUnit.toString();
     // Qt tells the UK apart, but only the US system weighs in pounds here.
     return system == QLocale::ImperialUSSystem ? QStringLiteral("lb") : QStringLiteral("kg");
 }

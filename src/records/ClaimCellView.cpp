@@ -11,10 +11,11 @@ void ClaimCellView::fill(const KSP_Claim &claim)
 {
     clear();
     if (!claim.title.isNull())
-        nameField.text = RecordCellText::nameWithNumber(claim.title, claim.policyNo);
+        nameField.text =
+            RecordCellText::nameWithNumber(claim.title.toString(), claim.policyNo.toString());
     if (!claim.desc.isNull()) {
-        descField.text = claim.desc;
-        descField.toolTip = claim.desc;
+        descField.text = claim.desc.toString();
+        descField.toolTip = claim.desc.toString();
     }
     setDate(claim.date, monthField, dayField, yearField);
     amountSubmitted.text = RecordCellText::amount(claim.claimAmount);

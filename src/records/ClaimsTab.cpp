@@ -75,7 +75,7 @@ void ClaimsTab::setDeletePrompt(ConfirmationDialog *dialog, const RecordPtr &rec
 {
     auto *ask = qobject_cast<ZPWAskDeleteClaimViewController *>(dialog);
     if (const auto claim = std::dynamic_pointer_cast<KSP_Claim>(record); ask && claim)
-        ask->itemName()->setText(claim->title);
+        ask->itemName()->setText(claim->title.toString());
 }
 
 void ClaimsTab::removeRecord(const RecordPtr &record)
@@ -83,7 +83,7 @@ void ClaimsTab::removeRecord(const RecordPtr &record)
     if (const auto claim = std::dynamic_pointer_cast<KSP_Claim>(record)) {
         // The log line belongs to the item screen's deletes.
         if (m_screen == RecordTabScreen::Items)
-            qInfo().noquote() << QStringLiteral("DELETE claim %1").arg(claim->title);
+            qInfo().noquote() << QStringLiteral("DELETE claim %1").arg(claim->title.toString());
         KSData::shared().deleteClaim(claim);
     }
 }

@@ -17,9 +17,9 @@ void DocCellView::fill(const KSP_InventoryDocument &document, const Owner &owner
                        const ThumbnailLoader &thumbnail)
 {
     clear();
-    nameField.text = document.name;
-    descField.text = document.desc;
-    descField.toolTip = document.desc;
+    nameField.text = document.name.toString();
+    descField.text = document.desc.toString();
+    descField.toolTip = document.desc.toString();
     // These four words are shown as written, in every language.
     static const QString kinds[] = {QStringLiteral("photo"), QStringLiteral("document"),
                                     QStringLiteral("receipt")};
@@ -35,7 +35,7 @@ void DocCellView::fill(const KSP_InventoryDocument &document, const Owner &owner
         dateField.text = LocaleProvider::current().locale().toString(document.dateAdded.date(),
                                                                      QLocale::ShortFormat);
     if (thumbnail && !document.thumbnail.isEmpty())
-        iconField.image = thumbnail(document.thumbnail);
+        iconField.image = thumbnail(document.thumbnail.toString());
 }
 
 void DocCellView::paint(QPainter *painter, const QRect &cell, const QPalette &palette) const

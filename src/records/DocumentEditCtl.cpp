@@ -57,10 +57,10 @@ void DocumentEditCtl::setValues()
         showHeading(tr("Edit document"));
         const int type = document.type ? int(*document.type) : 0;
         m_documentTypeCtl->setSelectedSegment(type >= 0 && type <= 2 ? type : 0);
-        m_tagNameCtl->setText(document.name);
+        m_tagNameCtl->setText(document.name.toString());
         if (document.desc.isNull())
             document.desc = QStringLiteral("");
-        m_tagDescCtl->setText(document.desc);
+        m_tagDescCtl->setText(document.desc.toString());
         m_documentTSB = document.dateAdded;
         if (!m_fileURL.isEmpty()) {
             m_isReplacingOldFile = true;
@@ -71,8 +71,9 @@ void DocumentEditCtl::setValues()
             m_docHandler.createThumbnail(m_imageSnapshot);
             showInWell(m_docHandler.thumbnail);
         } else {
-            showInWell(document.thumbnail.isEmpty() ? QImage()
-                                                    : FilePreview::readImage(document.thumbnail));
+            showInWell(document.thumbnail.isEmpty()
+                           ? QImage()
+                           : FilePreview::readImage(document.thumbnail.toString()));
         }
     } else {
         showHeading(tr("Add a new document"));

@@ -261,7 +261,7 @@ void DocumentsTab::documentSelectionDidChange()
         return;
     if (!m_selected->path.isEmpty()) {
         setFileCommandsEnabled(true);
-        m_pane->loadPreview(m_selected->path);
+        m_pane->loadPreview(m_selected->path.toString());
     }
     mainBox->setChecked(ownerPrimaryDocumentID() == m_selected->ID);
 }
@@ -440,7 +440,8 @@ void DocumentsTab::openButtonClick()
 {
     if (!m_selected || m_selected->path.isEmpty())
         return;
-    if (const std::optional<QString> refused = DocumentFileAccess::open(m_selected->path))
+    if (const std::optional<QString> refused =
+            DocumentFileAccess::open(m_selected->path.toString()))
         showError(*refused);
 }
 
@@ -448,7 +449,8 @@ void DocumentsTab::revealButtonClick()
 {
     if (!m_selected || m_selected->path.isEmpty())
         return;
-    if (const std::optional<QString> refused = DocumentFileAccess::reveal(m_selected->path))
+    if (const std::optional<QString> refused =
+            DocumentFileAccess::reveal(m_selected->path.toString()))
         showError(*refused);
 }
 
@@ -473,7 +475,7 @@ void DocumentsTab::retakeMenuDeleteCommand()
         return;
     }
     m_askDeleteFilePopover->setBehavior(ZPWClosesOnOutsideClick);
-    const QString name = m_retakeDocumentItem->name;
+    const QString name = m_retakeDocumentItem->name.toString();
     const NotificationName deleteFile = notificationsOn(m_screen).deleteFile;
     m_askDeleteFilePopover->setWillShowBlock([name, deleteFile](ZPWPopover *shown) {
         if (auto *ask =
@@ -495,7 +497,8 @@ void DocumentsTab::deleteRetakenFile(bool confirmed)
     m_retakeDocumentItem.reset();
     if (!document || !confirmed)
         return;
-    qInfo().noquote() << QStringLiteral("DELETE file of document %1").arg(document->name);
+    qInfo().noquote()
+        << QStringLiteral("DELETE file of document %1").arg(document->name.toString());
     m_pane->clearPreview();
     DocumentFileScheme::deleteFiles(*document);
     reloadData();
@@ -525,7 +528,8 @@ void DocumentsTab::editImageHandler()
     const auto document = getSelectedInventoryDocument();
     if (!document)
         return;
-    if (const std::optional<QString> refused = DocumentFileAccess::refusal(document->path)) {
+    if (const std::optional<QString> refused =
+            DocumentFileAccess::refusal(document->path.toString())) {
         showError(*refused);
         return;
     }
@@ -605,7 +609,8 @@ void DocumentsTab::setDeletePrompt(ConfirmationDialog *dialog, const RecordPtr &
     auto *ask = qobject_cast<ZPWAskDeleteDocumentViewController *>(dialog);
     if (const auto document = std::dynamic_pointer_cast<KSP_InventoryDocument>(record);
         ask && document)
-        ask->setPropertiesWithNotificationName(notificationsOn(m_screen).remove, document->name);
+        ask->setPropertiesWithNotificationName(notificationsOn(m_screen).remove,
+                                               document->name.toString());
 }
 
 void DocumentsTab::removeRecord(const RecordPtr &record)
@@ -613,7 +618,7 @@ void DocumentsTab::removeRecord(const RecordPtr &record)
     const auto document = std::dynamic_pointer_cast<KSP_InventoryDocument>(record);
     if (!document)
         return;
-    qInfo().noquote() << QStringLiteral("DELETE document %1").arg(document->name);
+    qInfo().noquote() << QStringLiteral("DELETE document %1").arg(document->name.toString());
     if (m_screen == RecordTabScreen::Locations) {
         DocumentRecords::deleteLocationDocument(document);
     } else if (DocumentRecords::deleteItemDocument(ownerItem().get(), document)) {

@@ -70,9 +70,9 @@ void EditClaimCtl::setValues()
     }
     const KSP_Claim &claim = *m_objectRecord;
     showHeading(tr("Edit claim entry"));
-    m_categoryNameCtl->setText(claim.title);
-    m_categoryDescCtl->setText(claim.desc);
-    m_fldPolicy->setText(claim.policyNo);
+    m_categoryNameCtl->setText(claim.title.toString());
+    m_categoryDescCtl->setText(claim.desc.toString());
+    m_fldPolicy->setText(claim.policyNo.toString());
     m_shownClaimedAmount = claim.claimAmount;
     m_fldClaimedAmount->setText(amountText(claim.claimAmount));
     m_fldPaidAmount->setText(amountText(claim.paidAmount));
@@ -132,8 +132,8 @@ GenericSelectionVC::RecordList EditClaimCtl::getPolicyList() const
             continue;
         auto row = std::make_shared<GenericSelectionRecord>();
         row->ID = policy->ID;
-        row->name = policy->company;
-        row->subtitle = policy->policyNo;
+        row->name = policy->company.toString();
+        row->subtitle = policy->policyNo.toString();
         row->obj = policy->policyLimit;
         rows.append(row);
     }

@@ -88,8 +88,8 @@ void EditEventsCtl::setValues()
     const KSP_Event &event = *m_objectRecord;
     m_scheduledCopy = event.deepCopy();
     showHeading(tr("Edit event entry"));
-    m_categoryNameCtl->setText(event.name);
-    m_categoryDescCtl->setText(event.desc);
+    m_categoryNameCtl->setText(event.name.toString());
+    m_categoryDescCtl->setText(event.desc.toString());
     m_repeatingCheck->setChecked(event.repeats);
     m_createNotificationsCtl->setChecked(event.createNotification);
     const int period = intValue(event.repeatPeriod);

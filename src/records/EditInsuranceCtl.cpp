@@ -61,11 +61,11 @@ void EditInsuranceCtl::setValues()
     }
     const KSP_Insurance &policy = *m_objectRecord;
     showHeading(tr("Edit insurance entry"));
-    m_categoryNameCtl->setText(policy.company);
-    m_categoryDescCtl->setText(policy.desc);
-    m_fldWeb->setText(policy.web);
-    m_fldContact->setText(policy.contactInfo);
-    m_fldPolicy->setText(policy.policyNo);
+    m_categoryNameCtl->setText(policy.company.toString());
+    m_categoryDescCtl->setText(policy.desc.toString());
+    m_fldWeb->setText(policy.web.toString());
+    m_fldContact->setText(policy.contactInfo.toString());
+    m_fldPolicy->setText(policy.policyNo.toString());
     m_fldAmount->setText(amountText(policy.policyLimit));
     m_fldLiability->setText(amountText(policy.liability));
     m_fldDeductible->setText(amountText(policy.policyDeductible));

@@ -81,8 +81,8 @@ void EditJournalCtl::setValues()
     const QDateTime now = Clock::current().now();
     if (m_objectRecord) {
         m_titleLabel->setText(tr("Edit journal entry"));
-        m_categoryNameCtl->setText(m_objectRecord->name);
-        m_categoryDescCtl->setText(m_objectRecord->desc);
+        m_categoryNameCtl->setText(m_objectRecord->name.toString());
+        m_categoryDescCtl->setText(m_objectRecord->desc.toString());
         m_dateCtl->setText(JournalEntryForm::dateText(
             m_objectRecord->date.isValid() ? m_objectRecord->date : now));
     } else {

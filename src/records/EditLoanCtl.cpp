@@ -153,8 +153,8 @@ void EditLoanCtl::setValues()
     }
     const KSP_Loan &loan = *m_objectRecord;
     showHeading(tr("Edit item's loan record"));
-    m_nameButton->setText(loan.name);
-    m_categoryDescCtl->setText(loan.note);
+    m_nameButton->setText(loan.name.toString());
+    m_categoryDescCtl->setText(loan.note.toString());
     setLoanTSB(loan.loanDate.isValid() ? loan.loanDate : now);
     m_returnByCheck->setChecked(loan.returnDateSet);
     returnByCheckChanged();
@@ -241,8 +241,8 @@ GenericSelectionVC::RecordList EditLoanCtl::contactRows()
     QList<std::shared_ptr<KSP_Contact>> &contacts = *appData->contacts;
     // The store keeps this order.
     std::stable_sort(contacts.begin(), contacts.end(), [](const auto &a, const auto &b) {
-        const QString left = a ? a->name : QString();
-        const QString right = b ? b->name : QString();
+        const QString left = a ? a->name.toString() : QString();
+        const QString right = b ? b->name.toString() : QString();
         return left.compare(right, Qt::CaseInsensitive) < 0;
     });
     rows.reserve(contacts.size());
@@ -251,8 +251,8 @@ GenericSelectionVC::RecordList EditLoanCtl::contactRows()
             continue;
         auto row = std::make_shared<GenericSelectionRecord>();
         row->ID = contact->ID;
-        row->name = contact->name;
-        row->subtitle = contact->email;
+        row->name = contact->name.toString();
+        row->subtitle = contact->email.toString();
         // The photo is decoded in the background when its row is drawn.
         row->obj = contact;
         rows.append(row);

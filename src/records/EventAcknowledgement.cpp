@@ -20,7 +20,7 @@ void acknowledge(KSP_Event &event)
     QString itemName = QStringLiteral("");
     if (!event.itemID.isEmpty()) {
         if (const auto item = KSData::shared().getInventoryFromID(event.itemID))
-            itemName = item->Name;
+            itemName = item->Name.toString();
     }
     event.scheduleSystemNotificationForItem(itemName);
 }

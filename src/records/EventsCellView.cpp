@@ -17,10 +17,10 @@ void EventsCellView::fill(const KSP_Event &event)
 {
     clear();
     if (!event.name.isNull())
-        nameField.text = event.name;
+        nameField.text = event.name.toString();
     if (!event.desc.isNull()) {
-        descField.text = event.desc;
-        descField.toolTip = event.desc;
+        descField.text = event.desc.toString();
+        descField.toolTip = event.desc.toString();
     }
     if (!event.date.isValid())
         return;

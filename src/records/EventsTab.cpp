@@ -98,7 +98,7 @@ void EventsTab::setDeletePrompt(ConfirmationDialog *dialog, const RecordPtr &rec
 {
     auto *ask = qobject_cast<ZPWAskDeleteEventViewController *>(dialog);
     if (const auto event = std::dynamic_pointer_cast<KSP_Event>(record); ask && event)
-        ask->itemName()->setText(event->name);
+        ask->itemName()->setText(event->name.toString());
 }
 
 void EventsTab::removeRecord(const RecordPtr &record)
@@ -106,7 +106,7 @@ void EventsTab::removeRecord(const RecordPtr &record)
     const auto event = std::dynamic_pointer_cast<KSP_Event>(record);
     if (!event)
         return;
-    qInfo().noquote() << QStringLiteral("DELETE 1 event %1").arg(event->name);
+    qInfo().noquote() << QStringLiteral("DELETE 1 event %1").arg(event->name.toString());
     // The hourly timer walks the same list under this lock.
     QMutexLocker locker(&RecordListLocks::events());
     KSData::shared().deleteEvent(event);

@@ -10,10 +10,11 @@ void InsuranceCellView::fill(const KSP_Insurance &policy, const QDateTime &now)
 {
     clear();
     if (!policy.company.isNull())
-        nameField.text = RecordCellText::nameWithNumber(policy.company, policy.policyNo);
+        nameField.text =
+            RecordCellText::nameWithNumber(policy.company.toString(), policy.policyNo.toString());
     if (!policy.desc.isNull()) {
-        descField.text = policy.desc;
-        descField.toolTip = policy.desc;
+        descField.text = policy.desc.toString();
+        descField.toolTip = policy.desc.toString();
     }
     setDate(policy.dateFrom, monthField, dayField, yearField);
     setDate(policy.dateTo, monthFieldTO, dayFieldTO, yearFieldTO);

@@ -74,7 +74,7 @@ void InsuranceTab::setDeletePrompt(ConfirmationDialog *dialog, const RecordPtr &
 {
     auto *ask = qobject_cast<ZPWAskDeleteInsuranceViewController *>(dialog);
     if (const auto policy = std::dynamic_pointer_cast<KSP_Insurance>(record); ask && policy)
-        ask->itemName()->setText(policy->company);
+        ask->itemName()->setText(policy->company.toString());
 }
 
 void InsuranceTab::removeRecord(const RecordPtr &record)

@@ -81,7 +81,7 @@ void JournalTab::setDeletePrompt(ConfirmationDialog *dialog, const RecordPtr &re
 {
     auto *ask = qobject_cast<ZPWAskDeleteJournalViewController *>(dialog);
     if (const auto entry = std::dynamic_pointer_cast<KSP_Journal>(record); ask && entry)
-        ask->itemNameCtl()->setText(entry->name);
+        ask->itemNameCtl()->setText(entry->name.toString());
 }
 
 void JournalTab::removeRecord(const RecordPtr &record)
@@ -89,7 +89,7 @@ void JournalTab::removeRecord(const RecordPtr &record)
     const auto entry = std::dynamic_pointer_cast<KSP_Journal>(record);
     if (!entry)
         return;
-    qInfo().noquote() << QStringLiteral("DELETE journal %1").arg(entry->name);
+    qInfo().noquote() << QStringLiteral("DELETE journal %1").arg(entry->name.toString());
     KSData::shared().deleteJournal(entry);
 }
 

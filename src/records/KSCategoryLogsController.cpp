@@ -82,7 +82,7 @@ void KSCategoryLogsController::setCategory(const std::shared_ptr<DV_InventoryIte
     const KSData &store = KSData::shared();
     m_model->setSortedCategoryLogs(isAsset ? store.recordsForAssetCategoryLogs(item->ID)
                                            : store.recordsForLiabilityCategoryLogs(item->ID));
-    m_categoryNameLbl->setText(item->Name);
+    m_categoryNameLbl->setText(item->Name.toString());
 }
 
 const QList<std::shared_ptr<KSP_CategoryLog>> &KSCategoryLogsController::sortedCategoryLogs() const

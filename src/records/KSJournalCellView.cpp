@@ -9,10 +9,10 @@ void KSJournalCellView::fill(const KSP_Journal &entry)
 {
     clear();
     if (!entry.name.isNull())
-        nameField.text = entry.name;
+        nameField.text = entry.name.toString();
     if (!entry.desc.isNull()) {
-        descField.text = entry.desc;
-        descField.toolTip = entry.desc;
+        descField.text = entry.desc.toString();
+        descField.toolTip = entry.desc.toString();
     }
     setDate(entry.date, monthField, dayField, yearField);
     amountField.text =

@@ -18,10 +18,10 @@ void LoanCellView::fill(const KSP_Loan &loan, const KSP_Contact *borrower,
 {
     clear();
     if (!loan.name.isNull())
-        nameField.text = loan.name;
+        nameField.text = loan.name.toString();
     if (!loan.note.isNull()) {
-        descField.text = loan.note;
-        descField.toolTip = loan.note;
+        descField.text = loan.note.toString();
+        descField.toolTip = loan.note.toString();
     }
     if (loan.loanDate.isValid()) {
         setDate(loan.loanDate, monthField, dayField, yearField);

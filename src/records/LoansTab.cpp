@@ -113,13 +113,13 @@ void LoansTab::setDeletePrompt(ConfirmationDialog *dialog, const RecordPtr &reco
 {
     auto *ask = qobject_cast<ZPWAskDeleteLoanVC *>(dialog);
     if (const auto loan = std::dynamic_pointer_cast<KSP_Loan>(record); ask && loan)
-        ask->itemNameCtl()->setText(loan->name);
+        ask->itemNameCtl()->setText(loan->name.toString());
 }
 
 void LoansTab::removeRecord(const RecordPtr &record)
 {
     if (const auto loan = std::dynamic_pointer_cast<KSP_Loan>(record)) {
-        qInfo().noquote() << QStringLiteral("DELETE loan %1").arg(loan->name);
+        qInfo().noquote() << QStringLiteral("DELETE loan %1").arg(loan->name.toString());
         KSData::shared().deleteLoan(loan);
     }
 }

@@ -25,6 +25,35 @@ bool containsFolded(const QString &field, const QString &foldedSearch)
     return fold(field).contains(foldedSearch);
 }
 
+bool containsFolded(const StoredText &field, const QString &foldedSearch)
+{
+    if (field.isEmpty())
+        return false;
+    return fold(field.toString()).contains(foldedSearch);
+}
+
+void appendCaseFolded(const StoredText &text, std::vector<char16_t> &out)
+{
+    if (text.isWide()) {
+        appendCaseFolded(text.toString(), out);
+        return;
+    }
+    const QLatin1StringView units = text.latin1();
+    const std::size_t start = out.size();
+    out.resize(start + std::size_t(units.size()));
+    char16_t *to = out.data() + start;
+    unsigned char bits = 0;
+    for (qsizetype i = 0; i < units.size(); ++i) {
+        const auto unit = static_cast<unsigned char>(units.data()[i]);
+        bits |= unit;
+        to[i] = unit >= 'A' && unit <= 'Z' ? char16_t(unit + 32) : unit;
+    }
+    if (bits >= 0x80) {
+        out.resize(start);
+        appendCaseFolded(text.toString(), out);
+    }
+}
+
 void appendCaseFolded(const QString &text, std::vector<char16_t> &out)
 {
     const std::size_t start = out.size();
@@ -79,6 +108,13 @@ int compareText(const QString &a, const QString &b)
     if (a.isNull() || b.isNull())
         return int(b.isNull()) - int(a.isNull());
     return QString::compare(a, b, Qt::CaseInsensitive);
+}
+
+int compareText(const StoredText &a, const StoredText &b)
+{
+    if (a.isNull() || b.isNull())
+        return int(b.isNull()) - int(a.isNull());
+    return a.compare(b, Qt::CaseInsensitive);
 }
 
 int compareDate(const QDateTime &a, const QDateTime &b)

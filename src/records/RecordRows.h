@@ -50,7 +50,7 @@ enum class SortPlace { InStore, Copy };
 // lacks the value comes first when ascending.
 template <typename T> struct SortField
 {
-    QString T::*text = nullptr;
+    StoredText T::*text = nullptr;
     QDateTime T::*date = nullptr;
     Number T::*number = nullptr;
 };
@@ -62,7 +62,7 @@ template <> struct RecordTraits<KSP_InventoryDocument>
 {
     static constexpr SortPlace place = SortPlace::InStore;
     static RecordList<KSP_InventoryDocument> &list(KSP_Model &m) { return m.documents; }
-    static QList<const QString *> searchFields(const KSP_InventoryDocument &r, bool)
+    static QList<const StoredText *> searchFields(const KSP_InventoryDocument &r, bool)
     {
         return {&r.name};
     }
@@ -85,9 +85,10 @@ template <> struct RecordTraits<KSP_Journal>
 {
     static constexpr SortPlace place = SortPlace::InStore;
     static RecordList<KSP_Journal> &list(KSP_Model &m) { return m.journal; }
-    static QList<const QString *> searchFields(const KSP_Journal &r, bool all)
+    static QList<const StoredText *> searchFields(const KSP_Journal &r, bool all)
     {
-        return all ? QList<const QString *>{&r.name, &r.desc} : QList<const QString *>{&r.name};
+        return all ? QList<const StoredText *>{&r.name, &r.desc}
+                   : QList<const StoredText *>{&r.name};
     }
     static std::optional<SortField<KSP_Journal>> sortField(int key)
     {
@@ -104,10 +105,10 @@ template <> struct RecordTraits<KSP_Insurance>
 {
     static constexpr SortPlace place = SortPlace::InStore;
     static RecordList<KSP_Insurance> &list(KSP_Model &m) { return m.insurance; }
-    static QList<const QString *> searchFields(const KSP_Insurance &r, bool all)
+    static QList<const StoredText *> searchFields(const KSP_Insurance &r, bool all)
     {
-        return all ? QList<const QString *>{&r.company, &r.desc, &r.policyNo}
-                   : QList<const QString *>{&r.company};
+        return all ? QList<const StoredText *>{&r.company, &r.desc, &r.policyNo}
+                   : QList<const StoredText *>{&r.company};
     }
     static std::optional<SortField<KSP_Insurance>> sortField(int key)
     {
@@ -124,9 +125,10 @@ template <> struct RecordTraits<KSP_Claim>
 {
     static constexpr SortPlace place = SortPlace::InStore;
     static RecordList<KSP_Claim> &list(KSP_Model &m) { return m.claims; }
-    static QList<const QString *> searchFields(const KSP_Claim &r, bool all)
+    static QList<const StoredText *> searchFields(const KSP_Claim &r, bool all)
     {
-        return all ? QList<const QString *>{&r.title, &r.desc} : QList<const QString *>{&r.title};
+        return all ? QList<const StoredText *>{&r.title, &r.desc}
+                   : QList<const StoredText *>{&r.title};
     }
     static std::optional<SortField<KSP_Claim>> sortField(int key)
     {
@@ -143,9 +145,10 @@ template <> struct RecordTraits<KSP_Event>
 {
     static constexpr SortPlace place = SortPlace::Copy;
     static RecordList<KSP_Event> &list(KSP_Model &m) { return m.events; }
-    static QList<const QString *> searchFields(const KSP_Event &r, bool all)
+    static QList<const StoredText *> searchFields(const KSP_Event &r, bool all)
     {
-        return all ? QList<const QString *>{&r.name, &r.desc} : QList<const QString *>{&r.name};
+        return all ? QList<const StoredText *>{&r.name, &r.desc}
+                   : QList<const StoredText *>{&r.name};
     }
     static std::optional<SortField<KSP_Event>> sortField(int key)
     {
@@ -160,9 +163,10 @@ template <> struct RecordTraits<KSP_Loan>
 {
     static constexpr SortPlace place = SortPlace::Copy;
     static RecordList<KSP_Loan> &list(KSP_Model &m) { return m.loans; }
-    static QList<const QString *> searchFields(const KSP_Loan &r, bool all)
+    static QList<const StoredText *> searchFields(const KSP_Loan &r, bool all)
     {
-        return all ? QList<const QString *>{&r.name, &r.note} : QList<const QString *>{&r.name};
+        return all ? QList<const StoredText *>{&r.name, &r.note}
+                   : QList<const StoredText *>{&r.name};
     }
     static std::optional<SortField<KSP_Loan>> sortField(int key)
     {
@@ -180,7 +184,9 @@ namespace RecordRowsDetail {
 // The one search fold of the program, applied to the search text and to each field.
 QString fold(const QString &text);
 bool containsFolded(const QString &field, const QString &foldedSearch);
+bool containsFolded(const StoredText &field, const QString &foldedSearch);
 int compareText(const QString &a, const QString &b);
+int compareText(const StoredText &a, const StoredText &b);
 int compareDate(const QDateTime &a, const QDateTime &b);
 int compareNumber(const Number &a, const Number &b);
 // Fills the event's next date from its own date when it has none; the caller holds the event
@@ -220,6 +226,7 @@ std::vector<qsizetype> sortFoldedTexts(const std::vector<FoldedText> &texts,
                                        const std::vector<char16_t> &buffer, bool ascending);
 // Appends the case-folded `text` (as QString::toCaseFolded) to `out`.
 void appendCaseFolded(const QString &text, std::vector<char16_t> &out);
+void appendCaseFolded(const StoredText &text, std::vector<char16_t> &out);
 // Gives the documents that have no date added the present moment.
 void fillMissingDateAdded(const QList<std::shared_ptr<KSP_InventoryDocument>> &documents);
 } // namespace RecordRowsDetail
@@ -269,10 +276,10 @@ public:
     static void stableSort(QList<Ptr> &list, const SortField<T> &field, bool ascending)
     {
         if (field.text) {
-            QString T::*member = field.text;
+            StoredText T::*member = field.text;
             putInOrder(list, textOrder(
                                  list.size(),
-                                 [&list, member](qsizetype i) -> const QString * {
+                                 [&list, member](qsizetype i) -> const StoredText * {
                                      const T *record = list.at(i).get();
                                      return record && !(record->*member).isNull()
                                                 ? &(record->*member)
@@ -317,7 +324,7 @@ private:
         std::vector<qsizetype> missing;
         std::vector<char16_t> folded;
         for (qsizetype i = 0; i < count; ++i) {
-            const QString *text = textAt(i);
+            const StoredText *text = textAt(i);
             if (!text) {
                 missing.push_back(i);
                 continue;
@@ -408,9 +415,9 @@ void RecordRows<T, KindTraits>::prepareOrder(KSP_Model *model, int sortKey, bool
         if (!model || !field || !field->text || !Traits::list(*model))
             return;
         const QList<Ptr> &list = *Traits::list(*model);
-        QString T::*member = field->text;
+        StoredText T::*member = field->text;
         // The copies share the records' characters, which no later edit of a record changes.
-        std::vector<QString> texts(std::size_t(list.size()));
+        std::vector<StoredText> texts(std::size_t(list.size()));
         walkParts(partsOf(list.size(), 8192), [&](std::size_t, const PartRange &part) {
             for (qsizetype i = part.begin; i < part.end; ++i) {
                 if (const T *record = list.at(i).get())
@@ -424,7 +431,7 @@ void RecordRows<T, KindTraits>::prepareOrder(KSP_Model *model, int sortKey, bool
             return textOrder(
                 qsizetype(texts.size()),
                 [&texts](qsizetype i) {
-                    const QString &text = texts[std::size_t(i)];
+                    const StoredText &text = texts[std::size_t(i)];
                     return text.isNull() ? nullptr : &text;
                 },
                 ascending);
@@ -533,8 +540,8 @@ void RecordRows<T, KindTraits>::reload(KSP_Model *model, const RecordQuery &quer
         const QString folded = RecordRowsDetail::fold(query.searchText);
         QList<Ptr> found;
         for (const Ptr &record : std::as_const(m_rows)) {
-            const QList<const QString *> fields = Traits::searchFields(*record, query.searchAll);
-            if (std::any_of(fields.cbegin(), fields.cend(), [&folded](const QString *text) {
+            const QList<const StoredText *> fields = Traits::searchFields(*record, query.searchAll);
+            if (std::any_of(fields.cbegin(), fields.cend(), [&folded](const StoredText *text) {
                     return RecordRowsDetail::containsFolded(*text, folded);
                 }))
                 found.append(record);

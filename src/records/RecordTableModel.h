@@ -71,6 +71,6 @@ QString RecordTableModelOf<T, KindTraits>::displayText(int row) const
     const std::shared_ptr<T> record = m_rows.at(row);
     if (!record)
         return QString();
-    const QList<const QString *> fields = KindTraits::searchFields(*record, false);
-    return fields.isEmpty() ? QString() : *fields.first();
+    const QList<const StoredText *> fields = KindTraits::searchFields(*record, false);
+    return fields.isEmpty() ? QString() : fields.first()->toString();
 }

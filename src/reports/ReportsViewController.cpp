@@ -68,7 +68,7 @@ template <typename Record> QList<ReportRecordRef> refs(const RecordList<Record> 
     result.reserve(records->size());
     for (const auto &record : *records) {
         if (record)
-            result.append({record->ID, record->name});
+            result.append({record->ID, record->name.toString()});
     }
     return result;
 }
@@ -87,7 +87,7 @@ std::optional<ReportRecordRef> refOf(const std::shared_ptr<Record> &record)
 {
     if (!record)
         return std::nullopt;
-    return ReportRecordRef{record->ID, record->name};
+    return ReportRecordRef{record->ID, record->name.toString()};
 }
 
 QString chosenID(const QComboBox *popup)
@@ -245,7 +245,8 @@ void ReportsViewController::viewWillAppear()
     setDividerPosition(350);
     std::array<QString, 4> labels;
     if (const auto &model = KSData::shared().appData)
-        labels = {model->customA, model->customB, model->customC, model->customD};
+        labels = {model->customA.toString(), model->customB.toString(), model->customC.toString(),
+                  model->customD.toString()};
     m_pages->setCustomFieldLabels(labels);
 }
 
@@ -276,7 +277,8 @@ void ReportsViewController::setFilters()
 void ReportsViewController::tagChangeAction()
 {
     const auto tag = KSData::shared().getTagFromID(chosenID(m_tagNamesPopup));
-    m_tagImageName = ReportFilterMenus::tagBadgeImage(tag ? tag->hexColorString : QString());
+    m_tagImageName =
+        ReportFilterMenus::tagBadgeImage(tag ? tag->hexColorString.toString() : QString());
     m_tagImage->setPixmap(ImageCatalog::icon(m_tagImageName).pixmap(m_tagImage->size()));
 }
 

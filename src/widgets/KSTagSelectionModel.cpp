@@ -35,9 +35,9 @@ QVariant KSTagSelectionModel::data(const QModelIndex &index, int role) const
         return QVariant();
     switch (role) {
     case Qt::DisplayRole:
-        return tag->name;
+        return tag->name.toString();
     case KSTagSelectionCellView::ColorKeyRole:
-        return tag->hexColorString;
+        return tag->hexColorString.toString();
     case Qt::CheckStateRole:
         return m_chosenIDs.contains(tag->ID) ? Qt::Checked : Qt::Unchecked;
     default:

@@ -133,7 +133,7 @@ VYLTokenField::colouredCell(const QString &name, const TagList &tags, bool selec
     for (const auto &tag : tags) {
         if (!tag || tag->name != name)
             continue;
-        const QString key = tag->hexColorString;
+        const QString key = tag->hexColorString.toString();
         cell->setFillColor(tagColor(key));
         cell->setTextColor(tagColor(QStringLiteral("%1_TEXT").arg(key)));
         cell->setStrokeColor(tagColor(QStringLiteral("%1_LINE").arg(key)));

@@ -147,7 +147,7 @@ TEST_F(AAPLSlideTest, OpenRevealAndJumpUseTheTilesFileAndItem)
     EXPECT_EQ(jumped, m_lamp->ID);
 
     // A tile without a file opens and reveals nothing.
-    model().documents->first()->path.clear();
+    model().documents->first()->path = StoredText();
     m_album.reloadCollectionViewData();
     slide(0)->openImageFile();
     slide(0)->revealInFinder();

@@ -309,7 +309,7 @@ TEST_F(SettingsTest, DataSettingsGoIntoTheRootRecordAsTheyAreTyped)
     EXPECT_FALSE(model().unitPrice);
 
     m_locale.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-    model().weightUnit.clear();
+    model().weightUnit = StoredText();
     EXPECT_EQ(open().weightUnit()->text(), QStringLiteral("lb"));
 }
 

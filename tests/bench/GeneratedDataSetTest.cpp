@@ -57,15 +57,16 @@ protected:
 
     template <typename Document> static void expectFilesAsTheProgramMakesThem(const Document &doc)
     {
-        SCOPED_TRACE(qPrintable(doc.name));
-        EXPECT_TRUE(doc.path == DocumentFileScheme::copyPath(doc.ID, doc.path) ||
+        SCOPED_TRACE(qPrintable(doc.name.toString()));
+        EXPECT_TRUE(doc.path.toString() ==
+                        DocumentFileScheme::copyPath(doc.ID, doc.path.toString()) ||
                     doc.path == DocumentFileScheme::snapshotPath(doc.ID))
-            << qPrintable(doc.path);
+            << qPrintable(doc.path.toString());
         EXPECT_EQ(doc.thumbnail, DocumentFileScheme::thumbnailPath(doc.ID));
-        EXPECT_TRUE(DocumentFiles::isDocumentFile(doc.path));
-        EXPECT_TRUE(DocumentFiles::isDocumentFile(doc.thumbnail));
-        EXPECT_FALSE(FilePreview::thumbnail(doc.path, QSize(64, 64)).isNull());
-        QImageReader thumbnail(doc.thumbnail);
+        EXPECT_TRUE(DocumentFiles::isDocumentFile(doc.path.toString()));
+        EXPECT_TRUE(DocumentFiles::isDocumentFile(doc.thumbnail.toString()));
+        EXPECT_FALSE(FilePreview::thumbnail(doc.path.toString(), QSize(64, 64)).isNull());
+        QImageReader thumbnail(doc.thumbnail.toString());
         EXPECT_EQ(thumbnail.format(), "jpeg");
         const QImage picture = thumbnail.read();
         EXPECT_FALSE(picture.isNull());
@@ -95,7 +96,7 @@ TEST_F(GeneratedDataSet, HoldsEveryRecordKindTheScreensShow)
         contacts.insert(contact->ID);
     ASSERT_FALSE(model->loans->isEmpty());
     for (const auto &loan : *model->loans)
-        EXPECT_TRUE(contacts.contains(loan->loanedToID)) << qPrintable(loan->name);
+        EXPECT_TRUE(contacts.contains(loan->loanedToID)) << qPrintable(loan->name.toString());
 
     QSet<QString> locations;
     for (const auto &location : *model->locationsArray)
@@ -126,7 +127,7 @@ TEST_F(GeneratedDataSet, WithFilesIsReadWithoutNoticesAndEveryFileDecodes)
     int snapshots = 0;
     for (const auto &document : *model().documents) {
         expectFilesAsTheProgramMakesThem(*document);
-        snapshots += document->path.endsWith(QLatin1String(".png"));
+        snapshots += document->path.toString().endsWith(QLatin1String(".png"));
     }
     EXPECT_GT(snapshots, 0);
     for (const auto &document : *model().locdocs)
@@ -139,7 +140,8 @@ TEST_F(GeneratedDataSet, WithFilesIsReadWithoutNoticesAndEveryFileDecodes)
         if (contact->photo.isEmpty())
             continue;
         ++portraits;
-        EXPECT_FALSE(QImage::fromData(QByteArray::fromBase64(contact->photo.toLatin1())).isNull());
+        EXPECT_FALSE(QImage::fromData(QByteArray::fromBase64(contact->photo.toString().toLatin1()))
+                         .isNull());
     }
     EXPECT_GT(portraits, 0);
 }

@@ -139,9 +139,9 @@ TEST_F(BulkImport, ThreeNamingModes)
             const auto primary = store().getDocumentfromID(item->PrimaryDocumentID);
             ASSERT_TRUE(primary);
             EXPECT_EQ(primary->type, 0);
-            EXPECT_TRUE(QFileInfo::exists(primary->path));
-            EXPECT_EQ(QFileInfo(primary->path).fileName(), primary->ID + ".jpg");
-            EXPECT_EQ(QFileInfo(primary->thumbnail).fileName(), primary->ID + "_t.jpg");
+            EXPECT_TRUE(QFileInfo::exists(primary->path.toString()));
+            EXPECT_EQ(QFileInfo(primary->path.toString()).fileName(), primary->ID + ".jpg");
+            EXPECT_EQ(QFileInfo(primary->thumbnail.toString()).fileName(), primary->ID + "_t.jpg");
         }
     }
 }
@@ -190,7 +190,8 @@ TEST_F(BulkImport, UncopiableAndUndecodableFiles)
     EXPECT_TRUE(outcome.reasons.first().startsWith("vanished.jpg: "));
     EXPECT_EQ(documents().size(), 2);
     for (const auto &document : documents())
-        EXPECT_TRUE(QFileInfo::exists(document->thumbnail)) << document->name.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(document->thumbnail.toString()))
+            << document->name.toString().toStdString();
 }
 
 TEST_F(BulkImport, CancelLeavesNoFilesAndNoRecords)

@@ -84,7 +84,7 @@ TEST_F(BulkImportPanel, ImportNamesAfterFilesSavesOnceAndTellsTheShell)
     ASSERT_TRUE(QTest::qWaitFor([&] { return imports == 1; }, 20000));
     QStringList names;
     for (const auto &item : listOrEmpty(model().assetscat))
-        names.append(item->Name);
+        names.append(item->Name.toString());
     names.sort();
     EXPECT_EQ(names, QStringList({"Chair", "Table"}));
     EXPECT_EQ(listOrEmpty(model().documents).size(), 2);

@@ -66,7 +66,8 @@ TEST_F(CSVMapping, TheExportsOwnHeaderMapsToItsFields)
     const QStringList header =
         CSVItemExport::headerLine(store()).chopped(1).split(QLatin1Char(','));
     const QStringList mapped =
-        targets(header, {model().customA, model().customB, model().customC, model().customD});
+        targets(header, {model().customA.toString(), model().customB.toString(),
+                         model().customC.toString(), model().customD.toString()});
     ASSERT_EQ(mapped.size(), 38);
     EXPECT_EQ(mapped.mid(0, 20), header.mid(0, 20));
     EXPECT_EQ(mapped.mid(20, 4), QStringList({"CustomA", "", "", "CustomD"}));

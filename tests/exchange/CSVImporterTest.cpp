@@ -43,7 +43,7 @@ protected:
     {
         QStringList names;
         for (const QString &ID : item.tags.value_or(QStringList()))
-            names.append(store().getTagFromID(ID)->name);
+            names.append(store().getTagFromID(ID)->name.toString());
         return names;
     }
 
@@ -259,12 +259,12 @@ TEST_F(CSVImport, PhotoAndReceiptCellsCopyTheirFilesIn)
     EXPECT_EQ(photo->type, 0.0);
     EXPECT_EQ(photo->itemID, a.ID);
     EXPECT_EQ(photo->path, DocumentFileScheme::copyPath(photo->ID, jpeg));
-    EXPECT_EQ(readFile(photo->path), readFile(jpeg));
-    EXPECT_TRUE(QFile::exists(photo->thumbnail));
+    EXPECT_EQ(readFile(photo->path.toString()), readFile(jpeg));
+    EXPECT_TRUE(QFile::exists(photo->thumbnail.toString()));
     const auto receipt = store().getDocumentfromID(a.InvoiceDocumentID);
     ASSERT_NE(receipt, nullptr);
     EXPECT_EQ(receipt->type, 2.0);
-    EXPECT_TRUE(QFile::exists(receipt->path));
+    EXPECT_TRUE(QFile::exists(receipt->path.toString()));
 
     // A PDF is no photo; the folder's image has the item's name.
     const DV_InventoryItem &b = *items().at(1);

@@ -120,10 +120,12 @@ protected:
         const auto number = [](const Number &value) {
             return value ? QString::number(*value, 'g', 17) : QStringLiteral("none");
         };
-        const auto nameOf = [](const auto &record) { return record ? record->name : QString(); };
+        const auto nameOf = [](const auto &record) {
+            return record ? record->name.toString() : QString();
+        };
         QStringList fields = {
             item.Name,
-            oneLine(item.desc),
+            oneLine(item.desc.toString()),
             item.serialNumber,
             number(item.quantity),
             number(item.yearBuilt),
@@ -141,7 +143,7 @@ protected:
             item.managerInfo,
             item.floorArea,
             item.lotArea,
-            oneLine(item.notes),
+            oneLine(item.notes.toString()),
             number(item.customA),
             number(item.customB),
             item.customC,

@@ -153,8 +153,8 @@ TEST_F(Merge, ASecondMergeOfTheSameArchiveChangesNothing)
     EXPECT_EQ(listOrEmpty(model().assetscat).size(), 4);
     EXPECT_EQ(listOrEmpty(model().documents).size(), 2);
     for (const auto &document : listOrEmpty(model().documents)) {
-        EXPECT_TRUE(QFile::exists(document->path));
-        EXPECT_TRUE(QFile::exists(document->thumbnail));
+        EXPECT_TRUE(QFile::exists(document->path.toString()));
+        EXPECT_TRUE(QFile::exists(document->thumbnail.toString()));
     }
 
     ASSERT_EQ(ArchiveExchange(store()).importFromFilePath(backup), std::nullopt);

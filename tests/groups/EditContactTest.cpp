@@ -183,8 +183,8 @@ TEST_F(EditContactTest, ChosenPictureIsStoredAsACroppedSquareTiff)
     EXPECT_EQ(dialogs.titles, QStringList{"Select a photo"});
     save(*editor);
     ASSERT_FALSE(contact->photo.isEmpty());
-    EXPECT_FALSE(contact->photo.contains('\n'));
-    const QByteArray bytes = QByteArray::fromBase64(contact->photo.toLatin1());
+    EXPECT_FALSE(contact->photo.toString().contains('\n'));
+    const QByteArray bytes = QByteArray::fromBase64(contact->photo.toString().toLatin1());
     EXPECT_TRUE(bytes.startsWith("II*") || bytes.startsWith("MM"));
     const QImage stored = ContactPhoto::decode(contact->photo);
     ASSERT_EQ(stored.size(), QSize(100, 100));

@@ -192,7 +192,8 @@ TEST_F(GroupLogicTest, TotalsCountEveryRecordInOnePassWithCurrentValues)
 
     const CurrentItemValues values(store().appData.get());
     for (const auto &item : listOrEmpty(model().assetscat))
-        EXPECT_EQ(values.of(*item), store().getCurrentItemValue(*item)) << item->Name.toStdString();
+        EXPECT_EQ(values.of(*item), store().getCurrentItemValue(*item))
+            << item->Name.toString().toStdString();
 
     for (const auto &totals :
          {GroupTotals::ofAll(listOrEmpty(model().assetscat), &DV_InventoryItem::roomID, values),
@@ -242,7 +243,8 @@ TEST_F(GroupLogicTest, CurrentValuesMatchTheStoresOverManyItems)
 
     const CurrentItemValues values(store().appData.get());
     for (const auto &item : listOrEmpty(model().assetscat))
-        ASSERT_EQ(values.of(*item), store().getCurrentItemValue(*item)) << item->Name.toStdString();
+        ASSERT_EQ(values.of(*item), store().getCurrentItemValue(*item))
+            << item->Name.toString().toStdString();
     const auto &items = *model().assetscat;
     const StoreItemValues byPosition = store().currentValuesOfItems();
     ASSERT_TRUE(byPosition.cover(items));

@@ -88,7 +88,7 @@ TEST_F(PackingListItemsTest, TotalWeightCountsEachItemOnceInTheUsersLocaleAndUni
     }
     const FakeLocaleProvider australian{QLocale(QStringLiteral("en_AU"))};
     const ScopedLocaleProvider scoped(australian);
-    model().weightUnit.clear();
+    model().weightUnit = StoredText();
     EXPECT_EQ(PackingListItems::totalWeightText(PackingListItems::resolved({IDs[2]}), &model()),
               "0 kg");
     EXPECT_EQ(PackingListItems::totalWeightText({}, &model()), "");

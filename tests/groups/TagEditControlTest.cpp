@@ -85,7 +85,7 @@ TEST_F(TagEditControlTest, EveryMessageAndNamesSavedAsTyped)
         auto editor = editorFor(c.tag);
         EXPECT_EQ(editor->titleLabel()->text(),
                   c.tag ? "Edit inventory tag" : "Add a new inventory tag");
-        const QString before = c.tag ? c.tag->name : QString();
+        const QString before = c.tag ? c.tag->name.toString() : QString();
         save(*editor, QString::fromUtf8(c.typed));
         EXPECT_EQ(shownError(*editor), c.error) << c.typed;
         if (*c.error) {

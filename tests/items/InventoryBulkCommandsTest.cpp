@@ -222,7 +222,7 @@ TEST_F(InventoryBulkTest, DetailPaneShowsEveryFieldInItsFormat)
     EXPECT_EQ(text("currentValueGenTab"), "$1,235");
 
     // Settings changed: the labels follow the store's names.
-    model().customA.clear();
+    model().customA = StoredText();
     NotificationCenter::defaultCenter().post(Notifications::ApPSettingsChanged);
     EXPECT_EQ(pane->customLabel(0)->text(), "");
     EXPECT_EQ(text("customAValue"), "3.50");

@@ -428,11 +428,11 @@ TEST_F(InventoryListModelTest, AReloadTakesNoReferenceToTheRecords)
     list.filter().showArchived = true;
     list.reloadData();
     for (const auto &item : listOrEmpty(model().assetscat))
-        EXPECT_EQ(item.use_count(), 1) << item->Name.toStdString();
+        EXPECT_EQ(item.use_count(), 1) << item->Name.toString().toStdString();
     list.filter().incSearchText = QStringLiteral("e");
     list.reloadData(InventoryListModel::Order::Keep);
     for (const auto &item : listOrEmpty(model().assetscat))
-        EXPECT_EQ(item.use_count(), 1) << item->Name.toStdString();
+        EXPECT_EQ(item.use_count(), 1) << item->Name.toString().toStdString();
 }
 
 TEST_F(InventoryListModelTest, ARecordTheStoreLetGoOfAnswersAsNone)

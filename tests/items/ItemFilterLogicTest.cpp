@@ -274,8 +274,10 @@ TEST(ItemFilterLogicTest, SearchSeesTextChangedSinceTheLastSearch)
     items[1]->desc = "with a lamp";
     EXPECT_EQ(names(filter.apply(items)), QStringList{"Desk"});
 
-    // A change made in place, not by assigning a new text.
-    items[1]->desc[7] = QLatin1Char('c');
+    // A text of the same length made from the one before.
+    QString changed = items[1]->desc;
+    changed[7] = QLatin1Char('c');
+    items[1]->desc = changed;
     EXPECT_TRUE(filter.apply(items).isEmpty());
 }
 

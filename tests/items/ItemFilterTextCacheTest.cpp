@@ -40,7 +40,7 @@ TEST(ItemFilterTextCacheTest, FoldsOnceAndAgainOnlyWhenTheTextChanged)
 {
     ItemTextCache cache(ItemTextCache::Form::SearchFolded);
     const int record = 0;
-    QString text = QStringLiteral("Crème Brûlée");
+    StoredText text = QStringLiteral("Crème Brûlée");
     const auto first = cache.lookup(0, &record, text);
     ASSERT_TRUE(first.present);
     EXPECT_EQ(textAt(cache, first), "creme brulee");
@@ -48,14 +48,13 @@ TEST(ItemFilterTextCacheTest, FoldsOnceAndAgainOnlyWhenTheTextChanged)
     EXPECT_EQ(cache.lookup(0, &record, text).offset, first.offset);
     EXPECT_EQ(cache.lookup(-1, &record, text).offset, first.offset);
 
-    text[0] = QLatin1Char('K');
+    text = QStringLiteral("Krème Brûlée");
     const auto changed = cache.lookup(0, &record, text);
     EXPECT_NE(changed.offset, first.offset);
     EXPECT_EQ(textAt(cache, changed), "kreme brulee");
     EXPECT_FALSE(cache.lookup(0, &record, QString()).present);
     // Equal text in new data is folded again, to the same result.
-    EXPECT_EQ(textAt(cache, cache.lookup(0, &record, QString(text.constData(), text.size()))),
-              "kreme brulee");
+    EXPECT_EQ(textAt(cache, cache.lookup(0, &record, StoredText(text.toString()))), "kreme brulee");
 }
 
 TEST(ItemFilterTextCacheTest, SortFormKeepsDiacriticsSearchFormDropsThem)
@@ -68,7 +67,7 @@ TEST(ItemFilterTextCacheTest, CompactionAndTrimmingKeepLaterLookupsRight)
 {
     ItemTextCache cache(ItemTextCache::Form::CaseFolded);
     std::vector<int> records(3000);
-    QList<QString> texts;
+    QList<StoredText> texts;
     for (int i = 0; i < 3000; ++i)
         texts.append(QStringLiteral("Text %1").arg(i));
     for (int round = 0; round < 3; ++round) {
@@ -96,7 +95,7 @@ TEST(ItemFilterTextCacheTest, SettlingLaysTheTextsOutInTheListsNewOrder)
 {
     ItemTextCache cache(ItemTextCache::Form::SearchFolded);
     std::array<int, 5> records{};
-    QStringList texts{"Émaille", "Bench", "Clock", "Desk", "Easel"};
+    QList<StoredText> texts{"Émaille", "Bench", "Clock", "Desk", "Easel"};
     for (int i = 0; i < 4; ++i)
         cache.lookup(i, &records[i], texts[i]);
     // Looked up on its own: no position names it.
@@ -141,7 +140,7 @@ TEST(ItemFilterTextCacheTest, OneRecordMovingLeavesTheLayoutAsItIs)
 {
     ItemTextCache cache(ItemTextCache::Form::SearchFolded);
     std::vector<int> records(64);
-    QStringList texts;
+    QList<StoredText> texts;
     for (int i = 0; i < 64; ++i) {
         texts.append(QStringLiteral("Text %1").arg(i));
         cache.lookup(i, &records[std::size_t(i)], texts[i]);

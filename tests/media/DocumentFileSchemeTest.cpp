@@ -80,7 +80,7 @@ TEST_F(DocumentFileSchemeTest, ThumbnailFilesKeepSmallPreviewsAndLetterboxLarger
             QStringLiteral("%1 x %2").arg(c.preview.width()).arg(c.preview.height()).toStdString());
         ASSERT_FALSE(DocumentFileScheme::writeThumbnail(*document, filled(c.preview, Qt::black)));
         EXPECT_EQ(document->thumbnail, documents(ID() + QStringLiteral("_t.jpg")));
-        QImageReader reader(document->thumbnail);
+        QImageReader reader(document->thumbnail.toString());
         EXPECT_EQ(reader.format(), QByteArray("jpeg"));
         const QImage written = reader.read();
         EXPECT_EQ(written.size(), c.written);
@@ -110,7 +110,7 @@ TEST_F(DocumentFileSchemeTest, CopiesAreNamedByIdentifierAndTheExtensionAsSpelle
         const QString from = source(c.name, "bytes of " + c.name.toUtf8());
         ASSERT_FALSE(DocumentFileScheme::storeFile(*fresh, from));
         EXPECT_EQ(fresh->path, documents(fresh->ID + c.stored));
-        EXPECT_EQ(readBytes(fresh->path), readBytes(from));
+        EXPECT_EQ(readBytes(fresh->path.toString()), readBytes(from));
         EXPECT_TRUE(QFile::exists(from));
     }
 }
@@ -126,8 +126,8 @@ TEST_F(DocumentFileSchemeTest, FoldersAreCopiedWholeWithoutTheirLinks)
 
     ASSERT_FALSE(DocumentFileScheme::storeFile(*document, folder));
     EXPECT_EQ(document->path, documents(ID() + QStringLiteral(".")));
-    EXPECT_EQ(readBytes(document->path + QStringLiteral("/2024/march.txt")), "march");
-    EXPECT_FALSE(QFileInfo::exists(document->path + QStringLiteral("/link.txt")));
+    EXPECT_EQ(readBytes(document->path.toString() + QStringLiteral("/2024/march.txt")), "march");
+    EXPECT_FALSE(QFileInfo::exists(document->path.toString() + QStringLiteral("/link.txt")));
 
     DocumentFileScheme::deleteFiles(*document);
     ASSERT_EQ(store().saveData(false), std::nullopt);
@@ -149,7 +149,7 @@ TEST_F(DocumentFileSchemeTest, ReplacingAJpegByAPdfLeavesOnlyThePdf)
     ASSERT_FALSE(DocumentFileScheme::storeFile(
         *document, writeImage(m_sources, QStringLiteral("old.jpg"), QSize(40, 30))));
     ASSERT_FALSE(DocumentFileScheme::writeThumbnail(*document, filled({40, 30}, Qt::black)));
-    const QString thumbnail = document->thumbnail;
+    const QString thumbnail = document->thumbnail.toString();
 
     const QString pdf = writePdf(m_sources, QStringLiteral("new.pdf"));
     ASSERT_FALSE(DocumentFileScheme::storeFile(*document, pdf));
@@ -159,7 +159,7 @@ TEST_F(DocumentFileSchemeTest, ReplacingAJpegByAPdfLeavesOnlyThePdf)
 
     EXPECT_FALSE(QFile::exists(documents(ID() + QStringLiteral(".jpg"))));
     EXPECT_EQ(document->path, documents(ID() + QStringLiteral(".pdf")));
-    EXPECT_EQ(readBytes(document->path), readBytes(pdf));
+    EXPECT_EQ(readBytes(document->path.toString()), readBytes(pdf));
     EXPECT_EQ(document->thumbnail, thumbnail);
     // Only the two files are left beside the data file: no temporary copy.
     QStringList left = QDir(DataFolder::documentsPath()).entryList(QDir::Files | QDir::Hidden);
@@ -181,7 +181,7 @@ TEST_F(DocumentFileSchemeTest, AFailedCopyKeepsTheOldFileAndPathsOrLeavesANewPat
     EXPECT_TRUE(document->path.isEmpty());
 
     ASSERT_FALSE(DocumentFileScheme::storeFile(*document, source(QStringLiteral("a.jpg"), "old")));
-    const QString old = document->path;
+    const QString old = document->path.toString();
     const std::optional<QString> error = DocumentFileScheme::storeFile(*document, missing);
     ASSERT_TRUE(error);
     EXPECT_TRUE(error->contains(QStringLiteral("gone.pdf")));
@@ -219,7 +219,7 @@ TEST_F(DocumentFileSchemeTest, ASnapshotIsStoredAsPngOfItsWholePointsAndReplaces
     EXPECT_TRUE(QFile::exists(replaced));
     ASSERT_EQ(store().saveData(), std::nullopt);
     EXPECT_FALSE(QFile::exists(replaced));
-    QImageReader reader(document->path);
+    QImageReader reader(document->path.toString());
     EXPECT_EQ(reader.format(), QByteArray("png"));
     const QImage stored = reader.read();
     EXPECT_EQ(stored.size(), QSize(100, 50));
@@ -230,7 +230,7 @@ TEST_F(DocumentFileSchemeTest, DeletingTheFilesKeepsTheRecordWithoutPaths)
 {
     ASSERT_FALSE(DocumentFileScheme::storeFile(*document, source(QStringLiteral("a.txt"), "x")));
     ASSERT_FALSE(DocumentFileScheme::writeThumbnail(*document, filled({10, 10}, Qt::black)));
-    const QString path = document->path, thumbnail = document->thumbnail;
+    const QString path = document->path.toString(), thumbnail = document->thumbnail.toString();
     DocumentFileScheme::deleteFiles(*document);
     EXPECT_TRUE(document->path.isNull());
     EXPECT_TRUE(document->thumbnail.isNull());

@@ -89,7 +89,7 @@ protected:
         auto dialog = std::make_unique<ImageBrowserVC>();
         dialog->documentRecord = record;
         dialog->inventoryItemID = item->ID;
-        dialog->inventoryItemName = item->Name;
+        dialog->inventoryItemName = item->Name.toString();
         dialog->setValues();
         return dialog;
     }
@@ -143,10 +143,10 @@ TEST_F(ImageBrowserVCTest, AddsAFileToAnItemWithoutDocumentsAndTracesEachStep)
     EXPECT_EQ(item->PrimaryDocumentID, document->ID);
     EXPECT_EQ(document->itemID, item->ID);
     EXPECT_EQ(document->name, QStringLiteral("Piano"));
-    EXPECT_TRUE(document->path.endsWith(document->ID + QStringLiteral(".JPG")));
-    EXPECT_EQ(readFile(document->path), readFile(source));
+    EXPECT_TRUE(document->path.toString().endsWith(document->ID + QStringLiteral(".JPG")));
+    EXPECT_EQ(readFile(document->path.toString()), readFile(source));
     EXPECT_EQ(document->thumbnail, DocumentFileScheme::thumbnailPath(document->ID));
-    EXPECT_FALSE(QImageReader(document->thumbnail).read().isNull());
+    EXPECT_FALSE(QImageReader(document->thumbnail.toString()).read().isNull());
 
     QStringList trace = browser->logArray();
     EXPECT_EQ(trace.mid(0, 3),
@@ -196,7 +196,7 @@ TEST_F(ImageBrowserVCTest, ALocationDocumentPostsOnlyItsOwnNotification)
     DocumentDialogRequest request;
     request.isLocationDocument = true;
     request.locationID = location->ID;
-    request.locationName = location->name;
+    request.locationName = location->name.toString();
     const std::unique_ptr<QWidget> made(openers.makeDocumentDialog());
     openers.fillDocumentDialog(made.get(), request);
     auto &browser = *qobject_cast<ImageBrowserVC *>(made.get());
@@ -218,7 +218,7 @@ TEST_F(ImageBrowserVCTest, AFailingReplaceKeepsTheOldFileAndPostsNothing)
     document->type = 7;
     const QString old = MediaTestFiles::writeBytes(m_files, QStringLiteral("old.pdf"), "old bytes");
     ASSERT_FALSE(DocumentFileScheme::storeFile(*document, old));
-    const QString oldPath = document->path;
+    const QString oldPath = document->path.toString();
 
     const QString gone = MediaTestFiles::writeBytes(m_files, QStringLiteral("new.pdf"), "new");
     AnsweringFileDialogs dialogs;
@@ -292,8 +292,8 @@ TEST_F(ImageBrowserVCTest, ThePicturesSourcesListOnlyTheirOwnPictures)
     save(*browser);
     const auto document = browser->documentRecord;
     EXPECT_EQ(document->path, DocumentFileScheme::snapshotPath(document->ID));
-    EXPECT_EQ(QImageReader(document->path).size(), QSize(1000, 600));
-    EXPECT_EQ(QImageReader(document->thumbnail).size(), QSize(229, 280));
+    EXPECT_EQ(QImageReader(document->path.toString()).size(), QSize(1000, 600));
+    EXPECT_EQ(QImageReader(document->thumbnail.toString()).size(), QSize(229, 280));
 }
 
 TEST_F(ImageBrowserVCTest, AMissingPicturesFolderGivesAnEmptyBrowser)
@@ -398,8 +398,8 @@ TEST_F(ImageBrowserVCTest, APastedPictureIsStoredAsPng)
     EXPECT_TRUE(browser->isReplacingOldFile());
     save(*browser);
     const auto document = browser->documentRecord;
-    EXPECT_TRUE(document->path.endsWith(document->ID + QStringLiteral(".png")));
-    EXPECT_EQ(QImageReader(document->path).size(), QSize(64, 48));
+    EXPECT_TRUE(document->path.toString().endsWith(document->ID + QStringLiteral(".png")));
+    EXPECT_EQ(QImageReader(document->path.toString()).size(), QSize(64, 48));
 }
 
 TEST_F(ImageBrowserVCTest, BrowserItemsDecodeTheirFileAndAlwaysHaveATitle)

@@ -157,7 +157,7 @@ TEST_F(MQImageEditorTest, SliderTurnsByItsValueAndCancelReturns)
 TEST_F(MQImageEditorTest, ConfirmedRotationGoesThroughAPrivateTemporaryFile)
 {
     auto doc = document("Photo", "ABC.png", {300, 200}, Qt::red);
-    const QByteArray before = readBytes(doc->path);
+    const QByteArray before = readBytes(doc->path.toString());
     MQImageEditor *editor = present(doc);
     editor->rotateBtnAction();
     editor->sliderCtl()->setValue(90);
@@ -167,7 +167,7 @@ TEST_F(MQImageEditorTest, ConfirmedRotationGoesThroughAPrivateTemporaryFile)
     const QString temporary = QDir(editor->temporaryFolder()).filePath("_temp_.png");
     EXPECT_EQ(formatOf(temporary), "png");
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("_temp_.png")));
-    EXPECT_EQ(readBytes(doc->path), before);
+    EXPECT_EQ(readBytes(doc->path.toString()), before);
 
     // Turning further goes on from the turned picture.
     editor->rotateBtnAction();
@@ -236,10 +236,10 @@ TEST_F(MQImageEditorTest, SaveWritesByTheFileNameAndPostsOnce)
         editor->saveButtonHandler();
         QTRY_VERIFY(!editor->isPresented());
         EXPECT_EQ(saves, savesBefore + 1) << c.fileName;
-        EXPECT_EQ(formatOf(doc->path), c.format) << c.fileName;
-        EXPECT_EQ(QImage(doc->path).size(), c.size) << c.fileName;
-        EXPECT_EQ(formatOf(doc->thumbnail), "jpeg") << c.fileName;
-        EXPECT_EQ(QImage(doc->thumbnail).size(), c.thumbnail) << c.fileName;
+        EXPECT_EQ(formatOf(doc->path.toString()), c.format) << c.fileName;
+        EXPECT_EQ(QImage(doc->path.toString()).size(), c.size) << c.fileName;
+        EXPECT_EQ(formatOf(doc->thumbnail.toString()), "jpeg") << c.fileName;
+        EXPECT_EQ(QImage(doc->thumbnail.toString()).size(), c.thumbnail) << c.fileName;
     }
 }
 
@@ -261,13 +261,13 @@ TEST_F(MQImageEditorTest, APictureWithoutAThumbnailIsSavedAndGetsOne)
     EXPECT_EQ(saves, 1);
     EXPECT_EQ(editor->findChild<QMessageBox *>(), nullptr);
     EXPECT_EQ(doc->thumbnail, DocumentFileScheme::thumbnailPath(doc->ID));
-    EXPECT_EQ(formatOf(doc->thumbnail), "jpeg");
+    EXPECT_EQ(formatOf(doc->thumbnail.toString()), "jpeg");
     // The data file names the new thumbnail.
     EXPECT_GT(store.lastSaveLog.size(), savesBefore);
     store.finishSaves();
-    EXPECT_TRUE(
-        readBytes(store.dataFilePath()).contains(QFileInfo(doc->thumbnail).fileName().toUtf8()));
-    QFile::remove(doc->thumbnail);
+    EXPECT_TRUE(readBytes(store.dataFilePath())
+                    .contains(QFileInfo(doc->thumbnail.toString()).fileName().toUtf8()));
+    QFile::remove(doc->thumbnail.toString());
     store.appData = std::make_shared<KSP_Model>();
 }
 
@@ -284,7 +284,7 @@ TEST_F(MQImageEditorTest, FailedSaveAlertsAndKeepsEverything)
 {
     auto doc = document("Receipt", "a.png", {300, 200}, Qt::red);
     QDir(dir.path()).mkdir("a_t.jpg");
-    const QByteArray before = readBytes(doc->path);
+    const QByteArray before = readBytes(doc->path.toString());
     MQImageEditor *editor = present(doc);
     editor->sliderCtl()->setValue(10);
     editor->saveButtonHandler();
@@ -295,7 +295,7 @@ TEST_F(MQImageEditorTest, FailedSaveAlertsAndKeepsEverything)
                                         "Your image changes have not been saved.");
     EXPECT_EQ(alert->icon(), QMessageBox::Critical);
     EXPECT_EQ(saves, 0);
-    EXPECT_EQ(readBytes(doc->path), before);
+    EXPECT_EQ(readBytes(doc->path.toString()), before);
     EXPECT_TRUE(editor->isPresented());
     EXPECT_TRUE(editor->imageChanged());
     alert->accept();
@@ -305,12 +305,12 @@ TEST_F(MQImageEditorTest, FailedSaveAlertsAndKeepsEverything)
     auto stray = document("Stray", "c.png", {30, 20}, Qt::red);
     stray->path = writeImage(outside, "c.png", QSize(30, 20));
     stray->thumbnail = outside.filePath("c_t.jpg");
-    const QByteArray strayBytes = readBytes(stray->path);
+    const QByteArray strayBytes = readBytes(stray->path.toString());
     editor->setDocument(stray);
     editor->saveButtonHandler();
     QTRY_VERIFY(editor->findChild<QMessageBox *>() != nullptr);
-    EXPECT_EQ(readBytes(stray->path), strayBytes);
-    EXPECT_FALSE(QFileInfo::exists(stray->thumbnail));
+    EXPECT_EQ(readBytes(stray->path.toString()), strayBytes);
+    EXPECT_FALSE(QFileInfo::exists(stray->thumbnail.toString()));
     EXPECT_EQ(saves, 0);
 }
 

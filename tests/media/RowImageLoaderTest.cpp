@@ -56,7 +56,7 @@ TEST(RowImageLoaderTest, PicturesArriveLaterAtTheSizeDrawnAndLiveInTheSharedCach
     ASSERT_TRUE(AAPLImageFile::previewCache().find(*key).has_value());
     EXPECT_EQ(AAPLImageFile::previewCache().find(*key)->size(), QSize(60, 30));
 
-    const QString photo = base64Png(QSize(300, 150));
+    const StoredText photo = base64Png(QSize(300, 150));
     EXPECT_EQ(arrived(loader, [&] { return loader.base64Image("c1", photo, box); }).size(),
               QSize(60, 30));
 }

@@ -137,7 +137,7 @@ TEST_F(KSDataDeletes, DeleteItem_RemovesDependantsAndFiles_KeepsLocationPolicy)
     store().deleteInventoryItem(lamp);
     // The files wait for the save that drops their records.
     for (const auto &doc : {photo, receipt})
-        EXPECT_TRUE(QFile::exists(doc->path)) << doc->name.toStdString();
+        EXPECT_TRUE(QFile::exists(doc->path.toString())) << doc->name.toString().toStdString();
     ASSERT_EQ(store().saveData(), std::nullopt);
 
     EXPECT_EQ(*model().events, QList<std::shared_ptr<KSP_Event>>{chairEvent});
@@ -147,11 +147,12 @@ TEST_F(KSDataDeletes, DeleteItem_RemovesDependantsAndFiles_KeepsLocationPolicy)
     EXPECT_EQ(*model().claims, QList<std::shared_ptr<KSP_Claim>>{homeClaim});
     EXPECT_EQ(*model().documents, QList<std::shared_ptr<KSP_InventoryDocument>>{chairPhoto});
     for (const auto &doc : {photo, receipt}) {
-        EXPECT_FALSE(QFile::exists(doc->path)) << doc->name.toStdString();
-        EXPECT_FALSE(QFile::exists(doc->thumbnail)) << doc->name.toStdString();
+        EXPECT_FALSE(QFile::exists(doc->path.toString())) << doc->name.toString().toStdString();
+        EXPECT_FALSE(QFile::exists(doc->thumbnail.toString()))
+            << doc->name.toString().toStdString();
     }
-    EXPECT_TRUE(QFile::exists(chairPhoto->path));
-    EXPECT_TRUE(QFile::exists(deed->path));
+    EXPECT_TRUE(QFile::exists(chairPhoto->path.toString()));
+    EXPECT_TRUE(QFile::exists(deed->path.toString()));
     EXPECT_EQ(model().locdocs->size(), 1);
     EXPECT_EQ(list->itemList, QStringList{lamp->ID});
     EXPECT_EQ(store().getInventoryFromID(lamp->ID), nullptr);
@@ -184,15 +185,16 @@ TEST_F(KSDataDeletes, FilesStayUntilTheSaveWithoutTheirRecordsSucceeds)
     const QByteArray onDisk = readFile(store().dataFilePath());
     for (const auto &doc : {photo, deed, loose}) {
         EXPECT_TRUE(onDisk.contains(doc->ID.toUtf8()));
-        EXPECT_TRUE(QFile::exists(doc->path)) << doc->name.toStdString();
-        EXPECT_TRUE(QFile::exists(doc->thumbnail)) << doc->name.toStdString();
+        EXPECT_TRUE(QFile::exists(doc->path.toString())) << doc->name.toString().toStdString();
+        EXPECT_TRUE(QFile::exists(doc->thumbnail.toString())) << doc->name.toString().toStdString();
     }
 
     // The next save that gets through takes them away.
     ASSERT_EQ(store().saveData(), std::nullopt);
     for (const auto &doc : {photo, deed, loose})
-        EXPECT_FALSE(QFile::exists(doc->path) || QFile::exists(doc->thumbnail))
-            << doc->name.toStdString();
+        EXPECT_FALSE(QFile::exists(doc->path.toString()) ||
+                     QFile::exists(doc->thumbnail.toString()))
+            << doc->name.toString().toStdString();
     EXPECT_TRUE(store().takeFilesNotRemoved().isEmpty());
 }
 
@@ -200,27 +202,28 @@ TEST_F(KSDataDeletes, FileNamedByAnotherDocumentIsNeverRemoved)
 {
     // One photo attached to two items, and a location document made from the same scan.
     const auto photo = itemDocument(lamp->ID, QStringLiteral("shared"));
-    auto twin = store().insertNewInventoryDocument(QStringLiteral("twin"), QString(), photo->path,
-                                                   photo->thumbnail, QDateTime());
+    auto twin = store().insertNewInventoryDocument(QStringLiteral("twin"), QString(),
+                                                   photo->path.toString(),
+                                                   photo->thumbnail.toString(), QDateTime());
     twin->itemID = chair->ID;
     const auto home = store().insertNewLocation(QStringLiteral("Home"), QString(), QString());
-    auto scan = store().insertNewLocationDocument(QStringLiteral("scan"), QString(), photo->path,
-                                                  QString(), QDateTime());
+    auto scan = store().insertNewLocationDocument(QStringLiteral("scan"), QString(),
+                                                  photo->path.toString(), QString(), QDateTime());
     scan->itemID = home->ID;
 
     store().deleteInventoryItem(lamp);
     ASSERT_EQ(store().saveData(), std::nullopt);
-    EXPECT_TRUE(QFile::exists(photo->path));
-    EXPECT_TRUE(QFile::exists(photo->thumbnail));
+    EXPECT_TRUE(QFile::exists(photo->path.toString()));
+    EXPECT_TRUE(QFile::exists(photo->thumbnail.toString()));
 
     store().deleteInventoryDocument(twin);
     ASSERT_EQ(store().saveData(), std::nullopt);
-    EXPECT_TRUE(QFile::exists(photo->path)); // the location's scan still names it
-    EXPECT_FALSE(QFile::exists(photo->thumbnail));
+    EXPECT_TRUE(QFile::exists(photo->path.toString())); // the location's scan still names it
+    EXPECT_FALSE(QFile::exists(photo->thumbnail.toString()));
 
     store().deleteLocationRecord(home);
     ASSERT_EQ(store().saveData(), std::nullopt);
-    EXPECT_FALSE(QFile::exists(photo->path));
+    EXPECT_FALSE(QFile::exists(photo->path.toString()));
 }
 
 TEST_F(KSDataDeletes, DeleteAllRecordsReturnsTheSaveError)
@@ -233,7 +236,7 @@ TEST_F(KSDataDeletes, DeleteAllRecordsReturnsTheSaveError)
         error = store().deleteAllRecords();
     }
     ASSERT_TRUE(error.has_value());
-    EXPECT_TRUE(QFile::exists(photo->path));
+    EXPECT_TRUE(QFile::exists(photo->path.toString()));
     EXPECT_TRUE(readFile(store().dataFilePath()).contains(lamp->ID.toUtf8()));
 }
 
@@ -337,10 +340,10 @@ TEST_F(KSDataDeletes, DeleteLocation_ClearsItemsRemovesDocumentsKeepsPolicies)
     EXPECT_EQ(chair->locationID, cabin->ID);
     EXPECT_EQ(*model().locdocs, QList<std::shared_ptr<KSP_InventoryDocument>>{cabinDeed});
     for (const auto &doc : {deed, plan}) {
-        EXPECT_FALSE(QFile::exists(doc->path));
-        EXPECT_FALSE(QFile::exists(doc->thumbnail));
+        EXPECT_FALSE(QFile::exists(doc->path.toString()));
+        EXPECT_FALSE(QFile::exists(doc->thumbnail.toString()));
     }
-    EXPECT_TRUE(QFile::exists(cabinDeed->path));
+    EXPECT_TRUE(QFile::exists(cabinDeed->path.toString()));
     EXPECT_EQ(*model().insurance, QList<std::shared_ptr<KSP_Insurance>>{policy});
     EXPECT_EQ(*model().claims, QList<std::shared_ptr<KSP_Claim>>{claim});
     EXPECT_EQ(*model().locationsArray, QList<std::shared_ptr<KSPAssetLocation>>{cabin});
@@ -395,21 +398,22 @@ TEST_F(KSDataDeletes, DocumentListDeletesAcceptTheStoresOwnList)
                                                          QString(), QDateTime());
     store().deleteInventoryDocument(bare);
     store().saveData();
-    EXPECT_FALSE(QFile::exists(bare->path));
+    EXPECT_FALSE(QFile::exists(bare->path.toString()));
     EXPECT_EQ(model().documents->size(), 2);
 
     store().deleteInventoryDocuments(*model().documents);
     store().saveData();
     EXPECT_TRUE(model().documents->isEmpty());
     for (const auto &doc : {photo, receipt})
-        EXPECT_FALSE(QFile::exists(doc->path) || QFile::exists(doc->thumbnail));
+        EXPECT_FALSE(QFile::exists(doc->path.toString()) ||
+                     QFile::exists(doc->thumbnail.toString()));
 
     const auto deed = locationDocument(QStringLiteral("L"), QStringLiteral("deed"));
     locationDocument(QStringLiteral("L"), QStringLiteral("plan"));
     store().deleteLocationDocuments(*model().locdocs);
     store().saveData();
     EXPECT_TRUE(model().locdocs->isEmpty());
-    EXPECT_FALSE(QFile::exists(deed->path));
+    EXPECT_FALSE(QFile::exists(deed->path.toString()));
 }
 
 TEST_F(KSDataDeletes, DeleteAllRecordsEmptiesSavesAndNotifies)
@@ -440,7 +444,7 @@ TEST_F(KSDataDeletes, DeleteAllRecordsEmptiesSavesAndNotifies)
           model().tags->size(), model().documents->size(), model().locdocs->size()})
         EXPECT_EQ(size, 0);
     EXPECT_FALSE(model().packing); // a missing list stays missing
-    for (const QString *label :
+    for (const StoredText *label :
          {&model().customA, &model().customB, &model().customC, &model().customD}) {
         EXPECT_FALSE(label->isNull());
         EXPECT_TRUE(label->isEmpty());
@@ -448,8 +452,9 @@ TEST_F(KSDataDeletes, DeleteAllRecordsEmptiesSavesAndNotifies)
     EXPECT_EQ(model().version, QStringLiteral("2.0"));
     EXPECT_EQ(model().weightUnit, QStringLiteral("kg"));
     EXPECT_TRUE(model().unitPrice);
-    EXPECT_FALSE(QFile::exists(photo->path) || QFile::exists(photo->thumbnail));
-    EXPECT_FALSE(QFile::exists(deed->path));
+    EXPECT_FALSE(QFile::exists(photo->path.toString()) ||
+                 QFile::exists(photo->thumbnail.toString()));
+    EXPECT_FALSE(QFile::exists(deed->path.toString()));
     EXPECT_TRUE(QFile::exists(outside));
 
     QString error;
@@ -465,7 +470,7 @@ TEST_F(KSDataDeletes, ExportCopiesDocumentFilesOut)
     QTemporaryDir target;
     const auto photo = itemDocument(lamp->ID, QStringLiteral("photo"));
     const auto gone = itemDocument(lamp->ID, QStringLiteral("gone"));
-    QFile::remove(gone->path);
+    QFile::remove(gone->path.toString());
     const auto taken = itemDocument(lamp->ID, QStringLiteral("taken"));
     writeFile(target.filePath(QStringLiteral("taken.jpg")), "already there");
     auto stranger = store().insertNewInventoryDocument(
@@ -474,7 +479,8 @@ TEST_F(KSDataDeletes, ExportCopiesDocumentFilesOut)
     const QStringList notCopied = store().exportDocumentsToFolder(
         {gone, photo, taken, stranger, nullptr}, QUrl::fromLocalFile(target.path()));
 
-    EXPECT_EQ(notCopied, (QStringList{gone->path, taken->path, stranger->path}));
+    EXPECT_EQ(notCopied, (QStringList{gone->path.toString(), taken->path.toString(),
+                                      stranger->path.toString()}));
     EXPECT_EQ(readFile(target.filePath(QStringLiteral("photo.jpg"))), QByteArray("photo.jpg"));
     EXPECT_EQ(readFile(target.filePath(QStringLiteral("taken.jpg"))), QByteArray("already there"));
     EXPECT_FALSE(QFile::exists(target.filePath(QStringLiteral("gone.jpg"))));

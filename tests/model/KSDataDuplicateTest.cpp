@@ -94,7 +94,7 @@ TEST_F(KSDataDuplicate, CopiesEveryFieldButIdentityDocumentsAndSyncFlag)
     // The source with the fields a copy does not take over replaced by the copy's.
     auto expected = std::static_pointer_cast<DV_InventoryItem>(source->clone());
     expected->ID = copy->ID;
-    expected->Name = source->Name + QStringLiteral(" (copy)");
+    expected->Name = source->Name.toString() + QStringLiteral(" (copy)");
     expected->sortOrder = 0;
     expected->documentList.reset();
     expected->PrimaryDocumentID = QString();
@@ -114,8 +114,8 @@ TEST_F(KSDataDuplicate, WithDocumentsCopiesFilesUnderNewNames)
     const auto other =
         document(QStringLiteral("OTHER"), QStringLiteral("o.jpg"), QStringLiteral("o_t.jpg"));
     const auto receipt = document(lamp->ID, QStringLiteral("bill.pdf"), QStringLiteral("b.jpeg"));
-    const auto deed = store().insertNewLocationDocument(QString(), QString(), photo->path,
-                                                        photo->thumbnail, QDateTime());
+    const auto deed = store().insertNewLocationDocument(
+        QString(), QString(), photo->path.toString(), photo->thumbnail.toString(), QDateTime());
     deed->itemID = lamp->ID; // even a location document naming the item is left alone
     lamp->PrimaryDocumentID = photo->ID;
     lamp->InvoiceDocumentID = receipt->ID;
@@ -139,13 +139,13 @@ TEST_F(KSDataDuplicate, WithDocumentsCopiesFilesUnderNewNames)
         EXPECT_EQ(made->dateAdded, now);
         // Both files go beside the source's document file, named after the new identifier
         // with the extension of the file they copy.
-        const QString suffix = QFileInfo(from->path).suffix();
-        const QString thumbSuffix = QFileInfo(from->thumbnail).suffix();
+        const QString suffix = QFileInfo(from->path.toString()).suffix();
+        const QString thumbSuffix = QFileInfo(from->thumbnail.toString()).suffix();
         EXPECT_EQ(made->path, files + QLatin1Char('/') + made->ID + QLatin1Char('.') + suffix);
         EXPECT_EQ(made->thumbnail,
                   files + QLatin1Char('/') + made->ID + QStringLiteral("_t.") + thumbSuffix);
-        EXPECT_EQ(readFile(made->path), readFile(from->path));
-        EXPECT_EQ(readFile(made->thumbnail), readFile(from->thumbnail));
+        EXPECT_EQ(readFile(made->path.toString()), readFile(from->path.toString()));
+        EXPECT_EQ(readFile(made->thumbnail.toString()), readFile(from->thumbnail.toString()));
     }
     EXPECT_EQ(filesIn(QStringLiteral("files")).size(), 3 + 4);
     EXPECT_EQ(other->itemID, QStringLiteral("OTHER"));
@@ -161,9 +161,9 @@ TEST_F(KSDataDuplicate, FailedCopiesAddNothingAndLeaveNoFiles)
     writeFile(outside.filePath(QStringLiteral("secret_t.jpg")), "private");
 
     const auto photo = document(lamp->ID, QStringLiteral("photo.jpg"), QStringLiteral("p.jpg"));
-    QFile::remove(photo->path);
+    QFile::remove(photo->path.toString());
     const auto receipt = document(lamp->ID, QStringLiteral("bill.pdf"), QStringLiteral("b.jpg"));
-    QFile::remove(receipt->thumbnail);
+    QFile::remove(receipt->thumbnail.toString());
     const auto manual = document(lamp->ID, QStringLiteral("manual.pdf"), QStringLiteral("m.jpg"));
     const auto noThumb = document(lamp->ID, QStringLiteral("n.jpg"), QStringLiteral("n_t.jpg"));
     noThumb->thumbnail = QString();
@@ -183,7 +183,8 @@ TEST_F(KSDataDuplicate, FailedCopiesAddNothingAndLeaveNoFiles)
     EXPECT_TRUE(copy->PrimaryDocumentID.isNull());
     EXPECT_TRUE(copy->InvoiceDocumentID.isNull());
     QStringList after = before;
-    after << QFileInfo(added->path).fileName() << QFileInfo(added->thumbnail).fileName();
+    after << QFileInfo(added->path.toString()).fileName()
+          << QFileInfo(added->thumbnail.toString()).fileName();
     after.sort();
     EXPECT_EQ(filesIn(QStringLiteral("files")), after);
     EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files).size(), 2);

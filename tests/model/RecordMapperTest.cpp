@@ -1,17 +1,17 @@
-#include "model/KSP_Model.h"
 #include "model/RecordMapper.h"
+#include "model/KSP_Model.h"
 #include "platform/LocalTimeZone.h"
 #include "support/EnvironmentGuard.h"
 #include "support/TimeZoneGuard.h"
 
 #include <gtest/gtest.h>
 
+#include "StowbookTestPaths.h"
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
-#include "StowbookTestPaths.h"
 
 namespace {
 
@@ -116,7 +116,8 @@ TEST(RecordMapper, CrossedDocumentKeysAndMissingVersusEmptyLists)
 TEST(RecordMapper, OddKeysAreWrittenAsSpelled)
 {
     KSP_Model model;
-    auto &location = ensureList(model.locationsArray).emplace_back(std::make_shared<KSPAssetLocation>());
+    auto &location =
+        ensureList(model.locationsArray).emplace_back(std::make_shared<KSPAssetLocation>());
     location->managerID = QStringLiteral("M");
     auto &policy = ensureList(model.insurance).emplace_back(std::make_shared<KSP_Insurance>());
     policy->isCanceled = true;
@@ -133,7 +134,8 @@ TEST(RecordMapper, OddKeysAreWrittenAsSpelled)
     EXPECT_EQ(loc[QStringLiteral("_manager_id")], QJsonValue("M"));
     EXPECT_FALSE(loc.contains(QStringLiteral("manager_id")));
     EXPECT_EQ(written[QStringLiteral("insurance")][0][QStringLiteral("canceled")], QJsonValue(1));
-    EXPECT_EQ(written[QStringLiteral("tags")][0][QStringLiteral("hexColorString")], QJsonValue("PINK"));
+    EXPECT_EQ(written[QStringLiteral("tags")][0][QStringLiteral("hexColorString")],
+              QJsonValue("PINK"));
     const QJsonObject it = written[QStringLiteral("a_cat")][0].toObject();
     EXPECT_EQ(it[QStringLiteral("syncked")], QJsonValue(1));
     EXPECT_EQ(it[QStringLiteral("depr_rate")], QJsonValue(0.25));
@@ -151,6 +153,36 @@ TEST(RecordMapper, EmptyTextStaysEmptyAndMissingTextStaysMissing)
     const QJsonObject written = jsonObject(RecordMapper::toJson(*model));
     EXPECT_EQ(written[QStringLiteral("version")], QJsonValue(""));
     EXPECT_TRUE(written[QStringLiteral("custom_b")].isNull());
+}
+
+TEST(RecordMapper, TextsOfEveryKindAreWrittenAsTheyWereAndReadBackUnchanged)
+{
+    const struct
+    {
+        QString text;
+        QByteArray json;
+    } cases[] = {
+        {QStringLiteral("Shelf 3"), R"("Shelf 3")"},
+        {QStringLiteral("Küche à l'été ÿ"), "\"Küche à l'été ÿ\""},
+        {QStringLiteral("台所 €"), "\"台所 €\""},
+        {QStringLiteral("Box \U0001F4E6"), "\"Box \xF0\x9F\x93\xA6\""},
+        {QStringLiteral("say \"hi\" \\ tab\tline\nend\x01"),
+         R"("say \"hi\" \\ tab\tline\nend\u0001")"},
+        {QStringLiteral("é\"é"), "\"é\\\"é\""},
+        {QStringLiteral(""), R"("")"},
+        {QString(), "null"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.json.toStdString());
+        KSP_Model model;
+        model.customC = c.text;
+        const QByteArray written = RecordMapper::toJson(model);
+        EXPECT_TRUE(written.contains("\"custom_c\":" + c.json + ",")) << written.toStdString();
+        const auto again = read(written);
+        EXPECT_EQ(again->customC.isNull(), c.text.isNull());
+        EXPECT_EQ(again->customC, c.text);
+        EXPECT_EQ(RecordMapper::toJson(*again), written);
+    }
 }
 
 TEST(RecordMapper, DatesKeepTheirWallClockTimeAcrossTimeZones)
@@ -237,7 +269,10 @@ TEST(RecordMapper, DateTextInAnotherFormReadsAsNoDate)
     for (const char *text : cases) {
         QStringList log;
         const auto model = read(QStringLiteral(R"({"a_cat": [{"ID": "A", "purchase_ts": "%1",
-                                  "name": "Lamp"}]})").arg(QLatin1String(text)).toUtf8(), &log);
+                                  "name": "Lamp"}]})")
+                                    .arg(QLatin1String(text))
+                                    .toUtf8(),
+                                &log);
         ASSERT_EQ(model->assetscat->size(), 1) << text;
         const auto &item = model->assetscat->first();
         EXPECT_FALSE(item->purchaseTS.isValid()) << text;
@@ -267,7 +302,8 @@ TEST(RecordMapper, NullFlagOrPositionKeepsTheRecordAndIsLogged)
         {"ID": "A", "sort_order": null}, {"ID": "B", "archived": "yes"},
         {"ID": "C", "sort_order": 4, "archived": 1}],
         "rooms": [{"ID": "R", "sort_order": "2"}],
-        "events": [{"ID": "E", "repeats": null}]})", &log);
+        "events": [{"ID": "E", "repeats": null}]})",
+                            &log);
     EXPECT_FALSE(model->unitPrice);
     ASSERT_EQ(model->assetscat->size(), 3);
     EXPECT_EQ(model->assetscat->at(0)->sortOrder, 0);
@@ -286,7 +322,8 @@ TEST(RecordMapper, ElementsThatAreNotObjectsAreLeftOut)
     QStringList log;
     const auto model = read(R"({"a_cat": [{"ID": "A"}, null, 3, [1], {"ID": "B"}],
                                "a_unknown": {"x": [1, {"y": 2}]},
-                               "tags": [{"ID": "T", "name": {"nested": true}}]})", &log);
+                               "tags": [{"ID": "T", "name": {"nested": true}}]})",
+                            &log);
     ASSERT_EQ(model->assetscat->size(), 2);
     EXPECT_EQ(model->assetscat->at(1)->ID, QStringLiteral("B"));
     EXPECT_TRUE(model->tags->first()->name.isNull());
@@ -326,7 +363,8 @@ TEST(RecordMapper, NumbersKeepTheirValue)
 
 TEST(RecordMapper, CarriedJsonIsWrittenBackUnchanged)
 {
-    const auto model = read(R"({"packing": [{"ID": "P", "item_count_list": [{"a": [1, 2.5]}, "x", null]}]})");
+    const auto model =
+        read(R"({"packing": [{"ID": "P", "item_count_list": [{"a": [1, 2.5]}, "x", null]}]})");
     const QJsonObject written = jsonObject(RecordMapper::toJson(*model));
     EXPECT_EQ(written[QStringLiteral("packing")][0][QStringLiteral("item_count_list")],
               QJsonValue(QJsonArray{QJsonObject{{QStringLiteral("a"), QJsonArray{1, 2.5}}},

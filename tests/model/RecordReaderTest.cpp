@@ -463,7 +463,7 @@ TEST(RecordReader, ARecordHeldOutlivesTheStoreItWasReadInto)
     EXPECT_EQ(item->Name, QStringLiteral("Item 500"));
     EXPECT_EQ(item->tags, QStringList{QStringLiteral("t")});
     EXPECT_TRUE(copy->isEqual(*item));
-    item->Name += QStringLiteral(" (kept)");
+    item->Name = item->Name.toString() + QStringLiteral(" (kept)");
     EXPECT_FALSE(copy->isEqual(*item));
     EXPECT_EQ(log->categoryID, QStringLiteral("I-999"));
     EXPECT_EQ(log->value, 999.0);

@@ -39,7 +39,7 @@ protected:
         editor->setFileURL(file);
         editor->setImageSnapshot(snapshot);
         editor->setInventoryItemID(item->ID);
-        editor->setInventoryItemName(item->Name);
+        editor->setInventoryItemName(item->Name.toString());
         editor->setValues();
         return editor;
     }
@@ -121,7 +121,7 @@ TEST_F(DocumentEditCtlTest, EditingWithoutANewFileChangesOnlyTheForm)
 {
     const auto document = stored(QStringLiteral("old.jpg"));
     document->type = 5;
-    const QString path = document->path, thumbnail = document->thumbnail;
+    const QString path = document->path.toString(), thumbnail = document->thumbnail.toString();
     const QStringList files = documentFiles();
     const QByteArray bytes = readFile(path);
     const auto edit = editor(document);
@@ -145,7 +145,7 @@ TEST_F(DocumentEditCtlTest, EditingWithoutANewFileChangesOnlyTheForm)
 TEST_F(DocumentEditCtlTest, ASnapshotReplacesTheCopyByAPngAndRewritesTheThumbnail)
 {
     const auto document = stored(QStringLiteral("old.jpg"));
-    const QString thumbnail = document->thumbnail;
+    const QString thumbnail = document->thumbnail.toString();
     QImage picture(QSize(640, 480), QImage::Format_RGB32);
     picture.fill(Qt::blue);
     const auto edit = editor(document, QUrl(), picture);
@@ -154,7 +154,7 @@ TEST_F(DocumentEditCtlTest, ASnapshotReplacesTheCopyByAPngAndRewritesTheThumbnai
     save(*edit);
     EXPECT_EQ(document->path, QDir(DataFolder::documentsPath()).filePath(document->ID + ".png"));
     EXPECT_FALSE(QFile::exists(QDir(DataFolder::documentsPath()).filePath(document->ID + ".jpg")));
-    EXPECT_EQ(QImageReader(document->path).size(), QSize(640, 480));
+    EXPECT_EQ(QImageReader(document->path.toString()).size(), QSize(640, 480));
     EXPECT_EQ(document->thumbnail, thumbnail);
     EXPECT_EQ(QImageReader(thumbnail).size(), QSize(150, 210));
 }
@@ -162,7 +162,7 @@ TEST_F(DocumentEditCtlTest, ASnapshotReplacesTheCopyByAPngAndRewritesTheThumbnai
 TEST_F(DocumentEditCtlTest, AFailingReplacementShowsItsErrorAndKeepsTheOldFile)
 {
     const auto document = stored(QStringLiteral("old.jpg"));
-    const QString path = document->path, thumbnail = document->thumbnail;
+    const QString path = document->path.toString(), thumbnail = document->thumbnail.toString();
     const QByteArray bytes = readFile(path);
     const QString missing = m_sources.filePath(QStringLiteral("gone.pdf"));
     const auto edit = editor(document, QUrl::fromLocalFile(missing));
@@ -199,7 +199,7 @@ TEST_F(DocumentEditCtlTest, ANewDocumentWhoseFileIsNotCopiedIsNotKept)
 TEST_F(DocumentEditCtlTest, AFileDroppedOnTheWellReplacesTheEarlierCopy)
 {
     const auto document = stored(QStringLiteral("old.jpg"));
-    const QString old = document->path;
+    const QString old = document->path.toString();
     const auto edit = editor(document);
     const QString dropped = m_sources.filePath(QStringLiteral("new.txt"));
     writeFile(dropped, "new contents");
@@ -208,8 +208,8 @@ TEST_F(DocumentEditCtlTest, AFileDroppedOnTheWellReplacesTheEarlierCopy)
     EXPECT_EQ(edit->inputImagePathName(), dropped);
     save(*edit);
     EXPECT_FALSE(QFile::exists(old));
-    EXPECT_EQ(readFile(document->path), "new contents");
-    EXPECT_EQ(QImageReader(document->thumbnail).size(), QSize(229, 280));
+    EXPECT_EQ(readFile(document->path.toString()), "new contents");
+    EXPECT_EQ(QImageReader(document->thumbnail.toString()).size(), QSize(229, 280));
 }
 
 TEST_F(DocumentEditCtlTest, ASaveErrorIsShownAndTheEditorStaysOpen)

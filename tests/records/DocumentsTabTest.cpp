@@ -152,9 +152,9 @@ TEST_F(DocumentsTabTest, DroppedFilesBecomePhotoDocumentsSavedOnceThenTold)
         EXPECT_EQ(document->itemID, item->ID);
         EXPECT_EQ(document->type, Number(0));
         EXPECT_TRUE(document->desc.isEmpty());
-        EXPECT_EQ(QFileInfo(document->path).fileName(), document->ID + suffixes[i]);
-        EXPECT_TRUE(QFileInfo(document->path).isFile());
-        EXPECT_EQ(QImage(document->thumbnail).isNull(), false);
+        EXPECT_EQ(QFileInfo(document->path.toString()).fileName(), document->ID + suffixes[i]);
+        EXPECT_TRUE(QFileInfo(document->path.toString()).isFile());
+        EXPECT_EQ(QImage(document->thumbnail.toString()).isNull(), false);
     }
     EXPECT_EQ(item->PrimaryDocumentID, model().documents->first()->ID);
     EXPECT_EQ(tab.model()->rowCount(), 3);
@@ -187,7 +187,7 @@ TEST_F(DocumentsTabTest, DropsNeedOneItemAndAFolderIsCopiedWhole)
     EXPECT_FALSE(tab.acceptDrop(data.get()));
     EXPECT_FALSE(model().documents && !model().documents->isEmpty());
 
-    tab.setOwner({item->ID, item->Name});
+    tab.setOwner({item->ID, item->Name.toString()});
     const QString folder = m_sources.filePath(QStringLiteral("Manuals"));
     QDir().mkpath(folder);
     writeFile(folder + QStringLiteral("/oven.txt"), "bake");
@@ -196,8 +196,8 @@ TEST_F(DocumentsTabTest, DropsNeedOneItemAndAFolderIsCopiedWhole)
     ASSERT_TRUE(tab.acceptDrop(folderData.get()));
     const auto stored = model().documents->first();
     EXPECT_EQ(stored->name, QStringLiteral("Manuals"));
-    EXPECT_EQ(QFileInfo(stored->path).fileName(), stored->ID + QStringLiteral("."));
-    EXPECT_EQ(readFile(stored->path + QStringLiteral("/oven.txt")), "bake");
+    EXPECT_EQ(QFileInfo(stored->path.toString()).fileName(), stored->ID + QStringLiteral("."));
+    EXPECT_EQ(readFile(stored->path.toString() + QStringLiteral("/oven.txt")), "bake");
     waitForSave(saves);
 }
 
@@ -297,7 +297,7 @@ TEST_F(DocumentsTabTest, SelectionShowsThePreviewAndTheCommandsTheFileAllows)
     } cases[] = {
         {photo, true, true, false}, {pdf, true, false, false}, {pathless, false, false, true}};
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.document->name.toStdString());
+        SCOPED_TRACE(c.document->name.toString().toStdString());
         loaded.clear();
         select(tab, c.document);
         EXPECT_EQ(tab.selectedDocumentRecord(), c.document);
@@ -353,7 +353,7 @@ TEST_F(DocumentsTabTest, DeletingTheFileKeepsTheRecordAndOnlyOKDeletes)
     const auto photo = document(QStringLiteral("Front"), sourceImage(QStringLiteral("p.jpg")));
     ASSERT_FALSE(
         DocumentFileScheme::writeThumbnail(*photo, QImage(QSize(20, 20), QImage::Format_RGB32)));
-    const QString path = photo->path, thumbnail = photo->thumbnail;
+    const QString path = photo->path.toString(), thumbnail = photo->thumbnail.toString();
     DocumentsTab tab;
     show(tab);
     select(tab, photo);
@@ -415,7 +415,7 @@ TEST_F(DocumentsTabTest, DeletingTheFileKeepsItsFilesWhileTheSaveFailsAndSaysSo)
     ASSERT_FALSE(
         DocumentFileScheme::writeThumbnail(*photo, QImage(QSize(20, 20), QImage::Format_RGB32)));
     ASSERT_EQ(store().saveData(false), std::nullopt);
-    const QString path = photo->path, thumbnail = photo->thumbnail;
+    const QString path = photo->path.toString(), thumbnail = photo->thumbnail.toString();
     const QByteArray onDisk = readFile(store().dataFilePath());
     DocumentsTab tab;
     show(tab);
@@ -460,8 +460,8 @@ TEST_F(DocumentsTabTest, OpenRevealAndMoveActOnTheStoredFile)
     QTest::mouseClick(tab.previewPane()->openButton(), Qt::LeftButton);
     tab.revealInFinderMenuItem()->trigger();
     tab.moveDocumentMenuItem()->trigger();
-    EXPECT_EQ(opener.opened, QList<QUrl>{QUrl::fromLocalFile(scan->path)});
-    EXPECT_EQ(files.shown, QStringList{scan->path});
+    EXPECT_EQ(opener.opened, QList<QUrl>{QUrl::fromLocalFile(scan->path.toString())});
+    EXPECT_EQ(files.shown, QStringList{scan->path.toString()});
     ASSERT_EQ(moves.size(), 1);
     EXPECT_EQ(moves.first().first().toString(), scan->ID);
 }
@@ -488,7 +488,7 @@ TEST_F(DocumentsTabTest, FilesOutsideTheDocumentsFolderAreNeitherOpenedRevealedN
     RecordingUrlOpener opener;
     RecordingFileManager files;
     for (const auto &stored : std::as_const(*model().documents)) {
-        SCOPED_TRACE(stored->path.toStdString());
+        SCOPED_TRACE(stored->path.toString().toStdString());
         select(tab, stored);
         tab.openButtonClick();
         tab.revealButtonClick();
@@ -499,7 +499,7 @@ TEST_F(DocumentsTabTest, FilesOutsideTheDocumentsFolderAreNeitherOpenedRevealedN
                 ->alertCtl()
                 ->text();
         EXPECT_TRUE(message.contains(QStringLiteral("is not in the documents folder")));
-        EXPECT_TRUE(message.contains(QFileInfo(stored->path).fileName()));
+        EXPECT_TRUE(message.contains(QFileInfo(stored->path.toString()).fileName()));
         tab.alertPopover()->close();
         QTRY_VERIFY(!tab.alertPopover()->isShown());
     }
@@ -550,7 +550,7 @@ TEST_F(DocumentsTabTest, CameraPicturesAddDocumentsOnlyOnTheTabThatTookThem)
     DocumentsTab tab;
     DocumentsTab other;
     show(tab);
-    other.setOwner({item->ID, item->Name});
+    other.setOwner({item->ID, item->Name.toString()});
     tab.addDOCFromCameraMenuHandler(tab.addCameraButton());
     ASSERT_TRUE(tab.cameraCapturePopover() && tab.cameraCapturePopover()->isShown());
     EXPECT_EQ(tab.cameraCapturePopover()->behavior(), 0u);

@@ -38,7 +38,7 @@ protected:
         editor = std::make_unique<EditEventsCtl>();
         editor->setObjectRecord(record);
         editor->setInventoryItemID(record ? record->itemID : item->ID);
-        editor->setInventoryItemName(item->Name);
+        editor->setInventoryItemName(item->Name.toString());
         editor->setValues();
         editor->show();
     }

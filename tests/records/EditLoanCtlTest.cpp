@@ -125,7 +125,7 @@ TEST_F(EditLoanCtlTest, PickedBorrowerIsStoredWithTheCountsAndDates)
     // Sorted in the store itself, ignoring case.
     QStringList order;
     for (const auto &person : *model().contacts)
-        order.append(person->name);
+        order.append(person->name.toString());
     EXPECT_EQ(order, (QStringList{QStringLiteral("alice"), QStringLiteral("Ben"),
                                   QStringLiteral("Carl")}));
     ASSERT_EQ(list->selectionRecords().size(), 3);

@@ -77,7 +77,7 @@ TEST_F(EventsTabTest, AcknowledgingMovesARepeatingEventAndItsReminder)
 {
     const auto monthly = event(QStringLiteral("Service"),
                                QDateTime(QDate(2024, 3, 31), QTime(9, 30)), true, 0, true);
-    monthly->scheduleSystemNotificationForItem(item->Name);
+    monthly->scheduleSystemNotificationForItem(item->Name.toString());
     EventsTab tab;
     show(tab);
     ASSERT_EQ(tab.model()->rowCount(), 1);
@@ -136,12 +136,12 @@ TEST_F(EventsTabTest, ConfirmedDeleteTakesTheReminderAlong)
         event(QStringLiteral("Service"), QDate(2030, 5, 3).startOfDay(), true, 0, true);
     const auto kept =
         event(QStringLiteral("Other"), QDate(2030, 6, 3).startOfDay(), false, 0, true);
-    doomed->scheduleSystemNotificationForItem(item->Name);
-    kept->scheduleSystemNotificationForItem(item->Name);
+    doomed->scheduleSystemNotificationForItem(item->Name.toString());
+    kept->scheduleSystemNotificationForItem(item->Name.toString());
     EventsTab tab;
     EventsTab other;
     show(tab);
-    other.setOwner({item->ID, item->Name});
+    other.setOwner({item->ID, item->Name.toString()});
     const int row = tab.model()->recordAt(0) == doomed ? 0 : 1;
     selectRow(tab, row);
     tab.deleteHandler(tab.deleteButton());

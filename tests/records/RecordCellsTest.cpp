@@ -178,7 +178,7 @@ TEST_F(RecordCellsTest, LoanCellShowsReturnDateAndBorrowersPhoto)
     borrower.ID = QStringLiteral("C1");
     borrower.photo = QString::fromLatin1(png.toBase64());
     const auto decode = [](const KSP_Contact &contact) {
-        return RowImageLoader::decodeBase64(contact.photo, QSize(68, 68));
+        return RowImageLoader::decodeBase64(contact.photo.toString(), QSize(68, 68));
     };
     cell.fill(loan, &borrower, decode);
     EXPECT_EQ(cell.calendarImageView.imageName, QStringLiteral("KSCalendar3_OFF"));

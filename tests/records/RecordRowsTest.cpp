@@ -23,7 +23,8 @@ QDateTime day(int y, int m, int d)
     return QDate(y, m, d).startOfDay();
 }
 
-template <typename T> QStringList names(const QList<std::shared_ptr<T>> &records, QString T::*field)
+template <typename T>
+QStringList names(const QList<std::shared_ptr<T>> &records, StoredText T::*field)
 {
     QStringList out;
     for (const auto &record : records)
@@ -423,7 +424,7 @@ TEST_F(RecordRowsTest, ALongListIsCheckedAndCollectedAsAWhole)
         QStringList expected;
         for (const auto &document : std::as_const(*model().documents)) {
             if (document->itemID == kItemA)
-                expected.append(document->name);
+                expected.append(document->name.toString());
         }
         EXPECT_EQ(names(rows.rows(), &KSP_InventoryDocument::name), expected) << swapped;
         EXPECT_EQ(rows.rows().size(), (kCount + 3) / 7) << swapped;

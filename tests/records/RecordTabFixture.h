@@ -73,7 +73,7 @@ protected:
         tab.resize(700, 400);
         tab.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&tab));
-        tab.setOwner({item->ID, item->Name});
+        tab.setOwner({item->ID, item->Name.toString()});
     }
 
     std::shared_ptr<DV_InventoryItem> item;

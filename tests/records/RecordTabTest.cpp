@@ -192,7 +192,7 @@ TEST_F(RecordTabTest, DeleteKeyAsksAboutTheSelectedRecord)
          {static_cast<RecordTab *>(&journalTab), static_cast<RecordTab *>(&eventsTab)}) {
         tab->resize(600, 300);
         tab->show();
-        tab->setOwner({item->ID, item->Name});
+        tab->setOwner({item->ID, item->Name.toString()});
         // Without a selection the key only beeps.
         QTest::keyClick(tab->table(), Qt::Key_Delete);
         EXPECT_FALSE(tab->deletePopover()->isShown());
@@ -211,7 +211,7 @@ TEST_F(RecordTabTest, DeletesOnlyOnItsOwnConfirmation)
     JournalTab mine;
     JournalTab other;
     show(mine);
-    other.setOwner({item->ID, item->Name});
+    other.setOwner({item->ID, item->Name.toString()});
     selectRow(mine, 0);
     mine.deleteHandler(mine.deleteButton());
     ASSERT_TRUE(mine.deletePopover()->isShown());

@@ -43,7 +43,7 @@ QStringList pickPictures(const DV_InventoryItem &item,
     QStringList paths;
     for (const auto &document : documents) {
         if (document->ID == item.PrimaryDocumentID) {
-            paths << document->path;
+            paths << document->path.toString();
             break;
         }
     }
@@ -52,7 +52,7 @@ QStringList pickPictures(const DV_InventoryItem &item,
             break;
         if (document->ID == item.PrimaryDocumentID)
             continue;
-        const QString &path = document->path;
+        const QString &path = document->path.toString();
         if (ProportionalScaling::isAnImageAtPath(path, QStringLiteral("jpg")) ||
             ProportionalScaling::isAnImageAtPath(path, QStringLiteral("png")) ||
             ProportionalScaling::isAnImageAtPath(path, QStringLiteral("heic")))
@@ -105,12 +105,13 @@ QList<PDFReportLineInfo> ComprehensiveItemSheet::build(const SelectedItem &entry
     const bool hasPictures = !itemDocuments.isEmpty() && !item.PrimaryDocumentID.isEmpty();
 
     QList<L> lines;
-    lines << L::initWithTitle(item.Name, QString(), s.title) << L::initWithSeparator(s.unit);
+    lines << L::initWithTitle(item.Name.toString(), QString(), s.title)
+          << L::initWithSeparator(s.unit);
     if (options.includeImage && options.numberOfPhotos == 1 && hasPictures) {
         for (const auto &document : itemDocuments) {
             if (document->ID == item.PrimaryDocumentID) {
-                lines << L::initWithImage(document->path, s.picture) << L::initWithGap(s.unit)
-                      << L::initWithSeparator(s.unit);
+                lines << L::initWithImage(document->path.toString(), s.picture)
+                      << L::initWithGap(s.unit) << L::initWithSeparator(s.unit);
                 break;
             }
         }
@@ -118,22 +119,23 @@ QList<PDFReportLineInfo> ComprehensiveItemSheet::build(const SelectedItem &entry
     lines << L::initWithGap(2 * s.unit);
     if (!item.desc.isEmpty()) {
         lines << L::initWithSingle(QString(), trSheet("Description: "), s.row)
-              << L::initWithParagraph(item.desc, QString(), s.row, options.twoPerPage ? 1 : 2);
+              << L::initWithParagraph(item.desc.toString(), QString(), s.row,
+                                      options.twoPerPage ? 1 : 2);
     }
     lines << L::initWithDouble(entry.LocationName, trSheet("Location: "), entry.RoomName,
                                trSheet("Room: "), s.row)
-          << L::initWithDouble(intText(item.quantity), trSheet("Quantity: "), item.serialNumber,
-                               trSheet("Serial number: "), s.row)
-          << L::initWithDouble(intText(item.yearBuilt), trSheet("Year made: "), item.condition,
-                               trSheet("Condition: "), s.row);
+          << L::initWithDouble(intText(item.quantity), trSheet("Quantity: "),
+                               item.serialNumber.toString(), trSheet("Serial number: "), s.row)
+          << L::initWithDouble(intText(item.yearBuilt), trSheet("Year made: "),
+                               item.condition.toString(), trSheet("Condition: "), s.row);
     const QString purchaseDate =
         item.purchaseTS.isValid()
             ? QLocale().toString(item.purchaseTS.date(), QStringLiteral("MMMM dd, yyyy"))
             : QString();
-    lines << L::initWithDouble(purchaseDate, trSheet("Purchase date: "), item.make,
+    lines << L::initWithDouble(purchaseDate, trSheet("Purchase date: "), item.make.toString(),
                                trSheet("Make: "), s.row)
-          << L::initWithDouble(item.purchasedFrom, trSheet("Purchased from: "), item.model,
-                               trSheet("Model: "), s.row);
+          << L::initWithDouble(item.purchasedFrom.toString(), trSheet("Purchased from: "),
+                               item.model.toString(), trSheet("Model: "), s.row);
     const double current = values.monthlyValue(item.ID).value_or(0.0);
     lines << L::initWithDouble(ReportNumbers::currency(item.purchasePrice.value_or(0.0)),
                                trSheet("Purchase price: "),
@@ -143,15 +145,16 @@ QList<PDFReportLineInfo> ComprehensiveItemSheet::build(const SelectedItem &entry
     QString heir;
     if (!item.heirID.isEmpty()) {
         if (const auto contact = store.getHeirFromID(item.heirID))
-            heir = contact->name;
+            heir = contact->name.toString();
     }
     const int term = intValue(item.warrantyTerm);
     if (!item.warrantyIssuer.isEmpty() || !item.warrantyContract.isEmpty() || term > 0) {
         const QString termText = QStringLiteral("%1 month(s)").arg(term);
         lines << L::initWithGap(s.unit)
-              << L::initWithSingle(item.warrantyIssuer, QStringLiteral("Warranty issuer: "), s.row)
-              << L::initWithSingle(item.warrantyContract, QStringLiteral("Warranty contract: "),
-                                   s.row);
+              << L::initWithSingle(item.warrantyIssuer.toString(),
+                                   QStringLiteral("Warranty issuer: "), s.row)
+              << L::initWithSingle(item.warrantyContract.toString(),
+                                   QStringLiteral("Warranty contract: "), s.row);
         if (!heir.isEmpty())
             lines << L::initWithDouble(termText, QStringLiteral("Warranty term: "), heir,
                                        QStringLiteral("Heir: "), s.row);
@@ -166,12 +169,13 @@ QList<PDFReportLineInfo> ComprehensiveItemSheet::build(const SelectedItem &entry
                              !item.managerInfo.isEmpty();
     if (hasProperty) {
         lines << L::initWithGap(s.unit)
-              << L::initWithSingle(item.propertyAddress, QStringLiteral("Property address: "),
-                                   s.row)
-              << L::initWithDouble(item.lotArea, QStringLiteral("Lot area: "), item.floorArea,
-                                   QStringLiteral("Floor area: "), s.row)
-              << L::initWithSingle(item.zillowURL, QStringLiteral("Zillow URL: "), s.row)
-              << L::initWithSingle(item.managerInfo, QStringLiteral("Property manager: "), s.row);
+              << L::initWithSingle(item.propertyAddress.toString(),
+                                   QStringLiteral("Property address: "), s.row)
+              << L::initWithDouble(item.lotArea.toString(), QStringLiteral("Lot area: "),
+                                   item.floorArea.toString(), QStringLiteral("Floor area: "), s.row)
+              << L::initWithSingle(item.zillowURL.toString(), QStringLiteral("Zillow URL: "), s.row)
+              << L::initWithSingle(item.managerInfo.toString(),
+                                   QStringLiteral("Property manager: "), s.row);
     }
 
     const KSP_Model &model = *store.appData;
@@ -180,18 +184,19 @@ QList<PDFReportLineInfo> ComprehensiveItemSheet::build(const SelectedItem &entry
     if (!item.notes.isEmpty()) {
         lines << L::initWithGap(s.unit)
               << L::initWithSingle(QString(), trSheet("Additional notes: "), s.row)
-              << L::initWithParagraph(item.notes, QString(), s.row,
+              << L::initWithParagraph(item.notes.toString(), QString(), s.row,
                                       hasProperty && labels > 0 ? 2 : 4);
     }
     if (labels > 0) {
         lines << L::initWithGap(s.unit);
         if (!model.customA.isEmpty() || !model.customB.isEmpty())
-            lines << L::initWithDouble(decimalOrEmpty(item.customA), customPrompt(model.customA),
-                                       decimalOrEmpty(item.customB), customPrompt(model.customB),
-                                       s.row);
+            lines << L::initWithDouble(
+                decimalOrEmpty(item.customA), customPrompt(model.customA.toString()),
+                decimalOrEmpty(item.customB), customPrompt(model.customB.toString()), s.row);
         if (!model.customC.isEmpty() || !model.customD.isEmpty())
-            lines << L::initWithDouble(item.customC, customPrompt(model.customC), item.customD,
-                                       customPrompt(model.customD), s.row);
+            lines << L::initWithDouble(
+                item.customC.toString(), customPrompt(model.customC.toString()),
+                item.customD.toString(), customPrompt(model.customD.toString()), s.row);
     }
 
     if (options.includeImage && options.numberOfPhotos >= 2 && hasPictures) {

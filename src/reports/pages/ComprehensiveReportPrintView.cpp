@@ -21,15 +21,15 @@ QString trComprehensive(const char *text)
     return QCoreApplication::translate("ComprehensiveReportPrintView", text);
 }
 
-const QString &sortKey(const SelectedItem &entry, int sortByType)
+int compareKeys(const SelectedItem &a, const SelectedItem &b, int sortByType)
 {
     switch (sortByType) {
     case 1:
-        return entry.LocationName;
+        return a.LocationName.compare(b.LocationName, Qt::CaseInsensitive);
     case 2:
-        return entry.RoomName;
+        return a.RoomName.compare(b.RoomName, Qt::CaseInsensitive);
     default:
-        return entry.item->Name;
+        return a.item->Name.compare(b.item->Name, Qt::CaseInsensitive);
     }
 }
 
@@ -46,8 +46,7 @@ ComprehensiveReportPrintView::ComprehensiveReportPrintView(const ReportRequest &
     const bool ascending = m_options.isAscending;
     std::stable_sort(selected.begin(), selected.end(),
                      [sortBy, ascending](const SelectedItem &a, const SelectedItem &b) {
-                         const int order =
-                             sortKey(a, sortBy).compare(sortKey(b, sortBy), Qt::CaseInsensitive);
+                         const int order = compareKeys(a, b, sortBy);
                          return ascending ? order < 0 : order > 0;
                      });
 
@@ -62,11 +61,11 @@ ComprehensiveReportPrintView::ComprehensiveReportPrintView(const ReportRequest &
             const DV_InventoryItem &item = *entry.item;
             m_totalValue += values.reportValue(item);
             Record record;
-            record.name = item.Name;
+            record.name = item.Name.toString();
             record.hasInvoice = m_options.appendInvoice && !item.InvoiceDocumentID.isEmpty();
             if (record.hasInvoice) {
                 if (const auto invoice = store.getDocumentfromID(item.InvoiceDocumentID))
-                    record.invoicePath = invoice->path;
+                    record.invoicePath = invoice->path.toString();
             }
             record.lines =
                 ComprehensiveItemSheet::build(entry, store, documents, values, sheetOptions);

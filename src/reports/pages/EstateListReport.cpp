@@ -33,10 +33,10 @@ EstateListReport::EstateListReport(const ReportRequest &request, const KSData &s
             QString heir;
             if (!item.heirID.isEmpty()) {
                 if (const auto contact = store.getHeirFromID(item.heirID))
-                    heir = contact->name;
+                    heir = contact->name.toString();
             }
             const int row = int(m_rows.size());
-            m_rows.push_back({item.Name, heir});
+            m_rows.push_back({item.Name.toString(), heir});
             mutableGroups().add(entry.LocationName, entry.RoomName, row, values.reportValue(item));
         }
     }

@@ -32,13 +32,14 @@ QString locationRow(const KSData &store, const DV_InventoryItem &item)
     QString text;
     if (!item.locationID.isEmpty()) {
         if (const auto location = store.getLocationFromID(item.locationID))
-            text = location->name;
+            text = location->name.toString();
     }
     if (!item.roomID.isEmpty()) {
         if (const auto room = store.getRoomFromID(item.roomID))
-            text = text.isEmpty() ? room->name
-                                  : QStringLiteral("%1 - %2").arg(ReportText::isolated(room->name),
-                                                                  ReportText::isolated(text));
+            text = text.isEmpty()
+                       ? room->name.toString()
+                       : QStringLiteral("%1 - %2").arg(ReportText::isolated(room->name.toString()),
+                                                       ReportText::isolated(text));
     }
     return text;
 }
@@ -139,9 +140,10 @@ EstateReport::EstateReport(const ReportRequest &request, const KSData &store)
     for (qsizetype h = 0; h < heirs.size(); ++h) {
         const KSP_Contact &heir = *heirs[h];
         at.y += heirBottomMargin;
-        at.text(x0, w1, heir.name, Look::Name);
+        at.text(x0, w1, heir.name.toString(), Look::Name);
         if (!withItems) {
-            const QString rows[] = {flatLine(heir.address), heir.phone, heir.email};
+            const QString rows[] = {flatLine(heir.address.toString()), heir.phone.toString(),
+                                    heir.email.toString()};
             for (const QString &row : rows) {
                 at.y += itemH + itemSpacing;
                 at.check();
@@ -153,11 +155,14 @@ EstateReport::EstateReport(const ReportRequest &request, const KSData &store)
             continue;
         }
         at.y += contactInfoRowH;
-        at.text(x0 + 10, w1, trEstate("Address: %1").arg(flatLine(heir.address)), Look::Contact);
+        at.text(x0 + 10, w1, trEstate("Address: %1").arg(flatLine(heir.address.toString())),
+                Look::Contact);
         at.y += contactInfoRowH;
-        at.text(x0 + 10, w1, trEstate("Phone:   %1").arg(flatLine(heir.phone)), Look::Contact);
+        at.text(x0 + 10, w1, trEstate("Phone:   %1").arg(flatLine(heir.phone.toString())),
+                Look::Contact);
         at.y += contactInfoRowH;
-        at.text(x0 + 10, w1, trEstate("Email:   %1").arg(flatLine(heir.email)), Look::Contact);
+        at.text(x0 + 10, w1, trEstate("Email:   %1").arg(flatLine(heir.email.toString())),
+                Look::Contact);
         at.y += 3 * itemSpacing + itemH;
         at.text(x0 + 10, w1 - 10, trEstate("Item list:"), Look::Name);
         at.y += itemH + itemSpacing;
@@ -168,7 +173,7 @@ EstateReport::EstateReport(const ReportRequest &request, const KSData &store)
             const double value = values.reportValue(*item);
             // Wide enough for three digits, which would be cut at the narrower width.
             at.text(x0 + 15, 16, QString::number(n), Look::Contact);
-            at.text(x0 + 31, w1, item->Name, Look::Contact);
+            at.text(x0 + 31, w1, item->Name.toString(), Look::Contact);
             at.text(xv, 110, ReportNumbers::currency(value), Look::Amount);
             at.y += locationInfoRowH;
             at.check();
@@ -179,7 +184,7 @@ EstateReport::EstateReport(const ReportRequest &request, const KSData &store)
                     if (at.y + 20 + 2 * imageVSpacing + maxImageH > pageHeight())
                         at.newPage();
                     at.y += imageVSpacing;
-                    at.picture(x0 + 15, maxImageW, maxImageH, picture->path);
+                    at.picture(x0 + 15, maxImageW, maxImageH, picture->path.toString());
                     at.y += imageVSpacing + maxImageH;
                     at.check();
                 }

@@ -29,7 +29,7 @@ GenericListReport::GenericListReport(const ReportRequest &request,
     const ReportValueIndex values(store.appData ? *store.appData : noData);
     for (const SelectedItem &entry : ReportItemSelection::select(store, filters)) {
         const DV_InventoryItem &item = *entry.item;
-        Row row{item.Name, entry.LocationName, entry.RoomName,
+        Row row{item.Name.toString(), entry.LocationName, entry.RoomName,
                 item.serialNumber.isNull() ? std::nullopt
                                            : std::optional<QString>(item.serialNumber),
                 std::nullopt};

@@ -56,20 +56,20 @@ InsuranceReportPrintView::InsuranceReportPrintView(const ReportRequest &request,
                 addRow(store, request, policy->itemID, policy->dateTo,
                        {{},
                         0,
-                        policy->company,
-                        policy->policyNo,
+                        policy->company.toString(),
+                        policy->policyNo.toString(),
                         policy->policyLimit,
                         0.0,
                         {},
                         false});
         } else {
             for (const auto &claim : listOrEmpty(store.appData->claims)) {
-                const auto policy = store.findInsurance(claim->policyNo);
+                const auto policy = store.findInsurance(claim->policyNo.toString());
                 addRow(store, request, claim->itemID, claim->date,
                        {{},
                         0,
-                        policy ? policy->company : QString(),
-                        claim->policyNo,
+                        policy ? policy->company.toString() : QString(),
+                        claim->policyNo.toString(),
                         claim->claimAmount,
                         claim->paidAmount,
                         {},
@@ -98,7 +98,7 @@ void InsuranceReportPrintView::addRow(const KSData &store, const ReportRequest &
         return;
     if (date < m_options.dateFrom || date > m_options.dateTo)
         return;
-    row.Name = item->Name;
+    row.Name = item->Name.toString();
     row.quantity = intValue(item->quantity);
     row.expireTS = date;
     row.expired = !DateUtilities::isInFuture(date);

@@ -32,10 +32,10 @@ ListReport::ListReport(const ReportRequest &request, const KSData &store)
 {
     if (store.appData) {
         const KSP_Model &model = *store.appData;
-        m_customLabels[0] = model.customA;
-        m_customLabels[1] = model.customB;
-        m_customLabels[2] = model.customC;
-        m_customLabels[3] = model.customD;
+        m_customLabels[0] = model.customA.toString();
+        m_customLabels[1] = model.customB.toString();
+        m_customLabels[2] = model.customC.toString();
+        m_customLabels[3] = model.customD.toString();
     }
     m_columnNameAttr = ReportText::style(ReportFace::Italic, 9, listGrey(0.45));
     m_columnNameAttrRight = ReportText::style(ReportFace::Italic, 9, listGrey(0.45), Qt::AlignRight);
@@ -118,9 +118,10 @@ QString ListReport::formatAmount(double amount) const
 QString ListReport::thirdColumnText(const DV_InventoryItem &item, double amount) const
 {
     if (m_options.includeSN)
-        return item.serialNumber;
+        return item.serialNumber.toString();
     if (m_options.includeCustom && (m_options.customValueID == 2 || m_options.customValueID == 3)) {
-        const QString &text = m_options.customValueID == 2 ? item.customC : item.customD;
+        const QString &text =
+            m_options.customValueID == 2 ? item.customC.toString() : item.customD.toString();
         return text;
     }
     if (m_options.includeValue || customIsNumber())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/StoredText.h"
 #include "reports/pages/GroupedListReport.h"
 
 #include <vector>
@@ -18,7 +19,7 @@ public:
 
     struct Row
     {
-        QString name;
+        StoredText name; // the item's own, shared
         QString quantity;
         QString thirdColumn;
     };

@@ -37,8 +37,8 @@ LoanReport::LoanReport(const ReportRequest &request, const KSData &store)
         // The archived check lives in the filter test, which also covers the four filters.
         if (!item || !borrower || !ReportItemSelection::passes(*item, request.filters))
             continue;
-        m_records.push_back({item->Name, borrower->name, QString(), loan->loanDate,
-                             loan->returnDate, loan->returnDateSet});
+        m_records.push_back({item->Name.toString(), borrower->name.toString(), QString(),
+                             loan->loanDate, loan->returnDate, loan->returnDateSet});
     }
     computeEntriesFromTableRecords();
 }

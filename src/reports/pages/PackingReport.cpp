@@ -56,7 +56,7 @@ PackingReport::PackingReport(const ReportRequest &request, const KSData &store)
             const double value = values.reportValue(*item);
             const int row = int(m_rows.size());
             rowOfItem.insert(item->ID, row);
-            m_rows.push_back({item->Name, item->weight, value});
+            m_rows.push_back({item->Name.toString(), item->weight, value});
             groups.addToLocation(ReportItemSelection::describe(store, item).LocationName, row,
                                  value);
         }
@@ -71,7 +71,8 @@ PackingReport::PackingReport(const ReportRequest &request, const KSData &store)
             if (!ReportItemSelection::passesFilters(*item, request.filters))
                 continue;
             all.append(int(m_rows.size()));
-            m_rows.push_back({item->Name, item->weight, item->purchasePrice.value_or(0.0)});
+            m_rows.push_back(
+                {item->Name.toString(), item->weight, item->purchasePrice.value_or(0.0)});
         }
         sections.emplace_back(QString(), all);
     }

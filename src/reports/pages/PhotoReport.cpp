@@ -75,7 +75,8 @@ void PhotoReport::collectRows(const KSData &store, ReportGroups &groups)
                    const std::shared_ptr<DV_InventoryItem> &item) {
         const SelectedItem named = ReportItemSelection::describe(store, item);
         const int row = int(m_rows.size());
-        m_rows.push_back({document.path, item->Name, document.name, intValue(item->quantity)});
+        m_rows.push_back({document.path.toString(), item->Name.toString(), document.name.toString(),
+                          intValue(item->quantity)});
         groups.add(named.LocationName,
                    m_options.groupBy == 1 ? named.CollectionName : named.RoomName, row, 0);
     };

@@ -7,6 +7,8 @@
 #include "model/KSP_Rooms.h"
 #include "reports/ReportOptions.h"
 
+#include <QHash>
+
 namespace {
 
 bool matches(const QString &filter, const QString &value)
@@ -14,9 +16,36 @@ bool matches(const QString &filter, const QString &value)
     return filter.isEmpty() || (!value.isEmpty() && value == filter);
 }
 
-template <typename Record> QString nameOf(const std::shared_ptr<Record> &record)
+// The names of the groups the items are in, each made a QString once: the items of one room
+// then share its name, as they share it in the store.
+class GroupNames
 {
-    return record ? record->name : QString();
+public:
+    template <typename Record> QString of(const std::shared_ptr<Record> &record)
+    {
+        if (!record)
+            return QString();
+        auto it = m_names.constFind(record.get());
+        if (it == m_names.cend())
+            it = m_names.insert(record.get(), record->name.toString());
+        return *it;
+    }
+
+private:
+    QHash<const void *, QString> m_names;
+};
+
+SelectedItem describeWith(const KSData &store, const std::shared_ptr<DV_InventoryItem> &item,
+                          GroupNames &names)
+{
+    SelectedItem entry{item, {}, {}, {}};
+    if (!item->locationID.isEmpty())
+        entry.LocationName = names.of(store.getLocationFromID(item->locationID));
+    if (!item->roomID.isEmpty())
+        entry.RoomName = names.of(store.getRoomFromID(item->roomID));
+    if (!item->collectionID.isEmpty())
+        entry.CollectionName = names.of(store.getCollectionFromID(item->collectionID));
+    return entry;
 }
 
 } // namespace
@@ -41,23 +70,18 @@ QList<SelectedItem> select(const KSData &store, const ReportFilters &filters)
     QList<SelectedItem> selected;
     if (!store.appData)
         return selected;
+    GroupNames names;
     for (const auto &item : listOrEmpty(store.appData->assetscat)) {
         if (item && passes(*item, filters))
-            selected.append(describe(store, item));
+            selected.append(describeWith(store, item, names));
     }
     return selected;
 }
 
 SelectedItem describe(const KSData &store, const std::shared_ptr<DV_InventoryItem> &item)
 {
-    SelectedItem entry{item, {}, {}, {}};
-    if (!item->locationID.isEmpty())
-        entry.LocationName = nameOf(store.getLocationFromID(item->locationID));
-    if (!item->roomID.isEmpty())
-        entry.RoomName = nameOf(store.getRoomFromID(item->roomID));
-    if (!item->collectionID.isEmpty())
-        entry.CollectionName = nameOf(store.getCollectionFromID(item->collectionID));
-    return entry;
+    GroupNames names;
+    return describeWith(store, item, names);
 }
 
 } // namespace ReportItemSelection

@@ -59,10 +59,10 @@ WarrantyReportPrintView::WarrantyReportPrintView(const ReportRequest &request, c
         const bool valid = expiry.isValid() && DateUtilities::isInFuture(expiry);
         if (valid == m_options.includeExpired)
             continue;
-        Row row{item.Name,
+        Row row{item.Name.toString(),
                 intValue(item.quantity),
-                QStringLiteral("%1-%2").arg(ReportText::isolated(item.warrantyIssuer),
-                                            ReportText::isolated(item.warrantyContract)),
+                QStringLiteral("%1-%2").arg(ReportText::isolated(item.warrantyIssuer.toString()),
+                                            ReportText::isolated(item.warrantyContract.toString())),
                 entry.LocationName,
                 entry.RoomName,
                 item.serialNumber.isNull() ? std::nullopt
