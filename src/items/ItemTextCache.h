@@ -1,8 +1,8 @@
 #pragma once
 
 #include "model/StoredText.h"
-#include <QHash>
 
+#include <QHash>
 #include <QString>
 
 #include <optional>
