@@ -79,16 +79,6 @@ RecordTableModel *documentModel(RecordTabScreen screen)
     return new RecordTableModelOf<KSP_InventoryDocument>;
 }
 
-// The picture a camera posts, as a shared image or a pointer to one.
-QImage postedPicture(const Notification &notification)
-{
-    if (const auto shared = notification.object<std::shared_ptr<QImage>>())
-        return *shared;
-    if (const QImage *image = notification.object<QImage *>())
-        return *image;
-    return QImage();
-}
-
 bool hasFiles(const QMimeData *data)
 {
     if (!data)
@@ -364,63 +354,6 @@ void DocumentsTab::mediaAction(QWidget *sender)
         QPoint(bar.x() + qRound(bar.width() * 0.6), bar.y() + qRound(bar.height() * 0.2)),
         QSize(qRound(bar.width() * 0.3), qMax(1, qRound(bar.height() * 0.1))));
     openEditor(commandBar(), nullptr, -1, false, anchor);
-}
-
-void DocumentsTab::showCameraPopover(QWidget *sender, bool updatingExistingImage)
-{
-    if (m_cameraPopover && m_cameraPopover->isShown()) {
-        closeCameraPopover();
-        return;
-    }
-    closeCameraPopover();
-    QWidget *camera = MediaOpeners::current().makeCameraDialog(
-        updatingExistingImage, m_screen == RecordTabScreen::Locations);
-    if (!camera)
-        return;
-    m_cameraPopover = new ZPWPopover(camera, this);
-    m_cameraPopover->setCanBecomeKey(true);
-    m_cameraPopover->setFillColor(Qt::white);
-    m_cameraPopover->setBehavior(updatingExistingImage ? ZPWClosesOnOutsideClick
-                                                       : ZPWClosesWhenTold);
-    m_cameraPopover->showRelativeToRect(sender->rect(), sender, ZPWTopEdge);
-}
-
-void DocumentsTab::closeCameraPopover()
-{
-    if (m_cameraPopover)
-        m_cameraPopover->closeAndDeleteLater();
-    m_cameraPopover.clear();
-}
-
-void DocumentsTab::addDOCFromCameraMenuHandler(QWidget *sender)
-{
-    if (owner().isValid() || (m_cameraPopover && m_cameraPopover->isShown()))
-        showCameraPopover(sender ? sender : m_addCameraButton, false);
-}
-
-void DocumentsTab::imageCaptureNotifHandler(const Notification &notification)
-{
-    takeCameraPicture(notification, addButton(), true);
-}
-
-void DocumentsTab::imageCaptureModifyNotifHandler(const Notification &notification)
-{
-    takeCameraPicture(notification, m_pane->docReplaceFromCameraButton(), false);
-}
-
-void DocumentsTab::takeCameraPicture(const Notification &notification, QWidget *sender,
-                                     bool isAdding)
-{
-    // Only the tab whose camera took the picture; another screen's camera is its own.
-    if (!m_cameraPopover)
-        return;
-    const QImage picture = postedPicture(notification);
-    closeCameraPopover();
-    // A dialog still open gives way to one with the picture.
-    if (editPopover() && editPopover()->isShown())
-        openEditor(nullptr, nullptr, -1, false);
-    if (!picture.isNull())
-        addOrEditDocument(sender, false, QUrl(), picture, isAdding);
 }
 
 void DocumentsTab::reloadAfterSave(const Notification &notification)
