@@ -5,13 +5,12 @@
 //
 // stowbook-bench-comprehensive [ITEMS] [KEEP.pdf]
 
+#include "BenchReportRequest.h"
 #include "DataGenerator.h"
 
 #include "model/KSData.h"
 #include "model/KSP_InventoryDocument.h"
-#include "reports/PaperSource.h"
 #include "reports/ReportPdfWriter.h"
-#include "reports/ReportRequestBuilder.h"
 #include "reports/pages/ComprehensiveReportPrintView.h"
 
 #include <QElapsedTimer>
@@ -28,12 +27,7 @@ namespace {
 ReportRequest comprehensiveRequest()
 {
     // As the report screen makes it, with the options below.
-    ReportRequest request =
-        ReportRequestBuilder::build(
-            ReportKind::Comprehensive, ReportOptionState(), {}, {},
-            PrintSettings::getPrinterInfo(FixedPaperSource(QStringLiteral("A4"))),
-            QDate::currentDate())
-            .request;
+    ReportRequest request = benchReportRequest(ReportKind::Comprehensive);
     ComprehensiveOptions options;
     options.includeTwoPerPage = true;
     options.includeImage = true;

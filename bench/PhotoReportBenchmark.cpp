@@ -5,6 +5,7 @@
 //
 // stowbook-bench-photoreport [PICTURES...]
 
+#include "BenchReportRequest.h"
 #include "ProcessMemory.h"
 
 #include "model/DV_InventoryItem.h"
@@ -12,9 +13,7 @@
 #include "model/KSPAssetLocation.h"
 #include "model/KSP_InventoryDocument.h"
 #include "model/KSP_Model.h"
-#include "reports/PaperSource.h"
 #include "reports/ReportPdfWriter.h"
-#include "reports/ReportRequestBuilder.h"
 #include "reports/pages/PhotoReport.h"
 
 #include <QDir>
@@ -80,12 +79,7 @@ std::shared_ptr<KSP_Model> household(const QString &folder, int pictures)
 ReportRequest photoRequest()
 {
     // As the report screen makes it, with the options below.
-    ReportRequest request =
-        ReportRequestBuilder::build(
-            ReportKind::PhotoList, ReportOptionState(), {}, {},
-            PrintSettings::getPrinterInfo(FixedPaperSource(QStringLiteral("A4"))),
-            QDate::currentDate())
-            .request;
+    ReportRequest request = benchReportRequest(ReportKind::PhotoList);
     PhotoOptions options;
     options.includePhotoName = true;
     request.options = options;

@@ -5,14 +5,13 @@
 //
 // stowbook-bench-reports [ITEMS...]
 
+#include "BenchReportRequest.h"
 #include "DataGenerator.h"
 #include "ProcessMemory.h"
 
 #include "model/KSData.h"
-#include "reports/PaperSource.h"
 #include "reports/ReportPdfWriter.h"
 #include "reports/ReportRegistry.h"
-#include "reports/ReportRequestBuilder.h"
 #include "reports/ReportText.h"
 #include "reports/pages/ListReport.h"
 
@@ -30,12 +29,7 @@ namespace {
 ReportRequest itemListRequest()
 {
     // As the report screen makes it, with the options below.
-    ReportRequest request =
-        ReportRequestBuilder::build(
-            ReportKind::ItemList, ReportOptionState(), {}, {},
-            PrintSettings::getPrinterInfo(FixedPaperSource(QStringLiteral("A4"))),
-            QDate::currentDate())
-            .request;
+    ReportRequest request = benchReportRequest(ReportKind::ItemList);
     ItemListOptions options;
     options.includeValue = true;
     options.includeQuantities = true;

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "reports/PaperSource.h"
+#include "reports/ReportRequestBuilder.h"
+
+#include <QDate>
+
+// A request for `kind` as the report screen makes it, on A4 and for today, with the screen's
+// default options; a benchmark then sets the options it measures.
+inline ReportRequest benchReportRequest(ReportKind kind)
+{
+    return ReportRequestBuilder::build(
+               kind, ReportOptionState(), {}, {},
+               PrintSettings::getPrinterInfo(FixedPaperSource(QStringLiteral("A4"))),
+               QDate::currentDate())
+        .request;
+}
