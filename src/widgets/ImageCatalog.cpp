@@ -1,5 +1,7 @@
 #include "widgets/ImageCatalog.h"
 
+#include "widgets/CatalogSvgIconEngine.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -42,28 +44,33 @@ QStringList names()
 }
 
 namespace {
-QIcon load(const QString &name)
+QIcon load(const QString &name, bool guiThread)
 {
     const QString found = path(name);
-    return found.isNull() ? QIcon() : QIcon(found);
+    if (found.isNull())
+        return QIcon();
+    // Qt's SVG icons parse their file when made and again for every size and mode they draw;
+    // ours parse it once, on first use. They draw into the GUI thread's pixmap cache.
+    if (guiThread && found.endsWith(QLatin1String(".svg")))
+        return QIcon(new CatalogSvgIconEngine(found));
+    return QIcon(found);
 }
 } // namespace
 
 QIcon icon(const QString &name)
 {
-    // An SVG icon parses its file when made and again when first drawn, and keeps what it drew
-    // for itself alone: the screens ask for the same few dozen images hundreds of times, so
-    // each is made once and shared. Icons belong to the GUI thread; others get their own.
+    // The screens ask for the same few dozen images hundreds of times, so each is made once
+    // and shared. Icons belong to the GUI thread; others get their own.
     const bool guiThread = qApp && QThread::currentThread() == qApp->thread();
     if (!guiThread)
-        return load(name);
+        return load(name, false);
     static QHash<QString, QIcon> made;
     if (made.isEmpty())
         qAddPostRoutine([] { made.clear(); });
     const auto kept = made.constFind(name);
     if (kept != made.constEnd())
         return *kept;
-    const QIcon image = load(name);
+    const QIcon image = load(name, true);
     made.insert(name, image);
     return image;
 }

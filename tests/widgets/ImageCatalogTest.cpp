@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QtConcurrent/QtConcurrentRun>
+#include <QThread>
 
 TEST(ImageCatalog, EachImageIsMadeOnceAndShared)
 {
@@ -17,9 +17,12 @@ TEST(ImageCatalog, EachImageIsMadeOnceAndShared)
     EXPECT_TRUE(ImageCatalog::icon(QStringLiteral("NoSuchImage")).isNull());
     EXPECT_TRUE(ImageCatalog::icon(QString()).isNull());
 
-    // Another thread gets an icon of its own: the shared ones draw on the GUI thread only.
-    const qint64 elsewhere =
-        QtConcurrent::run([] { return ImageCatalog::icon(QStringLiteral("FilterS")).cacheKey(); })
-            .result();
+    // Another thread gets an icon of its own: the shared ones draw on the GUI thread only. A
+    // thread of its own, as a pool may run a task in the thread that waits for its result.
+    qint64 elsewhere = 0;
+    const std::unique_ptr<QThread> thread(QThread::create(
+        [&] { elsewhere = ImageCatalog::icon(QStringLiteral("FilterS")).cacheKey(); }));
+    thread->start();
+    ASSERT_TRUE(thread->wait(QDeadlineTimer(10000)));
     EXPECT_NE(elsewhere, ImageCatalog::icon(QStringLiteral("FilterS")).cacheKey());
 }
