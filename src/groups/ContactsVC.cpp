@@ -65,17 +65,6 @@ void showDirection(QToolButton *button, bool ascending)
     button->setArrowType(ascending ? Qt::UpArrow : Qt::DownArrow);
 }
 
-// Reads a direction, writing the initial one when the key is absent.
-bool readDirection(const QString &key, bool initial)
-{
-    UserDefaults &defaults = UserDefaults::standard();
-    if (defaults.hasObjectForKey(key))
-        return defaults.boolForKey(key);
-    defaults.setObject(key, initial);
-    defaults.synchronize();
-    return initial;
-}
-
 void writeDirection(const QString &key, bool ascending)
 {
     UserDefaults &defaults = UserDefaults::standard();
@@ -181,8 +170,9 @@ QWidget *ContactsVC::tabPage(HoverTableView *table, QToolButton *sortButton)
 
 void ContactsVC::viewLoaded()
 {
-    m_itemListSortOrderAscending = readDirection(itemsSortOrderKey(), true);
-    m_loanedItemListSortOrderAscending = readDirection(loanedItemsSortOrderKey(), true);
+    m_itemListSortOrderAscending = UserDefaults::standard().boolForKey(itemsSortOrderKey(), true);
+    m_loanedItemListSortOrderAscending =
+        UserDefaults::standard().boolForKey(loanedItemsSortOrderKey(), true);
     showDirection(m_itemsSortOrderButton, m_itemListSortOrderAscending);
     showDirection(m_loanedItemsSortOrderButton, m_loanedItemListSortOrderAscending);
 }

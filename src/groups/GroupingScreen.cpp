@@ -270,20 +270,10 @@ void GroupingScreen::loadView()
     UserDefaults &defaults = UserDefaults::standard();
     m_sortOrderButton->setVisible(m_canSort);
     if (m_canSort) {
-        if (defaults.hasObjectForKey(m_traits.sortOrderKey())) {
-            m_sortOrderAscending = defaults.boolForKey(m_traits.sortOrderKey());
-        } else {
-            defaults.setObject(m_traits.sortOrderKey(), m_sortOrderAscending);
-            defaults.synchronize();
-        }
+        m_sortOrderAscending = defaults.boolForKey(m_traits.sortOrderKey(), m_sortOrderAscending);
         m_sortOrderButton->setChecked(m_sortOrderAscending);
     }
-    if (defaults.hasObjectForKey(m_traits.searchAllKey())) {
-        m_searchAllIsON = defaults.boolForKey(m_traits.searchAllKey());
-    } else {
-        defaults.setObject(m_traits.searchAllKey(), m_searchAllIsON);
-        defaults.synchronize();
-    }
+    m_searchAllIsON = defaults.boolForKey(m_traits.searchAllKey(), m_searchAllIsON);
     m_searchAllCheckbox->setChecked(m_searchAllIsON);
     m_sortOrderButton->setArrowType(m_sortOrderAscending ? Qt::UpArrow : Qt::DownArrow);
 

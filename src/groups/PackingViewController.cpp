@@ -130,13 +130,8 @@ void PackingViewController::showEvent(QShowEvent *event)
 {
     if (!m_itemsSortLoaded) {
         m_itemsSortLoaded = true;
-        UserDefaults &defaults = UserDefaults::standard();
-        if (defaults.hasObjectForKey(itemsSortOrderKey())) {
-            m_itemListSortOrderAscending = defaults.boolForKey(itemsSortOrderKey());
-        } else {
-            defaults.setObject(itemsSortOrderKey(), true);
-            defaults.synchronize();
-        }
+        m_itemListSortOrderAscending =
+            UserDefaults::standard().boolForKey(itemsSortOrderKey(), m_itemListSortOrderAscending);
         m_itemsSortOrderButton->setChecked(m_itemListSortOrderAscending);
         m_itemsSortOrderButton->setArrowType(m_itemListSortOrderAscending ? Qt::UpArrow
                                                                           : Qt::DownArrow);

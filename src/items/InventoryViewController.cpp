@@ -292,13 +292,8 @@ void InventoryViewController::restorePerScreenFlags()
         {"%@_loansHideReturnedKey", false},
     };
     UserDefaults &defaults = UserDefaults::standard();
-    for (const auto &[format, initial] : initialFlags) {
-        const QString key = perScreenKey(format);
-        if (!defaults.hasObjectForKey(key)) {
-            defaults.setObject(key, initial);
-            defaults.synchronize();
-        }
-    }
+    for (const auto &[format, initial] : initialFlags)
+        defaults.boolForKey(perScreenKey(format), initial);
     m_itemsSortOrderAscending = defaults.boolForKey(perScreenKey("%@_itemsSortOrderKey"));
     m_header->showSortDirection(m_itemsSortOrderAscending);
 }

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
+#include <QThread>
+#include <QTimer>
 
 namespace {
 QString configuredPath()
@@ -111,6 +113,32 @@ std::optional<QString> UserDefaults::synchronize()
             .arg(QDir::toNativeSeparators(m_settings->fileName()));
     qWarning().noquote() << error;
     return error;
+}
+
+bool UserDefaults::boolForKey(const QString &key, bool initial)
+{
+    if (m_settings->contains(key))
+        return m_settings->value(key).toBool();
+    m_settings->setValue(key, initial);
+    synchronizeSoon();
+    return initial;
+}
+
+void UserDefaults::synchronizeSoon()
+{
+    if (m_pendingSync)
+        return;
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) {
+        synchronize();
+        return;
+    }
+    m_pendingSync = std::make_unique<QObject>();
+    QTimer::singleShot(0, m_pendingSync.get(), [this] {
+        // Deleted once this call has returned.
+        m_pendingSync.release()->deleteLater();
+        synchronize();
+    });
 }
 
 QString UserDefaults::fileName() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
@@ -27,11 +28,19 @@ public:
     bool boolForKey(const QString &key) const;
     qint64 integerForKey(const QString &key) const;
     double doubleForKey(const QString &key) const;
+    // The stored flag, or `initial` for an absent key, which is then stored. The settings file
+    // takes it at the end of this turn of the event loop, with every other flag a screen
+    // being made stores: opening a screen for the first time waits for no disk.
+    bool boolForKey(const QString &key, bool initial);
 
     // Writes the settings file; returns the error text when it could not be written.
     std::optional<QString> synchronize();
     QString fileName() const;
 
 private:
+    void synchronizeSoon();
+
     std::unique_ptr<QSettings> m_settings;
+    // Owns the queued synchronize, which ends with it.
+    std::unique_ptr<QObject> m_pendingSync;
 };

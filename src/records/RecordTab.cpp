@@ -249,14 +249,8 @@ void RecordTab::restoreFlags()
 {
     UserDefaults &defaults = UserDefaults::standard();
     const auto restore = [&defaults](const QString &key, bool &flag) {
-        if (key.isEmpty())
-            return;
-        if (defaults.hasObjectForKey(key)) {
-            flag = defaults.boolForKey(key);
-        } else {
-            defaults.setObject(key, flag);
-            defaults.synchronize();
-        }
+        if (!key.isEmpty())
+            flag = defaults.boolForKey(key, flag);
     };
     restore(directionKey(), m_ascending);
     restore(searchAllKey(), m_searchAllIsON);

@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <sys/stat.h>
 
@@ -154,6 +156,40 @@ TEST(UserDefaults, OnlyChangedValuesRewriteTheFile)
     EXPECT_NE(inode(), written);
     EXPECT_EQ(UserDefaults(file).integerForKey(QStringLiteral("count")), 6);
     EXPECT_TRUE(UserDefaults(file).boolForKey(QStringLiteral("flag")));
+}
+
+// A screen made for the first time stores the initial values of its flags: they read back at
+// once, and reach the file together once the event loop turns, or when the defaults end.
+TEST(UserDefaults, AnAbsentFlagTakesItsInitialValueAndReachesTheFileSoon)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("test.conf"));
+    UserDefaults defaults(file);
+    defaults.setObject(QStringLiteral("kept"), false);
+    ASSERT_EQ(defaults.synchronize(), std::nullopt);
+
+    EXPECT_FALSE(defaults.boolForKey(QStringLiteral("kept"), true));
+    EXPECT_TRUE(defaults.boolForKey(QStringLiteral("on"), true));
+    EXPECT_FALSE(defaults.boolForKey(QStringLiteral("off"), false));
+    EXPECT_TRUE(defaults.boolForKey(QStringLiteral("on"), false));
+    // Settings on one file share their unsaved values in a process: the file itself tells.
+    const auto fileText = [](const QString &path) {
+        QFile settings(path);
+        return settings.open(QIODevice::ReadOnly) ? settings.readAll() : QByteArray();
+    };
+    EXPECT_FALSE(fileText(file).contains("on="));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fileText(file).contains("off="); }));
+    EXPECT_TRUE(fileText(file).contains("on=true"));
+    EXPECT_TRUE(fileText(file).contains("off=false"));
+    EXPECT_TRUE(fileText(file).contains("kept=false"));
+
+    const QString other = dir.filePath(QStringLiteral("other.conf"));
+    {
+        UserDefaults ending(other);
+        EXPECT_TRUE(ending.boolForKey(QStringLiteral("on"), true));
+    }
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(fileText(other).contains("on=true"));
 }
 
 TEST(UserDefaults, FailedWriteIsReported)
