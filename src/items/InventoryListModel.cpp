@@ -57,8 +57,12 @@ int InventoryListModel::reloadData(Order order)
     if (!sorted) {
         ItemListFilter::renumberSortOrders(items);
         // The store's own array takes the order, for every later reader too.
-        if (m_filter.sort(items, m_sortInventoryBy, m_ascending))
-            m_sortToolTip = ItemListFilter::sortToolTip(m_sortInventoryBy);
+        KSData::shared().reorder(appData->assetscat, [&] {
+            std::vector<int> movedFrom;
+            if (m_filter.sort(items, m_sortInventoryBy, m_ascending, &movedFrom))
+                m_sortToolTip = ItemListFilter::sortToolTip(m_sortInventoryBy);
+            return movedFrom;
+        });
         std::vector<const DV_InventoryItem *> before = std::move(m_allItems);
         m_allItems.resize(std::size_t(items.size()));
         std::transform(items.cbegin(), items.cend(), m_allItems.begin(),

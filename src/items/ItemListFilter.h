@@ -87,8 +87,10 @@ public:
 
     // Sorts in place by `sortKey`, ascending or descending; items with equal keys keep their
     // order and missing values come first when ascending. Returns false, leaving the order,
-    // for a key outside 0..4.
-    bool sort(ItemList &items, SortKey sortKey, bool ascending) const;
+    // for a key outside 0..4. `movedFrom`, if given, receives the former position of the item
+    // at each place when the items moved, and stays empty otherwise.
+    bool sort(ItemList &items, SortKey sortKey, bool ascending,
+              std::vector<int> *movedFrom = nullptr) const;
     // The same without a filter's kept texts.
     static bool sortItems(ItemList &items, SortKey sortKey, bool ascending);
 

@@ -241,7 +241,8 @@ void ItemListFilter::resolvePresort(ItemList &items, SortKey sortKey, bool ascen
         m_orderSinceAwaited = std::move(from);
 }
 
-bool ItemListFilter::sort(ItemList &items, SortKey sortKey, bool ascending) const
+bool ItemListFilter::sort(ItemList &items, SortKey sortKey, bool ascending,
+                          std::vector<int> *movedFrom) const
 {
     resolvePresort(items, sortKey, ascending);
     std::vector<int> order;
@@ -281,6 +282,8 @@ bool ItemListFilter::sort(ItemList &items, SortKey sortKey, bool ascending) cons
             }
         }
     }
+    if (movedFrom)
+        *movedFrom = std::move(order);
     return true;
 }
 

@@ -162,6 +162,11 @@ public:
     qsizetype positionWithID(const RecordList<T> &list, const QString &ID) const;
     // Tells the index about a change it cannot see: a record's identifier rewritten in place.
     void noteRecordsChanged() { ++m_recordStamp; }
+    // Runs `putInOrder`, which puts `list` in another order and answers the former position of
+    // the record at each place (none: the order stayed); the list's index follows it instead
+    // of being built again at the next lookup.
+    template <typename T, typename PutInOrder>
+    void reorder(RecordList<T> &list, PutInOrder putInOrder);
 
     std::shared_ptr<DV_InventoryItem> getInventoryFromID(const QString &ID) const;
     std::shared_ptr<KSP_Contact> getHeirFromID(const QString &ID) const;
@@ -404,6 +409,16 @@ qsizetype KSData::positionWithID(const RecordList<T> &list, const QString &ID) c
             return i;
     }
     return -1;
+}
+
+template <typename T, typename PutInOrder>
+void KSData::reorder(RecordList<T> &list, PutInOrder putInOrder)
+{
+    RecordIndex *index = indexFor(&list);
+    const bool current = index && index->isCurrent(list, m_recordStamp);
+    const auto order = putInOrder();
+    if (current && !order.empty())
+        index->followOrder(list, order, m_recordStamp);
 }
 
 template <typename T>

@@ -62,6 +62,34 @@ public:
         m_shape = Shape();
         m_slots.clear();
         m_mask = 0;
+        m_duplicates = false;
+    }
+
+    // Whether the index is made for the list as it is now.
+    template <typename T> bool isCurrent(const RecordList<T> &list, quint64 stamp) const
+    {
+        return !m_slots.empty() && matches(list, stamp);
+    }
+
+    // The list, for which the index was current, was put in `order`: the former position of
+    // the record at each place. The positions follow without a record being read, which on a
+    // list of a few hundred thousand records costs a small part of building the index anew.
+    template <typename T, typename Position>
+    void followOrder(const RecordList<T> &list, const std::vector<Position> &order, quint64 stamp)
+    {
+        // With an identifier twice, which of them comes first may have changed.
+        if (m_duplicates || qsizetype(order.size()) != listOrEmpty(list).size()) {
+            clear();
+            return;
+        }
+        std::vector<qint32> placeOf(order.size());
+        for (std::size_t place = 0; place < order.size(); ++place)
+            placeOf[std::size_t(order[place])] = qint32(place);
+        for (Slot &slot : m_slots) {
+            if (slot.position >= 0)
+                slot.position = placeOf[std::size_t(slot.position)];
+        }
+        m_shape = shapeOf(list, stamp);
     }
 
     // A quick hash of an identifier, four characters at a time; lookups compare the texts
@@ -133,6 +161,7 @@ private:
             capacity *= 2;
         m_slots.assign(capacity, Slot());
         m_mask = capacity - 1;
+        m_duplicates = false;
         // In batches: the records and their identifiers are asked for ahead of their use, so
         // that the memory fetches overlap instead of following one another.
         constexpr qsizetype kBatch = 64;
@@ -163,8 +192,10 @@ private:
                         slot = {hash, qint32(i)};
                         break;
                     }
-                    if (slot.hash == hash && records.at(slot.position)->ID == record->ID)
+                    if (slot.hash == hash && records.at(slot.position)->ID == record->ID) {
+                        m_duplicates = true;
                         break;
+                    }
                 }
             }
         }
@@ -220,4 +251,6 @@ private:
     Shape m_shape;
     std::vector<Slot> m_slots;
     std::size_t m_mask = 0;
+    // Some identifier is carried by more than one record of the list.
+    bool m_duplicates = false;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/KSData.h"
 #include "model/KSP_Claim.h"
 #include "model/KSP_Event.h"
 #include "model/KSP_Insurance.h"
@@ -272,23 +273,24 @@ public:
         return ascending ? c : -c;
     }
     // Sorts keeping the order of equal records. Each record's key is taken once, and texts are
-    // folded side by side into one buffer, so that a whole store list sorts quickly.
-    static void stableSort(QList<Ptr> &list, const SortField<T> &field, bool ascending)
+    // folded side by side into one buffer, so that a whole store list sorts quickly. Answers
+    // the former position of the record at each place, or none when the order stayed.
+    static std::vector<qsizetype> stableSort(QList<Ptr> &list, const SortField<T> &field,
+                                             bool ascending)
     {
         if (field.text) {
             StoredText T::*member = field.text;
-            putInOrder(list, textOrder(
-                                 list.size(),
-                                 [&list, member](qsizetype i) -> const StoredText * {
-                                     const T *record = list.at(i).get();
-                                     return record && !(record->*member).isNull()
-                                                ? &(record->*member)
-                                                : nullptr;
-                                 },
-                                 ascending));
-        } else {
-            putInOrder(list, valueOrder(list, field, ascending));
+            return putInOrder(list, textOrder(
+                                        list.size(),
+                                        [&list, member](qsizetype i) -> const StoredText * {
+                                            const T *record = list.at(i).get();
+                                            return record && !(record->*member).isNull()
+                                                       ? &(record->*member)
+                                                       : nullptr;
+                                        },
+                                        ascending));
         }
+        return putInOrder(list, valueOrder(list, field, ascending));
     }
 
     // Starts working out on a worker the order the store's list takes under `sortKey`, from
@@ -298,7 +300,8 @@ public:
     static void prepareOrder(KSP_Model *model, int sortKey, bool ascending);
 
 private:
-    static void putInOrder(QList<Ptr> &list, const std::vector<qsizetype> &order)
+    // Answers `order` when the records moved, else none.
+    static std::vector<qsizetype> putInOrder(QList<Ptr> &list, std::vector<qsizetype> order)
     {
         // A list already in order keeps its buffer, and with it the store's lookups made on it:
         // a list the store saved is read back in the order its table last gave it.
@@ -306,12 +309,13 @@ private:
         while (at < qsizetype(order.size()) && order[std::size_t(at)] == at)
             ++at;
         if (at == list.size())
-            return;
+            return {};
         QList<Ptr> sorted;
         sorted.reserve(list.size());
         for (const qsizetype index : order)
             sorted.append(std::move(list[index]));
         list.swap(sorted);
+        return order;
     }
 
     // The positions [0, count) in the order of their texts, `textAt(i)` giving the text or null
@@ -393,13 +397,15 @@ private:
 
     // Puts the store's list in the order prepared for it when that was prepared for the list as
     // it is now (waiting for the worker if it is not done); false when there is none such.
-    static bool takePreparedOrder(QList<Ptr> &list, const RecordRowsDetail::OrderStamp &now)
+    // `moved` receives the order when the records moved.
+    static bool takePreparedOrder(QList<Ptr> &list, const RecordRowsDetail::OrderStamp &now,
+                                  std::vector<qsizetype> &moved)
     {
         std::optional<RecordRowsDetail::PreparedOrder> prepared =
             std::exchange(preparedOrder(), std::nullopt);
         if (!prepared || !(prepared->stamp == now))
             return false;
-        putInOrder(list, prepared->order.result());
+        moved = putInOrder(list, prepared->order.result());
         return true;
     }
 
@@ -463,7 +469,15 @@ void RecordRows<T, KindTraits>::reload(KSP_Model *model, const RecordQuery &quer
     bool checkOrder = false;
     if constexpr (Traits::place == SortPlace::InStore) {
         checkOrder = field && !(orderStamp() == stampNow());
-        if (checkOrder && takePreparedOrder(list, stampNow())) {
+        bool taken = false;
+        if (checkOrder) {
+            KSData::shared().reorder(storeList, [&] {
+                std::vector<qsizetype> moved;
+                taken = takePreparedOrder(list, stampNow(), moved);
+                return moved;
+            });
+        }
+        if (taken) {
             orderStamp() = stampNow();
             checkOrder = false;
         }
@@ -493,8 +507,7 @@ void RecordRows<T, KindTraits>::reload(KSP_Model *model, const RecordQuery &quer
     const auto walkPart = [&](std::size_t index, const PartRange &range) {
         Part &part = parts[index];
         walkPrefetched(
-            list, range.begin, range.end,
-            [](const T &record) { return record.itemID.constData(); },
+            list, range.begin, range.end, [](const T &record) { return record.itemID.constData(); },
             [&](const T &record, qsizetype position) {
                 if constexpr (std::is_same_v<T, KSP_Event>)
                     RecordRowsDetail::fillMissingNextDate(*list.at(position));
@@ -529,7 +542,8 @@ void RecordRows<T, KindTraits>::reload(KSP_Model *model, const RecordQuery &quer
                 previous = part.last;
         }
         if (!inOrder) {
-            stableSort(list, *field, query.ascending);
+            KSData::shared().reorder(storeList,
+                                     [&] { return stableSort(list, *field, query.ascending); });
             // The rows kept the list's former order; sorted alike they match the list.
             stableSort(m_rows, *field, query.ascending);
         }

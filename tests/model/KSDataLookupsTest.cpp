@@ -307,3 +307,61 @@ TEST_F(KSDataLookups, ARecordPutWhereADeletedOneStoodIsFound)
     EXPECT_EQ(store().getRoomFromID(firstRoom->ID), firstRoom);
     EXPECT_EQ(store().getRoomFromID(lastRoom->ID), lastRoom);
 }
+
+// Sorting a list in place moves its records; the lookups follow them, and with an identifier
+// carried twice still find the first of them in the new order.
+TEST_F(KSDataLookups, IdentifierLookupsFollowAListPutInOrder)
+{
+    for (int i = 0; i < 20; ++i)
+        store().insertNewAssetCategory(QStringLiteral("Item %1").arg(i), QString());
+    QList<std::shared_ptr<DV_InventoryItem>> &items = *model().assetscat;
+    const auto putInOrder = [&](const std::vector<int> &order) {
+        store().reorder(model().assetscat, [&] {
+            QList<std::shared_ptr<DV_InventoryItem>> sorted;
+            for (const int from : order)
+                sorted.append(items.at(from));
+            items.swap(sorted);
+            return order;
+        });
+    };
+    const auto expectEveryItemFound = [&](const char *when) {
+        for (qsizetype place = 0; place < items.size(); ++place) {
+            const QString &ID = items.at(place)->ID;
+            EXPECT_EQ(store().positionWithID(model().assetscat, ID),
+                      std::find_if(items.cbegin(), items.cend(),
+                                   [&ID](const auto &item) { return item->ID == ID; }) -
+                          items.cbegin())
+                << when << " " << place;
+        }
+    };
+    ASSERT_EQ(store().getInventoryFromID(chair->ID), chair);
+    std::vector<int> reversed(std::size_t(items.size()));
+    for (std::size_t i = 0; i < reversed.size(); ++i)
+        reversed[i] = int(reversed.size() - 1 - i);
+    putInOrder(reversed);
+    expectEveryItemFound("reversed");
+    EXPECT_EQ(store().getInventoryFromID(lamp->ID), lamp);
+
+    // Put in order again before any lookup, then with an item appended unseen.
+    std::vector<int> rotated(std::size_t(items.size()));
+    for (std::size_t i = 0; i < rotated.size(); ++i)
+        rotated[i] = int((i + 7) % rotated.size());
+    putInOrder(rotated);
+    putInOrder(reversed);
+    auto added = std::make_shared<DV_InventoryItem>();
+    added->ID = QStringLiteral("ADDED");
+    items.append(added);
+    expectEveryItemFound("rotated, reversed and appended");
+
+    // A twin of the chair comes before it once put in order.
+    auto twin = std::make_shared<DV_InventoryItem>();
+    twin->ID = chair->ID;
+    items.append(twin);
+    ASSERT_EQ(store().getInventoryFromID(chair->ID), chair);
+    std::vector<int> twinFirst(std::size_t(items.size()));
+    for (std::size_t i = 0; i < twinFirst.size(); ++i)
+        twinFirst[i] = int((i + twinFirst.size() - 1) % twinFirst.size());
+    putInOrder(twinFirst);
+    EXPECT_EQ(store().getInventoryFromID(chair->ID), twin);
+    expectEveryItemFound("twin first");
+}
