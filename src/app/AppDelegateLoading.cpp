@@ -25,12 +25,15 @@ namespace {
 // after this anyway.
 constexpr int FirstPaintWaitMs = 300;
 
-// Runs `action` once, after the first paint of the widget it watches has been handled.
+// Runs `action` once, when the widget it watches first paints: at once, before the widget's
+// own paint, or once that paint has been handled.
 class FirstPaintWatcher : public QObject
 {
 public:
-    FirstPaintWatcher(QWidget *widget, std::function<void()> action)
-        : QObject(widget), m_action(std::move(action))
+    enum class When { BeforePaint, AfterPaint };
+
+    FirstPaintWatcher(QWidget *widget, When when, std::function<void()> action)
+        : QObject(widget), m_when(when), m_action(std::move(action))
     {
         widget->installEventFilter(this);
     }
@@ -40,13 +43,17 @@ protected:
     {
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
-            QTimer::singleShot(0, parent(), m_action);
+            if (m_when == When::BeforePaint)
+                m_action();
+            else
+                QTimer::singleShot(0, parent(), m_action);
             deleteLater();
         }
         return false;
     }
 
 private:
+    When m_when;
     std::function<void()> m_action;
 };
 
@@ -61,7 +68,14 @@ void AppDelegate::startLoading()
 {
     if (m_unlocked)
         showLoadingOverlay();
-    new FirstPaintWatcher(m_window.get(), [this] { beginRead(); });
+    // The loading overlay lies over the whole shell and paints last: the read begins as the
+    // shell's first paint ends, not after what that paint left queued.
+    if (m_loadingOverlay) {
+        new FirstPaintWatcher(m_loadingOverlay, FirstPaintWatcher::When::BeforePaint,
+                              [this] { beginRead(); });
+    }
+    new FirstPaintWatcher(m_window.get(), FirstPaintWatcher::When::AfterPaint,
+                          [this] { beginRead(); });
     QTimer::singleShot(FirstPaintWaitMs, this, [this] { beginRead(); });
 }
 
