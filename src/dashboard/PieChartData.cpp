@@ -134,11 +134,19 @@ void PieChartData::ApplyFilter()
     const KSData &store = KSData::shared();
     const RecordList<DV_InventoryItem> &itemList = storeItems();
     const auto &items = listOrEmpty(itemList);
+    std::vector<const QString *> IDs;
+    IDs.reserve(std::size_t(sourceEntries.size()));
+    for (const auto &entry : sourceEntries) {
+        if (entry)
+            IDs.push_back(&entry->categoryID);
+    }
+    const std::vector<qsizetype> positions = store.positionsWithIDs(itemList, IDs);
     double sum = 0;
+    std::size_t looked = 0;
     for (const auto &entry : sourceEntries) {
         if (!entry)
             continue;
-        const qsizetype position = store.positionWithID(itemList, entry->categoryID);
+        const qsizetype position = positions[looked++];
         if (position < 0)
             continue;
         const DV_InventoryItem &item = *items.at(position);

@@ -160,6 +160,11 @@ public:
     // The position of the record with `ID` in `list` found the same way, or -1.
     template <typename T>
     qsizetype positionWithID(const RecordList<T> &list, const QString &ID) const;
+    // The positions of the records with `IDs` in `list`, each as positionWithID() gives it,
+    // found side by side.
+    template <typename T>
+    std::vector<qsizetype> positionsWithIDs(const RecordList<T> &list,
+                                            const std::vector<const QString *> &IDs) const;
     // Tells the index about a change it cannot see: a record's identifier rewritten in place.
     void noteRecordsChanged() { ++m_recordStamp; }
     // Runs `putInOrder`, which puts `list` in another order and answers the former position of
@@ -409,6 +414,19 @@ qsizetype KSData::positionWithID(const RecordList<T> &list, const QString &ID) c
             return i;
     }
     return -1;
+}
+
+template <typename T>
+std::vector<qsizetype> KSData::positionsWithIDs(const RecordList<T> &list,
+                                                const std::vector<const QString *> &IDs) const
+{
+    if (RecordIndex *index = indexFor(&list))
+        return index->findPositions(list, IDs, m_recordStamp);
+    std::vector<qsizetype> found;
+    found.reserve(IDs.size());
+    for (const QString *ID : IDs)
+        found.push_back(positionWithID(list, *ID));
+    return found;
 }
 
 template <typename T, typename PutInOrder>

@@ -46,6 +46,51 @@ public:
         return -1;
     }
 
+    // The positions of the records with `IDs`, each as findPosition() gives it. The memory of
+    // many lookups is asked for side by side: a screen that finds a position for every item
+    // of a large household waits for each fetch once rather than one after another.
+    template <typename T>
+    std::vector<qsizetype> findPositions(const RecordList<T> &list,
+                                         const std::vector<const QString *> &IDs, quint64 stamp)
+    {
+        const QList<std::shared_ptr<T>> &records = listOrEmpty(list);
+        if (!matches(list, stamp))
+            rebuild(records, shapeOf(list, stamp));
+        std::vector<qsizetype> found(IDs.size(), -1);
+        constexpr std::size_t kBatch = 64;
+        quint32 hashes[kBatch];
+        qsizetype candidates[kBatch];
+        for (std::size_t base = 0; base < IDs.size(); base += kBatch) {
+            const std::size_t end = std::min(IDs.size(), base + kBatch);
+            for (std::size_t i = base; i < end; ++i)
+                prefetch(IDs[i]->constData());
+            for (std::size_t i = base; i < end; ++i) {
+                hashes[i - base] = hashOf(*IDs[i]);
+                if (!m_slots.empty())
+                    prefetch(&m_slots[hashes[i - base] & m_mask]);
+            }
+            for (std::size_t i = base; i < end; ++i) {
+                candidates[i - base] = candidateFor(hashes[i - base], records.size());
+                if (candidates[i - base] >= 0)
+                    prefetch(records.at(candidates[i - base]).get());
+            }
+            for (std::size_t i = base; i < end; ++i) {
+                if (candidates[i - base] < 0)
+                    continue;
+                if (const T *record = records.at(candidates[i - base]).get())
+                    prefetch(record->ID.constData());
+            }
+            for (std::size_t i = base; i < end; ++i) {
+                bool known = false;
+                found[i] = positionAt(records, *IDs[i], hashes[i - base], &known);
+                // Known but moved: the single lookup builds the index anew.
+                if (found[i] < 0 && known)
+                    found[i] = findPosition(list, *IDs[i], stamp);
+            }
+        }
+        return found;
+    }
+
     // Builds the index of `list` now, unless it has it already.
     template <typename T> void prepare(const RecordList<T> &list, quint64 stamp)
     {
@@ -215,6 +260,27 @@ private:
                (!first || first->ID == m_shape.firstID) && (!last || last->ID == m_shape.lastID);
     }
 
+    // The first of the positions the table names for `hash` that `accept` takes, or -1.
+    template <typename Accept> qsizetype firstNamed(quint32 hash, Accept accept) const
+    {
+        if (m_slots.empty())
+            return -1;
+        for (std::size_t s = hash & m_mask;; s = (s + 1) & m_mask) {
+            const Slot &slot = m_slots[s];
+            if (slot.position < 0)
+                return -1;
+            if (slot.hash == hash && accept(slot.position))
+                return slot.position;
+        }
+    }
+
+    // The first position the table names for `hash`, unchecked, or -1.
+    qsizetype candidateFor(quint32 hash, qsizetype size) const
+    {
+        const qsizetype named = firstNamed(hash, [](qsizetype) { return true; });
+        return named < size ? named : -1;
+    }
+
     // The position the table names for `ID`, when the record there still carries it, or -1;
     // `known` tells whether the table names a position for that hash at all.
     template <typename T>
@@ -222,21 +288,13 @@ private:
                          bool *known) const
     {
         *known = false;
-        if (m_slots.empty())
-            return -1;
-        for (std::size_t s = hash & m_mask;; s = (s + 1) & m_mask) {
-            const Slot &slot = m_slots[s];
-            if (slot.position < 0)
-                return -1;
-            if (slot.hash != hash)
-                continue;
+        return firstNamed(hash, [&](qsizetype position) {
             *known = true;
-            if (slot.position < records.size()) {
-                const std::shared_ptr<T> &record = records.at(slot.position);
-                if (record && record->ID == ID)
-                    return slot.position;
-            }
-        }
+            if (position >= records.size())
+                return false;
+            const std::shared_ptr<T> &record = records.at(position);
+            return record && record->ID == ID;
+        });
     }
 
     static void prefetch(const void *address)

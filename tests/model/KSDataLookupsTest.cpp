@@ -365,3 +365,38 @@ TEST_F(KSDataLookups, IdentifierLookupsFollowAListPutInOrder)
     EXPECT_EQ(store().getInventoryFromID(chair->ID), twin);
     expectEveryItemFound("twin first");
 }
+
+// Many positions found side by side are those a walk from the start finds: missing
+// identifiers, twins and a list changed without the index being told included.
+TEST_F(KSDataLookups, PositionsFoundTogetherAreTheFirstMatches)
+{
+    for (int i = 0; i < 150; ++i)
+        store().insertNewAssetCategory(QStringLiteral("Item %1").arg(i), QString());
+    QList<std::shared_ptr<DV_InventoryItem>> &items = *model().assetscat;
+    auto twin = std::make_shared<DV_InventoryItem>();
+    twin->ID = items.at(40)->ID;
+    items.append(twin);
+    const QString missing = QStringLiteral("MISSING");
+    const auto expectFirstMatches = [&](const char *when) {
+        std::vector<const QString *> IDs;
+        for (qsizetype i = items.size() - 1; i >= 0; --i)
+            IDs.push_back(&items.at(i)->ID);
+        IDs.push_back(&missing);
+        const std::vector<qsizetype> together = store().positionsWithIDs(model().assetscat, IDs);
+        ASSERT_EQ(together.size(), IDs.size());
+        for (std::size_t i = 0; i < IDs.size(); ++i) {
+            const auto first = std::find_if(items.cbegin(), items.cend(),
+                                            [&](const auto &item) { return item->ID == *IDs[i]; });
+            EXPECT_EQ(together[i], first == items.cend() ? -1 : first - items.cbegin())
+                << when << " " << qPrintable(*IDs[i]);
+        }
+    };
+    expectFirstMatches("as inserted");
+    EXPECT_EQ(store().positionsWithIDs(model().assetscat, {&twin->ID}), std::vector<qsizetype>{40});
+
+    // Swapped in place, which the index cannot see.
+    std::swap(items[10], items[20]);
+    expectFirstMatches("swapped");
+    items.removeAt(5);
+    expectFirstMatches("removed");
+}
