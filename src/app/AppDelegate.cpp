@@ -191,6 +191,11 @@ void AppDelegate::initAfterPwdCompleted()
             showDashboardView();
             m_window->windowContentView()->show();
             showLoadingOverlay();
+            // The first paint shows the shell laid out: the polishing and the layouts that
+            // making it left for the event loop are done now, not after a first paint that
+            // the window would then paint again while the file is read.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         }
         return;
     }
