@@ -1,5 +1,6 @@
 #include "model/KSP_Event.h"
 
+#include "model/EventSeries.h"
 #include "platform/Notifier.h"
 
 #include <QCoreApplication>
@@ -86,6 +87,10 @@ void KSP_Event::scheduleSystemNotificationForItem(const QString &itemName) const
     notification.informativeText = name.toString();
     notification.deliveryDate = date;
     notification.repeatMonths = reminderRepeatMonths();
+    // Repeats fall on the series' instances, not on the capped day of the pending one.
+    const EventSeries::Anchor anchor = EventSeries::anchorOf(*this);
+    notification.repeatDay = anchor.day;
+    notification.repeatTime = anchor.time;
     notification.showsButtons = true;
     notifier.scheduleNotification(notification);
 }
