@@ -37,8 +37,6 @@ void putDigits(char *out, int value, int count)
     }
 }
 
-} // namespace
-
 // Texts that named a wall-clock time the local zone skips, by the instant they were read as.
 // Such a date is written back as it was read, so that a file written in another zone is not
 // rewritten by a save that changed nothing. Either text reads as the same instant. Loads and
