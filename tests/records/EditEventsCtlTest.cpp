@@ -178,7 +178,11 @@ TEST_F(EditEventsCtlTest, OnlyScheduleChangesReplaceTheReminder)
 
     // A description-only edit leaves the scheduled reminder alone, even a stale one.
     m_notifier.removeScheduledNotification(event->ID);
-    m_notifier.scheduleNotification({event->ID, {}, {}, QStringLiteral("marker"), {}, 0, true});
+    UserNotification marker;
+    marker.identifier = event->ID;
+    marker.informativeText = QStringLiteral("marker");
+    marker.showsButtons = true;
+    m_notifier.scheduleNotification(marker);
     open(event);
     EXPECT_EQ(editor->titleLabel()->text(), QStringLiteral("Edit event entry"));
     EXPECT_TRUE(editor->createNotificationsCtl()->isChecked());

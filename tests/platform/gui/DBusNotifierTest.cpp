@@ -116,7 +116,9 @@ protected:
                 QStringLiteral("Tune the piano"),
                 date,
                 repeatMonths,
-                true};
+                true,
+                0,
+                QTime()};
     }
 
     // Waits until the server has taken `count` calls in all.
