@@ -3170,6 +3170,14 @@ Stowbook bewahrt sein Passwort im Schlüsselbund Ihrer Desktop-Sitzung auf (eine
         <translation>%1 Einträge einer Art, die dort nicht hingehört, wurden ausgelassen</translation>
     </message>
     <message>
+        <source>one date could not be read and was left out</source>
+        <translation>ein Datum konnte nicht gelesen werden und wurde ausgelassen</translation>
+    </message>
+    <message>
+        <source>%1 dates could not be read and were left out</source>
+        <translation>%1 Datumsangaben konnten nicht gelesen werden und wurden ausgelassen</translation>
+    </message>
+    <message>
         <source>one value was converted to fit its field</source>
         <translation>ein Wert wurde passend zu seinem Feld umgewandelt</translation>
     </message>

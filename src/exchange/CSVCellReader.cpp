@@ -1,5 +1,7 @@
 #include "exchange/CSVCellReader.h"
 
+#include "model/DateUtilities.h"
+
 #include "platform/LocaleProvider.h"
 
 #include <cmath>
@@ -73,5 +75,5 @@ QDateTime CSVCellReader::findCSVDateColumn(const QString &key, const QStringList
     // The common pattern without the general parser: it reads the same dates, much faster.
     const QDate date = m_isoDates && text.size() == 10 ? QDate::fromString(text, Qt::ISODate)
                                                        : m_locale.toDate(text, m_dateFormat);
-    return date.isValid() ? QDateTime(date, QTime(0, 0)) : QDateTime();
+    return DateUtilities::startOf(date);
 }

@@ -6,18 +6,15 @@
 #include "model/KSP_Model.h"
 #include "model/KSP_Rooms.h"
 #include "model/KSP_Tags.h"
+#include "model/RecordMapper.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLocale>
-#include <QRegularExpression>
 
 namespace SyncPacket {
 
 namespace {
-
-const QString DatePattern = QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz'Z'");
 
 QJsonValue text(const QString &value)
 {
@@ -141,18 +138,14 @@ BACKSYNC_InventoryPhoto readPhoto(const QJsonObject &object)
 
 QString dateText(const QDateTime &date)
 {
-    return QLocale::c().toString(date.toLocalTime(), DatePattern);
+    return RecordMapper::formatDate(date);
 }
 
+// The data file's reader: a wall-clock time the local zone skips is read as the instant it
+// names rather than lost.
 QDateTime dateFromText(const QString &text)
 {
-    static const QRegularExpression form(
-        QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}\\.\\d{3}Z$"));
-    if (!form.match(text).hasMatch())
-        return {};
-    QDateTime date = QLocale::c().toDateTime(text, DatePattern);
-    date.setTimeSpec(Qt::LocalTime);
-    return date;
+    return RecordMapper::parseDate(text);
 }
 
 QByteArray generateBonjourSyncPacketForIOS(const KSP_Model &root)

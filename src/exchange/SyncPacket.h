@@ -16,7 +16,8 @@ namespace SyncPacket {
 
 // Dates travel as local time in this form; the final Z is a literal letter.
 QString dateText(const QDateTime &date);
-// An invalid date for text that does not match the form exactly (milliseconds included).
+// An invalid date for text that does not match the form exactly (milliseconds included); the
+// data file's form, read the same way.
 QDateTime dateFromText(const QString &text);
 
 // The outgoing packet: the version, every item with its main fields, and all tags, rooms,

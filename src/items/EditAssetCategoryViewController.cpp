@@ -4,6 +4,7 @@
 #include "items/ItemDocumentsPane.h"
 #include "items/ItemEditorForm.h"
 #include "items/ItemValueControls.h"
+#include "model/DateUtilities.h"
 #include "model/KSData.h"
 #include "platform/NotificationCenter.h"
 #include "widgets/DataSaver.h"
@@ -276,10 +277,10 @@ void EditAssetCategoryViewController::dateSelected(const QDate &date, QCalendarW
         return;
     if (m_calendarPopoverCreate && calendar == m_calendarPopoverCreate->calendarView()) {
         m_calendarPopoverCreate->close();
-        m_state.setCreateTSB(date.startOfDay());
+        m_state.setCreateTSB(DateUtilities::onDay(date, m_state.createTSB()));
     } else if (m_calendarPopover && calendar == m_calendarPopover->calendarView()) {
         m_calendarPopover->close();
-        m_state.setPurchaseTSB(date.startOfDay());
+        m_state.setPurchaseTSB(DateUtilities::onDay(date, m_state.purchaseTSB()));
     } else {
         return;
     }

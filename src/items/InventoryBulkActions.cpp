@@ -400,15 +400,14 @@ void InventoryBulkActions::didSelectDate(const QDate &date, ItemCalendarPopover 
     if (!calendar)
         return;
     calendar->close();
-    const QDateTime when(date, QTime(0, 0));
     if (calendar == m_purchaseCalendar) {
         if (m_purchaseTSAssignInventoryItems.isEmpty())
             return;
-        ItemBulkCommands::setPurchaseDate(m_purchaseTSAssignInventoryItems, when);
+        ItemBulkCommands::setPurchaseDate(m_purchaseTSAssignInventoryItems, date);
     } else if (calendar == m_createCalendar) {
         if (m_createTSAssignInventoryItems.isEmpty())
             return;
-        ItemBulkCommands::setCreateDate(m_createTSAssignInventoryItems, when);
+        ItemBulkCommands::setCreateDate(m_createTSAssignInventoryItems, date);
     } else {
         return;
     }

@@ -1,5 +1,6 @@
 #include "items/ItemBulkCommands.h"
 
+#include "model/DateUtilities.h"
 #include "model/KSData.h"
 #include "model/KSP_Model.h"
 
@@ -55,18 +56,18 @@ void ItemBulkCommands::clearTags(const QList<ItemPtr> &items)
     }
 }
 
-void ItemBulkCommands::setPurchaseDate(const QList<ItemPtr> &items, const QDateTime &date)
+void ItemBulkCommands::setPurchaseDate(const QList<ItemPtr> &items, QDate day)
 {
     for (const ItemPtr &item : items) {
         if (item)
-            item->purchaseTS = date;
+            item->purchaseTS = DateUtilities::onDay(day, item->purchaseTS);
     }
 }
 
-void ItemBulkCommands::setCreateDate(const QList<ItemPtr> &items, const QDateTime &date)
+void ItemBulkCommands::setCreateDate(const QList<ItemPtr> &items, QDate day)
 {
     for (const ItemPtr &item : items) {
         if (item)
-            item->createTS = date;
+            item->createTS = DateUtilities::onDay(day, item->createTS);
     }
 }

@@ -29,6 +29,8 @@ public:
     static void addTags(const QList<ItemPtr> &items, const QStringList &tagIDs);
     // Leaves every item with an empty tag list.
     static void clearTags(const QList<ItemPtr> &items);
-    static void setPurchaseDate(const QList<ItemPtr> &items, const QDateTime &date);
-    static void setCreateDate(const QList<ItemPtr> &items, const QDateTime &date);
+    // Move each item's date to `day`, keeping the item's time of day (the day's start for an
+    // item without a date).
+    static void setPurchaseDate(const QList<ItemPtr> &items, QDate day);
+    static void setCreateDate(const QList<ItemPtr> &items, QDate day);
 };

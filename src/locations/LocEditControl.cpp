@@ -1,6 +1,7 @@
 #include "locations/LocEditControl.h"
 
 #include "locations/LocationsViewController.h"
+#include "model/DateUtilities.h"
 #include "model/KSData.h"
 #include "model/KSPAssetLocation.h"
 #include "platform/NotificationCenter.h"
@@ -245,7 +246,7 @@ void LocEditControl::datButtonClick()
                     if (calendar != m_calendarPopover->calendarView())
                         return;
                     m_calendarPopover->close();
-                    setPurchaseTSB(QDateTime(date, m_purchaseTSB.time()));
+                    setPurchaseTSB(DateUtilities::onDay(date, m_purchaseTSB));
                 });
     }
     m_calendarPopover->showAt(m_purchaseDateBtn, m_purchaseTSB.date());

@@ -9,6 +9,7 @@
 #include "media/MediaSource.h"
 #include "media/MediaSourceButton.h"
 #include "model/DV_InventoryItem.h"
+#include "model/DateUtilities.h"
 #include "model/DocumentFiles.h"
 #include "model/KSData.h"
 #include "model/KSPAssetLocation.h"
@@ -553,7 +554,7 @@ void ImageBrowserVC::calendarButtonClick()
         connect(m_calendarPopover, &ItemCalendarPopover::dateSelected, this,
                 [this](const QDate &day) {
                     m_calendarPopover->close();
-                    didSelectDate(day.startOfDay());
+                    didSelectDate(DateUtilities::onDay(day, m_documentTSB));
                 });
     }
     m_calendarPopover->showAt(m_calendarButton, m_documentTSB.isValid()

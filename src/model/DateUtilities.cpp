@@ -1,6 +1,7 @@
 #include "model/DateUtilities.h"
 
 #include "platform/Clock.h"
+#include "platform/LocalTimeZone.h"
 
 #include <QTime>
 
@@ -49,28 +50,9 @@ QDate carriedDate(int year, int month, qint64 day)
     return first.isValid() ? first.addDays(day - 1) : QDate();
 }
 
-// Qt leaves a wall-clock time inside a spring-forward gap invalid; read it with the offset
-// in force before the change instead, which moves it forward by the length of the gap.
-QDateTime localDateTime(QDate date, QTime time)
-{
-    if (!date.isValid())
-        return {};
-    const QDateTime result(date, time, Qt::LocalTime);
-    if (result.isValid())
-        return result;
-    const int offsetBefore = QDateTime(date.addDays(-1), time, Qt::LocalTime).offsetFromUtc();
-    return QDateTime(date, time, Qt::OffsetFromUTC, offsetBefore).toLocalTime();
-}
-
-QDateTime startOf(QDate date)
-{
-    // startOfDay() also copes with days that begin after a gap at midnight.
-    return date.isValid() ? date.startOfDay(Qt::LocalTime) : QDateTime();
-}
-
 QDateTime endOf(QDate date)
 {
-    return localDateTime(date, QTime(23, 59, 59));
+    return DateUtilities::localDateTime(date, QTime(23, 59, 59));
 }
 
 QDateTime shifted(const QDateTime &date, qint64 seconds)
@@ -89,7 +71,7 @@ QDateTime monthStep(const QDateTime &date, qint64 months)
     if (!date.isValid() || !fitsInInt(months))
         return {};
     // addMonths() keeps the day and clamps it to the length of the target month.
-    return startOf(localDate(date).addMonths(int(months)));
+    return DateUtilities::startOf(localDate(date).addMonths(int(months)));
 }
 
 qint64 elapsedMSecs(const QDateTime &from, const QDateTime &to)
@@ -134,6 +116,24 @@ DateUtilities::DateComponents forwardOffset(const QDateTime &from, const QDateTi
 } // namespace
 
 namespace DateUtilities {
+
+QDateTime localDateTime(QDate date, QTime time)
+{
+    return LocalTimeZone::dateTime(date, time);
+}
+
+QDateTime startOf(QDate date)
+{
+    // startOfDay() also copes with days that begin after a gap at midnight.
+    return date.isValid() ? date.startOfDay(Qt::LocalTime) : QDateTime();
+}
+
+QDateTime onDay(QDate day, const QDateTime &timeOf)
+{
+    if (!timeOf.isValid())
+        return startOf(day);
+    return localDateTime(day, timeOf.toLocalTime().time());
+}
 
 QDateTime dateWithDaysFromNow(qint64 days)
 {

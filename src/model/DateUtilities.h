@@ -48,6 +48,16 @@ QDateTime dateWithYear(int year, int month, int day);
 QDateTime dateWithYear(int year, int month, int day, int hour, int minute);
 QDateTime dateWithYear(int year, int month);
 
+// A local date-time from a day and a wall-clock time; a time that a summer-time change skips
+// is read as the instant it names, moved forward by the skipped length (02:30 on a day whose
+// clocks jump from 02:00 to 03:00 is 03:30). Null for an invalid day or time.
+QDateTime localDateTime(QDate date, QTime time);
+// The first instant of the day: midnight, or the end of a gap that swallows midnight.
+QDateTime startOf(QDate date);
+// `day` at the local time of day of `timeOf`, for changing a date's day alone; the start of
+// the day when `timeOf` is null.
+QDateTime onDay(QDate day, const QDateTime &timeOf);
+
 // The one Gregorian calendar shared by the schedule arithmetic.
 const QCalendar &gregorianCalendar();
 

@@ -1,6 +1,7 @@
 #include "model/ICLScheduleHelper.h"
 
 #include "model/DateUtilities.h"
+#include "model/EventSeries.h"
 #include "model/KSP_Event.h"
 
 #include <algorithm>
@@ -204,23 +205,14 @@ int ICLScheduleHelper::scheduleTypeForPeriod(int period)
     }
 }
 
-QDateTime ICLScheduleHelper::GetNextEventInstanceFromDate(const QDateTime &date, int repeatType,
+QDateTime ICLScheduleHelper::GetNextEventInstanceFromDate(const QDateTime &date, int,
                                                           bool isRepeatable)
 {
-    if (!isRepeatable)
+    // A repeating event's date is its pending instance, at its time: acknowledging it is what
+    // moves the series on, for every period alike.
+    if (!isRepeatable || !date.isValid())
         return date;
-    if (!date.isValid())
-        return {};
-    const int y = int(year(date));
-    const int m = int(month(date));
-    const int d = int(day(date));
-    const QDateTime from = dateWithYear(y, m, d);
-    const QDateTime to = dateWithYear(y + 2, m, d);
-    const Schedule schedule{scheduleTypeForPeriod(repeatType), date, to, {}};
-    const QList<QDateTime> dates = generateScheduleDates(schedule, from, to);
-    // For every six months the dates are monthly and begin with the event's own day; that day
-    // is its pending occurrence, as it is for the monthly and yearly periods.
-    return dates.isEmpty() ? QDateTime() : dates.first();
+    return date.toLocalTime();
 }
 
 QDateTime ICLScheduleHelper::getNextEventInstanceFromACKDate(const QDateTime &date, int repeatType,
@@ -228,15 +220,15 @@ QDateTime ICLScheduleHelper::getNextEventInstanceFromACKDate(const QDateTime &da
 {
     if (!isRepeatable || !date.isValid())
         return date;
-    // The next calendar day, not 86,400 seconds on: a 25-hour day would keep the
-    // acknowledged day itself as the next occurrence.
-    const QDateTime from = plusDays(dateFloor(date), 1);
-    const QDateTime to = dateWithYear(int(year(from)) + 2, int(month(from)), int(day(from)));
-    const Schedule schedule{scheduleTypeForPeriod(repeatType), date, to, {}};
-    const QList<QDateTime> dates = generateScheduleDates(schedule, from, to);
-    // Every six months runs on the monthly dates: the sixth lies six months on.
-    const qsizetype index = repeatType == 2 ? 5 : 0;
-    return index < dates.size() ? dates.at(index) : QDateTime();
+    return EventSeries::instanceAfter(date, repeatType, EventSeries::anchorOf(date));
+}
+
+QDateTime ICLScheduleHelper::getNextEventInstanceFromACKDate(const KSP_Event &event)
+{
+    if (!event.repeats || !event.date.isValid())
+        return event.date;
+    return EventSeries::instanceAfter(event.date, intValue(event.repeatPeriod),
+                                      EventSeries::anchorOf(event));
 }
 
 QDateTime ICLScheduleHelper::GetNextEventInstance(const KSP_Event &event)

@@ -54,14 +54,16 @@ public:
     // months) as a schedule type; an unknown period repeats monthly.
     static int scheduleTypeForPeriod(int period);
 
-    // The event's next occurrence counted from its own date: the date itself when it does
-    // not repeat, else the first date of its schedule within two years of that day; null
-    // when there is none.
+    // The event's pending occurrence: the date itself, at its time of day, for a one-off and
+    // a repeating event alike; null for a null date.
     static QDateTime GetNextEventInstanceFromDate(const QDateTime &date, int repeatType,
                                                   bool isRepeatable);
-    // The occurrence that follows an acknowledged one on `date`: counted from the next calendar
-    // day, so a 25-hour day cannot hold it back. Every six months takes the sixth monthly date.
+    // The occurrence after an acknowledged one on `date`, for a series that starts on that
+    // date: one period on, on the date's day of the month (or the month's last day) at its
+    // time of day. Every six months is six months on.
     static QDateTime getNextEventInstanceFromACKDate(const QDateTime &date, int repeatType,
                                                      bool isRepeatable);
+    // The same for the event's own series, whose day of the month a short month has not cut.
+    static QDateTime getNextEventInstanceFromACKDate(const KSP_Event &event);
     static QDateTime GetNextEventInstance(const KSP_Event &event);
 };

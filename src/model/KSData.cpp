@@ -1,5 +1,6 @@
 #include "model/KSData.h"
 
+#include "model/DateUtilities.h"
 #include "model/ImportModel.h"
 #include "model/RecordMapper.h"
 #include "model/SaveErrorText.h"
@@ -121,7 +122,7 @@ KSData::KSData()
 {
     // An empty root record until the launch load, so that no caller ever meets a null one.
     appData = std::make_shared<KSP_Model>();
-    startDate = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+    startDate = DateUtilities::startOf(QDate(1900, 1, 1));
     buildTagColors();
     buildSupportedCurrencies();
     for (const char *column : csvTargetColumns)

@@ -71,6 +71,16 @@ QString describe(const RecordMapper::ReadIssues &issues)
             QT_TRANSLATE_NOOP("KSData",
                               "%1 entries of a kind that does not belong there were left out"));
     }
+    if (issues.unreadableDates) {
+        QString names = issues.unreadableDateNames.join(QStringLiteral(", "));
+        if (issues.unreadableDateNames.size() >= RecordMapper::ReadIssues::MaxUnknownNames)
+            names += QStringLiteral(", …");
+        parts << count(
+                     issues.unreadableDates,
+                     QT_TRANSLATE_NOOP("KSData", "one date could not be read and was left out"),
+                     QT_TRANSLATE_NOOP("KSData", "%1 dates could not be read and were left out")) +
+                     QStringLiteral(" (%1)").arg(names);
+    }
     if (issues.changed) {
         parts << count(issues.changed,
                        QT_TRANSLATE_NOOP("KSData", "one value was converted to fit its field"),

@@ -1,5 +1,6 @@
 #include "model/KSP_Event.h"
 
+#include "model/EventSeries.h"
 #include "platform/Notifier.h"
 
 #include <QCoreApplication>
@@ -54,18 +55,9 @@ int KSP_Event::reminderRepeatMonths() const
 {
     if (!repeats)
         return 0;
-    switch (intValue(repeatPeriod)) {
-    case 0:
-        return 1;
-    case 1:
-        return 12;
-    case 2:
-        return 6;
-    case 3:
-        return 3;
-    default:
-        return 0;
-    }
+    // The series itself treats an unknown period as monthly; its reminder comes once.
+    const int period = intValue(repeatPeriod);
+    return period >= 0 && period <= 3 ? EventSeries::monthsPerPeriod(period) : 0;
 }
 
 QString KSP_Event::reminderTitle()
@@ -86,6 +78,10 @@ void KSP_Event::scheduleSystemNotificationForItem(const QString &itemName) const
     notification.informativeText = name.toString();
     notification.deliveryDate = date;
     notification.repeatMonths = reminderRepeatMonths();
+    // Repeats fall on the series' instances, not on the capped day of the pending one.
+    const EventSeries::Anchor anchor = EventSeries::anchorOf(*this);
+    notification.repeatDay = anchor.day;
+    notification.repeatTime = anchor.time;
     notification.showsButtons = true;
     notifier.scheduleNotification(notification);
 }

@@ -20,6 +20,26 @@ void ReadNotes::noteDamagedText(const RecordClass *cls, const FieldInfo &field)
          "holds a text that is not valid UTF-8; the damaged characters were replaced");
 }
 
+void ReadNotes::noteUnreadableDate(const RecordClass *cls, const FieldInfo &field,
+                                   const QString &text)
+{
+    ++m_issues.unreadableDates;
+    const QString key = QLatin1String(field.key.data(), qsizetype(field.key.size()));
+    // Long enough for any date this version writes, short enough for a notice.
+    constexpr qsizetype MaxShown = 40;
+    const QString shown = text.size() > MaxShown
+                              ? QStringLiteral("\"%1…\"").arg(text.left(MaxShown))
+                              : QStringLiteral("\"%1\"").arg(text);
+    const QString name = key + QLatin1Char(' ') + shown;
+    if (m_issues.unreadableDateNames.size() < ReadIssues::MaxUnknownNames)
+        m_issues.unreadableDateNames.append(name);
+    if (m_log) {
+        m_log->append(QStringLiteral("%1 \"%2\" is not a date this version reads: %3; read as "
+                                     "no date")
+                          .arg(QLatin1String(cls->name), key, shown));
+    }
+}
+
 void ReadNotes::noteDamagedName(const RecordClass *cls)
 {
     ++m_issues.damagedNames;
@@ -110,9 +130,12 @@ void FieldValues::assign(Record &record, const RecordClass &cls, const FieldInfo
         QDateTime &date = field.valueIn<QDateTime>(record);
         date =
             value.type == Scalar::String ? parseDateBytes(value.text, value.length) : QDateTime();
-        if (value.type != Scalar::Null && !date.isValid())
-            m_notes.note(Issue::LeftOut, &cls, field,
-                         "is not a date of the expected form; read as no date");
+        if (value.type != Scalar::Null && !date.isValid()) {
+            m_notes.noteUnreadableDate(&cls, field,
+                                       value.text
+                                           ? QString::fromUtf8(value.text, qsizetype(value.length))
+                                           : QString::fromLatin1(value.describe()));
+        }
         return;
     }
     case FieldKind::IdentifierList:

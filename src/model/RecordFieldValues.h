@@ -49,6 +49,8 @@ public:
     void note(Issue issue, const RecordClass *cls, const FieldInfo &field, const QString &what);
     void note(Issue issue, const RecordClass *cls, const FieldInfo &field, const char *what);
     void noteDamagedText(const RecordClass *cls, const FieldInfo &field);
+    // A date member whose value, `text` as it stands in the file, is no date.
+    void noteUnreadableDate(const RecordClass *cls, const FieldInfo &field, const QString &text);
     // A member name of an object of `cls` that is not valid UTF-8.
     void noteDamagedName(const RecordClass *cls);
     // A member of an object of `cls` that no key map lists, under the name `text`; `place`

@@ -29,20 +29,25 @@ qint64 toSink(const Record &record, const ByteSink &sink);
 // What a read did not take over as it stands. Each case also gives a line of the read's log.
 struct ReadIssues
 {
-    int leftOut = 0;      // members, elements or values of a kind that does not belong there
-    int changed = 0;      // values converted to the kind of their field
-    int duplicated = 0;   // keys standing twice in one object; the later value is kept
-    int damagedText = 0;  // texts that are not valid UTF-8, read with replacement characters
-    int damagedNames = 0; // member names that are not valid UTF-8; their values are left out
-    int unknown = 0;      // members whose keys no key map lists; left out
+    int leftOut = 0;         // members, elements or values of a kind that does not belong there
+    int changed = 0;         // values converted to the kind of their field
+    int duplicated = 0;      // keys standing twice in one object; the later value is kept
+    int damagedText = 0;     // texts that are not valid UTF-8, read with replacement characters
+    int damagedNames = 0;    // member names that are not valid UTF-8; their values are left out
+    int unknown = 0;         // members whose keys no key map lists; left out
+    int unreadableDates = 0; // date members whose value is no date this version reads
     // Where those stand, as the keys from the root down ("a_cat.colour"), each once; the
     // first MaxUnknownNames of them.
     QStringList unknownNames;
     static constexpr int MaxUnknownNames = 20;
+    // Which dates could not be read, as their key and text ("purchase_ts \"2024-13-01…\""),
+    // the first MaxUnknownNames of them.
+    QStringList unreadableDateNames;
 
     bool any() const
     {
-        return leftOut || changed || duplicated || damagedText || damagedNames || unknown;
+        return leftOut || changed || duplicated || damagedText || damagedNames || unknown ||
+               unreadableDates;
     }
 };
 

@@ -13,3 +13,14 @@ void pinForProcess()
 }
 
 } // namespace LocalTimeZone
+
+QDateTime LocalTimeZone::dateTime(QDate date, QTime time)
+{
+    if (!date.isValid() || !time.isValid())
+        return {};
+    const QDateTime result(date, time, Qt::LocalTime);
+    if (result.isValid())
+        return result;
+    const int offsetBefore = QDateTime(date.addDays(-1), time, Qt::LocalTime).offsetFromUtc();
+    return QDateTime(date, time, Qt::OffsetFromUTC, offsetBefore).toLocalTime();
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDateTime>
+
 // The process's local time zone, fixed as it starts.
 //
 // While TZ is unset, the C library looks at /etc/localtime once more (a stat() call) on every
@@ -11,5 +13,11 @@ namespace LocalTimeZone {
 // Call first thing in main(), before any thread starts. A TZ already set is left as it is.
 // A change of the system's time zone is then seen at the next start.
 void pinForProcess();
+
+// The local instant of a day and a wall-clock time. Qt leaves a time inside a spring-forward
+// gap invalid; it is read with the offset in force before the change instead, which moves it
+// forward by the length of the gap, as the zone's rules do (02:30 where clocks jump from 02:00
+// to 03:00 is 03:30). Null for an invalid day or time.
+QDateTime dateTime(QDate date, QTime time);
 
 } // namespace LocalTimeZone

@@ -1,5 +1,6 @@
 #include "records/EditEventsCtl.h"
 
+#include "model/EventSeries.h"
 #include "model/KSData.h"
 #include "model/RecordListLocks.h"
 #include "platform/Clock.h"
@@ -149,7 +150,9 @@ void EditEventsCtl::saveButtonClick()
     event.repeatDefID = event.ID;
     if (event.repeats && event.acked)
         event.acked = false;
-    event.date = values.date;
+    // A new date starts the series there; an unchanged one keeps the series' own day.
+    if (event.date != values.date || !event.numRepeats)
+        EventSeries::startAt(event, values.date, values.wallTime);
     // Compared with what was scheduled last, a retry after a failed save schedules the
     // form as it is now.
     if (!m_scheduledCopy || m_scheduledCopy->hasScheduleChangedFromEvent(event)) {

@@ -1,5 +1,6 @@
 #include "records/EditJournalCtl.h"
 
+#include "model/DateUtilities.h"
 #include "model/KSData.h"
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
@@ -114,16 +115,17 @@ void EditJournalCtl::saveButtonClick()
         return;
     }
     const JournalEntryForm::Values &values = std::get<JournalEntryForm::Values>(read);
-    // The field shows the day only: a day left as shown keeps the entry's time of day.
-    const bool dayAsShown = m_objectRecord && m_objectRecord->date.isValid() &&
-                            m_objectRecord->date.date() == values.date.date();
+    // The field shows the day only: the entry keeps its time of day, and a day left as shown
+    // keeps the very instant.
+    const QDateTime stored = m_objectRecord ? m_objectRecord->date : QDateTime();
+    const bool dayAsShown = stored.isValid() && stored.toLocalTime().date() == values.date.date();
     if (!m_objectRecord)
         m_objectRecord = KSData::shared().insertNewJournal(
             values.name, values.desc, Clock::current().now(), m_inventoryItemID, Number(0.0));
     m_objectRecord->name = values.name;
     m_objectRecord->desc = values.desc;
     if (!dayAsShown)
-        m_objectRecord->date = values.date;
+        m_objectRecord->date = DateUtilities::onDay(values.date.date(), stored);
     m_objectRecord->amount = values.amount;
     m_saving = true;
     const QPointer<EditJournalCtl> self(this);
@@ -162,7 +164,7 @@ void EditJournalCtl::dateEditButtonHandler()
         connect(m_calendarPopover, &ItemCalendarPopover::dateSelected, this,
                 [this](const QDate &day) {
                     m_calendarPopover->close();
-                    m_dateCtl->setText(JournalEntryForm::dateText(day.startOfDay()));
+                    m_dateCtl->setText(JournalEntryForm::dateText(DateUtilities::startOf(day)));
                 });
     }
     const QDateTime shown = JournalEntryForm::readDate(m_dateCtl->text());

@@ -1,5 +1,6 @@
 #include "records/EventAcknowledgement.h"
 
+#include "model/EventSeries.h"
 #include "model/ICLScheduleHelper.h"
 #include "model/KSData.h"
 #include "model/KSP_Event.h"
@@ -12,9 +13,13 @@ void acknowledge(KSP_Event &event)
         event.acked = !event.acked;
         return;
     }
-    event.nextDate = ICLScheduleHelper::getNextEventInstanceFromACKDate(
-        event.date, intValue(event.repeatPeriod), event.repeats);
+    // The series' anchor is kept with the event, so that a short month does not cut the day
+    // of every later instance.
+    const EventSeries::Anchor anchor = EventSeries::anchorOf(event);
+    event.nextDate = ICLScheduleHelper::getNextEventInstanceFromACKDate(event);
     event.date = event.nextDate;
+    if (anchor.isValid())
+        event.numRepeats = EventSeries::storedAnchor(anchor);
     if (!event.createNotification)
         return;
     QString itemName = QStringLiteral("");

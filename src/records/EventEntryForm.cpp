@@ -39,7 +39,7 @@ EventEntryForm::read(const QString &name, const QString &desc, const QString &da
         return tr("The date \"%1\" could not be read. Type it as %2 or pick it in the calendar.")
             .arg(dateText.trimmed(), JournalEntryForm::dateFormat());
     if (!reminder)
-        return Values{name, desc, day};
+        return Values{name, desc, day, QTime(0, 0)};
     const QTime time = readTime(timeText);
     if (!time.isValid())
         return tr("The time \"%1\" could not be read. Type it as %2.")
@@ -47,5 +47,6 @@ EventEntryForm::read(const QString &name, const QString &desc, const QString &da
     const QDate date = day.date();
     return Values{name, desc,
                   DateUtilities::dateWithYear(date.year(), date.month(), date.day(), time.hour(),
-                                              time.minute())};
+                                              time.minute()),
+                  QTime(time.hour(), time.minute())};
 }

@@ -18,6 +18,8 @@ public:
         QString name;
         QString desc;
         QDateTime date;
+        // The time of day as typed; `date` is later where a summer-time change skips it.
+        QTime wallTime;
     };
 
     // The values, or the error text to show; the time is read only with the reminder on.

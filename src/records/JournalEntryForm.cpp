@@ -1,5 +1,6 @@
 #include "records/JournalEntryForm.h"
 
+#include "model/DateUtilities.h"
 #include "platform/LocaleProvider.h"
 #include "widgets/ItemNumberText.h"
 
@@ -20,7 +21,7 @@ QString JournalEntryForm::dateText(const QDateTime &date)
 QDateTime JournalEntryForm::readDate(const QString &text)
 {
     const QDate day = LocaleProvider::current().locale().toDate(text.trimmed(), dateFormat());
-    return day.isValid() ? day.startOfDay() : QDateTime();
+    return DateUtilities::startOf(day);
 }
 
 QString JournalEntryForm::amountText(const Number &amount)

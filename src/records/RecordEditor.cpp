@@ -1,5 +1,7 @@
 #include "records/RecordEditor.h"
 
+#include "model/DateUtilities.h"
+
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
 #include "records/JournalEntryForm.h"
@@ -144,9 +146,10 @@ void RecordEditor::pickDate(ItemCalendarPopover *&calendar, QToolButton *button,
     disconnect(calendar, &ItemCalendarPopover::dateSelected, this, nullptr);
     ItemCalendarPopover *const shownCalendar = calendar;
     connect(calendar, &ItemCalendarPopover::dateSelected, this,
-            [shownCalendar, picked](const QDate &day) {
+            [shownCalendar, picked, shown](const QDate &day) {
                 shownCalendar->close();
-                picked(day.startOfDay());
+                // Only the day changes: the time of day stays.
+                picked(DateUtilities::onDay(day, shown));
             });
     calendar->showAt(button, shown.isValid() ? shown.date() : Clock::current().now().date());
 }

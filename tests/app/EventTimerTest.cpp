@@ -56,8 +56,9 @@ TEST_F(EventTimerTest, FirstDatesOfRepeatingEventsAreAnnounced)
     const auto quarterly = addEvent(day(2024, 11, 30), true, 3);
     const auto oneOff = addEvent(day(2024, 3, 1, 9), false);
     fire();
-    EXPECT_EQ(monthly->nextDate, day(2024, 1, 31));
-    EXPECT_EQ(quarterly->nextDate, day(2025, 2, 28));
+    // The pending instance at its time, for every period.
+    EXPECT_EQ(monthly->nextDate, day(2024, 1, 31, 9));
+    EXPECT_EQ(quarterly->nextDate, day(2024, 11, 30));
     EXPECT_FALSE(oneOff->nextDate.isValid());
     EXPECT_EQ(m_posted,
               (QStringList{QStringLiteral("EventsSave"), QStringLiteral("DashboardEventChange")}));
@@ -67,7 +68,7 @@ TEST_F(EventTimerTest, FirstDatesOfRepeatingEventsAreAnnounced)
     m_clock.setNow(day(2031, 1, 1));
     fire();
     EXPECT_TRUE(m_posted.isEmpty());
-    EXPECT_EQ(monthly->nextDate, day(2024, 1, 31));
+    EXPECT_EQ(monthly->nextDate, day(2024, 1, 31, 9));
 }
 
 TEST_F(EventTimerTest, ChangedDatesAreAnnouncedAndUnchangedOnesAreNot)

@@ -2,6 +2,7 @@
 #include "items/ItemAssignment.h"
 #include "model/KSData.h"
 #include "support/StoreFixture.h"
+#include "support/TimeZoneGuard.h"
 
 #include <QDir>
 #include <QFile>
@@ -228,3 +229,20 @@ TEST_F(ItemAssignmentTest, MovingDocumentsNeverOffersTheSourceAndClearsItsMainAn
 }
 
 } // namespace
+
+TEST_F(ItemBulkCommandsTest, DateCommandsOnADayWithoutMidnightKeepEachItemsTime)
+{
+    // São Paulo's clocks went from 00:00 to 01:00 on 4 November 2018.
+    const TimeZoneGuard zone("America/Sao_Paulo");
+    const ItemPtr undated = addItem(QStringLiteral("Undated"));
+    const ItemPtr afternoon = addItem(QStringLiteral("Afternoon"));
+    afternoon->purchaseTS = QDateTime(QDate(2018, 10, 1), QTime(14, 20));
+    afternoon->createTS = QDateTime(QDate(2018, 10, 1), QTime(9, 5));
+    const QDate day(2018, 11, 4);
+    ItemBulkCommands::setPurchaseDate({undated, afternoon}, day);
+    ItemBulkCommands::setCreateDate({undated, afternoon}, day);
+    EXPECT_EQ(undated->purchaseTS, QDateTime(day, QTime(1, 0)));
+    EXPECT_EQ(undated->createTS, QDateTime(day, QTime(1, 0)));
+    EXPECT_EQ(afternoon->purchaseTS, QDateTime(day, QTime(14, 20)));
+    EXPECT_EQ(afternoon->createTS, QDateTime(day, QTime(9, 5)));
+}

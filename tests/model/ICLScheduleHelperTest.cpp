@@ -97,14 +97,12 @@ void expectNextInstances()
         QDateTime expected;
     };
     const Case cases[] = {
-        {"monthly: its own day at midnight", morning, 0, true, day(2024, 1, 31)},
-        {"yearly: its own day", morning, 1, true, day(2024, 1, 31)},
-        {"every six months: its own day", morning, 2, true, day(2024, 1, 31)},
-        {"quarterly: three months on, cut to April", morning, 3, true, day(2024, 4, 30)},
-        {"quarterly over the year end", day(2024, 12, 31), 3, true, day(2025, 3, 31)},
-        {"quarterly into a short February", day(2024, 11, 30), 3, true, day(2025, 2, 28)},
+        {"monthly: its own date and time", morning, 0, true, morning},
+        {"yearly: its own date and time", morning, 1, true, morning},
+        {"every six months: its own date and time", morning, 2, true, morning},
+        {"quarterly: its own date and time", morning, 3, true, morning},
         {"yearly on a leap day", day(2024, 2, 29), 1, true, day(2024, 2, 29)},
-        {"unknown period repeats monthly", morning, -1, true, day(2024, 1, 31)},
+        {"unknown period", morning, -1, true, morning},
         {"a one-off event keeps its date and time", morning, 3, false, morning},
         {"a repeating event without a date has none", QDateTime(), 0, true, QDateTime()},
     };
@@ -151,18 +149,18 @@ TEST(ICLScheduleHelperTest, EventReadsItsRepeatFlagAndPeriod)
     event.date = QDateTime(QDate(2024, 5, 31), QTime(18, 0));
     EXPECT_EQ(ICLScheduleHelper::GetNextEventInstance(event), event.date);
     event.repeats = true;
-    // A missing period counts as monthly.
-    EXPECT_EQ(ICLScheduleHelper::GetNextEventInstance(event), day(2024, 5, 31));
+    // The pending instance is the date, whatever the period.
+    EXPECT_EQ(ICLScheduleHelper::GetNextEventInstance(event), event.date);
     event.repeatPeriod = 3;
-    EXPECT_EQ(ICLScheduleHelper::GetNextEventInstance(event), day(2024, 8, 31));
+    EXPECT_EQ(ICLScheduleHelper::GetNextEventInstance(event), event.date);
 }
 
 TEST(ICLScheduleHelperTest, MidnightThatSummerTimeSkipsMovesToTheFirstHour)
 {
     // In 2018 São Paulo moved its clocks from 00:00 to 01:00 on 4 November.
     const TimeZoneGuard zone("America/Sao_Paulo");
-    const QDateTime next = ICLScheduleHelper::GetNextEventInstanceFromDate(
-        QDateTime(QDate(2018, 8, 4), QTime(12, 0)), 3, true);
+    const QDateTime next =
+        ICLScheduleHelper::getNextEventInstanceFromACKDate(day(2018, 8, 4), 3, true);
     ASSERT_TRUE(next.isValid());
     EXPECT_EQ(next.date(), QDate(2018, 11, 4));
     EXPECT_EQ(next.time(), QTime(1, 0));
@@ -252,18 +250,19 @@ void expectAcknowledgements()
         QList<QDateTime> expected; // after one, two, ... acknowledgements
     };
     const Case cases[] = {
-        {"monthly drifts to the shorter day",
+        {"monthly from a date alone: a series that starts there",
          day(2024, 1, 31),
          0,
          {day(2024, 2, 29), day(2024, 3, 29), day(2024, 4, 29)}},
         {"yearly on a leap day", day(2024, 2, 29), 1, {day(2025, 2, 28), day(2026, 2, 28)}},
         {"every six months", day(2024, 1, 31), 2, {day(2024, 7, 31)}},
+        {"every six months into February", day(2023, 8, 31), 2, {day(2024, 2, 29)}},
         {"quarterly over the year end", day(2024, 12, 31), 3, {day(2025, 3, 31)}},
         {"quarterly into February", day(2024, 11, 30), 3, {day(2025, 2, 28)}},
-        {"the time of day is dropped",
+        {"the time of day is kept",
          QDateTime(QDate(2024, 5, 3), QTime(9, 30)),
          0,
-         {day(2024, 6, 3)}},
+         {QDateTime(QDate(2024, 6, 3), QTime(9, 30))}},
         {"an unknown period repeats monthly", day(2024, 5, 3), 9, {day(2024, 6, 3)}},
     };
     for (const Case &c : cases) {

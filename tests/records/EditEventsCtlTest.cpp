@@ -5,6 +5,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/Notifier.h"
+#include "model/EventSeries.h"
 #include "records/EditEventsCtl.h"
 #include "records/EventEntryForm.h"
 #include "records/JournalEntryForm.h"
@@ -177,7 +178,11 @@ TEST_F(EditEventsCtlTest, OnlyScheduleChangesReplaceTheReminder)
 
     // A description-only edit leaves the scheduled reminder alone, even a stale one.
     m_notifier.removeScheduledNotification(event->ID);
-    m_notifier.scheduleNotification({event->ID, {}, {}, QStringLiteral("marker"), {}, 0, true});
+    UserNotification marker;
+    marker.identifier = event->ID;
+    marker.informativeText = QStringLiteral("marker");
+    marker.showsButtons = true;
+    m_notifier.scheduleNotification(marker);
     open(event);
     EXPECT_EQ(editor->titleLabel()->text(), QStringLiteral("Edit event entry"));
     EXPECT_TRUE(editor->createNotificationsCtl()->isChecked());
@@ -243,4 +248,29 @@ TEST_F(EditEventsCtlTest, SaysSoWithoutANotificationService)
     m_notifier.setAvailable(false);
     open(nullptr);
     EXPECT_FALSE(editor->notificationServiceLbl()->isHidden());
+}
+
+TEST_F(EditEventsCtlTest, ATimeTheClocksSkipIsSavedAsTheInstantItNames)
+{
+    const TimeZoneGuard guard("Europe/Berlin");
+    open(nullptr);
+    fill(QStringLiteral("Service"), QDate(2024, 3, 31), true, QStringLiteral("2:30 AM"));
+    editor->repeatingCheck()->setChecked(true);
+    save();
+    const auto event = editor->objectRecord();
+    ASSERT_NE(event, nullptr);
+    const QDateTime instant(QDate(2024, 3, 31), QTime(3, 30));
+    EXPECT_EQ(event->date, instant);
+    ASSERT_EQ(reminders().size(), 1);
+    EXPECT_EQ(reminders().first().deliveryDate, instant);
+    // Its later instances are at the time typed.
+    EXPECT_EQ(reminders().first().repeatTime, QTime(2, 30));
+    EXPECT_EQ(reminders().first().repeatDay, 31);
+
+    open(event);
+    EXPECT_EQ(editor->notificationTimeCtl()->text(), QStringLiteral("3:30 AM"));
+    // Saved again unchanged, it keeps its series.
+    save();
+    EXPECT_EQ(event->date, instant);
+    EXPECT_EQ(EventSeries::anchorOf(*event), (EventSeries::Anchor{31, QTime(2, 30)}));
 }

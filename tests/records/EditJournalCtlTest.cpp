@@ -7,6 +7,8 @@
 #include "platform/NotificationNames.h"
 #include "records/EditJournalCtl.h"
 #include "records/JournalEntryForm.h"
+#include "support/TimeZoneGuard.h"
+#include "widgets/ItemCalendarPopover.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -154,11 +156,35 @@ TEST_F(EditJournalCtlTest, AnEntryEditedInItsNameOnlyKeepsItsAmountAndTime)
     EXPECT_EQ(entry->amount, Number(1234.567));
     EXPECT_EQ(entry->date, afternoon);
 
-    // Another day typed is that day.
+    // Another day typed is that day, at the entry's time.
     editor->dateCtl()->setText(JournalEntryForm::dateText(QDate(2024, 5, 7).startOfDay()));
     save();
     ASSERT_FALSE(editor->errorLabel()->isVisible()) << qPrintable(editor->errorLabel()->text());
-    EXPECT_EQ(entry->date, QDate(2024, 5, 7).startOfDay());
+    EXPECT_EQ(entry->date, QDateTime(QDate(2024, 5, 7), QTime(14, 30)));
+}
+
+TEST_F(EditJournalCtlTest, ADayPickedInTheCalendarKeepsTheTimeAcrossSummerTime)
+{
+    const TimeZoneGuard zone("Europe/Berlin");
+    const QDateTime night(QDate(2024, 3, 30), QTime(2, 30));
+    const auto entry =
+        store().insertNewJournal(QStringLiteral("Entry"), QString(), night, item->ID, 1.0);
+    editor = std::make_unique<EditJournalCtl>();
+    editor->setObjectRecord(entry);
+    editor->setInventoryItemID(entry->itemID);
+    editor->setValues();
+    editor->show();
+    editor->dateEditButtonHandler();
+    ItemCalendarPopover *calendar = editor->findChild<ItemCalendarPopover *>();
+    ASSERT_NE(calendar, nullptr);
+    // The next night has no 02:30: the entry lands at the instant it names.
+    emit calendar->dateSelected(QDate(2024, 3, 31), calendar->calendarView());
+    save();
+    ASSERT_FALSE(editor->errorLabel()->isVisible()) << qPrintable(editor->errorLabel()->text());
+    EXPECT_EQ(entry->date, QDateTime(QDate(2024, 3, 31), QTime(3, 30)));
+    emit calendar->dateSelected(QDate(2024, 4, 2), calendar->calendarView());
+    save();
+    EXPECT_EQ(entry->date, QDateTime(QDate(2024, 4, 2), QTime(3, 30)));
 }
 
 TEST_F(EditJournalCtlTest, RetryAfterAFailedSaveKeepsOneEntry)

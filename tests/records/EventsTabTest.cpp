@@ -82,13 +82,16 @@ TEST_F(EventsTabTest, AcknowledgingMovesARepeatingEventAndItsReminder)
     show(tab);
     ASSERT_EQ(tab.model()->rowCount(), 1);
     clickAck(tab, 0);
-    // Counted from the day after: April has no 31st.
-    EXPECT_EQ(monthly->date, QDate(2024, 4, 30).startOfDay());
+    // April has no 31st; the time of day stays.
+    const QDateTime april(QDate(2024, 4, 30), QTime(9, 30));
+    EXPECT_EQ(monthly->date, april);
     EXPECT_EQ(monthly->nextDate, monthly->date);
     EXPECT_FALSE(monthly->acked);
     ASSERT_EQ(m_notifier.scheduledNotifications().size(), 1);
     const UserNotification reminder = m_notifier.scheduledNotifications().first();
-    EXPECT_EQ(reminder.deliveryDate, QDate(2024, 4, 30).startOfDay());
+    EXPECT_EQ(reminder.deliveryDate, april);
+    EXPECT_EQ(reminder.repeatDay, 31);
+    EXPECT_EQ(reminder.repeatTime, QTime(9, 30));
     EXPECT_EQ(reminder.subtitle, QStringLiteral("Piano"));
     EXPECT_EQ(reminder.repeatMonths, 1);
     waitForChange(0);

@@ -3,6 +3,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/DataFolder.h"
+#include "platform/LocalTimeZone.h"
 #include "platform/gui/KeychainSecretStore.h"
 
 #include <QCoreApplication>
@@ -37,6 +38,9 @@ QJsonObject toJson(const UserNotification &n, int delivered)
         // An instant, so that a change of time zone moves nothing.
         {QStringLiteral("deliveryDate"), double(n.deliveryDate.toMSecsSinceEpoch())},
         {QStringLiteral("repeatMonths"), n.repeatMonths},
+        {QStringLiteral("repeatDay"), n.repeatDay},
+        {QStringLiteral("repeatTime"),
+         n.repeatTime.isValid() ? n.repeatTime.msecsSinceStartOfDay() : -1},
         {QStringLiteral("showsButtons"), n.showsButtons},
         {QStringLiteral("delivered"), delivered},
     };
@@ -52,6 +56,10 @@ UserNotification fromJson(const QJsonObject &o)
     n.deliveryDate =
         QDateTime::fromMSecsSinceEpoch(qint64(o.value(QStringLiteral("deliveryDate")).toDouble()));
     n.repeatMonths = o.value(QStringLiteral("repeatMonths")).toInt();
+    n.repeatDay = o.value(QStringLiteral("repeatDay")).toInt();
+    const int repeatTime = o.value(QStringLiteral("repeatTime")).toInt(-1);
+    if (repeatTime >= 0)
+        n.repeatTime = QTime::fromMSecsSinceStartOfDay(repeatTime);
     n.showsButtons = o.value(QStringLiteral("showsButtons")).toBool();
     return n;
 }
@@ -168,9 +176,17 @@ bool DBusNotifier::isAvailable() const
 QDateTime DBusNotifier::dueDate(const Entry &entry)
 {
     const UserNotification &n = entry.notification;
-    // Counted from the first date each time: 31 January stays the 31st after February.
-    return n.repeatMonths > 0 ? n.deliveryDate.addMonths(entry.delivered * n.repeatMonths)
-                              : n.deliveryDate;
+    if (n.repeatMonths <= 0 || entry.delivered <= 0 || !n.deliveryDate.isValid())
+        return n.deliveryDate;
+    // Counted from the first date each time, on the series' day and at its wall-clock time:
+    // 31 January stays the 31st after February, 09:00 stays 09:00 across summer time.
+    const QDateTime local = n.deliveryDate.toLocalTime();
+    const QDate month = QDate(local.date().year(), local.date().month(), 1)
+                            .addMonths(entry.delivered * n.repeatMonths);
+    const int day = n.repeatDay > 0 ? n.repeatDay : local.date().day();
+    const QTime time = n.repeatTime.isValid() ? n.repeatTime : local.time();
+    return LocalTimeZone::dateTime(
+        QDate(month.year(), month.month(), qMin(day, month.daysInMonth())), time);
 }
 
 void DBusNotifier::deliverDue()
@@ -217,8 +233,8 @@ void DBusNotifier::send(const Entry &entry)
     if (!desktopEntry.isEmpty())
         hints.insert(QStringLiteral("desktop-entry"), desktopEntry);
     const QString body = notification.subtitle + QLatin1Char('\n') + notification.informativeText;
-    call << QCoreApplication::applicationName() << uint(0) << desktopEntry
-         << notification.title << body << actions << hints << int(-1);
+    call << QCoreApplication::applicationName() << uint(0) << desktopEntry << notification.title
+         << body << actions << hints << int(-1);
     m_sending.insert(notification.identifier);
     auto *watcher = new QDBusPendingCallWatcher(m_connection.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,

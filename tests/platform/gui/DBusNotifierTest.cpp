@@ -116,7 +116,9 @@ protected:
                 QStringLiteral("Tune the piano"),
                 date,
                 repeatMonths,
-                true};
+                true,
+                0,
+                QTime()};
     }
 
     // Waits until the server has taken `count` calls in all.
@@ -225,6 +227,28 @@ TEST_F(DBusNotifierTest, MissedReminderIsSentOnceAndRepeatsWithoutDrift)
     m_clock.setNow(at(2030, 5, 31));
     notifier->deliverDue();
     expectCalls(3);
+}
+
+TEST_F(DBusNotifierTest, RepeatsFallOnTheSeriesDayAndTimeAfterAShortMonth)
+{
+    // The pending instance is cut to 29 February; the series runs on the 31st at 09:30.
+    UserNotification capped = reminder(QDateTime(QDate(2032, 2, 29), QTime(9, 30)), 1);
+    capped.repeatDay = 31;
+    capped.repeatTime = QTime(9, 30);
+    start()->scheduleNotification(capped);
+    m_clock.setNow(at(2032, 2, 29, 12));
+    // Read back from the queue file.
+    auto notifier = start();
+    ASSERT_EQ(notifier->scheduledNotifications().size(), 1);
+    EXPECT_EQ(notifier->scheduledNotifications().first(), capped);
+    expectCalls(1);
+    expectAccepted(1);
+    m_clock.setNow(QDateTime(QDate(2032, 3, 31), QTime(9, 29)));
+    notifier->deliverDue();
+    expectCalls(1);
+    m_clock.setNow(QDateTime(QDate(2032, 3, 31), QTime(9, 30)));
+    notifier->deliverDue();
+    expectCalls(2);
 }
 
 TEST_F(DBusNotifierTest, WithoutTheServiceItSaysSo)

@@ -1,0 +1,91 @@
+// Repeating events through many acknowledgements: every instance on the series' day at its
+// time of day, in zones with and without summer time, across saves.
+#include "model/EventSeries.h"
+#include "model/KSP_Event.h"
+#include "model/RecordMapper.h"
+#include "records/EventAcknowledgement.h"
+#include "support/TimeZoneGuard.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+
+namespace {
+
+// What a save and a load make of the event.
+std::shared_ptr<KSP_Event> reloaded(const KSP_Event &event)
+{
+    return std::static_pointer_cast<KSP_Event>(
+        RecordMapper::fromJson(RecordMapper::toJson(event), KSP_Event::staticClass()));
+}
+
+// The wall clock where the instant of `day` at `time` lies: `time`, or where the zone skips
+// it, an hour later (both zones below move their clocks by an hour).
+QDateTime expectedInstance(QDate day, QTime time)
+{
+    const QDateTime plain(day, time, Qt::LocalTime);
+    return plain.isValid() ? plain : QDateTime(day, time.addSecs(3600), Qt::LocalTime);
+}
+
+} // namespace
+
+TEST(EventSeriesTest, ThirtyAcknowledgementsKeepTheSeriesDayAndTime)
+{
+    struct Case
+    {
+        const char *name;
+        QDate first;
+        QTime time;
+        int period;
+    };
+    const Case cases[] = {
+        {"monthly from the 29th", QDate(2023, 12, 29), QTime(8, 15), 0},
+        {"monthly from the 30th", QDate(2024, 1, 30), QTime(18, 45), 0},
+        {"monthly from the 31st, into gaps", QDate(2024, 1, 31), QTime(2, 30), 0},
+        {"yearly from 29 February", QDate(2024, 2, 29), QTime(9, 30), 1},
+        {"six-monthly from 31 August", QDate(2023, 8, 31), QTime(7, 0), 2},
+        {"three-monthly from 31 January", QDate(2024, 1, 31), QTime(0, 0), 3},
+        {"three-monthly from 30 November", QDate(2023, 11, 30), QTime(23, 30), 3},
+    };
+    for (const char *zone : {"Europe/Berlin", "America/Santiago"}) {
+        const TimeZoneGuard guard(zone);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(zone) + ": " + c.name);
+            auto event = std::make_shared<KSP_Event>();
+            event->ID = QStringLiteral("E1");
+            event->repeats = true;
+            event->repeatPeriod = c.period;
+            event->date = expectedInstance(c.first, c.time);
+            const int months = EventSeries::monthsPerPeriod(c.period);
+            for (int n = 1; n <= 30; ++n) {
+                EventAcknowledgement::acknowledge(*event);
+                // Qt's month step clamps to the month's length from the first day each time.
+                const QDateTime expected = expectedInstance(c.first.addMonths(n * months), c.time);
+                ASSERT_EQ(event->date, expected)
+                    << "instance " << n << ": " << event->date.toString().toStdString();
+                EXPECT_EQ(event->nextDate, expected);
+                event = reloaded(*event);
+                ASSERT_TRUE(event);
+            }
+        }
+    }
+}
+
+TEST(EventSeriesTest, ASeriesStartedAtADateKeepsItsDayAndTimeAfterAShortMonth)
+{
+    const TimeZoneGuard guard("Europe/Berlin");
+    KSP_Event event;
+    event.repeats = true;
+    event.repeatPeriod = 0;
+    EventSeries::startAt(event, QDateTime(QDate(2024, 3, 31), QTime(3, 30)), QTime(2, 30));
+    // Typed 02:30 on the night the clocks skip it: the series keeps 02:30.
+    EXPECT_EQ(EventSeries::anchorOf(event), (EventSeries::Anchor{31, QTime(2, 30)}));
+    EventAcknowledgement::acknowledge(event);
+    EXPECT_EQ(event.date, QDateTime(QDate(2024, 4, 30), QTime(2, 30)));
+    EventAcknowledgement::acknowledge(event);
+    EXPECT_EQ(event.date, QDateTime(QDate(2024, 5, 31), QTime(2, 30)));
+
+    // An anchor that does not fit the date (the date was set elsewhere) gives way to it.
+    event.date = QDateTime(QDate(2024, 6, 10), QTime(12, 0));
+    EXPECT_EQ(EventSeries::anchorOf(event), (EventSeries::Anchor{10, QTime(12, 0)}));
+}
