@@ -162,7 +162,8 @@ void DashLoanCellDelegate::fillCell(const QModelIndex &index) const
         if (document && !document->thumbnail.isEmpty()) {
             const int side = 2 * DashLoanCellView::ThumbnailSize;
             m_cell.itemImageView.image =
-                cache->fileImage(document->thumbnail.toString(), QSize(side, side));
+                cache->fileImage(document->thumbnail.toString(), QSize(side, side),
+                                FileOrigin::Record);
         }
     }
 }

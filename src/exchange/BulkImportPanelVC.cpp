@@ -1,6 +1,8 @@
 #include "exchange/BulkImportPanelVC.h"
 
 #include "exchange/BulkImportEngine.h"
+#include "platform/CheckedSourceFile.h"
+
 #include "exchange/BulkImportModel.h"
 #include "media/DragDropImageView.h"
 #include "media/GenericImagePreviewVC.h"
@@ -206,7 +208,11 @@ void BulkImportPanelVC::imageViewMouseClicked(int row)
 {
     if (row < 0 || row >= m_model->rows().size())
         return;
-    QImageReader reader(m_model->rows().at(row).imagePath);
+    const std::optional<CheckedSourceFile> file =
+        CheckedSourceFile::open(m_model->rows().at(row).imagePath);
+    if (!file)
+        return;
+    QImageReader reader(&file->file());
     reader.setAutoTransform(true);
     const QImage image = reader.read();
     if (image.isNull())

@@ -1,6 +1,8 @@
 #include "groups/ContactPhoto.h"
 
 #include "media/ProportionalScaling.h"
+#include "platform/CheckedSourceFile.h"
+
 #include "media/RowImageLoader.h"
 
 #include <QBuffer>
@@ -30,7 +32,10 @@ QImage decode(const QString &photo)
 
 QImage fromFile(const QString &path)
 {
-    QImageReader reader(path);
+    const std::optional<CheckedSourceFile> file = CheckedSourceFile::open(path);
+    if (!file)
+        return QImage();
+    QImageReader reader(&file->file());
     reader.setAutoTransform(true);
     const QImage image = reader.read();
     if (image.isNull())

@@ -1,13 +1,18 @@
 #include "media/ImageBrowserItem.h"
 
 #include <QFileInfo>
+#include "platform/CheckedSourceFile.h"
+
 #include <QImageReader>
 
 QImage ImageBrowserItem::image() const
 {
     if (!m_url.isLocalFile())
         return QImage();
-    QImageReader reader(m_url.toLocalFile());
+    const std::optional<CheckedSourceFile> file = CheckedSourceFile::open(m_url.toLocalFile());
+    if (!file)
+        return QImage();
+    QImageReader reader(&file->file());
     reader.setAutoTransform(true);
     return reader.read();
 }

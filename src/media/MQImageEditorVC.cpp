@@ -1,5 +1,7 @@
 #include "media/MQImageEditorVC.h"
 
+#include "model/CheckedDocumentFile.h"
+#include "platform/CheckedSourceFile.h"
 #include "media/ImageAdjustPanel.h"
 #include "media/ImageCanvas.h"
 #include "model/KSP_InventoryDocument.h"
@@ -27,7 +29,9 @@ MQImageEditorVC::~MQImageEditorVC() = default;
 
 void MQImageEditorVC::setValues()
 {
-    m_canvas->setImageWithURL(documentRecord ? documentRecord->path.toString() : QString());
+    m_canvas->setImageWithURL(documentRecord
+                                  ? CheckedDocumentFile::open(documentRecord->path.toString())
+                                  : std::nullopt);
 }
 
 void MQImageEditorVC::editPanel()

@@ -73,7 +73,7 @@ void DocumentEditCtl::setValues()
         } else {
             showInWell(document.thumbnail.isEmpty()
                            ? QImage()
-                           : FilePreview::readImage(document.thumbnail.toString()));
+                           : FilePreview::readImage(document.thumbnail.toString(), FileOrigin::Record));
         }
     } else {
         showHeading(tr("Add a new document"));
