@@ -1,14 +1,13 @@
 #include "exchange/BulkImportEngine.h"
 
 #include "media/DocumentFileHandler.h"
-#include "platform/CheckedSourceFile.h"
-
 #include "media/DocumentFileScheme.h"
 #include "media/ProportionalScaling.h"
 #include "model/DV_InventoryItem.h"
 #include "model/DocumentFiles.h"
 #include "model/KSData.h"
 #include "model/KSP_InventoryDocument.h"
+#include "platform/CheckedSourceFile.h"
 #include "platform/Clock.h"
 #include "platform/DataFolder.h"
 

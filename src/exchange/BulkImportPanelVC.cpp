@@ -1,14 +1,13 @@
 #include "exchange/BulkImportPanelVC.h"
 
 #include "exchange/BulkImportEngine.h"
-#include "platform/CheckedSourceFile.h"
-
 #include "exchange/BulkImportModel.h"
 #include "media/DragDropImageView.h"
 #include "media/GenericImagePreviewVC.h"
 #include "model/DV_InventoryItem.h"
 #include "model/KSData.h"
 #include "model/KSP_Model.h"
+#include "platform/CheckedSourceFile.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/gui/FileDialogs.h"

@@ -1,8 +1,6 @@
 #include "exchange/CSVImporter.h"
 
 #include "exchange/CSVCellReader.h"
-#include "platform/CheckedSourceFile.h"
-
 #include "exchange/CSVParseDelegate.h"
 #include "exchange/CSVReader.h"
 #include "media/DocumentFileHandler.h"
@@ -16,6 +14,7 @@
 #include "model/KSP_Model.h"
 #include "model/KSP_Rooms.h"
 #include "model/KSP_Tags.h"
+#include "platform/CheckedSourceFile.h"
 #include "platform/Clock.h"
 #include "platform/DataFolder.h"
 

@@ -1,9 +1,8 @@
 #include "groups/ContactPhoto.h"
 
 #include "media/ProportionalScaling.h"
-#include "platform/CheckedSourceFile.h"
-
 #include "media/RowImageLoader.h"
+#include "platform/CheckedSourceFile.h"
 
 #include <QBuffer>
 #include <QImageReader>

@@ -2,7 +2,6 @@
 
 #include "groups/VCardReader.h"
 #include "platform/CheckedSourceFile.h"
-
 #include "platform/UserDefaults.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #include "media/ImageBrowserItem.h"
 
-#include <QFileInfo>
 #include "platform/CheckedSourceFile.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 
 QImage ImageBrowserItem::image() const

@@ -1,10 +1,10 @@
 #include "media/MQImageEditorVC.h"
 
-#include "model/CheckedDocumentFile.h"
-#include "platform/CheckedSourceFile.h"
 #include "media/ImageAdjustPanel.h"
 #include "media/ImageCanvas.h"
+#include "model/CheckedDocumentFile.h"
 #include "model/KSP_InventoryDocument.h"
+#include "platform/CheckedSourceFile.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
