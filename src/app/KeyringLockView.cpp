@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 
 KeyringLockView::KeyringLockView(QWidget *parent)
-    : QWidget(parent), m_reason(new QLabel(this)), m_tryAgain(new QPushButton(tr("Try Again"), this)),
-      m_quit(new QPushButton(tr("Quit"), this))
+    : QWidget(parent), m_reason(new QLabel(this)),
+      m_tryAgain(new QPushButton(tr("Try Again"), this)), m_quit(new QPushButton(tr("Quit"), this))
 {
     setAutoFillBackground(true);
     auto *title = new QLabel(tr("Stowbook is locked"), this);

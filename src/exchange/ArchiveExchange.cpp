@@ -248,9 +248,9 @@ ArchiveStage ArchiveExchange::stageImport(const QString &path)
 {
     // A folder of its own each time, never one found there: a user's folder of any name is
     // left alone. It goes with the stage, also when staging throws.
-    auto working = std::make_shared<QTemporaryDir>(QDir(DataFolder::documentsPath())
-                                                       .filePath(DataFolder::mergeWorkPrefix() +
-                                                                 QStringLiteral("XXXXXX")));
+    auto working = std::make_shared<QTemporaryDir>(
+        QDir(DataFolder::documentsPath())
+            .filePath(DataFolder::mergeWorkPrefix() + QStringLiteral("XXXXXX")));
     if (!working->isValid()) {
         ArchiveStage stage;
         stage.error = tr("The working folder %1 could not be made.").arg(working->path());

@@ -236,7 +236,8 @@ Outcome commit(KSData &store, const QList<BulkImportItem> &rows,
         else
             // A picture that does not decode still shows something: its type's icon.
             DocumentFileScheme::writeThumbnail(
-                *document, DocumentFileHandler::getThumbnailFromFile2(copy, ThumbnailBox, true, FileOrigin::Record));
+                *document, DocumentFileHandler::getThumbnailFromFile2(copy, ThumbnailBox, true,
+                                                                      FileOrigin::Record));
         ++outcome.imported;
     }
     return outcome;

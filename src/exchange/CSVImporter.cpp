@@ -339,9 +339,8 @@ void CSVImporter::storeDocument(DV_InventoryItem &item, const QString &path, con
         if (item.InvoiceDocumentID.isEmpty())
             item.InvoiceDocumentID = document->ID;
     }
-    DocumentFileScheme::writeThumbnail(*document,
-                                       DocumentFileHandler::getThumbnailFromFile2(
-                                           document->path.toString(),
-                                           DocumentFileScheme::ThumbnailFileBox, true,
-                                           FileOrigin::Record));
+    DocumentFileScheme::writeThumbnail(
+        *document, DocumentFileHandler::getThumbnailFromFile2(document->path.toString(),
+                                                              DocumentFileScheme::ThumbnailFileBox,
+                                                              true, FileOrigin::Record));
 }

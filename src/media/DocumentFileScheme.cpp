@@ -61,10 +61,9 @@ std::optional<QString> storeFile(KSP_InventoryDocument &document, const QString 
 {
     const QString destination = copyPath(document.ID, source);
     const QString oldPath = document.path.toString();
-    const std::optional<QString> error = oldPath.isEmpty()
-                                             ? DocumentFiles::copyIn(source, destination, accepted)
-                                             : DocumentFiles::replaceWithCopy(source, destination,
-                                                                              accepted);
+    const std::optional<QString> error =
+        oldPath.isEmpty() ? DocumentFiles::copyIn(source, destination, accepted)
+                          : DocumentFiles::replaceWithCopy(source, destination, accepted);
     if (error) {
         qWarning().noquote() << QStringLiteral("ERROR: %1").arg(*error);
         return error;

@@ -250,8 +250,7 @@ QSize pixelSize(const CheckedFile &file)
     return stored.isValid() ? upright(stored, reader.transformation()) : QSize();
 }
 
-QImage thumbnail(const CheckedFile &file, const QSize &maxSize, bool asIcon,
-                 qreal devicePixelRatio)
+QImage thumbnail(const CheckedFile &file, const QSize &maxSize, bool asIcon, qreal devicePixelRatio)
 {
     if (maxSize.isEmpty() || !file.rewind())
         return QImage();

@@ -46,15 +46,15 @@ QImage thumbnail(const CheckedFile &file, const QSize &maxSize, bool asIcon = fa
 QImage icon(const QString &path, const QSize &size, qreal devicePixelRatio = 1.0);
 
 // thumbnail(), else icon(); the icon alone when there is no file.
-QImage thumbnailOrIcon(const std::optional<CheckedFile> &file, const QString &path, const QSize &size, bool asIcon = false,
-                       qreal devicePixelRatio = 1.0);
+QImage thumbnailOrIcon(const std::optional<CheckedFile> &file, const QString &path,
+                       const QSize &size, bool asIcon = false, qreal devicePixelRatio = 1.0);
 
 // The same, for the file at `path` opened through the check for its origin: what the check
 // refuses reads as a file without content.
 QImage readImage(const QString &path, FileOrigin origin);
 QImage decodeImage(const QString &path, FileOrigin origin, const QSize &box);
-QImage thumbnail(const QString &path, FileOrigin origin, const QSize &maxSize,
-                 bool asIcon = false, qreal devicePixelRatio = 1.0);
+QImage thumbnail(const QString &path, FileOrigin origin, const QSize &maxSize, bool asIcon = false,
+                 qreal devicePixelRatio = 1.0);
 QImage thumbnailOrIcon(const QString &path, FileOrigin origin, const QSize &size,
                        bool asIcon = false, qreal devicePixelRatio = 1.0);
 

@@ -29,9 +29,8 @@ MQImageEditorVC::~MQImageEditorVC() = default;
 
 void MQImageEditorVC::setValues()
 {
-    m_canvas->setImageWithURL(documentRecord
-                                  ? CheckedDocumentFile::open(documentRecord->path.toString())
-                                  : std::nullopt);
+    m_canvas->setImageWithURL(
+        documentRecord ? CheckedDocumentFile::open(documentRecord->path.toString()) : std::nullopt);
 }
 
 void MQImageEditorVC::editPanel()

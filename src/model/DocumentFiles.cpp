@@ -39,9 +39,8 @@ constexpr QFileDevice::Permissions ownerFolder =
 bool copyFile(const CheckedFile &source, const QString &destination, QString *error = nullptr)
 {
     QFile target(destination);
-    if (!source.rewind() ||
-        !target.open(QIODevice::WriteOnly | QIODevice::NewOnly,
-                     QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+    if (!source.rewind() || !target.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                                         QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         if (error)
             *error = target.errorString();
         return false;
@@ -61,8 +60,8 @@ bool copyFile(const CheckedFile &source, const QString &destination, QString *er
     ok = ok && target.flush();
     if (!ok) {
         if (error)
-            *error = target.error() != QFileDevice::NoError ? target.errorString()
-                                                            : from.errorString();
+            *error =
+                target.error() != QFileDevice::NoError ? target.errorString() : from.errorString();
         target.remove();
     }
     return ok;
@@ -110,9 +109,9 @@ bool isDocumentFile(const QString &path)
     const QFileInfo info(path);
     const QString root = QFileInfo(DataFolder::documentsPath()).canonicalFilePath();
     const QString resolved =
-        info.exists() ? info.canonicalFilePath()
-                      : QDir(QFileInfo(info.absolutePath()).canonicalFilePath())
-                            .filePath(info.fileName());
+        info.exists()
+            ? info.canonicalFilePath()
+            : QDir(QFileInfo(info.absolutePath()).canonicalFilePath()).filePath(info.fileName());
     return !CheckedDocumentFile::isProgramFile(resolved, root);
 }
 

@@ -554,8 +554,8 @@ namespace rapidjson {
 #define STOWBOOK_VALUES_WHERE_THEY_STAND(Stream)                                                   \
     template <>                                                                                    \
     template <>                                                                                    \
-    inline void                                                                                    \
-    Reader::ParseString<RecordMapper::detail::ReadFlags, Stream, RecordMapper::detail::RecordHandler>(  \
+    inline void Reader::ParseString<RecordMapper::detail::ReadFlags, Stream,                       \
+                                    RecordMapper::detail::RecordHandler>(                          \
         Stream & is, RecordMapper::detail::RecordHandler & handler, bool isKey)                    \
     {                                                                                              \
         using RecordMapper::detail::InPlace;                                                       \
@@ -564,13 +564,13 @@ namespace rapidjson {
             RAPIDJSON_PARSE_ERROR(kParseErrorTermination, is.Tell());                              \
         if (taken == InPlace::LeftToParser) {                                                      \
             RecordMapper::detail::ParsedByParser parsed(handler);                                  \
-            ParseString<RecordMapper::detail::ReadFlags>(is, parsed, isKey);                            \
+            ParseString<RecordMapper::detail::ReadFlags>(is, parsed, isKey);                       \
         }                                                                                          \
     }                                                                                              \
     template <>                                                                                    \
     template <>                                                                                    \
-    inline void                                                                                    \
-    Reader::ParseNumber<RecordMapper::detail::ReadFlags, Stream, RecordMapper::detail::RecordHandler>(  \
+    inline void Reader::ParseNumber<RecordMapper::detail::ReadFlags, Stream,                       \
+                                    RecordMapper::detail::RecordHandler>(                          \
         Stream & is, RecordMapper::detail::RecordHandler & handler)                                \
     {                                                                                              \
         using RecordMapper::detail::InPlace;                                                       \
@@ -582,7 +582,7 @@ namespace rapidjson {
             RAPIDJSON_PARSE_ERROR(kParseErrorTermination, start);                                  \
         if (taken == InPlace::LeftToParser) {                                                      \
             RecordMapper::detail::ParsedByParser parsed(handler);                                  \
-            ParseNumber<RecordMapper::detail::ReadFlags>(is, parsed);                                   \
+            ParseNumber<RecordMapper::detail::ReadFlags>(is, parsed);                              \
         }                                                                                          \
     }
 

@@ -129,9 +129,8 @@ inline const char *otherNumberEnd(const char *p, const char *limit)
     const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
     const auto word = [&](const char *at, const char *text) -> const char * {
         const std::size_t length = std::strlen(text);
-        return std::size_t(limit - at) > length && std::memcmp(at, text, length) == 0
-                   ? at + length
-                   : nullptr;
+        return std::size_t(limit - at) > length && std::memcmp(at, text, length) == 0 ? at + length
+                                                                                      : nullptr;
     };
     if (p < limit && *p == '-')
         ++p;

@@ -33,18 +33,21 @@ std::unique_ptr<QFile> CheckedFile::openRegular(const QString &resolvedPath)
         return nullptr;
     const QByteArray native = QFile::encodeName(resolvedPath);
     // A look at the path first: a FIFO or a device is never opened at all.
-    struct stat before {};
+    struct stat before
+    {
+    };
     if (::lstat(native.constData(), &before) != 0 || !S_ISREG(before.st_mode))
         return nullptr;
     int fd = -1;
     do {
-        fd = ::open(native.constData(),
-                    O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+        fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return nullptr;
     // What was opened is what was looked at, and still a regular file.
-    struct stat opened {};
+    struct stat opened
+    {
+    };
     if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_dev != before.st_dev ||
         opened.st_ino != before.st_ino) {
         ::close(fd);

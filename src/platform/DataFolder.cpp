@@ -35,8 +35,7 @@ QString reportsPath()
     const QMutexLocker locker(&mutex);
     const QString documents = documentsPath();
     const QFileInfo made(folder);
-    if (folder.isEmpty() || made.absolutePath() != documents || !made.isDir() ||
-        made.isSymLink()) {
+    if (folder.isEmpty() || made.absolutePath() != documents || !made.isDir() || made.isSymLink()) {
         QByteArray pattern =
             QFile::encodeName(QDir(documents).filePath(reportsPrefix() + QStringLiteral("XXXXXX")));
         folder = ::mkdtemp(pattern.data()) ? QFile::decodeName(pattern) : QString();

@@ -80,8 +80,7 @@ QStringList run(const InstanceLock &lock, const QString &dataFilePath)
                       [&](const QByteArray &name) {
                           return madeFromTemplate(name, saving) ||
                                  madeFromTemplate(name, staging) ||
-                                 madeFromTemplate(name, merging) ||
-                                 madeFromTemplate(name, reports);
+                                 madeFromTemplate(name, merging) || madeFromTemplate(name, reports);
                       }),
               saving, removed);
     // A save writes beside the file the data file links to.

@@ -149,9 +149,8 @@ void DocumentPreviewPane::loadPreview(const QString &path)
     clearPreview();
     m_loadingPath = path;
     const QSize size = previewSize();
-    m_watcher.setFuture(
-        QtConcurrent::run(
-            [path, size] { return FilePreview::thumbnail(path, FileOrigin::Record, size); }));
+    m_watcher.setFuture(QtConcurrent::run(
+        [path, size] { return FilePreview::thumbnail(path, FileOrigin::Record, size); }));
 }
 
 void DocumentPreviewPane::clearPreview()

@@ -134,9 +134,10 @@ TEST_F(Merge, AddsUnknownRecordsWithTheirChildrenAndSkipsKnownOnesWithAllOfTheir
     EXPECT_EQ(readFile(inDocuments(QStringLiteral("P2.jpg"))), QByteArray("already here"));
     EXPECT_EQ(readFile(inDocuments(QStringLiteral("LD2.jpg"))), QByteArray("plan"));
     EXPECT_FALSE(QFile::exists(inDocuments(QStringLiteral("K.jpg"))));
-    EXPECT_TRUE(QDir(documentsPath())
-                    .entryList({QStringLiteral(".stowbook-merge-*")}, QDir::AllEntries | QDir::Hidden)
-                    .isEmpty());
+    EXPECT_TRUE(
+        QDir(documentsPath())
+            .entryList({QStringLiteral(".stowbook-merge-*")}, QDir::AllEntries | QDir::Hidden)
+            .isEmpty());
     EXPECT_EQ(readFile(store().dataFilePath()), jsonOf(model()));
 }
 
@@ -162,9 +163,10 @@ TEST_F(Merge, ASecondMergeOfTheSameArchiveChangesNothing)
     ASSERT_EQ(ArchiveExchange(store()).importFromFilePath(backup), std::nullopt);
     EXPECT_EQ(jsonOf(model()), once);
     EXPECT_EQ(folderContents(documentsPath()), files);
-    EXPECT_TRUE(QDir(documentsPath())
-                    .entryList({QStringLiteral(".stowbook-merge-*")}, QDir::AllEntries | QDir::Hidden)
-                    .isEmpty());
+    EXPECT_TRUE(
+        QDir(documentsPath())
+            .entryList({QStringLiteral(".stowbook-merge-*")}, QDir::AllEntries | QDir::Hidden)
+            .isEmpty());
 }
 
 TEST_F(Merge, IntoAStoreWithoutListsOrRecordsKeepsEverything)

@@ -111,8 +111,8 @@ TEST(FilePreviewTest, ThumbnailsOfAPictureAPdfAndAText)
     EXPECT_TRUE(nearColor(photo.pixelColor(80, 60), Qt::blue));
 
     // The first page, fitted, on white.
-    const QImage page =
-        FilePreview::thumbnail(writePdf(dir, QStringLiteral("paper.pdf")), FileOrigin::Outside, QSize(100, 140));
+    const QImage page = FilePreview::thumbnail(writePdf(dir, QStringLiteral("paper.pdf")),
+                                               FileOrigin::Outside, QSize(100, 140));
     ASSERT_FALSE(page.isNull());
     EXPECT_EQ(page.height(), 140);
     EXPECT_NEAR(page.width(), 140 * 105.0 / 148.0, 1.0);
@@ -132,7 +132,8 @@ TEST(FilePreviewTest, ThumbnailsOfAPictureAPdfAndAText)
     EXPECT_TRUE(ink);
 
     // High-density screens get twice the pixels.
-    const QImage dense = FilePreview::thumbnail(jpeg, FileOrigin::Outside, QSize(160, 160), false, 2.0);
+    const QImage dense =
+        FilePreview::thumbnail(jpeg, FileOrigin::Outside, QSize(160, 160), false, 2.0);
     EXPECT_EQ(dense.size(), QSize(320, 240));
     EXPECT_EQ(dense.deviceIndependentSize(), QSizeF(160, 120));
 }
@@ -150,25 +151,31 @@ TEST(FilePreviewTest, OtherFilesGetAnIconOfExactlyTheRequestedSize)
     EXPECT_EQ(dense.size(), QSize(256, 256));
     EXPECT_EQ(dense.deviceIndependentSize(), QSizeF(128, 128));
     // Files that went away still get the icon of their type.
-    EXPECT_EQ(FilePreview::thumbnailOrIcon(dir.filePath("gone.pdf"), FileOrigin::Outside, QSize(64, 64)).size(),
-              QSize(64, 64));
+    EXPECT_EQ(
+        FilePreview::thumbnailOrIcon(dir.filePath("gone.pdf"), FileOrigin::Outside, QSize(64, 64))
+            .size(),
+        QSize(64, 64));
 }
 
 TEST(FilePreviewTest, PicturesDecodeAtTheSizeShownAndUpright)
 {
     QTemporaryDir dir;
     const QString wide = writeImage(dir, QStringLiteral("wide.png"), QSize(4000, 3000));
-    EXPECT_EQ(FilePreview::decodeImage(wide, FileOrigin::Outside, QSize(160, 160)).size(), QSize(160, 120));
-    EXPECT_EQ(FilePreview::decodeImage(wide, FileOrigin::Outside, QSize(229, 280)).size(), QSize(229, 172));
+    EXPECT_EQ(FilePreview::decodeImage(wide, FileOrigin::Outside, QSize(160, 160)).size(),
+              QSize(160, 120));
+    EXPECT_EQ(FilePreview::decodeImage(wide, FileOrigin::Outside, QSize(229, 280)).size(),
+              QSize(229, 172));
     // Never enlarged.
     const QString small = writeImage(dir, QStringLiteral("small.png"), QSize(40, 90));
-    EXPECT_EQ(FilePreview::decodeImage(small, FileOrigin::Outside, QSize(160, 160)).size(), QSize(40, 90));
+    EXPECT_EQ(FilePreview::decodeImage(small, FileOrigin::Outside, QSize(160, 160)).size(),
+              QSize(40, 90));
 
     // Stored lying down, shown standing: the box applies to the upright picture.
     const QString rotated =
         writeBytes(dir, QStringLiteral("rotated.jpg"), rotatedJpeg(QSize(400, 300)));
     EXPECT_EQ(FilePreview::pixelSize(*CheckedSourceFile::open(rotated)), QSize(300, 400));
-    EXPECT_EQ(FilePreview::decodeImage(rotated, FileOrigin::Outside, QSize(160, 160)).size(), QSize(120, 160));
+    EXPECT_EQ(FilePreview::decodeImage(rotated, FileOrigin::Outside, QSize(160, 160)).size(),
+              QSize(120, 160));
     EXPECT_EQ(FilePreview::readImage(rotated, FileOrigin::Outside).size(), QSize(300, 400));
 }
 
@@ -205,7 +212,8 @@ TEST(FilePreviewTest, DamagedOrHostileFilesGiveNoPictureAndNoCrash)
         EXPECT_TRUE(FilePreview::readImage(path, FileOrigin::Outside).isNull());
         EXPECT_TRUE(FilePreview::decodeImage(path, FileOrigin::Outside, QSize(160, 160)).isNull());
         EXPECT_TRUE(FilePreview::thumbnail(path, FileOrigin::Outside, QSize(160, 160)).isNull());
-        EXPECT_EQ(FilePreview::thumbnailOrIcon(path, FileOrigin::Outside, QSize(64, 64)).size(), QSize(64, 64));
+        EXPECT_EQ(FilePreview::thumbnailOrIcon(path, FileOrigin::Outside, QSize(64, 64)).size(),
+                  QSize(64, 64));
     }
 
     // Cut off inside the picture data: whatever comes out, nothing breaks.
@@ -230,7 +238,8 @@ TEST(FilePreviewTest, AFiftyMegapixelPhotoOpensWhole)
         writeImage(dir, QStringLiteral("huge.jpg"), QSize(8660, 5774), Qt::gray, "jpeg");
     ASSERT_FALSE(path.isEmpty());
     EXPECT_EQ(FilePreview::readImage(path, FileOrigin::Outside).size(), QSize(8660, 5774));
-    EXPECT_EQ(FilePreview::decodeImage(path, FileOrigin::Outside, QSize(160, 160)).size(), QSize(160, 107));
+    EXPECT_EQ(FilePreview::decodeImage(path, FileOrigin::Outside, QSize(160, 160)).size(),
+              QSize(160, 107));
 }
 
 TEST(FilePreviewTest, PreviewsOfLargeJpegsMatchAWholeDecodeScaledAndUpright)
@@ -256,8 +265,9 @@ TEST(FilePreviewTest, PreviewsOfLargeJpegsMatchAWholeDecodeScaledAndUpright)
         ASSERT_TRUE(writer.write(stored));
 
         const QImage preview = FilePreview::decodeImage(path, FileOrigin::Outside, QSize(150, 150));
-        const QImage whole = FilePreview::readImage(path, FileOrigin::Outside).scaled(
-            preview.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage whole =
+            FilePreview::readImage(path, FileOrigin::Outside)
+                .scaled(preview.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         ASSERT_EQ(preview.size(), (transformation & QImageIOHandler::TransformationRotate90)
                                       ? QSize(113, 150)
                                       : QSize(150, 113));
@@ -272,7 +282,8 @@ TEST(FilePreviewTest, PreviewsOfLargeJpegsMatchAWholeDecodeScaledAndUpright)
     // A photo cut off half way still shows what arrived.
     const QByteArray jpeg = encoded(photo(QSize(1600, 1200)), "jpeg");
     const QString cut = writeBytes(dir, QStringLiteral("cut.jpg"), jpeg.left(jpeg.size() / 2));
-    EXPECT_EQ(FilePreview::decodeImage(cut, FileOrigin::Outside, QSize(150, 150)).size(), QSize(150, 113));
+    EXPECT_EQ(FilePreview::decodeImage(cut, FileOrigin::Outside, QSize(150, 150)).size(),
+              QSize(150, 113));
 }
 
 TEST(FilePreviewTest, DamagedJpegsAndPngsGiveAPreviewThatFitsOrNone)
@@ -301,7 +312,8 @@ TEST(FilePreviewTest, DamagedJpegsAndPngsGiveAPreviewThatFitsOrNone)
             for (int i = 0; i < 1 + trial % 4; ++i)
                 damaged[where(random)] = char(value(random));
             writeBytes(dir, QFileInfo(path).fileName(), damaged);
-            EXPECT_TRUE(fits(FilePreview::decodeImage(path, FileOrigin::Outside, box), box)) << trial;
+            EXPECT_TRUE(fits(FilePreview::decodeImage(path, FileOrigin::Outside, box), box))
+                << trial;
         }
     }
 }

@@ -66,7 +66,9 @@ TEST(RowImageLoaderTest, AMissingPictureIsAskedForAgainOnlyWhenForgotten)
     QTemporaryDir dir;
     const QString path = dir.filePath("later.png");
     RowImageLoader loader;
-    EXPECT_TRUE(arrived(loader, [&] { return loader.fileImage(path, QSize(40, 40), FileOrigin::Outside); }).isNull());
+    EXPECT_TRUE(arrived(loader, [&] {
+                    return loader.fileImage(path, QSize(40, 40), FileOrigin::Outside);
+                }).isNull());
     ASSERT_FALSE(writeImage(dir, "later.png", QSize(20, 20)).isEmpty());
     // Remembered as none: nothing is started for it on every paint.
     EXPECT_TRUE(loader.fileImage(path, QSize(40, 40), FileOrigin::Outside).isNull());
@@ -74,8 +76,10 @@ TEST(RowImageLoaderTest, AMissingPictureIsAskedForAgainOnlyWhenForgotten)
     EXPECT_TRUE(loader.fileImage(path, QSize(40, 40), FileOrigin::Outside).isNull());
 
     loader.forgetMissing();
-    EXPECT_EQ(arrived(loader, [&] { return loader.fileImage(path, QSize(40, 40), FileOrigin::Outside); }).size(),
-              QSize(20, 20));
+    EXPECT_EQ(
+        arrived(loader, [&] { return loader.fileImage(path, QSize(40, 40), FileOrigin::Outside); })
+            .size(),
+        QSize(20, 20));
     EXPECT_TRUE(arrived(loader, [&] {
                     return loader.base64Image("c2", "bm90IGFuIGltYWdl", {8, 8});
                 }).isNull());
@@ -103,5 +107,7 @@ TEST(RowImageLoaderTest, DroppedFilesAreNotDecodedUntilAskedForAgain)
     const auto key = PreviewCache::keyFor(passed, box);
     ASSERT_TRUE(key.has_value());
     EXPECT_FALSE(AAPLImageFile::previewCache().find(*key).has_value());
-    EXPECT_EQ(arrived(loader, [&] { return loader.fileImage(passed, box, FileOrigin::Outside); }).size(), QSize(40, 20));
+    EXPECT_EQ(
+        arrived(loader, [&] { return loader.fileImage(passed, box, FileOrigin::Outside); }).size(),
+        QSize(40, 20));
 }

@@ -121,12 +121,14 @@ TEST(RecordReader, HostileStructureIsRefusedWithAMessage)
 
 TEST(RecordReader, ANumberNoDoubleHoldsSpoilsOnlyItsOwnValue)
 {
-    const QByteArray numbers[] = {"NaN",   "Infinity", "-Infinity", "1e309", "-1e400",
-                                  "0e400", "1.7976931348623159e308", "-Inf"};
+    const QByteArray numbers[] = {
+        "NaN", "Infinity", "-Infinity", "1e309", "-1e400", "0e400", "1.7976931348623159e308",
+        "-Inf"};
     for (const QByteArray &number : numbers) {
         const QByteArray json = R"({"a_cat": [{"ID": "A", "purchase_price": )" + number +
                                 R"(, "name": "Lamp"}, {"ID": "B", "purchase_price": 12.5}],)"
-                                R"( "a_unknown": [)" + number + R"(], "tags": []})";
+                                R"( "a_unknown": [)" +
+                                number + R"(], "tags": []})";
         const Outcome out = readBothWays(json, number.constData());
         ASSERT_TRUE(out.model) << number.constData() << ": " << out.error.toStdString();
         ASSERT_EQ(out.model->assetscat->size(), 2) << number.constData();

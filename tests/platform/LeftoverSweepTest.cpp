@@ -46,10 +46,9 @@ protected:
         makeFile(QStringLiteral(".stowbook-merge-Ab34cD/F0002.jpg"));
         makeFile(QStringLiteral(".stowbook-reports-Qw12Er/Summary.pdf"));
     }
-    const QStringList working{QStringLiteral("Stowbook.json.saving-a1B2c3"),
-                              QStringLiteral(".stowbook-restore-Xy12Z9"),
-                              QStringLiteral(".stowbook-merge-Ab34cD"),
-                              QStringLiteral(".stowbook-reports-Qw12Er")};
+    const QStringList working{
+        QStringLiteral("Stowbook.json.saving-a1B2c3"), QStringLiteral(".stowbook-restore-Xy12Z9"),
+        QStringLiteral(".stowbook-merge-Ab34cD"), QStringLiteral(".stowbook-reports-Qw12Er")};
 
     std::unique_ptr<QProcess> startProbe()
     {

@@ -69,7 +69,8 @@ QList<NamedReader> readers(const QString &exportFolder)
 {
     const QSize box(64, 64);
     return {
-        {"preview", [box](const QString &p) { FilePreview::thumbnail(p, FileOrigin::Record, box); }},
+        {"preview",
+         [box](const QString &p) { FilePreview::thumbnail(p, FileOrigin::Record, box); }},
         {"picture", [](const QString &p) { FilePreview::readImage(p, FileOrigin::Record); }},
         {"list cell",
          [box](const QString &p) { RowImageLoader::decodeFile(p, box, FileOrigin::Record); }},
@@ -84,7 +85,8 @@ QList<NamedReader> readers(const QString &exportFolder)
              DocumentFileHandler::getThumbnailFromFile2(p, QSizeF(64, 64), true,
                                                         FileOrigin::Record);
          }},
-        {"scaled", [](const QString &p) { ProportionalScaling::imageAtPath(p, QSizeF(64, 64), false); }},
+        {"scaled",
+         [](const QString &p) { ProportionalScaling::imageAtPath(p, QSizeF(64, 64), false); }},
         {"export",
          [exportFolder](const QString &p) {
              DocumentFiles::copyOut(p, exportFolder, QUuid::createUuid().toString());
@@ -123,7 +125,8 @@ TEST_F(DocumentFileGateTest, OutsidePathsAreNeitherReadNorWaitedOn)
     const QString fifo = docs.filePath(QStringLiteral("pipe.jpg"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     ASSERT_TRUE(QFile::link(canary, docs.filePath(QStringLiteral("link.jpg"))));
-    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), docs.filePath(QStringLiteral("zero.jpg"))));
+    ASSERT_TRUE(
+        QFile::link(QStringLiteral("/dev/zero"), docs.filePath(QStringLiteral("zero.jpg"))));
     ASSERT_TRUE(QFile::link(dataFile, docs.filePath(QStringLiteral("data.jpg"))));
     ASSERT_TRUE(QDir().mkpath(docs.filePath(QStringLiteral("sub"))));
 
@@ -147,13 +150,12 @@ TEST_F(DocumentFileGateTest, OutsidePathsAreNeitherReadNorWaitedOn)
     for (const NamedReader &reader : readers(exports.path())) {
         for (const QString &path : paths) {
             QFuture<void> done = QtConcurrent::run([&reader, path] { reader.read(path); });
-            const bool finished =
-                QTest::qWaitFor([&done] { return done.isFinished(); }, 5000);
+            const bool finished = QTest::qWaitFor([&done] { return done.isFinished(); }, 5000);
             EXPECT_TRUE(finished) << reader.name << " waits on " << path.toStdString();
             if (!finished) {
                 // Lets a reader stuck on the FIFO go.
-                const int writer = ::open(QFile::encodeName(fifo).constData(),
-                                          O_WRONLY | O_NONBLOCK);
+                const int writer =
+                    ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
                 if (writer >= 0)
                     ::close(writer);
                 done.waitForFinished();
@@ -169,10 +171,12 @@ TEST_F(DocumentFileGateTest, OutsidePathsAreNeitherReadNorWaitedOn)
     EXPECT_FALSE(ReportPicture::fitted(own, QSizeF(32, 32)).isNull());
     EXPECT_FALSE(RowImageLoader::decodeFile(own, QSize(32, 32), FileOrigin::Record).isNull());
     EXPECT_TRUE(DocumentFiles::copyOut(own, exports.path(), QStringLiteral("own.jpg")));
-    struct stat copied {};
-    ASSERT_EQ(::stat(QFile::encodeName(exports.filePath(QStringLiteral("own.jpg"))).constData(),
-                     &copied),
-              0);
+    struct stat copied
+    {
+    };
+    ASSERT_EQ(
+        ::stat(QFile::encodeName(exports.filePath(QStringLiteral("own.jpg"))).constData(), &copied),
+        0);
     EXPECT_EQ(copied.st_mode & 0777, 0600u);
 }
 
