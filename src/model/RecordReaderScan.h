@@ -107,18 +107,25 @@ inline const char *simpleNumberEnd(const char *p, const char *limit)
     return p;
 }
 
-// A number of the usual form, handed to `handler` as its text without the parser's copy and
-// conversion; the stream stands at its first byte.
-template <typename Stream, typename Handler> InPlace takeSimpleNumber(Stream &in, Handler &handler)
+// The number that `end` finds at the stream's position, handed to `handler` as its text
+// without the parser's copy and conversion; left to the parser where `end` finds none.
+template <typename Stream, typename Handler>
+InPlace takeNumber(Stream &in, Handler &handler, const char *(*end)(const char *, const char *))
 {
     const char *const text = in.position();
-    const char *const stop = simpleNumberEnd(text, in.limit());
+    const char *const stop = end(text, in.limit());
     if (!stop)
         return InPlace::LeftToParser;
     const bool taken =
         handler.RawNumber(text, static_cast<rapidjson::SizeType>(stop - text), false);
     in.skipTo(stop);
     return taken ? InPlace::Taken : InPlace::Refused;
+}
+
+// A number of the usual form; the stream stands at its first byte.
+template <typename Stream, typename Handler> InPlace takeSimpleNumber(Stream &in, Handler &handler)
+{
+    return takeNumber(in, handler, simpleNumberEnd);
 }
 
 // The end of a number of any other form that stands whole before `limit`: with an exponent or
@@ -167,18 +174,11 @@ inline const char *otherNumberEnd(const char *p, const char *limit)
     return p < limit ? p : nullptr;
 }
 
-// A number of another form handed over as its text, so that one beyond a double's range is
-// the handler's to judge: the parser would end the whole read there.
+// A number of another form, so that one beyond a double's range is the handler's to judge:
+// the parser would end the whole read there.
 template <typename Stream, typename Handler> InPlace takeOtherNumber(Stream &in, Handler &handler)
 {
-    const char *const text = in.position();
-    const char *const stop = otherNumberEnd(text, in.limit());
-    if (!stop)
-        return InPlace::LeftToParser;
-    const bool taken =
-        handler.RawNumber(text, static_cast<rapidjson::SizeType>(stop - text), false);
-    in.skipTo(stop);
-    return taken ? InPlace::Taken : InPlace::Refused;
+    return takeNumber(in, handler, otherNumberEnd);
 }
 
 } // namespace RecordMapper::detail
