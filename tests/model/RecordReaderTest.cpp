@@ -122,8 +122,7 @@ TEST(RecordReader, HostileStructureIsRefusedWithAMessage)
 TEST(RecordReader, ANumberNoDoubleHoldsSpoilsOnlyItsOwnValue)
 {
     const QByteArray numbers[] = {
-        "NaN", "Infinity", "-Infinity", "1e309", "-1e400", "0e400", "1.7976931348623159e308",
-        "-Inf"};
+        "NaN", "Infinity", "-Infinity", "1e309", "-1e400", "1.7976931348623159e308", "-Inf"};
     for (const QByteArray &number : numbers) {
         const QByteArray json = R"({"a_cat": [{"ID": "A", "purchase_price": )" + number +
                                 R"(, "name": "Lamp"}, {"ID": "B", "purchase_price": 12.5}],)"
@@ -139,6 +138,9 @@ TEST(RecordReader, ANumberNoDoubleHoldsSpoilsOnlyItsOwnValue)
         // Counted, so that the file is kept aside before the next save writes it.
         EXPECT_TRUE(out.issues.any()) << number.constData();
     }
+    // A zero with a huge exponent is a zero.
+    EXPECT_EQ(readBothWays(priceFile("0e400"), "0e400").model->assetscat->first()->purchasePrice,
+              Number(0.0));
 }
 
 TEST(RecordReader, DeepButReasonableNestingIsRead)
