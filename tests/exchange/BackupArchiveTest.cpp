@@ -97,6 +97,8 @@ TEST_F(Backup, LeavesOutTheLeftoversOfAnInterruptedRestoreOrMerge)
     docs.mkpath(QStringLiteral(".stowbook-restore-Ab12Cd/.replaced"));
     docs.mkpath(QStringLiteral(".stowbook-merge-Ef34Gh"));
     docs.mkpath(QStringLiteral("photos/temp"));
+    docs.mkpath(QStringLiteral("temp"));
+    docs.mkpath(QStringLiteral("reports"));
     writeFile(inDocuments(QStringLiteral(".stowbook-restore-Ab12Cd/F0001.jpg")), photoBytes(2));
     writeFile(inDocuments(QStringLiteral(".stowbook-restore-Ab12Cd/.replaced/F0001.jpg")),
               photoBytes(3));

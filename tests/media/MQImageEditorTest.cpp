@@ -379,7 +379,8 @@ TEST(ImageCanvasViewsTest, MarkerAndGestures)
 
 TEST(MQImageEditorVCTest, ShowsTheRecordsFileAndKeepsOnePanel)
 {
-    QTemporaryDir dir;
+    // A record's file is read from the documents folder only.
+    QTemporaryDir dir(DataFolder::documentsPath() + QStringLiteral("/XXXXXX"));
     MQImageEditorVC host;
     host.documentRecord = std::make_shared<KSP_InventoryDocument>();
     host.documentRecord->path = writeImage(dir, "a.png", QSize(40, 30));
