@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>KeyringLockView</name>
+    <message>
+        <source>A password was set, but the keyring that keeps it cannot be asked now, so the password cannot be checked. Start or unlock your desktop&apos;s keyring (a Secret Service such as its password manager), then try again.</source>
+        <translation>Ein Passwort wurde festgelegt, aber der Schlüsselbund, der es aufbewahrt, kann gerade nicht gefragt werden, daher lässt sich das Passwort nicht prüfen. Starten oder entsperren Sie den Schlüsselbund Ihrer Arbeitsumgebung (einen Secret Service wie ihre Passwortverwaltung) und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Stowbook is locked</source>
+        <translation>Stowbook ist gesperrt</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Try Again</source>
+        <translation>Erneut versuchen</translation>
+    </message>
+</context>
+<context>
     <name>AAPLSlide</name>
     <message>
         <source>Open</source>
@@ -178,6 +197,14 @@
 <context>
     <name>AppDelegate</name>
     <message>
+        <source>%1 is read-only. Stowbook shows your data but does not write over the file; each save will say so. Make the file writable to save again.</source>
+        <translation>%1 ist schreibgeschützt. Stowbook zeigt Ihre Daten, überschreibt die Datei aber nicht; jedes Sichern wird darauf hinweisen. Machen Sie die Datei beschreibbar, um wieder zu sichern.</translation>
+    </message>
+    <message>
+        <source>Changes cannot be saved: the data file is read-only.</source>
+        <translation>Änderungen können nicht gesichert werden: Die Datendatei ist schreibgeschützt.</translation>
+    </message>
+    <message>
         <source>The keyring did not answer in time.</source>
         <translation>Der Schlüsselbund hat nicht rechtzeitig geantwortet.</translation>
     </message>
@@ -192,18 +219,6 @@ Your records may still be in that file. Keep it, and restore your data from a ba
         <translation>%1
 
 Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie sie auf und stellen Sie Ihre Daten aus einer Sicherung wieder her. Dieser Hinweis bleibt über der Gegenstandsliste stehen, bis Sie ihn dort schließen.</translation>
-    </message>
-    <message>
-        <source>The password lock is off this time: the keyring did not answer.</source>
-        <translation>Die Passwortsperre ist diesmal aus: Der Schlüsselbund hat nicht geantwortet.</translation>
-    </message>
-    <message>
-        <source>%1
-
-Stowbook keeps its password in the keyring of your desktop session (a Secret Service such as the desktop&apos;s password manager). Start it, then restart Stowbook to have the lock again.</source>
-        <translation>%1
-
-Stowbook bewahrt sein Passwort im Schlüsselbund Ihrer Desktop-Sitzung auf (einem Secret Service wie der Passwortverwaltung des Desktops). Starten Sie ihn und danach Stowbook neu, um die Sperre wieder zu haben.</translation>
     </message>
     <message numerus="yes">
         <source>%n photo or receipt file(s) could not be copied and were left out.</source>
@@ -4135,6 +4150,14 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
 </context>
 <context>
     <name>QObject</name>
+    <message>
+        <source>The data file %1 is read-only, so your changes cannot be saved. Make it writable again to save; your last change is not saved yet.</source>
+        <translation>Die Datendatei %1 ist schreibgeschützt, daher können Ihre Änderungen nicht gesichert werden. Machen Sie sie wieder beschreibbar, um zu sichern; Ihre letzte Änderung ist noch nicht gesichert.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a regular file and cannot be copied into the documents folder.</source>
+        <translation>„%1“ ist keine gewöhnliche Datei und kann nicht in den Dokumentenordner kopiert werden.</translation>
+    </message>
     <message>
         <source>%1: the copy could not be moved into place.</source>
         <translation>%1: Die Kopie konnte nicht an ihren Platz verschoben werden.</translation>

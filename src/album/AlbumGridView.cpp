@@ -335,7 +335,7 @@ void AlbumGridView::paintTile(QPainter &painter, const QModelIndex &index, const
     const QRect previewBounds = previewRect(cell);
     QImage preview;
     if (!path.isEmpty())
-        preview = m_previews->fileImage(path, previewBounds.size());
+        preview = m_previews->fileImage(path, previewBounds.size(), FileOrigin::Record);
     if (!preview.isNull()) {
         QRect target(QPoint(), preview.size().scaled(previewBounds.size(), Qt::KeepAspectRatio));
         target.moveCenter(previewBounds.center());

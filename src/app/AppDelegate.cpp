@@ -34,10 +34,6 @@ AppDelegate *runningDelegate = nullptr;
 const QString frameKey = QStringLiteral("mcmain");
 const QString appearanceKey = QStringLiteral("SelectedAppearance");
 
-// The files report printing writes; a new run starts without them.
-const char *const oldReportFiles[] = {"ItemListReport.pdf", "ComprehensiveReport.pdf",
-                                      "WarrantyReport.pdf"};
-
 } // namespace
 
 void AppDelegate::setApplicationNames()
@@ -107,7 +103,6 @@ void AppDelegate::applicationDidFinishLaunching()
     m_usePasswords = true;
     m_pwdWinDisplayed = false;
     setupLogging();
-    cleanupOldReportFiles();
 
     askKeyringAtLaunch();
 
@@ -123,11 +118,14 @@ void AppDelegate::askKeyringAtLaunch()
     getThePassword([this](const LockEntries &entries) {
         if (!m_lockDecided)
             decideLock(entries);
+        else
+            keyringAnswered(entries);
     });
     if (m_lockDecided)
         return;
     // A keyring may wait for its own unlocking, or never answer; the window meanwhile shows
-    // that it is loading, and opens unlocked when the keyring takes too long.
+    // that it is loading. A household with a password stays locked when the keyring takes
+    // too long; its answer, when it comes, is taken then.
     showLoadingOverlay();
     QTimer::singleShot(m_keyringPatience, this, [this] {
         if (!m_lockDecided)
@@ -138,10 +136,16 @@ void AppDelegate::askKeyringAtLaunch()
 void AppDelegate::decideLock(const LockEntries &entries)
 {
     m_lockDecided = true;
-    // Nothing else is possible than to start unlocked, but not without saying so.
-    if (!entries.errorText.isNull() && PasswordKeychain::lockWasSet())
-        m_lockOffReason = entries.errorText;
     m_initializedAfterPwd = false;
+    // A password was set and cannot be checked: the household stays locked until the keyring
+    // answers. The lock guards the window, and a keyring that fails is no key to it.
+    if (!entries.errorText.isNull() && PasswordKeychain::lockWasSet()) {
+        m_usePasswords = true;
+        if (m_loadingOverlay)
+            m_loadingOverlay->end();
+        showKeyringLock(entries.errorText);
+        return;
+    }
     if (entries.password) {
         m_usePasswords = true;
         // Nothing of the data shows, not even its loading progress.
@@ -152,9 +156,6 @@ void AppDelegate::decideLock(const LockEntries &entries)
     }
     m_usePasswords = false;
     initAfterPwdCompleted();
-    // Told once the data is there; an answer that came after it tells now.
-    if (m_dataLoaded && m_lockOffReason)
-        tellLockIsOff();
 }
 
 void AppDelegate::buildUnlockedWindow()
@@ -208,6 +209,11 @@ void AppDelegate::initAfterPwdCompleted()
 
 void AppDelegate::tellAboutUnreadableDataFile()
 {
+    // Told once the data shows, as the unreadable file is.
+    if (!m_toldReadOnly && KSData::dataFileIsReadOnly()) {
+        m_toldReadOnly = true;
+        tellAboutReadOnlyDataFile();
+    }
     if (!m_launchNotice || m_toldAboutDataFile)
         return;
     m_toldAboutDataFile = true;
@@ -225,25 +231,18 @@ void AppDelegate::tellAboutUnreadableDataFile()
     box->open();
 }
 
-QMessageBox *AppDelegate::lockOffMessage() const
+void AppDelegate::tellAboutReadOnlyDataFile()
 {
-    return m_lockOffMessage;
-}
-
-void AppDelegate::tellLockIsOff()
-{
-    auto *box =
-        new QMessageBox(QMessageBox::Warning, QApplication::applicationDisplayName(),
-                        tr("The password lock is off this time: the keyring did not answer."),
-                        QMessageBox::Ok, m_window.get());
+    auto *box = new QMessageBox(QMessageBox::Warning, QApplication::applicationDisplayName(),
+                                tr("Changes cannot be saved: the data file is read-only."),
+                                QMessageBox::Ok, m_window.get());
     box->setInformativeText(
-        tr("%1\n\nStowbook keeps its password in the keyring of your desktop session (a "
-           "Secret Service such as the desktop's password manager). Start it, then restart "
-           "Stowbook to have the lock again.")
-            .arg(*m_lockOffReason));
+        tr("%1 is read-only. Stowbook shows your data but does not write over the file; each "
+           "save will say so. Make the file writable to save again.")
+            .arg(QDir::toNativeSeparators(KSData::dataFilePath())));
     box->setWindowModality(Qt::WindowModal);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    m_lockOffMessage = box;
+    m_readOnlyMessage = box;
     box->open();
 }
 
@@ -297,18 +296,6 @@ void AppDelegate::applicationWillTerminate()
 void AppDelegate::closingThisWindow(QObject *)
 {
     QCoreApplication::quit();
-}
-
-void AppDelegate::cleanupOldReportFiles()
-{
-    // Only the application's own reports folder: never the current directory, which is
-    // often the user's home folder.
-    const QDir reports(DataFolder::reportsPath());
-    for (const char *name : oldReportFiles) {
-        const QString path = reports.filePath(QLatin1String(name));
-        if (QFile::exists(path))
-            QFile::remove(path);
-    }
 }
 
 void AppDelegate::registerObservers()

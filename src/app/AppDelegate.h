@@ -30,6 +30,7 @@ class DashboardController2;
 class DBusNotifier;
 class ExchangeRateFeed;
 class InventoryViewController;
+class KeyringLockView;
 class KSP_KSLog;
 struct LoadedData;
 class LineChartViewController;
@@ -84,8 +85,6 @@ public:
     // the front.
     void activateFromAnotherStart(const QStringList &arguments);
     void closingThisWindow(QObject *sender = nullptr);
-    // Deletes the report files a previous run left in the reports folder.
-    void cleanupOldReportFiles();
     void setupLogging() {}
 
     // --- password lock (AppDelegateLock.cpp) ---
@@ -94,7 +93,8 @@ public:
     // Asks the keyring for the password and its hint; the completion runs with the answer
     // while this delegate lives. An empty password or a keyring that failed count as none.
     void getThePassword(std::function<void(const LockEntries &)> completion);
-    // How long launching waits for the keyring before it starts unlocked and says why.
+    // How long launching waits for the keyring before a household with a password shows why
+    // it stays locked.
     void setKeyringPatience(std::chrono::milliseconds patience) { m_keyringPatience = patience; }
     // Whether launching has heard from the keyring (or stopped waiting for it).
     bool lockDecided() const { return m_lockDecided; }
@@ -314,8 +314,10 @@ public:
 
     // The message that told the user about an unreadable data file, while it is open.
     QMessageBox *dataFileMessage() const;
-    // The message that the lock is off because the keyring did not answer, while it is open.
-    QMessageBox *lockOffMessage() const;
+    // What covers the window while the keyring that holds the password cannot be asked.
+    KeyringLockView *keyringLockView() const { return m_keyringLockView; }
+    // The message that the data file is read-only, while it is open.
+    QMessageBox *readOnlyMessage() const { return m_readOnlyMessage; }
 
     // --- loading the data file (AppDelegateLoading.cpp) ---
     // Whether the data file has been read and put in the store.
@@ -341,7 +343,12 @@ private:
     void registerObservers();
     void buildUnlockedWindow();
     void tellAboutUnreadableDataFile();
-    void tellLockIsOff();
+    void tellAboutReadOnlyDataFile();
+    void showKeyringLock(const QString &reason);
+    void askKeyringAgain();
+    // The keyring's answer after the keyring lock was shown: the password lock when it holds
+    // one, the window when it holds none, the reason again when it still fails.
+    void keyringAnswered(const LockEntries &entries);
     // Starts asking the keyring whether the window opens locked.
     void askKeyringAtLaunch();
     // Opens the window locked or unlocked once the keyring answered (or did not in time).
@@ -408,14 +415,16 @@ private:
     bool m_doneHidingTheWindow = false;
     bool m_titleImageSet = false;
     bool m_toldAboutDataFile = false;
+    bool m_toldReadOnly = false;
     // The store's notice about the data file when this start made it.
     std::optional<DataFileNotice> m_launchNotice;
-    std::optional<QString> m_lockOffReason;
     bool m_lockDecided = false;
     // The lock button's question to the keyring is out.
     bool m_askingKeyring = false;
     std::chrono::milliseconds m_keyringPatience{15000};
-    QPointer<QMessageBox> m_lockOffMessage;
+    QPointer<QMessageBox> m_readOnlyMessage;
+    QPointer<ModalOverlay> m_keyringOverlay;
+    QPointer<KeyringLockView> m_keyringLockView;
     // Unlocked: the window's shell (toolbar, sidebar) exists and the screens are wanted.
     bool m_unlocked = false;
     bool m_readStarted = false;

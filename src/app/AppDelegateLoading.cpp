@@ -164,8 +164,6 @@ void AppDelegate::finishLoading(LoadedData loaded)
     NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
     if (m_initializedAfterPwd)
         tellAboutUnreadableDataFile();
-    if (m_lockOffReason)
-        tellLockIsOff();
     registerObservers();
     startApplicationTimer();
     emit dataLoaded();

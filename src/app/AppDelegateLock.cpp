@@ -1,6 +1,7 @@
 // The password lock: the keyring entries, the lock overlay and unlocking.
 #include "app/AppDelegate.h"
 
+#include "app/KeyringLockView.h"
 #include "app/MainWindow.h"
 #include "app/ModalOverlay.h"
 #include "app/PasswordKeychain.h"
@@ -129,6 +130,56 @@ void AppDelegate::showLock(const LockEntries &entries)
         }
         self->finishUnlock();
     });
+}
+
+void AppDelegate::showKeyringLock(const QString &reason)
+{
+    setToolbarButtonsVisible(false);
+    setWindowButtonsEnabled(false);
+    m_window->windowContentView()->setEnabled(false);
+    m_window->menuBar()->setEnabled(false);
+    if (!m_keyringOverlay) {
+        auto *view = new KeyringLockView;
+        m_keyringLockView = view;
+        m_keyringOverlay = new ModalOverlay(m_window.get());
+        m_keyringOverlay->setContentViewController(view, view);
+        m_keyringOverlay->setBackgroundBrush(
+            patternBrush(QStringLiteral("PasscodeBgImage3"), m_window->devicePixelRatioF()));
+        connect(view, &KeyringLockView::tryAgainClicked, this, &AppDelegate::askKeyringAgain);
+        // Closing the window quits, as it does under the password lock.
+        connect(view, &KeyringLockView::quitClicked, m_window.get(), &QWidget::close);
+        placeTitleImage();
+    }
+    m_keyringLockView->setReason(reason);
+    m_keyringLockView->setAsking(false);
+    if (!m_keyringOverlay->isShown())
+        m_keyringOverlay->showInWindow(m_window.get());
+}
+
+void AppDelegate::askKeyringAgain()
+{
+    if (m_keyringLockView)
+        m_keyringLockView->setAsking(true);
+    getThePassword([this](const LockEntries &entries) { keyringAnswered(entries); });
+}
+
+void AppDelegate::keyringAnswered(const LockEntries &entries)
+{
+    if (!m_keyringOverlay || !m_keyringOverlay->isShown())
+        return;
+    if (!entries.errorText.isNull()) {
+        m_keyringLockView->setReason(entries.errorText);
+        m_keyringLockView->setAsking(false);
+        return;
+    }
+    m_keyringOverlay->closeOverlay();
+    if (entries.password) {
+        showLock(entries);
+        return;
+    }
+    // The keyring answers and holds no password: the household has none now.
+    m_usePasswords = false;
+    finishUnlock();
 }
 
 void AppDelegate::finishUnlock()

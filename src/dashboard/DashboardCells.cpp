@@ -161,8 +161,8 @@ void DashLoanCellDelegate::fillCell(const QModelIndex &index) const
         const auto document = m_thumbnails.value(item->ID);
         if (document && !document->thumbnail.isEmpty()) {
             const int side = 2 * DashLoanCellView::ThumbnailSize;
-            m_cell.itemImageView.image =
-                cache->fileImage(document->thumbnail.toString(), QSize(side, side));
+            m_cell.itemImageView.image = cache->fileImage(document->thumbnail.toString(),
+                                                          QSize(side, side), FileOrigin::Record);
         }
     }
 }

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <cerrno>
@@ -22,11 +23,6 @@
 #include <cstring>
 
 namespace {
-
-QString workFolder()
-{
-    return QDir(DataFolder::documentsPath()).filePath(DataFolder::mergeWorkFolderName());
-}
 
 // What the worker hands to the main thread: the stage, or the reason of a raised failure.
 struct StageOutcome
@@ -250,18 +246,19 @@ void ArchiveExchange::restoreInBackground(QWidget *window, const QString &text, 
 
 ArchiveStage ArchiveExchange::stageImport(const QString &path)
 {
-    const QString folder = workFolder();
-    if (auto error = removeWorkFolder()) {
+    // A folder of its own each time, never one found there: a user's folder of any name is
+    // left alone. It goes with the stage, also when staging throws.
+    auto working = std::make_shared<QTemporaryDir>(
+        QDir(DataFolder::documentsPath())
+            .filePath(DataFolder::mergeWorkPrefix() + QStringLiteral("XXXXXX")));
+    if (!working->isValid()) {
         ArchiveStage stage;
-        stage.error = error;
+        stage.error = tr("The working folder %1 could not be made.").arg(working->path());
         return stage;
     }
-    if (!QDir().mkpath(folder)) {
-        ArchiveStage stage;
-        stage.error = tr("The working folder %1 could not be made.").arg(folder);
-        return stage;
-    }
+    const QString folder = working->path();
     ArchiveStage stage = ArchiveStager::stage(path, folder, folder, nullptr);
+    stage.staging = working;
     if (stage.model)
         DocumentRebase::rebaseDocuments(*stage.model, DataFolder::documentsPath());
     return stage;
@@ -287,35 +284,23 @@ void ArchiveExchange::keepPartlyReadData(const ArchiveStage &stage, QStringList 
                       .arg(kept));
 }
 
-std::optional<QString> ArchiveExchange::removeWorkFolder()
+std::optional<QString> ArchiveExchange::removeWorkFolder(const ArchiveStage &stage)
 {
-    const QString folder = workFolder();
-    const QFileInfo info(folder);
-    if (!info.exists() && !info.isSymLink())
+    if (!stage.staging || stage.staging->remove() || !QFileInfo::exists(stage.staging->path()))
         return std::nullopt;
-    const bool removed = info.isDir() && !info.isSymLink() ? QDir(folder).removeRecursively()
-                                                           : QFile::remove(folder);
-    if (removed)
-        return std::nullopt;
-    return tr("The working folder %1 could not be removed.").arg(folder);
+    return tr("The working folder %1 could not be removed.").arg(stage.staging->path());
 }
 
 std::optional<QString> ArchiveExchange::importFromFilePath(const QString &path)
 {
-    ArchiveStage stage;
-    try {
-        stage = stageImport(path);
-    } catch (const ZipFailure &) {
-        removeWorkFolder();
-        throw;
-    }
+    ArchiveStage stage = stageImport(path);
     if (stage.error) {
-        removeWorkFolder();
+        removeWorkFolder(stage);
         return stage.error;
     }
     commitImport(stage);
     const std::optional<QString> saved = m_store.saveData(false);
-    if (auto error = removeWorkFolder())
+    if (auto error = removeWorkFolder(stage))
         return error;
     return saved;
 }
@@ -332,18 +317,23 @@ void ArchiveExchange::importInBackground(QWidget *window, const QString &text, c
             StageOutcome outcome = outcomeOf(std::move(result), workError);
             const std::optional<QString> error =
                 outcome.failure ? outcome.failure : outcome.stage.error;
+            const auto removeWorking = [staging = outcome.stage.staging] {
+                ArchiveStage held;
+                held.staging = staging;
+                return removeWorkFolder(held);
+            };
             if (error) {
-                cleanUpThenReport(host, text, removeWorkFolder, error, done);
+                cleanUpThenReport(host, text, removeWorking, error, done);
                 return;
             }
             exchange.commitImport(outcome.stage);
             DataSaver::saveBehindOverlay(
                 host,
-                [host, text, done](const std::optional<QString> &saveError) {
+                [host, text, done, removeWorking](const std::optional<QString> &saveError) {
                     // A failed removal of the working folder is reported before the save's
                     // result, as the direct form does.
                     ProgressOverlay::run(
-                        host, text, removeWorkFolder,
+                        host, text, removeWorking,
                         [saveError, done](const std::optional<std::optional<QString>> &removal,
                                           const std::optional<QString> &workError) {
                             const auto removalError = errorOf(removal, workError);

@@ -47,7 +47,7 @@ private:
     void commitImport(ArchiveStage &stage);
     // `log`, when given, is the restore log.
     void keepPartlyReadData(const ArchiveStage &stage, QStringList *log);
-    static std::optional<QString> removeWorkFolder();
+    static std::optional<QString> removeWorkFolder(const ArchiveStage &stage);
 
     KSData &m_store;
 };

@@ -25,8 +25,8 @@ bool isSkippedByWalk(const QFileInfo &file, const ZipWriter &writer, const QStri
            (!archive.isEmpty() && file.canonicalFilePath() == archive);
 }
 
-// A file inside a working folder of restore or merge: copies of some archive's entries, which
-// a later restore would put back over the real files of the same names.
+// A file inside a working folder of restore or merge (copies of some archive's entries, which
+// a later restore would put back over the real files of the same names) or of the reports.
 bool isInWorkingFolder(const QString &relativePath)
 {
     const qsizetype slash = relativePath.indexOf(QLatin1Char('/'));
@@ -39,15 +39,16 @@ void storeDocuments(ZipWriter &writer, const QString &documentsFolder, const QSt
     QDirIterator walk(documentsFolder,
                       QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                       QDirIterator::Subdirectories);
-    // Generated reports are made again from the data; they are no document of the household.
     const QDir documents(documentsFolder);
-    const QString reports = DataFolder::reportsFolderName() + QLatin1Char('/');
+    const QString root = QFileInfo(documentsFolder).canonicalFilePath() + QLatin1Char('/');
     int counter = 1;
     while (walk.hasNext()) {
         walk.next();
         const QFileInfo file = walk.fileInfo();
         const QString relative = documents.relativeFilePath(file.filePath());
-        if (file.isDir() || relative.startsWith(reports) || isInWorkingFolder(relative))
+        // Generated reports are made again from the data; they are no document of the
+        // household, and neither are the copies in a restore's or a merge's folder.
+        if (file.isDir() || isInWorkingFolder(relative))
             continue;
         if (!file.isFile()) {
             // A dangling link, a pipe or a device: nothing a backup can read.
@@ -60,6 +61,13 @@ void storeDocuments(ZipWriter &writer, const QString &documentsFolder, const QSt
         }
         if (isSkippedByWalk(file, writer, archive))
             continue;
+        // A link out of the documents folder is no document of the household: its target
+        // may be any file of the user's.
+        if (file.isSymLink() && !file.canonicalFilePath().startsWith(root)) {
+            log.append(QStringLiteral("Skipped a link out of the documents folder: %1\n")
+                           .arg(file.filePath()));
+            continue;
+        }
         const QString name = file.fileName();
         // A name a restore would refuse makes an archive that cannot be restored.
         if (!ArchiveEntryNames::isPlainFileName(name))

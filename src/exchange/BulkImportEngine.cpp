@@ -7,6 +7,7 @@
 #include "model/DocumentFiles.h"
 #include "model/KSData.h"
 #include "model/KSP_InventoryDocument.h"
+#include "platform/CheckedSourceFile.h"
 #include "platform/Clock.h"
 #include "platform/DataFolder.h"
 
@@ -79,7 +80,10 @@ void finishNameEdit(BulkImportItem &row, const std::optional<QString> &text)
 
 QImage thumbnailForFile(const QString &path)
 {
-    QImageReader reader(path);
+    const std::optional<CheckedSourceFile> file = CheckedSourceFile::open(path);
+    if (!file)
+        return QImage();
+    QImageReader reader(&file->file());
     reader.setAutoTransform(true);
     const QSize full = reader.size();
     if (full.isValid() &&
@@ -141,7 +145,7 @@ QList<PreparedFile> prepare(QList<PreparedFile> planned, const QList<BulkImportI
         const QString temporaryID =
             QStringLiteral("bulk-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
         const QString copy = DocumentFileScheme::copyPath(temporaryID, source);
-        file.error = DocumentFiles::copyIn(source, copy);
+        file.error = DocumentFiles::copyIn(source, copy, DocumentFiles::Accept::FilesOnly);
         if (file.error)
             continue;
         file.copy = copy;
@@ -232,7 +236,8 @@ Outcome commit(KSData &store, const QList<BulkImportItem> &rows,
         else
             // A picture that does not decode still shows something: its type's icon.
             DocumentFileScheme::writeThumbnail(
-                *document, DocumentFileHandler::getThumbnailFromFile2(copy, ThumbnailBox, true));
+                *document, DocumentFileHandler::getThumbnailFromFile2(copy, ThumbnailBox, true,
+                                                                      FileOrigin::Record));
         ++outcome.imported;
     }
     return outcome;

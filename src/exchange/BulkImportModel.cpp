@@ -72,7 +72,7 @@ QVariant BulkImportModel::data(const QModelIndex &index, int role) const
     switch (index.column()) {
     case PictureColumn:
         if (role == Qt::DecorationRole)
-            return m_loader->fileImage(row.imagePath, PictureSize);
+            return m_loader->fileImage(row.imagePath, PictureSize, FileOrigin::Outside);
         if (role == Qt::ToolTipRole)
             return QFileInfo(row.imagePath).fileName();
         return {};

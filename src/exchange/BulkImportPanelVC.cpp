@@ -7,6 +7,7 @@
 #include "model/DV_InventoryItem.h"
 #include "model/KSData.h"
 #include "model/KSP_Model.h"
+#include "platform/CheckedSourceFile.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/gui/FileDialogs.h"
@@ -206,7 +207,11 @@ void BulkImportPanelVC::imageViewMouseClicked(int row)
 {
     if (row < 0 || row >= m_model->rows().size())
         return;
-    QImageReader reader(m_model->rows().at(row).imagePath);
+    const std::optional<CheckedSourceFile> file =
+        CheckedSourceFile::open(m_model->rows().at(row).imagePath);
+    if (!file)
+        return;
+    QImageReader reader(&file->file());
     reader.setAutoTransform(true);
     const QImage image = reader.read();
     if (image.isNull())

@@ -14,6 +14,7 @@
 #include "model/KSP_Model.h"
 #include "model/KSP_Rooms.h"
 #include "model/KSP_Tags.h"
+#include "platform/CheckedSourceFile.h"
 #include "platform/Clock.h"
 #include "platform/DataFolder.h"
 
@@ -135,11 +136,12 @@ std::optional<QString> CSVImporter::importCSVFromFilePath(const QString &path,
 {
     if (!QFileInfo::exists(path))
         return QCoreApplication::translate("CSVImporter", "Unable to open selected file!");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return file.errorString();
+    // A FIFO or a device would never end: only a regular file is read.
+    const std::optional<CheckedSourceFile> file = CheckedSourceFile::open(path);
+    if (!file)
+        return QCoreApplication::translate("CSVImporter", "Unable to open selected file!");
     CSVParseDelegate delegate;
-    if (const std::optional<QString> error = CSVReader::parse(file, delegate))
+    if (const std::optional<QString> error = CSVReader::parse(file->file(), delegate))
         return error;
     lineArray.append(delegate.takeLines());
     return std::nullopt;
@@ -317,7 +319,9 @@ void CSVImporter::storeDocument(DV_InventoryItem &item, const QString &path, con
     const std::shared_ptr<KSP_InventoryDocument> document =
         m_store.insertNewInventoryDocument(item.Name.toString(), QLatin1String(""),
                                            QLatin1String(""), QString(), Clock::current().now());
-    if (DocumentFileScheme::storeFile(*document, path)) {
+    // A cell may name a file anywhere the user can read, as the program that wrote the CSV
+    // kept them; only a regular file is copied, never a folder, FIFO or device.
+    if (DocumentFileScheme::storeFile(*document, path, DocumentFiles::Accept::FilesOnly)) {
         // A record without its file would show an empty document: none is kept.
         m_store.deleteInventoryDocument(document);
         ++m_filesSkipped;
@@ -335,7 +339,8 @@ void CSVImporter::storeDocument(DV_InventoryItem &item, const QString &path, con
         if (item.InvoiceDocumentID.isEmpty())
             item.InvoiceDocumentID = document->ID;
     }
-    DocumentFileScheme::writeThumbnail(*document,
-                                       DocumentFileHandler::getThumbnailFromFile2(
-                                           path, DocumentFileScheme::ThumbnailFileBox, true));
+    DocumentFileScheme::writeThumbnail(
+        *document, DocumentFileHandler::getThumbnailFromFile2(document->path.toString(),
+                                                              DocumentFileScheme::ThumbnailFileBox,
+                                                              true, FileOrigin::Record));
 }

@@ -2,6 +2,7 @@
 
 #include "media/ProportionalScaling.h"
 #include "media/RowImageLoader.h"
+#include "platform/CheckedSourceFile.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -30,7 +31,10 @@ QImage decode(const QString &photo)
 
 QImage fromFile(const QString &path)
 {
-    QImageReader reader(path);
+    const std::optional<CheckedSourceFile> file = CheckedSourceFile::open(path);
+    if (!file)
+        return QImage();
+    QImageReader reader(&file->file());
     reader.setAutoTransform(true);
     const QImage image = reader.read();
     if (image.isNull())

@@ -1,6 +1,7 @@
 #include "groups/PersonSource.h"
 
 #include "groups/VCardReader.h"
+#include "platform/CheckedSourceFile.h"
 #include "platform/UserDefaults.h"
 
 #include <QCoreApplication>
@@ -11,10 +12,10 @@ namespace {
 
 std::optional<QList<PersonRecord>> readFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<CheckedSourceFile> file = CheckedSourceFile::open(path);
+    if (!file)
         return std::nullopt;
-    return VCardReader::readPeople(file.readAll());
+    return VCardReader::readPeople(file->file().readAll());
 }
 
 QString notReadable(const QString &path)

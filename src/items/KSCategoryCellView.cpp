@@ -81,7 +81,7 @@ std::shared_ptr<ImageFileSource> KSCategoryCellView::source() const
 {
     QMutexLocker locker(&m_mutex);
     if (!m_source)
-        m_source = std::make_shared<ImageFileSource>(m_url);
+        m_source = std::make_shared<ImageFileSource>(m_url, FileOrigin::Record);
     return m_source;
 }
 

@@ -6,13 +6,13 @@
 #include <cmath>
 
 QImage DocumentFileHandler::getThumbnailFromFile2(const QString &path, const QSizeF &size,
-                                                  bool asIcon)
+                                                  bool asIcon, FileOrigin origin)
 {
     if (path.isEmpty() || size.isEmpty())
         return QImage();
     const QSize box(int(std::ceil(size.width())), int(std::ceil(size.height())));
     // A folder has no content to show: its icon.
-    const QImage preview = FilePreview::thumbnail(path, box, asIcon);
+    const QImage preview = FilePreview::thumbnail(path, origin, box, asIcon);
     return preview.isNull() ? FilePreview::icon(path, box) : preview;
 }
 
@@ -22,7 +22,8 @@ void DocumentFileHandler::cacheTheDocument(const QUrl &url, const QString &itemI
     sourceFileURL = url;
     if (url.isEmpty())
         return;
-    thumbnail = getThumbnailFromFile2(url.toLocalFile(), thumbNailSize, false);
+    // The file the user picked or dropped, before it is copied in.
+    thumbnail = getThumbnailFromFile2(url.toLocalFile(), thumbNailSize, false, FileOrigin::Outside);
 }
 
 void DocumentFileHandler::createThumbnail(const QImage &image)

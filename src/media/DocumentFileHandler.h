@@ -1,5 +1,7 @@
 #pragma once
 
+#include "media/FileOrigin.h"
+
 #include <QImage>
 #include <QSizeF>
 #include <QString>
@@ -23,7 +25,8 @@ public:
 
     // The file's preview within `size` (a picture, the first page of a PDF, the opening of a
     // text), else its type's icon stretched to exactly `size`; null without a path.
-    static QImage getThumbnailFromFile2(const QString &path, const QSizeF &size, bool asIcon);
+    static QImage getThumbnailFromFile2(const QString &path, const QSizeF &size, bool asIcon,
+                                        FileOrigin origin);
     // Keeps the URL and makes its preview. `itemID` is not used.
     void cacheTheDocument(const QUrl &url, const QString &itemID = QString());
     // The picture fitted into a canvas of exactly the thumbnail size.

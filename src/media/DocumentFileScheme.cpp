@@ -56,13 +56,14 @@ QImage thumbnailFileImage(const QImage &preview)
     return preview;
 }
 
-std::optional<QString> storeFile(KSP_InventoryDocument &document, const QString &source)
+std::optional<QString> storeFile(KSP_InventoryDocument &document, const QString &source,
+                                 DocumentFiles::Accept accepted)
 {
     const QString destination = copyPath(document.ID, source);
     const QString oldPath = document.path.toString();
-    const std::optional<QString> error = oldPath.isEmpty()
-                                             ? DocumentFiles::copyIn(source, destination)
-                                             : DocumentFiles::replaceWithCopy(source, destination);
+    const std::optional<QString> error =
+        oldPath.isEmpty() ? DocumentFiles::copyIn(source, destination, accepted)
+                          : DocumentFiles::replaceWithCopy(source, destination, accepted);
     if (error) {
         qWarning().noquote() << QStringLiteral("ERROR: %1").arg(*error);
         return error;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/DocumentFiles.h"
+
 #include <QImage>
 #include <QSizeF>
 #include <QString>
@@ -26,9 +28,12 @@ QString thumbnailPath(const QString &ID);
 // wider or taller than that, else the preview itself.
 QImage thumbnailFileImage(const QImage &preview);
 
-// Copies a file or folder as the document's file and sets `path`; the error text, or nothing.
-// A document without a file keeps an empty `path` when the copy fails.
-std::optional<QString> storeFile(KSP_InventoryDocument &document, const QString &source);
+// Copies a file, or a folder where `accepted` allows, as the document's file and sets `path`;
+// the error text, or nothing. A document without a file keeps an empty `path` when the copy
+// fails.
+std::optional<QString>
+storeFile(KSP_InventoryDocument &document, const QString &source,
+          DocumentFiles::Accept accepted = DocumentFiles::Accept::FilesAndFolders);
 // Stores the picture as PNG (a bitmap of its whole points, 8 bits a sample with alpha).
 std::optional<QString> storeSnapshot(KSP_InventoryDocument &document, const QImage &snapshot);
 // Writes the thumbnail file from `preview` and sets `thumbnail`; a null preview writes

@@ -77,10 +77,13 @@ QSize pixelsFor(const QSize &points, qreal devicePixelRatio)
                  qMax(1, qRound(points.height() * devicePixelRatio)));
 }
 
-QImage pdfThumbnail(const QString &path, const QSize &box)
+QImage pdfThumbnail(const CheckedFile &file, const QSize &box)
 {
     QPdfDocument document;
-    if (document.load(path) != QPdfDocument::Error::None || document.pageCount() < 1)
+    if (!file.rewind())
+        return QImage();
+    document.load(&file.file());
+    if (document.status() != QPdfDocument::Status::Ready || document.pageCount() < 1)
         return QImage();
     const QSizeF page = document.pagePointSize(0);
     if (page.isEmpty())
@@ -90,12 +93,11 @@ QImage pdfThumbnail(const QString &path, const QSize &box)
     return rendered.isNull() ? rendered : onWhite(rendered);
 }
 
-QImage textThumbnail(const QString &path, const QSize &box)
+QImage textThumbnail(const CheckedFile &file, const QSize &box)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.rewind())
         return QImage();
-    const QByteArray head = file.read(kTextBytes);
+    const QByteArray head = file.file().read(kTextBytes);
     // A file that only claims to be text is no page of text.
     if (head.contains('\0'))
         return QImage();
@@ -194,9 +196,11 @@ bool onMainThread()
 
 } // namespace
 
-QImage readImage(const QString &path)
+QImage readImage(const CheckedFile &file)
 {
-    QImageReader reader(path);
+    if (!file.rewind())
+        return QImage();
+    QImageReader reader(&file.file());
     return readFull(reader);
 }
 
@@ -209,10 +213,12 @@ QImage readImageData(const QByteArray &data)
     return readFull(reader);
 }
 
-QImage decodeImage(const QString &path, const QSize &box)
+QImage decodeImage(const CheckedFile &file, const QSize &box)
 {
     applyDecodeLimit();
-    QImageReader reader(path);
+    if (!file.rewind())
+        return QImage();
+    QImageReader reader(&file.file());
     if (reader.format().isEmpty() || box.isEmpty())
         return QImage();
     reader.setAutoTransform(true);
@@ -232,9 +238,11 @@ QImage decodeImage(const QString &path, const QSize &box)
     return image;
 }
 
-QSize pixelSize(const QString &path)
+QSize pixelSize(const CheckedFile &file)
 {
-    QImageReader reader(path);
+    if (!file.rewind())
+        return QSize();
+    QImageReader reader(&file.file());
     reader.setAutoTransform(true);
     if (reader.format().isEmpty())
         return QSize();
@@ -242,20 +250,21 @@ QSize pixelSize(const QString &path)
     return stored.isValid() ? upright(stored, reader.transformation()) : QSize();
 }
 
-QImage thumbnail(const QString &path, const QSize &maxSize, bool asIcon, qreal devicePixelRatio)
+QImage thumbnail(const CheckedFile &file, const QSize &maxSize, bool asIcon, qreal devicePixelRatio)
 {
-    if (path.isEmpty() || maxSize.isEmpty() || !QFileInfo(path).isFile())
+    if (maxSize.isEmpty() || !file.rewind())
         return QImage();
     const QSize box = pixelsFor(maxSize, devicePixelRatio);
     static const QMimeDatabase mimes;
-    const QMimeType type = mimes.mimeTypeForFile(path);
+    const QString name = file.fileName();
+    const QMimeType type = mimes.mimeTypeForFileNameAndData(name, &file.file());
     QImage picture;
-    if (type.name().startsWith(QLatin1String("image/")) || isImagePath(path))
-        picture = decodeImage(path, box);
+    if (type.name().startsWith(QLatin1String("image/")) || isImagePath(name))
+        picture = decodeImage(file, box);
     if (picture.isNull() && type.inherits(QStringLiteral("application/pdf")))
-        picture = pdfThumbnail(path, box);
+        picture = pdfThumbnail(file, box);
     if (picture.isNull() && type.inherits(QStringLiteral("text/plain")))
-        picture = textThumbnail(path, box);
+        picture = textThumbnail(file, box);
     if (picture.isNull())
         return picture;
     if (asIcon)
@@ -273,7 +282,7 @@ QImage icon(const QString &path, const QSize &size, qreal devicePixelRatio)
     // Theme icons come from a cache that only the main thread may touch.
     if (onMainThread()) {
         static const QMimeDatabase mimes;
-        const QMimeType type = mimes.mimeTypeForFile(path);
+        const QMimeType type = mimes.mimeTypeForFile(path, QMimeDatabase::MatchExtension);
         QIcon themed = QIcon::fromTheme(type.iconName());
         if (themed.isNull())
             themed = QIcon::fromTheme(type.genericIconName());
@@ -289,10 +298,36 @@ QImage icon(const QString &path, const QSize &size, qreal devicePixelRatio)
     return image;
 }
 
-QImage thumbnailOrIcon(const QString &path, const QSize &size, bool asIcon, qreal devicePixelRatio)
+QImage thumbnailOrIcon(const std::optional<CheckedFile> &file, const QString &path,
+                       const QSize &size, bool asIcon, qreal devicePixelRatio)
 {
-    const QImage preview = thumbnail(path, size, asIcon, devicePixelRatio);
+    const QImage preview = file ? thumbnail(*file, size, asIcon, devicePixelRatio) : QImage();
     return preview.isNull() ? icon(path, size, devicePixelRatio) : preview;
+}
+
+QImage readImage(const QString &path, FileOrigin origin)
+{
+    const std::optional<CheckedFile> file = openChecked(path, origin);
+    return file ? readImage(*file) : QImage();
+}
+
+QImage decodeImage(const QString &path, FileOrigin origin, const QSize &box)
+{
+    const std::optional<CheckedFile> file = openChecked(path, origin);
+    return file ? decodeImage(*file, box) : QImage();
+}
+
+QImage thumbnail(const QString &path, FileOrigin origin, const QSize &maxSize, bool asIcon,
+                 qreal devicePixelRatio)
+{
+    const std::optional<CheckedFile> file = openChecked(path, origin);
+    return file ? thumbnail(*file, maxSize, asIcon, devicePixelRatio) : QImage();
+}
+
+QImage thumbnailOrIcon(const QString &path, FileOrigin origin, const QSize &size, bool asIcon,
+                       qreal devicePixelRatio)
+{
+    return thumbnailOrIcon(openChecked(path, origin), path, size, asIcon, devicePixelRatio);
 }
 
 bool isImagePath(const QString &path)

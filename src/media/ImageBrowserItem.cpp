@@ -1,5 +1,7 @@
 #include "media/ImageBrowserItem.h"
 
+#include "platform/CheckedSourceFile.h"
+
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -7,7 +9,10 @@ QImage ImageBrowserItem::image() const
 {
     if (!m_url.isLocalFile())
         return QImage();
-    QImageReader reader(m_url.toLocalFile());
+    const std::optional<CheckedSourceFile> file = CheckedSourceFile::open(m_url.toLocalFile());
+    if (!file)
+        return QImage();
+    QImageReader reader(&file->file());
     reader.setAutoTransform(true);
     return reader.read();
 }

@@ -321,7 +321,8 @@ void ImageBrowserVC::fillCommon(bool isEditing, const QString &ownerName)
         m_docHandler.createThumbnail(imageSnapshot);
         showInWell(m_docHandler.thumbnail);
     } else if (isEditing && !documentRecord->thumbnail.isEmpty()) {
-        showInWell(FilePreview::readImage(documentRecord->thumbnail.toString()));
+        showInWell(
+            FilePreview::readImage(documentRecord->thumbnail.toString(), FileOrigin::Record));
     }
     showDate();
 }

@@ -54,9 +54,9 @@ ImageCanvas::ImageCanvas(QWidget *parent) : QWidget(parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-bool ImageCanvas::setImageWithURL(const QString &path)
+bool ImageCanvas::setImageWithURL(const std::optional<CheckedFile> &file)
 {
-    const QImage picture = FilePreview::readImage(path);
+    const QImage picture = file ? FilePreview::readImage(*file) : QImage();
     m_undo.clear();
     m_rotation = 0.0;
     m_adjustments = {};

@@ -51,7 +51,7 @@ QImage imageFromMimeData(const QMimeData *mime, const QSize &box)
         return QImage();
     const QString path = droppedFilePath(mime);
     if (!path.isNull() && FilePreview::isImagePath(path)) {
-        const QImage picture = FilePreview::decodeImage(path, box);
+        const QImage picture = FilePreview::decodeImage(path, FileOrigin::Outside, box);
         if (!picture.isNull())
             return picture;
     }
@@ -66,7 +66,8 @@ QImage imageFromMimeData(const QMimeData *mime, const QSize &box)
 
 QImage previewOfDroppedFile(const QString &path, qreal devicePixelRatio)
 {
-    const QImage thumbnail = FilePreview::thumbnail(path, FilePreviewSize, false, devicePixelRatio);
+    const QImage thumbnail =
+        FilePreview::thumbnail(path, FileOrigin::Outside, FilePreviewSize, false, devicePixelRatio);
     if (thumbnail.isNull())
         return FilePreview::icon(path, FileIconSize, devicePixelRatio);
     // The well lays the preview out at 100 × 140 points; the thumbnail keeps its proportions

@@ -6,7 +6,9 @@
 #include <QImageReader>
 #include <QMutexLocker>
 
-ImageFileSource::ImageFileSource(const QUrl &url) : m_url(url) {}
+ImageFileSource::ImageFileSource(const QUrl &url, FileOrigin origin) : m_url(url), m_origin(origin)
+{
+}
 
 QString ImageFileSource::pixelWidthKey()
 {
@@ -28,7 +30,10 @@ bool ImageFileSource::createImageSource()
     const QString path = m_url.toLocalFile();
     if (!QFileInfo(path).isAbsolute())
         return false;
-    QImageReader reader(path);
+    const std::optional<CheckedFile> file = openChecked(path, m_origin);
+    if (!file)
+        return false;
+    QImageReader reader(&file->file());
     // A file whose image type cannot be named is no readable image.
     const QByteArray format = reader.format();
     if (format.isEmpty() || !reader.canRead())
@@ -45,7 +50,10 @@ bool ImageFileSource::loadMetadata()
     QMutexLocker locker(&m_mutex);
     if (!m_properties.isEmpty())
         return true;
-    QImageReader reader(m_path, m_format);
+    const std::optional<CheckedFile> file = openChecked(m_path, m_origin);
+    if (!file)
+        return false;
+    QImageReader reader(&file->file(), m_format);
     const QSize size = reader.size();
     if (size.isValid()) {
         m_properties.insert(pixelWidthKey(), size.width());
@@ -80,5 +88,5 @@ QImage ImageFileSource::thumbnail(int maxPixels)
     QMutexLocker locker(&m_mutex);
     const QString path = m_path;
     locker.unlock();
-    return FilePreview::decodeImage(path, QSize(maxPixels, maxPixels));
+    return FilePreview::decodeImage(path, m_origin, QSize(maxPixels, maxPixels));
 }

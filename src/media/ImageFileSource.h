@@ -1,5 +1,7 @@
 #pragma once
 
+#include "media/FileOrigin.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QMutex>
@@ -11,11 +13,12 @@
 // The image source of one file: made once from a file URL when the file holds a picture of a
 // type a reader can name, with the properties of its first image read once. A preview job in
 // the background and the main thread may use it at the same time: one lock guards the
-// one-time work, so only one source is ever made and none is lost.
+// one-time work, so only one source is ever made and none is lost. Every read opens the file
+// through the check for its origin.
 class ImageFileSource
 {
 public:
-    explicit ImageFileSource(const QUrl &url = QUrl());
+    explicit ImageFileSource(const QUrl &url = QUrl(), FileOrigin origin = FileOrigin::Outside);
     Q_DISABLE_COPY_MOVE(ImageFileSource)
 
     QUrl url() const { return m_url; }
@@ -36,6 +39,7 @@ public:
 
 private:
     const QUrl m_url;
+    const FileOrigin m_origin;
     mutable QMutex m_mutex;
     QString m_path;
     QByteArray m_format;

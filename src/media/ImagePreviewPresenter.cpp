@@ -46,7 +46,8 @@ void ImagePreviewPresenter::showPreview(const QUrl &url, QWidget *anchor, const 
                     qRound(GenericImagePreviewVC::PreviewSize.height() * ratio));
     const QPointer<ImagePreviewPresenter> presenter(this);
     QThreadPool::globalInstance()->start([presenter, request, path, box, ratio] {
-        QImage picture = path.isEmpty() ? QImage() : FilePreview::decodeImage(path, box);
+        QImage picture =
+            path.isEmpty() ? QImage() : FilePreview::decodeImage(path, FileOrigin::Record, box);
         picture.setDevicePixelRatio(ratio);
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),

@@ -5,7 +5,9 @@
 #include "media/ImageCanvas.h"
 #include "media/ImageEditorAnimator.h"
 #include "media/ImageEditorFiles.h"
+#include "model/CheckedDocumentFile.h"
 #include "model/KSP_InventoryDocument.h"
+#include "platform/CheckedSourceFile.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/gui/ProgressOverlay.h"
@@ -183,7 +185,8 @@ void MQImageEditor::paintEvent(QPaintEvent *)
 void MQImageEditor::showImage()
 {
     m_canvas->setCurrentToolMode(ImageCanvas::ToolMode::None);
-    m_canvas->setImageWithURL(m_document ? m_document->path.toString() : QString());
+    m_canvas->setImageWithURL(m_document ? CheckedDocumentFile::open(m_document->path.toString())
+                                         : std::nullopt);
     m_appliedAngle = 0.0;
     m_canvas->zoomImageToFit();
 }
@@ -320,7 +323,7 @@ void MQImageEditor::rotateFinalize()
     if (written.isEmpty())
         return;
     const double angle = m_currentRotationAngle;
-    if (m_canvas->setImageWithURL(written))
+    if (m_canvas->setImageWithURL(CheckedSourceFile::open(written)))
         m_appliedAngle = angle;
 }
 

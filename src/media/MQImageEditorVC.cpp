@@ -2,7 +2,9 @@
 
 #include "media/ImageAdjustPanel.h"
 #include "media/ImageCanvas.h"
+#include "model/CheckedDocumentFile.h"
 #include "model/KSP_InventoryDocument.h"
+#include "platform/CheckedSourceFile.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -27,7 +29,8 @@ MQImageEditorVC::~MQImageEditorVC() = default;
 
 void MQImageEditorVC::setValues()
 {
-    m_canvas->setImageWithURL(documentRecord ? documentRecord->path.toString() : QString());
+    m_canvas->setImageWithURL(
+        documentRecord ? CheckedDocumentFile::open(documentRecord->path.toString()) : std::nullopt);
 }
 
 void MQImageEditorVC::editPanel()

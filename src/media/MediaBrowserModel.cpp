@@ -50,7 +50,7 @@ QVariant MediaBrowserModel::data(const QModelIndex &index, int role) const
     case Qt::ToolTipRole:
         return ImageBrowserItem(url).imageTitle();
     case Qt::DecorationRole: {
-        const QImage image = m_loader.fileImage(url.toLocalFile(), m_iconSize);
+        const QImage image = m_loader.fileImage(url.toLocalFile(), m_iconSize, FileOrigin::Outside);
         // An icon, so that the view draws the thumbnail within its icon size.
         return image.isNull() ? QVariant() : QVariant(QIcon(QPixmap::fromImage(image)));
     }

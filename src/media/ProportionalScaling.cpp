@@ -210,14 +210,14 @@ QImage imageWithPreviewOfFileAtPath(const QString &path, const QSizeF &size, boo
 {
     if (path.isEmpty())
         return QImage();
-    return FilePreview::thumbnailOrIcon(path, canvasPixels(size), asIcon);
+    return FilePreview::thumbnailOrIcon(path, FileOrigin::Record, canvasPixels(size), asIcon);
 }
 
 QImage imageAtPath(const QString &path, const QSizeF &size, bool asIcon)
 {
     if (path.isEmpty())
         return QImage();
-    const QImage stored = FilePreview::readImage(path);
+    const QImage stored = FilePreview::readImage(path, FileOrigin::Record);
     return stored.isNull() ? imageWithPreviewOfFileAtPath(path, size, asIcon) : stored;
 }
 

@@ -61,7 +61,7 @@ QImage resizedToSize(const QImage &image, const QSizeF &size, ScalingMode mode);
 QImage resizedToSize(const QImage &image, const QSizeF &size, ScalingMode mode, SizingMode sizing);
 
 // A thumbnail of the file's content within `size`, else its type's icon at exactly `size`;
-// null without a path.
+// null without a path. The path is a record's: read through CheckedDocumentFile.
 QImage imageWithPreviewOfFileAtPath(const QString &path, const QSizeF &size, bool asIcon);
 // The picture stored in the file at its own size, else its preview as above.
 QImage imageAtPath(const QString &path, const QSizeF &size, bool asIcon);

@@ -32,11 +32,9 @@ RowImageLoader::RowImageLoader(QObject *parent) : QObject(parent), m_known(2000)
 
 RowImageLoader::~RowImageLoader() = default;
 
-QImage RowImageLoader::decodeFile(const QString &path, const QSize &size)
+QImage RowImageLoader::decodeFile(const QString &path, const QSize &size, FileOrigin origin)
 {
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return QImage();
-    return FilePreview::decodeImage(path, size);
+    return FilePreview::decodeImage(path, origin, size);
 }
 
 QImage RowImageLoader::decodeBase64(const QString &base64, const QSize &size,
@@ -104,17 +102,26 @@ QImage RowImageLoader::lookup(const QString &key, const StoredText &source, cons
     return QImage();
 }
 
-QImage RowImageLoader::fileImage(const QString &path, const QSize &size)
+QImage RowImageLoader::fileImage(const QString &path, const QSize &size, FileOrigin origin)
 {
     if (path.isEmpty())
         return QImage();
-    const QString key = QStringLiteral("f%1x%2:%3").arg(size.width()).arg(size.height()).arg(path);
-    return lookup(key, StoredText(), path, [path, size]() -> std::pair<QString, QImage> {
-        // The file's size and time are read here, off the main thread.
-        const auto fileKey = PreviewCache::keyFor(path, size);
+    const QString key = QStringLiteral("f%1%2x%3:%4")
+                            .arg(origin == FileOrigin::Record ? 'r' : 'o')
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(path);
+    return lookup(key, StoredText(), path, [path, size, origin]() -> std::pair<QString, QImage> {
+        // Checked first, off the main thread: a picture cached for a folder being browsed is
+        // no picture of a record that names the same outside file.
+        const std::optional<CheckedFile> file = openChecked(path, origin);
+        if (!file)
+            return {QString(), QImage()};
+        const auto fileKey = PreviewCache::keyFor(file->resolvedPath(), size);
         if (!fileKey)
             return {QString(), QImage()};
-        return cached(PreviewCache::text(*fileKey), [&] { return decodeFile(path, size); });
+        return cached(PreviewCache::text(*fileKey),
+                      [&] { return FilePreview::decodeImage(*file, size); });
     });
 }
 

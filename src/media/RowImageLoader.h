@@ -1,5 +1,7 @@
 #pragma once
 
+#include "media/FileOrigin.h"
+
 #include "model/StoredText.h"
 
 #include <QCache>
@@ -31,8 +33,9 @@ public:
     explicit RowImageLoader(QObject *parent = nullptr);
     ~RowImageLoader() override;
 
-    // The image in the file at `path`, fitted into `size`.
-    QImage fileImage(const QString &path, const QSize &size);
+    // The image in the file at `path`, fitted into `size`; the file is read through the check
+    // for its `origin`.
+    QImage fileImage(const QString &path, const QSize &size, FileOrigin origin);
     // The image whose bytes `base64` holds, fitted into `size`; `owner` names whose it is.
     QImage base64Image(const QString &owner, const StoredText &base64, const QSize &size,
                        Base64Decoding decoding = Base64Decoding::Lenient);
@@ -45,7 +48,7 @@ public:
     // Waits for the decodes under way and delivers them; for tests.
     void waitForDone();
 
-    static QImage decodeFile(const QString &path, const QSize &size);
+    static QImage decodeFile(const QString &path, const QSize &size, FileOrigin origin);
     static QImage decodeBase64(const QString &base64, const QSize &size,
                                Base64Decoding decoding = Base64Decoding::Lenient);
 

@@ -1,6 +1,7 @@
 #include "model/DocumentFiles.h"
 
-#include "model/KSData.h"
+#include "model/CheckedDocumentFile.h"
+#include "platform/CheckedSourceFile.h"
 #include "platform/DataFolder.h"
 
 #include <QDir>
@@ -30,9 +31,46 @@ bool holdsDocumentsFolder(const QString &folder)
            (root == resolved || root.startsWith(resolved + QLatin1Char('/')));
 }
 
+constexpr QFileDevice::Permissions ownerFolder =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+
+// Writes what is left of `source` to a new file at `destination`, open to its owner only; an
+// existing file is never replaced. On failure nothing is left at `destination`.
+bool copyFile(const CheckedFile &source, const QString &destination, QString *error = nullptr)
+{
+    QFile target(destination);
+    if (!source.rewind() || !target.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                                         QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        if (error)
+            *error = target.errorString();
+        return false;
+    }
+    QByteArray chunk(1 << 20, Qt::Uninitialized);
+    QFile &from = source.file();
+    bool ok = true;
+    for (;;) {
+        const qint64 read = from.read(chunk.data(), chunk.size());
+        if (read == 0)
+            break;
+        if (read < 0 || target.write(chunk.constData(), read) != read) {
+            ok = false;
+            break;
+        }
+    }
+    ok = ok && target.flush();
+    if (!ok) {
+        if (error)
+            *error =
+                target.error() != QFileDevice::NoError ? target.errorString() : from.errorString();
+        target.remove();
+    }
+    return ok;
+}
+
+// Copies the regular files and folders of `source`; links, FIFOs and devices are left out.
 bool copyFolder(const QString &source, const QString &destination)
 {
-    if (!QDir().mkdir(destination))
+    if (!QDir().mkdir(destination, ownerFolder))
         return false;
     QDirIterator entries(source,
                          QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
@@ -42,9 +80,13 @@ bool copyFolder(const QString &source, const QString &destination)
         if (entry.isSymLink())
             continue;
         const QString target = QDir(destination).filePath(entry.fileName());
-        const bool copied = entry.isDir() ? copyFolder(entry.filePath(), target)
-                                          : QFile::copy(entry.filePath(), target);
-        if (!copied)
+        if (entry.isDir()) {
+            if (!copyFolder(entry.filePath(), target))
+                return false;
+            continue;
+        }
+        const std::optional<CheckedSourceFile> file = CheckedSourceFile::open(entry.filePath());
+        if (file && !copyFile(*file, target))
             return false;
     }
     return true;
@@ -65,11 +107,12 @@ bool isDocumentFile(const QString &path)
     if (path.isEmpty() || !DataFolder::isInsideDocuments(path))
         return false;
     const QFileInfo info(path);
-    const QString name =
-        info.exists() ? QFileInfo(info.canonicalFilePath()).fileName() : info.fileName();
-    // The data file, its unfinished saves and the unreadable copies kept beside it, and the
-    // lock of the running copy.
-    return !name.startsWith(KSData::dataFileName()) && name != DataFolder::lockFileName();
+    const QString root = QFileInfo(DataFolder::documentsPath()).canonicalFilePath();
+    const QString resolved =
+        info.exists()
+            ? info.canonicalFilePath()
+            : QDir(QFileInfo(info.absolutePath()).canonicalFilePath()).filePath(info.fileName());
+    return !CheckedDocumentFile::isProgramFile(resolved, root);
 }
 
 bool remove(const QString &path)
@@ -79,27 +122,28 @@ bool remove(const QString &path)
 
 bool copy(const QString &source, const QString &destination)
 {
-    return isDocumentFile(source) && isDocumentFile(destination) && QFileInfo(source).isFile() &&
-           QFile::copy(source, destination);
+    if (!isDocumentFile(destination))
+        return false;
+    const std::optional<CheckedDocumentFile> file = CheckedDocumentFile::open(source);
+    return file && copyFile(*file, destination);
 }
 
 bool copyOut(const QString &source, const QString &folder, const QString &fileName)
 {
-    if (!isDocumentFile(source) || fileName.isEmpty())
+    if (fileName.isEmpty())
         return false;
-    const QFileInfo info(source);
-    return info.isFile() && info.isReadable() &&
-           QFile::copy(source, QDir(folder).filePath(fileName));
+    const std::optional<CheckedDocumentFile> file = CheckedDocumentFile::open(source);
+    return file && copyFile(*file, QDir(folder).filePath(fileName));
 }
 
-std::optional<QString> copyIn(const QString &source, const QString &destination)
+std::optional<QString> copyIn(const QString &source, const QString &destination, Accept accepted)
 {
     const QFileInfo info(source);
     if (source.isEmpty() || !info.exists())
         return QObject::tr("The file \"%1\" does not exist.").arg(info.fileName());
     if (!isDocumentFile(destination) || QFileInfo::exists(destination))
         return notCopied(source);
-    if (info.isDir()) {
+    if (accepted == Accept::FilesAndFolders && CheckedSourceFile::isFolder(source)) {
         if (holdsDocumentsFolder(source))
             return QObject::tr("The folder \"%1\" holds the documents folder and cannot be "
                                "copied into it.")
@@ -109,16 +153,23 @@ std::optional<QString> copyIn(const QString &source, const QString &destination)
         QDir(destination).removeRecursively();
         return notCopied(source);
     }
-    if (!info.isReadable())
-        return QObject::tr("The file \"%1\" cannot be read.").arg(info.fileName());
-    QFile file(source);
-    if (file.copy(destination))
+    // A FIFO would wait for a writer and a device never ends: only a regular file is read.
+    const std::optional<CheckedSourceFile> file = CheckedSourceFile::open(source);
+    if (!file) {
+        if (!info.isReadable())
+            return QObject::tr("The file \"%1\" cannot be read.").arg(info.fileName());
+        return QObject::tr("\"%1\" is not a regular file and cannot be copied into the "
+                           "documents folder.")
+            .arg(info.fileName());
+    }
+    QString error;
+    if (copyFile(*file, destination, &error))
         return std::nullopt;
     // The system's words for a full disk vary; the free space does not.
     const QStorageInfo disk(QFileInfo(destination).absolutePath());
     const QString reason = disk.isValid() && disk.bytesAvailable() < info.size()
                                ? QObject::tr("the disk is full")
-                               : file.errorString();
+                               : error;
     return QObject::tr("The file \"%1\" could not be copied into the documents folder: %2")
         .arg(info.fileName(), reason);
 }
@@ -131,12 +182,13 @@ QString temporaryPathFor(const QString &destination)
             .arg(info.fileName(), QUuid::createUuid().toString(QUuid::WithoutBraces)));
 }
 
-std::optional<QString> replaceWithCopy(const QString &source, const QString &destination)
+std::optional<QString> replaceWithCopy(const QString &source, const QString &destination,
+                                       Accept accepted)
 {
     if (!isDocumentFile(destination))
         return notCopied(source);
     const QString temporary = temporaryPathFor(destination);
-    if (const std::optional<QString> error = copyIn(source, temporary))
+    if (const std::optional<QString> error = copyIn(source, temporary, accepted))
         return error;
     return moveIntoPlace(temporary, destination);
 }

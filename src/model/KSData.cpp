@@ -371,11 +371,28 @@ std::optional<QString> KSData::tellOutcome(const StagedDataFile::Outcome &outcom
             *logLine = QStringLiteral("Saved %1 bytes to %2\n").arg(outcome.bytes).arg(path);
         return std::nullopt;
     }
+    if (StagedDataFile::isReadOnly(QFile::encodeName(path))) {
+        if (logLine)
+            *logLine = QStringLiteral("Save refused: the data file is read-only\n");
+        return readOnlyDataFileText();
+    }
     const QString reason = outcome.reason();
     if (logLine)
         *logLine = QStringLiteral("Save failed: %1\n")
                        .arg(reason.isEmpty() ? QStringLiteral("incomplete write") : reason);
     return saveFailure(path, reason, std::max<qint64>(0, outcome.bytes));
+}
+
+bool KSData::dataFileIsReadOnly()
+{
+    return StagedDataFile::isReadOnly(QFile::encodeName(dataFilePath()));
+}
+
+QString KSData::readOnlyDataFileText()
+{
+    return QObject::tr("The data file %1 is read-only, so your changes cannot be saved. Make it "
+                       "writable again to save; your last change is not saved yet.")
+        .arg(QDir::toNativeSeparators(dataFilePath()));
 }
 
 std::optional<QString> KSData::saveData(bool)

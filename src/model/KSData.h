@@ -86,6 +86,10 @@ public:
 
     // --- persistence (KSData.cpp) ---
     static QString dataFilePath();
+    // True when the data file's owner made it read-only: saves then refuse to write over it
+    // and say so with readOnlyDataFileText().
+    static bool dataFileIsReadOnly();
+    static QString readOnlyDataFileText();
     // The launch load: reads the data file, sorts the monthly records, posts "dataReFetched".
     void getApplicationData();
     // Its two halves: the first reads the data file into a detached root record and touches

@@ -40,6 +40,15 @@ void ReadNotes::noteUnreadableDate(const RecordClass *cls, const FieldInfo &fiel
     }
 }
 
+void ReadNotes::noteUnreadableNumber(const RecordClass *cls)
+{
+    ++m_issues.leftOut;
+    if (m_log) {
+        m_log->append(QStringLiteral("%1 holds a number that cannot be read; it was left out")
+                          .arg(QLatin1String(cls ? cls->name : "The data")));
+    }
+}
+
 void ReadNotes::noteDamagedName(const RecordClass *cls)
 {
     ++m_issues.damagedNames;

@@ -53,6 +53,8 @@ public:
     void noteUnreadableDate(const RecordClass *cls, const FieldInfo &field, const QString &text);
     // A member name of an object of `cls` that is not valid UTF-8.
     void noteDamagedName(const RecordClass *cls);
+    // A number no double holds (NaN, Infinity, 1e309) in an object of `cls`; read as missing.
+    void noteUnreadableNumber(const RecordClass *cls);
     // A member of an object of `cls` that no key map lists, under the name `text`; `place`
     // holds the keys from the root down to the object, each followed by a dot.
     void noteUnknown(const RecordClass *cls, const QString &place, const char *text,

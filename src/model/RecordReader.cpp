@@ -21,6 +21,12 @@
 namespace RecordMapper::detail {
 namespace {
 
+// Numbers come as their text and are converted by the handler: the parser's own
+// full-precision path crashes or rounds wrongly on some valid inputs. NaN and Infinity are
+// taken in as well, so that they spoil only their own value.
+constexpr unsigned ReadFlags =
+    rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseNanAndInfFlag;
+
 // Far deeper than any file of ours nests (five levels, a few more inside carried JSON), and
 // far shallower than what the parser's recursion needs to exhaust a thread's stack.
 constexpr int MaxDepth = 1000;
@@ -51,7 +57,7 @@ bool sameKey(std::string_view expected, std::string_view key)
 }
 
 // Why the handler stopped the parser.
-enum class Stop { None, NotAnObject, TooDeep, NumberTooBig };
+enum class Stop { None, NotAnObject, TooDeep };
 
 // Builds records from the reader's events; a stack of frames follows the nesting.
 class RecordHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, RecordHandler>
@@ -80,10 +86,11 @@ public:
     bool RawNumber(const char *text, rapidjson::SizeType length, bool)
     {
         const std::optional<double> number = parseJsonNumber(text, length);
-        if (!number) {
-            stop = Stop::NumberTooBig;
-            return false;
-        }
+        // NaN, Infinity and numbers beyond a double's range (1e309) make only their own value
+        // unreadable; it reads as missing, and nothing writes it back, not even a member that
+        // is carried unread.
+        if (!number)
+            return unreadableNumber();
         if (m_raw)
             return rawScalar([&] { m_raw->writer.RawValue(text, length, rapidjson::kNumberType); });
         return scalar({Scalar::Number, false, *number, text, length});
@@ -379,6 +386,18 @@ private:
         return true;
     }
 
+    bool unreadableNumber()
+    {
+        if (m_raw) {
+            m_notes.noteUnreadableNumber(m_raw->cls);
+            return rawScalar([&] { m_raw->writer.Null(); });
+        }
+        if (!m_stack.empty())
+            m_notes.noteUnreadableNumber(m_stack.back().cls ? m_stack.back().cls
+                                                            : m_stack.back().ownerClass);
+        return scalar({Scalar::Null});
+    }
+
     void startRaw(const FieldInfo &field, Record &record, const RecordClass &cls)
     {
         m_raw = std::make_unique<RawCapture>();
@@ -535,8 +554,8 @@ namespace rapidjson {
 #define STOWBOOK_VALUES_WHERE_THEY_STAND(Stream)                                                   \
     template <>                                                                                    \
     template <>                                                                                    \
-    inline void                                                                                    \
-    Reader::ParseString<kParseNumbersAsStringsFlag, Stream, RecordMapper::detail::RecordHandler>(  \
+    inline void Reader::ParseString<RecordMapper::detail::ReadFlags, Stream,                       \
+                                    RecordMapper::detail::RecordHandler>(                          \
         Stream & is, RecordMapper::detail::RecordHandler & handler, bool isKey)                    \
     {                                                                                              \
         using RecordMapper::detail::InPlace;                                                       \
@@ -545,23 +564,25 @@ namespace rapidjson {
             RAPIDJSON_PARSE_ERROR(kParseErrorTermination, is.Tell());                              \
         if (taken == InPlace::LeftToParser) {                                                      \
             RecordMapper::detail::ParsedByParser parsed(handler);                                  \
-            ParseString<kParseNumbersAsStringsFlag>(is, parsed, isKey);                            \
+            ParseString<RecordMapper::detail::ReadFlags>(is, parsed, isKey);                       \
         }                                                                                          \
     }                                                                                              \
     template <>                                                                                    \
     template <>                                                                                    \
-    inline void                                                                                    \
-    Reader::ParseNumber<kParseNumbersAsStringsFlag, Stream, RecordMapper::detail::RecordHandler>(  \
+    inline void Reader::ParseNumber<RecordMapper::detail::ReadFlags, Stream,                       \
+                                    RecordMapper::detail::RecordHandler>(                          \
         Stream & is, RecordMapper::detail::RecordHandler & handler)                                \
     {                                                                                              \
         using RecordMapper::detail::InPlace;                                                       \
         const std::size_t start = is.Tell();                                                       \
-        const InPlace taken = RecordMapper::detail::takeSimpleNumber(is, handler);                 \
+        InPlace taken = RecordMapper::detail::takeSimpleNumber(is, handler);                       \
+        if (taken == InPlace::LeftToParser)                                                        \
+            taken = RecordMapper::detail::takeOtherNumber(is, handler);                            \
         if (taken == InPlace::Refused)                                                             \
             RAPIDJSON_PARSE_ERROR(kParseErrorTermination, start);                                  \
         if (taken == InPlace::LeftToParser) {                                                      \
             RecordMapper::detail::ParsedByParser parsed(handler);                                  \
-            ParseNumber<kParseNumbersAsStringsFlag>(is, parsed);                                   \
+            ParseNumber<RecordMapper::detail::ReadFlags>(is, parsed);                              \
         }                                                                                          \
     }
 
@@ -591,10 +612,7 @@ std::shared_ptr<Record> parse(Stream &stream, const RecordClass &recordClass, QS
     RecordHandler handler(recordClass, log, stream.size());
     skipByteOrderMark(stream);
     rapidjson::Reader reader;
-    // Numbers come as their text and are converted by the handler: the parser's own
-    // full-precision path crashes or rounds wrongly on some valid inputs.
-    const rapidjson::ParseResult ok =
-        reader.Parse<rapidjson::kParseNumbersAsStringsFlag>(stream, handler);
+    const rapidjson::ParseResult ok = reader.Parse<ReadFlags>(stream, handler);
     handler.finish();
     std::optional<QString> failure;
     if (stream.failed())
@@ -607,8 +625,6 @@ std::shared_ptr<Record> parse(Stream &stream, const RecordClass &recordClass, QS
                       "RecordReader", "The data nests more than %1 levels deep (at byte %2).")
                       .arg(MaxDepth)
                       .arg(ok.Offset());
-    else if (handler.stop == Stop::NumberTooBig)
-        failure = invalidJson(rapidjson::kParseErrorNumberTooBig, ok.Offset());
     else if (!ok)
         failure = invalidJson(ok.Code(), ok.Offset());
     else if (!stream.atEnd())

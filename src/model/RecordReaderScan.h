@@ -107,18 +107,78 @@ inline const char *simpleNumberEnd(const char *p, const char *limit)
     return p;
 }
 
-// A number of the usual form, handed to `handler` as its text without the parser's copy and
-// conversion; the stream stands at its first byte.
-template <typename Stream, typename Handler> InPlace takeSimpleNumber(Stream &in, Handler &handler)
+// The number that `end` finds at the stream's position, handed to `handler` as its text
+// without the parser's copy and conversion; left to the parser where `end` finds none.
+template <typename Stream, typename Handler>
+InPlace takeNumber(Stream &in, Handler &handler, const char *(*end)(const char *, const char *))
 {
     const char *const text = in.position();
-    const char *const stop = simpleNumberEnd(text, in.limit());
+    const char *const stop = end(text, in.limit());
     if (!stop)
         return InPlace::LeftToParser;
     const bool taken =
         handler.RawNumber(text, static_cast<rapidjson::SizeType>(stop - text), false);
     in.skipTo(stop);
     return taken ? InPlace::Taken : InPlace::Refused;
+}
+
+// A number of the usual form; the stream stands at its first byte.
+template <typename Stream, typename Handler> InPlace takeSimpleNumber(Stream &in, Handler &handler)
+{
+    return takeNumber(in, handler, simpleNumberEnd);
+}
+
+// The end of a number of any other form that stands whole before `limit`: with an exponent or
+// many digits, or NaN, Infinity or Inf with an optional minus. Null when the bytes are no such
+// number or it may go on past `limit`; the parser then takes it.
+inline const char *otherNumberEnd(const char *p, const char *limit)
+{
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto word = [&](const char *at, const char *text) -> const char * {
+        const std::size_t length = std::strlen(text);
+        return std::size_t(limit - at) > length && std::memcmp(at, text, length) == 0 ? at + length
+                                                                                      : nullptr;
+    };
+    if (p < limit && *p == '-')
+        ++p;
+    if (p < limit && (*p == 'N' || *p == 'I')) {
+        if (const char *end = word(p, "NaN"))
+            return end;
+        if (const char *end = word(p, "Infinity"))
+            return end;
+        return word(p, "Inf");
+    }
+    const char *const whole = p;
+    while (p < limit && isDigit(*p))
+        ++p;
+    if (p == whole || (*whole == '0' && p - whole > 1))
+        return nullptr;
+    if (p < limit && *p == '.') {
+        const char *const fraction = ++p;
+        while (p < limit && isDigit(*p))
+            ++p;
+        if (p == fraction)
+            return nullptr;
+    }
+    if (p < limit && (*p == 'e' || *p == 'E')) {
+        ++p;
+        if (p < limit && (*p == '+' || *p == '-'))
+            ++p;
+        const char *const exponent = p;
+        while (p < limit && isDigit(*p))
+            ++p;
+        if (p == exponent)
+            return nullptr;
+    }
+    // A number cut by the end of the bytes at hand may go on.
+    return p < limit ? p : nullptr;
+}
+
+// A number of another form, so that one beyond a double's range is the handler's to judge:
+// the parser would end the whole read there.
+template <typename Stream, typename Handler> InPlace takeOtherNumber(Stream &in, Handler &handler)
+{
+    return takeNumber(in, handler, otherNumberEnd);
 }
 
 } // namespace RecordMapper::detail

@@ -1,6 +1,7 @@
 #include "model/RecordReaderText.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -75,8 +76,9 @@ std::optional<double> parseJsonNumber(const char *text, std::size_t length)
     }
     double value = 0;
     const auto [end, failure] = std::from_chars(text, text + length, value);
+    // The parser hands NaN and Infinity over too: no number a value may hold.
     if (failure == std::errc())
-        return value;
+        return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
     if (failure == std::errc::result_out_of_range && leadingMagnitude(text, text + length) < 0)
         return text[0] == '-' ? -0.0 : 0.0;
     return std::nullopt;

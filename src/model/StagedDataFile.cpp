@@ -198,6 +198,10 @@ StagedDataFile::Outcome StagedDataFile::putInPlace()
     if (m_fd >= 0 && ::close(m_fd) != 0 && error == 0)
         error = errno;
     m_fd = -1;
+    // A data file its owner made read-only is not written over: a rename would replace it
+    // all the same.
+    if (error == 0 && isReadOnly(m_target))
+        error = EACCES;
     if (error == 0 && ::rename(m_temporary.constData(), m_target.constData()) != 0)
         error = errno;
     if (error == 0) {
@@ -210,6 +214,13 @@ StagedDataFile::Outcome StagedDataFile::putInPlace()
     outcome.bytes = m_bytes;
     outcome.error = error;
     return outcome;
+}
+
+bool StagedDataFile::isReadOnly(const QByteArray &target)
+{
+    struct stat info;
+    return ::stat(target.constData(), &info) == 0 && S_ISREG(info.st_mode) &&
+           !(info.st_mode & S_IWUSR);
 }
 
 QString StagedDataFile::Outcome::reason() const

@@ -45,6 +45,8 @@ public:
     StagedDataFile &operator=(const StagedDataFile &) = delete;
 
     bool tooLarge() const { return m_tooLarge; }
+    // True when the file at `target` (links followed) exists and its owner may not write it.
+    static bool isReadOnly(const QByteArray &target);
     // Checks the size on disk, syncs and renames the file over the target, then syncs the
     // folder so that the rename outlasts a power cut; once only.
     Outcome putInPlace();

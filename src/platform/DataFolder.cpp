@@ -3,7 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QStandardPaths>
+
+#include <cstdlib>
 
 namespace DataFolder {
 
@@ -25,20 +28,19 @@ QString documentsPath()
 
 QString reportsPath()
 {
-    const QString path = QDir(documentsPath()).filePath(reportsFolderName());
-    constexpr QFileDevice::Permissions ownerOnly =
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-    const QFileInfo folder(path);
-    if (!folder.exists())
-        QDir().mkdir(path, ownerOnly);
-    // A folder made by an earlier version with the default permissions is closed too; it is
-    // the program's own.
-    else if (folder.isDir() && !folder.isSymLink() &&
-             (folder.permissions() &
-              (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
-               QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther)))
-        QFile::setPermissions(path, ownerOnly);
-    return path;
+    // One folder a run (and a documents folder), made fresh on first use: never one found
+    // there. mkdtemp makes it 0700 whatever the umask.
+    static QMutex mutex;
+    static QString folder;
+    const QMutexLocker locker(&mutex);
+    const QString documents = documentsPath();
+    const QFileInfo made(folder);
+    if (folder.isEmpty() || made.absolutePath() != documents || !made.isDir() || made.isSymLink()) {
+        QByteArray pattern =
+            QFile::encodeName(QDir(documents).filePath(reportsPrefix() + QStringLiteral("XXXXXX")));
+        folder = ::mkdtemp(pattern.data()) ? QFile::decodeName(pattern) : QString();
+    }
+    return folder;
 }
 
 bool isInsideDocuments(const QString &path)

@@ -18,31 +18,42 @@ inline QString lockFileName()
 
 // Names of the program's own working files in the documents folder, which backups leave out
 // and a start removes when the copy that made them no longer runs: a save's new data file
-// before it is renamed into place ("<data file>.saving-" and six characters), a restore's
-// staging folders (the prefix and six characters) and a merge's working folder.
+// before it is renamed into place ("<data file>.saving-" and six characters), and the folders
+// of restores, merges and reports (each prefix and six characters). No user picks such a
+// name, and each is made fresh, so a folder of the user's is never taken for one.
 inline constexpr char savingMark[] = ".saving-";
 inline QString restoreStagingPrefix()
 {
     return QStringLiteral(".stowbook-restore-");
 }
-inline QString mergeWorkFolderName()
+inline QString mergeWorkPrefix()
 {
-    return QStringLiteral("temp");
+    return QStringLiteral(".stowbook-merge-");
+}
+inline QString reportsPrefix()
+{
+    return QStringLiteral(".stowbook-reports-");
 }
 // How many characters the system puts in place of a template's XXXXXX.
 inline constexpr int uniqueTailLength = 6;
-// Whether a folder directly inside the documents folder is a restore's or a merge's: they
-// hold copies of archive entries, never the user's own files.
+// Whether `name` is `prefix` and the six characters of a template.
+inline bool isMadeFromTemplate(const QString &name, const QString &prefix)
+{
+    return name.size() == prefix.size() + uniqueTailLength && name.startsWith(prefix);
+}
+// Whether a folder directly inside the documents folder is a restore's, a merge's or this
+// program's reports: copies of archive entries and generated files, never the user's own.
 inline bool isWorkingFolderName(const QString &name)
 {
-    return name == mergeWorkFolderName() || name.startsWith(restoreStagingPrefix());
+    return isMadeFromTemplate(name, restoreStagingPrefix()) ||
+           isMadeFromTemplate(name, mergeWorkPrefix()) || isMadeFromTemplate(name, reportsPrefix());
 }
 
-// The folder for generated report files, "reports" in the documents folder: they hold the
+// The folder for this run's generated report files, in the documents folder: they hold the
 // whole inventory, so it stays with the data, open to its owner only (mode 0700), and never
-// in the current directory. Created when missing. Backups leave it out.
+// in the current directory. Made fresh on first use; the next start removes it. Empty when it
+// cannot be made. Backups leave it out.
 QString reportsPath();
-inline QString reportsFolderName() { return QStringLiteral("reports"); }
 
 // True when `path`, resolved, lies inside the documents folder.
 bool isInsideDocuments(const QString &path);

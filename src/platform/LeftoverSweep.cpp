@@ -73,12 +73,14 @@ QStringList run(const InstanceLock &lock, const QString &dataFilePath)
     const QString documents = data.absolutePath();
     const QByteArray saving = QFile::encodeName(data.fileName()) + DataFolder::savingMark;
     const QByteArray staging = QFile::encodeName(DataFolder::restoreStagingPrefix());
-    const QByteArray merging = QFile::encodeName(DataFolder::mergeWorkFolderName());
+    const QByteArray merging = QFile::encodeName(DataFolder::mergeWorkPrefix());
+    const QByteArray reports = QFile::encodeName(DataFolder::reportsPrefix());
     removeAll(documents,
               namesIn(documents,
                       [&](const QByteArray &name) {
                           return madeFromTemplate(name, saving) ||
-                                 madeFromTemplate(name, staging) || name == merging;
+                                 madeFromTemplate(name, staging) ||
+                                 madeFromTemplate(name, merging) || madeFromTemplate(name, reports);
                       }),
               saving, removed);
     // A save writes beside the file the data file links to.

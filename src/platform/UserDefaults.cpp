@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QThread>
 #include <QTimer>
 
@@ -29,6 +31,13 @@ UserDefaults::UserDefaults(const QString &filePath)
                                                    QStringLiteral("Stowbook"))
                      : std::make_unique<QSettings>(filePath, QSettings::IniFormat))
 {
+    // It names the kept copies of the data file and the reports: its owner's only, also when
+    // an earlier version left it open to others (a rewrite keeps a file's permissions).
+    const QFileInfo file(m_settings->fileName());
+    if (file.exists() && !file.isSymLink() &&
+        (file.permissions() & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                QFileDevice::ReadUser | QFileDevice::WriteUser)))
+        QFile::setPermissions(file.filePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 QVariant UserDefaults::objectForKey(const QString &key) const

@@ -86,6 +86,7 @@ void DocCellDelegate::fillCell(const QModelIndex &index) const
     RowImageLoader *cache = images();
     m_cell.fill(*document, m_owner, [cache](const QString &path) {
         return cache->fileImage(path,
-                                QSize(2 * DocCellView::IconWidth, 2 * DocCellView::IconHeight));
+                                QSize(2 * DocCellView::IconWidth, 2 * DocCellView::IconHeight),
+                                FileOrigin::Record);
     });
 }

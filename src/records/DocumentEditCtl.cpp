@@ -71,9 +71,10 @@ void DocumentEditCtl::setValues()
             m_docHandler.createThumbnail(m_imageSnapshot);
             showInWell(m_docHandler.thumbnail);
         } else {
-            showInWell(document.thumbnail.isEmpty()
-                           ? QImage()
-                           : FilePreview::readImage(document.thumbnail.toString()));
+            showInWell(
+                document.thumbnail.isEmpty()
+                    ? QImage()
+                    : FilePreview::readImage(document.thumbnail.toString(), FileOrigin::Record));
         }
     } else {
         showHeading(tr("Add a new document"));

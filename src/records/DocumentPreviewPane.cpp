@@ -1,6 +1,7 @@
 #include "records/DocumentPreviewPane.h"
 
 #include "media/FilePreview.h"
+#include "model/DocumentFiles.h"
 #include "widgets/ImageCatalog.h"
 
 #include <QCheckBox>
@@ -127,8 +128,9 @@ DocumentPreviewPane::DocumentPreviewPane(QWidget *parent)
             return;
         m_loadingPath.clear();
         QImage image = m_watcher.result();
-        // A file without a picture of its content shows its type's icon; a missing one nothing.
-        if (image.isNull() && QFileInfo::exists(path))
+        // A file without a picture of its content shows its type's icon; a missing one, or one
+        // outside the documents folder, nothing.
+        if (image.isNull() && DocumentFiles::isDocumentFile(path) && QFileInfo::exists(path))
             image = FilePreview::icon(path, previewSize());
         m_image = image;
         showImage();
@@ -147,8 +149,8 @@ void DocumentPreviewPane::loadPreview(const QString &path)
     clearPreview();
     m_loadingPath = path;
     const QSize size = previewSize();
-    m_watcher.setFuture(
-        QtConcurrent::run([path, size] { return FilePreview::thumbnail(path, size); }));
+    m_watcher.setFuture(QtConcurrent::run(
+        [path, size] { return FilePreview::thumbnail(path, FileOrigin::Record, size); }));
 }
 
 void DocumentPreviewPane::clearPreview()

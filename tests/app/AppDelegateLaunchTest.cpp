@@ -1,6 +1,7 @@
 #include "ShellFixture.h"
 
 #include "app/AppearancePalette.h"
+#include "app/KeyringLockView.h"
 #include "app/TitleBarView.h"
 #include "dashboard/DashboardController2.h"
 #include "platform/DataFolder.h"
@@ -180,26 +181,24 @@ TEST_F(AppDelegateLaunchTest, UnreadableFrameLeavesTheDefaultFrame)
     EXPECT_EQ(delegate.window()->size(), made.size());
 }
 
-TEST_F(AppDelegateLaunchTest, ReportFilesAreRemovedOnlyFromTheReportsFolder)
+TEST_F(AppDelegateLaunchTest, AStartLeavesTheUsersReportsAndCurrentFolderAlone)
 {
     QTemporaryDir current;
     ASSERT_TRUE(current.isValid());
     const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(current.path()));
-    const QDir reports(DataFolder::reportsPath());
+    const QDir reports(DataFolder::documentsPath() + QStringLiteral("/reports"));
     for (const char *name : reportNames) {
         writeFile(QDir(current.path()).filePath(QLatin1String(name)), "mine");
-        writeFile(reports.filePath(QLatin1String(name)), "old report");
+        writeFile(reports.filePath(QLatin1String(name)), "my own report");
     }
-    writeFile(reports.filePath(QStringLiteral("Kept.pdf")), "other");
     const QStringList before = filesUnder(current.path());
+    const QStringList mine = filesUnder(reports.path());
 
     launch();
 
     EXPECT_EQ(filesUnder(current.path()), before);
-    for (const char *name : reportNames)
-        EXPECT_FALSE(reports.exists(QLatin1String(name))) << name;
-    EXPECT_TRUE(reports.exists(QStringLiteral("Kept.pdf")));
+    EXPECT_EQ(filesUnder(reports.path()), mine);
     QDir::setCurrent(previous);
 }
 
@@ -230,24 +229,37 @@ TEST_F(AppDelegateLaunchTest, UnreadableDataFileIsReportedOnlyOnceUnlocked)
     delegate.dataFileMessage()->close();
 }
 
-TEST_F(AppDelegateLaunchTest, SilentKeyringStartsUnlockedAndSaysSoWhenALockWasSet)
+TEST_F(AppDelegateLaunchTest, SilentKeyringKeepsAHouseholdWithAPasswordLocked)
 {
     // Without a lock ever set, a keyring that does not answer is nothing to tell.
     m_secrets.setFailure(QStringLiteral("No keyring is reachable"));
-    EXPECT_EQ(launch().lockOffMessage(), nullptr);
+    EXPECT_EQ(launch().keyringLockView(), nullptr);
     m_delegate.reset();
 
     m_secrets.setFailure(QString());
     ASSERT_EQ(setPassword(QStringLiteral("secret")), std::optional<QString>());
     m_secrets.setFailure(QStringLiteral("No keyring is reachable"));
     AppDelegate &delegate = launch();
-    EXPECT_FALSE(delegate.usePasswords());
-    EXPECT_TRUE(delegate.window()->windowContentView()->isVisible());
-    QMessageBox *message = delegate.lockOffMessage();
-    ASSERT_NE(message, nullptr);
-    EXPECT_EQ(message->text(), "The password lock is off this time: the keyring did not answer.");
-    EXPECT_TRUE(message->informativeText().startsWith("No keyring is reachable"));
-    message->close();
+    EXPECT_TRUE(delegate.usePasswords());
+    EXPECT_FALSE(delegate.window()->windowContentView()->isVisible());
+    EXPECT_EQ(delegate.dashboardController(), nullptr);
+    KeyringLockView *lock = delegate.keyringLockView();
+    ASSERT_NE(lock, nullptr);
+    EXPECT_TRUE(lock->isVisible());
+    EXPECT_EQ(lock->reason(), "No keyring is reachable");
+
+    // Asked again while it still fails: still locked, with its reason.
+    m_secrets.setFailure(QStringLiteral("Still unreachable"));
+    QTest::mouseClick(lock->tryAgainButton(), Qt::LeftButton);
+    EXPECT_EQ(lock->reason(), "Still unreachable");
+    EXPECT_FALSE(delegate.window()->windowContentView()->isVisible());
+
+    // Once it answers, the password decides.
+    m_secrets.setFailure(QString());
+    QTest::mouseClick(lock->tryAgainButton(), Qt::LeftButton);
+    EXPECT_FALSE(lock->isVisible());
+    EXPECT_TRUE(delegate.pwdWinDisplayed());
+    EXPECT_EQ(delegate.dashboardController(), nullptr);
 }
 
 TEST_F(AppDelegateLaunchTest, AKeyringThatAnswersLateDecidesTheLockThen)
@@ -274,13 +286,13 @@ TEST_F(AppDelegateLaunchTest, AKeyringThatAnswersLateDecidesTheLockThen)
         EXPECT_EQ(delegate.dashboardController() != nullptr, !stored);
         EXPECT_EQ(delegate.currentView() != nullptr, !stored);
         EXPECT_EQ(postedCount("dataReFetched"), stored ? 1 : 2) << stored;
-        EXPECT_EQ(delegate.lockOffMessage(), nullptr) << stored;
+        EXPECT_EQ(delegate.keyringLockView(), nullptr) << stored;
         delegate.applicationWillTerminate();
         m_delegate.reset();
     }
 }
 
-TEST_F(AppDelegateLaunchTest, AKeyringThatNeverAnswersStartsUnlockedAndSaysWhy)
+TEST_F(AppDelegateLaunchTest, AKeyringThatNeverAnswersKeepsTheLockUntilItDoes)
 {
     ASSERT_EQ(setPassword(QStringLiteral("secret")), std::optional<QString>());
     HeldSecretStore keyring;
@@ -290,26 +302,21 @@ TEST_F(AppDelegateLaunchTest, AKeyringThatNeverAnswersStartsUnlockedAndSaysWhy)
     delegate.setKeyringPatience(std::chrono::milliseconds(50));
     delegate.applicationWillFinishLaunching();
     delegate.applicationDidFinishLaunching();
-    // The window says that it is loading while the keyring is asked.
-    EXPECT_NE(delegate.loadingOverlay(), nullptr);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&delegate] { return delegate.lockOffMessage() != nullptr; }, 5000));
-    EXPECT_TRUE(delegate.isDataLoaded());
-    EXPECT_FALSE(delegate.usePasswords());
-    EXPECT_TRUE(delegate.window()->windowContentView()->isVisible());
-    EXPECT_EQ(delegate.currentView(), delegate.dashboardController());
-    QMessageBox *message = delegate.lockOffMessage();
-    EXPECT_EQ(message->text(), "The password lock is off this time: the keyring did not answer.");
-    EXPECT_TRUE(message->informativeText().startsWith("The keyring did not answer in time."));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&delegate] { return delegate.keyringLockView() && delegate.isDataLoaded(); }, 5000));
+    EXPECT_TRUE(delegate.keyringLockView()->isVisible());
+    EXPECT_TRUE(delegate.keyringLockView()->reason().startsWith("The keyring did not answer"));
+    EXPECT_TRUE(delegate.usePasswords());
+    EXPECT_FALSE(delegate.window()->windowContentView()->isVisible());
+    EXPECT_EQ(delegate.dashboardController(), nullptr);
 
-    // An answer after the wait changes nothing this time.
+    // Its answer, late, brings the password lock; the data still does not show.
     keyring.answer();
     keyring.answer();
-    EXPECT_FALSE(delegate.pwdWinDisplayed());
-    EXPECT_TRUE(delegate.window()->windowContentView()->isEnabled());
-    message->close();
+    EXPECT_FALSE(delegate.keyringLockView()->isVisible());
+    EXPECT_TRUE(delegate.pwdWinDisplayed());
+    EXPECT_EQ(delegate.dashboardController(), nullptr);
 }
-
 TEST_F(AppDelegateLaunchTest, AppearanceFollowsOnlyLightAndDark)
 {
     const QPalette original = QApplication::palette();

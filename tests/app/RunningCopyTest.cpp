@@ -92,7 +92,8 @@ TEST(RunningCopyTest, AStartRemovesWhatAnEndedCopyLeftAndNeverARunningCopysFiles
     make(QStringLiteral("Stowbook.json"), data);
     const QStringList left{QStringLiteral("Stowbook.json.saving-a1B2c3"),
                            QStringLiteral("Stowbook.json.saving-Q7w8E9"),
-                           QStringLiteral(".stowbook-restore-Xy12Z9"), QStringLiteral("temp")};
+                           QStringLiteral(".stowbook-restore-Xy12Z9"),
+                           QStringLiteral(".stowbook-merge-Ab34cD")};
     make(left[0], QByteArray(1 << 20, 'x'));
     make(left[1], data.left(20));
     make(left[2] + QStringLiteral("/F0001.jpg"), "jpeg");

@@ -70,7 +70,10 @@ TEST_F(BackgroundExchange, BackupRestoreAndMergeGiveWhatTheirDirectFormsGive)
     EXPECT_EQ(run(&ArchiveExchange::importInBackground, backup), std::nullopt);
     EXPECT_EQ(listOrEmpty(model().assetscat).size(), 2);
     EXPECT_EQ(readFile(store().dataFilePath()), jsonOf(model()));
-    EXPECT_FALSE(QFile::exists(inDocuments(QStringLiteral("temp"))));
+    EXPECT_TRUE(
+        QDir(documentsPath())
+            .entryList({QStringLiteral(".stowbook-merge-*")}, QDir::AllEntries | QDir::Hidden)
+            .isEmpty());
 }
 
 TEST_F(BackgroundExchange, FailuresArriveAsTextsWithNothingChanged)
@@ -85,7 +88,10 @@ TEST_F(BackgroundExchange, FailuresArriveAsTextsWithNothingChanged)
     EXPECT_EQ(run(&ArchiveExchange::restoreInBackground, notZip), expected);
     EXPECT_EQ(run(&ArchiveExchange::importInBackground, notZip), expected);
     EXPECT_EQ(jsonOf(model()), before);
-    EXPECT_FALSE(QFile::exists(inDocuments(QStringLiteral("temp"))));
+    EXPECT_TRUE(
+        QDir(documentsPath())
+            .entryList({QStringLiteral(".stowbook-merge-*")}, QDir::AllEntries | QDir::Hidden)
+            .isEmpty());
     EXPECT_EQ(run(&ArchiveExchange::backupInBackground, m_out.filePath(QStringLiteral("no/b.zip"))),
               QStringLiteral("Can't open '%1'").arg(m_out.filePath(QStringLiteral("no/b.zip"))));
 }

@@ -95,22 +95,28 @@ TEST_F(Backup, LeavesOutTheLeftoversOfAnInterruptedRestoreOrMerge)
     writeFile(inDocuments(QStringLiteral("F0001.jpg")), photoBytes(1));
     QDir docs(documentsPath());
     docs.mkpath(QStringLiteral(".stowbook-restore-Ab12Cd/.replaced"));
-    docs.mkpath(QStringLiteral("temp"));
+    docs.mkpath(QStringLiteral(".stowbook-merge-Ef34Gh"));
     docs.mkpath(QStringLiteral("photos/temp"));
+    docs.mkpath(QStringLiteral("temp"));
+    docs.mkpath(QStringLiteral("reports"));
     writeFile(inDocuments(QStringLiteral(".stowbook-restore-Ab12Cd/F0001.jpg")), photoBytes(2));
     writeFile(inDocuments(QStringLiteral(".stowbook-restore-Ab12Cd/.replaced/F0001.jpg")),
               photoBytes(3));
     writeFile(inDocuments(QStringLiteral(".stowbook-restore-Ab12Cd/appdata.json")), "{}");
-    writeFile(inDocuments(QStringLiteral("temp/F0001.jpg")), photoBytes(4));
-    writeFile(inDocuments(QStringLiteral("temp/G0002.jpg")), photoBytes(5));
-    // Only the program's own folders at the top are its own; the user's are kept.
+    writeFile(inDocuments(QStringLiteral(".stowbook-merge-Ef34Gh/F0001.jpg")), photoBytes(4));
+    writeFile(inDocuments(QStringLiteral(".stowbook-merge-Ef34Gh/G0002.jpg")), photoBytes(5));
+    // Only the program's own folders at the top are its own; the user's are kept, those of
+    // names the program once used too.
     writeFile(inDocuments(QStringLiteral("photos/temp/H0003.jpg")), photoBytes(6));
+    writeFile(inDocuments(QStringLiteral("temp/T0004.jpg")), photoBytes(7));
+    writeFile(inDocuments(QStringLiteral("reports/R0005.jpg")), photoBytes(8));
 
     backUp(archivePath());
 
     QStringList sorted = entryNames(archivePath());
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(sorted, (QStringList{QStringLiteral("F0001.jpg"), QStringLiteral("H0003.jpg"),
+                                   QStringLiteral("R0005.jpg"), QStringLiteral("T0004.jpg"),
                                    QStringLiteral("appdata.json")}));
     const QStringList names = entryNames(archivePath());
     EXPECT_EQ(entryBytes(archivePath(), int(names.indexOf(QStringLiteral("F0001.jpg")))),

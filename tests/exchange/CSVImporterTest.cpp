@@ -17,6 +17,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 namespace {
 
 using Lines = QList<QStringList>;
@@ -295,4 +297,27 @@ TEST_F(CSVImport, OneOfTheTwoFileHeadersAloneImportsNoFiles)
     ASSERT_EQ(import({{"DV_Name", "Photo Labels and Filenames"}, {"a", "Front," + jpeg}}),
               std::nullopt);
     EXPECT_TRUE(listOrEmpty(model().documents).isEmpty());
+}
+
+TEST_F(CSVImport, FileCellsTakeOnlyRegularFilesAndNeverWait)
+{
+    const QString fifo = m_dir.filePath(QStringLiteral("pipe.jpg"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = m_dir.filePath(QStringLiteral("album.jpg"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    writeFile(QDir(folder).filePath(QStringLiteral("inner.jpg")), "inside a folder");
+    const QString receipt = m_dir.filePath(QStringLiteral("bill.txt"));
+    writeFile(receipt, "a real receipt");
+
+    const QString photos = QStringLiteral("Photo Labels and Filenames");
+    const QString receipts = QStringLiteral("Receipt Labels and Filenames");
+    // A reader that waited on the FIFO would hang here until the test's time runs out.
+    ASSERT_EQ(import({{"DV_Name", photos, receipts},
+                      {"a", "Pipe," + fifo, "Zero,/dev/zero"},
+                      {"b", "Folder," + folder, "Bill," + receipt}}),
+              std::nullopt);
+    // The receipt elsewhere on the disk is taken: a cell may name any file the user can read.
+    const QList<std::shared_ptr<KSP_InventoryDocument>> &documents = listOrEmpty(model().documents);
+    ASSERT_EQ(documents.size(), 1);
+    EXPECT_EQ(readFile(documents.first()->path.toString()), QByteArray("a real receipt"));
 }

@@ -134,7 +134,10 @@ TEST_F(Merge, AddsUnknownRecordsWithTheirChildrenAndSkipsKnownOnesWithAllOfTheir
     EXPECT_EQ(readFile(inDocuments(QStringLiteral("P2.jpg"))), QByteArray("already here"));
     EXPECT_EQ(readFile(inDocuments(QStringLiteral("LD2.jpg"))), QByteArray("plan"));
     EXPECT_FALSE(QFile::exists(inDocuments(QStringLiteral("K.jpg"))));
-    EXPECT_FALSE(QFile::exists(inDocuments(QStringLiteral("temp"))));
+    EXPECT_TRUE(
+        QDir(documentsPath())
+            .entryList({QStringLiteral(".stowbook-merge-*")}, QDir::AllEntries | QDir::Hidden)
+            .isEmpty());
     EXPECT_EQ(readFile(store().dataFilePath()), jsonOf(model()));
 }
 
@@ -160,7 +163,10 @@ TEST_F(Merge, ASecondMergeOfTheSameArchiveChangesNothing)
     ASSERT_EQ(ArchiveExchange(store()).importFromFilePath(backup), std::nullopt);
     EXPECT_EQ(jsonOf(model()), once);
     EXPECT_EQ(folderContents(documentsPath()), files);
-    EXPECT_FALSE(QFile::exists(inDocuments(QStringLiteral("temp"))));
+    EXPECT_TRUE(
+        QDir(documentsPath())
+            .entryList({QStringLiteral(".stowbook-merge-*")}, QDir::AllEntries | QDir::Hidden)
+            .isEmpty());
 }
 
 TEST_F(Merge, IntoAStoreWithoutListsOrRecordsKeepsEverything)
@@ -178,10 +184,10 @@ TEST_F(Merge, IntoAStoreWithoutListsOrRecordsKeepsEverything)
     EXPECT_EQ(readFile(inDocuments(QStringLiteral("P.jpg"))), QByteArray("photo"));
 }
 
-TEST_F(Merge, ALeftoverWorkingFolderIsClearedFirst)
+TEST_F(Merge, AFolderOfTheUsersNamedTempIsLeftAlone)
 {
     QDir(documentsPath()).mkpath(QStringLiteral("temp/old"));
-    writeFile(inDocuments(QStringLiteral("temp/old/x")), "left from before");
+    writeFile(inDocuments(QStringLiteral("temp/old/x")), "the user's own");
     ASSERT_EQ(merge(KSP_Model(), {}), std::nullopt);
-    EXPECT_FALSE(QFile::exists(inDocuments(QStringLiteral("temp"))));
+    EXPECT_EQ(readFile(inDocuments(QStringLiteral("temp/old/x"))), QByteArray("the user's own"));
 }

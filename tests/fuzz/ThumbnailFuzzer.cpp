@@ -45,9 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             std::abort();
         file.write(reinterpret_cast<const char *>(data), qint64(size));
     }
-    if (!fits(FilePreview::decodeImage(path, kBox), kBox))
+    if (!fits(FilePreview::decodeImage(path, FileOrigin::Outside, kBox), kBox))
         std::abort();
-    if (!fits(FilePreview::thumbnail(path, kBox), kBox))
+    if (!fits(FilePreview::thumbnail(path, FileOrigin::Outside, kBox), kBox))
         std::abort();
     return 0;
 }

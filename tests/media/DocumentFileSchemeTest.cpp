@@ -154,7 +154,8 @@ TEST_F(DocumentFileSchemeTest, ReplacingAJpegByAPdfLeavesOnlyThePdf)
     const QString pdf = writePdf(m_sources, QStringLiteral("new.pdf"));
     ASSERT_FALSE(DocumentFileScheme::storeFile(*document, pdf));
     ASSERT_FALSE(DocumentFileScheme::writeThumbnail(
-        *document, DocumentFileHandler::getThumbnailFromFile2(pdf, {150, 210}, false)));
+        *document,
+        DocumentFileHandler::getThumbnailFromFile2(pdf, {150, 210}, false, FileOrigin::Outside)));
     ASSERT_EQ(store().saveData(), std::nullopt);
 
     EXPECT_FALSE(QFile::exists(documents(ID() + QStringLiteral(".jpg"))));
@@ -281,5 +282,7 @@ TEST_F(DocumentFileSchemeTest, HandlerPreviewsFitTheirBoxAndPicturesFillIt)
 
     handler.createThumbnail(filled({40, 20}, Qt::red));
     EXPECT_EQ(handler.thumbnail.size(), QSize(150, 210));
-    EXPECT_TRUE(DocumentFileHandler::getThumbnailFromFile2(QString(), {150, 210}, false).isNull());
+    EXPECT_TRUE(DocumentFileHandler::getThumbnailFromFile2(QString(), {150, 210}, false,
+                                                           FileOrigin::Outside)
+                    .isNull());
 }

@@ -1,4 +1,5 @@
 #include "media/FilePreview.h"
+#include "platform/CheckedSourceFile.h"
 
 #include "MediaTestFiles.h"
 
@@ -105,13 +106,13 @@ TEST(FilePreviewTest, ThumbnailsOfAPictureAPdfAndAText)
     QTemporaryDir dir;
     const QString jpeg =
         writeImage(dir, QStringLiteral("photo.jpg"), QSize(1200, 900), Qt::blue, "jpeg");
-    const QImage photo = FilePreview::thumbnail(jpeg, QSize(160, 160));
+    const QImage photo = FilePreview::thumbnail(jpeg, FileOrigin::Outside, QSize(160, 160));
     EXPECT_EQ(photo.size(), QSize(160, 120));
     EXPECT_TRUE(nearColor(photo.pixelColor(80, 60), Qt::blue));
 
     // The first page, fitted, on white.
-    const QImage page =
-        FilePreview::thumbnail(writePdf(dir, QStringLiteral("paper.pdf")), QSize(100, 140));
+    const QImage page = FilePreview::thumbnail(writePdf(dir, QStringLiteral("paper.pdf")),
+                                               FileOrigin::Outside, QSize(100, 140));
     ASSERT_FALSE(page.isNull());
     EXPECT_EQ(page.height(), 140);
     EXPECT_NEAR(page.width(), 140 * 105.0 / 148.0, 1.0);
@@ -120,7 +121,7 @@ TEST(FilePreviewTest, ThumbnailsOfAPictureAPdfAndAText)
 
     const QString text =
         writeBytes(dir, QStringLiteral("notes.txt"), "Lamp, brass, bought 2019\nReceipt 20.00\n");
-    const QImage lines = FilePreview::thumbnail(text, QSize(100, 140));
+    const QImage lines = FilePreview::thumbnail(text, FileOrigin::Outside, QSize(100, 140));
     ASSERT_FALSE(lines.isNull());
     EXPECT_EQ(lines.width(), 100);
     // Some dark ink on a white page.
@@ -131,7 +132,8 @@ TEST(FilePreviewTest, ThumbnailsOfAPictureAPdfAndAText)
     EXPECT_TRUE(ink);
 
     // High-density screens get twice the pixels.
-    const QImage dense = FilePreview::thumbnail(jpeg, QSize(160, 160), false, 2.0);
+    const QImage dense =
+        FilePreview::thumbnail(jpeg, FileOrigin::Outside, QSize(160, 160), false, 2.0);
     EXPECT_EQ(dense.size(), QSize(320, 240));
     EXPECT_EQ(dense.deviceIndependentSize(), QSizeF(160, 120));
 }
@@ -140,35 +142,41 @@ TEST(FilePreviewTest, OtherFilesGetAnIconOfExactlyTheRequestedSize)
 {
     QTemporaryDir dir;
     const QString unknown = writeBytes(dir, QStringLiteral("archive.qqq"), QByteArray(32, '\x02'));
-    EXPECT_TRUE(FilePreview::thumbnail(unknown, QSize(100, 140)).isNull());
+    EXPECT_TRUE(FilePreview::thumbnail(unknown, FileOrigin::Outside, QSize(100, 140)).isNull());
     for (const QSize size : {QSize(128, 128), QSize(100, 140), QSize(16, 16)}) {
         EXPECT_EQ(FilePreview::icon(unknown, size).size(), size);
-        EXPECT_EQ(FilePreview::thumbnailOrIcon(unknown, size).size(), size);
+        EXPECT_EQ(FilePreview::thumbnailOrIcon(unknown, FileOrigin::Outside, size).size(), size);
     }
     const QImage dense = FilePreview::icon(unknown, QSize(128, 128), 2.0);
     EXPECT_EQ(dense.size(), QSize(256, 256));
     EXPECT_EQ(dense.deviceIndependentSize(), QSizeF(128, 128));
     // Files that went away still get the icon of their type.
-    EXPECT_EQ(FilePreview::thumbnailOrIcon(dir.filePath("gone.pdf"), QSize(64, 64)).size(),
-              QSize(64, 64));
+    EXPECT_EQ(
+        FilePreview::thumbnailOrIcon(dir.filePath("gone.pdf"), FileOrigin::Outside, QSize(64, 64))
+            .size(),
+        QSize(64, 64));
 }
 
 TEST(FilePreviewTest, PicturesDecodeAtTheSizeShownAndUpright)
 {
     QTemporaryDir dir;
     const QString wide = writeImage(dir, QStringLiteral("wide.png"), QSize(4000, 3000));
-    EXPECT_EQ(FilePreview::decodeImage(wide, QSize(160, 160)).size(), QSize(160, 120));
-    EXPECT_EQ(FilePreview::decodeImage(wide, QSize(229, 280)).size(), QSize(229, 172));
+    EXPECT_EQ(FilePreview::decodeImage(wide, FileOrigin::Outside, QSize(160, 160)).size(),
+              QSize(160, 120));
+    EXPECT_EQ(FilePreview::decodeImage(wide, FileOrigin::Outside, QSize(229, 280)).size(),
+              QSize(229, 172));
     // Never enlarged.
     const QString small = writeImage(dir, QStringLiteral("small.png"), QSize(40, 90));
-    EXPECT_EQ(FilePreview::decodeImage(small, QSize(160, 160)).size(), QSize(40, 90));
+    EXPECT_EQ(FilePreview::decodeImage(small, FileOrigin::Outside, QSize(160, 160)).size(),
+              QSize(40, 90));
 
     // Stored lying down, shown standing: the box applies to the upright picture.
     const QString rotated =
         writeBytes(dir, QStringLiteral("rotated.jpg"), rotatedJpeg(QSize(400, 300)));
-    EXPECT_EQ(FilePreview::pixelSize(rotated), QSize(300, 400));
-    EXPECT_EQ(FilePreview::decodeImage(rotated, QSize(160, 160)).size(), QSize(120, 160));
-    EXPECT_EQ(FilePreview::readImage(rotated).size(), QSize(300, 400));
+    EXPECT_EQ(FilePreview::pixelSize(*CheckedSourceFile::open(rotated)), QSize(300, 400));
+    EXPECT_EQ(FilePreview::decodeImage(rotated, FileOrigin::Outside, QSize(160, 160)).size(),
+              QSize(120, 160));
+    EXPECT_EQ(FilePreview::readImage(rotated, FileOrigin::Outside).size(), QSize(300, 400));
 }
 
 TEST(FilePreviewTest, DamagedOrHostileFilesGiveNoPictureAndNoCrash)
@@ -201,22 +209,23 @@ TEST(FilePreviewTest, DamagedOrHostileFilesGiveNoPictureAndNoCrash)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = writeBytes(dir, QString::fromLatin1(c.name), c.bytes);
-        EXPECT_TRUE(FilePreview::readImage(path).isNull());
-        EXPECT_TRUE(FilePreview::decodeImage(path, QSize(160, 160)).isNull());
-        EXPECT_TRUE(FilePreview::thumbnail(path, QSize(160, 160)).isNull());
-        EXPECT_EQ(FilePreview::thumbnailOrIcon(path, QSize(64, 64)).size(), QSize(64, 64));
+        EXPECT_TRUE(FilePreview::readImage(path, FileOrigin::Outside).isNull());
+        EXPECT_TRUE(FilePreview::decodeImage(path, FileOrigin::Outside, QSize(160, 160)).isNull());
+        EXPECT_TRUE(FilePreview::thumbnail(path, FileOrigin::Outside, QSize(160, 160)).isNull());
+        EXPECT_EQ(FilePreview::thumbnailOrIcon(path, FileOrigin::Outside, QSize(64, 64)).size(),
+                  QSize(64, 64));
     }
 
     // Cut off inside the picture data: whatever comes out, nothing breaks.
     const QString truncated = writeBytes(dir, QStringLiteral("cut.png"), png.left(png.size() - 20));
-    const QImage cut = FilePreview::readImage(truncated);
+    const QImage cut = FilePreview::readImage(truncated, FileOrigin::Outside);
     EXPECT_TRUE(cut.isNull() || cut.size() == QSize(64, 64));
 
     // A picture under the wrong name is still read by its content.
     const QString mislabelled = writeBytes(dir, QStringLiteral("really-png.jpg"), png);
-    EXPECT_EQ(FilePreview::readImage(mislabelled).size(), QSize(64, 64));
+    EXPECT_EQ(FilePreview::readImage(mislabelled, FileOrigin::Outside).size(), QSize(64, 64));
 
-    EXPECT_TRUE(FilePreview::readImage(dir.filePath("missing.jpg")).isNull());
+    EXPECT_TRUE(FilePreview::readImage(dir.filePath("missing.jpg"), FileOrigin::Outside).isNull());
     EXPECT_TRUE(FilePreview::readImageData(QByteArray("garbage")).isNull());
     EXPECT_EQ(FilePreview::readImageData(png).size(), QSize(64, 64));
 }
@@ -228,8 +237,9 @@ TEST(FilePreviewTest, AFiftyMegapixelPhotoOpensWhole)
     const QString path =
         writeImage(dir, QStringLiteral("huge.jpg"), QSize(8660, 5774), Qt::gray, "jpeg");
     ASSERT_FALSE(path.isEmpty());
-    EXPECT_EQ(FilePreview::readImage(path).size(), QSize(8660, 5774));
-    EXPECT_EQ(FilePreview::decodeImage(path, QSize(160, 160)).size(), QSize(160, 107));
+    EXPECT_EQ(FilePreview::readImage(path, FileOrigin::Outside).size(), QSize(8660, 5774));
+    EXPECT_EQ(FilePreview::decodeImage(path, FileOrigin::Outside, QSize(160, 160)).size(),
+              QSize(160, 107));
 }
 
 TEST(FilePreviewTest, PreviewsOfLargeJpegsMatchAWholeDecodeScaledAndUpright)
@@ -254,9 +264,10 @@ TEST(FilePreviewTest, PreviewsOfLargeJpegsMatchAWholeDecodeScaledAndUpright)
         writer.setTransformation(transformation);
         ASSERT_TRUE(writer.write(stored));
 
-        const QImage preview = FilePreview::decodeImage(path, QSize(150, 150));
-        const QImage whole = FilePreview::readImage(path).scaled(
-            preview.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage preview = FilePreview::decodeImage(path, FileOrigin::Outside, QSize(150, 150));
+        const QImage whole =
+            FilePreview::readImage(path, FileOrigin::Outside)
+                .scaled(preview.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         ASSERT_EQ(preview.size(), (transformation & QImageIOHandler::TransformationRotate90)
                                       ? QSize(113, 150)
                                       : QSize(150, 113));
@@ -271,7 +282,8 @@ TEST(FilePreviewTest, PreviewsOfLargeJpegsMatchAWholeDecodeScaledAndUpright)
     // A photo cut off half way still shows what arrived.
     const QByteArray jpeg = encoded(photo(QSize(1600, 1200)), "jpeg");
     const QString cut = writeBytes(dir, QStringLiteral("cut.jpg"), jpeg.left(jpeg.size() / 2));
-    EXPECT_EQ(FilePreview::decodeImage(cut, QSize(150, 150)).size(), QSize(150, 113));
+    EXPECT_EQ(FilePreview::decodeImage(cut, FileOrigin::Outside, QSize(150, 150)).size(),
+              QSize(150, 113));
 }
 
 TEST(FilePreviewTest, DamagedJpegsAndPngsGiveAPreviewThatFitsOrNone)
@@ -289,8 +301,8 @@ TEST(FilePreviewTest, DamagedJpegsAndPngsGiveAPreviewThatFitsOrNone)
         for (qsizetype length = 0; length < bytes.size(); length += bytes.size() / 40 + 1) {
             SCOPED_TRACE(length);
             writeBytes(dir, QFileInfo(path).fileName(), bytes.left(length));
-            EXPECT_TRUE(fits(FilePreview::decodeImage(path, box), box));
-            EXPECT_TRUE(fits(FilePreview::thumbnail(path, box), box));
+            EXPECT_TRUE(fits(FilePreview::decodeImage(path, FileOrigin::Outside, box), box));
+            EXPECT_TRUE(fits(FilePreview::thumbnail(path, FileOrigin::Outside, box), box));
         }
         // Changed bytes anywhere.
         std::uniform_int_distribution<qsizetype> where(0, bytes.size() - 1);
@@ -300,7 +312,8 @@ TEST(FilePreviewTest, DamagedJpegsAndPngsGiveAPreviewThatFitsOrNone)
             for (int i = 0; i < 1 + trial % 4; ++i)
                 damaged[where(random)] = char(value(random));
             writeBytes(dir, QFileInfo(path).fileName(), damaged);
-            EXPECT_TRUE(fits(FilePreview::decodeImage(path, box), box)) << trial;
+            EXPECT_TRUE(fits(FilePreview::decodeImage(path, FileOrigin::Outside, box), box))
+                << trial;
         }
     }
 }

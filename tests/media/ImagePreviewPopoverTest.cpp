@@ -1,6 +1,7 @@
 #include "media/DragDropImageView.h"
 #include "media/GenericImagePreviewVC.h"
 #include "media/ImagePreviewPresenter.h"
+#include "platform/DataFolder.h"
 #include "widgets/ZPWPopover.h"
 #include "widgets/ZPWPopoverWindow.h"
 
@@ -62,7 +63,8 @@ protected:
         return shown.pixelColor(shown.width() / 2, shown.height() / 2);
     }
 
-    QTemporaryDir dir;
+    // The rows' pictures are records' files: in the documents folder.
+    QTemporaryDir dir{DataFolder::documentsPath() + QStringLiteral("/XXXXXX")};
     QStandardItemModel model;
     QWidget window;
     QListView *list = nullptr;

@@ -208,7 +208,7 @@ TEST_F(MQImageEditorTest, CroppingARotatedPictureKeepsTheMarkedPixels)
     EXPECT_EQ(onWhite.pixel(0, 0), qRgb(255, 255, 255));
     EXPECT_EQ(onWhite.pixel(onWhite.width() / 2, onWhite.height() / 2), QColor(Qt::green).rgb());
     EXPECT_NEAR(canvas.currentImageSize().width(), 200 * std::cos(M_PI / 6) + 50, 2);
-    canvas.setImageWithURL(QString());
+    canvas.setImageWithURL(std::nullopt);
     EXPECT_EQ(canvas.undoManager()->count(), 0);
 }
 
@@ -379,7 +379,8 @@ TEST(ImageCanvasViewsTest, MarkerAndGestures)
 
 TEST(MQImageEditorVCTest, ShowsTheRecordsFileAndKeepsOnePanel)
 {
-    QTemporaryDir dir;
+    // A record's file is read from the documents folder only.
+    QTemporaryDir dir(DataFolder::documentsPath() + QStringLiteral("/XXXXXX"));
     MQImageEditorVC host;
     host.documentRecord = std::make_shared<KSP_InventoryDocument>();
     host.documentRecord->path = writeImage(dir, "a.png", QSize(40, 30));

@@ -1,4 +1,5 @@
 #include "media/ProportionalScaling.h"
+#include "platform/DataFolder.h"
 
 #include "MediaTestFiles.h"
 #include "support/FileSizeLimit.h"
@@ -268,7 +269,8 @@ TEST(ProportionalScalingTest, ImageTestGoesByTheExtension)
 
 TEST(ProportionalScalingTest, ImageOfAFileIsThePictureElseItsPreviewElseItsIcon)
 {
-    QTemporaryDir dir;
+    // A record's files: read from the documents folder only.
+    QTemporaryDir dir(DataFolder::documentsPath() + QStringLiteral("/XXXXXX"));
     const QString photo = writeImage(dir, QStringLiteral("photo.png"), QSize(640, 480));
     EXPECT_EQ(imageAtPath(photo, QSizeF(64, 64), false).size(), QSize(640, 480));
 

@@ -44,12 +44,12 @@ TEST(RowImageLoaderTest, PicturesArriveLaterAtTheSizeDrawnAndLiveInTheSharedCach
     const QSize box(60, 60);
     RowImageLoader loader;
     QSignalSpy ready(&loader, &RowImageLoader::imageReady);
-    EXPECT_TRUE(loader.fileImage(path, box).isNull());
+    EXPECT_TRUE(loader.fileImage(path, box, FileOrigin::Outside).isNull());
     // Asked again while under way: one decode, one answer.
-    EXPECT_TRUE(loader.fileImage(path, box).isNull());
+    EXPECT_TRUE(loader.fileImage(path, box, FileOrigin::Outside).isNull());
     ASSERT_TRUE(ready.wait(5000));
     EXPECT_EQ(ready.count(), 1);
-    EXPECT_EQ(loader.fileImage(path, box).size(), QSize(60, 30));
+    EXPECT_EQ(loader.fileImage(path, box, FileOrigin::Outside).size(), QSize(60, 30));
     // The media library's one cache holds it, for every other list and the album.
     const auto key = PreviewCache::keyFor(path, box);
     ASSERT_TRUE(key.has_value());
@@ -66,16 +66,20 @@ TEST(RowImageLoaderTest, AMissingPictureIsAskedForAgainOnlyWhenForgotten)
     QTemporaryDir dir;
     const QString path = dir.filePath("later.png");
     RowImageLoader loader;
-    EXPECT_TRUE(arrived(loader, [&] { return loader.fileImage(path, QSize(40, 40)); }).isNull());
+    EXPECT_TRUE(arrived(loader, [&] {
+                    return loader.fileImage(path, QSize(40, 40), FileOrigin::Outside);
+                }).isNull());
     ASSERT_FALSE(writeImage(dir, "later.png", QSize(20, 20)).isEmpty());
     // Remembered as none: nothing is started for it on every paint.
-    EXPECT_TRUE(loader.fileImage(path, QSize(40, 40)).isNull());
+    EXPECT_TRUE(loader.fileImage(path, QSize(40, 40), FileOrigin::Outside).isNull());
     loader.waitForDone();
-    EXPECT_TRUE(loader.fileImage(path, QSize(40, 40)).isNull());
+    EXPECT_TRUE(loader.fileImage(path, QSize(40, 40), FileOrigin::Outside).isNull());
 
     loader.forgetMissing();
-    EXPECT_EQ(arrived(loader, [&] { return loader.fileImage(path, QSize(40, 40)); }).size(),
-              QSize(20, 20));
+    EXPECT_EQ(
+        arrived(loader, [&] { return loader.fileImage(path, QSize(40, 40), FileOrigin::Outside); })
+            .size(),
+        QSize(20, 20));
     EXPECT_TRUE(arrived(loader, [&] {
                     return loader.base64Image("c2", "bm90IGFuIGltYWdl", {8, 8});
                 }).isNull());
@@ -93,15 +97,17 @@ TEST(RowImageLoaderTest, DroppedFilesAreNotDecodedUntilAskedForAgain)
     QSemaphore gate;
     for (int i = 0; i < queue->maxThreadCount(); ++i)
         queue->start([&gate] { gate.acquire(); });
-    EXPECT_TRUE(loader.fileImage(kept, box).isNull());
-    EXPECT_TRUE(loader.fileImage(passed, box).isNull());
+    EXPECT_TRUE(loader.fileImage(kept, box, FileOrigin::Outside).isNull());
+    EXPECT_TRUE(loader.fileImage(passed, box, FileOrigin::Outside).isNull());
     loader.dropFilesExcept({kept});
     gate.release(queue->maxThreadCount());
     loader.waitForDone();
 
-    EXPECT_EQ(loader.fileImage(kept, box).size(), QSize(40, 20));
+    EXPECT_EQ(loader.fileImage(kept, box, FileOrigin::Outside).size(), QSize(40, 20));
     const auto key = PreviewCache::keyFor(passed, box);
     ASSERT_TRUE(key.has_value());
     EXPECT_FALSE(AAPLImageFile::previewCache().find(*key).has_value());
-    EXPECT_EQ(arrived(loader, [&] { return loader.fileImage(passed, box); }).size(), QSize(40, 20));
+    EXPECT_EQ(
+        arrived(loader, [&] { return loader.fileImage(passed, box, FileOrigin::Outside); }).size(),
+        QSize(40, 20));
 }

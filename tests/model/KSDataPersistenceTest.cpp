@@ -346,3 +346,31 @@ TEST_F(KSDataPersistence, IdentifiersAreCanonicalUpperCaseUuids)
     EXPECT_TRUE(form.match(a).hasMatch()) << a.toStdString();
     EXPECT_NE(a, b);
 }
+
+TEST_F(KSDataPersistence, AReadOnlyDataFileIsNotWrittenOverAndEachSaveSaysSo)
+{
+    const QByteArray original = R"({"a_cat": [{"ID": "A", "name": "Lamp"}]})";
+    writeFile(store().dataFilePath(), original);
+    ASSERT_TRUE(QFile::setPermissions(store().dataFilePath(),
+                                      QFileDevice::ReadOwner | QFileDevice::ReadUser));
+    store().getApplicationData();
+    EXPECT_TRUE(KSData::dataFileIsReadOnly());
+    store().insertNewAssetCategory(QStringLiteral("Chair"), QString());
+
+    const std::optional<QString> error = store().saveData();
+    ASSERT_TRUE(error.has_value());
+    EXPECT_TRUE(error->contains(QStringLiteral("read-only"))) << error->toStdString();
+
+    std::optional<std::optional<QString>> background;
+    store().saveInBackground([&](const std::optional<QString> &e) { background = e; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return background.has_value(); }, 30000));
+    ASSERT_TRUE(background->has_value());
+    EXPECT_TRUE((*background)->contains(QStringLiteral("read-only")));
+    EXPECT_EQ(readFile(store().dataFilePath()), original);
+
+    // Writable again, the next save goes through.
+    ASSERT_TRUE(QFile::setPermissions(store().dataFilePath(),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_EQ(store().saveData(), std::nullopt);
+    EXPECT_NE(readFile(store().dataFilePath()), original);
+}

@@ -105,10 +105,6 @@ TEST(RecordReader, HostileStructureIsRefusedWithAMessage)
         {"NUL inside a text", QByteArray("{\"version\": \"a\0b\"}", 18), "valid JSON"},
         {"junk after the object", "{} x", "valid JSON"},
         {"a second object", "{}{}", "valid JSON"},
-        {"a number beyond double", priceFile("1e400"), "Number too big"},
-        {"a negative number beyond double", priceFile("-1e400"), "Number too big"},
-        {"just above the largest double", priceFile("1.7976931348623159e308"), "Number too big"},
-        {"a zero with a huge exponent", priceFile("0e400"), "Number too big"},
         {"a lone surrogate escape", R"({"version": "\ud800"})", "valid JSON"},
         {"a top-level list", "[{}]", "not a JSON object"},
         {"a top-level text", "\"abc\" ", "not a JSON object"},
@@ -121,6 +117,30 @@ TEST(RecordReader, HostileStructureIsRefusedWithAMessage)
         EXPECT_TRUE(out.error.contains(QLatin1String(c.errorPart)))
             << c.name << ": " << out.error.toStdString();
     }
+}
+
+TEST(RecordReader, ANumberNoDoubleHoldsSpoilsOnlyItsOwnValue)
+{
+    const QByteArray numbers[] = {
+        "NaN", "Infinity", "-Infinity", "1e309", "-1e400", "1.7976931348623159e308", "-Inf"};
+    for (const QByteArray &number : numbers) {
+        const QByteArray json = R"({"a_cat": [{"ID": "A", "purchase_price": )" + number +
+                                R"(, "name": "Lamp"}, {"ID": "B", "purchase_price": 12.5}],)"
+                                R"( "a_unknown": [)" +
+                                number + R"(], "tags": []})";
+        const Outcome out = readBothWays(json, number.constData());
+        ASSERT_TRUE(out.model) << number.constData() << ": " << out.error.toStdString();
+        ASSERT_EQ(out.model->assetscat->size(), 2) << number.constData();
+        const auto &first = *out.model->assetscat->first();
+        EXPECT_FALSE(first.purchasePrice) << number.constData();
+        EXPECT_EQ(first.Name.toString(), QStringLiteral("Lamp")) << number.constData();
+        EXPECT_EQ(out.model->assetscat->at(1)->purchasePrice, Number(12.5)) << number.constData();
+        // Counted, so that the file is kept aside before the next save writes it.
+        EXPECT_TRUE(out.issues.any()) << number.constData();
+    }
+    // A zero with a huge exponent is a zero.
+    EXPECT_EQ(readBothWays(priceFile("0e400"), "0e400").model->assetscat->first()->purchasePrice,
+              Number(0.0));
 }
 
 TEST(RecordReader, DeepButReasonableNestingIsRead)
@@ -286,8 +306,12 @@ TEST(RecordReader, CarriedJsonStaysValidUtf8AndKeepsNumbersAsWritten)
     const QByteArray json =
         "{\"packing\": [{\"ID\": \"P\", \"item_count_list\": [{\"a\": [1.50, -0, 1e400000]}, "
         "\"ok\", \"\xff\xfe\"]}]}";
-    // A number beyond double is refused wherever it stands, carried JSON included.
-    EXPECT_FALSE(readBytes(json).model);
+    // A number beyond double reads as missing wherever it stands, carried JSON included, and
+    // is never written back.
+    const Outcome spoilt = readBothWays(json, "carried beyond double");
+    ASSERT_TRUE(spoilt.model) << spoilt.error.toStdString();
+    EXPECT_EQ(*spoilt.model->packing->first()->itemCountList,
+              QByteArray("[{\"a\":[1.50,-0,null]},\"ok\",\"\xef\xbf\xbd\xef\xbf\xbd\"]"));
 
     const QByteArray readable =
         "{\"packing\": [{\"ID\": \"P\", \"item_count_list\": [{\"a\": [1.50, -0, 2.5e-4]}, "

@@ -43,10 +43,12 @@ protected:
         makeFile(QStringLiteral("Stowbook.json.saving-a1B2c3"));
         makeFile(QStringLiteral(".stowbook-restore-Xy12Z9/F0001.jpg"));
         makeFile(QStringLiteral(".stowbook-restore-Xy12Z9/.replaced/Stowbook.json"));
-        makeFile(QStringLiteral("temp/F0002.jpg"));
+        makeFile(QStringLiteral(".stowbook-merge-Ab34cD/F0002.jpg"));
+        makeFile(QStringLiteral(".stowbook-reports-Qw12Er/Summary.pdf"));
     }
-    const QStringList working{QStringLiteral("Stowbook.json.saving-a1B2c3"),
-                              QStringLiteral(".stowbook-restore-Xy12Z9"), QStringLiteral("temp")};
+    const QStringList working{
+        QStringLiteral("Stowbook.json.saving-a1B2c3"), QStringLiteral(".stowbook-restore-Xy12Z9"),
+        QStringLiteral(".stowbook-merge-Ab34cD"), QStringLiteral(".stowbook-reports-Qw12Er")};
 
     std::unique_ptr<QProcess> startProbe()
     {
@@ -99,13 +101,16 @@ TEST_F(LeftoverSweepTest, TakesOnlyItsOwnNames)
         QStringLiteral("notes.json.saving-a1B2c3"),
         QStringLiteral(".stowbook-restore-short"),
         QStringLiteral("Temp/F1.jpg"),
+        // The user's own folders of names the program once used.
+        QStringLiteral("temp/tax-2025.txt"),
+        QStringLiteral("reports/Summary.pdf"),
         QStringLiteral("F0001.jpg"),
     };
     for (const QString &name : others)
         makeFile(name);
     QTemporaryDir outside;
     QFile(outside.filePath(QStringLiteral("keep.jpg"))).open(QIODevice::WriteOnly);
-    ASSERT_TRUE(QFile::link(outside.path(), path(QStringLiteral("temp"))));
+    ASSERT_TRUE(QFile::link(outside.path(), path(QStringLiteral(".stowbook-merge-linked"))));
     ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("gone")),
                             path(QStringLiteral(".stowbook-restore-abcdef"))));
 
@@ -114,7 +119,7 @@ TEST_F(LeftoverSweepTest, TakesOnlyItsOwnNames)
     EXPECT_EQ(LeftoverSweep::run(lock, dataFile).size(), 2);
     for (const QString &name : others)
         EXPECT_TRUE(exists(name)) << name.toStdString();
-    EXPECT_FALSE(exists(QStringLiteral("temp")));
+    EXPECT_FALSE(exists(QStringLiteral(".stowbook-merge-linked")));
     EXPECT_FALSE(exists(QStringLiteral(".stowbook-restore-abcdef")));
     EXPECT_TRUE(QFile::exists(outside.filePath(QStringLiteral("keep.jpg"))));
 }

@@ -30,19 +30,22 @@ TEST(DataFolder, ReportsLieInTheDocumentsFolderOpenToTheirOwnerOnly)
         return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0u;
     };
     const QString docs = DataFolder::documentsPath();
-    const QString reports = docs + QStringLiteral("/reports");
+    // A user's own folder named "reports" is neither taken nor changed.
+    const QString own = docs + QStringLiteral("/reports");
+    ASSERT_TRUE(QDir().mkpath(own));
+    ASSERT_TRUE(QFile::setPermissions(own, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                               QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                               QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                               QFileDevice::ExeOther));
+    const QString reports = DataFolder::reportsPath();
+    EXPECT_TRUE(DataFolder::isWorkingFolderName(QFileInfo(reports).fileName()));
+    EXPECT_EQ(QFileInfo(reports).absolutePath(), docs);
+    EXPECT_EQ(mode(reports), 0700u);
+    EXPECT_EQ(mode(own), 0755u);
+    // Made once a run.
+    EXPECT_EQ(DataFolder::reportsPath(), reports);
     QDir(reports).removeRecursively();
-    EXPECT_EQ(DataFolder::reportsPath(), reports);
-    EXPECT_EQ(mode(reports), 0700u);
-
-    // A folder an earlier version made with the default permissions is closed.
-    ASSERT_TRUE(QFile::setPermissions(reports, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                   QFileDevice::ExeOwner | QFileDevice::ReadGroup |
-                                                   QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                                                   QFileDevice::ExeOther));
-    EXPECT_EQ(mode(reports), 0755u);
-    EXPECT_EQ(DataFolder::reportsPath(), reports);
-    EXPECT_EQ(mode(reports), 0700u);
+    QDir(own).removeRecursively();
 }
 
 TEST(DataFolder, OnlyPathsInsideTheDocumentsFolderCount)

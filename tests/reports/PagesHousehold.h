@@ -10,9 +10,13 @@
 #include "model/KSP_KSLog.h"
 #include "model/KSP_Model.h"
 #include "model/KSP_Rooms.h"
+#include "platform/DataFolder.h"
 #include "reports/ReportOptions.h"
 #include "reports/ReportPdfWriter.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPdfDocument>
 #include <QTemporaryDir>
 
@@ -67,7 +71,17 @@ public:
         auto document = std::make_shared<KSP_InventoryDocument>();
         document->ID = QStringLiteral("DOC-%1").arg(++m_next);
         document->itemID = item.ID;
-        document->path = path;
+        // Documents are read from the documents folder only: a fixture elsewhere is copied in.
+        const QString documents = DataFolder::documentsPath();
+        QString inside = path;
+        if (!path.isEmpty() && !path.startsWith(documents + QLatin1Char('/')) &&
+            QFileInfo(path).isFile()) {
+            inside = QDir(documents).filePath(document->ID + QLatin1Char('-') +
+                                              QFileInfo(path).fileName());
+            QFile::remove(inside);
+            QFile::copy(path, inside);
+        }
+        document->path = inside;
         ensureList(model->documents).append(document);
         KSData::shared().noteRecordsChanged();
         return document;

@@ -259,7 +259,8 @@ TEST_F(ReportsScreen, MakingAReportWritesItsFileAndShowsIt)
     ASSERT_TRUE(QFile::exists(path));
     EXPECT_FALSE(QFile::exists(QDir::current().filePath("ItemListReport.pdf")));
     // With the data, wherever the documents folder is.
-    EXPECT_TRUE(path.startsWith(DataFolder::documentsPath() + QStringLiteral("/reports/")));
+    EXPECT_TRUE(
+        path.startsWith(DataFolder::documentsPath() + QStringLiteral("/.stowbook-reports-")));
     QPdfDocument pdf;
     ASSERT_EQ(pdf.load(path), QPdfDocument::Error::None);
     EXPECT_EQ(pdf.metaData(QPdfDocument::MetaDataField::Title).toString(),

@@ -1,5 +1,7 @@
 #include "platform/gui/MailService.h"
 
+#include "platform/OwnerOnlyFiles.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
@@ -39,6 +41,7 @@ std::optional<QString> DesktopMailService::composeWithAttachment(const QString &
                                                                  const QString &filePath)
 {
     const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
+    const OwnerOnlyFiles::ForChildProcess userMask;
     if (program.isEmpty() || !QProcess::startDetached(program, arguments(subject, filePath)))
         return noMailProgram(filePath);
     return std::nullopt;

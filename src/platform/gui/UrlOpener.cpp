@@ -1,5 +1,7 @@
 #include "platform/gui/UrlOpener.h"
 
+#include "platform/OwnerOnlyFiles.h"
+
 #include <QDesktopServices>
 
 namespace {
@@ -19,5 +21,7 @@ void UrlOpener::setCurrent(UrlOpener *opener)
 
 bool DesktopUrlOpener::openUrl(const QUrl &url)
 {
+    // The desktop's program for the file makes files of its own with the user's mask.
+    const OwnerOnlyFiles::ForChildProcess userMask;
     return QDesktopServices::openUrl(url);
 }

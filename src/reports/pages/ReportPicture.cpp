@@ -1,6 +1,7 @@
 #include "reports/pages/ReportPicture.h"
 
 #include "media/ProportionalScaling.h"
+#include "model/CheckedDocumentFile.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -15,9 +16,11 @@ QSize boundedSize(const QSizeF &source, const QSizeF &box)
     return QSize(qMax(1, qRound(scaled.width())), qMax(1, qRound(scaled.height())));
 }
 
-QImage readBitmap(const QString &path, const QSizeF &size)
+QImage readBitmap(const CheckedFile &file, const QSizeF &size)
 {
-    QImageReader reader(path);
+    if (!file.rewind())
+        return {};
+    QImageReader reader(&file.file());
     reader.setAutoTransform(true);
     const QSize source = reader.size();
     if (source.isValid() && (source.width() > size.width() || source.height() > size.height()))
@@ -25,16 +28,18 @@ QImage readBitmap(const QString &path, const QSizeF &size)
     return reader.read();
 }
 
-bool isPdf(const QString &path)
+bool isPdf(const CheckedFile &file)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.read(5) == "%PDF-";
+    return file.rewind() && file.file().read(5) == "%PDF-";
 }
 
-QImage renderPdf(const QString &path, const QSizeF &size)
+QImage renderPdf(const CheckedFile &file, const QSizeF &size)
 {
     QPdfDocument pdf;
-    if (pdf.load(path) != QPdfDocument::Error::None || pdf.pageCount() < 1)
+    if (!file.rewind())
+        return {};
+    pdf.load(&file.file());
+    if (pdf.status() != QPdfDocument::Status::Ready || pdf.pageCount() < 1)
         return {};
     const QSizeF page = pdf.pagePointSize(0);
     if (page.isEmpty())
@@ -57,9 +62,13 @@ QImage fitted(const QString &path, const QSizeF &size)
 {
     if (path.isEmpty() || size.isEmpty())
         return {};
-    QImage image = readBitmap(path, size);
-    if (image.isNull() && isPdf(path))
-        image = renderPdf(path, size);
+    // A record's path: only a document file is read, an outside one prints as missing.
+    const std::optional<CheckedDocumentFile> file = CheckedDocumentFile::open(path);
+    if (!file)
+        return {};
+    QImage image = readBitmap(*file, size);
+    if (image.isNull() && isPdf(*file))
+        image = renderPdf(*file, size);
     if (image.isNull())
         return {};
     return ProportionalScaling::resizedToSize(image, size, ProportionalScaling::ScalingMode::Fit);
