@@ -68,11 +68,6 @@ int KSP_Event::reminderRepeatMonths() const
     }
 }
 
-QString KSP_Event::reminderTitle()
-{
-    return QCoreApplication::translate("KSP_Event", "Pellwick Stowbook");
-}
-
 void KSP_Event::scheduleSystemNotificationForItem(const QString &itemName) const
 {
     Notifier &notifier = Notifier::current();
@@ -81,9 +76,8 @@ void KSP_Event::scheduleSystemNotificationForItem(const QString &itemName) const
         return;
     UserNotification notification;
     notification.identifier = ID;
-    notification.title = reminderTitle();
-    notification.subtitle = itemName;
-    notification.informativeText = name.toString();
+    notification.title = name.toString();
+    notification.informativeText = itemName;
     notification.deliveryDate = date;
     notification.repeatMonths = reminderRepeatMonths();
     notification.showsButtons = true;

@@ -89,7 +89,7 @@ TEST_F(EventsTabTest, AcknowledgingMovesARepeatingEventAndItsReminder)
     ASSERT_EQ(m_notifier.scheduledNotifications().size(), 1);
     const UserNotification reminder = m_notifier.scheduledNotifications().first();
     EXPECT_EQ(reminder.deliveryDate, QDate(2024, 4, 30).startOfDay());
-    EXPECT_EQ(reminder.subtitle, QStringLiteral("Piano"));
+    EXPECT_EQ(reminder.informativeText, QStringLiteral("Piano"));
     EXPECT_EQ(reminder.repeatMonths, 1);
     waitForChange(0);
 }
