@@ -9,7 +9,7 @@
 #include <memory>
 
 namespace {
-struct FormatCloser
+struct WeightFormatCloser
 {
     void operator()(UNumberFormat *format) const { unum_close(format); }
 };
@@ -21,7 +21,7 @@ QString formatted(double weight, const QString &localeName)
 {
     UErrorCode status = U_ZERO_ERROR;
     const QByteArray locale = localeName.toUtf8();
-    std::unique_ptr<UNumberFormat, FormatCloser> format(
+    std::unique_ptr<UNumberFormat, WeightFormatCloser> format(
         unum_open(UNUM_DECIMAL, nullptr, 0, locale.constData(), nullptr, &status));
     if (U_FAILURE(status) || !format)
         return QString::number(weight, 'f', 1);
