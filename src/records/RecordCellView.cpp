@@ -81,15 +81,13 @@ void RecordCellView::paintCalendar(QPainter *painter, const QRect &rect, const I
     const int side = qMin(rect.width(), rect.height() - 11);
     const QRect pageRect(rect.left() + (rect.width() - side) / 2, rect.top() + 1, side, side);
     paintImage(painter, pageRect, page);
-    // The page's coloured head runs to about a third of its height; the rings hang over its
-    // upper part, so the month sits below them, where the marks over capitals stay clear.
-    const int ringsBottom = side * 5 / 32;
+    // The page's coloured head runs from about a tenth to a third of its height.
+    const int bandTop = side * 3 / 32;
     const int band = side * 11 / 32;
     TextField onBand = month;
     onBand.textColor = Qt::white;
-    paintText(painter,
-              QRect(pageRect.left(), pageRect.top() + ringsBottom, side, band - ringsBottom),
-              onBand, palette, Qt::AlignHCenter | Qt::AlignBottom, true, 0.55);
+    paintText(painter, QRect(pageRect.left(), pageRect.top() + bandTop, side, band - bandTop),
+              onBand, palette, Qt::AlignCenter, true, 0.6);
     TextField onPage = day;
     onPage.textColor = QColor(40, 40, 40);
     paintText(painter, QRect(pageRect.left(), pageRect.top() + band, side, side - band), onPage,
