@@ -434,16 +434,16 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <translation>Über die Anwendung</translation>
     </message>
     <message>
-        <source>Facebook, Twitter share, report issues, ...</source>
-        <translation>Auf Facebook und Twitter teilen, Fehler melden, ...</translation>
+        <source>Share by e-mail or copy, report an issue, ask for a feature</source>
+        <translation>Per E-Mail teilen oder kopieren, einen Fehler melden, eine Funktion wünschen</translation>
     </message>
     <message>
         <source>Inventory data</source>
         <translation>Inventardaten</translation>
     </message>
     <message>
-        <source>Download Stowbook&apos;s documentation from our web site, ...</source>
-        <translation>Die Stowbook-Dokumentation von unserer Website laden, ...</translation>
+        <source>Open the Stowbook user guide</source>
+        <translation>Das Stowbook-Benutzerhandbuch öffnen</translation>
     </message>
     <message>
         <source>TitleImage</source>
@@ -803,6 +803,13 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     </message>
 </context>
 <context>
+    <name>CSVColumnMapping</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+</context>
+<context>
     <name>CSVImportPanelVC</name>
     <message>
         <source>Import Items from a CSV File</source>
@@ -1075,6 +1082,45 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     <message>
         <source>Additional notes: </source>
         <translation>Weitere Notizen: </translation>
+    </message>
+    <message>
+        <source>Warranty issuer: </source>
+        <translation>Garantiegeber: </translation>
+    </message>
+    <message>
+        <source>Warranty contract: </source>
+        <translation>Garantievertrag: </translation>
+    </message>
+    <message>
+        <source>Warranty term: </source>
+        <translation>Garantiedauer: </translation>
+    </message>
+    <message>
+        <source>Property address: </source>
+        <translation>Adresse der Immobilie: </translation>
+    </message>
+    <message>
+        <source>Lot area: </source>
+        <translation>Grundstücksfläche: </translation>
+    </message>
+    <message>
+        <source>Floor area: </source>
+        <translation>Wohnfläche: </translation>
+    </message>
+    <message>
+        <source>Property URL: </source>
+        <translation>Objekt-URL: </translation>
+    </message>
+    <message>
+        <source>Property manager: </source>
+        <translation>Hausverwaltung: </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n month(s)</source>
+        <translation>
+            <numerusform>%n Monat</numerusform>
+            <numerusform>%n Monate</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2042,6 +2088,10 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
 <context>
     <name>GroupingScreen</name>
     <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
         <source>Search all</source>
         <translation>Alles durchsuchen</translation>
     </message>
@@ -2926,7 +2976,7 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     </message>
     <message>
         <source>custom number</source>
-        <translation>Benutzerdefinierte Zahl</translation>
+        <translation>Eigenes Feld</translation>
     </message>
     <message>
         <source>ERROR: The %1 &quot;%2&quot; is not a number. Type a number such as 12.</source>
@@ -3269,13 +3319,6 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     </message>
 </context>
 <context>
-    <name>KSP_Event</name>
-    <message>
-        <source>Pellwick Stowbook</source>
-        <translation>Pellwick Stowbook</translation>
-    </message>
-</context>
-<context>
     <name>KSPrintViewController</name>
     <message>
         <source>The chart could not be printed: the printer or file cannot be written.</source>
@@ -3351,10 +3394,6 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     <message>
         <source>Purchase prices are per unit</source>
         <translation>Kaufpreise gelten pro Stück</translation>
-    </message>
-    <message>
-        <source>Show the welcome page at start</source>
-        <translation>Begrüßungsseite beim Start zeigen</translation>
     </message>
     <message>
         <source>System</source>
@@ -3992,6 +4031,10 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
 </context>
 <context>
     <name>PackingViewController</name>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
     <message>
         <source>Add items...</source>
         <translation>Hinzufügen...</translation>
@@ -4787,6 +4830,10 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
 <context>
     <name>ReportViewerVC</name>
     <message>
+        <source>Report - %1</source>
+        <translation>Bericht – %1</translation>
+    </message>
+    <message>
         <source>PDF files (*.pdf)</source>
         <translation>PDF-Dateien (*.pdf)</translation>
     </message>
@@ -5048,7 +5095,7 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     </message>
     <message>
         <source>The tag will be removed from all tagged items. This cannot be undone.</source>
-        <translation>Der Tag wird von allen markierten Gegenständen entfernt. Dies kann nicht rückgängig gemacht werden.</translation>
+        <translation>Der Tag wird von allen Gegenständen mit diesem Tag entfernt. Dies kann nicht rückgängig gemacht werden.</translation>
     </message>
 </context>
 <context>

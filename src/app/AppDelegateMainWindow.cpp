@@ -102,13 +102,13 @@ void AppDelegate::setupMainWindow()
          &AppDelegate::infoABoutButtonHandler, tr("About the Application")},
         {&m_shareButton, "shareButton", {barWidth - 117, 9},
          {"Share2N", "Share2R", "Share2H", "Share2N"}, "s", commandShift,
-         &AppDelegate::shareButtonHandler, tr("Facebook, Twitter share, report issues, ...")},
+         &AppDelegate::shareButtonHandler, tr("Share by e-mail or copy, report an issue, ask for a feature")},
         {&m_exportButton, "exportButton", {barWidth - 152, 9},
          {"DocumentN", "DocumentH", "DocumentH", "DocumentN"}, "d", commandShift,
          &AppDelegate::exportButtonHandler, tr("Inventory data")},
         {&m_helpButton, "helpButton", {barWidth - 187, 9}, {"HelpN", "HelpH", "HelpH", "HelpN"},
          "h", commandShift, &AppDelegate::helpButtonHandler,
-         tr("Download Stowbook's documentation from our web site, ...")},
+         tr("Open the Stowbook user guide")},
     };
     // clang-format on
     for (const ToolbarEntry &entry : toolbar) {

@@ -123,7 +123,8 @@ void AppDelegate::setupMenuBar()
     QMenu *view = bar->addMenu(tr("&View"));
     view->setObjectName(QStringLiteral("viewMenu"));
     for (int number = 1; number <= MainWindow::SidebarButtonCount; ++number) {
-        QAction *action = view->addAction(tr(screenTitles[number - 1]));
+        QAction *action = view->addAction(
+            tr(screenTitles[number - 1]).replace(QLatin1Char('&'), QStringLiteral("&&")));
         action->setObjectName(QStringLiteral("screenAction_%1").arg(number));
         action->setShortcut(screenKey(number));
         connect(action, &QAction::triggered, this, [this, number] { showScreenByNumber(number); });

@@ -1,5 +1,6 @@
 #include "app/ExchangerateListModel.h"
 
+#include "model/CurrencyNames.h"
 #include "model/KSData.h"
 #include "platform/LocaleProvider.h"
 #include "widgets/ImageCatalog.h"
@@ -28,12 +29,15 @@ void ExchangerateListModel::reload()
 {
     beginResetModel();
     const KSData &store = KSData::shared();
-    m_sortedCurrency = store.supportedCurrencies.keys();
-    std::sort(m_sortedCurrency.begin(), m_sortedCurrency.end(),
-              [&store](const QString &a, const QString &b) {
-                  return store.supportedCurrencies.value(a)->FullName <
-                         store.supportedCurrencies.value(b)->FullName;
-              });
+    const QLocale locale = LocaleProvider::current().locale();
+    QList<std::shared_ptr<KSP_Currency>> currencies = store.supportedCurrencies.values();
+    CurrencyNames::sortByName(currencies, locale);
+    m_sortedCurrency.clear();
+    m_names.clear();
+    for (const auto &currency : std::as_const(currencies)) {
+        m_sortedCurrency.append(currency->ShortName);
+        m_names.insert(currency->ShortName, CurrencyNames::name(*currency, locale));
+    }
     // The local currency has no derived rate, so it never gets a row.
     m_rowCodes.clear();
     for (const QString &code : std::as_const(m_sortedCurrency)) {
@@ -67,7 +71,7 @@ QVariant ExchangerateListModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         switch (index.column()) {
         case NameColumn:
-            return currency->FullName;
+            return m_names.value(code, currency->FullName);
         case SymbolColumn:
             return currency->Symbol;
         case RateColumn: {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QStringList>
 
 // The rows of the exchange-rate list: every supported currency except the local one, by
@@ -31,5 +32,7 @@ public:
 private:
     int m_maxDecimalPlaces;
     QStringList m_sortedCurrency;
+    // Each currency's name in the locale, by code.
+    QHash<QString, QString> m_names;
     QStringList m_rowCodes;
 };

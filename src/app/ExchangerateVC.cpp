@@ -1,7 +1,9 @@
 #include "app/ExchangerateVC.h"
 
 #include "app/ExchangerateListModel.h"
+#include "model/CurrencyNames.h"
 #include "model/KSData.h"
+#include "platform/LocaleProvider.h"
 #include "platform/UserDefaults.h"
 
 #include <QHBoxLayout>
@@ -28,7 +30,10 @@ void ExchangerateVC::loadView()
     labelFont.setBold(true);
     m_hostCurrencyLbl->setFont(labelFont);
     const KSData &store = KSData::shared();
-    m_hostCurrencyLbl->setText(store.localCurrency ? store.localCurrency->FullName : QString());
+    m_hostCurrencyLbl->setText(
+        store.localCurrency
+            ? CurrencyNames::name(*store.localCurrency, LocaleProvider::current().locale())
+            : QString());
 
     m_closeButton = new QToolButton(this);
     m_closeButton->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));

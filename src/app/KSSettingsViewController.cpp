@@ -107,8 +107,6 @@ void KSSettingsViewController::buildForm()
     m_weightUnit = makeField("weightUnit");
     m_unitBasedPurchsePrice = new QCheckBox(tr("Purchase prices are per unit"), this);
     m_unitBasedPurchsePrice->setObjectName(QStringLiteral("unitBasedPurchsePrice"));
-    m_showWelcomePage = new QCheckBox(tr("Show the welcome page at start"), this);
-    m_showWelcomePage->setObjectName(QStringLiteral("showWelcomePage"));
 
     m_appearanceSegment = new SegmentedControl(this);
     m_appearanceSegment->setObjectName(QStringLiteral("appearanceSegment"));
@@ -158,7 +156,6 @@ void KSSettingsViewController::buildForm()
     auto *look = new QFormLayout;
     look->addRow(tr("Appearance:"), m_appearanceSegment);
     look->addRow(tr("Language:"), m_languageSegment);
-    look->addRow(QString(), m_showWelcomePage);
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_exchangeRatesButton);
@@ -194,8 +191,6 @@ void KSSettingsViewController::buildForm()
     connect(m_pwdCheck, &QCheckBox::clicked, this, &KSSettingsViewController::passCheckChanged);
     connect(m_unitBasedPurchsePrice, &QCheckBox::clicked, this,
             &KSSettingsViewController::unitPriceChange);
-    connect(m_showWelcomePage, &QCheckBox::clicked, this,
-            &KSSettingsViewController::showWelcomePageChanged);
     connect(m_appearanceSegment, &SegmentedControl::activated, this,
             &KSSettingsViewController::appearanceChange);
     connect(m_languageSegment, &SegmentedControl::activated, this,
@@ -260,8 +255,6 @@ void KSSettingsViewController::fillForm()
     } else {
         m_languageSegment->setSelectedSegment(0);
     }
-    m_showWelcomePage->setChecked(!defaults.hasObjectForKey(showStartFormKey) ||
-                                  defaults.boolForKey(showStartFormKey));
 }
 
 void KSSettingsViewController::fillLock(const LockEntries &entries)
@@ -329,13 +322,6 @@ void KSSettingsViewController::controlTextDidChange(KSTextField *field)
         if (source == field)
             *target = field->text();
     }
-}
-
-void KSSettingsViewController::showWelcomePageChanged()
-{
-    UserDefaults &defaults = UserDefaults::standard();
-    defaults.setObject(showStartFormKey, m_showWelcomePage->isChecked());
-    defaults.synchronize();
 }
 
 void KSSettingsViewController::appearanceChange()

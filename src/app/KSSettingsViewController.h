@@ -14,7 +14,7 @@ class SegmentedControl;
 
 // The settings form: the lock password and its hint (kept in the keyring), the captions of
 // the four custom item fields, the weight unit and per-unit purchase prices (kept in the
-// data), and the appearance, language and welcome-page choices (user defaults).
+// data), and the appearance and language choices (user defaults).
 class KSSettingsViewController : public QWidget
 {
     Q_OBJECT
@@ -22,7 +22,6 @@ public:
     static inline const QString appearanceKey = QStringLiteral("SelectedAppearance");
     static inline const QString appleLanguagesKey = QStringLiteral("AppleLanguages");
     static inline const QString languageKey = QStringLiteral("UserLanguageKey");
-    static inline const QString showStartFormKey = QStringLiteral("ShowStartForm");
 
     explicit KSSettingsViewController(QWidget *parent = nullptr);
 
@@ -31,7 +30,6 @@ public:
 
     void passCheckChanged();
     void unitPriceChange();
-    void showWelcomePageChanged();
     void appearanceChange();
     void languageChange();
     void saveAction();
@@ -60,7 +58,6 @@ public:
     KSTextField *cDName() const { return m_cDName; }
     KSTextField *weightUnit() const { return m_weightUnit; }
     QCheckBox *unitBasedPurchsePrice() const { return m_unitBasedPurchsePrice; }
-    QCheckBox *showWelcomePage() const { return m_showWelcomePage; }
     SegmentedControl *appearanceSegment() const { return m_appearanceSegment; }
     SegmentedControl *languageSegment() const { return m_languageSegment; }
     QPushButton *saveButton() const { return m_saveButton; }
@@ -109,7 +106,6 @@ private:
     KSTextField *m_cDName = nullptr;
     KSTextField *m_weightUnit = nullptr;
     QCheckBox *m_unitBasedPurchsePrice = nullptr;
-    QCheckBox *m_showWelcomePage = nullptr;
     SegmentedControl *m_appearanceSegment = nullptr;
     SegmentedControl *m_languageSegment = nullptr;
     QPushButton *m_saveButton = nullptr;

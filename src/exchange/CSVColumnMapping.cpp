@@ -1,5 +1,6 @@
 #include "exchange/CSVColumnMapping.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 namespace {
@@ -29,6 +30,13 @@ const QStringList &CSVColumnMapping::customKeys()
     static const QStringList keys = {QStringLiteral("CustomA"), QStringLiteral("CustomB"),
                                      QStringLiteral("CustomC"), QStringLiteral("CustomD")};
     return keys;
+}
+
+QString CSVColumnMapping::shownName(const QString &target)
+{
+    if (target == QLatin1String("DV_Name"))
+        return QCoreApplication::translate("CSVColumnMapping", "Name");
+    return target;
 }
 
 CSVColumnMapping CSVColumnMapping::propose(const QStringList &header, const QStringList &dvColumns,

@@ -14,6 +14,8 @@ struct CSVColumnMapping
     QStringList mappedArray;
 
     static const QStringList &customKeys();
+    // How the panels name a target: the item name's key, "DV_Name" in the file, reads "Name".
+    static QString shownName(const QString &target);
 
     // Proposes targets for `header`: a field of `dvColumns` by its exact name ("Location"
     // only once a "DV_Name" column has been met), a custom field by its label, then the

@@ -161,7 +161,7 @@ QList<std::shared_ptr<GenericSelectionRecord>> CSVImportPanelVC::prepareDVColumn
         records.append(record);
     };
     for (const QString &column : KSData::shared().dvColumns)
-        add(column, column);
+        add(column, CSVColumnMapping::shownName(column));
     const std::array<QString, 4> labels = customLabels();
     for (int i = 0; i < 4; ++i) {
         const QString &key = CSVColumnMapping::customKeys().at(i);

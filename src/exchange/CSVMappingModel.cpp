@@ -22,7 +22,7 @@ QString CSVMappingModel::shownTarget(const QString &target) const
     const qsizetype custom = CSVColumnMapping::customKeys().indexOf(target);
     if (custom >= 0 && !m_customLabels.at(custom).isEmpty())
         return m_customLabels.at(custom);
-    return target;
+    return CSVColumnMapping::shownName(target);
 }
 
 int CSVMappingModel::rowCount(const QModelIndex &parent) const

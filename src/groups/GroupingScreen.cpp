@@ -215,10 +215,9 @@ void GroupingScreen::buildCommandBar()
 
 void GroupingScreen::buildMenus()
 {
-    // Shown literally, as the row actions they stand for.
     QAction *edit = m_mainTableContextMenu->addAction(tr("Edit ..."));
     edit->setData(0);
-    QAction *remove = m_mainTableContextMenu->addAction(QStringLiteral("Delete"));
+    QAction *remove = m_mainTableContextMenu->addAction(tr("Delete"));
     remove->setData(1);
     connect(edit, &QAction::triggered, this, [this] { objectEditHandler(m_mainTableView, false); });
     connect(remove, &QAction::triggered, this, [this] { deleteButtonHandler(m_mainTableView); });

@@ -111,8 +111,7 @@ void PackingViewController::buildItemCommands()
     m_logItemsMenu = inherited.value(2);
     menu->addSeparator();
     m_addItemsMenu = menu->addAction(tr("Add items..."));
-    // Shown literally, as the row action it stands for.
-    m_removeItemsMenu = menu->addAction(QStringLiteral("Remove"));
+    m_removeItemsMenu = menu->addAction(tr("Remove"));
 
     connect(m_itemsSortOrderButton, &QToolButton::clicked, this,
             &PackingViewController::itemsSortOrderChangeHandler);

@@ -3,6 +3,7 @@
 #include "model/KSCurrencyFormatter.h"
 #include "model/KSData.h"
 #include "model/KSP_Model.h"
+#include "platform/LocaleDates.h"
 #include "platform/LocaleProvider.h"
 
 #include <cmath>
@@ -63,15 +64,7 @@ QString ItemDetailTexts::warrantyText(const Number &term)
 
 QString ItemDetailTexts::mediumDateText(const QDateTime &date)
 {
-    if (!date.isValid())
-        return QString();
-    // The locale's long date without the weekday and with abbreviated month names.
-    const QLocale locale = LocaleProvider::current().locale();
-    QString format = locale.dateFormat(QLocale::LongFormat);
-    format.remove(QStringLiteral("dddd, ")).remove(QStringLiteral("dddd "));
-    format.remove(QStringLiteral("dddd"));
-    format.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
-    return locale.toString(date.date(), format.trimmed());
+    return LocaleDates::mediumDate(LocaleProvider::current().locale(), date.date());
 }
 
 ItemDetailTexts ItemDetailTexts::forItem(const DV_InventoryItem &item, const KSP_Model &model)

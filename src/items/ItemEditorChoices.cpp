@@ -1,5 +1,6 @@
 #include "items/ItemEditorChoices.h"
 
+#include "model/CurrencyNames.h"
 #include "model/KSData.h"
 #include "model/WeightUnit.h"
 #include "platform/LocaleProvider.h"
@@ -19,12 +20,11 @@ ItemEditorChoices ItemEditorChoices::fromStore(const KSData &store)
     choices.rooms = listOrEmpty(model.rooms);
     choices.heirs = listOrEmpty(model.contacts);
     choices.collections = listOrEmpty(model.collections);
-    choices.conditions = conditionEntries(listOrEmpty(model.assetscat));
+    choices.conditions = storeConditionEntries(store);
 
     for (const auto &currency : store.supportedCurrencies)
         choices.currencies.append(currency);
-    std::sort(choices.currencies.begin(), choices.currencies.end(),
-              [](const auto &a, const auto &b) { return a->FullName < b->FullName; });
+    CurrencyNames::sortByName(choices.currencies, LocaleProvider::current().locale());
     choices.supportsForeignCurrencies = store.supportsForeignCurrencies;
 
     for (const StoredText *label : {&model.customA, &model.customB, &model.customC, &model.customD})
@@ -34,35 +34,100 @@ ItemEditorChoices ItemEditorChoices::fromStore(const KSData &store)
     return choices;
 }
 
+namespace {
+
+const char *const fixedConditions[] = {
+    QT_TRANSLATE_NOOP("EditAssetCategoryViewController", "Excellent"),
+    QT_TRANSLATE_NOOP("EditAssetCategoryViewController", "Very good"),
+    QT_TRANSLATE_NOOP("EditAssetCategoryViewController", "Good"),
+    QT_TRANSLATE_NOOP("EditAssetCategoryViewController", "Fair"),
+    QT_TRANSLATE_NOOP("EditAssetCategoryViewController", "Poor")};
+
+QString shownFixedCondition(const char *condition)
+{
+    return QCoreApplication::translate("EditAssetCategoryViewController", condition);
+}
+
+// The usual condition the text stands for, in English or in the shown language.
+const char *fixedConditionOf(const QString &text)
+{
+    for (const char *condition : fixedConditions) {
+        if (text.compare(QLatin1String(condition), Qt::CaseInsensitive) == 0 ||
+            text.compare(shownFixedCondition(condition), Qt::CaseInsensitive) == 0)
+            return condition;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QString ItemEditorChoices::conditionKey(const QString &condition)
+{
+    if (const char *fixed = fixedConditionOf(condition))
+        return QString::fromLatin1(fixed).toLower();
+    return condition.toLower();
+}
+
+QString ItemEditorChoices::shownCondition(const QString &stored)
+{
+    const char *fixed = fixedConditionOf(stored);
+    return fixed ? shownFixedCondition(fixed) : stored;
+}
+
 QStringList
 ItemEditorChoices::conditionEntries(const QList<std::shared_ptr<DV_InventoryItem>> &items)
 {
-    const char *const fixed[] = {QT_TRANSLATE_NOOP("EditAssetCategoryViewController", "Excellent"),
-                                 QT_TRANSLATE_NOOP("EditAssetCategoryViewController", "Very good"),
-                                 QT_TRANSLATE_NOOP("EditAssetCategoryViewController", "Good"),
-                                 QT_TRANSLATE_NOOP("EditAssetCategoryViewController", "Fair"),
-                                 QT_TRANSLATE_NOOP("EditAssetCategoryViewController", "Poor")};
     QStringList keys;
     QStringList entries;
-    for (const char *condition : fixed) {
+    for (const char *condition : fixedConditions) {
         keys.append(QString::fromLatin1(condition).toLower());
-        entries.append(QCoreApplication::translate("EditAssetCategoryViewController", condition));
+        entries.append(shownFixedCondition(condition));
     }
     for (const auto &item : items) {
         if (item->condition.isEmpty())
             continue;
-        const QString key = item->condition.toString().toLower();
+        const QString text = item->condition.toString();
+        const QString key = conditionKey(text);
         if (!keys.contains(key)) {
             keys.append(key);
-            entries.append(item->condition.toString());
+            entries.append(text);
         }
     }
     return entries;
 }
 
+QStringList ItemEditorChoices::storeConditionEntries(const KSData &store)
+{
+    // Every change of the records is followed by a save, so the save count tells whether an
+    // item may have changed; the first usual entry tells the language.
+    struct Cache
+    {
+        std::weak_ptr<KSP_Model> model;
+        qsizetype itemCount = -1;
+        quint64 saveGeneration = 0;
+        QString language;
+        QStringList entries;
+    };
+    static Cache cache;
+    const auto items = store.appData ? listOrEmpty(store.appData->assetscat)
+                                     : QList<std::shared_ptr<DV_InventoryItem>>();
+    const QString language = shownFixedCondition(fixedConditions[0]);
+    if (cache.model.lock() != store.appData || cache.itemCount != items.size() ||
+        cache.saveGeneration != store.saveGeneration() || cache.language != language ||
+        cache.itemCount < 0) {
+        cache.model = store.appData;
+        cache.itemCount = items.size();
+        cache.saveGeneration = store.saveGeneration();
+        cache.language = language;
+        cache.entries = conditionEntries(items);
+    }
+    return cache.entries;
+}
+
 QString ItemEditorChoices::currencyTitle(const KSP_Currency &currency)
 {
-    return QStringLiteral("%1 - %2").arg(currency.FullName, currency.Symbol);
+    return QStringLiteral("%1 - %2").arg(
+        CurrencyNames::name(currency, LocaleProvider::current().locale()), currency.Symbol);
 }
 
 QString ItemEditorChoices::weightUnitText(const KSP_Model *model, QLocale::MeasurementSystem system)

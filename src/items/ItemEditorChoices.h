@@ -36,8 +36,16 @@ struct ItemEditorChoices
     static ItemEditorChoices fromStore(const KSData &store);
 
     // Each condition once whatever its capitalisation: the five usual ones (translated)
-    // first, then the others as the first item in store order spells them.
+    // first, then the others as the first item in store order spells them. A stored usual
+    // condition in English or in the shown language counts as that one.
     static QStringList conditionEntries(const QList<std::shared_ptr<DV_InventoryItem>> &items);
+    // conditionEntries of the store's items, walked again only once the items, the data or
+    // the language have changed since the last call.
+    static QStringList storeConditionEntries(const KSData &store);
+    // What two conditions that mean the same have in common.
+    static QString conditionKey(const QString &condition);
+    // A stored condition as the editor shows it: a usual one in the shown language.
+    static QString shownCondition(const QString &stored);
     static QString currencyTitle(const KSP_Currency &currency);
     // The data's own weight unit, else the unit of the measurement system.
     static QString weightUnitText(const KSP_Model *model, QLocale::MeasurementSystem system);

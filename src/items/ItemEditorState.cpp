@@ -1,5 +1,6 @@
 #include "items/ItemEditorState.h"
 
+#include "items/ItemEditorChoices.h"
 #include "model/KSData.h"
 #include "platform/Clock.h"
 #include "platform/NotificationNames.h"
@@ -50,7 +51,7 @@ ItemFormValues ItemEditorState::setValues()
     values.desc = textOf(item.desc.toString());
     values.serialNumber = textOf(item.serialNumber.toString());
     values.notes = textOf(item.notes.toString());
-    values.condition = textOf(item.condition.toString());
+    values.condition = ItemEditorChoices::shownCondition(textOf(item.condition.toString()));
     values.model = textOf(item.model.toString());
     values.make = textOf(item.make.toString());
     values.propertyAddress = textOf(item.propertyAddress.toString());
@@ -180,7 +181,10 @@ std::shared_ptr<DV_InventoryItem> ItemEditorState::writeItem(const ItemFormValue
     item.quantity = double(ItemNumberText::integerValue(values.quantity));
     item.weight = ItemNumberText::floatValue(values.weight);
     item.isDepreciable = m_isDepreciable;
-    item.condition = values.condition;
+    // A usual condition shown in another language than it was stored in stays as stored.
+    if (ItemEditorChoices::conditionKey(values.condition) !=
+        ItemEditorChoices::conditionKey(item.condition.toString()))
+        item.condition = values.condition;
     item.model = values.model;
     item.make = values.make;
     item.propertyAddress = values.propertyAddress;

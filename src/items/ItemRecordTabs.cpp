@@ -21,6 +21,9 @@ ItemRecordTabs::ItemRecordTabs(QWidget *general, QWidget *parent)
       m_loanTab(new LoansTab), m_eventTab(new EventsTab)
 {
     setObjectName(QStringLiteral("mainInventoryTabView"));
+    // Every tab shows whole: the screen's narrowest width follows the words of the language.
+    setUsesScrollButtons(false);
+    setElideMode(Qt::ElideNone);
     addTab(m_generalTab, tr("General"));
     addTab(m_docTab, tr("Documents"));
     addTab(m_journalTab, tr("Journal"));

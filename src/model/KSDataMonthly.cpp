@@ -10,7 +10,8 @@
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcValueSeries, "stowbook.store.series")
+// Its debug lines, one a charted month, show only when QT_LOGGING_RULES asks for them.
+Q_LOGGING_CATEGORY(lcValueSeries, "stowbook.store.series", QtInfoMsg)
 
 using CategoryLogs = QList<std::shared_ptr<KSP_CategoryLog>>;
 

@@ -60,11 +60,6 @@ int KSP_Event::reminderRepeatMonths() const
     return period >= 0 && period <= 3 ? EventSeries::monthsPerPeriod(period) : 0;
 }
 
-QString KSP_Event::reminderTitle()
-{
-    return QCoreApplication::translate("KSP_Event", "Pellwick Stowbook");
-}
-
 void KSP_Event::scheduleSystemNotificationForItem(const QString &itemName) const
 {
     Notifier &notifier = Notifier::current();
@@ -73,9 +68,8 @@ void KSP_Event::scheduleSystemNotificationForItem(const QString &itemName) const
         return;
     UserNotification notification;
     notification.identifier = ID;
-    notification.title = reminderTitle();
-    notification.subtitle = itemName;
-    notification.informativeText = name.toString();
+    notification.title = name.toString();
+    notification.informativeText = itemName;
     notification.deliveryDate = date;
     notification.repeatMonths = reminderRepeatMonths();
     // Repeats fall on the series' instances, not on the capped day of the pending one.

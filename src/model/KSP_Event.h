@@ -34,5 +34,4 @@ class KSP_Event : public Record
     // Months between the reminder's repeats: 1, 12, 6 or 3 by the period; 0 when the event
     // does not repeat or the period is unknown.
     int reminderRepeatMonths() const;
-    static QString reminderTitle();
 };

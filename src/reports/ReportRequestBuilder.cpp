@@ -1,5 +1,7 @@
 #include "reports/ReportRequestBuilder.h"
 
+#include "platform/LocaleDates.h"
+
 #include <QCoreApplication>
 #include <QLocale>
 
@@ -28,7 +30,7 @@ ReportFilters filtersFrom(const ReportFilterRows &rows)
 
 QString insuranceDate(const QDateTime &date)
 {
-    return QLocale().toString(date, QStringLiteral("MMM dd, yyyy"));
+    return LocaleDates::mediumDate(QLocale(), date.date());
 }
 
 } // namespace

@@ -102,7 +102,7 @@ bool ReportViewerVC::isLetterPaper() const
 
 QString ReportViewerVC::emailSubject(const QString &path)
 {
-    return QStringLiteral("Report - ") + QFileInfo(path).completeBaseName();
+    return tr("Report - %1").arg(QFileInfo(path).completeBaseName());
 }
 
 void ReportViewerVC::prevPageHandler()

@@ -1,5 +1,6 @@
 #include "reports/TitlePageReport.h"
 
+#include "platform/LocaleDates.h"
 #include "reports/PageWalker.h"
 
 #include <QCoreApplication>
@@ -36,7 +37,7 @@ TitlePageReport::TitlePageReport(const ReportRequest &request, PageHeightRule ru
 {
     m_filterNames = makeFilterStrings(request.filters.locationName, request.filters.roomName,
                                       request.filters.tagName, request.filters.collectionName);
-    m_footerDate = QLocale().toString(request.today, QStringLiteral("MMMM dd, yyyy"));
+    m_footerDate = LocaleDates::longDate(QLocale(), request.today);
     initPageObjects();
     initTitlePageObjects();
     setPageCount(1);

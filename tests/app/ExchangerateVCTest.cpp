@@ -66,18 +66,18 @@ TEST(ExchangerateVC, ListsTheOtherCurrenciesByNameAgainstTheLocalOne)
     const QAbstractItemModelTester rules(vc.tableView()->model(),
                                          QAbstractItemModelTester::FailureReportingMode::Fatal);
 
-    EXPECT_EQ(vc.hostCurrencyLbl()->text(), QStringLiteral("US dollar"));
+    EXPECT_EQ(vc.hostCurrencyLbl()->text(), QStringLiteral("US Dollar"));
     EXPECT_EQ(vc.maxDecimalPlaces(), 5);
     ASSERT_EQ(vc.sortedCurrency().size(), 31);
     EXPECT_EQ(vc.sortedCurrency().first(), QStringLiteral("AUD"));
     EXPECT_EQ(vc.sortedCurrency().last(), QStringLiteral("USD"));
 
     ASSERT_EQ(vc.tableView()->model()->rowCount(), 30);
-    EXPECT_EQ(cell(vc, 0, ExchangerateListModel::NameColumn), QStringLiteral("Australian dollar"));
-    EXPECT_EQ(cell(vc, 29, ExchangerateListModel::NameColumn), QStringLiteral("Turkish lira"));
-    EXPECT_EQ(rowNamed(vc, QStringLiteral("US dollar")), -1);
+    EXPECT_EQ(cell(vc, 0, ExchangerateListModel::NameColumn), QStringLiteral("Australian Dollar"));
+    EXPECT_EQ(cell(vc, 29, ExchangerateListModel::NameColumn), QStringLiteral("Turkish Lira"));
+    EXPECT_EQ(rowNamed(vc, QStringLiteral("US Dollar")), -1);
 
-    const int pound = rowNamed(vc, QStringLiteral("Pound sterling"));
+    const int pound = rowNamed(vc, QStringLiteral("British Pound"));
     ASSERT_GE(pound, 0);
     EXPECT_EQ(cell(vc, pound, ExchangerateListModel::SymbolColumn), QStringLiteral("£"));
     EXPECT_EQ(cell(vc, pound, ExchangerateListModel::RateColumn), QStringLiteral("$1.52229"));
@@ -94,13 +94,13 @@ TEST(ExchangerateVC, RateTextsFollowTheLocalCurrencyLocaleAndDecimals)
         const char *expected;
     };
     const Case cases[] = {
-        {"en_US", "USD", 2, "Pound sterling", "$1.52"},
+        {"en_US", "USD", 2, "British Pound", "$1.52"},
         {"en_US", "USD", 0, "Euro", "$1"},
-        {"en_US", "USD", std::nullopt, "South Korean won", "$0.0009"},
-        {"en_US", "EUR", std::nullopt, "US dollar", "€0.83928"},
-        {"de_DE", "EUR", std::nullopt, "US dollar", "€0,83928"},
+        {"en_US", "USD", std::nullopt, "South Korean Won", "$0.0009"},
+        {"en_US", "EUR", std::nullopt, "US Dollar", "€0.83928"},
+        {"de_DE", "EUR", std::nullopt, "US-Dollar", "€0,83928"},
         // large rates are written without grouping
-        {"en_US", "KRW", std::nullopt, "US dollar", "₩1110.97776"},
+        {"en_US", "KRW", std::nullopt, "US Dollar", "₩1110.97776"},
         {"en_US", "KRW", 1, "Euro", "₩1323.7"},
     };
     for (const Case &c : cases) {
@@ -116,6 +116,17 @@ TEST(ExchangerateVC, RateTextsFollowTheLocalCurrencyLocaleAndDecimals)
     }
 }
 
+TEST(ExchangerateVC, NamesAndOrderFollowTheLocale)
+{
+    const ExchangeListSetup setup("de_DE", "EUR", std::nullopt);
+    const ExchangerateVC vc;
+    EXPECT_EQ(vc.hostCurrencyLbl()->text(), QStringLiteral("Euro"));
+    EXPECT_GE(rowNamed(vc, QStringLiteral("Britisches Pfund")), 0);
+    // "Un" before "US" in the locale's alphabet.
+    EXPECT_LT(vc.sortedCurrency().indexOf("HUF"), vc.sortedCurrency().indexOf("USD"));
+    EXPECT_EQ(vc.sortedCurrency().first(), QStringLiteral("AUD"));
+}
+
 TEST(ExchangerateVC, LocalEuroHasNoEuroRow)
 {
     const ExchangeListSetup setup("en_US", "EUR", std::nullopt);
@@ -125,7 +136,7 @@ TEST(ExchangerateVC, LocalEuroHasNoEuroRow)
     EXPECT_EQ(vc.hostCurrencyLbl()->text(), QStringLiteral("Euro"));
     EXPECT_EQ(vc.tableView()->model()->rowCount(), 30);
     EXPECT_EQ(rowNamed(vc, QStringLiteral("Euro")), -1);
-    EXPECT_GE(rowNamed(vc, QStringLiteral("US dollar")), 0);
+    EXPECT_GE(rowNamed(vc, QStringLiteral("US Dollar")), 0);
 }
 
 TEST(ExchangerateVC, LocalCurrencyOutsideTheTableGivesAnEmptyList)
@@ -160,12 +171,12 @@ TEST(ExchangerateVC, ScrollingKeepsEveryRowOnItsCurrency)
     };
     const QStringList top = namesOnScreen();
     ASSERT_FALSE(top.isEmpty());
-    EXPECT_TRUE(top.first().endsWith(QStringLiteral("Australian dollar")));
+    EXPECT_TRUE(top.first().endsWith(QStringLiteral("Australian Dollar")));
     table->scrollToBottom();
     QApplication::processEvents();
     const QStringList bottom = namesOnScreen();
     ASSERT_FALSE(bottom.isEmpty());
-    EXPECT_TRUE(bottom.last().endsWith(QStringLiteral("Turkish lira")));
+    EXPECT_TRUE(bottom.last().endsWith(QStringLiteral("Turkish Lira")));
     table->scrollToTop();
     QApplication::processEvents();
     EXPECT_EQ(namesOnScreen(), top);

@@ -63,8 +63,7 @@ protected:
         // A notice an earlier test left in the store was worded in that test's language.
         store().dismissDataFileNotice();
         m_app = &launch();
-        // The window's first size. At its 900-point floor the item screen's record tabs scroll
-        // in German, as any tab bar does in a pane narrower than its tabs.
+        // The window's first size.
         m_app->window()->resize(1200, 780);
         addOneOfEach();
         QApplication::processEvents();

@@ -193,10 +193,10 @@ TEST_F(ScreenSwitchTest, ToolbarButtonsHaveTheirTooltipsAndDistinctKeys)
         {m_app->lockButton(), "Lock the Application", "Ctrl+L"},
         {m_app->settingsButton(), "Application settings", "Ctrl+,"},
         {m_app->infoABoutButton(), "About the Application", "Ctrl+Shift+I"},
-        {m_app->shareButton(), "Facebook, Twitter share, report issues, ...", "Ctrl+Shift+S"},
+        {m_app->shareButton(), "Share by e-mail or copy, report an issue, ask for a feature",
+         "Ctrl+Shift+S"},
         {m_app->exportButton(), "Inventory data", "Ctrl+Shift+D"},
-        {m_app->helpButton(), "Download Stowbook's documentation from our web site, ...",
-         "Ctrl+Shift+H"},
+        {m_app->helpButton(), "Open the Stowbook user guide", "Ctrl+Shift+H"},
     };
     for (const auto &[button, tooltip, keys] : buttons) {
         EXPECT_EQ(button->toolTip(), QLatin1String(tooltip));

@@ -313,13 +313,16 @@ TEST_F(SettingsTest, DataSettingsGoIntoTheRootRecordAsTheyAreTyped)
     EXPECT_EQ(open().weightUnit()->text(), QStringLiteral("lb"));
 }
 
-TEST_F(SettingsTest, AppearanceLanguageAndWelcomePageAreUserDefaults)
+TEST_F(SettingsTest, AppearanceAndLanguageAreUserDefaults)
 {
     UserDefaults &defaults = UserDefaults::standard();
+    // The start overlay's switch of earlier versions is offered no more but kept as it stands.
+    defaults.setObject(QStringLiteral("ShowStartForm"), false);
     KSSettingsViewController &form = open();
     EXPECT_EQ(form.appearanceSegment()->selectedSegment(), 0);
     EXPECT_EQ(form.languageSegment()->selectedSegment(), 0);
-    EXPECT_TRUE(form.showWelcomePage()->isChecked());
+    for (const QCheckBox *check : form.findChildren<QCheckBox *>())
+        EXPECT_FALSE(check->text().contains(QStringLiteral("welcome"), Qt::CaseInsensitive));
 
     form.pwdCheck()->click();
     SegmentedControl *appearance = form.appearanceSegment();
@@ -353,7 +356,7 @@ TEST_F(SettingsTest, AppearanceLanguageAndWelcomePageAreUserDefaults)
         EXPECT_EQ(defaults.stringArrayForKey(QStringLiteral("AppleLanguages")), c.languages);
     }
 
-    form.showWelcomePage()->click();
+    form.saveAction();
     EXPECT_TRUE(defaults.hasObjectForKey(QStringLiteral("ShowStartForm")));
     EXPECT_FALSE(defaults.boolForKey(QStringLiteral("ShowStartForm")));
 
@@ -365,7 +368,6 @@ TEST_F(SettingsTest, AppearanceLanguageAndWelcomePageAreUserDefaults)
     EXPECT_EQ(again.appearanceSegment()->selectedSegment(), 1);
     EXPECT_EQ(again.appearanceSelected(), 2);
     EXPECT_EQ(again.languageSegment()->selectedSegment(), 1);
-    EXPECT_FALSE(again.showWelcomePage()->isChecked());
 }
 
 TEST(SettingsKeyringTest, WithoutASecretServiceTheFormSaysNoPasswordCanBeSet)

@@ -111,6 +111,7 @@ TEST_F(CSVImportPanel, ReadingAFileProposesTheMapping)
     EXPECT_EQ(m_panel->inputColumns(), QStringList({"Item", "Cost", "Shelf", "Odd"}));
     EXPECT_EQ(m_panel->mappedArray(), QStringList({"DV_Name", "Price", "CustomB", ""}));
     EXPECT_EQ(m_panel->mainTableView()->model()->rowCount(), 4);
+    EXPECT_EQ(shownTarget(0), QStringLiteral("Name"));  // the file's "DV_Name"
     EXPECT_EQ(shownTarget(2), QStringLiteral("Shelf")); // a custom field by its label
     EXPECT_EQ(m_panel->dataLines().size(), 2);
 }

@@ -1,6 +1,32 @@
 #include "items/ItemEditorChoices.h"
 
 #include "ItemEditorTestSupport.h"
+#include "items/ItemEditorState.h"
+
+#include <QCoreApplication>
+#include <QTranslator>
+
+namespace {
+
+// The usual conditions in German, as the catalogue has them.
+class GermanConditions : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        if (qstrcmp(context, "EditAssetCategoryViewController") != 0)
+            return QString();
+        static const QHash<QString, QString> german{{"Excellent", "Ausgezeichnet"},
+                                                    {"Very good", "Sehr gut"},
+                                                    {"Good", "Gut"},
+                                                    {"Fair", "Befriedigend"},
+                                                    {"Poor", "Schlecht"}};
+        return german.value(QString::fromLatin1(sourceText));
+    }
+};
+
+} // namespace
 
 using ItemEditorChoicesTest = ItemEditorFixture;
 
@@ -12,6 +38,52 @@ TEST_F(ItemEditorChoicesTest, EachConditionIsOfferedOnceWhateverItsCapitalisatio
         ItemEditorChoices::conditionEntries(*model().assetscat),
         QStringList({"Excellent", "Very good", "Good", "Fair", "Poor", "Mint", "Needs repair"}));
     EXPECT_EQ(ItemEditorChoices::conditionEntries({}).size(), 5);
+}
+
+TEST_F(ItemEditorChoicesTest, StoredEnglishAndGermanConditionsAreOfferedOnceInTheShownLanguage)
+{
+    const auto english = addItem("Clock");
+    english->condition = "Excellent";
+    const auto german = addItem("Lamp");
+    german->condition = "Ausgezeichnet";
+    addItem("Vase")->condition = "gut";
+    addItem("Chair")->condition = "Wackelig";
+    const QStringList englishEntries{"Excellent", "Very good",     "Good", "Fair",
+                                     "Poor",      "Ausgezeichnet", "gut",  "Wackelig"};
+    EXPECT_EQ(ItemEditorChoices::conditionEntries(*model().assetscat), englishEntries);
+
+    GermanConditions translator;
+    QCoreApplication::installTranslator(&translator);
+    const QStringList germanEntries{"Ausgezeichnet", "Sehr gut", "Gut",
+                                    "Befriedigend",  "Schlecht", "Wackelig"};
+    EXPECT_EQ(ItemEditorChoices::conditionEntries(*model().assetscat), germanEntries);
+    EXPECT_EQ(ItemEditorChoices::storeConditionEntries(store()), germanEntries);
+
+    // Opened and saved unchanged, the editor keeps what each item stores.
+    for (const auto &item : {english, german}) {
+        ItemEditorState state;
+        state.setAssetRecord(item);
+        const ItemFormValues values = state.setValues();
+        EXPECT_EQ(values.condition, "Ausgezeichnet");
+        ASSERT_TRUE(state.writeItem(values));
+    }
+    QCoreApplication::removeTranslator(&translator);
+    EXPECT_EQ(english->condition.toString(), "Excellent");
+    EXPECT_EQ(german->condition.toString(), "Ausgezeichnet");
+    EXPECT_EQ(ItemEditorChoices::storeConditionEntries(store()), englishEntries);
+}
+
+TEST_F(ItemEditorChoicesTest, TheKeptConditionListFollowsTheItems)
+{
+    addItem("Clock")->condition = "Mint";
+    EXPECT_EQ(ItemEditorChoices::storeConditionEntries(store()).last(), "Mint");
+    const auto lamp = addItem("Lamp");
+    lamp->condition = "Dented";
+    EXPECT_EQ(ItemEditorChoices::storeConditionEntries(store()).last(), "Dented");
+    // A changed condition is saved, which the list hears of.
+    lamp->condition = "Scratched";
+    store().prepareSave();
+    EXPECT_EQ(ItemEditorChoices::storeConditionEntries(store()).last(), "Scratched");
 }
 
 TEST_F(ItemEditorChoicesTest, TheWeightUnitIsTheDataOwnOrTheMeasurementSystems)
@@ -42,8 +114,27 @@ TEST_F(ItemEditorChoicesTest, ChoicesComeFromTheStoreInStoreOrder)
     EXPECT_EQ(choices.weightUnit, "lb");
     EXPECT_TRUE(choices.supportsForeignCurrencies);
     ASSERT_EQ(choices.currencies.size(), 31);
-    for (int i = 1; i < choices.currencies.size(); ++i)
-        EXPECT_LT(choices.currencies[i - 1]->FullName, choices.currencies[i]->FullName);
-    EXPECT_EQ(ItemEditorChoices::currencyTitle(*store().supportedCurrencies.value("GBP")),
-              "Pound sterling - £");
+}
+
+TEST_F(ItemEditorChoicesTest, CurrenciesAreNamedAndOrderedAsTheLocaleHasIt)
+{
+    const auto titles = [] {
+        QStringList shown;
+        for (const auto &currency : ItemEditorChoices::fromStore(store()).currencies)
+            shown.append(ItemEditorChoices::currencyTitle(*currency));
+        return shown;
+    };
+    const QStringList english = titles();
+    ASSERT_EQ(english.size(), 31);
+    EXPECT_TRUE(english.contains("British Pound - £"));
+    EXPECT_TRUE(english.contains("US Dollar - $"));
+    EXPECT_LT(english.indexOf("Australian Dollar - $"), english.indexOf("British Pound - £"));
+
+    m_locale.setLocale(QLocale(QStringLiteral("de_DE")));
+    const QStringList german = titles();
+    EXPECT_TRUE(german.contains("Britisches Pfund - £"));
+    EXPECT_TRUE(german.contains("US-Dollar - $"));
+    // The locale's alphabet, not the code points: "Un" before "US".
+    EXPECT_LT(german.indexOf("Ungarischer Forint - Ft"), german.indexOf("US-Dollar - $"));
+    EXPECT_LT(german.indexOf("Australischer Dollar - $"), german.indexOf("Britisches Pfund - £"));
 }

@@ -33,9 +33,10 @@ TEST_F(EventRemindersTest, ReminderCarriesTheEventAndRepeatsByPeriod)
     ASSERT_EQ(m_notifier.scheduledNotifications().size(), 1);
     const UserNotification shown = m_notifier.scheduledNotifications().first();
     EXPECT_EQ(shown.identifier, event->ID);
-    EXPECT_EQ(shown.title, QStringLiteral("Pellwick Stowbook"));
-    EXPECT_EQ(shown.subtitle, QStringLiteral("Boiler"));
-    EXPECT_EQ(shown.informativeText, QStringLiteral("Service the boiler"));
+    // Titled by the event, the item below it.
+    EXPECT_EQ(shown.title, QStringLiteral("Service the boiler"));
+    EXPECT_TRUE(shown.subtitle.isEmpty());
+    EXPECT_EQ(shown.informativeText, QStringLiteral("Boiler"));
     EXPECT_EQ(shown.deliveryDate, event->date);
     EXPECT_TRUE(shown.showsButtons);
     EXPECT_EQ(shown.repeatMonths, 0);

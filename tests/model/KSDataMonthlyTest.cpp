@@ -1,11 +1,19 @@
 #include "support/StoreFixture.h"
 #include "support/TimeZoneGuard.h"
 
+#include "StowbookTestPaths.h"
 #include <QDate>
 #include <QFile>
-#include "StowbookTestPaths.h"
+#include <QLoggingCategory>
 
 namespace {
+
+QStringList g_messages;
+
+void keepMessage(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    g_messages.append(message);
+}
 
 // Three months stored out of order (2020/2, 2019/12, 2020/3), three items and two liability
 // categories; loaded the way the application loads its data file.
@@ -181,6 +189,19 @@ TEST_F(KSDataMonthly, TagSeriesCountsAnItemWithTwoSelectedTagsOnce)
         EXPECT_EQ(point.liabilities, 0);
         EXPECT_EQ(point.ks, 0);
     }
+}
+
+TEST_F(KSDataMonthly, SeriesSumsArePrintedOnlyWhenTheLoggingRulesAskForThem)
+{
+    g_messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
+    store().arrayOfCollectionItemLogs(QStringLiteral("COLL-1"));
+    EXPECT_TRUE(g_messages.isEmpty()) << g_messages.join('\n').toStdString();
+    QLoggingCategory::setFilterRules(QStringLiteral("stowbook.store.series.debug=true"));
+    store().arrayOfCollectionItemLogs(QStringLiteral("COLL-1"));
+    QLoggingCategory::setFilterRules(QString());
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(g_messages.size(), 3);
 }
 
 TEST_F(KSDataMonthly, InsertedMonthTakesItsPlaceOnlyAfterReorder)

@@ -162,8 +162,8 @@ TEST_F(EditEventsCtlTest, ReminderTimeJoinsTheDayInBothZones)
         const UserNotification reminder = reminders().first();
         EXPECT_EQ(reminder.identifier, event->ID);
         EXPECT_EQ(reminder.deliveryDate, QDateTime(QDate(2030, 5, 3), QTime(14, 45)));
-        EXPECT_EQ(reminder.subtitle, QStringLiteral("Piano"));
-        EXPECT_EQ(reminder.informativeText, QStringLiteral("Service"));
+        EXPECT_EQ(reminder.title, QStringLiteral("Service"));
+        EXPECT_EQ(reminder.informativeText, QStringLiteral("Piano"));
         EXPECT_EQ(reminder.repeatMonths, 0);
     }
 }
@@ -180,7 +180,7 @@ TEST_F(EditEventsCtlTest, OnlyScheduleChangesReplaceTheReminder)
     m_notifier.removeScheduledNotification(event->ID);
     UserNotification marker;
     marker.identifier = event->ID;
-    marker.informativeText = QStringLiteral("marker");
+    marker.title = QStringLiteral("marker");
     marker.showsButtons = true;
     m_notifier.scheduleNotification(marker);
     open(event);
@@ -190,7 +190,7 @@ TEST_F(EditEventsCtlTest, OnlyScheduleChangesReplaceTheReminder)
     editor->categoryNameCtl()->setText(QStringLiteral("Renamed"));
     save();
     ASSERT_EQ(reminders().size(), 1);
-    EXPECT_EQ(reminders().first().informativeText, QStringLiteral("marker"));
+    EXPECT_EQ(reminders().first().title, QStringLiteral("marker"));
 
     // A new period does replace it, repeating by the new period.
     open(event);
@@ -199,7 +199,7 @@ TEST_F(EditEventsCtlTest, OnlyScheduleChangesReplaceTheReminder)
     save();
     ASSERT_EQ(reminders().size(), 1);
     EXPECT_EQ(reminders().first().repeatMonths, 12);
-    EXPECT_EQ(reminders().first().informativeText, QStringLiteral("Renamed"));
+    EXPECT_EQ(reminders().first().title, QStringLiteral("Renamed"));
 
     // Switching the reminder off removes it.
     open(event);

@@ -92,7 +92,7 @@ TEST_F(EventsTabTest, AcknowledgingMovesARepeatingEventAndItsReminder)
     EXPECT_EQ(reminder.deliveryDate, april);
     EXPECT_EQ(reminder.repeatDay, 31);
     EXPECT_EQ(reminder.repeatTime, QTime(9, 30));
-    EXPECT_EQ(reminder.subtitle, QStringLiteral("Piano"));
+    EXPECT_EQ(reminder.informativeText, QStringLiteral("Piano"));
     EXPECT_EQ(reminder.repeatMonths, 1);
     waitForChange(0);
 }

@@ -108,7 +108,7 @@ TEST(LoanReport, DrawsNumberedEntriesWithBothDatesAndFootersToTheLastPage)
     ASSERT_GE(pages.size(), 3);
     EXPECT_TRUE(pdfHas(pages[1], "Item Name, Loan/Return Date"));
     EXPECT_TRUE(pdfHas(pages[1], "1.Lamp"));
-    EXPECT_TRUE(pdfHas(pages[1], "January 02, 2026 / February 03, 2026"));
+    EXPECT_TRUE(pdfHas(pages[1], "January 2, 2026 / February 3, 2026"));
     EXPECT_TRUE(pdfHas(pages[1], QString::fromUtf8("…")));
     EXPECT_FALSE(pdfHas(pages[2], "Item Name, Loan/Return Date"));
     EXPECT_TRUE(endsOnLastFooter(pages));

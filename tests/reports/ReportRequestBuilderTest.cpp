@@ -134,7 +134,7 @@ TEST(ReportRequestBuilder, KindSpecificOptions)
     o.R8_dateFrom = QDateTime(QDate(2026, 1, 2), QTime());
     o.R8_dateTo = QDateTime(QDate(2026, 12, 31), QTime());
     const ReportRequest claims = build(ReportKind::Insurance, o).request;
-    EXPECT_EQ(claims.subTitle, "Claims Report:   Jan 02, 2026 - Dec 31, 2026");
+    EXPECT_EQ(claims.subTitle, "Claims Report:   Jan 2, 2026 - Dec 31, 2026");
     EXPECT_FALSE(std::get<InsuranceOptions>(claims.options).isInsurance);
 
     o.onlyOverdueItemsBtn = true;

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -94,11 +95,10 @@ void drawScatter(QPainter &painter, const PlotGraph &graph, const PlotStyle &sty
     }
 }
 
-// `within`, when valid, keeps the label's box inside it horizontally.
-void drawLabel(QPainter &painter, const PlotAxis &axis, const QString &text, const QPointF &at,
-               Qt::Alignment alignment, const QRectF &within = QRectF())
+// The box a label takes. `within`, when valid, keeps it inside horizontally.
+QRectF labelBox(const PlotAxis &axis, const QString &text, const QPointF &at,
+                Qt::Alignment alignment, const QRectF &within = QRectF())
 {
-    painter.setFont(axis.labelStyle.font);
     const QFontMetricsF metrics(axis.labelStyle.font);
     const QSizeF size(metrics.horizontalAdvance(text) + 2, metrics.height());
     QRectF box(QPointF(), size);
@@ -120,6 +120,12 @@ void drawLabel(QPainter &painter, const PlotAxis &axis, const QString &text, con
         else if (box.right() > within.right())
             box.moveRight(within.right());
     }
+    return box;
+}
+
+void drawLabel(QPainter &painter, const PlotAxis &axis, const QString &text, const QRectF &box)
+{
+    painter.setFont(axis.labelStyle.font);
     if (axis.labelShadowColor) {
         painter.setPen(*axis.labelShadowColor);
         painter.drawText(box.translated(axis.labelShadowOffset), Qt::AlignCenter, text);
@@ -128,7 +134,8 @@ void drawLabel(QPainter &painter, const PlotAxis &axis, const QString &text, con
     painter.drawText(box, Qt::AlignCenter, text);
 }
 
-void drawHorizontalAxis(QPainter &painter, const PlotGraph &graph, const QRectF &bounds)
+// Answers the boxes of the labels drawn.
+QList<QRectF> drawHorizontalAxis(QPainter &painter, const PlotGraph &graph, const QRectF &bounds)
 {
     const PlotAxis &axis = graph.xAxis;
     const QRectF area = graph.space.plotArea();
@@ -146,17 +153,23 @@ void drawHorizontalAxis(QPainter &painter, const PlotGraph &graph, const QRectF 
                 painter.drawLine(QPointF(x, y), QPointF(x, y + direction * axis.majorTickLength));
         }
     }
+    QList<QRectF> drawn;
     for (const PlotAxisLabel &label : axis.labels) {
         const double x = graph.space.pixelForData(label.location, 0).x();
         if (x < area.left() - 1 || x > area.right() + 1)
             continue;
         // Centred on the first or last tick, a label would stick out of the graph and be cut.
-        drawLabel(painter, axis, label.text, QPointF(x, y + direction * label.offset),
-                  Qt::AlignHCenter | (direction > 0 ? Qt::AlignTop : Qt::AlignBottom), bounds);
+        const QRectF box =
+            labelBox(axis, label.text, QPointF(x, y + direction * label.offset),
+                     Qt::AlignHCenter | (direction > 0 ? Qt::AlignTop : Qt::AlignBottom), bounds);
+        drawLabel(painter, axis, label.text, box);
+        drawn.append(box);
     }
+    return drawn;
 }
 
-void drawVerticalAxis(QPainter &painter, const PlotGraph &graph)
+// A label that would cover one of `taken` (below zero, the month names) is left out.
+void drawVerticalAxis(QPainter &painter, const PlotGraph &graph, const QList<QRectF> &taken)
 {
     const PlotAxis &axis = graph.yAxis;
     const QRectF area = graph.space.plotArea();
@@ -170,7 +183,11 @@ void drawVerticalAxis(QPainter &painter, const PlotGraph &graph)
         if (y < area.top() || y > area.bottom())
             continue;
         // Labels start `offset` pixels from the axis line.
-        drawLabel(painter, axis, label.text, QPointF(x + label.offset, y), axis.labelAlignment);
+        const QRectF box =
+            labelBox(axis, label.text, QPointF(x + label.offset, y), axis.labelAlignment);
+        if (std::none_of(taken.cbegin(), taken.cend(),
+                         [&box](const QRectF &other) { return other.intersects(box); }))
+            drawLabel(painter, axis, label.text, box);
     }
 }
 
@@ -203,8 +220,7 @@ void renderPlotGraph(QPainter &painter, const QRectF &bounds, PlotGraph &graph)
     }
     painter.restore();
     if (graph.hasAxes) {
-        drawHorizontalAxis(painter, graph, bounds);
-        drawVerticalAxis(painter, graph);
+        drawVerticalAxis(painter, graph, drawHorizontalAxis(painter, graph, bounds));
     }
     painter.restore();
 }

@@ -27,6 +27,20 @@ namespace {
 const QString serviceName = QStringLiteral("org.freedesktop.Notifications");
 const QString servicePath = QStringLiteral("/org/freedesktop/Notifications");
 const QString queueKey = QStringLiteral("reminders");
+// Queues before layout 2 titled every reminder with the program's name, the item's name and
+// then the event's in the text; from 2 on the event's name is the title.
+const QString layoutKey = QStringLiteral("layout");
+constexpr int queueLayout = 2;
+
+void retitleEarlierReminder(UserNotification &n)
+{
+    if (n.subtitle.isEmpty() && n.informativeText.isEmpty())
+        return;
+    if (!n.informativeText.isEmpty())
+        n.title = n.informativeText;
+    n.informativeText = n.subtitle;
+    n.subtitle.clear();
+}
 
 QJsonObject toJson(const UserNotification &n, int delivered)
 {
@@ -232,9 +246,11 @@ void DBusNotifier::send(const Entry &entry)
     QVariantMap hints{{QStringLiteral("sound-name"), QStringLiteral("message-new-instant")}};
     if (!desktopEntry.isEmpty())
         hints.insert(QStringLiteral("desktop-entry"), desktopEntry);
-    const QString body = notification.subtitle + QLatin1Char('\n') + notification.informativeText;
-    call << QCoreApplication::applicationName() << uint(0) << desktopEntry << notification.title
-         << body << actions << hints << int(-1);
+    QStringList lines{notification.subtitle, notification.informativeText};
+    lines.removeAll(QString());
+    const QString body = lines.join(QLatin1Char('\n'));
+    call << QCoreApplication::applicationName() << uint(0) << desktopEntry
+         << notification.title << body << actions << hints << int(-1);
     m_sending.insert(notification.identifier);
     auto *watcher = new QDBusPendingCallWatcher(m_connection.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
@@ -333,12 +349,17 @@ void DBusNotifier::readQueue()
         return;
     }
     const QJsonArray reminders = document.object().value(queueKey).toArray();
+    const bool earlierLayout = document.object().value(layoutKey).toInt() < queueLayout;
     for (const QJsonValue &value : reminders) {
         const QJsonObject object = value.toObject();
         Entry entry{fromJson(object), qMax(0, object.value(QStringLiteral("delivered")).toInt())};
+        if (earlierLayout)
+            retitleEarlierReminder(entry.notification);
         if (!entry.notification.identifier.isEmpty())
             m_queue.append(entry);
     }
+    if (earlierLayout && !m_queue.isEmpty())
+        writeQueue();
 }
 
 void DBusNotifier::writeQueue()
@@ -347,8 +368,9 @@ void DBusNotifier::writeQueue()
     for (const Entry &entry : m_queue)
         reminders.append(toJson(entry.notification, entry.delivered));
     QDir().mkpath(QFileInfo(m_queuePath).absolutePath());
-    const std::optional<QString> error =
-        AtomicFile::write(m_queuePath, QJsonDocument(QJsonObject{{queueKey, reminders}}).toJson());
+    const std::optional<QString> error = AtomicFile::write(
+        m_queuePath,
+        QJsonDocument(QJsonObject{{queueKey, reminders}, {layoutKey, queueLayout}}).toJson());
     m_lastWriteError = error.value_or(QString());
     if (error)
         qWarning().noquote() << "Reminder queue not written:" << *error;

@@ -1,5 +1,6 @@
 #include "reports/pages/ColumnTableReport.h"
 
+#include "platform/LocaleDates.h"
 #include "reports/TitlePageReport.h"
 
 #include <QCoreApplication>
@@ -88,7 +89,7 @@ ColumnTableReport::Frame ColumnTableReport::standardFrame(const ReportRequest &r
             .value_or(QString());
     frame.customTitleStyle = ReportText::style(ReportFace::Thin, 11.5,
                                                QColor::fromRgbF(0.25, 0.25, 0.25), Qt::AlignRight);
-    frame.footerLeft = QLocale().toString(request.today, QStringLiteral("MMMM dd, yyyy"));
+    frame.footerLeft = LocaleDates::longDate(QLocale(), request.today);
     return frame;
 }
 
@@ -203,9 +204,7 @@ void ColumnTableReport::drawPageDetails(QPainter &painter, int page) const
     ReportText::drawWrapped(painter, footer, m_frame.footerLeft, m_footerStyle);
     ReportTextStyle right = m_footerStyle;
     right.alignment = Qt::AlignRight;
-    const QString pages = m_frame.translatedPageNumber
-                              ? QCoreApplication::translate("ReportPageView", "Page %1 of %2")
-                              : QStringLiteral("Page %1 of %2");
+    const QString pages = QCoreApplication::translate("ReportPageView", "Page %1 of %2");
     ReportText::drawWrapped(painter, footer, pages.arg(page + 1).arg(pageCount()), right);
 }
 

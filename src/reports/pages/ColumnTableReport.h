@@ -29,7 +29,6 @@ public:
         double customTitleY = 12;
         ReportTextStyle customTitleStyle;
         QString footerLeft;
-        bool translatedPageNumber = true;
     };
 
     // The filter line, the thin right-aligned custom title and today's date in the footer.

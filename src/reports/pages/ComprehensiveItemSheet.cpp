@@ -5,6 +5,7 @@
 #include "model/KSP_Contact.h"
 #include "model/KSP_InventoryDocument.h"
 #include "model/KSP_Model.h"
+#include "platform/LocaleDates.h"
 #include "reports/TitlePageReport.h"
 #include "reports/pages/ReportItemSelection.h"
 #include "reports/pages/ReportNumbers.h"
@@ -128,10 +129,9 @@ QList<PDFReportLineInfo> ComprehensiveItemSheet::build(const SelectedItem &entry
                                item.serialNumber.toString(), trSheet("Serial number: "), s.row)
           << L::initWithDouble(intText(item.yearBuilt), trSheet("Year made: "),
                                item.condition.toString(), trSheet("Condition: "), s.row);
-    const QString purchaseDate =
-        item.purchaseTS.isValid()
-            ? QLocale().toString(item.purchaseTS.date(), QStringLiteral("MMMM dd, yyyy"))
-            : QString();
+    const QString purchaseDate = item.purchaseTS.isValid()
+                                     ? LocaleDates::longDate(QLocale(), item.purchaseTS.date())
+                                     : QString();
     lines << L::initWithDouble(purchaseDate, trSheet("Purchase date: "), item.make.toString(),
                                trSheet("Make: "), s.row)
           << L::initWithDouble(item.purchasedFrom.toString(), trSheet("Purchased from: "),
@@ -149,17 +149,18 @@ QList<PDFReportLineInfo> ComprehensiveItemSheet::build(const SelectedItem &entry
     }
     const int term = intValue(item.warrantyTerm);
     if (!item.warrantyIssuer.isEmpty() || !item.warrantyContract.isEmpty() || term > 0) {
-        const QString termText = QStringLiteral("%1 month(s)").arg(term);
+        const QString termText =
+            QCoreApplication::translate("ComprehensiveItemSheet", "%n month(s)", nullptr, term);
         lines << L::initWithGap(s.unit)
-              << L::initWithSingle(item.warrantyIssuer.toString(),
-                                   QStringLiteral("Warranty issuer: "), s.row)
-              << L::initWithSingle(item.warrantyContract.toString(),
-                                   QStringLiteral("Warranty contract: "), s.row);
+              << L::initWithSingle(item.warrantyIssuer.toString(), trSheet("Warranty issuer: "),
+                                   s.row)
+              << L::initWithSingle(item.warrantyContract.toString(), trSheet("Warranty contract: "),
+                                   s.row);
         if (!heir.isEmpty())
-            lines << L::initWithDouble(termText, QStringLiteral("Warranty term: "), heir,
-                                       QStringLiteral("Heir: "), s.row);
+            lines << L::initWithDouble(termText, trSheet("Warranty term: "), heir,
+                                       trSheet("Heir: "), s.row);
         else
-            lines << L::initWithSingle(termText, QStringLiteral("Warranty term: "), s.row);
+            lines << L::initWithSingle(termText, trSheet("Warranty term: "), s.row);
     } else if (!heir.isEmpty()) {
         lines << L::initWithSingle(heir, trSheet("Heir: "), s.row);
     }
@@ -169,13 +170,13 @@ QList<PDFReportLineInfo> ComprehensiveItemSheet::build(const SelectedItem &entry
                              !item.managerInfo.isEmpty();
     if (hasProperty) {
         lines << L::initWithGap(s.unit)
-              << L::initWithSingle(item.propertyAddress.toString(),
-                                   QStringLiteral("Property address: "), s.row)
-              << L::initWithDouble(item.lotArea.toString(), QStringLiteral("Lot area: "),
-                                   item.floorArea.toString(), QStringLiteral("Floor area: "), s.row)
-              << L::initWithSingle(item.zillowURL.toString(), QStringLiteral("Zillow URL: "), s.row)
-              << L::initWithSingle(item.managerInfo.toString(),
-                                   QStringLiteral("Property manager: "), s.row);
+              << L::initWithSingle(item.propertyAddress.toString(), trSheet("Property address: "),
+                                   s.row)
+              << L::initWithDouble(item.lotArea.toString(), trSheet("Lot area: "),
+                                   item.floorArea.toString(), trSheet("Floor area: "), s.row)
+              << L::initWithSingle(item.zillowURL.toString(), trSheet("Property URL: "), s.row)
+              << L::initWithSingle(item.managerInfo.toString(), trSheet("Property manager: "),
+                                   s.row);
     }
 
     const KSP_Model &model = *store.appData;

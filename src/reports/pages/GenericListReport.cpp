@@ -54,7 +54,6 @@ ColumnTableReport::Frame GenericListReport::genericFrame(const ReportRequest &)
     frame.customTitleStyle = ReportText::style(ReportFace::Regular, 12.5,
                                                QColor::fromRgbF(0.25, 0.25, 0.25), Qt::AlignRight);
     frame.footerLeft = QLocale().toString(Clock::current().now(), QLocale::ShortFormat);
-    frame.translatedPageNumber = false;
     return frame;
 }
 

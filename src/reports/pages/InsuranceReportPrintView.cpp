@@ -6,6 +6,7 @@
 #include "model/KSP_Claim.h"
 #include "model/KSP_Insurance.h"
 #include "model/KSP_Model.h"
+#include "platform/LocaleDates.h"
 #include "reports/pages/ReportItemSelection.h"
 #include "reports/pages/ReportNumbers.h"
 
@@ -144,8 +145,7 @@ void InsuranceReportPrintView::drawRow(QPainter &painter, int index, double y) c
                                        : row.expired          ? m_expiredDateAttr
                                                               : m_validDateAttr;
     ReportText::drawLine(painter, QPointF(valueX(), y), ColumnW_VALUE,
-                         QLocale().toString(row.expireTS, QStringLiteral("MMM dd, yyyy")),
-                         dateStyle);
+                         LocaleDates::mediumDate(QLocale(), row.expireTS.date()), dateStyle);
 }
 
 void InsuranceReportPrintView::drawTotal(QPainter &painter, double y) const

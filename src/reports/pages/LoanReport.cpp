@@ -4,6 +4,7 @@
 #include "model/KSData.h"
 #include "model/KSP_Contact.h"
 #include "model/KSP_Loan.h"
+#include "platform/LocaleDates.h"
 #include "reports/PageWalker.h"
 #include "reports/pages/ReportItemSelection.h"
 
@@ -76,10 +77,10 @@ void LoanReport::drawColumnHeadings(QPainter &painter, int page) const
 
 QString LoanReport::dateLine(const LoanReportRecord &record) const
 {
-    const QString format = QStringLiteral("MMMM dd, yyyy");
-    const QString loaned = QLocale().toString(record.LoanDate, format);
+    const QString loaned = LocaleDates::longDate(QLocale(), record.LoanDate.date());
     if (record.ReturnDateSpecified && record.ReturnDate.isValid())
-        return QStringLiteral("%1 / %2").arg(loaned, QLocale().toString(record.ReturnDate, format));
+        return QStringLiteral("%1 / %2").arg(
+            loaned, LocaleDates::longDate(QLocale(), record.ReturnDate.date()));
     return loaned;
 }
 

@@ -4,6 +4,7 @@
 #include "model/DateUtilities.h"
 #include "model/KSData.h"
 #include "model/KSP_Model.h"
+#include "platform/LocaleDates.h"
 #include "reports/pages/ReportItemSelection.h"
 #include "reports/pages/ReportNumbers.h"
 #include "reports/pages/ReportValueIndex.h"
@@ -115,7 +116,7 @@ void WarrantyReportPrintView::drawRow(QPainter &painter, int index, double y) co
     drawLocationCell(painter, y, row.LocationName, row.RoomName, row.serialNumber);
     if (columns().includeValue && row.expireTS.isValid())
         ReportText::drawLine(painter, QPointF(valueX(), y), ColumnW_VALUE,
-                             QLocale().toString(row.expireTS, QStringLiteral("MMM dd, yyyy")),
+                             LocaleDates::mediumDate(QLocale(), row.expireTS.date()),
                              m_logRowAttrR);
 }
 

@@ -111,9 +111,9 @@ protected:
     static UserNotification reminder(const QDateTime &date, int repeatMonths = 0)
     {
         return {QStringLiteral("EVENT-1"),
-                QStringLiteral("Pellwick Stowbook"),
-                QStringLiteral("Piano"),
                 QStringLiteral("Tune the piano"),
+                QString(),
+                QStringLiteral("Piano"),
                 date,
                 repeatMonths,
                 true,
@@ -161,8 +161,8 @@ TEST_F(DBusNotifierTest, SendsTheReminderAsTheServiceExpects)
     expectAccepted(1);
     const FakeNotificationServer::Call call = m_server->calls.first();
     EXPECT_EQ(call.replacesID, 0u);
-    EXPECT_EQ(call.summary, QStringLiteral("Pellwick Stowbook"));
-    EXPECT_EQ(call.body, QStringLiteral("Piano\nTune the piano"));
+    EXPECT_EQ(call.summary, QStringLiteral("Tune the piano"));
+    EXPECT_EQ(call.body, QStringLiteral("Piano"));
     EXPECT_EQ(call.actions, QStringList({QStringLiteral("default"), QStringLiteral("Show")}));
     EXPECT_TRUE(call.hints.contains(QStringLiteral("sound-name")));
     // The desktop shows whose reminder it is, with the program's icon.
@@ -204,6 +204,36 @@ TEST_F(DBusNotifierTest, QueueSurvivesARestartAndRemovalsAreKept)
     ASSERT_EQ(notifier->scheduledNotifications().size(), 1);
     EXPECT_EQ(notifier->scheduledNotifications().first(), reminder(at(2030, 1, 31), 1));
     expectCalls(0);
+}
+
+TEST_F(DBusNotifierTest, AQueuedReminderOfAnEarlierVersionIsTitledByItsEvent)
+{
+    // Queued under the program's name, the item's and the event's below it.
+    QDir().mkpath(QFileInfo(m_queue).absolutePath());
+    QFile file(m_queue);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"reminders": [{"identifier": "EVENT-1", "title": "Pellwick Stowbook",
+        "subtitle": "Piano", "informativeText": "Tune the piano", "deliveryDate": )" +
+               QByteArray::number(at(2030, 1, 2).toMSecsSinceEpoch()) +
+               R"(, "repeatMonths": 0, "showsButtons": true, "delivered": 0}]})");
+    file.close();
+    {
+        auto notifier = start();
+        ASSERT_EQ(notifier->scheduledNotifications().size(), 1);
+        EXPECT_EQ(notifier->scheduledNotifications().first(), reminder(at(2030, 1, 2)));
+        m_clock.setNow(at(2030, 1, 2));
+        notifier->deliverDue();
+        expectCalls(1);
+        EXPECT_EQ(m_server->calls.first().summary, QStringLiteral("Tune the piano"));
+        EXPECT_EQ(m_server->calls.first().body, QStringLiteral("Piano"));
+        expectAccepted(1);
+    }
+    // Rewritten once: a reminder of the new kind is taken as it stands.
+    m_clock.setNow(at(2030, 1, 1));
+    auto notifier = start();
+    notifier->scheduleNotification(reminder(at(2030, 1, 3)));
+    notifier.reset();
+    EXPECT_EQ(start()->scheduledNotifications(), QList<UserNotification>{reminder(at(2030, 1, 3))});
 }
 
 TEST_F(DBusNotifierTest, MissedReminderIsSentOnceAndRepeatsWithoutDrift)
