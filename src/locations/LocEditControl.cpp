@@ -289,7 +289,8 @@ std::optional<LocEditControl::Amounts> LocEditControl::readAmounts() const
             ItemNumberText::decimalFieldValue(tr("interest rate"), m_interestRate->text());
         if (!std::holds_alternative<Number>(rate))
             return std::nullopt;
-        amounts.interestRate = std::get<Number>(rate);
+        // An emptied rate is 0, as an emptied amount is.
+        amounts.interestRate = std::get<Number>(rate).value_or(0.0);
     }
     return amounts;
 }
