@@ -219,8 +219,9 @@ TEST_F(LocEditControlTest, ACoordinateIsStoredWholeOrRefused)
         EXPECT_EQ(saved, c.storedLatitude.has_value()) << error().toStdString();
         EXPECT_EQ(home->latitude, c.storedLatitude.value_or(10.0));
         EXPECT_EQ(home->longitude, c.storedLongitude.value_or(20.0));
-        if (home->latitude == 0.0)
+        if (home->latitude == 0.0) {
             EXPECT_FALSE(std::signbit(*home->latitude)) << "-0 is stored as 0";
+        }
         if (!saved) {
             EXPECT_TRUE(error().contains(c.storedLatitude || QString::fromUtf8(c.latitude) == "1"
                                              ? "longitude"
