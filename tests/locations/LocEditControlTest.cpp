@@ -96,7 +96,8 @@ TEST_F(LocEditControlTest, FillsAmountsAndStoresEmptiedFieldsAsZero)
     editor->fldMortgageAmount()->setText("$90,000.50");
     ASSERT_TRUE(save());
     EXPECT_EQ(home->estimatedValue, 0.0);
-    EXPECT_EQ(home->interestRate, 0.0);
+    // A rate the location never had, left empty, stays missing.
+    EXPECT_EQ(home->interestRate, Number());
     EXPECT_EQ(home->mortgageAmount, 90000.5);
 
     // Unreadable money text is refused and nothing is written.
