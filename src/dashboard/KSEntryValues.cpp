@@ -298,7 +298,9 @@ std::shared_ptr<KSP_KSLog> KSEntryValues::writeRecord(int year, int month, const
     if (!m_ksLogRecord)
         m_ksLogRecord = m_store.insertNewKSLog();
     KSP_KSLog &record = *m_ksLogRecord;
-    record.note = note;
+    // An empty note field leaves a missing note missing.
+    if (!note.isEmpty() || !record.note.isNull())
+        record.note = note;
     record.month = month;
     record.year = year;
     record.TS = double(m_store.dayNumberOfMonth(year, month));
