@@ -1319,6 +1319,10 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <source>Edit selected insurance policy</source>
         <translation>Ausgewählte Versicherungspolice bearbeiten</translation>
     </message>
+    <message>
+        <source>days ahead</source>
+        <translation>Tage voraus</translation>
+    </message>
 </context>
 <context>
     <name>DashboardLists</name>
@@ -2951,18 +2955,6 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <translation>FEHLER: Der Name des Inventargegenstands darf nicht leer sein!</translation>
     </message>
     <message>
-        <source>ERROR: The purchase price &quot;%1&quot; is not an amount. Type a number such as 1250.50.</source>
-        <translation>FEHLER: Der Kaufpreis „%1“ ist kein Betrag. Geben Sie eine Zahl wie 1250.50 ein.</translation>
-    </message>
-    <message>
-        <source>ERROR: The replacement cost &quot;%1&quot; is not an amount. Type a number such as 1250.50.</source>
-        <translation>FEHLER: Der Wiederbeschaffungswert „%1“ ist kein Betrag. Geben Sie eine Zahl wie 1250.50 ein.</translation>
-    </message>
-    <message>
-        <source>ERROR: The year made &quot;%1&quot; is not a number. Type the year in digits, such as 1998.</source>
-        <translation>FEHLER: Das Baujahr „%1“ ist keine Zahl. Geben Sie das Jahr in Ziffern ein, etwa 1998.</translation>
-    </message>
-    <message>
         <source>quantity</source>
         <translation>Menge</translation>
     </message>
@@ -2979,8 +2971,24 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <translation>Eigenes Feld</translation>
     </message>
     <message>
-        <source>ERROR: The %1 &quot;%2&quot; is not a number. Type a number such as 12.</source>
-        <translation>FEHLER: „%2“ im Feld %1 ist keine Zahl. Geben Sie eine Zahl wie 12 ein.</translation>
+        <source>year made</source>
+        <translation>Baujahr</translation>
+    </message>
+    <message>
+        <source>depreciation percentage</source>
+        <translation>Abschreibungssatz</translation>
+    </message>
+    <message>
+        <source>ERROR: The purchase price &quot;%1&quot; is not an amount. Type a number such as %2.</source>
+        <translation>FEHLER: Der Kaufpreis „%1“ ist kein Betrag. Geben Sie eine Zahl wie %2 ein.</translation>
+    </message>
+    <message>
+        <source>ERROR: The replacement cost &quot;%1&quot; is not an amount. Type a number such as %2.</source>
+        <translation>FEHLER: Der Wiederbeschaffungswert „%1“ ist kein Betrag. Geben Sie eine Zahl wie %2 ein.</translation>
+    </message>
+    <message>
+        <source>ERROR: %1</source>
+        <translation>FEHLER: %1</translation>
     </message>
 </context>
 <context>
@@ -3073,6 +3081,17 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     <message>
         <source> - All Collections -</source>
         <translation> - Alle Sammlungen -</translation>
+    </message>
+</context>
+<context>
+    <name>ItemNumberText</name>
+    <message>
+        <source>The %1 &quot;%2&quot; is not a whole number from %3 to %4.</source>
+        <translation>„%2“ im Feld %1 ist keine ganze Zahl von %3 bis %4.</translation>
+    </message>
+    <message>
+        <source>The %1 &quot;%2&quot; is not a number. Type a number such as %3.</source>
+        <translation>„%2“ im Feld %1 ist keine Zahl. Geben Sie eine Zahl wie %3 ein.</translation>
     </message>
 </context>
 <context>
@@ -3186,8 +3205,8 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <translation>Das Datum „%1“ konnte nicht gelesen werden. Geben Sie es als %2 ein oder wählen Sie es im Kalender.</translation>
     </message>
     <message>
-        <source>The amount &quot;%1&quot; could not be read. Type a number such as 12.50.</source>
-        <translation>Der Betrag „%1“ konnte nicht gelesen werden. Geben Sie eine Zahl wie 12.50 ein.</translation>
+        <source>The amount &quot;%1&quot; could not be read. Type a number such as %2.</source>
+        <translation>Der Betrag „%1“ konnte nicht gelesen werden. Geben Sie eine Zahl wie %2 ein.</translation>
     </message>
 </context>
 <context>
@@ -3316,6 +3335,10 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     <message>
         <source>The value &quot;%1&quot; could not be read. Type an amount such as %2.</source>
         <translation>Der Wert „%1“ konnte nicht gelesen werden. Geben Sie einen Betrag wie %2 ein.</translation>
+    </message>
+    <message>
+        <source>The values add up to more than can be stored. Correct the largest value, then save again.</source>
+        <translation>Die Summe der Werte ist größer, als gespeichert werden kann. Korrigieren Sie den größten Wert und speichern Sie erneut.</translation>
     </message>
 </context>
 <context>
@@ -3799,12 +3822,20 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <translation>Mieter:</translation>
     </message>
     <message>
-        <source>Latitude and/or longitude contain an invalid value!</source>
-        <translation>Breiten- und/oder Längengrad enthalten einen ungültigen Wert!</translation>
+        <source>interest rate</source>
+        <translation>Zinssatz</translation>
     </message>
     <message>
-        <source>An amount or the interest rate is not a valid number!</source>
-        <translation>Ein Betrag oder der Zinssatz ist keine gültige Zahl!</translation>
+        <source>The latitude &quot;%1&quot; is not a number from -90 to 90. Type it with a point, such as 45.5.</source>
+        <translation>Der Breitengrad „%1“ ist keine Zahl von -90 bis 90. Geben Sie ihn mit Punkt ein, etwa 45.5.</translation>
+    </message>
+    <message>
+        <source>The longitude &quot;%1&quot; is not a number from -180 to 180. Type it with a point, such as -122.6.</source>
+        <translation>Der Längengrad „%1“ ist keine Zahl von -180 bis 180. Geben Sie ihn mit Punkt ein, etwa -122.6.</translation>
+    </message>
+    <message>
+        <source>An amount or the interest rate is not a valid number! Type a number such as %1.</source>
+        <translation>Ein Betrag oder der Zinssatz ist keine gültige Zahl! Geben Sie eine Zahl wie %1 ein.</translation>
     </message>
 </context>
 <context>
@@ -4325,16 +4356,16 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <source>The %1 &quot;%2&quot; could not be read. Type a number such as 12.50.</source>
-        <translation>%1: „%2“ konnte nicht gelesen werden. Geben Sie eine Zahl wie 12.50 ein.</translation>
-    </message>
-    <message>
         <source>Calendar</source>
         <translation>Kalender</translation>
     </message>
     <message>
         <source>Pick the date in a calendar</source>
         <translation>Datum im Kalender wählen</translation>
+    </message>
+    <message>
+        <source>The %1 &quot;%2&quot; could not be read. Type a number such as %3.</source>
+        <translation>%1: „%2“ konnte nicht gelesen werden. Geben Sie eine Zahl wie %3 ein.</translation>
     </message>
 </context>
 <context>

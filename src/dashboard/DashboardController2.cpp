@@ -24,13 +24,14 @@
 #include "widgets/ZPWPopover.h"
 
 #include <QCheckBox>
-#include <QIntValidator>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -58,22 +59,28 @@ QLineEdit *dayField(const QString &objectName, QWidget *parent)
 {
     auto *field = new QLineEdit(parent);
     field->setObjectName(objectName);
-    auto *validator = new QIntValidator(0, 36500, field);
-    validator->setLocale(LocaleProvider::current().locale());
-    field->setValidator(validator);
     field->setFixedWidth(48);
     field->setAlignment(Qt::AlignRight);
     return field;
 }
 
 // The count typed into a day field, read as a person types it ("1.000" in de_DE), or
-// `current` when the text is no whole count the field takes; the field then shows `current`.
+// `current` when the text is no whole count the field takes: the field then shows `current`
+// again and says why, in its tooltip and at once.
 int typedDays(QLineEdit *field, int current)
 {
-    const std::optional<double> days = ItemNumberText::readDecimal(field->text());
-    if (days && *days == std::trunc(*days) && *days >= 0 && *days <= 36500)
-        return int(*days);
+    const auto days = ItemNumberText::wholeFieldValue(
+        QCoreApplication::translate("DashboardController2", "days ahead"), field->text(), 0, 36500);
+    const Number *read = std::get_if<Number>(&days);
+    if (read && read->has_value()) {
+        field->setToolTip(QString());
+        return int(**read);
+    }
+    const QString refusal = read ? QString() : std::get<QString>(days);
     field->setText(QString::number(current));
+    field->setToolTip(refusal);
+    if (!refusal.isEmpty())
+        QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), refusal, field);
     return current;
 }
 

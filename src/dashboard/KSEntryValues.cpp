@@ -269,6 +269,17 @@ void KSEntryValues::recomputeTotals()
     m_totalKS = m_totalAssets;
 }
 
+std::optional<QString> KSEntryValues::totalsError() const
+{
+    if (std::isfinite(m_totalAssets) && std::isfinite(m_totalLiabilities) &&
+        std::isfinite(m_totalKS)) {
+        return std::nullopt;
+    }
+    return QCoreApplication::translate("KSEntryViewController",
+                                       "The values add up to more than can be stored. Correct "
+                                       "the largest value, then save again.");
+}
+
 std::optional<QString> KSEntryValues::periodError(int year, int month) const
 {
     if (m_ksLogRecord && intValue(m_ksLogRecord->year) == year &&
@@ -287,14 +298,22 @@ std::shared_ptr<KSP_KSLog> KSEntryValues::writeRecord(int year, int month, const
     if (!m_ksLogRecord)
         m_ksLogRecord = m_store.insertNewKSLog();
     KSP_KSLog &record = *m_ksLogRecord;
-    record.note = note;
+    // An empty note field leaves a missing note missing.
+    if (!note.isEmpty() || !record.note.isNull())
+        record.note = note;
     record.month = month;
     record.year = year;
     record.TS = double(m_store.dayNumberOfMonth(year, month));
     record.assets = m_totalAssets;
     record.liabilities = m_totalLiabilities;
     record.ks = m_totalKS;
-    ensureList(record.liabilityLogs);
+    // A record without lists keeps them missing while it has nothing to list.
+    if (!m_assetRecords.isEmpty() || record.assetLogs)
+        ensureList(record.liabilityLogs);
+    if (m_assetRecords.isEmpty() && !record.assetLogs) {
+        m_store.reorderKSLogs();
+        return m_ksLogRecord;
+    }
     auto &logs = ensureList(record.assetLogs);
     logs.clear();
     logs.reserve(m_assetRecords.size());

@@ -70,6 +70,9 @@ public:
     // --- saving ---
     // The text that refuses the period, or nothing when the record may take it.
     std::optional<QString> periodError(int year, int month) const;
+    // The error text when the values add up to more than a number holds: such a total would
+    // be written as nothing.
+    std::optional<QString> totalsError() const;
     // Writes the rows into the record for the period, a new record inserted first, and puts
     // the store's records back in order. Call after periodError() answered nothing.
     std::shared_ptr<KSP_KSLog> writeRecord(int year, int month, const QString &note);

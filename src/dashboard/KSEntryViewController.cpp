@@ -361,6 +361,10 @@ void KSEntryViewController::saveButtonHandler()
     // The refused text stays unsaved, and so does the rest until it is typed again.
     if (m_valueRefused)
         return;
+    if (const auto error = m_values.totalsError()) {
+        showError(*error);
+        return;
+    }
     m_values.writeRecord(*year, *month, m_noteLabel->text());
     updateTotalLabel();
 

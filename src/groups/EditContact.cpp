@@ -10,6 +10,7 @@
 #include "platform/gui/FileDialogs.h"
 #include "platform/gui/ProgressOverlay.h"
 #include "widgets/ImageCatalog.h"
+#include "widgets/TextFields.h"
 
 #include <QFileInfo>
 #include <QFormLayout>
@@ -53,8 +54,8 @@ EditContact::EditContact(QWidget *parent)
               contact.notes = desc;
           },
           Notifications::ContactsSave, parent),
-      m_source(std::make_unique<VCardPersonSource>()), m_phoneCtl(new QLineEdit(this)),
-      m_emailCtl(new QLineEdit(this)), m_addressCtl(new QPlainTextEdit(this)),
+      m_source(std::make_unique<VCardPersonSource>()), m_phoneCtl(TextFields::lineEdit(this)),
+      m_emailCtl(TextFields::lineEdit(this)), m_addressCtl(new QPlainTextEdit(this)),
       m_photoCtl(new MQAvatarImageView(this)),
       m_deleteImageButton(new QPushButton(tr("Remove photo"), this)),
       m_importBtn(new QPushButton(tr("Import vCard file…"), this)),
@@ -74,6 +75,7 @@ EditContact::EditContact(QWidget *parent)
     m_photoCtl->setCursor(Qt::PointingHandCursor);
     m_photoCtl->setToolTip(tr("Click or drop a picture to set the photo"));
     m_deleteImageButton->setObjectName(QStringLiteral("deleteImageButton"));
+    edits().track({m_phoneCtl, m_emailCtl, m_addressCtl, m_photoCtl});
     connect(m_photoCtl, &MQAvatarImageView::clicked, this, &EditContact::imageClick);
     connect(m_photoCtl, &MQAvatarImageView::dropComplete, this, &EditContact::dropComplete);
     connect(m_deleteImageButton, &QPushButton::clicked, this, &EditContact::deleteImageClick);
@@ -164,10 +166,15 @@ void EditContact::fillFields(const GroupRecordPtr &record)
 void EditContact::writeFields(Record &record)
 {
     auto &contact = static_cast<KSP_Contact &>(record);
-    contact.phone = m_phoneCtl->text();
-    contact.email = m_emailCtl->text();
-    contact.address = m_addressCtl->toPlainText();
-    contact.photo = ContactPhoto::encode(m_photoCtl->avImage());
+    if (isEdited(m_phoneCtl))
+        contact.phone = m_phoneCtl->text();
+    if (isEdited(m_emailCtl))
+        contact.email = m_emailCtl->text();
+    if (isEdited(m_addressCtl))
+        contact.address = m_addressCtl->toPlainText();
+    // Encoding again would change the stored picture's bytes.
+    if (isEdited(m_photoCtl))
+        contact.photo = ContactPhoto::encode(m_photoCtl->avImage());
 }
 
 void EditContact::showPhoto(const QImage &image)
@@ -199,6 +206,7 @@ void EditContact::dropComplete(const QString &path)
         return;
     m_photoCtl->setAVImage(QImage(), true);
     m_photoCtl->setAVImage(picture, false);
+    edits().markChanged(m_photoCtl);
 }
 
 void EditContact::deleteImageClick()
@@ -206,6 +214,7 @@ void EditContact::deleteImageClick()
     m_photoCtl->setImage(QImage());
     m_photoCtl->setAVImage(QImage(), true);
     m_photoCtl->setAVImage(placeholder(), true);
+    edits().markChanged(m_photoCtl);
 }
 
 void EditContact::clearAll()
@@ -263,6 +272,7 @@ void EditContact::transferContactInfo()
         const QImage picture = ContactPhoto::fittedFromData(person.imageData);
         if (!picture.isNull())
             m_photoCtl->setAVImage(picture, false);
+        edits().markChanged(m_photoCtl);
     }
     if (!person.phoneNumbers.isEmpty())
         m_phoneCtl->setText(PersonFormat::digitsOf(person.phoneNumbers.first()));

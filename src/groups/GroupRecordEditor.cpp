@@ -5,6 +5,7 @@
 #include "platform/NotificationNames.h"
 #include "widgets/DataSaver.h"
 #include "widgets/ErrorLabel.h"
+#include "widgets/TextFields.h"
 #include "widgets/ZPWPopover.h"
 
 #include <QDialogButtonBox>
@@ -23,7 +24,7 @@ GroupRecordEditor::GroupRecordEditor(
     : QWidget(parent), m_access(std::move(access)), m_texts(std::move(texts)),
       m_insert(std::move(insert)), m_setFields(std::move(setFields)),
       m_saveNotification(saveNotification), m_titleLabel(new QLabel(this)),
-      m_categoryNameCtl(new QLineEdit(this)), m_categoryDescCtl(new QLineEdit(this)),
+      m_categoryNameCtl(TextFields::lineEdit(this)), m_categoryDescCtl(new MultiLineField(this)),
       m_formLayout(new QFormLayout), m_errorLabel(new ErrorLabel(this)),
       m_content(new QVBoxLayout(this))
 {
@@ -34,6 +35,7 @@ GroupRecordEditor::GroupRecordEditor(
     m_categoryNameCtl->setObjectName(QStringLiteral("categoryNameCtl"));
     m_categoryDescCtl->setObjectName(QStringLiteral("categoryDescCtl"));
     m_errorLabel->setObjectName(QStringLiteral("errorLabel"));
+    m_edits.track({m_categoryNameCtl, m_categoryDescCtl});
 
     m_formLayout->addRow(tr("Name:"), m_categoryNameCtl);
     m_formLayout->addRow(tr("Description:"), m_categoryDescCtl);
@@ -64,14 +66,16 @@ void GroupRecordEditor::setValues()
         m_originalCategoryName = m_access.name(*m_objectRecord);
         // Long texts show from their start.
         m_categoryNameCtl->setCursorPosition(0);
-        m_categoryDescCtl->setCursorPosition(0);
+        m_categoryDescCtl->moveCursor(QTextCursor::Start);
     } else {
         m_titleLabel->setText(m_texts.addTitle);
         m_categoryNameCtl->clear();
         m_categoryDescCtl->clear();
         m_originalCategoryName = QString();
     }
+    m_isNew = !m_objectRecord;
     fillFields(m_objectRecord);
+    m_edits.setUnchanged();
 }
 
 bool GroupRecordEditor::nameTakenByAnother(const QString &typed) const
@@ -95,8 +99,11 @@ void GroupRecordEditor::saveButtonClick()
     if (m_saving)
         return;
     m_errorLabel->hide();
-    const QString name = m_categoryNameCtl->text();
-    const QString desc = m_categoryDescCtl->text();
+    // Untouched, the name and description are the record's own, whatever the fields show.
+    const QString name =
+        isEdited(m_categoryNameCtl) ? m_categoryNameCtl->text() : m_access.name(*m_objectRecord);
+    const QString desc =
+        isEdited(m_categoryDescCtl) ? m_categoryDescCtl->text() : m_access.desc(*m_objectRecord);
     switch (GroupNameCheck::check(name, m_originalCategoryName, nameTakenByAnother(name))) {
     case GroupNameCheck::Result::Empty:
         showError(m_texts.emptyName);
@@ -123,6 +130,8 @@ void GroupRecordEditor::saveButtonClick()
     }
     m_setFields(*m_objectRecord, name, desc);
     writeFields(*m_objectRecord);
+    m_isNew = false;
+    m_edits.setUnchanged();
 
     m_saving = true;
     QPointer<GroupRecordEditor> self(this);

@@ -2,6 +2,8 @@
 
 #include "groups/GroupRecordAccess.h"
 #include "platform/NotificationName.h"
+#include "widgets/EditedFields.h"
+#include "widgets/TextFields.h"
 
 #include <QWidget>
 
@@ -46,9 +48,12 @@ public:
     // True from Save until its background save has ended.
     bool isSaving() const { return m_saving; }
 
+    // The fields the user changed since the editor was filled or last saved.
+    const EditedFields &editedFields() const { return m_edits; }
+
     QLabel *titleLabel() const { return m_titleLabel; }
     QLineEdit *categoryNameCtl() const { return m_categoryNameCtl; }
-    QLineEdit *categoryDescCtl() const { return m_categoryDescCtl; }
+    MultiLineField *categoryDescCtl() const { return m_categoryDescCtl; }
     QLabel *errorLabel() const { return m_errorLabel; }
     QPushButton *saveButton() const { return m_saveButton; }
     QPushButton *cancelButton() const { return m_cancelButton; }
@@ -64,6 +69,14 @@ protected:
     QFormLayout *formLayout() const { return m_formLayout; }
     // The column of title, form, error and buttons.
     QVBoxLayout *contentLayout() const { return m_content; }
+    // The fields changed since setValues(): Save writes back into an existing record only
+    // those. The name and the description are tracked; kinds track their further fields.
+    EditedFields &edits() { return m_edits; }
+    // Whether Save writes `field`: for a new record always, else when it was changed.
+    bool isEdited(const QWidget *field) const
+    {
+        return !m_objectRecord || m_isNew || m_edits.isChanged(field);
+    }
     // Hooks of kinds with more fields than a name and a description.
     // Runs at the end of setValues(), with the record being edited (null for a new one).
     virtual void fillFields(const GroupRecordPtr &record) { Q_UNUSED(record) }
@@ -89,10 +102,13 @@ private:
     QString m_originalCategoryName;
     bool m_canReorder = false;
     bool m_saving = false;
+    // True from setValues() for a new record until its first save has written it.
+    bool m_isNew = true;
+    EditedFields m_edits;
 
     QLabel *m_titleLabel;
     QLineEdit *m_categoryNameCtl;
-    QLineEdit *m_categoryDescCtl;
+    MultiLineField *m_categoryDescCtl;
     QFormLayout *m_formLayout;
     QLabel *m_errorLabel;
     QPushButton *m_saveButton;

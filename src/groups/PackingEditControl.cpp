@@ -152,6 +152,9 @@ void PackingEditControl::writeItems(KSP_PackingList &list) const
 {
     // The screen may have added or removed items while the form was open: only the changes
     // made here are applied to the list as it is now.
-    list.itemList = PackingListItems::withEdits(list.itemList.value_or(QStringList()), m_openedIDs,
-                                                PackingListItems::IDsOf(itemsArray()));
+    const QStringList items = PackingListItems::withEdits(
+        list.itemList.value_or(QStringList()), m_openedIDs, PackingListItems::IDsOf(itemsArray()));
+    // A list that never had items keeps its list missing while it has none.
+    if (list.itemList || !items.isEmpty())
+        list.itemList = items;
 }

@@ -8,8 +8,10 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLineEdit>
+
 #include <QPixmap>
 #include <QToolButton>
+#include <algorithm>
 
 TagEditControl::TagEditControl(QWidget *parent)
     : GroupRecordEditor(
@@ -23,7 +25,11 @@ TagEditControl::TagEditControl(QWidget *parent)
               auto &tag = static_cast<KSP_Tags &>(record);
               tag.name = name;
               tag.desc = desc;
-              tag.hexColorString = getColorName();
+              // An untouched colour keeps the stored key, one this editor has no button for
+              // included.
+              if (std::any_of(m_buttons.begin(), m_buttons.end(),
+                              [this](const QAbstractButton *b) { return isEdited(b); }))
+                  tag.hexColorString = getColorName();
           },
           Notifications::TagRecordSave, parent)
 {
@@ -45,6 +51,7 @@ TagEditControl::TagEditControl(QWidget *parent)
         connect(button, &QToolButton::clicked, this, [this, button] { colorButtonClick(button); });
         colours->addWidget(button);
         m_buttons[size_t(colour)] = button;
+        edits().track(button);
     }
     colours->addStretch(1);
     formLayout()->addRow(tr("Colour:"), colours);
@@ -78,6 +85,7 @@ void TagEditControl::setValues()
     GroupRecordEditor::setValues();
     if (const auto tag = tagRecord())
         setButtonForColor(tag->hexColorString.toString());
+    edits().setUnchanged();
 }
 
 void TagEditControl::allButtonsOff()

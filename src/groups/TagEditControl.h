@@ -20,7 +20,7 @@ public:
     void setTagRecord(const std::shared_ptr<KSP_Tags> &tag) { setObjectRecord(tag); }
     QString originalTagName() const { return originalCategoryName(); }
     QLineEdit *tagNameCtl() const { return categoryNameCtl(); }
-    QLineEdit *tagDescCtl() const { return categoryDescCtl(); }
+    MultiLineField *tagDescCtl() const { return categoryDescCtl(); }
 
     void setValues() override;
 

@@ -17,7 +17,6 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -96,8 +95,6 @@ void EditAssetCategoryViewController::connectControls()
             &EditAssetCategoryViewController::trackValuesChanged);
     connect(values->depreciableCtl(), &QCheckBox::toggled, this,
             &EditAssetCategoryViewController::depreciableChange);
-    connect(values->percentCtl(), &QDoubleSpinBox::valueChanged, this,
-            [this](double percent) { m_state.setPercentDepreciation(percent / 100.0); });
     connect(m_form->locNamesPopup(), &QComboBox::currentIndexChanged, this,
             &EditAssetCategoryViewController::locationChange);
     connect(m_form->roomNamesPopup(), &QComboBox::currentIndexChanged, this,
@@ -129,12 +126,6 @@ void EditAssetCategoryViewController::setValues()
     controls->foreignCurrencyCheck()->setChecked(false);
     controls->flagImageView()->clear();
     controls->showDepreciationControls(values.trackValues, m_state.isDepreciable());
-    {
-        // The rate is stored as a fraction and shown as a percentage; showing it must not
-        // round the stored rate to the field's decimals.
-        const QSignalBlocker quiet(controls->percentCtl());
-        controls->percentCtl()->setValue(m_state.percentDepreciation() * 100.0);
-    }
     showTokens();
 
     ItemEditorForm::selectRecordIndex(m_form->locNamesPopup(),
@@ -147,6 +138,8 @@ void EditAssetCategoryViewController::setValues()
                                       m_choices.collections.indexOf(m_state.newCollectionRow()));
     archiveChanged();
     showDates();
+    // Save writes back only what differs from what the form shows now.
+    m_state.setShownValues(m_form->formValues());
 }
 
 void EditAssetCategoryViewController::showTokens()
@@ -176,7 +169,6 @@ void EditAssetCategoryViewController::saveButtonClick()
     // Text still being typed in the tag field becomes tokens with their tags before the
     // form is read, so that no typed tag is lost.
     m_form->tokenField()->endEditing();
-    m_form->valueControls()->percentCtl()->interpretText();
     const ItemFormValues values = m_form->formValues();
     if (const std::optional<QString> error = m_state.validate(values)) {
         showError(*error);

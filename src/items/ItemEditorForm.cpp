@@ -2,8 +2,8 @@
 
 #include "items/ItemDocumentsPane.h"
 #include "items/ItemValueControls.h"
-#include "platform/LocaleProvider.h"
 #include "widgets/FormBuddy.h"
+#include "widgets/TextFields.h"
 #include "widgets/VYLTokenField.h"
 
 #include <QCheckBox>
@@ -11,7 +11,6 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,13 +34,13 @@ ItemEditorForm::ItemEditorForm(QWidget *parent)
     : QWidget(parent), m_titleLabel(new QLabel(this)), m_nameLabel(new QLabel(tr("Name:"), this)),
       m_errorLabel(new QLabel(this)),
       m_categoryNameCtl(lineEdit(QStringLiteral("categoryNameCtl"))),
-      m_categoryDescCtl(lineEdit(QStringLiteral("categoryDescCtl"))),
+      m_categoryDescCtl(multiLine(QStringLiteral("categoryDescCtl"))),
       m_serialNumber(lineEdit(QStringLiteral("serialNumber"))),
-      m_notes(lineEdit(QStringLiteral("notes"))), m_quantity(lineEdit(QStringLiteral("quantity"))),
+      m_notes(multiLine(QStringLiteral("notes"))), m_quantity(lineEdit(QStringLiteral("quantity"))),
       m_weight(lineEdit(QStringLiteral("weight"))), m_weightUnitLabel(new QLabel(this)),
       m_conditionCombo(new QComboBox(this)), m_model(lineEdit(QStringLiteral("model"))),
       m_make(lineEdit(QStringLiteral("make"))), m_yearMade(lineEdit(QStringLiteral("yearMade"))),
-      m_propAddress(lineEdit(QStringLiteral("propAddress"))),
+      m_propAddress(multiLine(QStringLiteral("propAddress"))),
       m_zillowID(lineEdit(QStringLiteral("zillowID"))),
       m_zillowURL(lineEdit(QStringLiteral("zillowURL"))),
       m_propertyManager(lineEdit(QStringLiteral("propertyManager"))),
@@ -90,14 +89,9 @@ ItemEditorForm::ItemEditorForm(QWidget *parent)
     m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
     m_tabView->setObjectName(QStringLiteral("tabView"));
 
-    const QLocale locale = LocaleProvider::current().locale();
-    for (QLineEdit *whole : {m_quantity, m_warrantyTerm}) {
-        auto *validator = new QIntValidator(whole);
-        validator->setLocale(locale);
-        whole->setValidator(validator);
-    }
-    // Decimal fields take any text: Save reads them as typed, a point in a comma locale
-    // included, and says so when one does not read. A Qt validator would refuse such keys.
+    TextFields::uncap(m_conditionCombo->lineEdit());
+    // Number fields take any text: Save reads them as typed and says so when one does not
+    // read. A Qt validator would drop keys as they are typed and change numbers on its own.
 
     m_tabView->addTab(buildGeneralTab(), tr("General"));
     m_tabView->addTab(m_valueControls, tr("Purchase && Value"));
@@ -130,7 +124,12 @@ ItemEditorForm::ItemEditorForm(QWidget *parent)
 
 QLineEdit *ItemEditorForm::lineEdit(const QString &name)
 {
-    auto *field = new QLineEdit(this);
+    return TextFields::lineEdit(this, name);
+}
+
+MultiLineField *ItemEditorForm::multiLine(const QString &name)
+{
+    auto *field = new MultiLineField(this);
     field->setObjectName(name);
     return field;
 }
@@ -287,6 +286,7 @@ ItemFormValues ItemEditorForm::formValues() const
     v.purchasedFrom = m_valueControls->purchasedFrom()->text();
     v.purchasePrice = m_valueControls->purchasePriceCtl()->text();
     v.replacementCost = m_valueControls->purchaseCostCtl()->text();
+    v.depreciationPercent = m_valueControls->percentCtl()->text();
     v.trackValues = m_valueControls->trackValues()->isChecked();
     v.archived = m_archivedCtl->isChecked();
     v.tags = m_tokenField->objectValue();
@@ -321,6 +321,7 @@ void ItemEditorForm::setFormValues(const ItemFormValues &v)
     m_valueControls->purchasedFrom()->setText(v.purchasedFrom);
     m_valueControls->purchasePriceCtl()->setText(v.purchasePrice);
     m_valueControls->purchaseCostCtl()->setText(v.replacementCost);
+    m_valueControls->percentCtl()->setText(v.depreciationPercent);
     m_valueControls->trackValues()->setChecked(v.trackValues);
     m_archivedCtl->setChecked(v.archived);
     m_tokenField->setObjectValue(v.tags);

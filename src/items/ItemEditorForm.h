@@ -2,6 +2,7 @@
 
 #include "items/ItemEditorChoices.h"
 #include "items/ItemFormValues.h"
+#include "widgets/TextFields.h"
 
 #include <QWidget>
 
@@ -37,9 +38,9 @@ public:
     QLabel *nameLabel() const { return m_nameLabel; }
     QLabel *errorLabel() const { return m_errorLabel; }
     QLineEdit *categoryNameCtl() const { return m_categoryNameCtl; }
-    QLineEdit *categoryDescCtl() const { return m_categoryDescCtl; }
+    MultiLineField *categoryDescCtl() const { return m_categoryDescCtl; }
     QLineEdit *serialNumber() const { return m_serialNumber; }
-    QLineEdit *notes() const { return m_notes; }
+    MultiLineField *notes() const { return m_notes; }
     QLineEdit *quantity() const { return m_quantity; }
     QLineEdit *weight() const { return m_weight; }
     QLabel *weightUnitLabel() const { return m_weightUnitLabel; }
@@ -47,7 +48,7 @@ public:
     QLineEdit *model() const { return m_model; }
     QLineEdit *make() const { return m_make; }
     QLineEdit *yearMade() const { return m_yearMade; }
-    QLineEdit *propAddress() const { return m_propAddress; }
+    MultiLineField *propAddress() const { return m_propAddress; }
     QLineEdit *zillowID() const { return m_zillowID; }
     QLineEdit *zillowURL() const { return m_zillowURL; }
     QLineEdit *propertyManager() const { return m_propertyManager; }
@@ -82,14 +83,15 @@ private:
     static void fillGroupPopup(QComboBox *popup, const QString &undefined,
                                const QList<std::shared_ptr<T>> &records);
     QLineEdit *lineEdit(const QString &name);
+    MultiLineField *multiLine(const QString &name);
 
     QLabel *m_titleLabel;
     QLabel *m_nameLabel;
     QLabel *m_errorLabel;
     QLineEdit *m_categoryNameCtl;
-    QLineEdit *m_categoryDescCtl;
+    MultiLineField *m_categoryDescCtl;
     QLineEdit *m_serialNumber;
-    QLineEdit *m_notes;
+    MultiLineField *m_notes;
     QLineEdit *m_quantity;
     QLineEdit *m_weight;
     QLabel *m_weightUnitLabel;
@@ -97,7 +99,7 @@ private:
     QLineEdit *m_model;
     QLineEdit *m_make;
     QLineEdit *m_yearMade;
-    QLineEdit *m_propAddress;
+    MultiLineField *m_propAddress;
     QLineEdit *m_zillowID;
     QLineEdit *m_zillowURL;
     QLineEdit *m_propertyManager;

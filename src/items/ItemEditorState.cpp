@@ -7,6 +7,10 @@
 #include "widgets/ItemNumberText.h"
 
 #include <QCoreApplication>
+#include <QSet>
+
+#include <variant>
+#include <vector>
 
 namespace {
 
@@ -18,6 +22,89 @@ QString trText(const char *text)
 QString textOf(const QString &value)
 {
     return value.isNull() ? QString() : value;
+}
+
+QString decimalText(const Number &value)
+{
+    return value ? ItemNumberText::doubleText(*value) : QString();
+}
+
+// The form's texts, for telling whether any changed.
+const std::vector<QString ItemFormValues::*> &textFields()
+{
+    static const std::vector<QString ItemFormValues::*> fields = {
+        &ItemFormValues::name,
+        &ItemFormValues::desc,
+        &ItemFormValues::serialNumber,
+        &ItemFormValues::notes,
+        &ItemFormValues::quantity,
+        &ItemFormValues::weight,
+        &ItemFormValues::condition,
+        &ItemFormValues::model,
+        &ItemFormValues::make,
+        &ItemFormValues::yearMade,
+        &ItemFormValues::propertyAddress,
+        &ItemFormValues::zillowID,
+        &ItemFormValues::zillowURL,
+        &ItemFormValues::propertyManager,
+        &ItemFormValues::floorArea,
+        &ItemFormValues::lotArea,
+        &ItemFormValues::customA,
+        &ItemFormValues::customB,
+        &ItemFormValues::customC,
+        &ItemFormValues::customD,
+        &ItemFormValues::warrantyIssuer,
+        &ItemFormValues::warrantyContract,
+        &ItemFormValues::warrantyTerm,
+        &ItemFormValues::purchasedFrom,
+        &ItemFormValues::purchasePrice,
+        &ItemFormValues::replacementCost,
+        &ItemFormValues::depreciationPercent};
+    return fields;
+}
+
+// A number field of the form: its text, the item's member it is stored in, its name in
+// messages and, for whole numbers, its range.
+struct NumberField
+{
+    QString ItemFormValues::*field;
+    Number DV_InventoryItem::*member;
+    const char *name;
+    bool whole;
+    double min;
+    double max;
+};
+
+const std::vector<NumberField> &numberFields()
+{
+    constexpr double maxWhole = ItemEditorState::MaxWholeNumber;
+    static const std::vector<NumberField> fields = {
+        {&ItemFormValues::quantity, &DV_InventoryItem::quantity,
+         QT_TRANSLATE_NOOP("ItemEditorState", "quantity"), true, 0, maxWhole},
+        {&ItemFormValues::warrantyTerm, &DV_InventoryItem::warrantyTerm,
+         QT_TRANSLATE_NOOP("ItemEditorState", "warranty term"), true, 0, maxWhole},
+        {&ItemFormValues::yearMade, &DV_InventoryItem::yearBuilt,
+         QT_TRANSLATE_NOOP("ItemEditorState", "year made"), true, 1, ItemEditorState::MaxYear},
+        {&ItemFormValues::weight, &DV_InventoryItem::weight,
+         QT_TRANSLATE_NOOP("ItemEditorState", "weight"), false, 0, 0},
+        {&ItemFormValues::customA, &DV_InventoryItem::customA,
+         QT_TRANSLATE_NOOP("ItemEditorState", "custom number"), false, 0, 0},
+        {&ItemFormValues::customB, &DV_InventoryItem::customB,
+         QT_TRANSLATE_NOOP("ItemEditorState", "custom number"), false, 0, 0},
+        // Stored as a fraction: writeItem() divides what it reads by 100.
+        {&ItemFormValues::depreciationPercent, &DV_InventoryItem::depreciationRate,
+         QT_TRANSLATE_NOOP("ItemEditorState", "depreciation percentage"), false, 0, 0},
+    };
+    return fields;
+}
+
+std::variant<QString, Number> readNumber(const NumberField &number, const ItemFormValues &values)
+{
+    const QString name = trText(number.name);
+    const QString &text = values.*number.field;
+    if (number.whole)
+        return ItemNumberText::wholeFieldValue(name, text, number.min, number.max);
+    return ItemNumberText::decimalFieldValue(name, text);
 }
 
 } // namespace
@@ -36,6 +123,9 @@ ItemFormValues ItemEditorState::setValues()
 {
     m_isDepreciable = false;
     m_isNewItemRecord = false;
+    m_shown.reset();
+    m_purchaseTSPicked = false;
+    m_createTSPicked = false;
     ItemFormValues values;
     if (!m_assetRecord) {
         m_isNewItemRecord = true;
@@ -45,7 +135,7 @@ ItemFormValues ItemEditorState::setValues()
     const DV_InventoryItem &item = *m_assetRecord;
     m_documents.loadFromItem(item);
 
-    values.weight = ItemNumberText::floatText(item.weight);
+    values.weight = decimalText(item.weight);
     values.trackValues = item.trackValues;
     values.name = textOf(item.Name.toString());
     values.desc = textOf(item.desc.toString());
@@ -67,11 +157,11 @@ ItemFormValues ItemEditorState::setValues()
     values.customD = textOf(item.customD.toString());
     values.quantity = ItemNumberText::integerText(item.quantity);
     values.warrantyTerm = ItemNumberText::integerText(item.warrantyTerm);
-    values.yearMade = ItemNumberText::yearText(item.yearBuilt);
-    if (item.customA)
-        values.customA = ItemNumberText::doubleText(*item.customA);
-    if (item.customB)
-        values.customB = ItemNumberText::doubleText(*item.customB);
+    values.yearMade = ItemNumberText::integerText(item.yearBuilt);
+    values.customA = decimalText(item.customA);
+    values.customB = decimalText(item.customB);
+    if (item.depreciationRate)
+        values.depreciationPercent = ItemNumberText::doubleText(*item.depreciationRate * 100.0);
 
     m_isDepreciable = item.isDepreciable;
     m_tags.loadFromItem(item);
@@ -88,13 +178,57 @@ ItemFormValues ItemEditorState::setValues()
         m_newCollectionRow = store.getCollectionFromID(item.collectionID);
 
     m_originalCategoryName = item.Name.toString();
+    // Shown as now when missing; setPurchaseTSB() and setCreateTSB() mark a picked one.
     m_purchaseTSB = item.purchaseTS.isValid() ? item.purchaseTS : Clock::current().now();
     m_createTSB = item.createTS.isValid() ? item.createTS : Clock::current().now();
-    m_percentDepreciation = item.depreciationRate.value_or(0.0);
     values.archived = item.archived;
     values.purchasePrice = ItemNumberText::currencyText(item.purchasePrice.value_or(0.0));
     values.replacementCost = ItemNumberText::currencyText(item.replacementCost.value_or(0.0));
+    setShownValues(values);
     return values;
+}
+
+void ItemEditorState::setShownValues(const ItemFormValues &values)
+{
+    if (!m_assetRecord || m_isNewItemRecord)
+        return;
+    m_shown = values;
+    m_shownGroups[0] = m_newLocRow;
+    m_shownGroups[1] = m_newRoomRow;
+    m_shownGroups[2] = m_newHeirRow;
+    m_shownGroups[3] = m_newCollectionRow;
+}
+
+void ItemEditorState::setPurchaseTSB(const QDateTime &date)
+{
+    m_purchaseTSB = date;
+    m_purchaseTSPicked = true;
+}
+
+void ItemEditorState::setCreateTSB(const QDateTime &date)
+{
+    m_createTSB = date;
+    m_createTSPicked = true;
+}
+
+bool ItemEditorState::edited(QString ItemFormValues::*field, const ItemFormValues &values) const
+{
+    return !m_shown || values.*field != (*m_shown).*field;
+}
+
+bool ItemEditorState::isEdited(const ItemFormValues &values) const
+{
+    if (!m_shown)
+        return true;
+    const ItemFormValues &shown = *m_shown;
+    for (QString ItemFormValues::*field : textFields()) {
+        if (values.*field != shown.*field)
+            return true;
+    }
+    return values.trackValues != shown.trackValues || values.archived != shown.archived ||
+           values.tags != shown.tags || m_purchaseTSPicked || m_createTSPicked ||
+           m_shownGroups[0] != m_newLocRow || m_shownGroups[1] != m_newRoomRow ||
+           m_shownGroups[2] != m_newHeirRow || m_shownGroups[3] != m_newCollectionRow;
 }
 
 std::optional<QString> ItemEditorState::validate(const ItemFormValues &values) const
@@ -109,35 +243,25 @@ std::optional<QString> ItemEditorState::validate(const ItemFormValues &values) c
         return trText("ERROR: Inventory item's name cannot be empty!");
     // A number that does not read is refused rather than stored as nothing, which would
     // erase the value the item had.
-    if (!ItemNumberText::amountFieldValue(values.purchasePrice)) {
+    const QString example = ItemNumberText::exampleNumber(1250.5);
+    if (edited(&ItemFormValues::purchasePrice, values) &&
+        !ItemNumberText::amountFieldValue(values.purchasePrice)) {
         return trText("ERROR: The purchase price \"%1\" is not an amount. Type a number such "
-                      "as 1250.50.")
-            .arg(values.purchasePrice.trimmed());
+                      "as %2.")
+            .arg(values.purchasePrice.trimmed(), example);
     }
-    if (!ItemNumberText::amountFieldValue(values.replacementCost)) {
+    if (edited(&ItemFormValues::replacementCost, values) &&
+        !ItemNumberText::amountFieldValue(values.replacementCost)) {
         return trText("ERROR: The replacement cost \"%1\" is not an amount. Type a number "
-                      "such as 1250.50.")
-            .arg(values.replacementCost.trimmed());
+                      "such as %2.")
+            .arg(values.replacementCost.trimmed(), example);
     }
-    if (!ItemNumberText::yearFieldValue(values.yearMade)) {
-        return trText("ERROR: The year made \"%1\" is not a number. Type the year in digits, "
-                      "such as 1998.")
-            .arg(values.yearMade.trimmed());
-    }
-    // An empty number field stores 0; one that holds what reads as no number is refused
-    // rather than stored as 0.
-    const std::pair<const char *, const QString *> numberFields[] = {
-        {QT_TRANSLATE_NOOP("ItemEditorState", "quantity"), &values.quantity},
-        {QT_TRANSLATE_NOOP("ItemEditorState", "weight"), &values.weight},
-        {QT_TRANSLATE_NOOP("ItemEditorState", "warranty term"), &values.warrantyTerm},
-        {QT_TRANSLATE_NOOP("ItemEditorState", "custom number"), &values.customA},
-        {QT_TRANSLATE_NOOP("ItemEditorState", "custom number"), &values.customB},
-    };
-    for (const auto &[name, text] : numberFields) {
-        if (!ItemNumberText::numberFieldValue(*text)) {
-            return trText("ERROR: The %1 \"%2\" is not a number. Type a number such as 12.")
-                .arg(trText(name), text->trimmed());
-        }
+    for (const NumberField &number : numberFields()) {
+        if (!edited(number.field, values))
+            continue;
+        const auto read = readNumber(number, values);
+        if (const QString *error = std::get_if<QString>(&read))
+            return trText("ERROR: %1").arg(*error);
     }
     return std::nullopt;
 }
@@ -165,65 +289,106 @@ std::shared_ptr<DV_InventoryItem> ItemEditorState::writeItem(const ItemFormValue
 {
     m_isNewItemRecord = false;
     if (!m_assetRecord) {
+        m_shown.reset();
         insertNewItem(values);
         if (!m_assetRecord)
             return nullptr;
     }
     DV_InventoryItem &item = *m_assetRecord;
+    const bool isNew = !m_shown;
     item.updateTS = Clock::current().now();
     m_editedItemInventoryItemID = item.ID;
 
+    const auto write = [&](QString ItemFormValues::*field, StoredText &text) {
+        if (edited(field, values))
+            text = values.*field;
+    };
+    write(&ItemFormValues::name, item.Name);
+    write(&ItemFormValues::desc, item.desc);
+    write(&ItemFormValues::serialNumber, item.serialNumber);
+    write(&ItemFormValues::notes, item.notes);
+    write(&ItemFormValues::model, item.model);
+    write(&ItemFormValues::make, item.make);
+    write(&ItemFormValues::propertyAddress, item.propertyAddress);
+    write(&ItemFormValues::zillowID, item.zillowID);
+    write(&ItemFormValues::zillowURL, item.zillowURL);
+    write(&ItemFormValues::warrantyIssuer, item.warrantyIssuer);
+    write(&ItemFormValues::warrantyContract, item.warrantyContract);
+    write(&ItemFormValues::purchasedFrom, item.purchasedFrom);
+    write(&ItemFormValues::propertyManager, item.managerInfo);
+    write(&ItemFormValues::floorArea, item.floorArea);
+    write(&ItemFormValues::lotArea, item.lotArea);
+    write(&ItemFormValues::customC, item.customC);
+    write(&ItemFormValues::customD, item.customD);
+    for (const NumberField &number : numberFields()) {
+        if (edited(number.field, values)) {
+            const auto read = readNumber(number, values);
+            item.*number.member = std::get<Number>(read);
+        }
+    }
+    if (edited(&ItemFormValues::depreciationPercent, values) && item.depreciationRate)
+        item.depreciationRate = *item.depreciationRate / 100.0;
     item.trackValues = values.trackValues;
-    item.Name = values.name;
-    item.desc = values.desc;
-    item.serialNumber = values.serialNumber;
-    item.notes = values.notes;
-    item.quantity = double(ItemNumberText::integerValue(values.quantity));
-    item.weight = ItemNumberText::floatValue(values.weight);
     item.isDepreciable = m_isDepreciable;
     // A usual condition shown in another language than it was stored in stays as stored.
-    if (ItemEditorChoices::conditionKey(values.condition) !=
-        ItemEditorChoices::conditionKey(item.condition.toString()))
+    if (edited(&ItemFormValues::condition, values) &&
+        ItemEditorChoices::conditionKey(values.condition) !=
+            ItemEditorChoices::conditionKey(item.condition.toString()))
         item.condition = values.condition;
-    item.model = values.model;
-    item.make = values.make;
-    item.propertyAddress = values.propertyAddress;
-    item.zillowID = values.zillowID;
-    item.zillowURL = values.zillowURL;
-    item.warrantyIssuer = values.warrantyIssuer;
-    item.warrantyContract = values.warrantyContract;
-    item.purchasedFrom = values.purchasedFrom;
-    item.warrantyTerm = double(ItemNumberText::integerValue(values.warrantyTerm));
-    item.managerInfo = values.propertyManager;
-    item.floorArea = values.floorArea;
-    item.lotArea = values.lotArea;
-    item.customA = ItemNumberText::doubleValue(values.customA);
-    item.customB = ItemNumberText::doubleValue(values.customB);
-    item.customC = values.customC;
-    item.customD = values.customD;
-    item.yearBuilt = ItemNumberText::yearFieldValue(values.yearMade).value_or(Number());
     item.archived = values.archived;
-    item.locationID = m_newLocRow ? m_newLocRow->ID : QString();
-    item.roomID = m_newRoomRow ? m_newRoomRow->ID : QString();
-    item.heirID = m_newHeirRow ? m_newHeirRow->ID : QString();
-    item.collectionID = m_newCollectionRow ? m_newCollectionRow->ID : QString();
+    const std::pair<std::shared_ptr<Record>, QString DV_InventoryItem::*> groups[] = {
+        {m_newLocRow, &DV_InventoryItem::locationID},
+        {m_newRoomRow, &DV_InventoryItem::roomID},
+        {m_newHeirRow, &DV_InventoryItem::heirID},
+        {m_newCollectionRow, &DV_InventoryItem::collectionID}};
+    const QString groupIDs[] = {m_newLocRow ? m_newLocRow->ID : QString(),
+                                m_newRoomRow ? m_newRoomRow->ID : QString(),
+                                m_newHeirRow ? m_newHeirRow->ID : QString(),
+                                m_newCollectionRow ? m_newCollectionRow->ID : QString()};
+    for (int i = 0; i < 4; ++i) {
+        // A group left as shown keeps its identifier; one that is gone from the store is
+        // dropped.
+        if (isNew || groups[i].first != m_shownGroups[i] || !groups[i].first)
+            item.*groups[i].second = groupIDs[i];
+    }
 
     m_tags.updateTagFieldValues(values.tags);
     const QStringList tagIDs = m_tags.tagIDs();
-    if (!tagIDs.isEmpty())
-        item.tags = tagIDs;
-    else if (item.tags && !item.tags->isEmpty())
-        item.tags.reset();
+    const bool tagsAsStored = !isNew && values.tags == m_shown->tags && item.tags &&
+                              QSet<QString>(tagIDs.begin(), tagIDs.end()) ==
+                                  QSet<QString>(item.tags->begin(), item.tags->end());
+    // Tags as shown keep their stored order; identifiers of tags that are gone are dropped.
+    if (!tagsAsStored) {
+        if (!tagIDs.isEmpty())
+            item.tags = tagIDs;
+        else if (item.tags && !item.tags->isEmpty())
+            item.tags.reset();
+    }
     item.documentList = m_documents.documentListFor(item.documentList);
 
-    item.purchasePrice =
-        ItemNumberText::amountFieldValue(values.purchasePrice, item.purchasePrice).value_or(0.0);
-    item.replacementCost =
-        ItemNumberText::amountFieldValue(values.replacementCost, item.replacementCost)
-            .value_or(0.0);
-    item.purchaseTS = m_purchaseTSB;
-    item.createTS = m_createTSB;
-    item.depreciationRate = m_percentDepreciation;
+    if (edited(&ItemFormValues::purchasePrice, values)) {
+        item.purchasePrice =
+            ItemNumberText::amountFieldValue(values.purchasePrice, item.purchasePrice)
+                .value_or(0.0);
+    }
+    if (edited(&ItemFormValues::replacementCost, values)) {
+        item.replacementCost =
+            ItemNumberText::amountFieldValue(values.replacementCost, item.replacementCost)
+                .value_or(0.0);
+    }
+    if (isNew || m_purchaseTSPicked)
+        item.purchaseTS = m_purchaseTSB;
+    if (isNew || m_createTSPicked)
+        item.createTS = m_createTSB;
+    // Written: a second Save compares with what this one wrote.
+    if (!isNew) {
+        m_shown = values;
+        m_shownGroups[0] = m_newLocRow;
+        m_shownGroups[1] = m_newRoomRow;
+        m_shownGroups[2] = m_newHeirRow;
+        m_shownGroups[3] = m_newCollectionRow;
+        m_purchaseTSPicked = m_createTSPicked = false;
+    }
     return m_assetRecord;
 }
 

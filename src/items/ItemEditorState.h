@@ -43,12 +43,11 @@ public:
 
     bool isDepreciable() const { return m_isDepreciable; }
     void setDepreciable(bool depreciable) { m_isDepreciable = depreciable; }
-    double percentDepreciation() const { return m_percentDepreciation; }
-    void setPercentDepreciation(double percent) { m_percentDepreciation = percent; }
+    // The dates the form shows: a missing one shows as now, and is saved only once picked.
     QDateTime purchaseTSB() const { return m_purchaseTSB; }
-    void setPurchaseTSB(const QDateTime &date) { m_purchaseTSB = date; }
+    void setPurchaseTSB(const QDateTime &date);
     QDateTime createTSB() const { return m_createTSB; }
-    void setCreateTSB(const QDateTime &date) { m_createTSB = date; }
+    void setCreateTSB(const QDateTime &date);
 
     std::shared_ptr<KSPAssetLocation> newLocRow() const { return m_newLocRow; }
     void setNewLocRow(const std::shared_ptr<KSPAssetLocation> &row) { m_newLocRow = row; }
@@ -69,9 +68,16 @@ public:
 
     // Prepares the state for assetRecord (or a new item) and answers what the form shows.
     ItemFormValues setValues();
+    // What the form shows once filled, read back from it, with the group popups' records as
+    // chosen now. Save writes a field of an existing item only where the form differs from
+    // this, so that a value shown in a form of its own (rounded, or today for a missing
+    // date) never changes the item by being saved.
+    void setShownValues(const ItemFormValues &values);
+    // Whether the form differs from what it showed when filled.
+    bool isEdited(const ItemFormValues &values) const;
 
     // The error text Save shows for the form, or nothing when it can be saved: a blank name,
-    // and a price, replacement cost or year that does not read as a number.
+    // and a changed number field that does not read as a number of its kind and range.
     std::optional<QString> validate(const ItemFormValues &values) const;
     // Creates the item when it is new (first in the item order) and writes the form into it.
     // Call only after validate() found nothing. Answers the item; null when the store made
@@ -89,7 +95,13 @@ public:
     // The text without leading and trailing white space and line breaks.
     static QString trimWhitespace(const QString &text);
 
+    // The whole numbers the item editor takes.
+    static constexpr double MaxWholeNumber = 2147483647.0;
+    static constexpr double MaxYear = 9999.0;
+
 private:
+    // Whether Save writes the field: always for a new item, else when the form changed it.
+    bool edited(QString ItemFormValues::*field, const ItemFormValues &values) const;
     void insertNewItem(const ItemFormValues &values);
     void removeUnsavedItem();
 
@@ -99,7 +111,10 @@ private:
     bool m_isNewItemRecord = false;
     bool m_secondaryEdit = false;
     bool m_isDepreciable = false;
-    double m_percentDepreciation = 0;
+    std::optional<ItemFormValues> m_shown;
+    bool m_purchaseTSPicked = false;
+    bool m_createTSPicked = false;
+    std::shared_ptr<Record> m_shownGroups[4];
     QString m_originalCategoryName;
     QString m_editedItemInventoryItemID;
     QDateTime m_purchaseTSB;

@@ -33,6 +33,8 @@ struct ItemFormValues
     QString purchasedFrom;
     QString purchasePrice;
     QString replacementCost;
+    // The yearly depreciation in per cent, as the stored rate is a fraction.
+    QString depreciationPercent;
     bool trackValues = false;
     bool archived = false;
     // The tokens of the tag field.

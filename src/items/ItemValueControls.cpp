@@ -2,10 +2,10 @@
 
 #include "items/ItemEditorChoices.h"
 #include "platform/LocaleProvider.h"
+#include "widgets/TextFields.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -59,7 +59,7 @@ ItemValueControls::ItemValueControls(QWidget *parent)
       m_trackValues(new QCheckBox(tr("Track value"), this)),
       m_depreciableCtl(new QCheckBox(tr("Depreciable"), this)),
       m_depLabel(new QLabel(tr("Depreciation per year:"), this)),
-      m_percentCtl(new QDoubleSpinBox(this))
+      m_percentCtl(TextFields::lineEdit(this, QStringLiteral("percentCtl")))
 {
     m_purchasePriceCtl->setObjectName(QStringLiteral("purchasePriceCtl"));
     m_purchaseCostCtl->setObjectName(QStringLiteral("purchaseCostCtl"));
@@ -74,11 +74,9 @@ ItemValueControls::ItemValueControls(QWidget *parent)
     m_trackValues->setObjectName(QStringLiteral("trackValues"));
     m_depreciableCtl->setObjectName(QStringLiteral("depreciableCtl"));
     m_depLabel->setObjectName(QStringLiteral("depLabel"));
-    m_percentCtl->setObjectName(QStringLiteral("percentCtl"));
-    m_percentCtl->setRange(0.0, 100.0);
-    m_percentCtl->setDecimals(2);
-    m_percentCtl->setSuffix(QStringLiteral(" %"));
-    m_percentCtl->setLocale(LocaleProvider::current().locale());
+    for (QLineEdit *field : {m_purchasePriceCtl, m_purchaseCostCtl, m_purchasedFrom})
+        TextFields::uncap(field);
+    m_percentCtl->setPlaceholderText(QStringLiteral("%"));
 
     auto *form = new QFormLayout(this);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);

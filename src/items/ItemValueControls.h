@@ -10,7 +10,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QToolButton;
@@ -47,7 +46,7 @@ public:
     QCheckBox *trackValues() const { return m_trackValues; }
     QCheckBox *depreciableCtl() const { return m_depreciableCtl; }
     QLabel *depLabel() const { return m_depLabel; }
-    QDoubleSpinBox *percentCtl() const { return m_percentCtl; }
+    QLineEdit *percentCtl() const { return m_percentCtl; }
 
 private:
     QList<std::shared_ptr<KSP_Currency>> m_currencies;
@@ -65,5 +64,5 @@ private:
     QCheckBox *m_trackValues;
     QCheckBox *m_depreciableCtl;
     QLabel *m_depLabel;
-    QDoubleSpinBox *m_percentCtl;
+    QLineEdit *m_percentCtl;
 };

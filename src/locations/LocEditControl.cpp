@@ -8,6 +8,9 @@
 #include "platform/NotificationNames.h"
 #include "widgets/ItemCalendarPopover.h"
 #include "widgets/ItemNumberText.h"
+#include "widgets/TextFields.h"
+
+#include <QRegularExpression>
 
 #include <QButtonGroup>
 #include <QCalendarWidget>
@@ -28,9 +31,7 @@ namespace {
 
 QLineEdit *field(QWidget *parent, const QString &name)
 {
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    return edit;
+    return TextFields::lineEdit(parent, name);
 }
 
 QString amountText(const Number &value)
@@ -56,8 +57,7 @@ LocEditControl::LocEditControl(QWidget *parent)
               location.desc = desc;
           },
           Notifications::LocRecordSave, parent),
-      m_address(field(this, QStringLiteral("tagAddressCtl"))),
-      m_addressRadio(new QRadioButton(tr("Address"), this)),
+      m_address(new MultiLineField(this)), m_addressRadio(new QRadioButton(tr("Address"), this)),
       m_geoRadio(new QRadioButton(tr("Coordinates"), this)),
       m_longitude(field(this, QStringLiteral("longitude"))),
       m_latitude(field(this, QStringLiteral("latitude"))),
@@ -75,6 +75,11 @@ LocEditControl::LocEditControl(QWidget *parent)
       m_purchaseDate(field(this, QStringLiteral("fldPurchaseDate"))),
       m_purchaseDateBtn(new QPushButton(tr("Choose…"), this))
 {
+    m_address->setObjectName(QStringLiteral("tagAddressCtl"));
+    edits().track({m_address, m_addressRadio, m_geoRadio, m_longitude, m_latitude, m_lotArea,
+                   m_floorArea, m_zillowID, m_zillowURL, m_bankInfo, m_managerInfo, m_tenantInfo,
+                   m_purchasePrice, m_estimatedValue, m_mortgageAmount, m_interestRate,
+                   m_purchaseDate});
     m_addressRadio->setObjectName(QStringLiteral("addressRadio"));
     m_geoRadio->setObjectName(QStringLiteral("geoRadio"));
     m_purchaseDateBtn->setObjectName(QStringLiteral("purchaseDateBtn"));
@@ -162,11 +167,10 @@ void LocEditControl::fillFields(const GroupRecordPtr &record)
     setPurchaseTSB(location && location->purchaseTS.isValid() ? location->purchaseTS
                                                               : QDateTime::currentDateTime());
     // Coordinates show as plain numbers with a point, whatever the locale.
-    m_longitude->setText(location && location->longitude
-                             ? QString::number(*location->longitude, 'g', 15)
-                             : QString());
-    m_latitude->setText(
-        location && location->latitude ? QString::number(*location->latitude, 'g', 15) : QString());
+    m_longitude->setText(location && location->longitude ? coordinateText(*location->longitude)
+                                                         : QString());
+    m_latitude->setText(location && location->latitude ? coordinateText(*location->latitude)
+                                                       : QString());
     const bool useGeo = location && location->useGeoLocation;
     (useGeo ? m_geoRadio : m_addressRadio)->setChecked(true);
     showGeoState(useGeo);
@@ -192,26 +196,31 @@ bool LocEditControl::isLocationValid(double longitude, double latitude)
     return latitude >= -90 && latitude <= 90 && longitude >= -180 && longitude <= 180;
 }
 
-std::optional<double> LocEditControl::scanDouble(const QString &text)
+std::optional<double> LocEditControl::readCoordinate(const QString &text)
 {
-    const QByteArray bytes = text.trimmed().toLatin1();
-    const char *start = bytes.constData();
-    const char *const end = start + bytes.size();
-    if (start != end && *start == '+')
-        ++start;
+    const QString trimmed = text.trimmed();
+    static const QRegularExpression plain(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
+    if (!plain.match(trimmed).hasMatch())
+        return std::nullopt;
     // Never the C library's strtod: it follows LC_NUMERIC, which the session's locale sets,
     // and under de_DE would read "45.5" as 45.
+    QByteArray bytes = trimmed.toLatin1();
+    if (bytes.startsWith('+'))
+        bytes.remove(0, 1);
     double value = 0;
-    const auto [stop, error] = std::from_chars(start, end, value);
-    if (error != std::errc() || !std::isfinite(value))
+    const char *const end = bytes.constData() + bytes.size();
+    const auto [stop, error] = std::from_chars(bytes.constData(), end, value);
+    if (error != std::errc() || stop != end || !std::isfinite(value))
         return std::nullopt;
-    // "45,5" is not 45: a number that goes on after a comma or a second point is in a form
-    // the field does not take, and dropping its end would store a wrong place.
-    if (end - stop >= 2 && (*stop == ',' || *stop == '.') &&
-        std::isdigit(static_cast<unsigned char>(stop[1]))) {
-        return std::nullopt;
-    }
-    return value;
+    return value + 0.0;
+}
+
+QString LocEditControl::coordinateText(double value)
+{
+    char buffer[400];
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    return QString::fromLatin1(buffer, written.ptr - buffer);
 }
 
 bool LocEditControl::coordinatesBlank() const
@@ -231,10 +240,10 @@ void LocEditControl::geoChanged()
         return;
     errorLabel()->hide();
     errorLabel()->clear();
-    const double longitude = scanDouble(m_longitude->text()).value_or(0);
-    const double latitude = scanDouble(m_latitude->text()).value_or(0);
-    if (!isLocationValid(longitude, latitude))
-        showMessage(tr("Latitude and/or longitude contain an invalid value!"));
+    QString error;
+    readCoordinates(&error);
+    if (!error.isEmpty())
+        showMessage(error);
 }
 
 void LocEditControl::datButtonClick()
@@ -265,45 +274,65 @@ std::optional<LocEditControl::Amounts> LocEditControl::readAmounts() const
                                                  shown(&KSPAssetLocation::estimatedValue)},
                                       std::tuple{m_mortgageAmount, &amounts.mortgageAmount,
                                                  shown(&KSPAssetLocation::mortgageAmount)}}) {
+        if (!isEdited(edit)) {
+            *target = kept;
+            continue;
+        }
         const std::optional<Number> value = ItemNumberText::amountFieldValue(edit->text(), kept);
         if (!value)
             return std::nullopt;
         *target = *value;
     }
-    const QString rate = m_interestRate->text().trimmed();
-    if (rate.isEmpty()) {
-        amounts.interestRate = 0.0;
+    if (!isEdited(m_interestRate)) {
+        amounts.interestRate = shown(&KSPAssetLocation::interestRate);
     } else {
-        const std::optional<double> value = ItemNumberText::readDecimal(rate);
-        if (!value)
+        const auto rate =
+            ItemNumberText::decimalFieldValue(tr("interest rate"), m_interestRate->text());
+        if (!std::holds_alternative<Number>(rate))
             return std::nullopt;
-        amounts.interestRate = *value;
+        // An emptied rate is 0, as an emptied amount is.
+        amounts.interestRate = std::get<Number>(rate).value_or(0.0);
     }
     return amounts;
 }
 
-std::optional<LocEditControl::Coordinates> LocEditControl::readCoordinates(bool *failed) const
+std::optional<LocEditControl::Coordinates> LocEditControl::readCoordinates(QString *error) const
 {
-    *failed = false;
+    error->clear();
     if (!objectRecord() || !m_geoRadio->isChecked() || coordinatesBlank())
         return std::nullopt;
-    const std::optional<double> longitude = scanDouble(m_longitude->text());
-    const std::optional<double> latitude = scanDouble(m_latitude->text());
-    if (!longitude || !latitude) {
-        *failed = true;
+    if (!isEdited(m_latitude) && !isEdited(m_longitude))
         return std::nullopt;
+    const std::optional<double> latitude = readCoordinate(m_latitude->text());
+    const std::optional<double> longitude = readCoordinate(m_longitude->text());
+    const auto refuse = [&](const QString &text) {
+        *error = text;
+        return std::nullopt;
+    };
+    if (!latitude || *latitude < -90 || *latitude > 90) {
+        return refuse(tr("The latitude \"%1\" is not a number from -90 to 90. Type it with a "
+                         "point, such as 45.5.")
+                          .arg(m_latitude->text().trimmed()));
+    }
+    if (!longitude || *longitude < -180 || *longitude > 180) {
+        return refuse(tr("The longitude \"%1\" is not a number from -180 to 180. Type it with "
+                         "a point, such as -122.6.")
+                          .arg(m_longitude->text().trimmed()));
     }
     return Coordinates{*longitude, *latitude};
 }
 
 std::optional<QString> LocEditControl::checkFields() const
 {
-    if (!readAmounts())
-        return tr("An amount or the interest rate is not a valid number!");
-    bool failed = false;
-    readCoordinates(&failed);
-    if (failed)
-        return tr("Latitude and/or longitude contain an invalid value!");
+    if (!readAmounts()) {
+        return tr("An amount or the interest rate is not a valid number! Type a number such "
+                  "as %1.")
+            .arg(ItemNumberText::exampleNumber(12.5));
+    }
+    QString error;
+    readCoordinates(&error);
+    if (!error.isEmpty())
+        return error;
     return std::nullopt;
 }
 
@@ -311,25 +340,32 @@ void LocEditControl::writeFields(Record &record)
 {
     auto &location = static_cast<KSPAssetLocation &>(record);
     const bool isNew = m_editedLocationItemID.isEmpty();
-    location.address = m_address->text();
-    location.lotArea = m_lotArea->text();
-    location.floorArea = m_floorArea->text();
-    location.zillowID = m_zillowID->text();
-    location.zillowURL = m_zillowURL->text();
-    location.bankInfo = m_bankInfo->text();
-    location.managerInfo = m_managerInfo->text();
-    location.tenantInfo = m_tenantInfo->text();
-    location.purchaseTS = m_purchaseTSB;
-    // checkFields() has read both already.
+    const std::pair<QWidget *, StoredText KSPAssetLocation::*> texts[] = {
+        {m_lotArea, &KSPAssetLocation::lotArea},
+        {m_floorArea, &KSPAssetLocation::floorArea},
+        {m_zillowID, &KSPAssetLocation::zillowID},
+        {m_zillowURL, &KSPAssetLocation::zillowURL},
+        {m_bankInfo, &KSPAssetLocation::bankInfo},
+        {m_managerInfo, &KSPAssetLocation::managerInfo},
+        {m_tenantInfo, &KSPAssetLocation::tenantInfo}};
+    for (const auto &[field, member] : texts) {
+        if (isEdited(field))
+            location.*member = static_cast<QLineEdit *>(field)->text();
+    }
+    if (isEdited(m_address))
+        location.address = m_address->text();
+    if (isEdited(m_purchaseDate))
+        location.purchaseTS = m_purchaseTSB;
+    // checkFields() has read them already.
     const Amounts amounts = *readAmounts();
     location.purchasePrice = amounts.purchasePrice;
     location.estimatedValue = amounts.estimatedValue;
     location.mortgageAmount = amounts.mortgageAmount;
     location.interestRate = amounts.interestRate;
-    if (!isNew)
+    if (!isNew && (isEdited(m_geoRadio) || isEdited(m_addressRadio)))
         location.useGeoLocation = m_geoRadio->isChecked();
-    bool failed = false;
-    if (const std::optional<Coordinates> coordinates = readCoordinates(&failed)) {
+    QString error;
+    if (const std::optional<Coordinates> coordinates = readCoordinates(&error)) {
         location.longitude = coordinates->longitude;
         location.latitude = coordinates->latitude;
     }

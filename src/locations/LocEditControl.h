@@ -35,12 +35,14 @@ public:
 
     // Both inside their ranges, bounds included; NaN is outside.
     static bool isLocationValid(double longitude, double latitude);
-    // A number read from the start of the text, locale-free: leading blanks skipped, a point
-    // for the decimals, words after the number ignored; nothing when the number goes on in
-    // another form ("45,5", "1.2.3") or is not finite.
-    static std::optional<double> scanDouble(const QString &text);
+    // A coordinate as the field shows it, locale-free: the whole text (blanks around it aside)
+    // is an optional sign, digits and a point for the decimals ("-122.6", "+7.25", ".5");
+    // anything else ("45,5", "12 north", "1e1", "0x10") is nothing, never a part of it.
+    static std::optional<double> readCoordinate(const QString &text);
+    // How a coordinate shows: the shortest plain digits that read back as the same number.
+    static QString coordinateText(double value);
 
-    QLineEdit *tagAddressCtl() const { return m_address; }
+    MultiLineField *tagAddressCtl() const { return m_address; }
     QLineEdit *fldLotArea() const { return m_lotArea; }
     QLineEdit *fldFloorArea() const { return m_floorArea; }
     QLineEdit *fldZillowID() const { return m_zillowID; }
@@ -77,15 +79,16 @@ private:
     };
     // The amounts as stored: 0 for an empty field; nothing when one does not read.
     std::optional<Amounts> readAmounts() const;
-    // Nothing to store when both fields are blank.
-    std::optional<Coordinates> readCoordinates(bool *failed) const;
+    // Nothing to store when both fields are blank or as shown; `error` says why they do not
+    // read.
+    std::optional<Coordinates> readCoordinates(QString *error) const;
     bool coordinatesBlank() const;
     void showGeoState(bool useGeo);
     void showMessage(const QString &text);
 
     QString m_editedLocationItemID;
     QDateTime m_purchaseTSB;
-    QLineEdit *m_address;
+    MultiLineField *m_address;
     QRadioButton *m_addressRadio;
     QRadioButton *m_geoRadio;
     QLineEdit *m_longitude;

@@ -16,7 +16,8 @@
 // How a typed text is read:
 // - Around the number may stand, in any order a locale writes them, the currency's sign or
 //   ISO code (amounts only, and only the user's currency: "$ 12.50" is no euro amount), a
-//   leading minus (also after the sign: "CHF-12.50") or parentheses for a negative amount.
+//   leading minus or plus (also after the sign: "CHF-12.50") or parentheses for a negative
+//   amount.
 //   Ordinary, no-break and narrow no-break spaces are alike everywhere.
 // - The number is first read in the locale's form: its decimal mark, and its grouping mark
 //   only between whole groups of the locale's size ("1.234,5" and "1234,5" in de_DE). A space
@@ -27,6 +28,8 @@
 //   "2.000" would otherwise mean 2 to the reader and 2000 to the person (in de_DE it already
 //   read as 2000 in the locale's form; in fr_FR it is refused). "1.5" and "1.2345" cannot be
 //   grouping and read as 1.5 and 1.2345.
+// - Digits of another script ("١٢٣", "１２３") read as their values, but all digits of one
+//   number come from one script: "1٢3" is no number anyone writes.
 // - Anything else in the text (letters, an exponent, a second decimal mark, a misplaced
 //   grouping mark, another currency) makes the whole text unreadable: nothing is dropped.
 namespace {
@@ -207,12 +210,17 @@ TypedNumberReader::Result TypedNumberReader::read(const QString &text, bool amou
         negative = true;
         rest = trimmed(rest.mid(1, rest.size() - 2));
     }
+    bool hasSign = false;
     const auto takeMinus = [&] {
-        if (rest.isEmpty() || !m_minusSigns.contains(rest.front()))
+        if (rest.isEmpty())
             return true;
-        if (negative)
+        const bool minus = m_minusSigns.contains(rest.front());
+        if (!minus && rest.front() != u'+')
+            return true;
+        if (negative || hasSign)
             return false;
-        negative = true;
+        hasSign = true;
+        negative = minus;
         rest = trimmed(rest.mid(1));
         return true;
     };
@@ -226,6 +234,21 @@ TypedNumberReader::Result TypedNumberReader::read(const QString &text, bool amou
     if (*value == 0.0)
         return {Outcome::Value, 0.0};
     return {Outcome::Value, negative ? -*value : *value};
+}
+
+TypedNumberReader::Result TypedNumberReader::readWhole(const QString &text, double min,
+                                                       double max) const
+{
+    const Result read = readDecimal(text);
+    if (!read)
+        return read;
+    if (read.value != std::trunc(read.value))
+        return {Outcome::NotWhole, read.value};
+    // Beyond 2^53 a double no longer holds every whole number: the digits typed would change.
+    constexpr double exact = 9007199254740992.0;
+    if (read.value < min || read.value > max || std::abs(read.value) > exact)
+        return {Outcome::OutOfRange, read.value};
+    return read;
 }
 
 bool TypedNumberReader::stripCurrency(QStringView &text) const
@@ -284,8 +307,13 @@ std::optional<double> TypedNumberReader::readLocaleNumeral(QStringView numeral) 
     int digitCount = 0;
     bool inFraction = false;
     QChar kind;
+    char16_t zero = 0;
     for (const QChar c : numeral) {
         if (c.isDigit()) {
+            const auto digitZero = char16_t(c.unicode() - c.digitValue());
+            if (zero != 0 && digitZero != zero)
+                return std::nullopt;
+            zero = digitZero;
             digits.append(char('0' + c.digitValue()));
             ++digitCount;
             if (!inFraction)

@@ -19,7 +19,7 @@ public:
     explicit TypedNumberReader(const QString &localeId);
 
     // What a text holds once read.
-    enum class Outcome { Value, Empty, Unreadable };
+    enum class Outcome { Value, Empty, Unreadable, NotWhole, OutOfRange };
     struct Result
     {
         Outcome outcome = Outcome::Unreadable;
@@ -27,8 +27,12 @@ public:
         explicit operator bool() const { return outcome == Outcome::Value; }
     };
 
-    // A plain number: "1.234,5" in de_DE, "-3", "0.25".
+    // A plain number: "1.234,5" in de_DE, "-3", "+3", "0.25".
     Result readDecimal(const QString &text) const;
+    // A whole number between `min` and `max`: a plain number without a fraction ("12",
+    // "+12", "-0" as 0). A fraction, an exponent or a number out of range is OutOfRange or
+    // Unreadable, never cut to its whole part.
+    Result readWhole(const QString &text, double min, double max) const;
     // An amount: a plain number or the locale's money form, with or without the currency's
     // sign or code, in parentheses or with a minus when negative.
     Result readAmount(const QString &text) const;

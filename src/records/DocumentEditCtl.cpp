@@ -25,7 +25,7 @@ DocumentEditCtl::DocumentEditCtl(QWidget *parent)
     form()->addRow(well.layout);
 
     m_tagNameCtl = addTextRow(tr("Name:"), QStringLiteral("tagNameCtl"));
-    m_tagDescCtl = addTextRow(tr("Description:"), QStringLiteral("tagDescCtl"));
+    m_tagDescCtl = addMultiLineRow(tr("Description:"), QStringLiteral("tagDescCtl"));
     m_dateField = addDateRow(tr("Date:"), QStringLiteral("dateField"), &m_calendarButton);
     m_documentTypeCtl->setObjectName(QStringLiteral("documentTypeCtl"));
     m_documentTypeCtl->setSegmentCount(3);
@@ -55,11 +55,9 @@ void DocumentEditCtl::setValues()
     if (m_documentRecord) {
         KSP_InventoryDocument &document = *m_documentRecord;
         showHeading(tr("Edit document"));
-        const int type = document.type ? int(*document.type) : 0;
+        const int type = intValue(document.type);
         m_documentTypeCtl->setSelectedSegment(type >= 0 && type <= 2 ? type : 0);
         m_tagNameCtl->setText(document.name.toString());
-        if (document.desc.isNull())
-            document.desc = QStringLiteral("");
         m_tagDescCtl->setText(document.desc.toString());
         m_documentTSB = document.dateAdded;
         if (!m_fileURL.isEmpty()) {
@@ -92,6 +90,8 @@ void DocumentEditCtl::setValues()
         m_documentTypeCtl->setSelectedSegment(0);
     }
     showDate();
+    m_shownType = m_documentTypeCtl->selectedSegment();
+    edits().setUnchanged();
 }
 
 void DocumentEditCtl::calendarBtnClick()
@@ -158,11 +158,14 @@ void DocumentEditCtl::saveButtonClick()
             m_tagNameCtl->text(), m_tagDescCtl->text(), QString(), QString(), m_documentTSB);
     }
     KSP_InventoryDocument &document = *m_documentRecord;
-    document.itemID = inventoryItemID();
-    document.name = m_tagNameCtl->text();
-    document.desc = m_tagDescCtl->text();
-    document.dateAdded = m_documentTSB;
-    document.type = double(qMax(0, m_documentTypeCtl->selectedSegment()));
+    if (isNew)
+        document.itemID = inventoryItemID();
+    writeIfEdited(isNew, m_tagNameCtl, document.name, m_tagNameCtl->text());
+    writeIfEdited(isNew, m_tagDescCtl, document.desc, m_tagDescCtl->text());
+    writeIfEdited(isNew, m_dateField, document.dateAdded, m_documentTSB);
+    const int type = m_documentTypeCtl->selectedSegment();
+    if (isNew || type != m_shownType)
+        document.type = double(qMax(0, type));
     // A file that could not be stored is told here, and the editor stays open; a new
     // document is not kept without it.
     if (const std::optional<QString> error = storeFiles(document)) {
@@ -177,5 +180,7 @@ void DocumentEditCtl::saveButtonClick()
         if (const auto item = store.getInventoryFromID(inventoryItemID()))
             item->PrimaryDocumentID = m_documentRecord->ID;
     }
+    m_shownType = type;
+    edits().setUnchanged();
     saveAndPost({Notifications::DocRecordSave});
 }

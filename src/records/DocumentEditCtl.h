@@ -46,7 +46,7 @@ public:
     const DocumentFileHandler &docHandler() const { return m_docHandler; }
 
     QLineEdit *tagNameCtl() const { return m_tagNameCtl; }
-    QLineEdit *tagDescCtl() const { return m_tagDescCtl; }
+    MultiLineField *tagDescCtl() const { return m_tagDescCtl; }
     QLineEdit *dateField() const { return m_dateField; }
     QToolButton *calendarButton() const { return m_calendarButton; }
     DragDropImageView *imageView() const { return m_imageView; }
@@ -63,12 +63,14 @@ private:
     QUrl m_fileURL;
     QImage m_imageSnapshot;
     QDateTime m_documentTSB;
+    // The type segment setValues() showed: Save keeps the stored type while it is shown.
+    int m_shownType = -1;
     QString m_inputImagePathName;
     bool m_isReplacingOldFile = false;
     DocumentFileHandler m_docHandler;
 
     QLineEdit *m_tagNameCtl;
-    QLineEdit *m_tagDescCtl;
+    MultiLineField *m_tagDescCtl;
     QLineEdit *m_dateField;
     QToolButton *m_calendarButton = nullptr;
     DragDropImageView *m_imageView;

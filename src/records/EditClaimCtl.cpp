@@ -7,6 +7,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "widgets/FormBuddy.h"
+#include "widgets/TextFields.h"
 #include "widgets/ZPWPopover.h"
 
 #include <QFormLayout>
@@ -19,13 +20,14 @@
 EditClaimCtl::EditClaimCtl(QWidget *parent)
     : RecordEditor(QStringLiteral("EditClaimCtl"), parent),
       m_categoryNameCtl(addTextRow(tr("Title:"), QStringLiteral("categoryNameCtl"))),
-      m_categoryDescCtl(addTextRow(tr("Description:"), QStringLiteral("categoryDescCtl"))),
-      m_fldPolicy(new QLineEdit(this)), m_selectPolicyButton(new QToolButton(this)),
+      m_categoryDescCtl(addMultiLineRow(tr("Description:"), QStringLiteral("categoryDescCtl"))),
+      m_fldPolicy(TextFields::lineEdit(this, QStringLiteral("fldPolicy"))),
+      m_selectPolicyButton(new QToolButton(this)),
       m_fldClaimedAmount(addAmountRow(tr("Claimed amount:"), QStringLiteral("fldClaimedAmount"))),
       m_fldPaidAmount(addAmountRow(tr("Paid amount:"), QStringLiteral("fldPaidAmount"))),
       m_dateCtl(addDateRow(tr("Date:"), QStringLiteral("dateCtl"), &m_dateButton))
 {
-    m_fldPolicy->setObjectName(QStringLiteral("fldPolicy"));
+    edits().track(m_fldPolicy);
     m_selectPolicyButton->setObjectName(QStringLiteral("selectPolicyButton"));
     m_selectPolicyButton->setText(tr("Select…"));
     m_selectPolicyButton->setToolTip(tr("Select a policy"));
@@ -66,6 +68,7 @@ void EditClaimCtl::setValues()
         m_categoryNameCtl->clear();
         m_categoryDescCtl->clear();
         setDate(now);
+        edits().setUnchanged();
         return;
     }
     const KSP_Claim &claim = *m_objectRecord;
@@ -77,6 +80,7 @@ void EditClaimCtl::setValues()
     m_fldClaimedAmount->setText(amountText(claim.claimAmount));
     m_fldPaidAmount->setText(amountText(claim.paidAmount));
     setDate(claim.date.isValid() ? claim.date : now);
+    edits().setUnchanged();
 }
 
 void EditClaimCtl::saveButtonClick()
@@ -91,27 +95,33 @@ void EditClaimCtl::saveButtonClick()
     }
     const KSP_Claim *const stored = m_objectRecord.get();
     const auto claimed =
-        readAmount(tr("claimed amount"), m_fldClaimedAmount->text(), m_shownClaimedAmount);
-    const auto paid = readAmount(tr("paid amount"), m_fldPaidAmount->text(),
-                                 stored ? stored->paidAmount : Number());
+        stored && !edits().isChanged(m_fldClaimedAmount)
+            ? std::variant<QString, Number>(stored->claimAmount)
+            : readAmount(tr("claimed amount"), m_fldClaimedAmount->text(), m_shownClaimedAmount);
+    const auto paid = stored && !edits().isChanged(m_fldPaidAmount)
+                          ? std::variant<QString, Number>(stored->paidAmount)
+                          : readAmount(tr("paid amount"), m_fldPaidAmount->text(),
+                                       stored ? stored->paidAmount : Number());
     for (const auto *read : {&claimed, &paid}) {
         if (const QString *error = std::get_if<QString>(read)) {
             showError(*error);
             return;
         }
     }
-    if (!m_objectRecord) {
+    const bool isNew = !m_objectRecord;
+    if (isNew) {
         // Claims are inserted under the policies' lock, which the policy editor shares.
         const QMutexLocker lock(&RecordListLocks::insurance());
         m_objectRecord = KSData::shared().insertNewClaim(inventoryItemID());
     }
     KSP_Claim &claim = *m_objectRecord;
-    claim.title = m_categoryNameCtl->text();
-    claim.desc = m_categoryDescCtl->text();
-    claim.policyNo = m_fldPolicy->text();
-    claim.claimAmount = std::get<Number>(claimed);
-    claim.paidAmount = std::get<Number>(paid);
-    claim.date = m_date;
+    writeIfEdited(isNew, m_categoryNameCtl, claim.title, m_categoryNameCtl->text());
+    writeIfEdited(isNew, m_categoryDescCtl, claim.desc, m_categoryDescCtl->text());
+    writeIfEdited(isNew, m_fldPolicy, claim.policyNo, m_fldPolicy->text());
+    writeIfEdited(isNew, m_fldClaimedAmount, claim.claimAmount, std::get<Number>(claimed));
+    writeIfEdited(isNew, m_fldPaidAmount, claim.paidAmount, std::get<Number>(paid));
+    writeIfEdited(isNew, m_dateCtl, claim.date, m_date);
+    edits().setUnchanged();
     saveAndPost({Notifications::ClaimSave, Notifications::DashboardInsuranceChange});
 }
 

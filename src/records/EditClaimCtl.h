@@ -35,7 +35,7 @@ public:
     GenericSelectionVC::RecordList getPolicyList() const;
 
     QLineEdit *categoryNameCtl() const { return m_categoryNameCtl; }
-    QLineEdit *categoryDescCtl() const { return m_categoryDescCtl; }
+    MultiLineField *categoryDescCtl() const { return m_categoryDescCtl; }
     QLineEdit *fldPolicy() const { return m_fldPolicy; }
     QLineEdit *fldClaimedAmount() const { return m_fldClaimedAmount; }
     QLineEdit *fldPaidAmount() const { return m_fldPaidAmount; }
@@ -56,7 +56,7 @@ private:
     Number m_shownClaimedAmount;
 
     QLineEdit *m_categoryNameCtl;
-    QLineEdit *m_categoryDescCtl;
+    MultiLineField *m_categoryDescCtl;
     QLineEdit *m_fldPolicy;
     QToolButton *m_selectPolicyButton;
     QLineEdit *m_fldClaimedAmount;

@@ -8,6 +8,7 @@
 #include "platform/Notifier.h"
 #include "records/EventEntryForm.h"
 #include "records/JournalEntryForm.h"
+#include "widgets/TextFields.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,13 +22,13 @@
 EditEventsCtl::EditEventsCtl(QWidget *parent)
     : RecordEditor(QStringLiteral("EditEventsCtl"), parent),
       m_categoryNameCtl(addTextRow(tr("Name:"), QStringLiteral("categoryNameCtl"))),
-      m_categoryDescCtl(addTextRow(tr("Description:"), QStringLiteral("categoryDescCtl"))),
+      m_categoryDescCtl(addMultiLineRow(tr("Description:"), QStringLiteral("categoryDescCtl"))),
       m_dateCtl(addDateRow(tr("Date:"), QStringLiteral("dateCtl"), &m_dateButton)),
       m_repeatingCheck(new QCheckBox(tr("Repeating event"), this)),
       m_periodCtl(new QComboBox(this)),
       m_createNotificationsCtl(new QCheckBox(tr("Remind me"), this)),
       m_notificationTimeLbl(new QLabel(tr("At:"), this)),
-      m_notificationTimeCtl(new QLineEdit(this)), m_notificationServiceLbl(new QLabel(this))
+      m_notificationTimeCtl(TextFields::lineEdit(this)), m_notificationServiceLbl(new QLabel(this))
 {
     // The day is typed as well as picked.
     m_dateCtl->setReadOnly(false);
@@ -71,6 +72,7 @@ EditEventsCtl::EditEventsCtl(QWidget *parent)
     const QDateTime now = Clock::current().now();
     m_dateCtl->setText(dateText(now));
     m_notificationTimeCtl->setText(EventEntryForm::timeText(now));
+    edits().track({m_repeatingCheck, m_periodCtl, m_createNotificationsCtl, m_notificationTimeCtl});
 }
 
 void EditEventsCtl::setValues()
@@ -84,6 +86,7 @@ void EditEventsCtl::setValues()
         m_dateCtl->setText(dateText(now));
         m_notificationTimeCtl->setText(EventEntryForm::timeText(now));
         showReminderControls();
+        edits().setUnchanged();
         return;
     }
     const KSP_Event &event = *m_objectRecord;
@@ -101,6 +104,7 @@ void EditEventsCtl::setValues()
     m_dateCtl->setText(dateText(shown));
     m_notificationTimeCtl->setText(EventEntryForm::timeText(shown));
     showReminderControls();
+    edits().setUnchanged();
 }
 
 void EditEventsCtl::repeatCheckHandler()
@@ -135,24 +139,29 @@ void EditEventsCtl::saveButtonClick()
         return;
     }
     const EventEntryForm::Values &values = std::get<EventEntryForm::Values>(read);
-    if (!m_objectRecord) {
+    const bool isNew = !m_objectRecord;
+    if (isNew) {
         // The hourly timer walks the same list under this lock.
         const QMutexLocker lock(&RecordListLocks::events());
         m_objectRecord = KSData::shared().insertNewEvent(values.name, values.desc,
                                                          Clock::current().now(), inventoryItemID());
     }
     KSP_Event &event = *m_objectRecord;
-    event.name = values.name;
-    event.desc = values.desc;
-    event.repeats = m_repeatingCheck->isChecked();
-    event.createNotification = reminder;
-    event.repeatPeriod = m_periodCtl->currentIndex();
+    writeIfEdited(isNew, m_categoryNameCtl, event.name, values.name);
+    writeIfEdited(isNew, m_categoryDescCtl, event.desc, values.desc);
+    writeIfEdited(isNew, m_repeatingCheck, event.repeats, m_repeatingCheck->isChecked());
+    writeIfEdited(isNew, m_createNotificationsCtl, event.createNotification, reminder);
+    writeIfEdited(isNew, m_periodCtl, event.repeatPeriod, double(m_periodCtl->currentIndex()));
     event.repeatDefID = event.ID;
     if (event.repeats && event.acked)
         event.acked = false;
-    // A new date starts the series there; an unchanged one keeps the series' own day.
-    if (event.date != values.date || !event.numRepeats)
+    // The day and time as shown keep the stored moment, which the fields show rounded. A new
+    // date starts the series there; an unchanged one keeps the series' own day.
+    const bool dateEdited =
+        edits().isChanged(m_dateCtl) || (reminder && edits().isChanged(m_notificationTimeCtl));
+    if ((isNew || dateEdited) && (event.date != values.date || !event.numRepeats))
         EventSeries::startAt(event, values.date, values.wallTime);
+    edits().setUnchanged();
     // Compared with what was scheduled last, a retry after a failed save schedules the
     // form as it is now.
     if (!m_scheduledCopy || m_scheduledCopy->hasScheduleChangedFromEvent(event)) {

@@ -30,7 +30,7 @@ public:
     void scheduleSystemNotification();
 
     QLineEdit *categoryNameCtl() const { return m_categoryNameCtl; }
-    QLineEdit *categoryDescCtl() const { return m_categoryDescCtl; }
+    MultiLineField *categoryDescCtl() const { return m_categoryDescCtl; }
     QLineEdit *dateCtl() const { return m_dateCtl; }
     QToolButton *dateButton() const { return m_dateButton; }
     QCheckBox *repeatingCheck() const { return m_repeatingCheck; }
@@ -50,7 +50,7 @@ private:
     std::shared_ptr<KSP_Event> m_scheduledCopy;
 
     QLineEdit *m_categoryNameCtl;
-    QLineEdit *m_categoryDescCtl;
+    MultiLineField *m_categoryDescCtl;
     QToolButton *m_dateButton = nullptr;
     QLineEdit *m_dateCtl;
     QCheckBox *m_repeatingCheck;

@@ -16,7 +16,7 @@
 EditInsuranceCtl::EditInsuranceCtl(QWidget *parent)
     : RecordEditor(QStringLiteral("EditInsuranceCtl"), parent),
       m_categoryNameCtl(addTextRow(tr("Company:"), QStringLiteral("categoryNameCtl"))),
-      m_categoryDescCtl(addTextRow(tr("Description:"), QStringLiteral("categoryDescCtl"))),
+      m_categoryDescCtl(addMultiLineRow(tr("Description:"), QStringLiteral("categoryDescCtl"))),
       m_fldContact(addTextRow(tr("Contact:"), QStringLiteral("fldContact"))),
       m_fldWeb(addTextRow(tr("Web:"), QStringLiteral("fldWeb"))),
       m_fldPolicy(addTextRow(tr("Policy number:"), QStringLiteral("fldPolicy"))),
@@ -57,6 +57,7 @@ void EditInsuranceCtl::setValues()
         m_categoryDescCtl->clear();
         setDateFrom(now);
         setDateTo(now);
+        edits().setUnchanged();
         return;
     }
     const KSP_Insurance &policy = *m_objectRecord;
@@ -72,6 +73,7 @@ void EditInsuranceCtl::setValues()
     m_fldPremium->setText(amountText(policy.policyPremium));
     setDateFrom(policy.dateFrom.isValid() ? policy.dateFrom : now);
     setDateTo(policy.dateTo.isValid() ? policy.dateTo : now);
+    edits().setUnchanged();
 }
 
 void EditInsuranceCtl::saveButtonClick()
@@ -94,6 +96,8 @@ void EditInsuranceCtl::saveButtonClick()
     std::array<Number, 4> amounts;
     for (std::size_t i = 0; i < amountFields.size(); ++i) {
         const auto &[fieldName, field, storedAmount] = amountFields[i];
+        if (stored && !edits().isChanged(field))
+            continue;
         const auto read = readAmount(fieldName, field->text(), storedAmount);
         if (const QString *error = std::get_if<QString>(&read)) {
             showError(*error);
@@ -101,22 +105,24 @@ void EditInsuranceCtl::saveButtonClick()
         }
         amounts[i] = std::get<Number>(read);
     }
-    if (!m_objectRecord) {
+    const bool isNew = !m_objectRecord;
+    if (isNew) {
         const QMutexLocker lock(&RecordListLocks::insurance());
         m_objectRecord = KSData::shared().insertNewInsurance(inventoryItemID());
     }
     KSP_Insurance &policy = *m_objectRecord;
-    policy.company = m_categoryNameCtl->text();
-    policy.desc = m_categoryDescCtl->text();
-    policy.web = m_fldWeb->text();
-    policy.contactInfo = m_fldContact->text();
-    policy.policyNo = m_fldPolicy->text();
-    policy.policyLimit = amounts[0];
-    policy.liability = amounts[1];
-    policy.policyDeductible = amounts[2];
-    policy.policyPremium = amounts[3];
-    policy.dateFrom = m_dateFrom;
-    policy.dateTo = m_dateTo;
+    writeIfEdited(isNew, m_categoryNameCtl, policy.company, m_categoryNameCtl->text());
+    writeIfEdited(isNew, m_categoryDescCtl, policy.desc, m_categoryDescCtl->text());
+    writeIfEdited(isNew, m_fldWeb, policy.web, m_fldWeb->text());
+    writeIfEdited(isNew, m_fldContact, policy.contactInfo, m_fldContact->text());
+    writeIfEdited(isNew, m_fldPolicy, policy.policyNo, m_fldPolicy->text());
+    writeIfEdited(isNew, m_fldAmount, policy.policyLimit, amounts[0]);
+    writeIfEdited(isNew, m_fldLiability, policy.liability, amounts[1]);
+    writeIfEdited(isNew, m_fldDeductible, policy.policyDeductible, amounts[2]);
+    writeIfEdited(isNew, m_fldPremium, policy.policyPremium, amounts[3]);
+    writeIfEdited(isNew, m_dateCtl, policy.dateFrom, m_dateFrom);
+    writeIfEdited(isNew, m_dateExpireCtl, policy.dateTo, m_dateTo);
+    edits().setUnchanged();
     saveAndPost({Notifications::InsuranceSave, Notifications::DashboardInsuranceChange});
 }
 

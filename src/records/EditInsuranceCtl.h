@@ -28,7 +28,7 @@ public:
     void dateExpireEditButtonHandler();
 
     QLineEdit *categoryNameCtl() const { return m_categoryNameCtl; }
-    QLineEdit *categoryDescCtl() const { return m_categoryDescCtl; }
+    MultiLineField *categoryDescCtl() const { return m_categoryDescCtl; }
     QLineEdit *fldContact() const { return m_fldContact; }
     QLineEdit *fldWeb() const { return m_fldWeb; }
     QLineEdit *fldPolicy() const { return m_fldPolicy; }
@@ -49,7 +49,7 @@ private:
     QDateTime m_dateTo;
 
     QLineEdit *m_categoryNameCtl;
-    QLineEdit *m_categoryDescCtl;
+    MultiLineField *m_categoryDescCtl;
     QLineEdit *m_fldContact;
     QLineEdit *m_fldWeb;
     QLineEdit *m_fldPolicy;

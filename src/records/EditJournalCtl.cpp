@@ -11,6 +11,7 @@
 #include "widgets/FormBuddy.h"
 #include "widgets/ItemCalendarPopover.h"
 #include "widgets/ItemNumberText.h"
+#include "widgets/TextFields.h"
 #include "widgets/ZPWPopover.h"
 
 #include <QCalendarWidget>
@@ -25,10 +26,10 @@
 #include <QVBoxLayout>
 
 EditJournalCtl::EditJournalCtl(QWidget *parent)
-    : QWidget(parent), m_titleLabel(new QLabel(this)), m_categoryNameCtl(new QLineEdit(this)),
-      m_categoryDescCtl(new QLineEdit(this)), m_dateCtl(new QLineEdit(this)),
-      m_dateButton(new QToolButton(this)), m_amountCtl(new QLineEdit(this)),
-      m_errorLabel(new ErrorLabel(this))
+    : QWidget(parent), m_titleLabel(new QLabel(this)),
+      m_categoryNameCtl(TextFields::lineEdit(this)), m_categoryDescCtl(new MultiLineField(this)),
+      m_dateCtl(TextFields::lineEdit(this)), m_dateButton(new QToolButton(this)),
+      m_amountCtl(new QLineEdit(this)), m_errorLabel(new ErrorLabel(this))
 {
     setObjectName(QStringLiteral("EditJournalCtl"));
     QFont titleFont = m_titleLabel->font();
@@ -44,6 +45,7 @@ EditJournalCtl::EditJournalCtl(QWidget *parent)
     m_dateButton->setToolTip(tr("Pick the date in a calendar"));
     connect(m_dateButton, &QToolButton::clicked, this, &EditJournalCtl::dateEditButtonHandler);
     m_errorLabel->setObjectName(QStringLiteral("errorLabel"));
+    m_edits.track({m_categoryNameCtl, m_categoryDescCtl, m_dateCtl, m_amountCtl});
 
     auto *dateRow = new QHBoxLayout;
     dateRow->addWidget(m_dateCtl, 1);
@@ -94,6 +96,7 @@ void EditJournalCtl::setValues()
     }
     m_amountCtl->setText(
         JournalEntryForm::amountText(m_objectRecord ? m_objectRecord->amount : Number()));
+    m_edits.setUnchanged();
 }
 
 void EditJournalCtl::showError(const QString &text)
@@ -119,14 +122,23 @@ void EditJournalCtl::saveButtonClick()
     // keeps the very instant.
     const QDateTime stored = m_objectRecord ? m_objectRecord->date : QDateTime();
     const bool dayAsShown = stored.isValid() && stored.toLocalTime().date() == values.date.date();
-    if (!m_objectRecord)
+    const bool isNew = !m_objectRecord;
+    if (isNew)
         m_objectRecord = KSData::shared().insertNewJournal(
             values.name, values.desc, Clock::current().now(), m_inventoryItemID, Number(0.0));
-    m_objectRecord->name = values.name;
-    m_objectRecord->desc = values.desc;
-    if (!dayAsShown)
+    const auto edited = [this, isNew](const QWidget *field) {
+        return isNew || m_edits.isChanged(field);
+    };
+    if (edited(m_categoryNameCtl))
+        m_objectRecord->name = values.name;
+    if (edited(m_categoryDescCtl))
+        m_objectRecord->desc = values.desc;
+    // A date left as shown keeps the entry's own, a missing one included.
+    if (edited(m_dateCtl) && !dayAsShown)
         m_objectRecord->date = DateUtilities::onDay(values.date.date(), stored);
-    m_objectRecord->amount = values.amount;
+    if (edited(m_amountCtl))
+        m_objectRecord->amount = values.amount;
+    m_edits.setUnchanged();
     m_saving = true;
     const QPointer<EditJournalCtl> self(this);
     DataSaver::saveBehindOverlay(this, [self](const std::optional<QString> &error) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "model/KSP_Journal.h"
+#include "widgets/EditedFields.h"
+#include "widgets/TextFields.h"
 
 #include <QWidget>
 
@@ -28,6 +30,8 @@ public:
     void setInventoryItemID(const QString &ID) { m_inventoryItemID = ID; }
 
     void setValues();
+    // The fields the user changed since the editor was filled or last saved.
+    const EditedFields &editedFields() const { return m_edits; }
     void saveButtonClick();
     void cancelButtonClick();
     void dateEditButtonHandler();
@@ -35,7 +39,7 @@ public:
 
     QLabel *titleLabel() const { return m_titleLabel; }
     QLineEdit *categoryNameCtl() const { return m_categoryNameCtl; }
-    QLineEdit *categoryDescCtl() const { return m_categoryDescCtl; }
+    MultiLineField *categoryDescCtl() const { return m_categoryDescCtl; }
     QLineEdit *dateCtl() const { return m_dateCtl; }
     QLineEdit *amountCtl() const { return m_amountCtl; }
     QLabel *errorLabel() const { return m_errorLabel; }
@@ -50,10 +54,12 @@ private:
     std::shared_ptr<KSP_Journal> m_objectRecord;
     QString m_inventoryItemID;
     bool m_saving = false;
+    // Save writes back into an existing entry only the fields changed since setValues().
+    EditedFields m_edits;
 
     QLabel *m_titleLabel;
     QLineEdit *m_categoryNameCtl;
-    QLineEdit *m_categoryDescCtl;
+    MultiLineField *m_categoryDescCtl;
     QLineEdit *m_dateCtl;
     QToolButton *m_dateButton;
     QLineEdit *m_amountCtl;

@@ -47,7 +47,7 @@ QImage contactPhoto(RowImageLoader *photos, const KSP_Contact &contact, int side
 EditLoanCtl::EditLoanCtl(QWidget *parent)
     : RecordEditor(QStringLiteral("EditLoanCtl"), parent), m_photoCtl(new MQAvatarImageView),
       m_nameButton(new QPushButton(this)), m_deleteImageButton(new QToolButton(this)),
-      m_categoryDescCtl(addTextRow(tr("Note:"), QStringLiteral("categoryDescCtl"))),
+      m_categoryDescCtl(addMultiLineRow(tr("Note:"), QStringLiteral("categoryDescCtl"))),
       m_dateCtl(addDateRow(tr("Loan date:"), QStringLiteral("dateCtl"), &m_dateButton)),
       m_returnByCheck(new QCheckBox(tr("Return by:"), this)),
       m_returnByDateCtl(
@@ -92,6 +92,7 @@ EditLoanCtl::EditLoanCtl(QWidget *parent)
     connect(m_returnByCheck, &QCheckBox::toggled, this, &EditLoanCtl::returnByCheckChanged);
     m_itemReturnedCtl->setObjectName(QStringLiteral("itemReturnedCtl"));
     form()->addRow(QString(), m_itemReturnedCtl);
+    edits().track({m_nameButton, m_returnByCheck, m_itemReturnedCtl});
 
     connect(m_dateButton, &QToolButton::clicked, this, &EditLoanCtl::dateEditButtonHandler);
     connect(m_returnDateCalendarIcon, &QToolButton::clicked, this,
@@ -149,6 +150,7 @@ void EditLoanCtl::setValues()
         m_categoryDescCtl->clear();
         setLoanTSB(now);
         setReturnTSB(now);
+        edits().setUnchanged();
         return;
     }
     const KSP_Loan &loan = *m_objectRecord;
@@ -160,6 +162,7 @@ void EditLoanCtl::setValues()
     returnByCheckChanged();
     setReturnTSB(loan.returnDate.isValid() ? loan.returnDate : now);
     m_itemReturnedCtl->setChecked(loan.returned);
+    edits().setUnchanged();
     if (loan.loanedToID.isEmpty())
         return;
     // A contact that is gone leaves the stored name and identifier as they are.
@@ -188,21 +191,27 @@ void EditLoanCtl::saveButtonClick()
         showError(tr("Loan record cannot be empty!"));
         return;
     }
-    if (!m_objectRecord)
+    const bool isNew = !m_objectRecord;
+    if (isNew)
         m_objectRecord =
             KSData::shared().insertNewLoan(name, m_categoryDescCtl->text(), Clock::current().now(),
                                            inventoryItemID(), Number(0.0));
     KSP_Loan &loan = *m_objectRecord;
-    loan.name = name;
-    loan.loanedToID = m_borrowerID;
-    loan.itemID = inventoryItemID();
-    loan.note = m_categoryDescCtl->text();
-    loan.loanDate = m_loanTSB;
-    loan.returnDate = m_returnTSB;
-    loan.returnDateSet = m_returnByCheck->isChecked();
-    loan.numItemsLoaned = 1.0;
-    loan.returned = m_itemReturnedCtl->isChecked();
-    loan.numItemsReturned = loan.returned ? 1.0 : 0.0;
+    writeIfEdited(isNew, m_nameButton, loan.name, name);
+    writeIfEdited(isNew, m_nameButton, loan.loanedToID, m_borrowerID);
+    if (isNew) {
+        loan.itemID = inventoryItemID();
+        loan.numItemsLoaned = 1.0;
+    }
+    writeIfEdited(isNew, m_categoryDescCtl, loan.note, m_categoryDescCtl->text());
+    writeIfEdited(isNew, m_dateCtl, loan.loanDate, m_loanTSB);
+    writeIfEdited(isNew, m_returnByDateCtl, loan.returnDate, m_returnTSB);
+    writeIfEdited(isNew, m_returnByCheck, loan.returnDateSet, m_returnByCheck->isChecked());
+    if (isNew || edits().isChanged(m_itemReturnedCtl)) {
+        loan.returned = m_itemReturnedCtl->isChecked();
+        loan.numItemsReturned = loan.returned ? 1.0 : 0.0;
+    }
+    edits().setUnchanged();
     saveAndPost({Notifications::LoanCategorySave}, [loan = m_objectRecord] {
         NotificationCenter::defaultCenter().post(Notifications::LoansUpdated, loan);
     });
@@ -308,6 +317,7 @@ void EditLoanCtl::genericSelect_Selected(const Notification &notification)
         const auto *contact = std::any_cast<std::shared_ptr<KSP_Contact>>(&record.obj);
         showBorrowerPhoto(contact ? *contact : nullptr);
         m_borrowerID = record.ID;
+        edits().markChanged(m_nameButton);
     }
     dropPicker();
 }
@@ -331,6 +341,7 @@ void EditLoanCtl::deleteImageClick()
     showBorrowerPhoto(nullptr);
     m_borrowerID.clear();
     m_nameButton->setText(QString());
+    edits().markChanged(m_nameButton);
 }
 
 void EditLoanCtl::dateEditButtonHandler()

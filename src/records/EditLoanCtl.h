@@ -52,7 +52,7 @@ public:
     QPushButton *nameButton() const { return m_nameButton; }
     MQAvatarImageView *photoCtl() const { return m_photoCtl; }
     QToolButton *deleteImageButton() const { return m_deleteImageButton; }
-    QLineEdit *categoryDescCtl() const { return m_categoryDescCtl; }
+    MultiLineField *categoryDescCtl() const { return m_categoryDescCtl; }
     QLineEdit *dateCtl() const { return m_dateCtl; }
     QToolButton *dateButton() const { return m_dateButton; }
     QCheckBox *returnByCheck() const { return m_returnByCheck; }
@@ -83,7 +83,7 @@ private:
     MQAvatarImageView *m_photoCtl;
     QPushButton *m_nameButton;
     QToolButton *m_deleteImageButton;
-    QLineEdit *m_categoryDescCtl;
+    MultiLineField *m_categoryDescCtl;
     QToolButton *m_dateButton = nullptr;
     QToolButton *m_returnDateCalendarIcon = nullptr;
     QLineEdit *m_dateCtl;

@@ -41,7 +41,7 @@ JournalEntryForm::read(const QString &name, const QString &desc, const QString &
             .arg(dateText.trimmed(), dateFormat());
     const std::optional<Number> amount = ItemNumberText::amountFieldValue(amountText, storedAmount);
     if (!amount)
-        return tr("The amount \"%1\" could not be read. Type a number such as 12.50.")
-            .arg(amountText.trimmed());
+        return tr("The amount \"%1\" could not be read. Type a number such as %2.")
+            .arg(amountText.trimmed(), ItemNumberText::exampleNumber(12.5));
     return Values{name, desc, date, *amount};
 }

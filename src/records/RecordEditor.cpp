@@ -10,6 +10,7 @@
 #include "widgets/FormBuddy.h"
 #include "widgets/ItemCalendarPopover.h"
 #include "widgets/ItemNumberText.h"
+#include "widgets/TextFields.h"
 #include "widgets/ZPWPopover.h"
 
 #include <QCalendarWidget>
@@ -63,8 +64,8 @@ std::variant<QString, Number> RecordEditor::readAmount(const QString &fieldName,
 {
     if (const std::optional<Number> amount = ItemNumberText::amountFieldValue(text, stored))
         return amount->has_value() ? *amount : Number(0.0);
-    return tr("The %1 \"%2\" could not be read. Type a number such as 12.50.")
-        .arg(fieldName, text.trimmed());
+    return tr("The %1 \"%2\" could not be read. Type a number such as %3.")
+        .arg(fieldName, text.trimmed(), ItemNumberText::exampleNumber(12.5));
 }
 
 QString RecordEditor::amountText(const Number &amount)
@@ -79,9 +80,18 @@ QString RecordEditor::dateText(const QDateTime &date)
 
 QLineEdit *RecordEditor::addTextRow(const QString &label, const QString &objectName)
 {
-    auto *field = new QLineEdit(this);
+    QLineEdit *field = TextFields::lineEdit(this, objectName);
+    m_form->addRow(label, field);
+    m_edits.track(field);
+    return field;
+}
+
+MultiLineField *RecordEditor::addMultiLineRow(const QString &label, const QString &objectName)
+{
+    auto *field = new MultiLineField(this);
     field->setObjectName(objectName);
     m_form->addRow(label, field);
+    m_edits.track(field);
     return field;
 }
 
@@ -95,9 +105,9 @@ QLineEdit *RecordEditor::addAmountRow(const QString &label, const QString &objec
 QLineEdit *RecordEditor::addDateRow(const QString &label, const QString &objectName,
                                     QToolButton **button)
 {
-    auto *field = new QLineEdit(this);
-    field->setObjectName(objectName);
+    QLineEdit *field = TextFields::lineEdit(this, objectName);
     field->setReadOnly(true);
+    m_edits.track(field);
     auto *calendarButton = new QToolButton(this);
     calendarButton->setObjectName(objectName + QStringLiteral("Button"));
     calendarButton->setText(tr("Calendar"));

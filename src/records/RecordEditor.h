@@ -2,6 +2,8 @@
 
 #include "model/Record.h"
 #include "platform/NotificationName.h"
+#include "widgets/EditedFields.h"
+#include "widgets/TextFields.h"
 
 #include <QDateTime>
 #include <QWidget>
@@ -42,6 +44,9 @@ public:
     static QString amountText(const Number &amount);
     static QString dateText(const QDateTime &date);
 
+    // The fields the user changed since the editor was filled or last saved.
+    const EditedFields &editedFields() const { return m_edits; }
+
     QLabel *titleLabel() const { return m_titleLabel; }
     QLabel *inventoryItem() const { return m_inventoryItem; }
     QLabel *errorLabel() const { return m_errorLabel; }
@@ -52,10 +57,21 @@ protected:
     RecordEditor(const QString &objectName, QWidget *parent);
 
     QLineEdit *addTextRow(const QString &label, const QString &objectName);
+    MultiLineField *addMultiLineRow(const QString &label, const QString &objectName);
     QLineEdit *addAmountRow(const QString &label, const QString &objectName);
     // A read-only field showing a date property, with the button that opens its calendar.
     QLineEdit *addDateRow(const QString &label, const QString &objectName, QToolButton **button);
     QFormLayout *form() const { return m_form; }
+    // The fields the user changed since setValues(): Save writes back only those into an
+    // existing record. Every row added above is tracked.
+    EditedFields &edits() { return m_edits; }
+    // Writes `value` into `member` when the record is new or `field` was changed.
+    template <typename T, typename V>
+    void writeIfEdited(bool isNew, const QWidget *field, T &member, const V &value) const
+    {
+        if (isNew || m_edits.isChanged(field))
+            member = value;
+    }
 
     // Shows the title and the owner's name, and hides the error.
     void showHeading(const QString &title);
@@ -78,6 +94,7 @@ private:
     QString m_inventoryItemID;
     QString m_inventoryItemName;
     bool m_saving = false;
+    EditedFields m_edits;
 
     QLabel *m_titleLabel;
     QLabel *m_inventoryItem;

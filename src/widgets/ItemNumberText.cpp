@@ -4,7 +4,8 @@
 #include "model/TypedNumberReader.h"
 #include "platform/LocaleProvider.h"
 
-#include <charconv>
+#include <QCoreApplication>
+
 #include <cmath>
 #include <memory>
 
@@ -19,17 +20,6 @@ QLocale currentLocale()
     return locale;
 }
 
-// The double nearest to the shortest decimal that reads back as the same float.
-double throughFloat(double value)
-{
-    const float single = float(value);
-    char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, single);
-    double result = single;
-    std::from_chars(buffer, written.ptr, result);
-    return result;
-}
-
 // What a field stores: 0 when it is empty, nothing when its text reads as no number.
 std::optional<Number> fieldValue(const TypedNumberReader::Result &read)
 {
@@ -39,6 +29,8 @@ std::optional<Number> fieldValue(const TypedNumberReader::Result &read)
     case TypedNumberReader::Outcome::Value:
         return Number(read.value);
     case TypedNumberReader::Outcome::Unreadable:
+    case TypedNumberReader::Outcome::NotWhole:
+    case TypedNumberReader::Outcome::OutOfRange:
         break;
     }
     return std::nullopt;
@@ -107,15 +99,51 @@ std::optional<Number> yearFieldValue(const QString &text)
 
 QString integerText(const Number &value)
 {
-    return currentLocale().toString(intValue(value));
+    if (!value)
+        return QString();
+    const double whole = *value;
+    // A stored number that is no int is shown as it is, never clamped.
+    if (whole == std::trunc(whole) && std::abs(whole) <= 2147483647.0)
+        return currentLocale().toString(qint64(whole));
+    return doubleText(whole);
 }
 
-int integerValue(const QString &text)
+std::variant<QString, Number> wholeFieldValue(const QString &fieldName, const QString &text,
+                                              double min, double max)
 {
-    const auto value = readDecimal(text);
-    if (!value || std::abs(*value) > 2147483647.0)
-        return 0;
-    return int(*value);
+    const TypedNumberReader::Result read = TypedNumberReader().readWhole(text, min, max);
+    switch (read.outcome) {
+    case TypedNumberReader::Outcome::Empty:
+        return Number();
+    case TypedNumberReader::Outcome::Value:
+        // "-0" is 0.
+        return Number(read.value + 0.0);
+    case TypedNumberReader::Outcome::Unreadable:
+    case TypedNumberReader::Outcome::NotWhole:
+    case TypedNumberReader::Outcome::OutOfRange:
+        break;
+    }
+    const QLocale locale = LocaleProvider::current().locale();
+    return QCoreApplication::translate("ItemNumberText",
+                                       "The %1 \"%2\" is not a whole number from %3 to %4.")
+        .arg(fieldName, text.trimmed(), locale.toString(qint64(min)), locale.toString(qint64(max)));
+}
+
+std::variant<QString, Number> decimalFieldValue(const QString &fieldName, const QString &text)
+{
+    const TypedNumberReader::Result read = TypedNumberReader().readDecimal(text);
+    if (read.outcome == TypedNumberReader::Outcome::Empty)
+        return Number();
+    if (read)
+        return Number(read.value + 0.0);
+    return QCoreApplication::translate("ItemNumberText",
+                                       "The %1 \"%2\" is not a number. Type a number such as %3.")
+        .arg(fieldName, text.trimmed(), exampleNumber(12.5));
+}
+
+QString exampleNumber(double value)
+{
+    return currentLocale().toString(value, 'f', QLocale::FloatingPointShortest);
 }
 
 QString yearText(const Number &value)
@@ -123,25 +151,9 @@ QString yearText(const Number &value)
     return value ? QString::number(intValue(value)) : QString();
 }
 
-QString floatText(const Number &value)
-{
-    return currentLocale().toString(throughFloat(value.value_or(0.0)), 'f',
-                                    QLocale::FloatingPointShortest);
-}
-
-double floatValue(const QString &text)
-{
-    return throughFloat(readDecimal(text).value_or(0.0));
-}
-
 QString doubleText(double value)
 {
     return currentLocale().toString(value, 'f', QLocale::FloatingPointShortest);
-}
-
-double doubleValue(const QString &text)
-{
-    return readDecimal(text).value_or(0.0);
 }
 
 } // namespace ItemNumberText

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <variant>
 
 class TypedNumberReader;
 
@@ -53,16 +54,21 @@ std::optional<Number> numberFieldValue(const QString &text);
 // nothing (the outer optional) when it does not read.
 std::optional<Number> yearFieldValue(const QString &text);
 
-// Whole numbers, shown without grouping; text that does not read counts as 0.
+// Whole numbers, shown without grouping; empty for a missing number.
 QString integerText(const Number &value);
-int integerValue(const QString &text);
+// A whole-number field read at Save: nothing for an empty field, the number it reads as when
+// that is whole and from `min` to `max`, else the message naming `fieldName` and the range.
+std::variant<QString, Number> wholeFieldValue(const QString &fieldName, const QString &text,
+                                              double min, double max);
+// A decimal field read at Save: nothing for an empty field, the number exactly as typed, else
+// the message naming `fieldName`.
+std::variant<QString, Number> decimalFieldValue(const QString &fieldName, const QString &text);
+// A number for a message, in the user's locale ("12.5" is "12,5" in de_DE).
+QString exampleNumber(double value);
 // A year as plain digits ("1998"); empty for no year.
 QString yearText(const Number &value);
-// Single-precision numbers: shown and kept with the digits a float carries, so 1.2 stays 1.2.
-QString floatText(const Number &value);
-double floatValue(const QString &text);
-// Numbers with a fraction, shown in the locale's style without grouping.
+// Numbers with a fraction, shown in the locale's style without grouping, with the shortest
+// digits that read back as the same double.
 QString doubleText(double value);
-double doubleValue(const QString &text);
 
 } // namespace ItemNumberText

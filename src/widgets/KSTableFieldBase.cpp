@@ -1,12 +1,17 @@
 #include "widgets/KSTableFieldBase.h"
 
+#include "widgets/TextFields.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QTableView>
 
-KSTableFieldBase::KSTableFieldBase(QWidget *parent) : QLineEdit(parent) {}
+KSTableFieldBase::KSTableFieldBase(QWidget *parent) : QLineEdit(parent)
+{
+    TextFields::uncap(this);
+}
 
 std::optional<KSTableFieldBase::TextMovement>
 KSTableFieldBase::movementForKey(const QKeyEvent *event)

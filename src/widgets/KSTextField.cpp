@@ -1,5 +1,7 @@
 #include "widgets/KSTextField.h"
 
+#include "widgets/TextFields.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -29,6 +31,8 @@ KSTextField::KSTextField(QWidget *parent)
     : QLineEdit(parent), m_ksBorderColor(defaultBorderColor()),
       m_ksBackgroundColor(defaultBackgroundColor())
 {
+    // A stored note of any length shows and saves whole.
+    TextFields::uncap(this);
     setFrame(false);
     // Our own box replaces the style's panel; the text sits 5 pixels in.
     QPalette palette = this->palette();

@@ -196,6 +196,16 @@ TEST_F(DashboardController2Test, DayCountsAreReadAsTheSessionWritesThem)
     QTest::keyClicks(policies, QStringLiteral("45"));
     QTest::keyClick(policies, Qt::Key_Return);
     EXPECT_EQ(screen->policyExpireDays(), 45);
+    // No key is dropped as it is typed: a count out of range is refused whole, and said so.
+    for (const char *text : {"40000", "2,5", "-1", "12abc"}) {
+        policies->selectAll();
+        QTest::keyClicks(policies, QString::fromUtf8(text));
+        EXPECT_EQ(policies->text(), QString::fromUtf8(text));
+        QTest::keyClick(policies, Qt::Key_Return);
+        EXPECT_EQ(screen->policyExpireDays(), 45) << text;
+        EXPECT_EQ(policies->text(), QStringLiteral("45"));
+        EXPECT_TRUE(policies->toolTip().contains(QStringLiteral("36.500"))) << text;
+    }
 }
 
 TEST_F(DashboardController2Test, CommandBarsFollowTheAppearance)

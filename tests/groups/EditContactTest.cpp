@@ -219,7 +219,7 @@ TEST_F(EditContactTest, TheClickSpringsBeforeThePanelOpens)
     EXPECT_EQ(editor->photoCtl()->avImage().size(), QSize(100, 100));
 }
 
-TEST_F(EditContactTest, PhotoTextThatIsNotStrictBase64CountsAsNone)
+TEST_F(EditContactTest, PhotoTextThatIsNotStrictBase64ShowsNoneAndIsKept)
 {
     QImage square(100, 100, QImage::Format_RGB32);
     square.fill(Qt::green);
@@ -230,8 +230,9 @@ TEST_F(EditContactTest, PhotoTextThatIsNotStrictBase64CountsAsNone)
         contact->photo = photo;
         auto editor = editorFor(contact);
         EXPECT_TRUE(editor->photoCtl()->avImage().isNull());
+        // Saved untouched, the stored text stays: the editor only could not show it.
         save(*editor);
-        EXPECT_EQ(contact->photo, QString());
+        EXPECT_EQ(contact->photo, photo);
     }
     contact->photo = good;
     EXPECT_EQ(editorFor(contact)->photoCtl()->avImage().size(), QSize(100, 100));

@@ -159,14 +159,17 @@ TEST_F(TagEditControlTest, ColourButtonsAreExclusiveAndGiveTheColourKey)
     EXPECT_EQ(fresh->getColorName(), "RED");
 }
 
-TEST_F(TagEditControlTest, AnUnknownKeyOpensWithNoColourAndSavesWhite)
+TEST_F(TagEditControlTest, AnUnknownKeyOpensWithNoColourAndIsKeptUntilOneIsChosen)
 {
     const auto odd = store().insertNewTag("Odd", "Old file", "purple");
     auto editor = editorFor(odd);
     EXPECT_TRUE(buttonsOn(*editor).isEmpty());
     EXPECT_EQ(editor->tagDescCtl()->text(), "Old file");
     save(*editor, std::nullopt);
-    EXPECT_EQ(odd->hexColorString, "WHITE");
+    EXPECT_EQ(odd->hexColorString, "purple");
+    editor->redButton()->click();
+    save(*editor, std::nullopt);
+    EXPECT_EQ(odd->hexColorString, "RED");
 
     auto added = editorFor(nullptr);
     QTest::keyClicks(added->tagDescCtl(), "Painted");

@@ -1,8 +1,8 @@
 #include "EditorWindowFixture.h"
 
-#include "widgets/ItemCalendarPopover.h"
 #include "items/ItemDocumentsPane.h"
 #include "items/ItemValueControls.h"
+#include "widgets/ItemCalendarPopover.h"
 
 #include <QAbstractItemModelTester>
 #include <QCalendarWidget>
@@ -135,7 +135,7 @@ TEST_F(EditAssetCategoryControlsTest, TheDepreciableBoxShowsThePercentageAndSets
     values->depreciableCtl()->click();
     EXPECT_FALSE(values->depLabel()->isHidden());
     EXPECT_FALSE(values->percentCtl()->isHidden());
-    values->percentCtl()->setValue(12.5);
+    values->percentCtl()->setText(QStringLiteral("12.5"));
     QTest::mouseClick(editor->form()->saveButton(), Qt::LeftButton);
     QTRY_VERIFY(!editor->isSaving());
     EXPECT_TRUE(item->trackValues);

@@ -111,7 +111,7 @@ TEST_F(EditAssetCategoryViewControllerTest, AnItemWithEveryFieldSetFillsEveryCon
     EXPECT_FALSE(values->depreciableCtl()->isHidden());
     EXPECT_FALSE(values->depLabel()->isHidden());
     EXPECT_FALSE(values->percentCtl()->isHidden());
-    EXPECT_EQ(values->percentCtl()->value(), 7.5);
+    EXPECT_EQ(values->percentCtl()->text(), "7.5");
     EXPECT_FALSE(values->currencyCombo()->isEnabled());
     EXPECT_FALSE(values->foreignCurrencyCheck()->isChecked());
     EXPECT_TRUE(form->archivedCtl()->isChecked());

@@ -77,7 +77,7 @@ protected:
         return names;
     }
 
-    static void typeInto(QLineEdit *field, const QString &text)
+    template <typename Field> static void typeInto(Field *field, const QString &text)
     {
         field->selectAll();
         QTest::keyClicks(field, text);

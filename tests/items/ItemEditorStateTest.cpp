@@ -83,7 +83,7 @@ TEST_F(ItemEditorStateTest, AnItemWithEveryFieldSetFillsTheForm)
     EXPECT_EQ(state.documents().availableDocuments().size(), 1);
 
     EXPECT_TRUE(state.isDepreciable());
-    EXPECT_EQ(state.percentDepreciation(), 0.075);
+    EXPECT_EQ(v.depreciationPercent, "7.5");
     EXPECT_EQ(state.newLocRow(), location);
     EXPECT_EQ(state.newRoomRow(), room);
     EXPECT_EQ(state.newHeirRow(), heir);
@@ -162,17 +162,17 @@ TEST_F(ItemEditorStateTest, NumberFieldsThatDoNotReadAreRefusedNotStoredAsZero)
     };
     const Case cases[] = {
         {&ItemFormValues::quantity, "3x",
-         "ERROR: The quantity \"3x\" is not a number. Type a "
-         "number such as 12."},
+         "ERROR: The quantity \"3x\" is not a whole number from 0 to 2,147,483,647."},
         {&ItemFormValues::weight, "1e3",
-         "ERROR: The weight \"1e3\" is not a number. Type a "
-         "number such as 12."},
+         "ERROR: The weight \"1e3\" is not a number. Type a number such as 12.5."},
         {&ItemFormValues::warrantyTerm, " - ",
-         "ERROR: The warranty term \"-\" is not a number. "
-         "Type a number such as 12."},
+         "ERROR: The warranty term \"-\" is not a whole number from 0 to 2,147,483,647."},
         {&ItemFormValues::customB, "abc",
-         "ERROR: The custom number \"abc\" is not a number. "
-         "Type a number such as 12."},
+         "ERROR: The custom number \"abc\" is not a number. Type a number such as 12.5."},
+        {&ItemFormValues::quantity, "2.5",
+         "ERROR: The quantity \"2.5\" is not a whole number from 0 to 2,147,483,647."},
+        {&ItemFormValues::yearMade, "0",
+         "ERROR: The year made \"0\" is not a whole number from 1 to 9,999."},
         {&ItemFormValues::quantity, "", ""},
         {&ItemFormValues::weight, "2.5", ""},
         {&ItemFormValues::customA, "1,234.5", ""},

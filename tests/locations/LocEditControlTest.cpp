@@ -96,7 +96,8 @@ TEST_F(LocEditControlTest, FillsAmountsAndStoresEmptiedFieldsAsZero)
     editor->fldMortgageAmount()->setText("$90,000.50");
     ASSERT_TRUE(save());
     EXPECT_EQ(home->estimatedValue, 0.0);
-    EXPECT_EQ(home->interestRate, 0.0);
+    // A rate the location never had, left empty, stays missing.
+    EXPECT_EQ(home->interestRate, Number());
     EXPECT_EQ(home->mortgageAmount, 90000.5);
 
     // Unreadable money text is refused and nothing is written.
@@ -129,16 +130,21 @@ TEST_F(LocEditControlTest, Coordinates)
     editor->longitude()->setText("-122.6");
     editor->fldLotArea()->setText("2 acres");
     EXPECT_FALSE(save());
-    EXPECT_EQ(error(), "Latitude and/or longitude contain an invalid value!");
+    EXPECT_EQ(error(), "The latitude \"x45\" is not a number from -90 to 90. Type it with a "
+                       "point, such as 45.5.");
     EXPECT_TRUE(home->lotArea.isEmpty());
 
-    // The live check informs but does not block: 95 is stored.
-    editor->latitude()->setText(" 95 north");
+    // The live check says so as the place is typed; Save refuses it too.
+    editor->latitude()->setText(" 95");
     QTest::keyClick(editor->latitude(), Qt::Key_End);
     QTest::keyClicks(editor->latitude(), " ");
-    EXPECT_EQ(error(), "Latitude and/or longitude contain an invalid value!");
-    ASSERT_TRUE(save());
-    EXPECT_EQ(home->latitude, 95.0);
+    EXPECT_TRUE(error().startsWith("The latitude \"95\" is not a number from -90 to 90."))
+        << error().toStdString();
+    EXPECT_FALSE(save());
+    EXPECT_EQ(home->latitude, 10.0);
+    editor->latitude()->setText("45.5");
+    ASSERT_TRUE(save()) << error().toStdString();
+    EXPECT_EQ(home->latitude, 45.5);
     EXPECT_EQ(home->longitude, -122.6);
 
     EXPECT_TRUE(LocEditControl::isLocationValid(-180, 90));
@@ -167,21 +173,71 @@ TEST_F(LocEditControlTest, CoordinatesAreReadWithAPointInEverySession)
     }
 }
 
-TEST_F(LocEditControlTest, ACoordinateThatGoesOnInAnotherFormIsRefused)
+TEST_F(LocEditControlTest, ACoordinateIsStoredWholeOrRefused)
 {
     struct Case
     {
-        const char *text;
-        std::optional<double> value;
+        const char *latitude;
+        const char *longitude;
+        std::optional<double> storedLatitude; // nothing: refused, the stored place kept
+        std::optional<double> storedLongitude;
     };
     const Case cases[] = {
-        {"45.5", 45.5},          {"  -122.6  ", -122.6}, {"+7.25", 7.25},
-        {"12 north", 12.0},      {"1e1", 10.0},          {"45,5", std::nullopt},
-        {"1.2.3", std::nullopt}, {"inf", std::nullopt},  {"nan", std::nullopt},
-        {"", std::nullopt},      {"x45", std::nullopt},
+        {"45.5", "-122.6", 45.5, -122.6},
+        {"  -45.5  ", "+7.25", -45.5, 7.25},
+        {"90", "-180", 90.0, -180.0},
+        {"-90.0", "180.", -90.0, 180.0},
+        {".5", "0", 0.5, 0.0},
+        {"-0", "-0.0", 0.0, 0.0},
+        {"12.345678901234567", "1", 12.345678901234567, 1.0},
+        {"45°30'", "1", std::nullopt, std::nullopt},
+        {"12abc", "1", std::nullopt, std::nullopt},
+        {"12 north", "1", std::nullopt, std::nullopt},
+        {"0x10", "1", std::nullopt, std::nullopt},
+        {"1e1", "1", std::nullopt, std::nullopt},
+        {"45,5", "1", std::nullopt, std::nullopt},
+        {"1.2.3", "1", std::nullopt, std::nullopt},
+        {"inf", "1", std::nullopt, std::nullopt},
+        {"nan", "1", std::nullopt, std::nullopt},
+        {"\u0664\u0665", "1", std::nullopt, std::nullopt},
+        {"90.000001", "1", std::nullopt, std::nullopt},
+        {"95", "1", std::nullopt, std::nullopt},
+        {"1000", "1", std::nullopt, std::nullopt},
+        {"1", "180.5", std::nullopt, std::nullopt},
+        {"1", "-181", std::nullopt, std::nullopt},
+        {"1", "x", std::nullopt, std::nullopt},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(LocEditControl::scanDouble(QString::fromLatin1(c.text)), c.value) << c.text;
+    const auto home = store().insertNewLocation("Home", "", "");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.latitude) + " " + c.longitude);
+        home->latitude = 10.0;
+        home->longitude = 20.0;
+        home->useGeoLocation = true;
+        edit(home);
+        editor->latitude()->setText(QString::fromUtf8(c.latitude));
+        editor->longitude()->setText(QString::fromUtf8(c.longitude));
+        const bool saved = save();
+        EXPECT_EQ(saved, c.storedLatitude.has_value()) << error().toStdString();
+        EXPECT_EQ(home->latitude, c.storedLatitude.value_or(10.0));
+        EXPECT_EQ(home->longitude, c.storedLongitude.value_or(20.0));
+        if (home->latitude == 0.0) {
+            EXPECT_FALSE(std::signbit(*home->latitude)) << "-0 is stored as 0";
+        }
+        if (!saved) {
+            EXPECT_TRUE(error().contains(c.storedLatitude || QString::fromUtf8(c.latitude) == "1"
+                                             ? "longitude"
+                                             : "latitude"))
+                << error().toStdString();
+        }
+    }
+    // An untouched coordinate keeps every digit it has, whatever the field shows.
+    home->latitude = 0.1 + 0.2;
+    home->longitude = -4.9406564584124654e-324;
+    edit(home);
+    EXPECT_TRUE(save()) << error().toStdString();
+    EXPECT_EQ(home->latitude, 0.1 + 0.2);
+    EXPECT_EQ(home->longitude, -4.9406564584124654e-324);
+    EXPECT_EQ(LocEditControl::readCoordinate(LocEditControl::coordinateText(0.1 + 0.2)), 0.1 + 0.2);
 }
 
 TEST_F(LocEditControlTest, TypedAmountsAreStoredExactlyOrRefusedInEverySession)
@@ -204,7 +260,8 @@ TEST_F(LocEditControlTest, TypedAmountsAreStoredExactlyOrRefusedInEverySession)
             const std::optional<double> expected = storedValue(c, s);
             if (!expected) {
                 EXPECT_FALSE(save()) << describe(c, s);
-                EXPECT_EQ(error(), "An amount or the interest rate is not a valid number!")
+                EXPECT_TRUE(error().startsWith("An amount or the interest rate is not a valid "
+                                               "number!"))
                     << describe(c, s);
                 EXPECT_EQ(home->purchasePrice, 7.0) << describe(c, s);
                 continue;

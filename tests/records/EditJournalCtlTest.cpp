@@ -130,7 +130,12 @@ TEST_F(EditJournalCtlTest, AmountsReadBackAsShown)
         editor->setValues();
         EXPECT_EQ(editor->titleLabel()->text(), QStringLiteral("Edit journal entry"));
         const QString shown = editor->amountCtl()->text();
-        entry->amount.reset();
+        // The text shown reads back as the amount, were it typed.
+        const auto read = JournalEntryForm::read(QStringLiteral("Entry"), QString(),
+                                                 editor->dateCtl()->text(), shown);
+        ASSERT_TRUE(std::holds_alternative<JournalEntryForm::Values>(read)) << qPrintable(shown);
+        EXPECT_EQ(std::get<JournalEntryForm::Values>(read).amount, Number(c.amount))
+            << c.locale << " " << qPrintable(shown);
         save();
         EXPECT_EQ(entry->amount, Number(c.amount)) << c.locale << " " << qPrintable(shown);
         EXPECT_EQ(entry->date, QDate(2024, 5, 6).startOfDay());

@@ -16,6 +16,7 @@
 #include "widgets/ConfirmationDialog.h"
 #include "widgets/GenericSelectionVC.h"
 #include "widgets/ItemCalendarPopover.h"
+#include "widgets/ItemNumberText.h"
 #include "widgets/MQTableView.h"
 #include "widgets/TitleBarButton.h"
 #include "widgets/ZPWPopover.h"
@@ -336,8 +337,8 @@ TEST_F(InsuranceEditorsTest, TypedAmountsAreStoredExactlyOrRefusedInEverySession
                 EXPECT_TRUE(m_heard.isEmpty()) << describe(c, s);
                 EXPECT_EQ(editor.errorLabel()->text(),
                           QStringLiteral("The premium \"%1\" could not be read. Type a number "
-                                         "such as 12.50.")
-                              .arg(typedText(c).trimmed()))
+                                         "such as %2.")
+                              .arg(typedText(c).trimmed(), ItemNumberText::exampleNumber(12.5)))
                     << describe(c, s);
                 EXPECT_EQ(existing->policyPremium, Number(7.0)) << describe(c, s);
                 continue;

@@ -105,24 +105,27 @@ TEST(ItemNumberTextTest, NumbersShowWithoutGroupingAndReadBack)
     EXPECT_EQ(yearText(1998.0), QStringLiteral("1998"));
     EXPECT_EQ(yearText(Number()), QString());
     EXPECT_EQ(integerText(12345.0), QStringLiteral("12345"));
-    EXPECT_EQ(integerText(Number()), QStringLiteral("0"));
-    EXPECT_EQ(integerValue(QStringLiteral("12345")), 12345);
-    EXPECT_EQ(integerValue(QStringLiteral("")), 0);
+    EXPECT_EQ(integerText(Number()), QString());
+    // A stored number beyond int, or with a fraction, shows as it is.
+    EXPECT_EQ(integerText(3e9), QStringLiteral("3000000000"));
+    EXPECT_EQ(integerText(2.5), QStringLiteral("2,5"));
     EXPECT_EQ(doubleText(1234.5), QStringLiteral("1234,5"));
-    EXPECT_EQ(doubleValue(QStringLiteral("1234,5")), 1234.5);
     EXPECT_EQ(doubleText(1000000), QStringLiteral("1000000"));
+    EXPECT_EQ(exampleNumber(12.5), QStringLiteral("12,5"));
 }
 
-TEST(ItemNumberTextTest, SinglePrecisionWeightsKeepTheDigitsTyped)
+TEST(ItemNumberTextTest, DecimalsReadBackExactly)
 {
-    const FakeLocaleProvider locale{QLocale(QStringLiteral("en_US"))};
+    const FakeLocaleProvider locale{QLocale(QStringLiteral("de_DE"))};
     const ScopedLocaleProvider scoped(locale);
-    // Stored through a float, 1.2 would become 1.2000000476837158 in the data file.
-    EXPECT_EQ(floatValue(QStringLiteral("1.2")), 1.2);
-    EXPECT_EQ(floatValue(QStringLiteral("0.1")), 0.1);
-    EXPECT_EQ(floatValue(QStringLiteral("")), 0.0);
-    // A float has seven to eight digits: the rest is dropped.
-    EXPECT_EQ(floatValue(QStringLiteral("1.23456789")), 1.2345679);
-    EXPECT_EQ(floatText(1.2000000476837158), QStringLiteral("1.2"));
-    EXPECT_EQ(floatText(Number()), QStringLiteral("0"));
+    for (const double value :
+         {1234567.89, 0.1, 1.2345678901234567, -1e-300, 1.7976931348623157e308}) {
+        const auto read = decimalFieldValue(QStringLiteral("weight"), doubleText(value));
+        ASSERT_TRUE(std::holds_alternative<Number>(read)) << value;
+        EXPECT_EQ(std::get<Number>(read), Number(value));
+    }
+    EXPECT_EQ(std::get<Number>(decimalFieldValue(QStringLiteral("weight"), QString())), Number());
+    const auto refused = decimalFieldValue(QStringLiteral("weight"), QStringLiteral("1e3"));
+    ASSERT_TRUE(std::holds_alternative<QString>(refused));
+    EXPECT_TRUE(std::get<QString>(refused).contains(QStringLiteral("12,5")));
 }
