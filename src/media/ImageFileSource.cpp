@@ -46,7 +46,9 @@ bool ImageFileSource::loadMetadata()
     if (!m_properties.isEmpty())
         return true;
     QImageReader reader(m_path, m_format);
-    const QSize size = reader.size();
+    // The size of the picture as it is shown: a camera's orientation tag turns it.
+    reader.setAutoTransform(true);
+    const QSize size = FilePreview::pixelSize(m_path);
     if (size.isValid()) {
         m_properties.insert(pixelWidthKey(), size.width());
         m_properties.insert(pixelHeightKey(), size.height());
