@@ -109,6 +109,8 @@ QVariant AlbumGridModel::data(const QModelIndex &index, int role) const
         return found->itemName.toString();
     case PathRole:
         return found->documentPath.toString();
+    case ThumbnailPathRole:
+        return found->thumbnailPath.toString();
     case DocumentIDRole:
         return found->documentID;
     case ItemIDRole:

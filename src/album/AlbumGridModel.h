@@ -16,6 +16,7 @@ public:
         DocumentNameRole = Qt::DisplayRole,
         ItemNameRole = Qt::UserRole + 1,
         PathRole,
+        ThumbnailPathRole,
         DocumentIDRole,
         ItemIDRole,
     };

@@ -2,6 +2,7 @@
 
 #include "album/AAPLSlideCarrierView.h"
 #include "album/AlbumGridModel.h"
+#include "media/FilePreview.h"
 #include "media/RowImageLoader.h"
 #include "widgets/ImageCatalog.h"
 
@@ -94,7 +95,7 @@ void AlbumGridView::dropHiddenPreviews()
     if (m_model) {
         const auto [first, last] = visibleRows();
         for (int row = first; row <= last; ++row)
-            shown.insert(m_model->index(row).data(AlbumGridModel::PathRole).toString());
+            shown.insert(picturePath(m_model->index(row)));
     }
     m_previews->dropFilesExcept(shown);
 }
@@ -323,6 +324,14 @@ void AlbumGridView::paintSection(QPainter &painter, int section, const QRect &vi
     }
 }
 
+QString AlbumGridView::picturePath(const QModelIndex &index)
+{
+    // A picture shows itself; a PDF or another file shows the thumbnail made when it was added.
+    const QString path = index.data(AlbumGridModel::PathRole).toString();
+    const QString thumbnail = index.data(AlbumGridModel::ThumbnailPathRole).toString();
+    return FilePreview::isImagePath(path) || thumbnail.isEmpty() ? path : thumbnail;
+}
+
 void AlbumGridView::paintTile(QPainter &painter, const QModelIndex &index, const QRect &cell)
 {
     AAPLSlideCarrierView carrier;
@@ -333,9 +342,10 @@ void AlbumGridView::paintTile(QPainter &painter, const QModelIndex &index, const
 
     const QString path = index.data(AlbumGridModel::PathRole).toString();
     const QRect previewBounds = previewRect(cell);
+    const QString shown = picturePath(index);
     QImage preview;
-    if (!path.isEmpty())
-        preview = m_previews->fileImage(path, previewBounds.size(), FileOrigin::Record);
+    if (!shown.isEmpty())
+        preview = m_previews->fileImage(shown, previewBounds.size(), FileOrigin::Record);
     if (!preview.isNull()) {
         QRect target(QPoint(), preview.size().scaled(previewBounds.size(), Qt::KeepAspectRatio));
         target.moveCenter(previewBounds.center());

@@ -131,7 +131,8 @@ void AlbumModel::takeDocument(const KSP_InventoryDocument &document)
     }
     if (!item)
         return;
-    DocumentViewItem entry{document.ID, document.name, item->ID, item->Name, document.path};
+    DocumentViewItem entry{document.ID,   document.name, item->ID,
+                           item->Name,    document.path, document.thumbnail};
     switch (m_groupBy) {
     case GroupBy::None:
         m_documentList.append(std::move(entry));

@@ -12,4 +12,5 @@ struct DocumentViewItem
     QString itemID;
     StoredText itemName;
     StoredText documentPath;
+    StoredText thumbnailPath; // the picture made of the file when it was added
 };

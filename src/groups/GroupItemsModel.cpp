@@ -10,6 +10,7 @@ GroupItemsModel::GroupItemsModel(QObject *parent) : DiffedRowsModel(parent) {}
 template <typename ItemAt>
 void GroupItemsModel::showItems(const std::vector<RowListDiff::Key> &keys, ItemAt itemAt)
 {
+    m_thumbnails.invalidate();
     aboutToReload();
     showRows(
         m_items, keys, [](const ItemPtr &item) -> RowListDiff::Key { return item.get(); }, itemAt);
@@ -64,6 +65,8 @@ QVariant GroupItemsModel::data(const QModelIndex &index, int role) const
         return item->Name.toString();
     case Cell::DescRole:
         return item->desc.toString();
+    case Cell::ThumbnailPathRole:
+        return m_thumbnails.pathFor(*item);
     case Cell::TagNamesRole:
     case Cell::TagRecordsRole: {
         // The first tag record of each listed identifier, in the item's order.

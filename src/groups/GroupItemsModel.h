@@ -1,5 +1,6 @@
 #pragma once
 
+#include "items/ItemThumbnailPaths.h"
 #include "model/DV_InventoryItem.h"
 #include "widgets/DiffedRowsModel.h"
 
@@ -9,7 +10,7 @@
 #include <vector>
 
 // The rows of a grouping screen's items table: the items of the selected record, answered in
-// the roles of KSCategoryCellView (name, description, tags). Screens that show more of an item
+// the roles of KSCategoryCellView (name, description, tags, picture). Screens that show more of an item
 // (a weight, a loan mark) answer further roles in a subclass.
 //
 // A reload keeps the rows of the items listed already as they are and tells the view the rows
@@ -46,4 +47,5 @@ private:
     void showItems(const std::vector<RowListDiff::Key> &keys, ItemAt itemAt);
 
     std::vector<ItemPtr> m_items;
+    ItemThumbnailPaths m_thumbnails;
 };

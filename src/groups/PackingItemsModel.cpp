@@ -17,7 +17,6 @@ PackingItemsModel::PackingItemsModel(bool withWeights, QObject *parent)
 
 void PackingItemsModel::aboutToReload()
 {
-    m_thumbnails.invalidate();
     m_borrowers->invalidate();
 }
 
@@ -29,8 +28,6 @@ QVariant PackingItemsModel::data(const QModelIndex &index, int role) const
         return QVariant();
     const KSData &store = KSData::shared();
     switch (role) {
-    case Cell::ThumbnailPathRole:
-        return m_thumbnails.pathFor(*item);
     case Cell::WeightRole:
         return m_withWeights ? PackingListItems::weightText(*item, store.appData.get()) : QString();
     case Cell::LoanedRole:

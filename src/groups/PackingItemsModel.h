@@ -1,7 +1,6 @@
 #pragma once
 
 #include "groups/GroupItemsModel.h"
-#include "items/ItemThumbnailPaths.h"
 
 class ItemBorrowers;
 
@@ -23,5 +22,4 @@ protected:
 private:
     bool m_withWeights;
     ItemBorrowers *m_borrowers;
-    ItemThumbnailPaths m_thumbnails;
 };

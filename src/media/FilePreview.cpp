@@ -61,6 +61,22 @@ QImage readFull(QImageReader &reader)
     return reader.read();
 }
 
+// `image` in 8-bit true colour, with alpha when it has any, which scaling and painting blend
+// exactly; palette, 1-bit, grey and 16-bit pictures come out as they look.
+QImage trueColour(QImage image)
+{
+    switch (image.format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+        return image;
+    default:
+        return std::move(image).convertToFormat(image.hasAlphaChannel()
+                                                    ? QImage::Format_ARGB32_Premultiplied
+                                                    : QImage::Format_RGB32);
+    }
+}
+
 QImage onWhite(const QImage &image)
 {
     QImage flat(image.size(), QImage::Format_RGB32);
@@ -223,7 +239,10 @@ QImage decodeImage(const CheckedFile &file, const QSize &box)
         return QImage();
     reader.setAutoTransform(true);
     const QSize stored = reader.size();
-    if (stored.isValid()) {
+    // Only a reader that decodes at a smaller size itself (JPEG) is given one: the others
+    // scale after decoding in the file's own pixel format, which for a palette, a single bit
+    // or 16 bits a channel makes noise of the picture. Those are scaled below in full colour.
+    if (stored.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize)) {
         // The reader scales before it turns the picture upright.
         const QSize storedBox = upright(box, reader.transformation());
         if (stored.width() > storedBox.width() || stored.height() > storedBox.height()) {
@@ -232,7 +251,10 @@ QImage decodeImage(const CheckedFile &file, const QSize &box)
         }
     }
     QImage image = reader.read();
-    if (!image.isNull() && (image.width() > box.width() || image.height() > box.height()))
+    if (image.isNull())
+        return image;
+    image = trueColour(std::move(image));
+    if (image.width() > box.width() || image.height() > box.height())
         image = image.scaled(fitted(image.size(), box), Qt::IgnoreAspectRatio,
                              Qt::SmoothTransformation);
     return image;

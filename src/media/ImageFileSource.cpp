@@ -53,8 +53,11 @@ bool ImageFileSource::loadMetadata()
     const std::optional<CheckedFile> file = openChecked(m_path, m_origin);
     if (!file)
         return false;
+    // The size of the picture as it is shown: a camera's orientation tag turns it.
+    const QSize size = FilePreview::pixelSize(*file);
+    if (!file->rewind())
+        return false;
     QImageReader reader(&file->file(), m_format);
-    const QSize size = reader.size();
     if (size.isValid()) {
         m_properties.insert(pixelWidthKey(), size.width());
         m_properties.insert(pixelHeightKey(), size.height());

@@ -1,5 +1,7 @@
 #include "reports/ReportText.h"
 
+#include "reports/ReportFonts.h"
+
 #include <algorithm>
 
 #include <QFontMetricsF>
@@ -31,10 +33,19 @@ void beginWrapped(QTextLayout &layout, const ReportTextStyle &style)
     layout.beginLayout();
 }
 
+// Letters the light and slanted faces at hand lack: from Hebrew up to the phonetic extensions,
+// and the Hebrew and Arabic presentation forms. Symbols, emoji and CJK come in the line's weight.
+bool needsUprightFace(char16_t u)
+{
+    return (u >= 0x0590 && u <= 0x1DFF) || (u >= 0xFB1D && u <= 0xFDFF)
+           || (u >= 0xFE70 && u <= 0xFEFF);
+}
+
 template <typename LineVisitor>
-qreal layoutWrapped(const QString &text, const ReportTextStyle &style, qreal width,
+qreal layoutWrapped(const QString &shown, const ReportTextStyle &style, qreal width,
                     LineVisitor visit)
 {
+    const QString text = ReportFonts::printable(shown);
     QTextLayout layout(text, ReportText::fontFor(text, style.font), measuringDevice());
     beginWrapped(layout, style);
     qreal y = 0;
@@ -62,9 +73,7 @@ QFont fontFor(const QString &text, const QFont &font)
     if (font.weight() >= QFont::Normal && !font.italic())
         return font;
     for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        const bool punctuation = u >= 0x2000 && u <= 0x2BFF;
-        if (u >= 0x0590 && !punctuation) {
+        if (needsUprightFace(c.unicode())) {
             QFont upright = font;
             upright.setWeight(std::max(font.weight(), QFont::Normal));
             upright.setItalic(false);
@@ -76,12 +85,8 @@ QFont fontFor(const QString &text, const QFont &font)
 
 QFont font(ReportFace face, qreal pointSize)
 {
-    // Roboto has no Han, kana, hangul, Arabic or Hebrew letters; name the faces that do rather
-    // than leave those names to whatever the system falls back to, which may be a typewriter
-    // face or nothing but boxes.
     QFont font;
-    font.setFamilies({QStringLiteral("Roboto"), QStringLiteral("DejaVu Sans"),
-                      QStringLiteral("Noto Sans CJK JP")});
+    font.setFamilies(ReportFonts::families());
     font.setPointSizeF(pointSize);
     font.setKerning(true);
     // A letter spacing of exactly 100 % moves nothing but makes the shaper leave out the
@@ -133,7 +138,7 @@ void drawWrapped(QPainter &painter, const QRectF &rect, const QString &text,
 void drawClipped(QPainter &painter, const QRectF &rect, const QString &text,
                  const ReportTextStyle &style, qreal lineSpacing)
 {
-    QString shown = text;
+    QString shown = ReportFonts::printable(text);
     shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
     const QFont font = ReportText::fontFor(shown, style.font);
     QTextLayout layout(shown, font, measuringDevice());
@@ -173,16 +178,30 @@ QString isolated(const QString &text)
     return QChar(0x2068) + text + QChar(0x2069);
 }
 
+bool isDirectionMark(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E)
+           || (u >= 0x2066 && u <= 0x2069);
+}
+
+qsizetype visibleLength(const QString &text)
+{
+    return text.size() - std::count_if(text.cbegin(), text.cend(), isDirectionMark);
+}
+
 qreal width(const QString &text, const ReportTextStyle &style)
 {
-    return QFontMetricsF(ReportText::fontFor(text, style.font), measuringDevice())
-        .horizontalAdvance(text);
+    const QString shown = ReportFonts::printable(text);
+    return QFontMetricsF(ReportText::fontFor(shown, style.font), measuringDevice())
+        .horizontalAdvance(shown);
 }
 
 QString elided(const QString &text, const ReportTextStyle &style, qreal width)
 {
-    return QFontMetricsF(ReportText::fontFor(text, style.font), measuringDevice())
-        .elidedText(text, Qt::ElideRight, qMax<qreal>(width, 0.0));
+    const QString shown = ReportFonts::printable(text);
+    return QFontMetricsF(ReportText::fontFor(shown, style.font), measuringDevice())
+        .elidedText(shown, Qt::ElideRight, qMax<qreal>(width, 0.0));
 }
 
 void drawLine(QPainter &painter, const QPointF &origin, qreal width, const QString &text,

@@ -42,6 +42,10 @@ void drawClipped(QPainter &painter, const QRectF &rect, const QString &text,
 // reading direction, and an Arabic or Hebrew name no longer pulls the numbers and brackets
 // around it into its order.
 QString isolated(const QString &text);
+// Whether `c` is one of the marks that set a reading direction and show nothing.
+bool isDirectionMark(QChar c);
+// The length of `text` in UTF-16 units as a reader sees it: without the direction marks.
+qsizetype visibleLength(const QString &text);
 // The width of `text` on one line.
 qreal width(const QString &text, const ReportTextStyle &style);
 // `text` cut to `width`, ending in "…" when cut.

@@ -3,6 +3,7 @@
 
 #include "model/KSP_Claim.h"
 #include "model/KSP_Insurance.h"
+#include "reports/ReportFonts.h"
 #include "reports/ReportPdfWriter.h"
 #include "reports/pages/ComprehensiveReportPrintView.h"
 #include "reports/pages/InsuranceReportPrintView.h"
@@ -34,19 +35,30 @@ const QList<Script> &scripts()
         {"Latin", "Springfield office shelf"},
         {"Greek", QString::fromUtf8("Σαλόνι βιβλιοθήκη")},
         {"Cyrillic", QString::fromUtf8("Гостиная с камином")},
-        {"Chinese", QString::fromUtf8("客厅的书架")},
-        {"Japanese", QString::fromUtf8("リビングの本棚")},
+        {"Chinese", QString::fromUtf8("客厅的青色风扇书架")},
+        {"Japanese", QString::fromUtf8("リビングの本棚・青い月")},
+        {"Korean", QString::fromUtf8("거실 책장")},
         {"Arabic", QString::fromUtf8("غرفة المعيشة")},
         {"Hebrew", QString::fromUtf8("סלון ראשי")},
+        {"Emoji", QString::fromUtf8("Guitar 🎸 case ☂")},
         {"300 characters", QString("Longname%1 ").repeated(30).arg(7).left(300)},
     };
     return table;
 }
 
 // What a reader finds of `name` in a report: all of it, or the start of a name cut to fit.
+// Characters beyond the first 65,536 (emoji) are shown but never enter the text of a PDF
+// written by Qt 6.4.
 QString searchedPart(const QString &name)
 {
-    return name.size() > 100 ? name.left(20) : name;
+    if (name.size() > 100)
+        return name.left(20);
+    QString part;
+    for (const char32_t u : name.toUcs4()) {
+        if (u < 0x10000)
+            part += QChar(char16_t(u));
+    }
+    return part;
 }
 
 // The text of a PDF as poppler's pdftotext gives it, folded the way a viewer's search folds
@@ -167,6 +179,54 @@ TEST(ReportScripts, EveryReportGivesEveryNameBackInItsOwnLetters)
         // Searchable as typed: no "fi" or "ffi" ligature glyph in place of the letters.
         EXPECT_FALSE(text.contains(QChar(0xFB01)) || text.contains(QChar(0xFB03))) << kind.kind;
     }
+}
+
+TEST(ReportScripts, DatesInJapaneseComeBackAsTyped)
+{
+    PagesHousehold home;
+    furnish(home);
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    const auto report = reportKinds().at(1).make();
+    const QString date =
+        QLocale().toString(sampleRequest().today, QStringLiteral("MMMM dd, yyyy"));
+    QLocale::setDefault(before);
+    QTemporaryDir dir;
+    const QString path = reportFolder(dir) + "/summary-ja.pdf";
+    ASSERT_EQ(ReportPdfWriter::write(*report, path, "t"), std::nullopt);
+    ASSERT_TRUE(date.contains(QChar(0x6708))); // 月, which a radical shares
+    EXPECT_TRUE(extracted(path).contains(squeezed(date))) << date.toStdString();
+}
+
+TEST(ReportScripts, AnEmojiNoFaceHoldsIsOneReplacementCharacter)
+{
+    const QChar replacement(QChar::ReplacementCharacter);
+    const QString unknown = QString::fromUtf8("\U0001FAE8"); // newer than every report face
+    const QString isolatedName = ReportText::isolated(QString::fromUtf8("סלון"));
+    const struct
+    {
+        QString text, printed;
+    } cases[] = {
+        {"Springfield", "Springfield"},
+        {QString::fromUtf8("Guitar 🎸 case"), QString::fromUtf8("Guitar 🎸 case")},
+        {"A " + unknown + " B", "A " + QString(replacement) + " B"},
+        // A variation selector or skin tone belongs to the emoji before it.
+        {unknown + QChar(0xFE0F) + unknown, QString(replacement) + replacement},
+        {unknown + QString::fromUtf8("\U0001F3FD"), QString(replacement)},
+        {isolatedName, isolatedName},
+        {QString::fromUtf8("青い月・東京"), QString::fromUtf8("青い月・東京")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ReportFonts::printable(c.text), c.printed) << c.text.toStdString();
+}
+
+TEST(ReportScripts, EmojiAndCjkKeepTheLinesWeight)
+{
+    const QFont light = ReportText::font(ReportFace::Light, 11);
+    for (const char *text : {"Guitar 🎸 case", "青い月", "✓ done"})
+        EXPECT_EQ(ReportText::fontFor(QString::fromUtf8(text), light).weight(), QFont::Light)
+            << text;
+    EXPECT_EQ(ReportText::fontFor(QString::fromUtf8("סלון"), light).weight(), QFont::Normal);
 }
 
 TEST(ReportScripts, EveryScriptHasGlyphsInTheReportFonts)

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 WarrantyOptions allColumns(bool expired)
@@ -117,6 +120,45 @@ TEST(WarrantyReportPrintView, CutsAtTheLengthsWithoutSplittingACharacter)
     EXPECT_TRUE(report.shownSubtitle().endsWith("...)"));
     EXPECT_LT(report.shownSubtitle().size(), request.subTitle.size());
     EXPECT_FALSE(report.shownSubtitle().at(report.shownSubtitle().size() - 5).isHighSurrogate());
+}
+
+TEST(WarrantyReportPrintView, TheDetailsRuleAndCutCountWhatAReaderSees)
+{
+    PagesHousehold home;
+    const struct
+    {
+        const char *name;
+        QString issuer, contract;
+        bool rule;
+    } cases[] = {
+        {"neither", {}, {}, false},
+        {"issuer only", "Acme", {}, true},
+        {"contract only", {}, "C-7", true},
+        {"one letter", "A", {}, false},
+        {"Hebrew", QString::fromUtf8("חברת ביטוח"), QString::fromUtf8("חוזה 12"), true},
+        {"Arabic", QString::fromUtf8("شركة"), {}, true},
+    };
+    for (const auto &c : cases) {
+        const auto item = home.item(c.name, {}, {}, 10);
+        item->warrantyTerm = 12;
+        item->purchaseTS = QDateTime::currentDateTime();
+        item->warrantyIssuer = c.issuer;
+        item->warrantyContract = c.contract;
+    }
+    const WarrantyReportPrintView report(warrantyRequest(allColumns(false)), KSData::shared());
+    ASSERT_EQ(report.rows().size(), std::size(cases));
+    for (const auto &row : report.rows()) {
+        const auto c = std::find_if(std::begin(cases), std::end(cases),
+                                    [&](const auto &c) { return row.Name == c.name; });
+        EXPECT_EQ(row.hasDetailsRule(), c->rule) << c->name;
+    }
+
+    // 140 letters between marks are not cut; 141 are, and the open isolate closes first.
+    const QString fits = ReportText::isolated(QString(139, 'a')) + "-" + ReportText::isolated({});
+    EXPECT_EQ(ColumnTableReport::cut(fits, 140), fits);
+    const QString longer = ReportText::isolated(QString(141, 'b'));
+    EXPECT_EQ(ColumnTableReport::cut(longer, 140),
+              QChar(0x2068) + QString(140, 'b') + QChar(0x2069) + " ...");
 }
 
 TEST(WarrantyReportPrintView, PagesCarryHeadingsAndTheTotalFollowsTheBreakRule)

@@ -111,9 +111,24 @@ double ColumnTableReport::totalLabelX() const
 
 QString ColumnTableReport::cut(const QString &text, int length)
 {
-    if (text.size() <= length)
+    if (ReportText::visibleLength(text) <= length)
         return text;
-    return leftWhole(text, length) + QStringLiteral(" ...");
+    // Direction marks do not count; an isolate left open at the cut is closed before the
+    // ellipsis so that it does not take the ellipsis into its direction.
+    qsizetype end = 0;
+    int open = 0;
+    for (int seen = 0; end < text.size(); ++end) {
+        const QChar c = text.at(end);
+        if (ReportText::isDirectionMark(c)) {
+            open += c.unicode() >= 0x2066 && c.unicode() <= 0x2068 ? 1 : 0;
+            open -= c.unicode() == 0x2069 && open > 0 ? 1 : 0;
+            continue;
+        }
+        if (seen == length)
+            break;
+        ++seen;
+    }
+    return leftWhole(text, end) + QString(open, QChar(0x2069)) + QStringLiteral(" ...");
 }
 
 void ColumnTableReport::layOut(int rowCount, int linesPerRow,

@@ -106,7 +106,7 @@ void WarrantyReportPrintView::drawRow(QPainter &painter, int index, double y) co
                             m_logRowAttrWrap, 0);
     ReportText::drawClipped(painter, QRectF(nameX(), y + 2 * rowH - 15, 2 * ColumnW_NAME(), rowH),
                             cut(row.details, 140), m_logRowAttrWrap, 0);
-    if (row.details.size() >= 3) {
+    if (row.hasDetailsRule()) {
         painter.save();
         painter.setPen(QPen(QColor::fromRgbF(0.6, 0.6, 0.6, 1.0), 0.1));
         const double yh = std::trunc(y + rowH + 2);

@@ -25,6 +25,8 @@ public:
         std::optional<QString> serialNumber;
         QDateTime expireTS;
         bool expired = false;
+        // A thin rule under the details when the reader sees at least three characters.
+        bool hasDetailsRule() const { return ReportText::visibleLength(details) >= 3; }
     };
     const std::vector<Row> &rows() const { return m_rows; }
     double totalValue() const { return m_total; }
