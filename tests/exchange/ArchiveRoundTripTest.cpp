@@ -66,8 +66,8 @@ protected:
         ASSERT_FALSE(listOrEmpty(list).isEmpty()) << kind;
         for (const auto &document : listOrEmpty(list)) {
             for (const QString &path : {document->path.toString(), document->thumbnail.toString()}) {
-                EXPECT_TRUE(path.startsWith(documentsPath() + QLatin1Char('/'))) << kind << path;
-                EXPECT_TRUE(QFileInfo::exists(path)) << kind << path;
+                EXPECT_TRUE(path.startsWith(documentsPath() + QLatin1Char('/'))) << kind << path.toStdString();
+                EXPECT_TRUE(QFileInfo::exists(path)) << kind << path.toStdString();
             }
         }
     }
