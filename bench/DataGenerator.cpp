@@ -63,6 +63,14 @@ constexpr std::array EventNames{"Annual service",    "Warranty ends",    "Change
                                 "Tune the strings",  "Valuation due"};
 constexpr std::array PackingNames{"Summer house", "Camping", "Ski weekend", "Moving boxes",
                                   "Beach holiday"};
+// Pieces of text that a CSV file must quote or a spreadsheet would take for a formula.
+constexpr std::array ExchangePieces{
+    "brass, old",  "say \"hi\"", "a;b",    "tab\there",  "=SUM(A1:A9)", "+49 30 1234",
+    "-20% off",    "@home",      "'quoted", "''=x",       "1,200",       "(note)",
+    "x'=y",        "42",         "日本",    "two\nlines", "crlf\r\nend", "\"",
+};
+constexpr std::array ExchangeNumbers{1.234, 0.00001, 1e21, 2.5, -3.75, 0.1 + 0.2, 1234567.891, 0.0};
+
 // The end of the data's years: events, policies and loans lie about it.
 const QDate DataNow(2024, 12, 1);
 
@@ -466,6 +474,75 @@ void DataGenerator::addLocations(KSP_Model &model, Groups &groups, int count)
         }
         groups.locations.append(location->ID);
         locations.append(std::move(location));
+    }
+}
+
+void DataGenerator::addExchangeEdgeCases(KSP_Model &model)
+{
+    const auto piece = [this] { return pick(ExchangePieces); };
+    const auto roughen = [this, &piece](const QString &text) {
+        switch (between(0, 3)) {
+        case 0:
+            return piece() + u' ' + text;
+        case 1:
+            return text + u' ' + piece();
+        case 2:
+            return piece();
+        default:
+            return text;
+        }
+    };
+    const auto roughenNames = [&roughen](auto &list) {
+        for (auto &record : listOrEmpty(list))
+            record->name = roughen(record->name.toString()) + u' ' + record->ID.left(4);
+    };
+    roughenNames(model.tags);
+    roughenNames(model.rooms);
+    roughenNames(model.collections);
+    roughenNames(model.locationsArray);
+    roughenNames(model.contacts);
+
+    QStringList tagIDs;
+    for (const auto &tag : listOrEmpty(model.tags))
+        tagIDs.append(tag->ID);
+    const auto number = [this] {
+        return ExchangeNumbers[std::size_t(between(0, int(ExchangeNumbers.size()) - 1))];
+    };
+    int index = 0;
+    for (const auto &item : listOrEmpty(model.assetscat)) {
+        const int i = index++;
+        item->Name = roughen(item->Name.toString());
+        item->desc = roughen(item->desc.toString());
+        item->notes = roughen(item->notes.toString());
+        item->serialNumber = roughen(item->serialNumber.toString());
+        item->make = roughen(item->make.toString());
+        item->model = roughen(item->model.toString());
+        item->condition = roughen(item->condition.toString());
+        item->warrantyIssuer = roughen(item->warrantyIssuer.toString());
+        item->warrantyContract = roughen(item->warrantyContract.toString());
+        item->purchasedFrom = roughen(item->purchasedFrom.toString());
+        item->propertyAddress = roughen(item->propertyAddress.toString());
+        item->managerInfo = roughen(item->managerInfo.toString());
+        item->floorArea = roughen(item->floorArea.toString());
+        item->lotArea = roughen(item->lotArea.toString());
+        item->customC = roughen(item->customC.toString());
+        item->customD = roughen(item->customD.toString());
+        // The first items hold the named numbers, the others draw them.
+        item->customA = i < int(ExchangeNumbers.size()) ? ExchangeNumbers[std::size_t(i)] : number();
+        item->customB = chance(10) ? Number() : Number(number());
+        item->quantity = i == 0 || chance(10) ? 2.5 : double(between(-2, 40));
+        if (chance(10))
+            item->warrantyTerm = Number();
+        if (chance(10))
+            item->yearBuilt = Number();
+        if (chance(10))
+            item->purchaseTS = QDateTime();
+        if (chance(10))
+            item->purchasePrice = chance(50) ? Number() : Number(-amount(1, 500));
+        if (chance(10))
+            item->replacementCost = chance(50) ? Number(0.0) : Number(amount(1e6, 1e9));
+        if (chance(3) && !tagIDs.isEmpty())
+            item->tags = someOf(tagIDs, 11, 14);
     }
 }
 

@@ -33,6 +33,12 @@ public:
     // Adds `count` events, insurance policies and loans each, of random items, dated within
     // a year either side of `around` (the "now" of the lists that show them).
     void addAttentionRecords(KSP_Model &model, int count, const QDate &around);
+    // Gives the items and their groups the values a file exchange must carry unchanged and a
+    // spreadsheet or a locale could misread: texts with separators, quotes, line breaks,
+    // formula signs and apostrophes; numbers such as 2.5, 1.234, 0.00001 and 1e21; negative,
+    // zero and absent amounts; absent dates; more than ten tags. Draws its own numbers after
+    // generate()'s, so it changes no record it does not touch.
+    void addExchangeEdgeCases(KSP_Model &model);
 
 private:
     struct Groups;

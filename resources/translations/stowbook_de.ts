@@ -353,6 +353,13 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <source>Error while exporting to a CSV file: %1</source>
         <translation>Fehler beim Exportieren in eine CSV-Datei: %1</translation>
     </message>
+    <message numerus="yes">
+        <source>Exported; %n item(s) have over ten tags, the later ones are not in the file.</source>
+        <translation>
+            <numerusform>Exportiert; %n Gegenstand hat über zehn Tags, die übrigen fehlen in der Datei.</numerusform>
+            <numerusform>Exportiert; %n Gegenstände haben über zehn Tags, die übrigen fehlen in der Datei.</numerusform>
+        </translation>
+    </message>
     <message>
         <source>Stowbook data successfully exported to selected CSV file.</source>
         <translation>Die Stowbook-Daten wurden erfolgreich in die gewählte CSV-Datei exportiert.</translation>
@@ -823,6 +830,52 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
 </context>
 <context>
     <name>CSVImportPanelVC</name>
+    <message>
+        <source>Back to the Mapping</source>
+        <translation>Zurück zur Zuordnung</translation>
+    </message>
+    <message>
+        <source>Import Without Them</source>
+        <translation>Ohne sie importieren</translation>
+    </message>
+    <message>
+        <source>Cells separated by commas</source>
+        <translation>Zellen durch Kommas getrennt</translation>
+    </message>
+    <message>
+        <source>Cells separated by semicolons</source>
+        <translation>Zellen durch Semikolons getrennt</translation>
+    </message>
+    <message>
+        <source>Cells separated by tabs</source>
+        <translation>Zellen durch Tabulatoren getrennt</translation>
+    </message>
+    <message>
+        <source>Two-digit years are read as %1 to %2. Dates written as 2024-12-31 are read too.</source>
+        <translation>Zweistellige Jahre werden als %1 bis %2 gelesen. Daten in der Form 2024-12-31 werden ebenfalls gelesen.</translation>
+    </message>
+    <message>
+        <source>Dates written as 2024-12-31 are read too.</source>
+        <translation>Daten in der Form 2024-12-31 werden ebenfalls gelesen.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n cell(s) cannot be read, and their fields would stay empty:</source>
+        <translation>
+            <numerusform>%n Zelle kann nicht gelesen werden, ihr Feld bliebe leer:</numerusform>
+            <numerusform>%n Zellen können nicht gelesen werden, ihre Felder blieben leer:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>row %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>“%1” into %2: %n cell(s), %3</source>
+        <translation>
+            <numerusform>„%1“ in %2: %n Zelle, %3</numerusform>
+            <numerusform>„%1“ in %2: %n Zellen, %3</numerusform>
+        </translation>
+    </message>
     <message>
         <source>Import Items from a CSV File</source>
         <translation>Gegenstände aus einer CSV-Datei importieren</translation>

@@ -326,8 +326,16 @@ void AppDelegate::exportToCSV(QObject *)
     QString message;
     try {
         const std::optional<QString> error = CSVItemExport::exportToCSV(KSData::shared(), path);
-        message = error ? tr("Error while exporting to a CSV file: %1").arg(*error)
-                        : tr("Stowbook data successfully exported to selected CSV file.");
+        const qsizetype tagsLeftOut = CSVItemExport::itemsWithTagsLeftOut(KSData::shared());
+        if (error)
+            message = tr("Error while exporting to a CSV file: %1").arg(*error);
+        else if (tagsLeftOut > 0)
+            // Short enough for the message popover, which shows one line.
+            message = tr("Exported; %n item(s) have over ten tags, the later ones are not in "
+                         "the file.",
+                         nullptr, int(tagsLeftOut));
+        else
+            message = tr("Stowbook data successfully exported to selected CSV file.");
     } catch (const std::exception &failure) {
         message = tr("CSV Export failed: %1").arg(QString::fromLocal8Bit(failure.what()));
     }

@@ -1,7 +1,8 @@
 #include "exchange/CSVCellReader.h"
 
+#include "exchange/CSVItemExport.h"
 #include "model/DateUtilities.h"
-
+#include "platform/Clock.h"
 #include "platform/LocaleProvider.h"
 
 #include <cmath>
@@ -9,6 +10,7 @@
 namespace {
 
 const QString isoPattern = QStringLiteral("yyyy-MM-dd");
+constexpr qsizetype DateLength = 10;
 
 // Spreadsheets take a cell that starts like a formula ("-12,50 €") as text when an apostrophe
 // leads it, and the export writes it so. It is never part of a number.
@@ -17,28 +19,108 @@ QString numberText(const QString &cell)
     return cell.startsWith(QLatin1Char('\'')) ? cell.mid(1) : cell;
 }
 
+QDate isoDate(const QString &text)
+{
+    return text.size() == DateLength ? QDate::fromString(text, Qt::ISODate) : QDate();
+}
+
+// Each run of exactly two "y" outside quoted text, as [start, end) positions.
+QList<std::pair<qsizetype, qsizetype>> twoDigitYearRuns(const QString &pattern)
+{
+    QList<std::pair<qsizetype, qsizetype>> runs;
+    bool quoted = false;
+    for (qsizetype i = 0; i < pattern.size();) {
+        if (pattern.at(i) == QLatin1Char('\'')) {
+            quoted = !quoted;
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (!quoted && end < pattern.size() && pattern.at(end) == QLatin1Char('y'))
+            ++end;
+        if (end - i == 2)
+            runs.append({i, end});
+        i = std::max(end, i + 1);
+    }
+    return runs;
+}
+
 } // namespace
 
-CSVCellReader::CSVCellReader(const QStringList &toColumns, const QString &dateFormat)
+CSVCellReader::CSVCellReader(const QStringList &fromColumns, const QStringList &toColumns,
+                             const QString &dateFormat)
     : m_dateFormat(dateFormat.isEmpty() ? isoPattern : dateFormat),
-      m_isoDates(m_dateFormat == isoPattern), m_locale(LocaleProvider::current().locale())
+      m_isoDates(m_dateFormat == isoPattern), m_twoDigitYears(hasTwoDigitYear(m_dateFormat)),
+      m_yearSpan(twoDigitYearSpan()), m_locale(LocaleProvider::current().locale()),
+      m_plainLocale(QLocale::c())
 {
     for (qsizetype i = 0; i < toColumns.size(); ++i) {
         if (!toColumns.at(i).isEmpty())
             m_columns[toColumns.at(i)].append(i);
     }
+    m_plainLocale.setNumberOptions(QLocale::RejectGroupSeparator);
+    if (CSVItemExport::isExportHeader(fromColumns)) {
+        m_plainNumbers.fill(false, fromColumns.size());
+        for (const qsizetype column : CSVItemExport::plainNumberColumns())
+            m_plainNumbers[column] = true;
+    }
+    if (m_twoDigitYears) {
+        // A cell with all four digits of its year reads in full.
+        m_widenedFormat = m_dateFormat;
+        const auto runs = twoDigitYearRuns(m_dateFormat);
+        for (auto run = runs.crbegin(); run != runs.crend(); ++run)
+            m_widenedFormat.replace(run->first, run->second - run->first,
+                                    QStringLiteral("yyyy"));
+    }
+}
+
+const QList<std::pair<QString, CSVCellReader::Kind>> &CSVCellReader::typedKeys()
+{
+    static const QList<std::pair<QString, Kind>> keys = {
+        {QStringLiteral("Quantity"), Kind::Number},
+        {QStringLiteral("Year built"), Kind::Number},
+        {QStringLiteral("Warranty term"), Kind::Number},
+        {QStringLiteral("Purchase date"), Kind::Date},
+        {QStringLiteral("Replacement cost"), Kind::Money},
+        {QStringLiteral("Price"), Kind::Money},
+        {QStringLiteral("CustomA"), Kind::Decimal},
+        {QStringLiteral("CustomB"), Kind::Decimal},
+    };
+    return keys;
+}
+
+qsizetype CSVCellReader::columnOf(const QString &key, const QStringList &line) const
+{
+    const auto found = m_columns.constFind(key);
+    if (found == m_columns.cend())
+        return -1;
+    for (const qsizetype column : *found) {
+        if (column < line.size())
+            return column;
+    }
+    return -1;
 }
 
 QString CSVCellReader::cell(const QString &key, const QStringList &line) const
 {
-    const auto found = m_columns.constFind(key);
-    if (found == m_columns.cend())
+    const qsizetype column = columnOf(key, line);
+    if (column < 0)
         return QString();
-    for (const qsizetype column : *found) {
-        if (column < line.size())
-            return line.at(column).isNull() ? QLatin1String("") : line.at(column);
+    return line.at(column).isNull() ? QLatin1String("") : line.at(column);
+}
+
+bool CSVCellReader::reads(Kind kind, qsizetype column, const QString &text) const
+{
+    switch (kind) {
+    case Kind::Number:
+    case Kind::Decimal:
+        return readNumber(column, text).has_value();
+    case Kind::Money:
+        return readAmount(text).has_value();
+    case Kind::Date:
+        return readDate(text).isValid();
     }
-    return QString();
+    return false;
 }
 
 QString CSVCellReader::findCSVStringColumn(const QString &key, const QStringList &line) const
@@ -49,31 +131,115 @@ QString CSVCellReader::findCSVStringColumn(const QString &key, const QStringList
 
 Number CSVCellReader::findCSVNumberColumn(const QString &key, const QStringList &line) const
 {
-    const Number value = findCSVDecimalColumn(key, line);
-    return value ? Number(std::trunc(*value)) : Number();
+    return findCSVDecimalColumn(key, line);
 }
 
 Number CSVCellReader::findCSVDecimalColumn(const QString &key, const QStringList &line) const
 {
-    const QString text = cell(key, line);
-    return text.isEmpty() ? Number() : Number(m_numbers.readDecimal(numberText(text)));
+    const qsizetype column = columnOf(key, line);
+    if (column < 0 || line.at(column).isEmpty())
+        return Number();
+    return readNumber(column, line.at(column));
 }
 
 Number CSVCellReader::findCSVMoneyColumn(const QString &key, const QStringList &line) const
 {
     const QString text = cell(key, line);
-    return text.isEmpty() ? Number() : Number(m_numbers.readAmount(numberText(text)));
+    return text.isEmpty() ? Number() : Number(readAmount(text));
 }
 
 QDateTime CSVCellReader::findCSVDateColumn(const QString &key, const QStringList &line) const
 {
-    QString text = cell(key, line);
+    const QString text = cell(key, line);
     if (text.isEmpty())
         return QDateTime();
-    if (text.size() > 10)
-        text.truncate(10);
+    const QDate date = readDate(text);
+    return date.isValid() ? DateUtilities::dateWithYear(date.year(), date.month(), date.day())
+                          : QDateTime();
+}
+
+bool CSVCellReader::isName(const QString &text)
+{
+    for (const QChar c : text) {
+        if (!c.isSpace())
+            return true;
+    }
+    return false;
+}
+
+bool CSVCellReader::hasTwoDigitYear(const QString &pattern)
+{
+    return !twoDigitYearRuns(pattern).isEmpty();
+}
+
+std::pair<int, int> CSVCellReader::twoDigitYearSpan()
+{
+    const int last = Clock::current().now().date().year() + 1;
+    return {last - 99, last};
+}
+
+std::optional<double> CSVCellReader::readNumber(qsizetype column, const QString &text) const
+{
+    const QString number = numberText(text);
+    if (column < m_plainNumbers.size() && m_plainNumbers.at(column)) {
+        bool ok = false;
+        const double value = m_plainLocale.toDouble(number, &ok);
+        if (ok && std::isfinite(value))
+            return value;
+        // Not as written here: a spreadsheet saved the file again in its own way.
+    }
+    return m_numbers.readDecimal(number);
+}
+
+std::optional<double> CSVCellReader::readAmount(const QString &text) const
+{
+    return m_numbers.readAmount(numberText(text));
+}
+
+QDate CSVCellReader::readDate(const QString &text) const
+{
+    QString day = text.trimmed();
+    if (day.size() > DateLength)
+        day.truncate(DateLength);
+    const auto known = m_dates.constFind(day);
+    if (known != m_dates.cend())
+        return *known;
+    const QDate date = readDateUncached(day);
+    m_dates.insert(day, date);
+    return date;
+}
+
+QDate CSVCellReader::readDateUncached(const QString &text) const
+{
     // The common pattern without the general parser: it reads the same dates, much faster.
-    const QDate date = m_isoDates && text.size() == 10 ? QDate::fromString(text, Qt::ISODate)
-                                                       : m_locale.toDate(text, m_dateFormat);
-    return DateUtilities::startOf(date);
+    if (m_isoDates)
+        return isoDate(text);
+    QDate date = m_twoDigitYears ? readTwoDigitYear(text) : m_locale.toDate(text, m_dateFormat);
+    if (!date.isValid() && m_twoDigitYears)
+        date = m_locale.toDate(text, m_widenedFormat);
+    // The export's own form, whatever the pattern asked for.
+    return date.isValid() ? date : isoDate(text);
+}
+
+QDate CSVCellReader::readTwoDigitYear(const QString &text) const
+{
+    // Qt reads "yy" as 19yy; the year moves into the span by whole centuries.
+    const auto intoSpan = [this](int year, int month, int day) {
+        int inSpan = m_yearSpan.first - m_yearSpan.first % 100 + year % 100;
+        if (inSpan < m_yearSpan.first)
+            inSpan += 100;
+        return QDate(inSpan, month, day);
+    };
+    const QDate date = m_locale.toDate(text, m_dateFormat);
+    if (date.isValid())
+        return intoSpan(date.year(), date.month(), date.day());
+    // 1900 had no 29 February, so "29.02.00" reads only as the 28th, and only then can the
+    // century be put right. A two-digit year's text holds "29" nowhere but in its day.
+    const qsizetype at = text.indexOf(QLatin1String("29"));
+    if (at < 0)
+        return QDate();
+    QString earlier = text;
+    earlier.replace(at, 2, QStringLiteral("28"));
+    const QDate eve = m_locale.toDate(earlier, m_dateFormat);
+    return eve == QDate(1900, 2, 28) ? intoSpan(1900, 2, 29) : QDate();
 }

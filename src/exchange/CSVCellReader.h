@@ -3,6 +3,7 @@
 #include "model/Record.h"
 #include "widgets/ItemNumberText.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QHash>
 #include <QList>
@@ -10,34 +11,72 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 // The typed readers of one import's cells. A field key is read from the first column mapped
 // to it that the line has; a key no column of the line feeds reads as no value (an empty
-// text for the text readers). Cells are taken as the CSV reader delivered them.
+// text for the text readers). Cells are taken as the CSV reader delivered them; a cell that
+// holds something its reader cannot read gives no value; CSVCellAudit finds those cells before
+// the import, so that none is dropped unseen.
 class CSVCellReader
 {
 public:
-    CSVCellReader(const QStringList &toColumns, const QString &dateFormat);
+    // `fromColumns`, the file's header trimmed, tells the export's own file, whose numbers are
+    // read in the C form it writes them in.
+    CSVCellReader(const QStringList &fromColumns, const QStringList &toColumns,
+                  const QString &dateFormat);
+
+    // How the fields with a typed reader read their cells.
+    enum class Kind { Number, Decimal, Money, Date };
+    static const QList<std::pair<QString, Kind>> &typedKeys();
 
     // Whether any column feeds `key`.
     bool isMapped(const QString &key) const { return m_columns.contains(key); }
+    // The column that feeds `key` on this line, or -1 when none does.
+    qsizetype columnOf(const QString &key, const QStringList &line) const;
     // The cell, or a null string when no column of the line feeds `key`.
     QString cell(const QString &key, const QStringList &line) const;
+    // Whether the non-empty `text` of `column` reads as `kind`.
+    bool reads(Kind kind, qsizetype column, const QString &text) const;
 
     QString findCSVStringColumn(const QString &key, const QStringList &line) const;
-    // Read in the user's locale (a plain "12.5" too), cut to the integer part.
+    // A whole number field's cell: read as a decimal, and never cut, so that 2.5 stays 2.5.
     Number findCSVNumberColumn(const QString &key, const QStringList &line) const;
+    // The user's locale (a plain "12.5" too); in the export's own file its C form first.
     Number findCSVDecimalColumn(const QString &key, const QStringList &line) const;
     // The locale's money text, else the locale's number, else a plain number; the one
     // reader of typed amounts reads it. A leading apostrophe (a spreadsheet's text guard) is
     // passed over.
     Number findCSVMoneyColumn(const QString &key, const QStringList &line) const;
-    // The first ten characters read with the import's date pattern: local midnight.
+    // The first ten characters read with the import's date pattern, else in the export's form
+    // yyyy-MM-dd: the start of that local day.
     QDateTime findCSVDateColumn(const QString &key, const QStringList &line) const;
 
+    // Whether a name cell names something: white space alone does not.
+    static bool isName(const QString &text);
+
+    // Whether the date pattern writes a year in two digits ("yy"), and the hundred years such a
+    // year is read into: those that end with next year.
+    static bool hasTwoDigitYear(const QString &pattern);
+    static std::pair<int, int> twoDigitYearSpan();
+
 private:
+    std::optional<double> readNumber(qsizetype column, const QString &text) const;
+    std::optional<double> readAmount(const QString &text) const;
+    QDate readDate(const QString &text) const;
+    QDate readDateUncached(const QString &text) const;
+    QDate readTwoDigitYear(const QString &text) const;
+
     QHash<QString, QList<qsizetype>> m_columns;
+    QList<bool> m_plainNumbers;
     QString m_dateFormat;
+    QString m_widenedFormat;
     bool m_isoDates;
+    bool m_twoDigitYears;
+    std::pair<int, int> m_yearSpan;
     QLocale m_locale;
+    QLocale m_plainLocale;
     ItemNumberText::NumberReader m_numbers;
+    // Files repeat their dates, and the locale's date parser is slow.
+    mutable QHash<QString, QDate> m_dates;
 };

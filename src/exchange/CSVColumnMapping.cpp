@@ -39,6 +39,13 @@ QString CSVColumnMapping::shownName(const QString &target)
     return target;
 }
 
+const QStringList &CSVColumnMapping::defaultCustomHeaders()
+{
+    static const QStringList headers = {QStringLiteral("Custom_A"), QStringLiteral("Custom_B"),
+                                        QStringLiteral("Custom_C"), QStringLiteral("Custom_D")};
+    return headers;
+}
+
 CSVColumnMapping CSVColumnMapping::propose(const QStringList &header, const QStringList &dvColumns,
                                            const std::array<QString, 4> &customLabels)
 {
@@ -60,6 +67,11 @@ CSVColumnMapping CSVColumnMapping::propose(const QStringList &header, const QStr
         } else {
             for (int i = 0; i < 4 && target.isEmpty(); ++i) {
                 if (!customLabels[i].isEmpty() && customLabels[i] == source)
+                    target = customKeys().at(i);
+            }
+            // The headers the export writes for custom fields without a label.
+            for (int i = 0; i < 4 && target.isEmpty(); ++i) {
+                if (source == defaultCustomHeaders().at(i))
                     target = customKeys().at(i);
             }
             if (target.isEmpty())

@@ -16,10 +16,12 @@ struct CSVColumnMapping
     static const QStringList &customKeys();
     // How the panels name a target: the item name's key, "DV_Name" in the file, reads "Name".
     static QString shownName(const QString &target);
+    // How the export heads a custom field's column when the field has no label.
+    static const QStringList &defaultCustomHeaders();
 
     // Proposes targets for `header`: a field of `dvColumns` by its exact name ("Location"
-    // only once a "DV_Name" column has been met), a custom field by its label, then the
-    // names other programs use.
+    // only once a "DV_Name" column has been met), a custom field by its label, then by the
+    // export's header for it without a label, then the names other programs use.
     static CSVColumnMapping propose(const QStringList &header, const QStringList &dvColumns,
                                     const std::array<QString, 4> &customLabels);
 };

@@ -1,5 +1,7 @@
 #include "exchange/CSVImportPanelVC.h"
 
+#include "exchange/CSVCellAudit.h"
+#include "exchange/CSVCellReader.h"
 #include "exchange/CSVCellView.h"
 #include "exchange/CSVImporter.h"
 #include "exchange/CSVMappingModel.h"
@@ -19,6 +21,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFormLayout>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -31,8 +34,19 @@ namespace {
 struct ReadResult
 {
     QList<QStringList> lines;
+    CSVReader::Separator separator = CSVReader::Separator::Comma;
     std::optional<QString> error;
 };
+
+// A cell as the report quotes it: on one line, and short.
+QString quotedCell(QString text)
+{
+    constexpr qsizetype Shown = 40;
+    text.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    if (text.size() > Shown)
+        text = text.left(Shown - 1) + QChar(0x2026);
+    return QStringLiteral("\u201c%1\u201d").arg(text);
+}
 
 std::array<QString, 4> customLabels()
 {
@@ -71,11 +85,34 @@ CSVImportPanelVC::CSVImportPanelVC(QWidget *parent) : QWidget(parent)
     m_messageLabel = new QLabel;
     m_messageLabel->setWordWrap(true);
     overwriteDataHandler();
+    m_separatorLabel = new QLabel;
+    m_separatorLabel->hide();
+    m_dateHintLabel = new QLabel;
+    m_dateHintLabel->setWordWrap(true);
 
     auto *form = new QFormLayout;
     form->addRow(fileButton, m_csvFileLabel);
+    form->addRow(QString(), m_separatorLabel);
     form->addRow(folderButton, m_imageFOlderLabel);
     form->addRow(tr("Date format:"), m_dateFormatLabel);
+    form->addRow(QString(), m_dateHintLabel);
+
+    auto *report = new QFrame;
+    report->setFrameShape(QFrame::StyledPanel);
+    m_cellReport = report;
+    m_cellReportLabel = new QLabel;
+    m_cellReportLabel->setTextFormat(Qt::PlainText);
+    m_cellReportLabel->setWordWrap(true);
+    m_backToMappingButton = new QPushButton(tr("Back to the Mapping"));
+    m_importWithoutButton = new QPushButton(tr("Import Without Them"));
+    auto *reportButtons = new QHBoxLayout;
+    reportButtons->addStretch();
+    reportButtons->addWidget(m_backToMappingButton);
+    reportButtons->addWidget(m_importWithoutButton);
+    auto *reportLayout = new QVBoxLayout(report);
+    reportLayout->addWidget(m_cellReportLabel);
+    reportLayout->addLayout(reportButtons);
+    report->hide();
 
     m_model = new CSVMappingModel(this);
     m_mainTableView = new MQTableView(this);
@@ -99,6 +136,7 @@ CSVImportPanelVC::CSVImportPanelVC(QWidget *parent) : QWidget(parent)
     layout->addLayout(form);
     layout->addWidget(m_overwriteAllData);
     layout->addWidget(m_messageLabel);
+    layout->addWidget(m_cellReport);
     layout->addWidget(new QLabel(tr("Columns of the file and the fields they fill:")));
     layout->addWidget(m_mainTableView, 1);
     layout->addLayout(buttons);
@@ -110,6 +148,18 @@ CSVImportPanelVC::CSVImportPanelVC(QWidget *parent) : QWidget(parent)
     connect(m_overwriteAllData, &QCheckBox::toggled, this, &CSVImportPanelVC::overwriteDataHandler);
     connect(m_importButton, &QPushButton::clicked, this, &CSVImportPanelVC::importClick);
     connect(cancelButton, &QPushButton::clicked, this, &CSVImportPanelVC::cancelClick);
+    connect(m_importWithoutButton, &QPushButton::clicked, this, &CSVImportPanelVC::runImport);
+    connect(m_backToMappingButton, &QPushButton::clicked, this, [this] {
+        hideCellReport();
+        m_mainTableView->setFocus();
+    });
+    // The report speaks of the file, mapping and pattern it was made for.
+    connect(m_dateFormatLabel, &QLineEdit::textChanged, this, [this] {
+        hideCellReport();
+        showDateHint();
+    });
+    connect(m_model, &QAbstractItemModel::dataChanged, this, &CSVImportPanelVC::hideCellReport);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &CSVImportPanelVC::hideCellReport);
     connect(m_mainTableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CSVImportPanelVC::tableViewSelectionDidChange);
 
@@ -123,6 +173,7 @@ CSVImportPanelVC::CSVImportPanelVC(QWidget *parent) : QWidget(parent)
         LocaleProvider::current().locale().dateFormat(QLocale::ShortFormat);
     m_dateFormatLabel->setText(shortPattern.isEmpty() ? QStringLiteral("yyyy-MM-dd")
                                                       : shortPattern);
+    showDateHint();
 }
 
 CSVImportPanelVC::~CSVImportPanelVC()
@@ -187,7 +238,8 @@ void CSVImportPanelVC::readFile(const QString &path)
         window(), tr("Reading ..."),
         [path] {
             ReadResult result;
-            result.error = CSVImporter::importCSVFromFilePath(path, result.lines);
+            result.error =
+                CSVImporter::importCSVFromFilePath(path, result.lines, &result.separator);
             return result;
         },
         [self](std::optional<ReadResult> result, const std::optional<QString> &workError) {
@@ -199,9 +251,40 @@ void CSVImportPanelVC::readFile(const QString &path)
             } else {
                 self->overwriteDataHandler();
                 self->setImportedArray(result->lines);
+                self->showSeparator(result->separator);
             }
             emit self->fileReadFinished();
         });
+}
+
+void CSVImportPanelVC::showSeparator(CSVReader::Separator separator)
+{
+    switch (separator) {
+    case CSVReader::Separator::Comma:
+        m_separatorLabel->setText(tr("Cells separated by commas"));
+        break;
+    case CSVReader::Separator::Semicolon:
+        m_separatorLabel->setText(tr("Cells separated by semicolons"));
+        break;
+    case CSVReader::Separator::Tab:
+        m_separatorLabel->setText(tr("Cells separated by tabs"));
+        break;
+    }
+    m_separatorLabel->show();
+}
+
+void CSVImportPanelVC::showDateHint()
+{
+    const QString pattern = m_dateFormatLabel->text();
+    if (CSVCellReader::hasTwoDigitYear(pattern)) {
+        const auto [first, last] = CSVCellReader::twoDigitYearSpan();
+        m_dateHintLabel->setText(
+            tr("Two-digit years are read as %1 to %2. Dates written as 2024-12-31 are read too.")
+                .arg(first)
+                .arg(last));
+    } else {
+        m_dateHintLabel->setText(tr("Dates written as 2024-12-31 are read too."));
+    }
 }
 
 void CSVImportPanelVC::selectImportFolderBtnClick()
@@ -232,6 +315,49 @@ void CSVImportPanelVC::showError(const QString &text)
 
 void CSVImportPanelVC::importClick()
 {
+    hideCellReport();
+    if (const std::optional<QString> refusal =
+            CSVImporter::whyNothingImports(m_dataLines, inputColumns(), mappedArray())) {
+        showError(*refusal);
+        return;
+    }
+    const CSVCellAudit audit =
+        CSVCellAudit::find(m_dataLines, inputColumns(), mappedArray(), m_dateFormatLabel->text());
+    if (!audit.isEmpty()) {
+        showCellReport(audit);
+        return;
+    }
+    runImport();
+}
+
+void CSVImportPanelVC::showCellReport(const CSVCellAudit &audit)
+{
+    QStringList lines;
+    lines.append(tr("%n cell(s) cannot be read, and their fields would stay empty:", nullptr,
+                    int(audit.total())));
+    for (const CSVCellAudit::Column &column : audit.columns) {
+        QStringList cells;
+        for (const CSVCellAudit::Cell &cell : column.first)
+            cells.append(tr("row %1: %2").arg(cell.row).arg(quotedCell(cell.text)));
+        if (column.count > column.first.size())
+            cells.append(QString(QChar(0x2026)));
+        lines.append(tr("\u201c%1\u201d into %2: %n cell(s), %3", nullptr, int(column.count))
+                         .arg(inputColumns().value(column.column),
+                              m_model->shownTarget(column.target),
+                              cells.join(QStringLiteral(", "))));
+    }
+    m_cellReportLabel->setText(lines.join(QLatin1Char('\n')));
+    m_cellReport->show();
+}
+
+void CSVImportPanelVC::hideCellReport()
+{
+    m_cellReport->hide();
+}
+
+void CSVImportPanelVC::runImport()
+{
+    hideCellReport();
     CSVImporter importer(KSData::shared());
     if (const std::optional<QString> warning =
             importer.importRecords(m_dataLines, inputColumns(), mappedArray(), m_imageFolderURL,

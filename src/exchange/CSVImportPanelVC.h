@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exchange/CSVColumnMapping.h"
+#include "exchange/CSVReader.h"
 
 #include <QList>
 #include <QPointer>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+struct CSVCellAudit;
 class CSVMappingModel;
 class GenericSelectionRecord;
 class MQTableView;
@@ -22,8 +24,11 @@ class ZPWPopover;
 
 // The form of the CSV import: the CSV file and the image folder, the date pattern, the
 // overwrite switch and the column mapping, proposed when the file is read and changed row by
-// row through a field picker. The file is read on a worker thread; the records are made on the
-// main thread when the user imports, and saved behind the overlay. Posts "CSVImporterImport"
+// row through a field picker. The file is read on a worker thread; the panel shows the separator
+// its header line uses. Before anything changes, the import tells which cells of the mapped
+// number, amount and date columns will not read, and goes on without them only when the user
+// says so. The records are made on the main thread and saved behind the overlay. Posts
+// "CSVImporterImport"
 // (user info "filesSkipped": photo and receipt files that could not be copied) after a
 // successful import and "CSVImporterClose" on cancel.
 class CSVImportPanelVC : public QWidget
@@ -52,6 +57,13 @@ public:
     QLineEdit *dateFormatLabel() const { return m_dateFormatLabel; }
     QCheckBox *overwriteAllData() const { return m_overwriteAllData; }
     QPushButton *importButton() const { return m_importButton; }
+    QLabel *separatorLabel() const { return m_separatorLabel; }
+    QLabel *dateHintLabel() const { return m_dateHintLabel; }
+    // The cells that will not read: the report and its two ways on.
+    QWidget *cellReport() const { return m_cellReport; }
+    QLabel *cellReportLabel() const { return m_cellReportLabel; }
+    QPushButton *importWithoutButton() const { return m_importWithoutButton; }
+    QPushButton *backToMappingButton() const { return m_backToMappingButton; }
     ZPWPopover *selectColumnPopover() const;
 
 public slots:
@@ -67,6 +79,12 @@ signals:
 
 private:
     void readFile(const QString &path);
+    void showSeparator(CSVReader::Separator separator);
+    void showDateHint();
+    void showCellReport(const CSVCellAudit &audit);
+    void hideCellReport();
+    // Makes the records and saves them.
+    void runImport();
     void showError(const QString &text);
     void tableViewSelectionDidChange();
     void genericSelect_Selected(const Notification &notification);
@@ -82,6 +100,12 @@ private:
     QLineEdit *m_dateFormatLabel = nullptr;
     QCheckBox *m_overwriteAllData = nullptr;
     QPushButton *m_importButton = nullptr;
+    QLabel *m_separatorLabel = nullptr;
+    QLabel *m_dateHintLabel = nullptr;
+    QWidget *m_cellReport = nullptr;
+    QLabel *m_cellReportLabel = nullptr;
+    QPushButton *m_importWithoutButton = nullptr;
+    QPushButton *m_backToMappingButton = nullptr;
     QList<QStringList> m_dataLines;
     QString m_imageFolderURL;
     QPointer<ZPWPopover> m_ZPWSelectColumnPopover;

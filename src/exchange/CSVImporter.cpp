@@ -76,7 +76,8 @@ struct RelatedKind
 
     QString idFor(const QString &cell) const
     {
-        return cell.isEmpty() ? QLatin1String("") : names.value(cell, QLatin1String(""));
+        return CSVCellReader::isName(cell) ? names.value(cell, QLatin1String(""))
+                                           : QLatin1String("");
     }
 };
 
@@ -96,9 +97,12 @@ QString CSVImporter::nothingToImportWarning()
 
 std::optional<QString> CSVImporter::whyNothingImports(const QList<QStringList> &lines,
                                                       const QStringList &fromColumns,
-                                                      const CSVCellReader &read)
+                                                      const QStringList &toColumns)
 {
+    if (lines.size() < 2)
+        return nothingToImportWarning();
     const QString nameKey = QStringLiteral("DV_Name");
+    const CSVCellReader read(fromColumns, toColumns, QString());
     if (!read.isMapped(nameKey)) {
         constexpr qsizetype ShownColumns = 12;
         QStringList shown;
@@ -112,7 +116,7 @@ std::optional<QString> CSVImporter::whyNothingImports(const QList<QStringList> &
             .arg(shown.join(QStringLiteral(", ")));
     }
     for (qsizetype l = 1; l < lines.size(); ++l) {
-        if (!read.findCSVStringColumn(nameKey, lines.at(l)).isEmpty())
+        if (CSVCellReader::isName(read.findCSVStringColumn(nameKey, lines.at(l))))
             return std::nullopt;
     }
     return QCoreApplication::translate("CSVImporter",
@@ -132,7 +136,8 @@ bool CSVImporter::isImageFile(const QString &path)
 }
 
 std::optional<QString> CSVImporter::importCSVFromFilePath(const QString &path,
-                                                          QList<QStringList> &lineArray)
+                                                          QList<QStringList> &lineArray,
+                                                          CSVReader::Separator *separator)
 {
     if (!QFileInfo::exists(path))
         return QCoreApplication::translate("CSVImporter", "Unable to open selected file!");
@@ -141,7 +146,7 @@ std::optional<QString> CSVImporter::importCSVFromFilePath(const QString &path,
     if (!file)
         return QCoreApplication::translate("CSVImporter", "Unable to open selected file!");
     CSVParseDelegate delegate;
-    if (const std::optional<QString> error = CSVReader::parse(file->file(), delegate))
+    if (const std::optional<QString> error = CSVReader::parse(file->file(), delegate, separator))
         return error;
     lineArray.append(delegate.takeLines());
     return std::nullopt;
@@ -166,13 +171,11 @@ std::optional<QString> CSVImporter::importRecords(const QList<QStringList> &line
                                                   const QString &dateFormat, bool overwriteOld)
 {
     m_filesSkipped = 0;
-    if (lines.size() < 2)
-        return nothingToImportWarning();
-    const CSVCellReader read(toColumns, dateFormat);
     // Known before anything changes, so that a file that brings no item leaves the store as
     // it was, also when it was to replace it.
-    if (const std::optional<QString> refusal = whyNothingImports(lines, fromColumns, read))
+    if (const std::optional<QString> refusal = whyNothingImports(lines, fromColumns, toColumns))
         return refusal;
+    const CSVCellReader read(fromColumns, toColumns, dateFormat);
     if (overwriteOld || !m_store.appData) {
         auto fresh = std::make_shared<KSP_Model>();
         // The labels name the custom columns the mapping was made with: they stay, so that
@@ -222,7 +225,8 @@ std::optional<QString> CSVImporter::importRecords(const QList<QStringList> &line
                 continue;
             for (qsizetype l = 1; l < lines.size(); ++l) {
                 const QStringList &line = lines.at(l);
-                if (column >= line.size() || line.at(column).isEmpty())
+                // White space names nothing, as in the editors.
+                if (column >= line.size() || !CSVCellReader::isName(line.at(column)))
                     continue;
                 const QString &name = line.at(column);
                 if (seen.contains(name))
@@ -241,7 +245,7 @@ std::optional<QString> CSVImporter::importRecords(const QList<QStringList> &line
     for (qsizetype l = 1; l < lines.size(); ++l) {
         const QStringList &line = lines.at(l);
         const QString name = read.findCSVStringColumn(QStringLiteral("DV_Name"), line);
-        if (name.isEmpty())
+        if (!CSVCellReader::isName(name))
             continue;
         const std::shared_ptr<DV_InventoryItem> item =
             store.insertNewAssetCategory(name, QLatin1String(""));

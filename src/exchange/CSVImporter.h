@@ -1,12 +1,13 @@
 #pragma once
 
+#include "exchange/CSVReader.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 
-class CSVCellReader;
 class DV_InventoryItem;
 class KSData;
 
@@ -21,9 +22,11 @@ public:
 
     // Appends the file's lines to `lineArray`, line 0 the header: the error text, or nothing.
     // A file that is missing, unreadable, not UTF-8 text or not well-formed CSV adds no line.
+    // The separator is the header line's (CSVReader::separatorOf()); `separator` receives it.
     // Touches no record, so it may run on a worker thread.
     static std::optional<QString> importCSVFromFilePath(const QString &path,
-                                                        QList<QStringList> &lineArray);
+                                                        QList<QStringList> &lineArray,
+                                                        CSVReader::Separator *separator = nullptr);
 
     // The import and its save: a text for the user (the nothing-to-import warning or the
     // save's error), or nothing. `imageFolder` is a folder path, or empty for none.
@@ -45,16 +48,16 @@ public:
     int filesSkipped() const { return m_filesSkipped; }
 
     static QString nothingToImportWarning();
+    // Why no line of the file would make an item, or nothing when one would: asked before
+    // anything changes.
+    static std::optional<QString> whyNothingImports(const QList<QStringList> &lines,
+                                                    const QStringList &fromColumns,
+                                                    const QStringList &toColumns);
     // Whether the file name's extension names an image type.
     static bool isImageFile(const QString &path);
 
 private:
     enum class DocumentKind { Photo, Receipt };
-
-    // Why no line of the file would make an item, or nothing when one would.
-    static std::optional<QString> whyNothingImports(const QList<QStringList> &lines,
-                                                    const QStringList &fromColumns,
-                                                    const CSVCellReader &read);
 
     // A "label,path" cell of the photo or receipt column.
     void storeCellFile(DV_InventoryItem &item, const QString &cell, DocumentKind kind);

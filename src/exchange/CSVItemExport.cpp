@@ -1,6 +1,7 @@
 #include "exchange/CSVItemExport.h"
 
 #include "exchange/BufferedTextWriter.h"
+#include "exchange/CSVColumnMapping.h"
 #include "exchange/CSVFormulaGuard.h"
 #include "exchange/ExportNames.h"
 #include "model/DV_InventoryItem.h"
@@ -14,13 +15,14 @@
 #include <QFileDevice>
 #include <QLocale>
 
+#include <algorithm>
 #include <functional>
 
 using ExportNames::nameOf;
 
 namespace {
 
-constexpr int ExportedTagColumns = 10;
+constexpr int ExportedTagColumns = CSVItemExport::TagColumns;
 
 // Line breaks of the long texts become spaces, so each item stays on one line.
 QString oneLine(QString text)
@@ -71,19 +73,9 @@ private:
     bool m_started = false;
 };
 
-QString numberText(const Number &number)
-{
-    return number ? QString::number(*number, 'g', QLocale::FloatingPointShortest) : QString();
-}
-
 QString dateText(const QDateTime &date)
 {
     return date.isNull() ? QString() : date.date().toString(Qt::ISODate);
-}
-
-QString label(const QString &custom, const char *fallback)
-{
-    return custom.isEmpty() ? QString::fromLatin1(fallback) : custom;
 }
 
 void appendItem(QString &text, const DV_InventoryItem &item, const KSData &store,
@@ -96,14 +88,14 @@ void appendItem(QString &text, const DV_InventoryItem &item, const KSData &store
     line.quoted(item.Name);
     line.quotedOneLine(item.desc);
     line.plain(item.serialNumber);
-    line.plain(numberText(item.quantity));
-    line.plain(numberText(item.yearBuilt));
+    line.plain(CSVItemExport::plainNumberText(item.quantity));
+    line.plain(CSVItemExport::plainNumberText(item.yearBuilt));
     line.quoted(item.make);
     line.quoted(item.model);
     line.quoted(item.condition);
     line.quoted(item.warrantyIssuer);
     line.quoted(item.warrantyContract);
-    line.plain(numberText(item.warrantyTerm));
+    line.plain(CSVItemExport::plainNumberText(item.warrantyTerm));
     line.quoted(item.purchasedFrom);
     line.quoted(dateText(item.purchaseTS));
     line.quoted(amount(item.replacementCost));
@@ -113,8 +105,8 @@ void appendItem(QString &text, const DV_InventoryItem &item, const KSData &store
     line.plain(item.floorArea);
     line.plain(item.lotArea);
     line.quotedOneLine(item.notes);
-    line.quoted(numberText(item.customA));
-    line.quoted(numberText(item.customB));
+    line.quoted(CSVItemExport::plainNumberText(item.customA));
+    line.quoted(CSVItemExport::plainNumberText(item.customB));
     line.quoted(item.customC);
     line.quoted(item.customD);
     line.quoted(nameOf(store.getLocationFromID(item.locationID)));
@@ -198,27 +190,85 @@ QString CSVItemExport::moneyText(const Number &amount)
     return money.stringFromNumber(*amount);
 }
 
+const QStringList &CSVItemExport::leadingHeaders()
+{
+    static const QStringList headers = {
+        QStringLiteral("DV_Name"),          QStringLiteral("Description"),
+        QStringLiteral("Serial number"),    QStringLiteral("Quantity"),
+        QStringLiteral("Year built"),       QStringLiteral("Make"),
+        QStringLiteral("Model"),            QStringLiteral("Condition"),
+        QStringLiteral("Warranty issuer"),  QStringLiteral("Warranty contract"),
+        QStringLiteral("Warranty term"),    QStringLiteral("Purchased from"),
+        QStringLiteral("Purchase date"),    QStringLiteral("Replacement cost"),
+        QStringLiteral("Price"),            QStringLiteral("Property address"),
+        QStringLiteral("Property manager"), QStringLiteral("Floor area"),
+        QStringLiteral("Lot area"),         QStringLiteral("Notes"),
+    };
+    return headers;
+}
+
+const QStringList &CSVItemExport::trailingHeaders()
+{
+    static const QStringList headers = [] {
+        QStringList list = {QStringLiteral("Location"), QStringLiteral("Room"),
+                            QStringLiteral("Collection"), QStringLiteral("Heir")};
+        for (int k = 1; k <= ExportedTagColumns; ++k)
+            list.append(QStringLiteral("Tag%1").arg(k));
+        return list;
+    }();
+    return headers;
+}
+
+bool CSVItemExport::isExportHeader(const QStringList &header)
+{
+    const qsizetype leading = leadingHeaders().size();
+    const qsizetype trailing = trailingHeaders().size();
+    return header.size() == leading + CustomColumns + trailing &&
+           header.first(leading) == leadingHeaders() && header.last(trailing) == trailingHeaders();
+}
+
+const QList<qsizetype> &CSVItemExport::plainNumberColumns()
+{
+    // Quantity, year built, warranty term, and the two number custom fields.
+    static const QList<qsizetype> columns = {3, 4, 10, 20, 21};
+    return columns;
+}
+
+QString CSVItemExport::plainNumberText(const Number &number)
+{
+    return number ? QString::number(*number, 'g', QLocale::FloatingPointShortest) : QString();
+}
+
 QString CSVItemExport::headerLine(const KSData &store)
 {
-    QString text = QStringLiteral(
-        "DV_Name,Description,Serial number,Quantity,Year built,Make,Model,Condition,"
-        "Warranty issuer,Warranty contract,Warranty term,Purchased from,Purchase date,"
-        "Replacement cost,Price,Property address,Property manager,Floor area,Lot area,Notes");
+    QString text = leadingHeaders().join(QLatin1Char(','));
     const KSP_Model *root = store.appData.get();
-    const QString labels[] = {
-        label(root ? root->customA.toString() : QString(), "Custom_A"),
-        label(root ? root->customB.toString() : QString(), "Custom_B"),
-        label(root ? root->customC.toString() : QString(), "Custom_C"),
-        label(root ? root->customD.toString() : QString(), "Custom_D"),
+    const QString labels[CustomColumns] = {
+        root ? root->customA.toString() : QString(),
+        root ? root->customB.toString() : QString(),
+        root ? root->customC.toString() : QString(),
+        root ? root->customD.toString() : QString(),
     };
     // Of the header, only the labels the user typed may need quoting.
-    for (const QString &custom : labels) {
+    for (int i = 0; i < CustomColumns; ++i) {
         text += QLatin1Char(',');
-        LineWriter(text).plain(custom);
+        LineWriter(text).plain(labels[i].isEmpty() ? CSVColumnMapping::defaultCustomHeaders().at(i)
+                                                   : labels[i]);
     }
-    text += QLatin1String(",Location,Room,Collection,Heir,Tag1,Tag2,Tag3,Tag4,Tag5,Tag6,Tag7,"
-                          "Tag8,Tag9,Tag10\n");
+    text += QLatin1Char(',');
+    text += trailingHeaders().join(QLatin1Char(','));
+    text += QLatin1Char('\n');
     return text;
+}
+
+qsizetype CSVItemExport::itemsWithTagsLeftOut(const KSData &store)
+{
+    if (!store.appData)
+        return 0;
+    const auto &items = listOrEmpty(store.appData->assetscat);
+    return std::count_if(items.cbegin(), items.cend(), [](const auto &item) {
+        return item && item->tags && item->tags->size() > ExportedTagColumns;
+    });
 }
 
 namespace {

@@ -2,7 +2,9 @@
 
 #include "model/Record.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -12,10 +14,15 @@ class KSData;
 // field labels), then one line for each item of the store's item list, in its order. Cells
 // are escaped so that the import reads back the same columns: a value with a comma, quote or
 // line break is quoted, and quotes inside a quoted value are doubled; a value a spreadsheet
-// would run as a formula is guarded by an apostrophe. Amounts keep the decimals they have.
+// would run as a formula is guarded by an apostrophe. Amounts keep the decimals they have, in
+// the session's money form; other numbers are written in the C form, which the import reads
+// back as such in a file it knows by this header, whatever the locale.
 class CSVItemExport
 {
 public:
+    static constexpr int CustomColumns = 4;
+    static constexpr int TagColumns = 10;
+
     static QString fileName() { return QStringLiteral("stowBookExport.csv"); }
 
     // The whole file's text; main thread, since it looks records up.
@@ -26,6 +33,18 @@ public:
 
     // The header line, "\n" included.
     static QString headerLine(const KSData &store);
+    // The header's names before the custom fields' and after them.
+    static const QStringList &leadingHeaders();
+    static const QStringList &trailingHeaders();
+    // Whether `header` (trimmed texts) is the one this export writes, with any custom labels.
+    static bool isExportHeader(const QStringList &header);
+    // The columns of this export's numbers written in the C form (plainNumberText()).
+    static const QList<qsizetype> &plainNumberColumns();
+    // The shortest C form that reads back as the same double ("2.5", "1e-05"); empty when absent.
+    static QString plainNumberText(const Number &number);
+
+    // Items with more tags than the file has columns for: their later tags are not written.
+    static qsizetype itemsWithTagsLeftOut(const KSData &store);
 
     // How a value is written: a quoted value always between quotes, a plain one only when it
     // would otherwise break the line into other columns.

@@ -66,8 +66,36 @@ QString tr(const char *text)
 
 } // namespace
 
-std::optional<QString> CSVReader::parse(QIODevice &device, CSVParseDelegate &delegate)
+CSVReader::Separator CSVReader::separatorOf(QByteArrayView text)
 {
+    qsizetype commas = 0, semicolons = 0, tabs = 0;
+    bool quoted = false;
+    for (const char c : text) {
+        if (c == '"')
+            quoted = !quoted; // a doubled quote toggles twice
+        else if (quoted)
+            continue;
+        else if (c == '\n' || c == '\r')
+            break;
+        else if (c == ',')
+            ++commas;
+        else if (c == ';')
+            ++semicolons;
+        else if (c == '\t')
+            ++tabs;
+    }
+    if (semicolons > commas && semicolons >= tabs)
+        return Separator::Semicolon;
+    if (tabs > commas && tabs > semicolons)
+        return Separator::Tab;
+    return Separator::Comma;
+}
+
+std::optional<QString> CSVReader::parse(QIODevice &device, CSVParseDelegate &delegate,
+                                        Separator *used)
+{
+    if (used)
+        *used = Separator::Comma;
     delegate.documentBegan();
     Parser parser;
     if (!parser.open) {
@@ -92,6 +120,13 @@ std::optional<QString> CSVReader::parse(QIODevice &device, CSVParseDelegate &del
         if (first && size >= 3 && std::memcmp(start, "\xEF\xBB\xBF", 3) == 0) {
             start += 3;
             size -= 3;
+        }
+        if (first) {
+            // The header line decides; read() in blocks of 64 KiB holds any real one whole.
+            const Separator separator = separatorOf(QByteArrayView(start, qsizetype(size)));
+            csv_set_delim(&parser.parser, static_cast<unsigned char>(separator));
+            if (used)
+                *used = separator;
         }
         first = false;
         if (csv_parse(&parser.parser, start, size, onField, onLineEnd, &callbacks) != size) {

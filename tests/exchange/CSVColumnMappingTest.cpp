@@ -51,12 +51,13 @@ TEST_F(CSVMapping, CustomLabelsAndTheLocationRule)
     const std::array<QString, 4> labels = {QStringLiteral("Location"), QString(),
                                            QStringLiteral("Price"), QStringLiteral("Shelf")};
     // A field's own name wins over a label; "Location" before any name column goes to the
-    // custom field labelled so; a spaced " DV_Name" does not open the name columns.
+    // custom field labelled so; a spaced " DV_Name" does not open the name columns; the
+    // export's headers for custom fields map to them, labelled or not.
     EXPECT_EQ(targets({"Location", " DV_Name", "Location", "DV_Name", "Location", "Shelf", "Price",
-                       "Custom_B"},
+                       "Custom_B", "Custom_C"},
                       labels),
               QStringList({"CustomA", "DV_Name", "CustomA", "DV_Name", "Location", "CustomD",
-                           "Price", ""}));
+                           "Price", "CustomB", "CustomC"}));
 }
 
 TEST_F(CSVMapping, TheExportsOwnHeaderMapsToItsFields)
@@ -70,6 +71,6 @@ TEST_F(CSVMapping, TheExportsOwnHeaderMapsToItsFields)
                          model().customC.toString(), model().customD.toString()});
     ASSERT_EQ(mapped.size(), 38);
     EXPECT_EQ(mapped.mid(0, 20), header.mid(0, 20));
-    EXPECT_EQ(mapped.mid(20, 4), QStringList({"CustomA", "", "", "CustomD"}));
+    EXPECT_EQ(mapped.mid(20, 4), QStringList({"CustomA", "CustomB", "CustomC", "CustomD"}));
     EXPECT_EQ(mapped.mid(24), header.mid(24));
 }

@@ -1,3 +1,4 @@
+#include "CSVPanelDriver.h"
 #include "exchange/CSVImportPanelVC.h"
 #include "model/DV_InventoryItem.h"
 #include "model/KSP_Model.h"
@@ -23,28 +24,6 @@
 #include <QTest>
 
 namespace {
-
-struct ScriptedDialogs : FileDialogs
-{
-    QString getSaveFileName(QWidget *, const QString &, const QString &, const QString &) override
-    {
-        return QString();
-    }
-    QString getOpenFileName(QWidget *, const QString &title, const QString &,
-                            const QString &) override
-    {
-        titles.append(title);
-        return openAnswer;
-    }
-    QString getExistingDirectory(QWidget *, const QString &title, const QString &) override
-    {
-        titles.append(title);
-        return folderAnswer;
-    }
-    QString openAnswer;
-    QString folderAnswer;
-    QStringList titles;
-};
 
 class CSVImportPanel : public StoreFixture
 {

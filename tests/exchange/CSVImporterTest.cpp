@@ -80,7 +80,7 @@ TEST_F(CSVImport, TypedCellsAreRead)
               std::nullopt);
     ASSERT_EQ(items().size(), 3);
     const DV_InventoryItem &a = *items().at(0);
-    EXPECT_EQ(a.quantity, 3.0);
+    EXPECT_EQ(a.quantity, 3.7); // a whole-number field's fraction is kept, not cut
     EXPECT_EQ(a.yearBuilt, 1985.0);
     EXPECT_EQ(a.purchasePrice, 1234.5);
     EXPECT_EQ(a.replacementCost, 12.5); // a plain decimal, as spreadsheets write money
@@ -129,6 +129,46 @@ TEST_F(CSVImport, MoneyInTheSessionsFormReadsBackExactly)
                 EXPECT_EQ(items().at(i)->purchasePrice, amounts[i]) << where;
                 EXPECT_EQ(items().at(i)->replacementCost, amounts[i]) << where;
             }
+        }
+    }
+}
+
+// The export writes its numbers in the C form; a file with its header reads them so in any
+// locale, and reads them in the locale when a spreadsheet has saved them its own way. Other
+// files' numbers are the locale's.
+TEST_F(CSVImport, TheExportsOwnNumbersReadInTheirFormInEveryLocale)
+{
+    FakeLocaleProvider german(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("EUR"));
+    ScopedLocaleProvider scoped(german);
+    QStringList header = CSVItemExport::headerLine(store()).chopped(1).split(QLatin1Char(','));
+    const auto line = [&header](const QString &number) {
+        QStringList cells(header.size());
+        cells[0] = QStringLiteral("x");
+        cells[3] = number;  // Quantity
+        cells[20] = number; // the first custom field
+        return cells;
+    };
+    const struct
+    {
+        const char *cell;
+        Number own;
+        Number foreign;
+    } cases[] = {
+        {"1.234", 1.234, 1234.0}, {"1e-05", 0.00001, Number()}, {"1e+21", 1e21, Number()},
+        {"-2.5", -2.5, -2.5},     {"2,5", 2.5, 2.5},            {"1,234.5", Number(), Number()},
+    };
+    for (const bool own : {true, false}) {
+        if (!own)
+            header[37] = QStringLiteral("Tag 10");
+        Lines lines{header};
+        for (const auto &c : cases)
+            lines.append(line(QString::fromUtf8(c.cell)));
+        ASSERT_EQ(import(lines, true), std::nullopt);
+        ASSERT_EQ(items().size(), qsizetype(std::size(cases)));
+        for (qsizetype i = 0; i < items().size(); ++i) {
+            const Number expected = own ? cases[i].own : cases[i].foreign;
+            EXPECT_EQ(items().at(i)->quantity, expected) << cases[i].cell << (own ? " own" : "");
+            EXPECT_EQ(items().at(i)->customA, expected) << cases[i].cell << (own ? " own" : "");
         }
     }
 }

@@ -106,14 +106,17 @@ TEST_F(CSVExport, EachKindOfCellIsWrittenInItsForm)
     EXPECT_EQ(lines.at(1), QByteArray(37, ','));
 }
 
-TEST_F(CSVExport, OnlyTheFirstTenTagsAreWritten)
+TEST_F(CSVExport, OnlyTheFirstTenTagsAreWrittenAndTheItemsLeftShortAreCounted)
 {
     QStringList tagIDs;
     for (int i = 1; i <= 12; ++i)
         tagIDs.append(store().insertNewTag(QStringLiteral("t%1").arg(i), {}, {})->ID);
     store().insertNewAssetCategory(QStringLiteral("x"), {})->tags = tagIDs;
+    EXPECT_EQ(CSVItemExport::itemsWithTagsLeftOut(store()), 1);
+    store().insertNewAssetCategory(QStringLiteral("ten"), {})->tags = tagIDs.first(10);
+    EXPECT_EQ(CSVItemExport::itemsWithTagsLeftOut(store()), 1);
     const QList<QByteArray> lines = itemLines();
-    ASSERT_EQ(lines.size(), 1);
+    ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines.at(0).endsWith(",\"t1\",\"t2\",\"t3\",\"t4\",\"t5\",\"t6\",\"t7\",\"t8\","
                                      "\"t9\",\"t10\""));
 }

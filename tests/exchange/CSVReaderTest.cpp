@@ -65,6 +65,40 @@ TEST_F(CSVReading, QuotingLineBreaksAndSpacesAreReadAsWritten)
         EXPECT_EQ(read(c.bytes), c.expected) << c.name;
 }
 
+// The header line's most frequent separator outside quotes splits every line.
+TEST_F(CSVReading, TheHeaderLineChoosesTheSeparator)
+{
+    using Separator = CSVReader::Separator;
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        Separator separator;
+        Lines expected;
+    } cases[] = {
+        {"semicolons", "a;b;c\n\"1;2\";\"x\"\"y\";3,5\n", Separator::Semicolon,
+         {{"a", "b", "c"}, {"1;2", "x\"y", "3,5"}}},
+        {"tabs", "a\tb\n1,5\t\"2\t3\"\n", Separator::Tab, {{"a", "b"}, {"1,5", "2\t3"}}},
+        {"quoted separators do not count", "\"a;b;c\",d\n1,2\n", Separator::Comma,
+         {{"a;b;c", "d"}, {"1", "2"}}},
+        {"the most frequent wins", "a;b,c;d\n1;2,3;4\n", Separator::Semicolon,
+         {{"a", "b,c", "d"}, {"1", "2,3", "4"}}},
+        {"a tie is a comma", "a,b;c\n1,2;3\n", Separator::Comma, {{"a", "b;c"}, {"1", "2;3"}}},
+        {"none is one column", "Name\nx;y,z\n", Separator::Comma, {{"Name"}, {"x;y", "z"}}},
+        {"after a byte-order mark, CRLF", "\xEF\xBB\xBF" "a;b\r\n1;2\r\n", Separator::Semicolon,
+         {{"a", "b"}, {"1", "2"}}},
+    };
+    for (const auto &c : cases) {
+        Lines lines;
+        Separator separator = Separator::Tab;
+        ASSERT_EQ(CSVImporter::importCSVFromFilePath(write(c.bytes), lines, &separator),
+                  std::nullopt)
+            << c.name;
+        EXPECT_EQ(separator, c.separator) << c.name;
+        EXPECT_EQ(lines, c.expected) << c.name;
+    }
+}
+
 TEST_F(CSVReading, BadInputGivesAnErrorAndNoLines)
 {
     struct Case

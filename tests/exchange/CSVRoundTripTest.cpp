@@ -1,6 +1,6 @@
-#include "exchange/CSVColumnMapping.h"
+#include "CSVPanelDriver.h"
+#include "DataGenerator.h"
 #include "exchange/CSVFormulaGuard.h"
-#include "exchange/CSVImporter.h"
 #include "exchange/CSVItemExport.h"
 #include "model/DV_InventoryItem.h"
 #include "model/KSP_Model.h"
@@ -9,114 +9,22 @@
 
 #include <gtest/gtest.h>
 
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 namespace {
 
-using Lines = QList<QStringList>;
-
-// Texts a household's records hold, and the ones that trip up a CSV file or a spreadsheet.
-const QStringList &textPieces()
-{
-    static const QStringList pieces = {
-        "Clock", "brass, old", "say \"hi\"", "=SUM(A1:A9)", "+49 30 1234", "-20% off",
-        "@home", "'quoted",    "''=x",       "Größe",       "日本",        "a;b",
-        "1,200", "42",         "x'=y",       "=",           "(note)",      "tab\there",
-    };
-    return pieces;
-}
-
 class CSVRoundTrip : public StoreFixture
 {
 protected:
-    QString text(bool withBreaks = false)
-    {
-        const QStringList &pieces = textPieces();
-        QString value = pieces.at(m_random.bounded(int(pieces.size())));
-        const int more = m_random.bounded(3);
-        for (int i = 0; i < more; ++i) {
-            value +=
-                withBreaks && m_random.bounded(3) == 0 ? QStringLiteral("\n") : QStringLiteral(" ");
-            value += pieces.at(m_random.bounded(int(pieces.size())));
-        }
-        return value;
-    }
-    // Cents, as people type amounts: 3858.04, -12.5, 0.07.
-    Number amount()
-    {
-        if (m_random.bounded(10) == 0)
-            return std::nullopt;
-        const qint64 cents = m_random.bounded(-5'000'00, 50'000'000'00LL);
-        return double(cents) / 100.0;
-    }
-    Number whole(int low, int high)
-    {
-        return m_random.bounded(8) == 0 ? Number() : Number(m_random.bounded(low, high));
-    }
-
-    // 1,000 items with every field the export writes, and their related records.
-    void fill()
-    {
-        model().customA = QStringLiteral("Weight");
-        model().customB = QStringLiteral("=Width");
-        model().customC = QStringLiteral("Shelf, row");
-        model().customD = QStringLiteral("Note");
-        QStringList tagIDs, locationIDs, roomIDs, collectionIDs, heirIDs;
-        for (int i = 0; i < 12; ++i) {
-            const QString name = QStringLiteral("%1 %2").arg(text()).arg(i);
-            tagIDs << store().insertNewTag(name, {}, QStringLiteral("RED"))->ID;
-            locationIDs << store().insertNewLocation(name, {}, {})->ID;
-            roomIDs << store().insertNewRoom(name, {})->ID;
-            collectionIDs << store().insertNewCollection(name, {})->ID;
-            heirIDs << store().insertNewContact(name, {})->ID;
-        }
-        const auto pick = [this](const QStringList &IDs) {
-            return m_random.bounded(5) == 0 ? QString() : IDs.at(m_random.bounded(12));
-        };
-        for (int i = 0; i < 1000; ++i) {
-            auto item = store().insertNewAssetCategory(QStringLiteral("%1 #%2").arg(text()).arg(i),
-                                                       text(true));
-            item->serialNumber = text();
-            item->quantity = whole(-3, 500);
-            item->yearBuilt = whole(1700, 2030);
-            item->make = text();
-            item->model = text();
-            item->condition = text();
-            item->warrantyIssuer = text();
-            item->warrantyContract = text();
-            item->warrantyTerm = whole(0, 120);
-            item->purchasedFrom = text();
-            if (m_random.bounded(6) != 0)
-                item->purchaseTS =
-                    QDateTime(QDate(1990, 1, 1).addDays(m_random.bounded(12000)), QTime(0, 0));
-            item->replacementCost = amount();
-            item->purchasePrice = amount();
-            item->propertyAddress = text();
-            item->managerInfo = text();
-            item->floorArea = text();
-            item->lotArea = text();
-            item->notes = text(true);
-            item->customA = m_random.bounded(4) == 0 ? Number() : amount();
-            item->customB = whole(-50, 50);
-            item->customC = text();
-            item->customD = text();
-            item->locationID = pick(locationIDs);
-            item->roomID = pick(roomIDs);
-            item->collectionID = pick(collectionIDs);
-            item->heirID = pick(heirIDs);
-            QStringList tags;
-            const int count = m_random.bounded(11);
-            for (int t = 0; t < count; ++t)
-                tags << tagIDs.at(m_random.bounded(12));
-            item->tags = tags;
-        }
-    }
-
-    // Every field the file carries, line breaks as the export writes them.
+    // Every field the file carries, as the export writes it: long texts on one line, the
+    // purchase day, the first ten tags.
     static QStringList fieldsOf(const DV_InventoryItem &item)
     {
-        const auto oneLine = [](QString value) { return value.replace(QLatin1Char('\n'), ' '); };
+        const auto oneLine = [](QString value) {
+            return value.replace(QLatin1String("\r\n"), QLatin1String(" "))
+                .replace(QLatin1Char('\n'), QLatin1Char(' '))
+                .replace(QLatin1Char('\r'), QLatin1Char(' '));
+        };
         const auto number = [](const Number &value) {
             return value ? QString::number(*value, 'g', 17) : QStringLiteral("none");
         };
@@ -153,66 +61,87 @@ protected:
             nameOf(store().getCollectionFromID(item.collectionID)),
             nameOf(store().getHeirFromID(item.heirID)),
         };
-        for (const QString &ID : item.tags.value_or(QStringList()))
+        const QStringList tags = item.tags.value_or(QStringList());
+        for (const QString &ID : tags.first(std::min<qsizetype>(tags.size(), 10)))
             fields << nameOf(store().getTagFromID(ID));
         return fields;
     }
-    static QList<QStringList> allFields()
+    // The fields of the items from `first` on.
+    static QList<QStringList> fieldsFrom(qsizetype first)
     {
         QList<QStringList> all;
-        for (const auto &item : listOrEmpty(model().assetscat))
-            all << fieldsOf(*item);
+        const auto &items = listOrEmpty(model().assetscat);
+        for (qsizetype i = first; i < items.size(); ++i)
+            all << fieldsOf(*items.at(i));
         return all;
     }
 
-    QRandomGenerator m_random{20240309};
     QTemporaryDir m_dir;
 };
 
 } // namespace
 
-TEST_F(CSVRoundTrip, AThousandItemsComeBackWithEveryAmountAndText)
+// The export of 1,000 generated items, read back through the import panel as it proposes,
+// in four locales (custom fields labelled in two, under the export's default headers in the
+// others), replacing the store and adding to it.
+TEST_F(CSVRoundTrip, GeneratedItemsComeBackThroughThePanelInEveryLocale)
 {
     const struct
     {
         QLocale locale;
         const char *currency;
-    } locales[] = {
-        {QLocale(QLocale::English, QLocale::UnitedStates), "USD"},
-        {QLocale(QLocale::German, QLocale::Germany), "EUR"},
-        {QLocale(QLocale::Japanese, QLocale::Japan), "JPY"},
+        bool labelled;
+    } sessions[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "USD", false},
+        {QLocale(QLocale::German, QLocale::Germany), "EUR", true},
+        {QLocale(QLocale::French, QLocale::France), "EUR", false},
+        {QLocale(QLocale::Japanese, QLocale::Japan), "JPY", true},
     };
-    for (const auto &[locale, currency] : locales) {
-        SCOPED_TRACE(locale.name().toStdString());
-        FakeLocaleProvider provider(locale, QString::fromLatin1(currency));
-        ScopedLocaleProvider scoped(provider);
-        store().appData = std::make_shared<KSP_Model>();
-        fill();
-        const QList<QStringList> before = allFields();
+    for (const auto &[locale, currency, labelled] : sessions) {
+        for (const bool replace : {true, false}) {
+            SCOPED_TRACE(locale.name().toStdString() + (replace ? ", replacing" : ", adding"));
+            FakeLocaleProvider provider(locale, QString::fromLatin1(currency));
+            ScopedLocaleProvider scoped(provider);
+            DataGenerator generator;
+            store().appData = generator.generate(1000);
+            generator.addExchangeEdgeCases(model());
+            if (!labelled)
+                model().customA = model().customB = model().customC = model().customD = QString();
+            ASSERT_GT(CSVItemExport::itemsWithTagsLeftOut(store()), 0);
+            const QList<QStringList> before = fieldsFrom(0);
+            const QString path = m_dir.filePath(QStringLiteral("items.csv"));
+            ASSERT_EQ(CSVItemExport::exportToCSV(store(), path), std::nullopt);
 
-        const QString path = m_dir.filePath(QStringLiteral("items.csv"));
-        ASSERT_EQ(CSVItemExport::exportToCSV(store(), path), std::nullopt);
-        Lines lines;
-        ASSERT_EQ(CSVImporter::importCSVFromFilePath(path, lines), std::nullopt);
-        const CSVColumnMapping mapping = CSVColumnMapping::propose(
-            lines.value(0), store().dvColumns,
-            {model().customA, model().customB, model().customC, model().customD});
-        ASSERT_EQ(CSVImporter(store()).importRecords(lines, mapping.inputColumns,
-                                                     mapping.mappedArray, QString(),
-                                                     QStringLiteral("yyyy-MM-dd"), true),
-                  std::nullopt);
+            CSVPanelDriver driver;
+            driver.choose(path);
+            EXPECT_FALSE(driver.panel()->mappedArray().contains(QString()));
+            EXPECT_EQ(driver.panel()->separatorLabel()->text(),
+                      QStringLiteral("Cells separated by commas"));
+            driver.panel()->overwriteAllData()->setChecked(replace);
+            driver.pressImport();
+            ASSERT_FALSE(driver.reportShown()) << driver.panel()->cellReportLabel()->text().toStdString();
+            ASSERT_TRUE(driver.waitForImport(1)) << driver.panel()->messageLabel()->text().toStdString();
 
-        const QList<QStringList> after = allFields();
-        ASSERT_EQ(after.size(), before.size());
-        int differing = 0;
-        for (qsizetype i = 0; i < before.size(); ++i) {
-            if (after.at(i) != before.at(i) && ++differing <= 3)
-                ADD_FAILURE() << "item " << i << "\n  out: "
-                              << before.at(i).join(QStringLiteral(" | ")).toStdString()
-                              << "\n  in:  "
-                              << after.at(i).join(QStringLiteral(" | ")).toStdString();
+            const QList<QStringList> after = fieldsFrom(replace ? 0 : before.size());
+            ASSERT_EQ(after.size(), before.size());
+            int differing = 0;
+            for (qsizetype i = 0; i < before.size(); ++i) {
+                if (after.at(i) != before.at(i) && ++differing <= 3)
+                    ADD_FAILURE() << "item " << i << "\n  out: "
+                                  << before.at(i).join(QStringLiteral(" | ")).toStdString()
+                                  << "\n  in:  "
+                                  << after.at(i).join(QStringLiteral(" | ")).toStdString();
+            }
+            EXPECT_EQ(differing, 0);
+            // The numbers a locale or a number form misreads most easily.
+            const auto &items = listOrEmpty(model().assetscat);
+            const qsizetype first = replace ? 0 : before.size();
+            EXPECT_EQ(items.at(first)->customA, 1.234);
+            EXPECT_EQ(items.at(first + 1)->customA, 0.00001);
+            EXPECT_EQ(items.at(first + 2)->customA, 1e21);
+            EXPECT_EQ(items.at(first)->quantity, 2.5);
+            store().finishSaves();
         }
-        EXPECT_EQ(differing, 0);
     }
 }
 

@@ -1,0 +1,45 @@
+#include "exchange/CSVCellAudit.h"
+
+#include "exchange/CSVCellReader.h"
+
+#include <QMap>
+
+qsizetype CSVCellAudit::total() const
+{
+    qsizetype count = 0;
+    for (const Column &column : columns)
+        count += column.count;
+    return count;
+}
+
+CSVCellAudit CSVCellAudit::find(const QList<QStringList> &lines, const QStringList &fromColumns,
+                                const QStringList &toColumns, const QString &dateFormat)
+{
+    const CSVCellReader read(fromColumns, toColumns, dateFormat);
+    QList<std::pair<QString, CSVCellReader::Kind>> mapped;
+    for (const auto &key : CSVCellReader::typedKeys()) {
+        if (read.isMapped(key.first))
+            mapped.append(key);
+    }
+    const QString nameKey = QStringLiteral("DV_Name");
+    QMap<qsizetype, Column> found;
+    for (qsizetype l = 1; l < lines.size() && !mapped.isEmpty(); ++l) {
+        const QStringList &line = lines.at(l);
+        if (!CSVCellReader::isName(read.findCSVStringColumn(nameKey, line)))
+            continue;
+        for (const auto &[key, kind] : mapped) {
+            const qsizetype column = read.columnOf(key, line);
+            if (column < 0 || line.at(column).isEmpty() || read.reads(kind, column, line.at(column)))
+                continue;
+            Column &entry = found[column];
+            entry.column = column;
+            entry.target = key;
+            if (entry.first.size() < ShownCells)
+                entry.first.append({l + 1, line.at(column)});
+            ++entry.count;
+        }
+    }
+    CSVCellAudit audit;
+    audit.columns = found.values();
+    return audit;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The cells of an import that hold something their field's reader cannot read (a number, an
+// amount, a date), found before anything changes: the import would leave those fields empty.
+// Only the cells the import reads count: those of lines with a name, from the column that
+// feeds the field on that line.
+struct CSVCellAudit
+{
+    static constexpr int ShownCells = 3;
+
+    struct Cell
+    {
+        // Counted as a spreadsheet counts rows: the header is row 1.
+        qsizetype row = 0;
+        QString text;
+    };
+    struct Column
+    {
+        qsizetype column = 0;
+        QString target;
+        qsizetype count = 0;
+        // The first ShownCells of them.
+        QList<Cell> first;
+    };
+    // In column order.
+    QList<Column> columns;
+
+    bool isEmpty() const { return columns.isEmpty(); }
+    qsizetype total() const;
+
+    static CSVCellAudit find(const QList<QStringList> &lines, const QStringList &fromColumns,
+                             const QStringList &toColumns, const QString &dateFormat);
+};
