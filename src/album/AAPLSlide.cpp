@@ -336,13 +336,10 @@ void AAPLSlide::deleteConfirmed()
         m_askDeletePopover->close();
     if (documents.isEmpty())
         return;
-    KSData &store = KSData::shared();
-    for (const auto &document : documents) {
+    for (const auto &document : documents)
         qInfo().noquote() << QStringLiteral("DELETE document %1").arg(document->name.toString());
-        // The store removes the files only once the save without their records is written.
-        DocumentRecords::deleteItemDocument(store.getInventoryFromID(document->itemID).get(),
-                                            document);
-    }
+    // The store removes the files only once the save without their records is written.
+    DocumentRecords::deleteItemDocuments(documents);
     const QPointer<AAPLSlide> self(this);
     DataSaver::saveBehindOverlay(
         m_album.window(),

@@ -11,11 +11,13 @@
 #include "exchange/CSVItemExport.h"
 #include "exchange/ExportInventoryItems.h"
 #include "model/KSData.h"
+#include "model/StoreClearing.h"
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/UserDefaults.h"
 #include "platform/gui/FileDialogs.h"
+#include "widgets/DataSaver.h"
 #include "widgets/SimpleAlertViewController.h"
 #include "widgets/TitleBarButton.h"
 #include "widgets/ZPWPopover.h"
@@ -277,22 +279,32 @@ void AppDelegate::takeInArchive(const QString &panelTitle, const QString &overla
 void AppDelegate::ksDeleteAllData(const Notification &)
 {
     KSData &store = KSData::shared();
-    // The store keeps the document files until the save without their records succeeded.
-    if (const std::optional<QString> error = store.deleteAllRecords()) {
-        exportImportErrorMessage(tr("Delete failed: %1").arg(*error));
-        return;
-    }
-    const QStringList notRemoved = store.takeFilesNotRemoved();
-    if (notRemoved.isEmpty()) {
-        exportImportErrorMessage(tr("All Stowbook data successfully deleted."));
-        return;
-    }
-    for (const QString &path : notRemoved)
-        qWarning().noquote()
-            << QStringLiteral("Not removed: %1").arg(QDir::toNativeSeparators(path));
-    exportImportErrorMessage(
-        tr("All records were deleted, but %n document file(s) could not be removed.", nullptr,
-           int(notRemoved.size())));
+    StoreClearing::clearAllRecords(store);
+    // The save, and with it the removal of every document file, runs behind the overlay: a
+    // large household's files take the disk seconds. The store keeps the files until the save
+    // without their records succeeded.
+    QPointer<AppDelegate> self(this);
+    DataSaver::saveBehindOverlay(
+        m_window.get(), [self](const std::optional<QString> &error) {
+            NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
+            if (!self)
+                return;
+            if (error) {
+                self->exportImportErrorMessage(tr("Delete failed: %1").arg(*error));
+                return;
+            }
+            const QStringList notRemoved = KSData::shared().takeFilesNotRemoved();
+            if (notRemoved.isEmpty()) {
+                self->exportImportErrorMessage(tr("All Stowbook data successfully deleted."));
+                return;
+            }
+            for (const QString &path : notRemoved)
+                qWarning().noquote()
+                    << QStringLiteral("Not removed: %1").arg(QDir::toNativeSeparators(path));
+            self->exportImportErrorMessage(
+                tr("All records were deleted, but %n document file(s) could not be removed.",
+                   nullptr, int(notRemoved.size())));
+        });
 }
 
 // --- item exports ---

@@ -150,7 +150,8 @@ void InventoryBulkActions::deleteConfirmed(const Notification &notification)
 
     m_screen.forgetSelection();
     ItemBulkCommands::deleteItems(KSData::shared(), doomed);
-    m_screen.reloadData();
+    // What is left is still in order.
+    m_screen.refreshList(InventoryListModel::Order::Keep);
     const QPointer<InventoryBulkActions> self(this);
     DataSaver::saveBehindOverlay(&m_screen, [self](const std::optional<QString> &error) {
         if (self)
@@ -175,7 +176,7 @@ void InventoryBulkActions::afterBulkSave(const std::optional<QString> &error)
     }
     if (m_deleteInventoryItems) {
         m_deleteInventoryItems.reset();
-        m_screen.reloadData();
+        m_screen.refreshList(InventoryListModel::Order::Keep);
     }
     NotificationCenter &center = NotificationCenter::defaultCenter();
     center.post(Notifications::dataReFetched);

@@ -29,6 +29,20 @@ InventoryListModel::InventoryListModel(QObject *parent)
     });
 }
 
+bool InventoryListModel::keptInOrder(const ItemList &items) const
+{
+    // Each item is found after the one before it among the sorted rows.
+    std::size_t at = 0;
+    for (const ItemPtr &item : items) {
+        while (at < m_allItems.size() && m_allItems[at] != item.get())
+            ++at;
+        if (at == m_allItems.size())
+            return false;
+        ++at;
+    }
+    return true;
+}
+
 int InventoryListModel::reloadData(Order order)
 {
     m_thumbnails.invalidate();
@@ -46,15 +60,23 @@ int InventoryListModel::reloadData(Order order)
     }
     m_hasData = true;
     ItemList &items = *appData->assetscat;
-    // A list the store changed, by a record more, less or exchanged, is put in order again.
-    const bool sorted =
+    // A list the store changed, by a record more or exchanged, is put in order again; one that
+    // only lost records is still in order.
+    const bool same =
         order == Order::Keep &&
         std::equal(
             m_allItems.cbegin(), m_allItems.cend(), items.cbegin(), items.cend(),
             [](const DV_InventoryItem *kept, const ItemPtr &item) { return kept == item.get(); });
+    const bool sorted = same || (order == Order::Keep && keptInOrder(items));
     // Whether the rows' places in the store's array still hold, as they do while typing.
-    bool sameOrder = sorted;
-    if (!sorted) {
+    bool sameOrder = same;
+    if (sorted && !same) {
+        ItemListFilter::renumberSortOrders(items);
+        m_allItems.resize(std::size_t(items.size()));
+        std::transform(items.cbegin(), items.cend(), m_allItems.begin(),
+                       [](const ItemPtr &item) { return item.get(); });
+        m_searches.reset();
+    } else if (!sorted) {
         ItemListFilter::renumberSortOrders(items);
         // The store's own array takes the order, for every later reader too.
         KSData::shared().reorder(appData->assetscat, [&] {

@@ -37,8 +37,8 @@ public:
     void setItemsSortOrderAscending(bool ascending) { m_ascending = ascending; }
 
     // Whether a reload puts the store's items in order again or keeps their order, which is
-    // enough when only the search changed: the order is kept only while the store's list is
-    // still the one last sorted.
+    // enough when only the search changed or items were deleted: the order is kept only while
+    // the store's list is still the one last sorted, or that list with records taken out.
     enum class Order { Sort, Keep };
     // Rebuilds the rows from the store. Returns the row count.
     int reloadData(Order order = Order::Sort);
@@ -70,6 +70,8 @@ signals:
     void reloaded();
 
 private:
+    // Whether `items` are the rows last sorted with some taken out, in the same order.
+    bool keptInOrder(const ItemList &items) const;
     // The rows that pass the filter, by way of the searches remembered since the list was
     // last put in order.
     QList<int> filteredRows(const ItemList &items);

@@ -3,6 +3,8 @@
 #include "model/KSData.h"
 #include "model/KSP_Model.h"
 
+#include <QSet>
+
 #include <utility>
 
 namespace {
@@ -109,9 +111,12 @@ std::optional<QString> ItemAssignment::apply(KSP_Model &model, const QString &ch
         if (!list)
             return nothingChosenMessage();
         QStringList IDs = list->itemList.value_or(QStringList());
+        QSet<QString> held(IDs.cbegin(), IDs.cend());
         for (const ItemPtr &item : m_items) {
-            if (item && !IDs.contains(item->ID))
+            if (item && !held.contains(item->ID)) {
                 IDs.append(item->ID);
+                held.insert(item->ID);
+            }
         }
         list->itemList = IDs;
         return std::nullopt;

@@ -14,15 +14,35 @@ namespace {
 
 QString normalised(const QString &path)
 {
+    // An absolute path needs no file system object, which a large delete would make by the
+    // hundred thousand.
+    if (QDir::isAbsolutePath(path))
+        return QDir::cleanPath(path);
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
-template <typename T> void collectPaths(const RecordList<T> &list, QSet<QString> &paths)
+// A path's file name, hashed: as written where that tells it, else after normalising. Only a
+// path with a waiting file's name can name that file, and normalising every path of a large
+// household costs far more than the save it precedes.
+size_t nameKey(const QString &path)
+{
+    const QStringView name = QStringView(path).mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    if (!name.isEmpty() && name != u"." && name != u"..")
+        return qHash(name);
+    return qHash(QFileInfo(normalised(path)).fileName());
+}
+
+// The normalised paths the records name, of those files whose name key is among `names`.
+template <typename T>
+void collectPaths(const RecordList<T> &list, const QSet<size_t> &names, QSet<QString> &paths)
 {
     for (const auto &document : listOrEmpty(list)) {
-        for (const StoredText *path : {&document->path, &document->thumbnail}) {
-            if (!path->isEmpty())
-                paths.insert(normalised(path->toString()));
+        for (const StoredText *stored : {&document->path, &document->thumbnail}) {
+            if (stored->isEmpty())
+                continue;
+            const QString path = stored->toString();
+            if (names.contains(nameKey(path)))
+                paths.insert(normalised(path));
         }
     }
 }
@@ -37,6 +57,7 @@ void DocumentFileRemovals::add(const QString &path)
     m_waiting.append(path);
 }
 
+
 QStringList DocumentFileRemovals::takeUnreferenced(const KSP_Model &model)
 {
     QStringList waiting;
@@ -46,17 +67,24 @@ QStringList DocumentFileRemovals::takeUnreferenced(const KSP_Model &model)
     }
     if (waiting.isEmpty())
         return {};
+    QSet<size_t> names;
+    names.reserve(waiting.size());
+    for (const QString &path : std::as_const(waiting))
+        names.insert(nameKey(path));
     QSet<QString> named;
-    collectPaths(model.documents, named);
-    collectPaths(model.locdocs, named);
-    collectPaths(model.documentsArray, named);
+    collectPaths(model.documents, names, named);
+    collectPaths(model.locdocs, names, named);
+    collectPaths(model.documentsArray, names, named);
     QStringList files;
     QSet<QString> seen;
+    seen.reserve(waiting.size());
     for (const QString &path : std::as_const(waiting)) {
-        const QString key = normalised(path);
-        if (named.contains(key) || seen.contains(key))
+        // A file twice is removed once anyway: the second finds it gone.
+        if (seen.contains(path))
             continue;
-        seen.insert(key);
+        seen.insert(path);
+        if (!named.isEmpty() && named.contains(normalised(path)))
+            continue;
         files.append(path);
     }
     return files;

@@ -4,16 +4,19 @@
 #include "platform/Notifier.h"
 
 #include <QSet>
+#include <QStringList>
 
 namespace EventReminders {
 
 void removeFor(const QList<std::shared_ptr<KSP_Event>> &events)
 {
-    Notifier &notifier = Notifier::current();
+    QStringList identifiers;
     for (const auto &event : events) {
         if (event && !event->ID.isEmpty())
-            notifier.removeScheduledNotification(event->ID);
+            identifiers.append(event->ID);
     }
+    if (!identifiers.isEmpty())
+        Notifier::current().removeScheduledNotifications(identifiers);
 }
 
 void removeOrphans(const QList<std::shared_ptr<KSP_Event>> &events)

@@ -1,11 +1,17 @@
 #include "model/KSData.h"
 
+#include "model/BackgroundRelease.h"
 #include "model/DocumentFiles.h"
 #include "model/EventReminders.h"
+#include "model/StoreClearing.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+#include <vector>
 
 namespace {
 
@@ -14,42 +20,156 @@ using Documents = QList<std::shared_ptr<KSP_InventoryDocument>>;
 // Every removal tells the store's index: a removal followed by an insert can leave a list
 // looking as it did, and the index must not trust its old positions then.
 
-// Removes every element equal to `record`: the record itself, or a copy of it.
+// Takes out of `list` the records `doomed` (record, position) accepts in one pass, keeping the
+// others in order; a worker frees them. Returns how many went.
+template <typename T, typename Doomed>
+qsizetype takeOut(KSData &store, RecordList<T> &list, Doomed doomed)
+{
+    if (!list)
+        return 0;
+    QList<std::shared_ptr<T>> &records = *list;
+    const qsizetype size = records.size();
+    qsizetype first = 0;
+    while (first < size && !doomed(records.at(first), first))
+        ++first;
+    if (first == size)
+        return 0;
+    QList<std::shared_ptr<T>> removed;
+    std::shared_ptr<T> *data = records.data();
+    qsizetype kept = first;
+    for (qsizetype i = first; i < size; ++i) {
+        // Positions after `i` are untouched, so `doomed` reads each record as it was.
+        if (i == first || doomed(data[i], i))
+            removed.append(std::move(data[i]));
+        else
+            data[kept++] = std::move(data[i]);
+    }
+    records.resize(kept);
+    store.noteRecordsChanged();
+    const qsizetype count = removed.size();
+    BackgroundRelease::release(std::move(removed));
+    return count;
+}
+
+// Removes every element equal to one of `doomed`: the record itself, or a copy of it, in one
+// pass. Records are unique by identifier, so only an element carrying the identifier of a
+// doomed record is compared by content; a large delete costs one walk of the list.
+template <typename T>
+void removeRecords(KSData &store, RecordList<T> &list, const QList<std::shared_ptr<T>> &doomed)
+{
+    if (!list || list->isEmpty() || doomed.isEmpty())
+        return;
+    QSet<const T *> records;
+    QHash<QString, QList<const T *>> byID;
+    records.reserve(doomed.size());
+    byID.reserve(doomed.size());
+    for (const auto &record : doomed) {
+        if (record) {
+            records.insert(record.get());
+            byID[record->ID].append(record.get());
+        }
+    }
+    if (records.isEmpty())
+        return;
+    takeOut(store, list, [&](const std::shared_ptr<T> &element, qsizetype) {
+        if (records.contains(element.get()))
+            return true;
+        const auto sameID = byID.constFind(element->ID);
+        if (sameID == byID.cend())
+            return false;
+        for (const T *record : *sameID) {
+            if (element->isEqual(*record))
+                return true;
+        }
+        return false;
+    });
+}
+
 template <typename T>
 void removeRecord(KSData &store, RecordList<T> &list, const std::shared_ptr<T> &record)
 {
-    if (!list || !record)
-        return;
-    if (list->removeIf([&](const std::shared_ptr<T> &element) {
-            return element == record || element->isEqual(*record);
-        }) > 0) {
-        store.noteRecordsChanged();
+    if (record)
+        removeRecords(store, list, QList<std::shared_ptr<T>>{record});
+}
+
+// The records of `list` that belong to one of the items.
+template <typename T>
+QList<std::shared_ptr<T>> itemRecords(const RecordList<T> &list, const QSet<QString> &itemIDs)
+{
+    QList<std::shared_ptr<T>> found;
+    for (const auto &record : listOrEmpty(list)) {
+        if (itemIDs.contains(record->itemID))
+            found.append(record);
     }
+    return found;
 }
 
 template <typename T>
-void removeItemRecords(KSData &store, RecordList<T> &list, const QString &itemID)
+void removeItemRecords(KSData &store, RecordList<T> &list, const QSet<QString> &itemIDs)
 {
-    if (list && list->removeIf([&](const std::shared_ptr<T> &record) {
-            return record->itemID == itemID;
-        }) > 0) {
-        store.noteRecordsChanged();
+    if (!itemIDs.isEmpty()) {
+        takeOut(store, list, [&](const std::shared_ptr<T> &record, qsizetype) {
+            return itemIDs.contains(record->itemID);
+        });
     }
 }
 
-// The record goes at once; its files wait for the save that drops it.
-void removeFiles(DocumentFileRemovals &removals, const KSP_InventoryDocument &document)
+// The records go at once; their files wait for the save that drops them.
+void removeFiles(DocumentFileRemovals &removals, const Documents &documents)
 {
-    removals.add(document.path.toString());
-    removals.add(document.thumbnail.toString());
+    for (const auto &document : documents) {
+        if (!document)
+            continue;
+        removals.add(document->path.toString());
+        removals.add(document->thumbnail.toString());
+    }
 }
 
 template <typename T> void clearList(KSData &store, RecordList<T> &list)
 {
     if (list && !list->isEmpty()) {
-        list->clear();
+        BackgroundRelease::release(std::exchange(*list, {}));
         store.noteRecordsChanged();
     }
+}
+
+// Takes the items' values out of one month, lowering its totals item by item in the items'
+// order: each item takes the first of the month's values with its identifier that has a value.
+// An identifier that several items share gives each of them the next such value.
+void removeItemValues(KSData &store, KSP_KSLog &log, const QList<const DV_InventoryItem *> &items,
+                      const QSet<QString> &itemIDs)
+{
+    if (!log.assetLogs || log.assetLogs->isEmpty())
+        return;
+    QList<std::shared_ptr<KSP_CategoryLog>> &values = *log.assetLogs;
+    QHash<QString, std::vector<qsizetype>> positions;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const auto &entry = values.at(i);
+        if (entry->value && itemIDs.contains(entry->categoryID))
+            positions[entry->categoryID].push_back(i);
+    }
+    if (positions.isEmpty())
+        return;
+    QHash<QString, std::size_t> taken;
+    std::vector<bool> removed(std::size_t(values.size()), false);
+    for (const DV_InventoryItem *item : items) {
+        const auto found = positions.constFind(item->ID);
+        if (found == positions.cend())
+            continue;
+        std::size_t &next = taken[item->ID];
+        if (next >= found->size())
+            continue;
+        const qsizetype at = (*found)[next++];
+        const double value = *values.at(at)->value;
+        // A month without recorded totals has nothing to lower.
+        if (log.assets)
+            log.assets = *log.assets - value;
+        if (log.ks)
+            log.ks = *log.ks - value;
+        removed[std::size_t(at)] = true;
+    }
+    takeOut(store, log.assetLogs,
+            [&removed](const auto &, qsizetype at) { return bool(removed[std::size_t(at)]); });
 }
 
 } // namespace
@@ -121,35 +241,27 @@ void KSData::deletePackingRecord(const std::shared_ptr<KSP_PackingList> &packing
 
 void KSData::deleteInventoryDocument(const std::shared_ptr<KSP_InventoryDocument> &document)
 {
-    if (!document)
-        return;
-    removeFiles(m_fileRemovals, *document);
-    removeRecord(*this, appData->documents, document);
+    if (document)
+        deleteInventoryDocuments({document});
 }
 
 void KSData::deleteInventoryDocuments(Documents documents)
 {
     // `documents` is a copy, so the store's own list may be passed.
-    for (const auto &document : documents) {
-        if (document)
-            removeFiles(m_fileRemovals, *document);
-    }
-    for (const auto &document : documents)
-        removeRecord(*this, appData->documents, document);
+    removeFiles(m_fileRemovals, documents);
+    removeRecords(*this, appData->documents, documents);
 }
 
 void KSData::deleteLocationDocument(const std::shared_ptr<KSP_InventoryDocument> &document)
 {
-    if (!document)
-        return;
-    removeFiles(m_fileRemovals, *document);
-    removeRecord(*this, appData->locdocs, document);
+    if (document)
+        deleteLocationDocuments({document});
 }
 
 void KSData::deleteLocationDocuments(Documents documents)
 {
-    for (const auto &document : documents)
-        deleteLocationDocument(document);
+    removeFiles(m_fileRemovals, documents);
+    removeRecords(*this, appData->locdocs, documents);
 }
 
 void KSData::deleteLocationRecord(const std::shared_ptr<KSPAssetLocation> &location)
@@ -174,103 +286,92 @@ void KSData::deleteLocationRecord(const std::shared_ptr<KSPAssetLocation> &locat
 
 void KSData::deleteInventoryItem(const std::shared_ptr<DV_InventoryItem> &item)
 {
-    if (!item)
-        return;
-    const QString ID = item->ID;
-    // An item without an identifier has nothing that could name it.
-    if (ID.isEmpty()) {
-        removeRecord(*this, appData->assetscat, item);
-        return;
-    }
+    if (item)
+        deleteInventoryItems({item});
+}
 
-    // The item's share of each month's totals goes with its value.
-    for (const auto &log : listOrEmpty(appData->ksLogArray)) {
-        if (!log->assetLogs)
-            continue;
-        auto &values = *log->assetLogs;
-        for (qsizetype i = 0; i < values.size(); ++i) {
-            const auto &entry = values.at(i);
-            if (entry->categoryID != ID || !entry->value)
-                continue;
-            const double value = *entry->value;
-            // A month without recorded totals has nothing to lower.
-            if (log->assets)
-                log->assets = *log->assets - value;
-            if (log->ks)
-                log->ks = *log->ks - value;
-            values.removeAt(i);
-            break;
+// Leaves what deleting the items one after another leaves, in one pass over each list.
+void KSData::deleteInventoryItems(QList<std::shared_ptr<DV_InventoryItem>> items)
+{
+    items.removeAll(nullptr);
+    if (items.isEmpty())
+        return;
+    // An item without an identifier has nothing that could name it.
+    QList<const DV_InventoryItem *> named;
+    QSet<QString> IDs;
+    named.reserve(items.size());
+    IDs.reserve(items.size());
+    for (const auto &item : std::as_const(items)) {
+        if (!item->ID.isEmpty()) {
+            named.append(item.get());
+            IDs.insert(item->ID);
         }
     }
 
-    QList<std::shared_ptr<KSP_Event>> itemEvents;
-    for (const auto &event : listOrEmpty(appData->events)) {
-        if (event->itemID == ID)
-            itemEvents.append(event);
+    if (!IDs.isEmpty()) {
+        // The items' share of each month's totals goes with their values.
+        for (const auto &log : listOrEmpty(appData->ksLogArray))
+            removeItemValues(*this, *log, named, IDs);
+
+        EventReminders::removeFor(itemRecords(appData->events, IDs));
+        removeItemRecords(*this, appData->events, IDs);
+        removeItemRecords(*this, appData->journal, IDs);
+        removeItemRecords(*this, appData->loans, IDs);
+        removeItemRecords(*this, appData->insurance, IDs);
+        removeItemRecords(*this, appData->claims, IDs);
+
+        removeFiles(m_fileRemovals, itemRecords(appData->documents, IDs));
+        removeItemRecords(*this, appData->documents, IDs);
     }
-    EventReminders::removeFor(itemEvents);
-    removeItemRecords(*this, appData->events, ID);
-    removeItemRecords(*this, appData->journal, ID);
-    removeItemRecords(*this, appData->loans, ID);
-    removeItemRecords(*this, appData->insurance, ID);
-    removeItemRecords(*this, appData->claims, ID);
 
-    for (const auto &document : listOrEmpty(appData->documents)) {
-        if (document->itemID == ID)
-            removeFiles(m_fileRemovals, *document);
-    }
-    removeItemRecords(*this, appData->documents, ID);
-
-    removeRecord(*this, appData->assetscat, item);
-}
-
-void KSData::deleteInventoryItems(QList<std::shared_ptr<DV_InventoryItem>> items)
-{
-    for (const auto &item : items)
-        deleteInventoryItem(item);
+    removeRecords(*this, appData->assetscat, items);
 }
 
 void KSData::deleteAllDocumentFiles()
 {
-    deleteInventoryDocuments(listOrEmpty(appData->documents));
+    removeFiles(m_fileRemovals, listOrEmpty(appData->documents));
+    clearList(*this, appData->documents);
     // Location documents lose their files only; deleting all data empties their list.
-    for (const auto &document : listOrEmpty(appData->locdocs))
-        removeFiles(m_fileRemovals, *document);
+    removeFiles(m_fileRemovals, listOrEmpty(appData->locdocs));
 }
 
 std::optional<QString> KSData::deleteAllRecords()
 {
-    deleteAllDocumentFiles();
-    clearList(*this, appData->ksLogArray);
-    clearList(*this, chartKsLogArray);
+    StoreClearing::clearAllRecords(*this);
+    std::optional<QString> error = saveData(false);
+    NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
+    return error;
+}
 
-    KSP_Model &model = *appData;
-    clearList(*this, model.assetscat);
-    clearList(*this, model.liabilitycat);
-    clearList(*this, model.tags);
-    clearList(*this, model.rooms);
-    clearList(*this, model.loans);
-    clearList(*this, model.collections);
-    clearList(*this, model.locationsArray);
-    clearList(*this, model.contacts);
+void StoreClearing::clearAllRecords(KSData &store)
+{
+    store.deleteAllDocumentFiles();
+    clearList(store, store.appData->ksLogArray);
+    clearList(store, store.chartKsLogArray);
+
+    KSP_Model &model = *store.appData;
+    clearList(store, model.assetscat);
+    clearList(store, model.liabilitycat);
+    clearList(store, model.tags);
+    clearList(store, model.rooms);
+    clearList(store, model.loans);
+    clearList(store, model.collections);
+    clearList(store, model.locationsArray);
+    clearList(store, model.contacts);
     EventReminders::removeFor(listOrEmpty(model.events));
-    clearList(*this, model.events);
-    clearList(*this, model.journal);
-    clearList(*this, model.documentsArray);
-    clearList(*this, model.packing);
-    clearList(*this, model.trips);
-    clearList(*this, model.locdocs);
-    clearList(*this, model.insurance);
-    clearList(*this, model.claims);
-    clearList(*this, model.documents);
+    clearList(store, model.events);
+    clearList(store, model.journal);
+    clearList(store, model.documentsArray);
+    clearList(store, model.packing);
+    clearList(store, model.trips);
+    clearList(store, model.locdocs);
+    clearList(store, model.insurance);
+    clearList(store, model.claims);
+    clearList(store, model.documents);
     model.customA = QStringLiteral("");
     model.customB = QStringLiteral("");
     model.customC = QStringLiteral("");
     model.customD = QStringLiteral("");
-
-    std::optional<QString> error = saveData(false);
-    NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
-    return error;
 }
 
 QStringList KSData::exportDocumentsToFolder(const Documents &documents, const QUrl &path)

@@ -45,6 +45,12 @@ void FakeNotifier::removeScheduledNotification(const QString &identifier)
         m_scheduled.removeAt(i);
 }
 
+void FakeNotifier::removeScheduledNotifications(const QStringList &identifiers)
+{
+    removeFirstOf(m_scheduled, identifiers,
+                  [](const UserNotification &notification) { return notification.identifier; });
+}
+
 void FakeNotifier::removeDeliveredNotification(const QString &identifier)
 {
     if (const qsizetype i = indexOf(m_delivered, identifier); i >= 0)

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // A reminder handed to the system's notification service.
 struct UserNotification
@@ -33,6 +35,13 @@ public:
     virtual void scheduleNotification(const UserNotification &notification) = 0;
     // Removes the first scheduled reminder with this identifier, if any.
     virtual void removeScheduledNotification(const QString &identifier) = 0;
+    // Removes, for each identifier, the first scheduled reminder with it that is still there,
+    // as removing them one by one does, at once: a large delete takes many reminders along.
+    virtual void removeScheduledNotifications(const QStringList &identifiers)
+    {
+        for (const QString &identifier : identifiers)
+            removeScheduledNotification(identifier);
+    }
     virtual QList<UserNotification> scheduledNotifications() const = 0;
     virtual QList<UserNotification> deliveredNotifications() const = 0;
     virtual void removeDeliveredNotification(const QString &identifier) = 0;
@@ -49,10 +58,39 @@ public:
     template <typename Keep> void removeScheduledNotificationsUnless(Keep keep)
     {
         const QList<UserNotification> scheduled = scheduledNotifications();
+        QStringList removed;
         for (const UserNotification &notification : scheduled) {
             if (!keep(notification.identifier))
-                removeScheduledNotification(notification.identifier);
+                removed.append(notification.identifier);
         }
+        if (!removed.isEmpty())
+            removeScheduledNotifications(removed);
+    }
+
+protected:
+    // Takes out of `list`, for each identifier, the first element with it still there; true
+    // when any went. `identifierOf` reads an element's identifier.
+    template <typename Element, typename IdentifierOf>
+    static bool removeFirstOf(QList<Element> &list, const QStringList &identifiers,
+                              IdentifierOf identifierOf)
+    {
+        QHash<QString, int> counts;
+        for (const QString &identifier : identifiers)
+            ++counts[identifier];
+        const qsizetype before = list.size();
+        QList<Element> kept;
+        kept.reserve(before);
+        for (const Element &element : std::as_const(list)) {
+            const auto count = counts.find(identifierOf(element));
+            if (count != counts.end() && *count > 0)
+                --*count;
+            else
+                kept.append(element);
+        }
+        if (kept.size() == before)
+            return false;
+        list = std::move(kept);
+        return true;
     }
 };
 
@@ -62,6 +100,7 @@ class FakeNotifier final : public Notifier
 public:
     void scheduleNotification(const UserNotification &notification) override;
     void removeScheduledNotification(const QString &identifier) override;
+    void removeScheduledNotifications(const QStringList &identifiers) override;
     QList<UserNotification> scheduledNotifications() const override { return m_scheduled; }
     QList<UserNotification> deliveredNotifications() const override { return m_delivered; }
     void removeDeliveredNotification(const QString &identifier) override;

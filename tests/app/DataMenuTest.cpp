@@ -356,19 +356,20 @@ TEST_F(DataMenuTest, DeleteAllReloadsThenReportsAndAFailedSaveIsReported)
     store().insertNewAssetCategory(QStringLiteral("Lamp"), QString());
     ASSERT_EQ(store().saveData(false), std::nullopt);
     {
+        // The save runs behind the overlay: the limit holds until it has answered.
         FileSizeLimit limit(16);
         ASSERT_TRUE(limit.isActive());
         app().deleteAllDataClick(app().deleteAllMenuItem());
         confirm(app().deleteAllPopover());
+        EXPECT_TRUE(awaitMessage().startsWith(QStringLiteral("Delete failed: ")));
     }
-    EXPECT_TRUE(awaitMessage().startsWith(QStringLiteral("Delete failed: ")));
     EXPECT_TRUE(readFile(store().dataFilePath()).contains("Lamp"));
 
     m_posted.clear();
     app().deleteAllDataClick(app().deleteAllMenuItem());
     confirm(app().deleteAllPopover());
-    EXPECT_EQ(postedCount("dataReFetched"), 1);
     EXPECT_EQ(awaitMessage(), QStringLiteral("All Stowbook data successfully deleted."));
+    EXPECT_EQ(postedCount("dataReFetched"), 1);
     EXPECT_TRUE(listOrEmpty(model().assetscat).isEmpty());
     EXPECT_FALSE(readFile(store().dataFilePath()).contains("Lamp"));
 }

@@ -159,6 +159,14 @@ void DBusNotifier::removeScheduledNotification(const QString &identifier)
     }
 }
 
+void DBusNotifier::removeScheduledNotifications(const QStringList &identifiers)
+{
+    // One write of the queue for them all.
+    if (removeFirstOf(m_queue, identifiers,
+                      [](const Entry &entry) { return entry.notification.identifier; }))
+        writeQueue();
+}
+
 QList<UserNotification> DBusNotifier::scheduledNotifications() const
 {
     QList<UserNotification> list;

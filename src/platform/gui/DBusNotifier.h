@@ -46,6 +46,7 @@ public:
 
     void scheduleNotification(const UserNotification &notification) override;
     void removeScheduledNotification(const QString &identifier) override;
+    void removeScheduledNotifications(const QStringList &identifiers) override;
     QList<UserNotification> scheduledNotifications() const override;
     QList<UserNotification> deliveredNotifications() const override { return m_delivered; }
     void removeDeliveredNotification(const QString &identifier) override;

@@ -198,11 +198,19 @@ TEST_F(DBusNotifierTest, QueueSurvivesARestartAndRemovalsAreKept)
         other.identifier = QStringLiteral("EVENT-2");
         notifier->scheduleNotification(other);
         notifier->removeScheduledNotification(QStringLiteral("EVENT-2"));
+        // Many at once, as deleting many items does: the first of each identifier goes.
+        for (const char *identifier : {"EVENT-3", "EVENT-4", "EVENT-3"}) {
+            other.identifier = QString::fromLatin1(identifier);
+            notifier->scheduleNotification(other);
+        }
+        notifier->removeScheduledNotifications(
+            {QStringLiteral("EVENT-3"), QStringLiteral("EVENT-4"), QStringLiteral("EVENT-9")});
         EXPECT_TRUE(notifier->lastWriteError().isNull());
     }
     auto notifier = start();
-    ASSERT_EQ(notifier->scheduledNotifications().size(), 1);
+    ASSERT_EQ(notifier->scheduledNotifications().size(), 2);
     EXPECT_EQ(notifier->scheduledNotifications().first(), reminder(at(2030, 1, 31), 1));
+    EXPECT_EQ(notifier->scheduledNotifications().last().identifier, QStringLiteral("EVENT-3"));
     expectCalls(0);
 }
 

@@ -1,0 +1,364 @@
+// stowbook-bench-bulk [ITEMS] [ACTION...]: the item screen's commands over a large selection,
+// "Delete all data" and the album's delete of many documents, at 100,000 items (or ITEMS), each
+// action in a fresh process started on the untouched data file and document files. Each is done
+// through the real widgets; the figures are the event loop's longest gap from the click until
+// the command is done (saved, the screens told) and the time to done.
+// Actions: delete1000 deleteall duplicate location room collection heir packing tag untag
+// purchasedate deletealldata album10000 sorts (the item list sorted by each of its keys).
+// For the figures on a busy machine, run it pinned to two cores with the others loaded:
+//   stress-ng --cpu N --taskset 2-... & taskset -c 0,1 stowbook-bench-bulk
+// Run it with a display (xvfb-run) or QT_QPA_PLATFORM=offscreen.
+
+#include "DataGenerator.h"
+#include "DataSetCache.h"
+#include "GapMeter.h"
+#include "GeneratedDocumentFiles.h"
+#include "album/AAPLSlide.h"
+#include "album/AlbumGridView.h"
+#include "album/AlbumViewController.h"
+#include "app/AppDelegate.h"
+#include "app/MainWindow.h"
+#include "items/DVAssignVC.h"
+#include "items/InventoryListModel.h"
+#include "items/InventoryViewController.h"
+#include "model/KSData.h"
+#include "platform/HugeHeap.h"
+#include "platform/LocalTimeZone.h"
+#include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
+#include "widgets/ConfirmationDialog.h"
+#include "widgets/GenericSelectionVC.h"
+#include "widgets/ItemCalendarPopover.h"
+#include "widgets/MQTableView.h"
+#include "widgets/TitleBarButton.h"
+#include "widgets/ZPWPopover.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QItemSelectionModel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr const char *RunFlag = "--run";
+const QStringList AllActions = {
+    QStringLiteral("delete1000"), QStringLiteral("deleteall"),    QStringLiteral("duplicate"),
+    QStringLiteral("location"),   QStringLiteral("room"),         QStringLiteral("collection"),
+    QStringLiteral("heir"),       QStringLiteral("packing"),      QStringLiteral("tag"),
+    QStringLiteral("untag"),      QStringLiteral("purchasedate"), QStringLiteral("deletealldata"),
+    QStringLiteral("album10000"), QStringLiteral("sorts"),
+};
+
+// Actions that remove document files: their process needs the files back afterwards.
+bool removesFiles(const QString &action)
+{
+    return action.startsWith(QLatin1String("delete")) || action.startsWith(QLatin1String("album"));
+}
+
+void report(const QString &what, double gap, double goal, double doneMs = -1)
+{
+    std::printf("%-40s gap %8.1f ms (goal <= %.0f) %s", qPrintable(what), gap, goal,
+                gap <= goal ? "ok" : "OVER");
+    if (doneMs >= 0)
+        std::printf("   done in %8.1f ms", doneMs);
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
+void selectRows(InventoryViewController *screen, int count)
+{
+    QAbstractItemView *table = screen->tableViewA();
+    QAbstractItemModel *model = table->model();
+    const int last = std::min(count, model->rowCount()) - 1;
+    table->selectionModel()->select(
+        QItemSelection(model->index(0, 0), model->index(last, model->columnCount() - 1)),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void clickOk(ZPWPopover *popover)
+{
+    auto *dialog =
+        popover ? qobject_cast<ConfirmationDialog *>(popover->contentViewController()) : nullptr;
+    if (dialog)
+        QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+    else
+        std::printf("no confirmation dialog\n");
+}
+
+// Counts "dataReFetched": every command tells the screens once it is saved.
+class Refetches : public QObject
+{
+public:
+    Refetches()
+    {
+        NotificationCenter::defaultCenter().addObserver(this, Notifications::dataReFetched,
+                                                        [this](const Notification &) { ++count; });
+    }
+    int count = 0;
+};
+
+// Measures `start` (the click) until `done` holds: the longest gap and the time it took.
+void timeCommand(GapMeter &meter, const QString &what, const std::function<void()> &start,
+                 const std::function<bool()> &done, double goalMs = 100)
+{
+    QElapsedTimer clock;
+    double doneMs = -1;
+    const double gap = meter.measure([&] {
+        clock.start();
+        start();
+        if (waitFor(done, 600000))
+            doneMs = double(clock.nsecsElapsed()) / 1e6;
+    });
+    report(what, gap, goalMs, doneMs);
+}
+
+void assign(AppDelegate &app, GapMeter &meter, const QString &action)
+{
+    InventoryViewController *screen = app.inventoryController();
+    selectRows(screen, 1000);
+    settle(300);
+    using Handler = void (InventoryViewController::*)(QWidget *);
+    const Handler handler =
+        action == QLatin1String("location") ? &InventoryViewController::assignLocationToItemHandler
+        : action == QLatin1String("room")   ? &InventoryViewController::assignRoomToItemHandler
+        : action == QLatin1String("collection")
+            ? &InventoryViewController::assignCollectionToItemHandler
+        : action == QLatin1String("heir") ? &InventoryViewController::assignHeirToItemHandler
+                                          : &InventoryViewController::assignToPacketList;
+    (screen->*handler)(nullptr);
+    ZPWPopover *popover = screen->ZPWAssignToItem();
+    auto *dialog = qobject_cast<DVAssignVC *>(popover->contentViewController());
+    if (!dialog || dialog->comboPopup()->count() < 2) {
+        std::printf("%s: nothing to choose\n", qPrintable(action));
+        return;
+    }
+    dialog->comboPopup()->setCurrentIndex(1);
+    emit dialog->comboPopup()->activated(1);
+    settle(300);
+    Refetches told;
+    timeCommand(
+        meter, QStringLiteral("assign %1 to 1,000 items").arg(action),
+        [&] { QTest::mouseClick(dialog->saveButton(), Qt::LeftButton); },
+        [&] { return told.count > 0 && !popover->isShown(); });
+}
+
+void runAction(AppDelegate &app, GapMeter &meter, const QString &action)
+{
+    // The item screen is made when first shown.
+    QTest::mouseClick(app.sideBarBtn(2), Qt::LeftButton);
+    settle(500);
+    InventoryViewController *screen = app.inventoryController();
+    const int items = int(listOrEmpty(KSData::shared().appData->assetscat).size());
+    if (action == QLatin1String("delete1000") || action == QLatin1String("deleteall")) {
+        const bool all = action == QLatin1String("deleteall");
+        selectRows(screen, all ? items : 1000);
+        settle(300);
+        QTest::mouseClick(screen->deleteButtonA(), Qt::LeftButton);
+        settle(300);
+        Refetches told;
+        const int expected = all ? 0 : items - 1000;
+        timeCommand(
+            meter,
+            all ? QStringLiteral("delete all %1 items").arg(items)
+                : QStringLiteral("delete 1,000 items"),
+            [&] { clickOk(screen->ZPWAskDeletePopover()); },
+            [&] {
+                return told.count > 0 &&
+                       listOrEmpty(KSData::shared().appData->assetscat).size() == expected;
+            });
+    } else if (action == QLatin1String("duplicate")) {
+        selectRows(screen, 1);
+        settle(300);
+        screen->duplicateInventoryItemHandler(nullptr);
+        settle(300);
+        Refetches told;
+        timeCommand(
+            meter, QStringLiteral("duplicate an item with its documents"),
+            [&] { clickOk(screen->ZPWAskDuplicatePopover()); }, [&] { return told.count > 0; });
+    } else if (action == QLatin1String("tag") || action == QLatin1String("untag")) {
+        selectRows(screen, 1000);
+        settle(300);
+        Refetches told;
+        if (action == QLatin1String("untag")) {
+            timeCommand(
+                meter, QStringLiteral("clear the tags of 1,000 items"),
+                [&] { screen->clearTagsToItemHandler(nullptr); }, [&] { return told.count > 0; });
+            return;
+        }
+        screen->assignTagsToItemHandler(nullptr);
+        settle(300);
+        auto *list = qobject_cast<GenericSelectionVC *>(
+            screen->ZPWSelectionPopover()->contentViewController());
+        list->selectionCheckBoxHandler(0, true);
+        list->selectionCheckBoxHandler(1, true);
+        timeCommand(
+            meter, QStringLiteral("tag 1,000 items"), [&] { list->selectAndClose(); },
+            [&] { return told.count > 0; });
+    } else if (action == QLatin1String("purchasedate")) {
+        selectRows(screen, 1000);
+        settle(300);
+        screen->assignPurchaseDateToItemHandler(nullptr);
+        settle(300);
+        ItemCalendarPopover *calendar = screen->calendarPopover();
+        Refetches told;
+        timeCommand(
+            meter, QStringLiteral("set the purchase date of 1,000 items"),
+            [&] { emit calendar->dateSelected(QDate(2020, 5, 17), calendar->calendarView()); },
+            [&] { return told.count > 0; });
+    } else if (action == QLatin1String("deletealldata")) {
+        app.deleteAllDataClick(app.deleteAllMenuItem());
+        settle(300);
+        Refetches told;
+        timeCommand(
+            meter, QStringLiteral("Delete all data"), [&] { clickOk(app.deleteAllPopover()); },
+            [&] {
+                return told.count > 0 && listOrEmpty(KSData::shared().appData->documents).isEmpty();
+            });
+    } else if (action == QLatin1String("album10000")) {
+        QTest::mouseClick(app.sideBarBtn(7), Qt::LeftButton);
+        settle(1500);
+        auto *album = qobject_cast<AlbumViewController *>(app.currentView());
+        if (!album) {
+            std::printf("the album did not show\n");
+            return;
+        }
+        QAbstractItemModel *model = album->collectionView()->model();
+        const int count = std::min(10000, model->rowCount());
+        album->collectionView()->selectionModel()->select(
+            QItemSelection(model->index(0, 0), model->index(count - 1, 0)),
+            QItemSelectionModel::ClearAndSelect);
+        settle(300);
+        AAPLSlide *slide = album->slideFor(model->index(0, 0));
+        slide->deleteSelectedItemsAction();
+        settle(300);
+        const qsizetype before = listOrEmpty(KSData::shared().appData->documents).size();
+        Refetches told;
+        timeCommand(
+            meter, QStringLiteral("album: delete %1 documents").arg(count),
+            [&] { clickOk(slide->askDeletePopover()); },
+            [&] {
+                return told.count > 0 &&
+                       listOrEmpty(KSData::shared().appData->documents).size() == before - count;
+            });
+    } else if (action == QLatin1String("sorts")) {
+        using Sort = void (InventoryViewController::*)(QAction *);
+        const std::pair<const char *, Sort> sorts[] = {
+            {"price", &InventoryViewController::inventorySortByPriceMenuHandler},
+            {"purchase date", &InventoryViewController::inventorySortByPurchceDateMenuHandler},
+            {"create date", &InventoryViewController::inventorySortByCreateDateMenuHandler},
+            {"make", &InventoryViewController::inventorySortByMakeMenuHandler},
+            {"name", &InventoryViewController::inventorySortByNameMenuHandler},
+        };
+        for (const auto &[name, sort] : sorts) {
+            const double gap = meter.measure([&] { (screen->*sort)(nullptr); });
+            report(QStringLiteral("sort by %1").arg(QLatin1String(name)), gap, 100);
+        }
+        const double gap = meter.measure([&] { screen->itemsSortButtonAction(); });
+        report(QStringLiteral("sort direction turned"), gap, 100);
+    } else {
+        assign(app, meter, action);
+    }
+}
+
+int run(int argc, char **argv, const QString &action)
+{
+    QApplication app(argc, argv);
+    AppDelegate delegate;
+    delegate.applicationWillFinishLaunching();
+    delegate.applicationDidFinishLaunching();
+    if (!waitFor([&] { return delegate.isDataLoaded(); }, 600000)) {
+        std::fprintf(stderr, "the data was not loaded\n");
+        return 1;
+    }
+    delegate.window()->resize(1280, 800);
+    GapMeter meter;
+    settle(1000);
+    runAction(delegate, meter, action);
+    delegate.applicationWillTerminate();
+    return 0;
+}
+
+// Makes `folder` a copy of `pristine`, the document files as hard links and the data file as a
+// file of its own, since a save may write it in place.
+bool restore(const QString &pristine, const QString &folder, bool withFiles)
+{
+    const QString dataName = KSData::dataFileName();
+    if (withFiles) {
+        QDir(folder).removeRecursively();
+        if (QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-al"), pristine, folder}) != 0)
+            return false;
+    }
+    QFile::remove(QDir(folder).filePath(dataName));
+    return QFile::copy(QDir(pristine).filePath(dataName), QDir(folder).filePath(dataName));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], RunFlag) == 0) {
+        HugeHeap::restartForDataFile(argv, QFile::encodeName(KSData::dataFilePath()).constData());
+        LocalTimeZone::pinForProcess();
+        return run(argc, argv, QString::fromLatin1(argv[2]));
+    }
+    HugeHeap::restartWithHugePages(argv);
+    LocalTimeZone::pinForProcess();
+    const QTemporaryDir scratch(QDir::temp().filePath(QStringLiteral("stowbook-bench-XXXXXX")));
+    if (!scratch.isValid())
+        return 1;
+    const QString storeFolder = DataSetCache::useScratchStore(scratch.path());
+    QGuiApplication app(argc, argv);
+    int items = 100000;
+    QStringList actions;
+    for (int i = 1; i < argc; ++i) {
+        bool number = false;
+        const int value = QString::fromLatin1(argv[i]).toInt(&number);
+        if (number)
+            items = value;
+        else
+            actions.append(QString::fromLatin1(argv[i]));
+    }
+    if (actions.isEmpty())
+        actions = AllActions;
+    DataSetCache cache(scratch.path());
+    cache.setDocumentFileWriter([](KSP_Model &model) {
+        return GeneratedDocumentFiles(DataGenerator::DefaultSeed, {}).write(model);
+    });
+    const DataSetCache::DataSet &set = cache.get(items);
+    if (!set.error.isEmpty()) {
+        std::fprintf(stderr, "%d items: %s\n", items, qPrintable(set.error));
+        return 1;
+    }
+    const QString pristine = scratch.filePath(QStringLiteral("pristine"));
+    QFile::remove(QDir(storeFolder).filePath(KSData::dataFileName()));
+    QFile::copy(set.path, QDir(storeFolder).filePath(KSData::dataFileName()));
+    if (QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-al"), storeFolder, pristine}) !=
+        0)
+        return 1;
+    std::printf("== %d items, %.1f MB ==\n", items, double(set.bytes.size()) / 1e6);
+    std::fflush(stdout);
+    bool filesTouched = false;
+    for (const QString &action : std::as_const(actions)) {
+        if (!restore(pristine, storeFolder, filesTouched))
+            return 1;
+        filesTouched = removesFiles(action);
+        QProcess probe;
+        probe.setProcessChannelMode(QProcess::ForwardedChannels);
+        probe.start(QCoreApplication::applicationFilePath(),
+                    {QString::fromLatin1(RunFlag), action});
+        probe.waitForFinished(-1);
+        if (probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+            std::printf("%s: the run ended abnormally (%s)\n", qPrintable(action),
+                        qPrintable(probe.errorString()));
+    }
+    return 0;
+}

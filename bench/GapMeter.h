@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QObject>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+
+// What the window benchmarks share: how long the event loop went without turning, and waiting
+// with the loop turning.
+
+// The longest the event loop went without turning, from start() on: a 2 ms timer notes when
+// each of its turns comes.
+class GapMeter : public QObject
+{
+public:
+    GapMeter()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(2);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            const qint64 now = m_clock.nsecsElapsed();
+            m_longest = std::max(m_longest, now - m_last);
+            m_last = now;
+        });
+        m_clock.start();
+        m_timer.start();
+    }
+
+    // Times `action`, which runs at once, and the event loop's turns for `settle` ms after it.
+    double measure(const std::function<void()> &action, int settle = 400)
+    {
+        m_last = m_clock.nsecsElapsed();
+        m_longest = 0;
+        action();
+        QEventLoop loop;
+        QTimer::singleShot(settle, &loop, &QEventLoop::quit);
+        loop.exec();
+        return double(m_longest) / 1e6;
+    }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+};
+
+inline void settle(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Waits, turning the event loop, until `ready` holds or `timeoutMs` passed.
+inline bool waitFor(const std::function<bool()> &ready, int timeoutMs = 60000)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!ready() && waited.elapsed() < timeoutMs)
+        settle(5);
+    return ready();
+}

@@ -1,0 +1,183 @@
+#include "support/ScheduledReminders.h"
+#include "support/StoreFixture.h"
+
+#include "platform/Notifier.h"
+
+#include <QDirIterator>
+#include <QMap>
+
+#include <functional>
+
+namespace {
+
+// A household saved to its data file, with document files and reminders, that each run loads
+// afresh; what a run leaves is compared with what another leaves.
+class BulkDelete : public StoreFixture
+{
+protected:
+    struct Outcome
+    {
+        QByteArray dataFile;
+        QMap<QString, QByteArray> files;
+        QStringList reminders;
+    };
+
+    void SetUp() override
+    {
+        StoreFixture::SetUp();
+        buildHousehold();
+        ASSERT_FALSE(store().saveData(false));
+        m_dataFile = readFile(KSData::dataFilePath());
+        m_files = documentFiles();
+    }
+
+    void buildHousehold()
+    {
+        // Values whose differences depend on the order they are taken away in.
+        const double values[] = {0.1, 0.2, 0.7, 1e16, 3.3, 1e-3, 5.0};
+        QList<std::shared_ptr<KSP_KSLog>> months;
+        for (int m = 1; m <= 3; ++m) {
+            auto log = store().insertNewKSLog();
+            log->year = 2022;
+            log->month = m;
+            log->assets = 1e16 + m * 0.3;
+            log->ks = 7.77 * m;
+            log->assetLogs.emplace();
+            log->liabilityLogs.emplace();
+            months.append(log);
+        }
+        for (int i = 0; i < 12; ++i) {
+            auto item = store().insertNewAssetCategory(QStringLiteral("Item %1").arg(i), QString());
+            // Items 3 and 4 share one identifier, as a hand-edited file may have them.
+            if (i == 4)
+                item->ID = model().assetscat->at(3)->ID;
+            const QString &ID = item->ID;
+            for (int m = 0; m < months.size(); ++m) {
+                const double value = values[(i + m) % 7];
+                // A value missing is passed over; the item's next one is taken.
+                if ((i + m) % 5 == 0)
+                    addValue(*months.at(m), ID, std::nullopt);
+                addValue(*months.at(m), ID, value);
+                if (i == 3)
+                    addValue(*months.at(m), ID, value * 3);
+            }
+            if (i % 2 == 0) {
+                auto event = store().insertNewEvent(QStringLiteral("Service %1").arg(i), QString(),
+                                                    QDateTime(), ID);
+                m_eventIDs.append(event->ID);
+            }
+            if (i % 3 == 0) {
+                store().insertNewJournal(QStringLiteral("Repair"), QString(), QDateTime(), ID, 1.0);
+                store().insertNewLoan(QString(), QString(), QDateTime(), ID, std::nullopt);
+                store().insertNewInsurance(ID);
+                store().insertNewClaim(ID);
+            }
+            for (int d = 0; d < i % 3 + 1; ++d) {
+                const QString name = QStringLiteral("doc-%1-%2").arg(i).arg(d);
+                auto doc = store().insertNewInventoryDocument(
+                    name, QString(), docFile(name + QStringLiteral(".jpg")),
+                    docFile(name + QStringLiteral("_t.jpg")), QDateTime());
+                doc->itemID = ID;
+            }
+        }
+        // A location document and an event of no item stay in every run.
+        auto home = store().insertNewLocation(QStringLiteral("Home"), QString(), QString());
+        auto deed = store().insertNewLocationDocument(
+            QStringLiteral("deed"), QString(), docFile(QStringLiteral("deed.pdf")),
+            docFile(QStringLiteral("deed_t.png")), QDateTime());
+        deed->itemID = home->ID;
+        m_eventIDs.append(
+            store().insertNewEvent(QStringLiteral("Alone"), QString(), QDateTime(), QString())->ID);
+    }
+
+    static void addValue(KSP_KSLog &log, const QString &ID, Number value)
+    {
+        auto entry = std::make_shared<KSP_CategoryLog>();
+        entry->categoryID = ID;
+        entry->value = value;
+        log.assetLogs->append(entry);
+    }
+
+    static QString docFile(const QString &name)
+    {
+        const QString path = QDir(DataFolder::documentsPath()).filePath(name);
+        writeFile(path, name.toUtf8());
+        return path;
+    }
+
+    // Every file of the documents folder but the data file, with its bytes.
+    static QMap<QString, QByteArray> documentFiles()
+    {
+        QMap<QString, QByteArray> files;
+        const QDir docs(DataFolder::documentsPath());
+        QDirIterator it(docs.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (path != KSData::dataFilePath())
+                files.insert(docs.relativeFilePath(path), readFile(path));
+        }
+        return files;
+    }
+
+    // Loads the saved household with its files and reminders, deletes the items at
+    // `positions` of the item list (in that order) through `remove`, saves.
+    Outcome run(const QList<int> &positions,
+                const std::function<void(QList<std::shared_ptr<DV_InventoryItem>>)> &remove)
+    {
+        QDir(DataFolder::documentsPath()).removeRecursively();
+        QDir().mkpath(DataFolder::documentsPath());
+        for (auto file = m_files.cbegin(); file != m_files.cend(); ++file)
+            writeFile(QDir(DataFolder::documentsPath()).filePath(file.key()), file.value());
+        writeFile(KSData::dataFilePath(), m_dataFile);
+        store().adoptApplicationData(store().readApplicationData());
+
+        FakeNotifier notifier;
+        const ScopedNotifier installed(notifier);
+        for (const QString &ID : m_eventIDs)
+            notifier.scheduleNotification({ID, ID, {}, {}, QDateTime(), 0, false});
+
+        QList<std::shared_ptr<DV_InventoryItem>> items;
+        for (const int position : positions)
+            items.append(model().assetscat->at(position));
+        remove(items);
+        EXPECT_FALSE(store().saveData(false));
+        return {readFile(KSData::dataFilePath()), documentFiles(), scheduledReminderIDs(notifier)};
+    }
+
+    QByteArray m_dataFile;
+    QMap<QString, QByteArray> m_files;
+    QStringList m_eventIDs;
+};
+
+const auto oneAtATime = [](const QList<std::shared_ptr<DV_InventoryItem>> &items) {
+    for (const auto &item : items)
+        KSData::shared().deleteInventoryItem(item);
+};
+const auto allAtOnce = [](const QList<std::shared_ptr<DV_InventoryItem>> &items) {
+    KSData::shared().deleteInventoryItems(items);
+};
+
+} // namespace
+
+TEST_F(BulkDelete, LeavesWhatDeletingOneAtATimeLeaves)
+{
+    // Out of list order; both records of the shared identifier, one of them alone, all.
+    const QList<QList<int>> selections = {
+        {9, 2, 7, 0, 5},
+        {4, 3, 10},
+        {3, 1},
+        {11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0},
+    };
+    for (const QList<int> &selection : selections) {
+        SCOPED_TRACE(::testing::PrintToString(selection));
+        const Outcome single = run(selection, oneAtATime);
+        const Outcome bulk = run(selection, allAtOnce);
+        EXPECT_EQ(bulk.dataFile, single.dataFile);
+        EXPECT_EQ(bulk.files.keys(), single.files.keys());
+        EXPECT_EQ(bulk.files, single.files);
+        EXPECT_EQ(bulk.reminders, single.reminders);
+        // The runs did delete: fewer files and a changed data file.
+        EXPECT_LT(bulk.files.size(), m_files.size());
+        EXPECT_NE(bulk.dataFile, m_dataFile);
+    }
+}
