@@ -33,7 +33,7 @@ void thumbnailOurs(benchmark::State &state)
 {
     for (auto _ : state) {
         const QImage preview = DocumentFileHandler::getThumbnailFromFile2(
-            g_photo, DocumentFileHandler::DefaultThumbnailSize, false);
+            g_photo, DocumentFileHandler::DefaultThumbnailSize, false, FileOrigin::Outside);
         const QImage written = DocumentFileScheme::thumbnailFileImage(preview);
         if (!ProportionalScaling::writeToFilePath(written, nextOutput()))
             state.SkipWithError("write failed");

@@ -107,7 +107,7 @@ std::optional<QString> GeneratedDocumentFiles::draw(const QString &ID, Kind kind
 
     // The thumbnail the program makes when the file is added to a document.
     const QImage preview = DocumentFileHandler::getThumbnailFromFile2(
-        paths.file, DocumentFileHandler::DefaultThumbnailSize, false);
+        paths.file, DocumentFileHandler::DefaultThumbnailSize, false, FileOrigin::Outside);
     paths.thumbnail = DocumentFileScheme::thumbnailPath(ID);
     if (preview.isNull() || !ProportionalScaling::writeToFilePath(
                                 DocumentFileScheme::thumbnailFileImage(preview), paths.thumbnail))

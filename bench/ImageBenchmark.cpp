@@ -43,7 +43,8 @@ QSize fittedInto(const QSize &size, const QSizeF &box)
 void thumbnailOurs(benchmark::State &state)
 {
     for (auto _ : state) {
-        const QImage picture = FilePreview::decodeImage(g_photo, kThumbnail.toSize());
+        const QImage picture =
+            FilePreview::decodeImage(g_photo, FileOrigin::Outside, kThumbnail.toSize());
         const QImage canvas =
             ProportionalScaling::imageByScalingProportionallyToSize(picture, kThumbnail);
         if (!ProportionalScaling::writeToFilePath(canvas, nextOutput()))

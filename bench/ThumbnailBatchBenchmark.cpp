@@ -110,7 +110,7 @@ int main(int argc, char **argv)
     const auto ours = [&] {
         for (const QString &path : files) {
             const QImage preview = DocumentFileHandler::getThumbnailFromFile2(
-                path, DocumentFileHandler::DefaultThumbnailSize, false);
+                path, DocumentFileHandler::DefaultThumbnailSize, false, FileOrigin::Outside);
             ProportionalScaling::writeToFilePath(DocumentFileScheme::thumbnailFileImage(preview),
                                                  nextOutput());
         }

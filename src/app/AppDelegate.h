@@ -315,9 +315,9 @@ public:
     // The message that told the user about an unreadable data file, while it is open.
     QMessageBox *dataFileMessage() const;
     // What covers the window while the keyring that holds the password cannot be asked.
-    KeyringLockView *keyringLockView() const { return m_keyringLockView; }
+    KeyringLockView *keyringLockView() const;
     // The message that the data file is read-only, while it is open.
-    QMessageBox *readOnlyMessage() const { return m_readOnlyMessage; }
+    QMessageBox *readOnlyMessage() const;
 
     // --- loading the data file (AppDelegateLoading.cpp) ---
     // Whether the data file has been read and put in the store.
@@ -386,9 +386,9 @@ private:
     QWidget *makeBulkImportContent();
     // Where a data command opens: its own menu item's data button, else the lock button's edge.
     QWidget *dataCommandAnchor(QObject *sender, QAction *ownItem, QRect &rect) const;
-    using ArchiveOperation =
-        void (ArchiveExchange::*)(QWidget *, const QString &, const QString &,
-                                  std::function<void(const std::optional<QString> &)>);
+    using ArchiveOperation = void (ArchiveExchange::*)(
+        QWidget *, const QString &, const QString &,
+        std::function<void(const std::optional<QString> &, const QString &)>);
     // Restore or merge: asks for the archive, runs `operation` behind the overlay, shows
     // `failure` (with the reason) or `success`, then reloads every screen.
     void takeInArchive(const QString &panelTitle, const QString &overlayText,

@@ -13,6 +13,7 @@
 
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QWindow>
@@ -261,4 +262,14 @@ ModalOverlay *AppDelegate::modalOverlay() const
 PasswordOverlayWindowController *AppDelegate::passcodeOverlayWindowController() const
 {
     return m_passcodeOverlayWindowController;
+}
+
+KeyringLockView *AppDelegate::keyringLockView() const
+{
+    return m_keyringLockView;
+}
+
+QMessageBox *AppDelegate::readOnlyMessage() const
+{
+    return m_readOnlyMessage;
 }

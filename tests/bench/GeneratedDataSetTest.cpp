@@ -65,7 +65,7 @@ protected:
         EXPECT_EQ(doc.thumbnail, DocumentFileScheme::thumbnailPath(doc.ID));
         EXPECT_TRUE(DocumentFiles::isDocumentFile(doc.path.toString()));
         EXPECT_TRUE(DocumentFiles::isDocumentFile(doc.thumbnail.toString()));
-        EXPECT_FALSE(FilePreview::thumbnail(doc.path.toString(), QSize(64, 64)).isNull());
+        EXPECT_FALSE(FilePreview::thumbnail(doc.path.toString(), FileOrigin::Record, QSize(64, 64)).isNull());
         QImageReader thumbnail(doc.thumbnail.toString());
         EXPECT_EQ(thumbnail.format(), "jpeg");
         const QImage picture = thumbnail.read();
