@@ -171,7 +171,7 @@ void AppDelegate::backupClick(QObject *)
     QPointer<AppDelegate> self(this);
     ArchiveExchange(store).backupInBackground(
         m_window.get(), tr("Saving ..."), path,
-        [self, store = &store](const std::optional<QString> &error, const QString &) {
+        [self, store = &store](const std::optional<QString> &error) {
             if (error)
                 store->appendBackupLog(QStringLiteral("Exception: %1\n").arg(*error));
             if (!self)
@@ -262,14 +262,10 @@ void AppDelegate::takeInArchive(const QString &panelTitle, const QString &overla
     QPointer<AppDelegate> self(this);
     ArchiveExchange exchange(KSData::shared());
     (exchange.*operation)(m_window.get(), overlayText, path,
-                          [self, failure, success](const std::optional<QString> &error,
-                                                   const QString &summary) {
+                          [self, failure, success](const std::optional<QString> &error) {
                               if (!self)
                                   return;
-                              self->exportImportErrorMessage(
-                                  error ? failure.arg(*error)
-                                  : summary.isEmpty() ? success
-                                                      : success + QLatin1Char('\n') + summary);
+                              self->exportImportErrorMessage(error ? failure.arg(*error) : success);
                               // Whatever the outcome, the screens show what the store now holds.
                               QTimer::singleShot(0, self,
                                                  [self] { self->tearDownOverlayWork(true); });
