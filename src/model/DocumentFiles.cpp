@@ -62,7 +62,9 @@ bool copyFile(const CheckedFile &source, const QString &destination, QString *er
         if (error)
             *error =
                 target.error() != QFileDevice::NoError ? target.errorString() : from.errorString();
-        target.remove();
+        // QFile::remove() keeps a file whose close fails to write the rest: unlink by name.
+        target.close();
+        QFile::remove(destination);
     }
     return ok;
 }

@@ -129,9 +129,11 @@ TEST_F(MenuBarTest, MenusHoldTheCommandsWithTheirKeys)
     for (int number = 1; number <= MainWindow::SidebarButtonCount; ++number) {
         QAction *item = action(QStringLiteral("screenAction_%1").arg(number).toLatin1());
         ASSERT_NE(item, nullptr) << number;
-        EXPECT_EQ(item->text(), m_app->sideBarBtn(number)->toolTip()) << number;
+        // A menu text doubles "&" to show it; the button's name holds it once.
+        const QString shown = QString(item->text()).replace(QLatin1String("&&"), QLatin1String("&"));
+        EXPECT_EQ(shown, m_app->sideBarBtn(number)->toolTip()) << number;
         // A screen reader names the button and tells its key.
-        EXPECT_EQ(m_app->sideBarBtn(number)->accessibleName(), item->text()) << number;
+        EXPECT_EQ(m_app->sideBarBtn(number)->accessibleName(), shown) << number;
         EXPECT_TRUE(m_app->sideBarBtn(number)->accessibleDescription().endsWith(
             item->shortcut().toString(QKeySequence::NativeText)))
             << number;

@@ -214,7 +214,7 @@ TEST_F(DocumentsTabTest, ARefusedDropAddsNoRecordKeepsTheMainDocumentAndSaysWhy)
     const Case cases[] = {
         {RefusedSource::HoldsTheDocumentsFolder, "holds the documents folder"},
         {RefusedSource::Vanished, "does not exist"},
-        {RefusedSource::Unreadable, "could not be copied into the documents folder:"},
+        {RefusedSource::Unreadable, "is not a regular file"},
         {RefusedSource::DiskFull, "could not be copied into the documents folder:"},
     };
     DocumentsTab tab;
