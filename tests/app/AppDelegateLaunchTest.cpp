@@ -188,6 +188,7 @@ TEST_F(AppDelegateLaunchTest, AStartLeavesTheUsersReportsAndCurrentFolderAlone)
     const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(current.path()));
     const QDir reports(DataFolder::documentsPath() + QStringLiteral("/reports"));
+    ASSERT_TRUE(QDir().mkpath(reports.path()));
     for (const char *name : reportNames) {
         writeFile(QDir(current.path()).filePath(QLatin1String(name)), "mine");
         writeFile(reports.filePath(QLatin1String(name)), "my own report");

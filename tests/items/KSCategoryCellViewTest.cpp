@@ -1,8 +1,10 @@
 #include "items/KSCategoryCellView.h"
 #include "items/KSCategoryCellDelegate.h"
+#include "platform/DataFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -13,6 +15,20 @@
 #include <QThreadPool>
 
 namespace {
+
+// Pictures a cell shows are a record's files, which are read only inside the documents folder.
+class DocumentsDir : public QTemporaryDir
+{
+public:
+    DocumentsDir() : QTemporaryDir(prepared() + QStringLiteral("/cell-XXXXXX")) {}
+
+private:
+    static QString prepared()
+    {
+        QDir().mkpath(DataFolder::documentsPath());
+        return DataFolder::documentsPath();
+    }
+};
 
 QString writeImage(const QTemporaryDir &dir, const QString &name, const QSize &size)
 {
@@ -38,7 +54,7 @@ TEST(KSCategoryCellViewTest, ANewCellShowsNoPictureAndNoLoanMark)
 
 TEST(KSCategoryCellViewTest, OnlyReadableImagesMakeAnImageSource)
 {
-    QTemporaryDir dir;
+    DocumentsDir dir;
     const QString text = dir.filePath("notes.txt");
     QFile file(text);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -66,7 +82,7 @@ TEST(KSCategoryCellViewTest, OnlyReadableImagesMakeAnImageSource)
 
 TEST(KSCategoryCellViewTest, PreviewsAreAtMost160PixelsOnTheLongerSide)
 {
-    QTemporaryDir dir;
+    DocumentsDir dir;
     KSCategoryCellView cell;
     cell.setUrl(QUrl::fromLocalFile(writeImage(dir, "large.jpg", QSize(4000, 3000))));
     cell.getPreviewImage();
@@ -80,7 +96,7 @@ TEST(KSCategoryCellViewTest, PreviewsAreAtMost160PixelsOnTheLongerSide)
 
 TEST(KSCategoryCellViewTest, QueuedPreviewArrivesOnTheMainThreadUnlessAPictureIsShown)
 {
-    QTemporaryDir dir;
+    DocumentsDir dir;
     KSCategoryCellView cell;
     cell.setUrl(QUrl::fromLocalFile(writeImage(dir, "tall.png", QSize(600, 1200))));
     QSignalSpy arrived(&cell, &KSCategoryCellView::previewImageChanged);
@@ -170,7 +186,7 @@ TEST(KSCategoryCellViewTest, DelegateFillsTheCellFromTheRowAndAnswersTooltipsByP
 
 TEST(KSCategoryCellViewTest, DelegateDecodesTheThumbnailOffThePaintAndRedrawsOnArrival)
 {
-    QTemporaryDir dir;
+    DocumentsDir dir;
     QStandardItemModel model(1, 1);
     auto *row = new QStandardItem;
     model.setItem(0, 0, row);

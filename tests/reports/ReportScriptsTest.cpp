@@ -11,6 +11,8 @@
 #include "reports/pages/ReportNumbers.h"
 #include "reports/pages/SummaryReportPrintView.h"
 
+#include "platform/LocaleDates.h"
+
 #include <gtest/gtest.h>
 
 #include <QGlyphRun>
@@ -188,8 +190,8 @@ TEST(ReportScripts, DatesInJapaneseComeBackAsTyped)
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     const auto report = reportKinds().at(1).make();
-    const QString date =
-        QLocale().toString(sampleRequest().today, QStringLiteral("MMMM dd, yyyy"));
+    // The footer's date, in the locale's own form.
+    const QString date = LocaleDates::longDate(QLocale(), sampleRequest().today);
     QLocale::setDefault(before);
     QTemporaryDir dir;
     const QString path = reportFolder(dir) + "/summary-ja.pdf";
