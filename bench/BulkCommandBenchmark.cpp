@@ -258,9 +258,10 @@ void runAction(AppDelegate &app, GapMeter &meter, const QString &action)
             {"make", &InventoryViewController::inventorySortByMakeMenuHandler},
             {"name", &InventoryViewController::inventorySortByNameMenuHandler},
         };
-        for (const auto &[name, sort] : sorts) {
+        for (const auto &entry : sorts) {
+            const Sort sort = entry.second;
             const double gap = meter.measure([&] { (screen->*sort)(nullptr); });
-            report(QStringLiteral("sort by %1").arg(QLatin1String(name)), gap, 100);
+            report(QStringLiteral("sort by %1").arg(QLatin1String(entry.first)), gap, 100);
         }
         const double gap = meter.measure([&] { screen->itemsSortButtonAction(); });
         report(QStringLiteral("sort direction turned"), gap, 100);
