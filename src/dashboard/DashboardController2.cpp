@@ -121,7 +121,15 @@ DashboardController2::DashboardController2(QWidget *parent)
     ksDataReFetchedHandler();
 }
 
-DashboardController2::~DashboardController2() = default;
+DashboardController2::~DashboardController2()
+{
+    // A day field losing the focus while the screen is taken down reports an edit to a
+    // controller that is already gone.
+    for (QLineEdit *field : {m_warrantyDaysCtl, m_fldPolicyExpireDays}) {
+        if (field)
+            disconnect(field, nullptr, this, nullptr);
+    }
+}
 
 void DashboardController2::buildLayout()
 {
