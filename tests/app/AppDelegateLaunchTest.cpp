@@ -13,6 +13,7 @@
 #include "support/HeldSecretStore.h"
 #include "support/KeychainAnswer.h"
 #include "widgets/ColorCatalog.h"
+#include "widgets/DataSaver.h"
 #include "widgets/TitleBarButton.h"
 #include "widgets/ZPWPopover.h"
 
@@ -219,6 +220,32 @@ TEST_F(AppDelegateLaunchTest, UnreadableDataFileIsReportedWithTheKeptPath)
     EXPECT_TRUE(message->isVisible());
     EXPECT_TRUE(message->informativeText().contains(QDir::toNativeSeparators(kept)));
     message->close();
+}
+
+TEST_F(AppDelegateLaunchTest, AReadOnlyDataFileIsToldAtStartAndEverySaveSaysSo)
+{
+    const QByteArray original = R"({"a_cat": [{"ID": "A", "name": "Lamp"}]})";
+    writeFile(store().dataFilePath(), original);
+    ASSERT_TRUE(QFile::setPermissions(store().dataFilePath(), QFileDevice::ReadOwner));
+    AppDelegate &delegate = launch();
+    QMessageBox *message = delegate.readOnlyMessage();
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_TRUE(
+        message->informativeText().contains(QDir::toNativeSeparators(store().dataFilePath())));
+    message->close();
+
+    // The one way every screen saves (after deletes, bulk commands and acknowledgements too)
+    // hands the refusal to the screen, which shows it.
+    store().insertNewAssetCategory(QStringLiteral("Chair"), QString());
+    std::optional<std::optional<QString>> answer;
+    DataSaver::saveBehindOverlay(delegate.window(),
+                                 [&](const std::optional<QString> &error) { answer = error; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 30000));
+    ASSERT_TRUE(answer->has_value());
+    EXPECT_TRUE((*answer)->contains(QStringLiteral("read-only"))) << (*answer)->toStdString();
+    EXPECT_EQ(readFile(store().dataFilePath()), original);
+    QFile::setPermissions(store().dataFilePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 TEST_F(AppDelegateLaunchTest, UnreadableDataFileIsReportedOnlyOnceUnlocked)
