@@ -201,9 +201,7 @@ void PhotoReport::drawLine(QPainter &painter, const PlacedLine &line) const
         // Decoded here, on the thread that writes the page, no larger than it is printed;
         // a file that cannot be read leaves its cell empty and keeps the captions.
         const QSizeF size(w * m_photoSizeMultiplier, maxImageH * m_photoSizeMultiplier);
-        QImage image = ReportPicture::fitted(row.path, size);
-        if (image.isNull())
-            image = ReportPicture::fitted(row.thumbnail, size);
+        const QImage image = ReportPicture::fitted(row.path, size, row.thumbnail);
         if (!image.isNull())
             painter.drawImage(QRectF(line.x, top, w, maxImageH), image);
         const double caption = top + maxImageH + 13;
