@@ -5515,4 +5515,31 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
         <translation>Das Archiv ist beschädigt: Die Datei „%1“ darin kann nicht gelesen werden.</translation>
     </message>
 </context>
+<context>
+    <name>UnsavedChangesQuestion</name>
+    <message>
+        <source>Do you want to save the changes you made in this editor?</source>
+        <translation>Möchten Sie die Änderungen speichern, die Sie in diesem Editor gemacht haben?</translation>
+    </message>
+    <message>
+        <source>Stowbook ends once they are saved or discarded.</source>
+        <translation>Stowbook wird beendet, sobald sie gespeichert oder verworfen sind.</translation>
+    </message>
+    <message>
+        <source>If you don&apos;t save them, they are lost.</source>
+        <translation>Wenn Sie sie nicht speichern, gehen sie verloren.</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Verwerfen</translation>
+    </message>
+    <message>
+        <source>Go Back</source>
+        <translation>Zurück</translation>
+    </message>
+</context>
 </TS>
