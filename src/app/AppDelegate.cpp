@@ -17,6 +17,7 @@
 #include "platform/UserDefaults.h"
 #include "platform/gui/DBusNotifier.h"
 #include "platform/gui/ProgressOverlay.h"
+#include "widgets/KeyboardContextMenu.h"
 #include "widgets/UnsavedChangesQuestion.h"
 #include "widgets/ZPWPopover.h"
 
@@ -56,6 +57,7 @@ AppDelegate::AppDelegate(QObject *parent)
     setupDataMenu();
     awakeFromNib();
     m_window->setCloseQuestion([this] { return mayEnd(); });
+    new KeyboardContextMenu(this);
 }
 
 AppDelegate::~AppDelegate()
