@@ -2,25 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
-    <name>KeyringLockView</name>
-    <message>
-        <source>A password was set, but the keyring that keeps it cannot be asked now, so the password cannot be checked. Start or unlock your desktop&apos;s keyring (a Secret Service such as its password manager), then try again.</source>
-        <translation>Ein Passwort wurde festgelegt, aber der Schlüsselbund, der es aufbewahrt, kann gerade nicht gefragt werden, daher lässt sich das Passwort nicht prüfen. Starten oder entsperren Sie den Schlüsselbund Ihrer Arbeitsumgebung (einen Secret Service wie ihre Passwortverwaltung) und versuchen Sie es erneut.</translation>
-    </message>
-    <message>
-        <source>Stowbook is locked</source>
-        <translation>Stowbook ist gesperrt</translation>
-    </message>
-    <message>
-        <source>Quit</source>
-        <translation>Beenden</translation>
-    </message>
-    <message>
-        <source>Try Again</source>
-        <translation>Erneut versuchen</translation>
-    </message>
-</context>
-<context>
     <name>AAPLSlide</name>
     <message>
         <source>Open</source>
@@ -491,30 +472,6 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     <message>
         <source>&amp;Edit</source>
         <translation>&amp;Bearbeiten</translation>
-    </message>
-    <message>
-        <source>&amp;Undo</source>
-        <translation>&amp;Rückgängig</translation>
-    </message>
-    <message>
-        <source>&amp;Redo</source>
-        <translation>&amp;Wiederholen</translation>
-    </message>
-    <message>
-        <source>Cu&amp;t</source>
-        <translation>&amp;Ausschneiden</translation>
-    </message>
-    <message>
-        <source>&amp;Copy</source>
-        <translation>&amp;Kopieren</translation>
-    </message>
-    <message>
-        <source>&amp;Paste</source>
-        <translation>&amp;Einfügen</translation>
-    </message>
-    <message>
-        <source>Select &amp;All</source>
-        <translation>&amp;Alles auswählen</translation>
     </message>
     <message>
         <source>&amp;Find Items</source>
@@ -1672,6 +1629,33 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     <message>
         <source>A collection with the same name already exists!</source>
         <translation>Eine Sammlung mit diesem Namen gibt es bereits!</translation>
+    </message>
+</context>
+<context>
+    <name>EditCommands</name>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederholen</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>&amp;Ausschneiden</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Einfügen</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>&amp;Alles auswählen</translation>
     </message>
 </context>
 <context>
@@ -3564,6 +3548,25 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     </message>
 </context>
 <context>
+    <name>KeyringLockView</name>
+    <message>
+        <source>A password was set, but the keyring that keeps it cannot be asked now, so the password cannot be checked. Start or unlock your desktop&apos;s keyring (a Secret Service such as its password manager), then try again.</source>
+        <translation>Ein Passwort wurde festgelegt, aber der Schlüsselbund, der es aufbewahrt, kann gerade nicht gefragt werden, daher lässt sich das Passwort nicht prüfen. Starten oder entsperren Sie den Schlüsselbund Ihrer Arbeitsumgebung (einen Secret Service wie ihre Passwortverwaltung) und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Stowbook is locked</source>
+        <translation>Stowbook ist gesperrt</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Try Again</source>
+        <translation>Erneut versuchen</translation>
+    </message>
+</context>
+<context>
     <name>LineChartViewController</name>
     <message>
         <source>Show chart types &amp; settings menu</source>
@@ -4161,6 +4164,10 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     <message>
         <source>Password hint: %1</source>
         <translation>Passwort-Hinweis: %1</translation>
+    </message>
+    <message>
+        <source>The password is not correct. Type it again.</source>
+        <translation>Das Passwort ist nicht richtig. Geben Sie es erneut ein.</translation>
     </message>
 </context>
 <context>
@@ -5268,6 +5275,33 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     <message>
         <source>Page %1 of %2</source>
         <translation>Seite %1 von %2</translation>
+    </message>
+</context>
+<context>
+    <name>UnsavedChangesQuestion</name>
+    <message>
+        <source>Do you want to save the changes you made in this editor?</source>
+        <translation>Möchten Sie die Änderungen speichern, die Sie in diesem Editor gemacht haben?</translation>
+    </message>
+    <message>
+        <source>Stowbook ends once they are saved or discarded.</source>
+        <translation>Stowbook wird beendet, sobald sie gespeichert oder verworfen sind.</translation>
+    </message>
+    <message>
+        <source>If you don&apos;t save them, they are lost.</source>
+        <translation>Wenn Sie sie nicht speichern, gehen sie verloren.</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Verwerfen</translation>
+    </message>
+    <message>
+        <source>Go Back</source>
+        <translation>Zurück</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,7 @@
 #include <QContextMenuEvent>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionRubberBand>
@@ -468,4 +469,14 @@ void AlbumGridView::contextMenuEvent(QContextMenuEvent *event)
     if (!selectionModel()->isSelected(index))
         selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
     emit tileMenuRequested(index, event->globalPos());
+}
+
+void AlbumGridView::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && event->modifiers() == Qt::NoModifier && currentIndex().isValid()) {
+        emit tileActivated(currentIndex());
+        return;
+    }
+    QAbstractItemView::keyPressEvent(event);
 }

@@ -60,6 +60,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    // Enter opens the current tile, as a double click does.
+    void keyPressEvent(QKeyEvent *event) override;
     void reset() override;
 
 private:

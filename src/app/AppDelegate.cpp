@@ -17,6 +17,8 @@
 #include "platform/UserDefaults.h"
 #include "platform/gui/DBusNotifier.h"
 #include "platform/gui/ProgressOverlay.h"
+#include "widgets/KeyboardContextMenu.h"
+#include "widgets/UnsavedChangesQuestion.h"
 #include "widgets/ZPWPopover.h"
 
 #include <QApplication>
@@ -54,6 +56,8 @@ AppDelegate::AppDelegate(QObject *parent)
     runningDelegate = this;
     setupDataMenu();
     awakeFromNib();
+    m_window->setCloseQuestion([this] { return mayEnd(); });
+    new KeyboardContextMenu(this);
 }
 
 AppDelegate::~AppDelegate()
@@ -291,6 +295,13 @@ void AppDelegate::applicationWillTerminate()
     UserDefaults &defaults = UserDefaults::standard();
     defaults.setObject(frameKey, RectString::fromRect(frame));
     defaults.synchronize();
+}
+
+bool AppDelegate::mayEnd()
+{
+    // Behind the lock the editors keep their changes and show them again once unlocked; at
+    // Quit the question is the same, and names nothing of the data.
+    return m_endingWithoutAsking || UnsavedChangesQuestion::settleBeforeEnd();
 }
 
 void AppDelegate::closingThisWindow(QObject *)

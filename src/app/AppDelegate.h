@@ -85,6 +85,11 @@ public:
     // the front.
     void activateFromAnotherStart(const QStringList &arguments);
     void closingThisWindow(QObject *sender = nullptr);
+    // Before the program ends: an editor holding changes asks whether to save them, discard
+    // them or go back. False keeps the program running.
+    bool mayEnd();
+    // The system ends the program without waiting for anyone: nothing asks any more.
+    void endWithoutAsking() { m_endingWithoutAsking = true; }
     void setupLogging() {}
 
     // --- password lock (AppDelegateLock.cpp) ---
@@ -421,6 +426,7 @@ private:
     bool m_lockDecided = false;
     // The lock button's question to the keyring is out.
     bool m_askingKeyring = false;
+    bool m_endingWithoutAsking = false;
     std::chrono::milliseconds m_keyringPatience{15000};
     QPointer<QMessageBox> m_readOnlyMessage;
     QPointer<ModalOverlay> m_keyringOverlay;

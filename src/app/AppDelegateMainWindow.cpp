@@ -18,6 +18,7 @@
 #include "platform/NotificationNames.h"
 #include "reports/ReportsViewController.h"
 #include "widgets/ImageCatalog.h"
+#include "widgets/OneOfGroup.h"
 #include "widgets/TitleBarButton.h"
 
 #include <QLabel>
@@ -177,6 +178,7 @@ void AppDelegate::setupSidebar()
                         prefix + QLatin1Char('H'), prefix + QLatin1Char('S'),
                         prefix + QLatin1Char('N'), QString(), entry.action, tr(entry.tooltip),
                         Qt::NoModifier, TitleBarButton::ToggleButton);
+        OneOfGroup::mark(sideBarBtn(entry.number));
     }
     sideBarBtn(1)->setChecked(true);
 }

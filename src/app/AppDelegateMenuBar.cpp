@@ -2,6 +2,7 @@
 // them, each with its key.
 #include "app/AppDelegate.h"
 
+#include "app/EditCommands.h"
 #include "app/MainWindow.h"
 #include "items/InventoryViewController.h"
 #include "widgets/TitleBarButton.h"
@@ -11,7 +12,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMetaMethod>
 
 namespace {
 
@@ -41,16 +41,6 @@ const char *const screenTitles[] = {
     QT_TRANSLATE_NOOP("AppDelegate", "Reports"),
 };
 static_assert(std::size(screenTitles) == MainWindow::SidebarButtonCount);
-
-// Hands an edit command to the field that has the keyboard; lists and buttons ignore it.
-void sendToFocusedField(const char *slot)
-{
-    if (QWidget *field = QApplication::focusWidget()) {
-        const int index = field->metaObject()->indexOfSlot(slot);
-        if (index >= 0)
-            field->metaObject()->method(index).invoke(field);
-    }
-}
 
 } // namespace
 
@@ -92,28 +82,7 @@ void AppDelegate::setupMenuBar()
 
     QMenu *edit = bar->addMenu(tr("&Edit"));
     edit->setObjectName(QStringLiteral("editMenu"));
-    // The fields take these keys themselves; the menu offers them to the mouse.
-    const std::pair<QString, std::pair<QKeySequence::StandardKey, const char *>> edits[] = {
-        {tr("&Undo"), {QKeySequence::Undo, "undo()"}},
-        {tr("&Redo"), {QKeySequence::Redo, "redo()"}},
-        {QString(), {}},
-        {tr("Cu&t"), {QKeySequence::Cut, "cut()"}},
-        {tr("&Copy"), {QKeySequence::Copy, "copy()"}},
-        {tr("&Paste"), {QKeySequence::Paste, "paste()"}},
-        {tr("Select &All"), {QKeySequence::SelectAll, "selectAll()"}},
-    };
-    for (const auto &[title, command] : edits) {
-        if (title.isEmpty()) {
-            edit->addSeparator();
-            continue;
-        }
-        QAction *action = edit->addAction(title);
-        action->setObjectName(QLatin1String(command.second).chopped(2) + QLatin1String("Action"));
-        action->setShortcut(command.first);
-        action->setShortcutContext(Qt::WidgetShortcut);
-        connect(action, &QAction::triggered, this,
-                [slot = command.second] { sendToFocusedField(slot); });
-    }
+    new EditCommands(edit, this);
     edit->addSeparator();
     add(edit, tr("&Find Items"), QKeySequence::Find, "findAction", [this] { findCommand(); });
     edit->addSeparator();

@@ -28,7 +28,7 @@ int applicationMain(int argc, char *argv[])
     QApplication app(argc, argv);
     // A logout, a shutdown or a kill ends the program as Quit does, from the first turn of
     // its event loop on; a signal that comes earlier waits for it.
-    const SessionEnd sessionEnd(app);
+    SessionEnd sessionEnd(app);
     QLocale::setDefault(LocaleProvider::regionalLocale(QLocale::system()));
     QApplication::setWindowIcon(ImageCatalog::icon(QStringLiteral("AppIcon")));
     // Every text is translated when its widget is made, so the language comes first.
@@ -66,9 +66,12 @@ int applicationMain(int argc, char *argv[])
                          if (state == Qt::ApplicationActive)
                              delegate.applicationWillBecomeActive();
                      });
-    // Quitting never asks and never saves: every change was saved when it was made.
+    // Quitting asks only about an open editor's changes; the rest was saved when it was made.
     QObject::connect(&app, &QApplication::aboutToQuit, &delegate,
                      &AppDelegate::applicationWillTerminate);
+    sessionEnd.setQuestion([&delegate] { return delegate.mayEnd(); });
+    QObject::connect(&sessionEnd, &SessionEnd::endingWithoutQuestion, &delegate,
+                     &AppDelegate::endWithoutAsking);
     delegate.applicationWillFinishLaunching();
     delegate.applicationDidFinishLaunching();
     // Launching makes the application active, whether or not the platform says so.

@@ -82,6 +82,7 @@ void KSSettingsViewController::loadView()
 {
     buildForm();
     fillForm();
+    answerKeys(this);
 }
 
 void KSSettingsViewController::buildForm()
@@ -233,7 +234,12 @@ void KSSettingsViewController::fillForm()
             m_weightUnit->setText(metric ? QStringLiteral("kg") : QStringLiteral("lb"));
         }
         m_unitBasedPurchsePrice->setChecked(root->unitPrice);
+        m_given = Given{{root->customA, root->customB, root->customC, root->customD,
+                         root->weightUnit},
+                        root->unitPrice};
     }
+    m_edits.track({m_cAName, m_cBName, m_cCName, m_cDName, m_weightUnit,
+                   m_unitBasedPurchsePrice});
 
     const UserDefaults &defaults = UserDefaults::standard();
     if (defaults.hasObjectForKey(appearanceKey)) {
@@ -276,6 +282,22 @@ void KSSettingsViewController::fillLock(const LockEntries &entries)
     }
     m_pwdCheck->setEnabled(!m_keyringProblem);
     enablePasswordFields(hasPassword && !m_keyringProblem);
+    // Typed from now on, the password part is a change.
+    m_edits.track({m_pwdCheck, m_passwordCtl, m_password2Ctl, m_hintCtl});
+}
+
+void KSSettingsViewController::discardChanges()
+{
+    if (m_saving)
+        return;
+    if (const auto &root = KSData::shared().appData) {
+        StoredText *const targets[] = {&root->customA, &root->customB, &root->customC,
+                                       &root->customD, &root->weightUnit};
+        for (std::size_t i = 0; i < std::size(targets); ++i)
+            *targets[i] = m_given.captions[i];
+        root->unitPrice = m_given.unitPrice;
+    }
+    emit closeRequested();
 }
 
 void KSSettingsViewController::enablePasswordFields(bool on)
@@ -379,11 +401,14 @@ void KSSettingsViewController::saveAction()
         return;
     }
     m_saveButton->setEnabled(false);
+    m_saving = true;
     PasswordSettings::store(locked, password, hint, this,
                             [this](const std::optional<QString> &failed) {
                                 if (failed) {
+                                    m_saving = false;
                                     m_saveButton->setEnabled(true);
                                     showMessage(*failed, true);
+                                    saveEnded(false);
                                     return;
                                 }
                                 showMessage(PasswordSettings::savedText(), false);
@@ -395,17 +420,22 @@ void KSSettingsViewController::saveAction()
 void KSSettingsViewController::saveData()
 {
     m_saveButton->setEnabled(false);
+    m_saving = true;
     const QPointer<KSSettingsViewController> form(this);
     DataSaver::saveBehindOverlay(this, [form](const std::optional<QString> &error) {
         NotificationCenter::defaultCenter().post(Notifications::ApPSettingsChanged);
         if (!form)
             return;
+        form->m_saving = false;
         form->m_saveButton->setEnabled(true);
         if (error) {
             // The form stays open, so the message can be read and the save tried again.
             form->showMessage(*error, true);
+            form->saveEnded(false);
             return;
         }
+        form->m_edits.setUnchanged();
+        form->saveEnded(true);
         emit form->closeRequested();
     });
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "model/StoredText.h"
+#include "widgets/EditedFields.h"
+#include "widgets/OpenEditor.h"
+
 #include <QWidget>
 
 #include <optional>
@@ -15,7 +19,7 @@ class SegmentedControl;
 // The settings form: the lock password and its hint (kept in the keyring), the captions of
 // the four custom item fields, the weight unit and per-unit purchase prices (kept in the
 // data), and the appearance and language choices (user defaults).
-class KSSettingsViewController : public QWidget
+class KSSettingsViewController : public QWidget, public OpenEditor
 {
     Q_OBJECT
 public:
@@ -35,6 +39,12 @@ public:
     void saveAction();
     // A custom field caption or the weight unit was edited.
     void controlTextDidChange(KSTextField *field);
+
+    // The password part, the captions, the weight unit and per-unit prices as typed differ
+    // from what the form was filled with.
+    bool hasUnsavedChanges() const override { return m_edits.anyChanged(); }
+    // Gives the data back its captions, weight unit and per-unit prices, and closes the form.
+    void discardChanges() override;
 
     // Why no password can be set on this system, or nothing.
     std::optional<QString> keyringProblem() const { return m_keyringProblem; }
@@ -72,6 +82,8 @@ signals:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void pressSave() override { saveAction(); }
+    bool isSaveRunning() const override { return m_saving; }
 
 private:
     void loadView();
@@ -85,6 +97,15 @@ private:
     void showMessage(const QString &text, bool failure);
     KSTextField *makeField(const char *name, bool secret = false);
 
+    // What the data held when the form was filled; the fields write into it as they are typed.
+    struct Given
+    {
+        StoredText captions[5];
+        bool unitPrice = false;
+    };
+    Given m_given;
+    EditedFields m_edits;
+    bool m_saving = false;
     std::optional<QString> m_keyringProblem;
     bool m_keyringAnswered = false;
     int m_appearanceSelected = 0;

@@ -6,6 +6,7 @@
 #include "widgets/TitleBarButton.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -133,4 +134,23 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     if (watched == centralWidget() && event->type() == QEvent::Resize)
         layoutCover();
     return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    // A second Quit while the question is open waits for its answer.
+    if (m_asking) {
+        event->ignore();
+        return;
+    }
+    if (m_mayClose) {
+        m_asking = true;
+        const bool mayClose = m_mayClose();
+        m_asking = false;
+        if (!mayClose) {
+            event->ignore();
+            return;
+        }
+    }
+    QMainWindow::closeEvent(event);
 }

@@ -4,6 +4,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
+
 class QMenu;
 class SidebarView;
 class TitleBarButton;
@@ -33,12 +35,16 @@ public:
     TitleBarButton *sideBarBtn(int number) const;
     QMenu *backupMenu() const { return m_backupMenu; }
 
+    // Asked before the window closes (Quit closes it too); false keeps it open.
+    void setCloseQuestion(std::function<bool()> mayClose) { m_mayClose = std::move(mayClose); }
+
     // Lays `cover` over everything below the title bar until it is deleted.
     void setCoverView(QWidget *cover);
     QWidget *coverView() const { return m_coverView; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void layoutCover();
@@ -51,4 +57,6 @@ private:
     QList<TitleBarButton *> m_sidebarButtons;
     QMenu *m_backupMenu;
     QPointer<QWidget> m_coverView;
+    std::function<bool()> m_mayClose;
+    bool m_asking = false;
 };

@@ -6,6 +6,7 @@
 #include "widgets/KS_SecureTextField.h"
 #include "widgets/SpringCurve.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -23,7 +24,8 @@ QColor grey(int level)
     return QColor(level, level, level);
 }
 
-const QSize lockViewSize(380, 268);
+// Room below the field for the wrong-password message and the hint, two lines each.
+const QSize lockViewSize(380, 330);
 
 } // namespace
 
@@ -94,6 +96,16 @@ void PasswordOverlayWindowController::buildLockView()
     m_hintLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_hintLabel->hide();
 
+    m_wrongPasswordLabel = new QLabel(m_lockView);
+    m_wrongPasswordLabel->setObjectName(QStringLiteral("wrongPasswordLabel"));
+    m_wrongPasswordLabel->setWordWrap(true);
+    m_wrongPasswordLabel->setAlignment(Qt::AlignCenter);
+    m_wrongPasswordLabel->setTextFormat(Qt::PlainText);
+    m_wrongPasswordLabel->hide();
+    // Typing again takes the message away; the next wrong password says it anew.
+    connect(m_pwdEditCtl, &QLineEdit::textEdited, this,
+            &PasswordOverlayWindowController::clearWrongPassword);
+
     auto *fieldRow = new QHBoxLayout;
     fieldRow->setSpacing(8);
     fieldRow->addWidget(m_pwdEditCtl, 1);
@@ -104,6 +116,7 @@ void PasswordOverlayWindowController::buildLockView()
     layout->setSpacing(16);
     layout->addWidget(m_safeLockImage, 0, Qt::AlignHCenter);
     layout->addLayout(fieldRow);
+    layout->addWidget(m_wrongPasswordLabel);
     layout->addWidget(m_hintLabel);
     layout->addStretch(1);
     setFocusProxy(m_pwdEditCtl);
@@ -119,6 +132,9 @@ void PasswordOverlayWindowController::applyPanelColours()
     panel.setColor(QPalette::Base, Qt::white);
     panel.setColor(QPalette::PlaceholderText, Qt::lightGray);
     m_lockView->setPalette(panel);
+    QPalette warning = panel;
+    warning.setColor(QPalette::WindowText, QColor(0xb0, 0x1e, 0x1e));
+    m_wrongPasswordLabel->setPalette(warning);
     m_pwdEditCtl->customize();
 }
 
@@ -127,6 +143,7 @@ void PasswordOverlayWindowController::setFocusOnPasswordField()
     m_pwdEditCtl->clear();
     m_hintLabel->clear();
     m_hintLabel->hide();
+    clearWrongPassword();
     m_animation->stop();
     m_safeLockImage->setRotation(0);
     m_pwdEditCtl->setFocus(Qt::OtherFocusReason);
@@ -139,6 +156,7 @@ void PasswordOverlayWindowController::unlockBtnPress()
         return;
     const PasswordAttempts::Outcome outcome = m_attempts.attempt(m_pwdEditCtl->text());
     if (!outcome.accepted) {
+        sayWrongPassword();
         if (m_completion)
             m_completion(false);
         if (outcome.showHint) {
@@ -149,6 +167,26 @@ void PasswordOverlayWindowController::unlockBtnPress()
     }
     m_safeLockImage->setRotation(0);
     m_animation->start();
+}
+
+void PasswordOverlayWindowController::sayWrongPassword()
+{
+    const QString text = tr("The password is not correct. Type it again.");
+    m_wrongPasswordLabel->setText(text);
+    m_wrongPasswordLabel->setAccessibleName(text);
+    m_wrongPasswordLabel->show();
+    // Read with the field, and announced at once as an alert.
+    m_pwdEditCtl->setAccessibleDescription(text);
+    QAccessibleEvent alert(m_wrongPasswordLabel, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+}
+
+void PasswordOverlayWindowController::clearWrongPassword()
+{
+    m_wrongPasswordLabel->clear();
+    m_wrongPasswordLabel->setAccessibleName(QString());
+    m_wrongPasswordLabel->hide();
+    m_pwdEditCtl->setAccessibleDescription(QString());
 }
 
 void PasswordOverlayWindowController::subtleButtonEvent(int eventType, GradientButton *button)

@@ -14,9 +14,10 @@ class QVariantAnimation;
 class RotatingImageView;
 
 // The lock panel over the locked window: a password field, an unlock button and a safe-lock
-// image. A wrong password calls the completion with false (the overlay shakes the panel) and,
-// from the second wrong attempt in a row on, shows the hint; the right one spins the image
-// once and then calls the completion with true.
+// image. A wrong password calls the completion with false (the overlay shakes the panel), says
+// in words below the field that it was wrong, which a screen reader announces, and, from the
+// second wrong attempt in a row on, shows the hint; the right one spins the image once and
+// then calls the completion with true.
 class PasswordOverlayWindowController : public QWidget
 {
     Q_OBJECT
@@ -45,6 +46,8 @@ public:
     QWidget *lockView() const { return m_lockView; }
     KS_SecureTextField *pwdEditCtl() const { return m_pwdEditCtl; }
     QLabel *hintLabel() const { return m_hintLabel; }
+    // Says that the password was wrong; hidden until it was.
+    QLabel *wrongPasswordLabel() const { return m_wrongPasswordLabel; }
     RotatingImageView *safeLockImage() const { return m_safeLockImage; }
     GradientButton *customUnlockButton() const { return m_customUnlockButton; }
     QVariantAnimation *animation() const { return m_animation; }
@@ -58,6 +61,8 @@ private:
     void buildLockView();
     void applyPanelColours();
     void centreLockView();
+    void sayWrongPassword();
+    void clearWrongPassword();
 
     PasswordAttempts m_attempts;
     QString m_passwordHint;
@@ -65,6 +70,7 @@ private:
     QWidget *m_lockView = nullptr;
     KS_SecureTextField *m_pwdEditCtl = nullptr;
     QLabel *m_hintLabel = nullptr;
+    QLabel *m_wrongPasswordLabel = nullptr;
     RotatingImageView *m_safeLockImage = nullptr;
     GradientButton *m_customUnlockButton = nullptr;
     QVariantAnimation *m_animation = nullptr;

@@ -23,6 +23,7 @@ void SessionEnd::end()
 {
     if (std::exchange(m_ending, true))
         return;
+    emit endingWithoutQuestion();
     // Leaving the field is what hands its text to the record and starts the save.
     if (QWidget *focused = QApplication::focusWidget())
         focused->clearFocus();
@@ -35,7 +36,14 @@ void SessionEnd::end()
 
 void SessionEnd::commitData(QSessionManager &manager)
 {
-    Q_UNUSED(manager)
+    if (m_mayEnd && !m_ending && manager.allowsInteraction()) {
+        const bool mayEnd = m_mayEnd();
+        manager.release();
+        if (!mayEnd) {
+            manager.cancel();
+            return;
+        }
+    }
     end();
     // The session manager may end the process as soon as this returns: the data is on the
     // disk before it does.

@@ -54,6 +54,7 @@ GroupRecordEditor::GroupRecordEditor(
     layout->addWidget(m_errorLabel);
     layout->addWidget(buttons);
     setMinimumWidth(380);
+    answerKeys(this);
 }
 
 void GroupRecordEditor::setValues()
@@ -140,11 +141,14 @@ void GroupRecordEditor::saveButtonClick()
         if (self)
             self->m_saving = false;
         if (error) {
-            if (self)
+            if (self) {
                 self->showError(*error);
+                self->saveEnded(false);
+            }
             return;
         }
         if (self) {
+            self->saveEnded(true);
             self->announceSave(self->m_objectRecord);
             return;
         }

@@ -3,6 +3,7 @@
 #include "groups/GroupRecordAccess.h"
 #include "platform/NotificationName.h"
 #include "widgets/EditedFields.h"
+#include "widgets/OpenEditor.h"
 #include "widgets/TextFields.h"
 
 #include <QWidget>
@@ -23,7 +24,7 @@ class QVBoxLayout;
 // store, writes the fields as typed and saves behind the "Saving ..." overlay; the error of a
 // failed save stays in the editor, a successful one posts "dataReFetched" and the kind's save
 // notification. The editor never closes itself after a save.
-class GroupRecordEditor : public QWidget
+class GroupRecordEditor : public QWidget, public OpenEditor
 {
     Q_OBJECT
 public:
@@ -45,6 +46,8 @@ public:
     virtual void setValues();
     void saveButtonClick();
     void cancelButtonClick();
+    bool hasUnsavedChanges() const override { return m_edits.anyChanged(); }
+    void discardChanges() override { cancelButtonClick(); }
     // True from Save until its background save has ended.
     bool isSaving() const { return m_saving; }
 
@@ -64,6 +67,9 @@ protected:
                       std::function<GroupRecordPtr(const QString &, const QString &)> insert,
                       std::function<void(Record &, const QString &, const QString &)> setFields,
                       NotificationName saveNotification, QWidget *parent);
+
+    void pressSave() override { saveButtonClick(); }
+    bool isSaveRunning() const override { return m_saving; }
 
     // The rows of the form, for a kind's further fields below the description.
     QFormLayout *formLayout() const { return m_formLayout; }

@@ -64,6 +64,7 @@ void EditAssetCategoryViewController::setAssetRecord(const std::shared_ptr<DV_In
 
 void EditAssetCategoryViewController::loadView()
 {
+    answerKeys(this);
     m_choices = ItemEditorChoices::fromStore(KSData::shared());
     m_form->setChoices(m_choices);
     m_form->tokenField()->setDelegate(this);
@@ -195,9 +196,18 @@ void EditAssetCategoryViewController::finishSave(const std::optional<QString> &e
     const QList<ItemEditorState::Notice> notices = m_state.saveFinished(error);
     if (error) {
         showError(*error);
+        saveEnded(false);
         return;
     }
+    saveEnded(true);
     postNotices(notices, item);
+}
+
+bool EditAssetCategoryViewController::hasUnsavedChanges() const
+{
+    // Text typed in the tag field is not a token yet, and is a change all the same.
+    return m_state.isEdited(m_form->formValues()) ||
+           !m_form->tokenField()->fieldEditor()->text().trimmed().isEmpty();
 }
 
 void EditAssetCategoryViewController::cancelButtonClick()

@@ -2,6 +2,7 @@
 
 #include "items/ItemEditorChoices.h"
 #include "items/ItemEditorState.h"
+#include "widgets/OpenEditor.h"
 #include "widgets/VYLTokenFieldDelegate.h"
 
 #include <QDate>
@@ -18,7 +19,9 @@ class QCalendarWidget;
 // will-show block calls setValues(), and closes that popover itself when the editor posts
 // "NewInventoryRecordSave" or "AssetCategorySave": the editor never closes itself after a
 // save. Cancel takes back what the edit created and closes the popover's window.
-class EditAssetCategoryViewController : public QWidget, public VYLTokenFieldDelegate
+class EditAssetCategoryViewController : public QWidget,
+                                        public VYLTokenFieldDelegate,
+                                        public OpenEditor
 {
     Q_OBJECT
 public:
@@ -40,6 +43,8 @@ public:
     void updateTagFieldValues();
     // True from Save until its background save has ended.
     bool isSaving() const { return m_saving; }
+    bool hasUnsavedChanges() const override;
+    void discardChanges() override { cancelButtonClick(); }
 
     void addTokenCLick();
     void datButtonClick();
@@ -75,6 +80,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void pressSave() override { saveButtonClick(); }
+    bool isSaveRunning() const override { return m_saving; }
 
 private:
     void loadView();

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -105,10 +106,11 @@ ItemEditorForm::ItemEditorForm(QWidget *parent)
     m_nameLabel->setBuddy(m_categoryNameCtl);
     head->addRow(tr("Description:"), m_categoryDescCtl);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_cancelButton);
-    buttons->addWidget(m_saveButton);
+    // Made last, the buttons come after every field on Tab, in the desktop's order.
+    auto *buttons = new QDialogButtonBox(this);
+    buttons->addButton(m_saveButton, QDialogButtonBox::AcceptRole);
+    buttons->addButton(m_cancelButton, QDialogButtonBox::RejectRole);
+    m_saveButton->setDefault(true);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 12, 16, 12);
@@ -116,7 +118,7 @@ ItemEditorForm::ItemEditorForm(QWidget *parent)
     layout->addLayout(head);
     layout->addWidget(m_tabView, 1);
     layout->addWidget(m_errorLabel);
-    layout->addLayout(buttons);
+    layout->addWidget(buttons);
 
     // The name comes first when the editor opens and on Tab from the last control.
     setTabOrder(m_categoryNameCtl, m_categoryDescCtl);

@@ -188,8 +188,18 @@ ItemFormValues ItemEditorState::setValues()
     return values;
 }
 
+void ItemEditorState::rememberFilled(const ItemFormValues &values)
+{
+    m_filled = values;
+    m_filledGroups[0] = m_newLocRow;
+    m_filledGroups[1] = m_newRoomRow;
+    m_filledGroups[2] = m_newHeirRow;
+    m_filledGroups[3] = m_newCollectionRow;
+}
+
 void ItemEditorState::setShownValues(const ItemFormValues &values)
 {
+    rememberFilled(values);
     if (!m_assetRecord || m_isNewItemRecord)
         return;
     m_shown = values;
@@ -218,17 +228,17 @@ bool ItemEditorState::edited(QString ItemFormValues::*field, const ItemFormValue
 
 bool ItemEditorState::isEdited(const ItemFormValues &values) const
 {
-    if (!m_shown)
+    if (!m_filled)
         return true;
-    const ItemFormValues &shown = *m_shown;
+    const ItemFormValues &shown = *m_filled;
     for (QString ItemFormValues::*field : textFields()) {
         if (values.*field != shown.*field)
             return true;
     }
     return values.trackValues != shown.trackValues || values.archived != shown.archived ||
            values.tags != shown.tags || m_purchaseTSPicked || m_createTSPicked ||
-           m_shownGroups[0] != m_newLocRow || m_shownGroups[1] != m_newRoomRow ||
-           m_shownGroups[2] != m_newHeirRow || m_shownGroups[3] != m_newCollectionRow;
+           m_filledGroups[0] != m_newLocRow || m_filledGroups[1] != m_newRoomRow ||
+           m_filledGroups[2] != m_newHeirRow || m_filledGroups[3] != m_newCollectionRow;
 }
 
 std::optional<QString> ItemEditorState::validate(const ItemFormValues &values) const
@@ -380,6 +390,7 @@ std::shared_ptr<DV_InventoryItem> ItemEditorState::writeItem(const ItemFormValue
         item.purchaseTS = m_purchaseTSB;
     if (isNew || m_createTSPicked)
         item.createTS = m_createTSB;
+    rememberFilled(values);
     // Written: a second Save compares with what this one wrote.
     if (!isNew) {
         m_shown = values;

@@ -73,7 +73,8 @@ public:
     // this, so that a value shown in a form of its own (rounded, or today for a missing
     // date) never changes the item by being saved.
     void setShownValues(const ItemFormValues &values);
-    // Whether the form differs from what it showed when filled.
+    // Whether the form differs from what it showed when filled or last saved; for a new item,
+    // whether anything was typed or picked.
     bool isEdited(const ItemFormValues &values) const;
 
     // The error text Save shows for the form, or nothing when it can be saved: a blank name,
@@ -103,6 +104,7 @@ private:
     // Whether Save writes the field: always for a new item, else when the form changed it.
     bool edited(QString ItemFormValues::*field, const ItemFormValues &values) const;
     void insertNewItem(const ItemFormValues &values);
+    void rememberFilled(const ItemFormValues &values);
     void removeUnsavedItem();
 
     std::shared_ptr<DV_InventoryItem> m_assetRecord;
@@ -115,6 +117,9 @@ private:
     bool m_purchaseTSPicked = false;
     bool m_createTSPicked = false;
     std::shared_ptr<Record> m_shownGroups[4];
+    // What the form showed when filled or last saved, a new item's empty form included.
+    std::optional<ItemFormValues> m_filled;
+    std::shared_ptr<Record> m_filledGroups[4];
     QString m_originalCategoryName;
     QString m_editedItemInventoryItemID;
     QDateTime m_purchaseTSB;

@@ -71,6 +71,7 @@ EditJournalCtl::EditJournalCtl(QWidget *parent)
     layout->addWidget(m_errorLabel);
     layout->addWidget(buttons);
     setMinimumWidth(380);
+    answerKeys(this);
 }
 
 QString EditJournalCtl::toCurrencyString(double amount, const QString &format)
@@ -154,8 +155,10 @@ void EditJournalCtl::finishSave(const std::optional<QString> &error)
     m_saving = false;
     if (error) {
         showError(*error);
+        saveEnded(false);
         return;
     }
+    saveEnded(true);
     // The editor itself as object: its own tab closes it, other tabs only reload.
     NotificationCenter::defaultCenter().post(Notifications::JournalCategorySave, this);
 }

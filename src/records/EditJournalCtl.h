@@ -2,6 +2,7 @@
 
 #include "model/KSP_Journal.h"
 #include "widgets/EditedFields.h"
+#include "widgets/OpenEditor.h"
 #include "widgets/TextFields.h"
 
 #include <QWidget>
@@ -18,7 +19,7 @@ class QToolButton;
 // amount. Save checks every field before it changes anything, inserts a new entry once (a
 // second Save after a failed one updates it), saves behind the overlay and posts
 // "JournalCategorySave" with the editor as object; Cancel closes the popover.
-class EditJournalCtl : public QWidget
+class EditJournalCtl : public QWidget, public OpenEditor
 {
     Q_OBJECT
 public:
@@ -35,6 +36,8 @@ public:
     void saveButtonClick();
     void cancelButtonClick();
     void dateEditButtonHandler();
+    bool hasUnsavedChanges() const override { return m_edits.anyChanged(); }
+    void discardChanges() override { cancelButtonClick(); }
     static QString toCurrencyString(double amount, const QString &format = QString());
 
     QLabel *titleLabel() const { return m_titleLabel; }
@@ -46,6 +49,10 @@ public:
     QPushButton *saveButton() const { return m_saveButton; }
     QToolButton *dateButton() const { return m_dateButton; }
     ItemCalendarPopover *calendarPopover() const { return m_calendarPopover; }
+
+protected:
+    void pressSave() override { saveButtonClick(); }
+    bool isSaveRunning() const override { return m_saving; }
 
 private:
     void showError(const QString &text);

@@ -52,6 +52,7 @@ RecordEditor::RecordEditor(const QString &objectName, QWidget *parent)
     layout->addWidget(m_errorLabel);
     layout->addWidget(buttons);
     setMinimumWidth(420);
+    answerKeys(this);
 }
 
 QString RecordEditor::trimWhitespace(const QString &text)
@@ -192,8 +193,10 @@ void RecordEditor::finishSave(const std::optional<QString> &error,
     m_saving = false;
     if (error) {
         showError(*error);
+        saveEnded(false);
         return;
     }
+    saveEnded(true);
     NotificationCenter &center = NotificationCenter::defaultCenter();
     for (qsizetype i = 0; i < names.size(); ++i) {
         if (i == 0)

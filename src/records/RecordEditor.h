@@ -3,6 +3,7 @@
 #include "model/Record.h"
 #include "platform/NotificationName.h"
 #include "widgets/EditedFields.h"
+#include "widgets/OpenEditor.h"
 #include "widgets/TextFields.h"
 
 #include <QDateTime>
@@ -23,7 +24,7 @@ class QToolButton;
 // an error label and Save and Cancel. The opener sets the owner and the record, then calls the
 // editor's setValues. A save runs behind the overlay and, written, posts the editor's
 // notifications with the editor as object, so that only its own opener closes it.
-class RecordEditor : public QWidget
+class RecordEditor : public QWidget, public OpenEditor
 {
     Q_OBJECT
 public:
@@ -34,6 +35,9 @@ public:
 
     virtual void saveButtonClick() = 0;
     void cancelButtonClick();
+
+    bool hasUnsavedChanges() const override { return m_edits.anyChanged(); }
+    void discardChanges() override { cancelButtonClick(); }
 
     // Spaces, tabs and line breaks off both ends.
     static QString trimWhitespace(const QString &text);
@@ -55,6 +59,9 @@ public:
 
 protected:
     RecordEditor(const QString &objectName, QWidget *parent);
+
+    void pressSave() override { saveButtonClick(); }
+    bool isSaveRunning() const override { return m_saving; }
 
     QLineEdit *addTextRow(const QString &label, const QString &objectName);
     MultiLineField *addMultiLineRow(const QString &label, const QString &objectName);

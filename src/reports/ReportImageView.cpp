@@ -1,5 +1,8 @@
 #include "reports/ReportImageView.h"
 
+#include "widgets/OneOfGroup.h"
+
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -11,8 +14,16 @@ constexpr QSize tileSize(72, 72);
 } // namespace
 
 ReportImageView::ReportImageView(int reportID, QWidget *parent)
-    : QWidget(parent), m_reportID(reportID)
+    : QAbstractButton(parent), m_reportID(reportID)
 {
+    setCheckable(true);
+    setFocusPolicy(Qt::StrongFocus);
+    OneOfGroup::mark(this);
+    // From the keyboard: chosen as by a click.
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        setSelected();
+        emit reportChanged(m_reportID);
+    });
     const qreal ratio = devicePixelRatioF();
     setImages(art(reportID, 0, ratio), art(reportID, 1, ratio), art(reportID, 2, ratio));
     setCursor(Qt::PointingHandCursor);
@@ -29,11 +40,13 @@ void ReportImageView::setImages(const QPixmap &normal, const QPixmap &press, con
 
 void ReportImageView::resetImage()
 {
+    setChecked(false);
     show(m_normalImage);
 }
 
 void ReportImageView::setSelected()
 {
+    setChecked(true);
     show(m_selectImage);
 }
 
@@ -52,6 +65,20 @@ void ReportImageView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.drawPixmap(rect(), m_image);
+    if (hasFocus()) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6, 6);
+    }
+}
+
+void ReportImageView::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 void ReportImageView::mousePressEvent(QMouseEvent *event)
@@ -71,7 +98,7 @@ void ReportImageView::mouseReleaseEvent(QMouseEvent *event)
 void ReportImageView::enterEvent(QEnterEvent *event)
 {
     setCursor(Qt::PointingHandCursor);
-    QWidget::enterEvent(event);
+    QAbstractButton::enterEvent(event);
 }
 
 QPixmap ReportImageView::art(int reportID, int state, qreal devicePixelRatio)

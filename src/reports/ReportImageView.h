@@ -1,12 +1,13 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QPixmap>
-#include <QWidget>
 
 // A report tile: shows its normal picture, its pressed picture while the mouse button is down
 // on it, and its selected picture while its kind is the chosen one. A release reports the
-// tile's kind.
-class ReportImageView : public QWidget
+// tile's kind. The tiles are one group of which one is chosen: Tab reaches each of them, and
+// Space or Return chooses one.
+class ReportImageView : public QAbstractButton
 {
     Q_OBJECT
 public:
@@ -36,6 +37,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void show(const QPixmap &image);

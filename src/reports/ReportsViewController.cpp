@@ -186,6 +186,7 @@ void ReportsViewController::buildTileBar(QWidget *pane)
         tileView->setObjectName(QStringLiteral("reportTile%1").arg(kind));
         auto *label = new QLabel(tr(captionTexts[kind - 1]), pane);
         label->setAlignment(Qt::AlignHCenter);
+        tileView->setAccessibleName(label->text());
         m_tiles[std::size_t(kind - 1)] = tileView;
         m_captions[std::size_t(kind - 1)] = label;
         tiles->addWidget(tileView, 0, kind - 1, Qt::AlignHCenter);

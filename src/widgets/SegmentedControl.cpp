@@ -14,6 +14,7 @@ SegmentedControl::SegmentedControl(QWidget *parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    AccessibleParts::install();
 }
 
 void SegmentedControl::setSegmentCount(int count)
@@ -36,8 +37,16 @@ void SegmentedControl::setLabel(const QString &label, int segment)
 
 void SegmentedControl::setSelectedSegment(int segment)
 {
+    const int before = m_selected;
     m_selected = segment >= 0 && segment < segmentCount() ? segment : -1;
     update();
+    if (m_selected != before && m_selected >= 0) {
+        QAccessible::State checked;
+        checked.checked = true;
+        QAccessibleStateChangeEvent event(this, checked);
+        event.setChild(m_selected);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 int SegmentedControl::naturalSegmentWidth(int segment) const

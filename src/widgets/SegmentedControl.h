@@ -1,10 +1,13 @@
 #pragma once
 
+#include "widgets/AccessibleParts.h"
+
 #include <QStringList>
 #include <QWidget>
 
-// A row of connected segments of which one is selected, like a group of radio buttons.
-class SegmentedControl : public QWidget
+// A row of connected segments of which one is selected, like a group of radio buttons. A
+// screen reader meets its segments as radio buttons named by their labels.
+class SegmentedControl : public QWidget, public AccessibleParts
 {
     Q_OBJECT
 public:
@@ -22,6 +25,12 @@ public:
     QSize minimumSizeHint() const override;
     QRect segmentRect(int segment) const;
     int segmentAt(const QPoint &point) const;
+
+    int accessiblePartCount() const override { return segmentCount(); }
+    QString accessiblePartName(int part) const override { return label(part); }
+    QRect accessiblePartRect(int part) const override { return segmentRect(part); }
+    bool isAccessiblePartChosen(int part) const override { return part == m_selected; }
+    void pressAccessiblePart(int part) override { choose(part); }
 
 signals:
     // The user picked a segment; setSelectedSegment() does not emit it.

@@ -1,5 +1,6 @@
 #include "widgets/ZPWPopover.h"
 
+#include "widgets/OpenEditor.h"
 #include "widgets/ZPWPopoverBackgroundView.h"
 #include "widgets/ZPWPopoverClippingView.h"
 #include "widgets/ZPWPopoverWindow.h"
@@ -12,6 +13,8 @@
 #include <QTimer>
 #include <QVariantAnimation>
 #include <QtMath>
+
+#include <algorithm>
 
 namespace {
 
@@ -399,6 +402,18 @@ void ZPWPopover::removeEventMonitor()
     m_monitorInstalled = false;
 }
 
+bool ZPWPopover::holdsEditor() const
+{
+    QWidget *content = m_contentViewController;
+    if (!content)
+        return false;
+    if (dynamic_cast<OpenEditor *>(content))
+        return true;
+    const QList<QWidget *> children = content->findChildren<QWidget *>();
+    return std::any_of(children.begin(), children.end(),
+                       [](QWidget *w) { return dynamic_cast<OpenEditor *>(w) != nullptr; });
+}
+
 bool ZPWPopover::isInsidePopover(const QWidget *widget) const
 {
     return m_popoverWindow && (widget == m_popoverWindow || m_popoverWindow->isAncestorOf(widget));
@@ -437,7 +452,8 @@ bool ZPWPopover::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::KeyRelease: {
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (m_closeOnESCKey && key->key() == Qt::Key_Escape)
+        // An editor answers Escape itself, asking first when it holds changes.
+        if (m_closeOnESCKey && key->key() == Qt::Key_Escape && !holdsEditor())
             close();
         break;
     }

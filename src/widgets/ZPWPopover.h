@@ -100,6 +100,7 @@ private:
     void finishClose();
     void setSteadyLook();
     bool isInsidePopover(const QWidget *widget) const;
+    bool holdsEditor() const;
 
     QPointer<QWidget> m_contentViewController;
     QPointer<ZPWPopoverBackgroundView> m_backgroundView;

@@ -1,5 +1,6 @@
 #include "widgets/ZPWPopoverWindow.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QWheelEvent>
 
@@ -50,4 +51,35 @@ void ZPWPopoverWindow::mouseDoubleClickEvent(QMouseEvent *event)
 void ZPWPopoverWindow::wheelEvent(QWheelEvent *event)
 {
     event->accept();
+}
+
+void ZPWPopoverWindow::setVisible(bool visible)
+{
+    QWidget *focus = QApplication::focusWidget();
+    const bool focusInside = focus && isAncestorOf(focus);
+    if (visible && !isVisible() && focus && !focusInside)
+        m_opener = focus;
+    const bool hadFocus = !visible && isVisible() && focusInside;
+    QWidget::setVisible(visible);
+    if (hadFocus && m_opener && m_opener->isVisible() && m_opener->isEnabled())
+        m_opener->setFocus(Qt::PopupFocusReason);
+}
+
+bool ZPWPopoverWindow::focusNextPrevChild(bool next)
+{
+    QWidget *start = QApplication::focusWidget();
+    if (!start || !isAncestorOf(start))
+        start = this;
+    QWidget *w = start;
+    do {
+        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+        // A widget that hands its focus on (a spin box to its text) is reached through that.
+        if (isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() &&
+            w->isEnabled() && w->isVisible()) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    } while (w && w != start);
+    // Nothing else to go to: the focus stays where it is, inside.
+    return true;
 }

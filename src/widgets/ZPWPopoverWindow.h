@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 // The frame of a shown popover: a borderless overlay child of the window it is shown in, so it
@@ -18,6 +19,9 @@ public:
     QWidget *contentView() const { return m_contentView; }
     // Takes `view` as the one child that fills the window.
     void setContentView(QWidget *view);
+    // Shown, it remembers the control that had the focus; hidden with the focus inside, it
+    // gives the focus back to that control.
+    void setVisible(bool visible) override;
 
 signals:
     // Sent first thing in the destructor, while the window is still whole: its children are
@@ -31,8 +35,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    // Tab and Shift+Tab go round the popover's own controls and never leave it.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     bool m_canBeKey = false;
     QWidget *m_contentView = nullptr;
+    QPointer<QWidget> m_opener;
 };

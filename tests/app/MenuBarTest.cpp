@@ -5,16 +5,19 @@
 #include "app/SidebarView.h"
 #include "groups/RoomsVC.h"
 #include "items/InventoryViewController.h"
+#include "items/ItemContextMenu.h"
 #include "widgets/HoverTableView.h"
 #include "widgets/KS_SecureTextField.h"
 #include "widgets/MQTableView.h"
 #include "widgets/TitleBarButton.h"
 #include "widgets/ZPWPopover.h"
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTableView>
+#include <QTimer>
 
 namespace {
 
@@ -202,6 +205,41 @@ TEST_F(MenuBarTest, EditCommandsActOnTheFocusedField)
     EXPECT_EQ(filter->selectedText(), QStringLiteral("lamp"));
 }
 
+TEST_F(MenuBarTest, EditCommandsAreEnabledOnlyWhereTheFocusedControlCanDoThem)
+{
+    const char *const names[] = {"undoAction", "redoAction",  "cutAction",
+                                 "copyAction", "pasteAction", "selectAllAction"};
+    const auto enabled = [&] {
+        QStringList on;
+        for (const char *name : names) {
+            if (action(name)->isEnabled())
+                on.append(QLatin1String(name));
+        }
+        return on.join(u' ');
+    };
+    QApplication::clipboard()->clear();
+    // A sidebar button does none of them.
+    m_app->sideBarBtn(1)->setFocus();
+    EXPECT_EQ(enabled(), QString());
+
+    press(QKeySequence::Find);
+    QLineEdit *filter = m_app->inventoryController()->itemListSearchCtl();
+    EXPECT_EQ(enabled(), QString());
+    QTest::keyClicks(filter, QStringLiteral("lamp"));
+    EXPECT_EQ(enabled(), QStringLiteral("undoAction selectAllAction"));
+    filter->selectAll();
+    EXPECT_EQ(enabled(), QStringLiteral("undoAction cutAction copyAction selectAllAction"));
+    action("copyAction")->trigger();
+    EXPECT_EQ(enabled(),
+              QStringLiteral("undoAction cutAction copyAction pasteAction selectAllAction"));
+    // Nothing is copied out of a password field.
+    filter->setEchoMode(QLineEdit::Password);
+    filter->deselect();
+    filter->selectAll();
+    EXPECT_EQ(enabled(), QStringLiteral("undoAction pasteAction selectAllAction"));
+    filter->setEchoMode(QLineEdit::Normal);
+}
+
 TEST_F(MenuBarTest, CommandsOfToolbarButtonsOpenTheirPopovers)
 {
     action("aboutAction")->trigger();
@@ -253,6 +291,28 @@ TEST_F(MenuBarTest, EnterOpensTheSelectedRecordsEditor)
             return false;
         },
         2000));
+}
+
+TEST_F(MenuBarTest, MenuKeyAndShiftF10OpenTheContextMenuAtTheCurrentRow)
+{
+    store().insertNewAssetCategory(QStringLiteral("Lamp"), QString());
+    NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
+    press(QKeySequence(QStringLiteral("Ctrl+2")));
+    QTableView *list = m_app->inventoryController()->tableViewA();
+    for (const QKeySequence keys : {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
+        list->setFocus(Qt::TabFocusReason);
+        list->setCurrentIndex(list->model()->index(0, 0));
+        QMenu *menu = m_app->inventoryController()->itemContextMenu()->menu();
+        // The menu runs its own loop: it is looked at and closed from there.
+        bool shown = false;
+        QTimer::singleShot(50, menu, [menu, &shown] {
+            shown = menu->isVisible();
+            menu->close();
+        });
+        press(keys);
+        QTest::qWait(100);
+        EXPECT_TRUE(shown) << keys.toString().toStdString();
+    }
 }
 
 TEST_F(MenuBarTest, EscapeClosesAPopoverAndGivesTheKeyboardBack)

@@ -258,3 +258,19 @@ TEST_F(PasswordLockTest, OpenPopoversStayUnderTheLockAndPanelsStayShut)
     delegate.showExchangeRates(delegate.settingsButton());
     EXPECT_EQ(delegate.exchangeRatePopover(), nullptr);
 }
+
+TEST_F(PasswordLockTest, AWrongPasswordIsSaidInWords)
+{
+    storePassword(QStringLiteral("Secret"), QStringLiteral("h"));
+    launch();
+    enter(QStringLiteral("secret"));
+    QLabel *message = lock()->wrongPasswordLabel();
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_EQ(message->text(), QStringLiteral("The password is not correct. Type it again."));
+    // What a screen reader reads: the message itself, and with the field.
+    EXPECT_EQ(message->accessibleName(), message->text());
+    EXPECT_EQ(lock()->pwdEditCtl()->accessibleDescription(), message->text());
+    // Typing again takes the message away.
+    QTest::keyClick(lock()->pwdEditCtl(), Qt::Key_S);
+    EXPECT_FALSE(message->isVisible());
+}

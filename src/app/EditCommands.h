@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+#include <QList>
+
+#include <array>
+
+class QAction;
+class QMenu;
+class QWidget;
+
+// The Edit menu's Undo, Redo, Cut, Copy, Paste and Select All: each is enabled only when the
+// control that has the keyboard can do it now, and each hands its command to that control.
+class EditCommands : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Command { Undo, Redo, Cut, Copy, Paste, SelectAll };
+    static constexpr int CommandCount = 6;
+
+    // Adds the commands to `menu`, with a separator after Redo.
+    EditCommands(QMenu *menu, QObject *parent);
+
+    QAction *action(Command command) const { return m_actions[std::size_t(command)]; }
+    // Whether the text control `widget` (or the text field inside it) can do `command` now.
+    static bool canDo(Command command, QWidget *widget);
+
+    // Sets every command's state for the control that has the keyboard.
+    void refresh();
+
+private:
+    void perform(Command command);
+    // Follows the focused field's text and selection while it has the keyboard.
+    void watch(QWidget *focused);
+
+    std::array<QAction *, CommandCount> m_actions{};
+    QList<QMetaObject::Connection> m_watching;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QAccessible>
+#include <QRect>
+#include <QString>
+
+// A control drawn in one piece that a screen reader meets as separate objects: the segments
+// of a segmented control, the slices of a pie. The control names each part, says where it is
+// and whether it is the chosen one, and presses it on request.
+class AccessibleParts
+{
+public:
+    virtual ~AccessibleParts() = default;
+
+    virtual int accessiblePartCount() const = 0;
+    virtual QString accessiblePartName(int part) const = 0;
+    // In the control's coordinates.
+    virtual QRect accessiblePartRect(int part) const = 0;
+    virtual bool isAccessiblePartChosen(int part) const = 0;
+    virtual void pressAccessiblePart(int part) = 0;
+    // One of a group that is chosen, by default; a part that opens something is a button.
+    virtual QAccessible::Role accessiblePartRole() const { return QAccessible::RadioButton; }
+
+    // Makes every widget that is AccessibleParts show its parts; call from its constructor.
+    static void install();
+};

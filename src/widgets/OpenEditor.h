@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QList>
+
+#include <functional>
+
+class QWidget;
+
+// An editor whose changes must not go unasked. Quitting, closing the window and logging out
+// find the shown editors that hold changes and ask about each: save, discard or go back.
+// Escape runs the editor's Cancel, asking the same question first when it holds changes;
+// Enter in a plain single-line field presses the editor's default button.
+class OpenEditor
+{
+public:
+    using SaveEnded = std::function<void(bool saved)>;
+
+    OpenEditor() = default;
+    OpenEditor(const OpenEditor &) = delete;
+    OpenEditor &operator=(const OpenEditor &) = delete;
+    virtual ~OpenEditor();
+
+    // Whether the form differs from the record it was filled from; for a new record, whether
+    // anything was typed or picked.
+    virtual bool hasUnsavedChanges() const = 0;
+    // The editor's Cancel: takes back what the edit made and closes the editor.
+    virtual void discardChanges() = 0;
+    // Presses Save; `ended` runs once, with whether the changes were written. A save the
+    // editor refuses, or one that fails, leaves it open with its message.
+    void saveChanges(SaveEnded ended);
+
+    // The editors shown now, in any window, that hold changes.
+    static QList<OpenEditor *> changedEditors();
+    // The widget of `editor`.
+    static QWidget *widgetOf(OpenEditor *editor);
+
+protected:
+    virtual void pressSave() = 0;
+    // Whether a save this editor started is still running.
+    virtual bool isSaveRunning() const = 0;
+    // The editor's save ended; saved is false when it failed.
+    void saveEnded(bool saved);
+    // Escape and Enter for `editor`, the widget this editor is.
+    void answerKeys(QWidget *editor);
+
+private:
+    SaveEnded m_saveEnded;
+};

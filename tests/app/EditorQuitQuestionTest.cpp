@@ -1,0 +1,249 @@
+// Quitting, closing the window and Escape never drop what was typed into an open editor: the
+// user is asked whether to save it, discard it or go back to the editor.
+#include "ShellFixture.h"
+#include "support/TypeText.h"
+
+#include "app/KSSettingsViewController.h"
+#include "app/PasswordOverlayWindowController.h"
+#include "items/EditAssetCategoryViewController.h"
+#include "items/ItemEditorForm.h"
+#include "widgets/KSTextField.h"
+#include "widgets/KS_SecureTextField.h"
+#include "widgets/TitleBarButton.h"
+#include "widgets/VYLTokenField.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+
+namespace {
+
+// Answers every question about unsaved changes with the button named `answer` and counts
+// the questions.
+class Answerer
+{
+public:
+    explicit Answerer(const char *answer) : m_answer(QLatin1String(answer))
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || box->objectName() != QLatin1String("unsavedChangesQuestion"))
+                return;
+            ++asked;
+            if (auto *button = box->findChild<QAbstractButton *>(m_answer))
+                button->click();
+        });
+        m_timer.start();
+    }
+
+    int asked = 0;
+
+private:
+    QString m_answer;
+    QTimer m_timer;
+};
+
+class EditorQuitQuestionTest : public ShellFixture
+{
+protected:
+    EditAssetCategoryViewController *openNewItemEditor(AppDelegate &delegate)
+    {
+        delegate.newItemCommand();
+        EditAssetCategoryViewController *editor = shownItemEditor(delegate);
+        EXPECT_NE(editor, nullptr);
+        return editor;
+    }
+
+    static EditAssetCategoryViewController *shownItemEditor(AppDelegate &delegate)
+    {
+        QApplication::processEvents();
+        const auto editors =
+            delegate.window()->findChildren<EditAssetCategoryViewController *>();
+        for (EditAssetCategoryViewController *editor : editors) {
+            if (editor->isVisible())
+                return editor;
+        }
+        return nullptr;
+    }
+
+    static bool stored(const QString &name)
+    {
+        for (const auto &item : *model().assetscat) {
+            if (item->Name.toString() == name)
+                return true;
+        }
+        return false;
+    }
+};
+
+struct QuitCase
+{
+    const char *label;
+    const char *typed;
+    const char *answer;
+    bool saveFails;
+    bool asked;
+    bool windowCloses;
+    // In the data file.
+    bool itemStored;
+};
+
+class QuitWithEditorOpen : public EditorQuitQuestionTest,
+                           public ::testing::WithParamInterface<QuitCase>
+{
+};
+
+} // namespace
+
+TEST_P(QuitWithEditorOpen, AsksAndDoesWhatWasAnswered)
+{
+    const QuitCase &c = GetParam();
+    AppDelegate &delegate = launch();
+    EditAssetCategoryViewController *editor = openNewItemEditor(delegate);
+    ASSERT_NE(editor, nullptr);
+    typeText(editor->form()->categoryNameCtl(), QLatin1String(c.typed));
+    if (c.saveFails)
+        // A folder where the data file should be: the write fails.
+        QDir().mkpath(store().dataFilePath());
+
+    Answerer answerer(c.answer);
+    // Quit closes the window the same way.
+    const bool closed = delegate.window()->close();
+
+    EXPECT_EQ(answerer.asked > 0, c.asked);
+    EXPECT_EQ(closed, c.windowCloses);
+    EXPECT_EQ(readFile(store().dataFilePath()).contains("Lamp"), c.itemStored);
+    if (!c.windowCloses) {
+        // Still open, with what was typed and, after a failed save, why it failed.
+        ASSERT_EQ(shownItemEditor(delegate), editor);
+        EXPECT_EQ(editor->form()->categoryNameCtl()->text(), QLatin1String(c.typed));
+        EXPECT_EQ(editor->form()->errorLabel()->isVisible(), c.saveFails);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, QuitWithEditorOpen,
+    ::testing::Values(
+        QuitCase{"Untouched", "", "saveChangesButton", false, false, true, false},
+        QuitCase{"Save", "Lamp", "saveChangesButton", false, true, true, true},
+        QuitCase{"SaveFails", "Lamp", "saveChangesButton", true, true, false, false},
+        QuitCase{"Discard", "Lamp", "discardChangesButton", false, true, true, false},
+        QuitCase{"GoBack", "Lamp", "goBackButton", false, true, false, false}),
+    [](const auto &info) { return std::string(info.param.label); });
+
+TEST_F(EditorQuitQuestionTest, SettingsFormIsAskedAboutAndDiscardGivesTheCaptionBack)
+{
+    AppDelegate &delegate = launch();
+    model().customA = QStringLiteral("Colour");
+    delegate.showPreferences(nullptr);
+    QApplication::processEvents();
+    auto *settings = delegate.window()->findChild<KSSettingsViewController *>();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(settings->isVisible());
+    EXPECT_FALSE(settings->hasUnsavedChanges());
+    settings->cAName()->selectAll();
+    typeText(settings->cAName(), QStringLiteral("Shade"));
+    ASSERT_EQ(model().customA.toString(), QStringLiteral("Shade"));
+
+    {
+        Answerer answerer("goBackButton");
+        EXPECT_FALSE(delegate.window()->close());
+        EXPECT_EQ(answerer.asked, 1);
+    }
+    Answerer answerer("discardChangesButton");
+    EXPECT_TRUE(delegate.window()->close());
+    EXPECT_EQ(answerer.asked, 1);
+    EXPECT_EQ(model().customA.toString(), QStringLiteral("Colour"));
+}
+
+TEST_F(EditorQuitQuestionTest, EscapeRunsCancelAndAsksFirstWhenChanged)
+{
+    AppDelegate &delegate = launch();
+    EditAssetCategoryViewController *editor = openNewItemEditor(delegate);
+    ASSERT_NE(editor, nullptr);
+    QLineEdit *name = editor->form()->categoryNameCtl();
+    typeText(name, QStringLiteral("Lamp"));
+    {
+        Answerer answerer("goBackButton");
+        QTest::keyClick(name, Qt::Key_Escape);
+        EXPECT_EQ(answerer.asked, 1);
+        EXPECT_EQ(shownItemEditor(delegate), editor);
+        EXPECT_EQ(name->text(), QStringLiteral("Lamp"));
+    }
+    {
+        Answerer answerer("discardChangesButton");
+        QTest::keyClick(name, Qt::Key_Escape);
+        EXPECT_EQ(answerer.asked, 1);
+        EXPECT_EQ(shownItemEditor(delegate), nullptr);
+        EXPECT_FALSE(stored(QStringLiteral("Lamp")));
+    }
+    // Untouched, Escape closes at once.
+    editor = openNewItemEditor(delegate);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(editor->hasUnsavedChanges());
+    Answerer answerer("goBackButton");
+    QTest::keyClick(editor->form()->categoryNameCtl(), Qt::Key_Escape);
+    EXPECT_EQ(answerer.asked, 0);
+    EXPECT_EQ(shownItemEditor(delegate), nullptr);
+}
+
+TEST_F(EditorQuitQuestionTest, EnterInASingleLineFieldSavesButNotInTheTagField)
+{
+    AppDelegate &delegate = launch();
+    EditAssetCategoryViewController *editor = openNewItemEditor(delegate);
+    ASSERT_NE(editor, nullptr);
+    typeText(editor->form()->categoryNameCtl(), QStringLiteral("Lamp"));
+    // Typed text in the tag field becomes a tag on Enter; the editor stays.
+    QLineEdit *tagLine = editor->form()->tokenField()->fieldEditor();
+    tagLine->setFocus();
+    typeText(tagLine, QStringLiteral("Brass"));
+    QTest::keyClick(tagLine, Qt::Key_Return);
+    EXPECT_FALSE(editor->isSaving());
+    EXPECT_EQ(editor->form()->tokenField()->objectValue(), QStringList{QStringLiteral("Brass")});
+    EXPECT_FALSE(stored(QStringLiteral("Lamp")));
+
+    QTest::keyClick(editor->form()->categoryNameCtl(), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([] { return stored(QStringLiteral("Lamp")); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownItemEditor(delegate) == nullptr; }, 5000));
+}
+
+TEST_F(EditorQuitQuestionTest, QuitWhileLockedAsksAndTheEditorComesBackAfterUnlocking)
+{
+    m_secrets.setSecret(AppDelegate::userAccountKey(), QStringLiteral("Secret"));
+    AppDelegate &delegate = launch();
+    PasswordOverlayWindowController *lock = delegate.passcodeOverlayWindowController();
+    const auto enter = [lock](const QString &password) {
+        lock->pwdEditCtl()->clear();
+        QTest::keyClicks(lock->pwdEditCtl(), password);
+        QTest::keyClick(lock->pwdEditCtl(), Qt::Key_Return);
+    };
+    enter(QStringLiteral("Secret"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !delegate.pwdWinDisplayed(); }, 3000));
+    EditAssetCategoryViewController *editor = openNewItemEditor(delegate);
+    ASSERT_NE(editor, nullptr);
+    typeText(editor->form()->categoryNameCtl(), QStringLiteral("Lamp"));
+    delegate.lockButtonHandler(delegate.lockButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.pwdWinDisplayed(); }, 3000));
+
+    {
+        Answerer answerer("goBackButton");
+        EXPECT_FALSE(delegate.window()->close());
+        EXPECT_EQ(answerer.asked, 1);
+        EXPECT_TRUE(delegate.pwdWinDisplayed());
+    }
+    enter(QStringLiteral("Secret"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !delegate.pwdWinDisplayed(); }, 3000));
+    EXPECT_EQ(shownItemEditor(delegate), editor);
+    EXPECT_EQ(editor->form()->categoryNameCtl()->text(), QStringLiteral("Lamp"));
+
+    // Saved from behind the lock, the changes are written before the program ends.
+    delegate.lockButtonHandler(delegate.lockButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.pwdWinDisplayed(); }, 3000));
+    Answerer answerer("saveChangesButton");
+    EXPECT_TRUE(delegate.window()->close());
+    EXPECT_TRUE(stored(QStringLiteral("Lamp")));
+}
