@@ -16,6 +16,7 @@
 #include "widgets/HoverTableView.h"
 #include "widgets/SimpleAlertViewController.h"
 #include "widgets/TitleBarButton.h"
+#include "widgets/UnsavedChangesQuestion.h"
 #include "widgets/ZPWAskDeleteItemVC.h"
 #include "widgets/ZPWPopover.h"
 
@@ -56,10 +57,14 @@ void GroupingScreen::addNewObjectHandler(QWidget *sender)
 
 void GroupingScreen::showEditForm(QWidget *sender, const GroupRecordPtr &record, int row)
 {
-    // A second press closes the editor.
     if (m_ZPWEditObjectPopover && m_ZPWEditObjectPopover->isShown()) {
-        m_ZPWEditObjectPopover->closeAndDeleteLater();
-        m_ZPWEditObjectPopover = nullptr;
+        // Pressed again: the editor closes, asking first about changes.
+        if (UnsavedChangesQuestion::mayCloseEditorIn(
+                m_ZPWEditObjectPopover->contentViewController()) &&
+            m_ZPWEditObjectPopover) {
+            m_ZPWEditObjectPopover->closeAndDeleteLater();
+            m_ZPWEditObjectPopover = nullptr;
+        }
         return;
     }
     if (m_ZPWEditObjectPopover)
@@ -248,8 +253,13 @@ void GroupingScreen::openItemEditor(HoverTableView *table, GroupItemsModel *mode
     if (!item)
         return;
     if (m_ZPWEditItemPopover && m_ZPWEditItemPopover->isShown()) {
-        m_ZPWEditItemPopover->closeAndDeleteLater();
-        m_ZPWEditItemPopover = nullptr;
+        // Pressed again: the editor closes, asking first about changes.
+        if (UnsavedChangesQuestion::mayCloseEditorIn(
+                m_ZPWEditItemPopover->contentViewController()) &&
+            m_ZPWEditItemPopover) {
+            m_ZPWEditItemPopover->closeAndDeleteLater();
+            m_ZPWEditItemPopover = nullptr;
+        }
         return;
     }
     if (m_ZPWEditItemPopover)

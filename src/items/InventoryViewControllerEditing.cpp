@@ -7,6 +7,7 @@
 #include "platform/UserDefaults.h"
 #include "widgets/MQTableView.h"
 #include "widgets/TitleBarButton.h"
+#include "widgets/UnsavedChangesQuestion.h"
 #include "widgets/ZPWPopover.h"
 
 void InventoryViewController::closeEditorIfShown()
@@ -47,8 +48,13 @@ ZPWPopover *InventoryViewController::makeEditorPopover()
 void InventoryViewController::addNewInventoryItemHandler(QWidget *sender)
 {
     if (m_ZPWEditCategoryPopover && m_ZPWEditCategoryPopover->isShown()) {
-        m_ZPWEditCategoryPopover->closeAndDeleteLater();
-        m_ZPWEditCategoryPopover = nullptr;
+        // Pressed again: the editor closes, asking first about changes.
+        if (UnsavedChangesQuestion::mayCloseEditorIn(
+                m_ZPWEditCategoryPopover->contentViewController()) &&
+            m_ZPWEditCategoryPopover) {
+            m_ZPWEditCategoryPopover->closeAndDeleteLater();
+            m_ZPWEditCategoryPopover = nullptr;
+        }
         return;
     }
     if (!sender)
@@ -80,8 +86,13 @@ void InventoryViewController::inventoryItemEditHandler(QWidget *sender, bool isD
     if (!item)
         return;
     if (m_ZPWEditCategoryPopover && m_ZPWEditCategoryPopover->isShown()) {
-        m_ZPWEditCategoryPopover->closeAndDeleteLater();
-        m_ZPWEditCategoryPopover = nullptr;
+        // Pressed again: the editor closes, asking first about changes.
+        if (UnsavedChangesQuestion::mayCloseEditorIn(
+                m_ZPWEditCategoryPopover->contentViewController()) &&
+            m_ZPWEditCategoryPopover) {
+            m_ZPWEditCategoryPopover->closeAndDeleteLater();
+            m_ZPWEditCategoryPopover = nullptr;
+        }
         return;
     }
     ZPWPopover *popover = makeEditorPopover();

@@ -13,6 +13,7 @@
 #include "widgets/MQTableView.h"
 #include "widgets/SimpleAlertViewController.h"
 #include "widgets/TitleBarButton.h"
+#include "widgets/UnsavedChangesQuestion.h"
 #include "widgets/ZPWPopover.h"
 
 #include <QCheckBox>
@@ -382,8 +383,12 @@ void RecordTab::openEditor(QWidget *sender, const RecordPtr &record, int row, bo
                            const QRect &senderRect)
 {
     if (m_editPopover && m_editPopover->isShown()) {
-        m_editPopover->closeAndDeleteLater();
-        m_editPopover.clear();
+        // Pressed again: the editor closes, asking first about changes.
+        if (UnsavedChangesQuestion::mayCloseEditorIn(m_editPopover->contentViewController()) &&
+            m_editPopover) {
+            m_editPopover->closeAndDeleteLater();
+            m_editPopover.clear();
+        }
         return;
     }
     if (m_editPopover)

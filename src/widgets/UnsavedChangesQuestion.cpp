@@ -84,6 +84,28 @@ bool UnsavedChangesQuestion::settleBeforeEnd()
     return true;
 }
 
+bool UnsavedChangesQuestion::mayCloseEditorIn(QWidget *content)
+{
+    auto *editor = dynamic_cast<OpenEditor *>(content);
+    if (!editor || !editor->hasUnsavedChanges())
+        return true;
+    const QPointer<QWidget> widget = content;
+    switch (ask(widget, Occasion::EditorCloses)) {
+    case Answer::GoBack:
+        return false;
+    case Answer::Discard:
+        if (widget)
+            editor->discardChanges();
+        return true;
+    case Answer::Save:
+        // A saved editor is closed by its opener; one that failed stays with its message.
+        if (widget)
+            editor->saveChanges({});
+        return false;
+    }
+    return false;
+}
+
 void UnsavedChangesQuestion::closeEditor(OpenEditor &editor)
 {
     if (!editor.hasUnsavedChanges()) {

@@ -24,4 +24,8 @@ public:
 
     // Escape in an editor: Cancel at once when nothing changed, else the question first.
     static void closeEditor(OpenEditor &editor);
+    // The opener of an editor pressed again while it shows: Escape's question for the editor in
+    // `content`. True when the caller may close it: nothing changed, the changes were
+    // discarded, or `content` is no editor; false while it stays (gone back, or saving).
+    static bool mayCloseEditorIn(QWidget *content);
 };

@@ -191,6 +191,27 @@ TEST_F(EditorQuitQuestionTest, EscapeRunsCancelAndAsksFirstWhenChanged)
     EXPECT_EQ(shownItemEditor(delegate), nullptr);
 }
 
+TEST_F(EditorQuitQuestionTest, PressingTheOpenerAgainAsksBeforeTheEditorCloses)
+{
+    AppDelegate &delegate = launch();
+    EditAssetCategoryViewController *editor = openNewItemEditor(delegate);
+    ASSERT_NE(editor, nullptr);
+    QLineEdit *name = editor->form()->categoryNameCtl();
+    typeText(name, QStringLiteral("Lamp"));
+    {
+        Answerer answerer("goBackButton");
+        delegate.newItemCommand();
+        EXPECT_EQ(answerer.asked, 1);
+        EXPECT_EQ(shownItemEditor(delegate), editor);
+        EXPECT_EQ(name->text(), QStringLiteral("Lamp"));
+    }
+    Answerer answerer("discardChangesButton");
+    delegate.newItemCommand();
+    EXPECT_EQ(answerer.asked, 1);
+    EXPECT_EQ(shownItemEditor(delegate), nullptr);
+    EXPECT_FALSE(stored(QStringLiteral("Lamp")));
+}
+
 TEST_F(EditorQuitQuestionTest, EnterInASingleLineFieldSavesButNotInTheTagField)
 {
     AppDelegate &delegate = launch();
