@@ -17,10 +17,11 @@ namespace BackupArchive {
 
 namespace {
 
-bool isSkippedByWalk(const QFileInfo &file, const ZipWriter &writer, const QString &archive)
+bool isSkippedByWalk(const QFileInfo &file, const QString &relative, const ZipWriter &writer,
+                     const QString &archive)
 {
-    const QString name = file.fileName();
-    return name == KSData::BACKUP_JSON_FILE_NAME() || name == DataFolder::lockFileName() ||
+    // Only at the top: inside a folder document such names are the household's own files.
+    return relative == KSData::BACKUP_JSON_FILE_NAME() || relative == DataFolder::lockFileName() ||
            writer.isArchiveFile(file.filePath()) ||
            (!archive.isEmpty() && file.canonicalFilePath() == archive);
 }
@@ -59,7 +60,7 @@ void storeDocuments(ZipWriter &writer, const QString &documentsFolder, const QSt
                     .arg(QCoreApplication::translate("BackupArchive", "Not a regular file")));
             continue;
         }
-        if (isSkippedByWalk(file, writer, archive))
+        if (isSkippedByWalk(file, relative, writer, archive))
             continue;
         // A link out of the documents folder is no document of the household: its target
         // may be any file of the user's.
@@ -68,9 +69,11 @@ void storeDocuments(ZipWriter &writer, const QString &documentsFolder, const QSt
                            .arg(file.filePath()));
             continue;
         }
-        const QString name = file.fileName();
+        // Under its place in the documents folder, so that a folder document comes back whole
+        // and two files of one name in different folders stay apart.
+        const QString name = relative;
         // A name a restore would refuse makes an archive that cannot be restored.
-        if (!ArchiveEntryNames::isPlainFileName(name))
+        if (!ArchiveEntryNames::isRelativePath(name))
             throw ZipFailure(ZipFailure::Reason::UnrestorableName, file.filePath());
         if (quint64(file.size()) > MaxEntrySize)
             throw ZipFailure(ZipFailure::Reason::EntryTooLarge, name);

@@ -46,6 +46,9 @@ constexpr ReasonText reasonTexts[] = {
     {ZipFailure::Reason::DamagedEntry,
      QT_TRANSLATE_NOOP("ZipFailure", "The archive is damaged: the file '%1' in it cannot be "
                                      "read.")},
+    {ZipFailure::Reason::Unverified,
+     QT_TRANSLATE_NOOP("ZipFailure", "The new archive '%1' did not read back as it was written, "
+                                     "so it was not kept")},
 };
 
 QString textOf(ZipFailure::Reason reason)

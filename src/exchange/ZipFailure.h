@@ -34,6 +34,7 @@ public:
         NotAnArchive,
         Encrypted,
         DamagedEntry,
+        Unverified,
     };
 
     // `subject` is the archive path or the entry name, as the reason's text names it;

@@ -81,6 +81,8 @@ void ZipReader::loadCurrent()
     }
     m_current.name = QString::fromUtf8(name);
     m_current.size = info.uncompressed_size;
+    m_current.compressedSize = info.compressed_size;
+    m_current.crc = quint32(info.crc);
 }
 
 ZipReader::Position ZipReader::position() const

@@ -18,6 +18,8 @@ public:
         QString name;
         // The uncompressed size its header claims.
         quint64 size = 0;
+        quint64 compressedSize = 0;
+        quint32 crc = 0;
     };
     // Where an entry's header lies, to come back to it without searching by name.
     struct Position

@@ -32,8 +32,10 @@ protected:
         bool finished = false;
         std::optional<QString> result;
         (ArchiveExchange(store()).*operation)(&m_window, QStringLiteral("Working ..."), path,
-                                              [&](const std::optional<QString> &error) {
+                                              [&](const std::optional<QString> &error,
+                                                  const QString &summary) {
                                                   result = error;
+                                                  m_summary = summary;
                                                   finished = true;
                                               });
         EXPECT_TRUE(QTest::qWaitFor([&] { return finished; }, 20000));
@@ -42,6 +44,7 @@ protected:
 
     QWidget m_window;
     QTemporaryDir m_out;
+    QString m_summary;
 };
 
 } // namespace
