@@ -74,17 +74,19 @@ std::optional<QString> extract(ZipReader &reader, const QString &folder, const Q
     const bool complete = reader.read(
         [&file](const char *data, qint64 size) { return file.write(data, size) == size; });
     const bool flushed = complete && file.flush();
+    // Taken before close(), whose second try at the flush may succeed and clear the error.
+    QString error = AtomicFile::reasonOfWrite(file);
     // A failed close can be the first sign of a full disk.
     file.close();
-    if (!flushed || file.error() != QFileDevice::NoError) {
-        const QString error = AtomicFile::reasonOfWrite(file);
+    if (error.isEmpty())
+        error = AtomicFile::reasonOfWrite(file);
+    if (!flushed || !error.isEmpty()) {
         file.remove();
-        return error;
+        return error.isEmpty() ? ArchiveStager::tr("'%1' was not written completely.").arg(relative)
+                               : error;
     }
     return std::nullopt;
 }
-
-
 
 quint64 freeBytes(const QString &folder)
 {

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include <sys/stat.h>
+
 namespace {
 
 // std::rename replaces in one step and leaves a failure's errno.
@@ -24,6 +26,17 @@ std::optional<QString> move(const QString &source, const QString &target)
 bool existsOrLinks(const QFileInfo &info)
 {
     return info.exists() || info.isSymLink();
+}
+
+// A file that comes back over one of the same name keeps the permissions its owner gave that
+// one: a restore changes what a file holds, not who may read or change it.
+void keepModeOf(const QString &old, const QString &replacement)
+{
+    struct stat status
+    {
+    };
+    if (::lstat(QFile::encodeName(old).constData(), &status) == 0 && S_ISREG(status.st_mode))
+        ::chmod(QFile::encodeName(replacement).constData(), status.st_mode & 07777);
 }
 
 } // namespace
@@ -81,6 +94,7 @@ std::optional<QString> FileReplacement::replaceOne(const QString &relativeName)
     Replaced replaced{target, QString()};
     // The old file is moved aside rather than renamed over, so that it can come back.
     if (existsOrLinks(QFileInfo(target))) {
+        keepModeOf(target, QDir(m_staging).filePath(relativeName));
         replaced.aside = QDir(m_aside).filePath(relativeName);
         if (!QDir().mkpath(QFileInfo(replaced.aside).path()))
             return tr("The folder '%1' could not be made").arg(QFileInfo(replaced.aside).path());

@@ -69,3 +69,13 @@ ZipFailure::ZipFailure(Reason reason, const QString &subject, const QString &det
         m_text += QStringLiteral(": ") + detail;
     m_utf8 = m_text.toUtf8();
 }
+
+void ZipFailure::addSentence(const QString &sentence)
+{
+    if (sentence.isEmpty())
+        return;
+    if (!m_text.endsWith(QLatin1Char('.')))
+        m_text += QLatin1Char('.');
+    m_text += QLatin1Char(' ') + sentence;
+    m_utf8 = m_text.toUtf8();
+}

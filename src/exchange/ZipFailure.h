@@ -41,6 +41,9 @@ public:
     // `detail`, when given, is added after the text.
     ZipFailure(Reason reason, const QString &subject, const QString &detail = QString());
 
+    // Adds a sentence of what the user can do about it; nothing when it is empty.
+    void addSentence(const QString &sentence);
+
     Reason reason() const { return m_reason; }
     const QString &text() const { return m_text; }
     const char *what() const noexcept override { return m_utf8.constData(); }

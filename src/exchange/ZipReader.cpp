@@ -24,8 +24,8 @@ unzFile unzipHandle(void *unzip)
 ZipReader::ZipReader(const QString &path) : m_path(path), m_file(path)
 {
     if (!m_file.open(QIODevice::ReadOnly))
-        throw ZipFailure(ZipFailure::Reason::CannotOpen, path);
-    zlib_filefunc64_def functions = ZipDeviceIO::functionsFor(m_file);
+        throw ZipFailure(ZipFailure::Reason::CannotOpen, path, m_file.errorString());
+    zlib_filefunc64_def functions = ZipDeviceIO::functionsFor(m_channel);
     const QByteArray name = QFile::encodeName(path);
     m_unzip = unzOpen2_64(name.constData(), &functions);
     // The file is there and readable: what fails now is its content.

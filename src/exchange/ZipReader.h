@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exchange/ZipDeviceIO.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -54,6 +56,7 @@ private:
 
     QString m_path;
     QFile m_file;
+    ZipDeviceIO::Channel m_channel{&m_file, QString()};
     void *m_unzip = nullptr;
     quint64 m_entryCount = 0;
     Entry m_current;

@@ -88,7 +88,7 @@ ZipWriter::ZipWriter(const QString &path) : m_path(path), m_file(path)
         throw ZipFailure(ZipFailure::Reason::CannotOpen, path);
     }
     m_deflate.reset(stream.release());
-    zlib_filefunc64_def functions = ZipDeviceIO::functionsFor(m_file);
+    zlib_filefunc64_def functions = ZipDeviceIO::functionsFor(m_channel);
     const QByteArray name = QFile::encodeName(path);
     m_zip = zipOpen2_64(name.constData(), APPEND_STATUS_CREATE, nullptr, &functions);
     if (!m_zip) {
@@ -140,7 +140,7 @@ void ZipWriter::openEntry(const QString &name, const QDateTime &time, bool defla
         Z_DEFAULT_STRATEGY, nullptr, 0, VersionMadeBy, Utf8NamesFlag, 1);
     if (result != ZIP_OK)
         throw ZipFailure(ZipFailure::Reason::OpenEntryForWriting, name,
-                         AtomicFile::reasonOfWrite(m_file));
+                         failureReason());
 }
 
 void ZipWriter::writeRaw(const char *data, qint64 size, const QString &name)
@@ -149,7 +149,7 @@ void ZipWriter::writeRaw(const char *data, qint64 size, const QString &name)
         const unsigned part = unsigned(std::min(size, ChunkSize));
         if (zipWriteInFileInZip(zipHandle(m_zip), data, part) != ZIP_OK)
             throw ZipFailure(ZipFailure::Reason::WriteEntry, name,
-                             AtomicFile::reasonOfWrite(m_file));
+                             failureReason());
         data += part;
         size -= part;
     }
@@ -158,7 +158,7 @@ void ZipWriter::writeRaw(const char *data, qint64 size, const QString &name)
 void ZipWriter::closeEntry(const QString &name, quint64 size, quint32 crc, quint64 compressedSize)
 {
     if (zipCloseFileInZipRaw64(zipHandle(m_zip), size, crc) != ZIP_OK)
-        throw ZipFailure(ZipFailure::Reason::CloseEntry, name, AtomicFile::reasonOfWrite(m_file));
+        throw ZipFailure(ZipFailure::Reason::CloseEntry, name, failureReason());
     m_written.push_back({name, size, compressedSize, crc});
 }
 
@@ -252,7 +252,7 @@ void ZipWriter::close()
     const int result = zipClose(zipHandle(m_zip), nullptr);
     m_zip = nullptr;
     if (result != ZIP_OK) {
-        const QString reason = AtomicFile::reasonOfWrite(m_file);
+        const QString reason = failureReason();
         m_file.cancelWriting();
         throw ZipFailure(ZipFailure::Reason::CloseArchive, m_path, reason);
     }
@@ -288,6 +288,11 @@ void ZipWriter::verify()
     }
     if (index != m_written.size())
         throw ZipFailure(ZipFailure::Reason::DamagedEntry, m_written[index].name);
+}
+
+QString ZipWriter::failureReason() const
+{
+    return m_channel.failure.isEmpty() ? AtomicFile::reasonOfWrite(m_file) : m_channel.failure;
 }
 
 bool ZipWriter::isArchiveFile(const QString &path) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exchange/ZipDeviceIO.h"
+
 #include <QDateTime>
 #include <QSaveFile>
 #include <QString>
@@ -65,8 +67,12 @@ private:
     void addStreamed(const QString &name, QFile &source, const QDateTime &time);
     void verify();
 
+    // Why writing failed, in words; empty when nothing says.
+    QString failureReason() const;
+
     QString m_path;
     QSaveFile m_file;
+    ZipDeviceIO::Channel m_channel{&m_file, QString()};
     void *m_zip = nullptr;
     std::unique_ptr<z_stream_s, StreamDeleter> m_deflate;
     QString m_entryName;

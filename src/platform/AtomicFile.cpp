@@ -1,12 +1,8 @@
 #include "platform/AtomicFile.h"
 
-#include "platform/LocaleProvider.h"
-
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QLocale>
 #include <QSaveFile>
-#include <QStorageInfo>
 #include <QTemporaryFile>
 
 #include <cerrno>
@@ -35,6 +31,11 @@ bool writtenWhole(QFileDevice &file, const QByteArray &bytes)
 QString reasonOfDevice(const QFileDevice &file)
 {
     const QString reason = file.errorString();
+    // Qt passes on the system's words; a full disk is named as reasonOf() names it.
+    for (const int error : {ENOSPC, EDQUOT}) {
+        if (reason == QString::fromLocal8Bit(std::strerror(error)))
+            return reasonOf(error);
+    }
     return reason.isEmpty() || reason == QLatin1String("Unknown error") ? incompleteWrite()
                                                                         : reason;
 }
@@ -140,17 +141,7 @@ QString reasonOf(int error)
 
 QString reasonOfWrite(const QFileDevice &file)
 {
-    if (file.error() == QFileDevice::NoError)
-        return QString();
-    const QString reason = file.errorString();
-    const bool full = reason == QString::fromLocal8Bit(std::strerror(ENOSPC)) ||
-                      reason == QString::fromLocal8Bit(std::strerror(EDQUOT));
-    if (!full)
-        return reasonOfDevice(file);
-    const QStorageInfo disk(QFileInfo(file.fileName()).absolutePath());
-    return QCoreApplication::translate("AtomicFile", "the disk is full (%1 free)")
-        .arg(LocaleProvider::current().locale().formattedDataSize(disk.isValid() ? disk.bytesAvailable() : 0, 2,
-                                         QLocale::DataSizeTraditionalFormat));
+    return file.error() == QFileDevice::NoError ? QString() : reasonOfDevice(file);
 }
 
 } // namespace AtomicFile

@@ -40,8 +40,8 @@ std::optional<QString> syncFileSystemOf(const QString &folder);
 
 // The system's words for `error` (an errno value), a full disk named as such.
 QString reasonOf(int error);
-// Why the last write to `file` failed, a full disk named with the space left there; empty
-// when the device holds no error.
+// Why the last write to `file` failed, a full disk named as such; empty when the device holds
+// no error.
 QString reasonOfWrite(const QFileDevice &file);
 
 } // namespace AtomicFile

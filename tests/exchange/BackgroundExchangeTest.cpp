@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -95,6 +98,9 @@ TEST_F(BackgroundExchange, FailuresArriveAsTextsWithNothingChanged)
         QDir(documentsPath())
             .entryList({QStringLiteral(".stowbook-merge-*")}, QDir::AllEntries | QDir::Hidden)
             .isEmpty());
+    // The cause in words, not only the failed step.
     EXPECT_EQ(run(&ArchiveExchange::backupInBackground, m_out.filePath(QStringLiteral("no/b.zip"))),
-              QStringLiteral("Can't open '%1'").arg(m_out.filePath(QStringLiteral("no/b.zip"))));
+              QStringLiteral("Can't open '%1': %2")
+                  .arg(m_out.filePath(QStringLiteral("no/b.zip")),
+                       QString::fromLocal8Bit(std::strerror(ENOENT))));
 }

@@ -136,7 +136,10 @@ TEST_F(WriteFailure, ABackupLeavesTheOldArchiveOrACompleteNewOne)
                 } else {
                     ++failed;
                     EXPECT_TRUE(run.output.startsWith(QStringLiteral("failed "))) << label;
-                    EXPECT_EQ(readFile(archive), old) << label;
+                    // A failure after the new archive took the old one's place (the folder's
+                    // sync) leaves the new one, whole.
+                    if (readFile(archive) != old)
+                        EXPECT_EQ(archiveContents(archive), complete) << label;
                     EXPECT_TRUE(namesCause(run.output, error)) << label;
                 }
                 EXPECT_EQ(QDir(QFileInfo(archive).path()).entryList(QDir::Files | QDir::Hidden),

@@ -6,6 +6,9 @@
 
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
+
 #include <unzip.h>
 
 using namespace ArchiveTest;
@@ -184,7 +187,8 @@ TEST_F(ZipLayer, WhatIsNoArchiveCannotBeOpened)
                   QStringLiteral("'%1' is not a backup archive, or it is damaged.").arg(archive));
     }
     EXPECT_EQ(failureOf([&] { ZipReader reader(path("missing.zip")); }),
-              QStringLiteral("Can't open '%1'").arg(path("missing.zip")));
+              QStringLiteral("Can't open '%1': %2")
+                  .arg(path("missing.zip"), QString::fromLocal8Bit(std::strerror(ENOENT))));
 }
 
 TEST_F(ZipLayer, AnUnfinishedArchiveNeverReplacesTheFileAtItsPath)
@@ -209,6 +213,7 @@ TEST_F(ZipLayer, AnUnfinishedArchiveNeverReplacesTheFileAtItsPath)
 TEST_F(ZipLayer, AFolderThatCannotBeWrittenGivesTheOpenFailure)
 {
     const QString target = path("no/such/folder/a.zip");
-    EXPECT_TRUE(failureOf([&] { ZipWriter writer(target); })
-                    .startsWith(QStringLiteral("Can't open '%1': ").arg(target)));
+    EXPECT_EQ(failureOf([&] { ZipWriter writer(target); }),
+              QStringLiteral("Can't open '%1': %2")
+                  .arg(target, QString::fromLocal8Bit(std::strerror(ENOENT))));
 }
