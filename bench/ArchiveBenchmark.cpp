@@ -1,6 +1,7 @@
-// stowbook-bench-archive [ITEMS] [PHOTO_KB] [--household-only]: first pairs the backup's CPU
+// stowbook-bench-archive [ITEMS] [PHOTO_KB] [--pairs-only]: first pairs the backup's CPU
 // time and size with `zip -9 -r -q` on the generated household of 1,000 items with a file
-// for every document (some 4,000 small files); then times a backup against zip on the same
+// for every document (some 4,000 small files), and on one of 100 items whose photos are a
+// camera's (4032x3024); then times a backup against zip on the same
 // documents folder and a restore's extraction against `unzip -q` on the same archive, in one
 // run, for a generated household with 2,000 photos; then repeats both with a quarter of the
 // photos to show that peak memory does not follow the photos' total size. The backup's CPU
@@ -176,13 +177,14 @@ void pairWithZip(const QString &root, KSData &store)
                 double(QFileInfo(archive).size()) / double(QFileInfo(zipArchive).size()));
 }
 
-void runHouseholdCase(const QString &root, int items)
+void runHouseholdCase(const QString &root, int items,
+                      const GeneratedDocumentFiles::Options &options = {})
 {
     const QString documents = QDir(root).filePath(QStringLiteral("Documents"));
     emptyFolder(documents);
     KSData &store = KSData::shared();
     store.appData = DataGenerator().generate(items);
-    GeneratedDocumentFiles files(1, GeneratedDocumentFiles::Options());
+    GeneratedDocumentFiles files(1, options);
     if (const auto error = files.write(*store.appData))
         qFatal("files failed: %s", qPrintable(*error));
     if (const auto error = store.saveData())
@@ -195,7 +197,8 @@ void runHouseholdCase(const QString &root, int items)
         ++count;
         bytes += walk.fileInfo().size();
     }
-    std::printf("\n%d items with their document files: %d files, %.1f MB\n", items, count,
+    std::printf("\n%d items with their document files, photos of %dx%d: %d files, %.1f MB\n", items,
+                options.photoSize.width(), options.photoSize.height(), count,
                 double(bytes) / (1 << 20));
     pairWithZip(root, store);
 }
@@ -303,7 +306,12 @@ int main(int argc, char **argv)
     const int items = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
     const int photoKb = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 200;
     runHouseholdCase(root.path(), 1000);
-    if (argc > 3 && QString::fromLocal8Bit(argv[3]) == QLatin1String("--household-only"))
+    // A camera's photos: few files, large, that deflate hardly shrinks.
+    GeneratedDocumentFiles::Options camera;
+    camera.photoSize = QSize(4032, 3024);
+    camera.distinctPhotos = 40;
+    runHouseholdCase(root.path(), 100, camera);
+    if (argc > 3 && QString::fromLocal8Bit(argv[3]) == QLatin1String("--pairs-only"))
         return 0;
     runCase(root.path(), items, 2000, photoKb);
     runCase(root.path(), items, 500, photoKb);

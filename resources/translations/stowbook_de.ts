@@ -586,6 +586,10 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <source>The folder of &apos;%1&apos; could not be made.</source>
         <translation>Der Ordner von „%1“ konnte nicht angelegt werden.</translation>
     </message>
+    <message>
+        <source>&apos;%1&apos; was not written completely.</source>
+        <translation>„%1“ wurde nicht vollständig geschrieben.</translation>
+    </message>
 </context>
 <context>
     <name>AskCloudViewController</name>
@@ -676,10 +680,6 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <source>the disk is full</source>
         <translation>der Datenträger ist voll</translation>
     </message>
-    <message>
-        <source>the disk is full (%1 free)</source>
-        <translation>der Datenträger ist voll (%1 frei)</translation>
-    </message>
 </context>
 <context>
     <name>BackupArchive</name>
@@ -690,6 +690,10 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     <message>
         <source>The archive does not exist</source>
         <translation>Das Archiv existiert nicht</translation>
+    </message>
+    <message>
+        <source>The backup needs up to %1, but only %2 are free there.</source>
+        <translation>Die Sicherung braucht bis zu %1, dort sind aber nur %2 frei.</translation>
     </message>
 </context>
 <context>

@@ -261,19 +261,18 @@ void AppDelegate::takeInArchive(const QString &panelTitle, const QString &overla
     beginOverlayWork();
     QPointer<AppDelegate> self(this);
     ArchiveExchange exchange(KSData::shared());
-    (exchange.*operation)(m_window.get(), overlayText, path,
-                          [self, failure, success](const std::optional<QString> &error,
-                                                   const QString &summary) {
-                              if (!self)
-                                  return;
-                              self->exportImportErrorMessage(
-                                  error ? failure.arg(*error)
-                                  : summary.isEmpty() ? success
-                                                      : success + QLatin1Char('\n') + summary);
-                              // Whatever the outcome, the screens show what the store now holds.
-                              QTimer::singleShot(0, self,
-                                                 [self] { self->tearDownOverlayWork(true); });
-                          });
+    (exchange.*operation)(
+        m_window.get(), overlayText, path,
+        [self, failure, success](const std::optional<QString> &error, const QString &summary) {
+            if (!self)
+                return;
+            self->exportImportErrorMessage(error ? failure.arg(*error)
+                                           : summary.isEmpty()
+                                               ? success
+                                               : success + QLatin1Char('\n') + summary);
+            // Whatever the outcome, the screens show what the store now holds.
+            QTimer::singleShot(0, self, [self] { self->tearDownOverlayWork(true); });
+        });
 }
 
 void AppDelegate::ksDeleteAllData(const Notification &)

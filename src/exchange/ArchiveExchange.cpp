@@ -19,7 +19,6 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
-
 namespace {
 
 // What the worker hands to the main thread: the stage, or the reason of a raised failure.
@@ -142,7 +141,10 @@ std::optional<QString> ArchiveExchange::commitRestore(ArchiveStage &stage, QStri
 {
     stage.replacement = std::make_shared<FileReplacement>(stage.folder, stage.aside->path(),
                                                           DataFolder::documentsPath());
-    if (auto error = stage.replacement->replace(stage.fileNames)) {
+    std::optional<QString> error = stage.replacement->keepDataFile(KSData::dataFilePath());
+    if (!error)
+        error = stage.replacement->replace(stage.fileNames);
+    if (error) {
         log.append(QStringLiteral("Error: %1\n").arg(*error));
         return error;
     }
@@ -192,8 +194,7 @@ void ArchiveExchange::restoreInBackground(QWidget *window, const QString &text, 
         [path, log] { return catchFailure([&] { return stageRestore(path, *log); }); },
         [exchange, log, host, text, done = std::move(done)](
             std::optional<StageOutcome> result, const std::optional<QString> &workError) mutable {
-            auto outcome =
-                std::make_shared<StageOutcome>(outcomeOf(std::move(result), workError));
+            auto outcome = std::make_shared<StageOutcome>(outcomeOf(std::move(result), workError));
             QStringList &restoreLog = exchange.m_store.restoreLogArray;
             restoreLog.append(*log);
             std::optional<QString> error =
@@ -318,19 +319,20 @@ void ArchiveExchange::importInBackground(QWidget *window, const QString &text, c
             const QString summary = exchange.commitImport(outcome.stage);
             DataSaver::saveBehindOverlay(
                 host,
-                [host, text, done, removeWorking, summary](const std::optional<QString> &saveError) {
+                [host, text, done, removeWorking,
+                 summary](const std::optional<QString> &saveError) {
                     // A failed removal of the working folder is reported before the save's
                     // result, as the direct form does.
-                    ProgressOverlay::run(
-                        host, text, removeWorking,
-                        [saveError, done, summary](
-                            const std::optional<std::optional<QString>> &removal,
-                            const std::optional<QString> &workError) {
-                            const auto removalError = errorOf(removal, workError);
-                            const auto error = removalError ? removalError : saveError;
-                            if (done)
-                                done(error, error ? QString() : summary);
-                        });
+                    ProgressOverlay::run(host, text, removeWorking,
+                                         [saveError, done, summary](
+                                             const std::optional<std::optional<QString>> &removal,
+                                             const std::optional<QString> &workError) {
+                                             const auto removalError = errorOf(removal, workError);
+                                             const auto error =
+                                                 removalError ? removalError : saveError;
+                                             if (done)
+                                                 done(error, error ? QString() : summary);
+                                         });
                 },
                 text);
         });

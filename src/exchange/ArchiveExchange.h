@@ -23,8 +23,7 @@ class ArchiveExchange
 public:
     // Receives the error text (returned or raised), or nothing on success; after a merge,
     // `summary` tells what it brought in and what it left out.
-    using Done =
-        std::function<void(const std::optional<QString> &error, const QString &summary)>;
+    using Done = std::function<void(const std::optional<QString> &error, const QString &summary)>;
 
     explicit ArchiveExchange(KSData &store);
 

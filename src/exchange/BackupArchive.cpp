@@ -67,8 +67,9 @@ QString spaceTextIfShort(const QString &archivePath, const QString &documentsFol
         return QString();
     const QLocale locale = LocaleProvider::current().locale();
     const auto size = [&locale](quint64 bytes) {
-        return locale.formattedDataSize(qint64(std::min<quint64>(bytes, quint64(std::numeric_limits<qint64>::max()))), 2,
-                                        QLocale::DataSizeTraditionalFormat);
+        return locale.formattedDataSize(
+            qint64(std::min<quint64>(bytes, quint64(std::numeric_limits<qint64>::max()))), 2,
+            QLocale::DataSizeTraditionalFormat);
     };
     return QCoreApplication::translate("BackupArchive",
                                        "The backup needs up to %1, but only %2 are free there.")

@@ -8,8 +8,8 @@ namespace DocumentRebase {
 
 namespace {
 
-template <typename T> void rebaseList(const RecordList<T> &list, const QString &folder,
-                                      const QSet<QString> &held)
+template <typename T>
+void rebaseList(const RecordList<T> &list, const QString &folder, const QSet<QString> &held)
 {
     for (const auto &document : listOrEmpty(list)) {
         document->path = rebased(document->path.toString(), folder, held);

@@ -11,14 +11,15 @@
 #include <cstdio>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 // std::rename replaces in one step and leaves a failure's errno.
 std::optional<QString> move(const QString &source, const QString &target)
 {
-    if (std::rename(QFile::encodeName(source).constData(),
-                    QFile::encodeName(target).constData()) == 0)
+    if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) ==
+        0)
         return std::nullopt;
     return AtomicFile::reasonOf(errno);
 }
@@ -64,8 +65,7 @@ std::optional<QString> FileReplacement::inTheWay(const QStringList &relativeName
             checkedFolders.insert(folder);
             const QFileInfo info(target.filePath(folder));
             if (existsOrLinks(info) && (!info.isDir() || info.isSymLink()))
-                return tr("A file named '%1' is in the way of a folder of the backup.")
-                    .arg(folder);
+                return tr("A file named '%1' is in the way of a folder of the backup.").arg(folder);
         }
     }
     return std::nullopt;
@@ -107,6 +107,25 @@ std::optional<QString> FileReplacement::replaceOne(const QString &relativeName)
         return error;
     }
     m_replaced.push_back(std::move(replaced));
+    return std::nullopt;
+}
+
+std::optional<QString> FileReplacement::keepDataFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        // Whatever is made there goes again.
+        m_replaced.push_back({info.absoluteFilePath(), QString()});
+        return std::nullopt;
+    }
+    // A second name in the aside folder, where no document goes under that name; the save
+    // then renames its new file over the first.
+    const QString real = info.canonicalFilePath();
+    const QString aside = QDir(m_aside).filePath(info.fileName());
+    if (::link(QFile::encodeName(real).constData(), QFile::encodeName(aside).constData()) != 0 &&
+        !QFile::copy(real, aside))
+        return nothingChanged(AtomicFile::reasonOf(errno));
+    m_replaced.push_back({real, aside});
     return std::nullopt;
 }
 

@@ -17,6 +17,9 @@ public:
     // Staged files are in `stagingFolder`; replaced ones go into `asideFolder`.
     FileReplacement(QString stagingFolder, QString asideFolder, QString targetFolder);
 
+    // Keeps the data file at `path` (or its absence) so that a roll-back puts it back, for a
+    // step after replace() that writes it anew.
+    std::optional<QString> keepDataFile(const QString &path);
     // Checks that nothing is in the way, then moves every file in and waits for the disk.
     // On failure every file is back as it was before the error is returned.
     std::optional<QString> replace(const QStringList &relativeNames);

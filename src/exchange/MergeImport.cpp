@@ -135,8 +135,7 @@ MergeSummary MergeImport::merge(const KSP_Model &imported)
     m_summary.addNeverMerged(Kind::Trips, listOrEmpty(imported.trips).size());
     m_summary.addNeverMerged(Kind::MonthlyValues, listOrEmpty(imported.ksLogArray).size());
     m_summary.addNeverMerged(Kind::LibraryDocuments, listOrEmpty(imported.documentsArray).size());
-    m_summary.addNeverMerged(Kind::LiabilityCategories,
-                             listOrEmpty(imported.liabilitycat).size());
+    m_summary.addNeverMerged(Kind::LiabilityCategories, listOrEmpty(imported.liabilitycat).size());
     return m_summary;
 }
 

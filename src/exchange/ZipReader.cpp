@@ -75,8 +75,8 @@ void ZipReader::loadCurrent()
         throw ZipFailure(ZipFailure::Reason::EntryInfo, m_path);
     }
     QByteArray name(qsizetype(info.size_filename), Qt::Uninitialized);
-    if (unzGetCurrentFileInfo64(unzipHandle(m_unzip), &info, name.data(), uLong(name.size()), nullptr, 0,
-                                nullptr, 0) != UNZ_OK) {
+    if (unzGetCurrentFileInfo64(unzipHandle(m_unzip), &info, name.data(), uLong(name.size()),
+                                nullptr, 0, nullptr, 0) != UNZ_OK) {
         throw ZipFailure(ZipFailure::Reason::EntryInfo, m_path);
     }
     m_current.name = QString::fromUtf8(name);
@@ -118,7 +118,8 @@ bool ZipReader::read(const Sink &sink)
     m_buffer.resize(ReadChunkSize);
     quint64 count = 0;
     for (;;) {
-        const int n = unzReadCurrentFile(unzipHandle(m_unzip), m_buffer.data(), unsigned(ReadChunkSize));
+        const int n =
+            unzReadCurrentFile(unzipHandle(m_unzip), m_buffer.data(), unsigned(ReadChunkSize));
         if (n < 0) {
             unzCloseCurrentFile(unzipHandle(m_unzip));
             throw ZipFailure(ZipFailure::Reason::DamagedEntry, name);

@@ -19,6 +19,9 @@
 namespace {
 
 constexpr int CompressionLevel = 9;
+// The largest buffer of literals ends a deflate block half as often as the default does, which
+// makes photos, nearly all literals, smaller by the tables of the blocks saved.
+constexpr int MemoryLevel = MAX_MEM_LEVEL;
 constexpr uLong Utf8NamesFlag = 1u << 11;
 // Made by a Unix system, version 3.0, so that readers take the permissions below.
 constexpr uLong VersionMadeBy = (3u << 8) | 30u;
@@ -82,7 +85,7 @@ ZipWriter::ZipWriter(const QString &path) : m_path(path), m_file(path)
         m_inode = status.st_ino;
     }
     auto stream = std::make_unique<z_stream_s>();
-    if (deflateInit2(stream.get(), CompressionLevel, Z_DEFLATED, -MAX_WBITS, DEF_MEM_LEVEL,
+    if (deflateInit2(stream.get(), CompressionLevel, Z_DEFLATED, -MAX_WBITS, MemoryLevel,
                      Z_DEFAULT_STRATEGY) != Z_OK) {
         m_file.cancelWriting();
         throw ZipFailure(ZipFailure::Reason::CannotOpen, path);
@@ -136,11 +139,10 @@ void ZipWriter::openEntry(const QString &name, const QDateTime &time, bool defla
     const QByteArray utf8 = name.toUtf8();
     const int result = zipOpenNewFileInZip4_64(
         zipHandle(m_zip), utf8.constData(), &info, nullptr, 0, nullptr, 0, nullptr,
-        deflated ? Z_DEFLATED : 0, deflated ? CompressionLevel : 0, 1, -MAX_WBITS, DEF_MEM_LEVEL,
+        deflated ? Z_DEFLATED : 0, deflated ? CompressionLevel : 0, 1, -MAX_WBITS, MemoryLevel,
         Z_DEFAULT_STRATEGY, nullptr, 0, VersionMadeBy, Utf8NamesFlag, 1);
     if (result != ZIP_OK)
-        throw ZipFailure(ZipFailure::Reason::OpenEntryForWriting, name,
-                         failureReason());
+        throw ZipFailure(ZipFailure::Reason::OpenEntryForWriting, name, failureReason());
 }
 
 void ZipWriter::writeRaw(const char *data, qint64 size, const QString &name)
@@ -148,8 +150,7 @@ void ZipWriter::writeRaw(const char *data, qint64 size, const QString &name)
     while (size > 0) {
         const unsigned part = unsigned(std::min(size, ChunkSize));
         if (zipWriteInFileInZip(zipHandle(m_zip), data, part) != ZIP_OK)
-            throw ZipFailure(ZipFailure::Reason::WriteEntry, name,
-                             failureReason());
+            throw ZipFailure(ZipFailure::Reason::WriteEntry, name, failureReason());
         data += part;
         size -= part;
     }
@@ -175,8 +176,7 @@ void ZipWriter::deflateWhole(const char *data, qint64 size)
     m_compressed.resize(stream.total_out);
 }
 
-void ZipWriter::addBytes(const QString &name, const char *data, qint64 size,
-                         const QDateTime &time)
+void ZipWriter::addBytes(const QString &name, const char *data, qint64 size, const QDateTime &time)
 {
     deflateWhole(data, size);
     const quint32 crc = crcOf(quint32(crc32(0, nullptr, 0)), data, size);

@@ -66,7 +66,8 @@ std::optional<QString> saveImage(const QImage &image, const QString &path,
         return error;
     }
     // Both reach the disk before either replaces its old file.
-    for (auto [device, name] : {std::pair{file.get(), path}, std::pair{thumbnail.get(), thumbnailPath}}) {
+    for (auto [device, name] :
+         {std::pair{file.get(), path}, std::pair{thumbnail.get(), thumbnailPath}}) {
         if (auto reason = AtomicFile::sync(*device)) {
             file->cancelWriting();
             thumbnail->cancelWriting();

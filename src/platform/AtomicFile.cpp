@@ -113,7 +113,8 @@ std::optional<QString> syncOpenedFolder(const QString &folder, int (*sync)(int))
     const bool synced = sync(fd) == 0;
     const int error = errno;
     const bool closed = ::close(fd) == 0;
-    if (!synced)
+    // Some file systems cannot sync a folder at all; that is no failure of the disk.
+    if (!synced && error != EINVAL && error != ENOTSUP && error != EBADF)
         return reasonOf(error);
     if (!closed)
         return reasonOf(errno);

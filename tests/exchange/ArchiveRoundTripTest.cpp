@@ -65,8 +65,10 @@ protected:
     {
         ASSERT_FALSE(listOrEmpty(list).isEmpty()) << kind;
         for (const auto &document : listOrEmpty(list)) {
-            for (const QString &path : {document->path.toString(), document->thumbnail.toString()}) {
-                EXPECT_TRUE(path.startsWith(documentsPath() + QLatin1Char('/'))) << kind << path.toStdString();
+            for (const QString &path :
+                 {document->path.toString(), document->thumbnail.toString()}) {
+                EXPECT_TRUE(path.startsWith(documentsPath() + QLatin1Char('/')))
+                    << kind << path.toStdString();
                 EXPECT_TRUE(QFileInfo::exists(path)) << kind << path.toStdString();
             }
         }
@@ -104,6 +106,7 @@ TEST_F(ArchiveRoundTrip, AMergeElsewhereBringsFolderDocumentsWhole)
     merged.remove(KSData::dataFileName());
     // Everything but the library's files, which a merge leaves out.
     QMap<QString, QByteArray> expected = m_files;
-    expected.removeIf([](auto entry) { return entry.key().startsWith(QStringLiteral("library/")); });
+    expected.removeIf(
+        [](auto entry) { return entry.key().startsWith(QStringLiteral("library/")); });
     EXPECT_EQ(merged, expected);
 }

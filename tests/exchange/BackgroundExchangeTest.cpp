@@ -34,13 +34,13 @@ protected:
     {
         bool finished = false;
         std::optional<QString> result;
-        (ArchiveExchange(store()).*operation)(&m_window, QStringLiteral("Working ..."), path,
-                                              [&](const std::optional<QString> &error,
-                                                  const QString &summary) {
-                                                  result = error;
-                                                  m_summary = summary;
-                                                  finished = true;
-                                              });
+        (ArchiveExchange(store()).*
+         operation)(&m_window, QStringLiteral("Working ..."), path,
+                    [&](const std::optional<QString> &error, const QString &summary) {
+                        result = error;
+                        m_summary = summary;
+                        finished = true;
+                    });
         EXPECT_TRUE(QTest::qWaitFor([&] { return finished; }, 20000));
         return result;
     }

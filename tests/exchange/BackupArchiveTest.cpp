@@ -79,10 +79,10 @@ TEST_F(Backup, StoresEveryFileUnderItsPathInTheFolderAndSkipsWhatMustNotComeBack
     EXPECT_EQ(names.takeFirst(), QStringLiteral("appdata.json"));
     names.sort();
     // Names of the program's own files are skipped only at the top.
-    EXPECT_EQ(names, (QStringList{QStringLiteral(".DS_Store"), QStringLiteral("Stowbook.json"),
-                                  QStringLiteral("photos/ABC.jpg"),
-                                  QStringLiteral("photos/appdata.json"),
-                                  QStringLiteral("photos/deeper/ABC.jpg")}));
+    EXPECT_EQ(names,
+              (QStringList{QStringLiteral(".DS_Store"), QStringLiteral("Stowbook.json"),
+                           QStringLiteral("photos/ABC.jpg"), QStringLiteral("photos/appdata.json"),
+                           QStringLiteral("photos/deeper/ABC.jpg")}));
     const QStringList all = entryNames(inside);
     EXPECT_EQ(entryBytes(inside, int(all.indexOf(QStringLiteral("photos/ABC.jpg")))),
               photoBytes(1));
@@ -115,10 +115,10 @@ TEST_F(Backup, LeavesOutTheLeftoversOfAnInterruptedRestoreOrMerge)
 
     QStringList sorted = entryNames(archivePath());
     std::sort(sorted.begin(), sorted.end());
-    EXPECT_EQ(sorted, (QStringList{QStringLiteral("F0001.jpg"), QStringLiteral("appdata.json"),
-                                   QStringLiteral("photos/temp/H0003.jpg"),
-                                   QStringLiteral("reports/R0005.jpg"),
-                                   QStringLiteral("temp/T0004.jpg")}));
+    EXPECT_EQ(sorted,
+              (QStringList{QStringLiteral("F0001.jpg"), QStringLiteral("appdata.json"),
+                           QStringLiteral("photos/temp/H0003.jpg"),
+                           QStringLiteral("reports/R0005.jpg"), QStringLiteral("temp/T0004.jpg")}));
     const QStringList names = entryNames(archivePath());
     EXPECT_EQ(entryBytes(archivePath(), int(names.indexOf(QStringLiteral("F0001.jpg")))),
               photoBytes(1));

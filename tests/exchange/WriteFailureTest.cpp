@@ -1,96 +1,20 @@
 #include "ArchiveTestSupport.h"
 #include "StowbookTestPaths.h"
 #include "exchange/ArchiveExchange.h"
-#include "exchange/ZipReader.h"
+#include "probe/WriteFailureLoop.h"
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
-
-#include <cerrno>
-#include <cstring>
-#include <set>
 
 using namespace ArchiveTest;
 
-// Each file call of a backup and of a restore is failed in turn, in a process of its own
-// (the first, the last and a spread of each kind), with a full disk and with an I/O error.
-// After each run the old archive, or the old data file and documents, are whole, or the new
-// ones are; success is never reported over a damaged result; a failure names its cause.
+// Each kind of file call of a backup and of a restore is failed in turn, in a process of its
+// own: after each run the old archive, or the old data file and documents, are whole, or the
+// new ones are; success is never reported over a damaged result; a failure names its cause,
+// and a failed restore changed nothing.
 
 namespace {
-
-struct ProbeRun
-{
-    QString output;
-    QMap<QString, long> counts;
-};
-
-const char *const kinds[] = {"write", "sync", "rename", "close"};
-
-ProbeRun runProbe(const QString &operation, const QString &archive, const QString &documents,
-                  const char *kind = "", long at = 0, int error = 0)
-{
-    QProcess probe;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("STOWBOOK_DOCUMENTS"), documents);
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(STOWBOOK_FAILING_IO));
-    environment.insert(QStringLiteral("FAILING_IO_KIND"), QString::fromLatin1(kind));
-    environment.insert(QStringLiteral("FAILING_IO_AT"), QString::number(at));
-    environment.insert(QStringLiteral("FAILING_IO_ERRNO"), QString::number(error));
-    probe.setProcessEnvironment(environment);
-    probe.start(QStringLiteral(STOWBOOK_ARCHIVE_PROBE), {operation, archive});
-    EXPECT_TRUE(probe.waitForFinished(120000));
-    ProbeRun run;
-    run.output = QString::fromUtf8(probe.readAllStandardOutput()).trimmed();
-    const QString counts = QString::fromUtf8(probe.readAllStandardError());
-    static const QRegularExpression count(QStringLiteral("(\\w+)=(\\d+)"));
-    for (auto match = count.globalMatch(counts); match.hasNext();) {
-        const auto m = match.next();
-        run.counts.insert(m.captured(1), m.captured(2).toLong());
-    }
-    return run;
-}
-
-// The first, the last and a spread between.
-std::set<long> positions(long total)
-{
-    std::set<long> at;
-    for (int i = 0; i < 6 && total > 0; ++i)
-        at.insert(1 + (total - 1) * i / 5);
-    return at;
-}
-
-// Every entry reads back whole: names and bytes.
-QMap<QString, QByteArray> archiveContents(const QString &path)
-{
-    QMap<QString, QByteArray> contents;
-    ZipReader reader(path);
-    for (bool more = reader.first(); more; more = reader.next())
-        contents.insert(reader.current().name, reader.readAll(quint64(1) << 30));
-    return contents;
-}
-
-void replaceFolder(const QString &folder, const QMap<QString, QByteArray> &contents)
-{
-    QDir(folder).removeRecursively();
-    QDir().mkpath(folder);
-    for (auto it = contents.begin(); it != contents.end(); ++it) {
-        QDir(folder).mkpath(QFileInfo(it.key()).path());
-        QFile file(QDir(folder).filePath(it.key()));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(it.value());
-    }
-}
-
-bool namesCause(const QString &failure, int error)
-{
-    return failure.contains(error == ENOSPC ? QStringLiteral("the disk is full")
-                                            : QString::fromLocal8Bit(std::strerror(error)));
-}
 
 class WriteFailure : public StoreFixture
 {
@@ -106,6 +30,17 @@ protected:
     }
     QString folder(const QString &name) const { return m_dir.filePath(name); }
 
+    static void expectEveryOutcomeRight(const WriteFailureLoop::Tally &tally)
+    {
+        EXPECT_TRUE(tally.wrong.isEmpty()) << tally.wrong.join(QLatin1Char('\n')).toStdString();
+        // Every kind of call was made, and failing it was noticed at least once.
+        for (const char *kind : WriteFailureLoop::kinds)
+            EXPECT_GT(tally.steps.value(QString::fromLatin1(kind)), 0) << kind;
+        EXPECT_GT(tally.outcomes[int(WriteFailureLoop::Outcome::FailedOld)], 0);
+    }
+
+    const WriteFailureLoop::Probe m_probe{QStringLiteral(STOWBOOK_ARCHIVE_PROBE),
+                                          QStringLiteral(STOWBOOK_FAILING_IO), documentsPath()};
     QTemporaryDir m_dir;
 };
 
@@ -115,40 +50,11 @@ TEST_F(WriteFailure, ABackupLeavesTheOldArchiveOrACompleteNewOne)
 {
     const QString archive = folder(QStringLiteral("out/backup.zip"));
     QDir().mkpath(QFileInfo(archive).path());
-    ArchiveExchange(store()).backupToFilePath(archive);
-    const QByteArray old = readFile(archive);
+    ArchiveExchange(store()).backupToFilePath(folder(QStringLiteral("old.zip")));
     writeFile(inDocuments(QStringLiteral("new.jpg")), photoBytes(99));
 
-    const ProbeRun counted = runProbe(QStringLiteral("backup"), archive, documentsPath());
-    ASSERT_EQ(counted.output, QStringLiteral("done"));
-    const QMap<QString, QByteArray> complete = archiveContents(archive);
-    int failed = 0;
-    for (const char *kind : kinds) {
-        for (const long at : positions(counted.counts.value(QString::fromLatin1(kind)))) {
-            for (const int error : {ENOSPC, EIO}) {
-                writeFile(archive, old);
-                const ProbeRun run =
-                    runProbe(QStringLiteral("backup"), archive, documentsPath(), kind, at, error);
-                const std::string label = std::string(kind) + " " + std::to_string(at) + " " +
-                                          std::strerror(error) + ": " + run.output.toStdString();
-                if (run.output == QLatin1String("done")) {
-                    EXPECT_EQ(archiveContents(archive), complete) << label;
-                } else {
-                    ++failed;
-                    EXPECT_TRUE(run.output.startsWith(QStringLiteral("failed "))) << label;
-                    // A failure after the new archive took the old one's place (the folder's
-                    // sync) leaves the new one, whole.
-                    if (readFile(archive) != old)
-                        EXPECT_EQ(archiveContents(archive), complete) << label;
-                    EXPECT_TRUE(namesCause(run.output, error)) << label;
-                }
-                EXPECT_EQ(QDir(QFileInfo(archive).path()).entryList(QDir::Files | QDir::Hidden),
-                          QStringList{QStringLiteral("backup.zip")})
-                    << label;
-            }
-        }
-    }
-    EXPECT_GT(failed, 0);
+    expectEveryOutcomeRight(
+        WriteFailureLoop::backupLoop(m_probe, archive, folder(QStringLiteral("old.zip"))));
 }
 
 TEST_F(WriteFailure, ARestoreChangesEverythingOrNothing)
@@ -162,33 +68,8 @@ TEST_F(WriteFailure, ARestoreChangesEverythingOrNothing)
     }
     model().customA = QStringLiteral("after");
     ASSERT_FALSE(store().saveData(false));
-    const QMap<QString, QByteArray> before = folderContents(documentsPath());
+    ASSERT_TRUE(WriteFailureLoop::copyFolder(documentsPath(), folder(QStringLiteral("before"))));
 
-    const ProbeRun counted = runProbe(QStringLiteral("restore"), archive, documentsPath());
-    ASSERT_EQ(counted.output, QStringLiteral("done"));
-    const QMap<QString, QByteArray> restored = folderContents(documentsPath());
-    ASSERT_NE(restored, before);
-    int failed = 0;
-    for (const char *kind : kinds) {
-        for (const long at : positions(counted.counts.value(QString::fromLatin1(kind)))) {
-            for (const int error : {ENOSPC, EIO}) {
-                replaceFolder(documentsPath(), before);
-                const ProbeRun run =
-                    runProbe(QStringLiteral("restore"), archive, documentsPath(), kind, at, error);
-                const std::string label = std::string(kind) + " " + std::to_string(at) + " " +
-                                          std::strerror(error) + ": " + run.output.toStdString();
-                const QMap<QString, QByteArray> after = folderContents(documentsPath());
-                if (run.output == QLatin1String("done")) {
-                    EXPECT_EQ(after, restored) << label;
-                } else {
-                    ++failed;
-                    EXPECT_EQ(after, before) << label;
-                    EXPECT_TRUE(namesCause(run.output, error)) << label;
-                    EXPECT_TRUE(run.output.endsWith(QStringLiteral("Nothing was changed.")))
-                        << label;
-                }
-            }
-        }
-    }
-    EXPECT_GT(failed, 0);
+    expectEveryOutcomeRight(
+        WriteFailureLoop::restoreLoop(m_probe, archive, folder(QStringLiteral("before"))));
 }

@@ -112,8 +112,7 @@ int renameat(int fromFd, const char *from, int toFd, const char *to)
 
 int renameat2(int fromFd, const char *from, int toFd, const char *to, unsigned flags)
 {
-    static auto next =
-        real<int (*)(int, const char *, int, const char *, unsigned)>("renameat2");
+    static auto next = real<int (*)(int, const char *, int, const char *, unsigned)>("renameat2");
     return failsNow(Rename) ? -1 : next(fromFd, from, toFd, to, flags);
 }
 
