@@ -381,11 +381,18 @@ loanThumbnails(const KSData &store, const QList<std::shared_ptr<KSP_Loan>> &loan
         else if (auto document = store.getDocumentfromID(item->PrimaryDocumentID))
             thumbnails.insert(item->ID, document);
     }
-    // One pass for all rows, not one per row.
+    // One pass for all rows, not one per row: as in the item list, the first document with a
+    // thumbnail file, else the first with a file.
     if (!wanted.isEmpty() && store.appData) {
         for (const auto &document : listOrEmpty(store.appData->documents)) {
-            if (document && !document->thumbnail.isEmpty() && wanted.remove(document->itemID))
+            if (!document || !wanted.contains(document->itemID))
+                continue;
+            if (!document->thumbnail.isEmpty()) {
+                wanted.remove(document->itemID);
                 thumbnails.insert(document->itemID, document);
+            } else if (!document->path.isEmpty() && !thumbnails.contains(document->itemID)) {
+                thumbnails.insert(document->itemID, document);
+            }
         }
     }
     return thumbnails;

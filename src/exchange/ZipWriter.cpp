@@ -23,9 +23,9 @@ constexpr int CompressionLevel = 9;
 // makes photos, nearly all literals, smaller by the tables of the blocks saved.
 constexpr int MemoryLevel = MAX_MEM_LEVEL;
 constexpr uLong Utf8NamesFlag = 1u << 11;
-// Made by a Unix system, version 3.0, so that readers take the permissions below.
+// Made by a Unix system, version 3.0, so that readers take the permissions below: a regular
+// file its owner alone may read, as the household's files are.
 constexpr uLong VersionMadeBy = (3u << 8) | 30u;
-// A household's documents are its owner's alone, wherever the archive is unpacked.
 constexpr uLong RegularFileMode = 0100600u;
 constexpr qint64 ChunkSize = 1 << 20;
 // Files up to this size are deflated whole in memory, so that one deflate does not shrink is

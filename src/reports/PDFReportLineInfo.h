@@ -51,6 +51,9 @@ public:
     QString column2Value;
     QString imagePath;                         // null when absent
     std::optional<QStringList> imagePathArray; // absent but for image strips
+    // The thumbnail file of each picture, in the order of its paths, printed when the picture's
+    // own file has none.
+    QStringList imageThumbnails;
     double height = 0;
     double maxH = 0;
     double maxW = 0;

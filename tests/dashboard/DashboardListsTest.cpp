@@ -330,10 +330,10 @@ TEST_F(DashboardListsTest, LoanThumbnailPrefersThePrimaryDocument)
     auto plain = addItem(QStringLiteral("Plain"));
     auto primary = addItem(QStringLiteral("Primary"));
     auto missing = addItem(QStringLiteral("Missing primary"));
+    auto filesOnly = addItem(QStringLiteral("Files only"));
     const auto document = [&](const std::shared_ptr<DV_InventoryItem> &item,
-                              const QString &thumbnail) {
-        auto d =
-            store().insertNewInventoryDocument(QString(), QString(), QString(), thumbnail, now());
+                              const QString &thumbnail, const QString &path = QString()) {
+        auto d = store().insertNewInventoryDocument(QString(), QString(), path, thumbnail, now());
         d->itemID = item->ID;
         return d;
     };
@@ -344,9 +344,12 @@ TEST_F(DashboardListsTest, LoanThumbnailPrefersThePrimaryDocument)
     primary->PrimaryDocumentID = main->ID;
     document(missing, QStringLiteral("/t/unused.png"));
     missing->PrimaryDocumentID = QStringLiteral("NO-SUCH-DOCUMENT");
+    // Without a thumbnail file anywhere, the first document with a file of its own.
+    auto firstFile = document(filesOnly, QString(), QStringLiteral("/d/first.jpg"));
+    document(filesOnly, QString(), QStringLiteral("/d/second.jpg"));
 
     QList<std::shared_ptr<KSP_Loan>> loans;
-    for (const auto &item : {plain, primary, missing})
+    for (const auto &item : {plain, primary, missing, filesOnly})
         loans.append(store().insertNewLoan(QString(), QString(), now(), item->ID, 1.0));
     loans.append(store().insertNewLoan(QString(), QString(), now(), QStringLiteral("X"), 1.0));
 
@@ -354,7 +357,8 @@ TEST_F(DashboardListsTest, LoanThumbnailPrefersThePrimaryDocument)
     EXPECT_EQ(thumbnails.value(plain->ID), plainThumb);
     EXPECT_EQ(thumbnails.value(primary->ID), main);
     EXPECT_FALSE(thumbnails.contains(missing->ID));
-    EXPECT_EQ(thumbnails.size(), 2);
+    EXPECT_EQ(thumbnails.value(filesOnly->ID), firstFile);
+    EXPECT_EQ(thumbnails.size(), 3);
 }
 
 } // namespace

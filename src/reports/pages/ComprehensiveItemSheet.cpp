@@ -6,6 +6,7 @@
 #include "model/KSP_InventoryDocument.h"
 #include "model/KSP_Model.h"
 #include "platform/LocaleDates.h"
+#include "platform/LocaleProvider.h"
 #include "reports/TitlePageReport.h"
 #include "reports/pages/ReportItemSelection.h"
 #include "reports/pages/ReportNumbers.h"
@@ -38,18 +39,19 @@ QString decimalOrEmpty(const Number &number)
 
 constexpr double minimumPictureHeight = 40;
 
-QStringList pickPictures(const DV_InventoryItem &item,
-                         const QList<std::shared_ptr<KSP_InventoryDocument>> &documents, int wanted)
+QList<const KSP_InventoryDocument *>
+pickPictures(const DV_InventoryItem &item,
+             const QList<std::shared_ptr<KSP_InventoryDocument>> &documents, int wanted)
 {
-    QStringList paths;
+    QList<const KSP_InventoryDocument *> pictures;
     for (const auto &document : documents) {
         if (document->ID == item.PrimaryDocumentID) {
-            paths << document->path.toString();
+            pictures << document.get();
             break;
         }
     }
     for (const auto &document : documents) {
-        if (paths.size() >= wanted)
+        if (pictures.size() >= wanted)
             break;
         if (document->ID == item.PrimaryDocumentID)
             continue;
@@ -57,9 +59,17 @@ QStringList pickPictures(const DV_InventoryItem &item,
         if (ProportionalScaling::isAnImageAtPath(path, QStringLiteral("jpg")) ||
             ProportionalScaling::isAnImageAtPath(path, QStringLiteral("png")) ||
             ProportionalScaling::isAnImageAtPath(path, QStringLiteral("heic")))
-            paths << path;
+            pictures << document.get();
     }
-    return paths;
+    return pictures;
+}
+
+// A line of one picture, with its thumbnail file to print when the file has none.
+PDFReportLineInfo pictureLine(const KSP_InventoryDocument &document, double height)
+{
+    PDFReportLineInfo line = PDFReportLineInfo::initWithImage(document.path.toString(), height);
+    line.imageThumbnails = {document.thumbnail.toString()};
+    return line;
 }
 
 } // namespace
@@ -111,8 +121,8 @@ QList<PDFReportLineInfo> ComprehensiveItemSheet::build(const SelectedItem &entry
     if (options.includeImage && options.numberOfPhotos == 1 && hasPictures) {
         for (const auto &document : itemDocuments) {
             if (document->ID == item.PrimaryDocumentID) {
-                lines << L::initWithImage(document->path.toString(), s.picture)
-                      << L::initWithGap(s.unit) << L::initWithSeparator(s.unit);
+                lines << pictureLine(*document, s.picture) << L::initWithGap(s.unit)
+                      << L::initWithSeparator(s.unit);
                 break;
             }
         }
@@ -129,9 +139,10 @@ QList<PDFReportLineInfo> ComprehensiveItemSheet::build(const SelectedItem &entry
                                item.serialNumber.toString(), trSheet("Serial number: "), s.row)
           << L::initWithDouble(intText(item.yearBuilt), trSheet("Year made: "),
                                item.condition.toString(), trSheet("Condition: "), s.row);
-    const QString purchaseDate = item.purchaseTS.isValid()
-                                     ? LocaleDates::longDate(QLocale(), item.purchaseTS.date())
-                                     : QString();
+    const QString purchaseDate =
+        item.purchaseTS.isValid()
+            ? LocaleDates::longDate(LocaleProvider::current().locale(), item.purchaseTS.date())
+            : QString();
     lines << L::initWithDouble(purchaseDate, trSheet("Purchase date: "), item.make.toString(),
                                trSheet("Make: "), s.row)
           << L::initWithDouble(item.purchasedFrom.toString(), trSheet("Purchased from: "),
@@ -201,17 +212,23 @@ QList<PDFReportLineInfo> ComprehensiveItemSheet::build(const SelectedItem &entry
     }
 
     if (options.includeImage && options.numberOfPhotos >= 2 && hasPictures) {
-        const QStringList paths = pickPictures(item, itemDocuments, options.numberOfPhotos);
-        if (paths.size() == 1) {
-            lines << L::initWithImage(paths.first(), 2 * s.picture) << L::initWithGap(s.unit);
-        } else if (paths.size() > 1) {
-            const double boxHeight = paths.size() < 4 ? 300 : 150;
+        const auto pictures = pickPictures(item, itemDocuments, options.numberOfPhotos);
+        if (pictures.size() == 1) {
+            lines << pictureLine(*pictures.first(), 2 * s.picture) << L::initWithGap(s.unit);
+        } else if (pictures.size() > 1) {
+            const double boxHeight = pictures.size() < 4 ? 300 : 150;
             const double content = options.pageWidth - 2 * TitlePageReport::headerStartX;
-            for (qsizetype start = 0; start < paths.size(); start += 3) {
-                const QStringList group = paths.mid(start, 3);
-                const auto k = double(group.size());
-                lines << L::initWithImageStrip(group, boxHeight, (content - k * 10) / k, 10)
-                      << L::initWithGap(s.unit);
+            for (qsizetype start = 0; start < pictures.size(); start += 3) {
+                QStringList paths, thumbnails;
+                for (const KSP_InventoryDocument *picture : pictures.mid(start, 3)) {
+                    paths << picture->path.toString();
+                    thumbnails << picture->thumbnail.toString();
+                }
+                const auto k = double(paths.size());
+                PDFReportLineInfo strip =
+                    L::initWithImageStrip(paths, boxHeight, (content - k * 10) / k, 10);
+                strip.imageThumbnails = thumbnails;
+                lines << strip << L::initWithGap(s.unit);
             }
         }
     }
@@ -284,14 +301,17 @@ double ComprehensiveItemSheet::drawLines(QPainter &painter, const QList<PDFRepor
             break;
         case PDFReportLineType::Image:
             if (const auto h = pictureHeight(line.height))
-                ReportPicture::drawInBox(painter, line.imagePath, QRectF(x0, y, w, *h));
+                ReportPicture::drawInBox(painter, line.imagePath, QRectF(x0, y, w, *h),
+                                         line.imageThumbnails.value(0));
             y += line.height;
             break;
         case PDFReportLineType::ImageStrip:
             if (const auto h = pictureHeight(line.maxH)) {
                 double x = x0;
-                for (const QString &path : line.imagePathArray.value_or(QStringList())) {
-                    ReportPicture::drawInBox(painter, path, QRectF(x, y, line.maxW, *h));
+                const QStringList paths = line.imagePathArray.value_or(QStringList());
+                for (qsizetype i = 0; i < paths.size(); ++i) {
+                    ReportPicture::drawInBox(painter, paths.at(i), QRectF(x, y, line.maxW, *h),
+                                             line.imageThumbnails.value(i));
                     x += line.maxW + line.imageSpacing;
                 }
             }

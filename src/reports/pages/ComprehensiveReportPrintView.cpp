@@ -64,8 +64,10 @@ ComprehensiveReportPrintView::ComprehensiveReportPrintView(const ReportRequest &
             record.name = item.Name.toString();
             record.hasInvoice = m_options.appendInvoice && !item.InvoiceDocumentID.isEmpty();
             if (record.hasInvoice) {
-                if (const auto invoice = store.getDocumentfromID(item.InvoiceDocumentID))
+                if (const auto invoice = store.getDocumentfromID(item.InvoiceDocumentID)) {
                     record.invoicePath = invoice->path.toString();
+                    record.invoiceThumbnail = invoice->thumbnail.toString();
+                }
             }
             record.lines =
                 ComprehensiveItemSheet::build(entry, store, documents, values, sheetOptions);
@@ -143,7 +145,8 @@ void ComprehensiveReportPrintView::drawInvoice(QPainter &painter, int index, dou
     const Record &record = m_records[std::size_t(index)];
     const double w = pageWidth();
     const double h = pageHeight();
-    const QImage picture = ReportPicture::fitted(record.invoicePath, QSizeF(0.8 * w, 0.8 * h) * 3);
+    const QImage picture = ReportPicture::fitted(record.invoicePath, QSizeF(0.8 * w, 0.8 * h) * 3,
+                                                 record.invoiceThumbnail);
     if (picture.isNull())
         return;
     ReportText::drawLine(painter, QPointF(0.1 * w, top + 24), 0.8 * w,

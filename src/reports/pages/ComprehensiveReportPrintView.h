@@ -19,6 +19,7 @@ public:
     {
         QString name;
         QString invoicePath; // null when the record has no invoice page
+        QString invoiceThumbnail;
         bool hasInvoice = false;
         QList<PDFReportLineInfo> lines; // fitted to the record's room on its page
         double scale = 1;               // the size the lines are drawn at

@@ -77,9 +77,17 @@ public:
     {
         m_out.push_back({EstateReport::Placed::Kind::Rule, page, x, atY, width, 0, {}, {}});
     }
-    void picture(double x, double width, double height, const QString &path)
+    void picture(double x, double width, double height, const KSP_InventoryDocument &document)
     {
-        m_out.push_back({EstateReport::Placed::Kind::Picture, page, x, y, width, height, path, {}});
+        m_out.push_back({EstateReport::Placed::Kind::Picture,
+                         page,
+                         x,
+                         y,
+                         width,
+                         height,
+                         document.path.toString(),
+                         {},
+                         document.thumbnail.toString()});
     }
 
 private:
@@ -184,7 +192,7 @@ EstateReport::EstateReport(const ReportRequest &request, const KSData &store)
                     if (at.y + 20 + 2 * imageVSpacing + maxImageH > pageHeight())
                         at.newPage();
                     at.y += imageVSpacing;
-                    at.picture(x0 + 15, maxImageW, maxImageH, picture->path.toString());
+                    at.picture(x0 + 15, maxImageW, maxImageH, *picture);
                     at.y += imageVSpacing + maxImageH;
                     at.check();
                 }
@@ -243,7 +251,8 @@ void EstateReport::drawReport(QPainter &painter, int page) const
             painter.restore();
             break;
         case Placed::Kind::Picture:
-            ReportPicture::drawInBox(painter, p.text, QRectF(p.x, top + p.y, p.width, p.height));
+            ReportPicture::drawInBox(painter, p.text, QRectF(p.x, top + p.y, p.width, p.height),
+                                     p.thumbnail);
             break;
         }
     }

@@ -23,6 +23,7 @@ public:
         double x, y, width, height; // y page-relative; height for pictures only
         QString text;               // the text, or the picture's path
         Look look = Look::Contact;
+        QString thumbnail; // a picture's thumbnail file, printed when its own file has none
     };
     const std::vector<Placed> &placed() const { return m_placed; }
     int heirCount() const { return m_heirCount; }

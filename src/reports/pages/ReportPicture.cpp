@@ -54,13 +54,9 @@ QImage renderPdf(const CheckedFile &file, const QSizeF &size)
     return flat;
 }
 
-} // namespace
-
-namespace ReportPicture {
-
-QImage fitted(const QString &path, const QSizeF &size)
+QImage fittedFile(const QString &path, const QSizeF &size)
 {
-    if (path.isEmpty() || size.isEmpty())
+    if (path.isEmpty())
         return {};
     // A record's path: only a document file is read, an outside one prints as missing.
     const std::optional<CheckedDocumentFile> file = CheckedDocumentFile::open(path);
@@ -74,11 +70,27 @@ QImage fitted(const QString &path, const QSizeF &size)
     return ProportionalScaling::resizedToSize(image, size, ProportionalScaling::ScalingMode::Fit);
 }
 
-void drawInBox(QPainter &painter, const QString &path, const QRectF &box)
+} // namespace
+
+namespace ReportPicture {
+
+QImage fitted(const QString &path, const QSizeF &size, const QString &thumbnail)
+{
+    if (size.isEmpty())
+        return {};
+    for (const QString &file : {path, thumbnail}) {
+        const QImage image = fittedFile(file, size);
+        if (!image.isNull())
+            return image;
+    }
+    return {};
+}
+
+void drawInBox(QPainter &painter, const QString &path, const QRectF &box, const QString &thumbnail)
 {
     if (box.width() < 1 || box.height() < 1)
         return;
-    const QImage image = fitted(path, box.size() * 3);
+    const QImage image = fitted(path, box.size() * 3, thumbnail);
     if (!image.isNull())
         painter.drawImage(box, image);
 }

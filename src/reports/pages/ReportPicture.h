@@ -11,10 +11,12 @@ class QPainter;
 namespace ReportPicture {
 
 // The file's picture fitted and centred on a canvas of exactly `size` pixels with transparent
-// margins; a PDF file gives its first page. Null when the file cannot be read as a picture.
-QImage fitted(const QString &path, const QSizeF &size);
-// Draws the file's picture fitted into `box`, rendered at three times the box size so that it
-// stays sharp in print; a file that cannot be read leaves the box blank.
-void drawInBox(QPainter &painter, const QString &path, const QRectF &box);
+// margins; a PDF file gives its first page. When the file cannot be read as a picture, the
+// document's thumbnail file stands in; null when neither can.
+QImage fitted(const QString &path, const QSizeF &size, const QString &thumbnail = QString());
+// Draws the picture `fitted` gives into `box`, rendered at three times the box size so that it
+// stays sharp in print; a picture that cannot be read leaves the box blank.
+void drawInBox(QPainter &painter, const QString &path, const QRectF &box,
+               const QString &thumbnail = QString());
 
 } // namespace ReportPicture
