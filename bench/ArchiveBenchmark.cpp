@@ -1,4 +1,7 @@
-// stowbook-bench-archive [ITEMS] [PHOTO_KB]: times a backup against `zip -9 -r -q` on the same
+// stowbook-bench-archive [ITEMS] [PHOTO_KB] [--pairs-only]: first pairs the backup's CPU
+// time and size with `zip -9 -r -q` on the generated household of 1,000 items with a file
+// for every document (some 4,000 small files), and on one of 100 items whose photos are a
+// camera's (4032x3024); then times a backup against zip on the same
 // documents folder and a restore's extraction against `unzip -q` on the same archive, in one
 // run, for a generated household with 2,000 photos; then repeats both with a quarter of the
 // photos to show that peak memory does not follow the photos' total size. The backup's CPU
@@ -6,6 +9,7 @@
 // same bytes as the backup's data entry.
 
 #include "DataGenerator.h"
+#include "GeneratedDocumentFiles.h"
 #include "ProcessMemory.h"
 #include "exchange/ArchiveExchange.h"
 #include "exchange/ArchiveStage.h"
@@ -16,6 +20,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
@@ -142,6 +147,62 @@ void emptyFolder(const QString &path)
     QDir().mkpath(path);
 }
 
+// The backup's CPU time and size against zip's on the same documents folder plus a file of
+// the data entry's bytes.
+void pairWithZip(const QString &root, KSData &store)
+{
+    const QString archive = QDir(root).filePath(QStringLiteral("backup.zip"));
+    const QString zipArchive = QDir(root).filePath(QStringLiteral("zip-9.zip"));
+    QDir(root).mkpath(QStringLiteral("side"));
+    {
+        QFile data(QDir(root).filePath(QStringLiteral("side/appdata.json")));
+        data.open(QIODevice::WriteOnly);
+        data.write(RecordMapper::toJson(*store.appData));
+    }
+    ArchiveExchange exchange(store);
+    const CpuPair cpu = pairedCpu(
+        [&] {
+            store.backupLogArray.clear();
+            exchange.backupToFilePath(archive);
+        },
+        [&] {
+            QFile::remove(zipArchive);
+            runTool(QStringLiteral("zip"),
+                    {"-9", "-r", "-q", zipArchive, "Documents", "side/appdata.json"}, root);
+        });
+    std::printf("backup cpu        %9.1f ms   zip -9 (+ appdata.json) %9.1f ms cpu   ratio %.2f   "
+                "(archive %.2f MB, zip's %.2f MB, ratio %.4f)\n",
+                cpu.ours, cpu.theirs, cpu.ratio, double(QFileInfo(archive).size()) / (1 << 20),
+                double(QFileInfo(zipArchive).size()) / (1 << 20),
+                double(QFileInfo(archive).size()) / double(QFileInfo(zipArchive).size()));
+}
+
+void runHouseholdCase(const QString &root, int items,
+                      const GeneratedDocumentFiles::Options &options = {})
+{
+    const QString documents = QDir(root).filePath(QStringLiteral("Documents"));
+    emptyFolder(documents);
+    KSData &store = KSData::shared();
+    store.appData = DataGenerator().generate(items);
+    GeneratedDocumentFiles files(1, options);
+    if (const auto error = files.write(*store.appData))
+        qFatal("files failed: %s", qPrintable(*error));
+    if (const auto error = store.saveData())
+        qFatal("save failed: %s", qPrintable(*error));
+    int count = 0;
+    qint64 bytes = 0;
+    QDirIterator walk(documents, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (walk.hasNext()) {
+        walk.next();
+        ++count;
+        bytes += walk.fileInfo().size();
+    }
+    std::printf("\n%d items with their document files, photos of %dx%d: %d files, %.1f MB\n", items,
+                options.photoSize.width(), options.photoSize.height(), count,
+                double(bytes) / (1 << 20));
+    pairWithZip(root, store);
+}
+
 void runCase(const QString &root, int items, int photos, int photoKb)
 {
     const QString documents = QDir(root).filePath(QStringLiteral("Documents"));
@@ -171,28 +232,8 @@ void runCase(const QString &root, int items, int photos, int photoKb)
     std::printf("\n%d items, %d photos of %d KB: documents folder %.1f MB\n", items, photos,
                 photoKb, double(folderBytes) / (1 << 20));
 
+    pairWithZip(root, store);
     ArchiveExchange exchange(store);
-    // The backup's data entry, as a file for zip.
-    QDir(root).mkpath(QStringLiteral("side"));
-    {
-        QFile data(QDir(root).filePath(QStringLiteral("side/appdata.json")));
-        data.open(QIODevice::WriteOnly);
-        data.write(RecordMapper::toJson(*store.appData));
-    }
-    const CpuPair cpu = pairedCpu(
-        [&] {
-            store.backupLogArray.clear();
-            exchange.backupToFilePath(archive);
-        },
-        [&] {
-            QFile::remove(zipArchive);
-            runTool(QStringLiteral("zip"),
-                    {"-9", "-r", "-q", zipArchive, "Documents", "side/appdata.json"}, root);
-        });
-    std::printf("backup cpu        %9.1f ms   zip -9 (+ appdata.json) %9.1f ms cpu   ratio %.2f   "
-                "(archive %.1f MB, zip's %.1f MB)\n",
-                cpu.ours, cpu.theirs, cpu.ratio, double(QFileInfo(archive).size()) / (1 << 20),
-                double(QFileInfo(zipArchive).size()) / (1 << 20));
     const double zipMs = timeMs(
         [&] {
             runTool(QStringLiteral("zip"), {"-9", "-r", "-q", zipArchive, "Documents"}, root);
@@ -264,6 +305,14 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     const int items = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
     const int photoKb = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 200;
+    runHouseholdCase(root.path(), 1000);
+    // A camera's photos: few files, large, that deflate hardly shrinks.
+    GeneratedDocumentFiles::Options camera;
+    camera.photoSize = QSize(4032, 3024);
+    camera.distinctPhotos = 40;
+    runHouseholdCase(root.path(), 100, camera);
+    if (argc > 3 && QString::fromLocal8Bit(argv[3]) == QLatin1String("--pairs-only"))
+        return 0;
     runCase(root.path(), items, 2000, photoKb);
     runCase(root.path(), items, 500, photoKb);
     return 0;

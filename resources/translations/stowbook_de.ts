@@ -539,6 +539,14 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <source>There is not enough free space on the disk: the files of the archive need %1, but only %2 are free.</source>
         <translation>Auf dem Datenträger ist nicht genug Platz frei: Die Dateien des Archivs brauchen %1, frei sind aber nur %2.</translation>
     </message>
+    <message>
+        <source>The folder of &apos;%1&apos; could not be made.</source>
+        <translation>Der Ordner von „%1“ konnte nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; was not written completely.</source>
+        <translation>„%1“ wurde nicht vollständig geschrieben.</translation>
+    </message>
 </context>
 <context>
     <name>AskCloudViewController</name>
@@ -625,6 +633,10 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <source>the file was not written completely</source>
         <translation>die Datei wurde nicht vollständig geschrieben</translation>
     </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>der Datenträger ist voll</translation>
+    </message>
 </context>
 <context>
     <name>BackupArchive</name>
@@ -635,6 +647,10 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     <message>
         <source>The archive does not exist</source>
         <translation>Das Archiv existiert nicht</translation>
+    </message>
+    <message>
+        <source>The backup needs up to %1, but only %2 are free there.</source>
+        <translation>Die Sicherung braucht bis zu %1, dort sind aber nur %2 frei.</translation>
     </message>
 </context>
 <context>
@@ -5547,6 +5563,124 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     <message>
         <source>The archive is damaged: the file &apos;%1&apos; in it cannot be read.</source>
         <translation>Das Archiv ist beschädigt: Die Datei „%1“ darin kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The new archive &apos;%1&apos; did not read back as it was written, so it was not kept</source>
+        <translation>Das neue Archiv „%1“ ließ sich nicht so zurücklesen, wie es geschrieben wurde, und wurde daher nicht behalten</translation>
+    </message>
+</context>
+<context>
+    <name>FileReplacement</name>
+    <message>
+        <source>A folder named &apos;%1&apos; is in the way of a file of the backup.</source>
+        <translation>Ein Ordner namens „%1“ steht einer Datei der Sicherung im Weg.</translation>
+    </message>
+    <message>
+        <source>A file named &apos;%1&apos; is in the way of a folder of the backup.</source>
+        <translation>Eine Datei namens „%1“ steht einem Ordner der Sicherung im Weg.</translation>
+    </message>
+    <message>
+        <source>The folder &apos;%1&apos; could not be made</source>
+        <translation>Der Ordner „%1“ konnte nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>%1 Some of the replaced files could not be put back; they are kept in %2.</source>
+        <translation>%1 Einige der ersetzten Dateien konnten nicht zurückgelegt werden; sie liegen in %2.</translation>
+    </message>
+    <message>
+        <source>%1 Nothing was changed.</source>
+        <translation>%1 Es wurde nichts geändert.</translation>
+    </message>
+</context>
+<context>
+    <name>MergeSummary</name>
+    <message>
+        <source>tags</source>
+        <translation>Tags</translation>
+    </message>
+    <message>
+        <source>collections</source>
+        <translation>Sammlungen</translation>
+    </message>
+    <message>
+        <source>rooms</source>
+        <translation>Räume</translation>
+    </message>
+    <message>
+        <source>contacts</source>
+        <translation>Kontakte</translation>
+    </message>
+    <message>
+        <source>packing lists</source>
+        <translation>Packlisten</translation>
+    </message>
+    <message>
+        <source>locations</source>
+        <translation>Standorte</translation>
+    </message>
+    <message>
+        <source>items</source>
+        <translation>Gegenstände</translation>
+    </message>
+    <message>
+        <source>documents</source>
+        <translation>Dokumente</translation>
+    </message>
+    <message>
+        <source>policies</source>
+        <translation>Policen</translation>
+    </message>
+    <message>
+        <source>claims</source>
+        <translation>Schadensfälle</translation>
+    </message>
+    <message>
+        <source>journal entries</source>
+        <translation>Journaleinträge</translation>
+    </message>
+    <message>
+        <source>events</source>
+        <translation>Termine</translation>
+    </message>
+    <message>
+        <source>loans</source>
+        <translation>Verleihungen</translation>
+    </message>
+    <message>
+        <source>trips</source>
+        <translation>Reisen</translation>
+    </message>
+    <message>
+        <source>monthly value records</source>
+        <translation>Monatswerte</translation>
+    </message>
+    <message>
+        <source>library documents</source>
+        <translation>Bibliotheksdokumente</translation>
+    </message>
+    <message>
+        <source>liability categories</source>
+        <translation>Verbindlichkeiten</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>nothing</source>
+        <translation>nichts</translation>
+    </message>
+    <message>
+        <source>Merged: %1.</source>
+        <translation>Zusammengeführt: %1.</translation>
+    </message>
+    <message>
+        <source>Already in this household, so left out with their documents, policies and claims: %1.</source>
+        <translation>Schon in diesem Haushalt, daher samt ihren Dokumenten, Policen und Schadensfällen ausgelassen: %1.</translation>
+    </message>
+    <message>
+        <source>Never merged, left out: %1.</source>
+        <translation>Nie zusammengeführt, ausgelassen: %1.</translation>
     </message>
 </context>
 </TS>

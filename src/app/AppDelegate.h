@@ -391,9 +391,9 @@ private:
     QWidget *makeBulkImportContent();
     // Where a data command opens: its own menu item's data button, else the lock button's edge.
     QWidget *dataCommandAnchor(QObject *sender, QAction *ownItem, QRect &rect) const;
-    using ArchiveOperation =
-        void (ArchiveExchange::*)(QWidget *, const QString &, const QString &,
-                                  std::function<void(const std::optional<QString> &)>);
+    using ArchiveOperation = void (ArchiveExchange::*)(
+        QWidget *, const QString &, const QString &,
+        std::function<void(const std::optional<QString> &, const QString &)>);
     // Restore or merge: asks for the archive, runs `operation` behind the overlay, shows
     // `failure` (with the reason) or `success`, then reloads every screen.
     void takeInArchive(const QString &panelTitle, const QString &overlayText,

@@ -171,7 +171,7 @@ void AppDelegate::backupClick(QObject *)
     QPointer<AppDelegate> self(this);
     ArchiveExchange(store).backupInBackground(
         m_window.get(), tr("Saving ..."), path,
-        [self, store = &store](const std::optional<QString> &error) {
+        [self, store = &store](const std::optional<QString> &error, const QString &) {
             if (error)
                 store->appendBackupLog(QStringLiteral("Exception: %1\n").arg(*error));
             if (!self)
@@ -261,15 +261,18 @@ void AppDelegate::takeInArchive(const QString &panelTitle, const QString &overla
     beginOverlayWork();
     QPointer<AppDelegate> self(this);
     ArchiveExchange exchange(KSData::shared());
-    (exchange.*operation)(m_window.get(), overlayText, path,
-                          [self, failure, success](const std::optional<QString> &error) {
-                              if (!self)
-                                  return;
-                              self->exportImportErrorMessage(error ? failure.arg(*error) : success);
-                              // Whatever the outcome, the screens show what the store now holds.
-                              QTimer::singleShot(0, self,
-                                                 [self] { self->tearDownOverlayWork(true); });
-                          });
+    (exchange.*operation)(
+        m_window.get(), overlayText, path,
+        [self, failure, success](const std::optional<QString> &error, const QString &summary) {
+            if (!self)
+                return;
+            self->exportImportErrorMessage(error ? failure.arg(*error)
+                                           : summary.isEmpty()
+                                               ? success
+                                               : success + QLatin1Char('\n') + summary);
+            // Whatever the outcome, the screens show what the store now holds.
+            QTimer::singleShot(0, self, [self] { self->tearDownOverlayWork(true); });
+        });
 }
 
 void AppDelegate::ksDeleteAllData(const Notification &)

@@ -23,4 +23,15 @@ bool isPlainFileName(const QString &name)
            !name.contains(QChar(0));
 }
 
+bool isRelativePath(const QString &name)
+{
+    if (name.isEmpty())
+        return false;
+    for (const QStringView part : QStringView(name).split(QLatin1Char('/'))) {
+        if (!isPlainFileName(part.toString()))
+            return false;
+    }
+    return true;
+}
+
 } // namespace ArchiveEntryNames

@@ -12,5 +12,7 @@ bool isDataEntry(const QString &name);
 bool isSkipped(const QString &name);
 // A plain file name: not empty, no folder part, no way out of the folder it is written to.
 bool isPlainFileName(const QString &name);
+// A path relative to the folder it is written to whose every part is a plain file name.
+bool isRelativePath(const QString &name);
 
 } // namespace ArchiveEntryNames

@@ -3,6 +3,7 @@
 #include "exchange/ArchiveStage.h"
 #include "exchange/BackupArchive.h"
 #include "exchange/DocumentRebase.h"
+#include "exchange/FileReplacement.h"
 #include "exchange/MergeImport.h"
 #include "exchange/ZipFailure.h"
 #include "model/KSData.h"
@@ -17,10 +18,6 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QWidget>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -65,30 +62,8 @@ void cleanUpThenReport(QWidget *host, const QString &text,
                          [error, done](const std::optional<std::optional<QString>> &cleanUpError,
                                        const std::optional<QString> &workError) {
                              if (done)
-                                 done(error ? error : errorOf(cleanUpError, workError));
+                                 done(error ? error : errorOf(cleanUpError, workError), QString());
                          });
-}
-
-bool move(const QString &source, const QString &target)
-{
-    return std::rename(QFile::encodeName(source).constData(),
-                       QFile::encodeName(target).constData()) == 0;
-}
-
-// Puts a staged file in place of a document. The old file is first moved aside into
-// `asideFolder` rather than renamed over, which some file systems answer by writing the
-// new file out at once; it comes back when the new one cannot be moved in.
-std::optional<QString> replaceFile(const QString &source, const QString &target,
-                                   const QString &asideFolder)
-{
-    const QString aside = QDir(asideFolder).filePath(QFileInfo(target).fileName());
-    const bool movedAside = QFileInfo::exists(target) && move(target, aside);
-    if (move(source, target))
-        return std::nullopt;
-    const QString error = QString::fromLocal8Bit(std::strerror(errno));
-    if (movedAside)
-        move(aside, target);
-    return error;
 }
 
 } // namespace
@@ -128,7 +103,7 @@ void ArchiveExchange::backupInBackground(QWidget *window, const QString &text, c
                                              const std::optional<QString> &workError) {
             store->backupLogArray.append(*log);
             if (done)
-                done(errorOf(result, workError));
+                done(errorOf(result, workError), QString());
         });
 }
 
@@ -142,47 +117,56 @@ ArchiveStage ArchiveExchange::stageRestore(const QString &path, QStringList &log
     log.append(QStringLiteral("docsDirectoryStr: %1\n").arg(documents));
 
     // Entries are extracted beside their final place and moved there only once the whole
-    // archive has been read.
-    auto staging = std::make_shared<QTemporaryDir>(
-        QDir(documents).filePath(DataFolder::restoreStagingPrefix() + QStringLiteral("XXXXXX")));
-    if (!staging->isValid()) {
+    // archive has been read; the files they replace wait in a folder of their own.
+    const QString pattern =
+        QDir(documents).filePath(DataFolder::restoreStagingPrefix() + QStringLiteral("XXXXXX"));
+    auto staging = std::make_shared<QTemporaryDir>(pattern);
+    auto aside = std::make_shared<QTemporaryDir>(pattern);
+    if (!staging->isValid() || !aside->isValid()) {
         ArchiveStage stage;
-        stage.error = staging->errorString();
+        stage.error = staging->isValid() ? aside->errorString() : staging->errorString();
         log.append(QStringLiteral("Error: %1\n").arg(*stage.error));
         return stage;
     }
     ArchiveStage stage = ArchiveStager::stage(path, staging->path(), documents, &log);
     stage.staging = staging;
+    stage.aside = aside;
     if (stage.model)
-        DocumentRebase::rebaseDocuments(*stage.model, documents);
+        DocumentRebase::rebaseDocuments(*stage.model, documents,
+                                        DocumentRebase::heldPaths(stage.fileNames));
     return stage;
 }
 
 std::optional<QString> ArchiveExchange::commitRestore(ArchiveStage &stage, QStringList &log)
 {
-    const QDir documents(DataFolder::documentsPath());
-    for (const QString &name : std::as_const(stage.fileNames)) {
-        if (QFileInfo(documents.filePath(name)).isDir()) {
-            const QString error =
-                tr("A folder named '%1' is in the way of a file of the backup.").arg(name);
-            log.append(QStringLiteral("Error: %1\n").arg(error));
-            return error;
-        }
+    stage.replacement = std::make_shared<FileReplacement>(stage.folder, stage.aside->path(),
+                                                          DataFolder::documentsPath());
+    std::optional<QString> error = stage.replacement->keepDataFile(KSData::dataFilePath());
+    if (!error)
+        error = stage.replacement->replace(stage.fileNames);
+    if (error) {
+        log.append(QStringLiteral("Error: %1\n").arg(*error));
+        return error;
     }
-    // Replaced files go into the staging folder, which is removed with the stage.
-    const QString aside = QDir(stage.folder).filePath(QStringLiteral(".replaced"));
-    QDir().mkpath(aside);
-    for (const QString &name : std::as_const(stage.fileNames)) {
-        if (auto error =
-                replaceFile(QDir(stage.folder).filePath(name), documents.filePath(name), aside)) {
-            log.append(QStringLiteral("Error: %1\n").arg(*error));
-            return error;
-        }
-    }
-    m_store.appData = stage.model;
+    stage.previousModel = std::exchange(m_store.appData, stage.model);
     m_store.sortKSArray(m_store.appData->ksLogArray);
-    keepPartlyReadData(stage, &log);
     return std::nullopt;
+}
+
+std::optional<QString> ArchiveExchange::finishRestore(ArchiveStage &stage,
+                                                      const std::optional<QString> &saveError)
+{
+    if (!saveError) {
+        keepPartlyReadData(stage, &m_store.restoreLogArray);
+        return std::nullopt;
+    }
+    m_store.appendRestoreLog(QStringLiteral("Error: %1\n").arg(*saveError));
+    // The old data file is still on disk: the records and files it names come back too.
+    m_store.appData = stage.previousModel;
+    const bool rolledBack = stage.replacement->rollBack();
+    if (!rolledBack)
+        stage.aside->setAutoRemove(false);
+    return stage.replacement->afterRollBack(*saveError, rolledBack);
 }
 
 std::optional<QString> ArchiveExchange::restoreFromFilePath(const QString &path)
@@ -195,10 +179,7 @@ std::optional<QString> ArchiveExchange::restoreFromFilePath(const QString &path)
     if (auto error = commitRestore(stage, log))
         return error;
     log.append(QStringLiteral("Saving restored data\n"));
-    const std::optional<QString> error = m_store.saveData(false);
-    if (error)
-        log.append(QStringLiteral("Error: %1\n").arg(*error));
-    return error;
+    return finishRestore(stage, m_store.saveData(false));
 }
 
 void ArchiveExchange::restoreInBackground(QWidget *window, const QString &text, const QString &path,
@@ -213,16 +194,20 @@ void ArchiveExchange::restoreInBackground(QWidget *window, const QString &text, 
         [path, log] { return catchFailure([&] { return stageRestore(path, *log); }); },
         [exchange, log, host, text, done = std::move(done)](
             std::optional<StageOutcome> result, const std::optional<QString> &workError) mutable {
-            StageOutcome outcome = outcomeOf(std::move(result), workError);
+            auto outcome = std::make_shared<StageOutcome>(outcomeOf(std::move(result), workError));
             QStringList &restoreLog = exchange.m_store.restoreLogArray;
             restoreLog.append(*log);
-            std::optional<QString> error = outcome.failure ? outcome.failure : outcome.stage.error;
+            std::optional<QString> error =
+                outcome->failure ? outcome->failure : outcome->stage.error;
             if (!error)
-                error = exchange.commitRestore(outcome.stage, restoreLog);
-            const auto removeStaging = [staging =
-                                            outcome.stage.staging]() -> std::optional<QString> {
-                if (staging)
-                    staging->remove();
+                error = exchange.commitRestore(outcome->stage, restoreLog);
+            // The staging folders go whatever the outcome; files that could not be put back
+            // keep theirs.
+            const auto removeStaging = [outcome]() -> std::optional<QString> {
+                if (outcome->stage.staging)
+                    outcome->stage.staging->remove();
+                if (outcome->stage.aside && outcome->stage.aside->autoRemove())
+                    outcome->stage.aside->remove();
                 return std::nullopt;
             };
             if (error) {
@@ -232,11 +217,11 @@ void ArchiveExchange::restoreInBackground(QWidget *window, const QString &text, 
             exchange.m_store.appendRestoreLog(QStringLiteral("Saving restored data\n"));
             DataSaver::saveBehindOverlay(
                 host,
-                [store = &exchange.m_store, host, text, removeStaging,
-                 done](const std::optional<QString> &saveError) {
-                    if (saveError)
-                        store->appendRestoreLog(QStringLiteral("Error: %1\n").arg(*saveError));
-                    cleanUpThenReport(host, text, removeStaging, saveError, done);
+                [exchange, outcome, host, text, removeStaging,
+                 done](const std::optional<QString> &saveError) mutable {
+                    const std::optional<QString> error =
+                        exchange.finishRestore(outcome->stage, saveError);
+                    cleanUpThenReport(host, text, removeStaging, error, done);
                 },
                 text);
         });
@@ -260,15 +245,18 @@ ArchiveStage ArchiveExchange::stageImport(const QString &path)
     ArchiveStage stage = ArchiveStager::stage(path, folder, folder, nullptr);
     stage.staging = working;
     if (stage.model)
-        DocumentRebase::rebaseDocuments(*stage.model, DataFolder::documentsPath());
+        DocumentRebase::rebaseDocuments(*stage.model, DataFolder::documentsPath(),
+                                        DocumentRebase::heldPaths(stage.fileNames));
     return stage;
 }
 
-void ArchiveExchange::commitImport(ArchiveStage &stage)
+QString ArchiveExchange::commitImport(ArchiveStage &stage)
 {
-    MergeImport(m_store, stage.folder, DataFolder::documentsPath()).merge(*stage.model);
+    const MergeSummary summary =
+        MergeImport(m_store, stage.folder, DataFolder::documentsPath()).merge(*stage.model);
     m_store.sortKSArray(m_store.appData->ksLogArray);
     keepPartlyReadData(stage, nullptr);
+    return summary.text();
 }
 
 void ArchiveExchange::keepPartlyReadData(const ArchiveStage &stage, QStringList *log)
@@ -291,14 +279,16 @@ std::optional<QString> ArchiveExchange::removeWorkFolder(const ArchiveStage &sta
     return tr("The working folder %1 could not be removed.").arg(stage.staging->path());
 }
 
-std::optional<QString> ArchiveExchange::importFromFilePath(const QString &path)
+std::optional<QString> ArchiveExchange::importFromFilePath(const QString &path, QString *summary)
 {
     ArchiveStage stage = stageImport(path);
     if (stage.error) {
         removeWorkFolder(stage);
         return stage.error;
     }
-    commitImport(stage);
+    const QString merged = commitImport(stage);
+    if (summary)
+        *summary = merged;
     const std::optional<QString> saved = m_store.saveData(false);
     if (auto error = removeWorkFolder(stage))
         return error;
@@ -326,20 +316,23 @@ void ArchiveExchange::importInBackground(QWidget *window, const QString &text, c
                 cleanUpThenReport(host, text, removeWorking, error, done);
                 return;
             }
-            exchange.commitImport(outcome.stage);
+            const QString summary = exchange.commitImport(outcome.stage);
             DataSaver::saveBehindOverlay(
                 host,
-                [host, text, done, removeWorking](const std::optional<QString> &saveError) {
+                [host, text, done, removeWorking,
+                 summary](const std::optional<QString> &saveError) {
                     // A failed removal of the working folder is reported before the save's
                     // result, as the direct form does.
-                    ProgressOverlay::run(
-                        host, text, removeWorking,
-                        [saveError, done](const std::optional<std::optional<QString>> &removal,
-                                          const std::optional<QString> &workError) {
-                            const auto removalError = errorOf(removal, workError);
-                            if (done)
-                                done(removalError ? removalError : saveError);
-                        });
+                    ProgressOverlay::run(host, text, removeWorking,
+                                         [saveError, done, summary](
+                                             const std::optional<std::optional<QString>> &removal,
+                                             const std::optional<QString> &workError) {
+                                             const auto removalError = errorOf(removal, workError);
+                                             const auto error =
+                                                 removalError ? removalError : saveError;
+                                             if (done)
+                                                 done(error, error ? QString() : summary);
+                                         });
                 },
                 text);
         });

@@ -21,8 +21,9 @@ class ArchiveExchange
 {
     Q_DECLARE_TR_FUNCTIONS(ArchiveExchange)
 public:
-    // Receives the error text (returned or raised), or nothing on success.
-    using Done = std::function<void(const std::optional<QString> &error)>;
+    // Receives the error text (returned or raised), or nothing on success; after a merge,
+    // `summary` tells what it brought in and what it left out.
+    using Done = std::function<void(const std::optional<QString> &error, const QString &summary)>;
 
     explicit ArchiveExchange(KSData &store);
 
@@ -30,7 +31,7 @@ public:
     // Each raises ZipFailure where the archive cannot be read or written.
     void backupToFilePath(const QString &path);
     std::optional<QString> restoreFromFilePath(const QString &path);
-    std::optional<QString> importFromFilePath(const QString &path);
+    std::optional<QString> importFromFilePath(const QString &path, QString *summary = nullptr);
 
     // The same behind a progress overlay over `window` showing `text`; `done` runs on the
     // main thread.
@@ -44,7 +45,11 @@ private:
     static ArchiveStage stageImport(const QString &path);
     // Main-thread side.
     std::optional<QString> commitRestore(ArchiveStage &stage, QStringList &log);
-    void commitImport(ArchiveStage &stage);
+    // After the data file's save: on its failure the records and files before the restore
+    // come back, and the error says what was left.
+    std::optional<QString> finishRestore(ArchiveStage &stage,
+                                         const std::optional<QString> &saveError);
+    QString commitImport(ArchiveStage &stage);
     // `log`, when given, is the restore log.
     void keepPartlyReadData(const ArchiveStage &stage, QStringList *log);
     static std::optional<QString> removeWorkFolder(const ArchiveStage &stage);

@@ -2,12 +2,15 @@
 
 #include "exchange/ArchiveEntryNames.h"
 #include "exchange/BackupArchive.h"
+#include "exchange/FileReplacement.h"
 #include "exchange/ZipReader.h"
 #include "model/ImportModel.h"
+#include "platform/AtomicFile.h"
 #include "platform/LocaleProvider.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QStorageInfo>
 
@@ -49,7 +52,7 @@ Listing list(ZipReader &reader)
             listing.dataEntry = reader.position();
         } else if (!ArchiveEntryNames::isSkipped(name)) {
             listing.bytesToWrite = saturatingSum(listing.bytesToWrite, reader.current().size);
-            if (!listing.hasRefusedName && !ArchiveEntryNames::isPlainFileName(name)) {
+            if (!listing.hasRefusedName && !ArchiveEntryNames::isRelativePath(name)) {
                 listing.refusedName = name;
                 listing.hasRefusedName = true;
             }
@@ -58,21 +61,30 @@ Listing list(ZipReader &reader)
     return listing;
 }
 
-// Streams the current entry into `path`; the file system's error text on failure.
-std::optional<QString> extract(ZipReader &reader, const QString &path)
+// Streams the current entry into `relative` inside `folder`, making the folders above it
+// there; the file system's error text on failure.
+std::optional<QString> extract(ZipReader &reader, const QString &folder, const QString &relative)
 {
+    const QString path = QDir(folder).filePath(relative);
+    if (relative.contains(QLatin1Char('/')) && !QDir(folder).mkpath(QFileInfo(relative).path()))
+        return ArchiveStager::tr("The folder of '%1' could not be made.").arg(relative);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return file.errorString();
+        return AtomicFile::reasonOfWrite(file);
     const bool complete = reader.read(
         [&file](const char *data, qint64 size) { return file.write(data, size) == size; });
-    if (!complete || !file.flush()) {
-        const QString error = file.errorString();
-        file.close();
-        file.remove();
-        return error;
-    }
+    const bool flushed = complete && file.flush();
+    // Taken before close(), whose second try at the flush may succeed and clear the error.
+    QString error = AtomicFile::reasonOfWrite(file);
+    // A failed close can be the first sign of a full disk.
     file.close();
+    if (error.isEmpty())
+        error = AtomicFile::reasonOfWrite(file);
+    if (!flushed || !error.isEmpty()) {
+        file.remove();
+        return error.isEmpty() ? ArchiveStager::tr("'%1' was not written completely.").arg(relative)
+                               : error;
+    }
     return std::nullopt;
 }
 
@@ -150,10 +162,12 @@ ArchiveStage ArchiveStager::stage(const QString &archivePath, const QString &fol
             append(log, QStringLiteral(" Read done.\n"));
             continue;
         }
-        std::optional<QString> error = extract(reader, QDir(folder).filePath(entry.name));
+        std::optional<QString> error = extract(reader, folder, entry.name);
         // The file system's own text for a full disk is often no more than "Unknown error".
         if (error && freeBytes(folder) < stillToWrite)
             error = diskFullText(stillToWrite, freeBytes(folder));
+        if (error)
+            error = FileReplacement::nothingChanged(*error);
         stillToWrite -= std::min(stillToWrite, entry.size);
         if (!error)
             append(log, QStringLiteral(" Read done.\n"));
@@ -169,6 +183,13 @@ ArchiveStage ArchiveStager::stage(const QString &archivePath, const QString &fol
             extracted.insert(entry.name);
             stage.fileNames.append(entry.name);
         }
+    }
+    if (std::optional<QString> error = AtomicFile::syncFileSystemOf(folder)) {
+        error = FileReplacement::nothingChanged(*error);
+        append(log, QStringLiteral("Error: %1\n").arg(*error));
+        stage.model.reset();
+        stage.error = error;
+        return stage;
     }
     append(log, QStringLiteral("ZIP handling DONE\n"));
     append(log, QStringLiteral("JSON start\n"));

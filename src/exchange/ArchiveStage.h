@@ -11,6 +11,8 @@
 #include <memory>
 #include <optional>
 
+class FileReplacement;
+
 // What a worker thread makes of a backup archive before the store is touched: the data set
 // as a detached root record and the other entries extracted into a folder. Nothing is
 // extracted when the files the archive claims to hold would not fit on the disk.
@@ -28,6 +30,11 @@ struct ArchiveStage
     std::optional<QString> error;
     // The restore's own staging folder, removed with the stage.
     std::shared_ptr<QTemporaryDir> staging;
+    // A restore's files moved into place and the records it replaced, kept until its save
+    // has succeeded, so that a failure puts everything back.
+    std::shared_ptr<QTemporaryDir> aside;
+    std::shared_ptr<FileReplacement> replacement;
+    std::shared_ptr<KSP_Model> previousModel;
 };
 
 class ArchiveStager

@@ -6,21 +6,27 @@
 #include "model/KSData.h"
 #include "platform/Clock.h"
 #include "platform/DataFolder.h"
+#include "platform/LocaleProvider.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QLocale>
+#include <QStorageInfo>
 #include <QUrl>
+
+#include <algorithm>
+#include <limits>
 
 namespace BackupArchive {
 
 namespace {
 
-bool isSkippedByWalk(const QFileInfo &file, const ZipWriter &writer, const QString &archive)
+bool isSkippedByWalk(const QFileInfo &file, const QString &relative, const ZipWriter &writer,
+                     const QString &archive)
 {
-    const QString name = file.fileName();
-    return name == KSData::BACKUP_JSON_FILE_NAME() || name == DataFolder::lockFileName() ||
+    // Only at the top: inside a folder document such names are the household's own files.
+    return relative == KSData::BACKUP_JSON_FILE_NAME() || relative == DataFolder::lockFileName() ||
            writer.isArchiveFile(file.filePath()) ||
            (!archive.isEmpty() && file.canonicalFilePath() == archive);
 }
@@ -31,6 +37,43 @@ bool isInWorkingFolder(const QString &relativePath)
 {
     const qsizetype slash = relativePath.indexOf(QLatin1Char('/'));
     return slash > 0 && DataFolder::isWorkingFolderName(relativePath.left(slash));
+}
+
+// What the files a backup stores take before compression, the data entry's bytes included.
+quint64 bytesToStore(const QString &documentsFolder, quint64 dataBytes)
+{
+    quint64 total = dataBytes;
+    QDirIterator walk(documentsFolder, QDir::Files | QDir::Hidden | QDir::System,
+                      QDirIterator::Subdirectories);
+    const QDir documents(documentsFolder);
+    while (walk.hasNext()) {
+        walk.next();
+        if (!isInWorkingFolder(documents.relativeFilePath(walk.filePath())))
+            total += quint64(std::max<qint64>(walk.fileInfo().size(), 0));
+    }
+    return total;
+}
+
+// Names the space a backup needs and the space there is, when the second is the smaller.
+QString spaceTextIfShort(const QString &archivePath, const QString &documentsFolder,
+                         quint64 dataBytes)
+{
+    const QStorageInfo disk(QFileInfo(archivePath).absolutePath());
+    if (!disk.isValid())
+        return QString();
+    const quint64 available = quint64(std::max<qint64>(disk.bytesAvailable(), 0));
+    const quint64 needed = bytesToStore(documentsFolder, dataBytes);
+    if (available >= needed)
+        return QString();
+    const QLocale locale = LocaleProvider::current().locale();
+    const auto size = [&locale](quint64 bytes) {
+        return locale.formattedDataSize(
+            qint64(std::min<quint64>(bytes, quint64(std::numeric_limits<qint64>::max()))), 2,
+            QLocale::DataSizeTraditionalFormat);
+    };
+    return QCoreApplication::translate("BackupArchive",
+                                       "The backup needs up to %1, but only %2 are free there.")
+        .arg(size(needed), size(available));
 }
 
 void storeDocuments(ZipWriter &writer, const QString &documentsFolder, const QString &archive,
@@ -59,7 +102,7 @@ void storeDocuments(ZipWriter &writer, const QString &documentsFolder, const QSt
                     .arg(QCoreApplication::translate("BackupArchive", "Not a regular file")));
             continue;
         }
-        if (isSkippedByWalk(file, writer, archive))
+        if (isSkippedByWalk(file, relative, writer, archive))
             continue;
         // A link out of the documents folder is no document of the household: its target
         // may be any file of the user's.
@@ -68,9 +111,11 @@ void storeDocuments(ZipWriter &writer, const QString &documentsFolder, const QSt
                            .arg(file.filePath()));
             continue;
         }
-        const QString name = file.fileName();
+        // Under its place in the documents folder, so that a folder document comes back whole
+        // and two files of one name in different folders stay apart.
+        const QString name = relative;
         // A name a restore would refuse makes an archive that cannot be restored.
-        if (!ArchiveEntryNames::isPlainFileName(name))
+        if (!ArchiveEntryNames::isRelativePath(name))
             throw ZipFailure(ZipFailure::Reason::UnrestorableName, file.filePath());
         if (quint64(file.size()) > MaxEntrySize)
             throw ZipFailure(ZipFailure::Reason::EntryTooLarge, name);
@@ -95,15 +140,22 @@ void write(const QString &path, const QByteArray &json, const QString &documents
 
     // The old archive at `path` is about to be replaced: it does not belong in the new one.
     const QString oldArchive = QFileInfo(path).canonicalFilePath();
-    ZipWriter writer(path);
-    log.append(QStringLiteral("zipFilePath: %1\n").arg(path));
-    writer.startEntry(dataName, Clock::current().now());
-    writer.write(json);
-    writer.finishEntry();
-    log.append(QStringLiteral("finished writing JSON data. Length: %1\n\n").arg(utf16Length(json)));
+    try {
+        ZipWriter writer(path);
+        log.append(QStringLiteral("zipFilePath: %1\n").arg(path));
+        writer.startEntry(dataName, Clock::current().now());
+        writer.write(json);
+        writer.finishEntry();
+        log.append(
+            QStringLiteral("finished writing JSON data. Length: %1\n\n").arg(utf16Length(json)));
 
-    storeDocuments(writer, documentsFolder, oldArchive, log);
-    writer.close();
+        storeDocuments(writer, documentsFolder, oldArchive, log);
+        writer.close();
+    } catch (ZipFailure &failure) {
+        // The unfinished archive is gone by now, so the free space is what the user has.
+        failure.addSentence(spaceTextIfShort(path, documentsFolder, quint64(json.size())));
+        throw;
+    }
 
     const QFileInfo archive(path);
     qint64 size = 0;

@@ -5,7 +5,7 @@
 #include <QStringList>
 
 // Writes a backup archive: the data entry first, then every file of the documents folder
-// under its bare name. Touches no record, so it runs on a worker thread.
+// under its path relative to that folder. Touches no record, so it runs on a worker thread.
 namespace BackupArchive {
 
 // The largest entry a restore reads. The zip reader takes an entry's size from the 32-bit

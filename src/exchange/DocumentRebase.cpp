@@ -6,24 +6,57 @@
 
 namespace DocumentRebase {
 
-QString rebased(const QString &path, const QString &folder)
+namespace {
+
+template <typename T>
+void rebaseList(const RecordList<T> &list, const QString &folder, const QSet<QString> &held)
+{
+    for (const auto &document : listOrEmpty(list)) {
+        document->path = rebased(document->path.toString(), folder, held);
+        document->thumbnail = rebased(document->thumbnail.toString(), folder, held);
+    }
+}
+
+} // namespace
+
+QString rebased(const QString &path, const QString &folder, const QSet<QString> &held)
 {
     if (path.isEmpty())
         return path;
-    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    qsizetype start = path.lastIndexOf(QLatin1Char('/')) + 1;
+    const QString name = path.mid(start);
     if (!ArchiveEntryNames::isPlainFileName(name))
         return path;
-    return QDir(folder).filePath(name);
+    // A document kept in a subfolder of the old documents folder comes back in the same one.
+    QString relative = name;
+    while (start > 1) {
+        const qsizetype previous = path.lastIndexOf(QLatin1Char('/'), start - 2) + 1;
+        const QString longer = path.mid(previous);
+        if (!ArchiveEntryNames::isRelativePath(longer) || !held.contains(longer))
+            break;
+        relative = longer;
+        start = previous;
+    }
+    return QDir(folder).filePath(relative);
 }
 
-void rebaseDocuments(KSP_Model &model, const QString &folder)
+QSet<QString> heldPaths(const QStringList &fileNames)
 {
-    for (const auto *list : {&model.documents, &model.locdocs}) {
-        for (const auto &document : listOrEmpty(*list)) {
-            document->path = rebased(document->path.toString(), folder);
-            document->thumbnail = rebased(document->thumbnail.toString(), folder);
-        }
+    QSet<QString> held;
+    for (const QString &name : fileNames) {
+        for (qsizetype slash = name.indexOf(QLatin1Char('/')); slash > 0;
+             slash = name.indexOf(QLatin1Char('/'), slash + 1))
+            held.insert(name.left(slash));
+        held.insert(name);
     }
+    return held;
+}
+
+void rebaseDocuments(KSP_Model &model, const QString &folder, const QSet<QString> &held)
+{
+    rebaseList(model.documents, folder, held);
+    rebaseList(model.locdocs, folder, held);
+    rebaseList(model.documentsArray, folder, held);
 }
 
 } // namespace DocumentRebase

@@ -1,5 +1,6 @@
 #include "exchange/MergeImport.h"
 
+#include "exchange/ArchiveEntryNames.h"
 #include "model/KSData.h"
 
 #include <QDir>
@@ -41,10 +42,15 @@ bool appendIfUnknown(const std::shared_ptr<T> &record, RecordList<T> &to, QSet<Q
 }
 
 template <typename T>
-void appendUnknown(const RecordList<T> &from, RecordList<T> &to, QSet<QString> &known)
+void appendUnknown(const RecordList<T> &from, RecordList<T> &to, QSet<QString> &known,
+                   MergeSummary &summary, MergeSummary::Kind kind)
 {
-    for (const auto &record : listOrEmpty(from))
-        appendIfUnknown(record, to, known);
+    for (const auto &record : listOrEmpty(from)) {
+        if (appendIfUnknown(record, to, known))
+            summary.addMerged(kind);
+        else
+            summary.addKnown(kind);
+    }
 }
 
 } // namespace
@@ -84,8 +90,10 @@ void MergeImport::learnKnown(const KSP_Model &imported)
         m_locationDocuments.insert(document->ID);
 }
 
-void MergeImport::merge(const KSP_Model &imported)
+MergeSummary MergeImport::merge(const KSP_Model &imported)
 {
+    using Kind = MergeSummary::Kind;
+    m_summary = MergeSummary();
     if (!m_store.appData)
         m_store.appData = std::make_shared<KSP_Model>();
     learnKnown(imported);
@@ -93,22 +101,51 @@ void MergeImport::merge(const KSP_Model &imported)
     m_claims = byOwner(imported.claims);
     KSP_Model &model = *m_store.appData;
 
-    appendUnknown(imported.tags, model.tags, m_tags);
-    appendUnknown(imported.collections, model.collections, m_collections);
-    appendUnknown(imported.rooms, model.rooms, m_rooms);
-    appendUnknown(imported.contacts, model.contacts, m_contacts);
-    appendUnknown(imported.packing, model.packing, m_packing);
+    appendUnknown(imported.tags, model.tags, m_tags, m_summary, Kind::Tags);
+    appendUnknown(imported.collections, model.collections, m_collections, m_summary,
+                  Kind::Collections);
+    appendUnknown(imported.rooms, model.rooms, m_rooms, m_summary, Kind::Rooms);
+    appendUnknown(imported.contacts, model.contacts, m_contacts, m_summary, Kind::Contacts);
+    appendUnknown(imported.packing, model.packing, m_packing, m_summary, Kind::PackingLists);
 
     const ByOwner<KSP_InventoryDocument> locationDocuments = byOwner(imported.locdocs);
     for (const auto &location : listOrEmpty(imported.locationsArray)) {
-        if (appendIfUnknown(location, model.locationsArray, m_locations))
+        if (appendIfUnknown(location, model.locationsArray, m_locations)) {
+            m_summary.addMerged(Kind::Locations);
             mergeChildren(location->ID, locationDocuments, model.locdocs, m_locationDocuments);
+        } else {
+            m_summary.addKnown(Kind::Locations);
+            skipChildren(location->ID, locationDocuments);
+        }
     }
     const ByOwner<KSP_InventoryDocument> itemDocuments = byOwner(imported.documents);
     for (const auto &item : listOrEmpty(imported.assetscat)) {
-        if (appendIfUnknown(item, model.assetscat, m_items))
+        if (appendIfUnknown(item, model.assetscat, m_items)) {
+            m_summary.addMerged(Kind::Items);
             mergeChildren(item->ID, itemDocuments, model.documents, m_documents);
+        } else {
+            m_summary.addKnown(Kind::Items);
+            skipChildren(item->ID, itemDocuments);
+        }
     }
+
+    m_summary.addNeverMerged(Kind::JournalEntries, listOrEmpty(imported.journal).size());
+    m_summary.addNeverMerged(Kind::Events, listOrEmpty(imported.events).size());
+    m_summary.addNeverMerged(Kind::Loans, listOrEmpty(imported.loans).size());
+    m_summary.addNeverMerged(Kind::Trips, listOrEmpty(imported.trips).size());
+    m_summary.addNeverMerged(Kind::MonthlyValues, listOrEmpty(imported.ksLogArray).size());
+    m_summary.addNeverMerged(Kind::LibraryDocuments, listOrEmpty(imported.documentsArray).size());
+    m_summary.addNeverMerged(Kind::LiabilityCategories, listOrEmpty(imported.liabilitycat).size());
+    return m_summary;
+}
+
+void MergeImport::skipChildren(const QString &ownerID,
+                               const ByOwner<KSP_InventoryDocument> &documents)
+{
+    using Kind = MergeSummary::Kind;
+    m_summary.addKnown(Kind::Documents, documents.value(ownerID).size());
+    m_summary.addKnown(Kind::Policies, m_policies.value(ownerID).size());
+    m_summary.addKnown(Kind::Claims, m_claims.value(ownerID).size());
 }
 
 void MergeImport::mergeChildren(const QString &ownerID,
@@ -117,26 +154,48 @@ void MergeImport::mergeChildren(const QString &ownerID,
                                 QSet<QString> &knownDocuments)
 {
     KSP_Model &model = *m_store.appData;
+    using Kind = MergeSummary::Kind;
     for (const auto &document : documents.value(ownerID)) {
-        if (appendIfUnknown(document, into, knownDocuments))
+        if (appendIfUnknown(document, into, knownDocuments)) {
+            m_summary.addMerged(Kind::Documents);
             moveFiles(*document);
+        } else {
+            m_summary.addKnown(Kind::Documents);
+        }
     }
-    for (const auto &policy : m_policies.value(ownerID))
-        appendIfUnknown(policy, model.insurance, m_policyIDs);
-    for (const auto &claim : m_claims.value(ownerID))
-        appendIfUnknown(claim, model.claims, m_claimIDs);
+    for (const auto &policy : m_policies.value(ownerID)) {
+        if (appendIfUnknown(policy, model.insurance, m_policyIDs))
+            m_summary.addMerged(Kind::Policies);
+        else
+            m_summary.addKnown(Kind::Policies);
+    }
+    for (const auto &claim : m_claims.value(ownerID)) {
+        if (appendIfUnknown(claim, model.claims, m_claimIDs))
+            m_summary.addMerged(Kind::Claims);
+        else
+            m_summary.addKnown(Kind::Claims);
+    }
 }
 
 void MergeImport::moveFiles(const KSP_InventoryDocument &document) const
 {
-    // The working folder goes away afterwards, so its files are moved rather than copied.
-    // A file already in the documents folder is kept; the move then fails and is ignored.
+    // The working folder goes away afterwards, so its files are moved rather than copied, a
+    // folder document whole. What the documents folder already holds is kept.
+    const QDir documents(m_documentsFolder);
     for (const QString &target : {document.thumbnail.toString(), document.path.toString()}) {
-        if (target.isEmpty() || QFileInfo(target).absolutePath() != m_documentsFolder)
+        if (target.isEmpty())
             continue;
-        const QString source = QDir(m_workFolder).filePath(QFileInfo(target).fileName());
+        const QString relative = documents.relativeFilePath(target);
+        if (!ArchiveEntryNames::isRelativePath(relative))
+            continue;
+        const QString source = QDir(m_workFolder).filePath(relative);
         const QFileInfo sourceInfo(source);
-        if (sourceInfo.isFile() && sourceInfo.isReadable())
-            QFile::rename(source, target);
+        const QFileInfo targetInfo(target);
+        if (sourceInfo.isSymLink() || !(sourceInfo.isFile() || sourceInfo.isDir()) ||
+            !sourceInfo.isReadable() || targetInfo.exists() || targetInfo.isSymLink())
+            continue;
+        if (relative.contains(QLatin1Char('/')) && !documents.mkpath(QFileInfo(relative).path()))
+            continue;
+        QDir().rename(source, target);
     }
 }

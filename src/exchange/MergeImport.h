@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exchange/MergeSummary.h"
 #include "model/KSP_Model.h"
 
 #include <QHash>
@@ -19,7 +20,7 @@ public:
     MergeImport(KSData &store, QString workFolder, QString documentsFolder);
 
     // `imported`'s documents must already point into the documents folder.
-    void merge(const KSP_Model &imported);
+    MergeSummary merge(const KSP_Model &imported);
 
 private:
     template <typename T> using ByOwner = QHash<QString, QList<std::shared_ptr<T>>>;
@@ -27,9 +28,12 @@ private:
     void learnKnown(const KSP_Model &imported);
     void mergeChildren(const QString &ownerID, const ByOwner<KSP_InventoryDocument> &documents,
                        RecordList<KSP_InventoryDocument> &into, QSet<QString> &knownDocuments);
+    // Counts what a known location or item takes out with it.
+    void skipChildren(const QString &ownerID, const ByOwner<KSP_InventoryDocument> &documents);
     void moveFiles(const KSP_InventoryDocument &document) const;
 
     KSData &m_store;
+    MergeSummary m_summary;
     QString m_workFolder;
     QString m_documentsFolder;
     ByOwner<KSP_Insurance> m_policies;

@@ -2,11 +2,11 @@
 
 #include "StowbookVersion.h"
 #include "model/RecordMapper.h"
+#include "platform/AtomicFile.h"
 #include "platform/UserDefaults.h"
 
 #include <QDebug>
 #include <QMutexLocker>
-#include <QSaveFile>
 
 std::shared_ptr<KSP_Model> ModelExport::archive() const
 {
@@ -27,9 +27,8 @@ void ModelExport::flushToDisk(const QString &path)
         return;
     model->version = QStringLiteral(STOWBOOK_VERSION);
     const QByteArray json = RecordMapper::toJson(*model);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !file.commit())
-        qWarning().noquote() << "ModelExport: could not write" << path << file.errorString();
+    if (const auto error = AtomicFile::write(path, json))
+        qWarning().noquote() << "ModelExport: could not write" << path << *error;
 }
 
 QString ModelExport::getSuggestedPath() const

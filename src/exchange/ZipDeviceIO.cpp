@@ -1,12 +1,32 @@
 #include "exchange/ZipDeviceIO.h"
 
+#include "platform/AtomicFile.h"
+
+#include <QFileDevice>
 #include <QIODevice>
 
 namespace {
 
+ZipDeviceIO::Channel &channelOf(voidpf stream)
+{
+    return *static_cast<ZipDeviceIO::Channel *>(stream);
+}
+
 QIODevice &deviceOf(voidpf stream)
 {
-    return *static_cast<QIODevice *>(stream);
+    return *channelOf(stream).device;
+}
+
+// Keeps the first failure's words; later calls may clear the device's error.
+void noteFailure(voidpf stream)
+{
+    ZipDeviceIO::Channel &channel = channelOf(stream);
+    if (!channel.failure.isEmpty())
+        return;
+    const auto *file = qobject_cast<const QFileDevice *>(channel.device);
+    channel.failure = file ? AtomicFile::reasonOfWrite(*file) : QString();
+    if (channel.failure.isEmpty())
+        channel.failure = channel.device->errorString();
 }
 
 voidpf ZCALLBACK openDevice(voidpf opaque, const void *, int)
@@ -23,6 +43,8 @@ uLong ZCALLBACK readDevice(voidpf, voidpf stream, void *buffer, uLong size)
 uLong ZCALLBACK writeDevice(voidpf, voidpf stream, const void *buffer, uLong size)
 {
     const qint64 n = deviceOf(stream).write(static_cast<const char *>(buffer), qint64(size));
+    if (n != qint64(size))
+        noteFailure(stream);
     return n < 0 ? 0 : uLong(n);
 }
 
@@ -47,7 +69,10 @@ long ZCALLBACK seekDevice(voidpf, voidpf stream, ZPOS64_T offset, int origin)
     default:
         return -1;
     }
-    return device.seek(position) ? 0 : -1;
+    if (device.seek(position))
+        return 0;
+    noteFailure(stream);
+    return -1;
 }
 
 int ZCALLBACK closeDevice(voidpf, voidpf)
@@ -64,7 +89,7 @@ int ZCALLBACK deviceError(voidpf, voidpf)
 
 namespace ZipDeviceIO {
 
-zlib_filefunc64_def functionsFor(QIODevice &device)
+zlib_filefunc64_def functionsFor(Channel &channel)
 {
     zlib_filefunc64_def functions{};
     functions.zopen64_file = openDevice;
@@ -74,7 +99,7 @@ zlib_filefunc64_def functionsFor(QIODevice &device)
     functions.zseek64_file = seekDevice;
     functions.zclose_file = closeDevice;
     functions.zerror_file = deviceError;
-    functions.opaque = &device;
+    functions.opaque = &channel;
     return functions;
 }
 

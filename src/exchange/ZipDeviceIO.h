@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <ioapi.h>
 
 class QIODevice;
@@ -9,6 +11,14 @@ class QIODevice;
 // handle any file name Qt does. The device stays open: its owner closes or commits it.
 namespace ZipDeviceIO {
 
-zlib_filefunc64_def functionsFor(QIODevice &device);
+// The device minizip works on and, once a write or a seek of it has failed, the words for why:
+// minizip only learns that a call failed, and a later seek clears the device's own error.
+struct Channel
+{
+    QIODevice *device = nullptr;
+    QString failure;
+};
+
+zlib_filefunc64_def functionsFor(Channel &channel);
 
 } // namespace ZipDeviceIO

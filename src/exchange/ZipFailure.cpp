@@ -46,6 +46,9 @@ constexpr ReasonText reasonTexts[] = {
     {ZipFailure::Reason::DamagedEntry,
      QT_TRANSLATE_NOOP("ZipFailure", "The archive is damaged: the file '%1' in it cannot be "
                                      "read.")},
+    {ZipFailure::Reason::Unverified,
+     QT_TRANSLATE_NOOP("ZipFailure", "The new archive '%1' did not read back as it was written, "
+                                     "so it was not kept")},
 };
 
 QString textOf(ZipFailure::Reason reason)
@@ -64,5 +67,15 @@ ZipFailure::ZipFailure(Reason reason, const QString &subject, const QString &det
 {
     if (!detail.isEmpty())
         m_text += QStringLiteral(": ") + detail;
+    m_utf8 = m_text.toUtf8();
+}
+
+void ZipFailure::addSentence(const QString &sentence)
+{
+    if (sentence.isEmpty())
+        return;
+    if (!m_text.endsWith(QLatin1Char('.')))
+        m_text += QLatin1Char('.');
+    m_text += QLatin1Char(' ') + sentence;
     m_utf8 = m_text.toUtf8();
 }

@@ -34,11 +34,15 @@ public:
         NotAnArchive,
         Encrypted,
         DamagedEntry,
+        Unverified,
     };
 
     // `subject` is the archive path or the entry name, as the reason's text names it;
     // `detail`, when given, is added after the text.
     ZipFailure(Reason reason, const QString &subject, const QString &detail = QString());
+
+    // Adds a sentence of what the user can do about it; nothing when it is empty.
+    void addSentence(const QString &sentence);
 
     Reason reason() const { return m_reason; }
     const QString &text() const { return m_text; }

@@ -24,8 +24,8 @@ unzFile unzipHandle(void *unzip)
 ZipReader::ZipReader(const QString &path) : m_path(path), m_file(path)
 {
     if (!m_file.open(QIODevice::ReadOnly))
-        throw ZipFailure(ZipFailure::Reason::CannotOpen, path);
-    zlib_filefunc64_def functions = ZipDeviceIO::functionsFor(m_file);
+        throw ZipFailure(ZipFailure::Reason::CannotOpen, path, m_file.errorString());
+    zlib_filefunc64_def functions = ZipDeviceIO::functionsFor(m_channel);
     const QByteArray name = QFile::encodeName(path);
     m_unzip = unzOpen2_64(name.constData(), &functions);
     // The file is there and readable: what fails now is its content.
@@ -75,12 +75,14 @@ void ZipReader::loadCurrent()
         throw ZipFailure(ZipFailure::Reason::EntryInfo, m_path);
     }
     QByteArray name(qsizetype(info.size_filename), Qt::Uninitialized);
-    if (unzGetCurrentFileInfo64(unzipHandle(m_unzip), &info, name.data(), uLong(name.size()), nullptr, 0,
-                                nullptr, 0) != UNZ_OK) {
+    if (unzGetCurrentFileInfo64(unzipHandle(m_unzip), &info, name.data(), uLong(name.size()),
+                                nullptr, 0, nullptr, 0) != UNZ_OK) {
         throw ZipFailure(ZipFailure::Reason::EntryInfo, m_path);
     }
     m_current.name = QString::fromUtf8(name);
     m_current.size = info.uncompressed_size;
+    m_current.compressedSize = info.compressed_size;
+    m_current.crc = quint32(info.crc);
 }
 
 ZipReader::Position ZipReader::position() const
@@ -116,7 +118,8 @@ bool ZipReader::read(const Sink &sink)
     m_buffer.resize(ReadChunkSize);
     quint64 count = 0;
     for (;;) {
-        const int n = unzReadCurrentFile(unzipHandle(m_unzip), m_buffer.data(), unsigned(ReadChunkSize));
+        const int n =
+            unzReadCurrentFile(unzipHandle(m_unzip), m_buffer.data(), unsigned(ReadChunkSize));
         if (n < 0) {
             unzCloseCurrentFile(unzipHandle(m_unzip));
             throw ZipFailure(ZipFailure::Reason::DamagedEntry, name);

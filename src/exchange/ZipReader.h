@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exchange/ZipDeviceIO.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -18,6 +20,8 @@ public:
         QString name;
         // The uncompressed size its header claims.
         quint64 size = 0;
+        quint64 compressedSize = 0;
+        quint32 crc = 0;
     };
     // Where an entry's header lies, to come back to it without searching by name.
     struct Position
@@ -52,6 +56,7 @@ private:
 
     QString m_path;
     QFile m_file;
+    ZipDeviceIO::Channel m_channel{&m_file, QString()};
     void *m_unzip = nullptr;
     quint64 m_entryCount = 0;
     Entry m_current;

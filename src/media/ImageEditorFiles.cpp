@@ -3,6 +3,7 @@
 #include "media/DocumentFileScheme.h"
 #include "media/ProportionalScaling.h"
 #include "model/DocumentFiles.h"
+#include "platform/AtomicFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,11 +65,21 @@ std::optional<QString> saveImage(const QImage &image, const QString &path,
         file->cancelWriting();
         return error;
     }
-    if (!file->commit())
-        return QObject::tr("%1: %2").arg(QDir::toNativeSeparators(path), file->errorString());
-    if (!thumbnail->commit())
-        return QObject::tr("%1: %2").arg(QDir::toNativeSeparators(thumbnailPath),
-                                         thumbnail->errorString());
+    // Both reach the disk before either replaces its old file.
+    for (auto [device, name] :
+         {std::pair{file.get(), path}, std::pair{thumbnail.get(), thumbnailPath}}) {
+        if (auto reason = AtomicFile::sync(*device)) {
+            file->cancelWriting();
+            thumbnail->cancelWriting();
+            return QObject::tr("%1: %2").arg(QDir::toNativeSeparators(name), *reason);
+        }
+    }
+    if (auto reason = AtomicFile::commit(*file)) {
+        thumbnail->cancelWriting();
+        return QObject::tr("%1: %2").arg(QDir::toNativeSeparators(path), *reason);
+    }
+    if (auto reason = AtomicFile::commit(*thumbnail))
+        return QObject::tr("%1: %2").arg(QDir::toNativeSeparators(thumbnailPath), *reason);
     return std::nullopt;
 }
 

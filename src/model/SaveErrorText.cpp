@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+
 namespace SaveErrorText {
 
 namespace {
@@ -17,8 +20,13 @@ QString describe(const QString &path, const QString &reason, qint64 bytesAvailab
                  qint64 bytesNeeded)
 {
     const QString folder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
-    // The system's own words for a full disk vary; the free space does not.
-    if (bytesAvailable >= 0 && bytesAvailable < bytesNeeded) {
+    // The system's own words for a full disk vary; the free space does not, unless what is full
+    // is the user's quota.
+    const auto systemSays = [&reason](int error) {
+        return reason.trimmed() == QString::fromLocal8Bit(std::strerror(error));
+    };
+    if ((bytesAvailable >= 0 && bytesAvailable < bytesNeeded) || systemSays(ENOSPC) ||
+        systemSays(EDQUOT)) {
         return tr("The data could not be saved: the disk is full. Make room on the disk that "
                   "holds %1 and try again; your last change is not saved yet.")
             .arg(folder);

@@ -206,7 +206,8 @@ StagedDataFile::Outcome StagedDataFile::putInPlace()
         error = errno;
     if (error == 0) {
         m_temporary.clear();
-        syncFolderOf(m_target);
+        // The new file is in place but may not outlast a power cut: the save is not done.
+        error = syncFolderOf(m_target);
     }
     discard();
     m_error = error;
@@ -228,15 +229,18 @@ QString StagedDataFile::Outcome::reason() const
     return kind == Kind::Failed ? QString::fromLocal8Bit(std::strerror(error)) : QString();
 }
 
-void StagedDataFile::syncFolderOf(const QByteArray &path)
+int StagedDataFile::syncFolderOf(const QByteArray &path)
 {
     const qsizetype slash = path.lastIndexOf('/');
     const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? "/" : path.left(slash);
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return;
-    (void)::fsync(fd);
-    ::close(fd);
+        return 0;
+    int error = ::fsync(fd) == 0 ? 0 : errno;
+    if (error == EINVAL || error == ENOTSUP || error == EBADF)
+        error = 0;
+    const int closeError = ::close(fd) == 0 ? 0 : errno;
+    return error ? error : closeError;
 }
 
 void StagedDataFile::discard()

@@ -50,9 +50,9 @@ public:
     // Checks the size on disk, syncs and renames the file over the target, then syncs the
     // folder so that the rename outlasts a power cut; once only.
     Outcome putInPlace();
-    // Makes a rename or a new name in the folder holding `path` durable. Failures are not
-    // errors: some file systems cannot sync a folder, and the rename has happened.
-    static void syncFolderOf(const QByteArray &path);
+    // Makes a rename or a new name in the folder holding `path` durable: the errno when the
+    // disk fails to, else 0. A file system that cannot sync a folder is no failure.
+    static int syncFolderOf(const QByteArray &path);
 
 private:
     explicit StagedDataFile(const QByteArray &target);

@@ -9,6 +9,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace AtomicFile {
 
 namespace {
@@ -25,9 +28,14 @@ bool writtenWhole(QFileDevice &file, const QByteArray &bytes)
     return file.write(bytes) == bytes.size() && file.flush() && file.size() == bytes.size();
 }
 
-QString reasonOf(const QFileDevice &file)
+QString reasonOfDevice(const QFileDevice &file)
 {
     const QString reason = file.errorString();
+    // Qt passes on the system's words; a full disk is named as reasonOf() names it.
+    for (const int error : {ENOSPC, EDQUOT}) {
+        if (reason == QString::fromLocal8Bit(std::strerror(error)))
+            return reasonOf(error);
+    }
     return reason.isEmpty() || reason == QLatin1String("Unknown error") ? incompleteWrite()
                                                                         : reason;
 }
@@ -46,13 +54,11 @@ std::optional<QString> writeStreamed(const QString &path,
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
     if (!fill(file) || !file.flush()) {
-        const QString reason = reasonOf(file);
+        const QString reason = reasonOfDevice(file);
         file.cancelWriting();
         return reason;
     }
-    if (!file.commit())
-        return file.errorString();
-    return std::nullopt;
+    return commit(file);
 }
 
 std::optional<QString> writeUnsynced(const QString &path, const QByteArray &bytes)
@@ -64,14 +70,79 @@ std::optional<QString> writeUnsynced(const QString &path, const QByteArray &byte
     if (!file.open())
         return file.errorString();
     if (!writtenWhole(file, bytes))
-        return reasonOf(file);
+        return reasonOfDevice(file);
     file.close();
+    if (file.error() != QFileDevice::NoError)
+        return reasonOfDevice(file);
     // std::rename replaces an existing file in one step; QFile::rename would not.
     if (std::rename(QFile::encodeName(file.fileName()).constData(),
                     QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
         return QString::fromLocal8Bit(std::strerror(errno));
     file.setAutoRemove(false);
     return std::nullopt;
+}
+
+std::optional<QString> sync(QFileDevice &file)
+{
+    if (!file.flush() || file.error() != QFileDevice::NoError)
+        return reasonOfDevice(file);
+    if (::fdatasync(file.handle()) != 0)
+        return reasonOf(errno);
+    return std::nullopt;
+}
+
+std::optional<QString> commit(QSaveFile &file)
+{
+    if (auto error = sync(file)) {
+        file.cancelWriting();
+        return error;
+    }
+    if (!file.commit())
+        return reasonOfDevice(file);
+    return std::nullopt;
+}
+
+namespace {
+
+std::optional<QString> syncOpenedFolder(const QString &folder, int (*sync)(int))
+{
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return reasonOf(errno);
+    const bool synced = sync(fd) == 0;
+    const int error = errno;
+    const bool closed = ::close(fd) == 0;
+    // Some file systems cannot sync a folder at all; that is no failure of the disk.
+    if (!synced && error != EINVAL && error != ENOTSUP && error != EBADF)
+        return reasonOf(error);
+    if (!closed)
+        return reasonOf(errno);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QString> syncFolder(const QString &folder)
+{
+    return syncOpenedFolder(folder, ::fsync);
+}
+
+std::optional<QString> syncFileSystemOf(const QString &folder)
+{
+    return syncOpenedFolder(folder, ::syncfs);
+}
+
+QString reasonOf(int error)
+{
+    if (error == ENOSPC || error == EDQUOT)
+        return QCoreApplication::translate("AtomicFile", "the disk is full");
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QString reasonOfWrite(const QFileDevice &file)
+{
+    return file.error() == QFileDevice::NoError ? QString() : reasonOfDevice(file);
 }
 
 } // namespace AtomicFile

@@ -1,5 +1,7 @@
 #include "reports/ReportFileCopy.h"
 
+#include "platform/AtomicFile.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
@@ -31,14 +33,8 @@ std::optional<QString> save(const QString &source, const QString &destination)
         if (out.write(chunk) != chunk.size())
             return failed(out.errorString());
     }
-    // Flushed here: a failed flush inside commit() would still rename a cut-short file.
-    if (!out.flush() || out.error() != QFileDevice::NoError) {
-        const QString reason = out.errorString();
-        out.cancelWriting();
-        return failed(reason);
-    }
-    if (!out.commit())
-        return failed(out.errorString());
+    if (const auto reason = AtomicFile::commit(out))
+        return failed(*reason);
     return std::nullopt;
 }
 

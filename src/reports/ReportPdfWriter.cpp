@@ -1,5 +1,6 @@
 #include "reports/ReportPdfWriter.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/gui/ProgressOverlay.h"
 #include "reports/ReportPageView.h"
 
@@ -65,14 +66,8 @@ std::optional<QString> ReportPdfWriter::write(const ReportPageView &document, co
         file.cancelWriting();
         return failure(reason);
     }
-    // Flushed here: a failed flush inside commit() would still rename a cut-short file.
-    if (!file.flush() || file.error() != QFileDevice::NoError) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return failure(reason);
-    }
-    if (!file.commit())
-        return failure(file.errorString());
+    if (const auto reason = AtomicFile::commit(file))
+        return failure(*reason);
     return std::nullopt;
 }
 

@@ -310,8 +310,12 @@ TEST_F(DataMenuTest, RestoreAndMergeShowEveryOutcomeAndAlwaysReload)
         QString expected; // a whole message, or the start of one ending in ": "
     };
     const Case cases[] = {
+        // The merge's summary follows, as far as the popover's 87 characters reach.
         {Notifications::ImportNewROVEDData, "backup.zip",
-         "New Inventory data imported from the selected file."},
+         QStringLiteral("New Inventory data imported from the selected file.\nMerged: nothing.\n"
+                        "Already in this household, so left out with their documents, "
+                        "policies and claims: items: 1.")
+             .left(87)},
         {Notifications::ImportNewROVEDData, "nodata.zip",
          "Import failed: Unable to restore selected file!"},
         {Notifications::ImportNewROVEDData, "notes.txt", "Import failed: "},
@@ -330,7 +334,7 @@ TEST_F(DataMenuTest, RestoreAndMergeShowEveryOutcomeAndAlwaysReload)
         if (c.expected.endsWith(QStringLiteral(": ")))
             EXPECT_TRUE(shown.startsWith(c.expected)) << shown.toStdString();
         else
-            EXPECT_EQ(shown, c.expected);
+            EXPECT_EQ(shown, c.expected) << shown.toStdString();
         EXPECT_TRUE(QTest::qWaitFor([&] { return postedCount("dataReFetched") == 1; }, 5000));
         EXPECT_EQ(app().overlayWindow(), nullptr);
     }

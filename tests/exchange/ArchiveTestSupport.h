@@ -41,12 +41,15 @@ inline void writeArchive(const QString &path, const Entries &entries)
 }
 
 // An entry whose header claims `claimedSize` bytes while it holds `bytes`: the deflated
-// stream is written raw and the sizes of the header are forged.
+// stream is written raw and the sizes of the header are forged. Our writer refuses to keep an
+// archive that does not read back, so the forged entry is added by minizip alone.
 inline void writeForgedArchive(const QString &path, const Entries &honest, const QString &name,
                                const QByteArray &bytes, quint64 claimedSize)
 {
-    writeArchive(path, honest);
-    zipFile zip = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_ADDINZIP);
+    if (!honest.empty())
+        writeArchive(path, honest);
+    zipFile zip = zipOpen64(QFile::encodeName(path).constData(),
+                            honest.empty() ? APPEND_STATUS_CREATE : APPEND_STATUS_ADDINZIP);
     ASSERT_NE(zip, nullptr);
     // A raw deflate stream of the bytes, as an entry holds it.
     z_stream stream{};

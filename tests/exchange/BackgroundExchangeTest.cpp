@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -31,17 +34,20 @@ protected:
     {
         bool finished = false;
         std::optional<QString> result;
-        (ArchiveExchange(store()).*operation)(&m_window, QStringLiteral("Working ..."), path,
-                                              [&](const std::optional<QString> &error) {
-                                                  result = error;
-                                                  finished = true;
-                                              });
+        (ArchiveExchange(store()).*
+         operation)(&m_window, QStringLiteral("Working ..."), path,
+                    [&](const std::optional<QString> &error, const QString &summary) {
+                        result = error;
+                        m_summary = summary;
+                        finished = true;
+                    });
         EXPECT_TRUE(QTest::qWaitFor([&] { return finished; }, 20000));
         return result;
     }
 
     QWidget m_window;
     QTemporaryDir m_out;
+    QString m_summary;
 };
 
 } // namespace
@@ -92,6 +98,9 @@ TEST_F(BackgroundExchange, FailuresArriveAsTextsWithNothingChanged)
         QDir(documentsPath())
             .entryList({QStringLiteral(".stowbook-merge-*")}, QDir::AllEntries | QDir::Hidden)
             .isEmpty());
+    // The cause in words, not only the failed step.
     EXPECT_EQ(run(&ArchiveExchange::backupInBackground, m_out.filePath(QStringLiteral("no/b.zip"))),
-              QStringLiteral("Can't open '%1'").arg(m_out.filePath(QStringLiteral("no/b.zip"))));
+              QStringLiteral("Can't open '%1': %2")
+                  .arg(m_out.filePath(QStringLiteral("no/b.zip")),
+                       QString::fromLocal8Bit(std::strerror(ENOENT))));
 }

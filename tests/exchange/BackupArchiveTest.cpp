@@ -57,7 +57,7 @@ TEST_F(Backup, AnEmptyDocumentsFolderGivesOnlyTheDataEntry)
     EXPECT_EQ(entryBytes(archivePath(), 0), jsonOf(model()));
 }
 
-TEST_F(Backup, StoresEveryFileUnderItsBareNameAndSkipsWhatMustNotComeBack)
+TEST_F(Backup, StoresEveryFileUnderItsPathInTheFolderAndSkipsWhatMustNotComeBack)
 {
     QDir docs(documentsPath());
     docs.mkpath(QStringLiteral("photos/deeper"));
@@ -78,16 +78,16 @@ TEST_F(Backup, StoresEveryFileUnderItsBareNameAndSkipsWhatMustNotComeBack)
     ASSERT_FALSE(names.isEmpty());
     EXPECT_EQ(names.takeFirst(), QStringLiteral("appdata.json"));
     names.sort();
-    EXPECT_EQ(names, (QStringList{QStringLiteral(".DS_Store"), QStringLiteral("ABC.jpg"),
-                                  QStringLiteral("ABC.jpg"), QStringLiteral("Stowbook.json")}));
-    // The two files of one name keep their own bytes.
+    // Names of the program's own files are skipped only at the top.
+    EXPECT_EQ(names,
+              (QStringList{QStringLiteral(".DS_Store"), QStringLiteral("Stowbook.json"),
+                           QStringLiteral("photos/ABC.jpg"), QStringLiteral("photos/appdata.json"),
+                           QStringLiteral("photos/deeper/ABC.jpg")}));
     const QStringList all = entryNames(inside);
-    const int first = int(all.indexOf(QStringLiteral("ABC.jpg")));
-    QList<QByteArray> both = {entryBytes(inside, first), entryBytes(inside, first + 1)};
-    std::sort(both.begin(), both.end());
-    QList<QByteArray> expected = {photoBytes(1), photoBytes(2)};
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(both, expected);
+    EXPECT_EQ(entryBytes(inside, int(all.indexOf(QStringLiteral("photos/ABC.jpg")))),
+              photoBytes(1));
+    EXPECT_EQ(entryBytes(inside, int(all.indexOf(QStringLiteral("photos/deeper/ABC.jpg")))),
+              photoBytes(2));
 }
 
 TEST_F(Backup, LeavesOutTheLeftoversOfAnInterruptedRestoreOrMerge)
@@ -115,9 +115,10 @@ TEST_F(Backup, LeavesOutTheLeftoversOfAnInterruptedRestoreOrMerge)
 
     QStringList sorted = entryNames(archivePath());
     std::sort(sorted.begin(), sorted.end());
-    EXPECT_EQ(sorted, (QStringList{QStringLiteral("F0001.jpg"), QStringLiteral("H0003.jpg"),
-                                   QStringLiteral("R0005.jpg"), QStringLiteral("T0004.jpg"),
-                                   QStringLiteral("appdata.json")}));
+    EXPECT_EQ(sorted,
+              (QStringList{QStringLiteral("F0001.jpg"), QStringLiteral("appdata.json"),
+                           QStringLiteral("photos/temp/H0003.jpg"),
+                           QStringLiteral("reports/R0005.jpg"), QStringLiteral("temp/T0004.jpg")}));
     const QStringList names = entryNames(archivePath());
     EXPECT_EQ(entryBytes(archivePath(), int(names.indexOf(QStringLiteral("F0001.jpg")))),
               photoBytes(1));

@@ -43,10 +43,11 @@ protected:
         entries.insert(entries.end(), files.begin(), files.end());
         const QString path = m_out.filePath(QStringLiteral("backup.zip"));
         writeArchive(path, entries);
-        return ArchiveExchange(store()).importFromFilePath(path);
+        return ArchiveExchange(store()).importFromFilePath(path, &m_summary);
     }
 
     QTemporaryDir m_out;
+    QString m_summary;
 };
 
 const QString elsewhere = QStringLiteral("/Users/someone/Documents/");
@@ -139,6 +140,15 @@ TEST_F(Merge, AddsUnknownRecordsWithTheirChildrenAndSkipsKnownOnesWithAllOfTheir
             .entryList({QStringLiteral(".stowbook-merge-*")}, QDir::AllEntries | QDir::Hidden)
             .isEmpty());
     EXPECT_EQ(readFile(store().dataFilePath()), jsonOf(model()));
+
+    // What came in and what stayed out, by kind and count.
+    EXPECT_EQ(
+        m_summary,
+        QStringLiteral("Merged: tags: 1, collections: 1, rooms: 1, contacts: 1, packing lists: 1, "
+                       "locations: 1, items: 1, documents: 4, policies: 2, claims: 1.\n"
+                       "Already in this household, so left out with their documents, policies and "
+                       "claims: tags: 2, locations: 1, items: 1, documents: 3, policies: 1.\n"
+                       "Never merged, left out: journal entries: 1, events: 1."));
 }
 
 TEST_F(Merge, ASecondMergeOfTheSameArchiveChangesNothing)

@@ -6,6 +6,9 @@
 
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
+
 #include <unzip.h>
 
 using namespace ArchiveTest;
@@ -95,6 +98,40 @@ TEST_F(ZipLayer, EntriesAreDeflatedAtLevelNineWithUtf8NamesAndLocalTime)
     unzClose(zip);
 }
 
+TEST_F(ZipLayer, WhatDeflateCannotShrinkIsStoredAndEveryEntryIsTheOwnersAlone)
+{
+    const QByteArray photo = photoBytes(3, 70000);
+    writeArchive(path("a.zip"), {{QStringLiteral("text.txt"), QByteArray(5000, 'x')},
+                                 {QStringLiteral("photo.jpg"), photo},
+                                 {QStringLiteral("empty"), QByteArray()},
+                                 {QStringLiteral("more.txt"), QByteArray(7000, 'y')}});
+    unzFile zip = unzOpen64(QFile::encodeName(path("a.zip")).constData());
+    ASSERT_NE(zip, nullptr);
+    const uLong methods[] = {Z_DEFLATED, 0, 0, Z_DEFLATED};
+    int index = 0;
+    for (int result = unzGoToFirstFile(zip); result == UNZ_OK; result = unzGoToNextFile(zip)) {
+        unz_file_info64 info{};
+        ASSERT_EQ(unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0), UNZ_OK);
+        ASSERT_LT(index, 4);
+        EXPECT_EQ(info.compression_method, methods[index]) << index;
+        EXPECT_EQ(info.external_fa >> 16, 0100600u) << index;
+        EXPECT_LE(info.compressed_size, info.uncompressed_size + 0) << index;
+        ++index;
+    }
+    EXPECT_EQ(index, 4);
+    unzClose(zip);
+    // One compression state serves every entry: each still reads back whole.
+    ZipReader reader(path("a.zip"));
+    ASSERT_TRUE(reader.first());
+    EXPECT_EQ(reader.readAll(1 << 20), QByteArray(5000, 'x'));
+    ASSERT_TRUE(reader.next());
+    EXPECT_EQ(reader.readAll(1 << 20), photo);
+    ASSERT_TRUE(reader.next());
+    EXPECT_EQ(reader.readAll(1 << 20), QByteArray());
+    ASSERT_TRUE(reader.next());
+    EXPECT_EQ(reader.readAll(1 << 20), QByteArray(7000, 'y'));
+}
+
 TEST_F(ZipLayer, AnEntryShorterOrLongerThanItsHeaderClaimsIsAnError)
 {
     const QByteArray bytes = photoBytes(2, 10000);
@@ -150,7 +187,8 @@ TEST_F(ZipLayer, WhatIsNoArchiveCannotBeOpened)
                   QStringLiteral("'%1' is not a backup archive, or it is damaged.").arg(archive));
     }
     EXPECT_EQ(failureOf([&] { ZipReader reader(path("missing.zip")); }),
-              QStringLiteral("Can't open '%1'").arg(path("missing.zip")));
+              QStringLiteral("Can't open '%1': %2")
+                  .arg(path("missing.zip"), QString::fromLocal8Bit(std::strerror(ENOENT))));
 }
 
 TEST_F(ZipLayer, AnUnfinishedArchiveNeverReplacesTheFileAtItsPath)
@@ -176,5 +214,6 @@ TEST_F(ZipLayer, AFolderThatCannotBeWrittenGivesTheOpenFailure)
 {
     const QString target = path("no/such/folder/a.zip");
     EXPECT_EQ(failureOf([&] { ZipWriter writer(target); }),
-              QStringLiteral("Can't open '%1'").arg(target));
+              QStringLiteral("Can't open '%1': %2")
+                  .arg(target, QString::fromLocal8Bit(std::strerror(ENOENT))));
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 TEST(SaveErrorText, SaysWhatWentWrongInPlainWords)
 {
     const QString path = QStringLiteral("/home/ann/.local/share/Stowbook/Stowbook.json");
@@ -18,6 +21,8 @@ TEST(SaveErrorText, SaysWhatWentWrongInPlainWords)
          "canceled"},
         {"a full disk in the system's own words", QStringLiteral("No space left on device"), 0,
          "the disk is full", nullptr},
+        {"the system's full disk with room left (a quota)",
+         QString::fromLocal8Bit(std::strerror(ENOSPC)), 1 << 30, "the disk is full", nullptr},
         {"the system's reason otherwise", QStringLiteral("File too large"), -1,
          "could not be saved to /home/ann/.local/share/Stowbook/Stowbook.json: File too large.",
          nullptr},

@@ -1,0 +1,181 @@
+#include "exchange/FileReplacement.h"
+
+#include "platform/AtomicFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include <cerrno>
+#include <cstdio>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// std::rename replaces in one step and leaves a failure's errno.
+std::optional<QString> move(const QString &source, const QString &target)
+{
+    if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) ==
+        0)
+        return std::nullopt;
+    return AtomicFile::reasonOf(errno);
+}
+
+bool existsOrLinks(const QFileInfo &info)
+{
+    return info.exists() || info.isSymLink();
+}
+
+// A file that comes back over one of the same name keeps the permissions its owner gave that
+// one: a restore changes what a file holds, not who may read or change it.
+void keepModeOf(const QString &old, const QString &replacement)
+{
+    struct stat status
+    {
+    };
+    if (::lstat(QFile::encodeName(old).constData(), &status) == 0 && S_ISREG(status.st_mode))
+        ::chmod(QFile::encodeName(replacement).constData(), status.st_mode & 07777);
+}
+
+} // namespace
+
+FileReplacement::FileReplacement(QString stagingFolder, QString asideFolder, QString targetFolder)
+    : m_staging(std::move(stagingFolder)), m_aside(std::move(asideFolder)),
+      m_target(std::move(targetFolder))
+{
+}
+
+std::optional<QString> FileReplacement::inTheWay(const QStringList &relativeNames) const
+{
+    const QDir target(m_target);
+    QSet<QString> checkedFolders;
+    for (const QString &name : relativeNames) {
+        const QFileInfo file(target.filePath(name));
+        if (file.isDir() && !file.isSymLink())
+            return tr("A folder named '%1' is in the way of a file of the backup.").arg(name);
+        // Each folder above the file must be a real folder here, or not yet exist.
+        for (qsizetype slash = name.indexOf(QLatin1Char('/')); slash > 0;
+             slash = name.indexOf(QLatin1Char('/'), slash + 1)) {
+            const QString folder = name.left(slash);
+            if (checkedFolders.contains(folder))
+                continue;
+            checkedFolders.insert(folder);
+            const QFileInfo info(target.filePath(folder));
+            if (existsOrLinks(info) && (!info.isDir() || info.isSymLink()))
+                return tr("A file named '%1' is in the way of a folder of the backup.").arg(folder);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> FileReplacement::makeFoldersFor(const QString &relativeName)
+{
+    const QDir target(m_target);
+    for (qsizetype slash = relativeName.indexOf(QLatin1Char('/')); slash > 0;
+         slash = relativeName.indexOf(QLatin1Char('/'), slash + 1)) {
+        const QString folder = target.filePath(relativeName.left(slash));
+        if (QFileInfo(folder).isDir())
+            continue;
+        if (!target.mkdir(relativeName.left(slash)))
+            return tr("The folder '%1' could not be made").arg(relativeName.left(slash));
+        m_madeFolders.append(folder);
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> FileReplacement::replaceOne(const QString &relativeName)
+{
+    if (auto error = makeFoldersFor(relativeName))
+        return error;
+    const QString target = QDir(m_target).filePath(relativeName);
+    Replaced replaced{target, QString()};
+    // The old file is moved aside rather than renamed over, so that it can come back.
+    if (existsOrLinks(QFileInfo(target))) {
+        keepModeOf(target, QDir(m_staging).filePath(relativeName));
+        replaced.aside = QDir(m_aside).filePath(relativeName);
+        if (!QDir().mkpath(QFileInfo(replaced.aside).path()))
+            return tr("The folder '%1' could not be made").arg(QFileInfo(replaced.aside).path());
+        if (auto error = move(target, replaced.aside))
+            return error;
+    }
+    if (auto error = move(QDir(m_staging).filePath(relativeName), target)) {
+        if (!replaced.aside.isEmpty() && move(replaced.aside, target))
+            m_replaced.push_back({target, replaced.aside}); // stays aside; rollBack says so
+        return error;
+    }
+    m_replaced.push_back(std::move(replaced));
+    return std::nullopt;
+}
+
+std::optional<QString> FileReplacement::keepDataFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        // Whatever is made there goes again.
+        m_replaced.push_back({info.absoluteFilePath(), QString()});
+        return std::nullopt;
+    }
+    // A second name in the aside folder, where no document goes under that name; the save
+    // then renames its new file over the first.
+    const QString real = info.canonicalFilePath();
+    const QString aside = QDir(m_aside).filePath(info.fileName());
+    if (::link(QFile::encodeName(real).constData(), QFile::encodeName(aside).constData()) != 0 &&
+        !QFile::copy(real, aside))
+        return nothingChanged(AtomicFile::reasonOf(errno));
+    m_replaced.push_back({real, aside});
+    return std::nullopt;
+}
+
+std::optional<QString> FileReplacement::replace(const QStringList &relativeNames)
+{
+    if (auto error = inTheWay(relativeNames))
+        return error;
+    std::optional<QString> error;
+    for (const QString &name : relativeNames) {
+        if ((error = replaceOne(name)))
+            break;
+    }
+    if (!error)
+        error = AtomicFile::syncFileSystemOf(m_target);
+    if (!error)
+        return std::nullopt;
+    const bool rolledBack = rollBack();
+    return afterRollBack(*error, rolledBack);
+}
+
+bool FileReplacement::rollBack()
+{
+    bool whole = true;
+    for (auto it = m_replaced.rbegin(); it != m_replaced.rend(); ++it) {
+        if (!it->aside.isEmpty()) {
+            if (!QFileInfo::exists(it->aside) && !QFileInfo(it->aside).isSymLink())
+                continue; // put back already, when its replacement failed
+            whole = !move(it->aside, it->target) && whole;
+        } else if (!QFile::remove(it->target) && existsOrLinks(QFileInfo(it->target))) {
+            whole = false;
+        }
+    }
+    m_replaced.clear();
+    for (auto it = m_madeFolders.crbegin(); it != m_madeFolders.crend(); ++it)
+        QDir().rmdir(*it);
+    m_madeFolders.clear();
+    return !AtomicFile::syncFileSystemOf(m_target) && whole;
+}
+
+QString FileReplacement::afterRollBack(const QString &error, bool rolledBack) const
+{
+    if (rolledBack)
+        return nothingChanged(error);
+    const QString sentence = error.endsWith(QLatin1Char('.')) ? error : error + QLatin1Char('.');
+    return tr("%1 Some of the replaced files could not be put back; they are kept in %2.")
+        .arg(sentence, QDir::toNativeSeparators(m_aside));
+}
+
+QString FileReplacement::nothingChanged(const QString &error)
+{
+    const QString sentence = error.endsWith(QLatin1Char('.')) ? error : error + QLatin1Char('.');
+    return tr("%1 Nothing was changed.").arg(sentence);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+// Moves a restore's staged files into the documents folder, each under its relative path,
+// keeping every file it replaces aside until the whole restore has succeeded: a failure at
+// any step, up to the data file's save, puts every replaced file back.
+class FileReplacement
+{
+    Q_DECLARE_TR_FUNCTIONS(FileReplacement)
+public:
+    // Staged files are in `stagingFolder`; replaced ones go into `asideFolder`.
+    FileReplacement(QString stagingFolder, QString asideFolder, QString targetFolder);
+
+    // Keeps the data file at `path` (or its absence) so that a roll-back puts it back, for a
+    // step after replace() that writes it anew.
+    std::optional<QString> keepDataFile(const QString &path);
+    // Checks that nothing is in the way, then moves every file in and waits for the disk.
+    // On failure every file is back as it was before the error is returned.
+    std::optional<QString> replace(const QStringList &relativeNames);
+    // Puts every replaced file back and removes the folders made for new ones; false when one
+    // could not be put back (it then stays in the aside folder).
+    bool rollBack();
+
+    // The error of a failed step followed by what the roll-back left: nothing changed, or
+    // where the files are that could not be put back.
+    QString afterRollBack(const QString &error, bool rolledBack) const;
+    // `error` with the words that nothing was changed.
+    static QString nothingChanged(const QString &error);
+
+private:
+    struct Replaced
+    {
+        QString target;
+        // Where the file it replaced waits; empty when there was none.
+        QString aside;
+    };
+
+    std::optional<QString> inTheWay(const QStringList &relativeNames) const;
+    std::optional<QString> makeFoldersFor(const QString &relativeName);
+    std::optional<QString> replaceOne(const QString &relativeName);
+
+    QString m_staging;
+    QString m_aside;
+    QString m_target;
+    std::vector<Replaced> m_replaced;
+    QStringList m_madeFolders;
+};

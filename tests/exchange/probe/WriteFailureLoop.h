@@ -1,0 +1,239 @@
+#pragma once
+
+// Fails each kind of file call of a backup and of a restore in turn (the first, the last and a
+// spread of each, with a full disk and with an I/O error), each run in an archive_probe
+// process of its own with the FailingIO library loaded, and sorts what each run left. The
+// exchange tests run it on a small household, the write-failure benchmark on a generated one.
+
+#include "exchange/ZipReader.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <set>
+
+namespace WriteFailureLoop {
+
+inline const char *const kinds[] = {"write", "sync", "rename", "close"};
+constexpr int KindCount = 4;
+inline const int errors[] = {ENOSPC, EIO};
+
+struct Probe
+{
+    QString program; // archive_probe
+    QString library; // FailingIO, loaded with LD_PRELOAD
+    QString documents;
+};
+
+struct Run
+{
+    QString output;
+    QMap<QString, long> counts;
+};
+
+inline Run run(const Probe &probe, const QString &operation, const QString &archive,
+               const char *kind = "", long at = 0, int error = 0)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("STOWBOOK_DOCUMENTS"), probe.documents);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("LD_PRELOAD"), probe.library);
+    environment.insert(QStringLiteral("FAILING_IO_KIND"), QString::fromLatin1(kind));
+    environment.insert(QStringLiteral("FAILING_IO_AT"), QString::number(at));
+    environment.insert(QStringLiteral("FAILING_IO_ERRNO"), QString::number(error));
+    process.setProcessEnvironment(environment);
+    process.start(probe.program, {operation, archive});
+    Run result;
+    if (!process.waitForFinished(600000)) {
+        process.kill();
+        process.waitForFinished();
+        result.output = QStringLiteral("did not finish");
+        return result;
+    }
+    result.output = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    static const QRegularExpression count(QStringLiteral("(\\w+)=(\\d+)"));
+    const QString counts = QString::fromUtf8(process.readAllStandardError());
+    for (auto match = count.globalMatch(counts); match.hasNext();) {
+        const auto m = match.next();
+        result.counts.insert(m.captured(1), m.captured(2).toLong());
+    }
+    return result;
+}
+
+// The first, the last and a spread between.
+inline std::set<long> positions(long total)
+{
+    std::set<long> at;
+    for (int i = 0; i < 6 && total > 0; ++i)
+        at.insert(1 + (total - 1) * i / 5);
+    return at;
+}
+
+using Digests = QMap<QString, QByteArray>;
+
+inline QByteArray digestOf(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
+
+// Every entry by name with a digest of its bytes; empty when the archive does not read back
+// whole.
+inline Digests archiveDigests(const QString &path)
+{
+    Digests digests;
+    try {
+        ZipReader reader(path);
+        for (bool more = reader.first(); more; more = reader.next())
+            digests.insert(reader.current().name, digestOf(reader.readAll(quint64(1) << 32)));
+    } catch (...) {
+        return {};
+    }
+    return digests;
+}
+
+// Every file under `folder` by its relative path, with a digest of its bytes.
+inline Digests folderDigests(const QString &folder)
+{
+    Digests digests;
+    QDirIterator walk(folder, QDir::Files | QDir::Hidden | QDir::System,
+                      QDirIterator::Subdirectories);
+    while (walk.hasNext()) {
+        const QString path = walk.next();
+        QFile file(path);
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        if (file.open(QIODevice::ReadOnly))
+            hash.addData(&file);
+        digests.insert(QDir(folder).relativeFilePath(path), hash.result());
+    }
+    return digests;
+}
+
+// Makes `to` a copy of `from`, files and folders.
+inline bool copyFolder(const QString &from, const QString &to)
+{
+    QDir(to).removeRecursively();
+    QDir().mkpath(to);
+    QDirIterator walk(from, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                      QDirIterator::Subdirectories);
+    while (walk.hasNext()) {
+        const QString path = walk.next();
+        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(path));
+        if (walk.fileInfo().isDir() ? !QDir().mkpath(target) : !QFile::copy(path, target))
+            return false;
+    }
+    return true;
+}
+
+inline bool namesCause(const QString &failure, int error)
+{
+    return failure.contains(error == ENOSPC ? QStringLiteral("the disk is full")
+                                            : QString::fromLocal8Bit(std::strerror(error)));
+}
+
+// What a run left.
+enum class Outcome {
+    Done,      // success reported, the new result whole
+    FailedOld, // failure reported, the old result whole
+    FailedNew, // failure reported after the new result took the old one's place, whole
+    Wrong,     // anything else: a damaged result, success over one, a cause not named
+};
+inline const char *const outcomeNames[] = {"done, new whole", "failed, old whole",
+                                           "failed, new whole", "WRONG"};
+
+struct Tally
+{
+    QMap<QString, long> steps; // of each kind, in one run that fails nothing
+    int injected = 0;
+    int outcomes[4] = {};
+    QStringList wrong; // a line for each wrong outcome
+};
+
+// `reset` puts the old result back, `look` reads the result: the old one, the one a run
+// without failures leaves, or else (nothing read) damaged. A restore's failure must say that
+// nothing was changed and be so.
+inline Tally loop(const Probe &probe, const QString &operation, const QString &archive,
+                  const std::function<void()> &reset, const std::function<Digests()> &look,
+                  bool failureSaysNothingChanged)
+{
+    Tally tally;
+    reset();
+    const Digests old = look();
+    const Run counted = run(probe, operation, archive);
+    const Digests complete = look();
+    tally.steps = counted.counts;
+    if (counted.output != QLatin1String("done") || complete.isEmpty() || complete == old) {
+        tally.wrong << QStringLiteral("a run without failures: %1").arg(counted.output);
+        return tally;
+    }
+    for (const char *kind : kinds) {
+        for (const long at : positions(counted.counts.value(QString::fromLatin1(kind)))) {
+            for (const int error : errors) {
+                reset();
+                const Run result = run(probe, operation, archive, kind, at, error);
+                const Digests after = look();
+                ++tally.injected;
+                Outcome outcome = Outcome::Wrong;
+                if (result.output == QLatin1String("done")) {
+                    if (after == complete)
+                        outcome = Outcome::Done;
+                } else if (result.output.startsWith(QStringLiteral("failed ")) &&
+                           namesCause(result.output, error) &&
+                           (!failureSaysNothingChanged ||
+                            result.output.endsWith(QStringLiteral("Nothing was changed.")))) {
+                    if (after == old)
+                        outcome = Outcome::FailedOld;
+                    else if (after == complete && !failureSaysNothingChanged)
+                        outcome = Outcome::FailedNew;
+                }
+                ++tally.outcomes[int(outcome)];
+                if (outcome == Outcome::Wrong)
+                    tally.wrong << QStringLiteral("%1 %2 at %3 (%4): %5")
+                                       .arg(operation, QString::fromLatin1(kind))
+                                       .arg(at)
+                                       .arg(QString::fromLocal8Bit(std::strerror(error)),
+                                            result.output);
+            }
+        }
+    }
+    return tally;
+}
+
+// A backup over an older archive at `archive`, which `oldArchive` holds a copy of.
+inline Tally backupLoop(const Probe &probe, const QString &archive, const QString &oldArchive)
+{
+    const QString folder = QFileInfo(archive).absolutePath();
+    return loop(
+        probe, QStringLiteral("backup"), archive,
+        [&] {
+            QFile::remove(archive);
+            QFile::copy(oldArchive, archive);
+        },
+        [&] {
+            // Nothing but the archive stays in its folder: no unfinished file is left.
+            const QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+            return left == QStringList{QFileInfo(archive).fileName()} ? archiveDigests(archive)
+                                                                      : Digests();
+        },
+        false);
+}
+
+// A restore of `archive` into the documents folder, which `before` holds a copy of.
+inline Tally restoreLoop(const Probe &probe, const QString &archive, const QString &before)
+{
+    return loop(
+        probe, QStringLiteral("restore"), archive, [&] { copyFolder(before, probe.documents); },
+        [&] { return folderDigests(probe.documents); }, true);
+}
+
+} // namespace WriteFailureLoop
