@@ -95,7 +95,8 @@ void AlbumGridView::dropHiddenPreviews()
     if (m_model) {
         const auto [first, last] = visibleRows();
         for (int row = first; row <= last; ++row)
-            shown.insert(picturePath(m_model->index(row)));
+            for (const QString &path : picturePaths(m_model->index(row)))
+                shown.insert(path);
     }
     m_previews->dropFilesExcept(shown);
 }
@@ -324,12 +325,18 @@ void AlbumGridView::paintSection(QPainter &painter, int section, const QRect &vi
     }
 }
 
-QString AlbumGridView::picturePath(const QModelIndex &index)
+QStringList AlbumGridView::picturePaths(const QModelIndex &index)
 {
-    // A picture shows itself; a PDF or another file shows the thumbnail made when it was added.
+    // A picture shows itself; a PDF, another file or a picture that does not decode shows the
+    // thumbnail made when it was added.
     const QString path = index.data(AlbumGridModel::PathRole).toString();
     const QString thumbnail = index.data(AlbumGridModel::ThumbnailPathRole).toString();
-    return FilePreview::isImagePath(path) || thumbnail.isEmpty() ? path : thumbnail;
+    QStringList paths;
+    if (FilePreview::isImagePath(path) || thumbnail.isEmpty())
+        paths.append(path);
+    if (!thumbnail.isEmpty())
+        paths.append(thumbnail);
+    return paths;
 }
 
 void AlbumGridView::paintTile(QPainter &painter, const QModelIndex &index, const QRect &cell)
@@ -342,10 +349,8 @@ void AlbumGridView::paintTile(QPainter &painter, const QModelIndex &index, const
 
     const QString path = index.data(AlbumGridModel::PathRole).toString();
     const QRect previewBounds = previewRect(cell);
-    const QString shown = picturePath(index);
-    QImage preview;
-    if (!shown.isEmpty())
-        preview = m_previews->fileImage(shown, previewBounds.size(), FileOrigin::Record);
+    const QImage preview =
+        m_previews->firstFileImage(picturePaths(index), previewBounds.size(), FileOrigin::Record);
     if (!preview.isNull()) {
         QRect target(QPoint(), preview.size().scaled(previewBounds.size(), Qt::KeepAspectRatio));
         target.moveCenter(previewBounds.center());

@@ -72,8 +72,8 @@ private:
     // The first and last rows that can be on screen (last < first: none).
     std::pair<int, int> visibleRows() const;
     void paintSection(QPainter &painter, int section, const QRect &visible);
-    // The file whose picture a tile shows.
-    static QString picturePath(const QModelIndex &index);
+    // The files a tile's picture is read from, in the order they are tried.
+    static QStringList picturePaths(const QModelIndex &index);
     void paintTile(QPainter &painter, const QModelIndex &index, const QRect &cell);
 
     AlbumGridModel *m_model = nullptr;

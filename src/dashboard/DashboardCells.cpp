@@ -159,10 +159,11 @@ void DashLoanCellDelegate::fillCell(const QModelIndex &index) const
         m_cell.nameField.text = item->Name.toString();
         m_cell.nameField.toolTip = item->desc.toString();
         const auto document = m_thumbnails.value(item->ID);
-        if (document && !document->thumbnail.isEmpty()) {
+        if (document) {
             const int side = 2 * DashLoanCellView::ThumbnailSize;
-            m_cell.itemImageView.image = cache->fileImage(document->thumbnail.toString(),
-                                                          QSize(side, side), FileOrigin::Record);
+            m_cell.itemImageView.image = cache->firstFileImage(
+                RowImageLoader::thumbnailFirst(document->thumbnail, document->path),
+                QSize(side, side), FileOrigin::Record);
         }
     }
 }

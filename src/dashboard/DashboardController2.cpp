@@ -418,11 +418,11 @@ void DashboardController2::applyDefaultDividers()
         const int total = m_topVerticalSplit->width();
         m_topVerticalSplit->setSizes({defaultTopDivider, qMax(1, total - defaultTopDivider)});
     }
-    // The events column starts narrow; its minimum width keeps it readable.
+    // The three lists start equally wide: event names are the longest texts among them.
     const QList<int> sizes = m_itemSplit->sizes();
     if (sizes.size() == 3) {
-        const int rest = sizes[0] + sizes[1] + sizes[2] - 100;
-        m_itemSplit->setSizes({100, rest / 2, rest - rest / 2});
+        const int total = sizes[0] + sizes[1] + sizes[2];
+        m_itemSplit->setSizes({total - 2 * (total / 3), total / 3, total / 3});
     }
 }
 

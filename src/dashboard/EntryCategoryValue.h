@@ -4,6 +4,10 @@
 
 #include <QString>
 
+#include <memory>
+
+class KSP_CategoryLog;
+
 // One row of the monthly value editor: an item and its value for the month.
 struct EntryCategoryValue
 {
@@ -18,6 +22,9 @@ struct EntryCategoryValue
     QString currencyName;
     Number exchangeRate;
     bool isForeignCurrency = false;
+    // The record's own entry the row was read from; written back as it is unless typed over.
+    std::shared_ptr<KSP_CategoryLog> storedLog;
+    bool edited = false;
 
     // Every field but the two item flags, which the editor sets right after.
     static EntryCategoryValue initWithName(const QString &name, double categoryValue,

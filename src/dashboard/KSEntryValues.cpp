@@ -171,6 +171,7 @@ void KSEntryValues::prefill(int year, int month)
     YearsToMonth years(year, month);
 
     m_assetRecords.clear();
+    m_unlistedTotal = 0;
     m_assetRecords.reserve(listOrEmpty(m_store.appData->assetscat).size());
     for (const auto &itemPtr : listOrEmpty(m_store.appData->assetscat)) {
         const DV_InventoryItem &item = *itemPtr;
@@ -202,6 +203,14 @@ void KSEntryValues::prefill(int year, int month)
 void KSEntryValues::buildFromRecord()
 {
     ValueFinder values(m_ksLogRecord.get());
+    QHash<const KSP_CategoryLog *, std::shared_ptr<KSP_CategoryLog>> unlisted;
+    const auto &logs = m_ksLogRecord ? listOrEmpty(m_ksLogRecord->assetLogs)
+                                     : listOrEmpty(RecordList<KSP_CategoryLog>());
+    unlisted.reserve(logs.size());
+    for (const auto &log : logs) {
+        if (log)
+            unlisted.insert(log.get(), log);
+    }
     m_assetRecords.clear();
     for (const auto &itemPtr : listOrEmpty(m_store.appData->assetscat)) {
         const DV_InventoryItem &item = *itemPtr;
@@ -212,9 +221,13 @@ void KSEntryValues::buildFromRecord()
         if (log) {
             row.foreignValue = log->foreignValue;
             row.exchangeRate = log->exchangeRate;
+            row.storedLog = unlisted.take(log);
         }
         m_assetRecords.append(row);
     }
+    m_unlistedTotal = 0;
+    for (const auto &log : std::as_const(unlisted))
+        m_unlistedTotal += log->value.value_or(0);
     recomputeTotals();
 }
 
@@ -243,6 +256,7 @@ bool KSEntryValues::applyEdit(int row, const QString &text)
     if (!untouched) {
         entry.categoryValue = value;
         entry.foreignValue.reset();
+        entry.edited = true;
     }
     m_valueEdited = true;
     recomputeTotals();
@@ -261,7 +275,7 @@ std::optional<QString> KSEntryValues::valueError(const QString &text)
 
 void KSEntryValues::recomputeTotals()
 {
-    double sum = 0;
+    double sum = m_unlistedTotal;
     for (const EntryCategoryValue &row : std::as_const(m_assetRecords))
         sum += row.categoryValue;
     m_totalAssets = sum;
@@ -295,9 +309,12 @@ std::optional<QString> KSEntryValues::periodError(int year, int month) const
 std::shared_ptr<KSP_KSLog> KSEntryValues::writeRecord(int year, int month, const QString &note)
 {
     recomputeTotals();
-    if (!m_ksLogRecord)
+    const bool adding = !m_ksLogRecord;
+    if (adding)
         m_ksLogRecord = m_store.insertNewKSLog();
     KSP_KSLog &record = *m_ksLogRecord;
+    const bool samePeriod =
+        !adding && intValue(record.year) == year && intValue(record.month) == month;
     // An empty note field leaves a missing note missing.
     if (!note.isEmpty() || !record.note.isNull())
         record.note = note;
@@ -307,17 +324,42 @@ std::shared_ptr<KSP_KSLog> KSEntryValues::writeRecord(int year, int month, const
     record.assets = m_totalAssets;
     record.liabilities = m_totalLiabilities;
     record.ks = m_totalKS;
-    // A record without lists keeps them missing while it has nothing to list.
-    if (!m_assetRecords.isEmpty() || record.assetLogs)
-        ensureList(record.liabilityLogs);
-    if (m_assetRecords.isEmpty() && !record.assetLogs) {
-        m_store.reorderKSLogs();
-        return m_ksLogRecord;
-    }
-    auto &logs = ensureList(record.assetLogs);
-    logs.clear();
-    logs.reserve(m_assetRecords.size());
+    writeLogs(record, year, month, adding, samePeriod);
+    m_store.reorderKSLogs();
+    return m_ksLogRecord;
+}
+
+// The record's entries stay in their order and as they were unless a row typed over them; a
+// row the record had no entry for gets one when it was typed, or when the record is new.
+void KSEntryValues::writeLogs(KSP_KSLog &record, int year, int month, bool adding,
+                              bool samePeriod)
+{
+    QHash<const KSP_CategoryLog *, const EntryCategoryValue *> rowOfLog;
+    rowOfLog.reserve(m_assetRecords.size());
     for (const EntryCategoryValue &row : std::as_const(m_assetRecords)) {
+        if (row.storedLog)
+            rowOfLog.insert(row.storedLog.get(), &row);
+    }
+    for (const auto &log : listOrEmpty(record.assetLogs)) {
+        if (!log)
+            continue;
+        if (const EntryCategoryValue *row = rowOfLog.value(log.get()); row && row->edited) {
+            log->value = row->categoryValue;
+            log->foreignValue = row->foreignValue;
+            log->exchangeRate = row->exchangeRate;
+        }
+        if (!samePeriod) {
+            log->month = month;
+            log->year = year;
+        }
+    }
+    QList<std::shared_ptr<KSP_CategoryLog>> added;
+    // The rows now stand for what was written, should the save fail and be tried again.
+    for (EntryCategoryValue &row : m_assetRecords) {
+        const bool write = !row.storedLog && (adding || row.edited);
+        row.edited = false;
+        if (!write)
+            continue;
         auto log = std::make_shared<KSP_CategoryLog>();
         log->month = month;
         log->year = year;
@@ -325,10 +367,14 @@ std::shared_ptr<KSP_KSLog> KSEntryValues::writeRecord(int year, int month, const
         log->foreignValue = row.foreignValue;
         log->exchangeRate = row.exchangeRate;
         log->categoryID = row.categoryID;
-        logs.append(std::move(log));
+        row.storedLog = log;
+        added.append(std::move(log));
     }
-    m_store.reorderKSLogs();
-    return m_ksLogRecord;
+    // A record without lists keeps them missing while it has nothing to list.
+    if (!record.assetLogs && added.isEmpty())
+        return;
+    ensureList(record.liabilityLogs);
+    ensureList(record.assetLogs).append(added);
 }
 
 QString KSEntryValues::toCurrencyString(double amount, const QString &format)

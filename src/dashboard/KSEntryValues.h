@@ -84,6 +84,7 @@ private:
     static bool isListedAlways(const DV_InventoryItem &item);
     void prefill(int year, int month);
     void buildFromRecord();
+    void writeLogs(KSP_KSLog &record, int year, int month, bool adding, bool samePeriod);
     static EntryCategoryValue rowFor(const DV_InventoryItem &item, double value, bool prePopulated);
 
     KSData &m_store;
@@ -93,6 +94,9 @@ private:
     std::shared_ptr<KSP_KSLog> m_ksLogRecord;
     QList<EntryCategoryValue> m_assetRecords;
     bool m_valueEdited = false;
+    // Entries of the record no row shows (a second entry of an item, an item not in the
+    // household): kept as they are, and counted in the totals.
+    double m_unlistedTotal = 0;
     double m_totalAssets = 0;
     double m_totalLiabilities = 0;
     double m_totalKS = 0;

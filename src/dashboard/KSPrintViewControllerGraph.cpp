@@ -1,6 +1,7 @@
 // The summary's chart: series, data-source answers, symbol sizes and axes.
-#include "dashboard/KSPrintViewController.h"
 #include "dashboard/ChartSettingsKeys.h"
+#include "dashboard/KSPrintViewController.h"
+#include "platform/LocaleProvider.h"
 
 #include "dashboard/LineChartGraph.h"
 #include "dashboard/plot/PlotWidget.h"
@@ -209,7 +210,8 @@ void KSPrintViewController::configureAxes()
     PlotGraph &graph = m_hostView->graph();
     const LineChartRules::MonthAxis months = LineChartRules::monthAxis(
         m_dataArray, LineChartGraph::monthLabelOffset(), [](int year, int month) {
-            return QLocale().toString(DateUtilities::dateWithYear(year, month).date(), "MMM");
+            return LocaleProvider::current().locale().toString(
+                DateUtilities::dateWithYear(year, month).date(), "MMM");
         });
     graph.xAxis.majorIntervalLength = 6;
     graph.xAxis.visibleRange = months.visibleRange;

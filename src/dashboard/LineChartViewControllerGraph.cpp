@@ -1,6 +1,7 @@
 // The graph side of the value-history page: plots, data-source answers, symbol sizes, axes,
 // the visible window and panning.
 #include "dashboard/LineChartViewController.h"
+#include "platform/LocaleProvider.h"
 
 #include "dashboard/LineChartGraph.h"
 #include "dashboard/plot/PlotWidget.h"
@@ -122,7 +123,8 @@ void LineChartViewController::configureAxes()
         return;
     const MonthAxis months =
         monthAxis(m_dataArray, LineChartGraph::monthLabelOffset(), [](int year, int month) {
-            return QLocale().toString(DateUtilities::dateWithYear(year, month).date(), "MMM");
+            return LocaleProvider::current().locale().toString(
+                DateUtilities::dateWithYear(year, month).date(), "MMM");
         });
     graph.xAxis.majorIntervalLength = 6;
     graph.xAxis.visibleRange = months.visibleRange;

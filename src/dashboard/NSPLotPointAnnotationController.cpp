@@ -2,6 +2,7 @@
 
 #include "dashboard/KSDetailRecordInfo.h"
 #include "model/DateUtilities.h"
+#include "platform/LocaleProvider.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "widgets/ImageCatalog.h"
@@ -72,8 +73,8 @@ void NSPLotPointAnnotationController::setValuesWithIntAmount(const QString &amou
     setAmount(amount, color);
     m_year = year;
     m_month = month;
-    const QString monthName =
-        QLocale().toString(DateUtilities::dateWithYear(year, month).date(), "MMM");
+    const QString monthName = LocaleProvider::current().locale().toString(
+        DateUtilities::dateWithYear(year, month).date(), "MMM");
     m_monthCtl->setText(QStringLiteral("%1 %2").arg(monthName).arg(year));
 }
 

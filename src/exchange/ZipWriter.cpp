@@ -16,9 +16,10 @@ namespace {
 
 constexpr int CompressionLevel = 9;
 constexpr uLong Utf8NamesFlag = 1u << 11;
-// Made by a Unix system, version 3.0, so that readers take the permissions below.
+// Made by a Unix system, version 3.0, so that readers take the permissions below: a regular
+// file its owner alone may read, as the household's files are.
 constexpr uLong VersionMadeBy = (3u << 8) | 30u;
-constexpr uLong RegularFileMode = 0100644u;
+constexpr uLong RegularFileMode = 0100600u;
 constexpr qint64 WriteChunkSize = 1 << 20;
 
 zipFile zipHandle(void *zip)

@@ -65,8 +65,8 @@ QVariant GroupItemsModel::data(const QModelIndex &index, int role) const
         return item->Name.toString();
     case Cell::DescRole:
         return item->desc.toString();
-    case Cell::ThumbnailPathRole:
-        return m_thumbnails.pathFor(*item);
+    case Cell::PicturePathsRole:
+        return m_thumbnails.pathsFor(*item);
     case Cell::TagNamesRole:
     case Cell::TagRecordsRole: {
         // The first tag record of each listed identifier, in the item's order.

@@ -328,8 +328,8 @@ QVariant InventoryListModel::data(const QModelIndex &index, int role) const
         return valueText(*item, m_sortInventoryBy);
     case Cell::ValueToolTipRole:
         return valueToolTip(m_sortInventoryBy);
-    case Cell::ThumbnailPathRole:
-        return m_thumbnails.pathFor(*item);
+    case Cell::PicturePathsRole:
+        return m_thumbnails.pathsFor(*item);
     case Cell::TagNamesRole:
     case Cell::TagRecordsRole: {
         QStringList names;

@@ -63,7 +63,9 @@ void InventoryViewController::applyListWidth()
         m_listPane->setMinimumWidth(width);
         m_listPane->setMaximumWidth(width);
     } else {
-        m_listPane->setMinimumWidth(kExpandedMinimumWidth);
+        // Wide enough for the filter box's controls in the shown language.
+        m_listPane->setMinimumWidth(
+            qMax(kExpandedMinimumWidth, m_filterBox->minimumSizeHint().width()));
         m_listPane->setMaximumWidth(QWIDGETSIZE_MAX);
     }
     QList<int> sizes = m_splitter->sizes();

@@ -2,6 +2,7 @@
 
 #include "items/ItemDetailTexts.h"
 #include "model/KSData.h"
+#include "platform/LocaleProvider.h"
 #include "widgets/ColorCatalog.h"
 
 #include <QCheckBox>
@@ -30,7 +31,7 @@ QColor tertiaryLabelColor(const QPalette &palette)
 
 QString numberText(const Number &value)
 {
-    return value ? QLocale().toString(*value, 'f', 2) : QString();
+    return value ? LocaleProvider::current().locale().toString(*value, 'f', 2) : QString();
 }
 
 } // namespace

@@ -81,6 +81,11 @@ void ItemFilterBox::setAlphaValue(qreal alpha)
     m_opacity->setOpacity(alpha);
 }
 
+QSize ItemFilterBox::minimumSizeHint() const
+{
+    return QSize(m_content->minimumSizeHint().width(), 0);
+}
+
 void ItemFilterBox::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);

@@ -17,6 +17,8 @@ class ItemFilterBox : public QWidget
 {
     Q_OBJECT
 public:
+    // As wide as its controls need: the content is placed by hand, outside any layout.
+    QSize minimumSizeHint() const override;
     static constexpr int ContentHeight = 121;
 
     explicit ItemFilterBox(QWidget *parent = nullptr);

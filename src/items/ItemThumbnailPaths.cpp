@@ -1,26 +1,35 @@
 #include "items/ItemThumbnailPaths.h"
 
+#include "media/RowImageLoader.h"
 #include "model/KSData.h"
 #include "model/KSP_InventoryDocument.h"
 #include "model/KSP_Model.h"
 
-QString ItemThumbnailPaths::pathFor(const DV_InventoryItem &item) const
+QStringList ItemThumbnailPaths::pathsFor(const DV_InventoryItem &item) const
 {
     const KSData &store = KSData::shared();
     if (!item.PrimaryDocumentID.isNull()) {
         // A main document that no longer exists shows no picture, even with other documents.
         const auto document = store.getDocumentfromID(item.PrimaryDocumentID);
-        return document ? document->thumbnail.toString() : QString();
+        return document ? RowImageLoader::thumbnailFirst(document->thumbnail, document->path)
+                        : QStringList();
     }
     if (!m_firstByItem) {
         m_firstByItem.emplace();
         if (store.appData) {
             for (const auto &document : listOrEmpty(store.appData->documents)) {
-                if (document && !document->thumbnail.isEmpty() &&
-                    !m_firstByItem->contains(document->itemID))
-                    m_firstByItem->insert(document->itemID, document->thumbnail);
+                if (!document || (document->thumbnail.isEmpty() && document->path.isEmpty()))
+                    continue;
+                const auto found = m_firstByItem->constFind(document->itemID);
+                // One with a thumbnail file wins over an earlier one that has only its file.
+                if (found == m_firstByItem->cend() ||
+                    (found->thumbnail.isEmpty() && !document->thumbnail.isEmpty()))
+                    m_firstByItem->insert(document->itemID, {document->thumbnail, document->path});
             }
         }
     }
-    return m_firstByItem->value(item.ID).toString();
+    const auto found = m_firstByItem->constFind(item.ID);
+    return found == m_firstByItem->cend()
+               ? QStringList()
+               : RowImageLoader::thumbnailFirst(found->thumbnail, found->file);
 }

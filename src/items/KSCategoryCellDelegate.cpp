@@ -35,8 +35,8 @@ void KSCategoryCellDelegate::fillCell(const QModelIndex &index) const
         index.data(Cell::TagRecordsRole).value<QList<std::shared_ptr<KSP_Tags>>>();
     // Kept at twice the drawn size: sharp on high-density screens, small in the cache.
     const int keep = 2 * KSCategoryCellView::ThumbnailSize;
-    m_cell->thumbnailView.image = m_images->fileImage(
-        index.data(Cell::ThumbnailPathRole).toString(), QSize(keep, keep), FileOrigin::Record);
+    m_cell->thumbnailView.image = m_images->firstFileImage(
+        index.data(Cell::PicturePathsRole).toStringList(), QSize(keep, keep), FileOrigin::Record);
     if (index.data(Cell::LoanedRole).toBool()) {
         m_cell->loanTagView.image = m_loanTag;
         m_cell->loanTagView.toolTip = index.data(Cell::LoanToolTipRole).toString();

@@ -42,8 +42,9 @@ public:
         DescRole,
         ValueRole,
         ValueToolTipRole,
-        // Absolute path of the picture file, empty without one.
-        ThumbnailPathRole,
+        // QStringList: absolute paths of the row's picture files in the order they are tried
+        // (ItemThumbnailPaths); empty without a picture.
+        PicturePathsRole,
         TagNamesRole,
         // QList<std::shared_ptr<KSP_Tags>>: the records that colour the tokens.
         TagRecordsRole,

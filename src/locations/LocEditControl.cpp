@@ -4,6 +4,7 @@
 #include "model/DateUtilities.h"
 #include "model/KSData.h"
 #include "model/KSPAssetLocation.h"
+#include "platform/LocaleProvider.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "widgets/ItemCalendarPopover.h"
@@ -141,7 +142,8 @@ void LocEditControl::setLocationRecord(const std::shared_ptr<KSPAssetLocation> &
 void LocEditControl::setPurchaseTSB(const QDateTime &date)
 {
     m_purchaseTSB = date;
-    m_purchaseDate->setText(QLocale().toString(date.date(), QLocale::ShortFormat));
+    m_purchaseDate->setText(
+        LocaleProvider::current().locale().toString(date.date(), QLocale::ShortFormat));
 }
 
 void LocEditControl::fillFields(const GroupRecordPtr &record)

@@ -16,6 +16,7 @@
 #include "model/KSP_InventoryDocument.h"
 #include "platform/Clock.h"
 #include "platform/DataFolder.h"
+#include "platform/LocaleProvider.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/UserDefaults.h"
@@ -335,7 +336,8 @@ void ImageBrowserVC::showInWell(const QImage &image)
 
 void ImageBrowserVC::showDate()
 {
-    m_dateField->setText(QLocale().toString(m_documentTSB.date(), QLocale::ShortFormat));
+    m_dateField->setText(
+        LocaleProvider::current().locale().toString(m_documentTSB.date(), QLocale::ShortFormat));
 }
 
 // ---------------------------------------------------------------------------------------------

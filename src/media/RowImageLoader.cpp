@@ -32,6 +32,16 @@ RowImageLoader::RowImageLoader(QObject *parent) : QObject(parent), m_known(2000)
 
 RowImageLoader::~RowImageLoader() = default;
 
+QStringList RowImageLoader::thumbnailFirst(const StoredText &thumbnail, const StoredText &file)
+{
+    QStringList paths;
+    for (const StoredText *path : {&thumbnail, &file}) {
+        if (!path->isEmpty())
+            paths.append(path->toString());
+    }
+    return paths;
+}
+
 QImage RowImageLoader::decodeFile(const QString &path, const QSize &size, FileOrigin origin)
 {
     return FilePreview::decodeImage(path, origin, size);
@@ -57,19 +67,19 @@ QImage RowImageLoader::decodeBase64(const QString &base64, const QSize &size,
     return image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
-QImage RowImageLoader::lookup(const QString &key, const StoredText &source, const QString &path,
-                              Job job)
+RowImageLoader::Lookup RowImageLoader::lookup(const QString &key, const StoredText &source,
+                                              const QString &path, Job job)
 {
     if (const Known *known = m_known.object(key)) {
         if (known->cacheText.isNull())
-            return QImage();
+            return {QImage(), true};
         if (auto image = AAPLImageFile::previewCache().find(known->cacheText))
-            return *image;
+            return {*image};
         // Dropped from the shared cache meanwhile: decoded again.
         m_known.remove(key);
     }
     if (m_pending.contains(key))
-        return QImage();
+        return {};
     const auto dropped = std::make_shared<std::atomic_bool>(false);
     m_pending.insert(key, {path, dropped});
     ++m_running;
@@ -99,13 +109,31 @@ QImage RowImageLoader::lookup(const QString &key, const StoredText &source, cons
             },
             Qt::QueuedConnection);
     });
-    return QImage();
+    return {};
 }
 
 QImage RowImageLoader::fileImage(const QString &path, const QSize &size, FileOrigin origin)
 {
+    return lookupFile(path, size, origin).image;
+}
+
+QImage RowImageLoader::firstFileImage(const QStringList &paths, const QSize &size,
+                                      FileOrigin origin)
+{
+    for (const QString &path : paths) {
+        const Lookup found = lookupFile(path, size, origin);
+        // One still loading may yet decode: those after it wait for its outcome.
+        if (!found.failed)
+            return found.image;
+    }
+    return QImage();
+}
+
+RowImageLoader::Lookup RowImageLoader::lookupFile(const QString &path, const QSize &size,
+                                                  FileOrigin origin)
+{
     if (path.isEmpty())
-        return QImage();
+        return {QImage(), true};
     const QString key = QStringLiteral("f%1%2x%3:%4")
                             .arg(origin == FileOrigin::Record ? 'r' : 'o')
                             .arg(size.width())
@@ -139,18 +167,21 @@ QImage RowImageLoader::base64Image(const QString &owner, const StoredText &base6
                             .arg(size.height())
                             .arg(owner)
                             .arg(quintptr(base64.constData()));
-    return lookup(
-        key, base64, QString(), [base64, size, decoding, mode]() -> std::pair<QString, QImage> {
-            const QString text =
-                QStringLiteral("base64%1|%2x%3|%4")
-                    .arg(mode)
-                    .arg(size.width())
-                    .arg(size.height())
-                    .arg(QString::fromLatin1(QCryptographicHash::hash(base64.toString().toLatin1(),
-                                                                      QCryptographicHash::Sha1)
-                                                 .toHex()));
-            return cached(text, [&] { return decodeBase64(base64.toString(), size, decoding); });
-        });
+    return lookup(key, base64, QString(),
+                  [base64, size, decoding, mode]() -> std::pair<QString, QImage> {
+                      const QString text =
+                          QStringLiteral("base64%1|%2x%3|%4")
+                              .arg(mode)
+                              .arg(size.width())
+                              .arg(size.height())
+                              .arg(QString::fromLatin1(
+                                  QCryptographicHash::hash(base64.toString().toLatin1(),
+                                                           QCryptographicHash::Sha1)
+                                      .toHex()));
+                      return cached(
+                          text, [&] { return decodeBase64(base64.toString(), size, decoding); });
+                  })
+        .image;
 }
 
 void RowImageLoader::forgetMissing()

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <functional>
@@ -36,6 +37,11 @@ public:
     // The image in the file at `path`, fitted into `size`; the file is read through the check
     // for its `origin`.
     QImage fileImage(const QString &path, const QSize &size, FileOrigin origin);
+    // The picture of the first of `paths` that decodes, fitted into `size`: a slot shows a
+    // record's picture from its file when that decodes, else from its thumbnail file, in the
+    // order the slot reads them. Null while the one to show is still loading, or when none
+    // decodes.
+    QImage firstFileImage(const QStringList &paths, const QSize &size, FileOrigin origin);
     // The image whose bytes `base64` holds, fitted into `size`; `owner` names whose it is.
     QImage base64Image(const QString &owner, const StoredText &base64, const QSize &size,
                        Base64Decoding decoding = Base64Decoding::Lenient);
@@ -47,6 +53,10 @@ public:
     void dropFilesExcept(const QSet<QString> &paths);
     // Waits for the decodes under way and delivers them; for tests.
     void waitForDone();
+
+    // A list row's picture files in the order it tries them: the small thumbnail file, then the
+    // document's own file; the empty ones left out.
+    static QStringList thumbnailFirst(const StoredText &thumbnail, const StoredText &file);
 
     static QImage decodeFile(const QString &path, const QSize &size, FileOrigin origin);
     static QImage decodeBase64(const QString &base64, const QSize &size,
@@ -68,7 +78,14 @@ private:
         QString path; // the file asked for; null for pictures that are not files
         std::shared_ptr<std::atomic_bool> dropped;
     };
-    QImage lookup(const QString &key, const StoredText &source, const QString &path, Job job);
+    // A picture asked for: null and not failed while it loads.
+    struct Lookup
+    {
+        QImage image;
+        bool failed = false;
+    };
+    Lookup lookup(const QString &key, const StoredText &source, const QString &path, Job job);
+    Lookup lookupFile(const QString &path, const QSize &size, FileOrigin origin);
 
     QCache<QString, Known> m_known;
     QHash<QString, Pending> m_pending;

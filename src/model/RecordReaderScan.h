@@ -112,10 +112,15 @@ inline const char *simpleNumberEnd(const char *p, const char *limit)
 template <typename Stream, typename Handler>
 InPlace takeNumber(Stream &in, Handler &handler, const char *(*end)(const char *, const char *))
 {
-    const char *const text = in.position();
-    const char *const stop = end(text, in.limit());
+    const char *stop = end(in.position(), in.limit());
+    // One the end of a file's chunk may have cut is read whole: the parser refuses a number
+    // beyond a double's range and cannot hand over NaN or Infinity as text.
+    constexpr std::ptrdiff_t NearTheEnd = 1024;
+    if (!stop && in.limit() - in.position() < NearTheEnd && in.readAhead())
+        stop = end(in.position(), in.limit());
     if (!stop)
         return InPlace::LeftToParser;
+    const char *const text = in.position();
     const bool taken =
         handler.RawNumber(text, static_cast<rapidjson::SizeType>(stop - text), false);
     in.skipTo(stop);

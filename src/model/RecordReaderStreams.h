@@ -45,6 +45,8 @@ public:
     const char *position() const { return m_current; }
     const char *limit() const { return m_end; }
     void skipTo(const char *point) { m_current = point; }
+    // All bytes are at hand already.
+    bool readAhead() { return false; }
 
     // The parser never writes into a stream it reads without the in-place flag.
     Ch *PutBegin() { return nullptr; }
@@ -105,6 +107,25 @@ public:
         if (m_current == m_last)
             refill();
     }
+    // Moves the bytes not yet taken to the buffer's start and reads more after them, so that
+    // a value the chunk's end cut stands whole between position() and limit(); earlier
+    // positions are no longer valid. False when nothing more could be read.
+    bool readAhead()
+    {
+        const std::size_t taken = std::size_t(m_current - m_buffer.data());
+        if (taken == 0 || m_fileDone)
+            return false;
+        const std::size_t left = std::size_t(m_last - m_current);
+        std::memmove(m_buffer.data(), m_current, left);
+        m_consumed += taken;
+        const std::size_t count =
+            std::fread(m_buffer.data() + left, 1, m_buffer.size() - 1 - left, m_file);
+        noteRead(count, m_buffer.size() - 1 - left);
+        m_buffer[left + count] = '\0';
+        m_current = m_buffer.data();
+        m_last = m_current + left + count;
+        return count > 0;
+    }
 
     Ch *PutBegin() { return nullptr; }
     void Put(Ch) {}
@@ -116,10 +137,16 @@ private:
     {
         m_consumed += std::size_t(m_last - m_buffer.data());
         const std::size_t count = std::fread(m_buffer.data(), 1, m_buffer.size() - 1, m_file);
-        m_failed = m_failed || std::ferror(m_file);
+        noteRead(count, m_buffer.size() - 1);
         m_buffer[count] = '\0';
         m_current = m_buffer.data();
         m_last = m_current + count;
+    }
+
+    void noteRead(std::size_t count, std::size_t asked)
+    {
+        m_failed = m_failed || std::ferror(m_file);
+        m_fileDone = m_fileDone || count < asked;
     }
 
     std::FILE *m_file;
@@ -128,6 +155,7 @@ private:
     const char *m_last = nullptr;
     std::size_t m_consumed = 0;
     bool m_failed = false;
+    bool m_fileDone = false; // the file gave all it had
 };
 
 // Some editors put a byte-order mark before the text; in UTF-8 it says nothing, and JSON

@@ -34,8 +34,9 @@ void DocCellView::fill(const KSP_InventoryDocument &document, const Owner &owner
     if (document.dateAdded.isValid())
         dateField.text = LocaleProvider::current().locale().toString(document.dateAdded.date(),
                                                                      QLocale::ShortFormat);
-    if (thumbnail && !document.thumbnail.isEmpty())
-        iconField.image = thumbnail(document.thumbnail.toString());
+    const QStringList pictures = RowImageLoader::thumbnailFirst(document.thumbnail, document.path);
+    if (thumbnail && !pictures.isEmpty())
+        iconField.image = thumbnail(pictures);
 }
 
 void DocCellView::paint(QPainter *painter, const QRect &cell, const QPalette &palette) const
@@ -84,9 +85,9 @@ void DocCellDelegate::fillCell(const QModelIndex &index) const
     if (!document)
         return;
     RowImageLoader *cache = images();
-    m_cell.fill(*document, m_owner, [cache](const QString &path) {
-        return cache->fileImage(path,
-                                QSize(2 * DocCellView::IconWidth, 2 * DocCellView::IconHeight),
-                                FileOrigin::Record);
+    m_cell.fill(*document, m_owner, [cache](const QStringList &paths) {
+        return cache->firstFileImage(paths,
+                                     QSize(2 * DocCellView::IconWidth, 2 * DocCellView::IconHeight),
+                                     FileOrigin::Record);
     });
 }

@@ -27,7 +27,8 @@ public:
         QString PrimaryDocumentID;
         QString InvoiceDocumentID;
     };
-    using ThumbnailLoader = std::function<QImage(const QString &path)>;
+    // The picture of the first of the paths that decodes.
+    using ThumbnailLoader = std::function<QImage(const QStringList &paths)>;
     void fill(const KSP_InventoryDocument &document, const Owner &owner,
               const ThumbnailLoader &thumbnail);
     void clear() override;

@@ -144,13 +144,17 @@ QSize DocumentPreviewPane::previewSize() const
     return m_documentPreview->contentsRect().size().expandedTo(kMinimumPreview);
 }
 
-void DocumentPreviewPane::loadPreview(const QString &path)
+void DocumentPreviewPane::loadPreview(const QString &path, const QString &thumbnail)
 {
     clearPreview();
     m_loadingPath = path;
     const QSize size = previewSize();
-    m_watcher.setFuture(QtConcurrent::run(
-        [path, size] { return FilePreview::thumbnail(path, FileOrigin::Record, size); }));
+    m_watcher.setFuture(QtConcurrent::run([path, thumbnail, size] {
+        const QImage image = FilePreview::thumbnail(path, FileOrigin::Record, size);
+        if (!image.isNull() || thumbnail.isEmpty())
+            return image;
+        return FilePreview::decodeImage(thumbnail, FileOrigin::Record, size);
+    }));
 }
 
 void DocumentPreviewPane::clearPreview()

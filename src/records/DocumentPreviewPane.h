@@ -19,9 +19,10 @@ class DocumentPreviewPane : public QWidget
 public:
     explicit DocumentPreviewPane(QWidget *parent = nullptr);
 
-    // Starts loading the preview of the file at `path`; previewLoaded() follows. An older
-    // load still running is forgotten.
-    void loadPreview(const QString &path);
+    // Starts loading the preview of the file at `path`, or of its thumbnail file `thumbnail`
+    // when the file has no picture of its content; previewLoaded() follows. An older load still
+    // running is forgotten.
+    void loadPreview(const QString &path, const QString &thumbnail = QString());
     // Removes the preview image and forgets any load.
     void clearPreview();
     bool hasPreview() const { return !m_image.isNull(); }

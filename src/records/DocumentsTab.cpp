@@ -251,7 +251,7 @@ void DocumentsTab::documentSelectionDidChange()
         return;
     if (!m_selected->path.isEmpty()) {
         setFileCommandsEnabled(true);
-        m_pane->loadPreview(m_selected->path.toString());
+        m_pane->loadPreview(m_selected->path.toString(), m_selected->thumbnail.toString());
     }
     mainBox->setChecked(ownerPrimaryDocumentID() == m_selected->ID);
 }

@@ -27,19 +27,16 @@ void RecordCellView::setDate(const QDateTime &date, TextField &month, TextField 
     if (!date.isValid())
         return;
     const QDate d = date.date();
-    month.text =
-        LocaleProvider::current().locale().monthName(d.month(), QLocale::ShortFormat).toUpper();
+    const QLocale locale = LocaleProvider::current().locale();
+    month.text = locale.toUpper(locale.monthName(d.month(), QLocale::ShortFormat));
     day.text = QString::number(d.day());
     year.text = QString::number(d.year());
 }
 
-void RecordCellView::paintText(QPainter *painter, const QRect &rect, const TextField &field,
-                               const QPalette &palette, int flags, bool bold, qreal scale)
+namespace {
+
+QFont scaledFont(QFont font, bool bold, qreal scale)
 {
-    if (field.hidden || field.text.isEmpty() || rect.width() <= 0)
-        return;
-    painter->save();
-    QFont font = painter->font();
     font.setBold(bold);
     if (scale != 1.0) {
         if (font.pointSizeF() > 0)
@@ -47,7 +44,18 @@ void RecordCellView::paintText(QPainter *painter, const QRect &rect, const TextF
         else
             font.setPixelSize(qMax(1, qRound(font.pixelSize() * scale)));
     }
-    painter->setFont(font);
+    return font;
+}
+
+} // namespace
+
+void RecordCellView::paintText(QPainter *painter, const QRect &rect, const TextField &field,
+                               const QPalette &palette, int flags, bool bold, qreal scale)
+{
+    if (field.hidden || field.text.isEmpty() || rect.width() <= 0)
+        return;
+    painter->save();
+    painter->setFont(scaledFont(painter->font(), bold, scale));
     painter->setPen(field.textColor.isValid() ? field.textColor : palette.color(QPalette::Text));
     const QString shown =
         painter->fontMetrics().elidedText(field.text, Qt::ElideRight, rect.width());
@@ -74,6 +82,36 @@ void RecordCellView::paintImage(QPainter *painter, const QRect &rect, const Imag
     painter->restore();
 }
 
+void RecordCellView::paintOnBand(QPainter *painter, const QRect &band, const TextField &field)
+{
+    if (field.hidden || field.text.isEmpty() || band.width() <= 0 || band.height() <= 0)
+        return;
+    // The band is only a few pixels high: centred by its line box, a capital's accent (MÄRZ)
+    // would land on the white rings above it. The inked outline is centred instead, and the
+    // face shrinks until that outline fits.
+    QFont font = scaledFont(painter->font(), true, 0.6);
+    QFontMetricsF metrics(font, painter->device());
+    QString shown = metrics.elidedText(field.text, Qt::ElideRight, band.width());
+    QRectF ink = metrics.tightBoundingRect(shown);
+    if (ink.height() > band.height()) {
+        const qreal factor = band.height() / ink.height();
+        if (font.pointSizeF() > 0)
+            font.setPointSizeF(qMax(1.0, font.pointSizeF() * factor));
+        else
+            font.setPixelSize(qMax(1, int(font.pixelSize() * factor)));
+        metrics = QFontMetricsF(font, painter->device());
+        shown = metrics.elidedText(field.text, Qt::ElideRight, band.width());
+        ink = metrics.tightBoundingRect(shown);
+    }
+    painter->save();
+    painter->setFont(font);
+    painter->setPen(Qt::white);
+    const qreal x = band.left() + (band.width() - metrics.horizontalAdvance(shown)) / 2.0;
+    const qreal baseline = band.top() + (band.height() - ink.height()) / 2.0 - ink.top();
+    painter->drawText(QPointF(x, baseline), shown);
+    painter->restore();
+}
+
 void RecordCellView::paintCalendar(QPainter *painter, const QRect &rect, const ImageField &page,
                                    const TextField &month, const TextField &day,
                                    const TextField &year, const QPalette &palette)
@@ -84,10 +122,8 @@ void RecordCellView::paintCalendar(QPainter *painter, const QRect &rect, const I
     // The page's coloured head runs from about a tenth to a third of its height.
     const int bandTop = side * 3 / 32;
     const int band = side * 11 / 32;
-    TextField onBand = month;
-    onBand.textColor = Qt::white;
-    paintText(painter, QRect(pageRect.left(), pageRect.top() + bandTop, side, band - bandTop),
-              onBand, palette, Qt::AlignCenter, true, 0.6);
+    paintOnBand(painter, QRect(pageRect.left(), pageRect.top() + bandTop, side, band - bandTop),
+                month);
     TextField onPage = day;
     onPage.textColor = QColor(40, 40, 40);
     paintText(painter, QRect(pageRect.left(), pageRect.top() + band, side, side - band), onPage,

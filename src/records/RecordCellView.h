@@ -62,6 +62,8 @@ protected:
     static void paintText(QPainter *painter, const QRect &rect, const TextField &field,
                           const QPalette &palette, int flags, bool bold = false, qreal scale = 1.0);
     static void paintImage(QPainter *painter, const QRect &rect, const ImageField &field);
+    // White text on the calendar page's coloured head, kept inside it.
+    static void paintOnBand(QPainter *painter, const QRect &band, const TextField &field);
     // A calendar page showing month and day, the year below it.
     static void paintCalendar(QPainter *painter, const QRect &rect, const ImageField &page,
                               const TextField &month, const TextField &day, const TextField &year,

@@ -1,5 +1,7 @@
 #include "reports/PaperSource.h"
 
+#include "platform/LocaleProvider.h"
+
 #include <QFile>
 #include <QLocale>
 #include <QPageSize>
@@ -52,7 +54,8 @@ QString SystemPaperSource::paperName() const
         }
     }
 
-    const bool letterCountry = QLocale().measurementSystem() == QLocale::ImperialUSSystem ||
-                               QLocale().territory() == QLocale::Canada;
+    const bool letterCountry =
+        LocaleProvider::current().measurementSystem() == QLocale::ImperialUSSystem ||
+        LocaleProvider::current().locale().territory() == QLocale::Canada;
     return QPageSize(letterCountry ? QPageSize::Letter : QPageSize::A4).name();
 }

@@ -1,5 +1,6 @@
 #include "reports/ReportOptionPages.h"
 
+#include "platform/LocaleProvider.h"
 #include "widgets/SegmentedControl.h"
 
 #include <QCheckBox>
@@ -41,7 +42,7 @@ QLineEdit *titleField(QWidget *parent)
 
 QString shownDate(const QDateTime &date)
 {
-    return QLocale().toString(date.date(), QLocale::ShortFormat);
+    return LocaleProvider::current().locale().toString(date.date(), QLocale::ShortFormat);
 }
 
 } // namespace

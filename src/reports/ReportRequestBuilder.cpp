@@ -1,6 +1,7 @@
 #include "reports/ReportRequestBuilder.h"
 
 #include "platform/LocaleDates.h"
+#include "platform/LocaleProvider.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -30,7 +31,7 @@ ReportFilters filtersFrom(const ReportFilterRows &rows)
 
 QString insuranceDate(const QDateTime &date)
 {
-    return LocaleDates::mediumDate(QLocale(), date.date());
+    return LocaleDates::mediumDate(LocaleProvider::current().locale(), date.date());
 }
 
 } // namespace

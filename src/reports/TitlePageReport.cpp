@@ -1,6 +1,7 @@
 #include "reports/TitlePageReport.h"
 
 #include "platform/LocaleDates.h"
+#include "platform/LocaleProvider.h"
 #include "reports/PageWalker.h"
 
 #include <QCoreApplication>
@@ -37,7 +38,7 @@ TitlePageReport::TitlePageReport(const ReportRequest &request, PageHeightRule ru
 {
     m_filterNames = makeFilterStrings(request.filters.locationName, request.filters.roomName,
                                       request.filters.tagName, request.filters.collectionName);
-    m_footerDate = LocaleDates::longDate(QLocale(), request.today);
+    m_footerDate = LocaleDates::longDate(LocaleProvider::current().locale(), request.today);
     initPageObjects();
     initTitlePageObjects();
     setPageCount(1);

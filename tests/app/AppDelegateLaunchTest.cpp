@@ -6,13 +6,18 @@
 #include "dashboard/DashboardController2.h"
 #include "platform/DataFolder.h"
 #include "platform/NotificationNames.h"
+#include "platform/gui/KeychainSecretStore.h"
+#include "platform/gui/PrivateBus.h"
 #include "platform/gui/ProgressOverlay.h"
+#include "support/EnvironmentGuard.h"
 #include "support/HeldSecretStore.h"
 #include "support/KeychainAnswer.h"
 #include "widgets/ColorCatalog.h"
+#include "widgets/DataSaver.h"
 #include "widgets/TitleBarButton.h"
 #include "widgets/ZPWPopover.h"
 
+#include <QDBusVirtualObject>
 #include <QDir>
 #include <QDirIterator>
 #include <QLabel>
@@ -215,6 +220,32 @@ TEST_F(AppDelegateLaunchTest, UnreadableDataFileIsReportedWithTheKeptPath)
     EXPECT_TRUE(message->isVisible());
     EXPECT_TRUE(message->informativeText().contains(QDir::toNativeSeparators(kept)));
     message->close();
+}
+
+TEST_F(AppDelegateLaunchTest, AReadOnlyDataFileIsToldAtStartAndEverySaveSaysSo)
+{
+    const QByteArray original = R"({"a_cat": [{"ID": "A", "name": "Lamp"}]})";
+    writeFile(store().dataFilePath(), original);
+    ASSERT_TRUE(QFile::setPermissions(store().dataFilePath(), QFileDevice::ReadOwner));
+    AppDelegate &delegate = launch();
+    QMessageBox *message = delegate.readOnlyMessage();
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_TRUE(
+        message->informativeText().contains(QDir::toNativeSeparators(store().dataFilePath())));
+    message->close();
+
+    // The one way every screen saves (after deletes, bulk commands and acknowledgements too)
+    // hands the refusal to the screen, which shows it.
+    store().insertNewAssetCategory(QStringLiteral("Chair"), QString());
+    std::optional<std::optional<QString>> answer;
+    DataSaver::saveBehindOverlay(delegate.window(),
+                                 [&](const std::optional<QString> &error) { answer = error; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 30000));
+    ASSERT_TRUE(answer->has_value());
+    EXPECT_TRUE((*answer)->contains(QStringLiteral("read-only"))) << (*answer)->toStdString();
+    EXPECT_EQ(readFile(store().dataFilePath()), original);
+    QFile::setPermissions(store().dataFilePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 TEST_F(AppDelegateLaunchTest, UnreadableDataFileIsReportedOnlyOnceUnlocked)
@@ -465,4 +496,69 @@ TEST_F(AppDelegateLaunchTest, UnlockedBeforeTheDataIsReadTheFirstScreenWaitsForI
     EXPECT_EQ(delegate.currentView(), dashboard);
     EXPECT_EQ(delegate.dashboardController(), dashboard);
     EXPECT_EQ(delegate.loadingOverlay(), nullptr);
+}
+
+namespace {
+
+// Takes every call to any object of its connection and never answers it.
+class SilentService : public QDBusVirtualObject
+{
+public:
+    QString introspect(const QString &) const override { return {}; }
+    bool handleMessage(const QDBusMessage &, const QDBusConnection &) override { return true; }
+};
+
+} // namespace
+
+// The desktop's own keyring, unreachable two ways: a session without a message bus, and a
+// keyring service that takes the question and never answers. A household with a password
+// stays locked in both, and nothing of its data shows.
+TEST_F(AppDelegateLaunchTest, TheDesktopsKeyringUnreachableKeepsAHouseholdWithAPasswordLocked)
+{
+    ASSERT_EQ(setPassword(QStringLiteral("secret")), std::optional<QString>());
+    PrivateBus bus;
+    ASSERT_TRUE(bus.isRunning());
+    QDBusConnection keyringSide = bus.connect(QStringLiteral("silent keyring"));
+    SilentService silent;
+    ASSERT_TRUE(
+        keyringSide.registerVirtualObject(QStringLiteral("/"), &silent, QDBusConnection::SubPath));
+    ASSERT_TRUE(keyringSide.registerService(QStringLiteral("org.freedesktop.secrets")));
+
+    const struct
+    {
+        const char *name;
+        QString busAddress; // empty: none
+        const char *reason;
+    } cases[] = {
+        {"no session bus", QString(), "No keyring is reachable"},
+        {"a keyring that never answers", bus.address(), "The keyring did not answer"},
+    };
+    for (const auto &c : cases) {
+        const EnvironmentGuard address("DBUS_SESSION_BUS_ADDRESS");
+        const EnvironmentGuard runtime("XDG_RUNTIME_DIR");
+        const EnvironmentGuard display("DISPLAY");
+        if (!c.busAddress.isEmpty())
+            qputenv("DBUS_SESSION_BUS_ADDRESS", c.busAddress.toUtf8());
+        KeychainSecretStore keyring(QStringLiteral("Stowbook test"));
+        const ScopedSecretStore scoped(keyring);
+        AppDelegate &delegate = makeDelegate();
+        delegate.setKeyringPatience(std::chrono::milliseconds(300));
+        delegate.applicationWillFinishLaunching();
+        delegate.applicationDidFinishLaunching();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&delegate] { return delegate.keyringLockView() && delegate.isDataLoaded(); }, 20000))
+            << c.name;
+        EXPECT_TRUE(delegate.keyringLockView()->isVisible()) << c.name;
+        EXPECT_TRUE(delegate.keyringLockView()->reason().contains(c.reason))
+            << c.name << ": " << delegate.keyringLockView()->reason().toStdString();
+        EXPECT_FALSE(delegate.window()->windowContentView()->isVisible()) << c.name;
+        EXPECT_EQ(delegate.dashboardController(), nullptr) << c.name;
+        // Asked again, it still cannot answer: still locked.
+        QTest::mouseClick(delegate.keyringLockView()->tryAgainButton(), Qt::LeftButton);
+        QTest::qWait(600);
+        EXPECT_FALSE(delegate.window()->windowContentView()->isVisible()) << c.name;
+        EXPECT_EQ(delegate.dashboardController(), nullptr) << c.name;
+        delegate.applicationWillTerminate();
+        m_delegate.reset();
+    }
 }

@@ -366,6 +366,10 @@ protected:
         StoreFixture::SetUp();
         KSData &s = store();
         m_targets.item = s.insertNewAssetCategory("Clock", QString())->ID;
+        for (const char *name : {"Lamp", "Vase", "Chair"})
+            m_laterItems.append(s.insertNewAssetCategory(QString::fromLatin1(name), QString())->ID);
+        // Listed in the monthly editor without a value of its own.
+        s.appData->assetscat->last()->trackValues = true;
         m_targets.location = s.insertNewLocation("Home", QString(), QString())->ID;
         m_targets.room = s.insertNewRoom("Study", QString())->ID;
         m_targets.collection = s.insertNewCollection("Clocks", QString())->ID;
@@ -399,7 +403,17 @@ protected:
         entry->value = 1234567.8912345678;
         entry->foreignValue = 0.12345678901234568;
         entry->exchangeRate = 1.0000000000000002;
-        log.assetLogs = QList<std::shared_ptr<KSP_CategoryLog>>{entry};
+        // Out of the household's order, a value missing, a second value of one item, an item
+        // the household no longer holds, and a listed item without a value.
+        const auto valueOf = [](const QString &itemID, Number value) {
+            auto other = std::make_shared<KSP_CategoryLog>();
+            other->categoryID = itemID;
+            other->value = value;
+            return other;
+        };
+        log.assetLogs = QList<std::shared_ptr<KSP_CategoryLog>>{
+            valueOf(m_laterItems.at(0), 5.5), entry, valueOf(m_laterItems.at(1), Number()),
+            valueOf(m_targets.item, 7.25), valueOf(KSData::GetUUID(), 3.0)};
         log.liabilityLogs = QList<std::shared_ptr<KSP_CategoryLog>>{};
     }
 
@@ -409,6 +423,7 @@ protected:
     FakeClock m_clock;
     ScopedClock m_scopedClock;
     Targets m_targets;
+    QStringList m_laterItems;
 };
 
 TEST_F(EditorNoChangeSaveTest, EveryEditorSavesAnUntouchedRecordAsItWas)

@@ -1,6 +1,7 @@
-// Every screen, popover and panel of the running window, walked in German and in English:
-// no English left in the German interface, no text cut short, no control a screen reader
-// cannot name.
+// Every screen, popover and panel of the running window, walked in German and in English at
+// the window's first size, and in German, the longer language, at its narrowest: no English
+// left in the German interface, no text cut short, no choice listed twice, no control a screen
+// reader cannot name.
 #include "InterfaceWalker.h"
 #include "ShellFixture.h"
 #include "support/RecordingUrlOpener.h"
@@ -47,10 +48,17 @@ struct Findings
     QStringList english;
     QStringList clipped;
     QStringList unnamed;
+    QStringList repeated;
+};
+
+struct WalkCase
+{
+    InterfaceLanguage::Language language;
+    bool narrowest;
 };
 
 class InterfaceWalkTest : public ShellFixture,
-                          public ::testing::WithParamInterface<InterfaceLanguage::Language>
+                          public ::testing::WithParamInterface<WalkCase>
 {
 protected:
     void SetUp() override
@@ -63,8 +71,9 @@ protected:
         // A notice an earlier test left in the store was worded in that test's language.
         store().dismissDataFileNotice();
         m_app = &launch();
-        // The window's first size.
-        m_app->window()->resize(1200, 780);
+        // The window's first size, or its narrowest.
+        QWidget *window = m_app->window();
+        window->resize(GetParam().narrowest ? window->minimumSizeHint().width() : 1200, 780);
         addOneOfEach();
         QApplication::processEvents();
     }
@@ -104,7 +113,7 @@ protected:
         m_language.uninstall();
     }
 
-    bool german() const { return GetParam() == InterfaceLanguage::Language::German; }
+    bool german() const { return GetParam().language == InterfaceLanguage::Language::German; }
 
     // The windows shown besides the main window: popovers, panels and messages.
     QList<QWidget *> otherWindows() const
@@ -133,10 +142,10 @@ protected:
                                        InterfaceWalker::describe(widget) + QLatin1String(" \"") +
                                        text + u'"');
         }
-        if (german()) {
-            for (const QString &clipped : InterfaceWalker::clippedTexts(root))
-                m_found.clipped.append(place + QLatin1String(": ") + clipped);
-        }
+        for (const QString &clipped : InterfaceWalker::clippedTexts(root))
+            m_found.clipped.append(place + QLatin1String(": ") + clipped);
+        for (const QString &repeated : InterfaceWalker::repeatedChoices(root))
+            m_found.repeated.append(place + QLatin1String(": ") + repeated);
         // Qt's own dialogs name their controls themselves.
         if (QLatin1String(root->metaObject()->className()).startsWith(u'Q'))
             return;
@@ -291,16 +300,21 @@ TEST_P(InterfaceWalkTest, EveryScreenPopoverAndPanel)
     m_found.unnamed.removeDuplicates();
     m_found.english.removeDuplicates();
     m_found.clipped.removeDuplicates();
+    m_found.repeated.removeDuplicates();
     EXPECT_TRUE(m_found.unnamed.isEmpty()) << m_found.unnamed.join(u'\n').toStdString();
     EXPECT_TRUE(m_found.english.isEmpty()) << m_found.english.join(u'\n').toStdString();
     EXPECT_TRUE(m_found.clipped.isEmpty()) << m_found.clipped.join(u'\n').toStdString();
+    EXPECT_TRUE(m_found.repeated.isEmpty()) << m_found.repeated.join(u'\n').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, InterfaceWalkTest,
-                         ::testing::Values(InterfaceLanguage::Language::German,
-                                           InterfaceLanguage::Language::English),
-                         [](const auto &info) {
-                             return info.param == InterfaceLanguage::Language::German
-                                        ? std::string("German")
-                                        : std::string("English");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Languages, InterfaceWalkTest,
+    ::testing::Values(WalkCase{InterfaceLanguage::Language::German, false},
+                      WalkCase{InterfaceLanguage::Language::English, false},
+                      WalkCase{InterfaceLanguage::Language::German, true}),
+    [](const auto &info) {
+        return std::string(info.param.language == InterfaceLanguage::Language::German
+                               ? "German"
+                               : "English") +
+               (info.param.narrowest ? "Narrowest" : "");
+    });

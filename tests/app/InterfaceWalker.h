@@ -263,4 +263,23 @@ inline QStringList clippedTexts(QWidget *root)
     return clipped;
 }
 
+// The menus that offer one choice twice.
+inline QStringList repeatedChoices(QWidget *root)
+{
+    QStringList repeated;
+    for (QWidget *widget : shownWidgets(root)) {
+        auto *combo = qobject_cast<QComboBox *>(widget);
+        if (!combo)
+            continue;
+        QSet<QString> seen;
+        for (int index = 0; index < combo->count(); ++index) {
+            const QString text = combo->itemText(index).trimmed();
+            if (!text.isEmpty() && !text.startsWith(QLatin1Char('-')) && seen.contains(text))
+                repeated.append(QStringLiteral("%1 \"%2\"").arg(describe(widget), text));
+            seen.insert(text);
+        }
+    }
+    return repeated;
+}
+
 } // namespace InterfaceWalker

@@ -348,13 +348,19 @@ TEST_F(CSVImport, FileCellsTakeOnlyRegularFilesAndNeverWait)
     writeFile(QDir(folder).filePath(QStringLiteral("inner.jpg")), "inside a folder");
     const QString receipt = m_dir.filePath(QStringLiteral("bill.txt"));
     writeFile(receipt, "a real receipt");
+    // Links are followed to what they name, and judged by that.
+    const QString linkToPipe = m_dir.filePath(QStringLiteral("link-pipe.jpg"));
+    const QString linkToZero = m_dir.filePath(QStringLiteral("link-zero.jpg"));
+    ASSERT_TRUE(QFile::link(fifo, linkToPipe));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), linkToZero));
 
     const QString photos = QStringLiteral("Photo Labels and Filenames");
     const QString receipts = QStringLiteral("Receipt Labels and Filenames");
     // A reader that waited on the FIFO would hang here until the test's time runs out.
     ASSERT_EQ(import({{"DV_Name", photos, receipts},
                       {"a", "Pipe," + fifo, "Zero,/dev/zero"},
-                      {"b", "Folder," + folder, "Bill," + receipt}}),
+                      {"b", "Folder," + folder, "Bill," + receipt},
+                      {"c", "Linked pipe," + linkToPipe, "Linked zero," + linkToZero}}),
               std::nullopt);
     // The receipt elsewhere on the disk is taken: a cell may name any file the user can read.
     const QList<std::shared_ptr<KSP_InventoryDocument>> &documents = listOrEmpty(model().documents);

@@ -292,11 +292,14 @@ TEST_F(InventoryListModelTest, CellRolesCarryTagsLoanAndThumbnail)
     EXPECT_TRUE(sofa.data(Cell::LoanToolTipRole).toString().isEmpty());
 
     // A main document that does not exist shows no picture, even with other documents.
-    EXPECT_TRUE(lamp.data(Cell::ThumbnailPathRole).toString().isEmpty());
-    // Without a main document: the first document of the item that has a thumbnail.
-    EXPECT_EQ(sofa.data(Cell::ThumbnailPathRole).toString(), QStringLiteral("/x/b_t.jpg"));
+    EXPECT_TRUE(lamp.data(Cell::PicturePathsRole).toStringList().isEmpty());
+    // Without a main document: the first document of the item that has a thumbnail; its
+    // thumbnail file is tried first, then its own file.
+    EXPECT_EQ(sofa.data(Cell::PicturePathsRole).toStringList(),
+              (QStringList{"/x/b_t.jpg", "/x/b.jpg"}));
     item->PrimaryDocumentID = own->ID;
-    EXPECT_EQ(lamp.data(Cell::ThumbnailPathRole).toString(), QStringLiteral("/x/d_t.jpg"));
+    EXPECT_EQ(lamp.data(Cell::PicturePathsRole).toStringList(),
+              (QStringList{"/x/d_t.jpg", "/x/d.jpg"}));
     EXPECT_EQ(list.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
               QStringLiteral("CategoryCell"));
 }

@@ -190,8 +190,8 @@ TEST(KSCategoryCellViewTest, DelegateDecodesTheThumbnailOffThePaintAndRedrawsOnA
     QStandardItemModel model(1, 1);
     auto *row = new QStandardItem;
     model.setItem(0, 0, row);
-    row->setData(writeImage(dir, "photo.jpg", QSize(2000, 1000)),
-                 KSCategoryCellView::ThumbnailPathRole);
+    row->setData(QStringList{writeImage(dir, "photo.jpg", QSize(2000, 1000))},
+                 KSCategoryCellView::PicturePathsRole);
 
     KSCategoryCellDelegate delegate;
     QSignalSpy redraw(&delegate, &KSCategoryCellDelegate::repaintNeeded);

@@ -111,3 +111,44 @@ TEST(RowImageLoaderTest, DroppedFilesAreNotDecodedUntilAskedForAgain)
         arrived(loader, [&] { return loader.fileImage(passed, box, FileOrigin::Outside); }).size(),
         QSize(40, 20));
 }
+
+TEST(RowImageLoaderTest, TheFirstPictureThatDecodesIsShown)
+{
+    QTemporaryDir dir;
+    const QString wide = writeImage(dir, "wide.png", QSize(80, 40));
+    const QString tall = writeImage(dir, "tall.png", QSize(40, 80));
+    const QString broken = dir.filePath("broken.jpg");
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a picture");
+    file.close();
+    const QString missing = dir.filePath("missing.jpg");
+    const QSize box(40, 40);
+    const struct
+    {
+        const char *name;
+        QStringList paths;
+        QSize shown; // empty: none
+    } cases[] = {
+        {"the first decodes", {wide, tall}, QSize(40, 20)},
+        {"a broken file, then its thumbnail", {broken, tall}, QSize(20, 40)},
+        {"a missing file, then its thumbnail", {missing, wide}, QSize(40, 20)},
+        {"none decodes", {broken, missing}, QSize(0, 0)},
+        {"none given", {}, QSize(0, 0)},
+    };
+    for (const auto &c : cases) {
+        RowImageLoader loader;
+        // Nothing is read while the cell is drawn.
+        EXPECT_TRUE(loader.firstFileImage(c.paths, box, FileOrigin::Outside).isNull()) << c.name;
+        const QImage shown = arrived(loader, [&] {
+            QImage image;
+            // One decode per path at most before an answer.
+            for (int i = 0; i <= c.paths.size() && image.isNull(); ++i) {
+                image = loader.firstFileImage(c.paths, box, FileOrigin::Outside);
+                loader.waitForDone();
+            }
+            return image;
+        });
+        EXPECT_EQ(shown.size(), c.shown) << c.name;
+    }
+}

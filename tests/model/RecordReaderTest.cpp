@@ -517,6 +517,30 @@ TEST(RecordReader, ValuesReadTheSameWhereverTheyStandInTheBuffer)
         EXPECT_EQ(item->sortOrder, 7) << name.constData();
     }
 
+    // A number no double holds, split by the chunk's end at every byte, known or kept unread:
+    // only that value is lost.
+    for (const QByteArray bad : {QByteArray("NaN"), QByteArray("-Infinity"), QByteArray("1e309")}) {
+        const QByteArray spoiled = R"("a_cat": [{"ID": "A", "purchase_price": )" + bad +
+                                   R"(, "name": "Lamp", "a_unknown_member": [)" + bad +
+                                   R"(], "sort_order": 7}, {"ID": "B", "name": "Desk"}])";
+        for (const qsizetype at : {spoiled.indexOf(bad), spoiled.lastIndexOf(bad)}) {
+            for (qsizetype cut = 0; cut <= bad.size(); ++cut) {
+                const QByteArray json = "{" + QByteArray(Chunk - 1 - at - cut, ' ') + spoiled +
+                                        QByteArray(Chunk, ' ') + "}";
+                const QByteArray name = bad + " cut after " + QByteArray::number(cut);
+                const Outcome out = readBothWays(json, name.constData());
+                ASSERT_TRUE(out.model) << name.constData() << ": " << out.error.toStdString();
+                ASSERT_EQ(out.model->assetscat->size(), 2) << name.constData();
+                const auto &item = out.model->assetscat->first();
+                EXPECT_FALSE(item->purchasePrice) << name.constData();
+                EXPECT_EQ(item->Name, QStringLiteral("Lamp")) << name.constData();
+                EXPECT_EQ(item->sortOrder, 7) << name.constData();
+                EXPECT_EQ(out.model->assetscat->at(1)->Name, QStringLiteral("Desk"));
+                EXPECT_TRUE(out.issues.any()) << name.constData();
+            }
+        }
+    }
+
     const char *numbers[] = {
         "0123",
         "-",

@@ -14,6 +14,8 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QPainter>
+#include <QPalette>
 
 namespace {
 
@@ -229,3 +231,43 @@ TEST_F(RecordCellsTest, DocumentCellNamesItsKindAndMarksInvoiceAndMainDocument)
 }
 
 } // namespace
+
+// The calendar page's coloured head is a few pixels high; the accent of a capital (MÄRZ) must
+// land on it, not on the white rings above it.
+TEST(RecordCellsPaintTest, AccentOfTheMonthStaysOnTheCalendarHead)
+{
+    const auto render = [](const QString &month) {
+        KSP_Journal entry;
+        entry.date = day(2024, 3, 5);
+        KSJournalCellView cell;
+        cell.fill(entry);
+        cell.monthField.text = month;
+        QImage image(200, 56, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        cell.paint(&painter, image.rect(), QPalette());
+        return image;
+    };
+    const QImage plain = render(QStringLiteral("MARZ"));
+    const QImage accented = render(QStringLiteral("MÄRZ"));
+    const auto isRed = [](QRgb p) { return qRed(p) > 150 && qGreen(p) < 120 && qBlue(p) < 120; };
+    int headTop = plain.height(), headBottom = -1;
+    for (int y = 0; y < plain.height(); ++y) {
+        int red = 0;
+        for (int x = 0; x < plain.width(); ++x)
+            red += isRed(plain.pixel(x, y));
+        if (red >= 3) {
+            headTop = qMin(headTop, y);
+            headBottom = y;
+        }
+    }
+    ASSERT_GE(headBottom, headTop);
+    int differing = 0;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x)
+            if (plain.pixel(x, y) != accented.pixel(x, y)) {
+                ++differing;
+                EXPECT_TRUE(y >= headTop && y <= headBottom) << "row " << y;
+            }
+    EXPECT_GT(differing, 0);
+}

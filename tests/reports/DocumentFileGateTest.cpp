@@ -1,5 +1,6 @@
 // Every reader of a path that a record names, over paths that point outside the documents
 // folder or at things that are no regular file: none reads an outside byte, none waits.
+#include "ReportHelpers.h"
 #include "support/StoreFixture.h"
 
 #include "media/DocumentFileHandler.h"
@@ -9,9 +10,14 @@
 #include "media/RowImageLoader.h"
 #include "model/CheckedDocumentFile.h"
 #include "model/DocumentFiles.h"
+#include "reports/ReportPdfWriter.h"
+#include "reports/pages/PhotoReport.h"
 #include "reports/pages/ReportPicture.h"
 
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <QtConcurrent>
@@ -121,7 +127,6 @@ TEST_F(DocumentFileGateTest, OutsidePathsAreNeitherReadNorWaitedOn)
     writeImage(canary);
     writeImage(docs.filePath(QStringLiteral("own.jpg")));
     const QString dataFile = KSData::dataFilePath();
-    writeFile(dataFile, "{}");
     const QString fifo = docs.filePath(QStringLiteral("pipe.jpg"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     ASSERT_TRUE(QFile::link(canary, docs.filePath(QStringLiteral("link.jpg"))));
@@ -130,10 +135,7 @@ TEST_F(DocumentFileGateTest, OutsidePathsAreNeitherReadNorWaitedOn)
     ASSERT_TRUE(QFile::link(dataFile, docs.filePath(QStringLiteral("data.jpg"))));
     ASSERT_TRUE(QDir().mkpath(docs.filePath(QStringLiteral("sub"))));
 
-    OpenWatch watch;
-    ASSERT_TRUE(watch.add(canary));
-    ASSERT_TRUE(watch.add(dataFile));
-    const QStringList paths = {
+    const QStringList named = {
         canary,
         docs.filePath(QStringLiteral("sub/../../") + QFileInfo(outside.path()).fileName() +
                       QStringLiteral("/canary.jpg")),
@@ -146,6 +148,29 @@ TEST_F(DocumentFileGateTest, OutsidePathsAreNeitherReadNorWaitedOn)
         docs.filePath(QStringLiteral("data.jpg")),
         docs.filePath(QStringLiteral("sub")),
     };
+    // A data file (as one restored from someone else's archive) whose documents name them as
+    // their files and thumbnails; the readers take the paths from the records read.
+    QJsonArray documents;
+    for (const QString &path : named) {
+        documents.append(QJsonObject{{"ID", QString::number(documents.size())},
+                                     {"item_id", "I"},
+                                     {"path", path},
+                                     {"thumbnail", path}});
+    }
+    writeFile(
+        dataFile,
+        QJsonDocument(QJsonObject{{"a_cat", QJsonArray{QJsonObject{{"ID", "I"}, {"name", "Lamp"}}}},
+                                  {"documentsarray", documents}})
+            .toJson());
+    store().getApplicationData();
+    QStringList paths;
+    for (const auto &document : listOrEmpty(model().documents))
+        paths.append(document->path.toString());
+    ASSERT_EQ(paths, named);
+
+    OpenWatch watch;
+    ASSERT_TRUE(watch.add(canary));
+    ASSERT_TRUE(watch.add(dataFile));
     watch.drain();
     for (const NamedReader &reader : readers(exports.path())) {
         for (const QString &path : paths) {
@@ -164,6 +189,21 @@ TEST_F(DocumentFileGateTest, OutsidePathsAreNeitherReadNorWaitedOn)
         }
     }
     EXPECT_TRUE(QDir(exports.path()).isEmpty());
+
+    // The photo report prints every document of the file, and their thumbnails in their place.
+    {
+        ReportRequest request = sampleRequest();
+        request.kind = ReportKind::PhotoList;
+        request.options = PhotoOptions{};
+        const PhotoReport report(request, store());
+        QFuture<std::optional<QString>> done = QtConcurrent::run([&report, &exports] {
+            return ReportPdfWriter::write(report, exports.filePath("photos.pdf"), "Photos");
+        });
+        EXPECT_TRUE(QTest::qWaitFor([&done] { return done.isFinished(); }, 20000));
+        done.waitForFinished();
+        EXPECT_EQ(done.result(), std::nullopt);
+        EXPECT_EQ(watch.drain(), 0) << "the photo report read an outside file";
+    }
 
     // The same readers do read the household's own document.
     const QString own = docs.filePath(QStringLiteral("own.jpg"));

@@ -12,6 +12,7 @@
 #include "reports/pages/SummaryReportPrintView.h"
 
 #include "platform/LocaleDates.h"
+#include "platform/LocaleProvider.h"
 
 #include <gtest/gtest.h>
 
@@ -183,21 +184,30 @@ TEST(ReportScripts, EveryReportGivesEveryNameBackInItsOwnLetters)
     }
 }
 
-TEST(ReportScripts, DatesInJapaneseComeBackAsTyped)
+TEST(ReportScripts, DatesComeBackInTheLocalesOwnForm)
 {
     PagesHousehold home;
     furnish(home);
-    const QLocale before;
-    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
-    const auto report = reportKinds().at(1).make();
-    // The footer's date, in the locale's own form.
-    const QString date = LocaleDates::longDate(QLocale(), sampleRequest().today);
-    QLocale::setDefault(before);
-    QTemporaryDir dir;
-    const QString path = reportFolder(dir) + "/summary-ja.pdf";
-    ASSERT_EQ(ReportPdfWriter::write(*report, path, "t"), std::nullopt);
-    ASSERT_TRUE(date.contains(QChar(0x6708))); // 月, which a radical shares
-    EXPECT_TRUE(extracted(path).contains(squeezed(date))) << date.toStdString();
+    struct Case
+    {
+        const char *locale;
+        QString expected; // the footer's date
+    };
+    const Case cases[] = {
+        {"ja_JP", QString::fromUtf8("2026年3月14日")}, // 月, which a radical shares
+        {"de_DE", QString::fromUtf8("14. März 2026")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.locale);
+        FakeLocaleProvider locale{QLocale(QString::fromLatin1(c.locale))};
+        ScopedLocaleProvider scoped(locale);
+        const auto report = reportKinds().at(1).make();
+        QTemporaryDir dir;
+        const QString path = reportFolder(dir) + "/summary.pdf";
+        ASSERT_EQ(ReportPdfWriter::write(*report, path, "t"), std::nullopt);
+        EXPECT_EQ(LocaleDates::longDate(locale.locale(), sampleRequest().today), c.expected);
+        EXPECT_TRUE(extracted(path).contains(squeezed(c.expected)));
+    }
 }
 
 TEST(ReportScripts, AnEmojiNoFaceHoldsIsOneReplacementCharacter)

@@ -1,6 +1,7 @@
 #include "reports/pages/ColumnTableReport.h"
 
 #include "platform/LocaleDates.h"
+#include "platform/LocaleProvider.h"
 #include "reports/TitlePageReport.h"
 
 #include <QCoreApplication>
@@ -72,7 +73,8 @@ ColumnTableReport::ColumnTableReport(const ReportRequest &request, const QString
     }
     m_tableHeaderHeight = ReportText::wrappedHeight(QStringLiteral("#"), m_headStyle, unbounded);
     m_tableRowHeight = ReportText::wrappedHeight(
-        QStringLiteral("#"), ReportText::style(ReportFace::Thin, 12.5, columnGrey(0.25)), unbounded);
+        QStringLiteral("#"), ReportText::style(ReportFace::Thin, 12.5, columnGrey(0.25)),
+        unbounded);
 
     const double s = std::trunc(1 + m_titleHeight + 8);
     const double b = std::trunc(s + m_subtitleHeight);
@@ -89,7 +91,7 @@ ColumnTableReport::Frame ColumnTableReport::standardFrame(const ReportRequest &r
             .value_or(QString());
     frame.customTitleStyle = ReportText::style(ReportFace::Thin, 11.5,
                                                QColor::fromRgbF(0.25, 0.25, 0.25), Qt::AlignRight);
-    frame.footerLeft = LocaleDates::longDate(QLocale(), request.today);
+    frame.footerLeft = LocaleDates::longDate(LocaleProvider::current().locale(), request.today);
     return frame;
 }
 

@@ -6,6 +6,7 @@
 #include "model/KSP_InventoryDocument.h"
 #include "model/KSP_Model.h"
 #include "platform/LocaleDates.h"
+#include "platform/LocaleProvider.h"
 #include "reports/TitlePageReport.h"
 #include "reports/pages/ReportItemSelection.h"
 #include "reports/pages/ReportNumbers.h"
@@ -129,9 +130,10 @@ QList<PDFReportLineInfo> ComprehensiveItemSheet::build(const SelectedItem &entry
                                item.serialNumber.toString(), trSheet("Serial number: "), s.row)
           << L::initWithDouble(intText(item.yearBuilt), trSheet("Year made: "),
                                item.condition.toString(), trSheet("Condition: "), s.row);
-    const QString purchaseDate = item.purchaseTS.isValid()
-                                     ? LocaleDates::longDate(QLocale(), item.purchaseTS.date())
-                                     : QString();
+    const QString purchaseDate =
+        item.purchaseTS.isValid()
+            ? LocaleDates::longDate(LocaleProvider::current().locale(), item.purchaseTS.date())
+            : QString();
     lines << L::initWithDouble(purchaseDate, trSheet("Purchase date: "), item.make.toString(),
                                trSheet("Make: "), s.row)
           << L::initWithDouble(item.purchasedFrom.toString(), trSheet("Purchased from: "),

@@ -4,6 +4,7 @@
 #include "model/KSData.h"
 #include "model/KSP_Model.h"
 #include "platform/Clock.h"
+#include "platform/LocaleProvider.h"
 #include "reports/pages/ReportItemSelection.h"
 #include "reports/pages/ReportNumbers.h"
 #include "reports/pages/ReportValueIndex.h"
@@ -53,7 +54,8 @@ ColumnTableReport::Frame GenericListReport::genericFrame(const ReportRequest &)
     frame.customTitleY = 17;
     frame.customTitleStyle = ReportText::style(ReportFace::Regular, 12.5,
                                                QColor::fromRgbF(0.25, 0.25, 0.25), Qt::AlignRight);
-    frame.footerLeft = QLocale().toString(Clock::current().now(), QLocale::ShortFormat);
+    frame.footerLeft =
+        LocaleProvider::current().locale().toString(Clock::current().now(), QLocale::ShortFormat);
     return frame;
 }
 

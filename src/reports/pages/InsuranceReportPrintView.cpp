@@ -7,6 +7,7 @@
 #include "model/KSP_Insurance.h"
 #include "model/KSP_Model.h"
 #include "platform/LocaleDates.h"
+#include "platform/LocaleProvider.h"
 #include "reports/pages/ReportItemSelection.h"
 #include "reports/pages/ReportNumbers.h"
 
@@ -144,8 +145,10 @@ void InsuranceReportPrintView::drawRow(QPainter &painter, int index, double y) c
     const ReportTextStyle &dateStyle = !m_options.isInsurance ? m_logRowAttrR
                                        : row.expired          ? m_expiredDateAttr
                                                               : m_validDateAttr;
-    ReportText::drawLine(painter, QPointF(valueX(), y), ColumnW_VALUE,
-                         LocaleDates::mediumDate(QLocale(), row.expireTS.date()), dateStyle);
+    ReportText::drawLine(
+        painter, QPointF(valueX(), y), ColumnW_VALUE,
+        LocaleDates::mediumDate(LocaleProvider::current().locale(), row.expireTS.date()),
+        dateStyle);
 }
 
 void InsuranceReportPrintView::drawTotal(QPainter &painter, double y) const

@@ -5,6 +5,7 @@
 #include "model/KSP_Contact.h"
 #include "model/KSP_Loan.h"
 #include "platform/LocaleDates.h"
+#include "platform/LocaleProvider.h"
 #include "reports/PageWalker.h"
 #include "reports/pages/ReportItemSelection.h"
 
@@ -66,8 +67,8 @@ void LoanReport::drawColumnHeadings(QPainter &painter, int page) const
         return;
     const double y = pageHeight() + 25;
     ReportText::drawLine(painter, QPointF(loanHx + 10, y), 20, QStringLiteral("#"), m_itemAttr);
-    ReportText::drawLine(painter, QPointF(loanHx + 40, y), 300, trLoan("Item Name, Loan/Return Date"),
-                         m_itemAttr);
+    ReportText::drawLine(painter, QPointF(loanHx + 40, y), 300,
+                         trLoan("Item Name, Loan/Return Date"), m_itemAttr);
     ReportText::drawLine(painter, QPointF(loanHx + 350, y), 180, trLoan("Loaned To"), m_itemAttr);
     painter.save();
     painter.setPen(QPen(QColor::fromRgbF(0.5, 0.5, 0.5, 1.0), 0.1));
@@ -77,10 +78,12 @@ void LoanReport::drawColumnHeadings(QPainter &painter, int page) const
 
 QString LoanReport::dateLine(const LoanReportRecord &record) const
 {
-    const QString loaned = LocaleDates::longDate(QLocale(), record.LoanDate.date());
+    const QString loaned =
+        LocaleDates::longDate(LocaleProvider::current().locale(), record.LoanDate.date());
     if (record.ReturnDateSpecified && record.ReturnDate.isValid())
         return QStringLiteral("%1 / %2").arg(
-            loaned, LocaleDates::longDate(QLocale(), record.ReturnDate.date()));
+            loaned,
+            LocaleDates::longDate(LocaleProvider::current().locale(), record.ReturnDate.date()));
     return loaned;
 }
 
@@ -101,8 +104,8 @@ void LoanReport::walkContent(PageWalker &walker, QPainter *painter, int page) co
         }
         walker.advance(entryAdvance);
         if (painter && walker.page() == page && record.LoanDate.isValid())
-            ReportText::drawLine(*painter, QPointF(loanHx + 40, walker.absolute(walker.y() - 5)), 300,
-                                 dateLine(record), m_itemAttr);
+            ReportText::drawLine(*painter, QPointF(loanHx + 40, walker.absolute(walker.y() - 5)),
+                                 300, dateLine(record), m_itemAttr);
         walker.advance(entryAdvance);
         if (painter && walker.page() > page)
             return;

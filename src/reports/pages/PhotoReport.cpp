@@ -75,7 +75,8 @@ void PhotoReport::collectRows(const KSData &store, ReportGroups &groups)
                    const std::shared_ptr<DV_InventoryItem> &item) {
         const SelectedItem named = ReportItemSelection::describe(store, item);
         const int row = int(m_rows.size());
-        m_rows.push_back({document.path.toString(), item->Name.toString(), document.name.toString(),
+        m_rows.push_back({document.path.toString(), document.thumbnail.toString(),
+                          item->Name.toString(), document.name.toString(),
                           intValue(item->quantity)});
         groups.add(named.LocationName,
                    m_options.groupBy == 1 ? named.CollectionName : named.RoomName, row, 0);
@@ -190,16 +191,19 @@ void PhotoReport::drawLine(QPainter &painter, const PlacedLine &line) const
         break;
     }
     case LineKind::GroupHeading:
-        ReportText::drawLine(painter, QPointF(line.x, top), (pageWidth() - 2 * photoHx - 5) * 9 / 10,
-                             m_headings[line.index], m_roomInfoAttr);
+        ReportText::drawLine(painter, QPointF(line.x, top),
+                             (pageWidth() - 2 * photoHx - 5) * 9 / 10, m_headings[line.index],
+                             m_roomInfoAttr);
         break;
     case LineKind::Picture: {
         const Row &row = m_rows[std::size_t(line.index)];
         const double w = maxImageW();
         // Decoded here, on the thread that writes the page, no larger than it is printed;
         // a file that cannot be read leaves its cell empty and keeps the captions.
-        const QImage image = ReportPicture::fitted(
-            row.path, QSizeF(w * m_photoSizeMultiplier, maxImageH * m_photoSizeMultiplier));
+        const QSizeF size(w * m_photoSizeMultiplier, maxImageH * m_photoSizeMultiplier);
+        QImage image = ReportPicture::fitted(row.path, size);
+        if (image.isNull())
+            image = ReportPicture::fitted(row.thumbnail, size);
         if (!image.isNull())
             painter.drawImage(QRectF(line.x, top, w, maxImageH), image);
         const double caption = top + maxImageH + 13;

@@ -20,6 +20,7 @@ public:
     struct Row
     {
         QString path;
+        QString thumbnail; // printed when the file has no picture
         QString ItemName;
         QString name; // the document's
         int quantity = 0;

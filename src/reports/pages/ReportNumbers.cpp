@@ -1,6 +1,7 @@
 #include "reports/pages/ReportNumbers.h"
 
 #include "model/KSCurrencyFormatter.h"
+#include "platform/LocaleProvider.h"
 
 #include <QLocale>
 
@@ -18,8 +19,8 @@ QString decimal(double number, int maxFractionDigits)
 {
     if (!std::isfinite(number))
         return QString();
-    QString text = QLocale().toString(number, 'f', maxFractionDigits);
-    const QString point = QLocale().decimalPoint();
+    QString text = LocaleProvider::current().locale().toString(number, 'f', maxFractionDigits);
+    const QString point = LocaleProvider::current().locale().decimalPoint();
     if (text.contains(point)) {
         while (text.endsWith(QLatin1Char('0')))
             text.chop(1);

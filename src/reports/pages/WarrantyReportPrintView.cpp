@@ -5,6 +5,7 @@
 #include "model/KSData.h"
 #include "model/KSP_Model.h"
 #include "platform/LocaleDates.h"
+#include "platform/LocaleProvider.h"
 #include "reports/pages/ReportItemSelection.h"
 #include "reports/pages/ReportNumbers.h"
 #include "reports/pages/ReportValueIndex.h"
@@ -115,9 +116,10 @@ void WarrantyReportPrintView::drawRow(QPainter &painter, int index, double y) co
     }
     drawLocationCell(painter, y, row.LocationName, row.RoomName, row.serialNumber);
     if (columns().includeValue && row.expireTS.isValid())
-        ReportText::drawLine(painter, QPointF(valueX(), y), ColumnW_VALUE,
-                             LocaleDates::mediumDate(QLocale(), row.expireTS.date()),
-                             m_logRowAttrR);
+        ReportText::drawLine(
+            painter, QPointF(valueX(), y), ColumnW_VALUE,
+            LocaleDates::mediumDate(LocaleProvider::current().locale(), row.expireTS.date()),
+            m_logRowAttrR);
 }
 
 void WarrantyReportPrintView::drawTotal(QPainter &painter, double y) const

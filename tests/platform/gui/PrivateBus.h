@@ -41,6 +41,7 @@ public:
     PrivateBus &operator=(const PrivateBus &) = delete;
 
     bool isRunning() const { return !m_address.isEmpty(); }
+    QString address() const { return m_address; }
     // A new connection of its own to the bus.
     QDBusConnection connect(const QString &name)
     {
