@@ -39,11 +39,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QItemSelectionModel>
+#include <QMenu>
+#include <QToolButton>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -250,21 +253,21 @@ void runAction(AppDelegate &app, GapMeter &meter, const QString &action)
                        listOrEmpty(KSData::shared().appData->documents).size() == before - count;
             });
     } else if (action == QLatin1String("sorts")) {
-        using Sort = void (InventoryViewController::*)(QAction *);
-        const std::pair<const char *, Sort> sorts[] = {
-            {"price", &InventoryViewController::inventorySortByPriceMenuHandler},
-            {"purchase date", &InventoryViewController::inventorySortByPurchceDateMenuHandler},
-            {"create date", &InventoryViewController::inventorySortByCreateDateMenuHandler},
-            {"make", &InventoryViewController::inventorySortByMakeMenuHandler},
-            {"name", &InventoryViewController::inventorySortByNameMenuHandler},
-        };
-        for (const auto &entry : sorts) {
-            const Sort sort = entry.second;
-            const double gap = meter.measure([&] { (screen->*sort)(nullptr); });
-            report(QStringLiteral("sort by %1").arg(QLatin1String(entry.first)), gap, 100);
+        // Each entry of the sort menu as the user picks it, the list's own key last.
+        QList<QAction *> entries = screen->inventorySortMenu()->actions();
+        const auto checked = std::find_if(entries.cbegin(), entries.cend(),
+                                          [](const QAction *entry) { return entry->isChecked(); });
+        if (checked != entries.cend())
+            entries.move(checked - entries.cbegin(), entries.size() - 1);
+        for (QAction *entry : std::as_const(entries)) {
+            const double gap = meter.measure([&] { entry->trigger(); });
+            report(QStringLiteral("sort by %1").arg(entry->text()), gap, 100);
         }
-        const double gap = meter.measure([&] { screen->itemsSortButtonAction(); });
-        report(QStringLiteral("sort direction turned"), gap, 100);
+        for (int turn = 0; turn < 2; ++turn) {
+            const double gap = meter.measure(
+                [&] { QTest::mouseClick(screen->itemsSortButton(), Qt::LeftButton); });
+            report(QStringLiteral("sort direction turned"), gap, 100);
+        }
     } else {
         assign(app, meter, action);
     }

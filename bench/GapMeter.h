@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QObject>
 #include <QTimer>
 
@@ -30,18 +31,32 @@ public:
     }
 
     // Times `action`, which runs at once, and the event loop's turns for `settle` ms after it.
+    // With STOWBOOK_PERF_CONTROL naming the control fifo of `perf record --control fifo:...
+    // -D -1`, perf records only while an action is measured.
     double measure(const std::function<void()> &action, int settle = 400)
     {
+        tellPerf("enable\n");
         m_last = m_clock.nsecsElapsed();
         m_longest = 0;
         action();
         QEventLoop loop;
         QTimer::singleShot(settle, &loop, &QEventLoop::quit);
         loop.exec();
+        tellPerf("disable\n");
         return double(m_longest) / 1e6;
     }
 
 private:
+    static void tellPerf(const char *command)
+    {
+        const QByteArray fifo = qgetenv("STOWBOOK_PERF_CONTROL");
+        if (fifo.isEmpty())
+            return;
+        QFile control(QString::fromLocal8Bit(fifo));
+        if (control.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            control.write(command);
+    }
+
     QTimer m_timer;
     QElapsedTimer m_clock;
     qint64 m_last = 0;

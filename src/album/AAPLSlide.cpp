@@ -346,7 +346,8 @@ void AAPLSlide::deleteConfirmed()
         [self](const std::optional<QString> &error) {
             if (self && error)
                 self->showError(*error);
-            NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
+            NotificationCenter::defaultCenter().post(Notifications::dataReFetched,
+                                                     Notifications::orderKept());
         },
         tr("Saving ..."));
 }

@@ -117,7 +117,9 @@ void DVAssignVC::saveButtonClick()
             self->showError(*error);
             return;
         }
-        NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
+        // An assignment changes no field a list is sorted by.
+        NotificationCenter::defaultCenter().post(Notifications::dataReFetched,
+                                                 Notifications::orderKept());
         self->closeWindow();
     });
 }

@@ -155,11 +155,11 @@ void InventoryBulkActions::deleteConfirmed(const Notification &notification)
     const QPointer<InventoryBulkActions> self(this);
     DataSaver::saveBehindOverlay(&m_screen, [self](const std::optional<QString> &error) {
         if (self)
-            self->afterBulkSave(error);
+            self->afterBulkSave(error, true);
     });
 }
 
-void InventoryBulkActions::afterBulkSave(const std::optional<QString> &error)
+void InventoryBulkActions::afterBulkSave(const std::optional<QString> &error, bool orderKept)
 {
     if (error) {
         showErrorMessage(*error);
@@ -179,7 +179,7 @@ void InventoryBulkActions::afterBulkSave(const std::optional<QString> &error)
         m_screen.refreshList(InventoryListModel::Order::Keep);
     }
     NotificationCenter &center = NotificationCenter::defaultCenter();
-    center.post(Notifications::dataReFetched);
+    center.post(Notifications::dataReFetched, orderKept ? Notifications::orderKept() : QVariantMap());
     center.post(Notifications::DashboardEventChange);
 }
 
@@ -232,7 +232,7 @@ void InventoryBulkActions::duplicateConfirmed(const Notification &notification)
     const QPointer<InventoryBulkActions> self(this);
     DataSaver::saveBehindOverlay(&m_screen, [self](const std::optional<QString> &error) {
         if (self)
-            self->afterBulkSave(error);
+            self->afterBulkSave(error, false);
     });
 }
 
@@ -348,7 +348,8 @@ void InventoryBulkActions::saveTagChange()
         if (error)
             self->showErrorMessage(*error);
         else
-            NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
+            NotificationCenter::defaultCenter().post(Notifications::dataReFetched,
+                                                     Notifications::orderKept());
         self->closeTagListIfShown();
         self->m_tagsAssignInventoryItems.reset();
     });

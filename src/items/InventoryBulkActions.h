@@ -64,7 +64,7 @@ private:
     void showAnchored(ZPWPopover *popover, QWidget *sender, QAbstractItemView *table, int row,
                       ZPWRectEdge edge);
     static int firstSelectedRow(const QAbstractItemView *table);
-    void afterBulkSave(const std::optional<QString> &error);
+    void afterBulkSave(const std::optional<QString> &error, bool orderKept);
     void saveTagChange();
     void closeTagListIfShown();
     ItemCalendarPopover *makeCalendar(const QList<ItemPtr> &items, bool purchase);

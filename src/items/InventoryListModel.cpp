@@ -29,15 +29,18 @@ InventoryListModel::InventoryListModel(QObject *parent)
     });
 }
 
-bool InventoryListModel::keptInOrder(const ItemList &items) const
+bool InventoryListModel::keptInOrder(const ItemList &items, std::vector<int> &formerPositions) const
 {
     // Each item is found after the one before it among the sorted rows.
+    formerPositions.clear();
+    formerPositions.reserve(std::size_t(items.size()));
     std::size_t at = 0;
     for (const ItemPtr &item : items) {
         while (at < m_allItems.size() && m_allItems[at] != item.get())
             ++at;
         if (at == m_allItems.size())
             return false;
+        formerPositions.push_back(int(at));
         ++at;
     }
     return true;
@@ -67,10 +70,14 @@ int InventoryListModel::reloadData(Order order)
         std::equal(
             m_allItems.cbegin(), m_allItems.cend(), items.cbegin(), items.cend(),
             [](const DV_InventoryItem *kept, const ItemPtr &item) { return kept == item.get(); });
-    const bool sorted = same || (order == Order::Keep && keptInOrder(items));
+    std::vector<int> formerPositions;
+    const bool sorted = same || (order == Order::Keep && keptInOrder(items, formerPositions));
     // Whether the rows' places in the store's array still hold, as they do while typing.
     bool sameOrder = same;
     if (sorted && !same) {
+        // The kept texts follow their records to their new places, where the next sort finds
+        // them without searching.
+        m_filter.followMoves(formerPositions);
         ItemListFilter::renumberSortOrders(items);
         m_allItems.resize(std::size_t(items.size()));
         std::transform(items.cbegin(), items.cend(), m_allItems.begin(),

@@ -70,8 +70,9 @@ signals:
     void reloaded();
 
 private:
-    // Whether `items` are the rows last sorted with some taken out, in the same order.
-    bool keptInOrder(const ItemList &items) const;
+    // Whether `items` are the rows last sorted with some taken out, in the same order; then
+    // `formerPositions` receives the position each had among them.
+    bool keptInOrder(const ItemList &items, std::vector<int> &formerPositions) const;
     // The rows that pass the filter, by way of the searches remembered since the list was
     // last put in order.
     QList<int> filteredRows(const ItemList &items);

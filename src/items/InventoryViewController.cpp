@@ -307,7 +307,9 @@ void InventoryViewController::registerObservers()
     observe(Notifications::ApPSettingsChanged,
             [this](const Notification &) { apPSettingsChanged(); });
     observe(Notifications::dataReFetched,
-            [this](const Notification &) { ksDataReFetchedHandler(); });
+            [this](const Notification &n) {
+                ksDataReFetchedHandler(Notifications::isOrderKept(n.userInfo()));
+            });
     observe(Notifications::AssetCategorySave,
             [this](const Notification &n) { reloadAssetCategory(n); });
     observe(Notifications::NewInventoryRecordSave,
@@ -463,7 +465,7 @@ void InventoryViewController::reloadData()
     refreshList(InventoryListModel::Order::Sort);
 }
 
-void InventoryViewController::refreshList(InventoryListModel::Order order)
+void InventoryViewController::refreshList(InventoryListModel::Order order, bool recordsChanged)
 {
     // The folds under way are nearer their end than a fold of the list's own would be.
     m_listModel->filter().takeFoldsForPass(
@@ -487,7 +489,7 @@ void InventoryViewController::refreshList(InventoryListModel::Order order)
         m_header->sortDirectionButton()->setToolTip(m_listModel->sortToolTip());
     // Typing changes no record: when the selected item is still shown, its details and record
     // tables stay as they are, which spares a walk over every record list on each keystroke.
-    if (order == InventoryListModel::Order::Keep && keepSelectedItemQuietly())
+    if (!recordsChanged && keepSelectedItemQuietly())
         return;
     // A changed selection has reloaded the record tables already.
     const quint64 reloadsBefore = m_recordTableReloads;

@@ -11,6 +11,7 @@
 #include "model/KSP_Collections.h"
 #include "model/KSP_Rooms.h"
 #include "model/KSP_Tags.h"
+#include "widgets/DeferredReloads.h"
 #include "widgets/MQTableViewDelegate.h"
 #include "widgets/VYLTokenFieldDelegate.h"
 #include "widgets/ZPWPopover.h"
@@ -144,7 +145,8 @@ public:
     void inventoryItemEditHandler(QWidget *sender, bool isDoubleClick, bool fromView);
     void addedNewInventoryItemNotifHandler(const Notification &notification);
     void reloadAssetCategory(const Notification &notification);
-    void ksDataReFetchedHandler();
+    // A change that kept every list's order reloads without sorting.
+    void ksDataReFetchedHandler(bool orderKept = false);
 
     // --- the detail pane ---
     void setInventoryDetails();
@@ -254,7 +256,9 @@ private:
     void readInitialDefaults();
     // Hands the texts folded in the background to the list, each once it is there.
     void adoptTextFolds(const ItemTextFolds &folds);
-    void refreshList(InventoryListModel::Order order);
+    // `recordsChanged` unless only the search changed: then the selected item's details and
+    // record tables stay as they are while it is still shown.
+    void refreshList(InventoryListModel::Order order, bool recordsChanged = true);
     void loadView();
     void buildListPane();
     void buildCommandBar();
@@ -317,6 +321,10 @@ private:
     InventoryListModel *m_listModel = nullptr;
     // Counts the reloads of the record tables, so that one reload of the list makes one.
     quint64 m_recordTableReloads = 0;
+    // A change of the data reloads a hidden screen as it is shown again; the order is kept then
+    // only when every change waiting kept it.
+    DeferredReloads *m_reloads = nullptr;
+    bool m_waitingReloadKeepsOrder = true;
     KSCategoryCellDelegate *m_cellDelegate = nullptr;
     NoiseGradientView *m_buttonViewA = nullptr;
     ItemRecordTabs *m_recordTabs = nullptr;

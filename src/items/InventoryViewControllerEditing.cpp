@@ -10,6 +10,8 @@
 #include "widgets/UnsavedChangesQuestion.h"
 #include "widgets/ZPWPopover.h"
 
+#include <utility>
+
 void InventoryViewController::closeEditorIfShown()
 {
     if (m_ZPWEditCategoryPopover && m_ZPWEditCategoryPopover->isShown())
@@ -153,7 +155,15 @@ void InventoryViewController::reloadAssetCategory(const Notification &notificati
     reloadRecordTables();
 }
 
-void InventoryViewController::ksDataReFetchedHandler()
+void InventoryViewController::ksDataReFetchedHandler(bool orderKept)
 {
-    reloadData();
+    if (!m_reloads)
+        m_reloads = new DeferredReloads(this);
+    m_waitingReloadKeepsOrder = m_waitingReloadKeepsOrder && orderKept;
+    m_reloads->request(0, [this] {
+        // Kept: the list is the one last sorted, perhaps with items taken out; were any added,
+        // the reload sorts after all.
+        const bool kept = std::exchange(m_waitingReloadKeepsOrder, true);
+        refreshList(kept ? InventoryListModel::Order::Keep : InventoryListModel::Order::Sort);
+    });
 }

@@ -148,7 +148,7 @@ void InventoryViewController::searchAction()
 {
     m_listModel->filter().incSearchText = itemListSearchCtl()->text();
     // Typing changes which items show, never their order.
-    refreshList(InventoryListModel::Order::Keep);
+    refreshList(InventoryListModel::Order::Keep, false);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -91,6 +91,9 @@ public:
     // at each place when the items moved, and stays empty otherwise.
     bool sort(ItemList &items, SortKey sortKey, bool ascending,
               std::vector<int> *movedFrom = nullptr) const;
+    // The list moved or lost records by other means than sort(): `order` holds the former
+    // position of the record now at each position, so that the kept texts follow.
+    void followMoves(const std::vector<int> &order);
     // The same without a filter's kept texts.
     static bool sortItems(ItemList &items, SortKey sortKey, bool ascending);
 
@@ -139,6 +142,7 @@ private:
     void sortByText(ItemList &items, bool ascending, StoredText DV_InventoryItem::*member,
                     ItemTextCache &cache, std::vector<int> &order) const;
     ItemTextCache &cacheFor(ItemTextFolds::Text text) const;
+    void followOrder(const std::vector<int> &order) const;
     // Before the first sort since folds with an order were awaited: takes that order when the
     // list is still the one folded and is sorted the same way; otherwise tells the folds
     // where their records went.

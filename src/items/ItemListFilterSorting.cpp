@@ -266,25 +266,37 @@ bool ItemListFilter::sort(ItemList &items, SortKey sortKey, bool ascending,
         return false;
     }
     // The kept texts follow their records to their new places, where the next pass looks.
-    if (!order.empty()) {
-        for (ItemTextCache *cache : {&m_searchNames, &m_searchDescs, &m_sortNames, &m_sortMakes})
-            cache->followOrder(order);
-        const bool awaiting = std::any_of(m_awaitedFolds.folds.cbegin(),
-                                          m_awaitedFolds.folds.cend(), &ItemTextFolds::isAwaited);
-        if (awaiting && m_orderSinceAwaited.empty()) {
-            m_orderSinceAwaited = order;
-        } else if (awaiting) {
-            const std::vector<int> before = std::move(m_orderSinceAwaited);
-            m_orderSinceAwaited.resize(order.size());
-            for (std::size_t i = 0; i < order.size(); ++i) {
-                const auto from = std::size_t(order[i]);
-                m_orderSinceAwaited[i] = from < before.size() ? before[from] : -1;
-            }
-        }
-    }
+    if (!order.empty())
+        followOrder(order);
     if (movedFrom)
         *movedFrom = std::move(order);
     return true;
+}
+
+void ItemListFilter::followOrder(const std::vector<int> &order) const
+{
+    for (ItemTextCache *cache : {&m_searchNames, &m_searchDescs, &m_sortNames, &m_sortMakes})
+        cache->followOrder(order);
+    const bool awaiting = std::any_of(m_awaitedFolds.folds.cbegin(), m_awaitedFolds.folds.cend(),
+                                      &ItemTextFolds::isAwaited);
+    if (awaiting && m_orderSinceAwaited.empty()) {
+        m_orderSinceAwaited = order;
+    } else if (awaiting) {
+        const std::vector<int> before = std::move(m_orderSinceAwaited);
+        m_orderSinceAwaited.resize(order.size());
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            const auto from = std::size_t(order[i]);
+            m_orderSinceAwaited[i] = from < before.size() ? before[from] : -1;
+        }
+    }
+}
+
+void ItemListFilter::followMoves(const std::vector<int> &order)
+{
+    // Folds awaited for an order not yet resolved find their records by address instead.
+    if (m_presort)
+        return;
+    followOrder(order);
 }
 
 bool ItemListFilter::sortItems(ItemList &items, SortKey sortKey, bool ascending)

@@ -21,15 +21,45 @@ QString normalised(const QString &path)
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
+// The units of a text's file name (after its last '/') hashed alike for Latin-1 and UTF-16.
+template <typename View> size_t unitsHash(View path)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    size_t hash = 14695981039346656037ULL;
+    for (qsizetype i = slash + 1; i < path.size(); ++i) {
+        hash ^= size_t(QChar(path.at(i)).unicode());
+        hash *= 1099511628211ULL;
+    }
+    return hash;
+}
+
+bool isPlainName(QStringView name)
+{
+    return !name.isEmpty() && name != u"." && name != u"..";
+}
+
 // A path's file name, hashed: as written where that tells it, else after normalising. Only a
 // path with a waiting file's name can name that file, and normalising every path of a large
 // household costs far more than the save it precedes.
 size_t nameKey(const QString &path)
 {
     const QStringView name = QStringView(path).mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-    if (!name.isEmpty() && name != u"." && name != u"..")
-        return qHash(name);
-    return qHash(QFileInfo(normalised(path)).fileName());
+    if (isPlainName(name))
+        return unitsHash(QStringView(path));
+    return unitsHash(QStringView(QFileInfo(normalised(path)).fileName()));
+}
+
+// The same read from the record's text, which is made a string only where the name ends in
+// "." or is empty: a household's few hundred thousand paths are looked at without a copy.
+size_t nameKey(const StoredText &stored)
+{
+    const auto plain = stored.visit([](auto path) {
+        const auto name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+        return !name.isEmpty() && !name.endsWith(QLatin1Char('.'));
+    });
+    if (!plain)
+        return nameKey(stored.toString());
+    return stored.visit([](auto path) { return unitsHash(path); });
 }
 
 // The normalised paths the records name, of those files whose name key is among `names`.
@@ -40,9 +70,8 @@ void collectPaths(const RecordList<T> &list, const QSet<size_t> &names, QSet<QSt
         for (const StoredText *stored : {&document->path, &document->thumbnail}) {
             if (stored->isEmpty())
                 continue;
-            const QString path = stored->toString();
-            if (names.contains(nameKey(path)))
-                paths.insert(normalised(path));
+            if (names.contains(nameKey(*stored)))
+                paths.insert(normalised(stored->toString()));
         }
     }
 }

@@ -2,10 +2,23 @@
 
 #include "platform/NotificationName.h"
 
+#include <QString>
+#include <QVariantMap>
+
 // Every notification the screens post and observe, named as the string it stands for.
 namespace Notifications {
 // Reload everything.
 inline constexpr NotificationName dataReFetched{"dataReFetched"};
+// dataReFetched's userInfo from a change that only took records out or changed fields no list
+// is sorted by: every list is still in order and need not be sorted again.
+inline QVariantMap orderKept()
+{
+    return {{QStringLiteral("orderKept"), true}};
+}
+inline bool isOrderKept(const QVariantMap &userInfo)
+{
+    return userInfo.value(QStringLiteral("orderKept")).toBool();
+}
 
 // Items and the item screen.
 inline constexpr NotificationName AddNewRecord{"AddNewRecord"};

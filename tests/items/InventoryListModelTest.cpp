@@ -480,3 +480,38 @@ TEST_F(InventoryListModelTest, ASearchLeavingRowsHereAndThereShowsTheRowsAnew)
     EXPECT_EQ(removals.size(), 1);
     EXPECT_EQ(list.data(list.index(0, 0), Cell::NameRole).toString(), QStringLiteral("Lamp 301"));
 }
+
+TEST_F(InventoryListModelTest, ItemsTakenOutLeaveAListThatSortsAndSearchesAsAFreshOne)
+{
+    const QStringList names{"Oboe", "Anvil", "Harp", "Zither", "Bell", "Lute", "Drum", "Gong"};
+    // Which sorted positions go, then which remaining item is renamed to what.
+    struct Case
+    {
+        QList<int> removed;
+        int renamed;
+        const char *to;
+    };
+    const Case cases[] = {
+        {{0}, 0, "Zzz"}, {{7}, 6, "Aaa"}, {{1, 2, 5}, 2, "Carp"}, {{0, 1, 2, 3, 4, 5, 6}, 0, "X"},
+    };
+    for (const Case &c : cases) {
+        ensureList(model().assetscat).clear();
+        for (const QString &name : names)
+            addItem(name);
+        InventoryListModel list;
+        list.filter().showArchived = true;
+        list.reloadData();
+        QList<std::shared_ptr<DV_InventoryItem>> &items = *model().assetscat;
+        for (int i = int(c.removed.size()) - 1; i >= 0; --i)
+            items.removeAt(c.removed.at(i));
+        list.reloadData(InventoryListModel::Order::Keep);
+        items.at(c.renamed)->Name = QLatin1String(c.to);
+        list.reloadData();
+        QStringList expected = storeOrder();
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(rowNames(list), expected) << c.to;
+        list.filter().incSearchText = QString::fromLatin1(c.to).toLower();
+        list.reloadData(InventoryListModel::Order::Keep);
+        EXPECT_EQ(rowNames(list), QStringList{QLatin1String(c.to)}) << c.to;
+    }
+}

@@ -569,3 +569,32 @@ TEST_F(InventoryScreenTest, OnlyMissingSwitchTakesTheShownSegment)
     EXPECT_EQ(missing->selectedSegment(), 1);
     EXPECT_EQ(rowNames().size(), 2);
 }
+
+TEST_F(InventoryScreenTest, AHiddenScreenShowsOnItsReturnWhatAnImmediateReloadShows)
+{
+    addItem("Cello");
+    const auto anvil = addItem("Anvil");
+    addItem("Bell");
+    openScreen();
+    ASSERT_EQ(rowNames(), (QStringList{"Anvil", "Bell", "Cello"}));
+    screen->hide();
+    NotificationCenter &center = NotificationCenter::defaultCenter();
+    // A change that kept the order, then one that did not: the reload on return sorts.
+    model().assetscat->removeOne(anvil);
+    center.post(Notifications::dataReFetched, Notifications::orderKept());
+    auto accordion = std::make_shared<DV_InventoryItem>();
+    accordion->ID = QStringLiteral("accordion");
+    accordion->Name = QStringLiteral("Accordion");
+    model().assetscat->append(accordion);
+    center.post(Notifications::dataReFetched);
+    EXPECT_EQ(screen->listModel()->rowCount(), 3) << "a hidden list waits";
+    screen->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rowNames(), (QStringList{"Accordion", "Bell", "Cello"}));
+    EXPECT_EQ(storeNames(), rowNames());
+
+    // Shown, an order-keeping change takes out the record without a sort.
+    model().assetscat->removeAt(1);
+    center.post(Notifications::dataReFetched, Notifications::orderKept());
+    EXPECT_EQ(rowNames(), (QStringList{"Accordion", "Cello"}));
+}

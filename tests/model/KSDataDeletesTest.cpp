@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <functional>
+
 namespace {
 
 class KSDataDeletes : public StoreFixture
@@ -224,6 +226,41 @@ TEST_F(KSDataDeletes, FileNamedByAnotherDocumentIsNeverRemoved)
     store().deleteLocationRecord(home);
     ASSERT_EQ(store().saveData(), std::nullopt);
     EXPECT_FALSE(QFile::exists(photo->path.toString()));
+}
+
+TEST_F(KSDataDeletes, AFileStaysWhileAnotherRecordNamesItInAnySpelling)
+{
+    // Another document names the deleted one's file spelt otherwise; names beyond Latin-1 and
+    // names that normalise to another name are read as the file system reads them.
+    const QString folder = DataFolder::documentsPath();
+    const std::pair<const char *, std::function<QString(const QString &)>> spellings[] = {
+        {"K\u00fcche \u5199\u771f.jpg", [](const QString &path) { return path; }},
+        {"dotted.jpg",
+         [&folder](const QString &) { return folder + QStringLiteral("/./dotted.jpg"); }},
+        {"parent.jpg",
+         [&folder](const QString &) {
+             return folder + QStringLiteral("/sub/../parent.jpg");
+         }},
+        {"trailing.",
+         [&folder](const QString &) { return folder + QStringLiteral("//trailing."); }},
+    };
+    for (const auto &[name, spell] : spellings) {
+        const QString path = docFile(QString::fromUtf8(name));
+        auto gone = store().insertNewInventoryDocument(QStringLiteral("gone"), QString(), path,
+                                                       QString(), QDateTime());
+        gone->itemID = lamp->ID;
+        auto kept = store().insertNewInventoryDocument(QStringLiteral("kept"), QString(),
+                                                       spell(path), QString(), QDateTime());
+        kept->itemID = chair->ID;
+        store().deleteInventoryDocument(gone);
+        ASSERT_EQ(store().saveData(), std::nullopt);
+        EXPECT_TRUE(QFile::exists(path)) << name;
+        store().deleteInventoryDocument(kept);
+        ASSERT_EQ(store().saveData(), std::nullopt);
+        if (kept->path == path) {
+            EXPECT_FALSE(QFile::exists(path)) << name;
+        }
+    }
 }
 
 TEST_F(KSDataDeletes, DeleteAllRecordsReturnsTheSaveError)
