@@ -112,13 +112,5 @@ void UnsavedChangesQuestion::closeEditor(OpenEditor &editor)
         editor.discardChanges();
         return;
     }
-    const QPointer<QWidget> widget = OpenEditor::widgetOf(&editor);
-    const Answer answer = ask(widget, Occasion::EditorCloses);
-    if (!widget)
-        return;
-    if (answer == Answer::Discard)
-        editor.discardChanges();
-    else if (answer == Answer::Save)
-        // A saved editor is closed by its opener; one that failed stays with its message.
-        editor.saveChanges({});
+    mayCloseEditorIn(OpenEditor::widgetOf(&editor));
 }
