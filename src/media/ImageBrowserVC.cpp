@@ -74,6 +74,7 @@ ImageBrowserVC::ImageBrowserVC(QWidget *parent)
     log(QStringLiteral("viewDidLoad"));
 
     m_imageView->setAllowDrag(false);
+    m_imageView->setChooseFileTitle(tr("Add a document"));
     connect(m_imageView, &DragDropImageView::dropComplete, this, &ImageBrowserVC::dropComplete);
     for (MediaSource *source : {m_photosSource, m_photoBoothSource})
         connect(source, &MediaSource::mediaObjectsLoaded, this, [this, source] {

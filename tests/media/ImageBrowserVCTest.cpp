@@ -168,6 +168,25 @@ TEST_F(ImageBrowserVCTest, AddsAFileToAnItemWithoutDocumentsAndTracesEachStep)
               browser->logArray().join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
 
+TEST_F(ImageBrowserVCTest, EnterOnTheWellAddsAFileAsItsDropDoes)
+{
+    const QString source = MediaTestFiles::writeImage(m_files, QStringLiteral("Front.png"),
+                                                      QSize(400, 300), Qt::darkCyan, "PNG");
+    AnsweringFileDialogs dialogs;
+    dialogs.answer = source;
+    auto browser = dialog();
+    browser->findChild<QCheckBox *>(QStringLiteral("mainDocument"))->setChecked(false);
+    auto *well = browser->findChild<DragDropImageView *>(QStringLiteral("imageView"));
+    ASSERT_NE(well, nullptr);
+    QTest::keyClick(well, Qt::Key_Return);
+    EXPECT_EQ(dialogs.titles, QStringList{QStringLiteral("Add a document")});
+    EXPECT_FALSE(well->image().isNull());
+    save(*browser);
+    const auto document = browser->documentRecord;
+    ASSERT_TRUE(document);
+    EXPECT_EQ(readFile(document->path.toString()), readFile(source));
+}
+
 TEST_F(ImageBrowserVCTest, RejectsABlankNameAndEndsTheWatchingOnlyOnce)
 {
     auto browser = dialog();
