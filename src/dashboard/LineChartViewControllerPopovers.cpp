@@ -138,8 +138,13 @@ void LineChartViewController::editTheKSLogRecord(const std::shared_ptr<KSP_KSLog
     if (!record)
         return;
     if (m_editKSRecordPopover && m_editKSRecordPopover->isShown()) {
-        m_editKSRecordPopover->closeAndDeleteLater();
-        m_editKSRecordPopover = nullptr;
+        // Asked again: the editor closes, asking first about changes.
+        if (UnsavedChangesQuestion::mayCloseEditorIn(
+                m_editKSRecordPopover->contentViewController()) &&
+            m_editKSRecordPopover) {
+            m_editKSRecordPopover->closeAndDeleteLater();
+            m_editKSRecordPopover = nullptr;
+        }
         return;
     }
     if (m_editKSRecordPopover)

@@ -101,6 +101,9 @@ private:
     void setSteadyLook();
     bool isInsidePopover(const QWidget *widget) const;
     bool holdsEditor() const;
+    bool holdsChangedEditor() const;
+    // The anchor's screen went out of view: the popover goes with it, and comes back with it.
+    void holdWithAnchor(bool held);
 
     QPointer<QWidget> m_contentViewController;
     QPointer<ZPWPopoverBackgroundView> m_backgroundView;
@@ -126,6 +129,7 @@ private:
     bool m_fadingIn = false;
     bool m_closing = false;
     bool m_deleteAfterClose = false;
+    bool m_heldWithAnchor = false;
 
     Block m_willShowBlock;
     Block m_didShowBlock;
