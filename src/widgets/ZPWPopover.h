@@ -48,6 +48,9 @@ public:
     static void closeWindowContaining(QWidget *content);
     void removeEventMonitor();
     void removeContentVC();
+    // Where the keyboard goes once the popover closes, in place of the control that opened it:
+    // the list, for instance, whose new row an editor just saved.
+    void returnFocusTo(QWidget *widget) { m_previousFocus = widget; }
     bool isShown() const;
 
     QWidget *contentViewController() const { return m_contentViewController; }
