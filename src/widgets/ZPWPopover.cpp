@@ -473,8 +473,10 @@ bool ZPWPopover::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_anchorView && !event->spontaneous() &&
         (event->type() == QEvent::Hide || event->type() == QEvent::Show)) {
         const bool windowShown = m_anchorView->window()->isVisible();
-        // An editor keeps what was typed; anything else simply closes.
-        if (event->type() == QEvent::Hide && isShown() && !m_closing && windowShown)
+        // An editor keeps what was typed; anything else simply closes. An anchor hidden by
+        // itself (a button that a state turns off) leaves its popover where it is.
+        if (event->type() == QEvent::Hide && isShown() && !m_closing && windowShown &&
+            !m_anchorView->isHidden())
             holdsEditor() ? holdWithAnchor(true) : close();
         else if (event->type() == QEvent::Show && m_heldWithAnchor)
             holdWithAnchor(false);

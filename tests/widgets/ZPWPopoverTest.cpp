@@ -504,4 +504,7 @@ TEST_F(ScreenPopoverFixture, APopoverThatHoldsNoEditorClosesWithItsScreen)
     screen->show();
     EXPECT_FALSE(plain.isShown());
     EXPECT_TRUE(popover->isShown());
+    // Its button turned off by itself leaves the editor where it is.
+    button->hide();
+    EXPECT_TRUE(popover->isShown());
 }
