@@ -5,7 +5,9 @@
 //  - saving an edited item through the item editor's Save (goal <= 100 ms; <= 50 ms at 10k);
 //  - the first and a later visit of every screen by its sidebar button (goal <= 100 ms);
 //  - a selection in each grouping screen's list (goal <= 50 ms);
-//  - keystrokes in the item list's search box (goal <= 50 ms).
+//  - keystrokes in the item list's search box (goal <= 50 ms);
+//  - a sort of the item list by each entry of its sort menu and by its direction button
+//    (goal <= 100 ms).
 // The documents have real photos, PDFs and thumbnails, so that screens showing them decode
 // files as they do at home. Run it with a display (xvfb-run) or QT_QPA_PLATFORM=offscreen.
 
@@ -34,6 +36,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -44,6 +48,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <sys/resource.h>
 
 namespace {
 
@@ -82,6 +87,13 @@ QAbstractItemView *mainList(QWidget *screen)
     return best;
 }
 
+long minorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 void saveThroughEditor(AppDelegate &app, GapMeter &meter, int items)
 {
     InventoryViewController *screen = app.inventoryController();
@@ -112,13 +124,18 @@ void saveThroughEditor(AppDelegate &app, GapMeter &meter, int items)
     bool refetched = false;
     NotificationCenter::defaultCenter().addObserver(
         &observer, Notifications::dataReFetched, [&](const Notification &) { refetched = true; });
+    // The kernel copies each page the window writes to while the save's child still shares
+    // it: a minor fault apiece.
+    const long faultsBefore = minorFaults();
     const double gap = meter.measure([&] {
         QTest::mouseClick(form->saveButton(), Qt::LeftButton);
         waitFor([&] { return refetched; });
     });
+    const long faults = minorFaults() - faultsBefore;
     if (!refetched)
         std::printf("save through the item editor: the list was not told\n");
     report("save an edited item through the editor", gap, items <= 10000 ? 50 : 100);
+    std::printf("  minor page faults of the program meanwhile: %ld\n", faults);
 }
 
 void typeSearch(AppDelegate &app, GapMeter &meter)
@@ -135,6 +152,27 @@ void typeSearch(AppDelegate &app, GapMeter &meter)
     report("keystrokes in the search box, longest", longest, 50);
     search->clear();
     settle(300);
+}
+
+void sortByEachKey(AppDelegate &app, GapMeter &meter)
+{
+    InventoryViewController *screen = app.inventoryController();
+    // Each entry of the sort menu as the user picks it, from the one after the list's own key
+    // round to that key.
+    const QList<QAction *> entries = screen->inventorySortMenu()->actions();
+    qsizetype own = 0;
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        own = entries.at(i)->isChecked() ? i : own;
+    for (qsizetype step = 1; step <= entries.size(); ++step) {
+        QAction *entry = entries.at((own + step) % entries.size());
+        const double gap = meter.measure([&] { entry->trigger(); });
+        report(qPrintable(QStringLiteral("sort by %1").arg(entry->text())), gap, 100);
+    }
+    for (int turn = 0; turn < 2; ++turn) {
+        const double gap =
+            meter.measure([&] { QTest::mouseClick(screen->itemsSortButton(), Qt::LeftButton); });
+        report("sort direction turned", gap, 100);
+    }
 }
 
 int run(int argc, char **argv, int items)
@@ -181,8 +219,17 @@ int run(int argc, char **argv, int items)
         const double later = meter.measure([&] { QTest::mouseClick(button, Qt::LeftButton); });
         report(qPrintable(QStringLiteral("later visit: %1").arg(QLatin1String(name))), later, 100);
     }
+    // STOWBOOK_BENCH_STEPS="sorts,save" does those steps alone, for a profile: "selections",
+    // "search", "sorts" and "save"; all of them unless told.
+    const QStringList steps =
+        qEnvironmentVariable("STOWBOOK_BENCH_STEPS").split(u',', Qt::SkipEmptyParts);
+    const auto does = [&steps](const char *step) {
+        return steps.isEmpty() || steps.contains(QLatin1String(step));
+    };
     // A selection in each grouping screen, the second row after the first.
     for (const int number : {3, 4, 5, 6, 10, 11}) {
+        if (!does("selections"))
+            break;
         QTest::mouseClick(delegate.sideBarBtn(number), Qt::LeftButton);
         settle(300);
         QAbstractItemView *list = mainList(delegate.currentView());
@@ -198,10 +245,15 @@ int run(int argc, char **argv, int items)
     }
     QTest::mouseClick(delegate.sideBarBtn(2), Qt::LeftButton);
     settle(500);
-    typeSearch(delegate, meter);
-    saveThroughEditor(delegate, meter, items);
-    // A second save, the first one's child gone.
-    saveThroughEditor(delegate, meter, items);
+    if (does("search"))
+        typeSearch(delegate, meter);
+    if (does("sorts"))
+        sortByEachKey(delegate, meter);
+    if (does("save")) {
+        saveThroughEditor(delegate, meter, items);
+        // A second save, the first one's child gone.
+        saveThroughEditor(delegate, meter, items);
+    }
     delegate.applicationWillTerminate();
     return 0;
 }

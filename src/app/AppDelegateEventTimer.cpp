@@ -81,5 +81,5 @@ void AppDelegate::removeOrphanReminders()
     // Events of a data file read only in part may still come back from its kept original.
     if (!m_dataLoaded || !m_dataReadWhole || !KSData::shared().appData)
         return;
-    EventReminders::removeOrphans(listOrEmpty(KSData::shared().appData->events));
+    EventReminders::removeOrphans(KSData::shared());
 }

@@ -7,6 +7,7 @@
 #include "model/DateUtilities.h"
 #include "model/KSData.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "widgets/DataSaver.h"
 #include "widgets/ImageCatalog.h"
 #include "widgets/ItemCalendarPopover.h"
@@ -35,7 +36,8 @@ void postNotices(const QList<ItemEditorState::Notice> &notices,
         if (notice.withItem && item)
             center.post(notice.name, item);
         else
-            center.post(notice.name);
+            center.post(notice.name,
+                        notice.orderKept ? Notifications::orderKept() : QVariantMap());
     }
 }
 
@@ -180,7 +182,8 @@ void EditAssetCategoryViewController::saveButtonClick()
     m_saving = true;
     const QPointer<EditAssetCategoryViewController> self(this);
     const QList<ItemEditorState::Notice> notices =
-        ItemEditorState::noticesAfterSave(m_state.isNewItemRecord(), m_state.secondaryEdit());
+        ItemEditorState::noticesAfterSave(m_state.isNewItemRecord(), m_state.secondaryEdit(),
+                                          m_state.orderKept());
     DataSaver::saveBehindOverlay(this, [self, item, notices](const std::optional<QString> &error) {
         if (self)
             self->finishSave(error, item);

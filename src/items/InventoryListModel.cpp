@@ -84,14 +84,45 @@ int InventoryListModel::reloadData(Order order)
                        [](const ItemPtr &item) { return item.get(); });
         m_searches.reset();
     } else if (!sorted) {
+        // A re-sort of the records last shown, under the filter they were judged by, shows the
+        // same rows in the new order.
+        const bool rowsFollow =
+            order == Order::Resort && m_judgedBy &&
+            m_judgedBy->first == m_filter.conditions() &&
+            m_judgedBy->second == ItemListFilter::foldForSearch(m_filter.incSearchText) &&
+            m_filtered == m_filter.isActive() &&
+            std::equal(m_allItems.cbegin(), m_allItems.cend(), items.cbegin(), items.cend(),
+                       [](const DV_InventoryItem *kept, const ItemPtr &item) {
+                           return kept == item.get();
+                       });
         ItemListFilter::renumberSortOrders(items);
+        std::vector<int> moved;
         // The store's own array takes the order, for every later reader too.
         KSData::shared().reorder(appData->assetscat, [&] {
             std::vector<int> movedFrom;
             if (m_filter.sort(items, m_sortInventoryBy, m_ascending, &movedFrom))
                 m_sortToolTip = ItemListFilter::sortToolTip(m_sortInventoryBy);
+            moved = movedFrom;
             return movedFrom;
         });
+        if (rowsFollow) {
+            std::transform(items.cbegin(), items.cend(), m_allItems.begin(),
+                           [](const ItemPtr &item) { return item.get(); });
+            followSort(moved);
+            // The search met again, as after a save, finds its rows at once.
+            m_searches.reset();
+            if (m_filtered) {
+                QList<int> positions;
+                positions.reserve(qsizetype(m_rows.size()));
+                for (const Row &row : m_rows)
+                    positions.append(row.position);
+                m_searches = Searches{m_judgedBy->first, {{m_judgedBy->second, positions}}};
+            }
+            const int count = rowCount();
+            m_countText = QStringLiteral("(%1)").arg(count);
+            emit reloaded();
+            return count;
+        }
         std::vector<const DV_InventoryItem *> before = std::move(m_allItems);
         m_allItems.resize(std::size_t(items.size()));
         std::transform(items.cbegin(), items.cend(), m_allItems.begin(),
@@ -101,6 +132,7 @@ int InventoryListModel::reloadData(Order order)
     }
     std::vector<Row> rows;
     m_filtered = m_filter.isActive();
+    m_judgedBy.emplace(m_filter.conditions(), ItemListFilter::foldForSearch(m_filter.incSearchText));
     if (m_filtered) {
         const QList<int> shown = filteredRows(items);
         rows.reserve(std::size_t(shown.size()));
@@ -117,6 +149,32 @@ int InventoryListModel::reloadData(Order order)
     m_countText = QStringLiteral("(%1)").arg(count);
     emit reloaded();
     return count;
+}
+
+void InventoryListModel::followSort(const std::vector<int> &movedFrom)
+{
+    if (movedFrom.empty()) {
+        tellRowsChanged();
+        return;
+    }
+    // For each place in the store's array, the shown row of the record now there, if any;
+    // read in the array's order, they give the rows in the new order.
+    std::vector<int> newPlace(movedFrom.size());
+    for (std::size_t place = 0; place < movedFrom.size(); ++place)
+        newPlace[std::size_t(movedFrom[place])] = int(place);
+    std::vector<int> rowAtPlace(movedFrom.size(), -1);
+    for (std::size_t row = 0; row < m_rows.size(); ++row)
+        rowAtPlace[std::size_t(newPlace[std::size_t(m_rows[row].position)])] = int(row);
+    std::vector<int> order;
+    order.reserve(m_rows.size());
+    for (std::size_t place = 0; place < rowAtPlace.size(); ++place) {
+        if (rowAtPlace[place] >= 0) {
+            order.push_back(rowAtPlace[place]);
+            m_rows[std::size_t(rowAtPlace[place])].position = int(place);
+        }
+    }
+    showInOrder(m_rows, order);
+    tellRowsChanged();
 }
 
 bool InventoryListModel::manyRuns(const std::vector<Row> &before, const std::vector<Row> &after)

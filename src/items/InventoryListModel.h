@@ -39,7 +39,9 @@ public:
     // Whether a reload puts the store's items in order again or keeps their order, which is
     // enough when only the search changed or items were deleted: the order is kept only while
     // the store's list is still the one last sorted, or that list with records taken out.
-    enum class Order { Sort, Keep };
+    // Resort: only the sort setting changed since the last reload, so the rows shown are the
+    // same records, put in the new order without judging the filter again.
+    enum class Order { Sort, Keep, Resort };
     // Rebuilds the rows from the store. Returns the row count.
     int reloadData(Order order = Order::Sort);
 
@@ -91,6 +93,9 @@ private:
     // the store's array are those the shown rows have.
     void showRows(std::vector<Row> rows, bool sameOrder);
     static bool manyRuns(const std::vector<Row> &before, const std::vector<Row> &after);
+    // After a sort that moved the records (`movedFrom`: the former position of the record now
+    // at each place), the shown rows follow their records.
+    void followSort(const std::vector<int> &movedFrom);
 
     ItemListFilter m_filter;
     ItemListFilter::SortKey m_sortInventoryBy = ItemListFilter::SortByName;
@@ -111,6 +116,8 @@ private:
         QList<std::pair<QString, QList<int>>> rows;
     };
     std::optional<Searches> m_searches;
+    // What the rows shown were judged by: a re-sort keeps them only while it holds.
+    std::optional<std::pair<ItemListFilter::Conditions, QString>> m_judgedBy;
     QString m_countText;
     QString m_sortToolTip;
     ItemThumbnailPaths m_thumbnails;

@@ -468,8 +468,9 @@ void InventoryViewController::reloadData()
 void InventoryViewController::refreshList(InventoryListModel::Order order, bool recordsChanged)
 {
     // The folds under way are nearer their end than a fold of the list's own would be.
-    m_listModel->filter().takeFoldsForPass(
-        order == InventoryListModel::Order::Sort ? std::optional(m_sortInventoryBy) : std::nullopt);
+    const bool sorts = order != InventoryListModel::Order::Keep;
+    m_listModel->filter().takeFoldsForPass(sorts ? std::optional(m_sortInventoryBy)
+                                                 : std::nullopt);
     m_listModel->setSortInventoryBy(m_sortInventoryBy);
     m_listModel->setItemsSortOrderAscending(m_itemsSortOrderAscending);
     m_clickedRow = -1;
@@ -481,7 +482,7 @@ void InventoryViewController::refreshList(InventoryListModel::Order order, bool 
     }
     // A sort scatters the search's texts; they are laid out again once this turn of the event
     // loop is over, so that neither the sort nor the next keystroke waits for it.
-    if (order == InventoryListModel::Order::Sort)
+    if (sorts)
         QTimer::singleShot(0, this, [this] { m_listModel->filter().settleSearchTexts(); });
     if (!m_listModel->countText().isNull())
         m_header->countLabel()->setText(m_listModel->countText());

@@ -259,6 +259,8 @@ private:
     // `recordsChanged` unless only the search changed: then the selected item's details and
     // record tables stay as they are while it is still shown.
     void refreshList(InventoryListModel::Order order, bool recordsChanged = true);
+    // The list in the order of a new sort setting.
+    void resortList();
     void loadView();
     void buildListPane();
     void buildCommandBar();

@@ -33,7 +33,7 @@ void InventoryViewController::chooseSortKey(QAction *sender, ItemListFilter::Sor
     checkUncheckMenu(sender);
     m_sortInventoryBy = key;
     UserDefaults::standard().setObject(QStringLiteral("sortInventoryBy"), int(key));
-    reloadData();
+    resortList();
 }
 
 void InventoryViewController::inventorySortByNameMenuHandler(QAction *sender)
@@ -68,5 +68,12 @@ void InventoryViewController::itemsSortButtonAction()
     UserDefaults &defaults = UserDefaults::standard();
     defaults.setObject(perScreenKey("%@_itemsSortOrderKey"), m_itemsSortOrderAscending);
     defaults.synchronize();
-    reloadData();
+    resortList();
+}
+
+void InventoryViewController::resortList()
+{
+    // No record changed: the rows shown stay, in the new order, and so do the selected item's
+    // record tables.
+    refreshList(InventoryListModel::Order::Resort, false);
 }

@@ -6,6 +6,8 @@
 #include "platform/LocaleProvider.h"
 
 #include <QCoreApplication>
+#include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -74,53 +76,86 @@ QString ItemEditorChoices::shownCondition(const QString &stored)
     return fixed ? shownFixedCondition(fixed) : stored;
 }
 
-QStringList
-ItemEditorChoices::conditionEntries(const QList<std::shared_ptr<DV_InventoryItem>> &items)
+namespace {
+
+// The five usual entries, then each other key once, spelled as the first item with it;
+// `keyOf(item)` gives the key of an item with a condition.
+template <typename KeyOf>
+QStringList entriesOf(const QList<std::shared_ptr<DV_InventoryItem>> &items, KeyOf keyOf)
 {
-    QStringList keys;
+    QSet<QString> keys;
     QStringList entries;
     for (const char *condition : fixedConditions) {
-        keys.append(QString::fromLatin1(condition).toLower());
+        keys.insert(QString::fromLatin1(condition).toLower());
         entries.append(shownFixedCondition(condition));
     }
     for (const auto &item : items) {
-        if (item->condition.isEmpty())
+        if (!item || item->condition.isEmpty())
             continue;
-        const QString text = item->condition.toString();
-        const QString key = conditionKey(text);
+        const QString &key = keyOf(*item);
         if (!keys.contains(key)) {
-            keys.append(key);
-            entries.append(text);
+            keys.insert(key);
+            entries.append(item->condition.toString());
         }
     }
     return entries;
 }
 
+} // namespace
+
+QStringList
+ItemEditorChoices::conditionEntries(const QList<std::shared_ptr<DV_InventoryItem>> &items)
+{
+    QString key;
+    return entriesOf(items, [&key](const DV_InventoryItem &item) -> const QString & {
+        key = conditionKey(item.condition.toString());
+        return key;
+    });
+}
+
 QStringList ItemEditorChoices::storeConditionEntries(const KSData &store)
 {
-    // Every change of the records is followed by a save, so the save count tells whether an
-    // item may have changed; the first usual entry tells the language.
+    // Every change of the records is followed by a save, so while the save count and the
+    // number of items stay, no item changed; the first usual entry tells the language. After
+    // a change only the items whose condition is another text than the one last seen are
+    // judged again: a walk that compares addresses, not one that compares every condition
+    // with the usual ones in two languages.
+    struct Seen
+    {
+        StoredText condition;
+        QString key;
+    };
     struct Cache
     {
         std::weak_ptr<KSP_Model> model;
         qsizetype itemCount = -1;
         quint64 saveGeneration = 0;
         QString language;
+        QHash<const DV_InventoryItem *, Seen> seen;
         QStringList entries;
     };
     static Cache cache;
     const auto items = store.appData ? listOrEmpty(store.appData->assetscat)
                                      : QList<std::shared_ptr<DV_InventoryItem>>();
     const QString language = shownFixedCondition(fixedConditions[0]);
-    if (cache.model.lock() != store.appData || cache.itemCount != items.size() ||
-        cache.saveGeneration != store.saveGeneration() || cache.language != language ||
-        cache.itemCount < 0) {
-        cache.model = store.appData;
-        cache.itemCount = items.size();
-        cache.saveGeneration = store.saveGeneration();
-        cache.language = language;
-        cache.entries = conditionEntries(items);
-    }
+    const bool sameModel = cache.model.lock() == store.appData && cache.language == language;
+    if (sameModel && cache.itemCount == items.size() &&
+        cache.saveGeneration == store.saveGeneration() && cache.itemCount >= 0)
+        return cache.entries;
+    // Keys of records that are gone would pile up; they go with a new model or language too.
+    if (!sameModel || cache.seen.size() > 2 * items.size() + 1024)
+        cache.seen.clear();
+    cache.model = store.appData;
+    cache.itemCount = items.size();
+    cache.saveGeneration = store.saveGeneration();
+    cache.language = language;
+
+    cache.entries = entriesOf(items, [](const DV_InventoryItem &item) -> const QString & {
+        Seen &seen = cache.seen[&item];
+        if (seen.key.isNull() || !seen.condition.sharesWith(item.condition))
+            seen = Seen{item.condition, conditionKey(item.condition.toString())};
+        return seen.key;
+    });
     return cache.entries;
 }
 

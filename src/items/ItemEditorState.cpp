@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QSet>
 
+#include <tuple>
 #include <variant>
 #include <vector>
 
@@ -306,6 +307,12 @@ std::shared_ptr<DV_InventoryItem> ItemEditorState::writeItem(const ItemFormValue
     }
     DV_InventoryItem &item = *m_assetRecord;
     const bool isNew = !m_shown;
+    // The fields the item list sorts by, as they were.
+    const auto sortFields = [&item] {
+        return std::make_tuple(item.Name.toString(), item.purchasePrice, item.purchaseTS,
+                               item.createTS, item.make.toString());
+    };
+    const auto sortedBy = sortFields();
     item.updateTS = Clock::current().now();
     m_editedItemInventoryItemID = item.ID;
 
@@ -391,6 +398,7 @@ std::shared_ptr<DV_InventoryItem> ItemEditorState::writeItem(const ItemFormValue
     if (isNew || m_createTSPicked)
         item.createTS = m_createTSB;
     rememberFilled(values);
+    m_orderKept = !isNew && !m_isNewItemRecord && sortFields() == sortedBy;
     // Written: a second Save compares with what this one wrote.
     if (!isNew) {
         m_shown = values;
@@ -410,17 +418,17 @@ QList<ItemEditorState::Notice> ItemEditorState::saveFinished(const std::optional
     // What was saved is no longer this edit's to take back.
     m_insertedItem.reset();
     m_tags.forgetAddedTags();
-    return noticesAfterSave(m_isNewItemRecord, m_secondaryEdit);
+    return noticesAfterSave(m_isNewItemRecord, m_secondaryEdit, m_orderKept);
 }
 
-QList<ItemEditorState::Notice> ItemEditorState::noticesAfterSave(bool isNewItemRecord,
-                                                                 bool secondaryEdit)
+QList<ItemEditorState::Notice>
+ItemEditorState::noticesAfterSave(bool isNewItemRecord, bool secondaryEdit, bool orderKept)
 {
     if (isNewItemRecord)
         return {Notice{Notifications::NewInventoryRecordSave, true}};
     QList<Notice> notices;
     if (!secondaryEdit)
-        notices.append(Notice{Notifications::dataReFetched, false});
+        notices.append(Notice{Notifications::dataReFetched, false, orderKept});
     notices.append(Notice{Notifications::AssetCategorySave, true});
     return notices;
 }

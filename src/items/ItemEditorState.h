@@ -28,6 +28,8 @@ public:
     {
         NotificationName name;
         bool withItem = false;
+        // No item moved in any order a list sorts by: lists keep theirs.
+        bool orderKept = false;
     };
 
     // Every stored document available, both dates now.
@@ -88,7 +90,11 @@ public:
     // succeeded.
     QList<Notice> saveFinished(const std::optional<QString> &error);
     // The notifications of a successful save: a new item's, or an edit's.
-    static QList<Notice> noticesAfterSave(bool isNewItemRecord, bool secondaryEdit);
+    // `orderKept`: the save changed none of the fields lists of items sort by.
+    static QList<Notice> noticesAfterSave(bool isNewItemRecord, bool secondaryEdit,
+                                          bool orderKept = false);
+    // Whether the last writeItem() left every field that lists of items sort by as it was.
+    bool orderKept() const { return m_orderKept; }
     // Takes back the tags this edit created, and the item it inserted when no save of it
     // succeeded.
     void cancel();
@@ -111,6 +117,7 @@ private:
     // The item this editor inserted, until a save of it succeeds.
     std::shared_ptr<DV_InventoryItem> m_insertedItem;
     bool m_isNewItemRecord = false;
+    bool m_orderKept = false;
     bool m_secondaryEdit = false;
     bool m_isDepreciable = false;
     std::optional<ItemFormValues> m_shown;

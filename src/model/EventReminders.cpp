@@ -1,9 +1,9 @@
 #include "model/EventReminders.h"
 
+#include "model/KSData.h"
 #include "model/KSP_Event.h"
 #include "platform/Notifier.h"
 
-#include <QSet>
 #include <QStringList>
 
 namespace EventReminders {
@@ -19,16 +19,11 @@ void removeFor(const QList<std::shared_ptr<KSP_Event>> &events)
         Notifier::current().removeScheduledNotifications(identifiers);
 }
 
-void removeOrphans(const QList<std::shared_ptr<KSP_Event>> &events)
+void removeOrphans(const KSData &store)
 {
-    QSet<QString> identifiers;
-    identifiers.reserve(events.size());
-    for (const auto &event : events) {
-        if (event)
-            identifiers.insert(event->ID);
-    }
-    Notifier::current().removeScheduledNotificationsUnless(
-        [&identifiers](const QString &identifier) { return identifiers.contains(identifier); });
+    Notifier::current().removeScheduledNotificationsUnless([&store](const QString &identifier) {
+        return store.appData && store.positionWithID(store.appData->events, identifier) >= 0;
+    });
 }
 
 } // namespace EventReminders

@@ -76,6 +76,12 @@ protected:
         }
     }
 
+    // Puts the same rows in another order: `order` holds, for each new row, its old row.
+    template <typename Row> void showInOrder(std::vector<Row> &rows, const std::vector<int> &order)
+    {
+        reorder(rows, order);
+    }
+
     // Every row may show other texts; the view reads again only the rows it shows.
     void tellRowsChanged()
     {

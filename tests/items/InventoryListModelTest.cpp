@@ -12,6 +12,9 @@
 #include <QSignalSpy>
 #include <QTimeZone>
 
+#include <functional>
+#include <optional>
+
 namespace {
 
 using Cell = KSCategoryCellView;
@@ -350,6 +353,89 @@ TEST_F(InventoryListModelTest, TypingFindsWhatAFreshSearchFinds)
             for (const auto &item : fresh.apply(listOrEmpty(model().assetscat)))
                 expected.append(item->Name);
             EXPECT_EQ(rowNames(list), expected) << text << " archived " << archived;
+        }
+    }
+}
+
+TEST_F(InventoryListModelTest, ASortByEachKeyShowsWhatAFreshSortShows)
+{
+    // Ties, missing and empty texts, case and accents, missing prices and dates.
+    const struct
+    {
+        const char *name;
+        const char *make;
+        std::optional<double> price;
+        int purchaseDay;
+        bool archived;
+    } rows[] = {
+        {"lamp", "Acme", 20.0, 3, false},   {"Lamp", "acme", 20.0, 0, false},
+        {"Élan", nullptr, std::nullopt, 5, false}, {"elan", "", 5.0, 5, true},
+        {"", "Zeta", 1.0, 1, false},         {"Zebra", "Émile", 1.0, 0, false},
+        {"apple", "émile", 7.5, 9, false},   {"Apple", "Acme", 7.5, 9, false},
+    };
+    for (const auto &row : rows) {
+        const auto item = addItem(QString::fromUtf8(row.name));
+        item->ID = QStringLiteral("ID-%1").arg(listOrEmpty(model().assetscat).size());
+        if (row.make)
+            item->make = QString::fromUtf8(row.make);
+        item->purchasePrice = row.price;
+        if (row.purchaseDay > 0)
+            item->purchaseTS = QDateTime(QDate(2020, 1, row.purchaseDay), QTime(12, 0));
+        item->createTS = QDateTime(QDate(2019, 1, 1), QTime(12, 0));
+        item->archived = row.archived;
+    }
+    const auto IDs = [](const QList<std::shared_ptr<DV_InventoryItem>> &items) {
+        QStringList IDs;
+        for (const auto &item : items)
+            IDs.append(item->ID);
+        return IDs;
+    };
+    const auto rowIDs = [](const InventoryListModel &list) {
+        QStringList IDs;
+        for (int row = 0; row < list.rowCount(); ++row)
+            IDs.append(list.itemAt(row)->ID);
+        return IDs;
+    };
+    InventoryListModel list;
+    const QAbstractItemModelTester rules(&list,
+                                         QAbstractItemModelTester::FailureReportingMode::Fatal);
+    // Records changed between the sorts: a new one, one renamed, one taken out.
+    const std::function<void()> changes[] = {
+        [] {},
+        [this] { addItem("lamp")->make = QStringLiteral("ACME"); },
+        [this] { listOrEmpty(model().assetscat).at(2)->Name = QStringLiteral("Äpfel"); },
+        [this] { model().assetscat->removeAt(1); },
+    };
+    for (const char *search : {"", "a", "l"}) {
+        list.filter().incSearchText = QString::fromLatin1(search);
+        list.reloadData();
+        for (const auto &change : changes) {
+            change();
+            list.reloadData();
+            for (int key = ItemListFilter::SortByName; key <= ItemListFilter::SortByMake; ++key) {
+                for (const bool ascending : {true, false}) {
+                    SCOPED_TRACE(testing::Message() << "search '" << search << "' key " << key
+                                                    << " ascending " << ascending);
+                    const QList<std::shared_ptr<DV_InventoryItem>> before =
+                        listOrEmpty(model().assetscat);
+                    list.setSortInventoryBy(ItemListFilter::SortKey(key));
+                    list.setItemsSortOrderAscending(ascending);
+                    list.reloadData(InventoryListModel::Order::Resort);
+                    const QStringList shown = rowIDs(list);
+                    const QStringList stored = IDs(listOrEmpty(model().assetscat));
+
+                    // The same sort from the same order by a list that never sorted.
+                    *model().assetscat = before;
+                    InventoryListModel fresh;
+                    fresh.filter().incSearchText = list.filter().incSearchText;
+                    fresh.setSortInventoryBy(ItemListFilter::SortKey(key));
+                    fresh.setItemsSortOrderAscending(ascending);
+                    fresh.reloadData();
+                    EXPECT_EQ(shown, rowIDs(fresh));
+                    EXPECT_EQ(stored, IDs(listOrEmpty(model().assetscat)));
+                    list.reloadData(InventoryListModel::Order::Keep);
+                }
+            }
         }
     }
 }

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <functional>
+
 using Cell = KSCategoryCellView;
 
 TEST_F(InventoryScreenTest, FirstUseCreatesThePerScreenKeysWithTheirDefaults)
@@ -464,6 +466,41 @@ TEST_F(InventoryScreenTest, SavedNewItemClosesTheEditorClearsTheFiltersAndIsSele
     // The tag relationship keeps its value.
     EXPECT_TRUE(defaults().hasObjectForKey("isTagRelationship_AND"));
     EXPECT_FALSE(defaults().boolForKey("isTagRelationship_AND"));
+}
+
+TEST_F(InventoryScreenTest, ASavedEditPutsTheListInOrderOnlyWhenItsSortFieldChanged)
+{
+    addItem("Anvil", [](DV_InventoryItem &i) { i.make = QStringLiteral("Zenith"); });
+    addItem("Boat", [](DV_InventoryItem &i) { i.make = QStringLiteral("Acme"); });
+    addItem("Crate", [](DV_InventoryItem &i) { i.make = QStringLiteral("Mono"); });
+    openScreen();
+    screen->inventorySortByMakeMenuHandler(screen->inventorySortMenu()->actions().at(4));
+    ASSERT_EQ(rowNames(), (QStringList{"Boat", "Crate", "Anvil"}));
+    const auto saveEdit = [&](int row, const std::function<void(ItemEditorForm *)> &edit) {
+        selectRows({row});
+        QTest::mouseClick(screen->editButtonA(), Qt::LeftButton);
+        ZPWPopover *popover = screen->ZPWEditCategoryPopover();
+        auto *editor =
+            qobject_cast<EditAssetCategoryViewController *>(popover->contentViewController());
+        edit(editor->form());
+        QTest::mouseClick(editor->form()->saveButton(), Qt::LeftButton);
+        QTRY_VERIFY(!editor->isSaving());
+        QTRY_VERIFY(!popover->isShown());
+    };
+    // The name is not what the list sorts by, but the store's array keeps its order.
+    saveEdit(0, [](ItemEditorForm *form) { form->categoryNameCtl()->setText("Yacht"); });
+    EXPECT_EQ(rowNames(), (QStringList{"Yacht", "Crate", "Anvil"}));
+    saveEdit(0, [](ItemEditorForm *form) { form->make()->setText("Omega"); });
+    EXPECT_EQ(rowNames(), (QStringList{"Crate", "Yacht", "Anvil"}));
+    EXPECT_EQ(screen->selectedInventoryItem()->Name, "Yacht");
+    EXPECT_EQ(selectedRows(), QList<int>{1});
+    // After a save that moved nothing in any order the list is as a fresh sort has it.
+    saveEdit(2, [](ItemEditorForm *form) { form->categoryDescCtl()->setText("Heavy"); });
+    EXPECT_EQ(rowNames(), (QStringList{"Crate", "Yacht", "Anvil"}));
+    QStringList stored;
+    for (const auto &item : listOrEmpty(model().assetscat))
+        stored.append(item->Name);
+    EXPECT_EQ(stored, rowNames());
 }
 
 TEST_F(InventoryScreenTest, DoubleClickAndEditButtonOpenTheEditorForTheRowsItem)

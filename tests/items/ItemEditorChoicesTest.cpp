@@ -6,6 +6,9 @@
 #include <QCoreApplication>
 #include <QTranslator>
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 // The usual conditions in German, as the catalogue has them.
@@ -75,15 +78,41 @@ TEST_F(ItemEditorChoicesTest, StoredEnglishAndGermanConditionsAreOfferedOnceInTh
 
 TEST_F(ItemEditorChoicesTest, TheKeptConditionListFollowsTheItems)
 {
-    addItem("Clock")->condition = "Mint";
-    EXPECT_EQ(ItemEditorChoices::storeConditionEntries(store()).last(), "Mint");
+    const auto clock = addItem("Clock");
+    clock->condition = "Mint";
     const auto lamp = addItem("Lamp");
     lamp->condition = "Dented";
-    EXPECT_EQ(ItemEditorChoices::storeConditionEntries(store()).last(), "Dented");
-    // A changed condition is saved, which the list hears of.
-    lamp->condition = "Scratched";
-    store().prepareSave();
-    EXPECT_EQ(ItemEditorChoices::storeConditionEntries(store()).last(), "Scratched");
+    const auto vase = addItem("Vase");
+    vase->condition = "mint";
+    addItem("Chair")->condition = "Good";
+    GermanConditions translator;
+    // Each change is saved, as every change of the records is; the kept list then shows what
+    // a walk over the items shows.
+    const struct
+    {
+        const char *change;
+        std::function<void()> apply;
+    } changes[] = {
+        {"first", [] {}},
+        {"a condition changed", [&] { lamp->condition = "Scratched"; }},
+        {"a new spelling first", [&] { clock->condition = "MINT"; }},
+        {"a condition removed", [&] { lamp->condition = StoredText(); }},
+        {"a new item", [&] { addItem("Desk")->condition = "Wobbly"; }},
+        {"an item deleted", [&] { store().deleteInventoryItem(clock); }},
+        {"the items in another order",
+         [&] { std::reverse(model().assetscat->begin(), model().assetscat->end()); }},
+        {"another language", [&] { QCoreApplication::installTranslator(&translator); }},
+        {"the language back", [&] { QCoreApplication::removeTranslator(&translator); }},
+    };
+    for (const auto &change : changes) {
+        SCOPED_TRACE(change.change);
+        change.apply();
+        store().prepareSave();
+        EXPECT_EQ(ItemEditorChoices::storeConditionEntries(store()),
+                  ItemEditorChoices::conditionEntries(*model().assetscat));
+    }
+    EXPECT_EQ(ItemEditorChoices::storeConditionEntries(store()).mid(5),
+              QStringList({"Wobbly", "mint"}));
 }
 
 TEST_F(ItemEditorChoicesTest, TheWeightUnitIsTheDataOwnOrTheMeasurementSystems)

@@ -87,6 +87,6 @@ TEST_F(EventRemindersTest, OrphanRemindersAreDropped)
     const auto event = addEvent(QStringLiteral("Still here"), QStringLiteral("ITEM"));
     event->scheduleSystemNotificationForItem(QString());
     m_notifier.scheduleNotification({QStringLiteral("GONE"), {}, {}, {}, {}, 0, true});
-    EventReminders::removeOrphans(listOrEmpty(model().events));
+    EventReminders::removeOrphans(store());
     EXPECT_EQ(scheduledIDs(), QStringList({event->ID}));
 }
