@@ -174,6 +174,14 @@
         <source>Search and sort options</source>
         <translation>Such- und Sortieroptionen</translation>
     </message>
+    <message>
+        <source>Search photos and documents</source>
+        <translation>Fotos und Dokumente durchsuchen</translation>
+    </message>
+    <message>
+        <source>Photos and documents</source>
+        <translation>Fotos und Dokumente</translation>
+    </message>
 </context>
 <context>
     <name>AppDelegate</name>
@@ -513,10 +521,6 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
 <context>
     <name>ArchiveExchange</name>
     <message>
-        <source>A folder named &apos;%1&apos; is in the way of a file of the backup.</source>
-        <translation>Ein Ordner namens „%1“ steht einer Datei der Sicherung im Weg.</translation>
-    </message>
-    <message>
         <source>The working folder %1 could not be made.</source>
         <translation>Der Arbeitsordner %1 konnte nicht angelegt werden.</translation>
     </message>
@@ -703,6 +707,10 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <source>Turns the chart around its centre</source>
         <translation>Dreht das Diagramm um seine Mitte</translation>
     </message>
+    <message>
+        <source>Slice labels</source>
+        <translation>Beschriftung der Segmente</translation>
+    </message>
 </context>
 <context>
     <name>BulkImportModel</name>
@@ -780,6 +788,10 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     <message>
         <source>Saving ...</source>
         <translation>Speichern ...</translation>
+    </message>
+    <message>
+        <source>Photos to import</source>
+        <translation>Zu importierende Fotos</translation>
     </message>
 </context>
 <context>
@@ -892,6 +904,10 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     <message>
         <source>Import inventory items from a CSV file</source>
         <translation>Inventargegenstände aus einer CSV-Datei importieren</translation>
+    </message>
+    <message>
+        <source>Column mapping</source>
+        <translation>Spaltenzuordnung</translation>
     </message>
 </context>
 <context>
@@ -1012,6 +1028,14 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <source>Delete selected claim entry</source>
         <translation>Ausgewählten Schadensfall löschen</translation>
     </message>
+    <message>
+        <source>Claims</source>
+        <translation>Schadensfälle</translation>
+    </message>
+    <message>
+        <source>Search claims</source>
+        <translation>Schadensfälle durchsuchen</translation>
+    </message>
 </context>
 <context>
     <name>CollectionsVC</name>
@@ -1035,6 +1059,18 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <source>Please confirm that you want to delete the selected collection. Deleting this record will remove it from all assigned items!</source>
         <translation>Bitte bestätigen Sie, dass Sie die ausgewählte Sammlung löschen möchten. Sie wird dabei aus allen zugeordneten Gegenständen entfernt!</translation>
     </message>
+    <message>
+        <source>Collections</source>
+        <translation>Sammlungen</translation>
+    </message>
+    <message>
+        <source>Items in the collection</source>
+        <translation>Gegenstände der Sammlung</translation>
+    </message>
+    <message>
+        <source>Search collections</source>
+        <translation>Sammlungen durchsuchen</translation>
+    </message>
 </context>
 <context>
     <name>CommLogWindowController</name>
@@ -1045,6 +1081,10 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Data log</source>
+        <translation>Datenprotokoll</translation>
     </message>
 </context>
 <context>
@@ -1205,6 +1245,22 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <source>Loaned items</source>
         <translation>Verliehene Gegenstände</translation>
     </message>
+    <message>
+        <source>Items the contact is heir to</source>
+        <translation>Gegenstände, die der Kontakt erbt</translation>
+    </message>
+    <message>
+        <source>Search contacts</source>
+        <translation>Kontakte durchsuchen</translation>
+    </message>
+    <message>
+        <source>Items lent to the contact</source>
+        <translation>An den Kontakt verliehene Gegenstände</translation>
+    </message>
+    <message>
+        <source>Items of the contact</source>
+        <translation>Gegenstände des Kontakts</translation>
+    </message>
 </context>
 <context>
     <name>DBusNotifier</name>
@@ -1348,6 +1404,14 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     <message>
         <source>days ahead</source>
         <translation>Tage voraus</translation>
+    </message>
+    <message>
+        <source>Chart and map</source>
+        <translation>Diagramm und Karte</translation>
+    </message>
+    <message>
+        <source>Events and warranties</source>
+        <translation>Termine und Garantien</translation>
     </message>
 </context>
 <context>
@@ -1540,6 +1604,14 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     <message>
         <source>Replace a document</source>
         <translation>Dokument ersetzen</translation>
+    </message>
+    <message>
+        <source>Documents</source>
+        <translation>Dokumente</translation>
+    </message>
+    <message>
+        <source>Search documents</source>
+        <translation>Dokumente durchsuchen</translation>
     </message>
 </context>
 <context>
@@ -1747,6 +1819,10 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     <message>
         <source>Reading contacts ...</source>
         <translation>Kontakte werden gelesen ...</translation>
+    </message>
+    <message>
+        <source>Contacts found</source>
+        <translation>Gefundene Kontakte</translation>
     </message>
 </context>
 <context>
@@ -1968,6 +2044,10 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <source>Loan record cannot be empty!</source>
         <translation>Die Ausleihe darf nicht leer sein!</translation>
     </message>
+    <message>
+        <source>Return date</source>
+        <translation>Rückgabedatum</translation>
+    </message>
 </context>
 <context>
     <name>EditRoomsCtl</name>
@@ -2074,12 +2154,47 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <source>Delete selected event entry</source>
         <translation>Ausgewählten Termin löschen</translation>
     </message>
+    <message>
+        <source>Events</source>
+        <translation>Termine</translation>
+    </message>
+    <message>
+        <source>Search events</source>
+        <translation>Termine durchsuchen</translation>
+    </message>
 </context>
 <context>
     <name>ExchangerateVC</name>
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Exchange rates</source>
+        <translation>Wechselkurse</translation>
+    </message>
+</context>
+<context>
+    <name>FileReplacement</name>
+    <message>
+        <source>A folder named &apos;%1&apos; is in the way of a file of the backup.</source>
+        <translation>Ein Ordner namens „%1“ steht einer Datei der Sicherung im Weg.</translation>
+    </message>
+    <message>
+        <source>A file named &apos;%1&apos; is in the way of a folder of the backup.</source>
+        <translation>Eine Datei namens „%1“ steht einem Ordner der Sicherung im Weg.</translation>
+    </message>
+    <message>
+        <source>The folder &apos;%1&apos; could not be made</source>
+        <translation>Der Ordner „%1“ konnte nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>%1 Some of the replaced files could not be put back; they are kept in %2.</source>
+        <translation>%1 Einige der ersetzten Dateien konnten nicht zurückgelegt werden; sie liegen in %2.</translation>
+    </message>
+    <message>
+        <source>%1 Nothing was changed.</source>
+        <translation>%1 Es wurde nichts geändert.</translation>
     </message>
 </context>
 <context>
@@ -2121,6 +2236,14 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     <message>
         <source>Search</source>
         <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Search the list</source>
+        <translation>Liste durchsuchen</translation>
+    </message>
+    <message>
+        <source>Choices</source>
+        <translation>Auswahl</translation>
     </message>
 </context>
 <context>
@@ -2288,6 +2411,18 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <source>Zoom</source>
         <translation>Zoom</translation>
     </message>
+    <message>
+        <source>Pick the date in a calendar</source>
+        <translation>Datum im Kalender wählen</translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <translation>Kalender</translation>
+    </message>
+    <message>
+        <source>Pictures to choose from</source>
+        <translation>Bilder zur Auswahl</translation>
+    </message>
 </context>
 <context>
     <name>ImageEditAskClose</name>
@@ -2372,6 +2507,14 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <source>Delete selected insurance entry</source>
         <translation>Ausgewählte Versicherung löschen</translation>
     </message>
+    <message>
+        <source>Insurance policies</source>
+        <translation>Versicherungspolicen</translation>
+    </message>
+    <message>
+        <source>Search insurance policies</source>
+        <translation>Versicherungspolicen durchsuchen</translation>
+    </message>
 </context>
 <context>
     <name>InventoryBulkActions</name>
@@ -2444,6 +2587,10 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <source>Sorts the list ascending or descending</source>
         <translation>Sortiert die Liste auf- oder absteigend</translation>
     </message>
+    <message>
+        <source>Search items</source>
+        <translation>Gegenstände durchsuchen</translation>
+    </message>
 </context>
 <context>
     <name>InventoryListModel</name>
@@ -2509,6 +2656,14 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     <message>
         <source>Sort by inventory item&apos;s create date</source>
         <translation>Nach Erstellungsdatum des Inventargegenstands sortieren</translation>
+    </message>
+    <message>
+        <source>Item details</source>
+        <translation>Angaben zum Gegenstand</translation>
+    </message>
+    <message>
+        <source>Items</source>
+        <translation>Gegenstände</translation>
     </message>
 </context>
 <context>
@@ -2818,6 +2973,10 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
             <numerusform>%n Monate</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Custom field %1</source>
+        <translation>Eigenes Feld %1</translation>
+    </message>
 </context>
 <context>
     <name>ItemDocumentsPane</name>
@@ -2996,6 +3155,10 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <source>Tags</source>
         <translation>Tags</translation>
     </message>
+    <message>
+        <source>Item fields</source>
+        <translation>Felder des Gegenstands</translation>
+    </message>
 </context>
 <context>
     <name>ItemEditorState</name>
@@ -3101,6 +3264,10 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <source>Location</source>
         <translation>Standort</translation>
     </message>
+    <message>
+        <source>Tag match</source>
+        <translation>Verknüpfung der Tags</translation>
+    </message>
 </context>
 <context>
     <name>ItemFilterBoxController</name>
@@ -3189,6 +3356,10 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <source>Show all items on the map</source>
         <translation>Alle Gegenstände auf der Karte zeigen</translation>
     </message>
+    <message>
+        <source>Selected item</source>
+        <translation>Ausgewählter Gegenstand</translation>
+    </message>
 </context>
 <context>
     <name>ItemSelectionPopover</name>
@@ -3239,6 +3410,14 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <source>Created:</source>
         <translation>Erstellt:</translation>
     </message>
+    <message>
+        <source>Purchase date</source>
+        <translation>Kaufdatum</translation>
+    </message>
+    <message>
+        <source>Created</source>
+        <translation>Erstellt</translation>
+    </message>
 </context>
 <context>
     <name>ItemWebAddress</name>
@@ -3288,12 +3467,24 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <source>Delete selected journal entry</source>
         <translation>Ausgewählten Journaleintrag löschen</translation>
     </message>
+    <message>
+        <source>Journal entries</source>
+        <translation>Journaleinträge</translation>
+    </message>
+    <message>
+        <source>Search journal entries</source>
+        <translation>Journaleinträge durchsuchen</translation>
+    </message>
 </context>
 <context>
     <name>KSCategoryLogsController</name>
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Monthly values</source>
+        <translation>Monatswerte</translation>
     </message>
 </context>
 <context>
@@ -3392,6 +3583,18 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     <message>
         <source>The values add up to more than can be stored. Correct the largest value, then save again.</source>
         <translation>Die Summe der Werte ist größer, als gespeichert werden kann. Korrigieren Sie den größten Wert und speichern Sie erneut.</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Monat</translation>
+    </message>
+    <message>
+        <source>Year</source>
+        <translation>Jahr</translation>
+    </message>
+    <message>
+        <source>Values</source>
+        <translation>Werte</translation>
     </message>
 </context>
 <context>
@@ -3656,6 +3859,10 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <source>Location value history - %1</source>
         <translation>Wertverlauf des Standorts - %1</translation>
     </message>
+    <message>
+        <source>Period</source>
+        <translation>Zeitraum</translation>
+    </message>
 </context>
 <context>
     <name>ListReport</name>
@@ -3749,6 +3956,10 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <source>Line width</source>
         <translation>Linienbreite</translation>
     </message>
+    <message>
+        <source>Chart of</source>
+        <translation>Diagramm für</translation>
+    </message>
 </context>
 <context>
     <name>LoanReport</name>
@@ -3786,6 +3997,14 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     <message>
         <source>Mark as returned</source>
         <translation>Als zurückgegeben markieren</translation>
+    </message>
+    <message>
+        <source>Loans</source>
+        <translation>Ausleihen</translation>
+    </message>
+    <message>
+        <source>Search loans</source>
+        <translation>Ausleihen durchsuchen</translation>
     </message>
 </context>
 <context>
@@ -3952,6 +4171,18 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <source>Estimated value</source>
         <translation>Geschätzter Wert</translation>
     </message>
+    <message>
+        <source>Items at the location</source>
+        <translation>Gegenstände am Standort</translation>
+    </message>
+    <message>
+        <source>Search locations</source>
+        <translation>Standorte durchsuchen</translation>
+    </message>
+    <message>
+        <source>Selected location</source>
+        <translation>Ausgewählter Standort</translation>
+    </message>
 </context>
 <context>
     <name>MQImageEditor</name>
@@ -4049,6 +4280,97 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     </message>
 </context>
 <context>
+    <name>MergeSummary</name>
+    <message>
+        <source>tags</source>
+        <translation>Tags</translation>
+    </message>
+    <message>
+        <source>collections</source>
+        <translation>Sammlungen</translation>
+    </message>
+    <message>
+        <source>rooms</source>
+        <translation>Räume</translation>
+    </message>
+    <message>
+        <source>contacts</source>
+        <translation>Kontakte</translation>
+    </message>
+    <message>
+        <source>packing lists</source>
+        <translation>Packlisten</translation>
+    </message>
+    <message>
+        <source>locations</source>
+        <translation>Standorte</translation>
+    </message>
+    <message>
+        <source>items</source>
+        <translation>Gegenstände</translation>
+    </message>
+    <message>
+        <source>documents</source>
+        <translation>Dokumente</translation>
+    </message>
+    <message>
+        <source>policies</source>
+        <translation>Policen</translation>
+    </message>
+    <message>
+        <source>claims</source>
+        <translation>Schadensfälle</translation>
+    </message>
+    <message>
+        <source>journal entries</source>
+        <translation>Journaleinträge</translation>
+    </message>
+    <message>
+        <source>events</source>
+        <translation>Termine</translation>
+    </message>
+    <message>
+        <source>loans</source>
+        <translation>Verleihungen</translation>
+    </message>
+    <message>
+        <source>trips</source>
+        <translation>Reisen</translation>
+    </message>
+    <message>
+        <source>monthly value records</source>
+        <translation>Monatswerte</translation>
+    </message>
+    <message>
+        <source>library documents</source>
+        <translation>Bibliotheksdokumente</translation>
+    </message>
+    <message>
+        <source>liability categories</source>
+        <translation>Verbindlichkeiten</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>nothing</source>
+        <translation>nichts</translation>
+    </message>
+    <message>
+        <source>Merged: %1.</source>
+        <translation>Zusammengeführt: %1.</translation>
+    </message>
+    <message>
+        <source>Already in this household, so left out with their documents, policies and claims: %1.</source>
+        <translation>Schon in diesem Haushalt, daher samt ihren Dokumenten, Policen und Schadensfällen ausgelassen: %1.</translation>
+    </message>
+    <message>
+        <source>Never merged, left out: %1.</source>
+        <translation>Nie zusammengeführt, ausgelassen: %1.</translation>
+    </message>
+</context>
+<context>
     <name>NSPLotPointAnnotationController</name>
     <message>
         <source>Show record details</source>
@@ -4109,6 +4431,10 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
         <source>Note:</source>
         <translation>Notiz:</translation>
     </message>
+    <message>
+        <source>Items on the packing list</source>
+        <translation>Gegenstände der Packliste</translation>
+    </message>
 </context>
 <context>
     <name>PackingItemsModel</name>
@@ -4165,6 +4491,18 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     <message>
         <source>Sort items by name</source>
         <translation>Gegenstände nach Name sortieren</translation>
+    </message>
+    <message>
+        <source>Packing lists</source>
+        <translation>Packlisten</translation>
+    </message>
+    <message>
+        <source>Items on the packing list</source>
+        <translation>Gegenstände der Packliste</translation>
+    </message>
+    <message>
+        <source>Search packing lists</source>
+        <translation>Packlisten durchsuchen</translation>
     </message>
 </context>
 <context>
@@ -4794,6 +5132,14 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
         <source>%1 - %2</source>
         <translation>%1 – %2</translation>
     </message>
+    <message>
+        <source>Report options</source>
+        <translation>Berichtsoptionen</translation>
+    </message>
+    <message>
+        <source>Order</source>
+        <translation>Reihenfolge</translation>
+    </message>
 </context>
 <context>
     <name>ReportPageView</name>
@@ -4804,6 +5150,13 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     <message>
         <source>(undefined)</source>
         <translation>(nicht festgelegt)</translation>
+    </message>
+</context>
+<context>
+    <name>ReportPdfView</name>
+    <message>
+        <source>Report pages</source>
+        <translation>Berichtsseiten</translation>
     </message>
 </context>
 <context>
@@ -5095,6 +5448,10 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
         <source>Stowbook Report - %1</source>
         <translation>Stowbook-Bericht – %1</translation>
     </message>
+    <message>
+        <source>Report</source>
+        <translation>Bericht</translation>
+    </message>
 </context>
 <context>
     <name>RoomsVC</name>
@@ -5125,6 +5482,14 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     <message>
         <source>Please confirm that you want to delete the selected room. Deleting this record will remove it from all assigned items!</source>
         <translation>Bitte bestätigen Sie, dass Sie den ausgewählten Raum löschen möchten. Er wird dabei aus allen zugeordneten Gegenständen entfernt!</translation>
+    </message>
+    <message>
+        <source>Items in the room</source>
+        <translation>Gegenstände im Raum</translation>
+    </message>
+    <message>
+        <source>Search rooms</source>
+        <translation>Räume durchsuchen</translation>
     </message>
 </context>
 <context>
@@ -5170,6 +5535,13 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     <message>
         <source>Feature request</source>
         <translation>Funktionswunsch</translation>
+    </message>
+</context>
+<context>
+    <name>SidebarView</name>
+    <message>
+        <source>Screens</source>
+        <translation>Ansichten</translation>
     </message>
 </context>
 <context>
@@ -5266,6 +5638,10 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
         <source>Filter by tags</source>
         <translation>Nach Tags filtern</translation>
     </message>
+    <message>
+        <source>Tags</source>
+        <translation>Tags</translation>
+    </message>
 </context>
 <context>
     <name>TagsViewController</name>
@@ -5280,6 +5656,18 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     <message>
         <source>Delete selected tag</source>
         <translation>Ausgewählten Tag löschen</translation>
+    </message>
+    <message>
+        <source>Tags</source>
+        <translation>Tags</translation>
+    </message>
+    <message>
+        <source>Items with the tag</source>
+        <translation>Gegenstände mit dem Tag</translation>
+    </message>
+    <message>
+        <source>Search tags</source>
+        <translation>Tags durchsuchen</translation>
     </message>
 </context>
 <context>
@@ -5567,120 +5955,6 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     <message>
         <source>The new archive &apos;%1&apos; did not read back as it was written, so it was not kept</source>
         <translation>Das neue Archiv „%1“ ließ sich nicht so zurücklesen, wie es geschrieben wurde, und wurde daher nicht behalten</translation>
-    </message>
-</context>
-<context>
-    <name>FileReplacement</name>
-    <message>
-        <source>A folder named &apos;%1&apos; is in the way of a file of the backup.</source>
-        <translation>Ein Ordner namens „%1“ steht einer Datei der Sicherung im Weg.</translation>
-    </message>
-    <message>
-        <source>A file named &apos;%1&apos; is in the way of a folder of the backup.</source>
-        <translation>Eine Datei namens „%1“ steht einem Ordner der Sicherung im Weg.</translation>
-    </message>
-    <message>
-        <source>The folder &apos;%1&apos; could not be made</source>
-        <translation>Der Ordner „%1“ konnte nicht angelegt werden</translation>
-    </message>
-    <message>
-        <source>%1 Some of the replaced files could not be put back; they are kept in %2.</source>
-        <translation>%1 Einige der ersetzten Dateien konnten nicht zurückgelegt werden; sie liegen in %2.</translation>
-    </message>
-    <message>
-        <source>%1 Nothing was changed.</source>
-        <translation>%1 Es wurde nichts geändert.</translation>
-    </message>
-</context>
-<context>
-    <name>MergeSummary</name>
-    <message>
-        <source>tags</source>
-        <translation>Tags</translation>
-    </message>
-    <message>
-        <source>collections</source>
-        <translation>Sammlungen</translation>
-    </message>
-    <message>
-        <source>rooms</source>
-        <translation>Räume</translation>
-    </message>
-    <message>
-        <source>contacts</source>
-        <translation>Kontakte</translation>
-    </message>
-    <message>
-        <source>packing lists</source>
-        <translation>Packlisten</translation>
-    </message>
-    <message>
-        <source>locations</source>
-        <translation>Standorte</translation>
-    </message>
-    <message>
-        <source>items</source>
-        <translation>Gegenstände</translation>
-    </message>
-    <message>
-        <source>documents</source>
-        <translation>Dokumente</translation>
-    </message>
-    <message>
-        <source>policies</source>
-        <translation>Policen</translation>
-    </message>
-    <message>
-        <source>claims</source>
-        <translation>Schadensfälle</translation>
-    </message>
-    <message>
-        <source>journal entries</source>
-        <translation>Journaleinträge</translation>
-    </message>
-    <message>
-        <source>events</source>
-        <translation>Termine</translation>
-    </message>
-    <message>
-        <source>loans</source>
-        <translation>Verleihungen</translation>
-    </message>
-    <message>
-        <source>trips</source>
-        <translation>Reisen</translation>
-    </message>
-    <message>
-        <source>monthly value records</source>
-        <translation>Monatswerte</translation>
-    </message>
-    <message>
-        <source>library documents</source>
-        <translation>Bibliotheksdokumente</translation>
-    </message>
-    <message>
-        <source>liability categories</source>
-        <translation>Verbindlichkeiten</translation>
-    </message>
-    <message>
-        <source>%1: %2</source>
-        <translation>%1: %2</translation>
-    </message>
-    <message>
-        <source>nothing</source>
-        <translation>nichts</translation>
-    </message>
-    <message>
-        <source>Merged: %1.</source>
-        <translation>Zusammengeführt: %1.</translation>
-    </message>
-    <message>
-        <source>Already in this household, so left out with their documents, policies and claims: %1.</source>
-        <translation>Schon in diesem Haushalt, daher samt ihren Dokumenten, Policen und Schadensfällen ausgelassen: %1.</translation>
-    </message>
-    <message>
-        <source>Never merged, left out: %1.</source>
-        <translation>Nie zusammengeführt, ausgelassen: %1.</translation>
     </message>
 </context>
 </TS>

@@ -140,6 +140,7 @@ void InventoryViewController::loadView()
             [this] { showAssetLogs(m_itemDetails->valueLogBtn()); });
     auto *detailScroll = new QScrollArea(m_detailPane);
     detailScroll->setObjectName(QStringLiteral("itemDetailScroll"));
+    detailScroll->setAccessibleName(tr("Item details"));
     detailScroll->setFrameShape(QFrame::NoFrame);
     detailScroll->setWidgetResizable(true);
     detailScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -243,6 +244,7 @@ void InventoryViewController::buildListPane()
 
     m_tableViewA = new MQTableView(m_listPane);
     m_tableViewA->setObjectName(QStringLiteral("tableViewA"));
+    m_tableViewA->setAccessibleName(tr("Items"));
     m_cellDelegate = new KSCategoryCellDelegate(KSRowView::Member::MQGenericTableRowView, this);
     m_tableViewA->setModel(m_listModel);
     m_tableViewA->setItemDelegate(m_cellDelegate);

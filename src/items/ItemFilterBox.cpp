@@ -30,11 +30,13 @@ ItemFilterBox::ItemFilterBox(QWidget *parent)
     m_filterTokenField->setEditable(false);
     m_filterTokenField->setToolTip(tr("Click to choose the tags of the filter"));
     m_tagRelationshipCtl->setSegmentCount(2);
+    m_tagRelationshipCtl->setAccessibleName(tr("Tag match"));
     m_tagRelationshipCtl->setLabel(tr("AND"), 0);
     m_tagRelationshipCtl->setLabel(tr("OR"), 1);
     m_tagRelationshipCtl->setToolTip(
         tr("AND: items carry every chosen tag; OR: items carry any of them"));
     m_listMissingSeg->setSegmentCount(4);
+    m_listMissingSeg->setAccessibleName(m_onlyShowMissing->text());
     m_listMissingSeg->setLabel(tr("Room"), 0);
     m_listMissingSeg->setLabel(tr("Tags"), 1);
     m_listMissingSeg->setLabel(tr("Collection"), 2);

@@ -49,7 +49,12 @@ QString shownDate(const QDateTime &date)
 
 ReportOptionPages::ReportOptionPages(QWidget *parent) : QTabWidget(parent)
 {
+    // The report tiles choose the page: the hidden tab bar must not take the keyboard, or
+    // Tab would stop at the pages, handing the focus to a bar that cannot hold it.
     tabBar()->hide();
+    tabBar()->setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::NoFocus);
+    setAccessibleName(tr("Report options"));
     setDocumentMode(true);
     // The reports that sort by these choices sort by the item's name, location or room.
     const QStringList sortKeys{tr("Name"), tr("Location"), tr("Room")};
@@ -77,6 +82,7 @@ ReportOptionPages::ReportOptionPages(QWidget *parent) : QTabWidget(parent)
         form->addRow(tr("Title:"), r1_CustomTitle = titleField(w));
         form->addRow(tr("Sort by:"), r1_SortCtl = segments(w, sortKeys));
         form->addRow(QString(), r1_AscendingCtl = segments(w, order));
+        r1_AscendingCtl->setAccessibleName(tr("Order"));
         auto *includes = new QHBoxLayout;
         includes->addWidget(r1_LocationCheck = check(w, tr("Location"), true));
         includes->addWidget(r1_RoomCheck = check(w, tr("Room"), true));
@@ -91,6 +97,7 @@ ReportOptionPages::ReportOptionPages(QWidget *parent) : QTabWidget(parent)
         custom->addWidget(r1_customAggregate = new QPushButton(tr("Totals"), w));
         custom->addStretch(1);
         form->addRow(r1_customLabel, custom);
+        r1_customLabel->setBuddy(r1_customFieldSegment);
         form->addRow(QString(),
                      r1_ReplacementValueCheck = check(w, tr("Use replacement values"), false));
         form->addRow(QString(), r1_Quantities = check(w, tr("Quantities"), false));
@@ -107,6 +114,7 @@ ReportOptionPages::ReportOptionPages(QWidget *parent) : QTabWidget(parent)
         form->addRow(tr("Title:"), r2_CustomTitle = titleField(w));
         form->addRow(tr("Sort by:"), r2_SortCtl = segments(w, sortKeys));
         form->addRow(QString(), r2_AscendingCtl = segments(w, order));
+        r2_AscendingCtl->setAccessibleName(tr("Order"));
         form->addRow(QString(), r2_ImageCheck = check(w, tr("Images"), true));
         form->addRow(QString(), r2_totalCheck = check(w, tr("Totals"), true));
         form->addRow(QString(), r2_appendInvoice = check(w, tr("Append invoices"), false));
