@@ -6,6 +6,7 @@
 #include "items/InventoryListModel.h"
 #include "items/ItemDetailPane.h"
 #include "items/ItemFilterBox.h"
+#include "items/ItemRecordTabs.h"
 #include "items/KSCategoryCellDelegate.h"
 #include "media/RowImageLoader.h"
 #include "platform/NotificationCenter.h"
@@ -17,6 +18,7 @@
 #include "widgets/MQTableView.h"
 #include "widgets/NoiseGradientView.h"
 #include "widgets/SegmentedControl.h"
+#include "widgets/TabOrder.h"
 #include "widgets/TitleBarButton.h"
 #include "widgets/VYLTokenField.h"
 #include "widgets/ZPWPopover.h"
@@ -33,6 +35,7 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -178,6 +181,9 @@ void InventoryViewController::loadView()
             &InventoryViewController::tableViewSelectionDidChange);
 
     buildCommandBar();
+    // The details were made before the list beside them; on Tab they follow their tabs.
+    setTabOrder(m_recordTabs->tabBar(), m_recordTabs->widget(0));
+    TabOrder::placeAfter(m_recordTabs->widget(0), m_itemDetails);
     m_bulk = new InventoryBulkActions(*this);
     collapseItemTable(m_collapsedMode);
     m_tableViewA->setTableDelegate(this);

@@ -64,6 +64,12 @@ ItemFilterBox::ItemFilterBox(QWidget *parent)
     grid->addLayout(missingRow, 3, 0, 1, 2);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
+    // Tab goes by rows, as the box reads.
+    QWidget *order[] = {m_locNamesPopup,      m_roomNamesPopup,     m_collectionNamesPopup,
+                        m_filterShowArchived, m_filterTokenField,   m_tagRelationshipCtl,
+                        m_onlyShowMissing,    m_listMissingSeg};
+    for (std::size_t index = 1; index < std::size(order); ++index)
+        setTabOrder(order[index - 1], order[index]);
 }
 
 void ItemFilterBox::fillPopup(QComboBox *popup, const QStringList &titles, int selected)

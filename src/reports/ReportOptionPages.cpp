@@ -67,14 +67,17 @@ ReportOptionPages::ReportOptionPages(QWidget *parent) : QTabWidget(parent)
         form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
         outer->addLayout(form);
         outer->addStretch(1);
+        addTab(widget, QString::number(kind));
+        return std::make_pair(widget, form);
+    };
+    // Made after its page's options, the button comes after them on Tab.
+    const auto makeButton = [this](int kind, QWidget *widget) {
         auto *make = new QPushButton(tr("Make Report"), widget);
         make->setObjectName(QStringLiteral("generate%1").arg(kind));
         make->setDefault(true);
-        outer->addWidget(make, 0, Qt::AlignRight);
+        static_cast<QVBoxLayout *>(widget->layout())->addWidget(make, 0, Qt::AlignRight);
         generateButtons[std::size_t(kind - 1)] = make;
         connect(make, &QPushButton::clicked, this, [this, kind] { emit generateRequested(kind); });
-        addTab(widget, QString::number(kind));
-        return std::make_pair(widget, form);
     };
 
     {
@@ -108,6 +111,7 @@ ReportOptionPages::ReportOptionPages(QWidget *parent) : QTabWidget(parent)
                 &ReportOptionPages::r1_fieldSegmentChanged);
         connect(r1_customFieldSegment, &SegmentedControl::activated, this,
                 &ReportOptionPages::r1_customSegmentChanged);
+        makeButton(1, w);
     }
     {
         auto [w, form] = page(2);
@@ -126,6 +130,7 @@ ReportOptionPages::ReportOptionPages(QWidget *parent) : QTabWidget(parent)
         connect(r2_appendInvoice, &QCheckBox::clicked, this,
                 &ReportOptionPages::r2_appendInvoiceChanged);
         connect(r2_NumPhotosCtl, &QComboBox::activated, this, &ReportOptionPages::numImagesChanged);
+        makeButton(2, w);
     }
     {
         auto [w, form] = page(3);
@@ -135,10 +140,12 @@ ReportOptionPages::ReportOptionPages(QWidget *parent) : QTabWidget(parent)
         form->addRow(QString(), r3_RoomCheck = check(w, tr("Room"), true));
         form->addRow(QString(), r3_SerialNumCheck = check(w, tr("Serial number"), true));
         form->addRow(QString(), r3_ValueCheck = check(w, tr("Value"), true));
+        makeButton(3, w);
     }
     {
         auto [w, form] = page(4);
         form->addRow(tr("Title:"), r4_CustomTitle = titleField(w));
+        makeButton(4, w);
     }
     {
         auto [w, form] = page(5);
@@ -152,6 +159,7 @@ ReportOptionPages::ReportOptionPages(QWidget *parent) : QTabWidget(parent)
                      r5_photoQuality = segments(w, {tr("Low"), tr("Medium"), tr("High")}));
         form->addRow(tr("Group by:"),
                      r5_groupBy = segments(w, {tr("Location"), tr("Room"), tr("Collection")}));
+        makeButton(5, w);
     }
     {
         auto [w, form] = page(6);
@@ -168,6 +176,7 @@ ReportOptionPages::ReportOptionPages(QWidget *parent) : QTabWidget(parent)
         r6_heirLabel->hide();
         heirNamesPopup->hide();
         r6_includeItemPhoto->hide();
+        makeButton(6, w);
     }
     {
         auto [w, form] = page(7);
@@ -187,6 +196,7 @@ ReportOptionPages::ReportOptionPages(QWidget *parent) : QTabWidget(parent)
                 [this] { emit fromDateClicked(R8_fromButton); });
         connect(R8_toButton, &QPushButton::clicked, this,
                 [this] { emit toDateClicked(R8_toButton); });
+        makeButton(7, w);
     }
     {
         auto [w, form] = page(8);
@@ -194,6 +204,7 @@ ReportOptionPages::ReportOptionPages(QWidget *parent) : QTabWidget(parent)
         form->addRow(QString(), onlyOverdueItemsBtn = check(w, tr("Only overdue items"), false));
         loanRep_ShowOverdueCheck = check(w, tr("Show overdue"), false);
         loanRep_ShowOverdueCheck->hide();
+        makeButton(8, w);
     }
     {
         auto [w, form] = page(9);
@@ -203,6 +214,7 @@ ReportOptionPages::ReportOptionPages(QWidget *parent) : QTabWidget(parent)
                      packingSegment = segments(w, {tr("Weight"), tr("Value"), tr("None")}));
         form->addRow(QString(), groupByLocationCheck = check(w, tr("Group by location"), false));
         form->addRow(QString(), showTwoCheckboxes = check(w, tr("Two check boxes"), false));
+        makeButton(9, w);
     }
     r1_fieldSegmentChanged();
     r2_NumPhotosCtl->setCurrentIndex(0);

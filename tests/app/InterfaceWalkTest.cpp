@@ -219,10 +219,8 @@ protected:
                 m_found.tabbing.append(from + QLatin1String(" Tab passes by ") +
                                        InterfaceWalker::describe(stop));
         }
-        if (!window) {
-            for (const QString &jump : AccessibilityWalker::readingOrderBreaks(round.order))
-                m_found.readingOrder.append(place + QLatin1String(": ") + jump);
-        }
+        for (const QString &jump : AccessibilityWalker::readingOrderBreaks(round.order))
+            m_found.readingOrder.append(place + QLatin1String(": ") + jump);
         if (before && before->isVisible())
             before->setFocus(Qt::OtherFocusReason);
     }
