@@ -48,6 +48,10 @@ public:
     void pressAccessiblePart(int part) override;
     QAccessible::Role accessiblePartRole() const override { return QAccessible::ListItem; }
     QAccessible::Role accessibleControlRole() const override { return QAccessible::List; }
+    int accessibleCurrentPart() const override
+    {
+        return currentIndex().isValid() ? currentIndex().row() : -1;
+    }
 
 signals:
     // A tile was double-clicked, or its menu asked for.

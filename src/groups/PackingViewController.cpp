@@ -242,8 +242,7 @@ void PackingViewController::reloadObjects()
 {
     reloadMaster();
     refetchCategories();
-    if (ZPWEditObjectPopover() && ZPWEditObjectPopover()->isShown())
-        ZPWEditObjectPopover()->close();
+    GroupingScreen::reloadObjects();
 }
 
 void PackingViewController::ksDataReFetchedHandler()

@@ -22,6 +22,12 @@ public:
     virtual QAccessible::Role accessiblePartRole() const { return QAccessible::RadioButton; }
     // The control itself: a group of its parts, by default; a list of them where they are rows.
     virtual QAccessible::Role accessibleControlRole() const { return QAccessible::Grouping; }
+    // The part a screen reader meets as the focused one while the control has the focus; -1
+    // for none. The first chosen part, unless the control knows better.
+    virtual int accessibleCurrentPart() const;
+
+    // Tells a screen reader that the current part of `control` changed.
+    static void announceCurrentPart(QWidget *control);
 
     // Makes every widget that is AccessibleParts show its parts; call from its constructor.
     static void install();
