@@ -193,6 +193,14 @@
         <source>Search and sort options</source>
         <translation>Such- und Sortieroptionen</translation>
     </message>
+    <message>
+        <source>Search photos and documents</source>
+        <translation>Fotos und Dokumente durchsuchen</translation>
+    </message>
+    <message>
+        <source>Photos and documents</source>
+        <translation>Fotos und Dokumente</translation>
+    </message>
 </context>
 <context>
     <name>AppDelegate</name>
@@ -532,10 +540,6 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
 <context>
     <name>ArchiveExchange</name>
     <message>
-        <source>A folder named &apos;%1&apos; is in the way of a file of the backup.</source>
-        <translation>Ein Ordner namens „%1“ steht einer Datei der Sicherung im Weg.</translation>
-    </message>
-    <message>
         <source>The working folder %1 could not be made.</source>
         <translation>Der Arbeitsordner %1 konnte nicht angelegt werden.</translation>
     </message>
@@ -734,6 +738,10 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <source>Turns the chart around its centre</source>
         <translation>Dreht das Diagramm um seine Mitte</translation>
     </message>
+    <message>
+        <source>Slice labels</source>
+        <translation>Beschriftung der Segmente</translation>
+    </message>
 </context>
 <context>
     <name>BulkImportModel</name>
@@ -811,6 +819,10 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     <message>
         <source>Saving ...</source>
         <translation>Speichern ...</translation>
+    </message>
+    <message>
+        <source>Photos to import</source>
+        <translation>Zu importierende Fotos</translation>
     </message>
 </context>
 <context>
@@ -923,6 +935,10 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     <message>
         <source>Import inventory items from a CSV file</source>
         <translation>Inventargegenstände aus einer CSV-Datei importieren</translation>
+    </message>
+    <message>
+        <source>Column mapping</source>
+        <translation>Spaltenzuordnung</translation>
     </message>
 </context>
 <context>
@@ -1043,6 +1059,14 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <source>Delete selected claim entry</source>
         <translation>Ausgewählten Schadensfall löschen</translation>
     </message>
+    <message>
+        <source>Claims</source>
+        <translation>Schadensfälle</translation>
+    </message>
+    <message>
+        <source>Search claims</source>
+        <translation>Schadensfälle durchsuchen</translation>
+    </message>
 </context>
 <context>
     <name>CollectionsVC</name>
@@ -1066,6 +1090,18 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <source>Please confirm that you want to delete the selected collection. Deleting this record will remove it from all assigned items!</source>
         <translation>Bitte bestätigen Sie, dass Sie die ausgewählte Sammlung löschen möchten. Sie wird dabei aus allen zugeordneten Gegenständen entfernt!</translation>
     </message>
+    <message>
+        <source>Collections</source>
+        <translation>Sammlungen</translation>
+    </message>
+    <message>
+        <source>Items in the collection</source>
+        <translation>Gegenstände der Sammlung</translation>
+    </message>
+    <message>
+        <source>Search collections</source>
+        <translation>Sammlungen durchsuchen</translation>
+    </message>
 </context>
 <context>
     <name>CommLogWindowController</name>
@@ -1076,6 +1112,10 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Data log</source>
+        <translation>Datenprotokoll</translation>
     </message>
 </context>
 <context>
@@ -1236,6 +1276,22 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <source>Loaned items</source>
         <translation>Verliehene Gegenstände</translation>
     </message>
+    <message>
+        <source>Items the contact is heir to</source>
+        <translation>Gegenstände, die der Kontakt erbt</translation>
+    </message>
+    <message>
+        <source>Search contacts</source>
+        <translation>Kontakte durchsuchen</translation>
+    </message>
+    <message>
+        <source>Items lent to the contact</source>
+        <translation>An den Kontakt verliehene Gegenstände</translation>
+    </message>
+    <message>
+        <source>Items of the contact</source>
+        <translation>Gegenstände des Kontakts</translation>
+    </message>
 </context>
 <context>
     <name>DBusNotifier</name>
@@ -1379,6 +1435,14 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     <message>
         <source>days ahead</source>
         <translation>Tage voraus</translation>
+    </message>
+    <message>
+        <source>Chart and map</source>
+        <translation>Diagramm und Karte</translation>
+    </message>
+    <message>
+        <source>Events and warranties</source>
+        <translation>Termine und Garantien</translation>
     </message>
 </context>
 <context>
@@ -1575,6 +1639,14 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     <message>
         <source>Replace a document</source>
         <translation>Dokument ersetzen</translation>
+    </message>
+    <message>
+        <source>Documents</source>
+        <translation>Dokumente</translation>
+    </message>
+    <message>
+        <source>Search documents</source>
+        <translation>Dokumente durchsuchen</translation>
     </message>
 </context>
 <context>
@@ -1786,6 +1858,10 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     <message>
         <source>Reading contacts ...</source>
         <translation>Kontakte werden gelesen ...</translation>
+    </message>
+    <message>
+        <source>Contacts found</source>
+        <translation>Gefundene Kontakte</translation>
     </message>
 </context>
 <context>
@@ -2007,6 +2083,10 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <source>Loan record cannot be empty!</source>
         <translation>Die Ausleihe darf nicht leer sein!</translation>
     </message>
+    <message>
+        <source>Return date</source>
+        <translation>Rückgabedatum</translation>
+    </message>
 </context>
 <context>
     <name>EditRoomsCtl</name>
@@ -2113,12 +2193,47 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <source>Delete selected event entry</source>
         <translation>Ausgewählten Termin löschen</translation>
     </message>
+    <message>
+        <source>Events</source>
+        <translation>Termine</translation>
+    </message>
+    <message>
+        <source>Search events</source>
+        <translation>Termine durchsuchen</translation>
+    </message>
 </context>
 <context>
     <name>ExchangerateVC</name>
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Exchange rates</source>
+        <translation>Wechselkurse</translation>
+    </message>
+</context>
+<context>
+    <name>FileReplacement</name>
+    <message>
+        <source>A folder named &apos;%1&apos; is in the way of a file of the backup.</source>
+        <translation>Ein Ordner namens „%1“ steht einer Datei der Sicherung im Weg.</translation>
+    </message>
+    <message>
+        <source>A file named &apos;%1&apos; is in the way of a folder of the backup.</source>
+        <translation>Eine Datei namens „%1“ steht einem Ordner der Sicherung im Weg.</translation>
+    </message>
+    <message>
+        <source>The folder &apos;%1&apos; could not be made</source>
+        <translation>Der Ordner „%1“ konnte nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>%1 Some of the replaced files could not be put back; they are kept in %2.</source>
+        <translation>%1 Einige der ersetzten Dateien konnten nicht zurückgelegt werden; sie liegen in %2.</translation>
+    </message>
+    <message>
+        <source>%1 Nothing was changed.</source>
+        <translation>%1 Es wurde nichts geändert.</translation>
     </message>
 </context>
 <context>
@@ -2160,6 +2275,14 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     <message>
         <source>Search</source>
         <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Search the list</source>
+        <translation>Liste durchsuchen</translation>
+    </message>
+    <message>
+        <source>Choices</source>
+        <translation>Auswahl</translation>
     </message>
 </context>
 <context>
@@ -2327,6 +2450,18 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <source>Zoom</source>
         <translation>Zoom</translation>
     </message>
+    <message>
+        <source>Pick the date in a calendar</source>
+        <translation>Datum im Kalender wählen</translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <translation>Kalender</translation>
+    </message>
+    <message>
+        <source>Pictures to choose from</source>
+        <translation>Bilder zur Auswahl</translation>
+    </message>
 </context>
 <context>
     <name>ImageEditAskClose</name>
@@ -2411,6 +2546,14 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <source>Delete selected insurance entry</source>
         <translation>Ausgewählte Versicherung löschen</translation>
     </message>
+    <message>
+        <source>Insurance policies</source>
+        <translation>Versicherungspolicen</translation>
+    </message>
+    <message>
+        <source>Search insurance policies</source>
+        <translation>Versicherungspolicen durchsuchen</translation>
+    </message>
 </context>
 <context>
     <name>InventoryBulkActions</name>
@@ -2483,6 +2626,10 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <source>Sorts the list ascending or descending</source>
         <translation>Sortiert die Liste auf- oder absteigend</translation>
     </message>
+    <message>
+        <source>Search items</source>
+        <translation>Gegenstände durchsuchen</translation>
+    </message>
 </context>
 <context>
     <name>InventoryListModel</name>
@@ -2548,6 +2695,14 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     <message>
         <source>Sort by inventory item&apos;s create date</source>
         <translation>Nach Erstellungsdatum des Inventargegenstands sortieren</translation>
+    </message>
+    <message>
+        <source>Item details</source>
+        <translation>Angaben zum Gegenstand</translation>
+    </message>
+    <message>
+        <source>Items</source>
+        <translation>Gegenstände</translation>
     </message>
 </context>
 <context>
@@ -2857,6 +3012,10 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
             <numerusform>%n Monate</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Custom field %1</source>
+        <translation>Eigenes Feld %1</translation>
+    </message>
 </context>
 <context>
     <name>ItemDocumentsPane</name>
@@ -3035,6 +3194,10 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <source>Tags</source>
         <translation>Tags</translation>
     </message>
+    <message>
+        <source>Item fields</source>
+        <translation>Felder des Gegenstands</translation>
+    </message>
 </context>
 <context>
     <name>ItemEditorState</name>
@@ -3140,6 +3303,10 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <source>Location</source>
         <translation>Standort</translation>
     </message>
+    <message>
+        <source>Tag match</source>
+        <translation>Verknüpfung der Tags</translation>
+    </message>
 </context>
 <context>
     <name>ItemFilterBoxController</name>
@@ -3228,6 +3395,10 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <source>Show all items on the map</source>
         <translation>Alle Gegenstände auf der Karte zeigen</translation>
     </message>
+    <message>
+        <source>Selected item</source>
+        <translation>Ausgewählter Gegenstand</translation>
+    </message>
 </context>
 <context>
     <name>ItemSelectionPopover</name>
@@ -3278,6 +3449,14 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <source>Created:</source>
         <translation>Erstellt:</translation>
     </message>
+    <message>
+        <source>Purchase date</source>
+        <translation>Kaufdatum</translation>
+    </message>
+    <message>
+        <source>Created</source>
+        <translation>Erstellt</translation>
+    </message>
 </context>
 <context>
     <name>ItemWebAddress</name>
@@ -3327,12 +3506,24 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <source>Delete selected journal entry</source>
         <translation>Ausgewählten Journaleintrag löschen</translation>
     </message>
+    <message>
+        <source>Journal entries</source>
+        <translation>Journaleinträge</translation>
+    </message>
+    <message>
+        <source>Search journal entries</source>
+        <translation>Journaleinträge durchsuchen</translation>
+    </message>
 </context>
 <context>
     <name>KSCategoryLogsController</name>
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Monthly values</source>
+        <translation>Monatswerte</translation>
     </message>
 </context>
 <context>
@@ -3431,6 +3622,18 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     <message>
         <source>The values add up to more than can be stored. Correct the largest value, then save again.</source>
         <translation>Die Summe der Werte ist größer, als gespeichert werden kann. Korrigieren Sie den größten Wert und speichern Sie erneut.</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Monat</translation>
+    </message>
+    <message>
+        <source>Year</source>
+        <translation>Jahr</translation>
+    </message>
+    <message>
+        <source>Values</source>
+        <translation>Werte</translation>
     </message>
 </context>
 <context>
@@ -3719,6 +3922,10 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <source>Location value history - %1</source>
         <translation>Wertverlauf des Standorts - %1</translation>
     </message>
+    <message>
+        <source>Period</source>
+        <translation>Zeitraum</translation>
+    </message>
 </context>
 <context>
     <name>ListReport</name>
@@ -3812,6 +4019,10 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <source>Line width</source>
         <translation>Linienbreite</translation>
     </message>
+    <message>
+        <source>Chart of</source>
+        <translation>Diagramm für</translation>
+    </message>
 </context>
 <context>
     <name>LoanReport</name>
@@ -3849,6 +4060,14 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     <message>
         <source>Mark as returned</source>
         <translation>Als zurückgegeben markieren</translation>
+    </message>
+    <message>
+        <source>Loans</source>
+        <translation>Ausleihen</translation>
+    </message>
+    <message>
+        <source>Search loans</source>
+        <translation>Ausleihen durchsuchen</translation>
     </message>
 </context>
 <context>
@@ -4015,6 +4234,18 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <source>Estimated value</source>
         <translation>Geschätzter Wert</translation>
     </message>
+    <message>
+        <source>Items at the location</source>
+        <translation>Gegenstände am Standort</translation>
+    </message>
+    <message>
+        <source>Search locations</source>
+        <translation>Standorte durchsuchen</translation>
+    </message>
+    <message>
+        <source>Selected location</source>
+        <translation>Ausgewählter Standort</translation>
+    </message>
 </context>
 <context>
     <name>MQImageEditor</name>
@@ -4112,6 +4343,97 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     </message>
 </context>
 <context>
+    <name>MergeSummary</name>
+    <message>
+        <source>tags</source>
+        <translation>Tags</translation>
+    </message>
+    <message>
+        <source>collections</source>
+        <translation>Sammlungen</translation>
+    </message>
+    <message>
+        <source>rooms</source>
+        <translation>Räume</translation>
+    </message>
+    <message>
+        <source>contacts</source>
+        <translation>Kontakte</translation>
+    </message>
+    <message>
+        <source>packing lists</source>
+        <translation>Packlisten</translation>
+    </message>
+    <message>
+        <source>locations</source>
+        <translation>Standorte</translation>
+    </message>
+    <message>
+        <source>items</source>
+        <translation>Gegenstände</translation>
+    </message>
+    <message>
+        <source>documents</source>
+        <translation>Dokumente</translation>
+    </message>
+    <message>
+        <source>policies</source>
+        <translation>Policen</translation>
+    </message>
+    <message>
+        <source>claims</source>
+        <translation>Schadensfälle</translation>
+    </message>
+    <message>
+        <source>journal entries</source>
+        <translation>Journaleinträge</translation>
+    </message>
+    <message>
+        <source>events</source>
+        <translation>Termine</translation>
+    </message>
+    <message>
+        <source>loans</source>
+        <translation>Verleihungen</translation>
+    </message>
+    <message>
+        <source>trips</source>
+        <translation>Reisen</translation>
+    </message>
+    <message>
+        <source>monthly value records</source>
+        <translation>Monatswerte</translation>
+    </message>
+    <message>
+        <source>library documents</source>
+        <translation>Bibliotheksdokumente</translation>
+    </message>
+    <message>
+        <source>liability categories</source>
+        <translation>Verbindlichkeiten</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>nothing</source>
+        <translation>nichts</translation>
+    </message>
+    <message>
+        <source>Merged: %1.</source>
+        <translation>Zusammengeführt: %1.</translation>
+    </message>
+    <message>
+        <source>Already in this household, so left out with their documents, policies and claims: %1.</source>
+        <translation>Schon in diesem Haushalt, daher samt ihren Dokumenten, Policen und Schadensfällen ausgelassen: %1.</translation>
+    </message>
+    <message>
+        <source>Never merged, left out: %1.</source>
+        <translation>Nie zusammengeführt, ausgelassen: %1.</translation>
+    </message>
+</context>
+<context>
     <name>NSPLotPointAnnotationController</name>
     <message>
         <source>Show record details</source>
@@ -4172,6 +4494,10 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
         <source>Note:</source>
         <translation>Notiz:</translation>
     </message>
+    <message>
+        <source>Items on the packing list</source>
+        <translation>Gegenstände der Packliste</translation>
+    </message>
 </context>
 <context>
     <name>PackingItemsModel</name>
@@ -4228,6 +4554,18 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     <message>
         <source>Sort items by name</source>
         <translation>Gegenstände nach Name sortieren</translation>
+    </message>
+    <message>
+        <source>Packing lists</source>
+        <translation>Packlisten</translation>
+    </message>
+    <message>
+        <source>Items on the packing list</source>
+        <translation>Gegenstände der Packliste</translation>
+    </message>
+    <message>
+        <source>Search packing lists</source>
+        <translation>Packlisten durchsuchen</translation>
     </message>
 </context>
 <context>
@@ -4857,6 +5195,14 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
         <source>%1 - %2</source>
         <translation>%1 – %2</translation>
     </message>
+    <message>
+        <source>Report options</source>
+        <translation>Berichtsoptionen</translation>
+    </message>
+    <message>
+        <source>Order</source>
+        <translation>Reihenfolge</translation>
+    </message>
 </context>
 <context>
     <name>ReportPageView</name>
@@ -4867,6 +5213,13 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     <message>
         <source>(undefined)</source>
         <translation>(nicht festgelegt)</translation>
+    </message>
+</context>
+<context>
+    <name>ReportPdfView</name>
+    <message>
+        <source>Report pages</source>
+        <translation>Berichtsseiten</translation>
     </message>
 </context>
 <context>
@@ -5158,6 +5511,10 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
         <source>Stowbook Report - %1</source>
         <translation>Stowbook-Bericht – %1</translation>
     </message>
+    <message>
+        <source>Report</source>
+        <translation>Bericht</translation>
+    </message>
 </context>
 <context>
     <name>RoomsVC</name>
@@ -5188,6 +5545,14 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     <message>
         <source>Please confirm that you want to delete the selected room. Deleting this record will remove it from all assigned items!</source>
         <translation>Bitte bestätigen Sie, dass Sie den ausgewählten Raum löschen möchten. Er wird dabei aus allen zugeordneten Gegenständen entfernt!</translation>
+    </message>
+    <message>
+        <source>Items in the room</source>
+        <translation>Gegenstände im Raum</translation>
+    </message>
+    <message>
+        <source>Search rooms</source>
+        <translation>Räume durchsuchen</translation>
     </message>
 </context>
 <context>
@@ -5233,6 +5598,13 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     <message>
         <source>Feature request</source>
         <translation>Funktionswunsch</translation>
+    </message>
+</context>
+<context>
+    <name>SidebarView</name>
+    <message>
+        <source>Screens</source>
+        <translation>Ansichten</translation>
     </message>
 </context>
 <context>
@@ -5329,6 +5701,10 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
         <source>Filter by tags</source>
         <translation>Nach Tags filtern</translation>
     </message>
+    <message>
+        <source>Tags</source>
+        <translation>Tags</translation>
+    </message>
 </context>
 <context>
     <name>TagsViewController</name>
@@ -5343,6 +5719,18 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     <message>
         <source>Delete selected tag</source>
         <translation>Ausgewählten Tag löschen</translation>
+    </message>
+    <message>
+        <source>Tags</source>
+        <translation>Tags</translation>
+    </message>
+    <message>
+        <source>Items with the tag</source>
+        <translation>Gegenstände mit dem Tag</translation>
+    </message>
+    <message>
+        <source>Search tags</source>
+        <translation>Tags durchsuchen</translation>
     </message>
 </context>
 <context>
@@ -5630,120 +6018,6 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     <message>
         <source>The new archive &apos;%1&apos; did not read back as it was written, so it was not kept</source>
         <translation>Das neue Archiv „%1“ ließ sich nicht so zurücklesen, wie es geschrieben wurde, und wurde daher nicht behalten</translation>
-    </message>
-</context>
-<context>
-    <name>FileReplacement</name>
-    <message>
-        <source>A folder named &apos;%1&apos; is in the way of a file of the backup.</source>
-        <translation>Ein Ordner namens „%1“ steht einer Datei der Sicherung im Weg.</translation>
-    </message>
-    <message>
-        <source>A file named &apos;%1&apos; is in the way of a folder of the backup.</source>
-        <translation>Eine Datei namens „%1“ steht einem Ordner der Sicherung im Weg.</translation>
-    </message>
-    <message>
-        <source>The folder &apos;%1&apos; could not be made</source>
-        <translation>Der Ordner „%1“ konnte nicht angelegt werden</translation>
-    </message>
-    <message>
-        <source>%1 Some of the replaced files could not be put back; they are kept in %2.</source>
-        <translation>%1 Einige der ersetzten Dateien konnten nicht zurückgelegt werden; sie liegen in %2.</translation>
-    </message>
-    <message>
-        <source>%1 Nothing was changed.</source>
-        <translation>%1 Es wurde nichts geändert.</translation>
-    </message>
-</context>
-<context>
-    <name>MergeSummary</name>
-    <message>
-        <source>tags</source>
-        <translation>Tags</translation>
-    </message>
-    <message>
-        <source>collections</source>
-        <translation>Sammlungen</translation>
-    </message>
-    <message>
-        <source>rooms</source>
-        <translation>Räume</translation>
-    </message>
-    <message>
-        <source>contacts</source>
-        <translation>Kontakte</translation>
-    </message>
-    <message>
-        <source>packing lists</source>
-        <translation>Packlisten</translation>
-    </message>
-    <message>
-        <source>locations</source>
-        <translation>Standorte</translation>
-    </message>
-    <message>
-        <source>items</source>
-        <translation>Gegenstände</translation>
-    </message>
-    <message>
-        <source>documents</source>
-        <translation>Dokumente</translation>
-    </message>
-    <message>
-        <source>policies</source>
-        <translation>Policen</translation>
-    </message>
-    <message>
-        <source>claims</source>
-        <translation>Schadensfälle</translation>
-    </message>
-    <message>
-        <source>journal entries</source>
-        <translation>Journaleinträge</translation>
-    </message>
-    <message>
-        <source>events</source>
-        <translation>Termine</translation>
-    </message>
-    <message>
-        <source>loans</source>
-        <translation>Verleihungen</translation>
-    </message>
-    <message>
-        <source>trips</source>
-        <translation>Reisen</translation>
-    </message>
-    <message>
-        <source>monthly value records</source>
-        <translation>Monatswerte</translation>
-    </message>
-    <message>
-        <source>library documents</source>
-        <translation>Bibliotheksdokumente</translation>
-    </message>
-    <message>
-        <source>liability categories</source>
-        <translation>Verbindlichkeiten</translation>
-    </message>
-    <message>
-        <source>%1: %2</source>
-        <translation>%1: %2</translation>
-    </message>
-    <message>
-        <source>nothing</source>
-        <translation>nichts</translation>
-    </message>
-    <message>
-        <source>Merged: %1.</source>
-        <translation>Zusammengeführt: %1.</translation>
-    </message>
-    <message>
-        <source>Already in this household, so left out with their documents, policies and claims: %1.</source>
-        <translation>Schon in diesem Haushalt, daher samt ihren Dokumenten, Policen und Schadensfällen ausgelassen: %1.</translation>
-    </message>
-    <message>
-        <source>Never merged, left out: %1.</source>
-        <translation>Nie zusammengeführt, ausgelassen: %1.</translation>
     </message>
 </context>
 </TS>

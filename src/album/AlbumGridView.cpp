@@ -24,6 +24,7 @@ constexpr int PreviewSide = 140;
 AlbumGridView::AlbumGridView(QWidget *parent)
     : QAbstractItemView(parent), m_previews(new RowImageLoader(this))
 {
+    AccessibleParts::install();
     setSelectionMode(ExtendedSelection);
     setSelectionBehavior(SelectItems);
     setDragEnabled(true);
@@ -479,4 +480,37 @@ void AlbumGridView::keyPressEvent(QKeyEvent *event)
         return;
     }
     QAbstractItemView::keyPressEvent(event);
+}
+
+int AlbumGridView::accessiblePartCount() const
+{
+    return m_model ? m_model->rowCount() : 0;
+}
+
+QString AlbumGridView::accessiblePartName(int part) const
+{
+    return m_model ? m_model->index(part, 0).data(AlbumGridModel::DocumentNameRole).toString()
+                   : QString();
+}
+
+QRect AlbumGridView::accessiblePartRect(int part) const
+{
+    if (!m_model)
+        return {};
+    const QRect tile = shownTileRect(m_model->index(part, 0));
+    return tile.translated(viewport()->pos());
+}
+
+bool AlbumGridView::isAccessiblePartChosen(int part) const
+{
+    return m_model && selectionModel() && selectionModel()->isSelected(m_model->index(part, 0));
+}
+
+void AlbumGridView::pressAccessiblePart(int part)
+{
+    if (!m_model)
+        return;
+    const QModelIndex index = m_model->index(part, 0);
+    setCurrentIndex(index);
+    emit tileActivated(index);
 }

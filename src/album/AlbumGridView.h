@@ -2,6 +2,7 @@
 
 #include "album/AlbumGridLayout.h"
 #include "album/AlbumRubberBand.h"
+#include "widgets/AccessibleParts.h"
 
 #include <QAbstractItemView>
 
@@ -12,8 +13,9 @@ class RowImageLoader;
 // The album grid: section headers and footers when grouped, and tiles, placed by
 // AlbumGridLayout; only what is visible is painted and only visible tiles ask for a preview.
 // No widget per tile. Several tiles can be selected, also by a rubber band drawn from the
-// background. When a new width moves the tiles, they glide to their places.
-class AlbumGridView : public QAbstractItemView
+// background. When a new width moves the tiles, they glide to their places. A screen reader
+// meets it as a list whose entries are the tiles, named by their documents.
+class AlbumGridView : public QAbstractItemView, public AccessibleParts
 {
     Q_OBJECT
 public:
@@ -38,6 +40,18 @@ public:
     qint64 shownHighlightState(const QModelIndex &index) const;
     const AlbumRubberBand &rubberBand() const { return m_band; }
     QVariantAnimation *glideAnimation() const { return m_glide; }
+
+    int accessiblePartCount() const override;
+    QString accessiblePartName(int part) const override;
+    QRect accessiblePartRect(int part) const override;
+    bool isAccessiblePartChosen(int part) const override;
+    void pressAccessiblePart(int part) override;
+    QAccessible::Role accessiblePartRole() const override { return QAccessible::ListItem; }
+    QAccessible::Role accessibleControlRole() const override { return QAccessible::List; }
+    int accessibleCurrentPart() const override
+    {
+        return currentIndex().isValid() ? currentIndex().row() : -1;
+    }
 
 signals:
     // A tile was double-clicked, or its menu asked for.

@@ -24,6 +24,8 @@ AlbumViewController::AlbumViewController(QWidget *parent)
       m_searchField(new QLineEdit(this)), m_menuButton(new TitleBarButton(this))
 {
     m_searchField->setPlaceholderText(tr("Search"));
+    m_searchField->setAccessibleName(tr("Search photos and documents"));
+    m_collectionView->setAccessibleName(tr("Photos and documents"));
     m_searchField->setClearButtonEnabled(true);
     m_searchField->setMaximumWidth(260);
     connect(m_searchField, &QLineEdit::textChanged, this, &AlbumViewController::searchAction);

@@ -44,6 +44,8 @@ void ExchangerateVC::loadView()
     m_model = new ExchangerateListModel(decimals, this);
     m_tableView = new QTableView(this);
     m_tableView->setModel(m_model);
+    m_tableView->setAccessibleName(tr("Exchange rates"));
+    m_tableView->setTabKeyNavigation(false);
     m_tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_tableView->setSelectionMode(QAbstractItemView::SingleSelection);

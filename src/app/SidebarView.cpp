@@ -11,6 +11,8 @@ SidebarView::SidebarView(QWidget *parent) : QWidget(parent)
 {
     setFixedWidth(Width);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The group of screen buttons, of which the shown screen's is the chosen one.
+    setAccessibleName(tr("Screens"));
 }
 
 void SidebarView::paintEvent(QPaintEvent *)

@@ -104,6 +104,7 @@ void BigPieChartViewController::buildView()
             &BigPieChartViewController::chartMenuHandler);
     m_amountDisplayMOdeCtl = new SegmentedControl(this);
     m_amountDisplayMOdeCtl->setSegmentCount(3);
+    m_amountDisplayMOdeCtl->setAccessibleName(tr("Slice labels"));
     m_amountDisplayMOdeCtl->setLabel(tr("Name"), 0);
     m_amountDisplayMOdeCtl->setLabel(tr("Amount"), 1);
     m_amountDisplayMOdeCtl->setLabel(tr("Share"), 2);

@@ -195,6 +195,7 @@ QWidget *DashboardController2::buildChartTabs()
 {
     m_chartMapTabView = new QTabWidget;
     m_chartMapTabView->setObjectName(QStringLiteral("chartMapTabView"));
+    m_chartMapTabView->setAccessibleName(tr("Chart and map"));
     // The dashboard keeps a value-history chart of its own in this page.
     m_customChartView = new QWidget;
     m_customChartView->setObjectName(QStringLiteral("customChartView"));
@@ -250,6 +251,7 @@ QWidget *DashboardController2::buildEventsColumn()
 
     m_eventsWarrantiesTabView = new QTabWidget;
     m_eventsWarrantiesTabView->setObjectName(QStringLiteral("eventsWarrantiesTabView"));
+    m_eventsWarrantiesTabView->setAccessibleName(tr("Events and warranties"));
     m_eventsWarrantiesTabView->setDocumentMode(true);
     m_eventsWarrantiesTabView->addTab(m_eventsPane, tr("Events"));
     m_eventsWarrantiesTabView->addTab(m_warrantiesPane, tr("Warranties"));

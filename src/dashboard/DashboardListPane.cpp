@@ -31,6 +31,7 @@ DashboardListPane::DashboardListPane(const QString &objectName, const QString &t
     m_header->addWidget(m_title);
 
     m_table->setObjectName(objectName + QStringLiteral("Table"));
+    m_table->setAccessibleName(title);
     m_table->setModel(model);
     m_table->setItemDelegate(delegate);
     m_table->setUniformRowHeight(rowHeight);

@@ -83,6 +83,9 @@ void KSEntryViewController::buildLayout()
     m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
     m_monthTableView->setObjectName(QStringLiteral("monthTableView"));
     m_yearTableView->setObjectName(QStringLiteral("yearTableView"));
+    m_monthTableView->setAccessibleName(tr("Month"));
+    m_yearTableView->setAccessibleName(tr("Year"));
+    m_assetsTableView->setAccessibleName(tr("Values"));
 
     m_assetsTableView->setObjectName(QStringLiteral("assetsTableView"));
     m_assetsTableView->setModel(m_valueModel);
@@ -106,6 +109,7 @@ void KSEntryViewController::buildLayout()
     m_totalAssetLabel->setFont(totalFont);
     m_noteLabel->setObjectName(QStringLiteral("noteLabel"));
     m_noteLabel->setPlaceholderText(tr("Note"));
+    m_noteLabel->setAccessibleName(m_noteLabel->placeholderText());
 
     auto *buttons = new QDialogButtonBox(this);
     m_saveButton = buttons->addButton(tr("Save"), QDialogButtonBox::AcceptRole);

@@ -104,6 +104,7 @@ void LineChartViewController::buildView()
             &LineChartViewController::copyChartToClipboard);
     m_timeScaleCtl = new SegmentedControl(this);
     m_timeScaleCtl->setSegmentCount(4);
+    m_timeScaleCtl->setAccessibleName(tr("Period"));
     m_timeScaleCtl->setLabel(tr("All"), 0);
     m_timeScaleCtl->setLabel(tr("60 months"), 1);
     m_timeScaleCtl->setLabel(tr("12 months"), 2);

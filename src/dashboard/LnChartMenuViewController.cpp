@@ -113,6 +113,7 @@ void LnChartMenuViewController::buildView()
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 10, 10, 10);
     m_tabView = new QTabWidget(this);
+    m_tabView->setAccessibleName(tr("Chart of"));
     // Every tab shows its title: the popover widens to the tabs rather than scroll them.
     m_tabView->setUsesScrollButtons(false);
     layout->addWidget(m_tabView, 1);
@@ -135,12 +136,14 @@ void LnChartMenuViewController::buildView()
     m_assetLabel = new QLabel(tr("Item"), items);
     m_assetModel = new LnChartSettModel(this);
     m_assetsTableView = makeList(items, m_assetModel);
+    m_assetsTableView->setAccessibleName(m_assetLabel->text());
     itemsLayout->addWidget(m_assetLabel);
     itemsLayout->addWidget(m_assetsTableView);
     m_tabView->addTab(items, tr("Item"));
 
     m_tagModel = new KSTagSelectionModel(this);
     m_tagTableView = new QListView(m_tabView);
+    m_tagTableView->setAccessibleName(tr("Tags"));
     auto *tagCell =
         new KSTagSelectionCellView(KSRowView::Member::MQGenericTableRowView, m_tagTableView);
     m_tagTableView->setItemDelegate(tagCell);
@@ -151,16 +154,20 @@ void LnChartMenuViewController::buildView()
 
     m_collectionModel = new LnChartSettModel(this);
     m_collectionsTableView = makeList(m_tabView, m_collectionModel);
+    m_collectionsTableView->setAccessibleName(tr("Collection"));
     m_tabView->addTab(m_collectionsTableView, tr("Collection"));
     m_locationModel = new LnChartSettModel(this);
     m_locationsTableView = makeList(m_tabView, m_locationModel);
+    m_locationsTableView->setAccessibleName(tr("Location"));
     m_tabView->addTab(m_locationsTableView, tr("Location"));
 
     m_showPlotSymbols = new QCheckBox(tr("Show symbols"), this);
     m_showAreaChart = new QCheckBox(tr("Show area"), this);
     auto *widthRow = new QHBoxLayout;
-    widthRow->addWidget(new QLabel(tr("Line width"), this));
+    auto *widthLabel = new QLabel(tr("Line width"), this);
+    widthRow->addWidget(widthLabel);
     m_lineWidth = new SegmentedControl(this);
+    widthLabel->setBuddy(m_lineWidth);
     m_lineWidth->setSegmentCount(lineWidthSegments);
     for (int segment = 0; segment < lineWidthSegments; ++segment)
         m_lineWidth->setLabel(QString::number(segment + 1), segment);

@@ -36,6 +36,7 @@ TagsFilterController::TagsFilterController(QWidget *parent) : QWidget(parent)
         m_model->setTags(listOrEmpty(root->tags));
     m_model->setChosenIDs(chosenTags());
     m_tableView = new QListView(this);
+    m_tableView->setAccessibleName(tr("Tags"));
     auto *cell = new KSTagSelectionCellView(KSRowView::Member::KSTagRowView, m_tableView);
     m_tableView->setItemDelegate(cell);
     m_tableView->setModel(m_model);

@@ -77,6 +77,7 @@ BulkImportPanelVC::BulkImportPanelVC(QWidget *parent) : QWidget(parent)
 
     m_model = new BulkImportModel(this);
     m_mainTableView = new MQTableView(this);
+    m_mainTableView->setAccessibleName(tr("Photos to import"));
     m_mainTableView->setModel(m_model);
     m_mainTableView->setUniformRowHeight(RowHeight);
     m_mainTableView->setIconSize(BulkImportModel::PictureSize);

@@ -116,6 +116,7 @@ CSVImportPanelVC::CSVImportPanelVC(QWidget *parent) : QWidget(parent)
 
     m_model = new CSVMappingModel(this);
     m_mainTableView = new MQTableView(this);
+    m_mainTableView->setAccessibleName(tr("Column mapping"));
     m_mainTableView->setModel(m_model);
     m_mainTableView->setItemDelegate(new CSVCellView(m_mainTableView));
     m_mainTableView->setUniformRowHeight(CSVCellView::RowHeight);

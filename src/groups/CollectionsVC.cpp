@@ -22,6 +22,9 @@ GroupingTraits CollectionsVC::makeTraits()
     traits.className = QStringLiteral("CollectionsVC");
     traits.access = recordAccess();
     traits.membership = &DV_InventoryItem::collectionID;
+    traits.masterListName = tr("Collections");
+    traits.itemsListName = tr("Items in the collection");
+    traits.searchName = tr("Search collections");
     traits.addTooltip = tr("Add a new collection");
     traits.editTooltip = tr("Edit selected collection");
     traits.deleteTooltip = tr("Delete selected collection");

@@ -108,6 +108,9 @@ GroupingTraits ContactsVC::makeTraits()
     traits.access = recordAccess();
     traits.membership = &DV_InventoryItem::heirID;
     traits.masterCaption = tr("Contacts");
+    traits.masterListName = tr("Contacts");
+    traits.itemsListName = tr("Items the contact is heir to");
+    traits.searchName = tr("Search contacts");
     traits.addTooltip = tr("Add a new contact");
     traits.editTooltip = tr("Edit selected contact");
     traits.deleteTooltip = tr("Delete selected contact");
@@ -126,6 +129,7 @@ void ContactsVC::buildTabs()
 {
     setUpTable(m_loanedItemsTableView, traits().itemsRowHeight);
     m_loanedItemsTableView->setObjectName(QStringLiteral("loanedItemsTableView"));
+    m_loanedItemsTableView->setAccessibleName(tr("Items lent to the contact"));
     m_loanedItemsTableView->setModel(m_loanedItemsModel);
     m_loanedItemsTableView->setItemDelegate(m_loanedItemsDelegate);
     connect(m_loanedItemsTableView, &QAbstractItemView::doubleClicked, this,
@@ -142,6 +146,7 @@ void ContactsVC::buildTabs()
     // The heir table moves from the items column into the first tab.
     itemsColumn()->removeWidget(itemsTableView());
     m_tabView->setObjectName(QStringLiteral("tabView"));
+    m_tabView->setAccessibleName(tr("Items of the contact"));
     // Every tab shows its title; a wordier language widens the window instead.
     m_tabView->setUsesScrollButtons(false);
     m_tabView->setDocumentMode(true);

@@ -113,8 +113,10 @@ QWidget *EditContact::buildSearchList()
     m_importBtn->setObjectName(QStringLiteral("importBtn"));
     m_searchField->setObjectName(QStringLiteral("contactSearchField"));
     m_searchField->setPlaceholderText(tr("Search contacts"));
+    m_searchField->setAccessibleName(m_searchField->placeholderText());
     m_searchField->setClearButtonEnabled(true);
     m_contactsTableView->setObjectName(QStringLiteral("ContactSearchCV"));
+    m_contactsTableView->setAccessibleName(tr("Contacts found"));
     m_contactsTableView->setModel(m_results);
     m_contactsTableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_contactsTableView->setSelectionMode(QAbstractItemView::SingleSelection);

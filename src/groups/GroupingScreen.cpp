@@ -105,6 +105,7 @@ void GroupingScreen::buildView()
     root->addWidget(m_background);
 
     m_mainTableView->setObjectName(QStringLiteral("mainTableView"));
+    m_mainTableView->setAccessibleName(m_traits.masterListName);
     m_mainTableView->setModel(m_masterModel);
     m_mainTableView->setItemDelegate(m_masterDelegate);
     setUpTable(m_mainTableView, m_traits.masterRowHeight);
@@ -112,6 +113,7 @@ void GroupingScreen::buildView()
     m_mainTableView->setDragDropMode(QAbstractItemView::InternalMove);
     m_mainTableView->setDefaultDropAction(Qt::MoveAction);
     m_itemsTableView->setObjectName(QStringLiteral("itemsTableView"));
+    m_itemsTableView->setAccessibleName(m_traits.itemsListName);
     m_itemsTableView->setModel(m_itemsModel);
     m_itemsTableView->setItemDelegate(m_itemsDelegate);
     setUpTable(m_itemsTableView, m_traits.itemsRowHeight);
@@ -124,6 +126,7 @@ void GroupingScreen::buildView()
     m_itemINfoField->setObjectName(QStringLiteral("itemINfoField"));
     m_searchField->setObjectName(QStringLiteral("searchField"));
     m_searchField->setPlaceholderText(tr("Search"));
+    m_searchField->setAccessibleName(m_traits.searchName);
     m_searchField->setClearButtonEnabled(true);
     m_searchAllCheckbox->setObjectName(QStringLiteral("searchAllCheckbox"));
     m_sortOrderButton->setObjectName(QStringLiteral("sortOrderButton"));

@@ -30,6 +30,10 @@ struct GroupingTraits
     // Captions over the two tables; empty ones are not shown.
     QString masterCaption;
     QString itemsCaption;
+    // What a screen reader calls the two tables and the search field of the records.
+    QString masterListName;
+    QString itemsListName;
+    QString searchName;
     QString addTooltip;
     QString editTooltip;
     QString deleteTooltip;

@@ -49,6 +49,7 @@ PackingEditControl::PackingEditControl(QWidget *parent)
     connect(delegate, &KSCategoryCellDelegate::repaintNeeded, m_itemsTableView->viewport(),
             qOverload<>(&QWidget::update));
     m_itemsTableView->setObjectName(QStringLiteral("itemsTableView"));
+    m_itemsTableView->setAccessibleName(tr("Items on the packing list"));
     m_itemsTableView->setModel(m_itemsModel);
     m_itemsTableView->setItemDelegate(delegate);
     m_itemsTableView->setUniformRowHeight(KSCategoryCellView::RowHeight);

@@ -55,6 +55,9 @@ GroupingTraits PackingViewController::makeTraits()
     traits.className = QStringLiteral("PackingViewController");
     traits.access = recordAccess();
     traits.itemsNameTheRecord = false;
+    traits.masterListName = tr("Packing lists");
+    traits.itemsListName = tr("Items on the packing list");
+    traits.searchName = tr("Search packing lists");
     traits.addTooltip = tr("Add a new Packing List");
     traits.editTooltip = tr("Edit selected Packing List");
     traits.deleteTooltip = tr("Delete selected Packing List");

@@ -21,6 +21,9 @@ GroupingTraits RoomsVC::makeTraits()
     traits.membership = &DV_InventoryItem::roomID;
     traits.masterCaption = tr("Rooms");
     traits.itemsCaption = tr("Room items");
+    traits.masterListName = tr("Rooms");
+    traits.itemsListName = tr("Items in the room");
+    traits.searchName = tr("Search rooms");
     traits.addTooltip = tr("Add a new room");
     traits.editTooltip = tr("Edit selected room");
     traits.deleteTooltip = tr("Delete selected room");

@@ -29,6 +29,9 @@ GroupingTraits TagsViewController::makeTraits()
     traits.className = QStringLiteral("TagsViewController");
     traits.access = recordAccess();
     traits.membership = &DV_InventoryItem::tags;
+    traits.masterListName = tr("Tags");
+    traits.itemsListName = tr("Items with the tag");
+    traits.searchName = tr("Search tags");
     traits.addTooltip = tr("Add a new tag");
     traits.editTooltip = tr("Edit selected tag");
     traits.deleteTooltip = tr("Delete selected tag");

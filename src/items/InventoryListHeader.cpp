@@ -50,6 +50,7 @@ InventoryListHeader::InventoryListHeader(QWidget *parent)
 
     m_searchField->setObjectName(QStringLiteral("itemListSearchCtl"));
     m_searchField->setPlaceholderText(tr("Search"));
+    m_searchField->setAccessibleName(tr("Search items"));
     m_searchField->setClearButtonEnabled(true);
     m_searchField->setMinimumWidth(60);
 

@@ -6,6 +6,7 @@
 #include "items/InventoryListModel.h"
 #include "items/ItemDetailPane.h"
 #include "items/ItemFilterBox.h"
+#include "items/ItemRecordTabs.h"
 #include "items/KSCategoryCellDelegate.h"
 #include "media/RowImageLoader.h"
 #include "platform/NotificationCenter.h"
@@ -17,6 +18,7 @@
 #include "widgets/MQTableView.h"
 #include "widgets/NoiseGradientView.h"
 #include "widgets/SegmentedControl.h"
+#include "widgets/TabOrder.h"
 #include "widgets/TitleBarButton.h"
 #include "widgets/VYLTokenField.h"
 #include "widgets/ZPWPopover.h"
@@ -33,6 +35,7 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -140,6 +143,7 @@ void InventoryViewController::loadView()
             [this] { showAssetLogs(m_itemDetails->valueLogBtn()); });
     auto *detailScroll = new QScrollArea(m_detailPane);
     detailScroll->setObjectName(QStringLiteral("itemDetailScroll"));
+    detailScroll->setAccessibleName(tr("Item details"));
     detailScroll->setFrameShape(QFrame::NoFrame);
     detailScroll->setWidgetResizable(true);
     detailScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -177,6 +181,9 @@ void InventoryViewController::loadView()
             &InventoryViewController::tableViewSelectionDidChange);
 
     buildCommandBar();
+    // The details were made before the list beside them; on Tab they follow their tabs.
+    setTabOrder(m_recordTabs->tabBar(), m_recordTabs->widget(0));
+    TabOrder::placeAfter(m_recordTabs->widget(0), m_itemDetails);
     m_bulk = new InventoryBulkActions(*this);
     collapseItemTable(m_collapsedMode);
     m_tableViewA->setTableDelegate(this);
@@ -243,6 +250,7 @@ void InventoryViewController::buildListPane()
 
     m_tableViewA = new MQTableView(m_listPane);
     m_tableViewA->setObjectName(QStringLiteral("tableViewA"));
+    m_tableViewA->setAccessibleName(tr("Items"));
     m_cellDelegate = new KSCategoryCellDelegate(KSRowView::Member::MQGenericTableRowView, this);
     m_tableViewA->setModel(m_listModel);
     m_tableViewA->setItemDelegate(m_cellDelegate);

@@ -48,6 +48,7 @@ ItemDetailPane::ItemDetailPane(QWidget *parent)
 
     m_nameLabel->setObjectName(QStringLiteral("nameLabel"));
     m_nameCtl->setObjectName(QStringLiteral("nameCtl"));
+    m_nameLabel->setBuddy(m_nameCtl);
     m_nameCtl->setReadOnly(true);
     m_nameCtl->setFrame(false);
     // Read-only text is for reading and copying; it takes no focus by Tab, so that opening
@@ -105,9 +106,9 @@ ItemDetailPane::ItemDetailPane(QWidget *parent)
     for (int i = 0; i < 4; ++i) {
         m_customLabels[i] = new QLabel(this);
         m_customLabels[i]->setObjectName(QStringLiteral("custom%1Label").arg(QChar('A' + i)));
-        auto *edit = addField(customValues[i], QString(), row + i / 2, (i % 2) * 2, 1);
+        m_customFields[i] = addField(customValues[i], QString(), row + i / 2, (i % 2) * 2, 1);
         m_entries.last().caption = m_customLabels[i];
-        Q_UNUSED(edit)
+        nameCustomField(i);
     }
     row += 2;
     m_trackValue->setObjectName(QStringLiteral("trackValue"));
@@ -246,8 +247,10 @@ void ItemDetailPane::clearInventoryDetails()
         edit->clear();
         edit->setToolTip(QString());
     }
-    for (QLabel *label : m_customLabels)
-        label->clear();
+    for (int i = 0; i < 4; ++i) {
+        m_customLabels[i]->clear();
+        nameCustomField(i);
+    }
     m_trackValue->setChecked(false);
     m_openInSafariBtn->hide();
     m_valueLogBtn->hide();
@@ -260,8 +263,17 @@ void ItemDetailPane::setCustomLabels()
                              appData ? appData->customB.toString() : QString(),
                              appData ? appData->customC.toString() : QString(),
                              appData ? appData->customD.toString() : QString()};
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         m_customLabels[i]->setText(ItemDetailTexts::customLabel(names[i]));
+        nameCustomField(i);
+    }
+}
+
+// A custom field without a label of the user's shows no caption, yet a screen reader needs one.
+void ItemDetailPane::nameCustomField(int i)
+{
+    m_customFields[i]->setAccessibleName(
+        ItemDetailTexts::customFieldName(m_customLabels[i]->text(), i));
 }
 
 void ItemDetailPane::apPSettingsChanged()

@@ -62,6 +62,7 @@ private:
     void showNameColour();
     void showNameLabelColour();
     void setCustomLabels();
+    void nameCustomField(int i);
 
     QLabel *m_nameLabel;
     QLineEdit *m_nameCtl;
@@ -69,6 +70,7 @@ private:
     QToolButton *m_openInSafariBtn;
     QToolButton *m_valueLogBtn;
     QLabel *m_customLabels[4] = {};
+    QLineEdit *m_customFields[4] = {};
     QList<QLineEdit *> m_fields;
     QGridLayout *m_grid;
     QList<Entry> m_entries;

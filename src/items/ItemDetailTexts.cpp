@@ -25,6 +25,14 @@ QString ItemDetailTexts::customLabel(const QString &name)
     return name.isEmpty() ? QString() : QStringLiteral("%1:").arg(name);
 }
 
+QString ItemDetailTexts::customFieldName(const QString &label, int index)
+{
+    QString name = label.trimmed();
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    return name.isEmpty() ? tr("Custom field %1").arg(QChar(u'A' + index)) : name;
+}
+
 Number ItemDetailTexts::currentValue(const DV_InventoryItem &item, const KSP_Model &model)
 {
     // Only the newest month counts, and only an entry that holds a value.

@@ -17,6 +17,9 @@ public:
 
     // "%1:" with the store's custom field name, empty when the name is empty.
     static QString customLabel(const QString &name);
+    // What a screen reader calls custom field `index` (0 for A) under `label`: the label
+    // without its colon, or the field's letter when the user has named none.
+    static QString customFieldName(const QString &label, int index);
     // The item's value in the newest monthly record, else its purchase price.
     static Number currentValue(const DV_InventoryItem &item, const KSP_Model &model);
     static QString moneyText(const Number &amount);

@@ -22,6 +22,9 @@ ItemDocumentsPane::ItemDocumentsPane(QWidget *parent)
 {
     m_assetDocsTable->setObjectName(QStringLiteral("assetDocsTable"));
     m_availableDocsTable->setObjectName(QStringLiteral("availableDocsTable"));
+    m_assetDocsTable->setAccessibleName(m_assignedModel->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString());
+    m_availableDocsTable->setAccessibleName(
+        m_availableModel->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString());
     m_assignDocumentButton->setObjectName(QStringLiteral("assignDocumentButton"));
     m_removeDocumentButton->setObjectName(QStringLiteral("removeDocumentButton"));
     m_assignDocumentButton->setEnabled(false);
@@ -48,6 +51,7 @@ QTableView *ItemDocumentsPane::makeTable(DocumentListModel *model)
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setTabKeyNavigation(false);
     table->verticalHeader()->hide();
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
     table->horizontalHeader()->setStretchLastSection(true);

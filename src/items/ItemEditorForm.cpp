@@ -1,5 +1,6 @@
 #include "items/ItemEditorForm.h"
 
+#include "items/ItemDetailTexts.h"
 #include "items/ItemDocumentsPane.h"
 #include "items/ItemValueControls.h"
 #include "widgets/FormBuddy.h"
@@ -94,6 +95,7 @@ ItemEditorForm::ItemEditorForm(QWidget *parent)
     // Number fields take any text: Save reads them as typed and says so when one does not
     // read. A Qt validator would drop keys as they are typed and change numbers on its own.
 
+    m_tabView->setAccessibleName(tr("Item fields"));
     m_tabView->addTab(buildGeneralTab(), tr("General"));
     m_tabView->addTab(m_valueControls, tr("Purchase && Value"));
     m_tabView->addTab(buildWarrantyTab(), tr("Warranty"));
@@ -120,8 +122,10 @@ ItemEditorForm::ItemEditorForm(QWidget *parent)
     layout->addWidget(m_errorLabel);
     layout->addWidget(buttons);
 
-    // The name comes first when the editor opens and on Tab from the last control.
+    // The name comes first when the editor opens and on Tab from the last control; the tabs
+    // stand above their pages, so they come before the pages' fields.
     setTabOrder(m_categoryNameCtl, m_categoryDescCtl);
+    setTabOrder(m_categoryDescCtl, m_tabView->tabBar());
 }
 
 QLineEdit *ItemEditorForm::lineEdit(const QString &name)
@@ -206,8 +210,10 @@ QWidget *ItemEditorForm::buildCustomTab()
 {
     auto *tab = new QWidget;
     auto *form = formLayout(tab);
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         form->addRow(m_fieldNames[i], m_customFields[i]);
+        m_customFields[i]->setAccessibleName(ItemDetailTexts::customFieldName(QString(), i));
+    }
     return tab;
 }
 
@@ -242,8 +248,11 @@ void ItemEditorForm::setChoices(const ItemEditorChoices &choices)
     m_conditionCombo->setEditText(QString());
 
     m_valueControls->setCurrencies(choices.currencies, choices.supportsForeignCurrencies);
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         m_fieldNames[i]->setText(choices.customLabels.value(i));
+        m_customFields[i]->setAccessibleName(
+            ItemDetailTexts::customFieldName(choices.customLabels.value(i), i));
+    }
     m_weightUnitLabel->setText(choices.weightUnit);
 }
 

@@ -30,11 +30,13 @@ ItemFilterBox::ItemFilterBox(QWidget *parent)
     m_filterTokenField->setEditable(false);
     m_filterTokenField->setToolTip(tr("Click to choose the tags of the filter"));
     m_tagRelationshipCtl->setSegmentCount(2);
+    m_tagRelationshipCtl->setAccessibleName(tr("Tag match"));
     m_tagRelationshipCtl->setLabel(tr("AND"), 0);
     m_tagRelationshipCtl->setLabel(tr("OR"), 1);
     m_tagRelationshipCtl->setToolTip(
         tr("AND: items carry every chosen tag; OR: items carry any of them"));
     m_listMissingSeg->setSegmentCount(4);
+    m_listMissingSeg->setAccessibleName(m_onlyShowMissing->text());
     m_listMissingSeg->setLabel(tr("Room"), 0);
     m_listMissingSeg->setLabel(tr("Tags"), 1);
     m_listMissingSeg->setLabel(tr("Collection"), 2);
@@ -62,6 +64,12 @@ ItemFilterBox::ItemFilterBox(QWidget *parent)
     grid->addLayout(missingRow, 3, 0, 1, 2);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
+    // Tab goes by rows, as the box reads.
+    QWidget *order[] = {m_locNamesPopup,      m_roomNamesPopup,     m_collectionNamesPopup,
+                        m_filterShowArchived, m_filterTokenField,   m_tagRelationshipCtl,
+                        m_onlyShowMissing,    m_listMissingSeg};
+    for (std::size_t index = 1; index < std::size(order); ++index)
+        setTabOrder(order[index - 1], order[index]);
 }
 
 void ItemFilterBox::fillPopup(QComboBox *popup, const QStringList &titles, int selected)

@@ -21,6 +21,7 @@ ItemRecordTabs::ItemRecordTabs(QWidget *general, QWidget *parent)
       m_loanTab(new LoansTab), m_eventTab(new EventsTab)
 {
     setObjectName(QStringLiteral("mainInventoryTabView"));
+    setAccessibleName(tr("Selected item"));
     // Every tab shows whole: the screen's narrowest width follows the words of the language.
     setUsesScrollButtons(false);
     setElideMode(Qt::ElideNone);

@@ -78,6 +78,9 @@ ItemValueControls::ItemValueControls(QWidget *parent)
         TextFields::uncap(field);
     m_percentCtl->setPlaceholderText(QStringLiteral("%"));
 
+    // The dates sit beside their buttons, out of reach of the rows' labels.
+    m_purchaseDateCtl->setAccessibleName(tr("Purchase date"));
+    m_createDateCtl->setAccessibleName(tr("Created"));
     auto *form = new QFormLayout(this);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     form->addRow(tr("Purchase date:"), row(this, {m_purchaseDateCtl, m_datButton}, false));

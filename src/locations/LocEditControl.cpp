@@ -7,6 +7,7 @@
 #include "platform/LocaleProvider.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
+#include "widgets/FormBuddy.h"
 #include "widgets/ItemCalendarPopover.h"
 #include "widgets/ItemNumberText.h"
 #include "widgets/TextFields.h"
@@ -87,6 +88,8 @@ LocEditControl::LocEditControl(QWidget *parent)
     m_purchaseDate->setReadOnly(true);
     m_longitude->setPlaceholderText(tr("Longitude"));
     m_latitude->setPlaceholderText(tr("Latitude"));
+    m_longitude->setAccessibleName(m_longitude->placeholderText());
+    m_latitude->setAccessibleName(m_latitude->placeholderText());
     auto *radios = new QButtonGroup(this);
     radios->addButton(m_addressRadio);
     radios->addButton(m_geoRadio);
@@ -111,6 +114,7 @@ LocEditControl::LocEditControl(QWidget *parent)
     dateRow->addWidget(m_purchaseDate, 1);
     dateRow->addWidget(m_purchaseDateBtn);
     form->addRow(tr("Purchase date:"), dateRow);
+    setRowBuddy(form, dateRow, m_purchaseDate);
     form->addRow(tr("Purchase price:"), m_purchasePrice);
     form->addRow(tr("Estimated value:"), m_estimatedValue);
     form->addRow(tr("Mortgage amount:"), m_mortgageAmount);

@@ -60,6 +60,9 @@ GroupingTraits LocationsViewController::makeTraits()
     traits.access = recordAccess();
     traits.membership = &DV_InventoryItem::locationID;
     traits.masterCaption = tr("Locations");
+    traits.masterListName = tr("Locations");
+    traits.itemsListName = tr("Items at the location");
+    traits.searchName = tr("Search locations");
     traits.addTooltip = tr("Add a new location/partition");
     traits.editTooltip = tr("Edit selected location/partition");
     traits.deleteTooltip = tr("Delete selected location/partition");
@@ -77,6 +80,7 @@ GroupingTraits LocationsViewController::makeTraits()
 void LocationsViewController::buildTabs()
 {
     m_tabView->setObjectName(QStringLiteral("locationsTabView"));
+    m_tabView->setAccessibleName(tr("Selected location"));
     // Every tab shows its title; a wordier language widens the window instead.
     m_tabView->setUsesScrollButtons(false);
     m_tabView->setDocumentMode(true);

@@ -22,6 +22,7 @@
 #include "platform/UserDefaults.h"
 #include "platform/gui/FileDialogs.h"
 #include "widgets/DataSaver.h"
+#include "widgets/FormBuddy.h"
 #include "widgets/ItemCalendarPopover.h"
 #include "widgets/SegmentedControl.h"
 #include "widgets/ZPWPopover.h"
@@ -134,10 +135,13 @@ QWidget *ImageBrowserVC::makeForm()
     m_calendarButton = new QToolButton(form);
     m_calendarButton->setObjectName(QStringLiteral("calendarButton"));
     m_calendarButton->setText(QStringLiteral("…"));
+    m_calendarButton->setToolTip(tr("Pick the date in a calendar"));
+    m_calendarButton->setAccessibleName(tr("Calendar"));
     auto *dateRow = new QHBoxLayout;
     dateRow->addWidget(m_dateField, 1);
     dateRow->addWidget(m_calendarButton);
     fields->addRow(tr("Date:"), dateRow);
+    setRowBuddy(fields, dateRow, m_dateField);
     m_documentTypeCtl = new SegmentedControl(form);
     m_documentTypeCtl->setObjectName(QStringLiteral("documentTypeCtl"));
     m_documentTypeCtl->setSegmentCount(3);
@@ -211,6 +215,7 @@ QWidget *ImageBrowserVC::makeBrowser()
 
     m_imageBrowserView = new QListView(browser);
     m_imageBrowserView->setObjectName(QStringLiteral("imageBrowserView"));
+    m_imageBrowserView->setAccessibleName(tr("Pictures to choose from"));
     m_imageBrowserView->setViewMode(QListView::IconMode);
     m_imageBrowserView->setResizeMode(QListView::Adjust);
     m_imageBrowserView->setMovement(QListView::Static);

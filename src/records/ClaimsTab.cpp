@@ -22,6 +22,8 @@ RecordTabSpec claimSpec(RecordTabScreen screen)
     spec.searchAllKeyFormat = QStringLiteral("%@_claimSearchAllKey");
     spec.ascendingAtFirst = false;
     spec.sortMenuTitles = {ClaimsTab::tr("Title"), ClaimsTab::tr("Date")};
+    spec.listName = ClaimsTab::tr("Claims");
+    spec.searchName = ClaimsTab::tr("Search claims");
     spec.addToolTip = ClaimsTab::tr("Add a new claim entry");
     spec.editToolTip = ClaimsTab::tr("Edit selected claim entry");
     spec.deleteToolTip = ClaimsTab::tr("Delete selected claim entry");

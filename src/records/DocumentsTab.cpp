@@ -64,6 +64,8 @@ RecordTabSpec documentSpec(RecordTabScreen screen)
         spec.directionKeyFormat = QStringLiteral("%@_locDocumentsSortOrderKey");
     }
     spec.sortMenuTitles = {DocumentsTab::tr("Name"), DocumentsTab::tr("Date Added")};
+    spec.listName = DocumentsTab::tr("Documents");
+    spec.searchName = DocumentsTab::tr("Search documents");
     spec.addToolTip = DocumentsTab::tr("Add a new document");
     spec.editToolTip = DocumentsTab::tr("Edit selected document");
     spec.deleteToolTip = DocumentsTab::tr("Delete selected document");

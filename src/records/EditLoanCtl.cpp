@@ -71,6 +71,8 @@ EditLoanCtl::EditLoanCtl(QWidget *parent)
     photoLayout->addWidget(m_photoCtl);
 
     m_nameButton->setObjectName(QStringLiteral("nameButton"));
+    // The box above the date names it on the screen; QFormLayout gives a box no buddy.
+    m_returnByDateCtl->setAccessibleName(tr("Return date"));
     m_nameButton->setToolTip(tr("Select the borrower"));
     // Shows the borrower's name once chosen; until then only the tooltip says what it does.
     m_nameButton->setAccessibleName(m_nameButton->toolTip());

@@ -26,6 +26,8 @@ RecordTabSpec eventSpec()
     spec.directionKeyFormat = QStringLiteral("%@_eventsSortOrderKey");
     spec.searchAllKeyFormat = QStringLiteral("%@_eventsSearchAllKey");
     spec.sortMenuTitles = {EventsTab::tr("Name"), EventsTab::tr("Date")};
+    spec.listName = EventsTab::tr("Events");
+    spec.searchName = EventsTab::tr("Search events");
     spec.addToolTip = EventsTab::tr("Add a new event entry");
     spec.editToolTip = EventsTab::tr("Edit selected event entry");
     spec.deleteToolTip = EventsTab::tr("Delete selected event entry");

@@ -22,6 +22,8 @@ RecordTabSpec insuranceSpec(RecordTabScreen screen)
     spec.searchAllKeyFormat = QStringLiteral("%@_insuranceSearchAllKey");
     spec.ascendingAtFirst = false;
     spec.sortMenuTitles = {InsuranceTab::tr("Company"), InsuranceTab::tr("Expiry Date")};
+    spec.listName = InsuranceTab::tr("Insurance policies");
+    spec.searchName = InsuranceTab::tr("Search insurance policies");
     spec.addToolTip = InsuranceTab::tr("Add a new insurance entry");
     spec.editToolTip = InsuranceTab::tr("Edit selected insurance entry");
     spec.deleteToolTip = InsuranceTab::tr("Delete selected insurance entry");

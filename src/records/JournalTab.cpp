@@ -24,6 +24,8 @@ RecordTabSpec journalSpec()
     spec.searchAllKeyFormat = QStringLiteral("%@_journalSearchAllKey");
     spec.sortMenuTitles = {JournalTab::tr("Name"), JournalTab::tr("Date"),
                            JournalTab::tr("Amount")};
+    spec.listName = JournalTab::tr("Journal entries");
+    spec.searchName = JournalTab::tr("Search journal entries");
     spec.addToolTip = JournalTab::tr("Add a new journal entry");
     spec.editToolTip = JournalTab::tr("Edit selected journal entry");
     spec.deleteToolTip = JournalTab::tr("Delete selected journal entry");

@@ -25,6 +25,7 @@ KSCategoryLogsController::KSCategoryLogsController(QWidget *parent)
     m_categoryNameLbl->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     m_tableView->setObjectName(QStringLiteral("tableView"));
+    m_tableView->setAccessibleName(tr("Monthly values"));
     m_tableView->setModel(m_model);
     m_tableView->setItemDelegate(m_cells);
     m_tableView->horizontalHeader()->hide();

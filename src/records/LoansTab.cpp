@@ -26,6 +26,8 @@ RecordTabSpec loanSpec()
     spec.hideReturnedKeyFormat = QStringLiteral("%@_loansHideReturnedKey");
     spec.sortMenuTitles = {LoansTab::tr("Name"), LoansTab::tr("Date")};
     spec.markSortMenuAtSetUp = false;
+    spec.listName = LoansTab::tr("Loans");
+    spec.searchName = LoansTab::tr("Search loans");
     spec.addToolTip = LoansTab::tr("Add a new loan record");
     spec.editToolTip = LoansTab::tr("Edit selected loan record");
     spec.deleteToolTip = LoansTab::tr("Delete selected loan record");

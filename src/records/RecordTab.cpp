@@ -106,6 +106,7 @@ void RecordTab::buildControls()
     m_searchField = new QLineEdit(this);
     m_searchField->setObjectName(name("SearchField"));
     m_searchField->setPlaceholderText(tr("Search"));
+    m_searchField->setAccessibleName(m_spec.searchName);
     m_searchField->setClearButtonEnabled(true);
     connect(m_searchField, &QLineEdit::textChanged, this, &RecordTab::searchAction);
     if (!m_spec.searchAllKeyFormat.isEmpty()) {
@@ -152,6 +153,7 @@ void RecordTab::buildControls()
 
     m_table = new MQTableView(this);
     m_table->setObjectName(name("Table"));
+    m_table->setAccessibleName(m_spec.listName);
     m_table->setModel(m_model);
     m_table->setItemDelegate(m_delegate);
     m_table->setUniformRowHeight(m_delegate->rowHeight());

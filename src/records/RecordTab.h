@@ -44,6 +44,8 @@ struct RecordTabSpec
     QStringList sortMenuTitles;
     bool markSortMenuAtSetUp = true;
     QString addToolTip, editToolTip, deleteToolTip;
+    // What a screen reader calls the table and the search field.
+    QString listName, searchName;
     NotificationName saveNotification;
     NotificationName deleteNotification;
     // Whether the Delete key anchors the confirmation at the delete button (else at the row).

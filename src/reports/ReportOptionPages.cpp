@@ -49,7 +49,12 @@ QString shownDate(const QDateTime &date)
 
 ReportOptionPages::ReportOptionPages(QWidget *parent) : QTabWidget(parent)
 {
+    // The report tiles choose the page: the hidden tab bar must not take the keyboard, or
+    // Tab would stop at the pages, handing the focus to a bar that cannot hold it.
     tabBar()->hide();
+    tabBar()->setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::NoFocus);
+    setAccessibleName(tr("Report options"));
     setDocumentMode(true);
     // The reports that sort by these choices sort by the item's name, location or room.
     const QStringList sortKeys{tr("Name"), tr("Location"), tr("Room")};
@@ -62,14 +67,17 @@ ReportOptionPages::ReportOptionPages(QWidget *parent) : QTabWidget(parent)
         form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
         outer->addLayout(form);
         outer->addStretch(1);
+        addTab(widget, QString::number(kind));
+        return std::make_pair(widget, form);
+    };
+    // Made after its page's options, the button comes after them on Tab.
+    const auto makeButton = [this](int kind, QWidget *widget) {
         auto *make = new QPushButton(tr("Make Report"), widget);
         make->setObjectName(QStringLiteral("generate%1").arg(kind));
         make->setDefault(true);
-        outer->addWidget(make, 0, Qt::AlignRight);
+        static_cast<QVBoxLayout *>(widget->layout())->addWidget(make, 0, Qt::AlignRight);
         generateButtons[std::size_t(kind - 1)] = make;
         connect(make, &QPushButton::clicked, this, [this, kind] { emit generateRequested(kind); });
-        addTab(widget, QString::number(kind));
-        return std::make_pair(widget, form);
     };
 
     {
@@ -77,6 +85,7 @@ ReportOptionPages::ReportOptionPages(QWidget *parent) : QTabWidget(parent)
         form->addRow(tr("Title:"), r1_CustomTitle = titleField(w));
         form->addRow(tr("Sort by:"), r1_SortCtl = segments(w, sortKeys));
         form->addRow(QString(), r1_AscendingCtl = segments(w, order));
+        r1_AscendingCtl->setAccessibleName(tr("Order"));
         auto *includes = new QHBoxLayout;
         includes->addWidget(r1_LocationCheck = check(w, tr("Location"), true));
         includes->addWidget(r1_RoomCheck = check(w, tr("Room"), true));
@@ -91,6 +100,7 @@ ReportOptionPages::ReportOptionPages(QWidget *parent) : QTabWidget(parent)
         custom->addWidget(r1_customAggregate = new QPushButton(tr("Totals"), w));
         custom->addStretch(1);
         form->addRow(r1_customLabel, custom);
+        r1_customLabel->setBuddy(r1_customFieldSegment);
         form->addRow(QString(),
                      r1_ReplacementValueCheck = check(w, tr("Use replacement values"), false));
         form->addRow(QString(), r1_Quantities = check(w, tr("Quantities"), false));
@@ -101,12 +111,14 @@ ReportOptionPages::ReportOptionPages(QWidget *parent) : QTabWidget(parent)
                 &ReportOptionPages::r1_fieldSegmentChanged);
         connect(r1_customFieldSegment, &SegmentedControl::activated, this,
                 &ReportOptionPages::r1_customSegmentChanged);
+        makeButton(1, w);
     }
     {
         auto [w, form] = page(2);
         form->addRow(tr("Title:"), r2_CustomTitle = titleField(w));
         form->addRow(tr("Sort by:"), r2_SortCtl = segments(w, sortKeys));
         form->addRow(QString(), r2_AscendingCtl = segments(w, order));
+        r2_AscendingCtl->setAccessibleName(tr("Order"));
         form->addRow(QString(), r2_ImageCheck = check(w, tr("Images"), true));
         form->addRow(QString(), r2_totalCheck = check(w, tr("Totals"), true));
         form->addRow(QString(), r2_appendInvoice = check(w, tr("Append invoices"), false));
@@ -118,6 +130,7 @@ ReportOptionPages::ReportOptionPages(QWidget *parent) : QTabWidget(parent)
         connect(r2_appendInvoice, &QCheckBox::clicked, this,
                 &ReportOptionPages::r2_appendInvoiceChanged);
         connect(r2_NumPhotosCtl, &QComboBox::activated, this, &ReportOptionPages::numImagesChanged);
+        makeButton(2, w);
     }
     {
         auto [w, form] = page(3);
@@ -127,10 +140,12 @@ ReportOptionPages::ReportOptionPages(QWidget *parent) : QTabWidget(parent)
         form->addRow(QString(), r3_RoomCheck = check(w, tr("Room"), true));
         form->addRow(QString(), r3_SerialNumCheck = check(w, tr("Serial number"), true));
         form->addRow(QString(), r3_ValueCheck = check(w, tr("Value"), true));
+        makeButton(3, w);
     }
     {
         auto [w, form] = page(4);
         form->addRow(tr("Title:"), r4_CustomTitle = titleField(w));
+        makeButton(4, w);
     }
     {
         auto [w, form] = page(5);
@@ -144,6 +159,7 @@ ReportOptionPages::ReportOptionPages(QWidget *parent) : QTabWidget(parent)
                      r5_photoQuality = segments(w, {tr("Low"), tr("Medium"), tr("High")}));
         form->addRow(tr("Group by:"),
                      r5_groupBy = segments(w, {tr("Location"), tr("Room"), tr("Collection")}));
+        makeButton(5, w);
     }
     {
         auto [w, form] = page(6);
@@ -160,6 +176,7 @@ ReportOptionPages::ReportOptionPages(QWidget *parent) : QTabWidget(parent)
         r6_heirLabel->hide();
         heirNamesPopup->hide();
         r6_includeItemPhoto->hide();
+        makeButton(6, w);
     }
     {
         auto [w, form] = page(7);
@@ -179,6 +196,7 @@ ReportOptionPages::ReportOptionPages(QWidget *parent) : QTabWidget(parent)
                 [this] { emit fromDateClicked(R8_fromButton); });
         connect(R8_toButton, &QPushButton::clicked, this,
                 [this] { emit toDateClicked(R8_toButton); });
+        makeButton(7, w);
     }
     {
         auto [w, form] = page(8);
@@ -186,6 +204,7 @@ ReportOptionPages::ReportOptionPages(QWidget *parent) : QTabWidget(parent)
         form->addRow(QString(), onlyOverdueItemsBtn = check(w, tr("Only overdue items"), false));
         loanRep_ShowOverdueCheck = check(w, tr("Show overdue"), false);
         loanRep_ShowOverdueCheck->hide();
+        makeButton(8, w);
     }
     {
         auto [w, form] = page(9);
@@ -195,6 +214,7 @@ ReportOptionPages::ReportOptionPages(QWidget *parent) : QTabWidget(parent)
                      packingSegment = segments(w, {tr("Weight"), tr("Value"), tr("None")}));
         form->addRow(QString(), groupByLocationCheck = check(w, tr("Group by location"), false));
         form->addRow(QString(), showTwoCheckboxes = check(w, tr("Two check boxes"), false));
+        makeButton(9, w);
     }
     r1_fieldSegmentChanged();
     r2_NumPhotosCtl->setCurrentIndex(0);

@@ -15,6 +15,9 @@ ReportPdfView::ReportPdfView(QWidget *parent)
       m_twoPageView(new TwoPageView(this))
 {
     m_stack->setContentsMargins(0, 0, 0, 0);
+    // Either view takes the keyboard to scroll the pages.
+    m_singleView->setAccessibleName(tr("Report pages"));
+    m_twoPageView->setAccessibleName(tr("Report pages"));
     m_stack->addWidget(m_singleView);
     m_stack->addWidget(m_twoPageView);
     m_singleView->setPageMode(QPdfView::PageMode::MultiPage);

@@ -117,6 +117,8 @@ ReportsViewController::ReportsViewController(QWidget *parent,
     backgroundLayout->setContentsMargins(0, 0, 0, 0);
     backgroundLayout->addWidget(m_splitView);
 
+    // The tiles are one group, the chosen report kind.
+    m_firstPane->setAccessibleName(tr("Report"));
     auto *firstLayout = new QVBoxLayout(m_firstPane);
     firstLayout->setContentsMargins(8, 6, 8, 4);
     buildTileBar(m_firstPane);

@@ -67,6 +67,7 @@ public:
             state.checkable = true;
             state.checked = chosen;
         } else {
+            state.selectable = role() == QAccessible::ListItem;
             state.selected = chosen;
         }
         return state;
@@ -93,7 +94,8 @@ private:
 class ControlInterface : public QAccessibleWidget
 {
 public:
-    explicit ControlInterface(QWidget *widget) : QAccessibleWidget(widget, QAccessible::Grouping)
+    explicit ControlInterface(QWidget *widget)
+        : QAccessibleWidget(widget, partsOf(widget)->accessibleControlRole())
     {
     }
     ~ControlInterface() override

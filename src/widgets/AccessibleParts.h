@@ -20,6 +20,8 @@ public:
     virtual void pressAccessiblePart(int part) = 0;
     // One of a group that is chosen, by default; a part that opens something is a button.
     virtual QAccessible::Role accessiblePartRole() const { return QAccessible::RadioButton; }
+    // The control itself: a group of its parts, by default; a list of them where they are rows.
+    virtual QAccessible::Role accessibleControlRole() const { return QAccessible::Grouping; }
     // The part a screen reader meets as the focused one while the control has the focus; -1
     // for none. The first chosen part, unless the control knows better.
     virtual int accessibleCurrentPart() const;

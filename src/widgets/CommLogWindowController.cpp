@@ -42,6 +42,7 @@ CommLogWindowController::CommLogWindowController(QWidget *parent)
     setObjectName(QStringLiteral("CommLogWindowController"));
     m_commLogTextView->setObjectName(QStringLiteral("commLogTextView"));
     m_commLogTextView->setReadOnly(true);
+    m_commLogTextView->setAccessibleName(tr("Data log"));
     // A line naming a long path wraps, within the path too, rather than running out of sight.
     m_commLogTextView->setLineWrapMode(QTextEdit::WidgetWidth);
     m_commLogTextView->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

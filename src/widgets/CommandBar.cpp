@@ -62,6 +62,17 @@ TitleBarButton *CommandBar::addButton(ButtonKind kind, const QString &objectName
     // Each new button goes beside those before it, on the side away from the edge.
     m_layout->insertWidget(m_edge == Edge::Right ? 1 : m_layout->count() - 1, button, 0,
                            Qt::AlignTop);
+    // Made after the list above it, a button would come last in the window on Tab: the
+    // buttons follow the bar's own place, in the order they stand.
+    QWidget *previous = previousInFocusChain();
+    while (previous != this && (previous->focusPolicy() == Qt::NoFocus || isAncestorOf(previous)))
+        previous = previous->previousInFocusChain();
+    for (int index = 0; index < m_layout->count() && previous != this; ++index) {
+        if (auto *standing = qobject_cast<TitleBarButton *>(m_layout->itemAt(index)->widget())) {
+            setTabOrder(previous, standing);
+            previous = standing;
+        }
+    }
     return button;
 }
 

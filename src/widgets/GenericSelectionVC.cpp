@@ -37,6 +37,7 @@ GenericSelectionVC::GenericSelectionVC(QWidget *parent)
 
     m_searchField->setObjectName(QStringLiteral("searchField"));
     m_searchField->setPlaceholderText(tr("Search"));
+    m_searchField->setAccessibleName(tr("Search the list"));
     m_searchField->setClearButtonEnabled(true);
 
     QFont titleFont = m_titleLabel->font();
@@ -84,6 +85,8 @@ void GenericSelectionVC::reloadData()
     m_closeBtn->setVisible(m_multiSelect);
     m_closeBtn2->setVisible(!m_multiSelect);
     m_titleLabel->setText(m_viewTitle);
+    // The list is named by what it offers, as its title says.
+    m_mainTableView->setAccessibleName(m_viewTitle.isEmpty() ? tr("Choices") : m_viewTitle);
     m_cellView->setMultiSelect(m_multiSelect);
     m_cellView->setUnknownImageName(m_unknownImageName);
     m_model->setSelectionRecords(m_selectionRecords);

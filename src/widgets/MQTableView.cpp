@@ -32,6 +32,8 @@ MQTableView::MQTableView(Behaviors behaviors, QWidget *parent)
     setShowGrid(false);
     setWordWrap(false);
     setSelectionBehavior(QAbstractItemView::SelectRows);
+    // Rows and cells go by the arrow keys; Tab moves on to the next control.
+    setTabKeyNavigation(false);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setMouseTracking(true);
     viewport()->setMouseTracking(true);

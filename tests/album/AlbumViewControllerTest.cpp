@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -133,6 +135,42 @@ TEST_F(AlbumViewControllerTest, TilesAreHitOnlyInsideTheirCarriersAndSeveralCanB
     grid->scrollTo(last);
     EXPECT_TRUE(grid->viewport()->rect().contains(grid->visualRect(last)));
     EXPECT_EQ(grid->indexAt(grid->visualRect(last).center()), last);
+}
+
+// A screen reader meets the grid as a named list whose entries are the tiles, named by their
+// documents, placed where they are drawn, selected as the grid is, and opened on request.
+TEST_F(AlbumViewControllerTest, AScreenReaderMeetsTheTilesAsAListOfDocuments)
+{
+    const auto lamp = addItem("Lamp");
+    for (const char *name : {"Receipt", "Front"})
+        addDocument(QLatin1String(name), lamp);
+    m_window.reloadCollectionViewData();
+    AlbumGridView *grid = m_window.collectionView();
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(grid);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    EXPECT_FALSE(list->text(QAccessible::Name).isEmpty());
+    QStringList names;
+    QList<QAccessibleInterface *> tiles;
+    for (int index = 0; index < list->childCount(); ++index) {
+        QAccessibleInterface *child = list->child(index);
+        if (child && child->role() == QAccessible::ListItem) {
+            tiles.append(child);
+            names.append(child->text(QAccessible::Name));
+        }
+    }
+    EXPECT_EQ(names, shownNames());
+    ASSERT_EQ(tiles.size(), 2);
+    const QRect drawn = grid->visualRect(m_window.model()->index(1));
+    EXPECT_EQ(tiles[1]->rect(),
+              QRect(grid->viewport()->mapToGlobal(drawn.topLeft()), drawn.size()));
+    grid->selectionModel()->select(m_window.model()->index(1), QItemSelectionModel::Select);
+    EXPECT_TRUE(tiles[1]->state().selected);
+    EXPECT_FALSE(tiles[0]->state().selected);
+    QSignalSpy opened(grid, &AlbumGridView::tileActivated);
+    tiles[0]->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first().first().toModelIndex().row(), 0);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // Every screen, popover and panel of the running window, walked in German and in English at
 // the window's first size, and in German, the longer language, at its narrowest: no English
 // left in the German interface, no text cut short, no choice listed twice, no control a screen
-// reader cannot name.
+// reader cannot name or meets as an empty panel, and a Tab round from the first control that
+// reaches every control, stays inside a popover and comes back.
+#include "AccessibilityWalker.h"
 #include "InterfaceWalker.h"
 #include "ShellFixture.h"
 #include "support/RecordingUrlOpener.h"
@@ -48,7 +50,11 @@ struct Findings
     QStringList english;
     QStringList clipped;
     QStringList unnamed;
+    QStringList panels;
     QStringList repeated;
+    // Tab rounds that did not come back, left a popover, or passed controls by.
+    QStringList tabbing;
+    QStringList readingOrder;
 };
 
 struct WalkCase
@@ -73,6 +79,8 @@ protected:
         m_app = &launch();
         // The window's first size, or its narrowest.
         QWidget *window = m_app->window();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         window->resize(GetParam().narrowest ? window->minimumSizeHint().width() : 1200, 780);
         addOneOfEach();
         QApplication::processEvents();
@@ -146,11 +154,75 @@ protected:
             m_found.clipped.append(place + QLatin1String(": ") + clipped);
         for (const QString &repeated : InterfaceWalker::repeatedChoices(root))
             m_found.repeated.append(place + QLatin1String(": ") + repeated);
-        // Qt's own dialogs name their controls themselves.
+        // Qt's own dialogs and menus name and order their controls themselves.
         if (QLatin1String(root->metaObject()->className()).startsWith(u'Q'))
             return;
-        for (const QString &unnamed : InterfaceWalker::unnamedControls(root))
-            m_found.unnamed.append(place + QLatin1String(": ") + unnamed);
+        lookAtAccessibleObjects(place, root);
+        lookAtTabRound(place, root);
+    }
+
+    void lookAtAccessibleObjects(const QString &place, QWidget *root)
+    {
+        // The window is walked under each popover: what it holds is told once.
+        const auto once = [&](QStringList &found, const QString &what) {
+            if (m_told.contains(what))
+                return;
+            m_told.insert(what);
+            found.append(what + QLatin1String(" (at ") + place + u')');
+        };
+        AccessibilityWalker::walk(root, [&](QAccessibleInterface *object) {
+            const QString name = object->text(QAccessible::Name).trimmed();
+            const QString what = AccessibilityWalker::describe(object);
+            if (AccessibilityWalker::isInteractive(object->role()) && name.isEmpty())
+                once(m_found.unnamed, what);
+            if (AccessibilityWalker::isUnnamedPanelOfControls(object))
+                once(m_found.panels, what);
+            if (german() && !m_english.match(name).isNull())
+                once(m_found.english, what + QLatin1String(" named \"") + name + u'"');
+        });
+    }
+
+    // A popover or panel is walked on its own; the window while nothing covers it.
+    void lookAtTabRound(const QString &place, QWidget *root)
+    {
+        const bool window = root == m_app->window();
+        if (window && !otherWindows().isEmpty())
+            return;
+        const QList<QWidget *> stops = AccessibilityWalker::tabStops(root);
+        if (stops.isEmpty())
+            return;
+        // A menu or panel closed just before may have taken the window's activation along.
+        if (!root->window()->isActiveWindow()) {
+            root->window()->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(root->window())) << place.toStdString();
+        }
+        QWidget *before = QApplication::focusWidget();
+        const AccessibilityWalker::TabRound round =
+            AccessibilityWalker::tabRound(root, stops.first(), int(stops.size()));
+        const QString from = place + QLatin1String(": from ") + InterfaceWalker::describe(stops.first());
+        if (round.order.isEmpty())
+            m_found.tabbing.append(from + QLatin1String(" takes no focus"));
+        else if (round.left)
+            m_found.tabbing.append(from + QLatin1String(" Tab leaves to ") +
+                                   InterfaceWalker::describe(round.left));
+        else if (round.stuck)
+            m_found.tabbing.append(from + QLatin1String(" Tab stays at ") +
+                                   InterfaceWalker::describe(round.stuck));
+        else if (round.circled)
+            m_found.tabbing.append(from + QLatin1String(" Tab goes round without it from ") +
+                                   InterfaceWalker::describe(round.circled));
+        else if (!round.returned)
+            m_found.tabbing.append(from + QLatin1String(" Tab does not come back; last at ") +
+                                   InterfaceWalker::describe(round.order.last()));
+        for (QWidget *stop : stops) {
+            if (round.returned && !round.order.contains(stop))
+                m_found.tabbing.append(from + QLatin1String(" Tab passes by ") +
+                                       InterfaceWalker::describe(stop));
+        }
+        for (const QString &jump : AccessibilityWalker::readingOrderBreaks(round.order))
+            m_found.readingOrder.append(place + QLatin1String(": ") + jump);
+        if (before && before->isVisible())
+            before->setFocus(Qt::OtherFocusReason);
     }
 
     // Looks at the window and at every other window shown now, then closes those.
@@ -158,8 +230,21 @@ protected:
     {
         QApplication::processEvents();
         look(place, m_app->window());
-        for (QWidget *window : otherWindows())
-            look(place + QLatin1String(" > ") + InterfaceWalker::describe(window), window);
+        for (QWidget *window : otherWindows()) {
+            const QString inside = place + QLatin1String(" > ") + InterfaceWalker::describe(window);
+            look(inside, window);
+            // Each further tab of a popover's tab view.
+            for (QTabWidget *tabs : window->findChildren<QTabWidget *>()) {
+                const int shown = tabs->currentIndex();
+                for (int index = 0; index < tabs->count() && tabs->isVisible(); ++index) {
+                    if (index == shown || !tabs->isTabEnabled(index))
+                        continue;
+                    tabs->setCurrentIndex(index);
+                    look(inside + QLatin1String(" tab ") + QString::number(index), window);
+                }
+                tabs->setCurrentIndex(shown);
+            }
+        }
         closePopovers();
     }
 
@@ -289,6 +374,7 @@ protected:
     InterfaceWalker::EnglishTexts m_english;
     AppDelegate *m_app = nullptr;
     Findings m_found;
+    QSet<QString> m_told;
 };
 
 } // namespace
@@ -301,7 +387,13 @@ TEST_P(InterfaceWalkTest, EveryScreenPopoverAndPanel)
     m_found.english.removeDuplicates();
     m_found.clipped.removeDuplicates();
     m_found.repeated.removeDuplicates();
+    m_found.panels.removeDuplicates();
+    m_found.tabbing.removeDuplicates();
+    m_found.readingOrder.removeDuplicates();
     EXPECT_TRUE(m_found.unnamed.isEmpty()) << m_found.unnamed.join(u'\n').toStdString();
+    EXPECT_TRUE(m_found.panels.isEmpty()) << m_found.panels.join(u'\n').toStdString();
+    EXPECT_TRUE(m_found.tabbing.isEmpty()) << m_found.tabbing.join(u'\n').toStdString();
+    EXPECT_TRUE(m_found.readingOrder.isEmpty()) << m_found.readingOrder.join(u'\n').toStdString();
     EXPECT_TRUE(m_found.english.isEmpty()) << m_found.english.join(u'\n').toStdString();
     EXPECT_TRUE(m_found.clipped.isEmpty()) << m_found.clipped.join(u'\n').toStdString();
     EXPECT_TRUE(m_found.repeated.isEmpty()) << m_found.repeated.join(u'\n').toStdString();

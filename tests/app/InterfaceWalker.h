@@ -198,36 +198,6 @@ inline QList<std::pair<QString, const QWidget *>> shownTexts(QWidget *root)
     return texts;
 }
 
-// The controls that show no text and have no accessible name: a screen reader calls them
-// nothing but "button" or "text". A field is named by a label that is its buddy, or by its
-// placeholder.
-inline QStringList unnamedControls(QWidget *root)
-{
-    QStringList unnamed;
-    const QList<QWidget *> shown = shownWidgets(root);
-    QSet<const QWidget *> labelled;
-    for (QWidget *widget : shown) {
-        if (auto *label = qobject_cast<QLabel *>(widget); label && label->buddy())
-            labelled.insert(label->buddy());
-    }
-    for (QWidget *widget : shown) {
-        if (!widget->accessibleName().isEmpty() || labelled.contains(widget))
-            continue;
-        bool textless = false;
-        if (auto *button = qobject_cast<QAbstractButton *>(widget))
-            textless = withoutMnemonic(button->text()).isEmpty();
-        else if (qobject_cast<QAbstractSlider *>(widget))
-            textless = !qobject_cast<QScrollBar *>(widget);
-        else if (auto *field = qobject_cast<QLineEdit *>(widget))
-            textless = field->placeholderText().isEmpty() && !field->isReadOnly() &&
-                       !qobject_cast<QAbstractSpinBox *>(field->parentWidget()) &&
-                       !qobject_cast<QComboBox *>(field->parentWidget());
-        if (textless)
-            unnamed.append(describe(widget));
-    }
-    return unnamed;
-}
-
 // The texts cut short: a label or button narrower than its text, a tab bar that scrolls.
 inline QStringList clippedTexts(QWidget *root)
 {

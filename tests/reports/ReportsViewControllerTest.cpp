@@ -502,3 +502,35 @@ TEST_F(ReportsScreen, OptionPagesKeepWordyControlsWhole)
         }
     }
 }
+
+// The keyboard alone reaches the options, Make Report and, once there is a report, the
+// viewer's buttons, and Tab comes back round to where it started.
+TEST_F(ReportsScreen, TabGoesThroughTheOptionsMakeReportAndTheViewerButtons)
+{
+    ASSERT_EQ(makeReport(ReportKind::ItemList), QString());
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    QWidget *start = screen->collapseFilterBtn();
+    start->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), start);
+    QList<QWidget *> reached;
+    for (int press = 0; press < 200; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (QApplication::focusWidget() == start)
+            break;
+        reached.append(QApplication::focusWidget());
+    }
+    EXPECT_EQ(QApplication::focusWidget(), start);
+    const ReportOptionPages *pages = screen->reportParamsTabView();
+    const ReportViewerBar *bar = screen->viewer()->bar();
+    for (QWidget *control : std::initializer_list<QWidget *>{
+             pages->r1_CustomTitle, pages->r1_SortCtl, pages->r1_AscendingCtl,
+             pages->r1_LocationCheck, pages->r1_RoomCheck, pages->r1_ValueCheck,
+             pages->generateButtons[0], bar->printButton, bar->savePdfToFile, bar->emailReport,
+             screen->tile(2), screen->locNamesPopup()})
+        EXPECT_TRUE(reached.contains(control)) << control->objectName().toStdString() << " "
+                                               << control->metaObject()->className();
+    // Fields before the button that acts on them.
+    EXPECT_LT(reached.indexOf(pages->r1_CustomTitle), reached.indexOf(pages->generateButtons[0]));
+    EXPECT_LT(reached.indexOf(pages->r1_ValueCheck), reached.indexOf(pages->generateButtons[0]));
+}
