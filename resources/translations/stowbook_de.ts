@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>DragDropImageView</name>
+    <message>
+        <source>Picture</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Drop a file here, or press Enter to choose one</source>
+        <translation>Datei hier ablegen oder mit der Eingabetaste eine auswählen</translation>
+    </message>
+    <message>
+        <source>Choose a file</source>
+        <translation>Datei auswählen</translation>
+    </message>
+    <message>
+        <source>Choose a File…</source>
+        <translation>Datei auswählen …</translation>
+    </message>
+</context>
+<context>
     <name>AAPLSlide</name>
     <message>
         <source>Open</source>
@@ -655,6 +674,18 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
 </context>
 <context>
     <name>BigPieChartViewController</name>
+    <message>
+        <source>Value distribution</source>
+        <translation>Wertverteilung</translation>
+    </message>
+    <message>
+        <source>The arrow keys go from slice to slice; Enter shows the slice&apos;s value</source>
+        <translation>Die Pfeiltasten gehen von Segment zu Segment; die Eingabetaste zeigt den Wert des Segments</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
     <message>
         <source>Show chart menu</source>
         <translation>Diagrammmenü anzeigen</translation>
@@ -1502,6 +1533,10 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
 <context>
     <name>DocumentsTab</name>
     <message>
+        <source>Add a File…</source>
+        <translation>Datei hinzufügen …</translation>
+    </message>
+    <message>
         <source>Name</source>
         <translation>Name</translation>
     </message>
@@ -1676,6 +1711,10 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
 </context>
 <context>
     <name>EditContact</name>
+    <message>
+        <source>Photo</source>
+        <translation>Foto</translation>
+    </message>
     <message>
         <source>Add a new contact</source>
         <translation>Neuen Kontakt hinzufügen</translation>
@@ -3584,6 +3623,30 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
 </context>
 <context>
     <name>LineChartViewController</name>
+    <message>
+        <source>Value history</source>
+        <translation>Wertverlauf</translation>
+    </message>
+    <message>
+        <source>The arrow keys go from point to point; Enter shows the point&apos;s value</source>
+        <translation>Die Pfeiltasten gehen von Punkt zu Punkt; die Eingabetaste zeigt den Wert des Punkts</translation>
+    </message>
+    <message>
+        <source>Assets</source>
+        <translation>Vermögen</translation>
+    </message>
+    <message>
+        <source>Liabilities</source>
+        <translation>Verbindlichkeiten</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1, %2: %3</source>
+        <translation>%1, %2: %3</translation>
+    </message>
     <message>
         <source>Show chart types &amp; settings menu</source>
         <translation>Menü für Diagrammtypen und Einstellungen zeigen</translation>

@@ -155,6 +155,9 @@ void BigPieChartViewController::buildView()
     m_hostViewA->setDataSource(this);
     // A ring of thousands of slices takes longer to paint than the window may stand still.
     m_hostViewA->setPaintsPieAside(true);
+    m_hostViewA->setAccessibleName(tr("Value distribution"));
+    m_hostViewA->setAccessibleDescription(
+        tr("The arrow keys go from slice to slice; Enter shows the slice's value"));
     rotationLayout->addWidget(m_hostViewA);
     connect(m_hostViewA, &PlotWidget::sliceTouchDown, this,
             &BigPieChartViewController::sliceTouchDown);

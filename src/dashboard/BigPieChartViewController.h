@@ -88,6 +88,7 @@ private:
                                         int index) const override;
     std::optional<PlotLabel> dataLabelForPlot(const QString &plot, int index) const override;
     std::optional<QBrush> sliceFillForPieChart(const QString &plot, int index) const override;
+    QString accessibleTextForRecord(const QString &plot, int index) const override;
 
     void buildView();
     void observeNotifications();

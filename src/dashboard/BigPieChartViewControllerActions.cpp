@@ -199,13 +199,26 @@ void BigPieChartViewController::sliceWasSelected(const QString &plot, int index)
     m_pointAnnotationPopover->setDidShowBlock({});
     m_pointAnnotationPopover->setWillCloseBlock({});
     m_pointAnnotationPopover->setDidCloseBlock({});
-    // Just above the pointer where the press landed.
+    // Just above the pointer where the press landed; chosen by key, at the slice's rim.
     const QRectF area = m_hostViewA->graph().space.plotArea();
-    const QPoint pixel(int(area.left()) + int(m_lastMousePosition.x()),
-                       int(area.bottom()) - int(m_lastMousePosition.y()));
+    const QPoint pixel =
+        m_hostViewA->isActivatingByKey()
+            ? (m_hostViewA->elementAnchor({plot, index}) + QPointF(0, 10)).toPoint()
+            : QPoint(int(area.left()) + int(m_lastMousePosition.x()),
+                     int(area.bottom()) - int(m_lastMousePosition.y()));
     const QPoint at = m_hostViewA->mapTo(this, pixel);
     m_pointAnnotationPopover->showRelativeToRect(QRect(at.x() - 5, at.y() - 15, 10, 10), this,
                                                  ZPWTopEdge);
+}
+
+QString BigPieChartViewController::accessibleTextForRecord(const QString &plot, int index) const
+{
+    const PieChartData::Slice *slice = plot == pieChartA ? m_data.slice(index) : nullptr;
+    if (!slice)
+        return QString();
+    return tr("%1: %2")
+        .arg(KSData::shared().getInventoryItemNameFromID(slice->entry->categoryID),
+             PieChartLabels::popoverAmount(slice->value, m_data.share(index)));
 }
 
 void BigPieChartViewController::filterButtonAction()

@@ -24,6 +24,7 @@
 #include "widgets/SimpleAlertViewController.h"
 #include "widgets/TitleBarButton.h"
 #include "widgets/ZPWAskDeleteEventViewController.h"
+#include "widgets/UnsavedChangesQuestion.h"
 #include "widgets/ZPWPopover.h"
 
 #include <QLabel>
@@ -219,8 +220,13 @@ void DashboardController2::rowEditClickHandler(QWidget *sender)
 void DashboardController2::openRecordEditor(QWidget *sender,
                                             const std::shared_ptr<KSP_KSLog> &record, int row)
 {
-    if (closeIfShown(m_editKSRecordPopover))
+    if (m_editKSRecordPopover && m_editKSRecordPopover->isShown()) {
+        // Pressed again: the editor closes, asking first about changes.
+        if (UnsavedChangesQuestion::mayCloseEditorIn(
+                m_editKSRecordPopover->contentViewController()))
+            closeIfShown(m_editKSRecordPopover);
         return;
+    }
     auto *editor = new KSEntryViewController;
     auto *popover = new ZPWPopover(editor, this);
     const PopoverWindowPresets::Properties preset =

@@ -69,6 +69,7 @@ KSEntryViewController::KSEntryViewController(QWidget *parent)
     setObjectName(QStringLiteral("KSEntryViewController"));
     buildLayout();
     loadView();
+    answerKeys(this);
 }
 
 KSEntryViewController::~KSEntryViewController() = default;
@@ -212,6 +213,26 @@ void KSEntryViewController::setValuesForKSLog(const std::shared_ptr<KSP_KSLog> &
         scrollYearIntoView(m_values.rowOfYear(recordYear));
     }
     reloadValues();
+    m_filledWith = shown();
+}
+
+KSEntryViewController::Shown KSEntryViewController::shown() const
+{
+    Shown now{selectedYear(), selectedMonth(), m_noteLabel->text(), {}};
+    now.values.reserve(m_values.assetRecords().size());
+    for (const EntryCategoryValue &row : m_values.assetRecords())
+        now.values.append(row.categoryValue);
+    return now;
+}
+
+bool KSEntryViewController::hasUnsavedChanges() const
+{
+    const auto fields = m_assetsTableView->viewport()->findChildren<KSTableTextField *>();
+    for (const KSTableTextField *field : fields) {
+        if (!field->isEditEnded() && field->isModified())
+            return true;
+    }
+    return !(shown() == m_filledWith);
 }
 
 void KSEntryViewController::scrollYearIntoView(int yearRow)
@@ -386,8 +407,11 @@ void KSEntryViewController::finishSave(const std::optional<QString> &error)
     if (error) {
         // Still editing: the values may be changed and saved again.
         showError(*error);
+        saveEnded(false);
         return;
     }
+    m_filledWith = shown();
+    saveEnded(true);
     stopObservingEdits();
     NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
     NotificationCenter::defaultCenter().post(Notifications::ksRecordSave);

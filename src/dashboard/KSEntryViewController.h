@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dashboard/KSEntryValues.h"
+#include "widgets/OpenEditor.h"
 
 #include <QWidget>
 
@@ -24,7 +25,7 @@ class QStringListModel;
 // the record, saves behind the "Saving ..." overlay and posts "dataReFetched" and then
 // "ksRecordSave", on which the opener closes the popover; a failed save shows its text and
 // leaves the editor open for another try.
-class KSEntryViewController : public QWidget
+class KSEntryViewController : public QWidget, public OpenEditor
 {
     Q_OBJECT
 public:
@@ -42,6 +43,10 @@ public:
 
     void saveButtonHandler();
     void cancelButtonHandler();
+    // The period, a value or the note differs from what the editor was filled with, or a
+    // value is being typed over.
+    bool hasUnsavedChanges() const override;
+    void discardChanges() override { cancelButtonHandler(); }
     void categoryValueEditFinished(const Notification &notification);
     void tableTextFieldEditFinished(const Notification &notification);
 
@@ -76,6 +81,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void pressSave() override { saveButtonHandler(); }
+    bool isSaveRunning() const override { return m_saving; }
 
 private:
     void loadView();
@@ -94,6 +101,16 @@ private:
     // Finishes a value still being typed in the table, so that it counts before a save.
     void commitTypedValue();
     void finishSave(const std::optional<QString> &error);
+    // What the form shows, to tell whether it changed.
+    struct Shown
+    {
+        std::optional<int> year;
+        std::optional<int> month;
+        QString note;
+        QList<double> values;
+        bool operator==(const Shown &) const = default;
+    };
+    Shown shown() const;
 
     KSEntryValues m_values;
     bool m_observing = false;
@@ -102,6 +119,7 @@ private:
     // A typed text was refused since the last save began.
     bool m_valueRefused = false;
     int m_yearScrollRow = -1;
+    Shown m_filledWith;
 
     QStringListModel *m_monthModel;
     QStringListModel *m_yearModel;

@@ -121,6 +121,9 @@ void LineChartViewController::buildView()
     m_hostView = new PlotWidget(this);
     m_hostView->setDataSource(this);
     m_hostView->setPlotSpaceDelegate(this);
+    m_hostView->setAccessibleName(tr("Value history"));
+    m_hostView->setAccessibleDescription(
+        tr("The arrow keys go from point to point; Enter shows the point's value"));
     connect(m_hostView, &PlotWidget::pointSelected, this,
             &LineChartViewController::scatterPlotSymbolWasSelected);
     connect(m_hostView, &PlotWidget::barSelected, this, &LineChartViewController::barWasSelected);

@@ -109,6 +109,7 @@ private:
     std::optional<double> numberForPlot(const QString &plot, PlotField field,
                                         int index) const override;
     std::optional<PlotSymbol> symbolForScatterPlot(const QString &plot, int index) const override;
+    QString accessibleTextForRecord(const QString &plot, int index) const override;
     QPointF willDisplaceBy(const QPointF &pixels) override;
 
     void buildView();

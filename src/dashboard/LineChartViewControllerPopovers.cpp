@@ -9,8 +9,11 @@
 #include "dashboard/plot/PlotWidget.h"
 #include "model/KSCurrencyFormatter.h"
 #include "model/KSData.h"
+#include "model/DateUtilities.h"
+#include "platform/LocaleProvider.h"
 #include "platform/NotificationCenter.h"
 #include "widgets/TitleBarButton.h"
+#include "widgets/UnsavedChangesQuestion.h"
 #include "widgets/ZPWPopover.h"
 
 using namespace LineChartRules;
@@ -59,6 +62,26 @@ void LineChartViewController::barWasSelected(const QString &plot, int index)
                      QStringLiteral("%1 ").arg(
                          KSCurrencyFormatter::currencyFormattedString(amount.amount, false)),
                      amount.color);
+}
+
+QString LineChartViewController::accessibleTextForRecord(const QString &plot, int index) const
+{
+    if (index < 0 || index >= m_dataArray.size())
+        return QString();
+    const KSChartLog &point = m_dataArray.at(index);
+    const bool bar = plot == KSSTACKED_ASSETS || plot == KSSTACKED_LIAB;
+    const PointAmount amount =
+        bar ? barAmount(plot, point) : scatterPointAmount(m_displayType, plot, point);
+    QString series = m_hostView->graph().title;
+    if (plot == ASSETS || plot == KSSTACKED_ASSETS)
+        series = tr("Assets");
+    else if (plot == LIABILITIES || plot == KSSTACKED_LIAB)
+        series = tr("Liabilities");
+    const QString month = LocaleProvider::current().locale().toString(
+        DateUtilities::dateWithYear(point.year, point.month).date(), QStringLiteral("MMM yyyy"));
+    const QString value = KSCurrencyFormatter::currencyFormattedString(amount.amount, false);
+    return series.isEmpty() ? tr("%1: %2").arg(month, value)
+                            : tr("%1, %2: %3").arg(month, series, value);
 }
 
 void LineChartViewController::showPointPopover(const QString &plot, const KSChartLog &point,
@@ -115,8 +138,13 @@ void LineChartViewController::editTheKSLogRecord(const std::shared_ptr<KSP_KSLog
     if (!record)
         return;
     if (m_editKSRecordPopover && m_editKSRecordPopover->isShown()) {
-        m_editKSRecordPopover->closeAndDeleteLater();
-        m_editKSRecordPopover = nullptr;
+        // Asked again: the editor closes, asking first about changes.
+        if (UnsavedChangesQuestion::mayCloseEditorIn(
+                m_editKSRecordPopover->contentViewController()) &&
+            m_editKSRecordPopover) {
+            m_editKSRecordPopover->closeAndDeleteLater();
+            m_editKSRecordPopover = nullptr;
+        }
         return;
     }
     if (m_editKSRecordPopover)

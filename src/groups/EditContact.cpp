@@ -74,6 +74,7 @@ EditContact::EditContact(QWidget *parent)
     m_photoCtl->setAllowDrag(false);
     m_photoCtl->setCursor(Qt::PointingHandCursor);
     m_photoCtl->setToolTip(tr("Click or drop a picture to set the photo"));
+    m_photoCtl->setAccessibleName(tr("Photo"));
     m_deleteImageButton->setObjectName(QStringLiteral("deleteImageButton"));
     edits().track({m_phoneCtl, m_emailCtl, m_addressCtl, m_photoCtl});
     connect(m_photoCtl, &MQAvatarImageView::clicked, this, &EditContact::imageClick);

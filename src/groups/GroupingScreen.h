@@ -230,6 +230,7 @@ private:
     QMenu *m_itemsTableContextMenu;
     QPointer<ZPWPopover> m_ZPWAskDeletePopover;
     QPointer<ZPWPopover> m_ZPWEditObjectPopover;
+    bool m_editingNewObject = false;
     QPointer<ZPWPopover> m_ZPWEditItemPopover;
     QPointer<ZPWPopover> m_categoryLogPopover;
     QPointer<ZPWPopover> m_alertPopover;

@@ -84,6 +84,7 @@ void GroupingScreen::showEditForm(QWidget *sender, const GroupRecordPtr &record,
         }
     });
     m_ZPWEditObjectPopover = popover;
+    m_editingNewObject = !record;
     if (isCommandBarButton(sender) || row < 0) {
         QWidget *anchor = sender ? sender : m_addButton;
         popover->showRelativeToRect(anchor->rect(), anchor, ZPWTopEdge);
@@ -95,8 +96,17 @@ void GroupingScreen::showEditForm(QWidget *sender, const GroupRecordPtr &record,
 void GroupingScreen::reloadObjects()
 {
     m_mainTableView->viewport()->update();
-    if (m_ZPWEditObjectPopover && m_ZPWEditObjectPopover->isShown())
-        m_ZPWEditObjectPopover->close();
+    if (!m_ZPWEditObjectPopover || !m_ZPWEditObjectPopover->isShown())
+        return;
+    // A new record: the keyboard goes on at its row.
+    const auto *editor =
+        qobject_cast<GroupRecordEditor *>(m_ZPWEditObjectPopover->contentViewController());
+    const int row = m_editingNewObject && editor ? m_masterModel->rowOf(editor->objectRecord()) : -1;
+    if (row >= 0) {
+        m_mainTableView->selectRow(row);
+        m_ZPWEditObjectPopover->returnFocusTo(m_mainTableView);
+    }
+    m_ZPWEditObjectPopover->close();
 }
 
 ConfirmationDialog *GroupingScreen::makeDeleteConfirmation()

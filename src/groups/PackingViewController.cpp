@@ -239,8 +239,7 @@ void PackingViewController::reloadObjects()
 {
     reloadMaster();
     refetchCategories();
-    if (ZPWEditObjectPopover() && ZPWEditObjectPopover()->isShown())
-        ZPWEditObjectPopover()->close();
+    GroupingScreen::reloadObjects();
 }
 
 void PackingViewController::ksDataReFetchedHandler()

@@ -53,6 +53,7 @@ DVAssignVC::DVAssignVC(QWidget *parent)
     connect(m_comboPopup, &QComboBox::activated, this, &DVAssignVC::comboItemChange);
     connect(m_saveButton, &QPushButton::clicked, this, &DVAssignVC::saveButtonClick);
     connect(m_cancelButton, &QPushButton::clicked, this, &DVAssignVC::cancelButtonClick);
+    answerKeys(this);
 }
 
 void DVAssignVC::setParams(ItemAssignment::Type assignType, const QList<ItemPtr> &inventoryItems,
@@ -115,8 +116,11 @@ void DVAssignVC::saveButtonClick()
         self->m_saving = false;
         if (error) {
             self->showError(*error);
+            self->saveEnded(false);
             return;
         }
+        self->m_chosenID.clear();
+        self->saveEnded(true);
         // An assignment changes no field a list is sorted by.
         NotificationCenter::defaultCenter().post(Notifications::dataReFetched,
                                                  Notifications::orderKept());
@@ -128,6 +132,7 @@ void DVAssignVC::cancelButtonClick()
 {
     if (m_saving)
         return;
+    m_chosenID.clear();
     closeWindow();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "items/ItemAssignment.h"
+#include "widgets/OpenEditor.h"
 
 #include <QWidget>
 
@@ -11,7 +12,7 @@ class QPushButton;
 // The dialog that assigns one location, room, collection, heir or packing list to many
 // items at once, or moves documents to another item. The item screen keeps one and sets it
 // up again before each showing.
-class DVAssignVC : public QWidget
+class DVAssignVC : public QWidget, public OpenEditor
 {
     Q_OBJECT
 public:
@@ -35,12 +36,19 @@ public:
     void saveButtonClick();
     void cancelButtonClick();
     bool isSaving() const { return m_saving; }
+    // A record is chosen and not yet assigned.
+    bool hasUnsavedChanges() const override { return !m_chosenID.isEmpty(); }
+    void discardChanges() override { cancelButtonClick(); }
 
     QLabel *titleLabel() const { return m_titleLabel; }
     QComboBox *comboPopup() const { return m_comboPopup; }
     QLabel *errorStrLabel() const { return m_errorStrLabel; }
     QPushButton *saveButton() const { return m_saveButton; }
     QPushButton *cancelButton() const { return m_cancelButton; }
+
+protected:
+    void pressSave() override { saveButtonClick(); }
+    bool isSaveRunning() const override { return m_saving; }
 
 private:
     void loadView();

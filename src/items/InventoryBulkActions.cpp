@@ -17,6 +17,7 @@
 #include "widgets/TitleBarButton.h"
 #include "widgets/ZPWAskDeleteCategoryViewController.h"
 #include "widgets/ZPWAskDuplicateCategoryViewController.h"
+#include "widgets/UnsavedChangesQuestion.h"
 #include "widgets/ZPWPopover.h"
 
 #include <QCalendarWidget>
@@ -245,7 +246,9 @@ void InventoryBulkActions::showAssignForm(ItemAssignment::Type assignType, QWidg
     const QList<ItemPtr> items = m_screen.getMultipleSelectedInventoryItems();
     ZPWPopover *popover = m_assign;
     if (popover->isShown()) {
-        popover->close();
+        // Pressed again: it closes, asking first about a choice not yet assigned.
+        if (UnsavedChangesQuestion::mayCloseEditorIn(popover->contentViewController()))
+            popover->close();
         return;
     }
     popover->setBehavior(ZPWClosesOnOutsideClick);

@@ -111,6 +111,9 @@ void InventoryViewController::inventoryItemEditHandler(QWidget *sender, bool isD
 
 void InventoryViewController::addedNewInventoryItemNotifHandler(const Notification &notification)
 {
+    // The keyboard goes on at the new item's row, which the reload below selects.
+    if (m_ZPWEditCategoryPopover && m_ZPWEditCategoryPopover->isShown())
+        m_ZPWEditCategoryPopover->returnFocusTo(m_tableViewA);
     closeEditorIfShown();
     m_selectedInventoryItem.reset();
     if (const auto item = notification.object<std::shared_ptr<DV_InventoryItem>>()) {
@@ -132,8 +135,11 @@ void InventoryViewController::addedNewInventoryItemNotifHandler(const Notificati
     // Renumbering and sorting come with the reload; it selects the item by its identifier.
     reloadData();
     const int row = m_listModel->rowOfItemID(m_editedItemInventoryItemID);
-    if (row >= 0)
+    if (row >= 0) {
+        m_tableViewA->selectionModel()->setCurrentIndex(m_listModel->index(row, 0),
+                                                        QItemSelectionModel::NoUpdate);
         m_tableViewA->scrollTo(m_listModel->index(row, 0));
+    }
 }
 
 void InventoryViewController::reloadAssetCategory(const Notification &notification)

@@ -3,9 +3,13 @@
 #include "media/ImageDrops.h"
 #include "media/ProportionalScaling.h"
 #include "platform/AtomicFile.h"
+#include "platform/gui/FileDialogs.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDrag>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QDragEnterEvent>
 #include <QMimeData>
 #include <QPainter>
@@ -30,6 +34,71 @@ DragDropImageView::DragDropImageView(QWidget *parent)
     : QWidget(parent), m_dragMark(QUuid::createUuid().toByteArray(QUuid::WithoutBraces))
 {
     setAcceptDrops(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(tr("Picture"));
+    setAccessibleDescription(tr("Drop a file here, or press Enter to choose one"));
+    m_chooseFileTitle = tr("Choose a file");
+}
+
+void DragDropImageView::setAllowDrop(bool allow)
+{
+    m_allowDrop = allow;
+    // A well that takes nothing is only a picture.
+    setFocusPolicy(allow ? Qt::StrongFocus : Qt::NoFocus);
+    setAccessibleDescription(allow ? tr("Drop a file here, or press Enter to choose one")
+                                   : QString());
+}
+
+void DragDropImageView::chooseFile()
+{
+    const QString path =
+        FileDialogs::current().getOpenFileName(window(), m_chooseFileTitle, QString(), QString());
+    if (!path.isEmpty())
+        takeFile(path);
+}
+
+void DragDropImageView::takeFile(const QString &path)
+{
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(path)});
+    takeDrop(&mime);
+}
+
+void DragDropImageView::keyPressEvent(QKeyEvent *event)
+{
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (m_allowDrop && plain &&
+        (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+         event->key() == Qt::Key_Space)) {
+        event->accept();
+        chooseFile();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void DragDropImageView::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (!m_allowDrop)
+        return QWidget::contextMenuEvent(event);
+    QMenu menu(this);
+    menu.addAction(tr("Choose a File…"), this, &DragDropImageView::chooseFile);
+    const QPoint at = event->reason() == QContextMenuEvent::Mouse
+                          ? event->globalPos()
+                          : mapToGlobal(rect().center());
+    menu.exec(at);
+}
+
+void DragDropImageView::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void DragDropImageView::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 DragDropImageView::~DragDropImageView() = default;
@@ -103,7 +172,11 @@ void DragDropImageView::dropEvent(QDropEvent *event)
     // Our own picture dropped back changes nothing.
     if (isOwnDrag(event))
         return;
-    const QMimeData *mime = event->mimeData();
+    takeDrop(event->mimeData());
+}
+
+void DragDropImageView::takeDrop(const QMimeData *mime)
+{
     const QString path = ImageDrops::droppedFilePath(mime);
     QImage shown;
     if (ImageDrops::canMakeImage(mime))
@@ -200,6 +273,23 @@ void DragDropImageView::paintEvent(QPaintEvent *event)
         painter.drawImage(target, m_image);
     }
     paintHighlight(painter);
+    QPainterPath outline;
+    outline.addRect(QRectF(rect()));
+    paintFocus(painter, outline);
+}
+
+void DragDropImageView::paintFocus(QPainter &painter, const QPainterPath &outline) const
+{
+    if (!hasFocus())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipPath(outline);
+    painter.setBrush(Qt::NoBrush);
+    // Twice the pen's width, of which the clip keeps the inner half.
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 6));
+    painter.drawPath(outline);
+    painter.restore();
 }
 
 void DragDropImageView::paintHighlight(QPainter &painter) const

@@ -74,7 +74,9 @@ ImageBrowserVC::ImageBrowserVC(QWidget *parent)
     log(QStringLiteral("viewDidLoad"));
 
     m_imageView->setAllowDrag(false);
+    m_imageView->setChooseFileTitle(tr("Add a document"));
     connect(m_imageView, &DragDropImageView::dropComplete, this, &ImageBrowserVC::dropComplete);
+    answerKeys(this);
     for (MediaSource *source : {m_photosSource, m_photoBoothSource})
         connect(source, &MediaSource::mediaObjectsLoaded, this, [this, source] {
             if (sourceFor(m_mediaSource) == source)
@@ -279,6 +281,7 @@ void ImageBrowserVC::setValues()
         m_mainDocument->setChecked(m_parentItem->PrimaryDocumentID == documentRecord->ID);
     }
     fillCommon(documentRecord != nullptr, inventoryItemName);
+    markFilled();
 }
 
 void ImageBrowserVC::setValuesForLocation()
@@ -291,6 +294,28 @@ void ImageBrowserVC::setValuesForLocation()
     if (documentRecord && m_parentLocation)
         m_mainDocument->setChecked(m_parentLocation->PrimaryDocumentID == documentRecord->ID);
     fillCommon(documentRecord != nullptr, locationName);
+    markFilled();
+}
+
+ImageBrowserVC::Shown ImageBrowserVC::shown() const
+{
+    return {m_tagNameCtl->text(),
+            m_tagDescCtl->text(),
+            m_documentTSB,
+            m_documentTypeCtl->selectedSegment(),
+            m_mainDocument->isChecked(),
+            m_purchaseInvoice->isChecked()};
+}
+
+void ImageBrowserVC::markFilled()
+{
+    m_filledWith = shown();
+    m_pictureTaken = false;
+}
+
+bool ImageBrowserVC::hasUnsavedChanges() const
+{
+    return m_pictureTaken || !(shown() == m_filledWith);
 }
 
 void ImageBrowserVC::fillCommon(bool isEditing, const QString &ownerName)
@@ -416,6 +441,7 @@ void ImageBrowserVC::photoBoothClick()
 
 void ImageBrowserVC::takeFile(const QUrl &url)
 {
+    m_pictureTaken = true;
     fileURL = url;
     imageSnapshot = QImage();
     m_inputImagePathName.clear();
@@ -430,6 +456,7 @@ void ImageBrowserVC::takeFile(const QUrl &url)
 
 void ImageBrowserVC::takeMediaLibraryItem(const ImageBrowserItem &item)
 {
+    m_pictureTaken = true;
     const QImage picture = item.image();
     fileURL = item.URL();
     imageSnapshot = QImage();
@@ -445,6 +472,7 @@ void ImageBrowserVC::takeMediaLibraryItem(const ImageBrowserItem &item)
 
 void ImageBrowserVC::takeSnapshot(const QImage &image)
 {
+    m_pictureTaken = true;
     showInWell(image);
     m_isReplacingOldFile = true;
     imageSnapshot = image;
@@ -466,6 +494,7 @@ void ImageBrowserVC::imageBrowserSelectionDidChange()
 
 void ImageBrowserVC::dropComplete(const QString &path)
 {
+    m_pictureTaken = true;
     m_inputImagePathName = path;
     m_dropLabel->hide();
     fileURL = QUrl();

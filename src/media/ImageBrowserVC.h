@@ -1,6 +1,7 @@
 #pragma once
 
 #include "media/DocumentFileHandler.h"
+#include "widgets/OpenEditor.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -36,7 +37,7 @@ class SegmentedControl;
 // save that stores the file and thumbnail by the document file scheme. A save that reached
 // the disk posts "DocRecordSave" or "LocDocRecordSave" with the dialog as object; the opener
 // closes it. A numbered trace of the save can be copied with the log button.
-class ImageBrowserVC : public QWidget
+class ImageBrowserVC : public QWidget, public OpenEditor
 {
     Q_OBJECT
 public:
@@ -62,6 +63,9 @@ public:
 
     void saveClick();
     void cancelClick();
+    // A field differs from what the dialog was filled with, or a file or picture was taken.
+    bool hasUnsavedChanges() const override;
+    void discardChanges() override { cancelClick(); }
     void folderClick();
     void photosClick();
     void photoBoothClick();
@@ -96,6 +100,8 @@ signals:
     void mediaObjectsLoaded();
 
 protected:
+    void pressSave() override { saveClick(); }
+    bool isSaveRunning() const override { return m_saving; }
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
@@ -133,6 +139,21 @@ private:
     std::shared_ptr<DV_InventoryItem> m_parentItem;
     std::shared_ptr<KSPAssetLocation> m_parentLocation;
     QDateTime m_documentTSB;
+    // What the form showed when it was filled or last saved.
+    struct Shown
+    {
+        QString name;
+        QString desc;
+        QDateTime date;
+        int type = 0;
+        bool main = false;
+        bool invoice = false;
+        bool operator==(const Shown &) const = default;
+    };
+    Shown shown() const;
+    void markFilled();
+    Shown m_filledWith;
+    bool m_pictureTaken = false;
     QStringList m_logArray;
     DocumentFileHandler m_docHandler;
 

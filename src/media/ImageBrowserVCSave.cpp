@@ -224,8 +224,11 @@ void ImageBrowserVC::finishSave(const std::optional<QString> &error)
         log(QStringLiteral("34: display error string: %1").arg(*error));
         m_errorLabel->setText(*error);
         m_errorLabel->show();
+        saveEnded(false);
         return;
     }
+    markFilled();
+    saveEnded(true);
     log(QStringLiteral("35: no error, sending KSNOTIF_DOC_RECORD_SAVE"));
     NotificationCenter::defaultCenter().post(
         isLocationDocument ? Notifications::LocDocRecordSave : Notifications::DocRecordSave, this);

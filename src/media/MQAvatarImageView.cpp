@@ -149,4 +149,5 @@ void MQAvatarImageView::paintEvent(QPaintEvent *event)
         painter.drawRoundedRect(inner, innerRadius, innerRadius);
     }
     paintHighlight(painter);
+    paintFocus(painter, circle);
 }

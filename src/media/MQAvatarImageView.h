@@ -8,7 +8,8 @@
 
 // A person's photo: the picture well's drops and drag-out, shown clipped to a circle (a
 // rounded rectangle of half the view's width) with an optional border. Pictures given with
-// setAVImage() are laid over the earlier ones; clicked() follows a release inside the view.
+// setAVImage() are laid over the earlier ones; clicked() follows a release inside the view,
+// and Enter, Space or the context menu of a view that takes drops.
 class MQAvatarImageView : public DragDropImageView
 {
     Q_OBJECT
@@ -16,6 +17,8 @@ public:
     explicit MQAvatarImageView(QWidget *parent = nullptr);
 
     QString privateDragType() const override;
+    // Its owner chooses the picture, as on a click.
+    void chooseFile() override { emit clicked(); }
 
     void setBorderColor(const QColor &color);
     QColor borderColor() const { return m_borderColor; }

@@ -110,6 +110,11 @@ DocumentsTab::DocumentsTab(RecordTabScreen screen, QWidget *parent)
     menu->insertActions(m_editMenuEntry, {m_open, m_move, m_reveal});
     menu->removeAction(m_editMenuEntry);
     menu->addAction(m_editMenuEntry);
+    // The keyboard's way to what a file dropped on the list does.
+    m_addFile = new QAction(tr("Add a File…"), menu);
+    m_addFile->setObjectName(QStringLiteral("addFileMenuEntry"));
+    menu->insertAction(m_open, m_addFile);
+    connect(m_addFile, &QAction::triggered, this, &DocumentsTab::addFileCommand);
     // A location's documents stay with the location.
     if (screen == RecordTabScreen::Locations)
         menu->removeAction(m_move);
@@ -203,6 +208,7 @@ std::shared_ptr<KSP_InventoryDocument> DocumentsTab::getSelectedInventoryDocumen
 
 void DocumentsTab::menuWillOpen()
 {
+    m_addFile->setEnabled(ownerItem() || ownerLocation());
     const bool usable = m_selected && !m_selected->path.isEmpty();
     for (QAction *entry : {m_open, m_move, m_reveal, m_deleteMenuEntry, m_editMenuEntry}) {
         if (entry)
@@ -471,6 +477,19 @@ void DocumentsTab::editImageHandler()
 
 // ---------------------------------------------------------------------------------------------
 // Drops
+
+void DocumentsTab::addFileCommand()
+{
+    if (!ownerItem() && !ownerLocation())
+        return;
+    const QString path =
+        FileDialogs::current().getOpenFileName(window(), tr("Add a File…"), QString(), QString());
+    if (path.isEmpty())
+        return;
+    QMimeData dropped;
+    dropped.setUrls({QUrl::fromLocalFile(path)});
+    acceptDrop(&dropped);
+}
 
 bool DocumentsTab::acceptDrop(const QMimeData *data)
 {

@@ -42,6 +42,7 @@ public:
     QAction *openDocumentMenuItem() const { return m_open; }
     QAction *moveDocumentMenuItem() const { return m_move; }
     QAction *revealInFinderMenuItem() const { return m_reveal; }
+    QAction *addFileMenuItem() const { return m_addFile; }
     QAction *deleteDocumentMenuItem() const { return m_deleteMenuEntry; }
     QAction *editDocumentMenuItem() const { return m_editMenuEntry; }
     TitleBarButton *addCameraButton() const { return m_addCameraButton; }
@@ -72,6 +73,8 @@ public:
     // Makes every dropped file a document of the owner, then saves once; refused without an
     // owner item or without files.
     bool acceptDrop(const QMimeData *data);
+    // Chooses a file and adds it as a drop of it on the list would.
+    void addFileCommand();
 
     void reloadAfterSave(const Notification &notification) override;
 
@@ -112,6 +115,7 @@ private:
     QAction *m_open = nullptr;
     QAction *m_move = nullptr;
     QAction *m_reveal = nullptr;
+    QAction *m_addFile = nullptr;
     TitleBarButton *m_addCameraButton = nullptr;
     DocumentPreviewPane *m_pane = nullptr;
     // What the next document dialog is opened with.

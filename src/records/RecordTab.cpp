@@ -398,6 +398,11 @@ void RecordTab::openEditor(QWidget *sender, const RecordPtr &record, int row, bo
     if (!editor)
         return;
     m_editor = editor;
+    // A new record is told from the rows there were when its editor opened.
+    m_rowsBeforeAdding.clear();
+    m_adding = !record;
+    for (int r = 0; m_adding && r < m_model->rowCount(); ++r)
+        m_rowsBeforeAdding.insert(m_model->recordAt(r).get());
     m_editPopover = new ZPWPopover(editor, this);
     m_editPopover->setCanBecomeKey(true);
     m_editPopover->setFillColor(Qt::white);
@@ -435,11 +440,22 @@ void RecordTab::reloadAfterSave(const Notification &notification)
 {
     // Only the editor's own save closes it; other saves (another screen's editor, the hourly
     // timer) only bring the rows up to date.
-    if (m_editPopover && m_editor && notification.objectIdentity() == m_editor.data()) {
-        m_editPopover->closeAndDeleteLater();
-        m_editPopover.clear();
-    }
+    const bool own = m_editPopover && m_editor && notification.objectIdentity() == m_editor.data();
     reloadData();
+    if (!own)
+        return;
+    // A new record: the keyboard goes on at its row.
+    for (int row = 0; m_adding && row < m_model->rowCount(); ++row) {
+        if (m_rowsBeforeAdding.contains(m_model->recordAt(row).get()))
+            continue;
+        m_table->selectRow(row);
+        m_editPopover->returnFocusTo(m_table);
+        break;
+    }
+    m_adding = false;
+    m_rowsBeforeAdding.clear();
+    m_editPopover->closeAndDeleteLater();
+    m_editPopover.clear();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "widgets/ZPWPopover.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QWidget>
 
@@ -221,6 +222,8 @@ private:
 
     QPointer<ZPWPopover> m_editPopover;
     QPointer<QWidget> m_editor;
+    bool m_adding = false;
+    QSet<const Record *> m_rowsBeforeAdding;
     QPointer<ZPWPopover> m_deletePopover;
     QPointer<ZPWPopover> m_alertPopover;
 };

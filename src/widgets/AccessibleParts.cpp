@@ -128,6 +128,11 @@ public:
         }
         return QAccessibleWidget::indexOfChild(child);
     }
+    QAccessibleInterface *focusChild() const override
+    {
+        const int part = widget()->hasFocus() ? parts()->accessibleCurrentPart() : -1;
+        return part < 0 ? nullptr : child(QAccessibleWidget::childCount() + part);
+    }
     QAccessibleInterface *childAt(int x, int y) const override
     {
         const QPoint local = widget()->mapFromGlobal(QPoint(x, y));
@@ -153,6 +158,29 @@ QAccessibleInterface *partsFactory(const QString &, QObject *object)
 }
 
 } // namespace
+
+int AccessibleParts::accessibleCurrentPart() const
+{
+    for (int part = 0; part < accessiblePartCount(); ++part) {
+        if (isAccessiblePartChosen(part))
+            return part;
+    }
+    return -1;
+}
+
+void AccessibleParts::announceCurrentPart(QWidget *control)
+{
+    AccessibleParts *parts = partsOf(control);
+    if (!QAccessible::isActive() || !parts || !control->hasFocus())
+        return;
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(control);
+    const int part = parts->accessibleCurrentPart();
+    if (!iface || part < 0)
+        return;
+    QAccessibleEvent event(control, QAccessible::Focus);
+    event.setChild(iface->childCount() - parts->accessiblePartCount() + part);
+    QAccessible::updateAccessibility(&event);
+}
 
 void AccessibleParts::install()
 {

@@ -20,6 +20,12 @@ public:
     virtual void pressAccessiblePart(int part) = 0;
     // One of a group that is chosen, by default; a part that opens something is a button.
     virtual QAccessible::Role accessiblePartRole() const { return QAccessible::RadioButton; }
+    // The part a screen reader meets as the focused one while the control has the focus; -1
+    // for none. The first chosen part, unless the control knows better.
+    virtual int accessibleCurrentPart() const;
+
+    // Tells a screen reader that the current part of `control` changed.
+    static void announceCurrentPart(QWidget *control);
 
     // Makes every widget that is AccessibleParts show its parts; call from its constructor.
     static void install();

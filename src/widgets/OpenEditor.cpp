@@ -137,12 +137,26 @@ QWidget *OpenEditor::widgetOf(OpenEditor *editor)
     return dynamic_cast<QWidget *>(editor);
 }
 
+bool OpenEditor::isOpen(const QWidget *widget)
+{
+    if (!widget || widget->isVisible())
+        return widget != nullptr;
+    // Hidden only by a held popover window on the way up.
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (w->property(heldOutOfViewProperty).toBool())
+            return w->parentWidget() && w->parentWidget()->isVisible();
+        if (w->isHidden())
+            return false;
+    }
+    return false;
+}
+
 QList<OpenEditor *> OpenEditor::changedEditors()
 {
     QList<OpenEditor *> changed;
     const auto consider = [&changed](QWidget *widget) {
         auto *editor = dynamic_cast<OpenEditor *>(widget);
-        if (editor && widget->isVisible() && editor->hasUnsavedChanges())
+        if (editor && isOpen(widget) && editor->hasUnsavedChanges())
             changed.append(editor);
     };
     for (QWidget *window : QApplication::topLevelWidgets()) {

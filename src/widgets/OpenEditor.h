@@ -29,8 +29,13 @@ public:
     // editor refuses, or one that fails, leaves it open with its message.
     void saveChanges(SaveEnded ended);
 
-    // The editors shown now, in any window, that hold changes.
+    // The editors shown now, in any window, that hold changes, with those whose popover is
+    // held out of view with the screen that opened it.
     static QList<OpenEditor *> changedEditors();
+    // Set on a popover window while it is hidden with its screen.
+    static constexpr const char *heldOutOfViewProperty = "stowbookHeldOutOfView";
+    // Shown, or held out of view with its screen.
+    static bool isOpen(const QWidget *widget);
     // The widget of `editor`.
     static QWidget *widgetOf(OpenEditor *editor);
 

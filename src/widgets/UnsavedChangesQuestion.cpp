@@ -66,7 +66,7 @@ bool UnsavedChangesQuestion::settleBeforeEnd()
         widgets.append(OpenEditor::widgetOf(editor));
     for (const QPointer<QWidget> &widget : std::as_const(widgets)) {
         auto *editor = dynamic_cast<OpenEditor *>(widget.data());
-        if (!editor || !widget->isVisible() || !editor->hasUnsavedChanges())
+        if (!editor || !OpenEditor::isOpen(widget) || !editor->hasUnsavedChanges())
             continue;
         switch (ask(widget, Occasion::ProgramEnds)) {
         case Answer::GoBack:

@@ -91,6 +91,12 @@ void ZPWPopover::showRelativeToRect(const QRect &rect, QWidget *view, ZPWRectEdg
         return;
     }
     QWidget *host = view->window();
+    if (m_anchorView != view) {
+        if (m_anchorView)
+            m_anchorView->removeEventFilter(this);
+        view->installEventFilter(this);
+    }
+    m_heldWithAnchor = false;
     m_anchorView = view;
     m_anchorRect = rect == QRect() ? view->rect() : rect;
     m_preferredEdge = preferredEdge;
@@ -290,6 +296,8 @@ void ZPWPopover::closeWindowContaining(QWidget *content)
 {
     for (QWidget *w = content ? content->parentWidget() : nullptr; w; w = w->parentWidget()) {
         if (auto *popoverWindow = qobject_cast<ZPWPopoverWindow *>(w)) {
+            // Closed while away with its screen: it does not come back.
+            popoverWindow->setProperty(OpenEditor::heldOutOfViewProperty, false);
             popoverWindow->hide();
             return;
         }
@@ -414,6 +422,38 @@ bool ZPWPopover::holdsEditor() const
                        [](QWidget *w) { return dynamic_cast<OpenEditor *>(w) != nullptr; });
 }
 
+bool ZPWPopover::holdsChangedEditor() const
+{
+    QWidget *content = m_contentViewController;
+    if (!content)
+        return false;
+    QList<QWidget *> widgets = content->findChildren<QWidget *>();
+    widgets.prepend(content);
+    return std::any_of(widgets.begin(), widgets.end(), [](QWidget *w) {
+        const auto *editor = dynamic_cast<OpenEditor *>(w);
+        return editor && editor->hasUnsavedChanges();
+    });
+}
+
+void ZPWPopover::holdWithAnchor(bool held)
+{
+    if (!m_popoverWindow || held == m_heldWithAnchor)
+        return;
+    m_heldWithAnchor = held;
+    // Quitting still finds an editor held here and asks about its changes.
+    if (held) {
+        m_popoverWindow->setProperty(OpenEditor::heldOutOfViewProperty, true);
+        m_popoverWindow->hide();
+        return;
+    }
+    if (!m_popoverWindow->property(OpenEditor::heldOutOfViewProperty).toBool())
+        return;
+    m_popoverWindow->setProperty(OpenEditor::heldOutOfViewProperty, false);
+    m_popoverWindow->show();
+    m_popoverWindow->raise();
+    focusContent(false);
+}
+
 bool ZPWPopover::isInsidePopover(const QWidget *widget) const
 {
     return m_popoverWindow && (widget == m_popoverWindow || m_popoverWindow->isAncestorOf(widget));
@@ -427,6 +467,19 @@ bool ZPWPopover::eventFilter(QObject *watched, QEvent *event)
             m_refitQueued = true;
             QTimer::singleShot(0, this, &ZPWPopover::refitToContent);
         }
+        return false;
+    }
+    // A screen switched away takes its popovers along instead of leaving them over the next.
+    if (watched == m_anchorView && !event->spontaneous() &&
+        (event->type() == QEvent::Hide || event->type() == QEvent::Show)) {
+        const bool windowShown = m_anchorView->window()->isVisible();
+        // An editor keeps what was typed; anything else simply closes. An anchor hidden by
+        // itself (a button that a state turns off) leaves its popover where it is.
+        if (event->type() == QEvent::Hide && isShown() && !m_closing && windowShown &&
+            !m_anchorView->isHidden())
+            holdsEditor() ? holdWithAnchor(true) : close();
+        else if (event->type() == QEvent::Show && m_heldWithAnchor)
+            holdWithAnchor(false);
         return false;
     }
     // Watches the whole application and never consumes anything.
@@ -445,8 +498,10 @@ bool ZPWPopover::eventFilter(QObject *watched, QEvent *event)
         if (widget->window() != m_popoverWindow->window() || isInsidePopover(widget))
             break;
         const QRect frame(m_popoverWindow->mapToGlobal(QPoint(0, 0)), m_popoverWindow->size());
+        // Typed changes are not lost to a stray click: Cancel, Escape or Save end such an
+        // editor, asking first.
         if (m_behavior == ZPWClosesOnOutsideClick &&
-            !frame.contains(mouse->globalPosition().toPoint()))
+            !frame.contains(mouse->globalPosition().toPoint()) && !holdsChangedEditor())
             close();
         break;
     }

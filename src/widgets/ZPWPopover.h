@@ -48,6 +48,9 @@ public:
     static void closeWindowContaining(QWidget *content);
     void removeEventMonitor();
     void removeContentVC();
+    // Where the keyboard goes once the popover closes, in place of the control that opened it:
+    // the list, for instance, whose new row an editor just saved.
+    void returnFocusTo(QWidget *widget) { m_previousFocus = widget; }
     bool isShown() const;
 
     QWidget *contentViewController() const { return m_contentViewController; }
@@ -101,6 +104,9 @@ private:
     void setSteadyLook();
     bool isInsidePopover(const QWidget *widget) const;
     bool holdsEditor() const;
+    bool holdsChangedEditor() const;
+    // The anchor's screen went out of view: the popover goes with it, and comes back with it.
+    void holdWithAnchor(bool held);
 
     QPointer<QWidget> m_contentViewController;
     QPointer<ZPWPopoverBackgroundView> m_backgroundView;
@@ -126,6 +132,7 @@ private:
     bool m_fadingIn = false;
     bool m_closing = false;
     bool m_deleteAfterClose = false;
+    bool m_heldWithAnchor = false;
 
     Block m_willShowBlock;
     Block m_didShowBlock;

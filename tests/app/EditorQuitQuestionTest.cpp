@@ -2,11 +2,14 @@
 // user is asked whether to save it, discard it or go back to the editor.
 #include "ShellFixture.h"
 #include "support/TypeText.h"
+#include "support/UnsavedChangesAnswerer.h"
 
 #include "app/KSSettingsViewController.h"
 #include "app/PasswordOverlayWindowController.h"
 #include "items/EditAssetCategoryViewController.h"
+#include "items/InventoryViewController.h"
 #include "items/ItemEditorForm.h"
+#include "widgets/MQTableView.h"
 #include "widgets/KSTextField.h"
 #include "widgets/KS_SecureTextField.h"
 #include "widgets/TitleBarButton.h"
@@ -21,31 +24,7 @@
 
 namespace {
 
-// Answers every question about unsaved changes with the button named `answer` and counts
-// the questions.
-class Answerer
-{
-public:
-    explicit Answerer(const char *answer) : m_answer(QLatin1String(answer))
-    {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || box->objectName() != QLatin1String("unsavedChangesQuestion"))
-                return;
-            ++asked;
-            if (auto *button = box->findChild<QAbstractButton *>(m_answer))
-                button->click();
-        });
-        m_timer.start();
-    }
-
-    int asked = 0;
-
-private:
-    QString m_answer;
-    QTimer m_timer;
-};
+using Answerer = UnsavedChangesAnswerer;
 
 class EditorQuitQuestionTest : public ShellFixture
 {
@@ -230,6 +209,40 @@ TEST_F(EditorQuitQuestionTest, EnterInASingleLineFieldSavesButNotInTheTagField)
     QTest::keyClick(editor->form()->categoryNameCtl(), Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([] { return stored(QStringLiteral("Lamp")); }, 5000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return shownItemEditor(delegate) == nullptr; }, 5000));
+    // The keyboard goes on at the new item's row.
+    MQTableView *list = delegate.inventoryController()->tableViewA();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->hasFocus(); }, 3000));
+    qint64 row = -1;
+    const auto selected = delegate.inventoryController()->getSelectedInventoryItem(&row);
+    ASSERT_TRUE(selected);
+    EXPECT_EQ(selected->Name.toString(), QStringLiteral("Lamp"));
+    EXPECT_EQ(list->currentIndex().row(), row);
+}
+
+TEST_F(EditorQuitQuestionTest, AnotherScreenTakesTheEditorAwayAndQuittingStillAsksAboutIt)
+{
+    AppDelegate &delegate = launch();
+    EditAssetCategoryViewController *editor = openNewItemEditor(delegate);
+    ASSERT_NE(editor, nullptr);
+    typeText(editor->form()->categoryNameCtl(), QStringLiteral("Lamp"));
+    delegate.showRoomsView();
+    QApplication::processEvents();
+    // Not left over the rooms.
+    EXPECT_EQ(shownItemEditor(delegate), nullptr);
+    {
+        Answerer answerer("goBackButton");
+        EXPECT_FALSE(delegate.window()->close());
+        EXPECT_EQ(answerer.asked, 1);
+    }
+    delegate.showCategoryView();
+    QApplication::processEvents();
+    EXPECT_EQ(shownItemEditor(delegate), editor);
+    EXPECT_EQ(editor->form()->categoryNameCtl()->text(), QStringLiteral("Lamp"));
+
+    delegate.showDashboardView();
+    Answerer answerer("saveChangesButton");
+    EXPECT_TRUE(delegate.window()->close());
+    EXPECT_TRUE(stored(QStringLiteral("Lamp")));
 }
 
 TEST_F(EditorQuitQuestionTest, QuitWhileLockedAsksAndTheEditorComesBackAfterUnlocking)

@@ -12,7 +12,9 @@
 #include "widgets/SegmentedControl.h"
 #include "widgets/TitleBarButton.h"
 #include "widgets/ZPWPopover.h"
+#include "widgets/ZPWPopoverWindow.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -313,3 +315,63 @@ TEST_F(BigPieChartViewControllerTest, PrintsPortraitAndCopiesThePicture)
 }
 
 } // namespace
+
+TEST_F(BigPieChartViewControllerTest, KeyboardGoesFromSliceToSliceAndOpensItsPopover)
+{
+    const auto lamp = addItem("Lamp");
+    const auto sofa = addItem("Sofa");
+    const auto rest = addItem("Rest");
+    addRecord(2024, 1, {{lamp, 100}, {sofa, 0}, {rest, 300}});
+    auto chart = shownChart();
+    QApplication::setActiveWindow(chart.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(chart.get()));
+    ZedazazGraphHost *host = chart->hostViewA();
+    EXPECT_EQ(host->focusPolicy(), Qt::StrongFocus);
+    EXPECT_EQ(host->accessibleName(), "Value distribution");
+    host->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(host->hasFocus());
+    ASSERT_TRUE(host->currentElement());
+    EXPECT_EQ(host->currentElement()->index, 0);
+
+    // An item of no value has no slice; the ends hold.
+    QTest::keyClick(host, Qt::Key_Right);
+    EXPECT_EQ(host->currentElement()->index, 1);
+    QTest::keyClick(host, Qt::Key_Down);
+    EXPECT_EQ(host->currentElement()->index, 1);
+    QTest::keyClick(host, Qt::Key_Home);
+    EXPECT_EQ(host->currentElement()->index, 0);
+    QTest::keyClick(host, Qt::Key_End);
+    EXPECT_EQ(host->currentElement()->index, 1);
+
+    // The screen reader meets the slice as the focused part, by name and value.
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(host);
+    ASSERT_NE(iface, nullptr);
+    ASSERT_NE(iface->focusChild(), nullptr);
+    EXPECT_EQ(iface->focusChild()->text(QAccessible::Name), "Rest: $300 (75%)");
+    EXPECT_EQ(iface->childCount(), 2);
+    EXPECT_TRUE(iface->focusChild()->state().focused);
+
+    // Enter does what a click does.
+    QTest::keyClick(host, Qt::Key_Return);
+    ZPWPopover *popover = chart->pointAnnotationPopover();
+    ASSERT_NE(popover, nullptr);
+    ASSERT_TRUE(popover->isShown());
+    auto *content =
+        qobject_cast<NSPLotPointAnnotationController *>(popover->contentViewController());
+    EXPECT_EQ(content->amountCtl()->text(), "$300 (75%)");
+    EXPECT_EQ(content->monthCtl()->text(), "Rest ");
+    // Pointing at the slice's rim, not at wherever the pointer last was.
+    const QPoint rim = host->mapTo(chart.get(), host->elementAnchor(*host->currentElement()).toPoint());
+    const QRect frame = popover->popoverWindow()->geometry();
+    EXPECT_LT(std::abs(frame.center().x() - rim.x()), frame.width());
+
+    // Escape closes it, and the keyboard is back on the chart.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!popover->isShown());
+    EXPECT_TRUE(host->hasFocus());
+    EXPECT_EQ(host->currentElement()->index, 1);
+
+    // A click makes its slice the current one.
+    QTest::mouseClick(host, Qt::LeftButton, Qt::NoModifier, ringPoint(*chart, 0));
+    EXPECT_EQ(host->currentElement()->index, 0);
+}

@@ -9,10 +9,12 @@
 #include "platform/NotificationNames.h"
 #include "support/TypeText.h"
 #include "support/TypedAmountCases.h"
+#include "support/UnsavedChangesAnswerer.h"
 #include "widgets/HoverEditTableView2.h"
 #include "widgets/KSCategoryLogCellView.h"
 #include "widgets/KSTableTextField.h"
 #include "widgets/KSTextField.h"
+#include "widgets/UnsavedChangesQuestion.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -342,6 +344,55 @@ TEST(KSEntryViewControllerFormats, ForeignMoneyPlainRatesAndRoundingUp)
     EXPECT_DOUBLE_EQ(KSEntryViewController::roundUp(-1.25, 1), -1.2);
     EXPECT_TRUE(KSEntryViewController::toForeignCurrencyString(-3, QString(), QStringLiteral("EUR"))
                     .startsWith(QLatin1Char('(')));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KSEntryViewControllerTest, ChangesAreAskedAboutBeforeEscapeOrTheProgramEndDropsThem)
+{
+    addItem(QStringLiteral("Piano"), [](DV_InventoryItem &i) { i.purchasePrice = 1000.0; });
+    open();
+    EXPECT_FALSE(editor->hasUnsavedChanges());
+    // Picking another month, a value still being typed and a note each count as a change.
+    editor->monthTableView()->selectionModel()->setCurrentIndex(
+        editor->monthTableView()->model()->index(5, 0), QItemSelectionModel::ClearAndSelect);
+    EXPECT_TRUE(editor->hasUnsavedChanges());
+    editor->monthTableView()->selectionModel()->setCurrentIndex(
+        editor->monthTableView()->model()->index(2, 0), QItemSelectionModel::ClearAndSelect);
+    EXPECT_FALSE(editor->hasUnsavedChanges());
+    KSTableTextField *typing = type(0, QStringLiteral("1234.5"));
+    ASSERT_NE(typing, nullptr);
+    EXPECT_TRUE(editor->hasUnsavedChanges());
+    QTest::keyClick(typing, Qt::Key_Return);
+    EXPECT_TRUE(editor->hasUnsavedChanges());
+
+    {
+        UnsavedChangesAnswerer answerer("goBackButton");
+        QTest::keyClick(editor->noteLabel(), Qt::Key_Escape);
+        EXPECT_EQ(answerer.asked, 1);
+        EXPECT_TRUE(editor->isVisible());
+    }
+    {
+        // The program's end: Save writes the record before it may end.
+        UnsavedChangesAnswerer answerer("saveChangesButton");
+        EXPECT_TRUE(UnsavedChangesQuestion::settleBeforeEnd());
+        EXPECT_EQ(answerer.asked, 1);
+    }
+    ASSERT_EQ(records(), 1);
+    EXPECT_EQ(model().ksLogArray->first()->assets, Number(1234.5));
+    EXPECT_FALSE(editor->hasUnsavedChanges());
+
+    // Discard at Escape closes without writing.
+    open(model().ksLogArray->first());
+    editor->noteLabel()->setFocus();
+    typeText(editor->noteLabel(), QStringLiteral("spring"));
+    UnsavedChangesAnswerer answerer("discardChangesButton");
+    QTest::keyClick(editor->noteLabel(), Qt::Key_Escape);
+    EXPECT_EQ(answerer.asked, 1);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(model().ksLogArray->first()->note.toString(), QString());
 }
 
 } // namespace

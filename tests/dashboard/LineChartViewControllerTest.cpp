@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QAccessible>
 #include <QTest>
 #include <cmath>
 
@@ -190,6 +191,34 @@ TEST_F(LineChartViewControllerTest, PointPopoverShowsAmountAndMonth)
     chart->plotAreaWasSelected();
     EXPECT_FALSE(chart->pointAnnotationPopover());
     EXPECT_EQ(chart->selectedIndex(), -1);
+}
+
+TEST_F(LineChartViewControllerTest, KeyboardGoesFromPointToPointAndOpensItsPopover)
+{
+    auto chart = shownChart();
+    QApplication::setActiveWindow(chart.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(chart.get()));
+    PlotWidget *host = chart->hostView();
+    host->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(host->hasFocus());
+    ASSERT_TRUE(host->currentElement());
+    EXPECT_EQ(host->currentElement()->plot, VALORUM);
+    QTest::keyClick(host, Qt::Key_End);
+    QTest::keyClick(host, Qt::Key_Left);
+    EXPECT_EQ(host->currentElement()->index, 1);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(host);
+    ASSERT_NE(iface->focusChild(), nullptr);
+    EXPECT_EQ(iface->focusChild()->text(QAccessible::Name), "Dec 2023, Inventory value history: $90");
+
+    QTest::keyClick(host, Qt::Key_Space);
+    ZPWPopover *popover = chart->pointAnnotationPopover();
+    ASSERT_TRUE(popover);
+    EXPECT_TRUE(popover->isShown());
+    EXPECT_EQ(chart->selectedIndex(), 1);
+    EXPECT_EQ(content(popover)->monthCtl()->text(), "Dec 2023");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!popover->isShown());
+    EXPECT_TRUE(host->hasFocus());
 }
 
 TEST_F(LineChartViewControllerTest, BarPopoverShowsPositiveLiabilities)

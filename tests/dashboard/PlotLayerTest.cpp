@@ -464,6 +464,9 @@ TEST(PiePlotTest, LabelsThatWouldCoverOthersShowOnlyUnderThePointer)
         ++hidden;
     const PiePlot::Span span = PiePlot::spanOf(style, widget.graph().data("pie"), hidden);
     const QPointF over = onRing(PiePlot::center(style, area), span.start + span.sweep / 2, 70);
+    // The keyboard's current slice, drawn once the window is active, is in every picture.
+    QApplication::setActiveWindow(&widget);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&widget));
     const QImage before = widget.grab().toImage();
     QTest::mouseMove(&widget, over.toPoint());
     ASSERT_EQ(widget.graph().sliceAt("pie", over), hidden);

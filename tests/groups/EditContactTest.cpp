@@ -207,6 +207,18 @@ TEST_F(EditContactTest, ChosenPictureIsStoredAsACroppedSquareTiff)
     EXPECT_EQ(contact->photo, QString());
 }
 
+TEST_F(EditContactTest, EnterOnThePhotoChoosesAPictureAsAClickDoes)
+{
+    auto editor = editorFor(nullptr);
+    EXPECT_EQ(editor->photoCtl()->focusPolicy(), Qt::StrongFocus);
+    EXPECT_EQ(editor->photoCtl()->accessibleName(), "Photo");
+    dialogs.answer = pictureFile(QSize(300, 100));
+    QTest::keyClick(editor->photoCtl(), Qt::Key_Return);
+    EXPECT_EQ(dialogs.titles, QStringList{"Select a photo"});
+    EXPECT_EQ(editor->photoCtl()->avImage().size(), QSize(100, 100));
+    EXPECT_TRUE(editor->hasUnsavedChanges());
+}
+
 TEST_F(EditContactTest, TheClickSpringsBeforeThePanelOpens)
 {
     auto editor = editorFor(nullptr);

@@ -14,6 +14,7 @@
 #include "widgets/ZPWAskDeleteItemVC.h"
 #include "widgets/ZPWPopover.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -271,6 +272,20 @@ TEST_F(RoomsScreenTest, TheAddButtonTogglesTheEditorWhichAddsARoom)
     QTRY_VERIFY(!popover->isShown());
     EXPECT_EQ(m_posted, (QStringList{"dataReFetched", "RoomsSave"}));
     EXPECT_EQ(masterNames(), (QStringList{"Attic", "Kitchen"}));
+
+    // Saved from the keyboard, a new room takes the keyboard to its row.
+    QApplication::setActiveWindow(screen->window());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen->window()));
+    screen->addNewObjectHandler(screen->addButton());
+    popover = screen->ZPWEditObjectPopover();
+    editor = qobject_cast<GroupRecordEditor *>(popover->contentViewController());
+    ASSERT_TRUE(editor->categoryNameCtl()->hasFocus());
+    QTest::keyClicks(editor->categoryNameCtl(), "Cellar");
+    QTest::keyClick(editor->categoryNameCtl(), Qt::Key_Return);
+    QTRY_VERIFY(!popover->isShown());
+    EXPECT_EQ(masterNames(), (QStringList{"Attic", "Cellar", "Kitchen"}));
+    EXPECT_TRUE(screen->mainTableView()->hasFocus());
+    EXPECT_EQ(screen->mainTableView()->currentIndex().row(), 1);
 
     // Editing the selected room fills the editor from it.
     selectRow(0);

@@ -8,6 +8,7 @@
 #include "platform/NotificationNames.h"
 #include "items/ItemEditorForm.h"
 #include "support/FileSizeLimit.h"
+#include "support/UnsavedChangesAnswerer.h"
 #include "widgets/DataSaver.h"
 #include "widgets/SimpleAlertViewController.h"
 #include "widgets/TitleBarButton.h"
@@ -454,6 +455,41 @@ TEST_F(InventoryBulkTest, AssignmentPopoverSetsEverySelectedItemAfterAChoice)
     EXPECT_TRUE(assign->errorStrLabel()->text().startsWith("The data could not be saved"));
     EXPECT_TRUE(popover->isShown());
     QDir(store().dataFilePath()).removeRecursively();
+}
+
+TEST_F(InventoryBulkTest, AChoiceNotYetAssignedIsAskedAboutAndNotLostToAStrayClick)
+{
+    const auto home = store().insertNewLocation("Home", "", "");
+    const auto a = addItem("A");
+    openScreen();
+    selectRows({0});
+    screen->assignLocationToItemHandler(nullptr);
+    ZPWPopover *popover = screen->ZPWAssignToItem();
+    ASSERT_TRUE(popover->isShown());
+    auto *assign = qobject_cast<DVAssignVC *>(popover->contentViewController());
+    EXPECT_FALSE(assign->hasUnsavedChanges());
+    choose(assign->comboPopup(), "Home");
+    EXPECT_TRUE(assign->hasUnsavedChanges());
+
+    // A click elsewhere in the window leaves it open with the choice.
+    QTest::mouseClick(screen->window(), Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_TRUE(popover->isShown());
+    {
+        // The opener pressed again asks; Go Back keeps it.
+        UnsavedChangesAnswerer answerer("goBackButton");
+        screen->assignLocationToItemHandler(nullptr);
+        EXPECT_EQ(answerer.asked, 1);
+        EXPECT_TRUE(popover->isShown());
+    }
+    {
+        UnsavedChangesAnswerer answerer("discardChangesButton");
+        QTest::keyClick(assign->comboPopup(), Qt::Key_Escape);
+        EXPECT_EQ(answerer.asked, 1);
+        QTRY_VERIFY(!popover->isShown());
+    }
+    EXPECT_TRUE(a->locationID.isEmpty());
+    EXPECT_FALSE(assign->hasUnsavedChanges());
+    Q_UNUSED(home)
 }
 
 TEST_F(InventoryBulkTest, AssignmentWhoseSaveFailsShowsTheReasonAndAcceptsSaveAgain)

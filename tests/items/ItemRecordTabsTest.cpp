@@ -96,8 +96,12 @@ TEST_F(ItemRecordTabsTest, DocumentMenuNeedsAStoredFile)
     DocumentsTab *documents = tabs()->docTabView();
     ASSERT_EQ(documents->selectedDocumentRecord(), pathless);
     documents->menuWillOpen();
-    for (QAction *entry : documents->contextMenu()->actions())
-        EXPECT_FALSE(entry->isEnabled()) << qPrintable(entry->text());
+    // Adding a file needs none.
+    EXPECT_TRUE(documents->addFileMenuItem()->isEnabled());
+    for (QAction *entry : documents->contextMenu()->actions()) {
+        if (entry != documents->addFileMenuItem())
+            EXPECT_FALSE(entry->isEnabled()) << qPrintable(entry->text());
+    }
     pathless->path = QStringLiteral("/tmp/note.pdf");
     documents->menuWillOpen();
     for (QAction *entry : documents->contextMenu()->actions())

@@ -1,12 +1,16 @@
 #include "media/DragDropImageView.h"
 #include "media/ImageDrops.h"
 #include "media/MQAvatarImageView.h"
+#include "records/DocumentTestSupport.h"
 
 #include "MediaTestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTimer>
 #include <QDragEnterEvent>
 #include <QImageReader>
 #include <QMimeData>
@@ -272,4 +276,53 @@ TEST(AvatarViewTest, AReleaseInsideClicksOnce)
     QTest::mouseClick(&avatar, Qt::RightButton, {}, QPoint(30, 30));
     EXPECT_EQ(clicked.count(), 1);
     EXPECT_NE(avatar.privateDragType(), DragDropImageView().privateDragType());
+}
+
+TEST_F(DropViewsTest, EnterSpaceAndTheContextMenuChooseAFileTakenAsItsDrop)
+{
+    FakeFileDialogs chooser;
+    well.setChooseFileTitle(QStringLiteral("Add a document"));
+    well.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&well));
+    EXPECT_EQ(well.focusPolicy(), Qt::StrongFocus);
+    EXPECT_FALSE(well.accessibleName().isEmpty());
+    QSignalSpy dropped(&well, &DragDropImageView::dropComplete);
+
+    // Cancelled: nothing taken.
+    QTest::keyClick(&well, Qt::Key_Return);
+    EXPECT_EQ(chooser.titles, QStringList{QStringLiteral("Add a document")});
+    EXPECT_EQ(dropped.count(), 0);
+
+    chooser.answer = photo;
+    QTest::keyClick(&well, Qt::Key_Space);
+    ASSERT_EQ(dropped.count(), 1);
+    EXPECT_EQ(dropped.first().first().toString(), photo);
+    EXPECT_EQ(well.image().size(), QSize(200, 150));
+    // A file of another kind shows as a drop of it does.
+    chooser.answer = notes;
+    QTimer::singleShot(0, [] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        ASSERT_EQ(menu->actions().size(), 1);
+        menu->actions().first()->trigger();
+        menu->close();
+    });
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(10, 10));
+    QApplication::sendEvent(&well, &menuKey);
+    ASSERT_EQ(dropped.count(), 2);
+    EXPECT_EQ(well.image().size(), ImageDrops::FilePreviewSize);
+
+    // A well that takes no drops takes no focus and no key either.
+    well.setAllowDrop(false);
+    EXPECT_EQ(well.focusPolicy(), Qt::NoFocus);
+    QTest::keyClick(&well, Qt::Key_Return);
+    EXPECT_EQ(chooser.titles.size(), 3);
+}
+
+TEST_F(DropViewsTest, APhotoWellLeavesTheChoiceToItsOwnerAsAClickDoes)
+{
+    MQAvatarImageView avatar;
+    QSignalSpy clicked(&avatar, &MQAvatarImageView::clicked);
+    QTest::keyClick(&avatar, Qt::Key_Enter);
+    EXPECT_EQ(clicked.count(), 1);
 }

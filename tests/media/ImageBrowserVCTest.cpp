@@ -8,6 +8,7 @@
 #include "media/MediaSource.h"
 #include "media/MediaSourceButton.h"
 #include "media/MediaTestFiles.h"
+#include "support/UnsavedChangesAnswerer.h"
 #include "model/DV_InventoryItem.h"
 #include "model/KSPAssetLocation.h"
 #include "model/KSP_InventoryDocument.h"
@@ -166,6 +167,39 @@ TEST_F(ImageBrowserVCTest, AddsAFileToAnItemWithoutDocumentsAndTracesEachStep)
     browser->logBtnClick();
     EXPECT_EQ(QApplication::clipboard()->text(),
               browser->logArray().join(QLatin1Char('\n')) + QLatin1Char('\n'));
+}
+
+TEST_F(ImageBrowserVCTest, EnterOnTheWellAddsAFileAsItsDropDoes)
+{
+    const QString source = MediaTestFiles::writeImage(m_files, QStringLiteral("Front.png"),
+                                                      QSize(400, 300), Qt::darkCyan, "PNG");
+    AnsweringFileDialogs dialogs;
+    dialogs.answer = source;
+    auto browser = dialog();
+    EXPECT_FALSE(browser->hasUnsavedChanges());
+    auto *well = browser->findChild<DragDropImageView *>(QStringLiteral("imageView"));
+    ASSERT_NE(well, nullptr);
+    QTest::keyClick(well, Qt::Key_Return);
+    EXPECT_EQ(dialogs.titles, QStringList{QStringLiteral("Add a document")});
+    EXPECT_FALSE(well->image().isNull());
+    // The file taken is a change the dialog asks about before it is dropped.
+    EXPECT_TRUE(browser->hasUnsavedChanges());
+    {
+        UnsavedChangesAnswerer answerer("goBackButton");
+        QTest::keyClick(nameField(*browser), Qt::Key_Escape);
+        EXPECT_EQ(answerer.asked, 1);
+    }
+    save(*browser);
+    EXPECT_FALSE(browser->hasUnsavedChanges());
+    const auto document = browser->documentRecord;
+    ASSERT_TRUE(document);
+    EXPECT_EQ(readFile(document->path.toString()), readFile(source));
+
+    // A field typed over is a change too; typed back, none.
+    nameField(*browser)->setText(QStringLiteral("Front"));
+    EXPECT_TRUE(browser->hasUnsavedChanges());
+    nameField(*browser)->setText(document->name.toString());
+    EXPECT_FALSE(browser->hasUnsavedChanges());
 }
 
 TEST_F(ImageBrowserVCTest, RejectsABlankNameAndEndsTheWatchingOnlyOnce)

@@ -18,6 +18,7 @@
 #include "DocumentTestSupport.h"
 #include "support/FileSizeLimit.h"
 
+#include <QMenu>
 #include <QCheckBox>
 #include <QDropEvent>
 #include <QItemSelectionModel>
@@ -123,6 +124,25 @@ protected:
 };
 
 } // namespace
+
+TEST_F(DocumentsTabTest, TheListsMenuAddsAChosenFileAsADropOfItWould)
+{
+    DocumentsTab tab;
+    show(tab);
+    FakeFileDialogs dialogs;
+    ASSERT_NE(tab.addFileMenuItem(), nullptr);
+    EXPECT_TRUE(tab.contextMenu()->actions().contains(tab.addFileMenuItem()));
+    tab.addFileMenuItem()->trigger();
+    EXPECT_EQ(dialogs.titles.size(), 1);
+    EXPECT_TRUE(!model().documents || model().documents->isEmpty());
+
+    dialogs.answer = sourceImage(QStringLiteral("front.jpg"));
+    tab.addFileMenuItem()->trigger();
+    ASSERT_EQ(model().documents->size(), 1);
+    EXPECT_EQ(model().documents->first()->name, QStringLiteral("front.jpg"));
+    EXPECT_EQ(model().documents->first()->itemID, item->ID);
+    EXPECT_EQ(tab.model()->rowCount(), 1);
+}
 
 TEST_F(DocumentsTabTest, DroppedFilesBecomePhotoDocumentsSavedOnceThenTold)
 {

@@ -270,7 +270,9 @@ TEST_F(EditLoanCtlTest, LoansTabOpensTheEditorAndClosesItOnItsSave)
     editor->saveButtonClick();
     QTRY_VERIFY(!tab.editPopover());
     ASSERT_EQ(tab.model()->rowCount(), 1);
-    EXPECT_FALSE(tab.loanReturnMenu()->isEnabled());
+    // The new loan's row is selected, and it can be returned.
+    EXPECT_EQ(tab.table()->selectionModel()->selectedRows().size(), 1);
+    EXPECT_TRUE(tab.loanReturnMenu()->isEnabled());
 
     tab.table()->selectionModel()->select(
         tab.model()->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);

@@ -17,6 +17,7 @@
 #include "widgets/TitleBarButton.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QCheckBox>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -279,6 +280,31 @@ TEST_F(RecordTabTest, EditorClosesOnlyOnItsOwnSave)
     EXPECT_EQ(tab.editor()->objectRecord(), model().journal->first());
     tab.editClickHandler(tab.editButton());
     EXPECT_FALSE(tab.editPopover());
+}
+
+TEST_F(RecordTabTest, ANewEntrySavedFromTheKeyboardTakesTheKeyboardToItsRow)
+{
+    journal(QStringLiteral("Tuning"));
+    JournalTab tab;
+    show(tab);
+    QApplication::setActiveWindow(&tab);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tab));
+    tab.setAddEnabled(true);
+    tab.addNewHandler(tab.addButton());
+    ZPWPopover *popover = tab.editPopover();
+    ASSERT_TRUE(popover && popover->isShown());
+    EditJournalCtl *editor = tab.editor();
+    ASSERT_TRUE(editor->categoryNameCtl()->hasFocus());
+    editor->categoryNameCtl()->clear();
+    QTest::keyClicks(editor->categoryNameCtl(), QStringLiteral("Strings"));
+    QTest::keyClick(editor->categoryNameCtl(), Qt::Key_Return);
+    QTRY_VERIFY(!tab.editPopover());
+    ASSERT_EQ(model().journal->size(), 2);
+    QTRY_VERIFY(tab.table()->hasFocus());
+    const auto current = tab.model()->recordAt(tab.table()->currentIndex().row());
+    ASSERT_TRUE(current);
+    EXPECT_EQ(std::static_pointer_cast<KSP_Journal>(current)->name.toString(),
+              QStringLiteral("Strings"));
 }
 
 TEST_F(RecordTabTest, JournalTotalFollowsTheOwner)

@@ -1,3 +1,4 @@
+#include "widgets/OpenEditor.h"
 #include "widgets/ZPWPopover.h"
 #include "widgets/ZPWPopoverBackgroundView.h"
 #include "widgets/ZPWPopoverWindow.h"
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -389,4 +391,120 @@ TEST_F(PopoverFixture, CloseWindowContainingHidesThePopoverWindowWithoutTheClose
     ZPWPopover::closeWindowContaining(&standalone);
     EXPECT_FALSE(standalone.isVisible());
     ZPWPopover::closeWindowContaining(nullptr);
+}
+
+namespace {
+
+// An editor whose one field holds a change while anything is typed into it.
+class TypedEditor : public QWidget, public OpenEditor
+{
+public:
+    TypedEditor() : field(new QLineEdit(this))
+    {
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(field);
+        setFixedSize(200, 100);
+    }
+    bool hasUnsavedChanges() const override { return !field->text().isEmpty(); }
+    void discardChanges() override
+    {
+        field->clear();
+        ZPWPopover::closeWindowContaining(this);
+    }
+
+    QLineEdit *field;
+
+protected:
+    void pressSave() override {}
+    bool isSaveRunning() const override { return false; }
+};
+
+// An editor opened from a button on one screen of a window that shows one screen at a time.
+class ScreenPopoverFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        window = std::make_unique<QWidget>();
+        window->resize(800, 600);
+        screen = new QWidget(window.get());
+        screen->setGeometry(0, 0, 800, 600);
+        button = new QPushButton(QStringLiteral("Edit"), screen);
+        button->setGeometry(300, 300, 80, 24);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        editor = new TypedEditor;
+        popover = std::make_unique<ZPWPopover>(editor);
+        popover->setAnimates(false);
+        popover->setCanBecomeKey(true);
+        popover->showRelativeToRect(button->rect(), button, ZPWTopEdge);
+        ASSERT_TRUE(popover->isShown());
+    }
+    void TearDown() override
+    {
+        popover.reset();
+        window.reset();
+    }
+
+    std::unique_ptr<QWidget> window;
+    QWidget *screen = nullptr;
+    QPushButton *button = nullptr;
+    TypedEditor *editor = nullptr;
+    std::unique_ptr<ZPWPopover> popover;
+};
+
+} // namespace
+
+TEST_F(ScreenPopoverFixture, AnOutsideClickClosesAnEditorOnlyWhileNothingIsTyped)
+{
+    popover->close();
+    popover->setBehavior(ZPWClosesOnOutsideClick);
+    popover->showRelativeToRect(button->rect(), button, ZPWTopEdge);
+    ASSERT_TRUE(popover->hasEventMonitor());
+    QTest::keyClicks(editor->field, QStringLiteral("Lamp"));
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(600, 500));
+    EXPECT_TRUE(popover->isShown());
+    EXPECT_EQ(editor->field->text(), QStringLiteral("Lamp"));
+
+    editor->field->clear();
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(600, 500));
+    EXPECT_FALSE(popover->isShown());
+}
+
+TEST_F(ScreenPopoverFixture, AnEditorGoesAndComesBackWithItsScreenAndStaysFoundMeanwhile)
+{
+    QTest::keyClicks(editor->field, QStringLiteral("Lamp"));
+    screen->hide();
+    EXPECT_FALSE(popover->popoverWindow()->isVisible());
+    EXPECT_FALSE(popover->isShown());
+    // Quitting meanwhile still finds it and asks about it.
+    EXPECT_EQ(OpenEditor::changedEditors(), QList<OpenEditor *>{editor});
+
+    screen->show();
+    EXPECT_TRUE(popover->isShown());
+    EXPECT_EQ(editor->field->text(), QStringLiteral("Lamp"));
+    EXPECT_TRUE(editor->field->hasFocus() || !QApplication::focusWidget());
+
+    // Closed while its screen is away, it stays closed.
+    screen->hide();
+    editor->discardChanges();
+    screen->show();
+    EXPECT_FALSE(popover->isShown());
+    EXPECT_TRUE(OpenEditor::changedEditors().isEmpty());
+}
+
+TEST_F(ScreenPopoverFixture, APopoverThatHoldsNoEditorClosesWithItsScreen)
+{
+    auto *label = new QLabel(QStringLiteral("Saved"));
+    ZPWPopover plain(label);
+    plain.setAnimates(false);
+    plain.showRelativeToRect(button->rect(), button, ZPWBottomEdge);
+    ASSERT_TRUE(plain.isShown());
+    screen->hide();
+    screen->show();
+    EXPECT_FALSE(plain.isShown());
+    EXPECT_TRUE(popover->isShown());
+    // Its button turned off by itself leaves the editor where it is.
+    button->hide();
+    EXPECT_TRUE(popover->isShown());
 }

@@ -248,6 +248,19 @@ Span spanOf(const PlotStyle &style, const PlotData &data, int index)
     return {style.startAngle + dir * before / total * fullTurn, dir * value / total * fullTurn};
 }
 
+QPainterPath slicePath(const PlotStyle &style, const PlotData &data, const QRectF &area,
+                       int index)
+{
+    const Span span = spanOf(style, data, index);
+    if (span.sweep == 0)
+        return QPainterPath();
+    const double middle = span.start + span.sweep / 2;
+    const double offset = data.radialOffsets.value(index);
+    const QPointF centre =
+        center(style, area) + QPointF(std::cos(middle) * offset, -std::sin(middle) * offset);
+    return ringSlice(centre, style.pieRadius, style.pieInnerRadius, span);
+}
+
 bool carriesLabel(double fraction)
 {
     return fraction >= minimumLabelFraction;

@@ -9,6 +9,7 @@
 
 struct PlotData;
 class QPainter;
+class QPainterPath;
 
 // The geometry of a pie plot: where its centre lies, which slice a point falls on, and its
 // painting. Slices take their share of the turn from the positive values; others are not drawn.
@@ -31,6 +32,10 @@ struct Span
     double sweep = 0;
 };
 Span spanOf(const PlotStyle &style, const PlotData &data, int index);
+
+// The outline of slice `index` as drawn, pushed out by its radial offset.
+QPainterPath slicePath(const PlotStyle &style, const PlotData &data, const QRectF &area,
+                       int index);
 
 // Whether a slice of this fraction of the turn is wide enough to carry a label that can be
 // told from its neighbours'.

@@ -36,6 +36,14 @@ public:
         Q_UNUSED(index);
         return std::nullopt;
     }
+    // What a screen reader says of a slice, point or bar: what it stands for and its value.
+    // None falls back to the slice's label, else the value.
+    virtual QString accessibleTextForRecord(const QString &plot, int index) const
+    {
+        Q_UNUSED(plot);
+        Q_UNUSED(index);
+        return QString();
+    }
     virtual double radialOffsetForPieChart(const QString &plot, int index) const
     {
         Q_UNUSED(plot);

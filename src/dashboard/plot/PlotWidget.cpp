@@ -33,6 +33,8 @@ QImage paintedGraph(PlotGraph &graph, const QSize &size, qreal ratio)
 PlotWidget::PlotWidget(QWidget *parent) : QWidget(parent)
 {
     setMinimumSize(200, 150);
+    setFocusPolicy(Qt::StrongFocus);
+    AccessibleParts::install();
     // A slice's label left out for want of room shows while the pointer is over the slice.
     setMouseTracking(true);
     m_settle = new QTimer(this);
@@ -58,6 +60,7 @@ void PlotWidget::reloadData()
     if (m_source)
         m_graph.reloadData(*m_source);
     ++m_generation;
+    keepCurrent();
     update();
 }
 
@@ -66,6 +69,7 @@ void PlotWidget::reloadPlot(const QString &identifier)
     if (m_source)
         m_graph.reloadPlot(identifier, *m_source);
     ++m_generation;
+    keepCurrent();
     update();
 }
 
@@ -148,6 +152,7 @@ void PlotWidget::paintEvent(QPaintEvent *)
                                     m_graph.space.plotArea(), m_hovered->second);
         }
     }
+    paintCurrent(painter);
 }
 
 void PlotWidget::hover(const std::optional<std::pair<QString, int>> &slice)
@@ -303,12 +308,17 @@ void PlotWidget::click(const QPointF &pixel)
         if (style.hidden)
             continue;
         if (style.kind == PlotKind::Pie) {
-            if (const auto index = m_graph.sliceAt(style.identifier, pixel))
+            if (const auto index = m_graph.sliceAt(style.identifier, pixel)) {
+                setCurrent(Element{style.identifier, *index});
                 return emit sliceSelected(style.identifier, *index);
+            }
         } else if (style.kind == PlotKind::Scatter) {
-            if (const auto index = m_graph.symbolAt(style.identifier, pixel))
+            if (const auto index = m_graph.symbolAt(style.identifier, pixel)) {
+                setCurrent(Element{style.identifier, *index});
                 return emit pointSelected(style.identifier, *index);
+            }
         } else if (const auto index = m_graph.barAt(style.identifier, pixel)) {
+            setCurrent(Element{style.identifier, *index});
             return emit barSelected(style.identifier, *index);
         }
     }

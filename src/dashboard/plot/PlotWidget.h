@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dashboard/plot/PlotGraph.h"
+#include "widgets/AccessibleParts.h"
 
 #include <QFutureWatcher>
 #include <QHash>
@@ -8,14 +9,18 @@
 #include <QPointF>
 #include <QWidget>
 
+#include <vector>
+
 #include <optional>
 
 class QTimer;
 class QVariantAnimation;
 
 // Hosts one graph: paints it, reports clicks on points, bars and the empty plot area, and
-// lets the user drag the plot space along x through its delegate.
-class PlotWidget : public QWidget
+// lets the user drag the plot space along x through its delegate. With the keyboard focus the
+// arrow keys move a current slice, point or bar, which Enter or Space selects as a click does;
+// a screen reader meets each as a part of the graph.
+class PlotWidget : public QWidget, public AccessibleParts
 {
     Q_OBJECT
 public:
@@ -47,6 +52,28 @@ public:
     // A pixel of the widget in plot-area coordinates: from the area's lower left, y upwards.
     QPointF plotAreaPoint(const QPointF &pixel);
 
+    // A slice, point or bar the keyboard can be on.
+    struct Element
+    {
+        QString plot;
+        int index = -1;
+        bool operator==(const Element &) const = default;
+    };
+    std::optional<Element> currentElement() const { return m_current; }
+    // While the selection signals run for Enter or Space rather than a click.
+    bool isActivatingByKey() const { return m_activatingByKey; }
+    // Where a popover about the element points: a slice's middle at its rim, a point, a
+    // bar's top; in pixels of the widget.
+    QPointF elementAnchor(const Element &element) const;
+
+    int accessiblePartCount() const override;
+    QString accessiblePartName(int part) const override;
+    QRect accessiblePartRect(int part) const override;
+    bool isAccessiblePartChosen(int part) const override;
+    void pressAccessiblePart(int part) override;
+    QAccessible::Role accessiblePartRole() const override { return QAccessible::ListItem; }
+    int accessibleCurrentPart() const override;
+
 signals:
     void pointSelected(const QString &plot, int index);
     void barSelected(const QString &plot, int index);
@@ -64,8 +91,22 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    // The elements the keyboard visits, plot by plot in drawing order.
+    const std::vector<Element> &elements() const;
+    void moveCurrent(int key);
+    void setCurrent(const std::optional<Element> &element);
+    // After a reload: the current element stays while the graph still has it.
+    void keepCurrent();
+    void activate(const Element &element);
+    // Moves the plot space along x so that a point or bar out of view comes into it.
+    void bringIntoView(const Element &element);
+    QRectF elementRect(const Element &element) const;
+    void paintCurrent(QPainter &painter) const;
     void click(const QPointF &pixel);
     void hover(const std::optional<std::pair<QString, int>> &slice);
     std::optional<std::pair<QString, int>> sliceAt(const QPointF &pixel) const;
@@ -84,6 +125,10 @@ private:
     bool m_dragging = false;
     // The pie slice under the pointer, its label drawn over the picture.
     std::optional<std::pair<QString, int>> m_hovered;
+    std::optional<Element> m_current;
+    bool m_activatingByKey = false;
+    mutable std::vector<Element> m_elements;
+    mutable std::optional<std::pair<quint64, QList<bool>>> m_elementsFor;
 
     // What a pie picture depends on besides its start angle.
     struct PieKey
