@@ -4,25 +4,53 @@
 // fresh process of this program, so that one case's memory does not hide in the next.
 //
 // stowbook-bench-reports [ITEMS...]
+//
+// With --window, what the user waits for: the reports screen of the real program, started
+// afresh on a generated data file of 100,000 items (or ITEMS), makes the item list report of
+// all items by its Generate button. Printed: the event loop's longest gap from the click until
+// the viewer shows the report (goal <= 100 ms), the time to the viewer, and the progress bar's
+// values read on the way. Run it with a display (xvfb-run) or QT_QPA_PLATFORM=offscreen.
+//
+// stowbook-bench-reports --window [ITEMS]
 
 #include "BenchReportRequest.h"
 #include "DataGenerator.h"
+#include "DataSetCache.h"
+#include "GapMeter.h"
 #include "ProcessMemory.h"
 
+#include "app/AppDelegate.h"
+#include "app/MainWindow.h"
 #include "model/KSData.h"
+#include "platform/HugeHeap.h"
+#include "platform/LocalTimeZone.h"
+#include "platform/gui/ProgressOverlay.h"
+#include "reports/ReportImageView.h"
+#include "reports/ReportOptionPages.h"
+#include "reports/ReportPdfView.h"
 #include "reports/ReportPdfWriter.h"
 #include "reports/ReportRegistry.h"
 #include "reports/ReportText.h"
+#include "reports/ReportViewerPane.h"
+#include "reports/ReportsViewController.h"
 #include "reports/pages/ListReport.h"
+#include "widgets/TitleBarButton.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -110,10 +138,139 @@ std::optional<Figures> inChild(const QString &program, bool bare, int items, con
                    v[4].toInt()};
 }
 
+
+constexpr const char *WindowFlag = "--window";
+constexpr const char *WindowRunFlag = "--window-run";
+
+// In the program started on the data file: the click on the item list's Generate button.
+int runWindow(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    AppDelegate delegate;
+    delegate.applicationWillFinishLaunching();
+    delegate.applicationDidFinishLaunching();
+    if (!waitFor([&] { return delegate.isDataLoaded(); }, 600000)) {
+        std::fprintf(stderr, "the data was not loaded\n");
+        return 1;
+    }
+    delegate.window()->resize(1280, 800);
+    GapMeter meter;
+    settle(500);
+    QTest::mouseClick(delegate.sideBarBtn(12), Qt::LeftButton);
+    settle(500);
+    ReportsViewController *screen = delegate.reportsViewController();
+    if (!screen) {
+        std::fprintf(stderr, "the reports screen did not open\n");
+        return 1;
+    }
+    QTest::mouseClick(screen->tile(1), Qt::LeftButton);
+    settle(300);
+
+    // The bar as the user sees it, read every 50 ms until the viewer shows the report.
+    struct Reading
+    {
+        qint64 ms;
+        int value;
+    };
+    QList<Reading> readings;
+    bool shown = false;
+    qint64 toViewer = -1;
+    QElapsedTimer clock;
+    QTimer reader;
+    QObject::connect(&reader, &QTimer::timeout, [&] {
+        for (const ProgressOverlay *overlay : delegate.window()->findChildren<ProgressOverlay *>()) {
+            if (overlay->isRunning() && overlay->progressBar())
+                readings.append({clock.elapsed(), overlay->progressBar()->value()});
+        }
+    });
+    const auto connection =
+        QObject::connect(screen->viewer(), &ReportViewerPane::reportShown, [&] {
+            if (!shown)
+                toViewer = clock.elapsed();
+            shown = true;
+            reader.stop();
+        });
+    const double gap = meter.measure([&] {
+        clock.start();
+        reader.start(50);
+        QTest::mouseClick(screen->reportParamsTabView()->generateButtons[0], Qt::LeftButton);
+        waitFor([&] { return shown; }, 600000);
+    });
+    QObject::disconnect(connection);
+    if (!shown) {
+        std::fprintf(stderr, "the report was not shown\n");
+        return 1;
+    }
+    std::printf("all-items report: longest gap %.1f ms (goal <= 100) %s, to the viewer %lld ms, "
+                "%d pages\n",
+                gap, gap <= 100 ? "ok" : "OVER", toViewer, screen->viewer()->pdfView()->pageCount());
+    // The distinct values, each with when it was first read.
+    int rising = 0;
+    int last = -1;
+    bool increasing = true;
+    std::printf("bar (of 1000) read before the viewer:");
+    for (const Reading &r : std::as_const(readings)) {
+        if (r.value == last)
+            continue;
+        increasing = increasing && r.value > last;
+        ++rising;
+        last = r.value;
+        std::printf(" %d@%lldms", r.value, r.ms);
+    }
+    std::printf("\nbar: %d distinct values, %s\n", rising,
+                rising >= 3 && increasing ? "increasing, ok" : "NOT three increasing values");
+    // STOWBOOK_BENCH_KEEP_REPORT: a file to copy the report to, for looking at it.
+    const QString keep = qEnvironmentVariable("STOWBOOK_BENCH_KEEP_REPORT");
+    if (!keep.isEmpty()) {
+        QFile::remove(keep);
+        QFile::copy(ReportKinds::tempFilePath(ReportKind::ItemList), keep);
+    }
+    delegate.applicationWillTerminate();
+    return 0;
+}
+
+// Makes the data file and starts the program on it, afresh.
+int windowBenchmark(int argc, char **argv)
+{
+    const int items = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 100000;
+    const QTemporaryDir scratch(QDir::temp().filePath(QStringLiteral("stowbook-bench-XXXXXX")));
+    if (!scratch.isValid())
+        return 1;
+    const QString storeFolder = DataSetCache::useScratchStore(scratch.path());
+    QGuiApplication app(argc, argv);
+    DataSetCache cache(scratch.path());
+    const DataSetCache::DataSet &set = cache.get(items);
+    if (!set.error.isEmpty()) {
+        std::fprintf(stderr, "%d items: %s\n", items, qPrintable(set.error));
+        return 1;
+    }
+    const QString dataFile = QDir(storeFolder).filePath(KSData::dataFileName());
+    QFile::remove(dataFile);
+    QFile::copy(set.path, dataFile);
+    std::printf("== %d items, %.1f MB ==\n", items, double(set.bytes.size()) / 1e6);
+    std::fflush(stdout);
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QString::fromLatin1(WindowRunFlag), QString::number(items)});
+    child.waitForFinished(-1);
+    return child.exitCode();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (argc >= 2 && std::strcmp(argv[1], WindowRunFlag) == 0) {
+        HugeHeap::restartForDataFile(argv, QFile::encodeName(KSData::dataFilePath()).constData());
+        LocalTimeZone::pinForProcess();
+        return runWindow(argc, argv);
+    }
+    if (argc >= 2 && std::strcmp(argv[1], WindowFlag) == 0) {
+        HugeHeap::restartWithHugePages(argv);
+        LocalTimeZone::pinForProcess();
+        return windowBenchmark(argc, argv);
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

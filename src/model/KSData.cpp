@@ -132,6 +132,23 @@ KSData::KSData()
 
 KSData::~KSData() = default;
 
+std::unique_ptr<const KSData> KSData::readingCopy() const
+{
+    std::unique_ptr<KSData> copy(new KSData);
+    // Each list is copied by sharing its buffer: a change here detaches this store's list.
+    if (appData)
+        copy->appData = std::make_shared<KSP_Model>(*appData);
+    copy->startDate = startDate;
+    // The rates as they stand here, refreshed ones included.
+    copy->supportedCurrencies = supportedCurrencies;
+    copy->localCurrencyCode = localCurrencyCode;
+    copy->localCurrency = localCurrency;
+    copy->exchangeRates = exchangeRates;
+    copy->supportsForeignCurrencies = supportsForeignCurrencies;
+    copy->exchangeRateIsUpToDate = exchangeRateIsUpToDate;
+    return copy;
+}
+
 void KSData::reloadStartupTables()
 {
     const UserDefaults &defaults = UserDefaults::standard();

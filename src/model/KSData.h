@@ -177,6 +177,13 @@ public:
     template <typename T, typename PutInOrder>
     void reorder(RecordList<T> &list, PutInOrder putInOrder);
 
+    // A store over this one's records for reading on another thread while this one goes on
+    // being used on the main thread: its lists are copies, so records put in or taken out here
+    // do not show there, and its lookups keep indexes of their own. The records themselves
+    // are shared: whoever hands the copy to a worker keeps them from being changed meanwhile.
+    // Made on the main thread.
+    std::unique_ptr<const KSData> readingCopy() const;
+
     std::shared_ptr<DV_InventoryItem> getInventoryFromID(const QString &ID) const;
     std::shared_ptr<KSP_Contact> getHeirFromID(const QString &ID) const;
     std::shared_ptr<KSP_Contact> getContactFromID(const QString &ID) const;

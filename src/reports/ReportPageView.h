@@ -11,9 +11,10 @@ enum class PageHeightRule {
     TruncatedPrintable, // the printable height cut to whole points
 };
 
-// A paginated report document: laid out once, on the GUI thread, from copies of every text,
-// value and path it draws; it holds no live record, so it can be drawn on any thread while the
-// store changes. Page n is drawn alone, as the tall document shifted up n pages.
+// A paginated report document: laid out once, from a store that no other thread uses, into
+// copies of every text, value and path it draws; it holds no live record, so it can be drawn on
+// any thread while the store changes. Page n is drawn alone, as the tall document shifted up n
+// pages.
 class ReportPageView
 {
 public:

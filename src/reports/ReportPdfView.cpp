@@ -10,7 +10,7 @@
 #include <QStackedLayout>
 
 ReportPdfView::ReportPdfView(QWidget *parent)
-    : QWidget(parent), m_document(std::make_unique<QPdfDocument>()),
+    : QWidget(parent), m_document(std::make_shared<QPdfDocument>()),
       m_stack(new QStackedLayout(this)), m_singleView(new QPdfView(this)),
       m_twoPageView(new TwoPageView(this))
 {
@@ -43,36 +43,67 @@ ReportPdfView::~ReportPdfView()
 
 bool ReportPdfView::loadFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        clear();
-        return false;
-    }
-    return loadData(file.readAll());
+    return show(parseFile(path, thread()));
 }
 
 bool ReportPdfView::loadData(const QByteArray &bytes)
 {
-    auto buffer = std::make_unique<QBuffer>();
+    return show(parse(bytes, thread()));
+}
+
+std::shared_ptr<QPdfDocument> ReportPdfView::parseFile(const QString &path, QThread *thread)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    return parse(file.readAll(), thread);
+}
+
+std::shared_ptr<QPdfDocument> ReportPdfView::parse(const QByteArray &bytes, QThread *thread)
+{
+    // The document reads its pages from the buffer as they are shown: the buffer goes with it.
+    auto *buffer = new QBuffer;
     buffer->setData(bytes);
     buffer->open(QIODevice::ReadOnly);
-    m_document->load(buffer.get());
-    m_buffer = std::move(buffer);
-    m_twoPageView->setDocument(m_document.get());
-    m_currentPage = 0;
-    if (m_document->status() != QPdfDocument::Status::Ready || m_document->pageCount() == 0) {
+    std::shared_ptr<QPdfDocument> document(new QPdfDocument, [buffer](QPdfDocument *parsed) {
+        delete parsed;
+        delete buffer;
+    });
+    document->load(buffer);
+    if (document->status() != QPdfDocument::Status::Ready || document->pageCount() == 0)
+        return nullptr;
+    // The first reading of a page's size parses the page: done here, so that the views that
+    // measure every page do not wait for it on the GUI thread.
+    for (int page = 0; page < document->pageCount(); ++page)
+        document->pagePointSize(page);
+    buffer->moveToThread(thread);
+    document->moveToThread(thread);
+    return document;
+}
+
+bool ReportPdfView::show(std::shared_ptr<QPdfDocument> document)
+{
+    if (!document) {
         clear();
         return false;
     }
+    setDocument(std::move(document));
+    m_currentPage = 0;
     emit pageChanged(0);
     return true;
 }
 
+void ReportPdfView::setDocument(std::shared_ptr<QPdfDocument> document)
+{
+    // The views let go of the old document before it goes.
+    m_singleView->setDocument(document.get());
+    m_twoPageView->setDocument(document.get());
+    m_document = std::move(document);
+}
+
 void ReportPdfView::clear()
 {
-    m_document->close();
-    m_buffer.reset();
-    m_twoPageView->setDocument(m_document.get());
+    setDocument(std::make_shared<QPdfDocument>());
     setCurrentPage(0);
 }
 

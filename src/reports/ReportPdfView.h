@@ -4,10 +4,10 @@
 
 #include <memory>
 
-class QBuffer;
 class QPdfDocument;
 class QPdfView;
 class QStackedLayout;
+class QThread;
 class TwoPageView;
 
 // The display modes of a report viewer.
@@ -30,6 +30,13 @@ public:
     // Shows the file; false, showing nothing, when it cannot be read as a PDF.
     bool loadFile(const QString &path);
     bool loadData(const QByteArray &bytes);
+    // Reads and parses a PDF on any thread for a view that lives on `thread`: a long report
+    // takes a while to parse, which the GUI thread need not wait for. Null when it cannot be
+    // read as a PDF with pages.
+    static std::shared_ptr<QPdfDocument> parseFile(const QString &path, QThread *thread);
+    static std::shared_ptr<QPdfDocument> parse(const QByteArray &bytes, QThread *thread);
+    // Shows a parsed document; false, showing nothing, for none.
+    bool show(std::shared_ptr<QPdfDocument> document);
     void clear();
     QPdfDocument *document() const { return m_document.get(); }
     int pageCount() const;
@@ -71,8 +78,9 @@ private:
     void applyScale();
     void setCurrentPage(int page);
 
-    std::unique_ptr<QPdfDocument> m_document;
-    std::unique_ptr<QBuffer> m_buffer;
+    void setDocument(std::shared_ptr<QPdfDocument> document);
+
+    std::shared_ptr<QPdfDocument> m_document;
     QStackedLayout *m_stack;
     QPdfView *m_singleView;
     TwoPageView *m_twoPageView;

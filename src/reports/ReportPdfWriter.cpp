@@ -8,8 +8,20 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QTimer>
+
+#include <atomic>
 
 namespace {
+
+// How often the bar follows the pages written: the worker only counts.
+constexpr int ProgressIntervalMs = 100;
+
+struct PageCount
+{
+    std::atomic<int> written{0};
+    std::atomic<int> pages{0};
+};
 
 QString failure(const QString &reason)
 {
@@ -20,7 +32,7 @@ QString failure(const QString &reason)
 } // namespace
 
 std::optional<QString> ReportPdfWriter::write(const ReportPageView &document, const QString &path,
-                                              const QString &title)
+                                              const QString &title, const Progress &progress)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -51,6 +63,8 @@ std::optional<QString> ReportPdfWriter::write(const ReportPageView &document, co
                 failedPage = page;
                 break;
             }
+            if (progress)
+                progress(page + 1, document.pageCount());
         }
         if (painter.isActive() && !painter.end() && failedPage < 0)
             failedPage = document.pageCount() - 1;
@@ -71,15 +85,19 @@ std::optional<QString> ReportPdfWriter::write(const ReportPageView &document, co
     return std::nullopt;
 }
 
-void ReportPdfWriter::run(QWidget *window, std::shared_ptr<const ReportPageView> document,
-                          const QString &path, const QString &title, Completion completion,
-                          Written written)
+ProgressOverlay *ReportPdfWriter::run(QWidget *window, Layout layout, const QString &path,
+                                      const QString &title, Completion completion,
+                                      Written written)
 {
-    ProgressOverlay::run(
+    auto count = std::make_shared<PageCount>();
+    ProgressOverlay *overlay = ProgressOverlay::run(
         window, QCoreApplication::translate("ReportsViewController", "Making report ..."),
-        [document = std::move(document), path, title,
+        [layout = std::move(layout), count, path, title,
          written = std::move(written)]() -> std::optional<QString> {
-            std::optional<QString> error = write(*document, path, title);
+            const std::unique_ptr<ReportPageView> document = layout();
+            count->pages = document->pageCount();
+            std::optional<QString> error =
+                write(*document, path, title, [&count](int done, int) { count->written = done; });
             if (!error && written)
                 written();
             return error;
@@ -89,4 +107,12 @@ void ReportPdfWriter::run(QWidget *window, std::shared_ptr<const ReportPageView>
             // Work that threw wrote nothing: that is a failure too.
             completion(written ? *written : failure(workError.value_or(QString())));
         });
+    auto *ticker = new QTimer(overlay);
+    QObject::connect(ticker, &QTimer::timeout, overlay, [overlay, count] {
+        // The spinner turns while the report is laid out and its pages are not yet known.
+        if (const int pages = count->pages; pages > 0)
+            overlay->setProgress(count->written, pages);
+    });
+    ticker->start(ProgressIntervalMs);
+    return overlay;
 }

@@ -1,5 +1,7 @@
 #include "reports/ReportRegistry.h"
 
+#include "model/KSData.h"
+
 #include "reports/TitlePageReport.h"
 #include "reports/pages/ReportPages.h"
 
@@ -32,9 +34,15 @@ void ReportRegistry::add(ReportKind kind, Factory factory)
 
 std::unique_ptr<ReportPageView> ReportRegistry::make(const ReportRequest &request) const
 {
+    return make(request, KSData::shared());
+}
+
+std::unique_ptr<ReportPageView> ReportRegistry::make(const ReportRequest &request,
+                                                     const KSData &store) const
+{
     const auto found = m_factories.find(request.kind);
     if (found != m_factories.end()) {
-        if (std::unique_ptr<ReportPageView> view = found->second(request))
+        if (std::unique_ptr<ReportPageView> view = found->second(request, store))
             return view;
     }
     return std::make_unique<TitlePageOnlyReport>(request);

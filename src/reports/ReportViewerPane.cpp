@@ -52,17 +52,18 @@ void ReportViewerPane::setDefaultPDFViewForReportType(int index)
         showEmpty();
 }
 
-void ReportViewerPane::showReport(ReportKind kind, const QString &path)
+void ReportViewerPane::showReport(ReportKind kind, const QString &path,
+                                  std::shared_ptr<QPdfDocument> parsed)
 {
     m_kind = kind;
-    if (!loadReport(path))
+    if (!loadReport(path, std::move(parsed)))
         showEmpty();
     emit reportShown(kind);
 }
 
-bool ReportViewerPane::loadReport(const QString &path)
+bool ReportViewerPane::loadReport(const QString &path, std::shared_ptr<QPdfDocument> parsed)
 {
-    if (!m_pdfView->loadFile(path))
+    if (!(parsed ? m_pdfView->show(std::move(parsed)) : m_pdfView->loadFile(path)))
         return false;
     m_showsReport = true;
     m_pdfView->setDisplayMode(PdfDisplayMode::SinglePageContinuous);

@@ -5,7 +5,9 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
+class QPdfDocument;
 class ReportPdfView;
 class ReportViewerBar;
 
@@ -25,8 +27,9 @@ public:
 
     // Shows kind `index + 1`'s last report, or the blank page.
     void setDefaultPDFViewForReportType(int index);
-    // Shows the report just made of `kind`.
-    void showReport(ReportKind kind, const QString &path);
+    // Shows the report just made of `kind`, from its file or, when given, as already parsed.
+    void showReport(ReportKind kind, const QString &path,
+                    std::shared_ptr<QPdfDocument> parsed = {});
 
     void pdfPageDown();
     void pdfPageUp();
@@ -51,7 +54,7 @@ signals:
 private:
     void pdfPageChanged();
     void pdfDisplayModeChanged();
-    bool loadReport(const QString &path);
+    bool loadReport(const QString &path, std::shared_ptr<QPdfDocument> parsed = {});
     void showEmpty();
 
     ReportPdfView *m_pdfView;

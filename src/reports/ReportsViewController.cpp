@@ -9,6 +9,7 @@
 #include "reports/ReportImageView.h"
 #include "reports/ReportOptionPages.h"
 #include "reports/ReportPageView.h"
+#include "reports/ReportPdfView.h"
 #include "reports/ReportPdfWriter.h"
 #include "reports/ReportViewerBar.h"
 #include "reports/ReportViewerPane.h"
@@ -24,6 +25,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPdfDocument>
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -408,35 +410,48 @@ void ReportsViewController::generate(ReportKind kind)
         kind, options, selectedRows(), m_remembered, settings, Clock::current().now().date());
     m_remembered = built.remembered;
 
-    // Laid out here, on the GUI thread, from copies; the worker only draws.
-    std::shared_ptr<const ReportPageView> document = m_registry.make(built.request);
+    // Laid out on the worker from a copy of the store's lists: the window stays live, and the
+    // overlay keeps the user from changing the records meanwhile.
+    ReportPdfWriter::Layout layout = [registry = m_registry, request = built.request,
+                                      store = std::shared_ptr<const KSData>(
+                                          KSData::shared().readingCopy())] {
+        return registry.make(request, *store);
+    };
     const QString path = ReportKinds::tempFilePath(kind);
     m_generating = true;
-    ReportPdfWriter::Written written;
-    if (kind == ReportKind::PackingList) {
+    // The worker also parses the written file for the viewer; the GUI thread only shows it.
+    auto parsed = std::make_shared<std::shared_ptr<QPdfDocument>>();
+    const bool showEarly = kind == ReportKind::PackingList;
+    ReportPdfWriter::Written written = [self = QPointer(this), kind, path, parsed, showEarly,
+                                        gui = thread()] {
+        *parsed = ReportPdfView::parseFile(path, gui);
+        if (!showEarly)
+            return;
         // The packing list reaches the viewer while the overlay still covers the window: the
         // worker queues its showing ahead of the overlay's own completion.
-        written = [self = QPointer(this), kind, path] {
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [self, kind, path] {
-                    if (self)
-                        self->m_viewer->showReport(kind, path);
-                },
-                Qt::QueuedConnection);
-        };
-    }
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, kind, path, parsed] {
+                std::shared_ptr<QPdfDocument> document = std::exchange(*parsed, {});
+                if (self)
+                    self->m_viewer->showReport(kind, path, std::move(document));
+            },
+            Qt::QueuedConnection);
+    };
     ReportPdfWriter::run(
-        this, std::move(document), path, QLatin1String(ReportKinds::info(kind).jobTitle),
-        [self = QPointer(this), kind, path](const std::optional<QString> &error) {
+        this, std::move(layout), path, QLatin1String(ReportKinds::info(kind).jobTitle),
+        [self = QPointer(this), kind, path, parsed](const std::optional<QString> &error) {
+            // Taken here in any case, so that the document goes on the thread it belongs to.
+            std::shared_ptr<QPdfDocument> document = std::exchange(*parsed, {});
             if (self)
-                self->finishReport(kind, path, error);
+                self->finishReport(kind, path, error, std::move(document));
         },
         std::move(written));
 }
 
 void ReportsViewController::finishReport(ReportKind kind, const QString &path,
-                                         const std::optional<QString> &error)
+                                         const std::optional<QString> &error,
+                                         std::shared_ptr<QPdfDocument> parsed)
 {
     m_generating = false;
     if (error) {
@@ -446,6 +461,6 @@ void ReportsViewController::finishReport(ReportKind kind, const QString &path,
         return;
     }
     if (kind != ReportKind::PackingList)
-        m_viewer->showReport(kind, path);
+        m_viewer->showReport(kind, path, std::move(parsed));
     emit reportFinished(kind, QString());
 }

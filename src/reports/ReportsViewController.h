@@ -18,6 +18,7 @@ class KSP_KSLog;
 class QCalendarWidget;
 class QComboBox;
 class QLabel;
+class QPdfDocument;
 class QSplitter;
 class QToolButton;
 class ReportImageView;
@@ -26,8 +27,9 @@ class ReportViewerPane;
 class ReportsView;
 
 // The reports screen: nine report tiles, the option page of the chosen kind with its filter
-// popups, and the viewer of the kind's last report. Making a report copies what it needs from
-// the store on the GUI thread and writes the PDF behind the progress overlay.
+// popups, and the viewer of the kind's last report. Making a report copies the store's lists on
+// the GUI thread, then lays the report out and writes the PDF on a worker behind the progress
+// overlay.
 class ReportsViewController : public QWidget
 {
     Q_OBJECT
@@ -94,7 +96,8 @@ private:
     void buildTileBar(QWidget *pane);
     void buildFilterBar(QWidget *pane);
     ReportFilterRows selectedRows() const;
-    void finishReport(ReportKind kind, const QString &path, const std::optional<QString> &error);
+    void finishReport(ReportKind kind, const QString &path, const std::optional<QString> &error,
+                      std::shared_ptr<QPdfDocument> parsed);
 
     std::unique_ptr<PaperSource> m_paperSource;
     ReportRegistry m_registry;

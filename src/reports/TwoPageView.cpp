@@ -58,14 +58,30 @@ void TwoPageView::setDocument(QPdfDocument *document)
     m_document = document;
     setProperty("document", QVariant::fromValue(document));
     m_rendered.clear();
-    relayout();
+    invalidateLayout();
 }
 
 void TwoPageView::setScale(double scale)
 {
+    if (scale == m_scale)
+        return;
     m_scale = scale;
     m_rendered.clear();
-    relayout();
+    invalidateLayout();
+}
+
+void TwoPageView::invalidateLayout()
+{
+    m_laidOut = false;
+    if (isVisible())
+        relayout();
+}
+
+void TwoPageView::showEvent(QShowEvent *event)
+{
+    if (!m_laidOut)
+        relayout();
+    QScrollArea::showEvent(event);
 }
 
 QSize TwoPageView::pageSize(int page) const
@@ -104,10 +120,13 @@ void TwoPageView::relayout()
     }
     widget()->resize(qMax(widest + 3 * spacing, viewport()->width()), y);
     widget()->update();
+    m_laidOut = true;
 }
 
 void TwoPageView::showPage(int page)
 {
+    if (!m_laidOut)
+        relayout();
     verticalScrollBar()->setValue(rowTop(page / 2) - spacing);
 }
 

@@ -7,7 +7,8 @@
 class QPdfDocument;
 
 // Pages two by two, left and right, one pair under the other. Pages are rendered when they
-// come into view and kept until the scale or the document changes.
+// come into view and kept until the scale or the document changes. The pairs are placed while
+// the view is shown: a long report's pages are not measured for a view nobody sees.
 class TwoPageView : public QScrollArea
 {
     Q_OBJECT
@@ -28,12 +29,18 @@ public:
 signals:
     void topPageChanged(int page);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void relayout();
+    // Places the pairs now when shown, else when next shown.
+    void invalidateLayout();
 
     QPdfDocument *m_document = nullptr;
     double m_scale = 1.0;
     QList<int> m_rowTops;
+    bool m_laidOut = false;
     QHash<int, QImage> m_rendered;
     static constexpr int spacing = 12;
 };

@@ -1,5 +1,7 @@
 #include "reports/ReportPdfWriter.h"
 #include "ReportHelpers.h"
+#include "platform/gui/ProgressOverlay.h"
+#include "platform/gui/ProgressSpinner.h"
 #include "reports/ReportPageView.h"
 #include "reports/ReportRegistry.h"
 
@@ -9,7 +11,10 @@
 #include <QFile>
 #include <QPdfDocument>
 #include <QProcess>
+#include <QProgressBar>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -71,7 +76,77 @@ protected:
     }
 };
 
+// A report each of whose pages waits until the test lets it be drawn.
+class GatedReport : public ReportPageView
+{
+public:
+    GatedReport(QSemaphore &gate, int pages)
+        : ReportPageView(sampleRequest().printSettings, PageHeightRule::PaperHeight), m_gate(gate)
+    {
+        setPageCount(pages);
+    }
+
+protected:
+    void drawReport(QPainter &painter, int page) const override
+    {
+        m_gate.acquire();
+        painter.drawText(QPointF(40, 40 + page * pageHeight()), QStringLiteral("Page"));
+    }
+
+private:
+    QSemaphore &m_gate;
+};
+
 } // namespace
+
+TEST(ReportPdfWriter, TheOverlaysBarShowsThePagesWrittenOfThePagesLaidOut)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ItemListReport.pdf");
+    QWidget window;
+    window.resize(400, 300);
+    window.show();
+    QSemaphore laidOut, drawn;
+    bool done = false;
+    std::optional<QString> told;
+    const QPointer<ProgressOverlay> overlay = ReportPdfWriter::run(
+        &window,
+        [&] {
+            laidOut.acquire();
+            return std::make_unique<GatedReport>(drawn, 4);
+        },
+        path, "Report",
+        [&](const std::optional<QString> &result) {
+            told = result;
+            done = true;
+        });
+    // A failed check must not leave the worker waiting on the test's semaphores.
+    const auto release = qScopeGuard([&] {
+        laidOut.release(1);
+        drawn.release(100);
+        QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
+    });
+    ASSERT_TRUE(overlay);
+
+    // While the report is laid out its pages are not known: the spinner turns, no bar.
+    QTest::qWait(300);
+    EXPECT_EQ(overlay->progressBar(), nullptr);
+    EXPECT_TRUE(overlay->spinner()->isVisible());
+    laidOut.release();
+    // The bar stands at each page written of the four before the next one is drawn.
+    QTRY_VERIFY_WITH_TIMEOUT(overlay && overlay->progressBar(), 5000);
+    const QProgressBar *bar = overlay->progressBar();
+    for (int written = 0; written < 4; ++written) {
+        QTRY_COMPARE_WITH_TIMEOUT(bar->value(), written * bar->maximum() / 4, 5000);
+        EXPECT_FALSE(done);
+        drawn.release();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
+    EXPECT_EQ(told, std::nullopt);
+    QPdfDocument pdf;
+    ASSERT_EQ(pdf.load(path), QPdfDocument::Error::None);
+    EXPECT_EQ(pdf.pageCount(), 4);
+}
 
 TEST(ReportPdfWriter, AReportWhosePageFailsIsNotCommitted)
 {
@@ -91,7 +166,7 @@ TEST(ReportPdfWriter, AReportWhosePageFailsIsNotCommitted)
     QWidget window;
     std::optional<QString> told;
     bool done = false;
-    ReportPdfWriter::run(&window, std::make_shared<BrokenPageReport>(), path, "Report",
+    ReportPdfWriter::run(&window, [] { return std::make_unique<BrokenPageReport>(); }, path, "Report",
                          [&](const std::optional<QString> &result) {
                              told = result;
                              done = true;

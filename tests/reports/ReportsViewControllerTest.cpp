@@ -11,6 +11,8 @@
 #include "reports/ReportOptionPages.h"
 #include "reports/ReportPdfView.h"
 #include "reports/ReportPdfWriter.h"
+#include "reports/ReportRegistry.h"
+#include "reports/ReportRequestBuilder.h"
 #include "reports/ReportViewerBar.h"
 #include "reports/ReportViewerPane.h"
 #include "widgets/ColorCatalog.h"
@@ -28,14 +30,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPdfDocument>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTranslator>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
 #include "StowbookTestPaths.h"
@@ -248,10 +254,16 @@ TEST_F(ReportsScreen, PopupsComeBackWithTheFiltersOfTheLastReportMadeOnly)
 TEST_F(ReportsScreen, MakingAReportWritesItsFileAndShowsIt)
 {
     const QString path = ReportKinds::tempFilePath(ReportKind::ItemList);
+    auto lamp = std::make_shared<DV_InventoryItem>();
+    lamp->ID = "ITEM1";
+    lamp->Name = "Lamp";
+    lamp->locationID = "LOC1";
+    KSData::shared().appData->assetscat = QList{lamp};
     choose(screen->locNamesPopup(), 1); // Home
     screen->generate(ReportKind::ItemList);
-    // The report was laid out when it was asked for: later renames do not reach it.
-    KSData::shared().appData->locationsArray->first()->name = "Villa";
+    // The report is laid out from the lists as they were when it was asked for: a location
+    // put in place of its record meanwhile does not reach it.
+    KSData::shared().appData->locationsArray = QList{named<KSPAssetLocation>("LOC1", "Villa")};
     QSignalSpy finished(screen.get(), &ReportsViewController::reportFinished);
     ASSERT_TRUE(finished.wait(10000));
     EXPECT_EQ(finished.first().at(1).toString(), QString());
@@ -265,8 +277,12 @@ TEST_F(ReportsScreen, MakingAReportWritesItsFileAndShowsIt)
     ASSERT_EQ(pdf.load(path), QPdfDocument::Error::None);
     EXPECT_EQ(pdf.metaData(QPdfDocument::MetaDataField::Title).toString(),
               "Stowbook Item List Report");
-    const QString text = pdf.getAllText(0).text();
+    QString text;
+    for (int page = 0; page < pdf.pageCount(); ++page)
+        text += pdf.getAllText(page).text().remove(QRegularExpression("\\s"));
     EXPECT_TRUE(text.contains("(Home)"));
+    // The item's group heading, found through the store when the report was laid out.
+    EXPECT_TRUE(text.contains("Home(roomnotspecified)Lamp")) << text.toStdString();
     EXPECT_FALSE(text.contains("Villa"));
     ASSERT_TRUE(screen->sharedPrintSettings().has_value());
     EXPECT_EQ(screen->sharedPrintSettings()->paperSize, QSizeF(595, 842));
@@ -281,6 +297,62 @@ TEST_F(ReportsScreen, MakingAReportWritesItsFileAndShowsIt)
     for (const QToolButton *button : {bar->printButton, bar->savePdfToFile, bar->emailReport,
                                       bar->zoomInBtn, bar->zoomOutBtn, bar->doublePageViewBtn})
         EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+}
+
+// Laid out on a worker, the report is the one laid out on the GUI thread, and the bar follows
+// the pages written.
+TEST_F(ReportsScreen, AReportLaidOutOnTheWorkerIsTheOneLaidOutInPlace)
+{
+    QList<std::shared_ptr<DV_InventoryItem>> items;
+    for (int i = 0; i < 600; ++i) {
+        auto item = std::make_shared<DV_InventoryItem>();
+        item->ID = QString("ITEM%1").arg(i);
+        item->Name = QString("Item %1").arg((i * 7919) % 600);
+        item->locationID = i % 3 == 0 ? QString() : (i % 3 == 1 ? "LOC1" : "LOC2");
+        item->roomID = i % 2 ? "ROOM1" : QString();
+        item->purchasePrice = 10.0 * i;
+        items.append(item);
+    }
+    KSData::shared().appData->assetscat = items;
+    reappear();
+
+    QList<int> readings;
+    QTimer reader;
+    QObject::connect(&reader, &QTimer::timeout, [&] {
+        for (const ProgressOverlay *overlay : screen->window()->findChildren<ProgressOverlay *>())
+            if (overlay->isRunning() && overlay->progressBar())
+                readings.append(overlay->progressBar()->value());
+    });
+    reader.start(5);
+    ASSERT_EQ(makeReport(ReportKind::ItemList), QString());
+    reader.stop();
+    EXPECT_TRUE(std::is_sorted(readings.begin(), readings.end()));
+
+    // The same request laid out here, on the GUI thread, from the shared store.
+    ReportOptionState options = screen->reportParamsTabView()->state();
+    options.R8_dateFrom = screen->R8_dateFrom();
+    options.R8_dateTo = screen->R8_dateTo();
+    const ReportRequest request =
+        ReportRequestBuilder::build(ReportKind::ItemList, options, {}, {},
+                                    *screen->sharedPrintSettings(), clock.now().date())
+            .request;
+    const auto inPlace = ReportRegistry::withBuiltInKinds().make(request);
+    ASSERT_GT(inPlace->pageCount(), 10);
+    QTemporaryDir dir;
+    const QString expected = dir.filePath("expected.pdf");
+    ASSERT_EQ(ReportPdfWriter::write(*inPlace, expected, "Stowbook Item List Report"),
+              std::nullopt);
+    // The files differ in the moment they were made alone.
+    const auto content = [](const QString &path) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return QString::fromLatin1(file.readAll())
+            .remove(QRegularExpression("/CreationDate \\(D:[^)]*\\)"));
+    };
+    const QString made = ReportKinds::tempFilePath(ReportKind::ItemList);
+    EXPECT_EQ(content(made), content(expected));
+    EXPECT_EQ(screen->viewer()->pdfView()->pageCount(), inPlace->pageCount());
+    EXPECT_TRUE(screen->viewer()->showsReport());
 }
 
 // Days picked in the calendars stand for the whole of each day.

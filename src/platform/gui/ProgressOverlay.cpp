@@ -101,6 +101,8 @@ void ProgressOverlay::setProgress(qint64 done, qint64 total)
         m_bar->show();
         m_spinner->hide();
         layoutPanel();
+        // The panel grows around the bar: its background is painted anew, not just the bar's.
+        update();
     }
     const double fraction = total > 0 ? double(qBound<qint64>(0, done, total)) / double(total) : 0;
     m_bar->setValue(int(fraction * ProgressSteps));

@@ -20,7 +20,7 @@ struct SelectedItem
 };
 
 // The items that pass a report's location, room, collection and tag filters, archived items
-// left out, in the store's order. Read on the GUI thread while a report is laid out.
+// left out, in the store's order.
 namespace ReportItemSelection {
 
 // Whether the item meets the location, room, collection and tag filters, archived or not.

@@ -2,7 +2,7 @@
 
 class ReportRegistry;
 
-// The page layouts of the report kinds, laid out from the shared store.
+// The page layouts of the report kinds, laid out from the store they are given.
 namespace ReportPages {
 
 void registerAll(ReportRegistry &registry);
