@@ -17,8 +17,7 @@ namespace {
 
 using Documents = QList<std::shared_ptr<KSP_InventoryDocument>>;
 
-// Every removal tells the store's index: a removal followed by an insert can leave a list
-// looking as it did, and the index must not trust its old positions then.
+// Every removal goes through the store, whose lookups follow it.
 
 // Takes out of `list` the records `doomed` (record, position) accepts in one pass, keeping the
 // others in order; a worker frees them. Returns how many went.
@@ -27,27 +26,37 @@ qsizetype takeOut(KSData &store, RecordList<T> &list, Doomed doomed)
 {
     if (!list)
         return 0;
-    QList<std::shared_ptr<T>> &records = *list;
-    const qsizetype size = records.size();
-    qsizetype first = 0;
-    while (first < size && !doomed(records.at(first), first))
-        ++first;
-    if (first == size)
-        return 0;
-    QList<std::shared_ptr<T>> removed;
-    std::shared_ptr<T> *data = records.data();
-    qsizetype kept = first;
-    for (qsizetype i = first; i < size; ++i) {
-        // Positions after `i` are untouched, so `doomed` reads each record as it was.
-        if (i == first || doomed(data[i], i))
-            removed.append(std::move(data[i]));
-        else
-            data[kept++] = std::move(data[i]);
-    }
-    records.resize(kept);
-    store.noteRecordsChanged();
-    const qsizetype count = removed.size();
-    BackgroundRelease::release(std::move(removed));
+    qsizetype count = 0;
+    store.removeFrom(list, [&](bool wanted) {
+        std::optional<std::vector<qint32>> placeOf;
+        QList<std::shared_ptr<T>> &records = *list;
+        const qsizetype size = records.size();
+        qsizetype first = 0;
+        while (first < size && !doomed(records.at(first), first))
+            ++first;
+        if (first == size)
+            return placeOf;
+        placeOf.emplace(wanted ? std::size_t(size) : 0);
+        for (qsizetype i = 0; wanted && i < first; ++i)
+            (*placeOf)[std::size_t(i)] = qint32(i);
+        QList<std::shared_ptr<T>> removed;
+        std::shared_ptr<T> *data = records.data();
+        qsizetype kept = first;
+        for (qsizetype i = first; i < size; ++i) {
+            // Positions after `i` are untouched, so `doomed` reads each record as it was.
+            const bool goes = i == first || doomed(data[i], i);
+            if (wanted)
+                (*placeOf)[std::size_t(i)] = goes ? -1 : qint32(kept);
+            if (goes)
+                removed.append(std::move(data[i]));
+            else
+                data[kept++] = std::move(data[i]);
+        }
+        records.resize(kept);
+        count = removed.size();
+        BackgroundRelease::release(std::move(removed));
+        return placeOf;
+    });
     return count;
 }
 
