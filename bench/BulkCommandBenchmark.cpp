@@ -26,6 +26,7 @@
 #include "platform/LocalTimeZone.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
+#include "platform/UserDefaults.h"
 #include "widgets/ConfirmationDialog.h"
 #include "widgets/GenericSelectionVC.h"
 #include "widgets/ItemCalendarPopover.h"
@@ -276,6 +277,9 @@ void runAction(AppDelegate &app, GapMeter &meter, const QString &action)
 int run(int argc, char **argv, const QString &action)
 {
     QApplication app(argc, argv);
+    // Archived items are listed only when the filter box says so: "delete all" needs them all.
+    if (action == QLatin1String("deleteall"))
+        UserDefaults::standard().setObject(QStringLiteral("showArchived"), true);
     AppDelegate delegate;
     delegate.applicationWillFinishLaunching();
     delegate.applicationDidFinishLaunching();

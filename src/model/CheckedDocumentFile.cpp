@@ -22,8 +22,14 @@ std::optional<CheckedDocumentFile> CheckedDocumentFile::open(const QString &path
 
 bool CheckedDocumentFile::isProgramFile(const QString &resolvedPath, const QString &documentsRoot)
 {
+    return isProgramFile(resolvedPath, documentsRoot,
+                         QFileInfo(KSData::dataFilePath()).canonicalFilePath());
+}
+
+bool CheckedDocumentFile::isProgramFile(const QString &resolvedPath, const QString &documentsRoot,
+                                        const QString &dataFile)
+{
     // A data file that is a link: the file it stands for and its saves, whatever their name.
-    const QString dataFile = QFileInfo(KSData::dataFilePath()).canonicalFilePath();
     if (!dataFile.isEmpty() && resolvedPath.startsWith(dataFile))
         return true;
     const QString relative = resolvedPath.mid(documentsRoot.size() + 1);

@@ -18,6 +18,9 @@ public:
     // True when `resolvedPath` (links resolved) is one of the program's own files or inside
     // one of its working folders, which no record may name.
     static bool isProgramFile(const QString &resolvedPath, const QString &documentsRoot);
+    // The same with the data file's resolved path given, for a check of many files.
+    static bool isProgramFile(const QString &resolvedPath, const QString &documentsRoot,
+                              const QString &resolvedDataFile);
 
 private:
     using CheckedFile::CheckedFile;

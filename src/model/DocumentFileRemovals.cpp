@@ -128,14 +128,8 @@ void DocumentFileRemovals::finish(const QStringList &files, bool written)
         m_waiting.append(files);
         return;
     }
-    QStringList failed;
-    for (const QString &path : files) {
-        // A file outside the documents folder, or already gone, is nothing to report.
-        if (!DocumentFiles::isDocumentFile(path) || !QFileInfo::exists(path))
-            continue;
-        if (!DocumentFiles::remove(path))
-            failed.append(path);
-    }
+    // A file outside the documents folder, or already gone, is nothing to report.
+    const QStringList failed = DocumentFiles::removeExisting(files);
     if (!failed.isEmpty()) {
         const QMutexLocker lock(&m_mutex);
         m_notRemoved.append(failed);

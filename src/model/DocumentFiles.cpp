@@ -2,15 +2,19 @@
 
 #include "model/CheckedDocumentFile.h"
 #include "platform/CheckedSourceFile.h"
+#include "model/KSData.h"
 #include "platform/DataFolder.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QObject>
 #include <QStorageInfo>
 #include <QUuid>
+
+#include <sys/stat.h>
 
 namespace DocumentFiles {
 
@@ -120,6 +124,43 @@ bool isDocumentFile(const QString &path)
 bool remove(const QString &path)
 {
     return isDocumentFile(path) && removeAny(path);
+}
+
+QStringList removeExisting(const QStringList &paths)
+{
+    QStringList failed;
+    const QString root = QFileInfo(DataFolder::documentsPath()).canonicalFilePath();
+    const QString dataFile = QFileInfo(KSData::dataFilePath()).canonicalFilePath();
+    QHash<QString, QString> resolvedFolders;
+    for (const QString &path : paths) {
+        const QFileInfo info(path);
+        const QString name = info.fileName();
+        struct stat status;
+        // A regular file, not a link, resolves through its folder alone; anything else takes
+        // the whole check.
+        const bool plain = !root.isEmpty() && !name.isEmpty() && name != QLatin1String(".") &&
+                           name != QLatin1String("..") &&
+                           ::lstat(QFile::encodeName(path).constData(), &status) == 0 &&
+                           S_ISREG(status.st_mode);
+        if (!plain) {
+            if (isDocumentFile(path) && QFileInfo::exists(path) && !remove(path))
+                failed.append(path);
+            continue;
+        }
+        const QString folder = info.absolutePath();
+        auto resolved = resolvedFolders.find(folder);
+        if (resolved == resolvedFolders.end())
+            resolved = resolvedFolders.insert(folder, QFileInfo(folder).canonicalFilePath());
+        if (resolved->isEmpty())
+            continue;
+        const QString file = *resolved + QLatin1Char('/') + name;
+        if (!file.startsWith(root + QLatin1Char('/')) ||
+            CheckedDocumentFile::isProgramFile(file, root, dataFile))
+            continue;
+        if (!QFile::remove(path))
+            failed.append(path);
+    }
+    return failed;
 }
 
 bool copy(const QString &source, const QString &destination)

@@ -16,6 +16,10 @@ bool isDocumentFile(const QString &path);
 
 // Removes a document file or folder; false when the path is refused or the removal failed.
 bool remove(const QString &path);
+// Removes each of `paths` that is a document file and exists, as remove() does; answers those
+// that could not be removed. The folders are resolved once for all: a large delete removes
+// hundreds of thousands of files from a few folders.
+QStringList removeExisting(const QStringList &paths);
 
 // What a copy into the documents folder takes: a folder only where the user handed one over.
 enum class Accept { FilesOnly, FilesAndFolders };

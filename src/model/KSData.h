@@ -176,6 +176,10 @@ public:
     // of being built again at the next lookup.
     template <typename T, typename PutInOrder>
     void reorder(RecordList<T> &list, PutInOrder putInOrder);
+    // Runs `takeOut(wanted)`, which takes records out of `list` and answers nothing when none
+    // went, else, when `wanted`, for each former position the new one or -1. The list's index
+    // follows, and the indexes of other lists stay as they were.
+    template <typename T, typename TakeOut> void removeFrom(RecordList<T> &list, TakeOut takeOut);
 
     // A store over this one's records for reading on another thread while this one goes on
     // being used on the main thread: its lists are copies, so records put in or taken out here
@@ -448,6 +452,35 @@ void KSData::reorder(RecordList<T> &list, PutInOrder putInOrder)
     const auto order = putInOrder();
     if (current && !order.empty())
         index->followOrder(list, order, m_recordStamp);
+}
+
+template <typename T, typename TakeOut>
+void KSData::removeFrom(RecordList<T> &list, TakeOut takeOut)
+{
+    if constexpr (!requires(const T &record) { record.ID; }) {
+        if (takeOut(false))
+            noteRecordsChanged();
+    } else {
+        RecordIndex *index = indexFor(&list);
+        const bool current = index && index->isCurrent(list, m_recordStamp);
+        const std::optional<std::vector<qint32>> placeOf = takeOut(current);
+        if (!placeOf)
+            return;
+        // A removal followed by an insert can leave a list looking as it did: the stamp moves
+        // on, and only this list's index may have to be built anew.
+        const quint64 before = m_recordStamp;
+        noteRecordsChanged();
+        if (!index)
+            return;
+        for (auto &[other, otherIndex] : m_indexes) {
+            if (&otherIndex != index)
+                otherIndex.followStamp(before, m_recordStamp);
+        }
+        if (current)
+            index->followRemoval(list, *placeOf, m_recordStamp);
+        else
+            index->clear();
+    }
 }
 
 template <typename T>

@@ -17,8 +17,7 @@ namespace {
 
 using Documents = QList<std::shared_ptr<KSP_InventoryDocument>>;
 
-// Every removal tells the store's index: a removal followed by an insert can leave a list
-// looking as it did, and the index must not trust its old positions then.
+// Every removal goes through the store, whose lookups follow it.
 
 // Takes out of `list` the records `doomed` (record, position) accepts in one pass, keeping the
 // others in order; a worker frees them. Returns how many went.
@@ -27,27 +26,37 @@ qsizetype takeOut(KSData &store, RecordList<T> &list, Doomed doomed)
 {
     if (!list)
         return 0;
-    QList<std::shared_ptr<T>> &records = *list;
-    const qsizetype size = records.size();
-    qsizetype first = 0;
-    while (first < size && !doomed(records.at(first), first))
-        ++first;
-    if (first == size)
-        return 0;
-    QList<std::shared_ptr<T>> removed;
-    std::shared_ptr<T> *data = records.data();
-    qsizetype kept = first;
-    for (qsizetype i = first; i < size; ++i) {
-        // Positions after `i` are untouched, so `doomed` reads each record as it was.
-        if (i == first || doomed(data[i], i))
-            removed.append(std::move(data[i]));
-        else
-            data[kept++] = std::move(data[i]);
-    }
-    records.resize(kept);
-    store.noteRecordsChanged();
-    const qsizetype count = removed.size();
-    BackgroundRelease::release(std::move(removed));
+    qsizetype count = 0;
+    store.removeFrom(list, [&](bool wanted) {
+        std::optional<std::vector<qint32>> placeOf;
+        QList<std::shared_ptr<T>> &records = *list;
+        const qsizetype size = records.size();
+        qsizetype first = 0;
+        while (first < size && !doomed(records.at(first), first))
+            ++first;
+        if (first == size)
+            return placeOf;
+        placeOf.emplace(wanted ? std::size_t(size) : 0);
+        for (qsizetype i = 0; wanted && i < first; ++i)
+            (*placeOf)[std::size_t(i)] = qint32(i);
+        QList<std::shared_ptr<T>> removed;
+        std::shared_ptr<T> *data = records.data();
+        qsizetype kept = first;
+        for (qsizetype i = first; i < size; ++i) {
+            // Positions after `i` are untouched, so `doomed` reads each record as it was.
+            const bool goes = i == first || doomed(data[i], i);
+            if (wanted)
+                (*placeOf)[std::size_t(i)] = goes ? -1 : qint32(kept);
+            if (goes)
+                removed.append(std::move(data[i]));
+            else
+                data[kept++] = std::move(data[i]);
+        }
+        records.resize(kept);
+        count = removed.size();
+        BackgroundRelease::release(std::move(removed));
+        return placeOf;
+    });
     return count;
 }
 
@@ -60,13 +69,13 @@ void removeRecords(KSData &store, RecordList<T> &list, const QList<std::shared_p
     if (!list || list->isEmpty() || doomed.isEmpty())
         return;
     QSet<const T *> records;
-    QHash<QString, QList<const T *>> byID;
+    QMultiHash<QString, const T *> byID;
     records.reserve(doomed.size());
     byID.reserve(doomed.size());
     for (const auto &record : doomed) {
         if (record) {
             records.insert(record.get());
-            byID[record->ID].append(record.get());
+            byID.insert(record->ID, record.get());
         }
     }
     if (records.isEmpty())
@@ -74,11 +83,8 @@ void removeRecords(KSData &store, RecordList<T> &list, const QList<std::shared_p
     takeOut(store, list, [&](const std::shared_ptr<T> &element, qsizetype) {
         if (records.contains(element.get()))
             return true;
-        const auto sameID = byID.constFind(element->ID);
-        if (sameID == byID.cend())
-            return false;
-        for (const T *record : *sameID) {
-            if (element->isEqual(*record))
+        for (auto [it, end] = byID.equal_range(element->ID); it != end; ++it) {
+            if (element->isEqual(**it))
                 return true;
         }
         return false;
@@ -133,33 +139,76 @@ template <typename T> void clearList(KSData &store, RecordList<T> &list)
     }
 }
 
+// Which value of a month each item to delete takes: the items numbered by identifier, so that
+// a month is read without a table of its own. An identifier that several items share gives
+// each of them, in the items' order, the next value with it.
+struct ValueTakers
+{
+    explicit ValueTakers(const QList<const DV_InventoryItem *> &items)
+    {
+        numbers.reserve(items.size());
+        takers.reserve(std::size_t(items.size()));
+        for (const DV_InventoryItem *item : items) {
+            auto number = numbers.find(item->ID);
+            if (number == numbers.end()) {
+                number = numbers.insert(item->ID, qsizetype(counts.size()));
+                counts.push_back(0);
+            }
+            takers.push_back({*number, counts[std::size_t(*number)]++});
+        }
+        first.resize(counts.size());
+        qsizetype next = 0;
+        for (std::size_t i = 0; i < counts.size(); ++i) {
+            first[i] = next;
+            next += counts[i];
+        }
+        found.resize(std::size_t(next));
+        seen.resize(counts.size());
+    }
+
+    struct Taker
+    {
+        qsizetype number;
+        qsizetype rank;
+    };
+    QHash<QString, qsizetype> numbers;
+    std::vector<Taker> takers;        // one per item, in the items' order
+    std::vector<qsizetype> counts;    // items per identifier
+    std::vector<qsizetype> first;     // where an identifier's positions start in `found`
+    std::vector<qsizetype> found;     // a month's positions of the values taken
+    std::vector<qsizetype> seen;      // a month's values found per identifier
+};
+
 // Takes the items' values out of one month, lowering its totals item by item in the items'
 // order: each item takes the first of the month's values with its identifier that has a value.
-// An identifier that several items share gives each of them the next such value.
-void removeItemValues(KSData &store, KSP_KSLog &log, const QList<const DV_InventoryItem *> &items,
-                      const QSet<QString> &itemIDs)
+void removeItemValues(KSData &store, KSP_KSLog &log, ValueTakers &takers)
 {
     if (!log.assetLogs || log.assetLogs->isEmpty())
         return;
-    QList<std::shared_ptr<KSP_CategoryLog>> &values = *log.assetLogs;
-    QHash<QString, std::vector<qsizetype>> positions;
+    const QList<std::shared_ptr<KSP_CategoryLog>> &values = *log.assetLogs;
+    std::fill(takers.seen.begin(), takers.seen.end(), 0);
+    bool any = false;
     for (qsizetype i = 0; i < values.size(); ++i) {
-        const auto &entry = values.at(i);
-        if (entry->value && itemIDs.contains(entry->categoryID))
-            positions[entry->categoryID].push_back(i);
+        const KSP_CategoryLog &entry = *values.at(i);
+        if (!entry.value)
+            continue;
+        const auto number = takers.numbers.constFind(entry.categoryID);
+        if (number == takers.numbers.cend())
+            continue;
+        const std::size_t n = std::size_t(*number);
+        if (takers.seen[n] < takers.counts[n]) {
+            takers.found[std::size_t(takers.first[n] + takers.seen[n]++)] = i;
+            any = true;
+        }
     }
-    if (positions.isEmpty())
+    if (!any)
         return;
-    QHash<QString, std::size_t> taken;
     std::vector<bool> removed(std::size_t(values.size()), false);
-    for (const DV_InventoryItem *item : items) {
-        const auto found = positions.constFind(item->ID);
-        if (found == positions.cend())
+    for (const ValueTakers::Taker &taker : takers.takers) {
+        const std::size_t n = std::size_t(taker.number);
+        if (taker.rank >= takers.seen[n])
             continue;
-        std::size_t &next = taken[item->ID];
-        if (next >= found->size())
-            continue;
-        const qsizetype at = (*found)[next++];
+        const qsizetype at = takers.found[std::size_t(takers.first[n] + taker.rank)];
         const double value = *values.at(at)->value;
         // A month without recorded totals has nothing to lower.
         if (log.assets)
@@ -310,8 +359,9 @@ void KSData::deleteInventoryItems(QList<std::shared_ptr<DV_InventoryItem>> items
 
     if (!IDs.isEmpty()) {
         // The items' share of each month's totals goes with their values.
+        ValueTakers takers(named);
         for (const auto &log : listOrEmpty(appData->ksLogArray))
-            removeItemValues(*this, *log, named, IDs);
+            removeItemValues(*this, *log, takers);
 
         EventReminders::removeFor(itemRecords(appData->events, IDs));
         removeItemRecords(*this, appData->events, IDs);

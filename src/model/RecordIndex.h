@@ -137,6 +137,35 @@ public:
         m_shape = shapeOf(list, stamp);
     }
 
+    // Records were taken out of the list, for which the index was current: `placeOf` holds
+    // for each former position the new one, or -1 for a record that went. The positions follow
+    // as for an order, so a large delete does not leave the next lookup to build the index anew.
+    template <typename T>
+    void followRemoval(const RecordList<T> &list, const std::vector<qint32> &placeOf,
+                       quint64 stamp)
+    {
+        // With an identifier twice, a record that went may have hidden another that stays.
+        if (m_duplicates || qsizetype(placeOf.size()) != m_shape.size) {
+            clear();
+            return;
+        }
+        for (Slot &slot : m_slots) {
+            if (slot.position >= 0) {
+                const qint32 place = placeOf[std::size_t(slot.position)];
+                // The slot stays taken, so that the identifiers placed after it are found.
+                slot.position = place >= 0 ? place : Gone;
+            }
+        }
+        m_shape = shapeOf(list, stamp);
+    }
+
+    // Keeps an index made before the store's stamp moved on for a change of another list.
+    void followStamp(quint64 before, quint64 now)
+    {
+        if (m_shape.stamp == before)
+            m_shape.stamp = now;
+    }
+
     // A quick hash of an identifier, four characters at a time; lookups compare the texts
     // anyway, so it needs spread rather than strength.
     static quint32 hashOf(QStringView ID)
@@ -177,6 +206,8 @@ private:
         quint32 hash = 0;
         qint32 position = -1; // -1: free
     };
+    // The position of a record taken out since the index was built: passed over, never free.
+    static constexpr qint32 Gone = -2;
 
     template <typename T> static Shape shapeOf(const RecordList<T> &list, quint64 stamp)
     {
@@ -267,6 +298,8 @@ private:
             return -1;
         for (std::size_t s = hash & m_mask;; s = (s + 1) & m_mask) {
             const Slot &slot = m_slots[s];
+            if (slot.position == Gone)
+                continue;
             if (slot.position < 0)
                 return -1;
             if (slot.hash == hash && accept(slot.position))

@@ -285,6 +285,13 @@ TEST_F(KSDataDeletes, DocumentDeletesNeverTouchFilesOutsideTheDocumentsFolder)
     const QString escape = docs.path() + QLatin1Char('/') +
                            docs.relativeFilePath(outsideFile(QStringLiteral("up.txt")));
     ASSERT_TRUE(escape.contains(QStringLiteral("/../")) && QFile::exists(escape));
+    // A link to a file elsewhere, and a file reached through a linked folder.
+    const QString fileLink = docs.filePath(QStringLiteral("link.jpg"));
+    ASSERT_TRUE(QFile::link(outsideFile(QStringLiteral("linked.jpg")), fileLink));
+    outsideFile(QStringLiteral("away.jpg"));
+    ASSERT_TRUE(QFile::link(m_outside.path(), docs.filePath(QStringLiteral("away"))));
+    const QString throughFolder = docs.filePath(QStringLiteral("away/away.jpg"));
+    ASSERT_TRUE(QFile::exists(throughFolder));
     const struct
     {
         const char *what;
@@ -295,6 +302,8 @@ TEST_F(KSDataDeletes, DocumentDeletesNeverTouchFilesOutsideTheDocumentsFolder)
          outsideFile(QStringLiteral("victim_t.jpg"))},
         {"climbing out with ..", escape, QString()},
         {"the data file", store().dataFilePath(), QString()},
+        {"a link to a file elsewhere", fileLink, QString()},
+        {"through a linked folder", throughFolder, QString()},
     };
     writeFile(store().dataFilePath(), "{}");
     const auto home = store().insertNewLocation(QStringLiteral("Home"), QString(), QString());
@@ -323,6 +332,8 @@ TEST_F(KSDataDeletes, DocumentDeletesNeverTouchFilesOutsideTheDocumentsFolder)
         EXPECT_TRUE(model().locdocs->isEmpty()) << c.what;
     }
     EXPECT_EQ(readFile(m_outside.filePath(QStringLiteral("up.txt"))), QByteArray("keep me"));
+    EXPECT_TRUE(QFile::exists(m_outside.filePath(QStringLiteral("linked.jpg"))));
+    EXPECT_TRUE(QFile::exists(m_outside.filePath(QStringLiteral("away.jpg"))));
 }
 
 TEST_F(KSDataDeletes, TagAndPackingListCascades)

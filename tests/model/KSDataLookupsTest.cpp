@@ -400,3 +400,61 @@ TEST_F(KSDataLookups, PositionsFoundTogetherAreTheFirstMatches)
     items.removeAt(5);
     expectFirstMatches("removed");
 }
+
+// A delete takes records out of lists whose lookups were built: the positions follow, those
+// of other lists stay good, and with an identifier carried twice the one left is found.
+TEST_F(KSDataLookups, IdentifierLookupsFollowADelete)
+{
+    for (int i = 0; i < 60; ++i) {
+        auto item = store().insertNewAssetCategory(QStringLiteral("Item %1").arg(i), QString());
+        auto doc = store().insertNewInventoryDocument(QStringLiteral("Doc %1").arg(i), QString(),
+                                                      QString(), QString(), QDateTime());
+        doc->itemID = item->ID;
+    }
+    QList<std::shared_ptr<DV_InventoryItem>> &items = *model().assetscat;
+    // A twin of an item that goes: it stays, having other content.
+    auto twin = std::make_shared<DV_InventoryItem>();
+    twin->ID = items.at(30)->ID;
+    twin->Name = QStringLiteral("twin");
+    items.append(twin);
+    const auto expectAllFound = [&](const char *when) {
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            const QString &ID = items.at(i)->ID;
+            const auto first = std::find_if(items.cbegin(), items.cend(),
+                                            [&](const auto &item) { return item->ID == ID; });
+            EXPECT_EQ(store().positionWithID(model().assetscat, ID), first - items.cbegin())
+                << when << " item " << i;
+        }
+        const auto &docs = *model().documents;
+        for (qsizetype i = 0; i < docs.size(); ++i)
+            EXPECT_EQ(store().positionWithID(model().documents, docs.at(i)->ID), i)
+                << when << " document " << i;
+    };
+    expectAllFound("before");
+    ASSERT_EQ(store().getRoomFromID(kitchen->ID), kitchen);
+
+    QList<std::shared_ptr<DV_InventoryItem>> doomed;
+    QStringList doomedIDs;
+    for (const int at : {0, 7, 8, 30, 44, 62})
+        doomed.append(items.at(at));
+    for (const auto &item : doomed)
+        doomedIDs.append(item->ID);
+    const QString lastDocID = model().documents->constLast()->ID;
+    store().deleteInventoryItems(doomed);
+
+    expectAllFound("after");
+    EXPECT_EQ(store().getInventoryFromID(doomed.at(3)->ID), twin);
+    for (const int gone : {0, 1, 2, 4, 5})
+        EXPECT_EQ(store().getInventoryFromID(doomedIDs.at(gone)), nullptr) << gone;
+    EXPECT_EQ(store().getDocumentfromID(lastDocID), nullptr);
+    EXPECT_EQ(store().getRoomFromID(kitchen->ID), kitchen);
+
+    // A record put in afterwards is found, and a second delete follows the first.
+    auto added = std::make_shared<DV_InventoryItem>();
+    added->ID = QStringLiteral("ADDED");
+    items.append(added);
+    EXPECT_EQ(store().getInventoryFromID(QStringLiteral("ADDED")), added);
+    store().deleteInventoryItems({items.at(1), items.at(2)});
+    expectAllFound("after another");
+    EXPECT_EQ(store().getInventoryFromID(QStringLiteral("ADDED")), added);
+}
