@@ -100,6 +100,9 @@ DashboardController2::DashboardController2(QWidget *parent)
     setTotalsText();
     observeNotifications();
     setButtonView();
+    for (DashboardListPane *pane :
+         {m_valuePane, m_eventsPane, m_warrantiesPane, m_insurancePane, m_loansPane})
+        pane->orderTabStops();
     buildContextMenus();
 
     auto *ask = new AskDeleteContentViewController;

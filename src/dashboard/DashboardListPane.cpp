@@ -88,6 +88,22 @@ void DashboardListPane::addToHeader(const QList<QWidget *> &widgets)
     m_header->addLayout(group);
 }
 
+void DashboardListPane::orderTabStops()
+{
+    // The header's controls are made after the list and would follow it on Tab.
+    QList<QWidget *> header;
+    QList<QWidget *> buttons;
+    for (QWidget *w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
+        if (!isAncestorOf(w) || w->focusPolicy() == Qt::NoFocus || w == m_table ||
+            m_table->isAncestorOf(w))
+            continue;
+        (m_bar->isAncestorOf(w) ? buttons : header).append(w);
+    }
+    const QList<QWidget *> order = header + QList<QWidget *>{m_table} + buttons;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
+}
+
 int DashboardListPane::actionRow() const
 {
     const QModelIndexList selected = m_table->selectionModel()->selectedRows();

@@ -29,6 +29,9 @@ public:
     // Adds the list's own check boxes and fields to the header after the title. Widgets
     // added together stay side by side when a narrow pane wraps its header.
     void addToHeader(const QList<QWidget *> &widgets);
+    // Puts the pane's Tab stops in reading order: header controls, the list, the bar's
+    // buttons. Call once the header and the bar hold all their controls.
+    void orderTabStops();
     QMenu *contextMenu() const { return m_menu; }
 
     // The first selected row, else the clicked one; -1 with neither.

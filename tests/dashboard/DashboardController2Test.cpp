@@ -280,3 +280,48 @@ TEST_F(DashboardController2Test, ListsFitTheNarrowestWindowWithWordyHeaders)
 }
 
 } // namespace
+
+namespace {
+
+// Where `widget` stands on Tab, counted from the screen.
+int tabPosition(const QWidget *screen, const QWidget *widget)
+{
+    int position = 0;
+    for (const QWidget *w = screen->nextInFocusChain(); w != screen; w = w->nextInFocusChain()) {
+        if (w == widget)
+            return position;
+        ++position;
+    }
+    return -1;
+}
+
+} // namespace
+
+TEST_F(DashboardController2Test, TabReachesEachListsHeaderControlsBeforeTheListAndItsButtonsAfter)
+{
+    open();
+    const QList<std::pair<DashboardListPane *, QList<QWidget *>>> cases = {
+        {screen->eventsPane(), {screen->findChild<QCheckBox *>(QStringLiteral("hideAckedButton"))}},
+        {screen->warrantiesPane(),
+         {screen->findChild<QLineEdit *>(QStringLiteral("warrantyDaysCtl"))}},
+        {screen->insurancePane(),
+         {screen->findChild<QLineEdit *>(QStringLiteral("fldPolicyExpireDays")),
+          screen->findChild<QCheckBox *>(QStringLiteral("fldHideExpiredPolicy"))}},
+        {screen->loansPane(),
+         {screen->findChild<QCheckBox *>(QStringLiteral("showOverdueItemsBtn"))}},
+        {screen->valuePane(), {}},
+    };
+    for (const auto &[pane, header] : cases) {
+        SCOPED_TRACE(pane->objectName().toStdString());
+        QList<QWidget *> order = header;
+        order.append(pane->table());
+        for (auto *button : pane->bar()->findChildren<TitleBarButton *>())
+            order.append(button);
+        for (qsizetype i = 1; i < order.size(); ++i) {
+            ASSERT_TRUE(order.at(i - 1));
+            EXPECT_LT(tabPosition(screen.get(), order.at(i - 1)),
+                      tabPosition(screen.get(), order.at(i)))
+                << i;
+        }
+    }
+}
