@@ -21,12 +21,33 @@ QString shortDate(const QDateTime &date)
 InventoryListModel::InventoryListModel(QObject *parent)
     : DiffedRowsModel(parent), m_borrowers(new ItemBorrowers(this))
 {
+    // In a turn of its own after the sort, which it would otherwise lengthen.
+    m_ranking.setSingleShot(true);
+    m_ranking.setInterval(50);
+    connect(&m_ranking, &QTimer::timeout, this, &InventoryListModel::rankInBackground);
     // The loan marks follow a saved or deleted loan without a reload.
     connect(m_borrowers, &ItemBorrowers::loansChanged, this, [this] {
         if (rowCount() > 0)
             emit dataChanged(index(0, 0), index(rowCount() - 1, 0),
                              {KSCategoryCellView::LoanedRole, KSCategoryCellView::LoanToolTipRole});
     });
+}
+
+void InventoryListModel::rankInBackground()
+{
+    const auto &appData = KSData::shared().appData;
+    if (!m_rankingWanted || !m_hasData || !appData || !appData->assetscat)
+        return;
+    // The ranks go by the positions of the rows' list: a store list changed since waits for
+    // the reload that follows the change.
+    const ItemList &items = *appData->assetscat;
+    if (!std::equal(m_allItems.cbegin(), m_allItems.cend(), items.cbegin(), items.cend(),
+                    [](const DV_InventoryItem *kept, const ItemPtr &item) {
+                        return kept == item.get();
+                    }))
+        return;
+    m_rankingWanted = false;
+    m_filter.rankInBackground(items);
 }
 
 bool InventoryListModel::keptInOrder(const ItemList &items, std::vector<int> &formerPositions) const
@@ -84,23 +105,30 @@ int InventoryListModel::reloadData(Order order)
                        [](const ItemPtr &item) { return item.get(); });
         m_searches.reset();
     } else if (!sorted) {
-        // A re-sort of the records last shown, under the filter they were judged by, shows the
-        // same rows in the new order.
-        const bool rowsFollow =
-            order == Order::Resort && m_judgedBy &&
-            m_judgedBy->first == m_filter.conditions() &&
-            m_judgedBy->second == ItemListFilter::foldForSearch(m_filter.incSearchText) &&
-            m_filtered == m_filter.isActive() &&
+        const bool sameRecords =
             std::equal(m_allItems.cbegin(), m_allItems.cend(), items.cbegin(), items.cend(),
                        [](const DV_InventoryItem *kept, const ItemPtr &item) {
                            return kept == item.get();
                        });
+        // Only a re-sort of the same records keeps the ranks the sorts left: any other sort
+        // may follow changed records, and all keys are ranked anew after it.
+        const auto records = order == Order::Resort && sameRecords
+                                 ? ItemListFilter::Records::Unchanged
+                                 : ItemListFilter::Records::MayHaveChanged;
+        m_rankingWanted = m_rankingWanted || records == ItemListFilter::Records::MayHaveChanged;
+        // A re-sort of the records last shown, under the filter they were judged by, shows the
+        // same rows in the new order.
+        const bool rowsFollow =
+            order == Order::Resort && sameRecords && m_judgedBy &&
+            m_judgedBy->first == m_filter.conditions() &&
+            m_judgedBy->second == ItemListFilter::foldForSearch(m_filter.incSearchText) &&
+            m_filtered == m_filter.isActive();
         ItemListFilter::renumberSortOrders(items);
         std::vector<int> moved;
         // The store's own array takes the order, for every later reader too.
         KSData::shared().reorder(appData->assetscat, [&] {
             std::vector<int> movedFrom;
-            if (m_filter.sort(items, m_sortInventoryBy, m_ascending, &movedFrom))
+            if (m_filter.sort(items, m_sortInventoryBy, m_ascending, &movedFrom, records))
                 m_sortToolTip = ItemListFilter::sortToolTip(m_sortInventoryBy);
             moved = movedFrom;
             return movedFrom;
@@ -145,6 +173,8 @@ int InventoryListModel::reloadData(Order order)
             rows.push_back({m_allItems[position], int(position)});
     }
     showRows(std::move(rows), sameOrder);
+    if (m_rankingWanted)
+        m_ranking.start();
     const int count = rowCount();
     m_countText = QStringLiteral("(%1)").arg(count);
     emit reloaded();

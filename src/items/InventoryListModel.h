@@ -6,6 +6,8 @@
 
 #include "widgets/DiffedRowsModel.h"
 
+#include <QTimer>
+
 #include <optional>
 #include <vector>
 
@@ -72,6 +74,9 @@ signals:
     void reloaded();
 
 private:
+    // Ranks every sort key of the list in the background, once a sort that may have followed
+    // changed records forgot the ranks: the next sort by any key then reads no record.
+    void rankInBackground();
     // Whether `items` are the rows last sorted with some taken out, in the same order; then
     // `formerPositions` receives the position each had among them.
     bool keptInOrder(const ItemList &items, std::vector<int> &formerPositions) const;
@@ -120,6 +125,8 @@ private:
     std::optional<std::pair<ItemListFilter::Conditions, QString>> m_judgedBy;
     QString m_countText;
     QString m_sortToolTip;
+    bool m_rankingWanted = false;
+    QTimer m_ranking;
     ItemThumbnailPaths m_thumbnails;
     ItemBorrowers *m_borrowers;
 };

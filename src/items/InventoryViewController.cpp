@@ -488,10 +488,10 @@ void InventoryViewController::refreshList(InventoryListModel::Order order, bool 
         const QSignalBlocker blocker(m_tableViewA->selectionModel());
         m_listModel->reloadData(order);
     }
-    // A sort scatters the search's texts; they are laid out again once this turn of the event
-    // loop is over, so that neither the sort nor the next keystroke waits for it.
+    // A sort scatters the search's texts; they are laid out again on a worker, so that neither
+    // the sort nor the next keystroke waits for it.
     if (sorts)
-        QTimer::singleShot(0, this, [this] { m_listModel->filter().settleSearchTexts(); });
+        m_listModel->filter().settleSearchTextsInBackground();
     if (!m_listModel->countText().isNull())
         m_header->countLabel()->setText(m_listModel->countText());
     if (!m_listModel->sortToolTip().isNull())

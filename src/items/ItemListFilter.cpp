@@ -3,6 +3,7 @@
 #include "items/ItemFieldPrefetch.h"
 
 #include <QtAlgorithms>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
@@ -260,6 +261,21 @@ void ItemListFilter::settleSearchTexts() const
 {
     m_searchNames.settle();
     m_searchDescs.settle();
+}
+
+void ItemListFilter::settleSearchTextsInBackground() const
+{
+    m_searchNames.settleInBackground(workers());
+    m_searchDescs.settleInBackground(workers());
+}
+
+QThreadPool &ItemListFilter::workers() const
+{
+    if (!m_workers) {
+        m_workers = std::make_shared<QThreadPool>();
+        m_workers->setMaxThreadCount(1);
+    }
+    return *m_workers;
 }
 
 std::optional<ItemTextFolds::Text> ItemListFilter::foldSortedBy(SortKey sortKey)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "items/ItemSortRanks.h"
 #include "items/ItemTextCache.h"
 #include "items/ItemTextFolds.h"
 #include "model/DV_InventoryItem.h"
@@ -65,10 +66,12 @@ public:
             const auto same = [](const QString &a, const QString &b) {
                 return a.isNull() == b.isNull() && a == b;
             };
+            // The tags' relationship counts only with tags to filter by, and which field must
+            // be missing only while the option is on.
             return same(locationID, other.locationID) && same(roomID, other.roomID) &&
                    same(collectionID, other.collectionID) && same(tagID, other.tagID) &&
-                   tagsAND == other.tagsAND && archived == other.archived &&
-                   onlyMissing == other.onlyMissing && missing == other.missing;
+                   (tagID.isNull() || tagsAND == other.tagsAND) && archived == other.archived &&
+                   onlyMissing == other.onlyMissing && (!onlyMissing || missing == other.missing);
         }
     };
     Conditions conditions() const;
@@ -85,17 +88,26 @@ public:
     // Whether one item passes every condition.
     bool accepts(const DV_InventoryItem &item) const;
 
+    // What may have happened to the list's records since this filter last sorted or followed
+    // it: with its records unchanged, a sort by a key ranked before (by an earlier sort by it
+    // or in the background) orders by the ranks and reads no record.
+    enum class Records { MayHaveChanged, Unchanged };
     // Sorts in place by `sortKey`, ascending or descending; items with equal keys keep their
     // order and missing values come first when ascending. Returns false, leaving the order,
     // for a key outside 0..4. `movedFrom`, if given, receives the former position of the item
     // at each place when the items moved, and stays empty otherwise.
     bool sort(ItemList &items, SortKey sortKey, bool ascending,
-              std::vector<int> *movedFrom = nullptr) const;
+              std::vector<int> *movedFrom = nullptr,
+              Records records = Records::MayHaveChanged) const;
     // The list moved or lost records by other means than sort(): `order` holds the former
-    // position of the record now at each position, so that the kept texts follow.
+    // position of the record now at each position, so that the kept texts and ranks follow.
     void followMoves(const std::vector<int> &order);
-    // The same without a filter's kept texts.
+    // The same without a filter's kept texts and ranks.
     static bool sortItems(ItemList &items, SortKey sortKey, bool ascending);
+    // Ranks every key not ranked yet from `items`, the list in its present order, on a worker.
+    // A sort of records that may have changed drops them, and rankings under way.
+    void rankInBackground(const ItemList &items) { m_ranks.rankInBackground(items, workers()); }
+    const ItemSortRanks &sortRanks() const { return m_ranks; }
 
     // Gives every item its index as sortOrder, but only while no item has one above 0.
     // Returns whether it renumbered.
@@ -115,19 +127,25 @@ public:
     // them, so that the next search reads them front to back; nothing when none moved. For a
     // moment when the user waits on nothing: a search does it itself otherwise.
     void settleSearchTexts() const;
+    // The same on a worker: right after a sort, so that the next search finds them laid out.
+    void settleSearchTextsInBackground() const;
     // The fold a sort by `sortKey` reads; none for a key that is not a text.
     static std::optional<ItemTextFolds::Text> foldSortedBy(SortKey sortKey);
 
     // The order that sorts texts by their folded `spans` in `buffer` (a null text first when
     // ascending, equal texts in their order): for each place, the position of the text to go
-    // there; empty when they are in order already.
+    // there; empty when they are in order already. `ranks` as ItemSortKeys::orderOfKeys.
     static std::vector<int> textOrder(const std::vector<ItemTextCache::Span> &spans,
-                                      const char16_t *buffer, bool ascending);
+                                      const char16_t *buffer, bool ascending,
+                                      std::vector<quint32> *ranks = nullptr);
 
     // Lower-case text without diacritics: what the search compares.
     static QString foldForSearch(const QString &text);
 
 private:
+    // The one thread that lays out texts and ranks keys in the background, so that the
+    // window's own thread keeps a core to itself on a machine with two.
+    QThreadPool &workers() const;
     QList<int> judgeRows(const ItemList &items, const QList<int> *candidates) const;
     bool passesConditions(const DV_InventoryItem &item, qsizetype position,
                           const QString &foldedSearch) const;
@@ -140,7 +158,8 @@ private:
     bool matchesSearch(const DV_InventoryItem &item, qsizetype position,
                        const QString &foldedSearch) const;
     void sortByText(ItemList &items, bool ascending, StoredText DV_InventoryItem::*member,
-                    ItemTextCache &cache, std::vector<int> &order) const;
+                    ItemTextCache &cache, std::vector<int> &order,
+                    std::vector<quint32> &ranks) const;
     ItemTextCache &cacheFor(ItemTextFolds::Text text) const;
     void followOrder(const std::vector<int> &order) const;
     // Before the first sort since folds with an order were awaited: takes that order when the
@@ -149,6 +168,8 @@ private:
     void resolvePresort(ItemList &items, SortKey sortKey, bool ascending) const;
     void takeFolds(const std::array<bool, ItemTextFolds::TextCount> &waitFor);
 
+    // First, so that it goes last: its threads may still read the caches below.
+    mutable std::shared_ptr<QThreadPool> m_workers;
     mutable ItemTextCache m_searchNames{ItemTextCache::Form::SearchFolded};
     mutable ItemTextCache m_searchDescs{ItemTextCache::Form::SearchFolded};
     mutable ItemTextCache m_sortNames{ItemTextCache::Form::CaseFolded};
@@ -163,4 +184,5 @@ private:
     // it.
     mutable std::optional<ItemTextFolds::Presort> m_presort;
     mutable std::array<bool, ItemTextFolds::TextCount> m_inPresortOrder{};
+    mutable ItemSortRanks m_ranks;
 };

@@ -4,7 +4,7 @@
 
 #include "items/ItemFieldPrefetch.h"
 #include "model/FoldedTextCompare.h"
-#include "model/SortInParts.h"
+#include "items/ItemSortKeys.h"
 
 #include <QCoreApplication>
 
@@ -14,37 +14,7 @@
 
 namespace {
 
-// Sorting works on keys taken once per item, each with the item's position as the last
-// tie-break: the result is that of a stable sort, at the speed of an unstable one.
-template <typename Key> struct Keyed
-{
-    Key key;
-    int index;
-};
-
-// The order that sorts `keys`: for each place, the position of the key to go there; empty when
-// they are in order already.
-template <typename Key, typename Less>
-std::vector<int> orderOfKeys(std::vector<Keyed<Key>> &keys, bool ascending, Less less)
-{
-    const auto before = [&](const Keyed<Key> &a, const Keyed<Key> &b) {
-        if (less(a.key, b.key))
-            return ascending;
-        if (less(b.key, a.key))
-            return !ascending;
-        return a.index < b.index;
-    };
-    // A list already in order, as on every keystroke of the search, stays as it is: one pass
-    // over the keys instead of the sort and the moving of every record.
-    if (std::is_sorted(keys.begin(), keys.end(), before))
-        return {};
-    sortInParts(keys, before);
-    std::vector<int> order;
-    order.reserve(keys.size());
-    for (const auto &keyed : keys)
-        order.push_back(keyed.index);
-    return order;
-}
+using namespace ItemSortKeys;
 
 // Puts `items` in `order`, which holds the former position of the record for each place.
 void moveIntoOrder(ItemListFilter::ItemList &items, const std::vector<int> &order)
@@ -64,12 +34,13 @@ void moveIntoOrder(ItemListFilter::ItemList &items, const std::vector<int> &orde
     items.swap(sorted);
 }
 
-// `order` receives, when the records moved, the former position of the record now at each.
+// `order` receives, when the records moved, the former position of the record now at each;
+// `ranks` the rank of each record's key by its former position.
 template <typename Key, typename Less>
 void sortByKeys(ItemListFilter::ItemList &items, std::vector<Keyed<Key>> &keys, bool ascending,
-                Less less, std::vector<int> &order)
+                Less less, std::vector<int> &order, std::vector<quint32> &ranks)
 {
-    order = orderOfKeys(keys, ascending, less);
+    order = orderOfKeys(keys, ascending, less, &ranks);
     if (!order.empty())
         moveIntoOrder(items, order);
 }
@@ -85,68 +56,26 @@ struct TextKey
 };
 
 void sortByNumber(ItemListFilter::ItemList &items, bool ascending, Number DV_InventoryItem::*member,
-                  std::vector<int> &order)
+                  std::vector<int> &order, std::vector<quint32> &ranks)
 {
-    std::vector<Keyed<Number>> keys;
-    keys.reserve(items.size());
-    for (int i = 0; i < items.size(); ++i) {
+    auto keys = numberKeys(items.size(), [&](qsizetype i) {
         prefetchItemField(items, i + kItemPrefetchDistance, member);
         const DV_InventoryItem *item = items.at(i).get();
-        keys.push_back({item ? item->*member : Number(), i});
-    }
-    // std::optional orders a missing value before every present one.
-    sortByKeys(
-        items, keys, ascending, [](const Number &a, const Number &b) { return a < b; }, order);
-}
-
-// Turning a local time into an instant asks the system's time-zone rules for every date,
-// which is slow; dates that all share one time spec keep their order as wall-clock times,
-// apart from the repeated hour when the clocks go back.
-std::optional<qint64> wallClockKey(const QDateTime &date)
-{
-    if (!date.isValid())
-        return std::nullopt;
-    return date.date().toJulianDay() * 86400000 + date.time().msecsSinceStartOfDay();
+        return item ? item->*member : Number();
+    });
+    sortByKeys(items, keys, ascending, numberLess, order, ranks);
 }
 
 void sortByDate(ItemListFilter::ItemList &items, bool ascending,
-                QDateTime DV_InventoryItem::*member, std::vector<int> &order)
+                QDateTime DV_InventoryItem::*member, std::vector<int> &order,
+                std::vector<quint32> &ranks)
 {
-    std::optional<Qt::TimeSpec> spec;
-    int offset = 0;
-    bool uniform = true;
-    for (int i = 0; i < items.size(); ++i) {
+    auto keys = dateKeys(items.size(), [&](qsizetype i) -> const QDateTime * {
         prefetchItemField(items, i + kItemPrefetchDistance, member);
         const DV_InventoryItem *item = items.at(i).get();
-        if (!item || (item->*member).isNull())
-            continue;
-        const QDateTime &date = item->*member;
-        const Qt::TimeSpec itemSpec = date.timeSpec();
-        const int itemOffset = itemSpec == Qt::OffsetFromUTC ? date.offsetFromUtc() : 0;
-        if (!spec) {
-            spec = itemSpec;
-            offset = itemOffset;
-        } else if (*spec != itemSpec || offset != itemOffset || itemSpec == Qt::TimeZone) {
-            uniform = false;
-            break;
-        }
-    }
-    std::vector<Keyed<std::optional<qint64>>> keys;
-    keys.reserve(items.size());
-    for (int i = 0; i < items.size(); ++i) {
-        const DV_InventoryItem *item = items.at(i).get();
-        const QDateTime date = item ? item->*member : QDateTime();
-        std::optional<qint64> key;
-        if (uniform)
-            key = wallClockKey(date);
-        else if (date.isValid())
-            key = date.toMSecsSinceEpoch();
-        keys.push_back({key, i});
-    }
-    sortByKeys(
-        items, keys, ascending,
-        [](const std::optional<qint64> &a, const std::optional<qint64> &b) { return a < b; },
-        order);
+        return item ? &(item->*member) : nullptr;
+    });
+    sortByKeys(items, keys, ascending, dateLess, order, ranks);
 }
 
 } // namespace
@@ -167,7 +96,7 @@ bool ItemListFilter::renumberSortOrders(const ItemList &items)
 
 void ItemListFilter::sortByText(ItemList &items, bool ascending,
                                 StoredText DV_InventoryItem::*member, ItemTextCache &cache,
-                                std::vector<int> &order) const
+                                std::vector<int> &order, std::vector<quint32> &ranks) const
 {
     // Trimmed first: trimming moves the texts, which the spans below point into.
     cache.trim(items.size());
@@ -177,13 +106,14 @@ void ItemListFilter::sortByText(ItemList &items, bool ascending,
         if (const DV_InventoryItem *item = items.at(i).get())
             spans[std::size_t(i)] = cache.lookup(i, item, item->*member);
     }
-    order = textOrder(spans, cache.buffer(), ascending);
+    order = textOrder(spans, cache.buffer(), ascending, &ranks);
     if (!order.empty())
         moveIntoOrder(items, order);
 }
 
 std::vector<int> ItemListFilter::textOrder(const std::vector<ItemTextCache::Span> &spans,
-                                           const char16_t *buffer, bool ascending)
+                                           const char16_t *buffer, bool ascending,
+                                           std::vector<quint32> *ranks)
 {
     std::vector<Keyed<TextKey>> keys;
     keys.reserve(spans.size());
@@ -199,7 +129,7 @@ std::vector<int> ItemListFilter::textOrder(const std::vector<ItemTextCache::Span
         if (a.prefix != b.prefix)
             return a.prefix < b.prefix;
         return compareFolded(buffer + a.offset, a.size, buffer + b.offset, b.size) < 0;
-    });
+    }, ranks);
 }
 
 void ItemListFilter::resolvePresort(ItemList &items, SortKey sortKey, bool ascending) const
@@ -222,6 +152,7 @@ void ItemListFilter::resolvePresort(ItemList &items, SortKey sortKey, bool ascen
                    [](const void *record, const ItemPtr &item) { return record == item.get(); });
     if (unchanged && foldSortedBy(sortKey) == presort.text && ascending == presort.ascending) {
         moveIntoOrder(items, order);
+        m_ranks.followOrder(order);
         return;
     }
     // Another sort: the folds lie in the order found, the record now at each position at
@@ -242,30 +173,42 @@ void ItemListFilter::resolvePresort(ItemList &items, SortKey sortKey, bool ascen
 }
 
 bool ItemListFilter::sort(ItemList &items, SortKey sortKey, bool ascending,
-                          std::vector<int> *movedFrom) const
+                          std::vector<int> *movedFrom, Records records) const
 {
     resolvePresort(items, sortKey, ascending);
-    std::vector<int> order;
-    switch (sortKey) {
-    case SortByName:
-        sortByText(items, ascending, &DV_InventoryItem::Name, m_sortNames, order);
-        break;
-    case SortByPrice:
-        sortByNumber(items, ascending, &DV_InventoryItem::purchasePrice, order);
-        break;
-    case SortByPurchaseDate:
-        sortByDate(items, ascending, &DV_InventoryItem::purchaseTS, order);
-        break;
-    case SortByCreateDate:
-        sortByDate(items, ascending, &DV_InventoryItem::createTS, order);
-        break;
-    case SortByMake:
-        sortByText(items, ascending, &DV_InventoryItem::make, m_sortMakes, order);
-        break;
-    default:
+    if (sortKey < SortByName || sortKey > SortByMake)
         return false;
+    if (records == Records::MayHaveChanged)
+        m_ranks.forget();
+    std::vector<int> order;
+    if (const std::vector<quint32> *kept = m_ranks.ranks(sortKey, items.size())) {
+        order = ItemSortRanks::orderByRanks(*kept, ascending);
+        if (!order.empty())
+            moveIntoOrder(items, order);
+    } else {
+        std::vector<quint32> ranks;
+        switch (sortKey) {
+        case SortByName:
+            sortByText(items, ascending, &DV_InventoryItem::Name, m_sortNames, order, ranks);
+            break;
+        case SortByPrice:
+            sortByNumber(items, ascending, &DV_InventoryItem::purchasePrice, order, ranks);
+            break;
+        case SortByPurchaseDate:
+            sortByDate(items, ascending, &DV_InventoryItem::purchaseTS, order, ranks);
+            break;
+        case SortByCreateDate:
+            sortByDate(items, ascending, &DV_InventoryItem::createTS, order, ranks);
+            break;
+        case SortByMake:
+            sortByText(items, ascending, &DV_InventoryItem::make, m_sortMakes, order, ranks);
+            break;
+        }
+        // By the positions before the sort: they follow the records below with the others.
+        m_ranks.set(sortKey, std::move(ranks));
     }
-    // The kept texts follow their records to their new places, where the next pass looks.
+    // The kept texts and ranks follow their records to their new places, where the next pass
+    // looks.
     if (!order.empty())
         followOrder(order);
     if (movedFrom)
@@ -277,6 +220,7 @@ void ItemListFilter::followOrder(const std::vector<int> &order) const
 {
     for (ItemTextCache *cache : {&m_searchNames, &m_searchDescs, &m_sortNames, &m_sortMakes})
         cache->followOrder(order);
+    m_ranks.followOrder(order);
     const bool awaiting = std::any_of(m_awaitedFolds.folds.cbegin(), m_awaitedFolds.folds.cend(),
                                       &ItemTextFolds::isAwaited);
     if (awaiting && m_orderSinceAwaited.empty()) {
@@ -294,8 +238,10 @@ void ItemListFilter::followOrder(const std::vector<int> &order) const
 void ItemListFilter::followMoves(const std::vector<int> &order)
 {
     // Folds awaited for an order not yet resolved find their records by address instead.
-    if (m_presort)
+    if (m_presort) {
+        m_ranks.followOrder(order);
         return;
+    }
     followOrder(order);
 }
 

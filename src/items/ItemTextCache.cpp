@@ -3,6 +3,8 @@
 #include "model/TextFolding.h"
 #include "model/WalkInParts.h"
 
+#include <QtConcurrent/QtConcurrentRun>
+
 #include <algorithm>
 
 QString ItemTextCache::fold(Form form, const QString &text)
@@ -13,6 +15,7 @@ QString ItemTextCache::fold(Form form, const QString &text)
 ItemTextCache::Span ItemTextCache::lookup(qsizetype position, const void *record,
                                           const StoredText &text)
 {
+    join();
     if (text.isNull())
         return Span();
     quint32 index = None;
@@ -105,6 +108,7 @@ quint32 ItemTextCache::indexOf(const void *record)
 
 void ItemTextCache::followOrder(const std::vector<int> &order)
 {
+    join();
     std::vector<quint32> moved(order.size(), None);
     for (std::size_t i = 0; i < order.size(); ++i) {
         const auto from = std::size_t(order[i]);
@@ -121,12 +125,41 @@ void ItemTextCache::followOrder(const std::vector<int> &order)
 
 void ItemTextCache::settle()
 {
+    join();
     if (!m_scattered)
         return;
     m_scattered = false;
+    Layout layout = laidOut(Laying::HereSideBySide);
+    take(layout);
+}
+
+void ItemTextCache::settleInBackground(QThreadPool &pool)
+{
+    join();
+    if (!m_scattered)
+        return;
+    m_scattered = false;
+    m_pool = &pool;
+    // The worker's own part alone: the pool decides how many threads take the window's cores.
+    m_layingOut = QtConcurrent::run(&pool, [this] { return laidOut(Laying::OnAWorker); });
+}
+
+void ItemTextCache::join()
+{
+    if (!m_layingOut)
+        return;
+    Layout layout = m_layingOut->takeResult();
+    m_layingOut.reset();
+    take(layout);
+    // The former layout holds a reference to every text: letting go of them all reaches into
+    // memory all over, which the worker does instead.
+    m_pool->start([former = std::move(layout)] { Q_UNUSED(former) });
+}
+
+ItemTextCache::Layout ItemTextCache::laidOut(Laying laying)
+{
     // A pass over a large list that reaches its texts in scattered order waits on memory for
     // nearly every one; laid out front to back, the same pass reads the cache as a stream.
-    // The entries the positions name come first, in their order, then the others.
     const std::size_t count = m_entries.size();
     std::vector<quint32> moved(count, None);
     std::vector<quint32> from;
@@ -135,7 +168,9 @@ void ItemTextCache::settle()
         moved[index] = quint32(from.size());
         from.push_back(index);
     };
-    for (quint32 &index : m_byPosition) {
+    Layout layout;
+    layout.byPosition = m_byPosition;
+    for (quint32 &index : layout.byPosition) {
         if (index == None)
             continue;
         if (moved[index] == None)
@@ -150,28 +185,95 @@ void ItemTextCache::settle()
     for (std::size_t i = 0; i < count; ++i)
         offsets[i + 1] = offsets[i] + m_entries[from[i]].span.length;
 
-    // Each part moves its own entries and their texts: the parts share nothing they write.
-    std::vector<Entry> entries(count);
-    std::vector<char16_t> buffer(offsets[count]);
-    walkParts(partsOf(qsizetype(count), 16384), [&](std::size_t, PartRange part) {
+    // Each part moves or copies its own entries and their texts: the parts share nothing they
+    // write. A worker only reads the cache, which goes on answering meanwhile.
+    layout.entries.resize(count);
+    layout.buffer.resize(offsets[count]);
+    const auto lay = [&](std::size_t, PartRange part) {
         for (qsizetype i = part.begin; i < part.end; ++i) {
             Entry &entry = m_entries[from[std::size_t(i)]];
             const char16_t *text = m_buffer.data() + entry.span.offset;
-            std::copy(text, text + entry.span.length, buffer.data() + offsets[std::size_t(i)]);
-            entry.span.offset = offsets[std::size_t(i)];
-            entries[std::size_t(i)] = std::move(entry);
+            std::copy(text, text + entry.span.length,
+                      layout.buffer.data() + offsets[std::size_t(i)]);
+            Entry &laid = layout.entries[std::size_t(i)];
+            if (laying == Laying::OnAWorker)
+                laid = entry;
+            else
+                laid = std::move(entry);
+            laid.span.offset = offsets[std::size_t(i)];
         }
-    });
-    m_entries.swap(entries);
-    m_buffer.swap(buffer);
+    };
+    if (laying == Laying::HereSideBySide)
+        walkParts(partsOf(qsizetype(count), 16384), lay);
+    else
+        lay(0, PartRange{0, qsizetype(count)});
+    return layout;
+}
+
+void ItemTextCache::take(Layout &layout)
+{
+    m_entries.swap(layout.entries);
+    m_buffer.swap(layout.buffer);
+    m_byPosition.swap(layout.byPosition);
     m_garbageUnits = 0;
     // Rebuilt on first need.
     m_index.clear();
     m_indexed = false;
 }
 
+ItemTextCache::ItemTextCache(const ItemTextCache &other) : m_form(other.m_form)
+{
+    *this = other;
+}
+
+ItemTextCache::ItemTextCache(ItemTextCache &&other) noexcept : m_form(other.m_form)
+{
+    *this = std::move(other);
+}
+
+ItemTextCache &ItemTextCache::operator=(const ItemTextCache &other)
+{
+    if (this == &other)
+        return *this;
+    join();
+    // The other's layout as it stands: a layout under way there only reads it.
+    m_form = other.m_form;
+    m_entries = other.m_entries;
+    m_index = other.m_index;
+    m_indexed = other.m_indexed;
+    m_byPosition = other.m_byPosition;
+    m_buffer = other.m_buffer;
+    m_garbageUnits = other.m_garbageUnits;
+    m_scattered = other.m_scattered || other.m_layingOut.has_value();
+    return *this;
+}
+
+ItemTextCache &ItemTextCache::operator=(ItemTextCache &&other) noexcept
+{
+    if (this == &other)
+        return *this;
+    join();
+    other.join();
+    m_form = other.m_form;
+    m_entries = std::move(other.m_entries);
+    m_index = std::move(other.m_index);
+    m_indexed = other.m_indexed;
+    m_byPosition = std::move(other.m_byPosition);
+    m_buffer = std::move(other.m_buffer);
+    m_garbageUnits = other.m_garbageUnits;
+    m_scattered = other.m_scattered;
+    return *this;
+}
+
+ItemTextCache::~ItemTextCache()
+{
+    if (m_layingOut)
+        m_layingOut->waitForFinished();
+}
+
 void ItemTextCache::reserve(qsizetype records, qsizetype units)
 {
+    join();
     m_entries.reserve(std::size_t(records));
     m_byPosition.reserve(std::size_t(records));
     m_buffer.reserve(std::size_t(records * units));
@@ -179,6 +281,7 @@ void ItemTextCache::reserve(qsizetype records, qsizetype units)
 
 void ItemTextCache::trim(qsizetype liveRecords)
 {
+    join();
     if (qsizetype(m_entries.size()) > 2 * liveRecords + 1024) {
         m_entries.clear();
         m_index.clear();

@@ -2,9 +2,13 @@
 
 #include "model/StoredText.h"
 
+#include <QFuture>
 #include <QHash>
 #include <QString>
 
+class QThreadPool;
+
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -35,6 +39,12 @@ public:
     };
 
     explicit ItemTextCache(Form form) : m_form(form) {}
+    // A layout under way is waited for first.
+    ItemTextCache(const ItemTextCache &other);
+    ItemTextCache(ItemTextCache &&other) noexcept;
+    ItemTextCache &operator=(const ItemTextCache &other);
+    ItemTextCache &operator=(ItemTextCache &&other) noexcept;
+    ~ItemTextCache();
 
     // The folded form of `text`, which belongs to `record` at `position` in the list (-1 when
     // the record is looked up on its own).
@@ -59,6 +69,10 @@ public:
     // order of the positions that name them, so that a pass over the list reads the cache
     // front to back. Spans taken before are no longer valid.
     void settle();
+    // The same on a worker of `pool`, for when nobody waits: meanwhile the cache answers
+    // peek() as it did, and it takes the new layout before its next change or lookup, waiting
+    // for it if need be.
+    void settleInBackground(QThreadPool &pool);
     // Makes room for the texts of `records` records of about `units` code units each.
     void reserve(qsizetype records, qsizetype units);
 
@@ -71,6 +85,21 @@ private:
         StoredText source;
         Span span;
     };
+
+    struct Layout
+    {
+        std::vector<Entry> entries;
+        std::vector<char16_t> buffer;
+        std::vector<quint32> byPosition;
+    };
+    enum class Laying { HereSideBySide, OnAWorker };
+    // The entries the positions name first, in their order, then the others. Laid here, the
+    // entries are moved; on a worker, they are copied and the cache is only read.
+    Layout laidOut(Laying laying);
+    // Goes over to `layout`, which receives the former one.
+    void take(Layout &layout);
+    // Takes the layout under way, if any.
+    void join();
 
     void compact();
     // The entry of `record` by way of the index, which is built on first need: a pass that
@@ -86,4 +115,6 @@ private:
     std::size_t m_garbageUnits = 0;
     // The positions no longer name the entries in the order they lie in.
     bool m_scattered = false;
+    std::optional<QFuture<Layout>> m_layingOut;
+    QThreadPool *m_pool = nullptr;
 };
