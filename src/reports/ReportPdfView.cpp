@@ -17,8 +17,8 @@
 namespace {
 
 // Closing a long report takes the better part of a hundred milliseconds: a document nobody
-// else holds is closed on a worker, after this turn of the event loop, so that the new
-// document's first measuring here does not wait behind the PDF library's lock.
+// else holds is closed on a worker, once this turn of the event loop, which measures the
+// document shown in its place, is over.
 void closeElsewhere(std::shared_ptr<QPdfDocument> document)
 {
     if (!document || !QCoreApplication::instance())
@@ -77,9 +77,12 @@ void ReportPdfView::openFile(const QString &path, std::function<void(bool shown)
         [path, gui = thread()] { return parseFile(path, gui); },
         [self = QPointer(this), ticket, opened = std::move(opened)](
             std::optional<std::shared_ptr<QPdfDocument>> parsed, const std::optional<QString> &) {
-            if (!self || self->m_shown != ticket)
+            std::shared_ptr<QPdfDocument> document = parsed ? std::move(*parsed) : nullptr;
+            if (!self || self->m_shown != ticket) {
+                closeElsewhere(std::move(document));
                 return;
-            const bool shown = self->show(parsed ? std::move(*parsed) : nullptr);
+            }
+            const bool shown = self->show(std::move(document));
             if (opened)
                 opened(shown);
         });
