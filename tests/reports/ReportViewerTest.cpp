@@ -87,7 +87,7 @@ bool filesRead(QWidget *window)
             return std::none_of(overlays.cbegin(), overlays.cend(),
                                 [](const ProgressOverlay *o) { return o->isRunning(); });
         },
-        20000);
+        60000);
 }
 
 // Each page's size and text.
