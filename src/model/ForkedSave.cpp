@@ -4,9 +4,11 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <fcntl.h>
 #include <optional>
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,6 +51,37 @@ constexpr qint64 HeartbeatBytes = 16 << 20;
     ::_exit(0);
 }
 
+// The whole pages inside `regions`, marked to stay out of a child until unmarked.
+class LeftOutOfChild
+{
+public:
+    explicit LeftOutOfChild(const Regions &regions)
+    {
+        const auto page = std::uintptr_t(::sysconf(_SC_PAGESIZE));
+        for (const Region &region : regions) {
+            const auto first = (std::uintptr_t(region.start) + page - 1) & ~(page - 1);
+            const auto end = (std::uintptr_t(region.start) + region.size) & ~(page - 1);
+            if (!region.start || end <= first)
+                continue;
+            void *pages = reinterpret_cast<void *>(first);
+            if (::madvise(pages, end - first, MADV_DONTFORK) == 0)
+                m_marked.push_back({pages, end - first});
+        }
+    }
+    // In the parent: the pages are copied into later children again, which may find records
+    // there once the buffer is freed.
+    ~LeftOutOfChild()
+    {
+        for (const Region &region : m_marked)
+            ::madvise(const_cast<void *>(region.start), region.size, MADV_DOFORK);
+    }
+    LeftOutOfChild(const LeftOutOfChild &) = delete;
+    LeftOutOfChild &operator=(const LeftOutOfChild &) = delete;
+
+private:
+    Regions m_marked;
+};
+
 } // namespace
 
 bool available()
@@ -66,7 +99,8 @@ bool available()
 #endif
 }
 
-std::optional<Child> start(const Record &root, const QString &path)
+std::optional<Child> start(const Record &root, const QString &path,
+                           const RegionsToLeaveOut &leaveOut)
 {
     if (!available())
         return std::nullopt;
@@ -75,15 +109,19 @@ std::optional<Child> start(const Record &root, const QString &path)
     int pipeEnds[2];
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
         return std::nullopt;
-    const pid_t pid = ::fork();
+    pid_t pid = -1;
+    {
+        const LeftOutOfChild leftOut(leaveOut ? leaveOut() : Regions());
+        pid = ::fork();
+        if (pid == 0) {
+            ::close(pipeEnds[0]);
+            writeInChild(root, target, pipeEnds[1]);
+        }
+    }
     if (pid < 0) {
         ::close(pipeEnds[0]);
         ::close(pipeEnds[1]);
         return std::nullopt;
-    }
-    if (pid == 0) {
-        ::close(pipeEnds[0]);
-        writeInChild(root, target, pipeEnds[1]);
     }
     ::close(pipeEnds[1]);
     return Child{int(pid), pipeEnds[0]};

@@ -5,7 +5,10 @@
 
 #include <QString>
 
+#include <cstddef>
+#include <functional>
 #include <optional>
+#include <vector>
 
 // Writes the data file from a child process. fork() hands the child a copy-on-write image of
 // the whole record graph exactly as it is at that instant, for the price of copying the page
@@ -30,9 +33,22 @@ using Outcome = StagedDataFile::Outcome;
 // fork(), so a child could wait forever on an allocator lock another thread held.
 bool available();
 
+// Memory that holds no records, such as a window's paint buffer: left out of the child's image,
+// so that the parent writing to it while the child lives makes the kernel copy no pages.
+struct Region
+{
+    const void *start = nullptr;
+    std::size_t size = 0;
+};
+using Regions = std::vector<Region>;
+// Answers, at the moment of the fork, the regions to leave out; each must stay allocated
+// while start() runs.
+using RegionsToLeaveOut = std::function<Regions()>;
+
 // Starts a child that writes `root` to `path`; nothing when no child could be started.
 // Call on the thread that changes the records.
-std::optional<Child> start(const Record &root, const QString &path);
+std::optional<Child> start(const Record &root, const QString &path,
+                           const RegionsToLeaveOut &leaveOut = {});
 
 // Waits for the child on any thread and reaps it. A child that sends no word for
 // `silenceLimitMs` is killed and counts as lost.

@@ -311,6 +311,9 @@ PendingSave KSData::prepareBackgroundSave()
     if (m_dataFileProtected || !appData)
         return prepareSave();
     PendingSave save;
+    // Worked out before the child starts: the walk's allocations would otherwise land on
+    // pages the child still shares, each a page the kernel copies.
+    save.filesToRemove = m_fileRemovals.takeUnreferenced(*appData);
     const QString path = dataFilePath();
     // The file on disk tells the store's size; one grown past it since is found out by the
     // limit, for the price of the limit's bytes.
@@ -321,11 +324,13 @@ PendingSave KSData::prepareBackgroundSave()
             save.staged = std::move(staged);
     }
     if (!save.staged)
-        save.child = ForkedSave::start(*appData, path);
-    if (!save.staged && !save.child)
-        return prepareSave();
+        save.child = ForkedSave::start(*appData, path, m_leftOutOfSaves);
+    if (!save.staged && !save.child) {
+        PendingSave copy = prepareSave();
+        copy.filesToRemove += save.filesToRemove;
+        return copy;
+    }
     save.generation = ++m_saveGeneration;
-    save.filesToRemove = m_fileRemovals.takeUnreferenced(*appData);
     return save;
 }
 

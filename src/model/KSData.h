@@ -125,6 +125,12 @@ public:
     // made meanwhile shares it. The completion runs on the main thread with the error text of
     // the save that holds the caller's changes, or nothing on success.
     void saveInBackground(SaveCompletion completion = {});
+    // Memory a save's child process never reads (the windows' paint buffers), asked for as
+    // each child starts.
+    void setLeftOutOfSaves(ForkedSave::RegionsToLeaveOut regions)
+    {
+        m_leftOutOfSaves = std::move(regions);
+    }
     // Whether a background save runs or waits.
     bool isSaving() const;
     // Blocks until every background save asked for has been written (at quit).
@@ -400,6 +406,7 @@ private:
     QMutex m_writeMutex;
     quint64 m_writtenGeneration = 0;
     std::unique_ptr<SaveQueue> m_saveQueue;
+    ForkedSave::RegionsToLeaveOut m_leftOutOfSaves;
 
     // The index of `list` when it lies inside the current root record, or null. A new root
     // record drops the indexes of the old one.

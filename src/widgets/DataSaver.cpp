@@ -3,7 +3,9 @@
 #include "model/KSData.h"
 #include "platform/gui/ProgressOverlay.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QBackingStore>
+#include <QImage>
 #include <QPointer>
 #include <QTimer>
 
@@ -21,6 +23,23 @@ struct OverlayState
     QPointer<ProgressOverlay> overlay;
 };
 
+// The pixels the windows paint into: a save's child never reads them, and every repaint while
+// it writes would otherwise copy the pages it shares with the child.
+ForkedSave::Regions windowPaintBuffers()
+{
+    ForkedSave::Regions regions;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        QBackingStore *store = window->isVisible() ? window->backingStore() : nullptr;
+        QPaintDevice *device = store ? store->paintDevice() : nullptr;
+        if (!device || device->devType() != QInternal::Image)
+            continue;
+        const auto *image = static_cast<const QImage *>(device);
+        if (!image->isNull())
+            regions.push_back({image->constBits(), std::size_t(image->sizeInBytes())});
+    }
+    return regions;
+}
+
 } // namespace
 
 void saveBehindOverlay(QWidget *window, Completion completion, const QString &text)
@@ -28,6 +47,7 @@ void saveBehindOverlay(QWidget *window, Completion completion, const QString &te
     const QString shown =
         text.isEmpty() ? QCoreApplication::translate("DataSaver", "Saving ...") : text;
     auto state = std::make_shared<OverlayState>();
+    KSData::shared().setLeftOutOfSaves(windowPaintBuffers);
     KSData::shared().saveInBackground(
         [state, completion = std::move(completion)](const std::optional<QString> &error) {
             state->done = true;

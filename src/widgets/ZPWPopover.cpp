@@ -3,10 +3,10 @@
 #include "widgets/OpenEditor.h"
 #include "widgets/ZPWPopoverBackgroundView.h"
 #include "widgets/ZPWPopoverClippingView.h"
+#include "widgets/ZPWPopoverShadow.h"
 #include "widgets/ZPWPopoverWindow.h"
 
 #include <QApplication>
-#include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -56,6 +56,11 @@ void ZPWPopover::removeContentVC()
 ZPWPopoverBackgroundView *ZPWPopover::backgroundView() const
 {
     return m_backgroundView;
+}
+
+ZPWPopoverShadow *ZPWPopover::shadow() const
+{
+    return m_shadow;
 }
 
 ZPWPopoverWindow *ZPWPopover::popoverWindow() const
@@ -186,6 +191,7 @@ void ZPWPopover::buildWindow(QWidget *host, const ZPWPopoverPlacement &placement
     m_contentViewController->installEventFilter(this);
     m_clippingView = new ZPWPopoverClippingView(m_backgroundView->rect(), m_backgroundView);
     m_popoverWindow = window;
+    m_shadow = new ZPWPopoverShadow(window);
     applyFrame(placement.frame, anchor);
     m_contentViewController->show();
     m_clippingView->raise();
@@ -230,6 +236,8 @@ void ZPWPopover::applyFrame(const QRectF &frame, const QRectF &anchor)
 
     const QPainterPath path = m_backgroundView->newPopoverPathForEdge(edge, QRectF(bounds));
     m_backgroundView->setClippingPath(path);
+    if (m_shadow)
+        m_shadow->setOutline(path);
     m_clippingView->setGeometry(bounds);
     m_clippingView->setClippingPath(path);
     // Square corners of a content that paints its own background stay inside the outline.
@@ -340,6 +348,8 @@ void ZPWPopover::finishFadeIn()
 void ZPWPopover::fade(qreal from, qreal to, std::function<void()> done)
 {
     stopFade();
+    if (m_shadow)
+        m_shadow->setActive(false);
     auto *effect = new QGraphicsOpacityEffect;
     effect->setOpacity(from);
     m_popoverWindow->setGraphicsEffect(effect);
@@ -375,13 +385,10 @@ void ZPWPopover::setSteadyLook()
 {
     if (!m_popoverWindow)
         return;
-    // The shadow and the fades' opacity cannot share the window, so the shadow waits for the
-    // fade-in to end.
-    auto *shadow = new QGraphicsDropShadowEffect;
-    shadow->setBlurRadius(14);
-    shadow->setOffset(0, 3);
-    shadow->setColor(QColor(0, 0, 0, 90));
-    m_popoverWindow->setGraphicsEffect(shadow);
+    // The fades' opacity effect goes, and the shadow beneath the window takes over.
+    m_popoverWindow->setGraphicsEffect(nullptr);
+    if (m_shadow)
+        m_shadow->setActive(true);
 }
 
 qreal ZPWPopover::windowAlpha() const

@@ -14,6 +14,7 @@
 class QVariantAnimation;
 class ZPWPopoverBackgroundView;
 class ZPWPopoverClippingView;
+class ZPWPopoverShadow;
 class ZPWPopoverWindow;
 
 // When a popover closes by itself. Escape closes it only while the behaviour is not
@@ -57,6 +58,8 @@ public:
     void setContentViewController(QWidget *contentViewController);
     ZPWPopoverBackgroundView *backgroundView() const;
     ZPWPopoverWindow *popoverWindow() const;
+    // The shadow beneath the window, while there is a window.
+    ZPWPopoverShadow *shadow() const;
 
     // (0, 0) stands for the content's own size.
     QSize contentSize() const { return m_contentSize; }
@@ -112,6 +115,7 @@ private:
     QPointer<ZPWPopoverBackgroundView> m_backgroundView;
     QPointer<ZPWPopoverClippingView> m_clippingView;
     QPointer<ZPWPopoverWindow> m_popoverWindow;
+    QPointer<ZPWPopoverShadow> m_shadow;
     QPointer<QVariantAnimation> m_fadeAnimation;
     QPointer<QWidget> m_previousFocus;
     std::function<void()> m_fadeDone;

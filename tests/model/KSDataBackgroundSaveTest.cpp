@@ -4,10 +4,13 @@
 #include "support/StoreFixture.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QTest>
 
 #include <csignal>
+#include <cstring>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -258,4 +261,62 @@ TEST_F(KSDataBackgroundSave, SmallStoresAreWrittenInPlaceAndPutThereOnlyWhenComm
     EXPECT_EQ(store().commitSave(large), std::nullopt);
     EXPECT_EQ(readFile(store().dataFilePath()), currentBytes());
     EXPECT_FALSE(savingFileExists());
+}
+
+namespace {
+
+// The flags of the mapping holding `address`, as /proc/self/smaps lists them.
+QByteArray mappingFlags(const void *address)
+{
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    if (!smaps.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    const auto at = quintptr(address);
+    bool inside = false;
+    for (QByteArray line = smaps.readLine(); !line.isEmpty(); line = smaps.readLine()) {
+        const qsizetype dash = line.indexOf('-');
+        const qsizetype space = line.indexOf(' ');
+        if (dash > 0 && space > dash && !line.contains(':')) {
+            bool ok = false;
+            const quintptr from = line.left(dash).toULongLong(&ok, 16);
+            const quintptr to = line.mid(dash + 1, space - dash - 1).toULongLong(&ok, 16);
+            inside = ok && from <= at && at < to;
+        } else if (inside && line.startsWith("VmFlags:")) {
+            return line.mid(8).trimmed();
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+// Memory left out of the child is asked for at the fork and marked only for it: afterwards
+// the parent's later children get those pages again, whatever they hold by then.
+TEST_F(KSDataBackgroundSave, MemoryLeftOutOfTheChildIsMarkedOnlyForThatFork)
+{
+    if (!ForkedSave::available())
+        GTEST_SKIP() << "saves do not fork in this build";
+    const std::size_t size = 64 * std::size_t(::sysconf(_SC_PAGESIZE));
+    void *buffer =
+        ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(buffer, MAP_FAILED);
+    std::memset(buffer, 1, size);
+    int asked = 0;
+    // Unaligned ends: only the whole pages inside are left out.
+    store().setLeftOutOfSaves([&] {
+        ++asked;
+        return ForkedSave::Regions{{static_cast<char *>(buffer) + 7, size - 7}};
+    });
+    addItems(20000, QStringLiteral("Lamp"));
+    const QByteArray expected = currentBytes();
+    const PendingSave save = store().prepareBackgroundSave();
+    ASSERT_TRUE(save.child.has_value());
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(mappingFlags(static_cast<char *>(buffer) + size / 2).contains(" dc"));
+    // Written to while the child writes.
+    std::memset(buffer, 2, size);
+    EXPECT_EQ(store().commitSave(save), std::nullopt);
+    EXPECT_EQ(readFile(store().dataFilePath()), expected);
+    store().setLeftOutOfSaves({});
+    ::munmap(buffer, size);
 }

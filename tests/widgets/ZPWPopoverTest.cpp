@@ -1,6 +1,7 @@
-#include "widgets/OpenEditor.h"
 #include "widgets/ZPWPopover.h"
+#include "widgets/OpenEditor.h"
 #include "widgets/ZPWPopoverBackgroundView.h"
+#include "widgets/ZPWPopoverShadow.h"
 #include "widgets/ZPWPopoverWindow.h"
 
 #include "QtPrinters.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -69,6 +71,17 @@ protected:
     int didShow = 0;
     int willClose = 0;
     int didClose = 0;
+};
+
+// Counts its paint events.
+class PaintCounter : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override { ++paints; }
 };
 
 } // namespace
@@ -507,4 +520,51 @@ TEST_F(ScreenPopoverFixture, APopoverThatHoldsNoEditorClosesWithItsScreen)
     // Its button turned off by itself leaves the editor where it is.
     button->hide();
     EXPECT_TRUE(popover->isShown());
+}
+
+// The shadow lies beneath the window, follows it and goes with it; a control repainting inside
+// the popover repaints alone, not the whole popover as a graphics effect on the window would.
+TEST_F(PopoverFixture, TheShadowFollowsTheWindowAndARepaintInsideStaysInside)
+{
+    auto *counter = new PaintCounter(content);
+    show(ZPWTopEdge);
+    ZPWPopoverWindow *frame = popover->popoverWindow();
+    ZPWPopoverShadow *shadow = popover->shadow();
+    ASSERT_NE(shadow, nullptr);
+    const auto expectFollows = [&] {
+        EXPECT_TRUE(shadow->isVisible());
+        EXPECT_TRUE(shadow->geometry().contains(frame->geometry()));
+        EXPECT_EQ(shadow->geometry().center().x(), frame->geometry().center().x());
+        const QObjectList siblings = window->children();
+        EXPECT_EQ(siblings.indexOf(shadow) + 1, siblings.indexOf(frame));
+    };
+    expectFollows();
+    EXPECT_EQ(frame->graphicsEffect(), nullptr);
+
+    button->move(320, 310);
+    show(ZPWTopEdge);
+    ASSERT_EQ(popover->popoverWindow(), frame);
+    expectFollows();
+
+    // Beside the field, not beneath it.
+    counter->setGeometry(0, field->geometry().bottom() + 4, 200, 4);
+    ASSERT_FALSE(counter->geometry().intersects(field->geometry()));
+    QTest::qWait(50);
+    counter->paints = 0;
+    field->update();
+    QTest::qWait(50);
+    EXPECT_EQ(counter->paints, 0);
+
+    popover->close();
+    EXPECT_FALSE(shadow->isVisible());
+    // Fading in, the window carries the fade alone; the shadow comes once it has ended.
+    popover->setAnimates(true);
+    show(ZPWTopEdge);
+    shadow = popover->shadow();
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_FALSE(shadow->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return didShow == 2; }, 3000));
+    EXPECT_TRUE(shadow->isVisible());
+    ZPWPopover::closeWindowContaining(content);
+    EXPECT_FALSE(shadow->isVisible());
 }
