@@ -9,7 +9,8 @@
 // afresh on a generated data file of 100,000 items (or ITEMS), makes the item list report of
 // all items by its Generate button. Printed: the event loop's longest gap from the click until
 // the viewer shows the report (goal <= 100 ms), the time to the viewer, and the progress bar's
-// values read on the way. Run it with a display (xvfb-run) or QT_QPA_PLATFORM=offscreen.
+// values read on the way; then the gap of choosing another kind by its tile, and the gap and the
+// time to the viewer of showing the report again by its own. Run it with a display (xvfb-run) or QT_QPA_PLATFORM=offscreen.
 //
 // stowbook-bench-reports --window [ITEMS]
 //
@@ -144,6 +145,33 @@ std::optional<Figures> inChild(const QString &program, bool bare, int items, con
 constexpr const char *WindowFlag = "--window";
 constexpr const char *WindowRunFlag = "--window-run";
 
+// Another kind's tile while the report just made shows, then the report's own tile again: the
+// viewer reads and parses its file anew.
+void reopenByTile(ReportsViewController &screen, GapMeter &meter)
+{
+    ReportViewerPane *viewer = screen.viewer();
+    const int pages = viewer->pdfView()->pageCount();
+    // The long report lets go for another kind's.
+    const double away =
+        meter.measure([&] { QTest::mouseClick(screen.tile(2), Qt::LeftButton); }, 500);
+    std::printf("another kind's tile while the report shows: longest gap %.1f ms (goal <= 100) "
+                "%s\n",
+                away, away <= 100 ? "ok" : "OVER");
+    QElapsedTimer clock;
+    qint64 toViewer = -1;
+    const double gap = meter.measure([&] {
+        clock.start();
+        QTest::mouseClick(screen.tile(1), Qt::LeftButton);
+        if (waitFor([&] { return viewer->showsReport() && viewer->pdfView()->pageCount() == pages; },
+                    600000))
+            toViewer = clock.elapsed();
+    });
+    std::printf("the last report again by its tile: longest gap %.1f ms (goal <= 100) %s, to the "
+                "viewer %lld ms\n",
+                gap, gap <= 100 ? "ok" : "OVER", toViewer);
+    std::fflush(stdout);
+}
+
 // In the program started on the data file: the click on the item list's Generate button.
 int runWindow(int argc, char **argv)
 {
@@ -222,6 +250,7 @@ int runWindow(int argc, char **argv)
         QFile::remove(keep);
         QFile::copy(ReportKinds::tempFilePath(ReportKind::ItemList), keep);
     }
+    reopenByTile(*screen, meter);
     delegate.applicationWillTerminate();
     return 0;
 }

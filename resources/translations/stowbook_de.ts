@@ -5222,6 +5222,10 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
 <context>
     <name>ReportPdfView</name>
     <message>
+        <source>Opening report ...</source>
+        <translation>Bericht wird geöffnet ...</translation>
+    </message>
+    <message>
         <source>Report pages</source>
         <translation>Berichtsseiten</translation>
     </message>

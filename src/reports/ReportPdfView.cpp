@@ -1,13 +1,40 @@
 #include "reports/ReportPdfView.h"
 
+#include "platform/gui/ProgressOverlay.h"
 #include "reports/TwoPageView.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QPdfDocument>
 #include <QPdfPageNavigator>
 #include <QPdfView>
+#include <QPointer>
 #include <QStackedLayout>
+#include <QThreadPool>
+#include <QTimer>
+
+namespace {
+
+// Closing a long report takes the better part of a hundred milliseconds: a document nobody
+// else holds is closed on a worker, once this turn of the event loop, which measures the
+// document shown in its place, is over.
+void closeElsewhere(std::shared_ptr<QPdfDocument> document)
+{
+    if (!document || !QCoreApplication::instance())
+        return;
+    QTimer::singleShot(0, QCoreApplication::instance(), [document = std::move(document)]() mutable {
+        if (document.use_count() > 1)
+            return;
+        // Bound to no thread, the document may go on any.
+        document->moveToThread(nullptr);
+        QThreadPool::globalInstance()->start([document = std::move(document)]() mutable {
+            document.reset();
+        });
+    });
+}
+
+} // namespace
 
 ReportPdfView::ReportPdfView(QWidget *parent)
     : QWidget(parent), m_document(std::make_shared<QPdfDocument>()),
@@ -41,9 +68,24 @@ ReportPdfView::~ReportPdfView()
     m_twoPageView->setDocument(nullptr);
 }
 
-bool ReportPdfView::loadFile(const QString &path)
+void ReportPdfView::openFile(const QString &path, std::function<void(bool shown)> opened)
 {
-    return show(parseFile(path, thread()));
+    const quint64 ticket = ++m_shown;
+    // A long report takes the better part of a second to parse.
+    ProgressOverlay::run(
+        this, tr("Opening report ..."),
+        [path, gui = thread()] { return parseFile(path, gui); },
+        [self = QPointer(this), ticket, opened = std::move(opened)](
+            std::optional<std::shared_ptr<QPdfDocument>> parsed, const std::optional<QString> &) {
+            std::shared_ptr<QPdfDocument> document = parsed ? std::move(*parsed) : nullptr;
+            if (!self || self->m_shown != ticket) {
+                closeElsewhere(std::move(document));
+                return;
+            }
+            const bool shown = self->show(std::move(document));
+            if (opened)
+                opened(shown);
+        });
 }
 
 bool ReportPdfView::loadData(const QByteArray &bytes)
@@ -61,14 +103,11 @@ std::shared_ptr<QPdfDocument> ReportPdfView::parseFile(const QString &path, QThr
 
 std::shared_ptr<QPdfDocument> ReportPdfView::parse(const QByteArray &bytes, QThread *thread)
 {
+    auto document = std::make_shared<QPdfDocument>();
     // The document reads its pages from the buffer as they are shown: the buffer goes with it.
-    auto *buffer = new QBuffer;
+    auto *buffer = new QBuffer(document.get());
     buffer->setData(bytes);
     buffer->open(QIODevice::ReadOnly);
-    std::shared_ptr<QPdfDocument> document(new QPdfDocument, [buffer](QPdfDocument *parsed) {
-        delete parsed;
-        delete buffer;
-    });
     document->load(buffer);
     if (document->status() != QPdfDocument::Status::Ready || document->pageCount() == 0)
         return nullptr;
@@ -76,7 +115,6 @@ std::shared_ptr<QPdfDocument> ReportPdfView::parse(const QByteArray &bytes, QThr
     // measure every page do not wait for it on the GUI thread.
     for (int page = 0; page < document->pageCount(); ++page)
         document->pagePointSize(page);
-    buffer->moveToThread(thread);
     document->moveToThread(thread);
     return document;
 }
@@ -95,10 +133,11 @@ bool ReportPdfView::show(std::shared_ptr<QPdfDocument> document)
 
 void ReportPdfView::setDocument(std::shared_ptr<QPdfDocument> document)
 {
+    ++m_shown;
     // The views let go of the old document before it goes.
     m_singleView->setDocument(document.get());
     m_twoPageView->setDocument(document.get());
-    m_document = std::move(document);
+    closeElsewhere(std::exchange(m_document, std::move(document)));
 }
 
 void ReportPdfView::clear()

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QPdfDocument;
@@ -27,8 +28,11 @@ public:
     explicit ReportPdfView(QWidget *parent = nullptr);
     ~ReportPdfView() override;
 
-    // Shows the file; false, showing nothing, when it cannot be read as a PDF.
-    bool loadFile(const QString &path);
+    // Reads and parses the file on a worker behind the progress overlay over this view's
+    // window, then shows it, or nothing when it cannot be read as a PDF; `opened` then hears on
+    // the GUI thread whether it shows. Whatever the view is given meanwhile (another file, a
+    // document, a clear) wins: this open then ends without a word.
+    void openFile(const QString &path, std::function<void(bool shown)> opened);
     bool loadData(const QByteArray &bytes);
     // Reads and parses a PDF on any thread for a view that lives on `thread`: a long report
     // takes a while to parse, which the GUI thread need not wait for. Null when it cannot be
@@ -88,4 +92,6 @@ private:
     double m_scale = 1.0;
     bool m_autoScales = false;
     int m_currentPage = 0;
+    // Counts what the view was given, so that an open finishing late knows it was overtaken.
+    quint64 m_shown = 0;
 };

@@ -46,25 +46,32 @@ ReportViewerPane::ReportViewerPane(QWidget *parent)
 void ReportViewerPane::setDefaultPDFViewForReportType(int index)
 {
     m_kind = ReportKinds::fromTag(index + 1).value_or(ReportKind::ItemList);
+    // The last kind's report must not stand for this one while its file is read.
+    showEmpty();
     const QString path = ReportKinds::tempFilePath(m_kind);
+    if (!QFileInfo::exists(path))
+        return;
     // A file that cannot be read as a PDF shows as no report.
-    if (!QFileInfo::exists(path) || !loadReport(path))
-        showEmpty();
+    m_pdfView->openFile(path, [this](bool shown) {
+        if (shown)
+            reportLoaded();
+        else
+            showEmpty();
+    });
 }
 
-void ReportViewerPane::showReport(ReportKind kind, const QString &path,
-                                  std::shared_ptr<QPdfDocument> parsed)
+void ReportViewerPane::showReport(ReportKind kind, std::shared_ptr<QPdfDocument> parsed)
 {
     m_kind = kind;
-    if (!loadReport(path, std::move(parsed)))
+    if (m_pdfView->show(std::move(parsed)))
+        reportLoaded();
+    else
         showEmpty();
     emit reportShown(kind);
 }
 
-bool ReportViewerPane::loadReport(const QString &path, std::shared_ptr<QPdfDocument> parsed)
+void ReportViewerPane::reportLoaded()
 {
-    if (!(parsed ? m_pdfView->show(std::move(parsed)) : m_pdfView->loadFile(path)))
-        return false;
     m_showsReport = true;
     m_pdfView->setDisplayMode(PdfDisplayMode::SinglePageContinuous);
     m_pdfView->goToFirstPage();
@@ -80,7 +87,6 @@ bool ReportViewerPane::loadReport(const QString &path, std::shared_ptr<QPdfDocum
         m_bar->pageUpButton->setEnabled(true);
     if (m_pdfView->canGoToNextPage())
         m_bar->pageDnButton->setEnabled(true);
-    return true;
 }
 
 void ReportViewerPane::showEmpty()

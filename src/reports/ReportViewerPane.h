@@ -25,11 +25,11 @@ public:
     // Whether a report (not the blank page) is shown.
     bool showsReport() const { return m_showsReport; }
 
-    // Shows kind `index + 1`'s last report, or the blank page.
+    // Shows kind `index + 1`'s last report, or the blank page: the blank page at once, the
+    // report once its file is read and parsed (ReportPdfView::openFile).
     void setDefaultPDFViewForReportType(int index);
-    // Shows the report just made of `kind`, from its file or, when given, as already parsed.
-    void showReport(ReportKind kind, const QString &path,
-                    std::shared_ptr<QPdfDocument> parsed = {});
+    // Shows the report just made of `kind`, parsed where it was made; the blank page for none.
+    void showReport(ReportKind kind, std::shared_ptr<QPdfDocument> parsed);
 
     void pdfPageDown();
     void pdfPageUp();
@@ -54,7 +54,8 @@ signals:
 private:
     void pdfPageChanged();
     void pdfDisplayModeChanged();
-    bool loadReport(const QString &path, std::shared_ptr<QPdfDocument> parsed = {});
+    // Sets the bar up for the report the view now shows.
+    void reportLoaded();
     void showEmpty();
 
     ReportPdfView *m_pdfView;

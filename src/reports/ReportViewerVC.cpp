@@ -73,19 +73,21 @@ ReportViewerVC::~ReportViewerVC() = default;
 void ReportViewerVC::loadPDF(const QString &path)
 {
     m_pdfUrl = path;
-    m_pdfView->loadFile(path);
-    m_pdfView->setDisplayMode(PdfDisplayMode::SinglePageContinuous);
-    m_pdfView->goToFirstPage();
-    m_pdfView->setAutoScales(false);
-    m_pdfView->setScaleFactor(1.0);
-    m_bar->pageNumberLabel->setText(m_pdfView->currentPageLabel());
-    m_bar->pageLabel->show();
-    m_bar->pageNumberLabel->show();
-    for (QToolButton *control : {m_bar->printButton, m_bar->savePdfToFile, m_bar->emailReport,
-                                 m_bar->zoomInBtn, m_bar->zoomOutBtn})
-        control->setEnabled(true);
-    m_bar->pageUpButton->setEnabled(m_pdfView->canGoToPreviousPage());
-    m_bar->pageDnButton->setEnabled(m_pdfView->canGoToNextPage());
+    m_pdfView->openFile(path, [this](bool) {
+        m_pdfView->setDisplayMode(PdfDisplayMode::SinglePageContinuous);
+        m_pdfView->goToFirstPage();
+        m_pdfView->setAutoScales(false);
+        m_pdfView->setScaleFactor(1.0);
+        m_bar->pageNumberLabel->setText(m_pdfView->currentPageLabel());
+        m_bar->pageLabel->show();
+        m_bar->pageNumberLabel->show();
+        for (QToolButton *control : {m_bar->printButton, m_bar->savePdfToFile,
+                                     m_bar->emailReport, m_bar->zoomInBtn, m_bar->zoomOutBtn})
+            control->setEnabled(true);
+        m_bar->pageUpButton->setEnabled(m_pdfView->canGoToPreviousPage());
+        m_bar->pageDnButton->setEnabled(m_pdfView->canGoToNextPage());
+        emit loaded();
+    });
 }
 
 bool ReportViewerVC::isLetterPaper() const

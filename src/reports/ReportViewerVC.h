@@ -23,6 +23,8 @@ public:
     ReportViewerBar *bar() const { return m_bar; }
     QString PDFURL() const { return m_pdfUrl; }
 
+    // Shows the file once it is read and parsed on a worker (ReportPdfView::openFile); a later
+    // call wins over one still reading.
     void loadPDF(const QString &path);
     bool isDarkModeActive() const;
     // Gives the page view the dark or the light look, whichever is in force.
@@ -47,6 +49,10 @@ public:
 
     using MessageSink = std::function<void(const QString &)>;
     void setMessageSink(MessageSink sink) { m_messageSink = std::move(sink); }
+
+signals:
+    // The file given last to loadPDF() is shown, or nothing when it was no PDF.
+    void loaded();
 
 private:
     void pdfPageChangedWithNotfication();

@@ -102,7 +102,8 @@ QString chosenID(const QComboBox *popup)
 ReportsViewController::ReportsViewController(QWidget *parent,
                                              std::unique_ptr<PaperSource> paperSource)
     : QWidget(parent),
-      m_paperSource(paperSource ? std::move(paperSource) : std::make_unique<SystemPaperSource>()),
+      m_paperSource(paperSource ? std::shared_ptr<const PaperSource>(std::move(paperSource))
+                                : std::make_shared<const SystemPaperSource>()),
       m_registry(ReportRegistry::withBuiltInKinds()), m_background(new ReportsView(this)),
       m_splitView(new QSplitter(Qt::Vertical, m_background)), m_firstPane(new QWidget),
       m_collapseFilterBtn(new QToolButton), m_pages(new ReportOptionPages),
@@ -399,22 +400,26 @@ void ReportsViewController::generate(ReportKind kind)
 {
     if (m_generating)
         return;
-    const PrintSettings settings = PrintSettings::getPrinterInfo(*m_paperSource);
-    m_printSettings = settings;
     m_viewer->bar()->doublePageViewBtn->setEnabled(true);
 
     ReportOptionState options = m_pages->state();
     options.R8_dateFrom = m_dateFrom;
     options.R8_dateTo = m_dateTo;
     const ReportRequestBuilder::Result built = ReportRequestBuilder::build(
-        kind, options, selectedRows(), m_remembered, settings, Clock::current().now().date());
+        kind, options, selectedRows(), m_remembered, {}, Clock::current().now().date());
     m_remembered = built.remembered;
 
     // Laid out on the worker from a copy of the store's lists: the window stays live, and the
-    // overlay keeps the user from changing the records meanwhile.
+    // overlay keeps the user from changing the records meanwhile. The paper is asked for there
+    // too: the first question loads the system's print support, which the click need not wait
+    // for.
+    auto paper = std::make_shared<std::optional<PrintSettings>>();
     ReportPdfWriter::Layout layout = [registry = m_registry, request = built.request,
+                                      source = m_paperSource, paper,
                                       store = std::shared_ptr<const KSData>(
-                                          KSData::shared().readingCopy())] {
+                                          KSData::shared().readingCopy())]() mutable {
+        request.printSettings = PrintSettings::getPrinterInfo(*source);
+        *paper = request.printSettings;
         return registry.make(request, *store);
     };
     const QString path = ReportKinds::tempFilePath(kind);
@@ -431,26 +436,28 @@ void ReportsViewController::generate(ReportKind kind)
         // worker queues its showing ahead of the overlay's own completion.
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [self, kind, path, parsed] {
+            [self, kind, parsed] {
                 std::shared_ptr<QPdfDocument> document = std::exchange(*parsed, {});
                 if (self)
-                    self->m_viewer->showReport(kind, path, std::move(document));
+                    self->m_viewer->showReport(kind, std::move(document));
             },
             Qt::QueuedConnection);
     };
     ReportPdfWriter::run(
         this, std::move(layout), path, QLatin1String(ReportKinds::info(kind).jobTitle),
-        [self = QPointer(this), kind, path, parsed](const std::optional<QString> &error) {
+        [self = QPointer(this), kind, parsed, paper](const std::optional<QString> &error) {
             // Taken here in any case, so that the document goes on the thread it belongs to.
             std::shared_ptr<QPdfDocument> document = std::exchange(*parsed, {});
-            if (self)
-                self->finishReport(kind, path, error, std::move(document));
+            if (!self)
+                return;
+            if (*paper)
+                self->m_printSettings = *paper;
+            self->finishReport(kind, error, std::move(document));
         },
         std::move(written));
 }
 
-void ReportsViewController::finishReport(ReportKind kind, const QString &path,
-                                         const std::optional<QString> &error,
+void ReportsViewController::finishReport(ReportKind kind, const std::optional<QString> &error,
                                          std::shared_ptr<QPdfDocument> parsed)
 {
     m_generating = false;
@@ -461,6 +468,6 @@ void ReportsViewController::finishReport(ReportKind kind, const QString &path,
         return;
     }
     if (kind != ReportKind::PackingList)
-        m_viewer->showReport(kind, path, std::move(parsed));
+        m_viewer->showReport(kind, std::move(parsed));
     emit reportFinished(kind, QString());
 }

@@ -96,10 +96,11 @@ private:
     void buildTileBar(QWidget *pane);
     void buildFilterBar(QWidget *pane);
     ReportFilterRows selectedRows() const;
-    void finishReport(ReportKind kind, const QString &path, const std::optional<QString> &error,
+    void finishReport(ReportKind kind, const std::optional<QString> &error,
                       std::shared_ptr<QPdfDocument> parsed);
 
-    std::unique_ptr<PaperSource> m_paperSource;
+    // Shared with the worker that asks it while a report is made.
+    std::shared_ptr<const PaperSource> m_paperSource;
     ReportRegistry m_registry;
     int m_selectedReportID = 1;
     int m_reportBarHeight = 170;

@@ -5,6 +5,7 @@
 #include "platform/gui/FileDialogs.h"
 #include "platform/gui/MailService.h"
 #include "platform/gui/PrintService.h"
+#include "platform/gui/ProgressOverlay.h"
 #include "reports/ReportPdfView.h"
 #include "reports/ReportPdfWriter.h"
 #include "reports/ReportViewerBar.h"
@@ -17,8 +18,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPdfDocument>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -62,13 +68,40 @@ QByteArray bytesOf(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// A three-page report in kind `kind`'s file.
-void writeReport(ReportKind kind)
+// A report in kind `kind`'s file: three pages for 40 rows.
+void writeReport(ReportKind kind, int rows = 40)
 {
-    const RowsReport report(sampleRequest("Letter"), 40);
-    ASSERT_EQ(report.pageCount(), 3);
+    const RowsReport report(sampleRequest("Letter"), rows);
+    if (rows == 40)
+        ASSERT_EQ(report.pageCount(), 3);
     ASSERT_EQ(ReportPdfWriter::write(report, ReportKinds::tempFilePath(kind), "Test"),
               std::nullopt);
+}
+
+// Waits until every file being read for `window`'s viewers is read: their overlays are gone.
+bool filesRead(QWidget *window)
+{
+    return QTest::qWaitFor(
+        [window] {
+            const auto overlays = window->findChildren<ProgressOverlay *>();
+            return std::none_of(overlays.cbegin(), overlays.cend(),
+                                [](const ProgressOverlay *o) { return o->isRunning(); });
+        },
+        60000);
+}
+
+// Each page's size and text.
+QStringList pagesOf(QPdfDocument &document)
+{
+    QStringList pages;
+    for (int page = 0; page < document.pageCount(); ++page) {
+        const QSizeF size = document.pagePointSize(page);
+        pages << QStringLiteral("%1x%2 %3")
+                     .arg(size.width())
+                     .arg(size.height())
+                     .arg(document.getAllText(page).text());
+    }
+    return pages;
 }
 
 class Viewers : public ::testing::Test
@@ -84,6 +117,12 @@ protected:
         pane.setMessageSink([this](const QString &m) { messages << m; });
         pane.resize(900, 700);
         pane.show();
+    }
+    // Chooses kind `index + 1` and waits for its report to be read.
+    void choose(int index)
+    {
+        pane.setDefaultPDFViewForReportType(index);
+        ASSERT_TRUE(filesRead(&pane));
     }
     void TearDown() override
     {
@@ -104,7 +143,7 @@ protected:
 TEST_F(Viewers, PageAndModeButtonsFollowThePosition)
 {
     writeReport(ReportKind::Warranty);
-    pane.setDefaultPDFViewForReportType(2);
+    choose(2);
     ASSERT_TRUE(pane.showsReport());
     const ReportViewerBar *bar = pane.bar();
     ReportPdfView *view = pane.pdfView();
@@ -147,7 +186,7 @@ TEST_F(Viewers, PageAndModeButtonsFollowThePosition)
     EXPECT_LT(view->scaleFactor(), 1.0);
 
     // Another kind without a report: the blank page again.
-    pane.setDefaultPDFViewForReportType(0);
+    choose(0);
     EXPECT_FALSE(pane.showsReport());
     EXPECT_EQ(bar->pageNumberLabel->text(), "-");
     EXPECT_FALSE(bar->printButton->isEnabled());
@@ -157,7 +196,7 @@ TEST_F(Viewers, PageAndModeButtonsFollowThePosition)
 TEST_F(Viewers, SaveMailAndPrintUseTheKindsFile)
 {
     writeReport(ReportKind::Warranty);
-    pane.setDefaultPDFViewForReportType(2);
+    choose(2);
     const QString report = ReportKinds::tempFilePath(ReportKind::Warranty);
 
     QTemporaryDir dir;
@@ -191,7 +230,7 @@ TEST_F(Viewers, SaveMailAndPrintUseTheKindsFile)
     EXPECT_EQ(print.printed, report);
 
     writeReport(ReportKind::ItemList);
-    pane.setDefaultPDFViewForReportType(0);
+    choose(0);
     pane.bar()->savePdfToFile->click();
     EXPECT_EQ(QFileInfo(dialogs.proposed).fileName(), "StowbookReport_Inevntory.pdf");
 }
@@ -202,9 +241,69 @@ TEST_F(Viewers, AFileThatIsNoPdfShowsAsNoReport)
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("not a pdf");
     broken.close();
-    pane.setDefaultPDFViewForReportType(7);
+    writeReport(ReportKind::ItemList);
+    choose(0);
+    choose(7);
     EXPECT_FALSE(pane.showsReport());
     EXPECT_FALSE(pane.bar()->emailReport->isEnabled());
+    EXPECT_EQ(pane.pdfView()->pageCount(), 1); // the blank page
+}
+
+TEST_F(Viewers, AKindsReportIsReadOffTheGuiThreadAndShowsTheFilesPages)
+{
+    writeReport(ReportKind::ItemList);
+    writeReport(ReportKind::Warranty, 120);
+    const QString path = ReportKinds::tempFilePath(ReportKind::Warranty);
+    const std::shared_ptr<QPdfDocument> file = ReportPdfView::parse(bytesOf(path), pane.thread());
+    ASSERT_TRUE(file);
+    choose(0);
+    ASSERT_TRUE(pane.showsReport());
+
+    pane.setDefaultPDFViewForReportType(2);
+    // Until the file is read: the blank page under the overlay, never the other kind's report.
+    EXPECT_FALSE(pane.showsReport());
+    EXPECT_FALSE(pane.bar()->printButton->isEnabled());
+    ASSERT_TRUE(filesRead(&pane));
+    ASSERT_TRUE(pane.showsReport());
+    EXPECT_EQ(pane.kind(), ReportKind::Warranty);
+    EXPECT_EQ(pagesOf(*pane.pdfView()->document()), pagesOf(*file));
+    EXPECT_EQ(pane.bar()->pageNumberLabel->text(), "1");
+    EXPECT_TRUE(pane.bar()->pageDnButton->isEnabled());
+}
+
+TEST_F(Viewers, AReportStillBeingReadNeverReplacesTheOneChosenAfterIt)
+{
+    // A long report chosen first is read after the short one chosen next: it must not show.
+    writeReport(ReportKind::Warranty, 6000);
+    writeReport(ReportKind::Summary);
+    const struct
+    {
+        const char *then;
+        std::function<void(ReportViewerPane &)> act;
+        std::optional<ReportKind> shown;
+    } cases[] = {
+        {"another kind", [](ReportViewerPane &p) { p.setDefaultPDFViewForReportType(3); },
+         ReportKind::Summary},
+        {"a kind without a report", [](ReportViewerPane &p) { p.setDefaultPDFViewForReportType(0); },
+         std::nullopt},
+        {"a report just made",
+         [](ReportViewerPane &p) {
+             p.showReport(ReportKind::Summary,
+                          ReportPdfView::parse(bytesOf(ReportKinds::tempFilePath(ReportKind::Summary)),
+                                               p.thread()));
+         },
+         ReportKind::Summary},
+    };
+    for (const auto &c : cases) {
+        pane.setDefaultPDFViewForReportType(2);
+        c.act(pane);
+        ASSERT_TRUE(filesRead(&pane)) << c.then;
+        EXPECT_EQ(pane.showsReport(), c.shown.has_value()) << c.then;
+        if (c.shown) {
+            EXPECT_EQ(pane.kind(), *c.shown) << c.then;
+            EXPECT_EQ(pane.pdfView()->pageCount(), 3) << c.then;
+        }
+    }
 }
 
 TEST_F(Viewers, StandAloneViewerShowsOneFile)
@@ -213,8 +312,15 @@ TEST_F(Viewers, StandAloneViewerShowsOneFile)
     const QString path = ReportKinds::tempFilePath(ReportKind::Summary);
     ReportViewerVC viewer(nullptr, std::make_unique<FixedPaperSource>("A4"));
     viewer.show();
+    // A long file given first and then replaced is read to no end.
+    writeReport(ReportKind::Warranty, 6000);
+    QSignalSpy loaded(&viewer, &ReportViewerVC::loaded);
+    viewer.loadPDF(ReportKinds::tempFilePath(ReportKind::Warranty));
     viewer.loadPDF(path);
     EXPECT_EQ(viewer.PDFURL(), path);
+    ASSERT_TRUE(filesRead(&viewer));
+    EXPECT_EQ(loaded.size(), 1);
+    EXPECT_EQ(viewer.reportPDFView()->pageCount(), 3);
     EXPECT_FALSE(viewer.bar()->pageUpButton->isEnabled());
     EXPECT_TRUE(viewer.bar()->pageDnButton->isEnabled());
     EXPECT_TRUE(viewer.bar()->printButton->isEnabled());

@@ -37,11 +37,13 @@
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <QTranslator>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <sys/resource.h>
 #include "StowbookTestPaths.h"
@@ -401,6 +403,33 @@ TEST_F(ReportsScreen, AClaimOnThePickedLastDayLateInTheEveningIsInTheReport)
     EXPECT_TRUE(text.contains("EARLY-ON-FIRST"));
     EXPECT_FALSE(text.contains("DAY-AFTER"));
     EXPECT_FALSE(text.contains("DAY-BEFORE"));
+}
+
+// The paper is asked for where the report is laid out, not on the click's turn: the first
+// question loads the system's print support.
+TEST_F(ReportsScreen, ThePaperIsAskedForWhereTheReportIsLaidOut)
+{
+    struct RecordingPaper : PaperSource
+    {
+        mutable std::atomic<QThread *> askedOn{nullptr};
+        QString paperName() const override
+        {
+            askedOn = QThread::currentThread();
+            return "Letter / ANSI A";
+        }
+    };
+    auto paper = std::make_unique<RecordingPaper>();
+    const RecordingPaper *asked = paper.get();
+    screen = std::make_unique<ReportsViewController>(nullptr, std::move(paper));
+    screen->show();
+    ASSERT_EQ(makeReport(ReportKind::ItemList), QString());
+    EXPECT_NE(asked->askedOn.load(), nullptr);
+    EXPECT_NE(asked->askedOn.load(), screen->thread());
+    ASSERT_TRUE(screen->sharedPrintSettings().has_value());
+    EXPECT_EQ(screen->sharedPrintSettings()->paperSize, QSizeF(612, 792));
+    QPdfDocument pdf;
+    ASSERT_EQ(pdf.load(ReportKinds::tempFilePath(ReportKind::ItemList)), QPdfDocument::Error::None);
+    EXPECT_EQ(pdf.pagePointSize(0), QSizeF(612, 792));
 }
 
 TEST_F(ReportsScreen, AFailedReportKeepsTheOldFileAndViewer)
