@@ -2,7 +2,8 @@
 // "Delete all data" and the album's delete of many documents, at 100,000 items (or ITEMS), each
 // action in a fresh process started on the untouched data file and document files. Each is done
 // through the real widgets; the figures are the event loop's longest gap from the click until
-// the command is done (saved, the screens told) and the time to done.
+// the change is saved and the screens told, the time until the command is done (the store holds
+// the change and the list shows it) with the longest gap until then, and the time until saved.
 // Actions: delete1000 deleteall duplicate location room collection heir packing tag untag
 // purchasedate deletealldata album10000 sorts (the item list sorted by each of its keys).
 // With --busy each action runs again pinned to two cores with the others loaded, with --vs
@@ -20,6 +21,7 @@
 #include "app/AppDelegate.h"
 #include "app/MainWindow.h"
 #include "items/DVAssignVC.h"
+#include "items/InventoryBulkActions.h"
 #include "items/InventoryListModel.h"
 #include "items/InventoryViewController.h"
 #include "model/KSData.h"
@@ -74,6 +76,23 @@ void report(const QString &what, double gap, double goal, double doneMs = -1)
     std::fflush(stdout);
 }
 
+// When a command's change is in the store and shown, before its save.
+struct CommandPhase
+{
+    double doneMs = -1;
+    double gap = -1;
+};
+
+void reportCommand(const QString &what, double gap, const CommandPhase &command, double savedMs)
+{
+    std::printf("%-40s gap %8.1f ms (goal <= 100) %-4s", qPrintable(what), gap,
+                gap <= 100 ? "ok" : "OVER");
+    if (command.doneMs >= 0)
+        std::printf("   command done %8.1f ms (gap %6.1f ms)", command.doneMs, command.gap);
+    std::printf("   saved %8.1f ms\n", savedMs);
+    std::fflush(stdout);
+}
+
 void selectRows(InventoryViewController *screen, int count)
 {
     QAbstractItemView *table = screen->tableViewA();
@@ -106,19 +125,41 @@ public:
     int count = 0;
 };
 
-// Measures `start` (the click) until `done` holds: the longest gap and the time it took.
+// Connects the command's own signal that its change is made to the given callback.
+using Applied = std::function<QMetaObject::Connection(std::function<void()>)>;
+
+template <typename Sender, typename Signal> Applied appliedBy(Sender *sender, Signal signal)
+{
+    return [sender, signal](std::function<void()> mark) {
+        return QObject::connect(sender, signal, sender, std::move(mark));
+    };
+}
+
+// Measures `start` (the click) until `saved` holds: the longest gap, the time to the command's
+// change (told by `applied`) with the longest gap until then, and the time to saved.
 void timeCommand(GapMeter &meter, const QString &what, const std::function<void()> &start,
-                 const std::function<bool()> &done, double goalMs = 100)
+                 const std::function<bool()> &saved, const Applied &applied = {})
 {
     QElapsedTimer clock;
-    double doneMs = -1;
+    double savedMs = -1;
+    CommandPhase command;
+    QMetaObject::Connection connection;
+    if (applied) {
+        connection = applied([&] {
+            if (command.doneMs < 0) {
+                command.doneMs = double(clock.nsecsElapsed()) / 1e6;
+                command.gap = meter.longestSoFar();
+            }
+        });
+    }
     const double gap = meter.measure([&] {
         clock.start();
         start();
-        if (waitFor(done, 600000))
-            doneMs = double(clock.nsecsElapsed()) / 1e6;
+        if (waitFor(saved, 600000))
+            savedMs = double(clock.nsecsElapsed()) / 1e6;
     });
-    report(what, gap, goalMs, doneMs);
+    QObject::disconnect(connection);
+    reportCommand(what, gap, command, savedMs);
 }
 
 void assign(AppDelegate &app, GapMeter &meter, const QString &action)
@@ -148,7 +189,8 @@ void assign(AppDelegate &app, GapMeter &meter, const QString &action)
     timeCommand(
         meter, QStringLiteral("assign %1 to 1,000 items").arg(action),
         [&] { QTest::mouseClick(dialog->saveButton(), Qt::LeftButton); },
-        [&] { return told.count > 0 && !popover->isShown(); });
+        [&] { return told.count > 0 && !popover->isShown(); },
+        appliedBy(dialog, &DVAssignVC::assigned));
 }
 
 void runAction(AppDelegate &app, GapMeter &meter, const QString &action)
@@ -158,6 +200,7 @@ void runAction(AppDelegate &app, GapMeter &meter, const QString &action)
     settle(500);
     InventoryViewController *screen = app.inventoryController();
     const int items = int(listOrEmpty(KSData::shared().appData->assetscat).size());
+    const Applied applied = appliedBy(screen->bulkActions(), &InventoryBulkActions::commandApplied);
     if (action == QLatin1String("delete1000") || action == QLatin1String("deleteall")) {
         const bool all = action == QLatin1String("deleteall");
         selectRows(screen, all ? items : 1000);
@@ -174,7 +217,8 @@ void runAction(AppDelegate &app, GapMeter &meter, const QString &action)
             [&] {
                 return told.count > 0 &&
                        listOrEmpty(KSData::shared().appData->assetscat).size() == expected;
-            });
+            },
+            applied);
     } else if (action == QLatin1String("duplicate")) {
         selectRows(screen, 1);
         settle(300);
@@ -183,7 +227,8 @@ void runAction(AppDelegate &app, GapMeter &meter, const QString &action)
         Refetches told;
         timeCommand(
             meter, QStringLiteral("duplicate an item with its documents"),
-            [&] { clickOk(screen->ZPWAskDuplicatePopover()); }, [&] { return told.count > 0; });
+            [&] { clickOk(screen->ZPWAskDuplicatePopover()); }, [&] { return told.count > 0; },
+            applied);
     } else if (action == QLatin1String("tag") || action == QLatin1String("untag")) {
         selectRows(screen, 1000);
         settle(300);
@@ -191,7 +236,8 @@ void runAction(AppDelegate &app, GapMeter &meter, const QString &action)
         if (action == QLatin1String("untag")) {
             timeCommand(
                 meter, QStringLiteral("clear the tags of 1,000 items"),
-                [&] { screen->clearTagsToItemHandler(nullptr); }, [&] { return told.count > 0; });
+                [&] { screen->clearTagsToItemHandler(nullptr); }, [&] { return told.count > 0; },
+                applied);
             return;
         }
         screen->assignTagsToItemHandler(nullptr);
@@ -202,7 +248,7 @@ void runAction(AppDelegate &app, GapMeter &meter, const QString &action)
         list->selectionCheckBoxHandler(1, true);
         timeCommand(
             meter, QStringLiteral("tag 1,000 items"), [&] { list->selectAndClose(); },
-            [&] { return told.count > 0; });
+            [&] { return told.count > 0; }, applied);
     } else if (action == QLatin1String("purchasedate")) {
         selectRows(screen, 1000);
         settle(300);
@@ -213,7 +259,7 @@ void runAction(AppDelegate &app, GapMeter &meter, const QString &action)
         timeCommand(
             meter, QStringLiteral("set the purchase date of 1,000 items"),
             [&] { emit calendar->dateSelected(QDate(2020, 5, 17), calendar->calendarView()); },
-            [&] { return told.count > 0; });
+            [&] { return told.count > 0; }, applied);
     } else if (action == QLatin1String("deletealldata")) {
         app.deleteAllDataClick(app.deleteAllMenuItem());
         settle(300);

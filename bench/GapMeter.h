@@ -48,6 +48,13 @@ public:
         return double(m_longest) / 1e6;
     }
 
+    // The longest gap so far in the action under way, the present turn's included: for a phase
+    // that ends inside the action.
+    double longestSoFar() const
+    {
+        return double(std::max(m_longest, m_clock.nsecsElapsed() - m_last)) / 1e6;
+    }
+
 private:
     static void tellPerf(const char *command)
     {

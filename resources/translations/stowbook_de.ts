@@ -2558,6 +2558,10 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
 <context>
     <name>InventoryBulkActions</name>
     <message>
+        <source>Deleting ...</source>
+        <translation>Löschen ...</translation>
+    </message>
+    <message>
         <source>The change was saved, but these files could not be removed:
 %1</source>
         <translation>Die Änderung wurde gespeichert, aber diese Dateien konnten nicht entfernt werden:

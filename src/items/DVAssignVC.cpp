@@ -109,6 +109,7 @@ void DVAssignVC::saveButtonClick()
         return;
     }
     m_saving = true;
+    emit assigned();
     const QPointer<DVAssignVC> self(this);
     DataSaver::saveBehindOverlay(this, [self](const std::optional<QString> &error) {
         if (!self)

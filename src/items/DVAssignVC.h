@@ -46,6 +46,10 @@ public:
     QPushButton *saveButton() const { return m_saveButton; }
     QPushButton *cancelButton() const { return m_cancelButton; }
 
+signals:
+    // The chosen record is assigned in the store; its save follows.
+    void assigned();
+
 protected:
     void pressSave() override { saveButtonClick(); }
     bool isSaveRunning() const override { return m_saving; }

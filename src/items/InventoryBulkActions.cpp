@@ -5,9 +5,11 @@
 #include "items/InventoryViewController.h"
 #include "items/ItemBulkCommands.h"
 #include "items/TagSelectionRecords.h"
+#include "model/ItemDeletion.h"
 #include "model/KSData.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
+#include "platform/gui/ProgressOverlay.h"
 #include "widgets/DataSaver.h"
 #include "widgets/GenericSelectionVC.h"
 #include "widgets/ItemCalendarPopover.h"
@@ -36,7 +38,7 @@ template <typename Dialog> Dialog *contentOf(ZPWPopover *popover)
 } // namespace
 
 InventoryBulkActions::InventoryBulkActions(InventoryViewController &screen)
-    : QObject(&screen), m_screen(screen)
+    : QObject(&screen), m_screen(screen), m_overlayDelay(DataSaver::OverlayDelayMs)
 {
     auto *askDelete = new ZPWAskDeleteCategoryViewController;
     m_askDelete = new ZPWPopover(askDelete, &m_screen);
@@ -150,9 +152,36 @@ void InventoryBulkActions::deleteConfirmed(const Notification &notification)
         return;
 
     m_screen.forgetSelection();
-    ItemBulkCommands::deleteItems(KSData::shared(), doomed);
+    // The items' records are looked for on a worker while the window takes no input, so
+    // that nothing changes the store meanwhile; the store then changes in one short step.
+    if (m_deleteInventoryItems) {
+        m_deleteInventoryItems.reset();
+        m_deletedItemsUnsaved = true;
+    }
+    auto deletion = std::make_shared<ItemDeletion>(KSData::shared(), std::move(doomed));
+    const QPointer<InventoryBulkActions> self(this);
+    ProgressOverlay::runWithProgress(
+        &m_screen, tr("Deleting ..."), m_overlayDelay,
+        [deletion](WorkProgress &progress) {
+            deletion->plan([&progress](qint64 done, qint64 total) { progress.set(done, total); });
+        },
+        [self, deletion](const std::optional<QString> &) {
+            // A plan that failed is made again by apply().
+            deletion->apply(KSData::shared());
+            if (self) {
+                self->m_deletion = deletion;
+                self->afterDelete();
+            }
+        });
+}
+
+void InventoryBulkActions::afterDelete()
+{
+    if (const auto &appData = KSData::shared().appData)
+        ItemBulkCommands::renumberSortOrders(*appData);
     // What is left is still in order.
     m_screen.refreshList(InventoryListModel::Order::Keep);
+    emit commandApplied();
     const QPointer<InventoryBulkActions> self(this);
     DataSaver::saveBehindOverlay(&m_screen, [self](const std::optional<QString> &error) {
         if (self)
@@ -162,6 +191,8 @@ void InventoryBulkActions::deleteConfirmed(const Notification &notification)
 
 void InventoryBulkActions::afterBulkSave(const std::optional<QString> &error, bool orderKept)
 {
+    // The records a delete took out are freed once the screens have reloaded without them.
+    const std::shared_ptr<ItemDeletion> deleted = std::exchange(m_deletion, nullptr);
     if (error) {
         showErrorMessage(*error);
         return;
@@ -175,10 +206,8 @@ void InventoryBulkActions::afterBulkSave(const std::optional<QString> &error, bo
         showErrorMessage(tr("The change was saved, but these files could not be removed:\n%1")
                              .arg(shown.join(QLatin1Char('\n'))));
     }
-    if (m_deleteInventoryItems) {
-        m_deleteInventoryItems.reset();
+    if (std::exchange(m_deletedItemsUnsaved, false))
         m_screen.refreshList(InventoryListModel::Order::Keep);
-    }
     NotificationCenter &center = NotificationCenter::defaultCenter();
     center.post(Notifications::dataReFetched, orderKept ? Notifications::orderKept() : QVariantMap());
     center.post(Notifications::DashboardEventChange);
@@ -230,6 +259,7 @@ void InventoryBulkActions::duplicateConfirmed(const Notification &notification)
             .toString() == QLatin1String("YES");
     ItemBulkCommands::duplicateItem(KSData::shared(), source, withDocuments);
     m_screen.reloadData();
+    emit commandApplied();
     const QPointer<InventoryBulkActions> self(this);
     DataSaver::saveBehindOverlay(&m_screen, [self](const std::optional<QString> &error) {
         if (self)
@@ -344,6 +374,7 @@ bool InventoryBulkActions::takeTagListClosed(const Notification &notification)
 
 void InventoryBulkActions::saveTagChange()
 {
+    emit commandApplied();
     const QPointer<InventoryBulkActions> self(this);
     DataSaver::saveBehindOverlay(&m_screen, [self](const std::optional<QString> &error) {
         if (!self)
@@ -416,6 +447,7 @@ void InventoryBulkActions::didSelectDate(const QDate &date, ItemCalendarPopover 
     } else {
         return;
     }
+    emit commandApplied();
     const QPointer<InventoryBulkActions> self(this);
     DataSaver::saveBehindOverlay(&m_screen, [self](const std::optional<QString> &error) {
         if (!self)

@@ -12,6 +12,7 @@
 #include <optional>
 
 class InventoryViewController;
+class ItemDeletion;
 class ItemCalendarPopover;
 class Notification;
 class QAbstractItemView;
@@ -56,6 +57,12 @@ public:
     ZPWPopover *alertPopover() const { return m_alert; }
     ItemCalendarPopover *purchaseCalendar() const { return m_purchaseCalendar; }
     ItemCalendarPopover *createCalendar() const { return m_createCalendar; }
+    // How long a delete runs before its overlay shows (the window takes no input meanwhile).
+    void setOverlayDelay(int ms) { m_overlayDelay = ms; }
+
+signals:
+    // A command has changed the store and the list shows it; its save follows.
+    void commandApplied();
 
 private:
     // Shows a popover at a command-bar button, else at the first cell of `row` of `table`.
@@ -65,6 +72,8 @@ private:
                       ZPWRectEdge edge);
     static int firstSelectedRow(const QAbstractItemView *table);
     void afterBulkSave(const std::optional<QString> &error, bool orderKept);
+    // After a delete's change to the store: the list follows, then the save.
+    void afterDelete();
     void saveTagChange();
     void closeTagListIfShown();
     ItemCalendarPopover *makeCalendar(const QList<ItemPtr> &items, bool purchase);
@@ -73,6 +82,11 @@ private:
 
     ItemPtr m_deleteInventoryItem;
     std::optional<QList<ItemPtr>> m_deleteInventoryItems;
+    // A delete of several items is waiting for its save: its completion reloads the list.
+    bool m_deletedItemsUnsaved = false;
+    // The last delete, holding the records it took out until its save has told the screens.
+    std::shared_ptr<ItemDeletion> m_deletion;
+    int m_overlayDelay;
     ItemPtr m_duplicateInventoryItem;
     std::optional<QList<ItemPtr>> m_tagsAssignInventoryItems;
     QList<ItemPtr> m_purchaseTSAssignInventoryItems;

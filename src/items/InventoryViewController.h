@@ -242,6 +242,7 @@ public:
     ZPWPopover *ZPWSimpleAlert() const;
     ItemCalendarPopover *calendarPopover() const;
     ItemCalendarPopover *calendarPopoverCreateTS() const;
+    InventoryBulkActions *bulkActions() const { return m_bulk; }
 
 signals:
     void recordAddButtonsEnabledChanged(bool enabled);

@@ -86,6 +86,16 @@ void DocumentFileRemovals::add(const QString &path)
     m_waiting.append(path);
 }
 
+void DocumentFileRemovals::add(QStringList paths)
+{
+    paths.removeAll(QString());
+    const QMutexLocker lock(&m_mutex);
+    if (m_waiting.isEmpty())
+        m_waiting = std::move(paths);
+    else
+        m_waiting.append(paths);
+}
+
 
 QStringList DocumentFileRemovals::takeUnreferenced(const KSP_Model &model)
 {

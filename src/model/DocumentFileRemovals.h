@@ -14,6 +14,7 @@ class DocumentFileRemovals
 public:
     // Main thread, from the deletes.
     void add(const QString &path);
+    void add(QStringList paths);
     // Main thread, when a save is prepared: the waiting files that no document record of
     // `model` names, for that save to remove. The others are let go: their records stay.
     QStringList takeUnreferenced(const KSP_Model &model);

@@ -303,6 +303,7 @@ public:
     // A document file no record names any more (a replaced copy): it goes with the next save
     // that reaches the disk, so a failed save never leaves the data file naming a missing file.
     void removeFileAfterSave(const QString &path) { m_fileRemovals.add(path); }
+    void removeFilesAfterSave(QStringList paths) { m_fileRemovals.add(std::move(paths)); }
     // The document files that saves since the last call could not remove.
     QStringList takeFilesNotRemoved() { return m_fileRemovals.takeNotRemoved(); }
     // Copies each document's file into the folder under its own name; answers the paths it

@@ -3,6 +3,7 @@
 #include "model/BackgroundRelease.h"
 #include "model/DocumentFiles.h"
 #include "model/EventReminders.h"
+#include "model/ItemDeletion.h"
 #include "model/StoreClearing.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
@@ -98,28 +99,6 @@ void removeRecord(KSData &store, RecordList<T> &list, const std::shared_ptr<T> &
         removeRecords(store, list, QList<std::shared_ptr<T>>{record});
 }
 
-// The records of `list` that belong to one of the items.
-template <typename T>
-QList<std::shared_ptr<T>> itemRecords(const RecordList<T> &list, const QSet<QString> &itemIDs)
-{
-    QList<std::shared_ptr<T>> found;
-    for (const auto &record : listOrEmpty(list)) {
-        if (itemIDs.contains(record->itemID))
-            found.append(record);
-    }
-    return found;
-}
-
-template <typename T>
-void removeItemRecords(KSData &store, RecordList<T> &list, const QSet<QString> &itemIDs)
-{
-    if (!itemIDs.isEmpty()) {
-        takeOut(store, list, [&](const std::shared_ptr<T> &record, qsizetype) {
-            return itemIDs.contains(record->itemID);
-        });
-    }
-}
-
 // The records go at once; their files wait for the save that drops them.
 void removeFiles(DocumentFileRemovals &removals, const Documents &documents)
 {
@@ -137,88 +116,6 @@ template <typename T> void clearList(KSData &store, RecordList<T> &list)
         BackgroundRelease::release(std::exchange(*list, {}));
         store.noteRecordsChanged();
     }
-}
-
-// Which value of a month each item to delete takes: the items numbered by identifier, so that
-// a month is read without a table of its own. An identifier that several items share gives
-// each of them, in the items' order, the next value with it.
-struct ValueTakers
-{
-    explicit ValueTakers(const QList<const DV_InventoryItem *> &items)
-    {
-        numbers.reserve(items.size());
-        takers.reserve(std::size_t(items.size()));
-        for (const DV_InventoryItem *item : items) {
-            auto number = numbers.find(item->ID);
-            if (number == numbers.end()) {
-                number = numbers.insert(item->ID, qsizetype(counts.size()));
-                counts.push_back(0);
-            }
-            takers.push_back({*number, counts[std::size_t(*number)]++});
-        }
-        first.resize(counts.size());
-        qsizetype next = 0;
-        for (std::size_t i = 0; i < counts.size(); ++i) {
-            first[i] = next;
-            next += counts[i];
-        }
-        found.resize(std::size_t(next));
-        seen.resize(counts.size());
-    }
-
-    struct Taker
-    {
-        qsizetype number;
-        qsizetype rank;
-    };
-    QHash<QString, qsizetype> numbers;
-    std::vector<Taker> takers;        // one per item, in the items' order
-    std::vector<qsizetype> counts;    // items per identifier
-    std::vector<qsizetype> first;     // where an identifier's positions start in `found`
-    std::vector<qsizetype> found;     // a month's positions of the values taken
-    std::vector<qsizetype> seen;      // a month's values found per identifier
-};
-
-// Takes the items' values out of one month, lowering its totals item by item in the items'
-// order: each item takes the first of the month's values with its identifier that has a value.
-void removeItemValues(KSData &store, KSP_KSLog &log, ValueTakers &takers)
-{
-    if (!log.assetLogs || log.assetLogs->isEmpty())
-        return;
-    const QList<std::shared_ptr<KSP_CategoryLog>> &values = *log.assetLogs;
-    std::fill(takers.seen.begin(), takers.seen.end(), 0);
-    bool any = false;
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        const KSP_CategoryLog &entry = *values.at(i);
-        if (!entry.value)
-            continue;
-        const auto number = takers.numbers.constFind(entry.categoryID);
-        if (number == takers.numbers.cend())
-            continue;
-        const std::size_t n = std::size_t(*number);
-        if (takers.seen[n] < takers.counts[n]) {
-            takers.found[std::size_t(takers.first[n] + takers.seen[n]++)] = i;
-            any = true;
-        }
-    }
-    if (!any)
-        return;
-    std::vector<bool> removed(std::size_t(values.size()), false);
-    for (const ValueTakers::Taker &taker : takers.takers) {
-        const std::size_t n = std::size_t(taker.number);
-        if (taker.rank >= takers.seen[n])
-            continue;
-        const qsizetype at = takers.found[std::size_t(takers.first[n] + taker.rank)];
-        const double value = *values.at(at)->value;
-        // A month without recorded totals has nothing to lower.
-        if (log.assets)
-            log.assets = *log.assets - value;
-        if (log.ks)
-            log.ks = *log.ks - value;
-        removed[std::size_t(at)] = true;
-    }
-    takeOut(store, log.assetLogs,
-            [&removed](const auto &, qsizetype at) { return bool(removed[std::size_t(at)]); });
 }
 
 } // namespace
@@ -342,39 +239,9 @@ void KSData::deleteInventoryItem(const std::shared_ptr<DV_InventoryItem> &item)
 // Leaves what deleting the items one after another leaves, in one pass over each list.
 void KSData::deleteInventoryItems(QList<std::shared_ptr<DV_InventoryItem>> items)
 {
-    items.removeAll(nullptr);
-    if (items.isEmpty())
-        return;
-    // An item without an identifier has nothing that could name it.
-    QList<const DV_InventoryItem *> named;
-    QSet<QString> IDs;
-    named.reserve(items.size());
-    IDs.reserve(items.size());
-    for (const auto &item : std::as_const(items)) {
-        if (!item->ID.isEmpty()) {
-            named.append(item.get());
-            IDs.insert(item->ID);
-        }
-    }
-
-    if (!IDs.isEmpty()) {
-        // The items' share of each month's totals goes with their values.
-        ValueTakers takers(named);
-        for (const auto &log : listOrEmpty(appData->ksLogArray))
-            removeItemValues(*this, *log, takers);
-
-        EventReminders::removeFor(itemRecords(appData->events, IDs));
-        removeItemRecords(*this, appData->events, IDs);
-        removeItemRecords(*this, appData->journal, IDs);
-        removeItemRecords(*this, appData->loans, IDs);
-        removeItemRecords(*this, appData->insurance, IDs);
-        removeItemRecords(*this, appData->claims, IDs);
-
-        removeFiles(m_fileRemovals, itemRecords(appData->documents, IDs));
-        removeItemRecords(*this, appData->documents, IDs);
-    }
-
-    removeRecords(*this, appData->assetscat, items);
+    ItemDeletion deletion(*this, std::move(items));
+    deletion.plan();
+    deletion.apply(*this);
 }
 
 void KSData::deleteAllDocumentFiles()

@@ -245,7 +245,7 @@ TEST_F(InventoryBulkTest, DeletingThreeItemsAsksCascadesRenumbersSavesAndNotifie
 
     QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
     QTRY_VERIFY(!ask->isShown());
-    EXPECT_EQ(storeNames(), (QStringList{"A", "E"}));
+    QTRY_COMPARE(storeNames(), (QStringList{"A", "E"}));
     EXPECT_EQ(sortOrders(), (QList<int>{0, 1}));
     EXPECT_TRUE(listOrEmpty(model().events).isEmpty());
     for (int i = 1; i <= 3; ++i)
@@ -276,7 +276,7 @@ TEST_F(InventoryBulkTest, DeleteKeyAsksForTheOneItemAndAFailedSaveIsShown)
     // At once, before the list is rebuilt: no record can be added to the deleted item.
     ASSERT_FALSE(addButtons.isEmpty());
     EXPECT_FALSE(addButtons.first().first().toBool());
-    EXPECT_EQ(storeNames(), (QStringList{"Desk"}));
+    QTRY_COMPARE(storeNames(), (QStringList{"Desk"}));
     EXPECT_NE(screen->selectedInventoryItem(), nullptr);
     EXPECT_EQ(screen->selectedInventoryItem()->Name, "Desk");
     ZPWPopover *alert = screen->ZPWSimpleAlert();

@@ -1,10 +1,12 @@
 #include "support/ScheduledReminders.h"
 #include "support/StoreFixture.h"
 
+#include "model/ItemDeletion.h"
 #include "platform/Notifier.h"
 
 #include <QDirIterator>
 #include <QMap>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <functional>
 
@@ -156,6 +158,21 @@ const auto oneAtATime = [](const QList<std::shared_ptr<DV_InventoryItem>> &items
 const auto allAtOnce = [](const QList<std::shared_ptr<DV_InventoryItem>> &items) {
     KSData::shared().deleteInventoryItems(items);
 };
+// As the item screen deletes: what goes is found on a worker, then taken out here.
+const auto plannedOnAWorker = [](const QList<std::shared_ptr<DV_InventoryItem>> &items) {
+    ItemDeletion deletion(KSData::shared(), items);
+    QtConcurrent::run([&deletion] { deletion.plan(); }).waitForFinished();
+    deletion.apply(KSData::shared());
+};
+// A record put in after the plan was made, for an item that goes: it goes too, found by a new
+// plan, and the totals are lowered once.
+const auto changedAfterPlanning = [](const QList<std::shared_ptr<DV_InventoryItem>> &items) {
+    ItemDeletion deletion(KSData::shared(), items);
+    deletion.plan();
+    KSData::shared().insertNewJournal(QStringLiteral("Late"), QString(), QDateTime(),
+                                      items.first()->ID, 1.0);
+    deletion.apply(KSData::shared());
+};
 
 } // namespace
 
@@ -168,16 +185,22 @@ TEST_F(BulkDelete, LeavesWhatDeletingOneAtATimeLeaves)
         {3, 1},
         {11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0},
     };
+    const std::pair<const char *, std::function<void(QList<std::shared_ptr<DV_InventoryItem>>)>>
+        bulkDeletes[] = {{"all at once", allAtOnce},
+                         {"planned on a worker", plannedOnAWorker},
+                         {"store changed after planning", changedAfterPlanning}};
     for (const QList<int> &selection : selections) {
-        SCOPED_TRACE(::testing::PrintToString(selection));
         const Outcome single = run(selection, oneAtATime);
-        const Outcome bulk = run(selection, allAtOnce);
-        EXPECT_EQ(bulk.dataFile, single.dataFile);
-        EXPECT_EQ(bulk.files.keys(), single.files.keys());
-        EXPECT_EQ(bulk.files, single.files);
-        EXPECT_EQ(bulk.reminders, single.reminders);
-        // The runs did delete: fewer files and a changed data file.
-        EXPECT_LT(bulk.files.size(), m_files.size());
-        EXPECT_NE(bulk.dataFile, m_dataFile);
+        for (const auto &[name, bulkDelete] : bulkDeletes) {
+            SCOPED_TRACE(::testing::PrintToString(selection) + " " + name);
+            const Outcome bulk = run(selection, bulkDelete);
+            EXPECT_EQ(bulk.dataFile, single.dataFile);
+            EXPECT_EQ(bulk.files.keys(), single.files.keys());
+            EXPECT_EQ(bulk.files, single.files);
+            EXPECT_EQ(bulk.reminders, single.reminders);
+            // The runs did delete: fewer files and a changed data file.
+            EXPECT_LT(bulk.files.size(), m_files.size());
+            EXPECT_NE(bulk.dataFile, m_dataFile);
+        }
     }
 }

@@ -231,6 +231,46 @@ TEST_F(OverlayFixture, ACoverBlocksInputUntilEnded)
     EXPECT_EQ(clicks.count(), 1);
 }
 
+TEST_F(OverlayFixture, WorkWithProgressBlocksAtOnceAndShowsItsBarOnlyAfterTheDelay)
+{
+    QSignalSpy clicks(button, &QPushButton::clicked);
+    QSemaphore halfway;
+    bool completed = false;
+    const QPointer<ProgressOverlay> overlay = ProgressOverlay::runWithProgress(
+        window.get(), QStringLiteral("Deleting ..."), 150,
+        [&](WorkProgress &progress) {
+            progress.set(1, 4);
+            halfway.release();
+            release.acquire();
+            progress.set(3, 4);
+            release.acquire();
+        },
+        [&](const std::optional<QString> &) { completed = true; });
+
+    // Hidden, yet no click gets through.
+    ASSERT_TRUE(overlay);
+    EXPECT_FALSE(overlay->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(clicks.count(), 0);
+
+    ASSERT_TRUE(halfway.tryAcquire(1, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return overlay->isVisible(); }, 5000));
+    ASSERT_NE(overlay->progressBar(), nullptr);
+    const QProgressBar *bar = overlay->progressBar();
+    const auto fraction = [bar] {
+        return double(bar->value() - bar->minimum()) / (bar->maximum() - bar->minimum());
+    };
+    EXPECT_DOUBLE_EQ(fraction(), 0.25);
+    release.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fraction() == 0.75; }, 5000));
+    EXPECT_FALSE(overlay->spinner()->isVisible());
+
+    release.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return completed; }, 5000));
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(clicks.count(), 1);
+}
+
 TEST_F(OverlayFixture, ProgressTakesTheSpinnersPlaceAndStaysInRange)
 {
     const QPointer<ProgressOverlay> overlay =

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -19,6 +20,8 @@ constexpr int PanelSpacing = 10;
 constexpr int MinimumPanelWidth = 150;
 constexpr int ProgressBarWidth = 220;
 constexpr int ProgressSteps = 1000;
+// How often a shown bar reads the worker's progress.
+constexpr int ProgressPollMs = 50;
 } // namespace
 
 ProgressOverlay::ProgressOverlay(QWidget *host, const QString &text)
@@ -80,15 +83,53 @@ void ProgressOverlay::end()
         finish(std::nullopt);
 }
 
-void ProgressOverlay::showOverHost()
+void ProgressOverlay::blockHost()
 {
     m_running = true;
     if (m_host) {
         setGeometry(m_host->rect());
         qApp->installEventFilter(this);
+    }
+}
+
+void ProgressOverlay::showOverHost()
+{
+    blockHost();
+    if (m_host) {
         raise();
         show();
     }
+}
+
+ProgressOverlay *ProgressOverlay::runWithProgress(QWidget *window, const QString &text,
+                                                  int showAfterMs, ProgressWork work,
+                                                  Completion completion)
+{
+    auto *overlay = new ProgressOverlay(window ? window->window() : nullptr, text);
+    auto progress = std::make_shared<WorkProgress>();
+    overlay->hide();
+    overlay->blockHost();
+    connect(&overlay->m_progressTimer, &QTimer::timeout, overlay, [overlay, progress] {
+        if (!overlay->m_running)
+            return;
+        if (overlay->isHidden() && overlay->m_host) {
+            overlay->raise();
+            overlay->show();
+        }
+        overlay->setProgress(progress->done(), progress->total());
+        overlay->m_progressTimer.start(ProgressPollMs);
+    });
+    overlay->m_progressTimer.setSingleShot(true);
+    if (showAfterMs > 0)
+        overlay->m_progressTimer.start(showAfterMs);
+    else
+        emit overlay->m_progressTimer.timeout({});
+    overlay->m_completion = std::move(completion);
+    overlay->startWorker([work = std::move(work), progress] {
+        if (work)
+            work(*progress);
+    });
+    return overlay;
 }
 
 void ProgressOverlay::setProgress(qint64 done, qint64 total)
@@ -130,6 +171,11 @@ void ProgressOverlay::start(Work work, Completion completion)
 {
     m_completion = std::move(completion);
     showOverHost();
+    startWorker(std::move(work));
+}
+
+void ProgressOverlay::startWorker(Work work)
+{
     m_watcher.setFuture(QtConcurrent::run([work = std::move(work)]() -> std::optional<QString> {
         // An exception must not end the program from a worker thread; it becomes the error
         // the completion receives.
@@ -157,6 +203,7 @@ QString ProgressOverlay::workErrorText(const char *what)
 void ProgressOverlay::finish(const std::optional<QString> &workError)
 {
     m_running = false;
+    m_progressTimer.stop();
     qApp->removeEventFilter(this);
     hide();
     emit finished();

@@ -3,8 +3,10 @@
 #include <QFutureWatcher>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,6 +16,23 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class ProgressSpinner;
+
+// How far a worker has come, told from its thread and read by the overlay on the main thread.
+class WorkProgress
+{
+public:
+    void set(qint64 done, qint64 total)
+    {
+        m_total.store(total, std::memory_order_relaxed);
+        m_done.store(done, std::memory_order_relaxed);
+    }
+    qint64 done() const { return m_done.load(std::memory_order_relaxed); }
+    qint64 total() const { return m_total.load(std::memory_order_relaxed); }
+
+private:
+    std::atomic<qint64> m_done = 0;
+    std::atomic<qint64> m_total = 0;
+};
 
 // A modal overlay over a window, with a text ("Saving ...") and a spinner, shown while work
 // runs on a worker thread. No input reaches the window until the work has ended; the overlay
@@ -62,6 +81,13 @@ public:
         *run(QWidget *window, const QString &text, ValueWork work,
              OtherCompletion completion) = delete;
 
+    using ProgressWork = std::function<void(WorkProgress &progress)>;
+    // Work that tells how far it has come: the window takes no input from the start, but the
+    // overlay shows only once the work has lasted `showAfterMs`, then with a bar that follows
+    // the progress (at once for 0). A short command thus does not flash an overlay.
+    static ProgressOverlay *runWithProgress(QWidget *window, const QString &text, int showAfterMs,
+                                            ProgressWork work, Completion completion = {});
+
     // Covers the window for work that runs elsewhere, until end() is called.
     static ProgressOverlay *cover(QWidget *window, const QString &text);
     // Takes a covering overlay away; it deletes itself.
@@ -103,7 +129,10 @@ private:
     ProgressOverlay(QWidget *host, const QString &text);
 
     void start(Work work, Completion completion);
+    void startWorker(Work work);
     void showOverHost();
+    // Takes the window's input without showing the overlay yet.
+    void blockHost();
     void finish(const std::optional<QString> &workError);
     bool isBlocked(QObject *receiver) const;
     void layoutPanel();
@@ -116,6 +145,7 @@ private:
     QProgressBar *m_bar = nullptr;
     QPushButton *m_cancelButton = nullptr;
     QFutureWatcher<std::optional<QString>> m_watcher;
+    QTimer m_progressTimer;
     Completion m_completion;
     bool m_running = false;
     bool m_covering = false;

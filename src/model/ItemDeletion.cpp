@@ -1,0 +1,417 @@
+#include "model/ItemDeletion.h"
+
+#include "model/BackgroundRelease.h"
+#include "model/EventReminders.h"
+#include "model/KSData.h"
+
+#include <QHash>
+#include <QSet>
+#include <QThreadPool>
+
+#include <bit>
+#include <vector>
+
+namespace {
+
+template <typename T> using Records = QList<std::shared_ptr<T>>;
+
+// Tells the progress now and then while lists are walked.
+class Ticker
+{
+public:
+    Ticker(const ItemDeletion::Progress &progress, qint64 total)
+        : m_progress(progress), m_total(total)
+    {
+    }
+    void add(qint64 count)
+    {
+        m_done += count;
+        if (m_progress)
+            m_progress(m_done, m_total);
+    }
+    static constexpr qsizetype Every = 1 << 14;
+
+private:
+    const ItemDeletion::Progress &m_progress;
+    qint64 m_total;
+    qint64 m_done = 0;
+};
+
+// A list of the store as read for planning, which of its records go, and the list of those
+// that stay, made beside the store's so that the store takes it in one step.
+template <typename T> struct ListPlan
+{
+    bool present = false;
+    Records<T> read;
+    std::vector<bool> goes;
+    qsizetype going = 0;
+    Records<T> kept;
+    // For each position read, the new one or -1: the lookups by identifier follow it.
+    std::vector<qint32> placeOf;
+
+    static constexpr bool HasID = requires(const T &record) { record.ID; };
+
+    void take(const RecordList<T> &list)
+    {
+        present = bool(list);
+        read = listOrEmpty(list);
+        goes.clear();
+        going = 0;
+        kept = {};
+        placeOf.clear();
+    }
+
+    // Whether `list` is still the list that was read: any record put in or taken out since
+    // has detached it from the reading.
+    bool holds(const RecordList<T> &list) const
+    {
+        const Records<T> &now = listOrEmpty(list);
+        return bool(list) == present && now.size() == read.size() &&
+               now.constData() == read.constData();
+    }
+
+    template <typename Goes> void mark(Goes goesOut, Ticker &ticker)
+    {
+        goes.assign(std::size_t(read.size()), false);
+        going = 0;
+        for (qsizetype i = 0; i < read.size(); ++i) {
+            if (goesOut(*read.at(i))) {
+                goes[std::size_t(i)] = true;
+                ++going;
+            }
+            if ((i + 1) % Ticker::Every == 0)
+                ticker.add(Ticker::Every);
+        }
+        ticker.add(read.size() % Ticker::Every);
+        keep();
+    }
+
+    void keep()
+    {
+        kept = {};
+        placeOf.clear();
+        if (going == 0)
+            return;
+        kept.reserve(read.size() - going);
+        if constexpr (HasID)
+            placeOf.resize(std::size_t(read.size()));
+        for (qsizetype i = 0; i < read.size(); ++i) {
+            const bool goesOut = goes[std::size_t(i)];
+            if constexpr (HasID)
+                placeOf[std::size_t(i)] = goesOut ? -1 : qint32(kept.size());
+            if (!goesOut)
+                kept.append(read.at(i));
+        }
+    }
+
+    // The store's `list` becomes the list of what stays. The list it was, with the records that
+    // went, stays here until the deletion is freed.
+    void apply(KSData &store, RecordList<T> &list)
+    {
+        read = {};
+        if (!list || going == 0)
+            return;
+        store.removeFrom(list, [&](bool wanted) {
+            std::swap(*list, kept);
+            std::optional<std::vector<qint32>> moved;
+            moved.emplace(wanted ? std::move(placeOf) : std::vector<qint32>());
+            return moved;
+        });
+    }
+};
+
+bool sameNumber(const Number &a, const Number &b)
+{
+    return std::bit_cast<quint64>(*a) == std::bit_cast<quint64>(*b);
+}
+
+// One month's values as read, which of them go and the totals they leave.
+struct MonthPlan
+{
+    std::shared_ptr<KSP_KSLog> log;
+    ListPlan<KSP_CategoryLog> values;
+    Number assetsRead;
+    Number ksRead;
+    Number assets;
+    Number ks;
+};
+
+// Which value of a month each item to delete takes: the items numbered by identifier, so that
+// a month is read without a table of its own. An identifier that several items share gives
+// each of them, in the items' order, the next value with it.
+struct ValueTakers
+{
+    explicit ValueTakers(const QList<const DV_InventoryItem *> &items)
+    {
+        numbers.reserve(items.size());
+        takers.reserve(std::size_t(items.size()));
+        for (const DV_InventoryItem *item : items) {
+            auto number = numbers.find(item->ID);
+            if (number == numbers.end()) {
+                number = numbers.insert(item->ID, qsizetype(counts.size()));
+                counts.push_back(0);
+            }
+            takers.push_back({*number, counts[std::size_t(*number)]++});
+        }
+        first.resize(counts.size());
+        qsizetype next = 0;
+        for (std::size_t i = 0; i < counts.size(); ++i) {
+            first[i] = next;
+            next += counts[i];
+        }
+        found.resize(std::size_t(next));
+        seen.resize(counts.size());
+    }
+
+    struct Taker
+    {
+        qsizetype number;
+        qsizetype rank;
+    };
+    QHash<QString, qsizetype> numbers;
+    std::vector<Taker> takers;        // one per item, in the items' order
+    std::vector<qsizetype> counts;    // items per identifier
+    std::vector<qsizetype> first;     // where an identifier's positions start in `found`
+    std::vector<qsizetype> found;     // a month's positions of the values taken
+    std::vector<qsizetype> seen;      // a month's values found per identifier
+};
+
+// Finds the items' values in one month and lowers its totals item by item in the items'
+// order: each item takes the first of the month's values with its identifier that has a value.
+void planMonth(MonthPlan &month, ValueTakers &takers, Ticker &ticker)
+{
+    month.assets = month.assetsRead;
+    month.ks = month.ksRead;
+    const Records<KSP_CategoryLog> &values = month.values.read;
+    std::fill(takers.seen.begin(), takers.seen.end(), 0);
+    month.values.goes.assign(std::size_t(values.size()), false);
+    month.values.going = 0;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const KSP_CategoryLog &entry = *values.at(i);
+        if (!entry.value)
+            continue;
+        const auto number = takers.numbers.constFind(entry.categoryID);
+        if (number == takers.numbers.cend())
+            continue;
+        const std::size_t n = std::size_t(*number);
+        if (takers.seen[n] < takers.counts[n])
+            takers.found[std::size_t(takers.first[n] + takers.seen[n]++)] = i;
+    }
+    ticker.add(values.size());
+    for (const ValueTakers::Taker &taker : takers.takers) {
+        const std::size_t n = std::size_t(taker.number);
+        if (taker.rank >= takers.seen[n])
+            continue;
+        const qsizetype at = takers.found[std::size_t(takers.first[n] + taker.rank)];
+        const double value = *values.at(at)->value;
+        // A month without recorded totals has nothing to lower.
+        if (month.assets)
+            month.assets = *month.assets - value;
+        if (month.ks)
+            month.ks = *month.ks - value;
+        month.values.goes[std::size_t(at)] = true;
+        ++month.values.going;
+    }
+    month.values.keep();
+}
+
+} // namespace
+
+struct ItemDeletion::Plan
+{
+    QList<ItemPtr> items;
+    const KSP_Model *model = nullptr;
+    bool monthsPresent = false;
+    Records<KSP_KSLog> monthsRead;
+    std::vector<MonthPlan> months;
+    ListPlan<KSP_Event> events;
+    ListPlan<KSP_Journal> journal;
+    ListPlan<KSP_Loan> loans;
+    ListPlan<KSP_Insurance> insurance;
+    ListPlan<KSP_Claim> claims;
+    ListPlan<KSP_InventoryDocument> documents;
+    ListPlan<DV_InventoryItem> assetscat;
+    // Made by plan(): the events whose reminders go, the files of the documents that go.
+    Records<KSP_Event> eventsGone;
+    QStringList files;
+    bool planned = false;
+
+    void read(const KSData &store)
+    {
+        model = store.appData.get();
+        const KSP_Model &data = *store.appData;
+        monthsPresent = bool(data.ksLogArray);
+        monthsRead = listOrEmpty(data.ksLogArray);
+        months.clear();
+        months.reserve(std::size_t(monthsRead.size()));
+        for (const auto &log : std::as_const(monthsRead)) {
+            MonthPlan month;
+            month.log = log;
+            month.values.take(log->assetLogs);
+            month.assetsRead = log->assets;
+            month.ksRead = log->ks;
+            months.push_back(std::move(month));
+        }
+        events.take(data.events);
+        journal.take(data.journal);
+        loans.take(data.loans);
+        insurance.take(data.insurance);
+        claims.take(data.claims);
+        documents.take(data.documents);
+        assetscat.take(data.assetscat);
+    }
+
+    bool holds(const KSData &store) const
+    {
+        if (store.appData.get() != model)
+            return false;
+        const KSP_Model &data = *store.appData;
+        const Records<KSP_KSLog> &logs = listOrEmpty(data.ksLogArray);
+        if (bool(data.ksLogArray) != monthsPresent || logs.size() != monthsRead.size() ||
+            logs.constData() != monthsRead.constData())
+            return false;
+        for (const MonthPlan &month : months) {
+            if (!month.values.holds(month.log->assetLogs) ||
+                !sameNumber(month.log->assets, month.assetsRead) ||
+                !sameNumber(month.log->ks, month.ksRead))
+                return false;
+        }
+        return events.holds(data.events) && journal.holds(data.journal) &&
+               loans.holds(data.loans) && insurance.holds(data.insurance) &&
+               claims.holds(data.claims) && documents.holds(data.documents) &&
+               assetscat.holds(data.assetscat);
+    }
+
+    // How many records it reads, or, once applied, holds as former lists.
+    qint64 entries() const
+    {
+        const auto size = [](const auto &list) { return list.read.size() + list.kept.size(); };
+        qint64 count = size(events) + size(journal) + size(loans) + size(insurance) +
+                       size(claims) + size(documents) + size(assetscat);
+        for (const MonthPlan &month : months)
+            count += size(month.values);
+        return count;
+    }
+};
+
+ItemDeletion::ItemDeletion(const KSData &store, QList<ItemPtr> items) : m_plan(new Plan)
+{
+    items.removeAll(nullptr);
+    m_plan->items = std::move(items);
+    if (store.appData)
+        m_plan->read(store);
+}
+
+ItemDeletion::~ItemDeletion()
+{
+    // It holds the last references of the records that went, unless another holder is slower.
+    if (m_plan && m_plan->items.size() + m_plan->entries() >= BackgroundRelease::WorthAWorker) {
+        QThreadPool::globalInstance()->start(
+            [held = std::shared_ptr<Plan>(std::move(m_plan))]() mutable { held.reset(); });
+    }
+}
+
+void ItemDeletion::plan(const Progress &progress)
+{
+    Plan &plan = *m_plan;
+    plan.planned = false;
+    if (!plan.model || plan.items.isEmpty())
+        return;
+    Ticker ticker(progress, plan.entries());
+    // An item without an identifier has nothing that could name it.
+    QList<const DV_InventoryItem *> named;
+    QSet<QString> IDs;
+    named.reserve(plan.items.size());
+    IDs.reserve(plan.items.size());
+    for (const auto &item : std::as_const(plan.items)) {
+        if (!item->ID.isEmpty()) {
+            named.append(item.get());
+            IDs.insert(item->ID);
+        }
+    }
+
+    plan.eventsGone.clear();
+    plan.files.clear();
+    if (!IDs.isEmpty()) {
+        // The items' share of each month's totals goes with their values.
+        ValueTakers takers(named);
+        for (MonthPlan &month : plan.months)
+            planMonth(month, takers, ticker);
+
+        const auto belongs = [&IDs](const auto &record) { return IDs.contains(record.itemID); };
+        plan.events.mark(belongs, ticker);
+        plan.journal.mark(belongs, ticker);
+        plan.loans.mark(belongs, ticker);
+        plan.insurance.mark(belongs, ticker);
+        plan.claims.mark(belongs, ticker);
+        plan.documents.mark(belongs, ticker);
+        for (qsizetype i = 0; i < plan.events.read.size(); ++i) {
+            if (plan.events.goes[std::size_t(i)])
+                plan.eventsGone.append(plan.events.read.at(i));
+        }
+        for (qsizetype i = 0; i < plan.documents.read.size(); ++i) {
+            if (!plan.documents.goes[std::size_t(i)])
+                continue;
+            const KSP_InventoryDocument &document = *plan.documents.read.at(i);
+            for (const StoredText *file : {&document.path, &document.thumbnail}) {
+                if (!file->isEmpty())
+                    plan.files.append(file->toString());
+            }
+        }
+    }
+
+    // An item goes as the record itself or as a copy of it: records are unique by identifier,
+    // so only an item carrying a doomed identifier is compared by content.
+    QSet<const DV_InventoryItem *> records;
+    QMultiHash<QString, const DV_InventoryItem *> byID;
+    records.reserve(plan.items.size());
+    byID.reserve(plan.items.size());
+    for (const auto &item : std::as_const(plan.items)) {
+        records.insert(item.get());
+        byID.insert(item->ID, item.get());
+    }
+    plan.assetscat.mark(
+        [&](const DV_InventoryItem &element) {
+            if (records.contains(&element))
+                return true;
+            for (auto [it, end] = byID.equal_range(element.ID); it != end; ++it) {
+                if (element.isEqual(**it))
+                    return true;
+            }
+            return false;
+        },
+        ticker);
+    plan.planned = true;
+}
+
+void ItemDeletion::apply(KSData &store)
+{
+    Plan &plan = *m_plan;
+    if (!store.appData || plan.items.isEmpty())
+        return;
+    if (!plan.planned || !plan.holds(store)) {
+        plan.read(store);
+        this->plan();
+        if (!plan.planned)
+            return;
+    }
+    KSP_Model &data = *store.appData;
+    plan.monthsRead = {};
+    for (MonthPlan &month : plan.months) {
+        if (month.values.going > 0) {
+            month.log->assets = month.assets;
+            month.log->ks = month.ks;
+        }
+        month.values.apply(store, month.log->assetLogs);
+    }
+    EventReminders::removeFor(plan.eventsGone);
+    plan.events.apply(store, data.events);
+    plan.journal.apply(store, data.journal);
+    plan.loans.apply(store, data.loans);
+    plan.insurance.apply(store, data.insurance);
+    plan.claims.apply(store, data.claims);
+    // The records go at once; their files wait for the save that drops them.
+    store.removeFilesAfterSave(std::exchange(plan.files, {}));
+    plan.documents.apply(store, data.documents);
+    plan.assetscat.apply(store, data.assetscat);
+}
