@@ -2,7 +2,9 @@
 // "Delete all data" and the album's delete of many documents, at 100,000 items (or ITEMS), each
 // action in a fresh process started on the untouched data file and document files. Each is done
 // through the real widgets; the figures are the event loop's longest gap from the click until
-// the command is done (saved, the screens told) and the time to done.
+// the command is done (saved, the screens told) and the time to done. "Delete all data" and the
+// album's delete also give the command phase on its own: its longest gap and the time until the
+// store holds the result, before the save that follows.
 // Actions: delete1000 deleteall duplicate location room collection heir packing tag untag
 // purchasedate deletealldata album10000 sorts (the item list sorted by each of its keys).
 // For the figures on a busy machine, run it pinned to two cores with the others loaded:
@@ -27,6 +29,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/UserDefaults.h"
+#include "platform/gui/ProgressOverlay.h"
 #include "widgets/ConfirmationDialog.h"
 #include "widgets/GenericSelectionVC.h"
 #include "widgets/ItemCalendarPopover.h"
@@ -123,6 +126,41 @@ void timeCommand(GapMeter &meter, const QString &what, const std::function<void(
             doneMs = double(clock.nsecsElapsed()) / 1e6;
     });
     report(what, gap, goalMs, doneMs);
+}
+
+// Measures a command in two phases from `start` (the click): until `commandDone` holds (the
+// store holds the result and the screens are told or its save is under way) and until `saved`
+// holds (the data file written, the overlay gone). Prints the longest gap of the whole and of
+// the command phase, and the time to each.
+void timePhases(GapMeter &meter, const QString &what, const std::function<void()> &start,
+                const std::function<bool()> &commandDone, const std::function<bool()> &saved)
+{
+    QElapsedTimer clock;
+    double commandMs = -1;
+    double commandGap = -1;
+    double savedMs = -1;
+    const double gap = meter.measure([&] {
+        clock.start();
+        start();
+        if (waitFor(commandDone, 600000)) {
+            commandMs = double(clock.nsecsElapsed()) / 1e6;
+            commandGap = meter.longestSoFar();
+        }
+        if (waitFor(saved, 600000))
+            savedMs = double(clock.nsecsElapsed()) / 1e6;
+    });
+    std::printf("%-40s gap %8.1f ms (goal <= 100) %s   command: gap %8.1f ms, done in %8.1f ms   "
+                "saved in %8.1f ms\n",
+                qPrintable(what), gap, gap <= 100 ? "ok" : "OVER", commandGap, commandMs, savedMs);
+    std::fflush(stdout);
+}
+
+// No overlay covers the window any more.
+bool uncovered(QWidget *window)
+{
+    const auto overlays = window->findChildren<ProgressOverlay *>();
+    return std::none_of(overlays.cbegin(), overlays.cend(),
+                        [](const ProgressOverlay *overlay) { return overlay->isRunning(); });
 }
 
 void assign(AppDelegate &app, GapMeter &meter, const QString &action)
@@ -222,10 +260,14 @@ void runAction(AppDelegate &app, GapMeter &meter, const QString &action)
         app.deleteAllDataClick(app.deleteAllMenuItem());
         settle(300);
         Refetches told;
-        timeCommand(
+        timePhases(
             meter, QStringLiteral("Delete all data"), [&] { clickOk(app.deleteAllPopover()); },
             [&] {
                 return told.count > 0 && listOrEmpty(KSData::shared().appData->documents).isEmpty();
+            },
+            [&] {
+                return app.ZPWSimpleAlert()->isShown() && !KSData::shared().isSaving() &&
+                       uncovered(app.window());
             });
     } else if (action == QLatin1String("album10000")) {
         QTest::mouseClick(app.sideBarBtn(7), Qt::LeftButton);
@@ -246,12 +288,15 @@ void runAction(AppDelegate &app, GapMeter &meter, const QString &action)
         settle(300);
         const qsizetype before = listOrEmpty(KSData::shared().appData->documents).size();
         Refetches told;
-        timeCommand(
+        // The screens are told once the save that follows has ended.
+        timePhases(
             meter, QStringLiteral("album: delete %1 documents").arg(count),
             [&] { clickOk(slide->askDeletePopover()); },
             [&] {
-                return told.count > 0 &&
-                       listOrEmpty(KSData::shared().appData->documents).size() == before - count;
+                return listOrEmpty(KSData::shared().appData->documents).size() == before - count;
+            },
+            [&] {
+                return told.count > 0 && !KSData::shared().isSaving() && uncovered(app.window());
             });
     } else if (action == QLatin1String("sorts")) {
         // Each entry of the sort menu as the user picks it, the list's own key last.

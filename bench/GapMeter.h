@@ -46,6 +46,13 @@ public:
         return double(m_longest) / 1e6;
     }
 
+    // The longest gap since measure() began, the one still open included: a phase of the
+    // action ends while the action runs on.
+    double longestSoFar() const
+    {
+        return double(std::max(m_longest, m_clock.nsecsElapsed() - m_last)) / 1e6;
+    }
+
 private:
     static void tellPerf(const char *command)
     {
