@@ -7,14 +7,15 @@
 // store holds the result, before the save that follows.
 // Actions: delete1000 deleteall duplicate location room collection heir packing tag untag
 // purchasedate deletealldata album10000 sorts (the item list sorted by each of its keys).
-// For the figures on a busy machine, run it pinned to two cores with the others loaded:
-//   stress-ng --cpu N --taskset 2-... & taskset -c 0,1 stowbook-bench-bulk
+// With --busy each action runs again pinned to two cores with the others loaded, with --vs
+// BINARY in another build of this benchmark too (bench/README.md).
 // Run it with a display (xvfb-run) or QT_QPA_PLATFORM=offscreen.
 
 #include "DataGenerator.h"
 #include "DataSetCache.h"
 #include "GapMeter.h"
 #include "GeneratedDocumentFiles.h"
+#include "WindowBench.h"
 #include "album/AAPLSlide.h"
 #include "album/AlbumGridView.h"
 #include "album/AlbumViewController.h"
@@ -24,8 +25,6 @@
 #include "items/InventoryListModel.h"
 #include "items/InventoryViewController.h"
 #include "model/KSData.h"
-#include "platform/HugeHeap.h"
-#include "platform/LocalTimeZone.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/UserDefaults.h"
@@ -47,16 +46,13 @@
 #include <QToolButton>
 #include <QProcess>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
-constexpr const char *RunFlag = "--run";
 const QStringList AllActions = {
     QStringLiteral("delete1000"), QStringLiteral("deleteall"),    QStringLiteral("duplicate"),
     QStringLiteral("location"),   QStringLiteral("room"),         QStringLiteral("collection"),
@@ -326,13 +322,8 @@ int run(int argc, char **argv, const QString &action)
     if (action == QLatin1String("deleteall"))
         UserDefaults::standard().setObject(QStringLiteral("showArchived"), true);
     AppDelegate delegate;
-    delegate.applicationWillFinishLaunching();
-    delegate.applicationDidFinishLaunching();
-    if (!waitFor([&] { return delegate.isDataLoaded(); }, 600000)) {
-        std::fprintf(stderr, "the data was not loaded\n");
+    if (!WindowBench::startApplication(delegate))
         return 1;
-    }
-    delegate.window()->resize(1280, 800);
     GapMeter meter;
     settle(1000);
     runAction(delegate, meter, action);
@@ -358,17 +349,12 @@ bool restore(const QString &pristine, const QString &folder, bool withFiles)
 
 int main(int argc, char **argv)
 {
-    if (argc == 3 && std::strcmp(argv[1], RunFlag) == 0) {
-        HugeHeap::restartForDataFile(argv, QFile::encodeName(KSData::dataFilePath()).constData());
-        LocalTimeZone::pinForProcess();
+    if (argc == 3 && WindowBench::isRun(argc, argv))
         return run(argc, argv, QString::fromLatin1(argv[2]));
-    }
-    HugeHeap::restartWithHugePages(argv);
-    LocalTimeZone::pinForProcess();
-    const QTemporaryDir scratch(QDir::temp().filePath(QStringLiteral("stowbook-bench-XXXXXX")));
-    if (!scratch.isValid())
+    WindowBench::Launcher launcher(argc, argv);
+    if (!launcher.isValid())
         return 1;
-    const QString storeFolder = DataSetCache::useScratchStore(scratch.path());
+    const QString storeFolder = launcher.storeFolder();
     QGuiApplication app(argc, argv);
     int items = 100000;
     QStringList actions;
@@ -382,7 +368,7 @@ int main(int argc, char **argv)
     }
     if (actions.isEmpty())
         actions = AllActions;
-    DataSetCache cache(scratch.path());
+    DataSetCache cache(launcher.scratchPath());
     cache.setDocumentFileWriter([](KSP_Model &model) {
         return GeneratedDocumentFiles(DataGenerator::DefaultSeed, {}).write(model);
     });
@@ -391,27 +377,22 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%d items: %s\n", items, qPrintable(set.error));
         return 1;
     }
-    const QString pristine = scratch.filePath(QStringLiteral("pristine"));
-    QFile::remove(QDir(storeFolder).filePath(KSData::dataFileName()));
-    QFile::copy(set.path, QDir(storeFolder).filePath(KSData::dataFileName()));
-    if (QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-al"), storeFolder, pristine}) !=
-        0)
+    const QString pristine = QDir(launcher.scratchPath()).filePath(QStringLiteral("pristine"));
+    if (!launcher.useDataFile(set.path) ||
+        QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-al"), storeFolder, pristine}) !=
+            0)
         return 1;
     std::printf("== %d items, %.1f MB ==\n", items, double(set.bytes.size()) / 1e6);
     std::fflush(stdout);
     bool filesTouched = false;
     for (const QString &action : std::as_const(actions)) {
-        if (!restore(pristine, storeFolder, filesTouched))
-            return 1;
-        filesTouched = removesFiles(action);
-        QProcess probe;
-        probe.setProcessChannelMode(QProcess::ForwardedChannels);
-        probe.start(QCoreApplication::applicationFilePath(),
-                    {QString::fromLatin1(RunFlag), action});
-        probe.waitForFinished(-1);
-        if (probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
-            std::printf("%s: the run ended abnormally (%s)\n", qPrintable(action),
-                        qPrintable(probe.errorString()));
+        const bool ok = launcher.run({action}, [&] {
+            const bool restored = restore(pristine, storeFolder, filesTouched);
+            filesTouched = removesFiles(action);
+            return restored;
+        });
+        if (!ok)
+            std::printf("%s: the run ended abnormally\n", qPrintable(action));
     }
     return 0;
 }

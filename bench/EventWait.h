@@ -1,7 +1,7 @@
 #pragma once
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -9,19 +9,24 @@
 
 namespace EventWait {
 
-// Runs the event loop until `done` holds, waking for each event rather than polling, so that
-// the time measured ends when the step does; false after `timeoutMs`.
+// Runs an event loop, as the program's own runs, until `done` holds; false after `timeoutMs`.
+// `done` is asked at each turn of the loop rather than on a timer, so that the time measured
+// ends when the step does.
 inline bool until(const std::function<bool()> &done, int timeoutMs)
 {
-    const QDeadlineTimer deadline(timeoutMs);
-    QTimer wake;
-    wake.start(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
+    if (done())
+        return true;
+    QEventLoop loop;
+    const auto check = [&] {
+        if (done())
+            loop.quit();
+    };
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &loop, check);
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, &loop, check);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    return done();
 }
 
 } // namespace EventWait

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EventWait.h"
+
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -80,9 +82,5 @@ inline void settle(int ms)
 // Waits, turning the event loop, until `ready` holds or `timeoutMs` passed.
 inline bool waitFor(const std::function<bool()> &ready, int timeoutMs = 60000)
 {
-    QElapsedTimer waited;
-    waited.start();
-    while (!ready() && waited.elapsed() < timeoutMs)
-        settle(5);
-    return ready();
+    return EventWait::until(ready, timeoutMs);
 }

@@ -9,12 +9,15 @@
 //  - a sort of the item list by each entry of its sort menu and by its direction button
 //    (goal <= 100 ms).
 // The documents have real photos, PDFs and thumbnails, so that screens showing them decode
-// files as they do at home. Run it with a display (xvfb-run) or QT_QPA_PLATFORM=offscreen.
+// files as they do at home. With --busy each size runs again pinned to two cores with the others
+// loaded, with --vs BINARY in another build of this benchmark too (bench/README.md).
+// Run it with a display (xvfb-run) or QT_QPA_PLATFORM=offscreen.
 
 #include "DataGenerator.h"
 #include "DataSetCache.h"
 #include "GapMeter.h"
 #include "GeneratedDocumentFiles.h"
+#include "WindowBench.h"
 #include "app/AppDelegate.h"
 #include "app/MainWindow.h"
 #include "groups/GroupingScreen.h"
@@ -22,8 +25,6 @@
 #include "items/InventoryViewController.h"
 #include "items/ItemEditorForm.h"
 #include "model/KSData.h"
-#include "platform/HugeHeap.h"
-#include "platform/LocalTimeZone.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "widgets/HoverTableView.h"
@@ -38,21 +39,16 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
-#include <QProcess>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <sys/resource.h>
 
 namespace {
-
-constexpr const char *RunFlag = "--run";
 
 const char *verdict(double gap, double goal)
 {
@@ -179,13 +175,8 @@ int run(int argc, char **argv, int items)
 {
     QApplication app(argc, argv);
     AppDelegate delegate;
-    delegate.applicationWillFinishLaunching();
-    delegate.applicationDidFinishLaunching();
-    if (!waitFor([&] { return delegate.isDataLoaded(); }, 600000)) {
-        std::fprintf(stderr, "the data was not loaded\n");
+    if (!WindowBench::startApplication(delegate))
         return 1;
-    }
-    delegate.window()->resize(1280, 800);
     GapMeter meter;
     // STOWBOOK_BENCH_IDLE: milliseconds the user waits after loading before the first click.
     const int idle = qEnvironmentVariableIsSet("STOWBOOK_BENCH_IDLE")
@@ -262,21 +253,15 @@ int run(int argc, char **argv, int items)
 
 int main(int argc, char **argv)
 {
-    if (argc == 3 && std::strcmp(argv[1], RunFlag) == 0) {
-        HugeHeap::restartForDataFile(argv, QFile::encodeName(KSData::dataFilePath()).constData());
-        LocalTimeZone::pinForProcess();
+    if (argc == 3 && WindowBench::isRun(argc, argv))
         return run(argc, argv, std::atoi(argv[2]));
-    }
-    HugeHeap::restartWithHugePages(argv);
-    LocalTimeZone::pinForProcess();
-    const QTemporaryDir scratch(QDir::temp().filePath(QStringLiteral("stowbook-bench-XXXXXX")));
-    if (!scratch.isValid())
+    WindowBench::Launcher launcher(argc, argv);
+    if (!launcher.isValid())
         return 1;
-    const QString storeFolder = DataSetCache::useScratchStore(scratch.path());
     // The document files are drawn with the GUI's fonts.
     QGuiApplication app(argc, argv);
     const QList<int> sizes = DataSetCache::sizesFromArguments(argc, argv);
-    DataSetCache cache(scratch.path());
+    DataSetCache cache(launcher.scratchPath());
     cache.setDocumentFileWriter([](KSP_Model &model) {
         return GeneratedDocumentFiles(DataGenerator::DefaultSeed, {}).write(model);
     });
@@ -286,16 +271,10 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "%d items: %s\n", items, qPrintable(set.error));
             continue;
         }
-        const QString dataFile = QDir(storeFolder).filePath(KSData::dataFileName());
-        QFile::remove(dataFile);
-        QFile::copy(set.path, dataFile);
         std::printf("\n== %d items, %.1f MB ==\n", items, double(set.bytes.size()) / 1e6);
         std::fflush(stdout);
-        QProcess probe;
-        probe.setProcessChannelMode(QProcess::ForwardedChannels);
-        probe.start(QCoreApplication::applicationFilePath(),
-                    {QString::fromLatin1(RunFlag), QString::number(items)});
-        probe.waitForFinished(-1);
+        // The saves write the data file: each run starts on the generated one.
+        launcher.run({QString::number(items)}, [&] { return launcher.useDataFile(set.path); });
     }
     return 0;
 }

@@ -12,18 +12,20 @@
 // values read on the way. Run it with a display (xvfb-run) or QT_QPA_PLATFORM=offscreen.
 //
 // stowbook-bench-reports --window [ITEMS]
+//
+// With --busy the window's run is made again pinned to two cores with the others loaded, with
+// --vs BINARY in another build of this benchmark too (bench/README.md).
 
 #include "BenchReportRequest.h"
 #include "DataGenerator.h"
 #include "DataSetCache.h"
 #include "GapMeter.h"
 #include "ProcessMemory.h"
+#include "WindowBench.h"
 
 #include "app/AppDelegate.h"
 #include "app/MainWindow.h"
 #include "model/KSData.h"
-#include "platform/HugeHeap.h"
-#include "platform/LocalTimeZone.h"
 #include "platform/gui/ProgressOverlay.h"
 #include "reports/ReportImageView.h"
 #include "reports/ReportOptionPages.h"
@@ -147,13 +149,8 @@ int runWindow(int argc, char **argv)
 {
     QApplication app(argc, argv);
     AppDelegate delegate;
-    delegate.applicationWillFinishLaunching();
-    delegate.applicationDidFinishLaunching();
-    if (!waitFor([&] { return delegate.isDataLoaded(); }, 600000)) {
-        std::fprintf(stderr, "the data was not loaded\n");
+    if (!WindowBench::startApplication(delegate))
         return 1;
-    }
-    delegate.window()->resize(1280, 800);
     GapMeter meter;
     settle(500);
     QTest::mouseClick(delegate.sideBarBtn(12), Qt::LeftButton);
@@ -232,45 +229,32 @@ int runWindow(int argc, char **argv)
 // Makes the data file and starts the program on it, afresh.
 int windowBenchmark(int argc, char **argv)
 {
-    const int items = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 100000;
-    const QTemporaryDir scratch(QDir::temp().filePath(QStringLiteral("stowbook-bench-XXXXXX")));
-    if (!scratch.isValid())
+    WindowBench::Launcher launcher(argc, argv, WindowRunFlag);
+    if (!launcher.isValid())
         return 1;
-    const QString storeFolder = DataSetCache::useScratchStore(scratch.path());
+    const int items = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 100000;
     QGuiApplication app(argc, argv);
-    DataSetCache cache(scratch.path());
+    DataSetCache cache(launcher.scratchPath());
     const DataSetCache::DataSet &set = cache.get(items);
     if (!set.error.isEmpty()) {
         std::fprintf(stderr, "%d items: %s\n", items, qPrintable(set.error));
         return 1;
     }
-    const QString dataFile = QDir(storeFolder).filePath(KSData::dataFileName());
-    QFile::remove(dataFile);
-    QFile::copy(set.path, dataFile);
     std::printf("== %d items, %.1f MB ==\n", items, double(set.bytes.size()) / 1e6);
     std::fflush(stdout);
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QString::fromLatin1(WindowRunFlag), QString::number(items)});
-    child.waitForFinished(-1);
-    return child.exitCode();
+    return launcher.run({QString::number(items)}, [&] { return launcher.useDataFile(set.path); })
+               ? 0
+               : 1;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc >= 2 && std::strcmp(argv[1], WindowRunFlag) == 0) {
-        HugeHeap::restartForDataFile(argv, QFile::encodeName(KSData::dataFilePath()).constData());
-        LocalTimeZone::pinForProcess();
+    if (WindowBench::isRun(argc, argv, WindowRunFlag))
         return runWindow(argc, argv);
-    }
-    if (argc >= 2 && std::strcmp(argv[1], WindowFlag) == 0) {
-        HugeHeap::restartWithHugePages(argv);
-        LocalTimeZone::pinForProcess();
+    if (argc >= 2 && std::strcmp(argv[1], WindowFlag) == 0)
         return windowBenchmark(argc, argv);
-    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
