@@ -21,7 +21,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
-#include <QTimer>
 #include <QUrl>
 #include <QtDebug>
 
@@ -349,21 +348,16 @@ void AAPLSlide::deleteConfirmed()
     // The store hands its references to a worker; this last one goes the same way, or the
     // records would be freed here.
     BackgroundRelease::release(std::move(documents));
-    // The save starts on the next turn, so that the window turns between the two.
     const QPointer<AAPLSlide> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (!self)
-            return;
-        DataSaver::saveBehindOverlay(
-            self->m_album.window(),
-            [self](const std::optional<QString> &error) {
-                if (self && error)
-                    self->showError(*error);
-                NotificationCenter::defaultCenter().post(Notifications::dataReFetched,
-                                                         Notifications::orderKept());
-            },
-            tr("Saving ..."));
-    });
+    DataSaver::saveBehindOverlay(
+        m_album.window(),
+        [self](const std::optional<QString> &error) {
+            if (self && error)
+                self->showError(*error);
+            NotificationCenter::defaultCenter().post(Notifications::dataReFetched,
+                                                     Notifications::orderKept());
+        },
+        tr("Saving ..."));
 }
 
 void AAPLSlide::showError(const QString &text)
