@@ -28,6 +28,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/UserDefaults.h"
+#include "platform/gui/ProgressOverlay.h"
 #include "widgets/ConfirmationDialog.h"
 #include "widgets/GenericSelectionVC.h"
 #include "widgets/ItemCalendarPopover.h"
@@ -162,6 +163,37 @@ void timeCommand(GapMeter &meter, const QString &what, const std::function<void(
     reportCommand(what, gap, command, savedMs);
 }
 
+// Measures a command in two phases from `start` (the click): until `commandDone` holds (the
+// store holds the result and the screens are told or its save is under way) and until `saved`
+// holds (the data file written, the overlay gone). Prints the longest gap of the whole and of
+// the command phase, and the time to each.
+void timePhases(GapMeter &meter, const QString &what, const std::function<void()> &start,
+                const std::function<bool()> &commandDone, const std::function<bool()> &saved)
+{
+    QElapsedTimer clock;
+    double savedMs = -1;
+    CommandPhase command;
+    const double gap = meter.measure([&] {
+        clock.start();
+        start();
+        if (waitFor(commandDone, 600000)) {
+            command.doneMs = double(clock.nsecsElapsed()) / 1e6;
+            command.gap = meter.longestSoFar();
+        }
+        if (waitFor(saved, 600000))
+            savedMs = double(clock.nsecsElapsed()) / 1e6;
+    });
+    reportCommand(what, gap, command, savedMs);
+}
+
+// No overlay covers the window any more.
+bool uncovered(QWidget *window)
+{
+    const auto overlays = window->findChildren<ProgressOverlay *>();
+    return std::none_of(overlays.cbegin(), overlays.cend(),
+                        [](const ProgressOverlay *overlay) { return overlay->isRunning(); });
+}
+
 void assign(AppDelegate &app, GapMeter &meter, const QString &action)
 {
     InventoryViewController *screen = app.inventoryController();
@@ -264,10 +296,14 @@ void runAction(AppDelegate &app, GapMeter &meter, const QString &action)
         app.deleteAllDataClick(app.deleteAllMenuItem());
         settle(300);
         Refetches told;
-        timeCommand(
+        timePhases(
             meter, QStringLiteral("Delete all data"), [&] { clickOk(app.deleteAllPopover()); },
             [&] {
                 return told.count > 0 && listOrEmpty(KSData::shared().appData->documents).isEmpty();
+            },
+            [&] {
+                return app.ZPWSimpleAlert()->isShown() && !KSData::shared().isSaving() &&
+                       uncovered(app.window());
             });
     } else if (action == QLatin1String("album10000")) {
         QTest::mouseClick(app.sideBarBtn(7), Qt::LeftButton);
@@ -288,12 +324,15 @@ void runAction(AppDelegate &app, GapMeter &meter, const QString &action)
         settle(300);
         const qsizetype before = listOrEmpty(KSData::shared().appData->documents).size();
         Refetches told;
-        timeCommand(
+        // The screens are told once the save that follows has ended.
+        timePhases(
             meter, QStringLiteral("album: delete %1 documents").arg(count),
             [&] { clickOk(slide->askDeletePopover()); },
             [&] {
-                return told.count > 0 &&
-                       listOrEmpty(KSData::shared().appData->documents).size() == before - count;
+                return listOrEmpty(KSData::shared().appData->documents).size() == before - count;
+            },
+            [&] {
+                return told.count > 0 && !KSData::shared().isSaving() && uncovered(app.window());
             });
     } else if (action == QLatin1String("sorts")) {
         // Each entry of the sort menu as the user picks it, the list's own key last.

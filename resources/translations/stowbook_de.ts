@@ -1471,6 +1471,13 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     </message>
 </context>
 <context>
+    <name>DeleteAllData</name>
+    <message>
+        <source>Deleting ...</source>
+        <translation>Löschen ...</translation>
+    </message>
+</context>
+<context>
     <name>DocumentDeleteConfirmation</name>
     <message>
         <source>Delete the file?</source>

@@ -6,6 +6,7 @@
 #include "album/ZPWAskExportFileViewController.h"
 #include "items/EditAssetCategoryViewController.h"
 #include "media/DocumentFileAccess.h"
+#include "model/BackgroundRelease.h"
 #include "model/DocumentFiles.h"
 #include "model/KSData.h"
 #include "platform/NotificationCenter.h"
@@ -331,15 +332,22 @@ void AAPLSlide::askDelete(NotificationName name, const QString &displayName,
 
 void AAPLSlide::deleteConfirmed()
 {
-    const auto documents = std::exchange(m_pendingDelete, {});
+    auto documents = std::exchange(m_pendingDelete, {});
     if (m_askDeletePopover && m_askDeletePopover->isShown())
         m_askDeletePopover->close();
     if (documents.isEmpty())
         return;
-    for (const auto &document : documents)
-        qInfo().noquote() << QStringLiteral("DELETE document %1").arg(document->name.toString());
+    // One message for them all: a line each would be a write each.
+    QStringList lines;
+    lines.reserve(documents.size());
+    for (const auto &document : std::as_const(documents))
+        lines.append(QStringLiteral("DELETE document %1").arg(document->name.toString()));
+    qInfo().noquote() << lines.join(QLatin1Char('\n'));
     // The store removes the files only once the save without their records is written.
     DocumentRecords::deleteItemDocuments(documents);
+    // The store hands its references to a worker; this last one goes the same way, or the
+    // records would be freed here.
+    BackgroundRelease::release(std::move(documents));
     const QPointer<AAPLSlide> self(this);
     DataSaver::saveBehindOverlay(
         m_album.window(),

@@ -2,6 +2,7 @@
 // exports and imports, each ending with a message at the data button.
 #include "app/AppDelegate.h"
 
+#include "app/DeleteAllData.h"
 #include "app/MainWindow.h"
 #include "exchange/ArchiveExchange.h"
 #include "exchange/AskDeleteAllData.h"
@@ -11,13 +12,11 @@
 #include "exchange/CSVItemExport.h"
 #include "exchange/ExportInventoryItems.h"
 #include "model/KSData.h"
-#include "model/StoreClearing.h"
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/UserDefaults.h"
 #include "platform/gui/FileDialogs.h"
-#include "widgets/DataSaver.h"
 #include "widgets/SimpleAlertViewController.h"
 #include "widgets/TitleBarButton.h"
 #include "widgets/ZPWPopover.h"
@@ -277,33 +276,29 @@ void AppDelegate::takeInArchive(const QString &panelTitle, const QString &overla
 
 void AppDelegate::ksDeleteAllData(const Notification &)
 {
-    KSData &store = KSData::shared();
-    StoreClearing::clearAllRecords(store);
-    // The save, and with it the removal of every document file, runs behind the overlay: a
-    // large household's files take the disk seconds. The store keeps the files until the save
-    // without their records succeeded.
+    // The store is emptied and the screens told at once; the save, and after it the removal
+    // of every document file, run behind the overlay. The files stay until a save without
+    // their records succeeded.
     QPointer<AppDelegate> self(this);
-    DataSaver::saveBehindOverlay(
-        m_window.get(), [self](const std::optional<QString> &error) {
-            NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
-            if (!self)
-                return;
-            if (error) {
-                self->exportImportErrorMessage(tr("Delete failed: %1").arg(*error));
-                return;
-            }
-            const QStringList notRemoved = KSData::shared().takeFilesNotRemoved();
-            if (notRemoved.isEmpty()) {
-                self->exportImportErrorMessage(tr("All Stowbook data successfully deleted."));
-                return;
-            }
-            for (const QString &path : notRemoved)
-                qWarning().noquote()
-                    << QStringLiteral("Not removed: %1").arg(QDir::toNativeSeparators(path));
-            self->exportImportErrorMessage(
-                tr("All records were deleted, but %n document file(s) could not be removed.",
-                   nullptr, int(notRemoved.size())));
-        });
+    DeleteAllData::start(m_window.get(), [self](const std::optional<QString> &error,
+                                                const QStringList &notRemoved) {
+        if (!self)
+            return;
+        if (error) {
+            self->exportImportErrorMessage(tr("Delete failed: %1").arg(*error));
+            return;
+        }
+        if (notRemoved.isEmpty()) {
+            self->exportImportErrorMessage(tr("All Stowbook data successfully deleted."));
+            return;
+        }
+        for (const QString &path : notRemoved)
+            qWarning().noquote()
+                << QStringLiteral("Not removed: %1").arg(QDir::toNativeSeparators(path));
+        self->exportImportErrorMessage(
+            tr("All records were deleted, but %n document file(s) could not be removed.",
+               nullptr, int(notRemoved.size())));
+    });
 }
 
 // --- item exports ---

@@ -260,37 +260,6 @@ std::optional<QString> KSData::deleteAllRecords()
     return error;
 }
 
-void StoreClearing::clearAllRecords(KSData &store)
-{
-    store.deleteAllDocumentFiles();
-    clearList(store, store.appData->ksLogArray);
-    clearList(store, store.chartKsLogArray);
-
-    KSP_Model &model = *store.appData;
-    clearList(store, model.assetscat);
-    clearList(store, model.liabilitycat);
-    clearList(store, model.tags);
-    clearList(store, model.rooms);
-    clearList(store, model.loans);
-    clearList(store, model.collections);
-    clearList(store, model.locationsArray);
-    clearList(store, model.contacts);
-    EventReminders::removeFor(listOrEmpty(model.events));
-    clearList(store, model.events);
-    clearList(store, model.journal);
-    clearList(store, model.documentsArray);
-    clearList(store, model.packing);
-    clearList(store, model.trips);
-    clearList(store, model.locdocs);
-    clearList(store, model.insurance);
-    clearList(store, model.claims);
-    clearList(store, model.documents);
-    model.customA = QStringLiteral("");
-    model.customB = QStringLiteral("");
-    model.customC = QStringLiteral("");
-    model.customD = QStringLiteral("");
-}
-
 QStringList KSData::exportDocumentsToFolder(const Documents &documents, const QUrl &path)
 {
     const QString folder = path.toLocalFile();

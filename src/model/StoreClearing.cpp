@@ -1,0 +1,86 @@
+#include "model/StoreClearing.h"
+
+#include "model/EventReminders.h"
+#include "model/KSData.h"
+
+#include <QThreadPool>
+
+#include <utility>
+
+namespace StoreClearing {
+
+namespace {
+
+// Moves the records of `list` to `taken`, leaving the list there and empty.
+template <typename T> void take(KSData &store, RecordList<T> &list, RecordList<T> &taken)
+{
+    if (list && !list->isEmpty()) {
+        taken = std::exchange(*list, {});
+        store.noteRecordsChanged();
+    }
+}
+
+template <typename T> void appendFiles(const RecordList<T> &documents, QStringList &files)
+{
+    for (const auto &document : listOrEmpty(documents)) {
+        for (const StoredText *file : {&document->path, &document->thumbnail}) {
+            if (!file->isEmpty())
+                files.append(file->toString());
+        }
+    }
+}
+
+} // namespace
+
+std::unique_ptr<TakenRecords> takeAllRecords(KSData &store)
+{
+    auto taken = std::make_unique<TakenRecords>();
+    KSP_Model &model = *store.appData;
+    KSP_Model &into = taken->records;
+    take(store, model.ksLogArray, into.ksLogArray);
+    take(store, store.chartKsLogArray, taken->chartLogs);
+    take(store, model.assetscat, into.assetscat);
+    take(store, model.liabilitycat, into.liabilitycat);
+    take(store, model.tags, into.tags);
+    take(store, model.rooms, into.rooms);
+    take(store, model.loans, into.loans);
+    take(store, model.collections, into.collections);
+    take(store, model.locationsArray, into.locationsArray);
+    take(store, model.contacts, into.contacts);
+    EventReminders::removeFor(listOrEmpty(model.events));
+    take(store, model.events, into.events);
+    take(store, model.journal, into.journal);
+    take(store, model.documentsArray, into.documentsArray);
+    take(store, model.packing, into.packing);
+    take(store, model.trips, into.trips);
+    take(store, model.locdocs, into.locdocs);
+    take(store, model.insurance, into.insurance);
+    take(store, model.claims, into.claims);
+    take(store, model.documents, into.documents);
+    model.customA = QStringLiteral("");
+    model.customB = QStringLiteral("");
+    model.customC = QStringLiteral("");
+    model.customD = QStringLiteral("");
+    return taken;
+}
+
+QStringList documentFiles(const TakenRecords &taken)
+{
+    QStringList files;
+    files.reserve(2 * (listOrEmpty(taken.records.documents).size() +
+                       listOrEmpty(taken.records.locdocs).size()));
+    appendFiles(taken.records.documents, files);
+    appendFiles(taken.records.locdocs, files);
+    return files;
+}
+
+void clearAllRecords(KSData &store)
+{
+    std::shared_ptr<TakenRecords> taken = takeAllRecords(store);
+    for (const QString &file : documentFiles(*taken))
+        store.removeFileAfterSave(file);
+    // A large household's records take the main thread a noticeable while to free.
+    QThreadPool::globalInstance()->start([taken = std::move(taken)]() mutable { taken.reset(); });
+}
+
+} // namespace StoreClearing

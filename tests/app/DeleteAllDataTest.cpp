@@ -1,0 +1,267 @@
+#include "ShellFixture.h"
+
+#include "app/DeleteAllData.h"
+#include "model/DV_InventoryItem.h"
+#include "platform/DataFolder.h"
+#include "platform/Notifier.h"
+#include "platform/gui/ProgressOverlay.h"
+#include "platform/gui/ProgressSpinner.h"
+#include "support/FileSizeLimit.h"
+#include "support/ScheduledReminders.h"
+#include "widgets/ConfirmationDialog.h"
+#include "widgets/DataSaver.h"
+#include "widgets/SimpleAlertViewController.h"
+#include "widgets/TitleBarButton.h"
+#include "widgets/ZPWPopover.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSemaphore>
+#include <QTemporaryDir>
+#include <QThreadPool>
+
+namespace {
+
+// What deleting all data leaves behind.
+struct Outcome
+{
+    QByteArray dataFile;
+    QStringList documentFiles;
+    QStringList reminders;
+    bool outsideFileKept = false;
+    QStringList lists; // each list of the root record: missing, or its size
+
+    bool operator==(const Outcome &) const = default;
+};
+
+class DeleteAllDataTest : public ShellFixture
+{
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        launch().window()->resize(1200, 800);
+        m_delegate->ZPWSimpleAlert()->setAnimates(false);
+        QApplication::processEvents();
+    }
+
+    // A household with items, documents of items and of a location (their files on disk), a
+    // document outside the documents folder, events with reminders and one reminder of
+    // something else, saved.
+    void fill()
+    {
+        const auto lamp = store().insertNewAssetCategory(QStringLiteral("Lamp"), QString());
+        store().insertNewAssetCategory(QStringLiteral("Chair"), QString());
+        const auto home = store().insertNewLocation(QStringLiteral("Home"), QString(), QString());
+        for (const char *name : {"photo", "receipt"}) {
+            const QString file = QLatin1String(name);
+            auto doc = store().insertNewInventoryDocument(file, QString(), docFile(file + ".jpg"),
+                                                          docFile(file + "_t.jpg"), QDateTime());
+            doc->itemID = lamp->ID;
+        }
+        // No thumbnail.
+        store().insertNewInventoryDocument(QStringLiteral("plan"), QString(),
+                                           docFile(QStringLiteral("plan.pdf")), QString(),
+                                           QDateTime());
+        auto deed = store().insertNewLocationDocument(QStringLiteral("deed"), QString(),
+                                                      docFile(QStringLiteral("deed.pdf")),
+                                                      docFile(QStringLiteral("deed_t.png")),
+                                                      QDateTime());
+        deed->itemID = home->ID;
+        writeFile(m_outside.filePath(QStringLiteral("elsewhere.jpg")), "keep");
+        store().insertNewInventoryDocument(QStringLiteral("elsewhere"), QString(),
+                                           m_outside.filePath(QStringLiteral("elsewhere.jpg")),
+                                           QString(), QDateTime());
+        for (const char *name : {"Service", "Insure"}) {
+            auto event = store().insertNewEvent(QLatin1String(name), QString(),
+                                                QDateTime(QDate(2030, 5, 3), QTime(9, 0)),
+                                                lamp->ID);
+            event->createNotification = true;
+            event->scheduleSystemNotificationForItem(QStringLiteral("Lamp"));
+        }
+        store().insertNewTag(QStringLiteral("Fragile"), QString(), QString());
+        model().customA = QStringLiteral("Height");
+        ASSERT_EQ(store().saveData(false), std::nullopt);
+    }
+
+    QString docFile(const QString &name) const
+    {
+        const QString path = QDir(DataFolder::documentsPath()).filePath(name);
+        writeFile(path, name.toUtf8());
+        return path;
+    }
+
+    // The files in the documents folder but the data file.
+    static QStringList documentFiles()
+    {
+        QStringList files = QDir(DataFolder::documentsPath()).entryList(QDir::Files);
+        files.removeAll(KSData::dataFileName());
+        return files;
+    }
+
+    Outcome outcome() const
+    {
+        Outcome seen;
+        seen.dataFile = readFile(store().dataFilePath());
+        seen.documentFiles = documentFiles();
+        seen.reminders = scheduledReminderIDs(m_notifier);
+        seen.outsideFileKept = QFile::exists(m_outside.filePath(QStringLiteral("elsewhere.jpg")));
+        const KSP_Model &m = model();
+        const auto describe = [](const auto &list) {
+            return list ? QString::number(list->size()) : QStringLiteral("missing");
+        };
+        seen.lists = {describe(m.assetscat), describe(m.documents), describe(m.locdocs),
+                      describe(m.locationsArray), describe(m.events), describe(m.tags),
+                      describe(m.packing), describe(store().chartKsLogArray),
+                      m.customA.toString()};
+        return seen;
+    }
+
+    QString message()
+    {
+        ZPWPopover *alert = m_delegate->ZPWSimpleAlert();
+        if (!alert->isShown())
+            return QString();
+        return qobject_cast<SimpleAlertViewController *>(alert->contentViewController())
+            ->alertCtl()
+            ->text();
+    }
+
+    QString awaitMessage()
+    {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !message().isNull(); }, 20000));
+        const QString text = message();
+        m_delegate->ZPWSimpleAlert()->close();
+        return text;
+    }
+
+    void clickDeleteAll()
+    {
+        m_delegate->deleteAllDataClick(m_delegate->deleteAllMenuItem());
+        ZPWPopover *popover = m_delegate->deleteAllPopover();
+        ASSERT_NE(popover, nullptr);
+        auto *dialog = qobject_cast<ConfirmationDialog *>(popover->contentViewController());
+        ASSERT_NE(dialog, nullptr);
+        QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+    }
+
+    ProgressOverlay *runningOverlay() const
+    {
+        for (ProgressOverlay *overlay : m_delegate->window()->findChildren<ProgressOverlay *>()) {
+            if (overlay->isRunning())
+                return overlay;
+        }
+        return nullptr;
+    }
+
+    FakeNotifier m_notifier;
+    ScopedNotifier m_scoped{m_notifier};
+    QTemporaryDir m_outside;
+};
+
+// Holds the one worker of a pool until released, so that a run using it waits in the middle.
+class HeldWorkers
+{
+public:
+    HeldWorkers()
+    {
+        m_pool.setMaxThreadCount(1);
+        m_pool.start([this] { m_gate.acquire(); });
+        DeleteAllData::setWorkerPool(&m_pool);
+    }
+    ~HeldWorkers()
+    {
+        release();
+        m_pool.waitForDone();
+        DeleteAllData::setWorkerPool(nullptr);
+    }
+    void release() { m_gate.release(std::exchange(m_held, 0)); }
+
+private:
+    QThreadPool m_pool;
+    QSemaphore m_gate;
+    int m_held = 1;
+};
+
+} // namespace
+
+TEST_F(DeleteAllDataTest, TheMenuLeavesWhatTheStoresOwnDeleteAllLeaves)
+{
+    fill();
+    ASSERT_EQ(scheduledReminderIDs(m_notifier).size(), 2);
+    ASSERT_EQ(store().deleteAllRecords(), std::nullopt);
+    const Outcome expected = outcome();
+    EXPECT_TRUE(expected.documentFiles.isEmpty()) << expected.documentFiles.join(' ').toStdString();
+    EXPECT_TRUE(expected.reminders.isEmpty());
+    EXPECT_TRUE(expected.outsideFileKept);
+
+    fill();
+    m_posted.clear();
+    clickDeleteAll();
+    EXPECT_EQ(awaitMessage(), QStringLiteral("All Stowbook data successfully deleted."));
+    EXPECT_EQ(postedCount("dataReFetched"), 1);
+    const Outcome seen = outcome();
+    EXPECT_EQ(seen.dataFile, expected.dataFile);
+    EXPECT_EQ(seen.documentFiles, expected.documentFiles);
+    EXPECT_EQ(seen.reminders, expected.reminders);
+    EXPECT_EQ(seen.outsideFileKept, expected.outsideFileKept);
+    EXPECT_EQ(seen.lists, expected.lists);
+}
+
+TEST_F(DeleteAllDataTest, TheOverlayShowsItsBarBlocksInputAndAFileNamedAgainStays)
+{
+    fill();
+    const QString renamed = QDir(DataFolder::documentsPath()).filePath(QStringLiteral("plan.pdf"));
+    QWidget *before = m_delegate->currentView();
+    m_posted.clear();
+    HeldWorkers held;
+    clickDeleteAll();
+    // The store is empty and the screens told at once; the rest waits for the workers.
+    EXPECT_TRUE(listOrEmpty(model().assetscat).isEmpty());
+    EXPECT_TRUE(listOrEmpty(model().documents).isEmpty());
+    EXPECT_EQ(postedCount("dataReFetched"), 1);
+    EXPECT_EQ(runningOverlay(), nullptr);
+
+    QTest::qWait(DataSaver::OverlayDelayMs + 200);
+    ProgressOverlay *overlay = runningOverlay();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(overlay->isVisible());
+    EXPECT_EQ(overlay->text(), QStringLiteral("Deleting ..."));
+    ASSERT_NE(overlay->progressBar(), nullptr);
+    EXPECT_TRUE(overlay->progressBar()->isVisible());
+    EXPECT_FALSE(overlay->spinner()->isVisible());
+    // A click on another screen's button does not reach it.
+    QTest::mouseClick(m_delegate->sideBarBtn(2), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(m_delegate->currentView(), before);
+    // A record put in meanwhile names one of the files again: that file stays.
+    store().insertNewInventoryDocument(QStringLiteral("plan"), QString(), renamed, QString(),
+                                       QDateTime());
+
+    held.release();
+    EXPECT_EQ(awaitMessage(), QStringLiteral("All Stowbook data successfully deleted."));
+    EXPECT_EQ(runningOverlay(), nullptr);
+    EXPECT_EQ(postedCount("dataReFetched"), 1);
+    EXPECT_EQ(documentFiles(), QStringList{"plan.pdf"});
+}
+
+TEST_F(DeleteAllDataTest, AFailedSaveKeepsTheFilesUntilASaveSucceeds)
+{
+    fill();
+    const QStringList files = documentFiles();
+    ASSERT_EQ(files.size(), 7);
+    {
+        FileSizeLimit limit(16);
+        ASSERT_TRUE(limit.isActive());
+        clickDeleteAll();
+        EXPECT_TRUE(awaitMessage().startsWith(QStringLiteral("Delete failed: ")));
+    }
+    EXPECT_EQ(documentFiles(), files);
+    EXPECT_TRUE(readFile(store().dataFilePath()).contains("Lamp"));
+
+    ASSERT_EQ(store().saveData(false), std::nullopt);
+    EXPECT_TRUE(documentFiles().isEmpty());
+    EXPECT_FALSE(readFile(store().dataFilePath()).contains("Lamp"));
+}
