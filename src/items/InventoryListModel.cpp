@@ -38,6 +38,12 @@ void InventoryListModel::rankInBackground()
     const auto &appData = KSData::shared().appData;
     if (!m_rankingWanted || !m_hasData || !appData || !appData->assetscat)
         return;
+    // Copying the values writes to every record's pages (reference counts): while a save's
+    // child process shares them, each write makes the kernel copy a page first.
+    if (KSData::shared().isSaving()) {
+        m_ranking.start();
+        return;
+    }
     // The ranks go by the positions of the rows' list: a store list changed since waits for
     // the reload that follows the change.
     const ItemList &items = *appData->assetscat;
