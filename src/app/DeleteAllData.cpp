@@ -1,5 +1,6 @@
 #include "app/DeleteAllData.h"
 
+#include "model/DocumentFileRemovals.h"
 #include "model/DocumentFiles.h"
 #include "model/KSData.h"
 #include "model/StoreClearing.h"
@@ -8,8 +9,6 @@
 #include "platform/gui/ProgressOverlay.h"
 #include "widgets/DataSaver.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QSet>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
@@ -33,23 +32,6 @@ void releaseElsewhere(QStringList &&files)
 // Files removed between two looks at the count: small enough for the bar to move steadily.
 constexpr qsizetype RemovalChunk = 2000;
 constexpr int ProgressIntervalMs = 100;
-
-QString normalised(const QString &path)
-{
-    return QDir::cleanPath(QDir::isAbsolutePath(path) ? path : QFileInfo(path).absoluteFilePath());
-}
-
-// The files the store's document records name now, normalised: a record added since the
-// records were taken keeps its file.
-template <typename T> void addNamed(const RecordList<T> &documents, QSet<QString> &named)
-{
-    for (const auto &document : listOrEmpty(documents)) {
-        for (const StoredText *file : {&document->path, &document->thumbnail}) {
-            if (!file->isEmpty())
-                named.insert(normalised(file->toString()));
-        }
-    }
-}
 
 } // namespace
 
@@ -128,11 +110,8 @@ void DeleteAllData::removeFiles(QStringList files)
 {
     m_total = files.size();
     showProgress();
-    QSet<QString> named;
-    const KSP_Model &model = *KSData::shared().appData;
-    addNamed(model.documents, named);
-    addNamed(model.locdocs, named);
-    addNamed(model.documentsArray, named);
+    // A record added since the records were taken keeps its file.
+    QSet<QString> named = DocumentFileRemovals::namedPaths(*KSData::shared().appData);
     connect(&m_removal, &QFutureWatcher<QStringList>::finished, this, [this] {
         finish(std::nullopt, m_removal.result() + KSData::shared().takeFilesNotRemoved());
     });
@@ -142,8 +121,9 @@ void DeleteAllData::removeFiles(QStringList files)
         for (qsizetype from = 0; from < files.size(); from += RemovalChunk) {
             QStringList chunk = files.mid(from, RemovalChunk);
             if (!named.isEmpty()) {
-                chunk.removeIf(
-                    [&named](const QString &file) { return named.contains(normalised(file)); });
+                chunk.removeIf([&named](const QString &file) {
+                    return DocumentFileRemovals::namedBy(named, file);
+                });
             }
             failed += DocumentFiles::removeExisting(chunk);
             removed->store(std::min(from + RemovalChunk, files.size()));

@@ -78,6 +78,28 @@ void collectPaths(const RecordList<T> &list, const QSet<size_t> &names, QSet<QSt
 
 } // namespace
 
+QSet<QString> DocumentFileRemovals::namedPaths(const KSP_Model &model)
+{
+    QSet<QString> named;
+    const auto collect = [&named](const auto &list) {
+        for (const auto &document : listOrEmpty(list)) {
+            for (const StoredText *stored : {&document->path, &document->thumbnail}) {
+                if (!stored->isEmpty())
+                    named.insert(normalised(stored->toString()));
+            }
+        }
+    };
+    collect(model.documents);
+    collect(model.locdocs);
+    collect(model.documentsArray);
+    return named;
+}
+
+bool DocumentFileRemovals::namedBy(const QSet<QString> &named, const QString &path)
+{
+    return !named.isEmpty() && named.contains(normalised(path));
+}
+
 void DocumentFileRemovals::add(const QString &path)
 {
     if (path.isEmpty())
@@ -122,7 +144,7 @@ QStringList DocumentFileRemovals::takeUnreferenced(const KSP_Model &model)
         if (seen.contains(path))
             continue;
         seen.insert(path);
-        if (!named.isEmpty() && named.contains(normalised(path)))
+        if (namedBy(named, path))
             continue;
         files.append(path);
     }

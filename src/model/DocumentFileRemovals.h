@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMutex>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +22,11 @@ public:
     // Any thread, once the save has ended: removes the files when it was written, otherwise
     // keeps them waiting for the next save.
     void finish(const QStringList &files, bool written);
+    // The paths the document records of `model` name, as namedBy() compares them: files that
+    // no removal may take. Any thread that may read `model`.
+    static QSet<QString> namedPaths(const KSP_Model &model);
+    // Whether `path` is among `named`, as namedPaths() gave them.
+    static bool namedBy(const QSet<QString> &named, const QString &path);
     // Main thread: the files a finished save could not remove, since the last call.
     QStringList takeNotRemoved();
 
