@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 
 // What the window benchmarks share: how long the event loop went without turning, and waiting
@@ -25,9 +26,14 @@ public:
         m_timer.setInterval(2);
         connect(&m_timer, &QTimer::timeout, this, [this] {
             const qint64 now = m_clock.nsecsElapsed();
+            if (m_traceOver > 0 && now - m_last > m_traceOver)
+                std::fprintf(stderr, "  gap %.1f ms ending at +%.1f ms\n", double(now - m_last) / 1e6,
+                             double(now - m_start) / 1e6);
             m_longest = std::max(m_longest, now - m_last);
             m_last = now;
         });
+        // STOWBOOK_BENCH_GAPS=MS lists every gap longer than MS, to find which turn is long.
+        m_traceOver = qEnvironmentVariableIntValue("STOWBOOK_BENCH_GAPS") * qint64(1000000);
         m_clock.start();
         m_timer.start();
     }
@@ -39,6 +45,7 @@ public:
     {
         tellPerf("enable\n");
         m_last = m_clock.nsecsElapsed();
+        m_start = m_last;
         m_longest = 0;
         action();
         QEventLoop loop;
@@ -70,6 +77,8 @@ private:
     QElapsedTimer m_clock;
     qint64 m_last = 0;
     qint64 m_longest = 0;
+    qint64 m_start = 0;
+    qint64 m_traceOver = 0;
 };
 
 inline void settle(int ms)

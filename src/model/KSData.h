@@ -175,6 +175,13 @@ public:
     template <typename T>
     std::vector<qsizetype> positionsWithIDs(const RecordList<T> &list,
                                             const std::vector<const QString *> &IDs) const;
+    // Whether the lookups of `list` are made for it as it is now, so that the next lookup
+    // walks nothing.
+    template <typename T> bool lookupIsCurrent(const RecordList<T> &list) const
+    {
+        const RecordIndex *index = indexFor(&list);
+        return index && index->isCurrent(list, m_recordStamp);
+    }
     // Tells the index about a change it cannot see: a record's identifier rewritten in place.
     void noteRecordsChanged() { ++m_recordStamp; }
     // Runs `putInOrder`, which puts `list` in another order and answers the former position of
@@ -465,28 +472,29 @@ void KSData::reorder(RecordList<T> &list, PutInOrder putInOrder)
 template <typename T, typename TakeOut>
 void KSData::removeFrom(RecordList<T> &list, TakeOut takeOut)
 {
-    if constexpr (!requires(const T &record) { record.ID; }) {
-        if (takeOut(false))
-            noteRecordsChanged();
-    } else {
-        RecordIndex *index = indexFor(&list);
-        const bool current = index && index->isCurrent(list, m_recordStamp);
-        const std::optional<std::vector<qint32>> placeOf = takeOut(current);
-        if (!placeOf)
-            return;
-        // A removal followed by an insert can leave a list looking as it did: the stamp moves
-        // on, and only this list's index may have to be built anew.
-        const quint64 before = m_recordStamp;
-        noteRecordsChanged();
-        if (!index)
-            return;
-        for (auto &[other, otherIndex] : m_indexes) {
-            if (&otherIndex != index)
-                otherIndex.followStamp(before, m_recordStamp);
-        }
+    constexpr bool identified = requires(const T &record) { record.ID; };
+    RecordIndex *index = nullptr;
+    bool current = false;
+    if constexpr (identified) {
+        index = indexFor(&list);
+        current = index && index->isCurrent(list, m_recordStamp);
+    }
+    const std::optional<std::vector<qint32>> placeOf = takeOut(current);
+    if (!placeOf)
+        return;
+    // A removal followed by an insert can leave a list looking as it did: the stamp moves on,
+    // and only this list's index may have to be built anew; the others' stay good, also when
+    // this list has none.
+    const quint64 before = m_recordStamp;
+    noteRecordsChanged();
+    for (auto &[other, otherIndex] : m_indexes) {
+        if (&otherIndex != index)
+            otherIndex.followStamp(before, m_recordStamp);
+    }
+    if constexpr (identified) {
         if (current)
             index->followRemoval(list, *placeOf, m_recordStamp);
-        else
+        else if (index)
             index->clear();
     }
 }

@@ -440,8 +440,21 @@ TEST_F(KSDataLookups, IdentifierLookupsFollowADelete)
     for (const auto &item : doomed)
         doomedIDs.append(item->ID);
     const QString lastDocID = model().documents->constLast()->ID;
+    // Lists without lookups of their own change too (each month's values).
+    auto month = std::make_shared<KSP_KSLog>();
+    for (const auto &item : items) {
+        auto value = std::make_shared<KSP_CategoryLog>();
+        value->categoryID = item->ID;
+        value->value = 5.0;
+        ensureList(month->assetLogs).append(value);
+    }
+    ensureList(model().ksLogArray).append(month);
     store().deleteInventoryItems(doomed);
 
+    // The lookups followed the delete instead of being left to be made again (the items'
+    // only once no identifier is carried twice).
+    EXPECT_TRUE(store().lookupIsCurrent(model().documents));
+    EXPECT_TRUE(store().lookupIsCurrent(model().rooms));
     expectAllFound("after");
     EXPECT_EQ(store().getInventoryFromID(doomed.at(3)->ID), twin);
     for (const int gone : {0, 1, 2, 4, 5})
@@ -455,6 +468,9 @@ TEST_F(KSDataLookups, IdentifierLookupsFollowADelete)
     items.append(added);
     EXPECT_EQ(store().getInventoryFromID(QStringLiteral("ADDED")), added);
     store().deleteInventoryItems({items.at(1), items.at(2)});
+    EXPECT_TRUE(store().lookupIsCurrent(model().assetscat));
+    EXPECT_TRUE(store().lookupIsCurrent(model().documents));
+    EXPECT_TRUE(store().lookupIsCurrent(model().rooms));
     expectAllFound("after another");
     EXPECT_EQ(store().getInventoryFromID(QStringLiteral("ADDED")), added);
 }
