@@ -10,10 +10,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QMetaObject>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 ItemRecordTabs::ItemRecordTabs(QWidget *general, QWidget *parent)
     : QTabWidget(parent), m_generalTab(general), m_docTab(new DocumentsTab),
@@ -66,33 +63,13 @@ QList<RecordTab *> ItemRecordTabs::recordTabs() const
 void ItemRecordTabs::setOwnerItem(const DV_InventoryItem *item)
 {
     const RecordOwner owner = item ? RecordOwner{item->ID, item->Name.toString()} : RecordOwner{};
-    // The tab in view reloads at once; the hidden ones one per turn of the event loop, so a
-    // selection in a large household never holds the window for all six, and a hidden tab
-    // shown earlier reloads as it is shown.
+    // The tab in view reloads at once; a hidden one as it is shown, so that a selection or a
+    // save in a large household holds the window for the one tab the user sees.
     for (RecordTab *tab : recordTabs()) {
-        if (tab == currentWidget())
+        if (tab->isVisible())
             tab->setOwner(owner);
         else
             tab->setOwnerStale(owner);
-    }
-    if (!m_staleReloadQueued) {
-        m_staleReloadQueued = true;
-        QMetaObject::invokeMethod(this, &ItemRecordTabs::reloadNextStaleTab, Qt::QueuedConnection);
-    }
-}
-
-void ItemRecordTabs::reloadNextStaleTab()
-{
-    m_staleReloadQueued = false;
-    const QList<RecordTab *> tabs = recordTabs();
-    const auto isStale = [](const RecordTab *tab) { return tab->isStale(); };
-    const auto stale = std::find_if(tabs.begin(), tabs.end(), isStale);
-    if (stale == tabs.end())
-        return;
-    (*stale)->reloadData();
-    if (std::any_of(tabs.begin(), tabs.end(), isStale)) {
-        m_staleReloadQueued = true;
-        QMetaObject::invokeMethod(this, &ItemRecordTabs::reloadNextStaleTab, Qt::QueuedConnection);
     }
 }
 

@@ -14,8 +14,8 @@ class RecordTab;
 
 // The item screen's tab view (mainInventoryTabView): the selected item's details, its six
 // record tabs and the map tab, which shows no map in this program. Choosing a record tab
-// reloads its table; every tab lists the records of the item given to setOwnerItem(), the
-// hidden ones once the event loop has turned.
+// reloads its table; every tab lists the records of the item given to setOwnerItem(), a hidden
+// one from the moment it is shown.
 class ItemRecordTabs : public QTabWidget
 {
     Q_OBJECT
@@ -59,7 +59,6 @@ signals:
 
 private:
     QWidget *buildMapTab();
-    void reloadNextStaleTab();
 
     QWidget *m_generalTab;
     QWidget *m_mapTab = nullptr;
@@ -72,5 +71,4 @@ private:
     EventsTab *m_eventTab;
     QWidget *m_selectedTabView = nullptr;
     bool m_showAllAssetsOnTheMap = false;
-    bool m_staleReloadQueued = false;
 };

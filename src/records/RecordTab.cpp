@@ -305,6 +305,22 @@ void RecordTab::setOwnerStale(const RecordOwner &owner)
     m_stale = true;
 }
 
+void RecordTab::reloadWhenShown()
+{
+    if (isVisible())
+        reloadData();
+    else
+        m_stale = true;
+}
+
+void RecordTab::showEvent(QShowEvent *event)
+{
+    // Before the first paint: the tab never shows the rows it had before it was hidden.
+    if (m_stale)
+        reloadData();
+    QWidget::showEvent(event);
+}
+
 void RecordTab::reloadData()
 {
     m_stale = false;
@@ -443,9 +459,11 @@ void RecordTab::reloadAfterSave(const Notification &notification)
     // Only the editor's own save closes it; other saves (another screen's editor, the hourly
     // timer) only bring the rows up to date.
     const bool own = m_editPopover && m_editor && notification.objectIdentity() == m_editor.data();
-    reloadData();
-    if (!own)
+    if (!own) {
+        reloadWhenShown();
         return;
+    }
+    reloadData();
     // A new record: the keyboard goes on at its row.
     for (int row = 0; m_adding && row < m_model->rowCount(); ++row) {
         if (m_rowsBeforeAdding.contains(m_model->recordAt(row).get()))

@@ -83,6 +83,9 @@ public:
     const RecordOwner &owner() const { return m_owner; }
     // Rebuilds the rows from the store.
     void reloadData();
+    // Rebuilds the rows at once while the tab is shown; a hidden tab rebuilds them as it is next
+    // shown, from the store as it is then.
+    void reloadWhenShown();
 
     // The record a command means: the first selected row's, else the clicked row's; none past
     // the rows. Writes the row used.
@@ -165,6 +168,7 @@ protected:
     virtual void afterDeleteSaved() {}
     // After the rows were rebuilt.
     virtual void afterReload() {}
+    void showEvent(QShowEvent *event) override;
     // Room below the table for a line of the tab's own (the journal's total).
     QLabel *addFooterLabel();
     // A pane of the tab's own to the right of the table.

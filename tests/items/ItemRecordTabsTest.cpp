@@ -3,9 +3,12 @@
 
 #include "items/ItemContextMenu.h"
 #include "items/ItemRecordTabs.h"
+#include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 #include "records/DocumentsTab.h"
 #include "records/JournalTab.h"
 #include "records/LoansTab.h"
+#include "records/RecordRows.h"
 #include "records/RecordTableModel.h"
 #include "widgets/TitleBarButton.h"
 
@@ -73,15 +76,16 @@ TEST_F(ItemRecordTabsTest, TabsListTheSelectedItemsRecords)
     JournalTab *journal = tabs()->journalTabView();
     const int chairRow = screen->listModel()->rowOfItemID(chair->ID);
     selectRows({chairRow});
-    // A hidden tab fills once the event loop turns.
-    QTRY_COMPARE(journal->model()->rowCount(), 1);
+    // A hidden tab fills as it is shown.
+    tabs()->setCurrentWidget(journal);
+    EXPECT_EQ(journal->model()->rowCount(), 1);
     EXPECT_EQ(journal->model()->recordAt(0), model().journal->first());
     EXPECT_TRUE(journal->addButton()->isEnabled());
     EXPECT_FALSE(journal->editButton()->isEnabled());
 
     // Two items: no records, no adding.
     selectRows({0, 1});
-    QTRY_COMPARE(journal->model()->rowCount(), 0);
+    EXPECT_EQ(journal->model()->rowCount(), 0);
     EXPECT_FALSE(journal->addButton()->isEnabled());
 }
 
@@ -94,6 +98,7 @@ TEST_F(ItemRecordTabsTest, DocumentMenuNeedsAStoredFile)
     openScreen();
     selectRows({0});
     DocumentsTab *documents = tabs()->docTabView();
+    tabs()->setCurrentWidget(documents);
     ASSERT_EQ(documents->selectedDocumentRecord(), pathless);
     documents->menuWillOpen();
     // Adding a file needs none.
@@ -133,15 +138,19 @@ TEST_F(ItemRecordTabsTest, ChoosingATabReloadsIt)
 
 } // namespace
 
-// The tab in view lists the new item's records at once and the hidden ones soon after, one per
-// turn of the event loop; a hidden tab shown before its turn lists them as it is shown.
-TEST_F(ItemRecordTabsTest, TheTabInViewFillsAtOnceAndHiddenOnesOnTheNextTurns)
+// The tab in view lists the item's records at once; a hidden tab, after a selection or a save,
+// stays as it was until it is shown and then lists what an immediate reload would have listed.
+TEST_F(ItemRecordTabsTest, TheTabInViewFillsAtOnceAndHiddenOnesAsTheyAreShown)
 {
     const auto chair = addItem(QStringLiteral("Chair"));
     store().insertNewJournal(QStringLiteral("Glue"), QString(), QDateTime(), chair->ID, 5.0);
-    auto receipt = store().insertNewInventoryDocument(QStringLiteral("Receipt"), QString(),
-                                                      QString(), QString(), QDateTime());
-    receipt->itemID = chair->ID;
+    const auto addDocument = [this, &chair](const char *name) {
+        auto document = store().insertNewInventoryDocument(
+            QString::fromLatin1(name), QString(), QString(), QString(), QDateTime());
+        document->itemID = chair->ID;
+        return document;
+    };
+    const auto receipt = addDocument("Receipt");
     openScreen();
     JournalTab *journal = tabs()->journalTabView();
     DocumentsTab *documents = tabs()->docTabView();
@@ -150,15 +159,40 @@ TEST_F(ItemRecordTabsTest, TheTabInViewFillsAtOnceAndHiddenOnesOnTheNextTurns)
     selectRows({chairRow});
     EXPECT_EQ(journal->model()->rowCount(), 1);
     EXPECT_FALSE(journal->isStale());
-    for (RecordTab *tab : tabs()->recordTabs())
-        QTRY_VERIFY(!tab->isStale());
-    EXPECT_EQ(documents->selectedDocumentRecord(), receipt);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(documents->isStale());
 
-    // Shown before its turn: listed as it is shown.
-    selectRows({});
-    selectRows({chairRow});
-    ASSERT_TRUE(documents->isStale());
+    // What the tab would list were it reloaded now.
+    const auto immediateRows = [&] {
+        RecordRows<KSP_InventoryDocument> rows;
+        RecordQuery query;
+        query.owner = documents->owner();
+        query.sortKey = documents->sortBy();
+        query.ascending = documents->ascending();
+        rows.reload(&model(), query);
+        return rows.rows();
+    };
+    const auto shownRows = [&] {
+        QList<std::shared_ptr<KSP_InventoryDocument>> rows;
+        for (int row = 0; row < documents->model()->rowCount(); ++row)
+            rows.append(
+                std::dynamic_pointer_cast<KSP_InventoryDocument>(documents->model()->recordAt(row)));
+        return rows;
+    };
     tabs()->setCurrentWidget(documents);
     EXPECT_FALSE(documents->isStale());
+    EXPECT_EQ(shownRows(), immediateRows());
+    EXPECT_EQ(documents->selectedDocumentRecord(), receipt);
+
+    // A save while the tab is hidden: its rows wait for the tab to be shown.
+    tabs()->setCurrentWidget(journal);
+    addDocument("Appraisal");
+    addDocument("Warranty")->name = QStringLiteral("Bill");
+    NotificationCenter::defaultCenter().post(Notifications::DocRecordSave);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(documents->isStale());
     EXPECT_EQ(documents->model()->rowCount(), 1);
+    tabs()->setCurrentWidget(documents);
+    EXPECT_EQ(shownRows(), immediateRows());
+    EXPECT_EQ(documents->model()->rowCount(), 3);
 }
