@@ -76,7 +76,6 @@ bool InventoryListModel::keptInOrder(const ItemList &items, std::vector<int> &fo
 int InventoryListModel::reloadData(Order order)
 {
     m_thumbnails.invalidate();
-    m_borrowers->invalidate();
     const auto &appData = KSData::shared().appData;
     if (!appData || !appData->assetscat) {
         // Without data there are no rows; the count label keeps its text.

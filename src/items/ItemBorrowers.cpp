@@ -8,8 +8,7 @@ ItemBorrowers::ItemBorrowers(QObject *parent) : QObject(parent)
 {
     NotificationCenter &center = NotificationCenter::defaultCenter();
     for (const NotificationName name :
-         {Notifications::LoanCategorySave, Notifications::LoansUpdated, Notifications::LoanDeleted,
-          Notifications::dataReFetched}) {
+         {Notifications::LoanCategorySave, Notifications::LoansUpdated, Notifications::LoanDeleted}) {
         center.addObserver(this, name, [this](const Notification &) {
             invalidate();
             emit loansChanged();
@@ -21,15 +20,17 @@ ItemBorrowers::Shape ItemBorrowers::currentShape()
 {
     const auto &appData = KSData::shared().appData;
     if (!appData || !appData->loans)
-        return Shape{appData.get(), nullptr, -1};
-    return Shape{&*appData->loans, appData->loans->constData(), appData->loans->size()};
+        return Shape{appData.get(), nullptr, nullptr, -1};
+    return Shape{appData.get(), &*appData->loans, appData->loans->constData(),
+                 appData->loans->size()};
 }
 
 QString ItemBorrowers::loanedTo(const QString &itemID) const
 {
     const Shape shape = currentShape();
-    if (!m_borrowers || !(shape == m_shape)) {
+    if (!m_borrowers || !(shape == m_shape) || m_root.expired()) {
         m_shape = shape;
+        m_root = KSData::shared().appData;
         m_borrowers.emplace();
         if (const auto &appData = KSData::shared().appData) {
             const auto &loans = listOrEmpty(appData->loans);

@@ -245,6 +245,19 @@ TEST_F(InventoryListModelTest, LoanMarksFollowTheLoansAsTheStoreAnswers)
     NotificationCenter::defaultCenter().post(Notifications::LoanDeleted);
     EXPECT_FALSE(loaned(1));
     EXPECT_TRUE(tip(1).isEmpty());
+
+    // Data read anew: another root record whose loan list has as many loans, told only by the
+    // reload. The old root record is gone, so its memory may serve the new one.
+    auto reread = std::make_shared<KSP_Model>(model());
+    reread->loans = *model().loans;
+    for (auto &loan : *reread->loans) {
+        loan = std::make_shared<KSP_Loan>(*loan);
+        loan->loanedToID = ann->ID;
+    }
+    store().appData = reread;
+    NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
+    list.reloadData();
+    EXPECT_EQ(tip(0), QStringLiteral("Item loaned to Ann"));
 }
 
 TEST_F(InventoryListModelTest, CellRolesCarryTagsLoanAndThumbnail)
