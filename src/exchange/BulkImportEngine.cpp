@@ -228,6 +228,7 @@ Outcome commit(KSData &store, const QList<BulkImportItem> &rows,
             item->PrimaryDocumentID = document->ID;
         document->itemID = item->ID;
         document->name = item->Name;
+        store.noteDocumentsEdited();
         document->type = 0;
         document->path = copy;
         const QString thumbnail = DocumentFileScheme::thumbnailPath(document->ID);

@@ -334,6 +334,7 @@ void CSVImporter::storeDocument(DV_InventoryItem &item, const QString &path, con
     document->itemID = item.ID;
     if (!title.isEmpty())
         document->name = title;
+    m_store.noteDocumentsEdited();
     if (kind == DocumentKind::Photo) {
         document->type = 0;
         if (item.PrimaryDocumentID.isEmpty())

@@ -151,6 +151,8 @@ void ItemAssignment::moveDocuments(KSP_Model &model, const ItemPtr &destination)
             moved.append(document->ID);
         }
     }
+    if (!moved.isEmpty())
+        KSData::shared().noteDocumentsEdited();
     // The source must not keep pointing at a photo or invoice that now belongs elsewhere.
     if (source && source != destination) {
         if (moved.contains(source->PrimaryDocumentID))

@@ -73,6 +73,7 @@ void ImageBrowserVC::saveClick()
     document.desc = m_tagDescCtl->text();
     document.dateAdded = m_documentTSB;
     document.type = double(qMax(0, m_documentTypeCtl->selectedSegment()));
+    store.noteDocumentsEdited();
     log(QStringLiteral("4: documentRecord.name=%1").arg(document.name.toString()));
 
     const QString docsDirectory = DataFolder::documentsPath();

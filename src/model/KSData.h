@@ -184,6 +184,12 @@ public:
     }
     // Tells the index about a change it cannot see: a record's identifier rewritten in place.
     void noteRecordsChanged() { ++m_recordStamp; }
+    // Changes whenever a documents table may list other rows or in another order without a
+    // document put in or taken out: a document given to another owner, renamed or dated anew
+    // in place, or a record removed from any list. Whoever edits those fields in place calls
+    // noteDocumentsEdited().
+    quint64 documentEdits() const { return m_documentEdits + m_recordStamp; }
+    void noteDocumentsEdited() { ++m_documentEdits; }
     // Runs `putInOrder`, which puts `list` in another order and answers the former position of
     // the record at each place (none: the order stayed); the list's index follows it instead
     // of being built again at the next lookup.
@@ -423,6 +429,7 @@ private:
     mutable std::weak_ptr<KSP_Model> m_indexedRootLife;
     mutable std::unordered_map<const void *, RecordIndex> m_indexes;
     quint64 m_recordStamp = 0;
+    quint64 m_documentEdits = 0;
     // The owners of the monthly values, for the series of item groups; a new root record
     // starts them anew.
     ValueOwnerIndex &valueOwners() const;

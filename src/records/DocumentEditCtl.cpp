@@ -163,6 +163,7 @@ void DocumentEditCtl::saveButtonClick()
     writeIfEdited(isNew, m_tagNameCtl, document.name, m_tagNameCtl->text());
     writeIfEdited(isNew, m_tagDescCtl, document.desc, m_tagDescCtl->text());
     writeIfEdited(isNew, m_dateField, document.dateAdded, m_documentTSB);
+    store.noteDocumentsEdited();
     const int type = m_documentTypeCtl->selectedSegment();
     if (isNew || type != m_shownType)
         document.type = double(qMax(0, type));

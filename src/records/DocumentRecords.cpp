@@ -23,6 +23,7 @@ bool storeDroppedFile(KSP_InventoryDocument &document, const QString &ownerID, c
                       QStringList *errors)
 {
     document.itemID = ownerID;
+    KSData::shared().noteDocumentsEdited();
     document.type = 0;
     if (const std::optional<QString> error = DocumentFileScheme::storeFile(document, path)) {
         if (errors)

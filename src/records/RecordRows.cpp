@@ -143,12 +143,23 @@ quint64 storeGeneration()
     return KSData::shared().saveGeneration();
 }
 
+quint64 documentEdits()
+{
+    return KSData::shared().documentEdits();
+}
+
 void fillMissingDateAdded(const QList<std::shared_ptr<KSP_InventoryDocument>> &documents)
 {
+    bool filled = false;
     for (const auto &document : documents) {
-        if (document && document->dateAdded.isNull())
+        if (document && document->dateAdded.isNull()) {
             document->dateAdded = Clock::current().now();
+            filled = true;
+        }
     }
+    // A list sorted by date may have to move them.
+    if (filled)
+        KSData::shared().noteDocumentsEdited();
 }
 
 } // namespace RecordRowsDetail

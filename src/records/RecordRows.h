@@ -22,6 +22,8 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // The record an owner's table lists: an item's, or a location's on the locations screen.
@@ -195,6 +197,17 @@ int compareNumber(const Number &a, const Number &b);
 void fillMissingNextDate(KSP_Event &event);
 // The store's count of saves begun.
 quint64 storeGeneration();
+// What tells a documents list changed in place: see KSData::documentEdits().
+quint64 documentEdits();
+// What a store list's order and owners are stamped with: documents are edited in place only
+// where the edit is noted, so a save of other records leaves their stamp as it was.
+template <typename T> quint64 listGeneration()
+{
+    if constexpr (std::is_same_v<T, KSP_InventoryDocument>)
+        return documentEdits();
+    else
+        return storeGeneration();
+}
 
 // What a store list was last put in order by, and when: while nothing of it changed, the
 // next reload need not look at its order again.
@@ -300,6 +313,12 @@ public:
     static void prepareOrder(KSP_Model *model, int sortKey, bool ascending);
 
 private:
+    // Collects the owner's records from the whole list into the rows; with `checkOrder`, puts
+    // the list in the query's order first where it is not; with `keepIndex`, keeps the index of
+    // all owners made on the way.
+    void walkOwners(KSP_Model *model, QList<Ptr> &list, const RecordQuery &query,
+                    const std::optional<SortField<T>> &field, bool checkOrder, bool keepIndex);
+
     // Answers `order` when the records moved, else none.
     static std::vector<qsizetype> putInOrder(QList<Ptr> &list, std::vector<qsizetype> order)
     {
@@ -389,6 +408,40 @@ private:
         return stamp;
     }
 
+    // The positions of each owner's records in the store's list, for the list as `stamp` (with
+    // no key) describes it: a reload while the list stays so finds the owner's rows without a
+    // walk. The keys view the records' own identifiers; they are read only while the stamp
+    // holds, and so while those records and identifiers live.
+    struct OwnerIndex
+    {
+        RecordRowsDetail::OrderStamp stamp;
+        std::unordered_map<std::u16string_view, std::vector<qsizetype>, TextKeyHash> positions;
+    };
+    static std::optional<OwnerIndex> &ownerIndex()
+    {
+        static std::optional<OwnerIndex> index;
+        return index;
+    }
+    static RecordRowsDetail::OrderStamp indexStamp(KSP_Model *model, const QList<Ptr> &list)
+    {
+        return {model, list.constData(), list.size(), -1, false,
+                RecordRowsDetail::listGeneration<T>()};
+    }
+    // Forgets the order and the index made for another root record: a new one may take the
+    // memory of the old one, and its lists the memory of the old lists.
+    static void followRoot(KSP_Model *model)
+    {
+        static std::weak_ptr<const void> seen;
+        const auto &root = KSData::shared().appData;
+        if (!root || root.get() != model)
+            return;
+        if (seen.expired() || seen.lock() != std::static_pointer_cast<const void>(root)) {
+            orderStamp() = {};
+            ownerIndex().reset();
+            seen = root;
+        }
+    }
+
     static std::optional<RecordRowsDetail::PreparedOrder> &preparedOrder()
     {
         static std::optional<RecordRowsDetail::PreparedOrder> prepared;
@@ -432,7 +485,7 @@ void RecordRows<T, KindTraits>::prepareOrder(KSP_Model *model, int sortKey, bool
         });
         RecordRowsDetail::PreparedOrder prepared;
         prepared.stamp = {model,   list.constData(), list.size(),
-                          sortKey, ascending,        RecordRowsDetail::storeGeneration()};
+                          sortKey, ascending,        RecordRowsDetail::listGeneration<T>()};
         prepared.order = QtConcurrent::run([texts = std::move(texts), ascending] {
             return textOrder(
                 qsizetype(texts.size()),
@@ -447,6 +500,108 @@ void RecordRows<T, KindTraits>::prepareOrder(KSP_Model *model, int sortKey, bool
 }
 
 template <typename T, typename KindTraits>
+void RecordRows<T, KindTraits>::walkOwners(KSP_Model *model, QList<Ptr> &list,
+                                           const RecordQuery &query,
+                                           const std::optional<SortField<T>> &field,
+                                           bool checkOrder, bool keepIndex)
+{
+    const QString &ownerID = query.owner.ID;
+    // The hourly timer changes next dates under the same lock.
+    QMutexLocker<QRecursiveMutex> eventsLock(
+        std::is_same_v<T, KSP_Event> ? &RecordListLocks::events() : nullptr);
+
+    // One pass collects the owner's records (and checks the order where needed), asking the
+    // memory for the records and their owners' identifiers ahead of reading them. A long list
+    // is walked in parts side by side: the first selection after loading finds none of a few
+    // hundred thousand documents in the caches. Events stay in one part, as the walk completes
+    // their next dates.
+    struct Part
+    {
+        std::vector<qsizetype> owned;
+        std::vector<std::pair<std::u16string_view, qsizetype>> owners;
+        const T *first = nullptr;
+        const T *last = nullptr;
+        bool inOrder = true;
+    };
+    constexpr qsizetype kWalkPart = 16384;
+    const std::vector<PartRange> ranges =
+        partsOf(list.size(), std::is_same_v<T, KSP_Event> ? list.size() : kWalkPart);
+    std::vector<Part> parts(ranges.size());
+    const auto walkPart = [&](std::size_t index, const PartRange &range) {
+        Part &part = parts[index];
+        if (keepIndex)
+            part.owners.reserve(std::size_t(range.end - range.begin));
+        walkPrefetched(
+            list, range.begin, range.end, [](const T &record) { return record.itemID.constData(); },
+            [&](const T &record, qsizetype position) {
+                if constexpr (std::is_same_v<T, KSP_Event>)
+                    RecordRowsDetail::fillMissingNextDate(*list.at(position));
+                if (checkOrder) {
+                    if (part.inOrder && part.last &&
+                        compare(*field, *part.last, record, query.ascending) > 0)
+                        part.inOrder = false;
+                    if (!part.first)
+                        part.first = &record;
+                    part.last = &record;
+                }
+                if (keepIndex)
+                    part.owners.emplace_back(textKey(record.itemID), position);
+                if (record.itemID == ownerID && Traits::passes(record, query))
+                    part.owned.push_back(position);
+            });
+    };
+    walkParts(ranges, walkPart, [&](std::size_t index) {
+        for (const qsizetype position : parts[index].owned)
+            m_rows.append(list.at(position));
+    });
+    if constexpr (std::is_same_v<T, KSP_Event>)
+        eventsLock.unlock();
+    bool moved = false;
+    if (checkOrder) {
+        // In order when each part is, and each part's first record follows the last before it.
+        bool inOrder = true;
+        const T *previous = nullptr;
+        for (const Part &part : parts) {
+            if (!part.inOrder || (previous && part.first &&
+                                  compare(*field, *previous, *part.first, query.ascending) > 0)) {
+                inOrder = false;
+                break;
+            }
+            if (part.last)
+                previous = part.last;
+        }
+        if (!inOrder) {
+            KSData::shared().reorder(Traits::list(*model), [&] {
+                std::vector<qsizetype> order = stableSort(list, *field, query.ascending);
+                moved = !order.empty();
+                return order;
+            });
+            // The rows kept the list's former order; sorted alike they match the list.
+            stableSort(m_rows, *field, query.ascending);
+        }
+        orderStamp() = {model,         list.constData(), list.size(),
+                        query.sortKey, query.ascending,  RecordRowsDetail::listGeneration<T>()};
+    }
+    if (!keepIndex)
+        return;
+    std::unordered_map<std::u16string_view, std::vector<qsizetype>, TextKeyHash> positions;
+    positions.reserve(std::size_t(list.size()));
+    if (moved) {
+        // The positions the walk saw are gone: the sorted list is read again, seldom.
+        for (qsizetype position = 0; position < list.size(); ++position) {
+            if (const T *record = list.at(position).get())
+                positions[textKey(record->itemID)].push_back(position);
+        }
+    } else {
+        for (const Part &part : parts) {
+            for (const auto &[owner, position] : part.owners)
+                positions[owner].push_back(position);
+        }
+    }
+    ownerIndex() = OwnerIndex{indexStamp(model, list), std::move(positions)};
+}
+
+template <typename T, typename KindTraits>
 void RecordRows<T, KindTraits>::reload(KSP_Model *model, const RecordQuery &query)
 {
     m_rows.clear();
@@ -458,13 +613,14 @@ void RecordRows<T, KindTraits>::reload(KSP_Model *model, const RecordQuery &quer
     const std::optional<SortField<T>> field = Traits::sortField(query.sortKey);
     const QString &ownerID = query.owner.ID;
     QList<Ptr> &list = *storeList;
+    followRoot(model);
 
     // The order of the store's list is looked at only when it may have changed since it was
     // last put in order: a selection change, the most frequent reload, finds it as it was.
     using RecordRowsDetail::OrderStamp;
     const auto stampNow = [&] {
         return OrderStamp{model,         list.constData(), list.size(),
-                          query.sortKey, query.ascending,  RecordRowsDetail::storeGeneration()};
+                          query.sortKey, query.ascending,  RecordRowsDetail::listGeneration<T>()};
     };
     bool checkOrder = false;
     if constexpr (Traits::place == SortPlace::InStore) {
@@ -483,72 +639,28 @@ void RecordRows<T, KindTraits>::reload(KSP_Model *model, const RecordQuery &quer
         }
     }
 
-    // The hourly timer changes next dates under the same lock.
-    std::optional<QMutexLocker<QRecursiveMutex>> eventsLock;
-    if constexpr (std::is_same_v<T, KSP_Event>)
-        eventsLock.emplace(&RecordListLocks::events());
-
-    // One pass collects the owner's records (and checks the order where needed), asking the
-    // memory for the records and their owners' identifiers ahead of reading them. A long list
-    // is walked in parts side by side: the first selection after loading finds none of a few
-    // hundred thousand documents in the caches. Events stay in one part, as the walk completes
-    // their next dates.
-    struct Part
-    {
-        std::vector<qsizetype> owned;
-        const T *first = nullptr;
-        const T *last = nullptr;
-        bool inOrder = true;
-    };
-    constexpr qsizetype kWalkPart = 16384;
-    const std::vector<PartRange> ranges =
-        partsOf(list.size(), std::is_same_v<T, KSP_Event> ? list.size() : kWalkPart);
-    std::vector<Part> parts(ranges.size());
-    const auto walkPart = [&](std::size_t index, const PartRange &range) {
-        Part &part = parts[index];
-        walkPrefetched(
-            list, range.begin, range.end, [](const T &record) { return record.itemID.constData(); },
-            [&](const T &record, qsizetype position) {
-                if constexpr (std::is_same_v<T, KSP_Event>)
-                    RecordRowsDetail::fillMissingNextDate(*list.at(position));
-                if (checkOrder) {
-                    if (part.inOrder && part.last &&
-                        compare(*field, *part.last, record, query.ascending) > 0)
-                        part.inOrder = false;
-                    if (!part.first)
-                        part.first = &record;
-                    part.last = &record;
+    // Documents keep an index of their owners: while the list stays as it was indexed, and in
+    // order, the owner's rows are read from it.
+    constexpr bool indexed = std::is_same_v<T, KSP_InventoryDocument>;
+    const bool isRoot = KSData::shared().appData.get() == model;
+    bool fromIndex = false;
+    if constexpr (indexed) {
+        if (!checkOrder) {
+            const std::optional<OwnerIndex> &index = ownerIndex();
+            if (index && index->stamp == indexStamp(model, list)) {
+                fromIndex = true;
+                const auto owned = index->positions.find(textKey(ownerID));
+                if (owned != index->positions.end()) {
+                    for (const qsizetype position : owned->second) {
+                        if (Traits::passes(*list.at(position), query))
+                            m_rows.append(list.at(position));
+                    }
                 }
-                if (record.itemID == ownerID && Traits::passes(record, query))
-                    part.owned.push_back(position);
-            });
-    };
-    walkParts(ranges, walkPart, [&](std::size_t index) {
-        for (const qsizetype position : parts[index].owned)
-            m_rows.append(list.at(position));
-    });
-    eventsLock.reset();
-    if (checkOrder) {
-        // In order when each part is, and each part's first record follows the last before it.
-        bool inOrder = true;
-        const T *previous = nullptr;
-        for (const Part &part : parts) {
-            if (!part.inOrder || (previous && part.first &&
-                                  compare(*field, *previous, *part.first, query.ascending) > 0)) {
-                inOrder = false;
-                break;
             }
-            if (part.last)
-                previous = part.last;
         }
-        if (!inOrder) {
-            KSData::shared().reorder(storeList,
-                                     [&] { return stableSort(list, *field, query.ascending); });
-            // The rows kept the list's former order; sorted alike they match the list.
-            stableSort(m_rows, *field, query.ascending);
-        }
-        orderStamp() = stampNow();
     }
+    if (!fromIndex)
+        walkOwners(model, list, query, field, checkOrder, indexed && isRoot);
 
     if (!query.searchText.isEmpty()) {
         const QString folded = RecordRowsDetail::fold(query.searchText);

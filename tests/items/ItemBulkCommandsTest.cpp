@@ -1,6 +1,7 @@
 #include "items/ItemBulkCommands.h"
 #include "items/ItemAssignment.h"
 #include "model/KSData.h"
+#include "records/RecordRows.h"
 #include "support/StoreFixture.h"
 #include "support/TimeZoneGuard.h"
 
@@ -198,6 +199,16 @@ TEST_F(ItemAssignmentTest, MovingDocumentsNeverOffersTheSourceAndClearsItsMainAn
     const auto foreign = addDocument(other, "foreign");
     source->PrimaryDocumentID = photo->ID;
     source->InvoiceDocumentID = invoice->ID;
+    // A documents table lists the moved documents where they went, though the list kept its
+    // length and order.
+    RecordRows<KSP_InventoryDocument> targetRows;
+    RecordQuery toTarget;
+    toTarget.owner = {target->ID, QStringLiteral("Target")};
+    const auto listed = [&] {
+        targetRows.reload(&model(), toTarget);
+        return targetRows.rows();
+    };
+    EXPECT_TRUE(listed().isEmpty());
 
     const ItemAssignment one(ItemAssignment::DestinationItem, {source}, invoice->ID);
     EXPECT_EQ(one.title(), "Select destination inventory item");
@@ -209,6 +220,7 @@ TEST_F(ItemAssignmentTest, MovingDocumentsNeverOffersTheSourceAndClearsItsMainAn
 
     // Only the named document moves; the main photo stays where it is.
     EXPECT_EQ(one.apply(model(), target->ID), std::nullopt);
+    EXPECT_EQ(listed(), QList<std::shared_ptr<KSP_InventoryDocument>>{invoice});
     EXPECT_EQ(invoice->itemID, target->ID);
     EXPECT_EQ(photo->itemID, source->ID);
     EXPECT_TRUE(source->InvoiceDocumentID.isEmpty());
@@ -217,6 +229,7 @@ TEST_F(ItemAssignmentTest, MovingDocumentsNeverOffersTheSourceAndClearsItsMainAn
     // Without a document every document of the first item moves, no other.
     const ItemAssignment all(ItemAssignment::DestinationItem, {source, other});
     EXPECT_EQ(all.apply(model(), target->ID), std::nullopt);
+    EXPECT_EQ(listed().size(), 2);
     EXPECT_EQ(photo->itemID, target->ID);
     EXPECT_EQ(foreign->itemID, other->ID);
     EXPECT_TRUE(source->PrimaryDocumentID.isEmpty());

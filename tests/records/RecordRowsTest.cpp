@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 #include <random>
 #include <vector>
@@ -337,7 +338,7 @@ TEST_F(RecordRowsTest, AnOrderPreparedAfterLoadingServesOnlyTheListAsItWas)
         EXPECT_EQ(names(rows.rows(), &KSP_InventoryDocument::name), expected) << up;
     }
 
-    // Another direction, a record added or a text changed and saved since: the reload sorts
+    // Another direction, a record added or a text changed and noted since: the reload sorts
     // the list as it is now.
     Rows::prepareOrder(&model(), 0, true);
     q.ascending = false;
@@ -353,7 +354,7 @@ TEST_F(RecordRowsTest, AnOrderPreparedAfterLoadingServesOnlyTheListAsItWas)
 
     Rows::prepareOrder(&model(), 0, true);
     model().documents->last()->name = QStringLiteral("zulu");
-    store().prepareSave();
+    store().noteDocumentsEdited();
     rows.reload(&model(), q);
     EXPECT_EQ(names(rows.rows(), &KSP_InventoryDocument::name).last(), QStringLiteral("zulu"));
 }
@@ -381,7 +382,7 @@ TEST_F(RecordRowsTest, AListAlreadyInOrderKeepsItsBuffer)
     EXPECT_EQ(model().documents->constData(), ordered);
 
     model().documents->first()->name = QStringLiteral("zulu");
-    store().prepareSave();
+    store().noteDocumentsEdited();
     Rows::prepareOrder(&model(), 0, true);
     rows.reload(&model(), q);
     EXPECT_EQ(model().documents->last()->name, QStringLiteral("zulu"));
@@ -484,6 +485,109 @@ TEST_F(RecordRowsTest, EventsGetMissingNextDatesAndSortByThem)
     EXPECT_EQ(early->nextDate, day(2030, 1, 1));
     EXPECT_EQ(names(rows.rows(), &KSP_Event::name), (QStringList{"Early", "Monthly"}));
     EXPECT_EQ(names(*model().events, &KSP_Event::name), (QStringList{"Monthly", "Early", "Other"}));
+}
+
+// A documents table finds its rows through an index of owners kept while the documents stay as
+// they were: after each kind of edit it lists what a walk of the whole list gives.
+TEST_F(RecordRowsTest, DocumentRowsAfterEachKindOfEditAreThoseOfAFullReload)
+{
+    using Document = KSP_InventoryDocument;
+    using Rows = RecordRows<Document>;
+    const auto add = [this](const QString &owner, const QString &name, const QDateTime &date) {
+        auto document =
+            store().insertNewInventoryDocument(name, QString(), QString(), QString(), date);
+        document->itemID = owner;
+        store().noteDocumentsEdited();
+        return document;
+    };
+    const auto ownedBy = [this](const QString &owner) {
+        QList<std::shared_ptr<Document>> owned;
+        for (const auto &document : std::as_const(*model().documents)) {
+            if (document->itemID == owner)
+                owned.append(document);
+        }
+        return owned;
+    };
+    const auto fullReload = [&](const RecordQuery &q) {
+        QList<std::shared_ptr<Document>> owned = ownedBy(q.owner.ID);
+        const SortField<Document> field = *RecordTraits<Document>::sortField(q.sortKey);
+        std::stable_sort(owned.begin(), owned.end(), [&](const auto &a, const auto &b) {
+            return Rows::compare(field, *a, *b, q.ascending) < 0;
+        });
+        return owned;
+    };
+    const auto firstOf = [&](const QString &owner) { return ownedBy(owner).first(); };
+    struct Case
+    {
+        const char *edit;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"moved to the owner",
+         [&] {
+             firstOf(kItemB)->itemID = kItemA;
+             store().noteDocumentsEdited();
+         }},
+        {"moved away",
+         [&] {
+             firstOf(kItemA)->itemID = kItemB;
+             store().noteDocumentsEdited();
+         }},
+        {"renamed",
+         [&] {
+             firstOf(kItemA)->name = QStringLiteral("zulu");
+             store().noteDocumentsEdited();
+         }},
+        {"dated anew",
+         [&] {
+             firstOf(kItemA)->dateAdded = day(2030, 1, 1);
+             store().noteDocumentsEdited();
+         }},
+        {"added", [&] { add(kItemA, QStringLiteral("able"), day(2020, 1, 1)); }},
+        {"deleted", [&] { store().deleteInventoryDocument(firstOf(kItemA)); }},
+        // As many documents as before, perhaps in the same memory.
+        {"deleted and another added",
+         [&] {
+             store().deleteInventoryDocument(ownedBy(kItemA).last());
+             add(kItemA, QStringLiteral("baker"), day(2019, 1, 1));
+         }},
+        {"read anew",
+         [&] {
+             auto reread = std::make_shared<KSP_Model>();
+             for (const auto &document : std::as_const(*model().documents)) {
+                 auto copy = std::make_shared<Document>(*document);
+                 if (copy->itemID == kItemB)
+                     copy->itemID = kItemA;
+                 ensureList(reread->documents).append(copy);
+             }
+             store().appData = reread;
+         }},
+        {"saved without a document changed", [&] { store().prepareSave(); }},
+    };
+    for (const Case &c : cases) {
+        for (const int key : {0, 1}) {
+            store().appData = std::make_shared<KSP_Model>();
+            add(kItemA, QStringLiteral("delta"), day(2024, 1, 4));
+            add(kItemB, QStringLiteral("Alpha"), day(2024, 1, 1));
+            add(kItemA, QStringLiteral("charlie"), day(2024, 1, 3));
+            add(kItemB, QStringLiteral("echo"), day(2024, 1, 5));
+            add(kItemA, QStringLiteral("Bravo"), day(2024, 1, 2));
+            RecordQuery q = queryFor(kItemA);
+            q.sortKey = key;
+            Rows rows;
+            // The second reload reads the index the first one made.
+            rows.reload(&model(), q);
+            rows.reload(&model(), q);
+            ASSERT_EQ(rows.rows(), fullReload(q)) << c.edit << key;
+            c.apply();
+            for (const QString &owner : {kItemA, kItemB}) {
+                q.owner.ID = owner;
+                rows.reload(&model(), q);
+                EXPECT_EQ(rows.rows(), fullReload(q)) << c.edit << " " << key << " "
+                                                      << qPrintable(owner);
+            }
+        }
+    }
 }
 
 TEST_F(RecordRowsTest, DocumentsWithoutDateGetTheMomentTheyAreListed)
