@@ -20,8 +20,8 @@ ItemFilterBox::ItemFilterBox(QWidget *parent)
       m_listMissingSeg(new SegmentedControl(m_content)), m_opacity(new QGraphicsOpacityEffect(this))
 {
     setObjectName(QStringLiteral("filterBox"));
-    m_opacity->setOpacity(1.0);
     setGraphicsEffect(m_opacity);
+    setAlphaValue(1.0);
 
     for (QComboBox *popup : {m_locNamesPopup, m_roomNamesPopup, m_collectionNamesPopup}) {
         popup->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -87,6 +87,8 @@ qreal ItemFilterBox::alphaValue() const
 void ItemFilterBox::setAlphaValue(qreal alpha)
 {
     m_opacity->setOpacity(alpha);
+    // Only while it fades: an effect draws the box into a pixmap of its own on every repaint.
+    m_opacity->setEnabled(alpha < 1.0);
 }
 
 QSize ItemFilterBox::minimumSizeHint() const

@@ -121,32 +121,51 @@ void DocumentFileRemovals::add(QStringList paths)
 
 QStringList DocumentFileRemovals::takeUnreferenced(const KSP_Model &model)
 {
-    QStringList waiting;
-    {
-        const QMutexLocker lock(&m_mutex);
-        waiting.swap(m_waiting);
-    }
+    const QStringList waiting = takeWaiting();
+    return marked(waiting, unnamedMarks(model, waiting));
+}
+
+QStringList DocumentFileRemovals::takeWaiting()
+{
+    const QMutexLocker lock(&m_mutex);
+    return std::exchange(m_waiting, {});
+}
+
+QByteArray DocumentFileRemovals::unnamedMarks(const KSP_Model &model, const QStringList &waiting)
+{
+    QByteArray marks(waiting.size(), '\0');
     if (waiting.isEmpty())
-        return {};
+        return marks;
     QSet<size_t> names;
     names.reserve(waiting.size());
-    for (const QString &path : std::as_const(waiting))
+    for (const QString &path : waiting)
         names.insert(nameKey(path));
     QSet<QString> named;
     collectPaths(model.documents, names, named);
     collectPaths(model.locdocs, names, named);
     collectPaths(model.documentsArray, names, named);
-    QStringList files;
     QSet<QString> seen;
     seen.reserve(waiting.size());
-    for (const QString &path : std::as_const(waiting)) {
+    for (qsizetype i = 0; i < waiting.size(); ++i) {
+        const QString &path = waiting.at(i);
         // A file twice is removed once anyway: the second finds it gone.
         if (seen.contains(path))
             continue;
         seen.insert(path);
-        if (namedBy(named, path))
-            continue;
-        files.append(path);
+        if (!namedBy(named, path))
+            marks[i] = 1;
+    }
+    return marks;
+}
+
+QStringList DocumentFileRemovals::marked(const QStringList &waiting, const QByteArray &marks)
+{
+    QStringList files;
+    if (marks.size() != waiting.size())
+        return files;
+    for (qsizetype i = 0; i < waiting.size(); ++i) {
+        if (marks.at(i))
+            files.append(waiting.at(i));
     }
     return files;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QMutex>
 #include <QSet>
 #include <QString>
@@ -19,6 +20,13 @@ public:
     // Main thread, when a save is prepared: the waiting files that no document record of
     // `model` names, for that save to remove. The others are let go: their records stay.
     QStringList takeUnreferenced(const KSP_Model &model);
+    // The same in two steps, for a save whose records are read elsewhere (a save's child):
+    // the waiting files, taken on the main thread; then, wherever `model` may be read, a mark
+    // for each of them, set for a file to remove (no record names it; the first of a path
+    // given twice); then the files marked, or nothing when the marks do not fit `waiting`.
+    QStringList takeWaiting();
+    static QByteArray unnamedMarks(const KSP_Model &model, const QStringList &waiting);
+    static QStringList marked(const QStringList &waiting, const QByteArray &marks);
     // Any thread, once the save has ended: removes the files when it was written, otherwise
     // keeps them waiting for the next save.
     void finish(const QStringList &files, bool written);

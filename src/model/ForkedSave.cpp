@@ -27,8 +27,48 @@ struct Report
 // Sent every so many bytes while writing, so that a slow disk is not taken for a hung child.
 constexpr qint64 HeartbeatBytes = 16 << 20;
 
+// Writes all of `size` bytes, or fails.
+bool writeAll(int fd, const char *data, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, std::size_t(size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+// Reads all of `size` bytes, or fails, also when no byte comes for `silenceLimitMs`.
+bool readAll(int fd, char *data, qint64 size, int silenceLimitMs)
+{
+    while (size > 0) {
+        pollfd watch{fd, POLLIN, 0};
+        const int ready = ::poll(&watch, 1, silenceLimitMs);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            return false;
+        const ssize_t n = ::read(fd, data, std::size_t(size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+// More than any question's answer can be: a length beyond it is a damaged report.
+constexpr qint64 MaxAnswerBytes = qint64(1) << 30;
+
 // The child's whole life; never returns.
-[[noreturn]] void writeInChild(const Record &root, const QByteArray &target, int reportFd)
+[[noreturn]] void writeInChild(const Record &root, const QByteArray &target, int reportFd,
+                               const ChildQuestion &question)
 {
     qint64 sinceBeat = 0;
     const auto beat = [&](qint64 size) {
@@ -46,8 +86,15 @@ constexpr qint64 HeartbeatBytes = 16 << 20;
     report.error = outcome.error;
     report.bytes = outcome.bytes;
     const char done = 1;
-    (void)!::write(reportFd, &done, 1);
-    (void)!::write(reportFd, &report, sizeof report);
+    // The report goes first: a question that fails must not make a written file look lost.
+    if (writeAll(reportFd, &done, 1) &&
+        writeAll(reportFd, reinterpret_cast<const char *>(&report), sizeof report) && question) {
+        const QByteArray answer = question();
+        const qint64 answerBytes = answer.size();
+        (void)(writeAll(reportFd, reinterpret_cast<const char *>(&answerBytes),
+                        sizeof answerBytes) &&
+               writeAll(reportFd, answer.constData(), answerBytes));
+    }
     ::_exit(0);
 }
 
@@ -100,7 +147,7 @@ bool available()
 }
 
 std::optional<Child> start(const Record &root, const QString &path,
-                           const RegionsToLeaveOut &leaveOut)
+                           const RegionsToLeaveOut &leaveOut, const ChildQuestion &question)
 {
     if (!available())
         return std::nullopt;
@@ -115,7 +162,7 @@ std::optional<Child> start(const Record &root, const QString &path,
         pid = ::fork();
         if (pid == 0) {
             ::close(pipeEnds[0]);
-            writeInChild(root, target, pipeEnds[1]);
+            writeInChild(root, target, pipeEnds[1], question);
         }
     }
     if (pid < 0) {
@@ -127,11 +174,13 @@ std::optional<Child> start(const Record &root, const QString &path,
     return Child{int(pid), pipeEnds[0]};
 }
 
-Outcome finish(const Child &child, int silenceLimitMs)
+Outcome finish(const Child &child, int silenceLimitMs, std::optional<QByteArray> *answer)
 {
     Outcome outcome;
     Report report;
     bool reported = false;
+    if (answer)
+        answer->reset();
     for (;;) {
         pollfd watch{child.report, POLLIN, 0};
         const int ready = ::poll(&watch, 1, silenceLimitMs);
@@ -149,10 +198,23 @@ Outcome finish(const Child &child, int silenceLimitMs)
         if (n <= 0)
             break;
         if (word == 1) {
-            reported = ::read(child.report, &report, sizeof report) == ssize_t(sizeof report);
+            reported = readAll(child.report, reinterpret_cast<char *>(&report), sizeof report,
+                               silenceLimitMs);
+            qint64 answerBytes = -1;
+            if (reported && answer &&
+                readAll(child.report, reinterpret_cast<char *>(&answerBytes), sizeof answerBytes,
+                        silenceLimitMs) &&
+                answerBytes >= 0 && answerBytes <= MaxAnswerBytes) {
+                QByteArray bytes(answerBytes, Qt::Uninitialized);
+                if (readAll(child.report, bytes.data(), answerBytes, silenceLimitMs))
+                    *answer = std::move(bytes);
+            }
             break;
         }
     }
+    // A child still at its question when the parent stops listening is of no more use.
+    if (answer && !*answer)
+        ::kill(child.pid, SIGKILL);
     ::close(child.report);
     int status = 0;
     while (::waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {

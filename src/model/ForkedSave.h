@@ -3,6 +3,7 @@
 #include "model/Record.h"
 #include "model/StagedDataFile.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstddef>
@@ -45,13 +46,21 @@ using Regions = std::vector<Region>;
 // while start() runs.
 using RegionsToLeaveOut = std::function<Regions()>;
 
+// Work the child does on its image of the records once the file is written, so that the
+// parent is spared a walk of them: its answer reaches finish(). It runs in the child only.
+using ChildQuestion = std::function<QByteArray()>;
+
 // Starts a child that writes `root` to `path`; nothing when no child could be started.
 // Call on the thread that changes the records.
 std::optional<Child> start(const Record &root, const QString &path,
-                           const RegionsToLeaveOut &leaveOut = {});
+                           const RegionsToLeaveOut &leaveOut = {},
+                           const ChildQuestion &question = {});
 
 // Waits for the child on any thread and reaps it. A child that sends no word for
-// `silenceLimitMs` is killed and counts as lost.
-Outcome finish(const Child &child, int silenceLimitMs = 120000);
+// `silenceLimitMs` is killed and counts as lost. `answer`, when given, receives the answer to
+// the child's question, or nothing when none came whole.
+constexpr int DefaultSilenceLimitMs = 120000;
+Outcome finish(const Child &child, int silenceLimitMs = DefaultSilenceLimitMs,
+               std::optional<QByteArray> *answer = nullptr);
 
 } // namespace ForkedSave

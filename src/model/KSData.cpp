@@ -311,25 +311,36 @@ PendingSave KSData::prepareBackgroundSave()
     if (m_dataFileProtected || !appData)
         return prepareSave();
     PendingSave save;
-    // Worked out before the child starts: the walk's allocations would otherwise land on
-    // pages the child still shares, each a page the kernel copies.
-    save.filesToRemove = m_fileRemovals.takeUnreferenced(*appData);
+    const KSP_Model &model = *appData;
+    const QStringList waiting = m_fileRemovals.takeWaiting();
     const QString path = dataFilePath();
     // The file on disk tells the store's size; one grown past it since is found out by the
     // limit, for the price of the limit's bytes.
     if (QFileInfo(path).size() <= InPlaceSaveBytes) {
         std::shared_ptr<StagedDataFile> staged =
-            StagedDataFile::write(*appData, QFile::encodeName(path), InPlaceSaveBytes);
+            StagedDataFile::write(model, QFile::encodeName(path), InPlaceSaveBytes);
         if (!staged->tooLarge())
             save.staged = std::move(staged);
     }
-    if (!save.staged)
-        save.child = ForkedSave::start(*appData, path, m_leftOutOfSaves);
+    if (!save.staged) {
+        // Whether a record still names a waiting file is asked of the child, whose image of
+        // the records is what its file names: here it is a walk of every document on the
+        // main thread.
+        save.child = ForkedSave::start(model, path, m_leftOutOfSaves, [&model, &waiting] {
+            return DocumentFileRemovals::unnamedMarks(model, waiting);
+        });
+        if (save.child)
+            save.filesToCheck = waiting;
+    }
     if (!save.staged && !save.child) {
         PendingSave copy = prepareSave();
-        copy.filesToRemove += save.filesToRemove;
+        copy.filesToRemove += DocumentFileRemovals::marked(
+            waiting, DocumentFileRemovals::unnamedMarks(model, waiting));
         return copy;
     }
+    if (save.staged)
+        save.filesToRemove =
+            DocumentFileRemovals::marked(waiting, DocumentFileRemovals::unnamedMarks(model, waiting));
     save.generation = ++m_saveGeneration;
     return save;
 }
@@ -350,12 +361,12 @@ QString saveFailure(const QString &path, const QString &reason, qint64 bytesWrit
 std::optional<QString> KSData::commitSave(const PendingSave &save, QString *logLine)
 {
     bool written = false;
+    QStringList files = save.filesToRemove;
     // Whatever the outcome, the deleted documents' files go only when a data file that no
     // longer names them is on disk.
-    const auto removeFiles =
-        qScopeGuard([&] { m_fileRemovals.finish(save.filesToRemove, written); });
+    const auto removeFiles = qScopeGuard([&] { m_fileRemovals.finish(files, written); });
     if (save.child || save.staged)
-        return commitWrittenSave(save, logLine, &written);
+        return commitWrittenSave(save, logLine, &written, &files);
     if (!save.snapshot)
         return QObject::tr("There is no data to save.");
     if (m_dataFileProtected) {
@@ -374,11 +385,18 @@ std::optional<QString> KSData::commitSave(const PendingSave &save, QString *logL
 }
 
 std::optional<QString> KSData::commitWrittenSave(const PendingSave &save, QString *logLine,
-                                                 bool *written)
+                                                 bool *written, QStringList *filesToRemove)
 {
     QMutexLocker lock(&m_writeMutex);
+    std::optional<QByteArray> marks;
     const StagedDataFile::Outcome outcome =
-        save.child ? ForkedSave::finish(*save.child) : save.staged->putInPlace();
+        save.child ? ForkedSave::finish(*save.child, ForkedSave::DefaultSilenceLimitMs, &marks)
+                   : save.staged->putInPlace();
+    const bool answered = marks && marks->size() == save.filesToCheck.size();
+    if (outcome.kind == StagedDataFile::Outcome::Kind::Written && answered)
+        *filesToRemove += DocumentFileRemovals::marked(save.filesToCheck, *marks);
+    else // they wait for the next save to ask again
+        m_fileRemovals.finish(save.filesToCheck, false);
     return tellOutcome(outcome, save.generation, logLine, written);
 }
 

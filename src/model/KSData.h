@@ -42,6 +42,9 @@ struct PendingSave
     quint64 generation = 0;
     // Document files of deleted records, removed once this save is on disk.
     QStringList filesToRemove;
+    // Files of deleted records still to be checked against the records the child writes:
+    // the child tells which of them no record names.
+    QStringList filesToCheck;
 };
 
 // The data file as read at launch, not yet part of the store.
@@ -398,7 +401,7 @@ private:
     void keepPartlyReadDataFile(const QString &path, const RecordMapper::ReadIssues &issues);
     void refuseIrregularDataFile(const QString &path, const QString &readError);
     std::optional<QString> commitWrittenSave(const PendingSave &save, QString *logLine,
-                                             bool *written);
+                                             bool *written, QStringList *filesToRemove);
     // The save's result in words, for the log and the caller; called under m_writeMutex.
     std::optional<QString> tellOutcome(const StagedDataFile::Outcome &outcome, quint64 generation,
                                        QString *logLine, bool *written);

@@ -9,6 +9,7 @@
 #include "widgets/NoiseGradientView.h"
 #include "widgets/TitleBarButton.h"
 
+#include <QGraphicsEffect>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -577,6 +578,8 @@ TEST_F(InventoryScreenTest, FilterButtonOpensAndClosesTheBoxWithoutChangingTheFi
     QTRY_COMPARE(screen->filterHeightConstraint(), 121.0);
     QTRY_COMPARE(screen->itemsTableTopConstraint(), 156.0);
     QTRY_COMPARE(box()->alphaValue(), 1.0);
+    // Opaque, it draws straight into the window rather than through its fading effect.
+    EXPECT_FALSE(box()->graphicsEffect()->isEnabled());
     choose(box()->roomNamesPopup(), "Attic");
 
     QTest::mouseClick(screen->filterOnOffbtn(), Qt::LeftButton);

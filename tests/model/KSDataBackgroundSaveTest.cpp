@@ -1,6 +1,7 @@
 #include "model/ForkedSave.h"
 #include "model/RecordMapper.h"
 #include "platform/DataFolder.h"
+#include "support/FileSizeLimit.h"
 #include "support/StoreFixture.h"
 
 #include <QCoreApplication>
@@ -225,6 +226,53 @@ TEST_F(KSDataBackgroundSave, AKilledBackgroundWriterLeavesTheOldFileAndReports)
     EXPECT_TRUE(error->contains(store().dataFilePath()));
     EXPECT_TRUE(logLine.startsWith(QLatin1String("Save failed: ")));
     EXPECT_EQ(readFile(store().dataFilePath()), before);
+}
+
+// A large store's save asks its child which files of deleted documents no record names any
+// more: those go once the file is on disk, a file another record names stays, and a save that
+// fails removes none of them, leaving them to the next save that gets through.
+TEST_F(KSDataBackgroundSave, TheChildTellsWhichFilesOfDeletedDocumentsGo)
+{
+    if (!ForkedSave::available())
+        GTEST_SKIP() << "saves do not fork in this build";
+    addLargeItems();
+    const auto lamp = store().insertNewAssetCategory(QStringLiteral("Lamp"), QString());
+    const auto chair = store().insertNewAssetCategory(QStringLiteral("Chair"), QString());
+    const auto file = [](const char *name) {
+        const QString path = QDir(DataFolder::documentsPath()).filePath(QLatin1String(name));
+        writeFile(path, name);
+        return path;
+    };
+    const auto attach = [](const auto &item, const QString &path) {
+        store().insertNewInventoryDocument(QStringLiteral("doc"), QString(), path, QString(),
+                                           QDateTime())->itemID = item->ID;
+    };
+    const QString own = file("own.jpg");
+    const QString shared = file("shared.jpg");
+    attach(lamp, own);
+    attach(lamp, shared);
+    attach(chair, shared);
+    ASSERT_EQ(store().saveData(false), std::nullopt);
+    store().deleteInventoryItem(lamp);
+
+    const auto saveInBackground = [] {
+        std::optional<std::optional<QString>> result;
+        store().saveInBackground([&](const std::optional<QString> &error) { result = error; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 30000));
+        return result.value_or(QStringLiteral("no answer"));
+    };
+    {
+        const FileSizeLimit limit(1 << 20);
+        ASSERT_TRUE(limit.isActive());
+        EXPECT_TRUE(saveInBackground().has_value());
+    }
+    EXPECT_TRUE(QFile::exists(own));
+    EXPECT_TRUE(QFile::exists(shared));
+
+    EXPECT_EQ(saveInBackground(), std::nullopt);
+    EXPECT_FALSE(QFile::exists(own));
+    EXPECT_TRUE(QFile::exists(shared));
+    EXPECT_TRUE(store().takeFilesNotRemoved().isEmpty());
 }
 
 // A small store's new file waits beside the data file until the save is committed; a save
