@@ -73,8 +73,10 @@ bool InventoryListModel::keptInOrder(const ItemList &items, std::vector<int> &fo
     return true;
 }
 
-int InventoryListModel::reloadData(Order order)
+int InventoryListModel::reloadData(Order order, ItemListFilter::Records records)
 {
+    if (records == ItemListFilter::Records::MayHaveChanged)
+        m_searches.reset();
     m_thumbnails.invalidate();
     const auto &appData = KSData::shared().appData;
     if (!appData || !appData->assetscat) {
@@ -117,10 +119,10 @@ int InventoryListModel::reloadData(Order order)
                        });
         // Only a re-sort of the same records keeps the ranks the sorts left: any other sort
         // may follow changed records, and all keys are ranked anew after it.
-        const auto records = order == Order::Resort && sameRecords
-                                 ? ItemListFilter::Records::Unchanged
-                                 : ItemListFilter::Records::MayHaveChanged;
-        m_rankingWanted = m_rankingWanted || records == ItemListFilter::Records::MayHaveChanged;
+        const auto ranked = order == Order::Resort && sameRecords
+                                ? ItemListFilter::Records::Unchanged
+                                : ItemListFilter::Records::MayHaveChanged;
+        m_rankingWanted = m_rankingWanted || ranked == ItemListFilter::Records::MayHaveChanged;
         // A re-sort of the records last shown, under the filter they were judged by, shows the
         // same rows in the new order.
         const bool rowsFollow =
@@ -133,7 +135,7 @@ int InventoryListModel::reloadData(Order order)
         // The store's own array takes the order, for every later reader too.
         KSData::shared().reorder(appData->assetscat, [&] {
             std::vector<int> movedFrom;
-            if (m_filter.sort(items, m_sortInventoryBy, m_ascending, &movedFrom, records))
+            if (m_filter.sort(items, m_sortInventoryBy, m_ascending, &movedFrom, ranked))
                 m_sortToolTip = ItemListFilter::sortToolTip(m_sortInventoryBy);
             moved = movedFrom;
             return movedFrom;

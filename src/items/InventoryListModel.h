@@ -44,8 +44,12 @@ public:
     // Resort: only the sort setting changed since the last reload, so the rows shown are the
     // same records, put in the new order without judging the filter again.
     enum class Order { Sort, Keep, Resort };
-    // Rebuilds the rows from the store. Returns the row count.
-    int reloadData(Order order = Order::Sort);
+    // Rebuilds the rows from the store. Returns the row count. `records` Unchanged, as while
+    // typing, lets the searches met since the last change answer from memory; otherwise a
+    // record may have been edited in place, the store's list unchanged, and each search is
+    // judged anew.
+    int reloadData(Order order = Order::Sort,
+                   ItemListFilter::Records records = ItemListFilter::Records::MayHaveChanged);
 
     // The shown rows while the filter is active; nothing while every item is shown.
     std::optional<ItemList> incSearchResultArray() const;

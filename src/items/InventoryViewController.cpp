@@ -486,7 +486,8 @@ void InventoryViewController::refreshList(InventoryListModel::Order order, bool 
         // A row removed takes its selection along; what is selected afterwards is settled
         // below, once the rows are complete.
         const QSignalBlocker blocker(m_tableViewA->selectionModel());
-        m_listModel->reloadData(order);
+        m_listModel->reloadData(order, recordsChanged ? ItemListFilter::Records::MayHaveChanged
+                                                      : ItemListFilter::Records::Unchanged);
     }
     // A sort scatters the search's texts; they are laid out again on a worker, so that neither
     // the sort nor the next keystroke waits for it.

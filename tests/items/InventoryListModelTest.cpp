@@ -476,6 +476,30 @@ TEST_F(InventoryListModelTest, TypingAfterAChangedItemFindsItsNewText)
     EXPECT_EQ(rowNames(list), (QStringList{"Lamp", "Lamp shade"}));
 }
 
+TEST_F(InventoryListModelTest, AnEditThatKeepsTheOrderIsSearchedAgain)
+{
+    // A save that changed no sort field reloads with the order kept: the store's list is the
+    // same, its records are not, and a search met before must not answer from memory.
+    addItem("Lamp");
+    const auto sofa = addItem("Sofa");
+    InventoryListModel list;
+    list.filter().showArchived = true;
+    for (const char *text : {"wor", "worn"}) {
+        list.filter().incSearchText = QString::fromLatin1(text);
+        list.reloadData(InventoryListModel::Order::Keep);
+    }
+    ASSERT_TRUE(rowNames(list).isEmpty());
+    sofa->desc = QStringLiteral("Old and worn");
+    list.reloadData(InventoryListModel::Order::Keep);
+    EXPECT_EQ(rowNames(list), QStringList{"Sofa"});
+    list.filter().incSearchText = QStringLiteral("wor");
+    list.reloadData(InventoryListModel::Order::Keep);
+    EXPECT_EQ(rowNames(list), QStringList{"Sofa"});
+    list.filter().incSearchText = QStringLiteral("wo");
+    list.reloadData(InventoryListModel::Order::Keep, ItemListFilter::Records::Unchanged);
+    EXPECT_EQ(rowNames(list), QStringList{"Sofa"});
+}
+
 TEST_F(InventoryListModelTest, AReloadKeepsTheRowsAndTellsOnlyWhatChanged)
 {
     for (const char *name : {"Apple", "Bread", "Cheese", "Dates"})
