@@ -107,7 +107,7 @@ bool deleteItemDocument(DV_InventoryItem *item,
     return cleared;
 }
 
-void deleteItemDocuments(const QList<std::shared_ptr<KSP_InventoryDocument>> &documents)
+QStringList deleteItemDocuments(const QList<std::shared_ptr<KSP_InventoryDocument>> &documents)
 {
     KSData &store = KSData::shared();
     QMutexLocker locker(&RecordListLocks::events());
@@ -121,7 +121,7 @@ void deleteItemDocuments(const QList<std::shared_ptr<KSP_InventoryDocument>> &do
                 item->InvoiceDocumentID = QString();
         }
     }
-    store.deleteInventoryDocuments(documents);
+    return store.takeOutInventoryDocuments(documents);
 }
 
 void deleteLocationDocument(const std::shared_ptr<KSP_InventoryDocument> &document)
