@@ -2576,6 +2576,10 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
 <context>
     <name>InventoryBulkActions</name>
     <message>
+        <source>Copying ...</source>
+        <translation>Kopieren ...</translation>
+    </message>
+    <message>
         <source>Deleting ...</source>
         <translation>Löschen ...</translation>
     </message>
