@@ -23,6 +23,17 @@
 <context>
     <name>AAPLSlide</name>
     <message>
+        <source>Deleting ...</source>
+        <translation>Löschen ...</translation>
+    </message>
+    <message numerus="yes">
+        <source>The change was saved, but %n document file(s) could not be removed.</source>
+        <translation>
+            <numerusform>Die Änderung wurde gesichert, aber %n Dokumentdatei konnte nicht entfernt werden.</numerusform>
+            <numerusform>Die Änderung wurde gesichert, aber %n Dokumentdateien konnten nicht entfernt werden.</numerusform>
+        </translation>
+    </message>
+    <message>
         <source>Open</source>
         <translation>Öffnen</translation>
     </message>
@@ -2564,6 +2575,10 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
 </context>
 <context>
     <name>InventoryBulkActions</name>
+    <message>
+        <source>Copying ...</source>
+        <translation>Kopieren ...</translation>
+    </message>
     <message>
         <source>Deleting ...</source>
         <translation>Löschen ...</translation>

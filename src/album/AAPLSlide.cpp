@@ -15,6 +15,7 @@
 #include "records/DocumentEditCtl.h"
 #include "records/DocumentRecords.h"
 #include "widgets/DataSaver.h"
+#include "widgets/SaveThenRemoveFiles.h"
 #include "widgets/SimpleAlertViewController.h"
 #include "widgets/ZPWAskDeleteDocumentViewController.h"
 
@@ -337,27 +338,39 @@ void AAPLSlide::deleteConfirmed()
         m_askDeletePopover->close();
     if (documents.isEmpty())
         return;
-    // One message for them all: a line each would be a write each.
-    QStringList lines;
-    lines.reserve(documents.size());
-    for (const auto &document : std::as_const(documents))
-        lines.append(QStringLiteral("DELETE document %1").arg(document->name.toString()));
-    qInfo().noquote() << lines.join(QLatin1Char('\n'));
-    // The store removes the files only once the save without their records is written.
-    DocumentRecords::deleteItemDocuments(documents);
+    {
+        // One message for them all: a line each would be a write each. Gone before the save
+        // starts, so that freeing it copies no page the save's child shares.
+        QStringList lines;
+        lines.reserve(documents.size());
+        for (const auto &document : std::as_const(documents))
+            lines.append(QStringLiteral("DELETE document %1").arg(document->name.toString()));
+        qInfo().noquote() << lines.join(QLatin1Char('\n'));
+    }
+    // The window takes no input until the files are gone: a worker reads the store's records
+    // to keep every file a record still names.
+    auto progress = std::make_shared<WorkProgress>();
+    const QPointer<ProgressOverlay> overlay = ProgressOverlay::coverWithProgress(
+        m_album.window(), tr("Deleting ..."), DataSaver::OverlayDelayMs, progress);
+    QStringList files = DocumentRecords::deleteItemDocuments(documents);
     // The store hands its references to a worker; this last one goes the same way, or the
     // records would be freed here.
     BackgroundRelease::release(std::move(documents));
     const QPointer<AAPLSlide> self(this);
-    DataSaver::saveBehindOverlay(
-        m_album.window(),
-        [self](const std::optional<QString> &error) {
+    SaveThenRemoveFiles::start(
+        overlay, std::move(files), std::move(progress),
+        [self, overlay](const std::optional<QString> &error, const QStringList &notRemoved) {
+            if (overlay)
+                overlay->end();
             if (self && error)
                 self->showError(*error);
+            else if (self && !notRemoved.isEmpty())
+                self->showError(tr("The change was saved, but %n document file(s) could not be "
+                                   "removed.",
+                                   nullptr, int(notRemoved.size())));
             NotificationCenter::defaultCenter().post(Notifications::dataReFetched,
                                                      Notifications::orderKept());
-        },
-        tr("Saving ..."));
+        });
 }
 
 void AAPLSlide::showError(const QString &text)

@@ -4,9 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
-#include <QTimer>
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,6 +12,7 @@
 class ProgressOverlay;
 class QThreadPool;
 class QWidget;
+class WorkProgress;
 
 namespace StoreClearing {
 struct TakenRecords;
@@ -22,8 +21,9 @@ struct TakenRecords;
 // Deletes all data without holding up the window. The store is emptied in one step on the main
 // thread and the screens are told at once; a worker gathers the document files; the emptied
 // store is saved; then workers free the old records and, once a data file that no longer names
-// them is on disk, remove the files, never one that a record names again by then. From the
-// overlay's delay on, the overlay covers the window and its bar counts the files removed.
+// them is on disk, remove the files, never one that a record names again by then. The window
+// takes no input until the end; from the overlay's delay on, the overlay shows, its bar
+// counting the files removed.
 class DeleteAllData : public QObject
 {
     Q_OBJECT
@@ -43,21 +43,12 @@ public:
 private:
     DeleteAllData(QWidget *window, Completion completion);
 
-    void showOverlay();
-    void showProgress();
-    void save();
-    void saved(const std::optional<QString> &error);
-    void removeFiles(QStringList files);
+    void saveAndRemove();
     void finish(const std::optional<QString> &saveError, const QStringList &notRemoved);
 
-    QPointer<QWidget> m_window;
     Completion m_completion;
     std::shared_ptr<StoreClearing::TakenRecords> m_taken;
     QFutureWatcher<QStringList> m_gathered;
-    QFutureWatcher<QStringList> m_removal;
-    std::shared_ptr<std::atomic<qint64>> m_removed = std::make_shared<std::atomic<qint64>>(0);
-    qint64 m_total = 0;
+    std::shared_ptr<WorkProgress> m_progress;
     QPointer<ProgressOverlay> m_overlay;
-    QTimer m_progressTimer;
-    bool m_done = false;
 };

@@ -5,6 +5,7 @@
 #include "items/InventoryViewController.h"
 #include "items/ItemBulkCommands.h"
 #include "items/TagSelectionRecords.h"
+#include "model/DocumentFiles.h"
 #include "model/ItemDeletion.h"
 #include "model/KSData.h"
 #include "platform/NotificationCenter.h"
@@ -257,7 +258,42 @@ void InventoryBulkActions::duplicateConfirmed(const Notification &notification)
         notification.userInfo()
             .value(ZPWAskDuplicateCategoryViewController::duplicateDocumentsKey())
             .toString() == QLatin1String("YES");
-    ItemBulkCommands::duplicateItem(KSData::shared(), source, withDocuments);
+    // The files are copied on a worker while the window takes no input; the item and its
+    // documents then go into the store in one step.
+    auto copies = std::make_shared<std::vector<KSData::DocumentCopy>>();
+    if (withDocuments)
+        *copies = KSData::shared().documentCopiesFor(*source);
+    const QPointer<InventoryBulkActions> self(this);
+    ProgressOverlay::runWithProgress(
+        &m_screen, tr("Copying ..."), m_overlayDelay,
+        [copies](WorkProgress &progress) {
+            const qint64 total = qint64(copies->size());
+            qint64 done = 0;
+            std::erase_if(*copies, [&](const KSData::DocumentCopy &copy) {
+                const bool copied = KSData::copyDocumentFiles(copy);
+                progress.set(++done, total);
+                return !copied;
+            });
+        },
+        [self, source, copies](const std::optional<QString> &error) {
+            if (!self || error) {
+                // No record names them.
+                for (const KSData::DocumentCopy &copy : std::as_const(*copies)) {
+                    DocumentFiles::remove(copy.copy->path.toString());
+                    DocumentFiles::remove(copy.copy->thumbnail.toString());
+                }
+                if (self)
+                    self->showErrorMessage(*error);
+                return;
+            }
+            self->duplicateCopied(source, *copies);
+        });
+}
+
+void InventoryBulkActions::duplicateCopied(const ItemPtr &source,
+                                           const std::vector<KSData::DocumentCopy> &copies)
+{
+    ItemBulkCommands::duplicateItem(KSData::shared(), source, copies);
     m_screen.reloadData();
     emit commandApplied();
     const QPointer<InventoryBulkActions> self(this);

@@ -2,6 +2,7 @@
 
 #include "items/ItemAssignment.h"
 #include "model/DV_InventoryItem.h"
+#include "model/KSData.h"
 #include "widgets/ZPWPopover.h"
 
 #include <QList>
@@ -10,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class InventoryViewController;
 class ItemDeletion;
@@ -74,6 +76,8 @@ private:
     void afterBulkSave(const std::optional<QString> &error, bool orderKept);
     // After a delete's change to the store: the list follows, then the save.
     void afterDelete();
+    // Puts the duplicate with the documents whose files are copied into the store and saves.
+    void duplicateCopied(const ItemPtr &source, const std::vector<KSData::DocumentCopy> &copies);
     void saveTagChange();
     void closeTagListIfShown();
     ItemCalendarPopover *makeCalendar(const QList<ItemPtr> &items, bool purchase);

@@ -35,6 +35,18 @@ ItemBulkCommands::ItemPtr ItemBulkCommands::duplicateItem(KSData &store, const I
     return copy;
 }
 
+ItemBulkCommands::ItemPtr
+ItemBulkCommands::duplicateItem(KSData &store, const ItemPtr &item,
+                                const std::vector<KSData::DocumentCopy> &copiedDocuments)
+{
+    if (!item)
+        return nullptr;
+    ItemPtr copy = store.copyInventoryItem(item, copiedDocuments);
+    if (store.appData)
+        renumberSortOrders(*store.appData);
+    return copy;
+}
+
 void ItemBulkCommands::addTags(const QList<ItemPtr> &items, const QStringList &tagIDs)
 {
     for (const ItemPtr &item : items) {

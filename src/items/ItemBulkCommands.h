@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/DV_InventoryItem.h"
+#include "model/KSData.h"
 
 #include <QDateTime>
 #include <QList>
@@ -8,8 +9,8 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
-class KSData;
 class KSP_Model;
 
 // The record changes behind the item screen's delete, duplicate, tag and date commands. None
@@ -25,6 +26,9 @@ public:
     static void deleteItems(KSData &store, const QList<ItemPtr> &items);
     // Appends a copy of the item, with copies of its documents when asked, then renumbers.
     static ItemPtr duplicateItem(KSData &store, const ItemPtr &item, bool withDocuments);
+    // The same with documents whose files a worker has copied (KSData::documentCopiesFor).
+    static ItemPtr duplicateItem(KSData &store, const ItemPtr &item,
+                                 const std::vector<KSData::DocumentCopy> &copiedDocuments);
     // Appends each tag identifier to each item's tags unless the item already has it.
     static void addTags(const QList<ItemPtr> &items, const QStringList &tagIDs);
     // Leaves every item with an empty tag list.

@@ -301,6 +301,10 @@ public:
     void deletePackingRecord(const std::shared_ptr<KSP_PackingList> &packingList);
     void deleteInventoryDocument(const std::shared_ptr<KSP_InventoryDocument> &document);
     void deleteInventoryDocuments(QList<std::shared_ptr<KSP_InventoryDocument>> documents);
+    // The same, answering the documents' files instead of handing them to the next save: the
+    // caller removes them once a save without the records is written.
+    QStringList
+    takeOutInventoryDocuments(QList<std::shared_ptr<KSP_InventoryDocument>> documents);
     void deleteLocationDocument(const std::shared_ptr<KSP_InventoryDocument> &document);
     void deleteLocationDocuments(QList<std::shared_ptr<KSP_InventoryDocument>> documents);
     // Clears the location from items and liability categories and deletes its documents;
@@ -334,6 +338,22 @@ public:
     // copies of the item's documents and their files. Null when `item` is null.
     std::shared_ptr<DV_InventoryItem>
     copyInventoryItem(const std::shared_ptr<DV_InventoryItem> &item, bool duplicateDocuments);
+    // A document of an item and its copy for the item's copy: an identifier of its own, its
+    // files beside the document's, named after that identifier; not in the store.
+    struct DocumentCopy
+    {
+        std::shared_ptr<const KSP_InventoryDocument> source;
+        std::shared_ptr<KSP_InventoryDocument> copy;
+    };
+    // The copies the item's documents would have. Main thread.
+    std::vector<DocumentCopy> documentCopiesFor(const DV_InventoryItem &item) const;
+    // Copies the document's file and thumbnail to the copy's paths; both or neither stay.
+    // Any thread.
+    static bool copyDocumentFiles(const DocumentCopy &copy);
+    // copyInventoryItem with the copies of documents whose files are copied already.
+    std::shared_ptr<DV_InventoryItem>
+    copyInventoryItem(const std::shared_ptr<DV_InventoryItem> &item,
+                      const std::vector<DocumentCopy> &copiedDocuments);
     // The item's value in the newest monthly record, else its purchase price, else 0.
     double getCurrentItemValue(const DV_InventoryItem &item) const;
     // A new item, not inserted, from a record received from the companion device.

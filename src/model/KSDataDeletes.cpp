@@ -198,6 +198,22 @@ void KSData::deleteInventoryDocuments(Documents documents)
     removeRecords(*this, appData->documents, documents);
 }
 
+QStringList KSData::takeOutInventoryDocuments(Documents documents)
+{
+    QStringList files;
+    files.reserve(2 * documents.size());
+    for (const auto &document : std::as_const(documents)) {
+        if (!document)
+            continue;
+        for (const StoredText *file : {&document->path, &document->thumbnail}) {
+            if (!file->isEmpty())
+                files.append(file->toString());
+        }
+    }
+    removeRecords(*this, appData->documents, documents);
+    return files;
+}
+
 void KSData::deleteLocationDocument(const std::shared_ptr<KSP_InventoryDocument> &document)
 {
     if (document)

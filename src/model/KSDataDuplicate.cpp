@@ -16,24 +16,66 @@ QString siblingPath(const QString &path, const QString &fileName)
     return QDir(QFileInfo(path).path()).filePath(fileName);
 }
 
-// Copies the document's file and thumbnail to the copy's paths; both or neither stay.
-bool copyDocumentFiles(const KSP_InventoryDocument &source, const KSP_InventoryDocument &copy)
+} // namespace
+
+bool KSData::copyDocumentFiles(const DocumentCopy &copy)
 {
+    const KSP_InventoryDocument &source = *copy.source;
     if (source.path.isEmpty() || source.thumbnail.isEmpty())
         return false;
-    if (!DocumentFiles::copy(source.path.toString(), copy.path.toString()))
+    if (!DocumentFiles::copy(source.path.toString(), copy.copy->path.toString()))
         return false;
-    if (DocumentFiles::copy(source.thumbnail.toString(), copy.thumbnail.toString()))
+    if (DocumentFiles::copy(source.thumbnail.toString(), copy.copy->thumbnail.toString()))
         return true;
     // A document without its thumbnail is not added, so its file would be left unnamed.
-    DocumentFiles::remove(copy.path.toString());
+    DocumentFiles::remove(copy.copy->path.toString());
     return false;
 }
 
-} // namespace
+std::vector<KSData::DocumentCopy> KSData::documentCopiesFor(const DV_InventoryItem &item) const
+{
+    std::vector<DocumentCopy> copies;
+    if (item.ID.isEmpty() || !appData)
+        return copies;
+    for (const auto &document : listOrEmpty(appData->documents)) {
+        if (document->itemID != item.ID)
+            continue;
+        auto duplicate = std::make_shared<KSP_InventoryDocument>();
+        duplicate->dateAdded = Clock::current().now();
+        duplicate->desc = document->desc;
+        duplicate->name = document->name;
+        duplicate->type = document->type;
+        duplicate->ID = GetUUID();
+        // Both files go beside the document file, named after the new identifier.
+        duplicate->path =
+            siblingPath(document->path.toString(),
+                        QStringLiteral("%1.%2").arg(duplicate->ID,
+                                                    QFileInfo(document->path.toString()).suffix()));
+        duplicate->thumbnail =
+            siblingPath(document->path.toString(),
+                        QStringLiteral("%1_t.%2").arg(
+                            duplicate->ID, QFileInfo(document->thumbnail.toString()).suffix()));
+        copies.push_back({document, std::move(duplicate)});
+    }
+    return copies;
+}
 
 std::shared_ptr<DV_InventoryItem>
 KSData::copyInventoryItem(const std::shared_ptr<DV_InventoryItem> &item, bool duplicateDocuments)
+{
+    if (!item)
+        return nullptr;
+    std::vector<DocumentCopy> copies;
+    if (duplicateDocuments) {
+        copies = documentCopiesFor(*item);
+        std::erase_if(copies, [](const DocumentCopy &copy) { return !copyDocumentFiles(copy); });
+    }
+    return copyInventoryItem(item, copies);
+}
+
+std::shared_ptr<DV_InventoryItem>
+KSData::copyInventoryItem(const std::shared_ptr<DV_InventoryItem> &item,
+                          const std::vector<DocumentCopy> &copiedDocuments)
 {
     if (!item)
         return nullptr;
@@ -80,35 +122,15 @@ KSData::copyInventoryItem(const std::shared_ptr<DV_InventoryItem> &item, bool du
     copy->archived = source.archived;
     copy->weight = source.weight;
 
-    if (!duplicateDocuments)
-        return copy;
-
     QList<std::shared_ptr<KSP_InventoryDocument>> added;
-    for (const auto &document : listOrEmpty(appData->documents)) {
-        if (source.ID.isEmpty() || document->itemID != source.ID)
-            continue;
-        auto duplicate = std::make_shared<KSP_InventoryDocument>();
-        duplicate->dateAdded = Clock::current().now();
-        duplicate->desc = document->desc;
-        duplicate->name = document->name;
-        duplicate->type = document->type;
+    for (const DocumentCopy &copied : copiedDocuments) {
+        const KSP_InventoryDocument &document = *copied.source;
+        const auto &duplicate = copied.copy;
         duplicate->itemID = copy->ID;
-        duplicate->ID = GetUUID();
-        // Both files go beside the document file, named after the new identifier.
-        duplicate->path =
-            siblingPath(document->path.toString(),
-                        QStringLiteral("%1.%2").arg(duplicate->ID,
-                                                    QFileInfo(document->path.toString()).suffix()));
-        duplicate->thumbnail =
-            siblingPath(document->path.toString(),
-                        QStringLiteral("%1_t.%2").arg(
-                            duplicate->ID, QFileInfo(document->thumbnail.toString()).suffix()));
-        if (!copyDocumentFiles(*document, *duplicate))
-            continue;
         // The copy names only documents it really has.
-        if (!source.PrimaryDocumentID.isNull() && source.PrimaryDocumentID == document->ID)
+        if (!source.PrimaryDocumentID.isNull() && source.PrimaryDocumentID == document.ID)
             copy->PrimaryDocumentID = duplicate->ID;
-        if (!source.InvoiceDocumentID.isNull() && source.InvoiceDocumentID == document->ID)
+        if (!source.InvoiceDocumentID.isNull() && source.InvoiceDocumentID == document.ID)
             copy->InvoiceDocumentID = duplicate->ID;
         added.append(duplicate);
     }

@@ -108,7 +108,7 @@ bool deleteItemDocument(DV_InventoryItem *item,
     return cleared;
 }
 
-void deleteItemDocuments(const QList<std::shared_ptr<KSP_InventoryDocument>> &documents)
+QStringList deleteItemDocuments(const QList<std::shared_ptr<KSP_InventoryDocument>> &documents)
 {
     KSData &store = KSData::shared();
     QMutexLocker locker(&RecordListLocks::events());
@@ -122,7 +122,7 @@ void deleteItemDocuments(const QList<std::shared_ptr<KSP_InventoryDocument>> &do
                 item->InvoiceDocumentID = QString();
         }
     }
-    store.deleteInventoryDocuments(documents);
+    return store.takeOutInventoryDocuments(documents);
 }
 
 void deleteLocationDocument(const std::shared_ptr<KSP_InventoryDocument> &document)

@@ -47,21 +47,25 @@ void saveBehindOverlay(QWidget *window, Completion completion, const QString &te
     const QString shown =
         text.isEmpty() ? QCoreApplication::translate("DataSaver", "Saving ...") : text;
     auto state = std::make_shared<OverlayState>();
-    KSData::shared().setLeftOutOfSaves(windowPaintBuffers);
-    KSData::shared().saveInBackground(
-        [state, completion = std::move(completion)](const std::optional<QString> &error) {
-            state->done = true;
-            if (state->overlay)
-                state->overlay->end();
-            if (completion)
-                completion(error);
-        });
+    save([state, completion = std::move(completion)](const std::optional<QString> &error) {
+        state->done = true;
+        if (state->overlay)
+            state->overlay->end();
+        if (completion)
+            completion(error);
+    });
     if (state->done || !window)
         return;
     QTimer::singleShot(OverlayDelayMs, window, [state, window, shown] {
         if (!state->done)
             state->overlay = ProgressOverlay::cover(window, shown);
     });
+}
+
+void save(Completion completion)
+{
+    KSData::shared().setLeftOutOfSaves(windowPaintBuffers);
+    KSData::shared().saveInBackground(std::move(completion));
 }
 
 } // namespace DataSaver

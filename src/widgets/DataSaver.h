@@ -20,5 +20,7 @@ constexpr int OverlayDelayMs = 400;
 // save holding every change made before the call has ended.
 void saveBehindOverlay(QWidget *window, Completion completion = {},
                        const QString &text = QString());
+// The same save for a caller that covers the window itself.
+void save(Completion completion);
 
 } // namespace DataSaver

@@ -8,6 +8,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/UserDefaults.h"
+#include "platform/gui/ProgressOverlay.h"
 #include "records/DocumentEditCtl.h"
 #include "records/DocumentTestSupport.h"
 #include "support/RecordingUrlOpener.h"
@@ -16,7 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAction>
+#include <QFile>
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
@@ -271,6 +275,33 @@ TEST_F(AAPLSlideTest, BulkDeleteTakesSelectedTilesOffScreenTooAndCancelChangesNo
     for (const char *gone : {"doc 1", "doc 38", "doc 39"})
         EXPECT_FALSE(left.contains(gone)) << gone;
     QTRY_COMPARE(m_album.model()->rowCount(), 37);
+}
+
+TEST_F(AAPLSlideTest, BulkDeleteKeepsTheWindowCoveredUntilTheFilesGoAndKeepsAFileStillNamed)
+{
+    // Another document names the second one's file too: that file stays.
+    const QString own = model().documents->at(1)->path;
+    const QString named = model().documents->at(2)->path;
+    model().documents->at(39)->path = named;
+    auto *selection = m_album.collectionView()->selectionModel();
+    for (int row : {1, 2})
+        selection->select(tile(row), QItemSelectionModel::Select);
+    const auto covered = [this] {
+        const auto overlays = m_album.findChildren<ProgressOverlay *>();
+        return std::any_of(overlays.cbegin(), overlays.cend(),
+                           [](const ProgressOverlay *overlay) { return overlay->isRunning(); });
+    };
+
+    AAPLSlide *slide1 = slide(1);
+    slide1->deleteSelectedItemsAction();
+    QTest::mouseClick(askOf(slide1)->okButton(), Qt::LeftButton);
+    EXPECT_EQ(documentNames().size(), 38);
+    EXPECT_TRUE(covered());
+    EXPECT_TRUE(QFile::exists(own)); // not before the save is written
+    QTRY_VERIFY(!covered());
+    EXPECT_FALSE(QFile::exists(own));
+    EXPECT_TRUE(QFile::exists(named));
+    EXPECT_FALSE(slide1->alertPopover() && slide1->alertPopover()->isShown());
 }
 
 TEST_F(AAPLSlideTest, AFailedSaveAfterADeleteIsShownWithTheStoresText)

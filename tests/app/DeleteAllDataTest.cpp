@@ -218,15 +218,17 @@ TEST_F(DeleteAllDataTest, TheOverlayShowsItsBarBlocksInputAndAFileNamedAgainStay
     m_posted.clear();
     HeldWorkers held;
     clickDeleteAll();
-    // The store is empty and the screens told at once; the rest waits for the workers.
+    // The store is empty and the screens told at once; the rest waits for the workers. The
+    // window takes no input from the start, the overlay shows after its delay.
     EXPECT_TRUE(listOrEmpty(model().assetscat).isEmpty());
     EXPECT_TRUE(listOrEmpty(model().documents).isEmpty());
     EXPECT_EQ(postedCount("dataReFetched"), 1);
-    EXPECT_EQ(runningOverlay(), nullptr);
-
-    QTest::qWait(DataSaver::OverlayDelayMs + 200);
     ProgressOverlay *overlay = runningOverlay();
     ASSERT_NE(overlay, nullptr);
+    EXPECT_FALSE(overlay->isVisible());
+
+    QTest::qWait(DataSaver::OverlayDelayMs + 200);
+    EXPECT_EQ(runningOverlay(), overlay);
     EXPECT_TRUE(overlay->isVisible());
     EXPECT_EQ(overlay->text(), QStringLiteral("Deleting ..."));
     ASSERT_NE(overlay->progressBar(), nullptr);

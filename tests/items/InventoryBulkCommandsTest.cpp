@@ -399,15 +399,30 @@ TEST_F(InventoryBulkTest, DuplicateWithAndWithoutDocumentsAndNotWithTwoRows)
             qobject_cast<ZPWAskDuplicateCategoryViewController *>(ask->contentViewController());
         EXPECT_EQ(dialog->itemNameCtl()->text(), "Lamp");
         dialog->duplicateCheckBox()->setChecked(withDocuments);
+        const qsizetype items = listOrEmpty(model().assetscat).size();
         QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
         QTRY_VERIFY(!ask->isShown());
+        // The files are copied on a worker; the copy goes into the store after them.
+        QTRY_COMPARE(listOrEmpty(model().assetscat).size(), items + 1);
         const auto copy = listOrEmpty(model().assetscat).last();
         EXPECT_EQ(copy->Name, "Lamp (copy)");
-        int documents = 0;
-        for (const auto &document : listOrEmpty(model().documents))
-            documents += document->itemID == copy->ID ? 1 : 0;
-        EXPECT_EQ(documents, withDocuments ? 1 : 0);
+        QList<std::shared_ptr<KSP_InventoryDocument>> documents;
+        for (const auto &document : listOrEmpty(model().documents)) {
+            if (document->itemID == copy->ID)
+                documents.append(document);
+        }
         QTRY_COMPARE(m_posted.size(), 2);
+        ASSERT_EQ(documents.size(), withDocuments ? 1 : 0);
+        if (withDocuments) {
+            // Files of its own, there once it is saved.
+            const QString copyPath = documents.first()->path.toString();
+            const QString copyThumbnail = documents.first()->thumbnail.toString();
+            EXPECT_NE(copyPath, path);
+            EXPECT_NE(copyThumbnail, thumbnail);
+            EXPECT_EQ(readFile(copyPath), "manual");
+            EXPECT_EQ(readFile(copyThumbnail), "thumb");
+            EXPECT_EQ(readFile(path), "manual");
+        }
     }
     EXPECT_EQ(sortOrders(), (QList<int>{0, 1, 2, 3}));
 }

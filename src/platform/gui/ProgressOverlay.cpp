@@ -107,29 +107,47 @@ ProgressOverlay *ProgressOverlay::runWithProgress(QWidget *window, const QString
 {
     auto *overlay = new ProgressOverlay(window ? window->window() : nullptr, text);
     auto progress = std::make_shared<WorkProgress>();
-    overlay->hide();
-    overlay->blockHost();
-    connect(&overlay->m_progressTimer, &QTimer::timeout, overlay, [overlay, progress] {
-        if (!overlay->m_running)
-            return;
-        if (overlay->isHidden() && overlay->m_host) {
-            overlay->raise();
-            overlay->show();
-        }
-        overlay->setProgress(progress->done(), progress->total());
-        overlay->m_progressTimer.start(ProgressPollMs);
-    });
-    overlay->m_progressTimer.setSingleShot(true);
-    if (showAfterMs > 0)
-        overlay->m_progressTimer.start(showAfterMs);
-    else
-        emit overlay->m_progressTimer.timeout({});
+    overlay->followProgress(showAfterMs, progress);
     overlay->m_completion = std::move(completion);
     overlay->startWorker([work = std::move(work), progress] {
         if (work)
             work(*progress);
     });
     return overlay;
+}
+
+ProgressOverlay *ProgressOverlay::coverWithProgress(QWidget *window, const QString &text,
+                                                    int showAfterMs,
+                                                    std::shared_ptr<const WorkProgress> progress)
+{
+    auto *overlay = new ProgressOverlay(window ? window->window() : nullptr, text);
+    overlay->m_covering = true;
+    overlay->followProgress(showAfterMs, std::move(progress));
+    return overlay;
+}
+
+void ProgressOverlay::followProgress(int showAfterMs, std::shared_ptr<const WorkProgress> progress)
+{
+    hide();
+    blockHost();
+    connect(&m_progressTimer, &QTimer::timeout, this, [this, progress = std::move(progress)] {
+        if (!m_running)
+            return;
+        if (isHidden() && m_host) {
+            raise();
+            show();
+        }
+        // Without a count the spinner shows, and nothing is to be read again.
+        if (progress) {
+            setProgress(progress->done(), progress->total());
+            m_progressTimer.start(ProgressPollMs);
+        }
+    });
+    m_progressTimer.setSingleShot(true);
+    if (showAfterMs > 0)
+        m_progressTimer.start(showAfterMs);
+    else
+        emit m_progressTimer.timeout({});
 }
 
 void ProgressOverlay::setProgress(qint64 done, qint64 total)

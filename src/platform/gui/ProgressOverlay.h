@@ -87,6 +87,11 @@ public:
     // the progress (at once for 0). A short command thus does not flash an overlay.
     static ProgressOverlay *runWithProgress(QWidget *window, const QString &text, int showAfterMs,
                                             ProgressWork work, Completion completion = {});
+    // The same for work that runs elsewhere, in steps of its own, until end() is called; the
+    // bar follows `progress`.
+    static ProgressOverlay *coverWithProgress(QWidget *window, const QString &text,
+                                              int showAfterMs,
+                                              std::shared_ptr<const WorkProgress> progress);
 
     // Covers the window for work that runs elsewhere, until end() is called.
     static ProgressOverlay *cover(QWidget *window, const QString &text);
@@ -133,6 +138,9 @@ private:
     void showOverHost();
     // Takes the window's input without showing the overlay yet.
     void blockHost();
+    // Takes the window's input at once and shows the overlay after `showAfterMs` with a bar
+    // that follows `progress`.
+    void followProgress(int showAfterMs, std::shared_ptr<const WorkProgress> progress);
     void finish(const std::optional<QString> &workError);
     bool isBlocked(QObject *receiver) const;
     void layoutPanel();
