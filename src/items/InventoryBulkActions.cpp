@@ -298,9 +298,10 @@ void InventoryBulkActions::duplicateCopied(const ItemPtr &source,
     m_screen.reloadData();
     emit commandApplied();
     const QPointer<InventoryBulkActions> self(this);
+    // The list was put in order with the copy in it: a list changed since is sorted anyway.
     DataSaver::saveBehindOverlay(&m_screen, [self](const std::optional<QString> &error) {
         if (self)
-            self->afterBulkSave(error, false);
+            self->afterBulkSave(error, true);
     });
 }
 
