@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSemaphore>
@@ -185,6 +187,44 @@ TEST_F(OverlayFixture, FollowsTheWindowsSize)
     EXPECT_EQ(overlay->geometry(), QRect(0, 0, 700, 520));
     overlay->setText(QStringLiteral("Importing 3 of 7 ..."));
     EXPECT_EQ(overlay->text(), QStringLiteral("Importing 3 of 7 ..."));
+}
+
+TEST_F(OverlayFixture, ItShowsTheWindowDimmedAndRepaintsNothingBeneathIt)
+{
+    class PaintCounter : public QWidget
+    {
+    public:
+        using QWidget::QWidget;
+        int paints = 0;
+
+    protected:
+        void paintEvent(QPaintEvent *) override
+        {
+            ++paints;
+            QPainter(this).fillRect(rect(), QColor(200, 120, 40));
+        }
+    };
+    auto *beneath = new PaintCounter(window.get());
+    beneath->setGeometry(300, 300, 80, 80);
+    beneath->show();
+    QTRY_VERIFY(beneath->paints > 0);
+    const QPointer<ProgressOverlay> overlay =
+        ProgressOverlay::cover(window.get(), QStringLiteral("Saving ..."));
+    QTest::qWait(100);
+    const int paintsBefore = beneath->paints;
+    for (int i = 0; i < 3; ++i) {
+        overlay->update();
+        QTest::qWait(30);
+    }
+    EXPECT_EQ(beneath->paints, paintsBefore);
+    // What shows through is the window's frame, dimmed.
+    const QColor shown = overlay->grab().toImage().pixelColor(340, 340);
+    EXPECT_NEAR(shown.red(), 200 * (255 - 36) / 255, 2);
+    EXPECT_NEAR(shown.green(), 120 * (255 - 36) / 255, 2);
+    // Resized, it lets the window show through again.
+    window->resize(700, 520);
+    EXPECT_FALSE(overlay->testAttribute(Qt::WA_OpaquePaintEvent));
+    overlay->end();
 }
 
 TEST_F(OverlayFixture, WorkThatThrowsStillRunsTheCompletionWithTheReason)

@@ -3,9 +3,11 @@
 #include "platform/gui/ProgressSpinner.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QPainterPath>
 #include <QProgressBar>
 #include <QPushButton>
@@ -331,14 +333,62 @@ void ProgressOverlay::layoutPanel()
 void ProgressOverlay::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    if (!m_beneath.isNull() && m_beneath.deviceIndependentSize() != QSizeF(size()))
+        dropWhatIsBeneath();
     layoutPanel();
 }
 
-void ProgressOverlay::paintEvent(QPaintEvent *)
+void ProgressOverlay::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    keepWhatIsBeneath();
+}
+
+void ProgressOverlay::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    dropWhatIsBeneath();
+}
+
+// A see-through overlay has every widget beneath it painted again for each of its own
+// repaints, the spinner's included: while a save's child shares their pages, that is a copy of
+// each page they write. The window's last frame, dimmed once, lets the overlay paint alone.
+void ProgressOverlay::keepWhatIsBeneath()
+{
+    dropWhatIsBeneath();
+    QWidget *top = window();
+    QBackingStore *store = top && top != this ? top->backingStore() : nullptr;
+    QPaintDevice *device = store ? store->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image)
+        return;
+    const auto &frame = *static_cast<const QImage *>(device);
+    const qreal ratio = frame.devicePixelRatio();
+    const QRect area(QPointF(mapTo(top, QPoint(0, 0))).toPoint() * ratio, size() * ratio);
+    if (area.isEmpty() || !frame.rect().contains(area))
+        return;
+    m_beneath = frame.copy(area);
+    m_beneath.setDevicePixelRatio(ratio);
+    QPainter dim(&m_beneath);
+    dim.fillRect(QRect(QPoint(0, 0), size()), QColor(0, 0, 0, 36));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ProgressOverlay::dropWhatIsBeneath()
+{
+    m_beneath = QImage();
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+void ProgressOverlay::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), QColor(0, 0, 0, 36));
+    if (m_beneath.isNull())
+        painter.fillRect(rect(), QColor(0, 0, 0, 36));
+    else
+        painter.drawImage(event->rect(), m_beneath,
+                          QRectF(QPointF(event->rect().topLeft()) * m_beneath.devicePixelRatio(),
+                                 QSizeF(event->rect().size()) * m_beneath.devicePixelRatio()));
     QPainterPath panel;
     panel.addRoundedRect(QRectF(panelRect()), 10, 10);
     painter.fillPath(panel, QColor(28, 28, 30, 215));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFutureWatcher>
+#include <QImage>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
@@ -125,6 +126,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -146,8 +149,12 @@ private:
     void layoutPanel();
     // The spinner's size, or the progress bar's once there is one.
     QSize indicatorSize() const;
+    // Keeps, dimmed, what the window shows beneath the overlay, which then paints alone.
+    void keepWhatIsBeneath();
+    void dropWhatIsBeneath();
 
     QPointer<QWidget> m_host;
+    QImage m_beneath;
     QLabel *m_label;
     ProgressSpinner *m_spinner;
     QProgressBar *m_bar = nullptr;
