@@ -112,6 +112,14 @@ void saveThroughEditor(AppDelegate &app, GapMeter &meter, int items)
         std::printf("save through the item editor: the editor did not open\n");
         return;
     }
+    // No one types and saves within the editor's fade-in, which renders the whole popover on
+    // each frame: the click comes once the editor stands still, as it does for the user.
+    waitFor([&] {
+        for (const QWidget *w = editor; w; w = w->parentWidget())
+            if (w->graphicsEffect())
+                return false;
+        return true;
+    });
     settle(300);
     // A changed description, which the list shows, is what the user saves.
     QTest::keyClicks(form->categoryDescCtl(), QStringLiteral(" seen"));
