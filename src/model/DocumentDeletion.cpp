@@ -9,6 +9,8 @@
 #include <QSet>
 #include <QThreadPool>
 
+#include <optional>
+
 namespace {
 
 // An item that documents to delete name as their owner, and those documents' identifiers.
@@ -38,6 +40,9 @@ struct DocumentDeletion::Plan
     // Read only: the owners are found in it.
     RemovalPlan::ListPlan<DV_InventoryItem> items;
     QHash<QString, Owner> owners;
+    // Kept with the plan rather than freed after planning: blocks freed just before the save
+    // starts would be sorted into the heap's lists while its child shares their pages.
+    std::optional<RemovalPlan::SameRecords<KSP_InventoryDocument>> same;
     // Made by plan(): the files of the documents to delete.
     QStringList files;
     bool planned = false;
@@ -88,6 +93,7 @@ void DocumentDeletion::plan(const RemovalPlan::Progress &progress)
     RemovalPlan::Ticker ticker(progress, plan.items.read.size() + plan.documents.read.size());
 
     plan.owners.clear();
+    plan.owners.reserve(plan.doomed.size());
     for (const DocumentPtr &document : std::as_const(plan.doomed))
         plan.owners[document->itemID].documentIDs.insert(document->ID);
     const RemovalPlan::Records<DV_InventoryItem> &items = plan.items.read;
@@ -100,9 +106,9 @@ void DocumentDeletion::plan(const RemovalPlan::Progress &progress)
     }
     ticker.add(items.size() % RemovalPlan::Ticker::Every);
 
-    const RemovalPlan::SameRecords<KSP_InventoryDocument> doomed(plan.doomed);
+    const auto &same = plan.same.emplace(plan.doomed);
     plan.documents.mark(
-        [&doomed](const KSP_InventoryDocument &document) { return doomed.contains(document); },
+        [&same](const KSP_InventoryDocument &document) { return same.contains(document); },
         ticker);
 
     plan.files.clear();
