@@ -91,6 +91,7 @@ DashboardController2::DashboardController2(QWidget *parent)
       m_policyExpireDays(storedInteger(QStringLiteral("policyExpireDays"), 90))
 {
     setObjectName(QStringLiteral("DashboardController2"));
+    m_reloads = new DeferredReloads(this);
     const UserDefaults &defaults = UserDefaults::standard();
     m_hideACKedEvents = defaults.boolForKey(QStringLiteral("ackHideName"));
     m_showOnlyOverdueLoans = defaults.boolForKey(QStringLiteral("loanOverdue"));
@@ -367,9 +368,8 @@ void DashboardController2::observeNotifications()
         center.addObserver(this, name, std::move(handler));
     };
     // A hidden dashboard is filled again as it is shown.
-    auto *reloads = new DeferredReloads(this);
-    on(Notifications::dataReFetched, [this, reloads](const Notification &) {
-        reloads->request(0, [this] { ksDataReFetchedHandler(); });
+    on(Notifications::dataReFetched, [this](const Notification &) {
+        m_reloads->request(0, [this] { ksDataReFetchedHandler(); });
     });
     on(Notifications::ksRecordDelete, [this](const Notification &n) { ksrecordDelete(n); });
     on(Notifications::ksRecordSave, [this](const Notification &) {
@@ -465,7 +465,9 @@ void DashboardController2::ksDataReFetchedHandler()
 void DashboardController2::reloadEvents()
 {
     closeIfShown(m_editEventPopover);
-    m_eventsModel->setRows(DashboardLists::eventRows(KSData::shared(), m_hideACKedEvents));
+    m_reloads->request(1, [this] {
+        m_eventsModel->setRows(DashboardLists::eventRows(KSData::shared(), m_hideACKedEvents));
+    });
 }
 
 void DashboardController2::hideAckedHandler(bool on)
@@ -516,11 +518,13 @@ void DashboardController2::reloadInsurance()
 
 void DashboardController2::reloadLoans()
 {
-    KSData &store = KSData::shared();
-    const QList<std::shared_ptr<KSP_Loan>> rows =
-        DashboardLists::loanRows(store, m_showOnlyOverdueLoans);
-    m_loanCells->setThumbnails(DashboardLists::loanThumbnails(store, rows));
-    m_loansModel->setRows(rows);
+    m_reloads->request(2, [this] {
+        KSData &store = KSData::shared();
+        const QList<std::shared_ptr<KSP_Loan>> rows =
+            DashboardLists::loanRows(store, m_showOnlyOverdueLoans);
+        m_loanCells->setThumbnails(DashboardLists::loanThumbnails(store, rows));
+        m_loansModel->setRows(rows);
+    });
 }
 
 void DashboardController2::showOverdueButtonClick(bool on)

@@ -13,6 +13,7 @@
 class CommandBar;
 class DashboardListPane;
 class DashLoanCellDelegate;
+class DeferredReloads;
 class LineChartViewController;
 class Notification;
 class QCheckBox;
@@ -156,6 +157,8 @@ private:
 
     DashboardRecordModel<KSP_KSLog> *m_ksModel = nullptr;
     DashboardRecordModel<KSP_Event> *m_eventsModel = nullptr;
+    // The lists' reloads while the dashboard is hidden wait until it is shown.
+    DeferredReloads *m_reloads = nullptr;
     WarrantyListModel *m_warrantyModel = nullptr;
     DashboardRecordModel<KSP_Insurance> *m_insuranceModel = nullptr;
     DashboardRecordModel<KSP_Loan> *m_loansModel = nullptr;

@@ -5,6 +5,7 @@
 #include "items/InventoryViewController.h"
 #include "items/ItemBulkCommands.h"
 #include "items/TagSelectionRecords.h"
+#include "model/BackgroundRelease.h"
 #include "model/DocumentFiles.h"
 #include "model/ItemDeletion.h"
 #include "model/KSData.h"
@@ -297,9 +298,10 @@ void InventoryBulkActions::duplicateCopied(const ItemPtr &source,
     m_screen.reloadData();
     emit commandApplied();
     const QPointer<InventoryBulkActions> self(this);
+    // The list was put in order with the copy in it: a list changed since is sorted anyway.
     DataSaver::saveBehindOverlay(&m_screen, [self](const std::optional<QString> &error) {
         if (self)
-            self->afterBulkSave(error, false);
+            self->afterBulkSave(error, true);
     });
 }
 
@@ -421,7 +423,10 @@ void InventoryBulkActions::saveTagChange()
             NotificationCenter::defaultCenter().post(Notifications::dataReFetched,
                                                      Notifications::orderKept());
         self->closeTagListIfShown();
-        self->m_tagsAssignInventoryItems.reset();
+        // Dropping a thousand references writes to a thousand records' pages: a worker waits
+        // on those page faults instead of the window.
+        if (auto items = std::exchange(self->m_tagsAssignInventoryItems, std::nullopt))
+            BackgroundRelease::release(std::move(*items));
     });
 }
 

@@ -165,21 +165,28 @@ int InventoryListModel::reloadData(Order order, ItemListFilter::Records records)
         sameOrder = before == m_allItems;
         m_searches.reset();
     }
-    std::vector<Row> rows;
     m_filtered = m_filter.isActive();
     m_judgedBy.emplace(m_filter.conditions(), ItemListFilter::foldForSearch(m_filter.incSearchText));
-    if (m_filtered) {
-        const QList<int> shown = filteredRows(items);
-        rows.reserve(std::size_t(shown.size()));
-        for (const int position : shown)
-            rows.push_back({m_allItems[std::size_t(position)], position});
-    } else {
+    const QList<int> shown = m_filtered ? filteredRows(items) : QList<int>();
+    if (!m_filtered)
         m_searches.reset();
-        rows.reserve(m_allItems.size());
-        for (std::size_t position = 0; position < m_allItems.size(); ++position)
-            rows.push_back({m_allItems[position], int(position)});
+    if (same && showsExactly(m_filtered ? &shown : nullptr)) {
+        // Rows rebuilt alike would be written anew, page by page: after a save each such page
+        // is copied or faulted in first.
+        tellRowsChanged();
+    } else {
+        std::vector<Row> rows;
+        if (m_filtered) {
+            rows.reserve(std::size_t(shown.size()));
+            for (const int position : shown)
+                rows.push_back({m_allItems[std::size_t(position)], position});
+        } else {
+            rows.reserve(m_allItems.size());
+            for (std::size_t position = 0; position < m_allItems.size(); ++position)
+                rows.push_back({m_allItems[position], int(position)});
+        }
+        showRows(std::move(rows), sameOrder);
     }
-    showRows(std::move(rows), sameOrder);
     if (m_rankingWanted)
         m_ranking.start();
     const int count = rowCount();
@@ -243,6 +250,19 @@ bool InventoryListModel::manyRuns(const std::vector<Row> &before, const std::vec
             return true;
     }
     return false;
+}
+
+bool InventoryListModel::showsExactly(const QList<int> *positions) const
+{
+    const std::size_t count = positions ? std::size_t(positions->size()) : m_allItems.size();
+    if (m_rows.size() != count)
+        return false;
+    for (std::size_t row = 0; row < count; ++row) {
+        const int position = positions ? (*positions)[qsizetype(row)] : int(row);
+        if (m_rows[row].position != position || m_rows[row].item != m_allItems[std::size_t(position)])
+            return false;
+    }
+    return true;
 }
 
 void InventoryListModel::showRows(std::vector<Row> rows, bool sameOrder)

@@ -101,6 +101,8 @@ private:
     // Goes over to `rows`, telling the view each step; `sameOrder` when the rows' places in
     // the store's array are those the shown rows have.
     void showRows(std::vector<Row> rows, bool sameOrder);
+    // Whether the rows are those of the store's array at `positions`, or at every position.
+    bool showsExactly(const QList<int> *positions) const;
     static bool manyRuns(const std::vector<Row> &before, const std::vector<Row> &after);
     // After a sort that moved the records (`movedFrom`: the former position of the record now
     // at each place), the shown rows follow their records.

@@ -7,7 +7,6 @@
 
 #include <QHash>
 #include <QSet>
-#include <QThreadPool>
 
 #include <bit>
 #include <vector>
@@ -204,7 +203,7 @@ ItemDeletion::~ItemDeletion()
 {
     // It holds the last references of the records that went, unless another holder is slower.
     if (m_plan && m_plan->items.size() + m_plan->entries() >= BackgroundRelease::WorthAWorker) {
-        QThreadPool::globalInstance()->start(
+        BackgroundRelease::pool().start(
             [held = std::shared_ptr<Plan>(std::move(m_plan))]() mutable { held.reset(); });
     }
 }

@@ -5,8 +5,10 @@
 #include <QCoreApplication>
 #include <QMutexLocker>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <exception>
+#include <utility>
 
 SaveQueue::SaveQueue(Prepare prepare, Commit commit, Log log)
     : m_prepare(std::move(prepare)), m_commit(std::move(commit)), m_log(std::move(log))
@@ -23,6 +25,12 @@ SaveQueue::~SaveQueue()
 
 void SaveQueue::request(Completion completion)
 {
+    // A save not started yet will see this request's changes too.
+    if (m_startPending) {
+        if (completion)
+            m_runningCompletions.push_back(std::move(completion));
+        return;
+    }
     if (m_running) {
         m_waiting = true;
         if (completion)
@@ -31,7 +39,23 @@ void SaveQueue::request(Completion completion)
     }
     if (completion)
         m_runningCompletions.push_back(std::move(completion));
-    start();
+    // The snapshot is taken in a turn of its own, once the turn that asked has done what it
+    // still does to the screens: every page the main thread writes while a forked save's child
+    // lives is copied first, so that work is better done before the fork than after it.
+    m_running = true;
+    m_startPending = true;
+    QTimer::singleShot(0, this, [this] { startPending(); });
+}
+
+void SaveQueue::startPending()
+{
+    if (!m_startPending)
+        return;
+    // The layouts and repaints the asking turn left behind are done before the fork as well.
+    // One of them may have ended the queue with finish(), which starts the save itself.
+    QCoreApplication::sendPostedEvents();
+    if (std::exchange(m_startPending, false))
+        start();
 }
 
 void SaveQueue::start()
@@ -103,6 +127,9 @@ void SaveQueue::finish()
 {
     if (!m_running)
         return;
+    // A save asked for but not started yet starts here, without waiting for the event loop.
+    if (std::exchange(m_startPending, false))
+        start();
     const Result result = waitForRun();
     // The queued report of this run is now stale.
     ++m_run;

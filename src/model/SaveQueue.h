@@ -10,8 +10,8 @@
 
 struct PendingSave;
 
-// Runs saves on a worker thread, one at a time. A save asked for while one runs is started
-// once that one has ended, from the records as they are then, and every request made
+// Runs saves on a worker thread, one at a time. A save asked for starts in the next turn of
+// the event loop; one asked for while one runs is started once that one has ended, from the records as they are then, and every request made
 // meanwhile shares it: however quickly changes come, at most one save runs and one waits.
 // Lives on the main thread, where the records live and the snapshots are taken.
 class SaveQueue : public QObject
@@ -39,6 +39,7 @@ private:
     };
 
     void start();
+    void startPending();
     Result commitCatching(const PendingSave &save) const;
     void finished(quint64 run, const Result &result);
     Result waitForRun();
@@ -48,6 +49,8 @@ private:
     Log m_log;
     bool m_running = false;
     bool m_waiting = false;
+    // Asked for, to be started in the next turn.
+    bool m_startPending = false;
     quint64 m_run = 0;
     std::vector<Completion> m_runningCompletions;
     std::vector<Completion> m_waitingCompletions;

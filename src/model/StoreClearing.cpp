@@ -1,9 +1,9 @@
 #include "model/StoreClearing.h"
 
+#include "model/BackgroundRelease.h"
 #include "model/EventReminders.h"
 #include "model/KSData.h"
 
-#include <QThreadPool>
 
 #include <utility>
 
@@ -80,7 +80,7 @@ void clearAllRecords(KSData &store)
     for (const QString &file : documentFiles(*taken))
         store.removeFileAfterSave(file);
     // A large household's records take the main thread a noticeable while to free.
-    QThreadPool::globalInstance()->start([taken = std::move(taken)]() mutable { taken.reset(); });
+    BackgroundRelease::pool().start([taken = std::move(taken)]() mutable { taken.reset(); });
 }
 
 } // namespace StoreClearing

@@ -180,6 +180,23 @@ TEST_F(DashboardController2Test, MarkingALoanReturnedAndAFailedSave)
     EXPECT_EQ(screen->loansPane()->table()->model()->rowCount(), 0);
 }
 
+TEST_F(DashboardController2Test, AHiddenDashboardFillsItsListsAsItIsShown)
+{
+    auto item = addItem(QStringLiteral("Drill"));
+    open();
+    screen->hide();
+    store().insertNewEvent(QStringLiteral("later"), QString(), m_clock.now().addDays(3), QString());
+    store().insertNewLoan(QStringLiteral("Ann"), QString(), m_clock.now(), item->ID, 1.0);
+    NotificationCenter &center = NotificationCenter::defaultCenter();
+    center.post(Notifications::DashboardEventChange);
+    center.post(Notifications::LoansUpdated);
+    EXPECT_EQ(screen->eventsPane()->table()->model()->rowCount(), 0);
+    EXPECT_EQ(screen->loansPane()->table()->model()->rowCount(), 0);
+    screen->show();
+    EXPECT_EQ(screen->eventsPane()->table()->model()->rowCount(), 1);
+    EXPECT_EQ(screen->loansPane()->table()->model()->rowCount(), 1);
+}
+
 TEST_F(DashboardController2Test, DayCountsAreReadAsTheSessionWritesThem)
 {
     const TypedAmounts::ScopedSession german(TypedAmounts::sessions[1]);

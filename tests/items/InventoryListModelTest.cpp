@@ -522,6 +522,16 @@ TEST_F(InventoryListModelTest, AReloadKeepsTheRowsAndTellsOnlyWhatChanged)
     list.reloadData();
     EXPECT_EQ(changes.size(), 1);
     EXPECT_EQ(list.data(list.index(3, 0), Cell::DescRole).toString(), QStringLiteral("dried"));
+    // Reloaded with the order kept, as after a save, and with a search that finds the same rows.
+    dates->desc = QStringLiteral("sweet");
+    list.reloadData(InventoryListModel::Order::Keep);
+    list.filter().incSearchText = QStringLiteral("e");
+    dates->desc = QStringLiteral("sweeter");
+    list.reloadData(InventoryListModel::Order::Keep);
+    EXPECT_EQ(changes.size(), 3);
+    EXPECT_EQ(rowNames(list), (QStringList{"Apple", "Bread", "Cheese", "Dates"}));
+    EXPECT_EQ(list.data(list.index(3, 0), Cell::DescRole).toString(), QStringLiteral("sweeter"));
+    list.filter().incSearchText.clear();
 
     // Renamed, it moves to its new place.
     dates->Name = QStringLiteral("Avocado");

@@ -54,8 +54,8 @@ protected:
     }
 };
 
-// A small store is written before the save returns, a larger one by a child from an image of
-// the records: either way the file holds them as they were when the save started.
+// A small store is written as the save starts, a larger one by a child from an image of the
+// records: either way the file holds them as they were when the save started.
 TEST_F(KSDataBackgroundSave, WritesTheRecordsAsTheyWereWhenTheSaveStarted)
 {
     for (const bool large : {false, true}) {
@@ -63,9 +63,12 @@ TEST_F(KSDataBackgroundSave, WritesTheRecordsAsTheyWereWhenTheSaveStarted)
         addItems(2000, QStringLiteral("Lamp"));
         if (large)
             addLargeItems();
-        const QByteArray atStart = currentBytes();
         std::optional<std::optional<QString>> result;
         store().saveInBackground([&](const std::optional<QString> &error) { result = error; });
+        // The save starts in the next turn: what the asking turn still changes is part of it.
+        addItems(1, QStringLiteral("Stool"));
+        const QByteArray atStart = currentBytes();
+        QCoreApplication::sendPostedEvents();
         // Changed, added and removed while the worker writes.
         for (const auto &item : *model().assetscat)
             item->Name = QStringLiteral("Renamed");

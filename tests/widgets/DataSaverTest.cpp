@@ -22,13 +22,17 @@ TEST_F(DataSaverTest, SavesInTheBackgroundAndReportsOnTheMainThread)
         result = error;
         completedOn = QThread::currentThread();
     });
-    // Changes made after the call are not part of this save.
+    // The save starts in the next turn, with what the asking turn did; later changes are not
+    // part of it.
+    store().insertNewAssetCategory(QStringLiteral("Stool"), QString());
+    QCoreApplication::sendPostedEvents();
     store().insertNewAssetCategory(QStringLiteral("Chair"), QString());
     QTRY_VERIFY(result.has_value());
     EXPECT_EQ(*result, std::nullopt);
     EXPECT_EQ(completedOn, QCoreApplication::instance()->thread());
     const QByteArray saved = readFile(store().dataFilePath());
     EXPECT_TRUE(saved.contains("Lamp"));
+    EXPECT_TRUE(saved.contains("Stool"));
     EXPECT_FALSE(saved.contains("Chair"));
     EXPECT_FALSE(store().lastSaveLog.isEmpty());
 }
