@@ -4,7 +4,6 @@
 
 #include <QElapsedTimer>
 #include <QMimeData>
-#include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
 
@@ -29,7 +28,7 @@ void releaseAside(AlbumModel &&shown)
         entries += shown.numberOfItems(section);
     if (entries < BackgroundRelease::WorthAWorker)
         return;
-    QThreadPool::globalInstance()->start(
+    BackgroundRelease::pool().start(
         [held = std::make_shared<AlbumModel>(std::move(shown))]() mutable { held.reset(); });
 }
 } // namespace

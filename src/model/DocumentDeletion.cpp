@@ -7,7 +7,6 @@
 #include <QHash>
 #include <QMutexLocker>
 #include <QSet>
-#include <QThreadPool>
 
 #include <optional>
 
@@ -79,7 +78,7 @@ DocumentDeletion::~DocumentDeletion()
     // It holds the last references of the documents that went and the former list.
     if (m_plan &&
         m_plan->doomed.size() + m_plan->documents.entries() >= BackgroundRelease::WorthAWorker) {
-        QThreadPool::globalInstance()->start(
+        BackgroundRelease::pool().start(
             [held = std::shared_ptr<Plan>(std::move(m_plan))]() mutable { held.reset(); });
     }
 }
