@@ -22,10 +22,6 @@
 </context>
 <context>
     <name>AAPLSlide</name>
-    <message>
-        <source>Deleting ...</source>
-        <translation>Löschen ...</translation>
-    </message>
     <message numerus="yes">
         <source>The change was saved, but %n document file(s) could not be removed.</source>
         <translation>
@@ -1610,6 +1606,13 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     <message>
         <source>File</source>
         <translation>Datei</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentsDeleteRun</name>
+    <message>
+        <source>Deleting ...</source>
+        <translation>Löschen ...</translation>
     </message>
 </context>
 <context>

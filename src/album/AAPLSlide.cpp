@@ -3,19 +3,16 @@
 #include "album/AlbumGridModel.h"
 #include "album/AlbumGridView.h"
 #include "album/AlbumViewController.h"
+#include "album/DocumentsDeleteRun.h"
 #include "album/ZPWAskExportFileViewController.h"
 #include "items/EditAssetCategoryViewController.h"
 #include "media/DocumentFileAccess.h"
-#include "model/BackgroundRelease.h"
 #include "model/DocumentFiles.h"
 #include "model/KSData.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/gui/ProgressOverlay.h"
 #include "records/DocumentEditCtl.h"
-#include "records/DocumentRecords.h"
-#include "widgets/DataSaver.h"
-#include "widgets/SaveThenRemoveFiles.h"
 #include "widgets/SimpleAlertViewController.h"
 #include "widgets/ZPWAskDeleteDocumentViewController.h"
 
@@ -77,6 +74,9 @@ AAPLSlide::AAPLSlide(AlbumViewController &album, const DocumentViewItem &entry)
 
 AAPLSlide::~AAPLSlide()
 {
+    // A delete waiting for the confirmation to fade out goes on without it.
+    if (auto closed = std::exchange(m_whenAskClosed, {}))
+        closed();
     for (ZPWPopover *popover : {m_editDocumentPopover.data(), m_editCategoryPopover.data(),
                                 m_askDeletePopover.data(), m_alertPopover.data()}) {
         if (popover)
@@ -317,6 +317,10 @@ void AAPLSlide::askDelete(NotificationName name, const QString &displayName,
                 this, confirmed, [this](const Notification &) { deleteConfirmed(); }, sender);
         connect(dialog, &ConfirmationDialog::closedWithoutConfirmation, this,
                 [this] { m_pendingDelete.clear(); });
+        m_askDeletePopover->setDidCloseBlock([this](ZPWPopover *) {
+            if (auto closed = std::exchange(m_whenAskClosed, {}))
+                closed();
+        });
     }
     if (m_askDeletePopover->isShown()) {
         m_askDeletePopover->close();
@@ -334,34 +338,28 @@ void AAPLSlide::askDelete(NotificationName name, const QString &displayName,
 void AAPLSlide::deleteConfirmed()
 {
     auto documents = std::exchange(m_pendingDelete, {});
-    if (m_askDeletePopover && m_askDeletePopover->isShown())
-        m_askDeletePopover->close();
-    if (documents.isEmpty())
+    if (documents.isEmpty()) {
+        if (m_askDeletePopover && m_askDeletePopover->isShown())
+            m_askDeletePopover->close();
         return;
-    {
-        // One message for them all: a line each would be a write each. Gone before the save
-        // starts, so that freeing it copies no page the save's child shares.
-        QStringList lines;
-        lines.reserve(documents.size());
-        for (const auto &document : std::as_const(documents))
-            lines.append(QStringLiteral("DELETE document %1").arg(document->name.toString()));
-        qInfo().noquote() << lines.join(QLatin1Char('\n'));
     }
-    // The window takes no input until the files are gone: a worker reads the store's records
-    // to keep every file a record still names.
-    auto progress = std::make_shared<WorkProgress>();
-    const QPointer<ProgressOverlay> overlay = ProgressOverlay::coverWithProgress(
-        m_album.window(), tr("Deleting ..."), DataSaver::OverlayDelayMs, progress);
-    QStringList files = DocumentRecords::deleteItemDocuments(documents);
-    // The store hands its references to a worker; this last one goes the same way, or the
-    // records would be freed here.
-    BackgroundRelease::release(std::move(documents));
+    {
+        // One message for them all: a line each would be a write each. Made in one block, not
+        // of a text a line: many small blocks freed at once leave the heap to be tidied up
+        // later, maybe while the save's child shares its pages.
+        QString lines;
+        for (const auto &document : std::as_const(documents)) {
+            if (!lines.isEmpty())
+                lines += QLatin1Char('\n');
+            lines += QLatin1StringView("DELETE document ");
+            document->name.visit([&lines](auto name) { lines += name; });
+        }
+        qInfo().noquote() << lines;
+    }
     const QPointer<AAPLSlide> self(this);
-    SaveThenRemoveFiles::start(
-        overlay, std::move(files), std::move(progress),
-        [self, overlay](const std::optional<QString> &error, const QStringList &notRemoved) {
-            if (overlay)
-                overlay->end();
+    const QPointer<DocumentsDeleteRun> run = DocumentsDeleteRun::start(
+        m_album.window(), std::move(documents),
+        [self](const std::optional<QString> &error, const QStringList &notRemoved) {
             if (self && error)
                 self->showError(*error);
             else if (self && !notRemoved.isEmpty())
@@ -371,6 +369,14 @@ void AAPLSlide::deleteConfirmed()
             NotificationCenter::defaultCenter().post(Notifications::dataReFetched,
                                                      Notifications::orderKept());
         });
+    if (m_askDeletePopover && m_askDeletePopover->isShown()) {
+        run->holdBack();
+        m_whenAskClosed = [run] {
+            if (run)
+                run->release();
+        };
+        m_askDeletePopover->close();
+    }
 }
 
 void AAPLSlide::showError(const QString &text)

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 class AlbumViewController;
@@ -78,5 +79,7 @@ private:
     QPointer<ZPWPopover> m_alertPopover;
     QPointer<ZPWPopover> m_askExportPopover;
     QList<std::shared_ptr<KSP_InventoryDocument>> m_pendingDelete;
+    // Lets a confirmed delete go on once its confirmation has faded out.
+    std::function<void()> m_whenAskClosed;
     QStringList m_pendingExport;
 };

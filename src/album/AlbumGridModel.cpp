@@ -1,11 +1,15 @@
 #include "album/AlbumGridModel.h"
 
+#include "model/BackgroundRelease.h"
+
 #include <QElapsedTimer>
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace {
 // Up to this many documents the album is made in one go.
@@ -14,6 +18,19 @@ constexpr qsizetype kDocumentsAtOnce = 20000;
 // it goes on before the window has its turn.
 constexpr qsizetype kDocumentsPerTurn = 512;
 constexpr qint64 kStepMilliseconds = 25;
+
+// Lets a worker free the entries the album showed before: a large album's texts take the
+// window a noticeable while to let go of.
+void releaseAside(AlbumModel &&shown)
+{
+    qsizetype entries = 0;
+    for (int section = 0; section < shown.numberOfSections(); ++section)
+        entries += shown.numberOfItems(section);
+    if (entries < BackgroundRelease::WorthAWorker)
+        return;
+    BackgroundRelease::pool().start(
+        [held = std::make_shared<AlbumModel>(std::move(shown))]() mutable { held.reset(); });
+}
 } // namespace
 
 AlbumGridModel::AlbumGridModel(QObject *parent) : QAbstractListModel(parent)
@@ -58,8 +75,9 @@ void AlbumGridModel::buildStep()
 void AlbumGridModel::showBuilt()
 {
     beginResetModel();
-    m_album = std::move(*m_building);
+    AlbumModel shown = std::exchange(m_album, std::move(*m_building));
     m_building.reset();
+    releaseAside(std::move(shown));
     const int sections = m_album.numberOfSections();
     m_counts.resize(sections);
     m_firstRows.resize(sections + 1);

@@ -3,6 +3,7 @@
 #include "model/BackgroundRelease.h"
 #include "model/EventReminders.h"
 #include "model/KSData.h"
+#include "model/RemovalPlan.h"
 
 #include <QHash>
 #include <QSet>
@@ -12,112 +13,9 @@
 
 namespace {
 
-template <typename T> using Records = QList<std::shared_ptr<T>>;
-
-// Tells the progress now and then while lists are walked.
-class Ticker
-{
-public:
-    Ticker(const ItemDeletion::Progress &progress, qint64 total)
-        : m_progress(progress), m_total(total)
-    {
-    }
-    void add(qint64 count)
-    {
-        m_done += count;
-        if (m_progress)
-            m_progress(m_done, m_total);
-    }
-    static constexpr qsizetype Every = 1 << 14;
-
-private:
-    const ItemDeletion::Progress &m_progress;
-    qint64 m_total;
-    qint64 m_done = 0;
-};
-
-// A list of the store as read for planning, which of its records go, and the list of those
-// that stay, made beside the store's so that the store takes it in one step.
-template <typename T> struct ListPlan
-{
-    bool present = false;
-    Records<T> read;
-    std::vector<bool> goes;
-    qsizetype going = 0;
-    Records<T> kept;
-    // For each position read, the new one or -1: the lookups by identifier follow it.
-    std::vector<qint32> placeOf;
-
-    static constexpr bool HasID = requires(const T &record) { record.ID; };
-
-    void take(const RecordList<T> &list)
-    {
-        present = bool(list);
-        read = listOrEmpty(list);
-        goes.clear();
-        going = 0;
-        kept = {};
-        placeOf.clear();
-    }
-
-    // Whether `list` is still the list that was read: any record put in or taken out since
-    // has detached it from the reading.
-    bool holds(const RecordList<T> &list) const
-    {
-        const Records<T> &now = listOrEmpty(list);
-        return bool(list) == present && now.size() == read.size() &&
-               now.constData() == read.constData();
-    }
-
-    template <typename Goes> void mark(Goes goesOut, Ticker &ticker)
-    {
-        goes.assign(std::size_t(read.size()), false);
-        going = 0;
-        for (qsizetype i = 0; i < read.size(); ++i) {
-            if (goesOut(*read.at(i))) {
-                goes[std::size_t(i)] = true;
-                ++going;
-            }
-            if ((i + 1) % Ticker::Every == 0)
-                ticker.add(Ticker::Every);
-        }
-        ticker.add(read.size() % Ticker::Every);
-        keep();
-    }
-
-    void keep()
-    {
-        kept = {};
-        placeOf.clear();
-        if (going == 0)
-            return;
-        kept.reserve(read.size() - going);
-        if constexpr (HasID)
-            placeOf.resize(std::size_t(read.size()));
-        for (qsizetype i = 0; i < read.size(); ++i) {
-            const bool goesOut = goes[std::size_t(i)];
-            if constexpr (HasID)
-                placeOf[std::size_t(i)] = goesOut ? -1 : qint32(kept.size());
-            if (!goesOut)
-                kept.append(read.at(i));
-        }
-    }
-
-    // The store's `list` becomes the list of what stays. The list it was, with the records that
-    // went, stays here until the deletion is freed.
-    void apply(KSData &store, RecordList<T> &list)
-    {
-        read = {};
-        if (!list || going == 0)
-            return;
-        store.removeFrom(list, [&](bool wanted) {
-            std::swap(*list, kept);
-            std::optional<std::vector<qint32>> moved;
-            moved.emplace(wanted ? std::move(placeOf) : std::vector<qint32>());
-            return moved;
-        });
-    }
-};
+using RemovalPlan::ListPlan;
+using RemovalPlan::Records;
+using RemovalPlan::Ticker;
 
 bool sameNumber(const Number &a, const Number &b)
 {
@@ -168,11 +66,11 @@ struct ValueTakers
         qsizetype rank;
     };
     QHash<QString, qsizetype> numbers;
-    std::vector<Taker> takers;        // one per item, in the items' order
-    std::vector<qsizetype> counts;    // items per identifier
-    std::vector<qsizetype> first;     // where an identifier's positions start in `found`
-    std::vector<qsizetype> found;     // a month's positions of the values taken
-    std::vector<qsizetype> seen;      // a month's values found per identifier
+    std::vector<Taker> takers;     // one per item, in the items' order
+    std::vector<qsizetype> counts; // items per identifier
+    std::vector<qsizetype> first;  // where an identifier's positions start in `found`
+    std::vector<qsizetype> found;  // a month's positions of the values taken
+    std::vector<qsizetype> seen;   // a month's values found per identifier
 };
 
 // Finds the items' values in one month and lowers its totals item by item in the items'
@@ -284,11 +182,11 @@ struct ItemDeletion::Plan
     // How many records it reads, or, once applied, holds as former lists.
     qint64 entries() const
     {
-        const auto size = [](const auto &list) { return list.read.size() + list.kept.size(); };
-        qint64 count = size(events) + size(journal) + size(loans) + size(insurance) +
-                       size(claims) + size(documents) + size(assetscat);
+        qint64 count = events.entries() + journal.entries() + loans.entries() +
+                       insurance.entries() + claims.entries() + documents.entries() +
+                       assetscat.entries();
         for (const MonthPlan &month : months)
-            count += size(month.values);
+            count += month.values.entries();
         return count;
     }
 };
@@ -359,27 +257,10 @@ void ItemDeletion::plan(const Progress &progress)
         }
     }
 
-    // An item goes as the record itself or as a copy of it: records are unique by identifier,
-    // so only an item carrying a doomed identifier is compared by content.
-    QSet<const DV_InventoryItem *> records;
-    QMultiHash<QString, const DV_InventoryItem *> byID;
-    records.reserve(plan.items.size());
-    byID.reserve(plan.items.size());
-    for (const auto &item : std::as_const(plan.items)) {
-        records.insert(item.get());
-        byID.insert(item->ID, item.get());
-    }
+    // An item goes as the record itself or as a copy of it.
+    const RemovalPlan::SameRecords<DV_InventoryItem> doomed(plan.items);
     plan.assetscat.mark(
-        [&](const DV_InventoryItem &element) {
-            if (records.contains(&element))
-                return true;
-            for (auto [it, end] = byID.equal_range(element.ID); it != end; ++it) {
-                if (element.isEqual(**it))
-                    return true;
-            }
-            return false;
-        },
-        ticker);
+        [&doomed](const DV_InventoryItem &element) { return doomed.contains(element); }, ticker);
     plan.planned = true;
 }
 

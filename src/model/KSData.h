@@ -301,10 +301,6 @@ public:
     void deletePackingRecord(const std::shared_ptr<KSP_PackingList> &packingList);
     void deleteInventoryDocument(const std::shared_ptr<KSP_InventoryDocument> &document);
     void deleteInventoryDocuments(QList<std::shared_ptr<KSP_InventoryDocument>> documents);
-    // The same, answering the documents' files instead of handing them to the next save: the
-    // caller removes them once a save without the records is written.
-    QStringList
-    takeOutInventoryDocuments(QList<std::shared_ptr<KSP_InventoryDocument>> documents);
     void deleteLocationDocument(const std::shared_ptr<KSP_InventoryDocument> &document);
     void deleteLocationDocuments(QList<std::shared_ptr<KSP_InventoryDocument>> documents);
     // Clears the location from items and liability categories and deletes its documents;

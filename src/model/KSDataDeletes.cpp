@@ -4,13 +4,12 @@
 #include "model/DocumentFiles.h"
 #include "model/EventReminders.h"
 #include "model/ItemDeletion.h"
+#include "model/RemovalPlan.h"
 #include "model/StoreClearing.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 
 #include <QFileInfo>
-#include <QHash>
-#include <QSet>
 
 #include <vector>
 
@@ -61,34 +60,18 @@ qsizetype takeOut(KSData &store, RecordList<T> &list, Doomed doomed)
     return count;
 }
 
-// Removes every element equal to one of `doomed`: the record itself, or a copy of it, in one
-// pass. Records are unique by identifier, so only an element carrying the identifier of a
-// doomed record is compared by content; a large delete costs one walk of the list.
+// Removes every element equal to one of `doomed`, the record itself or a copy of it, in one
+// pass: a large delete costs one walk of the list.
 template <typename T>
 void removeRecords(KSData &store, RecordList<T> &list, const QList<std::shared_ptr<T>> &doomed)
 {
     if (!list || list->isEmpty() || doomed.isEmpty())
         return;
-    QSet<const T *> records;
-    QMultiHash<QString, const T *> byID;
-    records.reserve(doomed.size());
-    byID.reserve(doomed.size());
-    for (const auto &record : doomed) {
-        if (record) {
-            records.insert(record.get());
-            byID.insert(record->ID, record.get());
-        }
-    }
+    const RemovalPlan::SameRecords<T> records(doomed);
     if (records.isEmpty())
         return;
-    takeOut(store, list, [&](const std::shared_ptr<T> &element, qsizetype) {
-        if (records.contains(element.get()))
-            return true;
-        for (auto [it, end] = byID.equal_range(element->ID); it != end; ++it) {
-            if (element->isEqual(**it))
-                return true;
-        }
-        return false;
+    takeOut(store, list, [&records](const std::shared_ptr<T> &element, qsizetype) {
+        return records.contains(*element);
     });
 }
 
@@ -196,22 +179,6 @@ void KSData::deleteInventoryDocuments(Documents documents)
     // `documents` is a copy, so the store's own list may be passed.
     removeFiles(m_fileRemovals, documents);
     removeRecords(*this, appData->documents, documents);
-}
-
-QStringList KSData::takeOutInventoryDocuments(Documents documents)
-{
-    QStringList files;
-    files.reserve(2 * documents.size());
-    for (const auto &document : std::as_const(documents)) {
-        if (!document)
-            continue;
-        for (const StoredText *file : {&document->path, &document->thumbnail}) {
-            if (!file->isEmpty())
-                files.append(file->toString());
-        }
-    }
-    removeRecords(*this, appData->documents, documents);
-    return files;
 }
 
 void KSData::deleteLocationDocument(const std::shared_ptr<KSP_InventoryDocument> &document)

@@ -108,23 +108,6 @@ bool deleteItemDocument(DV_InventoryItem *item,
     return cleared;
 }
 
-QStringList deleteItemDocuments(const QList<std::shared_ptr<KSP_InventoryDocument>> &documents)
-{
-    KSData &store = KSData::shared();
-    QMutexLocker locker(&RecordListLocks::events());
-    for (const auto &document : documents) {
-        if (!document)
-            continue;
-        if (const auto item = store.getInventoryFromID(document->itemID)) {
-            if (item->PrimaryDocumentID == document->ID)
-                item->PrimaryDocumentID = QString();
-            if (item->InvoiceDocumentID == document->ID)
-                item->InvoiceDocumentID = QString();
-        }
-    }
-    return store.takeOutInventoryDocuments(documents);
-}
-
 void deleteLocationDocument(const std::shared_ptr<KSP_InventoryDocument> &document)
 {
     KSData::shared().deleteLocationDocument(document);

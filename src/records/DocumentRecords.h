@@ -38,11 +38,6 @@ DropResult addDropFilesFor(const KSPAssetLocation &location, const QStringList &
 // document; its files go with the next save. True when a reference was cleared.
 bool deleteItemDocument(DV_InventoryItem *item,
                         const std::shared_ptr<KSP_InventoryDocument> &document);
-// The same for many documents at once, each owner looked up by identifier, the documents
-// removed in one pass. Answers their files, for the caller to remove once a save without the
-// records is written (SaveThenRemoveFiles).
-[[nodiscard]] QStringList
-deleteItemDocuments(const QList<std::shared_ptr<KSP_InventoryDocument>> &documents);
 // Deletes a location document; the location's main document reference stays as it is.
 void deleteLocationDocument(const std::shared_ptr<KSP_InventoryDocument> &document);
 

@@ -31,9 +31,8 @@ constexpr qsizetype RemovalChunk = 2000;
 QStringList removeUnnamed(QStringList &files, const KSData &reading, WorkProgress &progress)
 {
     progress.set(0, files.size());
-    const QSet<QString> named = reading.appData
-                                    ? DocumentFileRemovals::namedPaths(*reading.appData)
-                                    : QSet<QString>();
+    const QSet<QString> named =
+        reading.appData ? DocumentFileRemovals::namedPaths(*reading.appData) : QSet<QString>();
     QStringList failed;
     for (qsizetype from = 0; from < files.size(); from += RemovalChunk) {
         QStringList chunk = files.mid(from, RemovalChunk);
@@ -49,7 +48,7 @@ QStringList removeUnnamed(QStringList &files, const KSData &reading, WorkProgres
 }
 
 void removeFiles(QObject *context, QStringList files, std::shared_ptr<WorkProgress> progress,
-                 Completion completion)
+                 Completion completion, std::shared_ptr<const void> held)
 {
     // The lists as they are now, for the worker; a record added since the delete keeps its file.
     std::shared_ptr<const KSData> reading = KSData::shared().readingCopy();
@@ -64,7 +63,8 @@ void removeFiles(QObject *context, QStringList files, std::shared_ptr<WorkProgre
                      });
     watcher->setFuture(QtConcurrent::run(
         workers(), [files = std::move(files), reading = std::move(reading),
-                    progress = std::move(progress)]() mutable {
+                    progress = std::move(progress), held = std::move(held)]() mutable {
+            held.reset();
             QStringList failed = removeUnnamed(files, *reading, *progress);
             // Hundreds of thousands of texts and the copy's lists: let go of here, not by the
             // window.
@@ -82,22 +82,24 @@ void setWorkerPool(QThreadPool *pool)
 }
 
 void start(QObject *context, QStringList files, std::shared_ptr<WorkProgress> progress,
-           Completion completion)
+           Completion completion, std::shared_ptr<const void> heldUntilSaved)
 {
     if (!progress)
         progress = std::make_shared<WorkProgress>();
     const QPointer<QObject> guard(context);
     DataSaver::save([guard, files = std::move(files), progress = std::move(progress),
-                     completion = std::move(completion)](
+                     completion = std::move(completion), held = std::move(heldUntilSaved)](
                         const std::optional<QString> &error) mutable {
         if (!guard || error) {
+            workers()->start([held = std::move(held)]() mutable { held.reset(); });
             // The data file on disk still names them: they wait for a save that succeeds.
             KSData::shared().removeFilesAfterSave(std::move(files));
             if (guard && completion)
                 completion(error, {});
             return;
         }
-        removeFiles(guard, std::move(files), std::move(progress), std::move(completion));
+        removeFiles(guard, std::move(files), std::move(progress), std::move(completion),
+                    std::move(held));
     });
 }
 

@@ -19,13 +19,15 @@ class WorkProgress;
 namespace SaveThenRemoveFiles {
 
 // The save's error text, or the files that could not be removed.
-using Completion = std::function<void(const std::optional<QString> &saveError,
-                                      const QStringList &notRemoved)>;
+using Completion =
+    std::function<void(const std::optional<QString> &saveError, const QStringList &notRemoved)>;
 
 // Main thread; the completion runs on it, unless `context` went first (the files are then
-// handed to the store's next save).
+// handed to the store's next save). `heldUntilSaved`, the records a delete took out, is let go
+// of on a worker once the save has ended, before the completion: freed while the save's child
+// process lives, every page the freeing wrote to would be copied first.
 void start(QObject *context, QStringList files, std::shared_ptr<WorkProgress> progress,
-           Completion completion);
+           Completion completion, std::shared_ptr<const void> heldUntilSaved = {});
 // The pool the removal takes (the shared one when null); a test holds its own to see the run
 // in the middle.
 void setWorkerPool(QThreadPool *pool);

@@ -11,7 +11,9 @@
 #include "platform/gui/ProgressOverlay.h"
 #include "records/DocumentEditCtl.h"
 #include "records/DocumentTestSupport.h"
+#include "support/HeldWorkers.h"
 #include "support/RecordingUrlOpener.h"
+#include "widgets/SaveThenRemoveFiles.h"
 #include "widgets/SimpleAlertViewController.h"
 #include "widgets/ZPWAskDeleteDocumentViewController.h"
 
@@ -20,8 +22,8 @@
 #include <algorithm>
 
 #include <QAction>
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -242,10 +244,12 @@ TEST_F(AAPLSlideTest, DeletingOneDocumentRemovesItsFileOnlyAfterTheSave)
     EXPECT_EQ(model().documents->size(), 40);
 
     QSignalSpy resets(m_album.model(), &QAbstractItemModel::modelReset);
+    HeldWorkers removal(SaveThenRemoveFiles::setWorkerPool);
     QTest::mouseClick(ask->okButton(), Qt::LeftButton);
-    EXPECT_FALSE(documentNames().contains("doc 5"));
+    QTRY_VERIFY(!documentNames().contains("doc 5"));
     EXPECT_EQ(documentNames().size(), 39);
     EXPECT_TRUE(QFile::exists(path)); // not before the save is written
+    removal.release();
     QTRY_VERIFY(!QFile::exists(path));
     QTRY_VERIFY(resets.count() > 0);
     EXPECT_EQ(m_album.model()->rowCount(), 39);
@@ -270,8 +274,8 @@ TEST_F(AAPLSlideTest, BulkDeleteTakesSelectedTilesOffScreenTooAndCancelChangesNo
     slide1->deleteSelectedItemsAction();
     EXPECT_TRUE(slide1->askDeletePopover()->isShown());
     QTest::mouseClick(ask->okButton(), Qt::LeftButton);
+    QTRY_COMPARE(documentNames().size(), 37);
     const QStringList left = documentNames();
-    EXPECT_EQ(left.size(), 37);
     for (const char *gone : {"doc 1", "doc 38", "doc 39"})
         EXPECT_FALSE(left.contains(gone)) << gone;
     QTRY_COMPARE(m_album.model()->rowCount(), 37);
@@ -294,10 +298,13 @@ TEST_F(AAPLSlideTest, BulkDeleteKeepsTheWindowCoveredUntilTheFilesGoAndKeepsAFil
 
     AAPLSlide *slide1 = slide(1);
     slide1->deleteSelectedItemsAction();
+    HeldWorkers removal(SaveThenRemoveFiles::setWorkerPool);
     QTest::mouseClick(askOf(slide1)->okButton(), Qt::LeftButton);
-    EXPECT_EQ(documentNames().size(), 38);
+    EXPECT_TRUE(covered());
+    QTRY_COMPARE(documentNames().size(), 38);
     EXPECT_TRUE(covered());
     EXPECT_TRUE(QFile::exists(own)); // not before the save is written
+    removal.release();
     QTRY_VERIFY(!covered());
     EXPECT_FALSE(QFile::exists(own));
     EXPECT_TRUE(QFile::exists(named));

@@ -7,6 +7,7 @@
 #include "platform/gui/ProgressOverlay.h"
 #include "platform/gui/ProgressSpinner.h"
 #include "support/FileSizeLimit.h"
+#include "support/HeldWorkers.h"
 #include "support/ScheduledReminders.h"
 #include "widgets/ConfirmationDialog.h"
 #include "widgets/DataSaver.h"
@@ -18,9 +19,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSemaphore>
 #include <QTemporaryDir>
-#include <QThreadPool>
 
 namespace {
 
@@ -161,30 +160,6 @@ protected:
     QTemporaryDir m_outside;
 };
 
-// Holds the one worker of a pool until released, so that a run using it waits in the middle.
-class HeldWorkers
-{
-public:
-    HeldWorkers()
-    {
-        m_pool.setMaxThreadCount(1);
-        m_pool.start([this] { m_gate.acquire(); });
-        DeleteAllData::setWorkerPool(&m_pool);
-    }
-    ~HeldWorkers()
-    {
-        release();
-        m_pool.waitForDone();
-        DeleteAllData::setWorkerPool(nullptr);
-    }
-    void release() { m_gate.release(std::exchange(m_held, 0)); }
-
-private:
-    QThreadPool m_pool;
-    QSemaphore m_gate;
-    int m_held = 1;
-};
-
 } // namespace
 
 TEST_F(DeleteAllDataTest, TheMenuLeavesWhatTheStoresOwnDeleteAllLeaves)
@@ -216,7 +191,7 @@ TEST_F(DeleteAllDataTest, TheOverlayShowsItsBarBlocksInputAndAFileNamedAgainStay
     const QString renamed = QDir(DataFolder::documentsPath()).filePath(QStringLiteral("plan.pdf"));
     QWidget *before = m_delegate->currentView();
     m_posted.clear();
-    HeldWorkers held;
+    HeldWorkers held(DeleteAllData::setWorkerPool);
     clickDeleteAll();
     // The store is empty and the screens told at once; the rest waits for the workers. The
     // window takes no input from the start, the overlay shows after its delay.

@@ -6,11 +6,10 @@
 #include "items/ItemBulkCommands.h"
 #include "platform/NotificationNames.h"
 #include "platform/gui/ProgressOverlay.h"
+#include "support/SavedDocumentsFolder.h"
 #include "widgets/TitleBarButton.h"
 #include "widgets/ZPWAskDeleteCategoryViewController.h"
 
-#include <QDir>
-#include <QDirIterator>
 #include <QMap>
 #include <QProgressBar>
 #include <QPushButton>
@@ -41,45 +40,21 @@ protected:
             store().insertNewLoan(QString(), QString(), QDateTime(), item->ID, std::nullopt);
             const QString name = QStringLiteral("photo-%1").arg(i);
             auto photo = store().insertNewInventoryDocument(
-                name, QString(), documentFile(name + QStringLiteral(".jpg")),
-                documentFile(name + QStringLiteral("_t.jpg")),
+                name, QString(), SavedDocumentsFolder::addFile(name + QStringLiteral(".jpg")),
+                SavedDocumentsFolder::addFile(name + QStringLiteral("_t.jpg")),
                 QDateTime(QDate(2024, 1, 2), QTime(10, 0), Qt::UTC));
             photo->itemID = item->ID;
         }
         ASSERT_EQ(store().saveData(false), std::nullopt);
         m_dataFile = readFile(KSData::dataFilePath());
-        m_files = documentFiles();
-    }
-
-    static QString documentFile(const QString &name)
-    {
-        const QString path = QDir(DataFolder::documentsPath()).filePath(name);
-        writeFile(path, name.toUtf8());
-        return path;
-    }
-
-    static QMap<QString, QByteArray> documentFiles()
-    {
-        QMap<QString, QByteArray> files;
-        QDirIterator it(DataFolder::documentsPath(), QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            if (path != KSData::dataFilePath())
-                files.insert(path, readFile(path));
-        }
-        return files;
+        m_files = SavedDocumentsFolder::files();
     }
 
     // The saved household, its files and the screen, afresh; rows 1, 3, 4 and 6 selected.
     void startOver()
     {
         screen.reset();
-        QDir(DataFolder::documentsPath()).removeRecursively();
-        QDir().mkpath(DataFolder::documentsPath());
-        for (auto file = m_files.cbegin(); file != m_files.cend(); ++file)
-            writeFile(file.key(), file.value());
-        writeFile(KSData::dataFilePath(), m_dataFile);
-        store().adoptApplicationData(store().readApplicationData());
+        SavedDocumentsFolder::restore(m_files, m_dataFile);
         openScreen();
         selectRows({1, 3, 4, 6});
     }
@@ -97,7 +72,7 @@ TEST_F(BulkDeleteOverlayTest, RunsBehindABarThatBlocksInputAndLeavesWhatADeleteO
     ItemBulkCommands::deleteItems(store(), screen->getMultipleSelectedInventoryItems());
     ASSERT_EQ(store().saveData(false), std::nullopt);
     const QByteArray expectedData = readFile(KSData::dataFilePath());
-    const QMap<QString, QByteArray> expectedFiles = documentFiles();
+    const QMap<QString, QByteArray> expectedFiles = SavedDocumentsFolder::files();
     ASSERT_LT(expectedFiles.size(), m_files.size());
 
     startOver();
@@ -128,5 +103,5 @@ TEST_F(BulkDeleteOverlayTest, RunsBehindABarThatBlocksInputAndLeavesWhatADeleteO
     EXPECT_EQ(rowNames(), kept);
     QTRY_VERIFY(!screen->window()->findChild<ProgressOverlay *>());
     QTRY_COMPARE(readFile(KSData::dataFilePath()), expectedData);
-    QTRY_COMPARE(documentFiles(), expectedFiles);
+    QTRY_COMPARE(SavedDocumentsFolder::files(), expectedFiles);
 }

@@ -1,10 +1,10 @@
+#include "support/SavedDocumentsFolder.h"
 #include "support/ScheduledReminders.h"
 #include "support/StoreFixture.h"
 
 #include "model/ItemDeletion.h"
 #include "platform/Notifier.h"
 
-#include <QDirIterator>
 #include <QMap>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -30,7 +30,7 @@ protected:
         buildHousehold();
         ASSERT_FALSE(store().saveData(false));
         m_dataFile = readFile(KSData::dataFilePath());
-        m_files = documentFiles();
+        m_files = SavedDocumentsFolder::files();
     }
 
     void buildHousehold()
@@ -77,16 +77,17 @@ protected:
             for (int d = 0; d < i % 3 + 1; ++d) {
                 const QString name = QStringLiteral("doc-%1-%2").arg(i).arg(d);
                 auto doc = store().insertNewInventoryDocument(
-                    name, QString(), docFile(name + QStringLiteral(".jpg")),
-                    docFile(name + QStringLiteral("_t.jpg")), QDateTime());
+                    name, QString(), SavedDocumentsFolder::addFile(name + QStringLiteral(".jpg")),
+                    SavedDocumentsFolder::addFile(name + QStringLiteral("_t.jpg")), QDateTime());
                 doc->itemID = ID;
             }
         }
         // A location document and an event of no item stay in every run.
         auto home = store().insertNewLocation(QStringLiteral("Home"), QString(), QString());
         auto deed = store().insertNewLocationDocument(
-            QStringLiteral("deed"), QString(), docFile(QStringLiteral("deed.pdf")),
-            docFile(QStringLiteral("deed_t.png")), QDateTime());
+            QStringLiteral("deed"), QString(),
+            SavedDocumentsFolder::addFile(QStringLiteral("deed.pdf")),
+            SavedDocumentsFolder::addFile(QStringLiteral("deed_t.png")), QDateTime());
         deed->itemID = home->ID;
         m_eventIDs.append(
             store().insertNewEvent(QStringLiteral("Alone"), QString(), QDateTime(), QString())->ID);
@@ -100,38 +101,12 @@ protected:
         log.assetLogs->append(entry);
     }
 
-    static QString docFile(const QString &name)
-    {
-        const QString path = QDir(DataFolder::documentsPath()).filePath(name);
-        writeFile(path, name.toUtf8());
-        return path;
-    }
-
-    // Every file of the documents folder but the data file, with its bytes.
-    static QMap<QString, QByteArray> documentFiles()
-    {
-        QMap<QString, QByteArray> files;
-        const QDir docs(DataFolder::documentsPath());
-        QDirIterator it(docs.path(), QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            if (path != KSData::dataFilePath())
-                files.insert(docs.relativeFilePath(path), readFile(path));
-        }
-        return files;
-    }
-
     // Loads the saved household with its files and reminders, deletes the items at
     // `positions` of the item list (in that order) through `remove`, saves.
     Outcome run(const QList<int> &positions,
                 const std::function<void(QList<std::shared_ptr<DV_InventoryItem>>)> &remove)
     {
-        QDir(DataFolder::documentsPath()).removeRecursively();
-        QDir().mkpath(DataFolder::documentsPath());
-        for (auto file = m_files.cbegin(); file != m_files.cend(); ++file)
-            writeFile(QDir(DataFolder::documentsPath()).filePath(file.key()), file.value());
-        writeFile(KSData::dataFilePath(), m_dataFile);
-        store().adoptApplicationData(store().readApplicationData());
+        SavedDocumentsFolder::restore(m_files, m_dataFile);
 
         FakeNotifier notifier;
         const ScopedNotifier installed(notifier);
@@ -143,7 +118,8 @@ protected:
             items.append(model().assetscat->at(position));
         remove(items);
         EXPECT_FALSE(store().saveData(false));
-        return {readFile(KSData::dataFilePath()), documentFiles(), scheduledReminderIDs(notifier)};
+        return {readFile(KSData::dataFilePath()), SavedDocumentsFolder::files(),
+                scheduledReminderIDs(notifier)};
     }
 
     QByteArray m_dataFile;
