@@ -7,21 +7,12 @@
 #include <QBackingStore>
 #include <QImage>
 #include <QPointer>
-#include <QTimer>
 
-#include <memory>
 #include <utility>
 
 namespace DataSaver {
 
 namespace {
-
-// The overlay of one request: shown when the delay passes before the save ends.
-struct OverlayState
-{
-    bool done = false;
-    QPointer<ProgressOverlay> overlay;
-};
 
 // The pixels the windows paint into: a save's child never reads them, and every repaint while
 // it writes would otherwise copy the pages it shares with the child.
@@ -46,19 +37,17 @@ void saveBehindOverlay(QWidget *window, Completion completion, const QString &te
 {
     const QString shown =
         text.isEmpty() ? QCoreApplication::translate("DataSaver", "Saving ...") : text;
-    auto state = std::make_shared<OverlayState>();
-    save([state, completion = std::move(completion)](const std::optional<QString> &error) {
-        state->done = true;
-        if (state->overlay)
-            state->overlay->end();
+    // Made now, before the save's fork, and shown once the save outlasts the delay: made while
+    // the save's child lives, each page it wrote would be copied first. Nothing is typed into
+    // the window meanwhile.
+    const QPointer<ProgressOverlay> overlay =
+        window ? ProgressOverlay::coverWithProgress(window, shown, OverlayDelayMs, nullptr)
+               : nullptr;
+    save([overlay, completion = std::move(completion)](const std::optional<QString> &error) {
+        if (overlay)
+            overlay->end();
         if (completion)
             completion(error);
-    });
-    if (state->done || !window)
-        return;
-    QTimer::singleShot(OverlayDelayMs, window, [state, window, shown] {
-        if (!state->done)
-            state->overlay = ProgressOverlay::cover(window, shown);
     });
 }
 

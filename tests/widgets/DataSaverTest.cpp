@@ -57,11 +57,15 @@ TEST_F(DataSaverTest, AQuickSaveShowsNoOverlay)
     store().insertNewAssetCategory(QStringLiteral("Lamp"), QString());
     bool done = false;
     DataSaver::saveBehindOverlay(&window, [&](const std::optional<QString> &) { done = true; });
-    EXPECT_EQ(window.findChild<ProgressOverlay *>(), nullptr);
+    const auto shownOverlay = [&window] {
+        const auto *overlay = window.findChild<ProgressOverlay *>();
+        return overlay && overlay->isVisible();
+    };
+    EXPECT_FALSE(shownOverlay());
     QTRY_VERIFY(done);
     // A timer started after the saver's own, with the same delay, fires after it.
     bool momentPassed = false;
     QTimer::singleShot(DataSaver::OverlayDelayMs, &window, [&] { momentPassed = true; });
     QTRY_VERIFY(momentPassed);
-    EXPECT_EQ(window.findChild<ProgressOverlay *>(), nullptr);
+    EXPECT_FALSE(shownOverlay());
 }

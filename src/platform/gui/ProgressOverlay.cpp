@@ -132,6 +132,10 @@ void ProgressOverlay::followProgress(int showAfterMs, std::shared_ptr<const Work
 {
     hide();
     blockHost();
+    // Styled now rather than as it shows, perhaps while a save's child shares the pages written.
+    for (QWidget *part : {static_cast<QWidget *>(this), static_cast<QWidget *>(m_label),
+                          static_cast<QWidget *>(m_spinner)})
+        part->ensurePolished();
     connect(&m_progressTimer, &QTimer::timeout, this, [this, progress = std::move(progress)] {
         if (!m_running)
             return;
