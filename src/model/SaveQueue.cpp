@@ -3,6 +3,7 @@
 #include "model/KSData.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMutexLocker>
 #include <QThreadPool>
 #include <QTimer>
@@ -52,8 +53,18 @@ void SaveQueue::startPending()
     if (!m_startPending)
         return;
     // The layouts and repaints the asking turn left behind are done before the fork as well.
-    // One of them may have ended the queue with finish(), which starts the save itself.
+    // One of them may have ended the queue with finish(), which starts the save itself. When
+    // they took a while, the fork waits for a turn of its own, so that no turn holds both.
+    QElapsedTimer settling;
+    settling.start();
     QCoreApplication::sendPostedEvents();
+    if (m_startPending && settling.elapsed() >= SettledWithinMs) {
+        QTimer::singleShot(0, this, [this] {
+            if (std::exchange(m_startPending, false))
+                start();
+        });
+        return;
+    }
     if (std::exchange(m_startPending, false))
         start();
 }

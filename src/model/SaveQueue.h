@@ -38,6 +38,9 @@ private:
         QString logLine;
     };
 
+    // Posted events that took longer than this to settle leave the fork to the next turn.
+    static constexpr qint64 SettledWithinMs = 20;
+
     void start();
     void startPending();
     Result commitCatching(const PendingSave &save) const;
