@@ -1,5 +1,6 @@
 #include "app/DeleteAllData.h"
 
+#include "model/BackgroundRelease.h"
 #include "model/KSData.h"
 #include "model/StoreClearing.h"
 #include "platform/NotificationCenter.h"
@@ -63,8 +64,10 @@ void DeleteAllData::saveAndRemove()
 
 void DeleteAllData::finish(const std::optional<QString> &saveError, const QStringList &notRemoved)
 {
-    // The old records are freed on a worker, the last reference to them with them.
-    workers()->start([taken = std::exchange(m_taken, {})]() mutable { taken.reset(); });
+    // The old records are freed on a worker, the last reference to them with them: the
+    // store's freeing thread unless a test holds its own.
+    QThreadPool *freeing = workerPool ? workerPool : &BackgroundRelease::pool();
+    freeing->start([taken = std::exchange(m_taken, {})]() mutable { taken.reset(); });
     if (m_overlay)
         m_overlay->end();
     if (m_completion)
