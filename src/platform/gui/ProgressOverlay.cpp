@@ -1,6 +1,7 @@
 #include "platform/gui/ProgressOverlay.h"
 
 #include "platform/gui/ProgressSpinner.h"
+#include "platform/gui/UnsharedImage.h"
 
 #include <QApplication>
 #include <QBackingStore>
@@ -370,7 +371,10 @@ void ProgressOverlay::keepWhatIsBeneath()
     const QRect area(QPointF(mapTo(top, QPoint(0, 0))).toPoint() * ratio, size() * ratio);
     if (area.isEmpty() || !frame.rect().contains(area))
         return;
-    m_beneath = frame.copy(area);
+    // Shown while a save's child lives: a copy into recycled heap would copy each page first.
+    m_beneath = UnsharedImage::copy(frame, area);
+    if (m_beneath.isNull())
+        return;
     m_beneath.setDevicePixelRatio(ratio);
     QPainter dim(&m_beneath);
     dim.fillRect(QRect(QPoint(0, 0), size()), QColor(0, 0, 0, 36));
