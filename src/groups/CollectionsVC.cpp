@@ -19,7 +19,8 @@ GroupRecordAccess CollectionsVC::recordAccess()
 GroupingTraits CollectionsVC::makeTraits()
 {
     GroupingTraits traits;
-    traits.className = QStringLiteral("CollectionsVC");
+    traits.sortOrderKey = QStringLiteral("CollectionsVC_vcSortOrderKey");
+    traits.searchAllKey = QStringLiteral("CollectionsVC_vcSearchAllKey");
     traits.access = recordAccess();
     traits.membership = &DV_InventoryItem::collectionID;
     traits.masterListName = tr("Collections");

@@ -104,7 +104,8 @@ GroupRecordAccess ContactsVC::recordAccess()
 GroupingTraits ContactsVC::makeTraits()
 {
     GroupingTraits traits;
-    traits.className = QStringLiteral("ContactsVC");
+    traits.sortOrderKey = QStringLiteral("ContactsVC_vcSortOrderKey");
+    traits.searchAllKey = QStringLiteral("ContactsVC_vcSearchAllKey");
     traits.access = recordAccess();
     traits.membership = &DV_InventoryItem::heirID;
     traits.masterCaption = tr("Contacts");

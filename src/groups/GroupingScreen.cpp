@@ -272,10 +272,10 @@ void GroupingScreen::loadView()
     UserDefaults &defaults = UserDefaults::standard();
     m_sortOrderButton->setVisible(m_canSort);
     if (m_canSort) {
-        m_sortOrderAscending = defaults.boolForKey(m_traits.sortOrderKey(), m_sortOrderAscending);
+        m_sortOrderAscending = defaults.boolForKey(m_traits.sortOrderKey, m_sortOrderAscending);
         m_sortOrderButton->setChecked(m_sortOrderAscending);
     }
-    m_searchAllIsON = defaults.boolForKey(m_traits.searchAllKey(), m_searchAllIsON);
+    m_searchAllIsON = defaults.boolForKey(m_traits.searchAllKey, m_searchAllIsON);
     m_searchAllCheckbox->setChecked(m_searchAllIsON);
     m_sortOrderButton->setArrowType(m_sortOrderAscending ? Qt::UpArrow : Qt::DownArrow);
 
@@ -376,7 +376,7 @@ void GroupingScreen::sortOrderChangeHandler()
     m_sortOrderButton->setChecked(m_sortOrderAscending);
     m_sortOrderButton->setArrowType(m_sortOrderAscending ? Qt::UpArrow : Qt::DownArrow);
     UserDefaults &defaults = UserDefaults::standard();
-    defaults.setObject(m_traits.sortOrderKey(), m_sortOrderAscending);
+    defaults.setObject(m_traits.sortOrderKey, m_sortOrderAscending);
     defaults.synchronize();
     reloadMaster();
 }
@@ -385,7 +385,7 @@ void GroupingScreen::searchAllCheckboxHandler()
 {
     m_searchAllIsON = m_searchAllCheckbox->isChecked();
     UserDefaults &defaults = UserDefaults::standard();
-    defaults.setObject(m_traits.searchAllKey(), m_searchAllIsON);
+    defaults.setObject(m_traits.searchAllKey, m_searchAllIsON);
     defaults.synchronize();
     reloadMaster();
 }

@@ -19,8 +19,10 @@ class QWidget;
 // belong to them, its texts and notifications, its editor and background view, and its sizes.
 struct GroupingTraits
 {
-    // The screen's class name: the user-defaults keys are formed from it.
-    QString className;
+    // The screen's user-defaults keys, spelt out whole, never made from a class name: users'
+    // settings hold them as they stand.
+    QString sortOrderKey;
+    QString searchAllKey;
     GroupRecordAccess access;
     ItemMembership membership;
     // False for a kind whose records list their items (membersOf says which): then no item
@@ -67,7 +69,4 @@ struct GroupingTraits
 
     int masterRowHeight = 60;
     int itemsRowHeight = 67;
-
-    QString sortOrderKey() const { return className + QStringLiteral("_vcSortOrderKey"); }
-    QString searchAllKey() const { return className + QStringLiteral("_vcSearchAllKey"); }
 };

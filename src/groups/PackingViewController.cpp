@@ -52,7 +52,8 @@ GroupRecordAccess PackingViewController::recordAccess()
 GroupingTraits PackingViewController::makeTraits()
 {
     GroupingTraits traits;
-    traits.className = QStringLiteral("PackingViewController");
+    traits.sortOrderKey = QStringLiteral("PackingViewController_vcSortOrderKey");
+    traits.searchAllKey = QStringLiteral("PackingViewController_vcSearchAllKey");
     traits.access = recordAccess();
     traits.itemsNameTheRecord = false;
     traits.masterListName = tr("Packing lists");

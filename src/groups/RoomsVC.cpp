@@ -16,7 +16,8 @@ GroupRecordAccess RoomsVC::recordAccess()
 GroupingTraits RoomsVC::makeTraits()
 {
     GroupingTraits traits;
-    traits.className = QStringLiteral("RoomsVC");
+    traits.sortOrderKey = QStringLiteral("RoomsVC_vcSortOrderKey");
+    traits.searchAllKey = QStringLiteral("RoomsVC_vcSearchAllKey");
     traits.access = recordAccess();
     traits.membership = &DV_InventoryItem::roomID;
     traits.masterCaption = tr("Rooms");

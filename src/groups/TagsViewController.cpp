@@ -26,7 +26,8 @@ GroupRecordAccess TagsViewController::recordAccess()
 GroupingTraits TagsViewController::makeTraits()
 {
     GroupingTraits traits;
-    traits.className = QStringLiteral("TagsViewController");
+    traits.sortOrderKey = QStringLiteral("TagsViewController_vcSortOrderKey");
+    traits.searchAllKey = QStringLiteral("TagsViewController_vcSearchAllKey");
     traits.access = recordAccess();
     traits.membership = &DV_InventoryItem::tags;
     traits.masterListName = tr("Tags");

@@ -104,16 +104,14 @@ ItemListFilter::SortKey InventoryViewController::savedSortKey()
 bool InventoryViewController::savedSortAscending()
 {
     // Ascending until the screen stores a direction, as it does when first made.
-    const QString key =
-        QStringLiteral("%1_itemsSortOrderKey").arg(QLatin1String(staticMetaObject.className()));
     const UserDefaults &defaults = UserDefaults::standard();
-    return !defaults.hasObjectForKey(key) || defaults.boolForKey(key);
+    return !defaults.hasObjectForKey(itemsSortOrderKey()) ||
+           defaults.boolForKey(itemsSortOrderKey());
 }
 
-QString InventoryViewController::perScreenKey(const char *format) const
+QString InventoryViewController::itemsSortOrderKey()
 {
-    return QString::fromLatin1(format).replace(QStringLiteral("%@"),
-                                               QString::fromLatin1(metaObject()->className()));
+    return QStringLiteral("InventoryViewController_itemsSortOrderKey");
 }
 
 const ItemListFilter &InventoryViewController::filter() const
@@ -291,18 +289,24 @@ void InventoryViewController::restorePerScreenFlags()
     // The record tabs read their directions and search scopes themselves; a key never stored
     // starts with its initial value, written here, sort directions first.
     static const std::pair<const char *, bool> initialFlags[] = {
-        {"%@_journalSortOrderKey", true},    {"%@_loansSortOrderKey", true},
-        {"%@_insuranceSortOrderKey", false}, {"%@_claimSortOrderKey", false},
-        {"%@_eventsSortOrderKey", true},     {"%@_socumentsSortOrderKey", true},
-        {"%@_itemsSortOrderKey", true},      {"%@_journalSearchAllKey", false},
-        {"%@_insuranceSearchAllKey", false}, {"%@_claimSearchAllKey", false},
-        {"%@_eventsSearchAllKey", false},    {"%@_loansSearchAllKey", false},
-        {"%@_loansHideReturnedKey", false},
+        {"InventoryViewController_journalSortOrderKey", true},
+        {"InventoryViewController_loansSortOrderKey", true},
+        {"InventoryViewController_insuranceSortOrderKey", false},
+        {"InventoryViewController_claimSortOrderKey", false},
+        {"InventoryViewController_eventsSortOrderKey", true},
+        {"InventoryViewController_socumentsSortOrderKey", true},
+        {"InventoryViewController_itemsSortOrderKey", true},
+        {"InventoryViewController_journalSearchAllKey", false},
+        {"InventoryViewController_insuranceSearchAllKey", false},
+        {"InventoryViewController_claimSearchAllKey", false},
+        {"InventoryViewController_eventsSearchAllKey", false},
+        {"InventoryViewController_loansSearchAllKey", false},
+        {"InventoryViewController_loansHideReturnedKey", false},
     };
     UserDefaults &defaults = UserDefaults::standard();
-    for (const auto &[format, initial] : initialFlags)
-        defaults.boolForKey(perScreenKey(format), initial);
-    m_itemsSortOrderAscending = defaults.boolForKey(perScreenKey("%@_itemsSortOrderKey"));
+    for (const auto &[key, initial] : initialFlags)
+        defaults.boolForKey(QLatin1String(key), initial);
+    m_itemsSortOrderAscending = defaults.boolForKey(itemsSortOrderKey());
     m_header->showSortDirection(m_itemsSortOrderAscending);
 }
 
@@ -314,10 +318,9 @@ void InventoryViewController::registerObservers()
     };
     observe(Notifications::ApPSettingsChanged,
             [this](const Notification &) { apPSettingsChanged(); });
-    observe(Notifications::dataReFetched,
-            [this](const Notification &n) {
-                ksDataReFetchedHandler(Notifications::isOrderKept(n.userInfo()));
-            });
+    observe(Notifications::dataReFetched, [this](const Notification &n) {
+        ksDataReFetchedHandler(Notifications::isOrderKept(n.userInfo()));
+    });
     observe(Notifications::AssetCategorySave,
             [this](const Notification &n) { reloadAssetCategory(n); });
     observe(Notifications::NewInventoryRecordSave,
@@ -477,8 +480,7 @@ void InventoryViewController::refreshList(InventoryListModel::Order order, bool 
 {
     // The folds under way are nearer their end than a fold of the list's own would be.
     const bool sorts = order != InventoryListModel::Order::Keep;
-    m_listModel->filter().takeFoldsForPass(sorts ? std::optional(m_sortInventoryBy)
-                                                 : std::nullopt);
+    m_listModel->filter().takeFoldsForPass(sorts ? std::optional(m_sortInventoryBy) : std::nullopt);
     m_listModel->setSortInventoryBy(m_sortInventoryBy);
     m_listModel->setItemsSortOrderAscending(m_itemsSortOrderAscending);
     m_clickedRow = -1;

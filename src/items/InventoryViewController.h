@@ -89,6 +89,9 @@ public:
     // The key and the direction the screen sorts by when it is made.
     static ItemListFilter::SortKey savedSortKey();
     static bool savedSortAscending();
+    // The screen's keys are spelt out whole, never made from its class name: users' settings
+    // hold them as they stand.
+    static QString itemsSortOrderKey();
     bool itemsSortOrderAscending() const { return m_itemsSortOrderAscending; }
     void inventorySortByNameMenuHandler(QAction *sender);
     void inventorySortByPriceMenuHandler(QAction *sender);
@@ -98,8 +101,6 @@ public:
     void itemsSortButtonAction();
     void setInventorySortMenuCheckmark();
     static void checkUncheckMenu(QAction *sender);
-    // The per-screen user-defaults key made from a format such as "%@_itemsSortOrderKey".
-    QString perScreenKey(const char *format) const;
 
     // --- filter box and search ---
     const ItemListFilter &filter() const;

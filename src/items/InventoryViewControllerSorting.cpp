@@ -66,7 +66,7 @@ void InventoryViewController::itemsSortButtonAction()
     m_itemsSortOrderAscending = !m_itemsSortOrderAscending;
     m_header->showSortDirection(m_itemsSortOrderAscending);
     UserDefaults &defaults = UserDefaults::standard();
-    defaults.setObject(perScreenKey("%@_itemsSortOrderKey"), m_itemsSortOrderAscending);
+    defaults.setObject(itemsSortOrderKey(), m_itemsSortOrderAscending);
     defaults.synchronize();
     resortList();
 }

@@ -56,7 +56,8 @@ GroupRecordAccess LocationsViewController::recordAccess()
 GroupingTraits LocationsViewController::makeTraits()
 {
     GroupingTraits traits;
-    traits.className = QStringLiteral("LocationsViewController");
+    traits.sortOrderKey = QStringLiteral("LocationsViewController_vcSortOrderKey");
+    traits.searchAllKey = QStringLiteral("LocationsViewController_vcSearchAllKey");
     traits.access = recordAccess();
     traits.membership = &DV_InventoryItem::locationID;
     traits.masterCaption = tr("Locations");

@@ -18,8 +18,8 @@ RecordTabSpec claimSpec(RecordTabScreen screen)
     RecordTabSpec spec;
     spec.kind = QStringLiteral("claim");
     spec.sortKeyDefaultsKey = QStringLiteral("sortClaimBy");
-    spec.directionKeyFormat = QStringLiteral("%@_claimSortOrderKey");
-    spec.searchAllKeyFormat = QStringLiteral("%@_claimSearchAllKey");
+    spec.directionKey = QStringLiteral("InventoryViewController_claimSortOrderKey");
+    spec.searchAllKey = QStringLiteral("InventoryViewController_claimSearchAllKey");
     spec.ascendingAtFirst = false;
     spec.sortMenuTitles = {ClaimsTab::tr("Title"), ClaimsTab::tr("Date")};
     spec.listName = ClaimsTab::tr("Claims");
@@ -30,7 +30,11 @@ RecordTabSpec claimSpec(RecordTabScreen screen)
     spec.saveNotification = Notifications::ClaimSave;
     spec.deleteNotification = ZPWAskDeleteClaimViewController::notificationName();
     spec.deleteKeyUsesDeleteButton = true;
-    placeOnScreen(spec, screen);
+    if (screen == RecordTabScreen::Locations) {
+        spec.sortKeyDefaultsKey = QStringLiteral("sortClaimByLC");
+        spec.directionKey = QStringLiteral("LocationsViewController_claimSortOrderKeyLC");
+        spec.searchAllKey = QStringLiteral("LocationsViewController_claimSearchAllKeyLC");
+    }
     return spec;
 }
 

@@ -57,11 +57,10 @@ RecordTabSpec documentSpec(RecordTabScreen screen)
     RecordTabSpec spec;
     spec.kind = QStringLiteral("document");
     spec.sortKeyDefaultsKey = QStringLiteral("sortDocumentBy");
-    spec.directionKeyFormat = QStringLiteral("%@_socumentsSortOrderKey");
+    spec.directionKey = QStringLiteral("InventoryViewController_socumentsSortOrderKey");
     if (screen == RecordTabScreen::Locations) {
-        spec.screenClassName = QStringLiteral("LocationsViewController");
         spec.sortKeyDefaultsKey = QStringLiteral("sortLocDocumentBy");
-        spec.directionKeyFormat = QStringLiteral("%@_locDocumentsSortOrderKey");
+        spec.directionKey = QStringLiteral("LocationsViewController_locDocumentsSortOrderKey");
     }
     spec.sortMenuTitles = {DocumentsTab::tr("Name"), DocumentsTab::tr("Date Added")};
     spec.listName = DocumentsTab::tr("Documents");

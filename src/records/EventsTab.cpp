@@ -23,8 +23,8 @@ RecordTabSpec eventSpec()
     RecordTabSpec spec;
     spec.kind = QStringLiteral("event");
     spec.sortKeyDefaultsKey = QStringLiteral("sortEventBy");
-    spec.directionKeyFormat = QStringLiteral("%@_eventsSortOrderKey");
-    spec.searchAllKeyFormat = QStringLiteral("%@_eventsSearchAllKey");
+    spec.directionKey = QStringLiteral("InventoryViewController_eventsSortOrderKey");
+    spec.searchAllKey = QStringLiteral("InventoryViewController_eventsSearchAllKey");
     spec.sortMenuTitles = {EventsTab::tr("Name"), EventsTab::tr("Date")};
     spec.listName = EventsTab::tr("Events");
     spec.searchName = EventsTab::tr("Search events");

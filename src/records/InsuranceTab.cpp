@@ -18,8 +18,8 @@ RecordTabSpec insuranceSpec(RecordTabScreen screen)
     RecordTabSpec spec;
     spec.kind = QStringLiteral("insurance");
     spec.sortKeyDefaultsKey = QStringLiteral("sortInsuranceBy");
-    spec.directionKeyFormat = QStringLiteral("%@_insuranceSortOrderKey");
-    spec.searchAllKeyFormat = QStringLiteral("%@_insuranceSearchAllKey");
+    spec.directionKey = QStringLiteral("InventoryViewController_insuranceSortOrderKey");
+    spec.searchAllKey = QStringLiteral("InventoryViewController_insuranceSearchAllKey");
     spec.ascendingAtFirst = false;
     spec.sortMenuTitles = {InsuranceTab::tr("Company"), InsuranceTab::tr("Expiry Date")};
     spec.listName = InsuranceTab::tr("Insurance policies");
@@ -30,7 +30,11 @@ RecordTabSpec insuranceSpec(RecordTabScreen screen)
     spec.saveNotification = Notifications::InsuranceSave;
     spec.deleteNotification = ZPWAskDeleteInsuranceViewController::notificationName();
     spec.deleteKeyUsesDeleteButton = true;
-    placeOnScreen(spec, screen);
+    if (screen == RecordTabScreen::Locations) {
+        spec.sortKeyDefaultsKey = QStringLiteral("sortInsuranceByLC");
+        spec.directionKey = QStringLiteral("LocationsViewController_insuranceSortOrderKeyLC");
+        spec.searchAllKey = QStringLiteral("LocationsViewController_insuranceSearchAllKeyLC");
+    }
     return spec;
 }
 

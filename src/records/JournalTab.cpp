@@ -20,8 +20,8 @@ RecordTabSpec journalSpec()
     RecordTabSpec spec;
     spec.kind = QStringLiteral("journal");
     spec.sortKeyDefaultsKey = QStringLiteral("sortJournalBy");
-    spec.directionKeyFormat = QStringLiteral("%@_journalSortOrderKey");
-    spec.searchAllKeyFormat = QStringLiteral("%@_journalSearchAllKey");
+    spec.directionKey = QStringLiteral("InventoryViewController_journalSortOrderKey");
+    spec.searchAllKey = QStringLiteral("InventoryViewController_journalSearchAllKey");
     spec.sortMenuTitles = {JournalTab::tr("Name"), JournalTab::tr("Date"),
                            JournalTab::tr("Amount")};
     spec.listName = JournalTab::tr("Journal entries");

@@ -21,9 +21,9 @@ RecordTabSpec loanSpec()
     RecordTabSpec spec;
     spec.kind = QStringLiteral("loan");
     spec.sortKeyDefaultsKey = QStringLiteral("sortLoanBy");
-    spec.directionKeyFormat = QStringLiteral("%@_loansSortOrderKey");
-    spec.searchAllKeyFormat = QStringLiteral("%@_loansSearchAllKey");
-    spec.hideReturnedKeyFormat = QStringLiteral("%@_loansHideReturnedKey");
+    spec.directionKey = QStringLiteral("InventoryViewController_loansSortOrderKey");
+    spec.searchAllKey = QStringLiteral("InventoryViewController_loansSearchAllKey");
+    spec.hideReturnedKey = QStringLiteral("InventoryViewController_loansHideReturnedKey");
     spec.sortMenuTitles = {LoansTab::tr("Name"), LoansTab::tr("Date")};
     spec.markSortMenuAtSetUp = false;
     spec.listName = LoansTab::tr("Loans");

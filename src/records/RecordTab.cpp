@@ -27,27 +27,6 @@
 #include <QVBoxLayout>
 #include <QtDebug>
 
-namespace {
-
-QString screenKey(const QString &format, const QString &className)
-{
-    return QString(format).replace(QStringLiteral("%@"), className);
-}
-
-} // namespace
-
-void placeOnScreen(RecordTabSpec &spec, RecordTabScreen screen)
-{
-    if (screen == RecordTabScreen::Items)
-        return;
-    const QString suffix = QStringLiteral("LC");
-    spec.screenClassName = QStringLiteral("LocationsViewController");
-    spec.sortKeyDefaultsKey += suffix;
-    spec.directionKeyFormat += suffix;
-    if (!spec.searchAllKeyFormat.isEmpty())
-        spec.searchAllKeyFormat += suffix;
-}
-
 RecordTab::RecordTab(const RecordTabSpec &spec, RecordTableModel *model,
                      RecordCellDelegate *delegate, QWidget *parent)
     : QWidget(parent), m_spec(spec), m_model(model), m_delegate(delegate),
@@ -62,29 +41,10 @@ RecordTab::~RecordTab() = default;
 std::pair<int, bool> RecordTab::storedOrder(const RecordTabSpec &spec)
 {
     const UserDefaults &defaults = UserDefaults::standard();
-    const QString direction = screenKey(spec.directionKeyFormat, spec.screenClassName);
+    const QString &direction = spec.directionKey;
     return {int(defaults.integerForKey(spec.sortKeyDefaultsKey)),
             defaults.hasObjectForKey(direction) ? defaults.boolForKey(direction)
                                                 : spec.ascendingAtFirst};
-}
-
-QString RecordTab::directionKey() const
-{
-    return screenKey(m_spec.directionKeyFormat, m_spec.screenClassName);
-}
-
-QString RecordTab::searchAllKey() const
-{
-    return m_spec.searchAllKeyFormat.isEmpty()
-               ? QString()
-               : screenKey(m_spec.searchAllKeyFormat, m_spec.screenClassName);
-}
-
-QString RecordTab::hideReturnedKey() const
-{
-    return m_spec.hideReturnedKeyFormat.isEmpty()
-               ? QString()
-               : screenKey(m_spec.hideReturnedKeyFormat, m_spec.screenClassName);
 }
 
 void RecordTab::setUp()
@@ -109,12 +69,12 @@ void RecordTab::buildControls()
     m_searchField->setAccessibleName(m_spec.searchName);
     m_searchField->setClearButtonEnabled(true);
     connect(m_searchField, &QLineEdit::textChanged, this, &RecordTab::searchAction);
-    if (!m_spec.searchAllKeyFormat.isEmpty()) {
+    if (!m_spec.searchAllKey.isEmpty()) {
         m_searchAllCheck = new QCheckBox(tr("Search all"), this);
         m_searchAllCheck->setObjectName(name("SearchAllCheck"));
         connect(m_searchAllCheck, &QCheckBox::clicked, this, &RecordTab::searchAllHandler);
     }
-    if (!m_spec.hideReturnedKeyFormat.isEmpty()) {
+    if (!m_spec.hideReturnedKey.isEmpty()) {
         m_hideReturnedCheck = new QCheckBox(tr("Hide returned"), this);
         m_hideReturnedCheck->setObjectName(name("HideReturned"));
         connect(m_hideReturnedCheck, &QCheckBox::clicked, this, &RecordTab::hideReturnedHandler);

@@ -33,13 +33,13 @@ class TitleBarButton;
 // notifications its editor and confirmation post.
 struct RecordTabSpec
 {
-    // Forms the "%@" keys.
-    QString screenClassName = QStringLiteral("InventoryViewController");
     QString kind; // "journal", "insurance", ...: the prefix of the controls' object names
+    // The keys are spelt out whole, never made from a class name: users' settings hold them as
+    // they stand.
     QString sortKeyDefaultsKey;
-    QString directionKeyFormat;
-    QString searchAllKeyFormat;    // empty: the tab has no search-all box
-    QString hideReturnedKeyFormat; // empty: the tab has no hide-returned box
+    QString directionKey;
+    QString searchAllKey;    // empty: the tab has no search-all box
+    QString hideReturnedKey; // empty: the tab has no hide-returned box
     bool ascendingAtFirst = true;
     QStringList sortMenuTitles;
     bool markSortMenuAtSetUp = true;
@@ -52,10 +52,8 @@ struct RecordTabSpec
     bool deleteKeyUsesDeleteButton = false;
 };
 
-// The screen a tab sits on. The locations screen keeps its own settings: its keys carry its
-// class name and the suffix "LC".
+// The screen a tab sits on. The locations screen keeps its own settings under keys of its own.
 enum class RecordTabScreen { Items, Locations };
-void placeOnScreen(RecordTabSpec &spec, RecordTabScreen screen);
 
 // One record tab of an owner (an item, or a location on the locations screen): the command bar,
 // the search field with its search-all box, the sort menu and direction button, and the table
@@ -67,7 +65,6 @@ class RecordTab : public QWidget, public MQTableViewDelegate
     Q_OBJECT
 public:
     using RecordPtr = std::shared_ptr<Record>;
-    static constexpr const char *screenClassName = "InventoryViewController";
 
     ~RecordTab() override;
 
@@ -120,9 +117,9 @@ public:
     bool ascending() const { return m_ascending; }
     bool searchAllIsON() const { return m_searchAllIsON; }
     bool hideReturnedIsON() const { return m_hideReturnedIsON; }
-    QString directionKey() const;
-    QString searchAllKey() const;
-    QString hideReturnedKey() const;
+    const QString &directionKey() const { return m_spec.directionKey; }
+    const QString &searchAllKey() const { return m_spec.searchAllKey; }
+    const QString &hideReturnedKey() const { return m_spec.hideReturnedKey; }
 
     MQTableView *table() const { return m_table; }
     RecordTableModel *model() const { return m_model; }

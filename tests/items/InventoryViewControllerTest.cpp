@@ -49,6 +49,20 @@ TEST_F(InventoryScreenTest, FirstUseCreatesThePerScreenKeysWithTheirDefaults)
     EXPECT_EQ(screen->sortInventoryBy(), 0);
 }
 
+TEST_F(InventoryScreenTest, LaunchReadsTheStoredDirectionBeforeTheScreenIsMade)
+{
+    // The launch sorts the items in the background before the screen exists, from the key the
+    // screen writes.
+    const QString key = QStringLiteral("InventoryViewController_itemsSortOrderKey");
+    EXPECT_EQ(InventoryViewController::itemsSortOrderKey(), key);
+    defaults().removeObjectForKey(key);
+    EXPECT_TRUE(InventoryViewController::savedSortAscending());
+    for (const bool stored : {false, true}) {
+        defaults().setObject(key, stored);
+        EXPECT_EQ(InventoryViewController::savedSortAscending(), stored);
+    }
+}
+
 TEST_F(InventoryScreenTest, StoredDirectionAndKeyAreRestored)
 {
     addItem("apple", [](DV_InventoryItem &i) { i.make = "Zed"; });

@@ -6,11 +6,14 @@
 #include "model/KSP_Claim.h"
 #include "model/KSP_Insurance.h"
 #include "records/ClaimsTab.h"
+#include "records/DocumentsTab.h"
 #include "records/InsuranceTab.h"
 #include "records/RecordTableModel.h"
 #include "widgets/TitleBarButton.h"
 
+#include <QCheckBox>
 #include <QMenu>
+#include <QToolButton>
 
 namespace {
 
@@ -34,7 +37,8 @@ protected:
               "LocationsViewController_insuranceSortOrderKeyLC",
               "LocationsViewController_claimSortOrderKeyLC",
               "LocationsViewController_insuranceSearchAllKeyLC",
-              "LocationsViewController_claimSearchAllKeyLC", "sortInsuranceByLC", "sortClaimByLC"})
+              "LocationsViewController_claimSearchAllKeyLC", "sortInsuranceByLC", "sortClaimByLC",
+              "LocationsViewController_locDocumentsSortOrderKey", "sortLocDocumentBy"})
             UserDefaults::standard().removeObjectForKey(QLatin1String(key));
     }
     static QStringList rows(RecordTab *tab)
@@ -86,3 +90,43 @@ TEST_F(LocationRecordTabsTest, TabsListTheSelectedLocationsRecordsUnderTheirOwnS
 }
 
 } // namespace
+
+TEST_F(LocationRecordTabsTest, TabsStoreWhatTheUserSetsUnderTheLocationsKeys)
+{
+    store().insertNewLocation("Home", "", "");
+    auto *locations = open<LocationsViewController>();
+    struct Case
+    {
+        RecordTab *tab;
+        const char *sortBy;
+        const char *direction;
+        const char *searchAll;
+    };
+    const Case cases[] = {
+        {locations->insuranceTab(), "sortInsuranceByLC",
+         "LocationsViewController_insuranceSortOrderKeyLC",
+         "LocationsViewController_insuranceSearchAllKeyLC"},
+        {locations->claimTab(), "sortClaimByLC", "LocationsViewController_claimSortOrderKeyLC",
+         "LocationsViewController_claimSearchAllKeyLC"},
+        {locations->documentsTab(), "sortLocDocumentBy",
+         "LocationsViewController_locDocumentsSortOrderKey", ""},
+    };
+    const UserDefaults &defaults = UserDefaults::standard();
+    for (const Case &c : cases) {
+        RecordTab *tab = c.tab;
+        for (int click = 0; click < 2; ++click) {
+            tab->sortOrderButton()->click();
+            ASSERT_TRUE(defaults.hasObjectForKey(QLatin1String(c.direction))) << c.direction;
+            EXPECT_EQ(defaults.boolForKey(QLatin1String(c.direction)), tab->ascending())
+                << c.direction;
+        }
+        ASSERT_EQ(tab->searchAllCheck() != nullptr, *c.searchAll != 0) << c.direction;
+        if (QCheckBox *box = tab->searchAllCheck()) {
+            box->click();
+            EXPECT_TRUE(box->isChecked()) << c.searchAll;
+            EXPECT_TRUE(defaults.boolForKey(QLatin1String(c.searchAll))) << c.searchAll;
+        }
+        tab->sortMenu()->actions().at(1)->trigger();
+        EXPECT_EQ(defaults.integerForKey(QLatin1String(c.sortBy)), 1) << c.sortBy;
+    }
+}

@@ -63,6 +63,7 @@ TEST_F(RecordTabTest, EachTabStoresItsKeysUnderTheScreensName)
         const char *directionKey;
         bool ascending;
         const char *searchAllKey;
+        const char *hideReturnedKey = "";
     };
     const Case cases[] = {
         {[] { return std::make_unique<JournalTab>(); },
@@ -76,7 +77,8 @@ TEST_F(RecordTabTest, EachTabStoresItsKeysUnderTheScreensName)
         {[] { return std::make_unique<EventsTab>(); }, "InventoryViewController_eventsSortOrderKey",
          true, "InventoryViewController_eventsSearchAllKey"},
         {[] { return std::make_unique<LoansTab>(); }, "InventoryViewController_loansSortOrderKey",
-         true, "InventoryViewController_loansSearchAllKey"},
+         true, "InventoryViewController_loansSearchAllKey",
+         "InventoryViewController_loansHideReturnedKey"},
         {[] { return std::make_unique<DocumentsTab>(); },
          "InventoryViewController_socumentsSortOrderKey", true, ""},
     };
@@ -96,6 +98,21 @@ TEST_F(RecordTabTest, EachTabStoresItsKeysUnderTheScreensName)
         EXPECT_EQ(defaults.boolForKey(key), !c.ascending);
         tab->sortOrderChangeHandler();
         EXPECT_EQ(defaults.boolForKey(key), c.ascending);
+
+        // The boxes store what they show under their own keys.
+        const auto clickStores = [&defaults](QCheckBox *box, const char *stored) {
+            ASSERT_TRUE(box) << stored;
+            box->click();
+            ASSERT_TRUE(defaults.hasObjectForKey(QLatin1String(stored))) << stored;
+            EXPECT_EQ(defaults.boolForKey(QLatin1String(stored)), box->isChecked()) << stored;
+            box->click();
+            EXPECT_EQ(defaults.boolForKey(QLatin1String(stored)), box->isChecked()) << stored;
+        };
+        if (*c.searchAllKey)
+            clickStores(tab->searchAllCheck(), c.searchAllKey);
+        EXPECT_EQ(tab->hideReturnedCheck() != nullptr, *c.hideReturnedKey != 0);
+        if (*c.hideReturnedKey)
+            clickStores(tab->hideReturnedCheck(), c.hideReturnedKey);
     }
 }
 
