@@ -161,3 +161,10 @@ TEST_F(ItemJsonExport, AFailedWriteSaysSoAndLeavesTheOldFile)
     const QString noFolder = m_dir.filePath(QStringLiteral("missing/stowBookExport.json"));
     EXPECT_TRUE(ExportInventoryItems::exportToJSON(store(), noFolder).has_value());
 }
+
+TEST(ItemJsonExportNames, RecordClassNamesStayAsTheyStand)
+{
+    // What a log names the export's records by; it stays whatever the classes are called.
+    EXPECT_STREQ(EInventoryItem::staticClass().name, "EInventoryItem");
+    EXPECT_STREQ(ExportInventoryItems::staticClass().name, "ExportInventoryItems");
+}

@@ -189,3 +189,31 @@ TEST(Records, MissingMembersReadAsDefaults)
     EXPECT_EQ(intValue(model->documents->first()->type), 0);
     EXPECT_FALSE(model->loans->first()->returnDateSet);
 }
+
+TEST(Records, ClassNamesStayAsTheyStand)
+{
+    // The names reach the read notes of the log and what users report from them; they stay
+    // whatever the classes are called in code.
+    const std::pair<const RecordClass *, const char *> cases[] = {
+        {&KSP_Model::staticClass(), "KSP_Model"},
+        {&DV_InventoryItem::staticClass(), "DV_InventoryItem"},
+        {&KSPAssetLocation::staticClass(), "KSPAssetLocation"},
+        {&KSP_Rooms::staticClass(), "KSP_Rooms"},
+        {&KSP_Tags::staticClass(), "KSP_Tags"},
+        {&KSP_Collections::staticClass(), "KSP_Collections"},
+        {&KSP_Contact::staticClass(), "KSP_Contact"},
+        {&KSP_KSLog::staticClass(), "KSP_KSLog"},
+        {&KSP_CategoryLog::staticClass(), "KSP_CategoryLog"},
+        {&KSP_InventoryDocument::staticClass(), "KSP_InventoryDocument"},
+        {&KSP_CategoryDocument::staticClass(), "KSP_CategoryDocument"},
+        {&KSP_Claim::staticClass(), "KSP_Claim"},
+        {&KSP_Event::staticClass(), "KSP_Event"},
+        {&KSP_Insurance::staticClass(), "KSP_Insurance"},
+        {&KSP_Journal::staticClass(), "KSP_Journal"},
+        {&KSP_Loan::staticClass(), "KSP_Loan"},
+        {&KSP_PackingList::staticClass(), "KSP_PackingList"},
+        {&KSP_Trip::staticClass(), "KSP_Trip"},
+    };
+    for (const auto &[cls, name] : cases)
+        EXPECT_STREQ(cls->name, name);
+}
