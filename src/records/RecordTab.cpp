@@ -561,7 +561,7 @@ void RecordTab::searchAllHandler(bool on)
     m_searchAllIsON = on;
     UserDefaults &defaults = UserDefaults::standard();
     defaults.setObject(searchAllKey(), on);
-    defaults.synchronize();
+    (void)defaults.synchronize(); // logged inside; the setting still holds for this session
     reloadData();
 }
 
@@ -570,7 +570,7 @@ void RecordTab::hideReturnedHandler(bool on)
     m_hideReturnedIsON = on;
     UserDefaults &defaults = UserDefaults::standard();
     defaults.setObject(hideReturnedKey(), on);
-    defaults.synchronize();
+    (void)defaults.synchronize(); // logged inside; the setting still holds for this session
     reloadData();
 }
 
@@ -581,7 +581,7 @@ void RecordTab::sortOrderChangeHandler()
     m_sortOrderButton->setArrowType(m_ascending ? Qt::UpArrow : Qt::DownArrow);
     UserDefaults &defaults = UserDefaults::standard();
     defaults.setObject(directionKey(), m_ascending);
-    defaults.synchronize();
+    (void)defaults.synchronize(); // logged inside; the setting still holds for this session
     reloadData();
 }
 
