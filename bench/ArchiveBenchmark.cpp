@@ -267,8 +267,9 @@ void runCase(const QString &root, int items, int photos, int photoKb)
     });
     data.clear();
     const QString staging = QDir(root).filePath(QStringLiteral("staging"));
+    // Only the time counts; the timed restore below fails loudly.
     const double stageMs =
-        timeMs([&] { ArchiveStager::stage(archive, staging, documents, nullptr); },
+        timeMs([&] { (void)ArchiveStager::stage(archive, staging, documents, nullptr); },
                [&] { emptyFolder(staging); });
     const double extractMs = stageMs - readDataMs - parseMs;
     std::printf("restore extract   %9.1f ms   unzip -q     %9.1f ms   ratio %.2f\n", extractMs,
@@ -279,8 +280,9 @@ void runCase(const QString &root, int items, int photos, int photoKb)
         if (const auto error = exchange.restoreFromFilePath(archive))
             qFatal("restore failed: %s", qPrintable(*error));
     });
-    const double restorePeak = peakMb([&] { exchange.restoreFromFilePath(archive); });
-    const double saveMs = timeMs([&] { store.saveData(); });
+    // Only the peak and the time count: the timed restore above fails loudly.
+    const double restorePeak = peakMb([&] { (void)exchange.restoreFromFilePath(archive); });
+    const double saveMs = timeMs([&] { (void)store.saveData(); });
     std::printf("restore whole     %9.1f ms   of which the data file's save %.1f ms, moving the "
                 "files and the swap %.1f ms\n",
                 restoreMs, saveMs, restoreMs - stageMs - saveMs);

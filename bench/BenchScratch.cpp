@@ -28,5 +28,5 @@ BenchScratch::BenchScratch()
 
 BenchScratch::~BenchScratch()
 {
-    UserDefaults::standard().synchronize();
+    (void)UserDefaults::standard().synchronize(); // the scratch settings go with the scratch folder
 }

@@ -46,8 +46,9 @@ const std::shared_ptr<KSP_Model> &generated()
     static const std::shared_ptr<KSP_Model> model = [] {
         auto data = DataGenerator().generate(g_itemCount);
         KSData::shared().appData = data;
-        AtomicFile::write(dataPath(), RecordMapper::toJson(*data));
-        CSVItemExport::exportToCSV(KSData::shared(), csvPath());
+        // Set-up for the readers, which fail on a missing file.
+        (void)AtomicFile::write(dataPath(), RecordMapper::toJson(*data));
+        (void)CSVItemExport::exportToCSV(KSData::shared(), csvPath());
         return data;
     }();
     KSData::shared().appData = model;

@@ -131,13 +131,15 @@ int main(int argc, char **argv)
     const QString csvInMemory = memory.filePath(QStringLiteral("ours.csv"));
     const QString jsonInMemory = memory.filePath(QStringLiteral("ours.json"));
     const auto writeJson = [&records](const QString &path) {
-        AtomicFile::writeStreamed(path, [&records](QFileDevice &file) {
+        // only the time counts
+        (void)AtomicFile::writeStreamed(path, [&records](QFileDevice &file) {
             return RecordMapper::toDevice(records, file) >= 0;
         });
     };
     // The files Python reads, and a first pass of each side.
-    CSVItemExport::exportToCSV(store, csv);
-    ExportInventoryItems::exportToJSON(store, json);
+    // The file sizes printed below show a failed export.
+    (void)CSVItemExport::exportToCSV(store, csv);
+    (void)ExportInventoryItems::exportToJSON(store, json);
     out << items << " items: CSV " << QFileInfo(csv).size() / 1024 << " KiB, JSON "
         << QFileInfo(json).size() / 1024 << " KiB\n";
 
@@ -145,12 +147,14 @@ int main(int argc, char **argv)
     // The export as it was: the whole text built, converted and written at once.
     std::vector<double> wholeText, wholeTextRatio;
     for (int round = 0; round < rounds; ++round) {
-        const Cost ours = timed([&] { CSVItemExport::exportToCSV(store, csv); });
-        const Cost unsynced = timed([&] { CSVItemExport::exportToCSV(store, csvInMemory); });
+        // Only the time counts.
+        const Cost ours = timed([&] { (void)CSVItemExport::exportToCSV(store, csv); });
+        const Cost unsynced = timed([&] { (void)CSVItemExport::exportToCSV(store, csvInMemory); });
         const Cost baseline = python(QStringLiteral("csv"), csv, theirs);
         csvPairs.add(ours, unsynced, baseline);
         const Cost whole =
-            timed([&] { AtomicFile::write(csv, CSVItemExport::exportText(store).toUtf8()); });
+            // only the time counts
+            timed([&] { (void)AtomicFile::write(csv, CSVItemExport::exportText(store).toUtf8()); });
         wholeText.push_back(whole.wall);
         wholeTextRatio.push_back(whole.wall / baseline.wall);
         const Cost oursJson = timed([&] { writeJson(json); });

@@ -58,7 +58,7 @@ void sortByKey(benchmark::State &state, bool warm)
     ItemListFilter filter;
     if (warm) {
         ItemListFilter::ItemList items = set.shuffled;
-        filter.sort(items, key, true);
+        (void)filter.sort(items, key, true); // a valid key: warming up only
     }
     for (auto _ : state) {
         state.PauseTiming();
@@ -66,7 +66,7 @@ void sortByKey(benchmark::State &state, bool warm)
         items.detach();
         ItemListFilter fresh;
         state.ResumeTiming();
-        (warm ? filter : fresh).sort(items, key, true);
+        (void)(warm ? filter : fresh).sort(items, key, true); // a valid key; only the time counts
         benchmark::DoNotOptimize(items.constData());
         state.PauseTiming();
         items.clear();

@@ -97,7 +97,9 @@ Figures runCase(const QString &folder, int pictures, const QString &out)
     const ReportRequest request = photoRequest();
     // Fonts, decoders and the PDF engine start up once per process, before the measurement.
     KSData::shared().appData = household(folder, 3);
-    ReportPdfWriter::write(PhotoReport(request, KSData::shared()), out, QStringLiteral("warm"));
+    // warming up only
+    (void)ReportPdfWriter::write(PhotoReport(request, KSData::shared()), out,
+                                 QStringLiteral("warm"));
     KSData::shared().appData = household(folder, pictures);
     KSData::shared().noteRecordsChanged();
     const PhotoReport report(request, KSData::shared());

@@ -83,7 +83,9 @@ Figures runCase(bool bare, int items, const QString &out)
     // Fonts, the currency formatter and the PDF engine start up once per process: a small
     // report first, so that neither case counts them.
     KSData::shared().appData = DataGenerator().generate(50);
-    ReportPdfWriter::write(ListReport(request, KSData::shared()), out, QStringLiteral("warm"));
+    // warming up only
+    (void)ReportPdfWriter::write(ListReport(request, KSData::shared()), out,
+                                 QStringLiteral("warm"));
     KSData::shared().appData = DataGenerator().generate(items);
     Figures f;
     QElapsedTimer timer;

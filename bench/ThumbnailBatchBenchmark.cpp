@@ -111,8 +111,9 @@ int main(int argc, char **argv)
         for (const QString &path : files) {
             const QImage preview = DocumentFileHandler::getThumbnailFromFile2(
                 path, DocumentFileHandler::DefaultThumbnailSize, false, FileOrigin::Outside);
-            ProportionalScaling::writeToFilePath(DocumentFileScheme::thumbnailFileImage(preview),
-                                                 nextOutput());
+            // only the time counts
+            (void)ProportionalScaling::writeToFilePath(
+                DocumentFileScheme::thumbnailFileImage(preview), nextOutput());
         }
     };
     const auto bareDecode = [&] {

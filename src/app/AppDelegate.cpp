@@ -294,7 +294,7 @@ void AppDelegate::applicationWillTerminate()
     }
     UserDefaults &defaults = UserDefaults::standard();
     defaults.setObject(frameKey, RectString::fromRect(frame));
-    defaults.synchronize();
+    (void)defaults.synchronize(); // logged inside; the setting still holds for this session
 }
 
 bool AppDelegate::mayEnd()

@@ -160,7 +160,7 @@ void AppDelegate::backupClick(QObject *)
         return;
     UserDefaults &defaults = UserDefaults::standard();
     defaults.setObject(exportPathKey, path);
-    defaults.synchronize();
+    (void)defaults.synchronize(); // logged inside; the setting still holds for this session
 
     beginOverlayWork();
     KSData &store = KSData::shared();

@@ -51,5 +51,6 @@ void ExchangeRateFeed::downloadFinished(QNetworkReply *reply)
         return;
     }
     ExchangeRateFeedParser parser;
-    parser.parse(reply->readAll(), KSData::shared());
+    // a rejected feed keeps the rates as they were, as a failed download does
+    (void)parser.parse(reply->readAll(), KSData::shared());
 }

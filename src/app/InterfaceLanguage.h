@@ -33,7 +33,7 @@ public:
     // Puts our catalogue and Qt's own in front of the application's translations, in place of
     // what this object installed before. English needs none. Returns false when our catalogue
     // for the language is missing.
-    bool install(Language language);
+    [[nodiscard]] bool install(Language language);
     void uninstall();
 
 private:

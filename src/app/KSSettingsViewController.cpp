@@ -355,7 +355,7 @@ void KSSettingsViewController::appearanceChange()
     m_appearanceSelected = segment;
     UserDefaults &defaults = UserDefaults::standard();
     defaults.setObject(appearanceKey, segment);
-    defaults.synchronize();
+    (void)defaults.synchronize(); // logged inside; the setting still holds for this session
     NotificationCenter::defaultCenter().post(Notifications::CustmAppearanceChanged);
 }
 
@@ -373,7 +373,7 @@ void KSSettingsViewController::languageChange()
         defaults.removeObjectForKey(appleLanguagesKey);
     m_languageSelected = segment;
     defaults.setObject(languageKey, segment);
-    defaults.synchronize();
+    (void)defaults.synchronize(); // logged inside; the setting still holds for this session
 }
 
 void KSSettingsViewController::showMessage(const QString &text, bool failure)

@@ -47,7 +47,7 @@ public:
     void discardChanges() override;
 
     // Why no password can be set on this system, or nothing.
-    std::optional<QString> keyringProblem() const { return m_keyringProblem; }
+    [[nodiscard]] std::optional<QString> keyringProblem() const { return m_keyringProblem; }
     // Whether the keyring has answered the form's question for the password.
     bool keyringAnswered() const { return m_keyringAnswered; }
     int appearanceSelected() const { return m_appearanceSelected; }

@@ -15,7 +15,7 @@ public:
 
     // The keyring's own words for why it did not answer.
     void setReason(const QString &reason);
-    QString reason() const;
+    [[nodiscard]] QString reason() const;
     // While the keyring is asked again, the button waits.
     void setAsking(bool asking);
 

@@ -18,7 +18,7 @@ public:
     int passwordErrorCount() const { return m_passwordErrorCount; }
 
     // Compares case-sensitively; an empty entry is a wrong attempt like any other.
-    Outcome attempt(const QString &entered);
+    [[nodiscard]] Outcome attempt(const QString &entered);
 
 private:
     QString m_password;

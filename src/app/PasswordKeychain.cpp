@@ -53,7 +53,8 @@ void PasswordKeychain::setPassword(const QString &password, QObject *context,
             if (!error) {
                 UserDefaults &defaults = UserDefaults::standard();
                 defaults.setObject(lockSetKey, !password.isEmpty());
-                defaults.synchronize();
+                // logged inside; the setting still holds for this session
+                (void)defaults.synchronize();
             }
             completion(error);
         });

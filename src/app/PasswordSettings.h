@@ -13,8 +13,8 @@ class PasswordSettings
 {
 public:
     // The message for the first problem, or nothing. Nothing is checked while unlocked.
-    static std::optional<QString> validate(bool locked, const QString &password,
-                                           const QString &again, const QString &hint);
+    [[nodiscard]] static std::optional<QString> validate(bool locked, const QString &password,
+                                                         const QString &again, const QString &hint);
     // Stores the password and the hint, or empty ones when `locked` is off, one keyring job
     // after the other. The completion receives the message for the first write that failed,
     // or nothing; a failed password write leaves the hint alone.

@@ -15,6 +15,6 @@ QString path();
 // The page as a local file address, empty when there is none.
 QUrl url();
 // Shows the page in the desktop's browser; says why not when it cannot.
-std::optional<QString> open();
+[[nodiscard]] std::optional<QString> open();
 
 } // namespace UserManual

@@ -267,10 +267,12 @@ void BigPieChartViewController::chartMenuHandler()
 
 void BigPieChartViewController::printChartA()
 {
-    KSPrintViewController::GenericPrint(m_hostViewA, 40, 200, 10, 10, false);
+    // a failed job was shown to the user; a cancel needs no word
+    (void)KSPrintViewController::GenericPrint(m_hostViewA, 40, 200, 10, 10, false);
 }
 
 void BigPieChartViewController::copyChartToClipboardA()
 {
-    KSPrintViewController::GenericChartToClipboard(m_hostViewA);
+    // the clipboard keeps what it held; there is no message for this
+    (void)KSPrintViewController::GenericChartToClipboard(m_hostViewA);
 }

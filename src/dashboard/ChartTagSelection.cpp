@@ -20,6 +20,6 @@ bool ChartTagSelection::tagRowCheck(int row, bool on)
     }
     UserDefaults &defaults = UserDefaults::standard();
     defaults.setObject(KSFilterIDArrayKey, store.selectedTagIDs);
-    defaults.synchronize();
+    (void)defaults.synchronize(); // logged inside; the setting still holds for this session
     return true;
 }

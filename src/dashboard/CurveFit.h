@@ -12,7 +12,8 @@ public:
 
     // Fits a and b to the last `sampleCount` samples (all of them for 0 or more than there
     // are). Returns false, leaving a and b, for unequal lengths or samples that fix no line.
-    bool calculateTrend(const QList<double> &xd, const QList<double> &yd, int sampleCount);
+    [[nodiscard]] bool calculateTrend(const QList<double> &xd, const QList<double> &yd,
+                                      int sampleCount);
     double getYValueForX(double x) const { return x * b + a; }
 
     bool curveFit() const { return m_curveFit; }

@@ -52,7 +52,7 @@ void storeValue(const QString &key, const QVariant &value)
 {
     UserDefaults &defaults = UserDefaults::standard();
     defaults.setObject(key, value);
-    defaults.synchronize();
+    (void)defaults.synchronize(); // logged inside; the setting still holds for this session
 }
 
 QLineEdit *dayField(const QString &objectName, QWidget *parent)

@@ -55,9 +55,9 @@ public:
     // amount is refused and leaves the row as it was. The value counts as pre-filled when its
     // whole part is the old one's. An untouched text keeps the value and its foreign amount
     // as they were. Answers whether the row exists and took the text.
-    bool applyEdit(int row, const QString &text);
+    [[nodiscard]] bool applyEdit(int row, const QString &text);
     // The message that refuses a typed text, or nothing when the text may be taken.
-    static std::optional<QString> valueError(const QString &text);
+    [[nodiscard]] static std::optional<QString> valueError(const QString &text);
     bool valueEdited() const { return m_valueEdited; }
     void setValueEdited(bool edited) { m_valueEdited = edited; }
 
@@ -69,10 +69,10 @@ public:
 
     // --- saving ---
     // The text that refuses the period, or nothing when the record may take it.
-    std::optional<QString> periodError(int year, int month) const;
+    [[nodiscard]] std::optional<QString> periodError(int year, int month) const;
     // The error text when the values add up to more than a number holds: such a total would
     // be written as nothing.
-    std::optional<QString> totalsError() const;
+    [[nodiscard]] std::optional<QString> totalsError() const;
     // Writes the rows into the record for the period, a new record inserted first, and puts
     // the store's records back in order. Call after periodError() answered nothing.
     std::shared_ptr<KSP_KSLog> writeRecord(int year, int month, const QString &note);

@@ -258,7 +258,8 @@ void KSPrintViewController::closeEvent(QCloseEvent *event)
 
 void KSPrintViewController::printBtnHandler()
 {
-    printGraph(m_hostView, summaryMargins, std::nullopt);
+    // a failed job was shown to the user; a cancel needs no word
+    (void)printGraph(m_hostView, summaryMargins, std::nullopt);
 }
 
 std::unique_ptr<MQNSImageView> KSPrintViewController::getPrintViewForLayerBackedView(QWidget *view)

@@ -33,11 +33,11 @@ public:
     // Prints the graph of `host` scaled to fit one page inside the margins (in points), after
     // the print dialog. False when cancelled or when the job could not be written; the latter
     // is shown to the user.
-    static bool GenericPrint(PlotWidget *host, int topMargin, int bottomMargin, int leftMargin,
-                             int rightMargin, bool inLandscape);
+    [[nodiscard]] static bool GenericPrint(PlotWidget *host, int topMargin, int bottomMargin,
+                                           int leftMargin, int rightMargin, bool inLandscape);
     // Replaces the clipboard's contents with a picture of the whole graph at its size; true
     // when the clipboard then holds it.
-    static bool GenericChartToClipboard(PlotWidget *host);
+    [[nodiscard]] static bool GenericChartToClipboard(PlotWidget *host);
 
     explicit KSPrintViewController(QWidget *parent = nullptr);
     ~KSPrintViewController() override;
@@ -93,8 +93,8 @@ protected:
 
 private:
     // No orientation keeps the printer's default one.
-    static bool printGraph(PlotWidget *host, const QMarginsF &margins,
-                           std::optional<QPageLayout::Orientation> orientation);
+    [[nodiscard]] static bool printGraph(PlotWidget *host, const QMarginsF &margins,
+                                         std::optional<QPageLayout::Orientation> orientation);
     static void showPrintFailure(PlotWidget *host);
 
     int numberOfRecordsForPlot(const QString &plot) const override;

@@ -143,12 +143,14 @@ void LineChartViewController::buildView()
 
 void LineChartViewController::printChart()
 {
-    KSPrintViewController::GenericPrint(m_hostView, 40, 200, 10, 10, true);
+    // a failed job was shown to the user; a cancel needs no word
+    (void)KSPrintViewController::GenericPrint(m_hostView, 40, 200, 10, 10, true);
 }
 
 void LineChartViewController::copyChartToClipboard()
 {
-    KSPrintViewController::GenericChartToClipboard(m_hostView);
+    // the clipboard keeps what it held; there is no message for this
+    (void)KSPrintViewController::GenericChartToClipboard(m_hostView);
 }
 
 void LineChartViewController::observeNotifications()
@@ -260,7 +262,7 @@ void LineChartViewController::timeScaleChanged()
     // only when the choice changed.
     if (!defaults.hasObjectForKey(dateRange) || defaults.integerForKey(dateRange) != m_timeScale) {
         defaults.setObject(dateRange, m_timeScale);
-        defaults.synchronize();
+        (void)defaults.synchronize(); // logged inside; the setting still holds for this session
     }
     closeChartInfoViewWithReloadData(false);
     loadDataBasedOnCurrentTimescale();

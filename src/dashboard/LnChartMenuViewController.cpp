@@ -37,7 +37,7 @@ void store(const QString &key, const QVariant &value)
 {
     UserDefaults &defaults = UserDefaults::standard();
     defaults.setObject(key, value);
-    defaults.synchronize();
+    (void)defaults.synchronize(); // logged inside; the setting still holds for this session
 }
 
 void post(NotificationName name)

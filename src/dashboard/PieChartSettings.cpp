@@ -36,7 +36,7 @@ void storeBool(const QString &key, bool value)
 {
     UserDefaults &defaults = UserDefaults::standard();
     defaults.setObject(key, value);
-    defaults.synchronize();
+    (void)defaults.synchronize(); // logged inside; the setting still holds for this session
 }
 } // namespace
 
@@ -53,7 +53,7 @@ void storeFilters(const PieChartData::Filters &filters)
     store(defaults, filterRoomKey, filters.room);
     store(defaults, filterCollectionKey, filters.collection);
     store(defaults, filterTagKey, filters.tag);
-    defaults.synchronize();
+    (void)defaults.synchronize(); // logged inside; the setting still holds for this session
 }
 
 bool hideArchivedItems()
@@ -91,7 +91,7 @@ void storeLabelType(int segment)
 {
     UserDefaults &defaults = UserDefaults::standard();
     defaults.setObject(labelTypeKey, double(segment));
-    defaults.synchronize();
+    (void)defaults.synchronize(); // logged inside; the setting still holds for this session
 }
 
 bool nameInLabel()
@@ -103,7 +103,7 @@ void storeRotation(double radians)
 {
     UserDefaults &defaults = UserDefaults::standard();
     defaults.setObject(rotationKey, float(radians));
-    defaults.synchronize();
+    (void)defaults.synchronize(); // logged inside; the setting still holds for this session
 }
 
 } // namespace PieChartSettings

@@ -29,14 +29,15 @@ struct StageOutcome
 };
 
 // The error of work behind the overlay: what it returned, or why it threw.
-std::optional<QString> errorOf(const std::optional<std::optional<QString>> &result,
-                               const std::optional<QString> &workError)
+[[nodiscard]] std::optional<QString> errorOf(const std::optional<std::optional<QString>> &result,
+                                             const std::optional<QString> &workError)
 {
     return workError ? workError : result.value_or(std::nullopt);
 }
 
 // The stage of work behind the overlay; a throw becomes a raised failure's reason.
-StageOutcome outcomeOf(std::optional<StageOutcome> result, const std::optional<QString> &workError)
+[[nodiscard]] StageOutcome outcomeOf(std::optional<StageOutcome> result,
+                                     const std::optional<QString> &workError)
 {
     if (workError || !result)
         return {ArchiveStage(), workError};
@@ -283,7 +284,7 @@ std::optional<QString> ArchiveExchange::importFromFilePath(const QString &path, 
 {
     ArchiveStage stage = stageImport(path);
     if (stage.error) {
-        removeWorkFolder(stage);
+        (void)removeWorkFolder(stage); // the stage's own error is the one to report
         return stage.error;
     }
     const QString merged = commitImport(stage);

@@ -30,8 +30,9 @@ public:
     // The whole operation on the calling thread, which must be the one the records live on.
     // Each raises ZipFailure where the archive cannot be read or written.
     void backupToFilePath(const QString &path);
-    std::optional<QString> restoreFromFilePath(const QString &path);
-    std::optional<QString> importFromFilePath(const QString &path, QString *summary = nullptr);
+    [[nodiscard]] std::optional<QString> restoreFromFilePath(const QString &path);
+    [[nodiscard]] std::optional<QString> importFromFilePath(const QString &path,
+                                                            QString *summary = nullptr);
 
     // The same behind a progress overlay over `window` showing `text`; `done` runs on the
     // main thread.
@@ -41,18 +42,18 @@ public:
 
 private:
     // Worker side: no record is read or changed.
-    static ArchiveStage stageRestore(const QString &path, QStringList &log);
-    static ArchiveStage stageImport(const QString &path);
+    [[nodiscard]] static ArchiveStage stageRestore(const QString &path, QStringList &log);
+    [[nodiscard]] static ArchiveStage stageImport(const QString &path);
     // Main-thread side.
-    std::optional<QString> commitRestore(ArchiveStage &stage, QStringList &log);
+    [[nodiscard]] std::optional<QString> commitRestore(ArchiveStage &stage, QStringList &log);
     // After the data file's save: on its failure the records and files before the restore
     // come back, and the error says what was left.
-    std::optional<QString> finishRestore(ArchiveStage &stage,
-                                         const std::optional<QString> &saveError);
+    [[nodiscard]] std::optional<QString> finishRestore(ArchiveStage &stage,
+                                                       const std::optional<QString> &saveError);
     QString commitImport(ArchiveStage &stage);
     // `log`, when given, is the restore log.
     void keepPartlyReadData(const ArchiveStage &stage, QStringList *log);
-    static std::optional<QString> removeWorkFolder(const ArchiveStage &stage);
+    [[nodiscard]] static std::optional<QString> removeWorkFolder(const ArchiveStage &stage);
 
     KSData &m_store;
 };

@@ -63,7 +63,8 @@ Listing list(ZipReader &reader)
 
 // Streams the current entry into `relative` inside `folder`, making the folders above it
 // there; the file system's error text on failure.
-std::optional<QString> extract(ZipReader &reader, const QString &folder, const QString &relative)
+[[nodiscard]] std::optional<QString> extract(ZipReader &reader, const QString &folder,
+                                             const QString &relative)
 {
     const QString path = QDir(folder).filePath(relative);
     if (relative.contains(QLatin1Char('/')) && !QDir(folder).mkpath(QFileInfo(relative).path()))

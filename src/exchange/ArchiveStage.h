@@ -44,8 +44,8 @@ public:
     // Checks every name and reads the data entry before anything is written; then extracts
     // the entries to be written into `folder`. `log`, when given, receives the restore log's
     // lines naming `logFolder` as each file's destination. Raises ZipFailure.
-    static ArchiveStage stage(const QString &archivePath, const QString &folder,
-                              const QString &logFolder, QStringList *log);
+    [[nodiscard]] static ArchiveStage stage(const QString &archivePath, const QString &folder,
+                                            const QString &logFolder, QStringList *log);
     // The error of an archive whose files do not fit on the disk, with the sizes.
-    static QString diskFullText(quint64 needed, quint64 available);
+    [[nodiscard]] static QString diskFullText(quint64 needed, quint64 available);
 };

@@ -15,7 +15,7 @@ public:
 
     void write(QStringView text);
     // Sends what is left in the buffer: false when the device refused any bytes.
-    bool finish();
+    [[nodiscard]] bool finish();
 
 private:
     void sendBlock();

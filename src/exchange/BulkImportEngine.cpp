@@ -121,11 +121,12 @@ QList<PreparedFile> plan(QList<BulkImportItem> &rows, const BulkNaming &naming)
 
 void discard(const QList<PreparedFile> &prepared)
 {
+    // Best effort: a copy left behind is named by no record; nothing of the user's is lost.
     for (const PreparedFile &file : prepared) {
         if (!file.copy.isEmpty())
-            DocumentFiles::remove(file.copy);
+            (void)DocumentFiles::remove(file.copy);
         if (!file.thumbnail.isEmpty())
-            DocumentFiles::remove(file.thumbnail);
+            (void)DocumentFiles::remove(file.thumbnail);
     }
 }
 
@@ -187,7 +188,7 @@ std::shared_ptr<DV_InventoryItem> targetItem(KSData &store, const BulkImportItem
     return item;
 }
 
-bool moveInto(const QString &from, const QString &to)
+[[nodiscard]] bool moveInto(const QString &from, const QString &to)
 {
     return !DocumentFiles::moveIntoPlace(from, to);
 }
@@ -236,7 +237,8 @@ Outcome commit(KSData &store, const QList<BulkImportItem> &rows,
             document->thumbnail = thumbnail;
         else
             // A picture that does not decode still shows something: its type's icon.
-            DocumentFileScheme::writeThumbnail(
+            // Without a thumbnail only the preview is missing; the document keeps its file.
+            (void)DocumentFileScheme::writeThumbnail(
                 *document, DocumentFileHandler::getThumbnailFromFile2(copy, ThumbnailBox, true,
                                                                       FileOrigin::Record));
         ++outcome.imported;

@@ -92,7 +92,7 @@ struct Outcome
 
 // Main thread: makes or finds each row's item, records its photo and moves its files to the
 // document's names. Does not save.
-Outcome commit(KSData &store, const QList<BulkImportItem> &rows,
-               const QList<PreparedFile> &prepared, const BulkNaming &naming);
+[[nodiscard]] Outcome commit(KSData &store, const QList<BulkImportItem> &rows,
+                             const QList<PreparedFile> &prepared, const BulkNaming &naming);
 
 } // namespace BulkImportEngine

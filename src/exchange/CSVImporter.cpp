@@ -344,7 +344,8 @@ void CSVImporter::storeDocument(DV_InventoryItem &item, const QString &path, con
         if (item.InvoiceDocumentID.isEmpty())
             item.InvoiceDocumentID = document->ID;
     }
-    DocumentFileScheme::writeThumbnail(
+    // Without a thumbnail only the preview is missing; the document keeps its file.
+    (void)DocumentFileScheme::writeThumbnail(
         *document, DocumentFileHandler::getThumbnailFromFile2(document->path.toString(),
                                                               DocumentFileScheme::ThumbnailFileBox,
                                                               true, FileOrigin::Record));

@@ -24,35 +24,35 @@ public:
     // A file that is missing, unreadable, not UTF-8 text or not well-formed CSV adds no line.
     // The separator is the header line's (CSVReader::separatorOf()); `separator` receives it.
     // Touches no record, so it may run on a worker thread.
-    static std::optional<QString> importCSVFromFilePath(const QString &path,
-                                                        QList<QStringList> &lineArray,
-                                                        CSVReader::Separator *separator = nullptr);
+    [[nodiscard]] static std::optional<QString>
+    importCSVFromFilePath(const QString &path, QList<QStringList> &lineArray,
+                          CSVReader::Separator *separator = nullptr);
 
     // The import and its save: a text for the user (the nothing-to-import warning or the
     // save's error), or nothing. `imageFolder` is a folder path, or empty for none.
-    std::optional<QString> importFromCSV(const QList<QStringList> &lines,
-                                         const QStringList &fromColumns,
-                                         const QStringList &toColumns, const QString &imageFolder,
-                                         const QString &dateFormat, bool overwriteOld);
+    [[nodiscard]] std::optional<QString>
+    importFromCSV(const QList<QStringList> &lines, const QStringList &fromColumns,
+                  const QStringList &toColumns, const QString &imageFolder,
+                  const QString &dateFormat, bool overwriteOld);
 
     // The import without the save: why nothing was imported, or nothing when the records were
     // made. A file that would bring no item changes nothing, whether or not it was to replace
     // the store.
-    std::optional<QString> importRecords(const QList<QStringList> &lines,
-                                         const QStringList &fromColumns,
-                                         const QStringList &toColumns, const QString &imageFolder,
-                                         const QString &dateFormat, bool overwriteOld);
+    [[nodiscard]] std::optional<QString>
+    importRecords(const QList<QStringList> &lines, const QStringList &fromColumns,
+                  const QStringList &toColumns, const QString &imageFolder,
+                  const QString &dateFormat, bool overwriteOld);
 
     // Photo and receipt files of the last import that could not be copied in, and so made no
     // document.
     int filesSkipped() const { return m_filesSkipped; }
 
-    static QString nothingToImportWarning();
+    [[nodiscard]] static QString nothingToImportWarning();
     // Why no line of the file would make an item, or nothing when one would: asked before
     // anything changes.
-    static std::optional<QString> whyNothingImports(const QList<QStringList> &lines,
-                                                    const QStringList &fromColumns,
-                                                    const QStringList &toColumns);
+    [[nodiscard]] static std::optional<QString> whyNothingImports(const QList<QStringList> &lines,
+                                                                  const QStringList &fromColumns,
+                                                                  const QStringList &toColumns);
     // Whether the file name's extension names an image type.
     static bool isImageFile(const QString &path);
 

@@ -29,7 +29,8 @@ public:
     static QString exportText(const KSData &store);
     // Writes the file atomically, a line at a time. The error text, or nothing when the file was
     // written; an empty text when the store has no root record and nothing was written.
-    static std::optional<QString> exportToCSV(const KSData &store, const QString &path);
+    [[nodiscard]] static std::optional<QString> exportToCSV(const KSData &store,
+                                                            const QString &path);
 
     // The header line, "\n" included.
     static QString headerLine(const KSData &store);

@@ -20,7 +20,7 @@ public:
     void failed(const QString &reason);
 
     bool hasFailed() const { return m_failure.has_value(); }
-    const std::optional<QString> &failure() const { return m_failure; }
+    [[nodiscard]] const std::optional<QString> &failure() const { return m_failure; }
     const QList<QStringList> &lines() const { return m_lines; }
     QList<QStringList> takeLines() { return std::exchange(m_lines, {}); }
     // The line being filled, counted from 1, for error texts.

@@ -21,8 +21,8 @@ public:
 
     // Reads `device` to its end into `delegate`, its fields separated as its first line's are
     // (separatorOf()): the error text, or nothing on success. `used` receives the separator.
-    static std::optional<QString> parse(QIODevice &device, CSVParseDelegate &delegate,
-                                        Separator *used = nullptr);
+    [[nodiscard]] static std::optional<QString> parse(QIODevice &device, CSVParseDelegate &delegate,
+                                                      Separator *used = nullptr);
 
     // Of comma, semicolon and tab, the one that occurs most often outside quotes in the first
     // line of `text` (a comma on a tie, or when none occurs: a line of one column).

@@ -24,5 +24,6 @@ class ExportInventoryItems : public Record
 
     // Writes the store's items to `path` as compact UTF-8 JSON, whole or not at all: the
     // error text, or nothing when the file was written.
-    static std::optional<QString> exportToJSON(const KSData &store, const QString &path);
+    [[nodiscard]] static std::optional<QString> exportToJSON(const KSData &store,
+                                                             const QString &path);
 };

@@ -16,7 +16,7 @@
 namespace {
 
 // std::rename replaces in one step and leaves a failure's errno.
-std::optional<QString> move(const QString &source, const QString &target)
+[[nodiscard]] std::optional<QString> move(const QString &source, const QString &target)
 {
     if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) ==
         0)

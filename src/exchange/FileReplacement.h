@@ -19,19 +19,19 @@ public:
 
     // Keeps the data file at `path` (or its absence) so that a roll-back puts it back, for a
     // step after replace() that writes it anew.
-    std::optional<QString> keepDataFile(const QString &path);
+    [[nodiscard]] std::optional<QString> keepDataFile(const QString &path);
     // Checks that nothing is in the way, then moves every file in and waits for the disk.
     // On failure every file is back as it was before the error is returned.
-    std::optional<QString> replace(const QStringList &relativeNames);
+    [[nodiscard]] std::optional<QString> replace(const QStringList &relativeNames);
     // Puts every replaced file back and removes the folders made for new ones; false when one
     // could not be put back (it then stays in the aside folder).
-    bool rollBack();
+    [[nodiscard]] bool rollBack();
 
     // The error of a failed step followed by what the roll-back left: nothing changed, or
     // where the files are that could not be put back.
-    QString afterRollBack(const QString &error, bool rolledBack) const;
+    [[nodiscard]] QString afterRollBack(const QString &error, bool rolledBack) const;
     // `error` with the words that nothing was changed.
-    static QString nothingChanged(const QString &error);
+    [[nodiscard]] static QString nothingChanged(const QString &error);
 
 private:
     struct Replaced
@@ -41,9 +41,9 @@ private:
         QString aside;
     };
 
-    std::optional<QString> inTheWay(const QStringList &relativeNames) const;
-    std::optional<QString> makeFoldersFor(const QString &relativeName);
-    std::optional<QString> replaceOne(const QString &relativeName);
+    [[nodiscard]] std::optional<QString> inTheWay(const QStringList &relativeNames) const;
+    [[nodiscard]] std::optional<QString> makeFoldersFor(const QString &relativeName);
+    [[nodiscard]] std::optional<QString> replaceOne(const QString &relativeName);
 
     QString m_staging;
     QString m_aside;

@@ -51,7 +51,7 @@ constexpr ReasonText reasonTexts[] = {
                                      "so it was not kept")},
 };
 
-QString textOf(ZipFailure::Reason reason)
+[[nodiscard]] QString textOf(ZipFailure::Reason reason)
 {
     for (const ReasonText &entry : reasonTexts) {
         if (entry.reason == reason)

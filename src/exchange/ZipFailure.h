@@ -45,7 +45,7 @@ public:
     void addSentence(const QString &sentence);
 
     Reason reason() const { return m_reason; }
-    const QString &text() const { return m_text; }
+    [[nodiscard]] const QString &text() const { return m_text; }
     const char *what() const noexcept override { return m_utf8.constData(); }
 
 private:

@@ -152,7 +152,8 @@ QByteArray ZipReader::readAll(quint64 maxSize)
     QByteArray bytes;
     bytes.reserve(qsizetype(std::min(m_current.size, InitialReserve)));
     bool tooLarge = false;
-    read([&](const char *data, qint64 size) {
+    // the sink's own flag says why it stopped
+    (void)read([&](const char *data, qint64 size) {
         if (quint64(bytes.size()) + quint64(size) > maxSize) {
             tooLarge = true;
             return false;

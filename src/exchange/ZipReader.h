@@ -46,7 +46,7 @@ public:
     void goTo(const Position &position);
 
     // Streams the current entry to `sink`; false when the sink stopped it.
-    bool read(const Sink &sink);
+    [[nodiscard]] bool read(const Sink &sink);
     // The current entry whole; raises EntryTooLarge when it claims or has more than
     // `maxSize` bytes.
     QByteArray readAll(quint64 maxSize);

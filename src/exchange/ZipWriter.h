@@ -68,7 +68,7 @@ private:
     void verify();
 
     // Why writing failed, in words; empty when nothing says.
-    QString failureReason() const;
+    [[nodiscard]] QString failureReason() const;
 
     QString m_path;
     QSaveFile m_file;

@@ -69,7 +69,7 @@ void writeDirection(const QString &key, bool ascending)
 {
     UserDefaults &defaults = UserDefaults::standard();
     defaults.setObject(key, ascending);
-    defaults.synchronize();
+    (void)defaults.synchronize(); // logged inside; the setting still holds for this session
 }
 
 } // namespace

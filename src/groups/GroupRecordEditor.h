@@ -90,7 +90,7 @@ protected:
     virtual void writeFields(Record &record) { Q_UNUSED(record) }
     // Runs after the name checks and before anything is written: the error text of a further
     // field that does not read, so that a refused save changes nothing.
-    virtual std::optional<QString> checkFields() const { return std::nullopt; }
+    [[nodiscard]] virtual std::optional<QString> checkFields() const { return std::nullopt; }
     // Announces a successful save: by default "dataReFetched" and the kind's notification.
     virtual void announceSave(const GroupRecordPtr &record);
 

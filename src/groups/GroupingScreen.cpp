@@ -377,7 +377,7 @@ void GroupingScreen::sortOrderChangeHandler()
     m_sortOrderButton->setArrowType(m_sortOrderAscending ? Qt::UpArrow : Qt::DownArrow);
     UserDefaults &defaults = UserDefaults::standard();
     defaults.setObject(m_traits.sortOrderKey, m_sortOrderAscending);
-    defaults.synchronize();
+    (void)defaults.synchronize(); // logged inside; the setting still holds for this session
     reloadMaster();
 }
 
@@ -386,7 +386,7 @@ void GroupingScreen::searchAllCheckboxHandler()
     m_searchAllIsON = m_searchAllCheckbox->isChecked();
     UserDefaults &defaults = UserDefaults::standard();
     defaults.setObject(m_traits.searchAllKey, m_searchAllIsON);
-    defaults.synchronize();
+    (void)defaults.synchronize(); // logged inside; the setting still holds for this session
     reloadMaster();
 }
 

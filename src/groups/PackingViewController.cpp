@@ -177,7 +177,7 @@ void PackingViewController::itemsSortOrderChangeHandler()
                                                                       : Qt::DownArrow);
     UserDefaults &defaults = UserDefaults::standard();
     defaults.setObject(itemsSortOrderKey(), m_itemListSortOrderAscending);
-    defaults.synchronize();
+    (void)defaults.synchronize(); // logged inside; the setting still holds for this session
     refetchCategories();
 }
 

@@ -18,7 +18,7 @@ std::optional<QList<PersonRecord>> readFile(const QString &path)
     return VCardReader::readPeople(file->file().readAll());
 }
 
-QString notReadable(const QString &path)
+[[nodiscard]] QString notReadable(const QString &path)
 {
     return QCoreApplication::translate("EditContact", "The file “%1” is not a readable vCard file.")
         .arg(QFileInfo(path).fileName());
@@ -28,7 +28,7 @@ void storeFiles(const QStringList &files)
 {
     UserDefaults &defaults = UserDefaults::standard();
     defaults.setObject(QLatin1String(VCardPersonSource::FilesKey), files);
-    defaults.synchronize();
+    (void)defaults.synchronize(); // logged inside; the setting still holds for this session
 }
 
 } // namespace

@@ -44,7 +44,7 @@ public:
     static QStringList files();
     // Reads the file and, when it is a readable vCard file, adds it to the picked files;
     // otherwise answers the message that names it, and adds nothing.
-    static std::optional<QString> addFile(const QString &path);
+    [[nodiscard]] static std::optional<QString> addFile(const QString &path);
 
     // What picking a file reads: the people of every picked file with it, or the message that
     // names the file when it is no readable vCard file.
@@ -56,7 +56,7 @@ public:
     };
     // Reads the file and the picked files `known` on the calling thread; touches no setting, so
     // a large file can be read on a worker thread. `known` comes from files().
-    static Reading readWith(const QString &path, const QStringList &known);
+    [[nodiscard]] static Reading readWith(const QString &path, const QStringList &known);
     // Makes the files of a reading without error the picked files.
     static void remember(const Reading &reading);
 

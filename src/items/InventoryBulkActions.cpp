@@ -278,10 +278,10 @@ void InventoryBulkActions::duplicateConfirmed(const Notification &notification)
         },
         [self, source, copies](const std::optional<QString> &error) {
             if (!self || error) {
-                // No record names them.
+                // No record names them. Best effort: the save's error is the one shown.
                 for (const KSData::DocumentCopy &copy : std::as_const(*copies)) {
-                    DocumentFiles::remove(copy.copy->path.toString());
-                    DocumentFiles::remove(copy.copy->thumbnail.toString());
+                    (void)DocumentFiles::remove(copy.copy->path.toString());
+                    (void)DocumentFiles::remove(copy.copy->thumbnail.toString());
                 }
                 if (self)
                     self->showErrorMessage(*error);

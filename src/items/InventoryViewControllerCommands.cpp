@@ -169,5 +169,5 @@ void InventoryViewController::showAllAssetsOnMapChanged(bool on)
     m_showAllAssetsOnTheMap = on;
     UserDefaults &defaults = UserDefaults::standard();
     defaults.setObject(QStringLiteral("showAllAssetsOnMap"), on);
-    defaults.synchronize();
+    (void)defaults.synchronize(); // logged inside; the setting still holds for this session
 }

@@ -128,7 +128,8 @@ void InventoryViewController::addedNewInventoryItemNotifHandler(const Notificati
     filter.filterLocationID = QString();
     filter.filterRoomID = QString();
     m_filters->storeFilters();
-    UserDefaults::standard().synchronize();
+    // logged inside; the setting still holds for this session
+    (void)UserDefaults::standard().synchronize();
     // The box shows what is in force.
     setFilteringMenus();
 

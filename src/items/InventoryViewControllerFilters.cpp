@@ -59,7 +59,8 @@ void InventoryViewController::filterChangeHandler()
     if (!m_collapsedMode)
         filterClearBtn()->setHidden(hidden);
     m_isStoredFilterClearButtonHiden = hidden;
-    UserDefaults::standard().synchronize();
+    // logged inside; the setting still holds for this session
+    (void)UserDefaults::standard().synchronize();
     reloadData();
 }
 
@@ -85,7 +86,8 @@ bool InventoryViewController::clearFilters()
     };
     const ItemListFilter::Conditions before = listing();
     m_filters->clearFilters();
-    UserDefaults::standard().synchronize();
+    // logged inside; the setting still holds for this session
+    (void)UserDefaults::standard().synchronize();
     setFilteringMenus();
     return !(listing() == before);
 }

@@ -67,7 +67,7 @@ void InventoryViewController::itemsSortButtonAction()
     m_header->showSortDirection(m_itemsSortOrderAscending);
     UserDefaults &defaults = UserDefaults::standard();
     defaults.setObject(itemsSortOrderKey(), m_itemsSortOrderAscending);
-    defaults.synchronize();
+    (void)defaults.synchronize(); // logged inside; the setting still holds for this session
     resortList();
 }
 

@@ -49,7 +49,7 @@ public:
 
     static QString nothingChosenMessage();
     // Makes the change for the record with `chosenID`; the message of a refusal otherwise.
-    std::optional<QString> apply(KSP_Model &model, const QString &chosenID) const;
+    [[nodiscard]] std::optional<QString> apply(KSP_Model &model, const QString &chosenID) const;
 
 private:
     void moveDocuments(KSP_Model &model, const ItemPtr &destination) const;

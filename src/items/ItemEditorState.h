@@ -81,7 +81,7 @@ public:
 
     // The error text Save shows for the form, or nothing when it can be saved: a blank name,
     // and a changed number field that does not read as a number of its kind and range.
-    std::optional<QString> validate(const ItemFormValues &values) const;
+    [[nodiscard]] std::optional<QString> validate(const ItemFormValues &values) const;
     // Creates the item when it is new (first in the item order) and writes the form into it.
     // Call only after validate() found nothing. Answers the item; null when the store made
     // none.

@@ -96,14 +96,14 @@ public:
     // order and missing values come first when ascending. Returns false, leaving the order,
     // for a key outside 0..4. `movedFrom`, if given, receives the former position of the item
     // at each place when the items moved, and stays empty otherwise.
-    bool sort(ItemList &items, SortKey sortKey, bool ascending,
-              std::vector<int> *movedFrom = nullptr,
-              Records records = Records::MayHaveChanged) const;
+    [[nodiscard]] bool sort(ItemList &items, SortKey sortKey, bool ascending,
+                            std::vector<int> *movedFrom = nullptr,
+                            Records records = Records::MayHaveChanged) const;
     // The list moved or lost records by other means than sort(): `order` holds the former
     // position of the record now at each position, so that the kept texts and ranks follow.
     void followMoves(const std::vector<int> &order);
     // The same without a filter's kept texts and ranks.
-    static bool sortItems(ItemList &items, SortKey sortKey, bool ascending);
+    [[nodiscard]] static bool sortItems(ItemList &items, SortKey sortKey, bool ascending);
     // Ranks every key not ranked yet from `items`, the list in its present order, on a worker.
     // A sort of records that may have changed drops them, and rankings under way.
     void rankInBackground(const ItemList &items) { m_ranks.rankInBackground(items, workers()); }

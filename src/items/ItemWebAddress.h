@@ -12,5 +12,5 @@ struct ItemWebAddress
     QString error; // why not, for the user; empty when there is nothing to open
 
     // A bare host ("example.com/page") becomes an http address.
-    static ItemWebAddress fromStored(const QString &stored);
+    [[nodiscard]] static ItemWebAddress fromStored(const QString &stored);
 };

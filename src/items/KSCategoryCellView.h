@@ -94,9 +94,9 @@ public:
     // The queue on which every cell makes its previews.
     static QThreadPool *previewLoadingOperationQueue();
     // Whether `url` names a readable image; the reader is made on first need and kept.
-    bool createImageSource();
+    [[nodiscard]] bool createImageSource();
     // Whether the properties of the file's first image could be read; read once and kept.
-    bool loadMetadata();
+    [[nodiscard]] bool loadMetadata();
     QVariantMap imageProperties() const;
     // Asks the queue for a preview unless the cell already shows a picture.
     void requestPreviewImage();

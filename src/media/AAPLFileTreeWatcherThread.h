@@ -24,7 +24,7 @@ public:
 
     QStringList paths() const { return m_paths; }
     // Starts watching; false when the folder cannot be watched (nothing is reported then).
-    bool start();
+    [[nodiscard]] bool start();
     // Stops watching; a merged call still pending is dropped.
     void cancel();
     bool isWatching() const;

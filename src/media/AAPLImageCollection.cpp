@@ -30,7 +30,7 @@ AAPLImageCollection::AAPLImageCollection(const QUrl &rootURL, QObject *parent)
     m_scanQueue.setMaxThreadCount(1);
     m_watcher = std::make_unique<AAPLFileTreeWatcherThread>(
         rootURL.toLocalFile(), [this] { startOrRestartFileTreeScan(); });
-    m_watcher->start();
+    (void)m_watcher->start(); // an unwatched folder only misses live changes
 }
 
 AAPLImageCollection::~AAPLImageCollection()

@@ -86,8 +86,8 @@ public:
     int pixelsHigh();
     QString description() const;
 
-    bool createImageSource();
-    bool loadMetadata();
+    [[nodiscard]] bool createImageSource();
+    [[nodiscard]] bool loadMetadata();
     QVariantMap imageProperties() const;
     // Starts a preview job unless a preview is present.
     void requestPreviewImage();

@@ -14,7 +14,7 @@ namespace {
 const char *const kInputError =
     QT_TRANSLATE_NOOP("CameraCaptureVC", "Error: Couldn't initialize the capture input");
 
-QString inputError()
+[[nodiscard]] QString inputError()
 {
     return QCoreApplication::translate("CameraCaptureVC", kInputError);
 }

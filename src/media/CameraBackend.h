@@ -26,7 +26,7 @@ public:
     // The system's default camera; empty without one.
     virtual QString defaultDeviceID() const = 0;
     // Starts the preview of a device; the error text when it cannot be used.
-    virtual std::optional<QString> start(const QString &deviceID) = 0;
+    [[nodiscard]] virtual std::optional<QString> start(const QString &deviceID) = 0;
     virtual void stop() = 0;
     virtual bool isActive() const = 0;
     // Asks for a still picture; it arrives with stillCaptured(), or never when none came.

@@ -146,7 +146,7 @@ void CameraCaptureVC::resolutionChangeAction()
 {
     UserDefaults &defaults = UserDefaults::standard();
     defaults.setObject(kSizeKey, m_resolutionCombo->currentIndex());
-    defaults.synchronize();
+    (void)defaults.synchronize(); // logged inside; the setting still holds for this session
 }
 
 void CameraCaptureVC::takeSnapAction()

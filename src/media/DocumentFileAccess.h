@@ -12,11 +12,11 @@
 namespace DocumentFileAccess {
 
 // Nothing when the file may be opened; otherwise why not, in the user's words.
-std::optional<QString> refusal(const QString &path);
+[[nodiscard]] std::optional<QString> refusal(const QString &path);
 
 // Opens the file in the desktop's program for it; the refusal, or nothing.
-std::optional<QString> open(const QString &path);
+[[nodiscard]] std::optional<QString> open(const QString &path);
 // Shows the file in the desktop's file manager; the refusal, or nothing.
-std::optional<QString> reveal(const QString &path);
+[[nodiscard]] std::optional<QString> reveal(const QString &path);
 
 } // namespace DocumentFileAccess

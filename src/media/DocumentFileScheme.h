@@ -31,14 +31,16 @@ QImage thumbnailFileImage(const QImage &preview);
 // Copies a file, or a folder where `accepted` allows, as the document's file and sets `path`;
 // the error text, or nothing. A document without a file keeps an empty `path` when the copy
 // fails.
-std::optional<QString>
+[[nodiscard]] std::optional<QString>
 storeFile(KSP_InventoryDocument &document, const QString &source,
           DocumentFiles::Accept accepted = DocumentFiles::Accept::FilesAndFolders);
 // Stores the picture as PNG (a bitmap of its whole points, 8 bits a sample with alpha).
-std::optional<QString> storeSnapshot(KSP_InventoryDocument &document, const QImage &snapshot);
+[[nodiscard]] std::optional<QString> storeSnapshot(KSP_InventoryDocument &document,
+                                                   const QImage &snapshot);
 // Writes the thumbnail file from `preview` and sets `thumbnail`; a null preview writes
 // nothing and leaves `thumbnail` alone.
-std::optional<QString> writeThumbnail(KSP_InventoryDocument &document, const QImage &preview);
+[[nodiscard]] std::optional<QString> writeThumbnail(KSP_InventoryDocument &document,
+                                                    const QImage &preview);
 // Clears the document's file and thumbnail paths; the record stays. The files go with the
 // next save that reaches the disk, as those of a deleted record do.
 void deleteFiles(KSP_InventoryDocument &document);

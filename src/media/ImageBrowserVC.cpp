@@ -533,7 +533,7 @@ void ImageBrowserVC::setZoomFactor(int sliderValue)
     showZoom(zoom);
     UserDefaults &defaults = UserDefaults::standard();
     defaults.setObject(kZoomKey, zoom);
-    defaults.synchronize();
+    (void)defaults.synchronize(); // logged inside; the setting still holds for this session
 }
 
 void ImageBrowserVC::showZoom(double zoom)

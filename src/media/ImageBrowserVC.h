@@ -120,11 +120,13 @@ private:
     void takeSnapshot(const QImage &image);
     bool ownerHasDocuments() const;
     // Stores the pending file or picture with its thumbnail; the error text, or nothing.
-    std::optional<QString> storePendingSource(KSP_InventoryDocument &document);
+    [[nodiscard]] std::optional<QString> storePendingSource(KSP_InventoryDocument &document);
     // Makes the stored document the owner's main one or invoice, as the dialog says.
     void setOwnerReferences(const QString &documentID, bool firstOfOwner);
-    std::optional<QString> copyFile(KSP_InventoryDocument &document, const QString &source);
-    std::optional<QString> writeThumbnail(KSP_InventoryDocument &document, int firstLine);
+    [[nodiscard]] std::optional<QString> copyFile(KSP_InventoryDocument &document,
+                                                  const QString &source);
+    [[nodiscard]] std::optional<QString> writeThumbnail(KSP_InventoryDocument &document,
+                                                        int firstLine);
     void saveStore();
     void finishSave(const std::optional<QString> &error);
 

@@ -27,7 +27,7 @@ public:
 
     // Reads the whole picture from the file (large photos too); false and the canvas blank
     // when the file holds none. Rotation and adjustments start afresh, undo is emptied.
-    bool setImageWithURL(const std::optional<CheckedFile> &file);
+    [[nodiscard]] bool setImageWithURL(const std::optional<CheckedFile> &file);
     // The same for a picture in memory; the zoom is left alone.
     void setImage(const QImage &image);
     // The picture as loaded or last cropped.

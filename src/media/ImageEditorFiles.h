@@ -22,12 +22,12 @@ QByteArray encoded(const QImage &image, const QString &path);
 // quality 50) together: both are written before
 // either takes the old one's place, so a failure leaves both old files whole. Paths outside
 // the documents folder are refused. The error text, or nothing.
-std::optional<QString> saveImage(const QImage &image, const QString &path,
-                                 const QString &thumbnailPath);
+[[nodiscard]] std::optional<QString> saveImage(const QImage &image, const QString &path,
+                                               const QString &thumbnailPath);
 
 // Writes the picture as "_temp_.<the document file's extension>" into `folder`, in the
 // document file's format; the path written, or a null string on failure.
-QString saveTempImage(const QImage &image, const QString &documentPath,
-                      const QTemporaryDir &folder);
+[[nodiscard]] QString saveTempImage(const QImage &image, const QString &documentPath,
+                                    const QTemporaryDir &folder);
 
 } // namespace ImageEditorFiles

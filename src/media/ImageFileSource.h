@@ -23,9 +23,9 @@ public:
 
     QUrl url() const { return m_url; }
     // True when the source exists or could be made now; a failed attempt is tried again.
-    bool createImageSource();
+    [[nodiscard]] bool createImageSource();
     // True when the properties are held or could be read now.
-    bool loadMetadata();
+    [[nodiscard]] bool loadMetadata();
     QVariantMap imageProperties() const;
     // Pixel width and height from the properties (loaded first); 0 when they cannot be read.
     int pixelsWide();

@@ -185,8 +185,9 @@ void MQImageEditor::paintEvent(QPaintEvent *)
 void MQImageEditor::showImage()
 {
     m_canvas->setCurrentToolMode(ImageCanvas::ToolMode::None);
-    m_canvas->setImageWithURL(m_document ? CheckedDocumentFile::open(m_document->path.toString())
-                                         : std::nullopt);
+    // a file without a picture leaves the canvas blank, which is the answer
+    (void)m_canvas->setImageWithURL(
+        m_document ? CheckedDocumentFile::open(m_document->path.toString()) : std::nullopt);
     m_appliedAngle = 0.0;
     m_canvas->zoomImageToFit();
 }

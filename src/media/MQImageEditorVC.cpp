@@ -29,7 +29,8 @@ MQImageEditorVC::~MQImageEditorVC() = default;
 
 void MQImageEditorVC::setValues()
 {
-    m_canvas->setImageWithURL(
+    // a file without a picture leaves the canvas blank, which is the answer
+    (void)m_canvas->setImageWithURL(
         documentRecord ? CheckedDocumentFile::open(documentRecord->path.toString()) : std::nullopt);
 }
 

@@ -32,12 +32,12 @@ public:
     // Returns at once; the completion runs once on the main thread with the result.
     static void decodeImage(const QImage &picture, const QRectF &crop, Completion completion);
     // The same work on the calling thread.
-    static Result decode(const QImage &picture, const QRectF &crop);
+    [[nodiscard]] static Result decode(const QImage &picture, const QRectF &crop);
     // The crop rectangle stretched onto a grey image of the picture's size; null when the
     // picture is empty, too large or memory runs out.
     static QImage prepareImage(const QImage &picture, const QRectF &crop);
     // Scans a tight buffer of `width` x `height` grey bytes; the texts joined.
     static QString scan(const uchar *grey, std::size_t width, std::size_t height);
 
-    static QString noCodesError();
+    [[nodiscard]] static QString noCodesError();
 };

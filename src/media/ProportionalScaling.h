@@ -27,8 +27,8 @@ QSizeF pointSize(const QImage &image);
 // Writes the picture as JPEG at quality 50, whatever the file's name says, flattened on white.
 // The file is replaced whole or not at all: false (and the old file untouched) on failure. It
 // is not synced to disk, as what is written this way are thumbnails, which can be made again.
-bool writeToFile(const QImage &image, const QUrl &url);
-bool writeToFilePath(const QImage &image, const QString &path);
+[[nodiscard]] bool writeToFile(const QImage &image, const QUrl &url);
+[[nodiscard]] bool writeToFilePath(const QImage &image, const QString &path);
 // The bytes those two write: JPEG at quality 50, flattened on white; empty for no picture.
 QByteArray writtenJPEGData(const QImage &image);
 

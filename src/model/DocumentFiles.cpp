@@ -20,7 +20,7 @@ namespace DocumentFiles {
 
 namespace {
 
-QString notCopied(const QString &source)
+[[nodiscard]] QString notCopied(const QString &source)
 {
     return QObject::tr("The file \"%1\" could not be copied into the documents folder.")
         .arg(QFileInfo(source).fileName());
@@ -40,7 +40,8 @@ constexpr QFileDevice::Permissions ownerFolder =
 
 // Writes what is left of `source` to a new file at `destination`, open to its owner only; an
 // existing file is never replaced. On failure nothing is left at `destination`.
-bool copyFile(const CheckedFile &source, const QString &destination, QString *error = nullptr)
+[[nodiscard]] bool copyFile(const CheckedFile &source, const QString &destination,
+                            QString *error = nullptr)
 {
     QFile target(destination);
     if (!source.rewind() || !target.open(QIODevice::WriteOnly | QIODevice::NewOnly,
@@ -74,7 +75,7 @@ bool copyFile(const CheckedFile &source, const QString &destination, QString *er
 }
 
 // Copies the regular files and folders of `source`; links, FIFOs and devices are left out.
-bool copyFolder(const QString &source, const QString &destination)
+[[nodiscard]] bool copyFolder(const QString &source, const QString &destination)
 {
     if (!QDir().mkdir(destination, ownerFolder))
         return false;
@@ -98,7 +99,7 @@ bool copyFolder(const QString &source, const QString &destination)
     return true;
 }
 
-bool removeAny(const QString &path)
+[[nodiscard]] bool removeAny(const QString &path)
 {
     const QFileInfo info(path);
     if (info.isDir() && !info.isSymLink())
@@ -241,7 +242,7 @@ std::optional<QString> moveIntoPlace(const QString &temporary, const QString &de
     const QString failed = QObject::tr("The file \"%1\" could not be replaced.")
                                .arg(QFileInfo(destination).fileName());
     if (!isDocumentFile(temporary) || !isDocumentFile(destination)) {
-        remove(temporary);
+        (void)remove(temporary); // best effort: the move's failure is what is reported
         return failed;
     }
     // The old file steps aside first, so that a failed move can put it back.
@@ -249,18 +250,18 @@ std::optional<QString> moveIntoPlace(const QString &temporary, const QString &de
     if (QFileInfo(destination).exists() || QFileInfo(destination).isSymLink()) {
         aside = temporaryPathFor(destination);
         if (!QDir().rename(destination, aside)) {
-            remove(temporary);
+            (void)remove(temporary); // best effort: the move's failure is what is reported
             return failed;
         }
     }
     if (!QDir().rename(temporary, destination)) {
         if (!aside.isEmpty())
             QDir().rename(aside, destination);
-        remove(temporary);
+        (void)remove(temporary); // best effort: the move's failure is what is reported
         return failed;
     }
     if (!aside.isEmpty())
-        remove(aside);
+        (void)remove(aside); // the new file is in place; a leftover costs only space
     return std::nullopt;
 }
 

@@ -15,7 +15,7 @@ namespace DocumentFiles {
 bool isDocumentFile(const QString &path);
 
 // Removes a document file or folder; false when the path is refused or the removal failed.
-bool remove(const QString &path);
+[[nodiscard]] bool remove(const QString &path);
 // Removes each of `paths` that is a document file and exists, as remove() does; answers those
 // that could not be removed. The folders are resolved once for all: a large delete removes
 // hundreds of thousands of files from a few folders.
@@ -27,27 +27,29 @@ enum class Accept { FilesOnly, FilesAndFolders };
 // Copies a document file to a new document file; an existing destination is never
 // replaced. The source is read through CheckedDocumentFile; copies are open to their owner
 // only.
-bool copy(const QString &source, const QString &destination);
+[[nodiscard]] bool copy(const QString &source, const QString &destination);
 
 // Copies a document file into a folder of the user's choice, under `fileName`; an
 // existing file there is never replaced.
-bool copyOut(const QString &source, const QString &folder, const QString &fileName);
+[[nodiscard]] bool copyOut(const QString &source, const QString &folder, const QString &fileName);
 
 // Copies a regular file, or a folder where `accepted` allows, from anywhere to a new document
 // file; an existing destination is never replaced. FIFOs and devices are refused without
 // waiting; links, FIFOs and devices inside a folder are left out, and a folder that holds the
 // documents folder is refused. The error text, or nothing.
-std::optional<QString> copyIn(const QString &source, const QString &destination,
-                              Accept accepted = Accept::FilesAndFolders);
+[[nodiscard]] std::optional<QString> copyIn(const QString &source, const QString &destination,
+                                            Accept accepted = Accept::FilesAndFolders);
 
 // Puts a copy of a file or folder at the document path `destination`, replacing what is
 // there only once the whole copy is made: on failure the old file stays as it was.
-std::optional<QString> replaceWithCopy(const QString &source, const QString &destination,
-                                       Accept accepted = Accept::FilesAndFolders);
+[[nodiscard]] std::optional<QString> replaceWithCopy(const QString &source,
+                                                     const QString &destination,
+                                                     Accept accepted = Accept::FilesAndFolders);
 
 // Moves the document file `temporary` to `destination`, replacing what is there; on failure
 // the old file stays and `temporary` is removed.
-std::optional<QString> moveIntoPlace(const QString &temporary, const QString &destination);
+[[nodiscard]] std::optional<QString> moveIntoPlace(const QString &temporary,
+                                                   const QString &destination);
 
 // A free name in the documents folder for a copy being made for `destination`.
 QString temporaryPathFor(const QString &destination);

@@ -19,7 +19,7 @@ public:
     // the derived rates, marks them up to date and posts ExchangeRateParserDone on the main
     // thread. A document the reader rejects changes nothing and posts nothing.
     // Returns whether the document was read to its end.
-    bool parse(const QByteArray &document, KSData &store);
+    [[nodiscard]] bool parse(const QByteArray &document, KSData &store);
 
     // Currency code to rate text, as collected from the last document.
     const QHash<QString, QString> &xmlExchange() const { return m_xmlExchange; }

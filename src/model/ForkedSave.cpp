@@ -28,7 +28,7 @@ struct Report
 constexpr qint64 HeartbeatBytes = 16 << 20;
 
 // Writes all of `size` bytes, or fails.
-bool writeAll(int fd, const char *data, qint64 size)
+[[nodiscard]] bool writeAll(int fd, const char *data, qint64 size)
 {
     while (size > 0) {
         const ssize_t n = ::write(fd, data, std::size_t(size));
@@ -43,7 +43,7 @@ bool writeAll(int fd, const char *data, qint64 size)
 }
 
 // Reads all of `size` bytes, or fails, also when no byte comes for `silenceLimitMs`.
-bool readAll(int fd, char *data, qint64 size, int silenceLimitMs)
+[[nodiscard]] bool readAll(int fd, char *data, qint64 size, int silenceLimitMs)
 {
     while (size > 0) {
         pollfd watch{fd, POLLIN, 0};

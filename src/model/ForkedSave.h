@@ -52,15 +52,15 @@ using ChildQuestion = std::function<QByteArray()>;
 
 // Starts a child that writes `root` to `path`; nothing when no child could be started.
 // Call on the thread that changes the records.
-std::optional<Child> start(const Record &root, const QString &path,
-                           const RegionsToLeaveOut &leaveOut = {},
-                           const ChildQuestion &question = {});
+[[nodiscard]] std::optional<Child> start(const Record &root, const QString &path,
+                                         const RegionsToLeaveOut &leaveOut = {},
+                                         const ChildQuestion &question = {});
 
 // Waits for the child on any thread and reaps it. A child that sends no word for
 // `silenceLimitMs` is killed and counts as lost. `answer`, when given, receives the answer to
 // the child's question, or nothing when none came whole.
 constexpr int DefaultSilenceLimitMs = 120000;
-Outcome finish(const Child &child, int silenceLimitMs = DefaultSilenceLimitMs,
-               std::optional<QByteArray> *answer = nullptr);
+[[nodiscard]] Outcome finish(const Child &child, int silenceLimitMs = DefaultSilenceLimitMs,
+                             std::optional<QByteArray> *answer = nullptr);
 
 } // namespace ForkedSave

@@ -256,7 +256,7 @@ void KSData::setDataFileNotice(const DataFileNotice &notice)
     UserDefaults &defaults = UserDefaults::standard();
     defaults.setObject(noticeMessageKey, notice.message);
     defaults.setObject(noticePathKey, notice.keptPath);
-    defaults.synchronize();
+    (void)defaults.synchronize(); // logged inside; the setting still holds for this session
 }
 
 void KSData::dismissDataFileNotice()
@@ -264,7 +264,7 @@ void KSData::dismissDataFileNotice()
     UserDefaults &defaults = UserDefaults::standard();
     defaults.removeObjectForKey(noticeMessageKey);
     defaults.removeObjectForKey(noticePathKey);
-    defaults.synchronize();
+    (void)defaults.synchronize(); // logged inside; the setting still holds for this session
 }
 
 void KSData::sortKSArray(const RecordList<KSP_KSLog> &logs)
@@ -348,7 +348,7 @@ PendingSave KSData::prepareBackgroundSave()
 namespace {
 
 // The failure in plain words; the new file needs about as much room as the one on disk.
-QString saveFailure(const QString &path, const QString &reason, qint64 bytesWritten)
+[[nodiscard]] QString saveFailure(const QString &path, const QString &reason, qint64 bytesWritten)
 {
     const QStorageInfo disk(QFileInfo(path).absolutePath());
     const qint64 needed = std::max<qint64>({1, bytesWritten, QFileInfo(path).size()});

@@ -99,21 +99,23 @@ public:
     // nothing of the store, so it may run on a worker (`progress` hears the bytes read); the
     // second, on the main thread, puts the result in place as getApplicationData does but
     // posts nothing, so that the caller can make its screens before they are told.
-    LoadedData readApplicationData(const RecordMapper::ReadProgress &progress = {}) const;
+    [[nodiscard]] LoadedData
+    readApplicationData(const RecordMapper::ReadProgress &progress = {}) const;
     // Makes the lookups by identifier of the items and documents of data not yet adopted, on
     // any thread: the first selection in a large household need not wait for them.
     static void prepareLookups(LoadedData &loaded);
     void adoptApplicationData(LoadedData loaded);
     // Writes the whole data set; returns the error text, or nothing on success.
     // Serialises on the calling thread, which must be the one that changes the records.
-    std::optional<QString> saveData(bool flag = false);
+    [[nodiscard]] std::optional<QString> saveData(bool flag = false);
     // The two halves of a save, for writing in the background: the first runs where the
     // records live, the second may run on any thread, writes one save at a time and skips
     // content already superseded. `logLine` receives the line for the save log.
     PendingSave prepareSave();
     // Counts the saves begun; every change of the records is followed by one.
     quint64 saveGeneration() const { return m_saveGeneration; }
-    std::optional<QString> commitSave(const PendingSave &save, QString *logLine = nullptr);
+    [[nodiscard]] std::optional<QString> commitSave(const PendingSave &save,
+                                                    QString *logLine = nullptr);
     // Like prepareSave, but without a copy of the records: a small store is written at once
     // and only put in place by commitSave; a larger one is written by a child process from an
     // image of the records taken in an instant. The copy serves only where no child can be
@@ -150,8 +152,8 @@ public:
     void setDataFileNotice(const DataFileNotice &notice);
     // Keeps the data of a backup that was restored or merged only in part beside the data
     // file and tells the user; returns where, or an empty string when it could not be written.
-    QString keepPartlyReadBackupData(const QByteArray &data,
-                                     const RecordMapper::ReadIssues &issues);
+    [[nodiscard]] QString keepPartlyReadBackupData(const QByteArray &data,
+                                                   const RecordMapper::ReadIssues &issues);
     // How many notices this process has set: a load that changed it has news for the user.
     quint64 dataFileNoticesSet() const { return m_dataFileNoticesSet; }
     void dismissDataFileNotice();
@@ -315,7 +317,7 @@ public:
     void deleteAllDocumentFiles();
     // Empties every list and the custom labels, saves and posts "dataReFetched"; returns the
     // save's error text, or nothing.
-    std::optional<QString> deleteAllRecords();
+    [[nodiscard]] std::optional<QString> deleteAllRecords();
     // A document file no record names any more (a replaced copy): it goes with the next save
     // that reaches the disk, so a failed save never leaves the data file naming a missing file.
     void removeFileAfterSave(const QString &path) { m_fileRemovals.add(path); }
@@ -345,7 +347,7 @@ public:
     std::vector<DocumentCopy> documentCopiesFor(const DV_InventoryItem &item) const;
     // Copies the document's file and thumbnail to the copy's paths; both or neither stay.
     // Any thread.
-    static bool copyDocumentFiles(const DocumentCopy &copy);
+    [[nodiscard]] static bool copyDocumentFiles(const DocumentCopy &copy);
     // copyInventoryItem with the copies of documents whose files are copied already.
     std::shared_ptr<DV_InventoryItem>
     copyInventoryItem(const std::shared_ptr<DV_InventoryItem> &item,
@@ -422,11 +424,13 @@ private:
     void keepUnreadableDataFile(const QString &path, const QString &readError);
     void keepPartlyReadDataFile(const QString &path, const RecordMapper::ReadIssues &issues);
     void refuseIrregularDataFile(const QString &path, const QString &readError);
-    std::optional<QString> commitWrittenSave(const PendingSave &save, QString *logLine,
-                                             bool *written, QStringList *filesToRemove);
+    [[nodiscard]] std::optional<QString> commitWrittenSave(const PendingSave &save,
+                                                           QString *logLine, bool *written,
+                                                           QStringList *filesToRemove);
     // The save's result in words, for the log and the caller; called under m_writeMutex.
-    std::optional<QString> tellOutcome(const StagedDataFile::Outcome &outcome, quint64 generation,
-                                       QString *logLine, bool *written);
+    [[nodiscard]] std::optional<QString> tellOutcome(const StagedDataFile::Outcome &outcome,
+                                                     quint64 generation, QString *logLine,
+                                                     bool *written);
 
     DocumentFileRemovals m_fileRemovals;
     quint64 m_dataFileNoticesSet = 0;

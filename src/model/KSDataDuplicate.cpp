@@ -28,7 +28,8 @@ bool KSData::copyDocumentFiles(const DocumentCopy &copy)
     if (DocumentFiles::copy(source.thumbnail.toString(), copy.copy->thumbnail.toString()))
         return true;
     // A document without its thumbnail is not added, so its file would be left unnamed.
-    DocumentFiles::remove(copy.copy->path.toString());
+    // best effort: the copy is reported as failed either way
+    (void)DocumentFiles::remove(copy.copy->path.toString());
     return false;
 }
 

@@ -275,5 +275,5 @@ void KSData::addTestValues()
         log->assets = sum;
         log->ks = sum;
     }
-    saveData(true);
+    (void)saveData(true); // test values only; a failed save is logged by the store
 }

@@ -68,7 +68,7 @@ struct CountingFile
 
 } // namespace
 
-QString notRegularFile(unsigned mode)
+[[nodiscard]] QString notRegularFile(unsigned mode)
 {
     const char *kind = S_ISDIR(mode)                    ? "a folder"
                        : S_ISFIFO(mode)                 ? "a FIFO"

@@ -597,7 +597,7 @@ STOWBOOK_VALUES_WHERE_THEY_STAND(RecordMapper::detail::FileStream)
 namespace RecordMapper::detail {
 namespace {
 
-QString invalidJson(rapidjson::ParseErrorCode code, std::size_t offset)
+[[nodiscard]] QString invalidJson(rapidjson::ParseErrorCode code, std::size_t offset)
 {
     return QCoreApplication::translate("RecordReader",
                                        "The data is not valid JSON: %1 (at byte %2).")

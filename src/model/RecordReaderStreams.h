@@ -46,7 +46,7 @@ public:
     const char *limit() const { return m_end; }
     void skipTo(const char *point) { m_current = point; }
     // All bytes are at hand already.
-    bool readAhead() { return false; }
+    [[nodiscard]] bool readAhead() { return false; }
 
     // The parser never writes into a stream it reads without the in-place flag.
     Ch *PutBegin() { return nullptr; }
@@ -110,7 +110,7 @@ public:
     // Moves the bytes not yet taken to the buffer's start and reads more after them, so that
     // a value the chunk's end cut stands whole between position() and limit(); earlier
     // positions are no longer valid. False when nothing more could be read.
-    bool readAhead()
+    [[nodiscard]] bool readAhead()
     {
         const std::size_t taken = std::size_t(m_current - m_buffer.data());
         if (taken == 0 || m_fileDone)

@@ -56,7 +56,7 @@ public:
         return std::move(m_data);
     }
     // Passes the buffered bytes on to the sink; false once the sink has refused any.
-    bool flushToSink()
+    [[nodiscard]] bool flushToSink()
     {
         if (m_sink && m_size > 0) {
             m_failed = m_failed || !(*m_sink)(m_begin, m_size);
@@ -74,7 +74,8 @@ private:
     void grow(qsizetype needed)
     {
         if (m_sink) {
-            flushToSink();
+            // a refused write sets m_failed, which the writer checks at its end
+            (void)flushToSink();
             if (needed <= m_capacity)
                 return;
         }

@@ -7,7 +7,7 @@ namespace SaveErrorText {
 
 // `reason` is the system's text for the failed write (may be empty); `bytesAvailable` is the
 // free space on the disk of `path`'s folder, or a negative number when unknown.
-QString describe(const QString &path, const QString &reason, qint64 bytesAvailable,
-                 qint64 bytesNeeded);
+[[nodiscard]] QString describe(const QString &path, const QString &reason, qint64 bytesAvailable,
+                               qint64 bytesNeeded);
 
 } // namespace SaveErrorText

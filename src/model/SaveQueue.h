@@ -43,9 +43,9 @@ private:
 
     void start();
     void startPending();
-    Result commitCatching(const PendingSave &save) const;
+    [[nodiscard]] Result commitCatching(const PendingSave &save) const;
     void finished(quint64 run, const Result &result);
-    Result waitForRun();
+    [[nodiscard]] Result waitForRun();
 
     Prepare m_prepare;
     Commit m_commit;

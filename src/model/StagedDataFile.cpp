@@ -22,7 +22,7 @@ constexpr qint64 FlushBytes = 8 << 20;
 // bytes take to copy into the page cache.
 constexpr qint64 DirectBytes = 4 << 20;
 
-bool writeAll(int fd, const char *data, qint64 size)
+[[nodiscard]] bool writeAll(int fd, const char *data, qint64 size)
 {
     while (size > 0) {
         const ssize_t n = ::write(fd, data, std::size_t(size));
@@ -51,7 +51,7 @@ public:
 
     // Writes the bytes, or takes a copy of them once the chunk before is written; false once a
     // write failed.
-    bool put(const char *data, qint64 size)
+    [[nodiscard]] bool put(const char *data, qint64 size)
     {
         if (!m_thread.joinable()) {
             if (m_error)

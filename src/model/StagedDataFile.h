@@ -28,7 +28,7 @@ public:
         // For Failed: errno of the step that failed.
         int error = 0;
         // For Failed: the system's reason in words.
-        QString reason() const;
+        [[nodiscard]] QString reason() const;
     };
     // Hears the size of each part handed to the file.
     using Progress = std::function<void(qint64 bytes)>;
@@ -49,7 +49,7 @@ public:
     static bool isReadOnly(const QByteArray &target);
     // Checks the size on disk, syncs and renames the file over the target, then syncs the
     // folder so that the rename outlasts a power cut; once only.
-    Outcome putInPlace();
+    [[nodiscard]] Outcome putInPlace();
     // Makes a rename or a new name in the folder holding `path` durable: the errno when the
     // disk fails to, else 0. A file system that cannot sync a folder is no failure.
     static int syncFolderOf(const QByteArray &path);

@@ -28,17 +28,17 @@ public:
     };
 
     // A plain number: "1.234,5" in de_DE, "-3", "+3", "0.25".
-    Result readDecimal(const QString &text) const;
+    [[nodiscard]] Result readDecimal(const QString &text) const;
     // A whole number between `min` and `max`: a plain number without a fraction ("12",
     // "+12", "-0" as 0). A fraction, an exponent or a number out of range is OutOfRange or
     // Unreadable, never cut to its whole part.
-    Result readWhole(const QString &text, double min, double max) const;
+    [[nodiscard]] Result readWhole(const QString &text, double min, double max) const;
     // An amount: a plain number or the locale's money form, with or without the currency's
     // sign or code, in parentheses or with a minus when negative.
-    Result readAmount(const QString &text) const;
+    [[nodiscard]] Result readAmount(const QString &text) const;
 
 private:
-    Result read(const QString &text, bool amount) const;
+    [[nodiscard]] Result read(const QString &text, bool amount) const;
     std::optional<double> readNumeral(QStringView numeral) const;
     std::optional<double> readLocaleNumeral(QStringView numeral) const;
     bool stripCurrency(QStringView &text) const;

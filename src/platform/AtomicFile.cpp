@@ -16,19 +16,19 @@ namespace AtomicFile {
 
 namespace {
 
-QString incompleteWrite()
+[[nodiscard]] QString incompleteWrite()
 {
     return QCoreApplication::translate("AtomicFile", "the file was not written completely");
 }
 
 // A write cut short (a full disk, a size limit) still reports success when some bytes went
 // out, so the size on disk is checked before the old file is replaced.
-bool writtenWhole(QFileDevice &file, const QByteArray &bytes)
+[[nodiscard]] bool writtenWhole(QFileDevice &file, const QByteArray &bytes)
 {
     return file.write(bytes) == bytes.size() && file.flush() && file.size() == bytes.size();
 }
 
-QString reasonOfDevice(const QFileDevice &file)
+[[nodiscard]] QString reasonOfDevice(const QFileDevice &file)
 {
     const QString reason = file.errorString();
     // Qt passes on the system's words; a full disk is named as reasonOf() names it.
@@ -104,7 +104,7 @@ std::optional<QString> commit(QSaveFile &file)
 
 namespace {
 
-std::optional<QString> syncOpenedFolder(const QString &folder, int (*sync)(int))
+[[nodiscard]] std::optional<QString> syncOpenedFolder(const QString &folder, int (*sync)(int))
 {
     const int fd =
         ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

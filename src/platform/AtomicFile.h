@@ -13,35 +13,35 @@ namespace AtomicFile {
 
 // Replaces the file at `path` with `bytes` whole, or leaves it as it was: the error text, or
 // nothing when every byte reached the disk.
-std::optional<QString> write(const QString &path, const QByteArray &bytes);
+[[nodiscard]] std::optional<QString> write(const QString &path, const QByteArray &bytes);
 
 // The same with the bytes made as they are written: `fill` writes them to the device and
 // returns false when the device refused any.
-std::optional<QString> writeStreamed(const QString &path,
-                                     const std::function<bool(QFileDevice &)> &fill);
+[[nodiscard]] std::optional<QString> writeStreamed(const QString &path,
+                                                   const std::function<bool(QFileDevice &)> &fill);
 
 // The same replacement by a rename, without waiting for the disk: for files that can be made
 // again (thumbnails), where a sync per file would double the time of writing many. After a
 // power cut the file is the old one, the new one or missing, never a part of either.
-std::optional<QString> writeUnsynced(const QString &path, const QByteArray &bytes);
+[[nodiscard]] std::optional<QString> writeUnsynced(const QString &path, const QByteArray &bytes);
 
 // Flushes `file`, waits for the disk and only then commits it; on failure the old file stays
 // and the reason is returned. Qt's own commit() reports success when its last flush fails
 // and ignores a failed sync.
-std::optional<QString> commit(QSaveFile &file);
+[[nodiscard]] std::optional<QString> commit(QSaveFile &file);
 
 // Flushes `file` and waits for the disk to hold it: the reason when either fails.
-std::optional<QString> sync(QFileDevice &file);
+[[nodiscard]] std::optional<QString> sync(QFileDevice &file);
 
 // Waits for the disk to hold `folder`'s own entries (names renamed into it), or every file
 // written anywhere on the file system that holds it: the reason when the disk refuses.
-std::optional<QString> syncFolder(const QString &folder);
-std::optional<QString> syncFileSystemOf(const QString &folder);
+[[nodiscard]] std::optional<QString> syncFolder(const QString &folder);
+[[nodiscard]] std::optional<QString> syncFileSystemOf(const QString &folder);
 
 // The system's words for `error` (an errno value), a full disk named as such.
-QString reasonOf(int error);
+[[nodiscard]] QString reasonOf(int error);
 // Why the last write to `file` failed, a full disk named as such; empty when the device holds
 // no error.
-QString reasonOfWrite(const QFileDevice &file);
+[[nodiscard]] QString reasonOfWrite(const QFileDevice &file);
 
 } // namespace AtomicFile

@@ -19,7 +19,7 @@ public:
     // The open file, read-only. Readers that share it call rewind() before they start.
     QFile &file() const { return *m_file; }
     // Puts the read position back at the start; false when the file cannot seek.
-    bool rewind() const;
+    [[nodiscard]] bool rewind() const;
     // The file's own path, links resolved: the one that was opened.
     const QString &resolvedPath() const { return m_resolvedPath; }
     // The name the caller gave, whose extension tells the file's type as the user named it.

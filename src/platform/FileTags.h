@@ -15,6 +15,6 @@ std::optional<QStringList> tagNames(const QString &path);
 
 // Stores the tag names (an empty list removes the attribute); the error text, or nothing when
 // they were stored. File systems without user attributes refuse.
-std::optional<QString> setTagNames(const QString &path, const QStringList &names);
+[[nodiscard]] std::optional<QString> setTagNames(const QString &path, const QStringList &names);
 
 } // namespace FileTags

@@ -30,8 +30,8 @@ public:
 
     // Takes the lock, or hands `arguments` to the copy that holds it, trying for up to
     // `waitMsecs` while that copy is still starting.
-    Outcome acquire(const QStringList &arguments, int waitMsecs = 5000);
-    QString errorText() const { return m_errorText; }
+    [[nodiscard]] Outcome acquire(const QStringList &arguments, int waitMsecs = 5000);
+    [[nodiscard]] QString errorText() const { return m_errorText; }
     QString lockFilePath() const { return m_lockPath; }
     // Whether this process owns the folder: only then is what the folder holds nobody else's.
     bool isHeld() const { return m_lock.isLocked(); }
@@ -43,7 +43,7 @@ signals:
     void activationRequested(const QStringList &arguments);
 
 private:
-    bool handOver(const QStringList &arguments, int timeoutMsecs);
+    [[nodiscard]] bool handOver(const QStringList &arguments, int timeoutMsecs);
     void listen();
     void receive(QLocalSocket *socket);
 

@@ -25,7 +25,7 @@ bool madeFromTemplate(const QByteArray &name, const QByteArray &prefix)
 
 // A working folder is removed with its contents; a link, even to a folder, only as the link.
 // A save only ever leaves a file, so a folder of a save's name is someone else's.
-bool removeEntry(const QString &path, bool saveFile)
+[[nodiscard]] bool removeEntry(const QString &path, bool saveFile)
 {
     const QFileInfo entry(path);
     if (entry.isDir() && !entry.isSymLink())

@@ -139,14 +139,14 @@ void UserDefaults::synchronizeSoon()
         return;
     QCoreApplication *app = QCoreApplication::instance();
     if (!app || QThread::currentThread() != app->thread()) {
-        synchronize();
+        (void)synchronize(); // logged inside; the setting still holds for this session
         return;
     }
     m_pendingSync = std::make_unique<QObject>();
     QTimer::singleShot(0, m_pendingSync.get(), [this] {
         // Deleted once this call has returned.
         m_pendingSync.release()->deleteLater();
-        synchronize();
+        (void)synchronize(); // logged inside; the setting still holds for this session
     });
 }
 

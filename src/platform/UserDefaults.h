@@ -34,7 +34,7 @@ public:
     bool boolForKey(const QString &key, bool initial);
 
     // Writes the settings file; returns the error text when it could not be written.
-    std::optional<QString> synchronize();
+    [[nodiscard]] std::optional<QString> synchronize();
     QString fileName() const;
 
 private:

@@ -57,7 +57,7 @@ private:
     void showInWell(const QImage &image);
     void showDate();
     // Stores the chosen file or picture; the error text, or nothing.
-    std::optional<QString> storeFiles(KSP_InventoryDocument &document);
+    [[nodiscard]] std::optional<QString> storeFiles(KSP_InventoryDocument &document);
 
     std::shared_ptr<KSP_InventoryDocument> m_documentRecord;
     QUrl m_fileURL;

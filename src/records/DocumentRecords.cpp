@@ -19,8 +19,8 @@ namespace {
 
 // Makes the new document a photo of its owner and gives it a copy of the file at `path` with
 // its preview as thumbnail; false when the file was not copied.
-bool storeDroppedFile(KSP_InventoryDocument &document, const QString &ownerID, const QString &path,
-                      QStringList *errors)
+[[nodiscard]] bool storeDroppedFile(KSP_InventoryDocument &document, const QString &ownerID,
+                                    const QString &path, QStringList *errors)
 {
     document.itemID = ownerID;
     KSData::shared().noteDocumentsEdited();

@@ -27,12 +27,13 @@ struct DropResult
 // document and changes no main document: null, and its error.
 std::shared_ptr<KSP_InventoryDocument> addDropFileFor(DV_InventoryItem &item, const QString &path,
                                                       QStringList *errors = nullptr);
-DropResult addDropFilesFor(DV_InventoryItem &item, const QStringList &paths);
+[[nodiscard]] DropResult addDropFilesFor(DV_InventoryItem &item, const QStringList &paths);
 // The same for a location, whose main document a drop never changes.
 std::shared_ptr<KSP_InventoryDocument> addDropFileFor(const KSPAssetLocation &location,
                                                       const QString &path,
                                                       QStringList *errors = nullptr);
-DropResult addDropFilesFor(const KSPAssetLocation &location, const QStringList &paths);
+[[nodiscard]] DropResult addDropFilesFor(const KSPAssetLocation &location,
+                                         const QStringList &paths);
 
 // Clears the item's primary and invoice references to the document, then deletes the
 // document; its files go with the next save. True when a reference was cleared.

@@ -521,7 +521,7 @@ void RecordTab::searchAllHandler(bool on)
     m_searchAllIsON = on;
     UserDefaults &defaults = UserDefaults::standard();
     defaults.setObject(searchAllKey(), on);
-    defaults.synchronize();
+    (void)defaults.synchronize(); // logged inside; the setting still holds for this session
     reloadData();
 }
 
@@ -530,7 +530,7 @@ void RecordTab::hideReturnedHandler(bool on)
     m_hideReturnedIsON = on;
     UserDefaults &defaults = UserDefaults::standard();
     defaults.setObject(hideReturnedKey(), on);
-    defaults.synchronize();
+    (void)defaults.synchronize(); // logged inside; the setting still holds for this session
     reloadData();
 }
 
@@ -541,7 +541,7 @@ void RecordTab::sortOrderChangeHandler()
     m_sortOrderButton->setArrowType(m_ascending ? Qt::UpArrow : Qt::DownArrow);
     UserDefaults &defaults = UserDefaults::standard();
     defaults.setObject(directionKey(), m_ascending);
-    defaults.synchronize();
+    (void)defaults.synchronize(); // logged inside; the setting still holds for this session
     reloadData();
 }
 

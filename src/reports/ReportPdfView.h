@@ -33,14 +33,14 @@ public:
     // the GUI thread whether it shows. Whatever the view is given meanwhile (another file, a
     // document, a clear) wins: this open then ends without a word.
     void openFile(const QString &path, std::function<void(bool shown)> opened);
-    bool loadData(const QByteArray &bytes);
+    [[nodiscard]] bool loadData(const QByteArray &bytes);
     // Reads and parses a PDF on any thread for a view that lives on `thread`: a long report
     // takes a while to parse, which the GUI thread need not wait for. Null when it cannot be
     // read as a PDF with pages.
     static std::shared_ptr<QPdfDocument> parseFile(const QString &path, QThread *thread);
     static std::shared_ptr<QPdfDocument> parse(const QByteArray &bytes, QThread *thread);
     // Shows a parsed document; false, showing nothing, for none.
-    bool show(std::shared_ptr<QPdfDocument> document);
+    [[nodiscard]] bool show(std::shared_ptr<QPdfDocument> document);
     void clear();
     QPdfDocument *document() const { return m_document.get(); }
     int pageCount() const;

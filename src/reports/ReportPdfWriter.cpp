@@ -23,7 +23,7 @@ struct PageCount
     std::atomic<int> pages{0};
 };
 
-QString failure(const QString &reason)
+[[nodiscard]] QString failure(const QString &reason)
 {
     return QCoreApplication::translate("ReportPdfWriter", "The report could not be written: %1")
         .arg(reason);

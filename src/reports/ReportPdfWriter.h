@@ -18,8 +18,9 @@ public:
     // Hears, on the writing thread, the pages written so far of all the document's pages.
     using Progress = std::function<void(int written, int pages)>;
     // The error text, or nothing when the file was written.
-    static std::optional<QString> write(const ReportPageView &document, const QString &path,
-                                        const QString &title, const Progress &progress = {});
+    [[nodiscard]] static std::optional<QString> write(const ReportPageView &document,
+                                                      const QString &path, const QString &title,
+                                                      const Progress &progress = {});
 
     // Lays the report out; runs on the worker, from data no other thread touches meanwhile.
     using Layout = std::function<std::unique_ptr<ReportPageView>()>;

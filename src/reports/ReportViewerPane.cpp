@@ -92,7 +92,8 @@ void ReportViewerPane::reportLoaded()
 void ReportViewerPane::showEmpty()
 {
     m_showsReport = false;
-    m_pdfView->loadData(ReportFileCopy::emptyDocument());
+    // the built-in empty page; showing nothing is the same to the user
+    (void)m_pdfView->loadData(ReportFileCopy::emptyDocument());
     m_pdfView->setDisplayMode(PdfDisplayMode::SinglePageContinuous);
     m_pdfView->goToFirstPage();
     m_pdfView->setAutoScales(true);

@@ -37,7 +37,7 @@ UnsavedChangesQuestion::Answer UnsavedChangesQuestion::ask(QWidget *editor, Occa
 namespace {
 
 // Runs the editor's save and waits for its end, the window staying live meanwhile.
-bool saveAndWait(OpenEditor &editor)
+[[nodiscard]] bool saveAndWait(OpenEditor &editor)
 {
     const QPointer<QWidget> widget = OpenEditor::widgetOf(&editor);
     QEventLoop loop;

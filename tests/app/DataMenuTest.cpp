@@ -255,7 +255,7 @@ TEST_F(DataMenuTest, RestoreShowsItsMessageThenTearsDownThenReloads)
 {
     store().insertNewAssetCategory(QStringLiteral("Lamp"), QString());
     makeBackup(path("backup.zip"));
-    store().deleteAllRecords();
+    (void)store().deleteAllRecords(); // emptying the store is what counts, not its save
     m_posted.clear();
 
     // What the screens see at each step.

@@ -52,6 +52,7 @@ int main(int argc, char **argv)
     const int result = RUN_ALL_TESTS();
     // Written now, while the folder is there: the settings' own write at exit would make
     // the folder again after it is removed.
-    UserDefaults::standard().synchronize();
+    // the run is over; nothing is left to report a lost setting to
+    (void)UserDefaults::standard().synchronize();
     return result;
 }

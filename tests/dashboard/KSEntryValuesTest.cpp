@@ -204,7 +204,7 @@ TEST_F(KSEntryValuesTest, PeriodChangeRefillsOnlyUntilAValueIsEdited)
     EXPECT_TRUE(values.periodChanged(2023, 3));
     EXPECT_DOUBLE_EQ(values.assetRecords().first().categoryValue, 900);
 
-    values.applyEdit(0, QStringLiteral("950"));
+    (void)values.applyEdit(0, QStringLiteral("950")); // the checks below show whether it took
     EXPECT_TRUE(values.valueEdited());
     EXPECT_FALSE(values.periodChanged(2024, 3));
     EXPECT_DOUBLE_EQ(values.assetRecords().first().categoryValue, 950);
@@ -304,7 +304,8 @@ TEST_F(KSEntryValuesTest, WrittenRecordHoldsTheRowsTotalsAndItsPlaceInBothOrders
     // An edit moved to a free month: its period, its TS and its values' periods follow.
     KSEntryValues editing(store(), 2024);
     editing.startEdit(january);
-    editing.applyEdit(0, QStringLiteral("520"));
+    // the record written below shows whether it took
+    (void)editing.applyEdit(0, QStringLiteral("520"));
     const auto written = editing.writeRecord(2024, 3, QStringLiteral("moved"));
     ASSERT_EQ(written, january);
     EXPECT_EQ(intValue(january->year), 2024);

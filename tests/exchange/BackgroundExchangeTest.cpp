@@ -64,7 +64,7 @@ TEST_F(BackgroundExchange, BackupRestoreAndMergeGiveWhatTheirDirectFormsGive)
               QStringLiteral("docsDirectoryStr: %1\n").arg(documentsPath()));
     EXPECT_TRUE(store().backupLogArray.last().startsWith(QStringLiteral("zip file closed")));
 
-    store().deleteAllRecords();
+    (void)store().deleteAllRecords(); // emptying the store is what counts, not its save
     EXPECT_EQ(run(&ArchiveExchange::restoreInBackground, backup), std::nullopt);
     EXPECT_EQ(jsonOf(model()), before);
     EXPECT_EQ(store().restoreLogArray.last(), QStringLiteral("Saving restored data\n"));
@@ -72,7 +72,7 @@ TEST_F(BackgroundExchange, BackupRestoreAndMergeGiveWhatTheirDirectFormsGive)
     EXPECT_EQ(restored.take(QStringLiteral("Stowbook.json")), jsonOf(model()));
     EXPECT_EQ(restored, files);
 
-    store().deleteAllRecords();
+    (void)store().deleteAllRecords(); // emptying the store is what counts, not its save
     EXPECT_EQ(run(&ArchiveExchange::importInBackground, backup), std::nullopt);
     EXPECT_EQ(listOrEmpty(model().assetscat).size(), 2);
     EXPECT_EQ(readFile(store().dataFilePath()), jsonOf(model()));

@@ -156,7 +156,7 @@ TEST_F(Merge, ASecondMergeOfTheSameArchiveChangesNothing)
     fillHousehold(store());
     const QString backup = m_out.filePath(QStringLiteral("household.zip"));
     ArchiveExchange(store()).backupToFilePath(backup);
-    store().deleteAllRecords();
+    (void)store().deleteAllRecords(); // emptying the store is what counts, not its save
     for (const char *ID : {"A", "B"})
         store().insertNewAssetCategory(QString::fromLatin1(ID), QString());
 

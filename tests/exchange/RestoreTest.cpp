@@ -57,7 +57,7 @@ TEST_F(Restore, BringsBackEqualRecordsAndIdenticalFilesAfterEverythingWasDeleted
     ArchiveExchange(store()).backupToFilePath(archivePath());
 
     const QString itemID = listOrEmpty(model().assetscat).value(0)->ID;
-    store().deleteAllRecords();
+    (void)store().deleteAllRecords(); // emptying the store is what counts, not its save
     ASSERT_NE(jsonOf(model()), before);
     EXPECT_FALSE(store().getInventoryFromID(itemID));
 

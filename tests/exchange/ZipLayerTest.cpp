@@ -27,7 +27,8 @@ std::vector<ReadEntry> readArchive(const QString &path)
     ZipReader reader(path);
     for (bool more = reader.first(); more; more = reader.next()) {
         QByteArray bytes;
-        reader.read([&](const char *data, qint64 size) {
+        // the sink never stops it
+        (void)reader.read([&](const char *data, qint64 size) {
             bytes.append(data, size);
             return true;
         });

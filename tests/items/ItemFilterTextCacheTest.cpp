@@ -207,8 +207,9 @@ TEST(ItemFilterTextCacheTest, TextsFoldedInTheBackgroundServeSearchAndSort)
     EXPECT_EQ(names(warm.apply(items)), QStringList{"Crème"});
     ItemListFilter::ItemList warmOrder = items;
     ItemListFilter::ItemList coldOrder = items;
-    warm.sort(warmOrder, ItemListFilter::SortByName, true);
-    cold.sort(coldOrder, ItemListFilter::SortByName, true);
+    // A valid key; the orders are compared below.
+    (void)warm.sort(warmOrder, ItemListFilter::SortByName, true);
+    (void)cold.sort(coldOrder, ItemListFilter::SortByName, true);
     EXPECT_EQ(names(warmOrder), names(coldOrder));
     EXPECT_EQ(names(warmOrder), (QStringList{"apple", "Crème", "Zucchini", "Éclair"}));
 }

@@ -127,7 +127,7 @@ TEST(AAPLImageCollectionTest, WatchedFolderFollowsCopiesAndDeletes)
     const QString copied = dir.filePath(QStringLiteral("lamp.png"));
     ASSERT_TRUE(QFile::copy(picture, copied));
     if (tagged)
-        FileTags::setTagNames(copied, {"Kitchen"});
+        (void)FileTags::setTagNames(copied, {"Kitchen"}); // the collection's tags are checked
     writeBytes(dir, QStringLiteral("notes.txt"), "ignored");
     writeImage(dir, QStringLiteral("sub/deep.png"), QSize(8, 8));
     QTRY_COMPARE_WITH_TIMEOUT(collection.imageFiles().size(), 1, 3000);

@@ -208,7 +208,7 @@ TEST_F(MQImageEditorTest, CroppingARotatedPictureKeepsTheMarkedPixels)
     EXPECT_EQ(onWhite.pixel(0, 0), qRgb(255, 255, 255));
     EXPECT_EQ(onWhite.pixel(onWhite.width() / 2, onWhite.height() / 2), QColor(Qt::green).rgb());
     EXPECT_NEAR(canvas.currentImageSize().width(), 200 * std::cos(M_PI / 6) + 50, 2);
-    canvas.setImageWithURL(std::nullopt);
+    (void)canvas.setImageWithURL(std::nullopt); // no file: the emptied canvas is what is checked
     EXPECT_EQ(canvas.undoManager()->count(), 0);
 }
 

@@ -78,7 +78,7 @@ TEST_F(EventRemindersTest, EveryWayOutOfTheStoreDropsTheReminder)
     store().deleteInventoryItem(lamp);
     EXPECT_EQ(scheduledIDs(), QStringList({kept->ID}));
 
-    store().deleteAllRecords();
+    (void)store().deleteAllRecords(); // the reminders are tested here, not the save
     EXPECT_TRUE(scheduledIDs().isEmpty());
 }
 

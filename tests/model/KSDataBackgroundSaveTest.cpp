@@ -185,7 +185,7 @@ TEST_F(KSDataBackgroundSave, AKillDuringASaveLeavesAWholeFile)
                     item->desc = i % 2 ? QStringLiteral("A description")
                                        : QStringLiteral("A longer description that makes the "
                                                         "second state larger");
-                store().saveData(false);
+                (void)store().saveData(false); // the parent checks the file it reads back
                 const char done = 's';
                 if (write(pipeEnds[1], &done, 1) != 1)
                     _exit(1);

@@ -321,7 +321,7 @@ TEST_F(KSDataDeletes, DocumentDeletesNeverTouchFilesOutsideTheDocumentsFolder)
         store().deleteInventoryDocument(single);
         store().deleteInventoryItem(lamp);
         store().deleteLocationRecord(home);
-        store().deleteAllRecords();
+        (void)store().deleteAllRecords(); // the files are checked below
 
         EXPECT_TRUE(QFile::exists(c.path)) << c.what;
         if (!c.thumbnail.isEmpty()) {
@@ -445,12 +445,12 @@ TEST_F(KSDataDeletes, DocumentListDeletesAcceptTheStoresOwnList)
                                                          docFile(QStringLiteral("bare.txt")),
                                                          QString(), QDateTime());
     store().deleteInventoryDocument(bare);
-    store().saveData();
+    (void)store().saveData(); // the files are checked below
     EXPECT_FALSE(QFile::exists(bare->path.toString()));
     EXPECT_EQ(model().documents->size(), 2);
 
     store().deleteInventoryDocuments(*model().documents);
-    store().saveData();
+    (void)store().saveData(); // the files are checked below
     EXPECT_TRUE(model().documents->isEmpty());
     for (const auto &doc : {photo, receipt})
         EXPECT_FALSE(QFile::exists(doc->path.toString()) ||
@@ -459,7 +459,7 @@ TEST_F(KSDataDeletes, DocumentListDeletesAcceptTheStoresOwnList)
     const auto deed = locationDocument(QStringLiteral("L"), QStringLiteral("deed"));
     locationDocument(QStringLiteral("L"), QStringLiteral("plan"));
     store().deleteLocationDocuments(*model().locdocs);
-    store().saveData();
+    (void)store().saveData(); // the files are checked below
     EXPECT_TRUE(model().locdocs->isEmpty());
     EXPECT_FALSE(QFile::exists(deed->path.toString()));
 }

@@ -95,12 +95,14 @@ QList<NamedReader> readers(const QString &exportFolder)
          [](const QString &p) { ProportionalScaling::imageAtPath(p, QSizeF(64, 64), false); }},
         {"export",
          [exportFolder](const QString &p) {
-             DocumentFiles::copyOut(p, exportFolder, QUuid::createUuid().toString());
+             // the gate is checked on the files
+             (void)DocumentFiles::copyOut(p, exportFolder, QUuid::createUuid().toString());
          }},
         {"duplicate",
          [](const QString &p) {
-             DocumentFiles::copy(p, QDir(DataFolder::documentsPath())
-                                        .filePath(QUuid::createUuid().toString() + ".jpg"));
+             // the gate is checked on the files
+             (void)DocumentFiles::copy(p, QDir(DataFolder::documentsPath())
+                                              .filePath(QUuid::createUuid().toString() + ".jpg"));
          }},
     };
 }

@@ -63,7 +63,7 @@ TEST_F(SplitFixture, SavedPositionsComeBackAndAMissingEntryChangesNothing)
     EXPECT_EQ(splitter.sizes(), before);
 
     SplitViewUtils::autosavePositions(&splitter, "Items", *defaults);
-    defaults->synchronize();
+    (void)defaults->synchronize(); // reading the file back below shows a failed write
     splitter.setSizes({300, 200, 100});
     // Read back from the file: the entries' commas survive the settings format.
     UserDefaults reread(dir.filePath("defaults.conf"));

@@ -58,7 +58,7 @@ public:
     bool waitsForService() const { return m_serviceMissing; }
     QTimer *timer() { return &m_timer; }
     // The error of the last write of the queue; null when it was written.
-    QString lastWriteError() const { return m_lastWriteError; }
+    [[nodiscard]] QString lastWriteError() const { return m_lastWriteError; }
 
 signals:
     // The service accepted a reminder; it is delivered.

@@ -9,7 +9,7 @@ public:
     virtual ~FileManager() = default;
 
     // Opens the folder of the file with the file selected; whether the desktop took it.
-    virtual bool showItem(const QString &path) = 0;
+    [[nodiscard]] virtual bool showItem(const QString &path) = 0;
 
     static FileManager &current();
     static void setCurrent(FileManager *manager);

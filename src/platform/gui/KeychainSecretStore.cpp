@@ -9,7 +9,7 @@
 namespace {
 
 // The job's error text, or nothing; an entry that is not there is no error.
-std::optional<QString> failureOf(const QKeychain::Job &job)
+[[nodiscard]] std::optional<QString> failureOf(const QKeychain::Job &job)
 {
     if (job.error() == QKeychain::NoError || job.error() == QKeychain::EntryNotFound)
         return std::nullopt;

@@ -22,7 +22,7 @@ public:
     static bool sessionBusConfigured();
 
 private:
-    std::optional<QString> unavailableError() const;
+    [[nodiscard]] std::optional<QString> unavailableError() const;
 
     QString m_service;
 };

@@ -11,7 +11,7 @@ namespace {
 
 MailService *installedMailService = nullptr;
 
-QString noMailProgram(const QString &filePath)
+[[nodiscard]] QString noMailProgram(const QString &filePath)
 {
     return QCoreApplication::translate(
                "MailService",

@@ -12,8 +12,8 @@ public:
     virtual ~MailService() = default;
 
     // Nothing when the mail program was started; otherwise a message for the user.
-    virtual std::optional<QString> composeWithAttachment(const QString &subject,
-                                                         const QString &filePath) = 0;
+    [[nodiscard]] virtual std::optional<QString> composeWithAttachment(const QString &subject,
+                                                                       const QString &filePath) = 0;
 
     static MailService &current();
     static void setCurrent(MailService *service);

@@ -20,15 +20,16 @@ public:
 
     // Asks the user for a printer and prints the file, pages turned to fit the paper.
     // Returns whether anything was printed.
-    virtual bool printPdf(const QString &path, const QString &jobTitle, QWidget *parent) = 0;
+    [[nodiscard]] virtual bool printPdf(const QString &path, const QString &jobTitle,
+                                        QWidget *parent) = 0;
 
     // Lets the user choose where a job set up on `printer` goes; false when cancelled.
-    virtual bool choosePrinter(QPrinter &printer, QWidget *parent) = 0;
+    [[nodiscard]] virtual bool choosePrinter(QPrinter &printer, QWidget *parent) = 0;
 
     // One job on `printer`, set up by the caller: the printer is chosen, then `paint` draws
     // with the painter's origin at the top left of the printable area.
-    PrintOutcome print(QPrinter &printer, QWidget *parent,
-                       const std::function<void(QPainter &)> &paint);
+    [[nodiscard]] PrintOutcome print(QPrinter &printer, QWidget *parent,
+                                     const std::function<void(QPainter &)> &paint);
 
     static PrintService &current();
     static void setCurrent(PrintService *service);

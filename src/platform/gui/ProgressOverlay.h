@@ -100,7 +100,7 @@ public:
     void end();
     // The text a completion receives for work that threw `what` (null for a non-standard
     // exception).
-    static QString workErrorText(const char *what);
+    [[nodiscard]] static QString workErrorText(const char *what);
 
     QString text() const;
     void setText(const QString &text);

@@ -10,7 +10,7 @@ public:
     virtual ~UrlOpener() = default;
 
     // Whether the desktop took the address.
-    virtual bool openUrl(const QUrl &url) = 0;
+    [[nodiscard]] virtual bool openUrl(const QUrl &url) = 0;
 
     // The opener a test installed, else the desktop's.
     static UrlOpener &current();
