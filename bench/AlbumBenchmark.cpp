@@ -24,7 +24,7 @@
 #include "album/AlbumViewController.h"
 #include "media/AAPLImageFile.h"
 #include "media/PreviewCache.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/HugeHeap.h"
 #include "platform/UserDefaults.h"
 
@@ -86,7 +86,7 @@ void makeStore(int documents)
     all.resize(std::min<qsizetype>(all.size(), documents));
     for (qsizetype i = 0; i < all.size(); ++i)
         all[i]->path = linkPath(int(i));
-    KSData::shared().appData = std::move(model);
+    Store::shared().appData = std::move(model);
 }
 
 void prepareStore()

@@ -15,8 +15,8 @@
 #include "exchange/ArchiveStage.h"
 #include "exchange/ZipReader.h"
 #include "model/ImportModel.h"
-#include "model/KSData.h"
 #include "model/RecordMapper.h"
+#include "model/Store.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -149,7 +149,7 @@ void emptyFolder(const QString &path)
 
 // The backup's CPU time and size against zip's on the same documents folder plus a file of
 // the data entry's bytes.
-void pairWithZip(const QString &root, KSData &store)
+void pairWithZip(const QString &root, Store &store)
 {
     const QString archive = QDir(root).filePath(QStringLiteral("backup.zip"));
     const QString zipArchive = QDir(root).filePath(QStringLiteral("zip-9.zip"));
@@ -182,7 +182,7 @@ void runHouseholdCase(const QString &root, int items,
 {
     const QString documents = QDir(root).filePath(QStringLiteral("Documents"));
     emptyFolder(documents);
-    KSData &store = KSData::shared();
+    Store &store = Store::shared();
     store.appData = DataGenerator().generate(items);
     GeneratedDocumentFiles files(1, options);
     if (const auto error = files.write(*store.appData))
@@ -211,7 +211,7 @@ void runCase(const QString &root, int items, int photos, int photoKb)
     const QString unzipFolder = QDir(root).filePath(QStringLiteral("unzipped"));
     emptyFolder(documents);
 
-    KSData &store = KSData::shared();
+    Store &store = Store::shared();
     store.appData = DataGenerator().generate(items);
     QStringList paths;
     for (const auto &document : listOrEmpty(store.appData->documents)) {

@@ -24,7 +24,7 @@
 #include "items/InventoryBulkActions.h"
 #include "items/InventoryListModel.h"
 #include "items/InventoryViewController.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/UserDefaults.h"
@@ -231,7 +231,7 @@ void runAction(AppDelegate &app, GapMeter &meter, const QString &action)
     QTest::mouseClick(app.sideBarBtn(2), Qt::LeftButton);
     settle(500);
     InventoryViewController *screen = app.inventoryController();
-    const int items = int(listOrEmpty(KSData::shared().appData->assetscat).size());
+    const int items = int(listOrEmpty(Store::shared().appData->assetscat).size());
     const Applied applied = appliedBy(screen->bulkActions(), &InventoryBulkActions::commandApplied);
     if (action == QLatin1String("delete1000") || action == QLatin1String("deleteall")) {
         const bool all = action == QLatin1String("deleteall");
@@ -248,7 +248,7 @@ void runAction(AppDelegate &app, GapMeter &meter, const QString &action)
             [&] { clickOk(screen->ZPWAskDeletePopover()); },
             [&] {
                 return told.count > 0 &&
-                       listOrEmpty(KSData::shared().appData->assetscat).size() == expected;
+                       listOrEmpty(Store::shared().appData->assetscat).size() == expected;
             },
             applied);
     } else if (action == QLatin1String("duplicate")) {
@@ -299,10 +299,10 @@ void runAction(AppDelegate &app, GapMeter &meter, const QString &action)
         timePhases(
             meter, QStringLiteral("Delete all data"), [&] { clickOk(app.deleteAllPopover()); },
             [&] {
-                return told.count > 0 && listOrEmpty(KSData::shared().appData->documents).isEmpty();
+                return told.count > 0 && listOrEmpty(Store::shared().appData->documents).isEmpty();
             },
             [&] {
-                return app.ZPWSimpleAlert()->isShown() && !KSData::shared().isSaving() &&
+                return app.ZPWSimpleAlert()->isShown() && !Store::shared().isSaving() &&
                        uncovered(app.window());
             });
     } else if (action == QLatin1String("album10000")) {
@@ -322,17 +322,17 @@ void runAction(AppDelegate &app, GapMeter &meter, const QString &action)
         AAPLSlide *slide = album->slideFor(model->index(0, 0));
         slide->deleteSelectedItemsAction();
         settle(300);
-        const qsizetype before = listOrEmpty(KSData::shared().appData->documents).size();
+        const qsizetype before = listOrEmpty(Store::shared().appData->documents).size();
         Refetches told;
         // The screens are told once the save that follows has ended.
         timePhases(
             meter, QStringLiteral("album: delete %1 documents").arg(count),
             [&] { clickOk(slide->askDeletePopover()); },
             [&] {
-                return listOrEmpty(KSData::shared().appData->documents).size() == before - count;
+                return listOrEmpty(Store::shared().appData->documents).size() == before - count;
             },
             [&] {
-                return told.count > 0 && !KSData::shared().isSaving() && uncovered(app.window());
+                return told.count > 0 && !Store::shared().isSaving() && uncovered(app.window());
             });
     } else if (action == QLatin1String("sorts")) {
         // Each entry of the sort menu as the user picks it, the list's own key last.
@@ -375,7 +375,7 @@ int run(int argc, char **argv, const QString &action)
 // file of its own, since a save may write it in place.
 bool restore(const QString &pristine, const QString &folder, bool withFiles)
 {
-    const QString dataName = KSData::dataFileName();
+    const QString dataName = Store::dataFileName();
     if (withFiles) {
         QDir(folder).removeRecursively();
         if (QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-al"), pristine, folder}) != 0)
@@ -409,7 +409,7 @@ int main(int argc, char **argv)
     if (actions.isEmpty())
         actions = AllActions;
     DataSetCache cache(launcher.scratchPath());
-    cache.setDocumentFileWriter([](KSP_Model &model) {
+    cache.setDocumentFileWriter([](StoreRoot &model) {
         return GeneratedDocumentFiles(DataGenerator::DefaultSeed, {}).write(model);
     });
     const DataSetCache::DataSet &set = cache.get(items);

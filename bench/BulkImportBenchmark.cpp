@@ -4,8 +4,8 @@
 #include "BenchPhoto.h"
 #include "ProcessMemory.h"
 #include "exchange/BulkImportEngine.h"
-#include "model/KSData.h"
-#include "model/KSP_Model.h"
+#include "model/Store.h"
+#include "model/StoreRoot.h"
 #include "platform/DataFolder.h"
 
 #include <QCoreApplication>
@@ -39,7 +39,7 @@ int main(int argc, char **argv)
             ::link(photo.toLocal8Bit().constData(),
                    images.filePath(QStringLiteral("p%1.jpg").arg(i)).toLocal8Bit().constData());
         QDir(DataFolder::documentsPath()).removeRecursively();
-        KSData::shared().appData = std::make_shared<KSP_Model>();
+        Store::shared().appData = std::make_shared<StoreRoot>();
         ProcessMemory::resetPeak();
         QElapsedTimer clock;
         clock.start();
@@ -49,7 +49,7 @@ int main(int argc, char **argv)
         const auto planned = BulkImportEngine::plan(rows, naming);
         const std::atomic_bool cancel = false;
         const auto prepared = BulkImportEngine::prepare(planned, rows, cancel);
-        const auto outcome = BulkImportEngine::commit(KSData::shared(), rows, prepared, naming);
+        const auto outcome = BulkImportEngine::commit(Store::shared(), rows, prepared, naming);
         const double ms = clock.nsecsElapsed() / 1e6;
         out << count << " images: " << ms / 1000 << " s wall, " << ms / count
             << " ms per image, peak " << ProcessMemory::peak() / (1024 * 1024) << " MiB, imported "

@@ -17,7 +17,7 @@
 #include "dashboard/LineChartViewController.h"
 #include "dashboard/plot/PlotWidget.h"
 #include "model/KSChartLog.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/HugeHeap.h"
 #include "platform/UserDefaults.h"
 
@@ -51,7 +51,7 @@ struct Subjects
 const Subjects &prepareStore()
 {
     static const Subjects subjects = [] {
-        KSData &store = KSData::shared();
+        Store &store = Store::shared();
         store.appData = DataGenerator().generate(g_itemCount);
         store.reorderKSLogs();
         const auto &items = listOrEmpty(store.appData->assetscat);
@@ -98,7 +98,7 @@ LineChartViewController &chart()
 QList<KSChartLog> storeQuery(int type)
 {
     const Subjects &subjects = prepareStore();
-    const KSData &store = KSData::shared();
+    const Store &store = Store::shared();
     switch (type) {
     case 1:
         return store.arrayOfAssetLogsFor(subjects.items.first());
@@ -132,7 +132,7 @@ void coldQuery(benchmark::State &state)
     const int type = int(state.range(0));
     prepareStore();
     for (auto _ : state) {
-        KSData::shared().noteRecordsChanged();
+        Store::shared().noteRecordsChanged();
         benchmark::DoNotOptimize(storeQuery(type).size());
     }
 }

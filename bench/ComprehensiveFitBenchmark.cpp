@@ -8,8 +8,8 @@
 #include "BenchReportRequest.h"
 #include "DataGenerator.h"
 
-#include "model/KSData.h"
 #include "model/KSP_InventoryDocument.h"
+#include "model/Store.h"
 #include "reports/ReportPdfWriter.h"
 #include "reports/pages/ComprehensiveReportPrintView.h"
 
@@ -43,7 +43,7 @@ QString squeezed(QString text)
 }
 
 // A photo every item shows, and notes long enough to overflow a half page.
-void dressItems(KSP_Model &model, const QString &photo)
+void dressItems(StoreRoot &model, const QString &photo)
 {
     for (const auto &document : listOrEmpty(model.documents)) {
         if (!document->path.toString().endsWith(QLatin1String(".pdf")))
@@ -105,11 +105,11 @@ int main(int argc, char **argv)
 
     const auto model = DataGenerator().generate(items);
     dressItems(*model, photo);
-    KSData::shared().appData = model;
+    Store::shared().appData = model;
 
     QElapsedTimer timer;
     timer.start();
-    const ComprehensiveReportPrintView report(comprehensiveRequest(), KSData::shared());
+    const ComprehensiveReportPrintView report(comprehensiveRequest(), Store::shared());
     const qint64 buildMs = timer.elapsed();
     timer.restart();
     if (const auto failed = ReportPdfWriter::write(report, out, QStringLiteral("bench"))) {

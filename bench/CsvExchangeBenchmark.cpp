@@ -8,9 +8,9 @@
 #include "exchange/CSVColumnMapping.h"
 #include "exchange/CSVImporter.h"
 #include "exchange/CSVItemExport.h"
-#include "model/KSData.h"
-#include "model/KSP_Model.h"
 #include "model/RecordMapper.h"
+#include "model/Store.h"
+#include "model/StoreRoot.h"
 #include "platform/AtomicFile.h"
 
 #include <benchmark/benchmark.h>
@@ -41,17 +41,17 @@ QString csvPath()
 }
 
 // The generated store, with its data file and its CSV export written once for the readers.
-const std::shared_ptr<KSP_Model> &generated()
+const std::shared_ptr<StoreRoot> &generated()
 {
-    static const std::shared_ptr<KSP_Model> model = [] {
+    static const std::shared_ptr<StoreRoot> model = [] {
         auto data = DataGenerator().generate(g_itemCount);
-        KSData::shared().appData = data;
+        Store::shared().appData = data;
         // Set-up for the readers, which fail on a missing file.
         (void)AtomicFile::write(dataPath(), RecordMapper::toJson(*data));
-        (void)CSVItemExport::exportToCSV(KSData::shared(), csvPath());
+        (void)CSVItemExport::exportToCSV(Store::shared(), csvPath());
         return data;
     }();
-    KSData::shared().appData = model;
+    Store::shared().appData = model;
     return model;
 }
 
@@ -71,7 +71,7 @@ void csvExport(benchmark::State &state)
     generated();
     const QString path = folder().filePath(QStringLiteral("written.csv"));
     for (auto _ : state) {
-        if (CSVItemExport::exportToCSV(KSData::shared(), path))
+        if (CSVItemExport::exportToCSV(Store::shared(), path))
             state.SkipWithError("the export failed");
     }
     state.counters["bytes"] = double(QFileInfo(path).size());
@@ -82,7 +82,7 @@ void mapperRead(benchmark::State &state)
     generated();
     for (auto _ : state) {
         QString error;
-        auto model = RecordMapper::fromFile<KSP_Model>(dataPath(), &error);
+        auto model = RecordMapper::fromFile<StoreRoot>(dataPath(), &error);
         if (!model)
             state.SkipWithError(qPrintable(error));
         state.PauseTiming();
@@ -93,8 +93,8 @@ void mapperRead(benchmark::State &state)
 
 void csvImport(benchmark::State &state)
 {
-    const std::shared_ptr<KSP_Model> original = generated();
-    KSData &store = KSData::shared();
+    const std::shared_ptr<StoreRoot> original = generated();
+    Store &store = Store::shared();
     for (auto _ : state) {
         QList<QStringList> lines;
         if (CSVImporter::importCSVFromFilePath(csvPath(), lines)) {

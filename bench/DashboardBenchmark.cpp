@@ -12,7 +12,7 @@
 #include "GoalReporter.h"
 #include "dashboard/DashboardController2.h"
 #include "items/InventoryListModel.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/Clock.h"
 #include "platform/HugeHeap.h"
 #include "platform/NotificationCenter.h"
@@ -37,8 +37,8 @@ void prepareStore()
     DataGenerator generator;
     auto model = generator.generate(g_itemCount);
     generator.addAttentionRecords(*model, AttentionRecords, Now.date());
-    KSData::shared().appData = std::move(model);
-    KSData::shared().reorderKSLogs();
+    Store::shared().appData = std::move(model);
+    Store::shared().reorderKSLogs();
     prepared = true;
 }
 

@@ -177,9 +177,9 @@ QStringList DataGenerator::someOf(const QStringList &ids, int low, int high)
     return chosen;
 }
 
-std::shared_ptr<KSP_Model> DataGenerator::generate(int itemCount)
+std::shared_ptr<StoreRoot> DataGenerator::generate(int itemCount)
 {
-    auto model = std::make_shared<KSP_Model>();
+    auto model = std::make_shared<StoreRoot>();
     model->version = QStringLiteral("1.0.0");
     model->customA = QStringLiteral("Insured value");
     model->customB = QStringLiteral("Shipping cost");
@@ -216,7 +216,7 @@ std::shared_ptr<KSP_Model> DataGenerator::generate(int itemCount)
     return model;
 }
 
-void DataGenerator::addRecordsOfEveryKind(KSP_Model &model)
+void DataGenerator::addRecordsOfEveryKind(StoreRoot &model)
 {
     const auto &items = listOrEmpty(model.assetscat);
     if (items.isEmpty())
@@ -310,7 +310,7 @@ void DataGenerator::fillPolicyTerms(KSP_Insurance &policy)
     policy.isCanceled = chance(5);
 }
 
-void DataGenerator::addLocationPolicies(KSP_Model &model)
+void DataGenerator::addLocationPolicies(StoreRoot &model)
 {
     // Every home is insured as a whole, under the location's identifier.
     auto &policies = ensureList(model.insurance);
@@ -330,7 +330,7 @@ void DataGenerator::addLocationPolicies(KSP_Model &model)
     }
 }
 
-void DataGenerator::addManuals(KSP_Model &model)
+void DataGenerator::addManuals(StoreRoot &model)
 {
     // One item in ten keeps its manual as a document beside its photos and receipt.
     auto &documents = ensureList(model.documents);
@@ -350,7 +350,7 @@ void DataGenerator::addManuals(KSP_Model &model)
     }
 }
 
-void DataGenerator::addGroups(KSP_Model &model, Groups &groups, int itemCount)
+void DataGenerator::addGroups(StoreRoot &model, Groups &groups, int itemCount)
 {
     // Grouping lists grow slowly with the inventory, as they do in real use.
     const int scale = std::max(1, itemCount / 1000);
@@ -422,7 +422,7 @@ void DataGenerator::addGroups(KSP_Model &model, Groups &groups, int itemCount)
     addLocations(model, groups, 3 + scale);
 }
 
-void DataGenerator::addLocations(KSP_Model &model, Groups &groups, int count)
+void DataGenerator::addLocations(StoreRoot &model, Groups &groups, int count)
 {
     auto &locations = ensureList(model.locationsArray);
     auto &locationDocuments = ensureList(model.locdocs);
@@ -477,7 +477,7 @@ void DataGenerator::addLocations(KSP_Model &model, Groups &groups, int count)
     }
 }
 
-void DataGenerator::addExchangeEdgeCases(KSP_Model &model)
+void DataGenerator::addExchangeEdgeCases(StoreRoot &model)
 {
     const auto piece = [this] { return pick(ExchangePieces); };
     const auto roughen = [this, &piece](const QString &text) {
@@ -602,7 +602,7 @@ std::shared_ptr<DV_InventoryItem> DataGenerator::makeItem(int index, const Group
     return item;
 }
 
-void DataGenerator::addItemDocuments(KSP_Model &model, DV_InventoryItem &item)
+void DataGenerator::addItemDocuments(StoreRoot &model, DV_InventoryItem &item)
 {
     auto &documents = *model.documents;
     // A photo that is the item's main document, a receipt that is its invoice, more photos.
@@ -628,7 +628,7 @@ void DataGenerator::addItemDocuments(KSP_Model &model, DV_InventoryItem &item)
     }
 }
 
-void DataGenerator::addLiabilities(KSP_Model &model)
+void DataGenerator::addLiabilities(StoreRoot &model)
 {
     auto &liabilities = ensureList(model.liabilitycat);
     for (int i = 0; i < int(LiabilityNames.size()); ++i) {
@@ -644,7 +644,7 @@ void DataGenerator::addLiabilities(KSP_Model &model)
     }
 }
 
-void DataGenerator::addMonthlyValues(KSP_Model &model)
+void DataGenerator::addMonthlyValues(StoreRoot &model)
 {
     const auto &items = listOrEmpty(model.assetscat);
     const auto &liabilities = listOrEmpty(model.liabilitycat);
@@ -699,7 +699,7 @@ void DataGenerator::addMonthlyValues(KSP_Model &model)
     }
 }
 
-void DataGenerator::addAttentionRecords(KSP_Model &model, int count, const QDate &around)
+void DataGenerator::addAttentionRecords(StoreRoot &model, int count, const QDate &around)
 {
     const auto &items = listOrEmpty(model.assetscat);
     if (items.isEmpty())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/KSP_Model.h"
+#include "model/StoreRoot.h"
 
 #include <QDateTime>
 #include <QString>
@@ -26,19 +26,19 @@ public:
 
     explicit DataGenerator(quint64 seed = DefaultSeed);
 
-    std::shared_ptr<KSP_Model> generate(int itemCount);
+    std::shared_ptr<StoreRoot> generate(int itemCount);
     // Documents made per item by generate(): a photo, a receipt, then further photos. Two
     // unless set; the records of two are the same as before this could be set.
     void setDocumentsPerItem(int count) { m_documentsPerItem = std::max(1, count); }
     // Adds `count` events, insurance policies and loans each, of random items, dated within
     // a year either side of `around` (the "now" of the lists that show them).
-    void addAttentionRecords(KSP_Model &model, int count, const QDate &around);
+    void addAttentionRecords(StoreRoot &model, int count, const QDate &around);
     // Gives the items and their groups the values a file exchange must carry unchanged and a
     // spreadsheet or a locale could misread: texts with separators, quotes, line breaks,
     // formula signs and apostrophes; numbers such as 2.5, 1.234, 0.00001 and 1e21; negative,
     // zero and absent amounts; absent dates; more than ten tags. Draws its own numbers after
     // generate()'s, so it changes no record it does not touch.
-    void addExchangeEdgeCases(KSP_Model &model);
+    void addExchangeEdgeCases(StoreRoot &model);
 
 private:
     struct Groups;
@@ -55,16 +55,16 @@ private:
     QString address();
     QStringList someOf(const QStringList &ids, int low, int high);
 
-    void addGroups(KSP_Model &model, Groups &groups, int itemCount);
-    void addLocations(KSP_Model &model, Groups &groups, int count);
+    void addGroups(StoreRoot &model, Groups &groups, int itemCount);
+    void addLocations(StoreRoot &model, Groups &groups, int count);
     std::shared_ptr<DV_InventoryItem> makeItem(int index, const Groups &groups);
-    void addItemDocuments(KSP_Model &model, DV_InventoryItem &item);
-    void addLiabilities(KSP_Model &model);
-    void addMonthlyValues(KSP_Model &model);
-    void addRecordsOfEveryKind(KSP_Model &model);
+    void addItemDocuments(StoreRoot &model, DV_InventoryItem &item);
+    void addLiabilities(StoreRoot &model);
+    void addMonthlyValues(StoreRoot &model);
+    void addRecordsOfEveryKind(StoreRoot &model);
     void fillPolicyTerms(KSP_Insurance &policy);
-    void addLocationPolicies(KSP_Model &model);
-    void addManuals(KSP_Model &model);
+    void addLocationPolicies(StoreRoot &model);
+    void addManuals(StoreRoot &model);
 
     quint64 m_state;
     int m_documentsPerItem = 2;

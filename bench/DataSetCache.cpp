@@ -40,7 +40,7 @@ void DataSetCache::release()
 {
     if (m_currentHasFiles) {
         // The set's own file names its document files; nothing else in the folder goes.
-        if (const auto model = RecordMapper::fromJson<KSP_Model>(m_current.bytes)) {
+        if (const auto model = RecordMapper::fromJson<StoreRoot>(m_current.bytes)) {
             const auto removeFiles = [](const auto &documents) {
                 for (const auto &document : listOrEmpty(documents)) {
                     QFile::remove(document->path.toString());
@@ -69,7 +69,7 @@ const DataSetCache::DataSet &DataSetCache::get(int items)
     QElapsedTimer timer;
     timer.start();
     {
-        const std::shared_ptr<KSP_Model> model = DataGenerator().generate(items);
+        const std::shared_ptr<StoreRoot> model = DataGenerator().generate(items);
         if (m_writeFiles) {
             m_currentHasFiles = true;
             if (const std::optional<QString> error = m_writeFiles(*model)) {
@@ -90,7 +90,7 @@ const DataSetCache::DataSet &DataSetCache::get(int items)
     // A benchmark of a reader that loses data would flatter it: the file must come back
     // byte for byte.
     QString error;
-    const auto loaded = RecordMapper::fromJson<KSP_Model>(m_current.bytes, &error);
+    const auto loaded = RecordMapper::fromJson<StoreRoot>(m_current.bytes, &error);
     if (!loaded)
         m_current.error = QStringLiteral("the mapper cannot read its own file: ") + error;
     else if (RecordMapper::toJson(*loaded) != m_current.bytes)

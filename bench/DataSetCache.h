@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-class KSP_Model;
+class StoreRoot;
 
 // Generates the data file of one item count at a time into a scratch folder and keeps its
 // bytes, so that every benchmark of that size reads the same file; asking for another size
@@ -26,7 +26,7 @@ public:
 
     // Gives a set's document records their files before it is written (GeneratedDocumentFiles
     // does, in the documents folder); the error text, or nothing.
-    using DocumentFileWriter = std::function<std::optional<QString>(KSP_Model &)>;
+    using DocumentFileWriter = std::function<std::optional<QString>(StoreRoot &)>;
 
     explicit DataSetCache(const QString &folder);
     ~DataSetCache();

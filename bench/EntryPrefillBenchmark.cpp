@@ -7,7 +7,7 @@
 #include "DataGenerator.h"
 #include "GoalReporter.h"
 #include "dashboard/KSEntryValues.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -24,7 +24,7 @@ void prepareStore()
     static bool prepared = false;
     if (prepared)
         return;
-    KSData &store = KSData::shared();
+    Store &store = Store::shared();
     store.appData = DataGenerator().generate(g_count);
     store.reorderKSLogs();
     prepared = true;
@@ -32,7 +32,7 @@ void prepareStore()
 
 std::shared_ptr<KSP_KSLog> newestRecord()
 {
-    const auto &logs = listOrEmpty(KSData::shared().appData->ksLogArray);
+    const auto &logs = listOrEmpty(Store::shared().appData->ksLogArray);
     return logs.isEmpty() ? nullptr : logs.first();
 }
 
@@ -41,7 +41,7 @@ void BM_RowsFromNamesAndPrices(benchmark::State &state)
     prepareStore();
     for (auto _ : state) {
         QList<EntryCategoryValue> rows;
-        for (const auto &item : listOrEmpty(KSData::shared().appData->assetscat)) {
+        for (const auto &item : listOrEmpty(Store::shared().appData->assetscat)) {
             if (item->archived || !item->trackValues)
                 continue;
             EntryCategoryValue row =
@@ -61,7 +61,7 @@ void BM_PrefillNewRecord(benchmark::State &state)
     const auto previous = newestRecord();
     const QDate today = QDate::currentDate();
     for (auto _ : state) {
-        KSEntryValues values(KSData::shared(), today.year());
+        KSEntryValues values(Store::shared(), today.year());
         values.setPreviousEntry(previous);
         values.startNew(today.year(), today.month());
         benchmark::DoNotOptimize(values.totalAssets());

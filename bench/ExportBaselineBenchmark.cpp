@@ -13,8 +13,8 @@
 #include "DataGenerator.h"
 #include "exchange/CSVItemExport.h"
 #include "exchange/ExportInventoryItems.h"
-#include "model/KSData.h"
 #include "model/RecordMapper.h"
+#include "model/Store.h"
 #include "platform/AtomicFile.h"
 
 #include <QCoreApplication>
@@ -120,7 +120,7 @@ int main(int argc, char **argv)
     const int rounds = argc > 2 ? qMax(1, atoi(argv[2])) : 3;
     QTextStream out(stdout);
     QTemporaryDir dir;
-    KSData &store = KSData::shared();
+    Store &store = Store::shared();
     store.appData = DataGenerator().generate(items);
     const QString csv = dir.filePath(QStringLiteral("ours.csv"));
     const QString json = dir.filePath(QStringLiteral("ours.json"));

@@ -94,7 +94,7 @@ int main(int argc, char **argv)
 
     QElapsedTimer timer;
     timer.start();
-    const std::shared_ptr<KSP_Model> model =
+    const std::shared_ptr<StoreRoot> model =
         DataGenerator(arguments.seed).generate(arguments.items);
 
     std::unique_ptr<QGuiApplication> application;

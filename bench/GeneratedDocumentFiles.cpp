@@ -4,7 +4,7 @@
 #include "media/DocumentFileHandler.h"
 #include "media/DocumentFileScheme.h"
 #include "media/ProportionalScaling.h"
-#include "model/KSP_Model.h"
+#include "model/StoreRoot.h"
 #include "platform/AtomicFile.h"
 
 #include <QFile>
@@ -28,7 +28,7 @@ GeneratedDocumentFiles::GeneratedDocumentFiles(quint64 seed, const Options &opti
 {
 }
 
-std::optional<QString> GeneratedDocumentFiles::write(KSP_Model &model)
+std::optional<QString> GeneratedDocumentFiles::write(StoreRoot &model)
 {
     for (const auto &document : listOrEmpty(model.documentsArray)) {
         if (auto error = place(*document, Kind::Policy))

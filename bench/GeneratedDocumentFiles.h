@@ -8,7 +8,7 @@
 #include <array>
 #include <optional>
 
-class KSP_Model;
+class StoreRoot;
 
 // Gives every document record of a generated data set a real file and thumbnail in the
 // documents folder, named and made as the program names and makes them: photos as JPEG (a
@@ -39,7 +39,7 @@ public:
 
     // Writes into DataFolder::documentsPath() and points the records at the files; the error
     // text, or nothing.
-    std::optional<QString> write(KSP_Model &model);
+    std::optional<QString> write(StoreRoot &model);
     const Written &written() const { return m_written; }
 
 private:

@@ -7,7 +7,7 @@
 #include "GoalReporter.h"
 #include "groups/GroupTotals.h"
 #include "items/InventoryListModel.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/HugeHeap.h"
 
 #include <QCoreApplication>
@@ -19,9 +19,9 @@ namespace {
 
 int g_itemCount = 100000;
 
-const std::shared_ptr<KSP_Model> &dataSet()
+const std::shared_ptr<StoreRoot> &dataSet()
 {
-    static const std::shared_ptr<KSP_Model> model = DataGenerator().generate(g_itemCount);
+    static const std::shared_ptr<StoreRoot> model = DataGenerator().generate(g_itemCount);
     return model;
 }
 
@@ -29,7 +29,7 @@ const std::shared_ptr<KSP_Model> &dataSet()
 // finds by the positions it keeps while its lists are unchanged.
 void totals(benchmark::State &state, ItemMembership membership)
 {
-    KSData::shared().appData = dataSet();
+    Store::shared().appData = dataSet();
     for (auto _ : state) {
         const auto all = GroupTotals::ofStoreItems(membership);
         benchmark::DoNotOptimize(all.size());
@@ -40,9 +40,9 @@ void totals(benchmark::State &state, ItemMembership membership)
 // The first reload after the store's records changed, which finds the positions anew.
 void totalsAfterChange(benchmark::State &state, ItemMembership membership)
 {
-    KSData::shared().appData = dataSet();
+    Store::shared().appData = dataSet();
     for (auto _ : state) {
-        KSData::shared().noteRecordsChanged();
+        Store::shared().noteRecordsChanged();
         const auto all = GroupTotals::ofStoreItems(membership);
         benchmark::DoNotOptimize(all.size());
     }
@@ -74,7 +74,7 @@ void valuesOnly(benchmark::State &state)
 // The item screen's reload with its list in order and no filter: the baseline.
 void itemListReload(benchmark::State &state)
 {
-    KSData::shared().appData = dataSet();
+    Store::shared().appData = dataSet();
     InventoryListModel list;
     list.reloadData();
     for (auto _ : state)

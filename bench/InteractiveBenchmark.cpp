@@ -24,7 +24,7 @@
 #include "items/EditAssetCategoryViewController.h"
 #include "items/InventoryViewController.h"
 #include "items/ItemEditorForm.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "widgets/HoverTableView.h"
@@ -270,7 +270,7 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     const QList<int> sizes = DataSetCache::sizesFromArguments(argc, argv);
     DataSetCache cache(launcher.scratchPath());
-    cache.setDocumentFileWriter([](KSP_Model &model) {
+    cache.setDocumentFileWriter([](StoreRoot &model) {
         return GeneratedDocumentFiles(DataGenerator::DefaultSeed, {}).write(model);
     });
     for (const int items : std::as_const(sizes)) {

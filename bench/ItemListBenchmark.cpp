@@ -6,7 +6,7 @@
 #include "GoalReporter.h"
 #include "items/InventoryListModel.h"
 #include "items/ItemListFilter.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 
 #include <QCoreApplication>
 
@@ -21,7 +21,7 @@ int g_itemCount = 100000;
 
 struct DataSet
 {
-    std::shared_ptr<KSP_Model> model;
+    std::shared_ptr<StoreRoot> model;
     // The items in the generator's order, shuffled so that every sort starts from disorder.
     ItemListFilter::ItemList shuffled;
     QString tagA;
@@ -126,7 +126,7 @@ void tagFilter(benchmark::State &state)
 void modelReload(benchmark::State &state, bool fromDisorder)
 {
     const DataSet &set = dataSet();
-    KSData::shared().appData = set.model;
+    Store::shared().appData = set.model;
     set.model->assetscat = set.shuffled;
     InventoryListModel list;
     list.setSortInventoryBy(ItemListFilter::SortKey(state.range(0)));

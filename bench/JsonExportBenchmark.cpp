@@ -5,7 +5,7 @@
 #include "DataGenerator.h"
 #include "GoalReporter.h"
 #include "exchange/ExportInventoryItems.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,7 +21,7 @@ int g_itemCount = 100000;
 void prepareStore()
 {
     static const bool prepared = [] {
-        KSData::shared().appData = DataGenerator().generate(g_itemCount);
+        Store::shared().appData = DataGenerator().generate(g_itemCount);
         return true;
     }();
     benchmark::DoNotOptimize(prepared);
@@ -31,7 +31,7 @@ void buildRecords(benchmark::State &state)
 {
     prepareStore();
     for (auto _ : state)
-        benchmark::DoNotOptimize(ExportInventoryItems::fromStore(KSData::shared()));
+        benchmark::DoNotOptimize(ExportInventoryItems::fromStore(Store::shared()));
 }
 
 void exportToFile(benchmark::State &state)
@@ -40,7 +40,7 @@ void exportToFile(benchmark::State &state)
     QTemporaryDir dir;
     const QString path = dir.filePath(ExportInventoryItems::fileName());
     for (auto _ : state) {
-        if (ExportInventoryItems::exportToJSON(KSData::shared(), path))
+        if (ExportInventoryItems::exportToJSON(Store::shared(), path))
             state.SkipWithError("the export failed");
     }
     state.counters["bytes"] = double(QFileInfo(path).size());

@@ -5,8 +5,8 @@
 #include "DataSetCache.h"
 #include "MemoryProbe.h"
 #include "SummaryReporter.h"
-#include "model/KSP_Model.h"
 #include "model/RecordMapper.h"
+#include "model/StoreRoot.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -40,7 +40,7 @@ void readBytesMapper(benchmark::State &state, const DataSetCache::DataSet &set)
 {
     for (auto _ : state) {
         QString error;
-        auto model = RecordMapper::fromJson<KSP_Model>(set.bytes, &error);
+        auto model = RecordMapper::fromJson<StoreRoot>(set.bytes, &error);
         if (!model) {
             state.SkipWithError(qPrintable(error));
             break;
@@ -71,7 +71,7 @@ void readFileMapper(benchmark::State &state, const DataSetCache::DataSet &set)
 {
     for (auto _ : state) {
         QString error;
-        auto model = RecordMapper::fromFile<KSP_Model>(set.path, &error);
+        auto model = RecordMapper::fromFile<StoreRoot>(set.path, &error);
         if (!model) {
             state.SkipWithError(qPrintable(error));
             break;
@@ -98,7 +98,7 @@ void readFileQJson(benchmark::State &state, const DataSetCache::DataSet &set)
 
 void writeMapper(benchmark::State &state, const DataSetCache::DataSet &set)
 {
-    const auto model = RecordMapper::fromJson<KSP_Model>(set.bytes);
+    const auto model = RecordMapper::fromJson<StoreRoot>(set.bytes);
     if (!model) {
         state.SkipWithError("the mapper cannot read the data set");
         return;

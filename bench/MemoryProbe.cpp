@@ -1,8 +1,8 @@
 #include "MemoryProbe.h"
 
 #include "ProcessMemory.h"
-#include "model/KSP_Model.h"
 #include "model/RecordMapper.h"
+#include "model/StoreRoot.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -46,19 +46,19 @@ int MemoryProbe::run(const QString &operation, const QString &path)
     if (operation == QLatin1String("read_bytes/mapper")) {
         const QByteArray bytes = readFile(path);
         beginOperation();
-        ok = RecordMapper::fromJson<KSP_Model>(bytes) != nullptr;
+        ok = RecordMapper::fromJson<StoreRoot>(bytes) != nullptr;
     } else if (operation == QLatin1String("read_bytes/qjson")) {
         const QByteArray bytes = readFile(path);
         beginOperation();
         ok = !QJsonDocument::fromJson(bytes).isNull();
     } else if (operation == QLatin1String("read_file/mapper")) {
         beginOperation();
-        ok = RecordMapper::fromFile<KSP_Model>(path) != nullptr;
+        ok = RecordMapper::fromFile<StoreRoot>(path) != nullptr;
     } else if (operation == QLatin1String("read_file/qjson")) {
         beginOperation();
         ok = !QJsonDocument::fromJson(readFile(path)).isNull();
     } else if (operation == QLatin1String("write/mapper")) {
-        const auto model = RecordMapper::fromFile<KSP_Model>(path);
+        const auto model = RecordMapper::fromFile<StoreRoot>(path);
         beginOperation();
         ok = model && !RecordMapper::toJson(*model).isEmpty();
     } else if (operation == QLatin1String("write/qjson")) {

@@ -9,10 +9,10 @@
 #include "ProcessMemory.h"
 
 #include "model/DV_InventoryItem.h"
-#include "model/KSData.h"
 #include "model/KSPAssetLocation.h"
 #include "model/KSP_InventoryDocument.h"
-#include "model/KSP_Model.h"
+#include "model/Store.h"
+#include "model/StoreRoot.h"
 #include "reports/ReportPdfWriter.h"
 #include "reports/pages/PhotoReport.h"
 
@@ -53,9 +53,9 @@ bool writePhoto(const QString &path)
     return image.save(path, "JPEG", 85);
 }
 
-std::shared_ptr<KSP_Model> household(const QString &folder, int pictures)
+std::shared_ptr<StoreRoot> household(const QString &folder, int pictures)
 {
-    auto model = std::make_shared<KSP_Model>();
+    auto model = std::make_shared<StoreRoot>();
     auto location = std::make_shared<KSPAssetLocation>();
     location->ID = QStringLiteral("LOC");
     location->name = QStringLiteral("House");
@@ -96,13 +96,13 @@ Figures runCase(const QString &folder, int pictures, const QString &out)
 {
     const ReportRequest request = photoRequest();
     // Fonts, decoders and the PDF engine start up once per process, before the measurement.
-    KSData::shared().appData = household(folder, 3);
+    Store::shared().appData = household(folder, 3);
     // warming up only
-    (void)ReportPdfWriter::write(PhotoReport(request, KSData::shared()), out,
+    (void)ReportPdfWriter::write(PhotoReport(request, Store::shared()), out,
                                  QStringLiteral("warm"));
-    KSData::shared().appData = household(folder, pictures);
-    KSData::shared().noteRecordsChanged();
-    const PhotoReport report(request, KSData::shared());
+    Store::shared().appData = household(folder, pictures);
+    Store::shared().noteRecordsChanged();
+    const PhotoReport report(request, Store::shared());
     Figures f;
     f.pages = report.pageCount();
     ProcessMemory::resetPeak();

@@ -6,7 +6,7 @@
 #include "DataGenerator.h"
 #include "GoalReporter.h"
 #include "dashboard/PieChartData.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -21,7 +21,7 @@ int g_count = 100000;
 const KSP_KSLog &prepareStore()
 {
     static const std::shared_ptr<KSP_KSLog> newest = [] {
-        KSData &store = KSData::shared();
+        Store &store = Store::shared();
         store.appData = DataGenerator().generate(g_count);
         store.reorderKSLogs();
         return store.appData->currentLog();
@@ -34,7 +34,7 @@ void BM_QHashLookupPass(benchmark::State &state)
 {
     const KSP_KSLog &newest = prepareStore();
     QHash<QString, const DV_InventoryItem *> byID;
-    for (const auto &item : listOrEmpty(KSData::shared().appData->assetscat))
+    for (const auto &item : listOrEmpty(Store::shared().appData->assetscat))
         byID.insert(item->ID, item.get());
     for (auto _ : state) {
         qsizetype found = 0;
@@ -48,7 +48,7 @@ void BM_QHashLookupPass(benchmark::State &state)
 void BM_StoreLookupPass(benchmark::State &state)
 {
     const KSP_KSLog &newest = prepareStore();
-    const KSData &store = KSData::shared();
+    const Store &store = Store::shared();
     for (auto _ : state) {
         qsizetype found = 0;
         for (const auto &entry : listOrEmpty(newest.assetLogs))
@@ -65,7 +65,7 @@ void chart(benchmark::State &state, bool hideArchived, bool byLocation)
     data.setHideArchivedItems(hideArchived);
     if (byLocation)
         data.setFilters(
-            {listOrEmpty(KSData::shared().appData->locationsArray).first()->ID, {}, {}, {}});
+            {listOrEmpty(Store::shared().appData->locationsArray).first()->ID, {}, {}, {}});
     data.takeSourceRecord();
     for (auto _ : state) {
         data.ApplyFilter();

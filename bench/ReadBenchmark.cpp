@@ -16,8 +16,8 @@
 #include "DataSetCache.h"
 #include "MemoryProbe.h"
 #include "ProcessMemory.h"
-#include "model/KSP_Model.h"
 #include "model/RecordMapper.h"
+#include "model/StoreRoot.h"
 #include "platform/HugeHeap.h"
 #include "platform/LocalTimeZone.h"
 
@@ -131,7 +131,7 @@ int freshRead(const QString &path)
     QElapsedTimer wall;
     wall.start();
     double start = threadMilliseconds();
-    auto model = RecordMapper::fromFile<KSP_Model>(path);
+    auto model = RecordMapper::fromFile<StoreRoot>(path);
     const double coldCpu = threadMilliseconds() - start;
     const double coldWall = double(wall.nsecsElapsed()) / 1e6;
     const qint64 after = ProcessMemory::resident();
@@ -141,7 +141,7 @@ int freshRead(const QString &path)
     model.reset();
     wall.restart();
     start = threadMilliseconds();
-    model = RecordMapper::fromFile<KSP_Model>(path);
+    model = RecordMapper::fromFile<StoreRoot>(path);
     const double warmCpu = threadMilliseconds() - start;
     const double warmWall = double(wall.nsecsElapsed()) / 1e6;
     model.reset();
@@ -216,12 +216,12 @@ int runSize(DataSetCache &cache, int items, int runs)
     }
     bool ok = true;
     const auto mapperBytes = fastest(runs, [&] {
-        auto model = RecordMapper::fromJson<KSP_Model>(set.bytes);
+        auto model = RecordMapper::fromJson<StoreRoot>(set.bytes);
         ok = ok && model;
         return std::function<void()>([model]() mutable { model.reset(); });
     });
     const auto mapperFile = fastest(runs, [&] {
-        auto model = RecordMapper::fromFile<KSP_Model>(set.path);
+        auto model = RecordMapper::fromFile<StoreRoot>(set.path);
         ok = ok && model;
         return std::function<void()>([model]() mutable { model.reset(); });
     });

@@ -5,7 +5,7 @@
 
 #include "DataGenerator.h"
 #include "GoalReporter.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "records/RecordRows.h"
 
 #include <QCoreApplication>
@@ -20,7 +20,7 @@ int g_count = 100000;
 
 struct DataSet
 {
-    std::shared_ptr<KSP_Model> model;
+    std::shared_ptr<StoreRoot> model;
     QStringList owners;
 };
 
@@ -34,7 +34,7 @@ void addRecords(RecordList<T> &list, const QStringList &owners, std::mt19937 &ra
     records.reserve(records.size() + g_count);
     for (int i = 0; i < g_count; ++i) {
         auto record = std::make_shared<T>();
-        record->ID = KSData::GetUUID();
+        record->ID = Store::GetUUID();
         record->itemID = owners.at(pick(random));
         fill(*record, days(random));
         records.append(record);
@@ -53,7 +53,7 @@ const DataSet &dataSet()
         const auto name = [](int i) {
             return QStringLiteral("Record %1").arg((i * 7919) % 100003);
         };
-        KSP_Model &m = *made.model;
+        StoreRoot &m = *made.model;
         m.documents.reset();
         m.journal.reset();
         m.insurance.reset();
@@ -103,7 +103,7 @@ struct Tables
     RecordRows<KSP_Loan> loans;
 
     // As the tabs query at first: sort key 0, their first directions.
-    qsizetype reload(KSP_Model *model, const QString &owner)
+    qsizetype reload(StoreRoot *model, const QString &owner)
     {
         RecordQuery q;
         q.owner = {owner, QString()};
@@ -132,7 +132,7 @@ template <typename T> qsizetype collect(const RecordList<T> &list, const QString
 void BM_CollectOnly(benchmark::State &state)
 {
     const DataSet &set = dataSet();
-    const KSP_Model &m = *set.model;
+    const StoreRoot &m = *set.model;
     int i = 0;
     for (auto _ : state) {
         const QString &owner = set.owners.at(i++ % set.owners.size());
@@ -161,7 +161,7 @@ void BM_SelectionChangeRebuild(benchmark::State &state)
 void BM_ReloadAfterSortChange(benchmark::State &state)
 {
     const DataSet &set = dataSet();
-    KSP_Model &m = *set.model;
+    StoreRoot &m = *set.model;
     bool ascending = true;
     for (auto _ : state) {
         state.PauseTiming();

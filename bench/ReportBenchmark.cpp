@@ -26,7 +26,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/MainWindow.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/gui/ProgressOverlay.h"
 #include "reports/ReportImageView.h"
 #include "reports/ReportOptionPages.h"
@@ -82,17 +82,16 @@ Figures runCase(bool bare, int items, const QString &out)
     const ReportRequest request = itemListRequest();
     // Fonts, the currency formatter and the PDF engine start up once per process: a small
     // report first, so that neither case counts them.
-    KSData::shared().appData = DataGenerator().generate(50);
+    Store::shared().appData = DataGenerator().generate(50);
     // warming up only
-    (void)ReportPdfWriter::write(ListReport(request, KSData::shared()), out,
-                                 QStringLiteral("warm"));
-    KSData::shared().appData = DataGenerator().generate(items);
+    (void)ReportPdfWriter::write(ListReport(request, Store::shared()), out, QStringLiteral("warm"));
+    Store::shared().appData = DataGenerator().generate(items);
     Figures f;
     QElapsedTimer timer;
     ProcessMemory::resetPeak();
     qint64 before = ProcessMemory::resident();
     timer.start();
-    const ListReport report(request, KSData::shared());
+    const ListReport report(request, Store::shared());
     f.buildMs = timer.elapsed();
     f.buildBytes = ProcessMemory::resident() - before;
     f.pages = report.pageCount();

@@ -3,10 +3,10 @@
 // r1_SerialOrValue=1 or r2_TwoItemsPerPageCheck=1), no filters and the first packing list;
 // writes it to OUT and prints the page count and how long the layout and the writing took.
 
-#include "model/KSData.h"
-#include "model/KSP_Model.h"
 #include "model/KSP_PackingList.h"
 #include "model/RecordMapper.h"
+#include "model/Store.h"
+#include "model/StoreRoot.h"
 #include "reports/PaperSource.h"
 #include "reports/ReportPageView.h"
 #include "reports/ReportPdfWriter.h"
@@ -98,12 +98,12 @@ int main(int argc, char **argv)
     }
     QString error;
     QStringList log;
-    auto model = RecordMapper::fromFile<KSP_Model>(args[2], &error, &log);
+    auto model = RecordMapper::fromFile<StoreRoot>(args[2], &error, &log);
     if (!model) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(args[2]), qPrintable(error));
         return 1;
     }
-    KSData::shared().appData = model;
+    Store::shared().appData = model;
 
     QElapsedTimer timer;
     timer.start();

@@ -1,8 +1,8 @@
 // stowbook-roundtrip IN OUT: reads a data file through the record mapper, writes it back to
 // OUT and prints how long each half took.
 
-#include "model/KSP_Model.h"
 #include "model/RecordMapper.h"
+#include "model/StoreRoot.h"
 
 #include <QElapsedTimer>
 #include <QSaveFile>
@@ -24,7 +24,7 @@ int main(int argc, char **argv)
     timer.start();
     QString error;
     QStringList log;
-    const auto model = RecordMapper::fromFile<KSP_Model>(in, &error, &log);
+    const auto model = RecordMapper::fromFile<StoreRoot>(in, &error, &log);
     const qint64 readNs = timer.nsecsElapsed();
     if (!model) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(in), qPrintable(error));

@@ -8,8 +8,8 @@
 
 #include "DataSetCache.h"
 #include "ProcessMemory.h"
-#include "model/KSData.h"
 #include "model/RecordMapper.h"
+#include "model/Store.h"
 #include "platform/HugeHeap.h"
 #include "platform/LocalTimeZone.h"
 
@@ -182,7 +182,7 @@ struct SaveFigures
 // One background save of the store with a 10 ms timer ticking on the main thread.
 SaveFigures timedBackgroundSave()
 {
-    KSData &store = KSData::shared();
+    Store &store = Store::shared();
     QElapsedTimer clock;
     qint64 lastTick = 0;
     qint64 longestGap = 0;
@@ -216,7 +216,7 @@ int runMemoryProbe(const QString &folder)
 {
     qputenv("STOWBOOK_DOCUMENTS", QFile::encodeName(folder));
     const qint64 start = ProcessMemory::resident();
-    KSData &store = KSData::shared();
+    Store &store = Store::shared();
     store.getApplicationData();
     const qint64 afterLoad = ProcessMemory::peak();
     timedBackgroundSave();
@@ -254,7 +254,7 @@ void measure(int items, DataSetCache &cache, const QString &storeFolder)
     double mapperMs = 0;
     double fileMs = 0;
     {
-        const auto model = RecordMapper::fromJson<KSP_Model>(set.bytes);
+        const auto model = RecordMapper::fromJson<StoreRoot>(set.bytes);
         mapperMs = bestOf(runs, [&] { (void)RecordMapper::toJson(*model).size(); });
         const double snapshotMs = bestOf(runs, [&] { (void)model->clone(); });
         std::printf("write  mapper %9.1f ms   (a copy of the records would take %.1f ms)\n",
@@ -291,9 +291,9 @@ void measure(int items, DataSetCache &cache, const QString &storeFolder)
     }
 
     // The store's own save, from the data file in its folder.
-    QFile::remove(QDir(storeFolder).filePath(KSData::dataFileName()));
-    QFile::copy(set.path, QDir(storeFolder).filePath(KSData::dataFileName()));
-    KSData &store = KSData::shared();
+    QFile::remove(QDir(storeFolder).filePath(Store::dataFileName()));
+    QFile::copy(set.path, QDir(storeFolder).filePath(Store::dataFileName()));
+    Store &store = Store::shared();
     store.getApplicationData();
     SaveFigures save;
     save.totalMs = 1e300;
@@ -320,7 +320,7 @@ void measure(int items, DataSetCache &cache, const QString &storeFolder)
                                     : "copy of the records",
                     double(ProcessMemory::resident()) / 1e6);
     }
-    store.appData = std::make_shared<KSP_Model>();
+    store.appData = std::make_shared<StoreRoot>();
 
     const auto [afterLoad, afterSave] = measureMemory(storeFolder);
     std::printf("memory after load %.1f MB = %.2f x file (goal <= 2); after a save %.1f MB, "
@@ -339,9 +339,9 @@ int main(int argc, char **argv)
     // the timings hold the largest store asked for, and the figures of a save depend on it.
     if (probe)
         HugeHeap::restartForDataFile(
-            argv, QFile::encodeName(
-                      QDir(QString::fromLocal8Bit(argv[2])).filePath(KSData::dataFileName()))
-                      .constData());
+            argv,
+            QFile::encodeName(QDir(QString::fromLocal8Bit(argv[2])).filePath(Store::dataFileName()))
+                .constData());
     else
         HugeHeap::restartWithHugePages(argv);
     LocalTimeZone::pinForProcess();

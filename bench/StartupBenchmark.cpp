@@ -15,7 +15,7 @@
 #include "app/MainWindow.h"
 #include "items/InventoryListModel.h"
 #include "items/InventoryViewController.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/HugeHeap.h"
 #include "platform/LocalTimeZone.h"
 #include "widgets/MQTableView.h"
@@ -98,7 +98,7 @@ int readAlone(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QElapsedTimer timer;
     timer.start();
-    const LoadedData loaded = KSData::shared().readApplicationData();
+    const LoadedData loaded = Store::shared().readApplicationData();
     // How long the read took, and when it was done.
     std::printf("%lld %lld\n", static_cast<long long>(timer.nsecsElapsed()),
                 static_cast<long long>(monotonicNs()));
@@ -237,7 +237,7 @@ void measure(int items, DataSetCache &cache, const QString &storeFolder)
         std::fprintf(stderr, "%d items: %s\n", items, qPrintable(set.error));
         return;
     }
-    const QString dataFile = QDir(storeFolder).filePath(KSData::dataFileName());
+    const QString dataFile = QDir(storeFolder).filePath(Store::dataFileName());
     QFile::remove(dataFile);
     QFile::copy(set.path, dataFile);
     std::printf("\n== %d items, %.1f MB ==\n", items, double(set.bytes.size()) / 1e6);
@@ -314,7 +314,7 @@ int main(int argc, char **argv)
     // As the application does, a fresh process's heap follows the size of the data file it
     // reads (the store folder comes from the environment).
     if (readsAlone || starts)
-        HugeHeap::restartForDataFile(argv, QFile::encodeName(KSData::dataFilePath()).constData());
+        HugeHeap::restartForDataFile(argv, QFile::encodeName(Store::dataFilePath()).constData());
     else
         HugeHeap::restartWithHugePages(argv);
     LocalTimeZone::pinForProcess();

@@ -4,7 +4,7 @@
 
 #include "DataGenerator.h"
 #include "GoalReporter.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,9 +18,9 @@ int g_itemCount = 100000;
 QStringList itemIDs()
 {
     static const QStringList ids = [] {
-        KSData::shared().appData = DataGenerator().generate(g_itemCount);
+        Store::shared().appData = DataGenerator().generate(g_itemCount);
         QStringList made;
-        for (const auto &item : listOrEmpty(KSData::shared().appData->assetscat))
+        for (const auto &item : listOrEmpty(Store::shared().appData->assetscat))
             made.append(item->ID);
         std::mt19937 random(11);
         std::shuffle(made.begin(), made.end(), random);
@@ -34,7 +34,7 @@ void lookupHit(benchmark::State &state)
     const QStringList ids = itemIDs();
     qsizetype next = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(KSData::shared().getInventoryFromID(ids.at(next)));
+        benchmark::DoNotOptimize(Store::shared().getInventoryFromID(ids.at(next)));
         next = (next + 1) % ids.size();
     }
 }
@@ -44,21 +44,21 @@ void lookupMiss(benchmark::State &state)
     itemIDs();
     const QString missing = QStringLiteral("NO-SUCH-ITEM");
     for (auto _ : state)
-        benchmark::DoNotOptimize(KSData::shared().getInventoryFromID(missing));
+        benchmark::DoNotOptimize(Store::shared().getInventoryFromID(missing));
 }
 
 // An append then a lookup: the cost of rebuilding the index once.
 void lookupAfterAppend(benchmark::State &state)
 {
     const QStringList ids = itemIDs();
-    auto &items = *KSData::shared().appData->assetscat;
+    auto &items = *Store::shared().appData->assetscat;
     for (auto _ : state) {
         state.PauseTiming();
         auto added = std::make_shared<DV_InventoryItem>();
-        added->ID = KSData::GetUUID();
+        added->ID = Store::GetUUID();
         items.append(added);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(KSData::shared().getInventoryFromID(ids.first()));
+        benchmark::DoNotOptimize(Store::shared().getInventoryFromID(ids.first()));
         state.PauseTiming();
         items.removeLast();
         state.ResumeTiming();

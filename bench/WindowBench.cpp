@@ -4,7 +4,7 @@
 #include "EventWait.h"
 #include "app/AppDelegate.h"
 #include "app/MainWindow.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/HugeHeap.h"
 #include "platform/LocalTimeZone.h"
 
@@ -81,7 +81,7 @@ bool isRun(int argc, char **argv, const char *flag)
 {
     if (argc < 2 || std::strcmp(argv[1], flag) != 0)
         return false;
-    HugeHeap::restartForDataFile(argv, QFile::encodeName(KSData::dataFilePath()).constData());
+    HugeHeap::restartForDataFile(argv, QFile::encodeName(Store::dataFilePath()).constData());
     LocalTimeZone::pinForProcess();
     return true;
 }
@@ -121,7 +121,7 @@ Launcher::Launcher(int &argc, char **argv, const char *runFlag)
 
 bool Launcher::useDataFile(const QString &dataFile) const
 {
-    const QString target = QDir(m_store).filePath(KSData::dataFileName());
+    const QString target = QDir(m_store).filePath(Store::dataFileName());
     QFile::remove(target);
     return QFile::copy(dataFile, target);
 }

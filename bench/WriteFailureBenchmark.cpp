@@ -7,7 +7,7 @@
 #include "DataGenerator.h"
 #include "GeneratedDocumentFiles.h"
 #include "exchange/ArchiveExchange.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "probe/WriteFailureLoop.h"
 
 #include <QElapsedTimer>
@@ -35,7 +35,7 @@ void changeEveryFile(const QString &folder)
 {
     const WriteFailureLoop::Digests files = WriteFailureLoop::folderDigests(folder);
     for (auto it = files.begin(); it != files.end(); ++it) {
-        if (it.key() == KSData::dataFileName())
+        if (it.key() == Store::dataFileName())
             continue;
         QFile file(QDir(folder).filePath(it.key()));
         file.open(QIODevice::WriteOnly);
@@ -54,7 +54,7 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     const int items = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000;
 
-    KSData &store = KSData::shared();
+    Store &store = Store::shared();
     store.appData = DataGenerator().generate(items);
     GeneratedDocumentFiles files(1, GeneratedDocumentFiles::Options());
     if (const auto error = files.write(*store.appData))

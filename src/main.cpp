@@ -1,6 +1,6 @@
 #include "app/AppDelegate.h"
 #include "app/ApplicationMain.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/HugeHeap.h"
 #include "platform/LocalTimeZone.h"
 #include "platform/OwnerOnlyFiles.h"
@@ -13,7 +13,7 @@ int main(int argc, char *argv[])
     // The heap's pages follow the size of the data file this start reads, found where the
     // application's names put it.
     AppDelegate::setApplicationNames();
-    HugeHeap::restartForDataFile(argv, QFile::encodeName(KSData::dataFilePath()).constData());
+    HugeHeap::restartForDataFile(argv, QFile::encodeName(Store::dataFilePath()).constData());
     LocalTimeZone::pinForProcess();
     return applicationMain(argc, argv);
 }

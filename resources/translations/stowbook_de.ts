@@ -3556,7 +3556,7 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     </message>
 </context>
 <context>
-    <name>KSData</name>
+    <name>Store</name>
     <message>
         <source>one entry of a kind that does not belong there was left out</source>
         <translation>ein Eintrag einer Art, die dort nicht hingehört, wurde ausgelassen</translation>

@@ -8,7 +8,7 @@
 #include "items/EditAssetCategoryViewController.h"
 #include "media/DocumentFileAccess.h"
 #include "model/DocumentFiles.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/gui/ProgressOverlay.h"
@@ -148,7 +148,7 @@ void AAPLSlide::jumpToItemPage()
 
 void AAPLSlide::viewDocumentInformation()
 {
-    const auto document = KSData::shared().getDocumentfromID(m_entry.documentID);
+    const auto document = Store::shared().getDocumentfromID(m_entry.documentID);
     if (!document)
         return;
     auto &center = NotificationCenter::defaultCenter();
@@ -179,7 +179,7 @@ void AAPLSlide::viewDocumentInformation()
 
 void AAPLSlide::viewInventoryItemInformation()
 {
-    const auto item = KSData::shared().getInventoryFromID(m_entry.itemID);
+    const auto item = Store::shared().getInventoryFromID(m_entry.itemID);
     if (!item)
         return;
     auto &center = NotificationCenter::defaultCenter();
@@ -203,7 +203,7 @@ void AAPLSlide::viewInventoryItemInformation()
 
 void AAPLSlide::deleteDocument()
 {
-    const auto document = KSData::shared().getDocumentfromID(m_entry.documentID);
+    const auto document = Store::shared().getDocumentfromID(m_entry.documentID);
     if (!document)
         return;
     askDelete(Notifications::DocDeleteFromAlbum, m_entry.documentName, {document});
@@ -216,7 +216,7 @@ QList<std::shared_ptr<KSP_InventoryDocument>> AAPLSlide::selectedDocuments() con
     QList<std::shared_ptr<KSP_InventoryDocument>> documents;
     for (const QModelIndex &index : selected) {
         if (const DocumentViewItem *entry = m_album.model()->entry(index)) {
-            if (auto document = KSData::shared().getDocumentfromID(entry->documentID))
+            if (auto document = Store::shared().getDocumentfromID(entry->documentID))
                 documents.append(document);
         }
     }

@@ -1,6 +1,6 @@
 #include "album/AlbumModel.h"
 
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/UserDefaults.h"
 
 #include <QCoreApplication>
@@ -53,7 +53,7 @@ void AlbumModel::beginLoad()
     m_missingCollections.clear();
     m_lastItem = nullptr;
     m_cursor = 0;
-    const KSData &store = KSData::shared();
+    const Store &store = Store::shared();
     const auto &documents = store.appData ? listOrEmpty(store.appData->documents)
                                           : QList<std::shared_ptr<KSP_InventoryDocument>>();
     m_takenFrom = documents.constData();
@@ -62,7 +62,7 @@ void AlbumModel::beginLoad()
 
 qsizetype AlbumModel::documentCount() const
 {
-    const KSData &store = KSData::shared();
+    const Store &store = Store::shared();
     return store.appData ? listOrEmpty(store.appData->documents).size() : 0;
 }
 
@@ -79,7 +79,7 @@ AlbumModel AlbumModel::withSettingsOnly() const
 
 bool AlbumModel::loadSome(qsizetype count)
 {
-    const KSData &store = KSData::shared();
+    const Store &store = Store::shared();
     if (!store.appData) {
         beginLoad();
         return true;
@@ -102,7 +102,7 @@ bool AlbumModel::loadSome(qsizetype count)
 
 void AlbumModel::takeDocument(const KSP_InventoryDocument &document)
 {
-    const KSData &store = KSData::shared();
+    const Store &store = Store::shared();
     const QString search = m_incSearchText.value_or(QString());
     const bool searching = !search.isEmpty();
     // By position, not by a reference of its own: a reload right after a save then writes
@@ -165,7 +165,7 @@ void AlbumModel::finishLoad()
 void AlbumModel::cacheGroupRecords(const DV_InventoryItem &item)
 {
     // Only the active grouping's records name sections.
-    const KSData &store = KSData::shared();
+    const Store &store = Store::shared();
     const auto cache = [](const QString &ID, auto &records, QSet<QString> &missing, auto lookup) {
         if (ID.isNull() || records.contains(ID) || missing.contains(ID))
             return;

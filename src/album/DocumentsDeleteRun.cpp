@@ -1,7 +1,7 @@
 #include "album/DocumentsDeleteRun.h"
 
 #include "model/DocumentDeletion.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/gui/ProgressOverlay.h"
 #include "widgets/DataSaver.h"
 
@@ -14,7 +14,7 @@ DocumentsDeleteRun::start(QWidget *window, QList<std::shared_ptr<KSP_InventoryDo
     auto progress = std::make_shared<WorkProgress>();
     ProgressOverlay *overlay = ProgressOverlay::coverWithProgress(
         window, tr("Deleting ..."), DataSaver::OverlayDelayMs, progress);
-    auto deletion = std::make_shared<DocumentDeletion>(KSData::shared(), std::move(documents));
+    auto deletion = std::make_shared<DocumentDeletion>(Store::shared(), std::move(documents));
     return new DocumentsDeleteRun(overlay, std::move(progress), std::move(deletion),
                                   std::move(completion));
 }
@@ -40,7 +40,7 @@ void DocumentsDeleteRun::proceed()
 
 void DocumentsDeleteRun::applyAndSave()
 {
-    QStringList files = m_deletion->apply(KSData::shared());
+    QStringList files = m_deletion->apply(Store::shared());
     // The worker that removes the files lets go of the records that went, once the save's
     // child is gone and before the screens reload.
     SaveThenRemoveFiles::start(

@@ -9,7 +9,7 @@
 #include "dashboard/DashboardController2.h"
 #include "exchange/BulkImportPanelVC.h"
 #include "exchange/CSVImportPanelVC.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/DataFolder.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
@@ -214,7 +214,7 @@ void AppDelegate::initAfterPwdCompleted()
 void AppDelegate::tellAboutUnreadableDataFile()
 {
     // Told once the data shows, as the unreadable file is.
-    if (!m_toldReadOnly && KSData::dataFileIsReadOnly()) {
+    if (!m_toldReadOnly && Store::dataFileIsReadOnly()) {
         m_toldReadOnly = true;
         tellAboutReadOnlyDataFile();
     }
@@ -243,7 +243,7 @@ void AppDelegate::tellAboutReadOnlyDataFile()
     box->setInformativeText(
         tr("%1 is read-only. Stowbook shows your data but does not write over the file; each "
            "save will say so. Make the file writable to save again.")
-            .arg(QDir::toNativeSeparators(KSData::dataFilePath())));
+            .arg(QDir::toNativeSeparators(Store::dataFilePath())));
     box->setWindowModality(Qt::WindowModal);
     box->setAttribute(Qt::WA_DeleteOnClose);
     m_readOnlyMessage = box;
@@ -286,7 +286,7 @@ void AppDelegate::applicationWillTerminate()
 {
     stopApplicationTimer();
     // Changes whose save still runs or waits are written before the program ends.
-    KSData::shared().finishSaves();
+    Store::shared().finishSaves();
     QRect frame;
     if (m_window) {
         const bool enlarged = m_window->isMaximized() || m_window->isFullScreen();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "widgets/ZPWPopoverGeometry.h"
 
 #include "app/PasswordKeychain.h"

@@ -11,7 +11,7 @@
 #include "exchange/CSVImportPanelVC.h"
 #include "exchange/CSVItemExport.h"
 #include "exchange/ExportInventoryItems.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
@@ -163,7 +163,7 @@ void AppDelegate::backupClick(QObject *)
     (void)defaults.synchronize(); // logged inside; the setting still holds for this session
 
     beginOverlayWork();
-    KSData &store = KSData::shared();
+    Store &store = Store::shared();
     store.clearBackupLog();
     store.appendBackupLog(QStringLiteral("Backup start\n\n"));
     store.appendBackupLog(QStringLiteral("File: %1\n").arg(path));
@@ -259,7 +259,7 @@ void AppDelegate::takeInArchive(const QString &panelTitle, const QString &overla
         return;
     beginOverlayWork();
     QPointer<AppDelegate> self(this);
-    ArchiveExchange exchange(KSData::shared());
+    ArchiveExchange exchange(Store::shared());
     (exchange.*operation)(
         m_window.get(), overlayText, path,
         [self, failure, success](const std::optional<QString> &error, const QString &summary) {
@@ -313,7 +313,7 @@ void AppDelegate::exportToJSON(QObject *)
     QString message;
     try {
         const std::optional<QString> error =
-            ExportInventoryItems::exportToJSON(KSData::shared(), path);
+            ExportInventoryItems::exportToJSON(Store::shared(), path);
         message = error ? tr("Error while exporting to a JSON file: %1").arg(*error)
                         : tr("Stowbook data successfully exported to selected JSON file.");
     } catch (const std::exception &failure) {
@@ -331,8 +331,8 @@ void AppDelegate::exportToCSV(QObject *)
         return;
     QString message;
     try {
-        const std::optional<QString> error = CSVItemExport::exportToCSV(KSData::shared(), path);
-        const qsizetype tagsLeftOut = CSVItemExport::itemsWithTagsLeftOut(KSData::shared());
+        const std::optional<QString> error = CSVItemExport::exportToCSV(Store::shared(), path);
+        const qsizetype tagsLeftOut = CSVItemExport::itemsWithTagsLeftOut(Store::shared());
         if (error)
             message = tr("Error while exporting to a CSV file: %1").arg(*error);
         else if (tagsLeftOut > 0)

@@ -3,8 +3,8 @@
 
 #include "model/EventReminders.h"
 #include "model/ICLScheduleHelper.h"
-#include "model/KSData.h"
 #include "model/RecordListLocks.h"
+#include "model/Store.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/gui/DBusNotifier.h"
@@ -37,7 +37,7 @@ void AppDelegate::timerHandler(QTimer *timer)
 {
     if (!timer || timer != m_repeatingTimer.get())
         return;
-    const std::shared_ptr<KSP_Model> model = KSData::shared().appData;
+    const std::shared_ptr<StoreRoot> model = Store::shared().appData;
     if (!model)
         return;
     bool changed = false;
@@ -79,7 +79,7 @@ void AppDelegate::startNotifier()
 void AppDelegate::removeOrphanReminders()
 {
     // Events of a data file read only in part may still come back from its kept original.
-    if (!m_dataLoaded || !m_dataReadWhole || !KSData::shared().appData)
+    if (!m_dataLoaded || !m_dataReadWhole || !Store::shared().appData)
         return;
-    EventReminders::removeOrphans(KSData::shared());
+    EventReminders::removeOrphans(Store::shared());
 }

@@ -3,7 +3,7 @@
 #include "app/MainWindow.h"
 #include "app/ProgressPacing.h"
 #include "items/InventoryViewController.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/gui/ProgressOverlay.h"
@@ -111,8 +111,8 @@ void AppDelegate::beginRead()
                 },
                 Qt::QueuedConnection);
         };
-        auto loaded = std::make_shared<LoadedData>(KSData::shared().readApplicationData(progress));
-        KSData::prepareLookups(*loaded);
+        auto loaded = std::make_shared<LoadedData>(Store::shared().readApplicationData(progress));
+        Store::prepareLookups(*loaded);
         QMetaObject::invokeMethod(
             this, [this, loaded] { finishLoading(std::move(*loaded)); }, Qt::QueuedConnection);
     });
@@ -140,7 +140,7 @@ void AppDelegate::warmUpWhileReading()
 
 void AppDelegate::finishLoading(LoadedData loaded)
 {
-    KSData &store = KSData::shared();
+    Store &store = Store::shared();
     const quint64 noticesBefore = store.dataFileNoticesSet();
     store.adoptApplicationData(std::move(loaded));
     // A notice left by an earlier start stays on the item screen; a new one is told now.

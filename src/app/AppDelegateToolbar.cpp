@@ -16,8 +16,8 @@
 #include "app/TitleBarView.h"
 #include "app/UserManual.h"
 #include "media/MQTestView.h"
-#include "model/KSData.h"
 #include "model/KSP_KSLog.h"
+#include "model/Store.h"
 #include "platform/NotificationCenter.h"
 #include "platform/gui/UrlOpener.h"
 #include "widgets/CommLogWindowController.h"
@@ -300,7 +300,7 @@ void AppDelegate::showExchangeRates(QObject *)
 QWidget *AppDelegate::makeLogContent()
 {
     auto *log = new CommLogWindowController;
-    log->showLog(LogSheetText::runs(KSData::shared()));
+    log->showLog(LogSheetText::runs(Store::shared()));
     connect(log, &CommLogWindowController::closeRequested, this, [this] { closeCommLogSheet(); });
     return log;
 }
@@ -347,7 +347,7 @@ void AppDelegate::ksPrintPopupClosed(const Notification &)
 std::shared_ptr<KSP_KSLog> AppDelegate::getPreviousLog(const std::shared_ptr<KSP_KSLog> &record,
                                                        int distance)
 {
-    const auto &root = KSData::shared().appData;
+    const auto &root = Store::shared().appData;
     if (!root || !record)
         return nullptr;
     const QList<std::shared_ptr<KSP_KSLog>> &logs = listOrEmpty(root->ksLogArray);

@@ -6,7 +6,7 @@
 #include "platform/gui/KeychainSecretStore.h"
 #include "widgets/ImageCatalog.h"
 
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/DataFolder.h"
 #include "platform/InstanceLock.h"
 #include "platform/LeftoverSweep.h"
@@ -44,7 +44,7 @@ int applicationMain(int argc, char *argv[])
     case InstanceLock::Outcome::Acquired:
         // Before the read: no save, restore or merge of ours has begun, so what is left was
         // left by a copy that has ended.
-        for (const QString &removed : LeftoverSweep::run(instance, KSData::dataFilePath()))
+        for (const QString &removed : LeftoverSweep::run(instance, Store::dataFilePath()))
             qInfo().noquote() << "Removed what an ended copy left:" << removed;
         break;
     case InstanceLock::Outcome::HandedOver:

@@ -1,7 +1,7 @@
 #include "app/DeleteAllData.h"
 
 #include "model/BackgroundRelease.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "model/StoreClearing.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
@@ -41,7 +41,7 @@ DeleteAllData::DeleteAllData(QWidget *window, Completion completion)
     m_overlay = ProgressOverlay::coverWithProgress(window, tr("Deleting ..."),
                                                    DataSaver::OverlayDelayMs, m_progress);
     std::unique_ptr<StoreClearing::TakenRecords> taken =
-        StoreClearing::takeAllRecords(KSData::shared());
+        StoreClearing::takeAllRecords(Store::shared());
     // The screens let go of the old records here, so that a worker frees them.
     NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
     m_taken = std::move(taken);

@@ -1,7 +1,7 @@
 #include "app/ExchangeRateFeed.h"
 
 #include "model/ExchangeRateFeedParser.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 
@@ -52,5 +52,5 @@ void ExchangeRateFeed::downloadFinished(QNetworkReply *reply)
     }
     ExchangeRateFeedParser parser;
     // a rejected feed keeps the rates as they were, as a failed download does
-    (void)parser.parse(reply->readAll(), KSData::shared());
+    (void)parser.parse(reply->readAll(), Store::shared());
 }

@@ -1,7 +1,7 @@
 #include "app/ExchangerateListModel.h"
 
 #include "model/CurrencyNames.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/LocaleProvider.h"
 #include "widgets/ImageCatalog.h"
 
@@ -28,7 +28,7 @@ ExchangerateListModel::ExchangerateListModel(int maxDecimalPlaces, QObject *pare
 void ExchangerateListModel::reload()
 {
     beginResetModel();
-    const KSData &store = KSData::shared();
+    const Store &store = Store::shared();
     const QLocale locale = LocaleProvider::current().locale();
     QList<std::shared_ptr<KSP_Currency>> currencies = store.supportedCurrencies.values();
     CurrencyNames::sortByName(currencies, locale);
@@ -61,7 +61,7 @@ QVariant ExchangerateListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rowCodes.size())
         return QVariant();
-    const KSData &store = KSData::shared();
+    const Store &store = Store::shared();
     const QString code = m_rowCodes.at(index.row());
     const std::shared_ptr<KSP_Currency> currency = store.supportedCurrencies.value(code);
     if (!currency)

@@ -2,7 +2,7 @@
 
 #include "app/ExchangerateListModel.h"
 #include "model/CurrencyNames.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/LocaleProvider.h"
 #include "platform/UserDefaults.h"
 
@@ -29,7 +29,7 @@ void ExchangerateVC::loadView()
     QFont labelFont = m_hostCurrencyLbl->font();
     labelFont.setBold(true);
     m_hostCurrencyLbl->setFont(labelFont);
-    const KSData &store = KSData::shared();
+    const Store &store = Store::shared();
     m_hostCurrencyLbl->setText(
         store.localCurrency
             ? CurrencyNames::name(*store.localCurrency, LocaleProvider::current().locale())

@@ -3,7 +3,7 @@
 #include "app/AppearancePalette.h"
 #include "app/PasswordKeychain.h"
 #include "app/PasswordSettings.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/LocaleProvider.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
@@ -214,7 +214,7 @@ void KSSettingsViewController::fillForm()
     m_pwdCheck->setEnabled(false);
     enablePasswordFields(false);
     PasswordKeychain::readLock(this, [this](const LockEntries &entries) { fillLock(entries); });
-    const KSData &store = KSData::shared();
+    const Store &store = Store::shared();
     if (const auto &root = store.appData) {
         const std::pair<const StoredText *, KSTextField *> captions[] = {
             {&root->customA, m_cAName},
@@ -290,7 +290,7 @@ void KSSettingsViewController::discardChanges()
 {
     if (m_saving)
         return;
-    if (const auto &root = KSData::shared().appData) {
+    if (const auto &root = Store::shared().appData) {
         StoredText *const targets[] = {&root->customA, &root->customB, &root->customC,
                                        &root->customD, &root->weightUnit};
         for (std::size_t i = 0; i < std::size(targets); ++i)
@@ -327,13 +327,13 @@ void KSSettingsViewController::passCheckChanged()
 
 void KSSettingsViewController::unitPriceChange()
 {
-    if (const auto &root = KSData::shared().appData)
+    if (const auto &root = Store::shared().appData)
         root->unitPrice = m_unitBasedPurchsePrice->isChecked();
 }
 
 void KSSettingsViewController::controlTextDidChange(KSTextField *field)
 {
-    const auto &root = KSData::shared().appData;
+    const auto &root = Store::shared().appData;
     if (!root)
         return;
     const std::pair<KSTextField *, StoredText *> targets[] = {

@@ -1,6 +1,6 @@
 #include "app/SessionEnd.h"
 
-#include "model/KSData.h"
+#include "model/Store.h"
 
 #include <QApplication>
 #include <QSessionManager>
@@ -47,5 +47,5 @@ void SessionEnd::commitData(QSessionManager &manager)
     end();
     // The session manager may end the process as soon as this returns: the data is on the
     // disk before it does.
-    KSData::shared().finishSaves();
+    Store::shared().finishSaves();
 }

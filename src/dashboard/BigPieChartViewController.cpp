@@ -4,8 +4,8 @@
 #include "dashboard/PieChartLabels.h"
 #include "dashboard/ZedazazGraphHost.h"
 #include "dashboard/plot/PlotWidget.h"
-#include "model/KSData.h"
 #include "model/KSP_CategoryLog.h"
+#include "model/Store.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "widgets/ColorCatalog.h"
@@ -293,7 +293,7 @@ QString BigPieChartViewController::labelText(int index) const
     const PieChartData::Slice *slice = m_data.slice(index);
     if (!slice)
         return QString();
-    const QString name = KSData::shared().getInventoryItemNameFromID(slice->entry->categoryID);
+    const QString name = Store::shared().getInventoryItemNameFromID(slice->entry->categoryID);
     return PieChartLabels::labelText(m_pieChartLabelStyle, m_displayCategoryNameInLabel,
                                      slice->value, m_data.share(index), name);
 }

@@ -6,12 +6,12 @@
 #include "dashboard/PieChartItemFilterVC.h"
 #include "dashboard/PieChartLabels.h"
 #include "dashboard/ZedazazGraphHost.h"
-#include "model/KSData.h"
 #include "model/KSPAssetLocation.h"
 #include "model/KSP_CategoryLog.h"
 #include "model/KSP_Collections.h"
 #include "model/KSP_Rooms.h"
 #include "model/KSP_Tags.h"
+#include "model/Store.h"
 #include "platform/NotificationCenter.h"
 #include "widgets/SegmentedControl.h"
 #include "widgets/ZPWPopover.h"
@@ -181,7 +181,7 @@ void BigPieChartViewController::sliceWasSelected(const QString &plot, int index)
     QString amount;
     if (const PieChartData::Slice *slice = m_data.slice(index)) {
         name = PieChartLabels::popoverName(
-            KSData::shared().getInventoryItemNameFromID(slice->entry->categoryID));
+            Store::shared().getInventoryItemNameFromID(slice->entry->categoryID));
         amount = PieChartLabels::popoverAmount(slice->value, m_data.share(index));
     }
     const QColor colour = QColor::fromRgbF(0.28f, 0.73f, 0.24f, 1.0f);
@@ -216,9 +216,8 @@ QString BigPieChartViewController::accessibleTextForRecord(const QString &plot, 
     const PieChartData::Slice *slice = plot == pieChartA ? m_data.slice(index) : nullptr;
     if (!slice)
         return QString();
-    return tr("%1: %2")
-        .arg(KSData::shared().getInventoryItemNameFromID(slice->entry->categoryID),
-             PieChartLabels::popoverAmount(slice->value, m_data.share(index)));
+    return tr("%1: %2").arg(Store::shared().getInventoryItemNameFromID(slice->entry->categoryID),
+                            PieChartLabels::popoverAmount(slice->value, m_data.share(index)));
 }
 
 void BigPieChartViewController::filterButtonAction()

@@ -1,11 +1,11 @@
 #include "dashboard/ChartTagSelection.h"
 
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/UserDefaults.h"
 
 bool ChartTagSelection::tagRowCheck(int row, bool on)
 {
-    KSData &store = KSData::shared();
+    Store &store = Store::shared();
     if (!store.appData)
         return false;
     const auto &tags = listOrEmpty(store.appData->tags);

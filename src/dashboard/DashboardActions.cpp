@@ -8,8 +8,8 @@
 #include "dashboard/NoCategoriesWarningViewController.h"
 #include "items/EditAssetCategoryViewController.h"
 #include "locations/LocEditControl.h"
-#include "model/KSData.h"
 #include "model/RecordListLocks.h"
+#include "model/Store.h"
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
@@ -23,8 +23,8 @@
 #include "widgets/PopoverWindowPresets.h"
 #include "widgets/SimpleAlertViewController.h"
 #include "widgets/TitleBarButton.h"
-#include "widgets/ZPWAskDeleteEventViewController.h"
 #include "widgets/UnsavedChangesQuestion.h"
+#include "widgets/ZPWAskDeleteEventViewController.h"
 #include "widgets/ZPWPopover.h"
 
 #include <QLabel>
@@ -34,9 +34,9 @@
 
 namespace {
 
-KSData &store()
+Store &store()
 {
-    return KSData::shared();
+    return Store::shared();
 }
 
 } // namespace
@@ -193,7 +193,7 @@ std::shared_ptr<KSP_KSLog> DashboardController2::getSelectedKSLogItem(int *row) 
 
 void DashboardController2::addNewRecordClickHandler(QWidget *)
 {
-    const KSP_Model *model = store().appData.get();
+    const StoreRoot *model = store().appData.get();
     const bool canRecord = model && (!listOrEmpty(model->assetscat).isEmpty() ||
                                      !listOrEmpty(model->liabilitycat).isEmpty());
     if (!canRecord) {

@@ -3,7 +3,7 @@
 #include "dashboard/DashboardModels.h"
 #include "items/ItemDetailTexts.h"
 #include "media/RowImageLoader.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/Clock.h"
 #include "platform/LocaleProvider.h"
 
@@ -82,7 +82,7 @@ void DashEventCellDelegate::fillCell(const QModelIndex &index) const
         return;
     EventsCellView &cell = mutableCell();
     if (!event->name.isEmpty() && !event->itemID.isEmpty()) {
-        const KSData &store = KSData::shared();
+        const Store &store = Store::shared();
         QString owner;
         if (const auto item = store.getInventoryFromID(event->itemID))
             owner = item->Name.toString();
@@ -143,7 +143,7 @@ void DashLoanCellDelegate::fillCell(const QModelIndex &index) const
     const auto loan = recordOf<KSP_Loan>(index);
     if (!loan)
         return;
-    const KSData &store = KSData::shared();
+    const Store &store = Store::shared();
     const auto borrower =
         loan->loanedToID.isEmpty() ? nullptr : store.getHeirFromID(loan->loanedToID);
     RowImageLoader *cache = images();

@@ -4,7 +4,7 @@
 #include "dashboard/DashboardListPane.h"
 #include "dashboard/DashboardModels.h"
 #include "dashboard/LineChartViewController.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/LocaleProvider.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
@@ -447,7 +447,7 @@ void DashboardController2::setTotalsText()
 
 void DashboardController2::ksDataReFetchedHandler()
 {
-    KSData &store = KSData::shared();
+    Store &store = Store::shared();
     // The total line and the warranties from one pass over the items.
     DashboardLists::ItemSummary items = DashboardLists::summarizeItems(store, m_warrantyDays);
     m_total = items.total;
@@ -466,7 +466,7 @@ void DashboardController2::reloadEvents()
 {
     closeIfShown(m_editEventPopover);
     m_reloads->request(1, [this] {
-        m_eventsModel->setRows(DashboardLists::eventRows(KSData::shared(), m_hideACKedEvents));
+        m_eventsModel->setRows(DashboardLists::eventRows(Store::shared(), m_hideACKedEvents));
     });
 }
 
@@ -488,7 +488,7 @@ void DashboardController2::setWarrantyDays(int days)
 
 void DashboardController2::reloadWarrantyRows()
 {
-    m_warrantyModel->setRows(DashboardLists::expiringWarranties(KSData::shared(), m_warrantyDays));
+    m_warrantyModel->setRows(DashboardLists::expiringWarranties(Store::shared(), m_warrantyDays));
 }
 
 void DashboardController2::setPolicyDays(int days)
@@ -501,7 +501,7 @@ void DashboardController2::setPolicyDays(int days)
 void DashboardController2::reloadPolicyRows()
 {
     m_insuranceModel->setRows(DashboardLists::expiringPolicies(
-        KSData::shared(), m_policyExpireDays, m_fldHideExpiredPolicy->isChecked()));
+        Store::shared(), m_policyExpireDays, m_fldHideExpiredPolicy->isChecked()));
 }
 
 void DashboardController2::hideExpiredPolicyChanged()
@@ -519,7 +519,7 @@ void DashboardController2::reloadInsurance()
 void DashboardController2::reloadLoans()
 {
     m_reloads->request(2, [this] {
-        KSData &store = KSData::shared();
+        Store &store = Store::shared();
         const QList<std::shared_ptr<KSP_Loan>> rows =
             DashboardLists::loanRows(store, m_showOnlyOverdueLoans);
         m_loanCells->setThumbnails(DashboardLists::loanThumbnails(store, rows));

@@ -4,9 +4,9 @@
 #include "model/DateUtilities.h"
 #include "model/ICLScheduleHelper.h"
 #include "model/KSCurrencyFormatter.h"
-#include "model/KSData.h"
 #include "model/PrefetchedWalk.h"
 #include "model/RecordListLocks.h"
+#include "model/Store.h"
 #include "model/WalkInParts.h"
 #include "platform/Clock.h"
 #include "platform/LocaleProvider.h"
@@ -203,7 +203,7 @@ void walkPart(const QList<std::shared_ptr<DV_InventoryItem>> &items, qsizetype b
     }
 }
 
-DashboardLists::ItemSummary passOverItems(const KSData &store, const ItemPass &pass)
+DashboardLists::ItemSummary passOverItems(const Store &store, const ItemPass &pass)
 {
     DashboardLists::ItemSummary summary;
     if (!store.appData)
@@ -252,12 +252,12 @@ DashboardLists::ItemSummary passOverItems(const KSData &store, const ItemPass &p
 
 namespace DashboardLists {
 
-DashboardTotal inventoryTotal(const KSData &store)
+DashboardTotal inventoryTotal(const Store &store)
 {
     return passOverItems(store, {true, std::nullopt}).total;
 }
 
-ItemSummary summarizeItems(const KSData &store, int warrantyDays)
+ItemSummary summarizeItems(const Store &store, int warrantyDays)
 {
     return passOverItems(store, {true, warrantyDays});
 }
@@ -293,7 +293,7 @@ QString upperMonth(const QDate &date)
     return locale.toUpper(monthAbbreviation(date));
 }
 
-QList<std::shared_ptr<KSP_Event>> eventRows(KSData &store, bool hideAcknowledged)
+QList<std::shared_ptr<KSP_Event>> eventRows(Store &store, bool hideAcknowledged)
 {
     if (!store.appData)
         return {};
@@ -324,7 +324,7 @@ QList<std::shared_ptr<KSP_Event>> eventRows(KSData &store, bool hideAcknowledged
     return rows;
 }
 
-QList<std::shared_ptr<KSP_Insurance>> expiringPolicies(const KSData &store, int days,
+QList<std::shared_ptr<KSP_Insurance>> expiringPolicies(const Store &store, int days,
                                                        bool hideExpired)
 {
     if (!store.appData)
@@ -357,18 +357,18 @@ QDateTime warrantyExpiry(const DV_InventoryItem &item)
     return DateUtilities::nextMonth(item.purchaseTS, months);
 }
 
-QList<ExpireWarrantyClass> expiringWarranties(const KSData &store, int days)
+QList<ExpireWarrantyClass> expiringWarranties(const Store &store, int days)
 {
     return passOverItems(store, {false, days}).warranties;
 }
 
-QList<std::shared_ptr<KSP_Loan>> loanRows(const KSData &store, bool overdueOnly)
+QList<std::shared_ptr<KSP_Loan>> loanRows(const Store &store, bool overdueOnly)
 {
     return store.getAllLoanedItems(overdueOnly).value_or(QList<std::shared_ptr<KSP_Loan>>());
 }
 
 QHash<QString, std::shared_ptr<KSP_InventoryDocument>>
-loanThumbnails(const KSData &store, const QList<std::shared_ptr<KSP_Loan>> &loans)
+loanThumbnails(const Store &store, const QList<std::shared_ptr<KSP_Loan>> &loans)
 {
     QHash<QString, std::shared_ptr<KSP_InventoryDocument>> thumbnails;
     QSet<QString> wanted;

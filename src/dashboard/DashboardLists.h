@@ -13,7 +13,7 @@
 
 #include <memory>
 
-class KSData;
+class Store;
 
 // What the dashboard's total line counts: the newest monthly value of every item it has one
 // for, else the purchase price of the items not archived; every item is counted.
@@ -37,7 +37,7 @@ struct ExpireWarrantyClass
 // The rules of the dashboard's lists, without widgets. "Now" comes from the installed Clock.
 namespace DashboardLists {
 
-DashboardTotal inventoryTotal(const KSData &store);
+DashboardTotal inventoryTotal(const Store &store);
 
 // The total line and the expiring warranties (as expiringWarranties), from one pass over the
 // items: what a full reload needs of them.
@@ -46,7 +46,7 @@ struct ItemSummary
     DashboardTotal total;
     QList<ExpireWarrantyClass> warranties;
 };
-ItemSummary summarizeItems(const KSData &store, int warrantyDays);
+ItemSummary summarizeItems(const Store &store, int warrantyDays);
 
 // The total line's words: the amount first, so that the caller can style its characters.
 QString totalsText(double totalAssets, int totalItems, QString *amount = nullptr);
@@ -60,11 +60,11 @@ QString upperMonth(const QDate &date);
 // Sorts the store's events by next date (an event without one by the date it would get), in
 // place and under the events lock; answers the rows shown: every event, or only those not
 // acknowledged.
-QList<std::shared_ptr<KSP_Event>> eventRows(KSData &store, bool hideAcknowledged);
+QList<std::shared_ptr<KSP_Event>> eventRows(Store &store, bool hideAcknowledged);
 
 // Policies whose end date falls before now plus `days` days, earliest end first; with
 // `hideExpired` only those not yet ended. Policies without an end date never appear.
-QList<std::shared_ptr<KSP_Insurance>> expiringPolicies(const KSData &store, int days,
+QList<std::shared_ptr<KSP_Insurance>> expiringPolicies(const Store &store, int days,
                                                        bool hideExpired);
 // Whether the policy's cell shows it as ended.
 bool policyEnded(const KSP_Insurance &policy);
@@ -72,14 +72,14 @@ bool policyEnded(const KSP_Insurance &policy);
 // The day an item's warranty ends (00:00), or nothing without a purchase date or term.
 QDateTime warrantyExpiry(const DV_InventoryItem &item);
 // Items, archived ones included, whose warranty ends after now and by now plus `days` days.
-QList<ExpireWarrantyClass> expiringWarranties(const KSData &store, int days);
+QList<ExpireWarrantyClass> expiringWarranties(const Store &store, int days);
 
 // The open loans, or only the overdue ones, in store order.
-QList<std::shared_ptr<KSP_Loan>> loanRows(const KSData &store, bool overdueOnly);
+QList<std::shared_ptr<KSP_Loan>> loanRows(const Store &store, bool overdueOnly);
 // The document whose thumbnail each loan row shows, by item identifier: the item's primary
 // document, else the first of its documents that has a thumbnail. Items without one are absent.
 QHash<QString, std::shared_ptr<KSP_InventoryDocument>>
-loanThumbnails(const KSData &store, const QList<std::shared_ptr<KSP_Loan>> &loans);
+loanThumbnails(const Store &store, const QList<std::shared_ptr<KSP_Loan>> &loans);
 // Marks an open loan returned; false when it already was (nothing to save).
 bool markReturned(KSP_Loan &loan);
 

@@ -42,7 +42,7 @@ public:
         }
         return -1;
     }
-    void reload(KSP_Model *, const RecordQuery &) override {}
+    void reload(StoreRoot *, const RecordQuery &) override {}
 
 protected:
     QString displayText(int) const override { return QString(); }

@@ -2,7 +2,7 @@
 
 #include "model/DateUtilities.h"
 #include "model/KSCurrencyFormatter.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "widgets/ItemNumberText.h"
 
 #include <QCoreApplication>
@@ -99,7 +99,7 @@ private:
 
 } // namespace
 
-KSEntryValues::KSEntryValues(KSData &store, int currentYear)
+KSEntryValues::KSEntryValues(Store &store, int currentYear)
     : m_store(store), m_currentYear(currentYear)
 {
     m_yearArray.reserve(YearCount);

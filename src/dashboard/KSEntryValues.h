@@ -11,7 +11,7 @@
 #include <optional>
 
 class DV_InventoryItem;
-class KSData;
+class Store;
 
 // What the monthly value editor knows without its window: the years it offers, the items it
 // lists, their values pre-filled for a new month or taken from the edited record, the user's
@@ -23,7 +23,7 @@ public:
     static constexpr int YearsBefore = 40;
     static constexpr int YearCount = 80;
 
-    KSEntryValues(KSData &store, int currentYear);
+    KSEntryValues(Store &store, int currentYear);
 
     // --- the year list ---
     const QList<int> &yearArray() const { return m_yearArray; }
@@ -87,7 +87,7 @@ private:
     void writeLogs(KSP_KSLog &record, int year, int month, bool adding, bool samePeriod);
     static EntryCategoryValue rowFor(const DV_InventoryItem &item, double value, bool prePopulated);
 
-    KSData &m_store;
+    Store &m_store;
     int m_currentYear;
     QList<int> m_yearArray;
     std::shared_ptr<KSP_KSLog> m_previousEntry;

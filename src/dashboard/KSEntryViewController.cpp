@@ -2,7 +2,7 @@
 
 #include "dashboard/KSEntryValueModel.h"
 #include "model/KSCurrencyFormatter.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/Clock.h"
 #include "platform/LocaleProvider.h"
 #include "platform/NotificationCenter.h"
@@ -57,7 +57,7 @@ QStringList shortMonthSymbols()
 } // namespace
 
 KSEntryViewController::KSEntryViewController(QWidget *parent)
-    : QWidget(parent), m_values(KSData::shared(), Clock::current().now().date().year()),
+    : QWidget(parent), m_values(Store::shared(), Clock::current().now().date().year()),
       m_monthModel(new QStringListModel(this)), m_yearModel(new QStringListModel(this)),
       m_valueModel(new KSEntryValueModel(m_values, this)),
       m_valueCells(new KSCategoryLogCellView(this)), m_monthTableView(makeList(m_monthModel, this)),
@@ -162,7 +162,7 @@ void KSEntryViewController::loadView()
                 showError(message);
             });
     observeEdits();
-    if (!KSData::shared().exchangeRateIsUpToDate)
+    if (!Store::shared().exchangeRateIsUpToDate)
         NotificationCenter::defaultCenter().post(Notifications::ExchangeRateFetchAgain);
 }
 

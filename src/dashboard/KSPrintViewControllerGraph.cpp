@@ -7,7 +7,7 @@
 #include "dashboard/plot/PlotWidget.h"
 #include "model/DateUtilities.h"
 #include "model/KSCurrencyFormatter.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/UserDefaults.h"
 
 #include <QLocale>
@@ -113,7 +113,7 @@ void KSPrintViewController::ksDataReFetchedHandler()
 {
     m_dataLoaded = true;
     QList<KSChartLog> points;
-    const auto &logs = listOrEmpty(KSData::shared().chartKsLogArray);
+    const auto &logs = listOrEmpty(Store::shared().chartKsLogArray);
     points.reserve(logs.size());
     for (const auto &log : logs)
         points.append(KSChartLog::initWithKSLog(*log));
@@ -127,7 +127,7 @@ void KSPrintViewController::updateChartWithLogArray(
         m_valorumLogArray = *logArray;
     else if (clearForNullData)
         m_valorumLogArray.clear();
-    const KSData &store = KSData::shared();
+    const Store &store = Store::shared();
     QString &title = m_hostView->graph().title;
     m_showAssets = m_settings.chartType == 1;
     switch (m_settings.chartType) {

@@ -11,9 +11,9 @@
 #include "dashboard/plot/PlotWidget.h"
 #include "model/DateUtilities.h"
 #include "model/KSCurrencyFormatter.h"
-#include "model/KSData.h"
 #include "model/KSPAssetLocation.h"
 #include "model/KSP_Collections.h"
+#include "model/Store.h"
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
@@ -211,7 +211,7 @@ void LineChartViewController::loadChartTypeSettings()
 
 QList<KSChartLog> LineChartViewController::seriesFor(int displayType) const
 {
-    const KSData &store = KSData::shared();
+    const Store &store = Store::shared();
     switch (displayType) {
     case 4:
         return store.arrayOfLocationItemLogs(m_selectedLocationID);
@@ -278,7 +278,7 @@ void LineChartViewController::ksDataReFetchedHandler()
 {
     m_dataLoaded = true;
     closeChartInfoViewWithReloadData(true);
-    const auto &root = KSData::shared().appData;
+    const auto &root = Store::shared().appData;
     if (!root || listOrEmpty(root->ksLogArray).isEmpty())
         return;
     // One query serves both the series and the requery: the store gives the same answer.
@@ -397,30 +397,30 @@ void LineChartViewController::loadItemSeries(const QString &ID)
     // A switch and the install that follows it ask for the same item: query once.
     if (m_categoryLogID == ID)
         return;
-    m_categoryLogArray = KSData::shared().arrayOfAssetLogsFor(ID);
+    m_categoryLogArray = Store::shared().arrayOfAssetLogsFor(ID);
     m_categoryLogID = ID;
 }
 
 QString LineChartViewController::getTagListString(int maxLength) const
 {
     const QStringList tagIDs = UserDefaults::standard().stringArrayForKey(KSFilterIDArrayKey);
-    return shortenedTagList(KSData::shared().getTagNames(tagIDs), maxLength);
+    return shortenedTagList(Store::shared().getTagNames(tagIDs), maxLength);
 }
 
 QString LineChartViewController::itemName(const QString &ID) const
 {
-    return ID.isEmpty() ? QString() : KSData::shared().getInventoryItemNameFromID(ID);
+    return ID.isEmpty() ? QString() : Store::shared().getInventoryItemNameFromID(ID);
 }
 
 QString LineChartViewController::collectionName()
 {
-    m_selectedCollection = KSData::shared().getCollectionFromID(m_selectedCollectionID);
+    m_selectedCollection = Store::shared().getCollectionFromID(m_selectedCollectionID);
     return m_selectedCollection ? m_selectedCollection->name.toString() : QString();
 }
 
 QString LineChartViewController::locationName()
 {
-    m_selectedLocation = KSData::shared().getLocationFromID(m_selectedLocationID);
+    m_selectedLocation = Store::shared().getLocationFromID(m_selectedLocationID);
     return m_selectedLocation ? m_selectedLocation->name.toString() : QString();
 }
 

@@ -7,9 +7,9 @@
 #include "dashboard/NSPLotPointAnnotationController.h"
 #include "dashboard/TagsFilterController.h"
 #include "dashboard/plot/PlotWidget.h"
-#include "model/KSCurrencyFormatter.h"
-#include "model/KSData.h"
 #include "model/DateUtilities.h"
+#include "model/KSCurrencyFormatter.h"
+#include "model/Store.h"
 #include "platform/LocaleProvider.h"
 #include "platform/NotificationCenter.h"
 #include "widgets/TitleBarButton.h"
@@ -123,7 +123,7 @@ void LineChartViewController::showKSDetails(const Notification &notification)
 std::shared_ptr<KSP_KSLog> LineChartViewController::getSelectedKSLogItemFromYear(int year,
                                                                                  int month) const
 {
-    const auto &root = KSData::shared().appData;
+    const auto &root = Store::shared().appData;
     if (!root)
         return nullptr;
     // A few hundred monthly records at most: one per month.

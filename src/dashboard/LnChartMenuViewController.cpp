@@ -3,7 +3,7 @@
 
 #include "dashboard/ChartTagSelection.h"
 #include "dashboard/LnChartSettCellView.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/UserDefaults.h"
@@ -26,10 +26,10 @@ const QString LnDisplayPercent = QStringLiteral("LnDisplayPercent");
 constexpr int displayTypeCount = 5;
 constexpr int lineWidthSegments = 5;
 
-template <typename T> const QList<std::shared_ptr<T>> &listOf(RecordList<T> KSP_Model::*member)
+template <typename T> const QList<std::shared_ptr<T>> &listOf(RecordList<T> StoreRoot::*member)
 {
     static const QList<std::shared_ptr<T>> empty;
-    const auto &root = KSData::shared().appData;
+    const auto &root = Store::shared().appData;
     return root ? listOrEmpty((*root).*member) : empty;
 }
 
@@ -47,7 +47,7 @@ void post(NotificationName name)
 
 QSet<QString> chosenTags()
 {
-    const QStringList &IDs = KSData::shared().selectedTagIDs;
+    const QStringList &IDs = Store::shared().selectedTagIDs;
     return QSet<QString>(IDs.cbegin(), IDs.cend());
 }
 } // namespace
@@ -86,12 +86,12 @@ void LnChartMenuViewController::loadSettings()
     m_selectedLocationID = defaults.stringForKey(LnChartLocationKey);
     m_displayChanges = defaults.boolForKey(LnDisplayChanges);
     m_displayPercent = defaults.boolForKey(LnDisplayPercent);
-    const auto &items = listOf(&KSP_Model::assetscat);
+    const auto &items = listOf(&StoreRoot::assetscat);
     if (m_selectedAssetCategoryID.isEmpty() && !items.isEmpty()) {
         m_selectedAssetCategoryID = items.first()->ID;
         store(LnChartAssetCategory, m_selectedAssetCategoryID);
     }
-    const auto &collections = listOf(&KSP_Model::collections);
+    const auto &collections = listOf(&StoreRoot::collections);
     if (m_selectedCollectionID.isEmpty() && !collections.isEmpty()) {
         m_selectedCollectionID = collections.first()->ID;
         store(LnChartCollectionKey, m_selectedCollectionID);
@@ -213,25 +213,25 @@ void LnChartMenuViewController::buildView()
 void LnChartMenuViewController::fillLists()
 {
     // The rows read through the root record they were made from, which a reload may replace.
-    const std::shared_ptr<KSP_Model> root = KSData::shared().appData;
+    const std::shared_ptr<StoreRoot> root = Store::shared().appData;
     const auto count = [](const auto &list) { return int(list.size()); };
-    m_assetModel->setRows(count(listOf(&KSP_Model::assetscat)), [root](int row) {
+    m_assetModel->setRows(count(listOf(&StoreRoot::assetscat)), [root](int row) {
         return listOrEmpty(root->assetscat).at(row)->Name.toString();
     });
-    m_collectionModel->setRows(count(listOf(&KSP_Model::collections)), [root](int row) {
+    m_collectionModel->setRows(count(listOf(&StoreRoot::collections)), [root](int row) {
         return listOrEmpty(root->collections).at(row)->name.toString();
     });
-    m_locationModel->setRows(count(listOf(&KSP_Model::locationsArray)), [root](int row) {
+    m_locationModel->setRows(count(listOf(&StoreRoot::locationsArray)), [root](int row) {
         return listOrEmpty(root->locationsArray).at(row)->name.toString();
     });
-    m_tagModel->setTags(listOf(&KSP_Model::tags));
+    m_tagModel->setTags(listOf(&StoreRoot::tags));
     m_tagModel->setChosenIDs(chosenTags());
 }
 
 void LnChartMenuViewController::markStored()
 {
     // The store's indexes find each stored choice's row without a walk of the list.
-    KSData &store = KSData::shared();
+    Store &store = Store::shared();
     const auto rowOf = [&store](const auto &list, const QString &ID) {
         if (ID.isEmpty() || !store.appData)
             return -1;
@@ -240,7 +240,7 @@ void LnChartMenuViewController::markStored()
     };
     if (!store.appData)
         return;
-    const KSP_Model &root = *store.appData;
+    const StoreRoot &root = *store.appData;
     m_indexOfSelectedAssetCategory = rowOf(root.assetscat, m_selectedAssetCategoryID);
     m_indexOfSelectedCollection = rowOf(root.collections, m_selectedCollectionID);
     m_indexOfSelectedLocation = rowOf(root.locationsArray, m_selectedLocationID);
@@ -280,7 +280,7 @@ void LnChartMenuViewController::tabViewDidSelect(int index)
 
 void LnChartMenuViewController::assetSelectionDidChange(int row)
 {
-    const auto &items = listOf(&KSP_Model::assetscat);
+    const auto &items = listOf(&StoreRoot::assetscat);
     if (row < 0 || row >= items.size())
         return;
     m_indexOfSelectedAssetCategory = row;
@@ -295,12 +295,12 @@ void LnChartMenuViewController::assetSelectionDidChange(int row)
 
 void LnChartMenuViewController::collectionSelectionDidChange(int row)
 {
-    const auto &collections = listOf(&KSP_Model::collections);
+    const auto &collections = listOf(&StoreRoot::collections);
     if (row < 0 || row >= collections.size())
         return;
     m_indexOfSelectedCollection = row;
     m_collectionModel->setMarkedRow(row);
-    const auto stored = KSData::shared().getCollectionFromID(m_selectedCollectionID);
+    const auto stored = Store::shared().getCollectionFromID(m_selectedCollectionID);
     const auto &choice = collections.at(row);
     // Collection names are unique, so the name tells whether the choice changed.
     if (choice->name == (stored ? stored->name.toString() : QString()))
@@ -312,12 +312,12 @@ void LnChartMenuViewController::collectionSelectionDidChange(int row)
 
 void LnChartMenuViewController::locationSelectionDidChange(int row)
 {
-    const auto &locations = listOf(&KSP_Model::locationsArray);
+    const auto &locations = listOf(&StoreRoot::locationsArray);
     if (row < 0 || row >= locations.size())
         return;
     m_indexOfSelectedLocation = row;
     m_locationModel->setMarkedRow(row);
-    const auto stored = KSData::shared().getLocationFromID(m_selectedLocationID);
+    const auto stored = Store::shared().getLocationFromID(m_selectedLocationID);
     const auto &choice = locations.at(row);
     if (choice->name == (stored ? stored->name.toString() : QString()))
         return;
@@ -331,7 +331,7 @@ void LnChartMenuViewController::tagRowCheckHandler(int row)
     const auto tag = m_tagModel->tagAt(row);
     if (!tag)
         return;
-    const bool on = !KSData::shared().selectedTagIDs.contains(tag->ID);
+    const bool on = !Store::shared().selectedTagIDs.contains(tag->ID);
     if (!ChartTagSelection::tagRowCheck(row, on))
         return;
     m_tagModel->setChosenIDs(chosenTags());

@@ -1,8 +1,8 @@
 #include "dashboard/PieChartData.h"
 
 #include "model/DV_InventoryItem.h"
-#include "model/KSData.h"
 #include "model/KSP_KSLog.h"
+#include "model/Store.h"
 #include "widgets/ColorUtils.h"
 
 #include <cmath>
@@ -33,7 +33,7 @@ const QColor noColor = QColor::fromRgbF(0.5f, 0.5f, 0.5f);
 const RecordList<DV_InventoryItem> &storeItems()
 {
     static const RecordList<DV_InventoryItem> none;
-    const auto &root = KSData::shared().appData;
+    const auto &root = Store::shared().appData;
     return root ? root->assetscat : none;
 }
 
@@ -58,7 +58,7 @@ const QStringList &PieChartData::greenShadesPalette()
 
 void PieChartData::takeSourceRecord()
 {
-    const auto &root = KSData::shared().appData;
+    const auto &root = Store::shared().appData;
     if (root && !listOrEmpty(root->ksLogArray).isEmpty()) {
         m_originalLogItem = listOrEmpty(root->ksLogArray).first();
         ApplyFilter();
@@ -72,7 +72,7 @@ void PieChartData::handleNoKSLogsCase()
 {
     auto substitute = std::make_shared<KSP_KSLog>();
     auto &entries = ensureList(substitute->assetLogs);
-    const auto &root = KSData::shared().appData;
+    const auto &root = Store::shared().appData;
     if (root && root->assetscat) {
         double sum = 0;
         for (const auto &item : *root->assetscat) {
@@ -131,7 +131,7 @@ void PieChartData::ApplyFilter()
     auto &entries = ensureList(charted->assetLogs);
     entries.reserve(sourceEntries.size());
     m_chartedPositions.reserve(sourceEntries.size());
-    const KSData &store = KSData::shared();
+    const Store &store = Store::shared();
     const RecordList<DV_InventoryItem> &itemList = storeItems();
     const auto &items = listOrEmpty(itemList);
     std::vector<const QString *> IDs;
@@ -201,7 +201,7 @@ void PieChartData::rebuildSlices()
         return;
     const auto &entries = listOrEmpty(m_currentLogItem->assetLogs);
     const bool positionsKnown = m_chartedPositions.size() == entries.size();
-    const KSData &store = KSData::shared();
+    const Store &store = Store::shared();
     const RecordList<DV_InventoryItem> &itemList = storeItems();
     m_slices.reserve(entries.size());
     for (qsizetype i = 0; i < entries.size(); ++i) {
@@ -239,10 +239,10 @@ double PieChartData::share(int index) const
 std::shared_ptr<DV_InventoryItem> PieChartData::itemOf(int index) const
 {
     const Slice *found = slice(index);
-    return found ? KSData::shared().getInventoryFromID(found->entry->categoryID) : nullptr;
+    return found ? Store::shared().getInventoryFromID(found->entry->categoryID) : nullptr;
 }
 
 QColor PieChartData::colorForItem(const QString &itemID) const
 {
-    return colorAt(KSData::shared().positionWithID(storeItems(), itemID));
+    return colorAt(Store::shared().positionWithID(storeItems(), itemID));
 }

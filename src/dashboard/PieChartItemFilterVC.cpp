@@ -2,11 +2,11 @@
 
 #include "dashboard/PieChartSettings.h"
 #include "items/ItemFilterChoices.h"
-#include "model/KSData.h"
 #include "model/KSPAssetLocation.h"
 #include "model/KSP_Collections.h"
 #include "model/KSP_Rooms.h"
 #include "model/KSP_Tags.h"
+#include "model/Store.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "widgets/ImageCatalog.h"
@@ -22,9 +22,9 @@
 namespace {
 constexpr int badgeSize = 16;
 
-template <typename T> QList<std::shared_ptr<T>> storeList(RecordList<T> KSP_Model::*member)
+template <typename T> QList<std::shared_ptr<T>> storeList(RecordList<T> StoreRoot::*member)
 {
-    const auto &root = KSData::shared().appData;
+    const auto &root = Store::shared().appData;
     return root ? listOrEmpty((*root).*member) : QList<std::shared_ptr<T>>();
 }
 } // namespace
@@ -103,13 +103,13 @@ void PieChartItemFilterVC::fill(Choice<T> &choice, const QList<std::shared_ptr<T
 void PieChartItemFilterVC::viewDidLoad()
 {
     const PieChartData::Filters stored = PieChartSettings::storedFilters();
-    fill(m_locations, storeList(&KSP_Model::locationsArray), tr(" - All Locations -"),
+    fill(m_locations, storeList(&StoreRoot::locationsArray), tr(" - All Locations -"),
          stored.location);
-    fill(m_rooms, storeList(&KSP_Model::rooms), tr(" - All Rooms -"), stored.room);
-    fill(m_collections, storeList(&KSP_Model::collections), tr(" - All Collections -"),
+    fill(m_rooms, storeList(&StoreRoot::rooms), tr(" - All Rooms -"), stored.room);
+    fill(m_collections, storeList(&StoreRoot::collections), tr(" - All Collections -"),
          stored.collection);
     // This first title is shown as it stands, in every language.
-    fill(m_tags, storeList(&KSP_Model::tags), QStringLiteral(" - All Tags -"), stored.tag);
+    fill(m_tags, storeList(&StoreRoot::tags), QStringLiteral(" - All Tags -"), stored.tag);
     if (m_tags.selected)
         setTagImage(
             ItemFilterChoices::tagColorImageName(m_tags.selected->hexColorString.toString()));

@@ -1,7 +1,7 @@
 #include "dashboard/TagsFilterController.h"
 
 #include "dashboard/ChartTagSelection.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/UserDefaults.h"
@@ -17,7 +17,7 @@ const QString TagFilterOnKey = QStringLiteral("TagFilterOnKey");
 
 QSet<QString> chosenTags()
 {
-    const QStringList &IDs = KSData::shared().selectedTagIDs;
+    const QStringList &IDs = Store::shared().selectedTagIDs;
     return QSet<QString>(IDs.cbegin(), IDs.cend());
 }
 } // namespace
@@ -31,7 +31,7 @@ TagsFilterController::TagsFilterController(QWidget *parent) : QWidget(parent)
     layout->addWidget(m_filterAllCtl);
 
     m_model = new KSTagSelectionModel(this);
-    const auto &root = KSData::shared().appData;
+    const auto &root = Store::shared().appData;
     if (root)
         m_model->setTags(listOrEmpty(root->tags));
     m_model->setChosenIDs(chosenTags());
@@ -66,7 +66,7 @@ void TagsFilterController::tagRowCheckHandler(int row)
     const auto tag = m_model->tagAt(row);
     if (!tag)
         return;
-    const bool on = !KSData::shared().selectedTagIDs.contains(tag->ID);
+    const bool on = !Store::shared().selectedTagIDs.contains(tag->ID);
     if (!ChartTagSelection::tagRowCheck(row, on))
         return;
     m_model->setChosenIDs(chosenTags());

@@ -1,19 +1,19 @@
 #include "exchange/ArchiveEntryNames.h"
 
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/DataFolder.h"
 
 namespace ArchiveEntryNames {
 
 bool isDataEntry(const QString &name)
 {
-    return name == KSData::BACKUP_JSON_FILE_NAME();
+    return name == Store::BACKUP_JSON_FILE_NAME();
 }
 
 bool isSkipped(const QString &name)
 {
     return name == QLatin1String(".DS_Store") || name.contains(QLatin1String("__MACOSX/")) ||
-           name == KSData::dataFileName() || name == DataFolder::lockFileName();
+           name == Store::dataFileName() || name == DataFolder::lockFileName();
 }
 
 bool isPlainFileName(const QString &name)

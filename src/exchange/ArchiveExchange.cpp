@@ -6,8 +6,8 @@
 #include "exchange/FileReplacement.h"
 #include "exchange/MergeImport.h"
 #include "exchange/ZipFailure.h"
-#include "model/KSData.h"
 #include "model/RecordMapper.h"
+#include "model/Store.h"
 #include "platform/DataFolder.h"
 #include "platform/gui/ProgressOverlay.h"
 #include "widgets/DataSaver.h"
@@ -69,7 +69,7 @@ void cleanUpThenReport(QWidget *host, const QString &text,
 
 } // namespace
 
-ArchiveExchange::ArchiveExchange(KSData &store) : m_store(store) {}
+ArchiveExchange::ArchiveExchange(Store &store) : m_store(store) {}
 
 // --- backup ---
 
@@ -88,7 +88,7 @@ void ArchiveExchange::backupInBackground(QWidget *window, const QString &text, c
         snapshot = m_store.appData->clone();
     auto log = std::make_shared<QStringList>();
     const QString documents = DataFolder::documentsPath();
-    KSData *store = &m_store;
+    Store *store = &m_store;
     ProgressOverlay::run(
         window, text,
         [snapshot, log, path, documents]() -> std::optional<QString> {
@@ -142,7 +142,7 @@ std::optional<QString> ArchiveExchange::commitRestore(ArchiveStage &stage, QStri
 {
     stage.replacement = std::make_shared<FileReplacement>(stage.folder, stage.aside->path(),
                                                           DataFolder::documentsPath());
-    std::optional<QString> error = stage.replacement->keepDataFile(KSData::dataFilePath());
+    std::optional<QString> error = stage.replacement->keepDataFile(Store::dataFilePath());
     if (!error)
         error = stage.replacement->replace(stage.fileNames);
     if (error) {

@@ -8,8 +8,8 @@
 #include <memory>
 #include <optional>
 
-class KSData;
-class KSP_Model;
+class Store;
+class StoreRoot;
 class QWidget;
 struct ArchiveStage;
 
@@ -25,7 +25,7 @@ public:
     // `summary` tells what it brought in and what it left out.
     using Done = std::function<void(const std::optional<QString> &error, const QString &summary)>;
 
-    explicit ArchiveExchange(KSData &store);
+    explicit ArchiveExchange(Store &store);
 
     // The whole operation on the calling thread, which must be the one the records live on.
     // Each raises ZipFailure where the archive cannot be read or written.
@@ -55,5 +55,5 @@ private:
     void keepPartlyReadData(const ArchiveStage &stage, QStringList *log);
     [[nodiscard]] static std::optional<QString> removeWorkFolder(const ArchiveStage &stage);
 
-    KSData &m_store;
+    Store &m_store;
 };

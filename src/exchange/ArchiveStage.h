@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/KSP_Model.h"
 #include "model/RecordMapper.h"
+#include "model/StoreRoot.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -18,7 +18,7 @@ class FileReplacement;
 // extracted when the files the archive claims to hold would not fit on the disk.
 struct ArchiveStage
 {
-    std::shared_ptr<KSP_Model> model;
+    std::shared_ptr<StoreRoot> model;
     // What the data entry held that the model does not, and then the entry's bytes, which the
     // commit keeps beside the data file.
     RecordMapper::ReadIssues issues;
@@ -34,7 +34,7 @@ struct ArchiveStage
     // has succeeded, so that a failure puts everything back.
     std::shared_ptr<QTemporaryDir> aside;
     std::shared_ptr<FileReplacement> replacement;
-    std::shared_ptr<KSP_Model> previousModel;
+    std::shared_ptr<StoreRoot> previousModel;
 };
 
 class ArchiveStager

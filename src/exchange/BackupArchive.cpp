@@ -3,7 +3,7 @@
 #include "exchange/ArchiveEntryNames.h"
 #include "exchange/ZipFailure.h"
 #include "exchange/ZipWriter.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/Clock.h"
 #include "platform/DataFolder.h"
 #include "platform/LocaleProvider.h"
@@ -26,7 +26,7 @@ bool isSkippedByWalk(const QFileInfo &file, const QString &relative, const ZipWr
                      const QString &archive)
 {
     // Only at the top: inside a folder document such names are the household's own files.
-    return relative == KSData::BACKUP_JSON_FILE_NAME() || relative == DataFolder::lockFileName() ||
+    return relative == Store::BACKUP_JSON_FILE_NAME() || relative == DataFolder::lockFileName() ||
            writer.isArchiveFile(file.filePath()) ||
            (!archive.isEmpty() && file.canonicalFilePath() == archive);
 }
@@ -132,7 +132,7 @@ void write(const QString &path, const QByteArray &json, const QString &documents
            QStringList &log)
 {
     log.append(QStringLiteral("docsDirectoryStr: %1\n").arg(documentsFolder));
-    const QString dataName = KSData::BACKUP_JSON_FILE_NAME();
+    const QString dataName = Store::BACKUP_JSON_FILE_NAME();
     if (json.isEmpty())
         throw ZipFailure(ZipFailure::Reason::NoData, dataName);
     if (quint64(json.size()) > MaxEntrySize)

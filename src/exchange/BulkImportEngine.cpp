@@ -5,8 +5,8 @@
 #include "media/ProportionalScaling.h"
 #include "model/DV_InventoryItem.h"
 #include "model/DocumentFiles.h"
-#include "model/KSData.h"
 #include "model/KSP_InventoryDocument.h"
+#include "model/Store.h"
 #include "platform/CheckedSourceFile.h"
 #include "platform/Clock.h"
 #include "platform/DataFolder.h"
@@ -167,7 +167,7 @@ QList<PreparedFile> prepare(QList<PreparedFile> planned, const QList<BulkImportI
 
 namespace {
 
-std::shared_ptr<DV_InventoryItem> targetItem(KSData &store, const BulkImportItem &row,
+std::shared_ptr<DV_InventoryItem> targetItem(Store &store, const BulkImportItem &row,
                                              const QString &name, const BulkNaming &naming,
                                              bool &missing)
 {
@@ -195,8 +195,8 @@ std::shared_ptr<DV_InventoryItem> targetItem(KSData &store, const BulkImportItem
 
 } // namespace
 
-Outcome commit(KSData &store, const QList<BulkImportItem> &rows,
-               const QList<PreparedFile> &prepared, const BulkNaming &naming)
+Outcome commit(Store &store, const QList<BulkImportItem> &rows, const QList<PreparedFile> &prepared,
+               const BulkNaming &naming)
 {
     Outcome outcome;
     for (const PreparedFile &file : prepared) {

@@ -10,7 +10,7 @@
 #include <functional>
 #include <optional>
 
-class KSData;
+class Store;
 
 // A row of the bulk image import: one picture file and the item it goes to.
 struct BulkImportItem
@@ -92,7 +92,7 @@ struct Outcome
 
 // Main thread: makes or finds each row's item, records its photo and moves its files to the
 // document's names. Does not save.
-[[nodiscard]] Outcome commit(KSData &store, const QList<BulkImportItem> &rows,
+[[nodiscard]] Outcome commit(Store &store, const QList<BulkImportItem> &rows,
                              const QList<PreparedFile> &prepared, const BulkNaming &naming);
 
 } // namespace BulkImportEngine

@@ -5,8 +5,8 @@
 #include "media/DragDropImageView.h"
 #include "media/GenericImagePreviewVC.h"
 #include "model/DV_InventoryItem.h"
-#include "model/KSData.h"
-#include "model/KSP_Model.h"
+#include "model/Store.h"
+#include "model/StoreRoot.h"
 #include "platform/CheckedSourceFile.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
@@ -141,7 +141,7 @@ BulkImportPanelVC::~BulkImportPanelVC()
 QList<std::shared_ptr<GenericSelectionRecord>> BulkImportPanelVC::prepareInventoryItemsList()
 {
     QList<std::shared_ptr<GenericSelectionRecord>> records;
-    const std::shared_ptr<KSP_Model> &root = KSData::shared().appData;
+    const std::shared_ptr<StoreRoot> &root = Store::shared().appData;
     if (!root)
         return records;
     const auto &items = listOrEmpty(root->assetscat);
@@ -275,7 +275,7 @@ void BulkImportPanelVC::importClick()
                 return;
             }
             const BulkImportEngine::Outcome outcome =
-                BulkImportEngine::commit(KSData::shared(), rows, prepared->files, naming);
+                BulkImportEngine::commit(Store::shared(), rows, prepared->files, naming);
             DataSaver::saveBehindOverlay(
                 self->window(), [self, outcome](const std::optional<QString> &error) {
                     if (!self)

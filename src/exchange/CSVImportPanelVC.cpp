@@ -5,8 +5,8 @@
 #include "exchange/CSVCellView.h"
 #include "exchange/CSVImporter.h"
 #include "exchange/CSVMappingModel.h"
-#include "model/KSData.h"
-#include "model/KSP_Model.h"
+#include "model/Store.h"
+#include "model/StoreRoot.h"
 #include "platform/LocaleProvider.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
@@ -50,7 +50,7 @@ QString quotedCell(QString text)
 
 std::array<QString, 4> customLabels()
 {
-    const std::shared_ptr<KSP_Model> &root = KSData::shared().appData;
+    const std::shared_ptr<StoreRoot> &root = Store::shared().appData;
     if (!root)
         return {};
     return {root->customA.toString(), root->customB.toString(), root->customC.toString(),
@@ -198,7 +198,7 @@ void CSVImportPanelVC::setImportedArray(const QList<QStringList> &lines)
     m_model->setMapping(
         lines.isEmpty()
             ? CSVColumnMapping()
-            : CSVColumnMapping::propose(lines.first(), KSData::shared().dvColumns, customLabels()),
+            : CSVColumnMapping::propose(lines.first(), Store::shared().dvColumns, customLabels()),
         customLabels());
 }
 
@@ -212,7 +212,7 @@ QList<std::shared_ptr<GenericSelectionRecord>> CSVImportPanelVC::prepareDVColumn
         record->subtitle = QLatin1String("");
         records.append(record);
     };
-    for (const QString &column : KSData::shared().dvColumns)
+    for (const QString &column : Store::shared().dvColumns)
         add(column, CSVColumnMapping::shownName(column));
     const std::array<QString, 4> labels = customLabels();
     for (int i = 0; i < 4; ++i) {
@@ -359,7 +359,7 @@ void CSVImportPanelVC::hideCellReport()
 void CSVImportPanelVC::runImport()
 {
     hideCellReport();
-    CSVImporter importer(KSData::shared());
+    CSVImporter importer(Store::shared());
     if (const std::optional<QString> warning =
             importer.importRecords(m_dataLines, inputColumns(), mappedArray(), m_imageFolderURL,
                                    m_dateFormatLabel->text(), m_overwriteAllData->isChecked())) {

@@ -6,14 +6,14 @@
 #include "media/DocumentFileHandler.h"
 #include "media/DocumentFileScheme.h"
 #include "model/DV_InventoryItem.h"
-#include "model/KSData.h"
 #include "model/KSPAssetLocation.h"
 #include "model/KSP_Collections.h"
 #include "model/KSP_Contact.h"
 #include "model/KSP_InventoryDocument.h"
-#include "model/KSP_Model.h"
 #include "model/KSP_Rooms.h"
 #include "model/KSP_Tags.h"
+#include "model/Store.h"
+#include "model/StoreRoot.h"
 #include "platform/CheckedSourceFile.h"
 #include "platform/Clock.h"
 #include "platform/DataFolder.h"
@@ -177,7 +177,7 @@ std::optional<QString> CSVImporter::importRecords(const QList<QStringList> &line
         return refusal;
     const CSVCellReader read(fromColumns, toColumns, dateFormat);
     if (overwriteOld || !m_store.appData) {
-        auto fresh = std::make_shared<KSP_Model>();
+        auto fresh = std::make_shared<StoreRoot>();
         // The labels name the custom columns the mapping was made with: they stay, so that
         // the data imported keeps its meaning and exports under the same header.
         if (m_store.appData) {
@@ -191,8 +191,8 @@ std::optional<QString> CSVImporter::importRecords(const QList<QStringList> &line
     }
     QDir().mkpath(DataFolder::documentsPath());
 
-    KSData &store = m_store;
-    const KSP_Model &root = *store.appData;
+    Store &store = m_store;
+    const StoreRoot &root = *store.appData;
     qsizetype colorIndex = 0;
     RelatedKind tags{[](const QString &target) { return target.startsWith(QLatin1String("Tag")); },
                      namesOf(root.tags),

@@ -9,7 +9,7 @@
 #include <optional>
 
 class DV_InventoryItem;
-class KSData;
+class Store;
 
 // The store side of the CSV import: reads a file into lines of field texts (any thread), and
 // turns lines into items by a column mapping (main thread): first the tags, rooms, locations,
@@ -18,7 +18,7 @@ class KSData;
 class CSVImporter
 {
 public:
-    explicit CSVImporter(KSData &store) : m_store(store) {}
+    explicit CSVImporter(Store &store) : m_store(store) {}
 
     // Appends the file's lines to `lineArray`, line 0 the header: the error text, or nothing.
     // A file that is missing, unreadable, not UTF-8 text or not well-formed CSV adds no line.
@@ -66,6 +66,6 @@ private:
     void storeDocument(DV_InventoryItem &item, const QString &path, const QString &title,
                        DocumentKind kind);
 
-    KSData &m_store;
+    Store &m_store;
     int m_filesSkipped = 0;
 };

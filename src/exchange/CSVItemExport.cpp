@@ -6,10 +6,10 @@
 #include "exchange/ExportNames.h"
 #include "model/DV_InventoryItem.h"
 #include "model/KSCurrencyFormatter.h"
-#include "model/KSData.h"
 #include "model/KSP_Contact.h"
-#include "model/KSP_Model.h"
 #include "model/KSP_Tags.h"
+#include "model/Store.h"
+#include "model/StoreRoot.h"
 #include "platform/AtomicFile.h"
 
 #include <QFileDevice>
@@ -78,7 +78,7 @@ QString dateText(const QDateTime &date)
     return date.isNull() ? QString() : date.date().toString(Qt::ISODate);
 }
 
-void appendItem(QString &text, const DV_InventoryItem &item, const KSData &store,
+void appendItem(QString &text, const DV_InventoryItem &item, const Store &store,
                 const KSCurrencyFormatter &money)
 {
     const auto amount = [&money](const Number &value) {
@@ -239,10 +239,10 @@ QString CSVItemExport::plainNumberText(const Number &number)
     return number ? QString::number(*number, 'g', QLocale::FloatingPointShortest) : QString();
 }
 
-QString CSVItemExport::headerLine(const KSData &store)
+QString CSVItemExport::headerLine(const Store &store)
 {
     QString text = leadingHeaders().join(QLatin1Char(','));
-    const KSP_Model *root = store.appData.get();
+    const StoreRoot *root = store.appData.get();
     const QString labels[CustomColumns] = {
         root ? root->customA.toString() : QString(),
         root ? root->customB.toString() : QString(),
@@ -261,7 +261,7 @@ QString CSVItemExport::headerLine(const KSData &store)
     return text;
 }
 
-qsizetype CSVItemExport::itemsWithTagsLeftOut(const KSData &store)
+qsizetype CSVItemExport::itemsWithTagsLeftOut(const Store &store)
 {
     if (!store.appData)
         return 0;
@@ -274,7 +274,7 @@ qsizetype CSVItemExport::itemsWithTagsLeftOut(const KSData &store)
 namespace {
 
 // Each line of the export in order, header first; `line` is one buffer used again for each.
-void forEachLine(const KSData &store, const std::function<void(const QString &line)> &take)
+void forEachLine(const Store &store, const std::function<void(const QString &line)> &take)
 {
     take(CSVItemExport::headerLine(store));
     if (!store.appData)
@@ -294,7 +294,7 @@ void forEachLine(const KSData &store, const std::function<void(const QString &li
 
 } // namespace
 
-QString CSVItemExport::exportText(const KSData &store)
+QString CSVItemExport::exportText(const Store &store)
 {
     QString text;
     if (store.appData)
@@ -303,7 +303,7 @@ QString CSVItemExport::exportText(const KSData &store)
     return text;
 }
 
-std::optional<QString> CSVItemExport::exportToCSV(const KSData &store, const QString &path)
+std::optional<QString> CSVItemExport::exportToCSV(const Store &store, const QString &path)
 {
     if (!store.appData)
         return QString();

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-class KSData;
+class Store;
 
 // The item export as CSV: a fixed header of 38 columns (four of them named by the custom
 // field labels), then one line for each item of the store's item list, in its order. Cells
@@ -26,14 +26,14 @@ public:
     static QString fileName() { return QStringLiteral("stowBookExport.csv"); }
 
     // The whole file's text; main thread, since it looks records up.
-    static QString exportText(const KSData &store);
+    static QString exportText(const Store &store);
     // Writes the file atomically, a line at a time. The error text, or nothing when the file was
     // written; an empty text when the store has no root record and nothing was written.
-    [[nodiscard]] static std::optional<QString> exportToCSV(const KSData &store,
+    [[nodiscard]] static std::optional<QString> exportToCSV(const Store &store,
                                                             const QString &path);
 
     // The header line, "\n" included.
-    static QString headerLine(const KSData &store);
+    static QString headerLine(const Store &store);
     // The header's names before the custom fields' and after them.
     static const QStringList &leadingHeaders();
     static const QStringList &trailingHeaders();
@@ -45,7 +45,7 @@ public:
     static QString plainNumberText(const Number &number);
 
     // Items with more tags than the file has columns for: their later tags are not written.
-    static qsizetype itemsWithTagsLeftOut(const KSData &store);
+    static qsizetype itemsWithTagsLeftOut(const Store &store);
 
     // How a value is written: a quoted value always between quotes, a plain one only when it
     // would otherwise break the line into other columns.

@@ -52,7 +52,7 @@ QSet<QString> heldPaths(const QStringList &fileNames)
     return held;
 }
 
-void rebaseDocuments(KSP_Model &model, const QString &folder, const QSet<QString> &held)
+void rebaseDocuments(StoreRoot &model, const QString &folder, const QSet<QString> &held)
 {
     rebaseList(model.documents, folder, held);
     rebaseList(model.locdocs, folder, held);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/KSP_Model.h"
+#include "model/StoreRoot.h"
 
 #include <QSet>
 #include <QString>
@@ -19,6 +19,6 @@ QSet<QString> heldPaths(const QStringList &fileNames);
 
 // Rebases the path and the thumbnail of every item, location and library document, each on
 // its own.
-void rebaseDocuments(KSP_Model &model, const QString &folder, const QSet<QString> &held = {});
+void rebaseDocuments(StoreRoot &model, const QString &folder, const QSet<QString> &held = {});
 
 } // namespace DocumentRebase

@@ -2,7 +2,7 @@
 
 #include "exchange/ExportNames.h"
 #include "model/DV_InventoryItem.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 
 #include <QLocale>
 
@@ -62,7 +62,7 @@ QString sixDecimals(const Number &number)
 } // namespace
 
 std::shared_ptr<EInventoryItem> EInventoryItem::fromItem(const DV_InventoryItem &item,
-                                                         const KSData &store, const QLocale &locale)
+                                                         const Store &store, const QLocale &locale)
 {
     auto exported = std::make_shared<EInventoryItem>();
     exported->name = item.Name;

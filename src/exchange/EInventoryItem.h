@@ -6,7 +6,7 @@
 #include <memory>
 
 class DV_InventoryItem;
-class KSData;
+class Store;
 class QLocale;
 
 // One item as the JSON export writes it: display texts only, names in place of identifiers.
@@ -33,5 +33,5 @@ class EInventoryItem : public Record
 
     // Looks the item's location, room and collection up in `store` (main thread).
     static std::shared_ptr<EInventoryItem> fromItem(const DV_InventoryItem &item,
-                                                    const KSData &store, const QLocale &locale);
+                                                    const Store &store, const QLocale &locale);
 };

@@ -1,8 +1,8 @@
 #include "exchange/ExportInventoryItems.h"
 
 #include "model/DV_InventoryItem.h"
-#include "model/KSData.h"
 #include "model/RecordMapper.h"
+#include "model/Store.h"
 #include "platform/AtomicFile.h"
 #include "platform/LocaleProvider.h"
 
@@ -21,7 +21,7 @@ const RecordClass &ExportInventoryItems::staticClass()
     return cls;
 }
 
-ExportInventoryItems ExportInventoryItems::fromStore(const KSData &store)
+ExportInventoryItems ExportInventoryItems::fromStore(const Store &store)
 {
     ExportInventoryItems exported;
     QList<std::shared_ptr<EInventoryItem>> &items = ensureList(exported.items);
@@ -37,7 +37,7 @@ ExportInventoryItems ExportInventoryItems::fromStore(const KSData &store)
     return exported;
 }
 
-std::optional<QString> ExportInventoryItems::exportToJSON(const KSData &store, const QString &path)
+std::optional<QString> ExportInventoryItems::exportToJSON(const Store &store, const QString &path)
 {
     const ExportInventoryItems exported = fromStore(store);
     // Written as it is made, never held whole as text.

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-class KSData;
+class Store;
 
 // The item export as JSON: {"items": [...]} with one EInventoryItem for each item of the
 // store's item list, in its order. Nothing reads the file back.
@@ -20,10 +20,10 @@ class ExportInventoryItems : public Record
     RecordList<EInventoryItem> items;
 
     // The export of the store's items; main thread, since it looks records up.
-    static ExportInventoryItems fromStore(const KSData &store);
+    static ExportInventoryItems fromStore(const Store &store);
 
     // Writes the store's items to `path` as compact UTF-8 JSON, whole or not at all: the
     // error text, or nothing when the file was written.
-    [[nodiscard]] static std::optional<QString> exportToJSON(const KSData &store,
+    [[nodiscard]] static std::optional<QString> exportToJSON(const Store &store,
                                                              const QString &path);
 };

@@ -1,7 +1,7 @@
 #include "exchange/MergeImport.h"
 
 #include "exchange/ArchiveEntryNames.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,17 +55,17 @@ void appendUnknown(const RecordList<T> &from, RecordList<T> &to, QSet<QString> &
 
 } // namespace
 
-MergeImport::MergeImport(KSData &store, QString workFolder, QString documentsFolder)
+MergeImport::MergeImport(Store &store, QString workFolder, QString documentsFolder)
     : m_store(store), m_workFolder(std::move(workFolder)),
       m_documentsFolder(std::move(documentsFolder))
 {
 }
 
-void MergeImport::learnKnown(const KSP_Model &imported)
+void MergeImport::learnKnown(const StoreRoot &imported)
 {
     // All lookups come before the first append: the store's index of a list then serves every
     // question about it without being rebuilt after each record added.
-    const KSData &s = m_store;
+    const Store &s = m_store;
     m_tags = knownAmong(imported.tags, [&s](const QString &id) { return s.getTagFromID(id); });
     m_collections = knownAmong(imported.collections,
                                [&s](const QString &id) { return s.getCollectionFromID(id); });
@@ -90,16 +90,16 @@ void MergeImport::learnKnown(const KSP_Model &imported)
         m_locationDocuments.insert(document->ID);
 }
 
-MergeSummary MergeImport::merge(const KSP_Model &imported)
+MergeSummary MergeImport::merge(const StoreRoot &imported)
 {
     using Kind = MergeSummary::Kind;
     m_summary = MergeSummary();
     if (!m_store.appData)
-        m_store.appData = std::make_shared<KSP_Model>();
+        m_store.appData = std::make_shared<StoreRoot>();
     learnKnown(imported);
     m_policies = byOwner(imported.insurance);
     m_claims = byOwner(imported.claims);
-    KSP_Model &model = *m_store.appData;
+    StoreRoot &model = *m_store.appData;
 
     appendUnknown(imported.tags, model.tags, m_tags, m_summary, Kind::Tags);
     appendUnknown(imported.collections, model.collections, m_collections, m_summary,
@@ -153,7 +153,7 @@ void MergeImport::mergeChildren(const QString &ownerID,
                                 RecordList<KSP_InventoryDocument> &into,
                                 QSet<QString> &knownDocuments)
 {
-    KSP_Model &model = *m_store.appData;
+    StoreRoot &model = *m_store.appData;
     using Kind = MergeSummary::Kind;
     for (const auto &document : documents.value(ownerID)) {
         if (appendIfUnknown(document, into, knownDocuments)) {

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "exchange/MergeSummary.h"
-#include "model/KSP_Model.h"
+#include "model/StoreRoot.h"
 
 #include <QHash>
 #include <QSet>
 #include <QString>
 
-class KSData;
+class Store;
 
 // Adds to the store the records of an imported data set whose identifiers it does not know:
 // grouping records, then locations and items, each with its documents, policies and claims.
@@ -17,22 +17,22 @@ class MergeImport
 {
 public:
     // Files of merged documents are moved from `workFolder` into `documentsFolder`.
-    MergeImport(KSData &store, QString workFolder, QString documentsFolder);
+    MergeImport(Store &store, QString workFolder, QString documentsFolder);
 
     // `imported`'s documents must already point into the documents folder.
-    MergeSummary merge(const KSP_Model &imported);
+    MergeSummary merge(const StoreRoot &imported);
 
 private:
     template <typename T> using ByOwner = QHash<QString, QList<std::shared_ptr<T>>>;
 
-    void learnKnown(const KSP_Model &imported);
+    void learnKnown(const StoreRoot &imported);
     void mergeChildren(const QString &ownerID, const ByOwner<KSP_InventoryDocument> &documents,
                        RecordList<KSP_InventoryDocument> &into, QSet<QString> &knownDocuments);
     // Counts what a known location or item takes out with it.
     void skipChildren(const QString &ownerID, const ByOwner<KSP_InventoryDocument> &documents);
     void moveFiles(const KSP_InventoryDocument &document) const;
 
-    KSData &m_store;
+    Store &m_store;
     MergeSummary m_summary;
     QString m_workFolder;
     QString m_documentsFolder;

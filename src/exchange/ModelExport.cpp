@@ -8,13 +8,13 @@
 #include <QDebug>
 #include <QMutexLocker>
 
-std::shared_ptr<KSP_Model> ModelExport::archive() const
+std::shared_ptr<StoreRoot> ModelExport::archive() const
 {
     QMutexLocker lock(&m_mutex);
     return m_archive;
 }
 
-void ModelExport::setArchive(std::shared_ptr<KSP_Model> archive)
+void ModelExport::setArchive(std::shared_ptr<StoreRoot> archive)
 {
     QMutexLocker lock(&m_mutex);
     m_archive = std::move(archive);
@@ -22,7 +22,7 @@ void ModelExport::setArchive(std::shared_ptr<KSP_Model> archive)
 
 void ModelExport::flushToDisk(const QString &path)
 {
-    const std::shared_ptr<KSP_Model> model = archive();
+    const std::shared_ptr<StoreRoot> model = archive();
     if (!model)
         return;
     model->version = QStringLiteral(STOWBOOK_VERSION);

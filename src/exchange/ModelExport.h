@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/KSP_Model.h"
+#include "model/StoreRoot.h"
 
 #include <QMutex>
 #include <QString>
@@ -11,8 +11,8 @@
 class ModelExport
 {
 public:
-    std::shared_ptr<KSP_Model> archive() const;
-    void setArchive(std::shared_ptr<KSP_Model> archive);
+    std::shared_ptr<StoreRoot> archive() const;
+    void setArchive(std::shared_ptr<StoreRoot> archive);
 
     // Stamps the record with this version of the program and writes it atomically as
     // compact UTF-8 JSON. A failed write is only logged.
@@ -22,5 +22,5 @@ public:
 
 private:
     mutable QMutex m_mutex;
-    std::shared_ptr<KSP_Model> m_archive;
+    std::shared_ptr<StoreRoot> m_archive;
 };

@@ -3,10 +3,10 @@
 #include "model/DV_InventoryItem.h"
 #include "model/KSPAssetLocation.h"
 #include "model/KSP_Collections.h"
-#include "model/KSP_Model.h"
 #include "model/KSP_Rooms.h"
 #include "model/KSP_Tags.h"
 #include "model/RecordMapper.h"
+#include "model/StoreRoot.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -148,7 +148,7 @@ QDateTime dateFromText(const QString &text)
     return RecordMapper::parseDate(text);
 }
 
-QByteArray generateBonjourSyncPacketForIOS(const KSP_Model &root)
+QByteArray generateBonjourSyncPacketForIOS(const StoreRoot &root)
 {
     const QJsonObject packet{
         {"version", text(root.version.toString())},

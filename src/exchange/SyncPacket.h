@@ -8,7 +8,7 @@
 
 #include <optional>
 
-class KSP_Model;
+class StoreRoot;
 
 // The data exchanged with the companion application: the outgoing inventory snapshot and an
 // item coming back with its photos. Only the format lives here; nothing sends or receives it.
@@ -22,7 +22,7 @@ QDateTime dateFromText(const QString &text);
 
 // The outgoing packet: the version, every item with its main fields, and all tags, rooms,
 // collections and locations, as compact UTF-8 JSON. No documents or image data.
-QByteArray generateBonjourSyncPacketForIOS(const KSP_Model &root);
+QByteArray generateBonjourSyncPacketForIOS(const StoreRoot &root);
 
 // Reads an item returned by the device. None when the data is not a JSON object; `error` is
 // then still empty. Members of a wrong kind, bad Base64 and malformed dates leave their field

@@ -11,9 +11,9 @@ CollectionsVC::CollectionsVC(QWidget *parent) : GroupingScreen(makeTraits(), par
 
 GroupRecordAccess CollectionsVC::recordAccess()
 {
-    return GroupRecordAccess::of<KSP_Collections, &KSP_Model::collections, &KSP_Collections::name,
+    return GroupRecordAccess::of<KSP_Collections, &StoreRoot::collections, &KSP_Collections::name,
                                  &KSP_Collections::desc, &KSP_Collections::sortOrder>(
-        &KSData::deleteCollection);
+        &Store::deleteCollection);
 }
 
 GroupingTraits CollectionsVC::makeTraits()

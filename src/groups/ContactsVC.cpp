@@ -97,8 +97,8 @@ ContactsVC::~ContactsVC() = default;
 
 GroupRecordAccess ContactsVC::recordAccess()
 {
-    return GroupRecordAccess::of<KSP_Contact, &KSP_Model::contacts, &KSP_Contact::name,
-                                 &KSP_Contact::notes>(&KSData::deleteContact);
+    return GroupRecordAccess::of<KSP_Contact, &StoreRoot::contacts, &KSP_Contact::name,
+                                 &KSP_Contact::notes>(&Store::deleteContact);
 }
 
 GroupingTraits ContactsVC::makeTraits()
@@ -216,7 +216,7 @@ void ContactsVC::fillMasterCell(GroupCellView &cell, const GroupRecordPtr &recor
 
 std::vector<qsizetype> ContactsVC::memberPositions(const GroupRecordPtr &record) const
 {
-    const auto &model = KSData::shared().appData;
+    const auto &model = Store::shared().appData;
     if (!model)
         return {};
     const QList<ItemPtr> &items = listOrEmpty(model->assetscat);
@@ -240,14 +240,14 @@ void ContactsVC::refetchLoanedInventoryItems()
 {
     QList<ItemPtr> loaned;
     const GroupRecordPtr record = getSelectedItem();
-    const auto &model = KSData::shared().appData;
+    const auto &model = Store::shared().appData;
     if (record && model) {
         const QString ID = traits().access.ID(*record);
         for (const auto &loan : listOrEmpty(model->loans)) {
             if (loan->returned || loan->loanedToID != ID)
                 continue;
             // A loan whose item is gone lists nothing.
-            if (ItemPtr item = KSData::shared().getInventoryFromID(loan->itemID))
+            if (ItemPtr item = Store::shared().getInventoryFromID(loan->itemID))
                 loaned.append(std::move(item));
         }
     }

@@ -11,7 +11,7 @@ EditCollection::EditCollection(QWidget *parent)
            tr("A collection name cannot be empty!"),
            tr("A collection with the same name already exists!")},
           [](const QString &name, const QString &desc) -> GroupRecordPtr {
-              return KSData::shared().insertNewCollection(name, desc);
+              return Store::shared().insertNewCollection(name, desc);
           },
           [](Record &record, const QString &name, const QString &desc) {
               auto &collection = static_cast<KSP_Collections &>(record);

@@ -46,7 +46,7 @@ EditContact::EditContact(QWidget *parent)
           {tr("Add a new contact"), tr("Edit contact"), tr("A contact name cannot be empty!"),
            tr("A contact with the same name already exists!")},
           [](const QString &name, const QString &desc) -> GroupRecordPtr {
-              return KSData::shared().insertNewContact(name, desc);
+              return Store::shared().insertNewContact(name, desc);
           },
           [](Record &record, const QString &name, const QString &desc) {
               auto &contact = static_cast<KSP_Contact &>(record);

@@ -10,7 +10,7 @@ EditRoomsCtl::EditRoomsCtl(QWidget *parent)
           {tr("Add a new room"), tr("Edit room"), tr("A room cannot be empty!"),
            tr("A room with the same name already exists!")},
           [](const QString &name, const QString &desc) -> GroupRecordPtr {
-              return KSData::shared().insertNewRoom(name, desc);
+              return Store::shared().insertNewRoom(name, desc);
           },
           [](Record &record, const QString &name, const QString &desc) {
               auto &room = static_cast<KSP_Rooms &>(record);

@@ -1,7 +1,7 @@
 #include "groups/GroupItemsModel.h"
 
 #include "items/KSCategoryCellView.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 
 #include <algorithm>
 
@@ -73,7 +73,7 @@ QVariant GroupItemsModel::data(const QModelIndex &index, int role) const
         QStringList names;
         QList<std::shared_ptr<KSP_Tags>> tags;
         for (const QString &ID : item->tags.value_or(QStringList())) {
-            if (const auto tag = KSData::shared().getTagFromID(ID)) {
+            if (const auto tag = Store::shared().getTagFromID(ID)) {
                 names.append(tag->name.toString());
                 tags.append(tag);
             }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "model/DV_InventoryItem.h"
-#include "model/KSData.h"
-#include "model/KSP_Model.h"
+#include "model/Store.h"
+#include "model/StoreRoot.h"
 
 #include <QList>
 #include <QString>
@@ -34,13 +34,13 @@ struct GroupRecordAccess
 
     bool hasSortOrder() const { return bool(sortOrder); }
 
-    template <typename T, RecordList<T> KSP_Model::*List, StoredText T::*Name, StoredText T::*Desc>
-    static GroupRecordAccess of(void (KSData::*deleteRecord)(const std::shared_ptr<T> &))
+    template <typename T, RecordList<T> StoreRoot::*List, StoredText T::*Name, StoredText T::*Desc>
+    static GroupRecordAccess of(void (Store::*deleteRecord)(const std::shared_ptr<T> &))
     {
         GroupRecordAccess access;
         access.records = [] {
             QList<GroupRecordPtr> records;
-            const auto &model = KSData::shared().appData;
+            const auto &model = Store::shared().appData;
             if (!model)
                 return records;
             const auto &list = listOrEmpty((*model).*List);
@@ -50,7 +50,7 @@ struct GroupRecordAccess
             return records;
         };
         access.setOrder = [](const QList<GroupRecordPtr> &order) {
-            const auto &model = KSData::shared().appData;
+            const auto &model = Store::shared().appData;
             if (!model || !((*model).*List))
                 return;
             auto &list = *((*model).*List);
@@ -62,15 +62,15 @@ struct GroupRecordAccess
         access.name = [](const Record &r) { return (static_cast<const T &>(r).*Name).toString(); };
         access.desc = [](const Record &r) { return (static_cast<const T &>(r).*Desc).toString(); };
         access.deleteRecord = [deleteRecord](const GroupRecordPtr &record) {
-            (KSData::shared().*deleteRecord)(std::static_pointer_cast<T>(record));
+            (Store::shared().*deleteRecord)(std::static_pointer_cast<T>(record));
         };
         return access;
     }
 
     // The same, for a kind with a manual position.
-    template <typename T, RecordList<T> KSP_Model::*List, StoredText T::*Name, StoredText T::*Desc,
+    template <typename T, RecordList<T> StoreRoot::*List, StoredText T::*Name, StoredText T::*Desc,
               int T::*SortOrder>
-    static GroupRecordAccess of(void (KSData::*deleteRecord)(const std::shared_ptr<T> &))
+    static GroupRecordAccess of(void (Store::*deleteRecord)(const std::shared_ptr<T> &))
     {
         GroupRecordAccess access = of<T, List, Name, Desc>(deleteRecord);
         access.sortOrder = [](const Record &r) { return static_cast<const T &>(r).*SortOrder; };

@@ -300,7 +300,7 @@ QHash<QString, GroupTotal> ofAll(const QList<ItemPtr> &items, const ItemMembersh
 
 QHash<QString, GroupTotal> ofStoreItems(const ItemMembership &membership)
 {
-    const KSData &store = KSData::shared();
+    const Store &store = Store::shared();
     if (!store.appData)
         return {};
     const QList<ItemPtr> &items = listOrEmpty(store.appData->assetscat);

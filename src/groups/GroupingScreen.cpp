@@ -438,7 +438,7 @@ QString GroupingScreen::totalToolTip(int count, double value)
 
 std::vector<qsizetype> GroupingScreen::memberPositions(const GroupRecordPtr &record) const
 {
-    const auto &model = KSData::shared().appData;
+    const auto &model = Store::shared().appData;
     if (!record || !model)
         return {};
     return GroupTotals::memberPositions(listOrEmpty(model->assetscat), m_traits.membership,
@@ -449,7 +449,7 @@ void GroupingScreen::refetchCategories()
 {
     const GroupRecordPtr record = getSelectedItem();
     const std::vector<qsizetype> members = memberPositions(record);
-    const auto &model = KSData::shared().appData;
+    const auto &model = Store::shared().appData;
     // The store's items are read where they lie: no reference is taken to the items the
     // table listed already.
     const QList<ItemPtr> &items = model ? listOrEmpty(model->assetscat) : QList<ItemPtr>();

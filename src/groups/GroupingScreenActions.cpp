@@ -163,7 +163,7 @@ void GroupingScreen::renumberAll()
 void GroupingScreen::objectDeleteNotifHandler()
 {
     if (m_deleteItemObject) {
-        const auto &model = KSData::shared().appData;
+        const auto &model = Store::shared().appData;
         if (model && m_traits.itemsNameTheRecord)
             GroupTotals::forgetRecord(listOrEmpty(model->assetscat), m_traits.membership,
                                       m_traits.access.ID(*m_deleteItemObject));

@@ -1,8 +1,8 @@
 #include "groups/MonthValuesCache.h"
 
-#include "model/KSP_Model.h"
+#include "model/StoreRoot.h"
 
-MonthValuesCache::Key MonthValuesCache::keyOf(const KSP_Model *model)
+MonthValuesCache::Key MonthValuesCache::keyOf(const StoreRoot *model)
 {
     Key key;
     key.model = model;
@@ -16,7 +16,7 @@ MonthValuesCache::Key MonthValuesCache::keyOf(const KSP_Model *model)
     return key;
 }
 
-const CurrentItemValues &MonthValuesCache::valuesOf(const KSP_Model *model)
+const CurrentItemValues &MonthValuesCache::valuesOf(const StoreRoot *model)
 {
     const Key key = keyOf(model);
     if (!m_cached || !(m_cached->key == key))

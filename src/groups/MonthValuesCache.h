@@ -4,7 +4,7 @@
 
 #include <optional>
 
-class KSP_Model;
+class StoreRoot;
 
 // The newest month's value table for a screen's selections: made at the first selection and
 // taken again by the later ones until the values change, which a reload after a change of the
@@ -12,19 +12,19 @@ class KSP_Model;
 class MonthValuesCache
 {
 public:
-    const CurrentItemValues &valuesOf(const KSP_Model *model);
+    const CurrentItemValues &valuesOf(const StoreRoot *model);
     void forget() { m_cached.reset(); }
 
 private:
     struct Key
     {
-        const KSP_Model *model = nullptr;
+        const StoreRoot *model = nullptr;
         const void *month = nullptr;
         const void *values = nullptr;
         qsizetype count = -1;
         bool operator==(const Key &) const = default;
     };
-    static Key keyOf(const KSP_Model *model);
+    static Key keyOf(const StoreRoot *model);
 
     struct Cached
     {

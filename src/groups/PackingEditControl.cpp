@@ -6,7 +6,7 @@
 #include "groups/PackingViewController.h"
 #include "items/KSCategoryCellDelegate.h"
 #include "items/KSCategoryCellView.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/NotificationNames.h"
 #include "widgets/HoverTableView.h"
 
@@ -27,7 +27,7 @@ PackingEditControl::PackingEditControl(QWidget *parent)
            tr("A Packing List name cannot be empty!"),
            tr("A Packing List with the same name already exists!")},
           [](const QString &name, const QString &note) -> GroupRecordPtr {
-              return KSData::shared().insertNewPackingList(name, note);
+              return Store::shared().insertNewPackingList(name, note);
           },
           [this](Record &record, const QString &name, const QString &note) {
               auto &list = static_cast<KSP_PackingList &>(record);
@@ -114,7 +114,7 @@ void PackingEditControl::setValues()
 
 void PackingEditControl::addItemsClick(QWidget *sender)
 {
-    const auto &model = KSData::shared().appData;
+    const auto &model = Store::shared().appData;
     const QList<ItemPtr> all = model ? listOrEmpty(model->assetscat) : QList<ItemPtr>();
     QWidget *anchor = sender ? sender : m_itemsTableView;
     m_selection->toggle(PackingListItems::offered(all, itemsArray()), anchor, ZPWRightEdge);

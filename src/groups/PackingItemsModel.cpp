@@ -3,7 +3,7 @@
 #include "groups/PackingListItems.h"
 #include "items/ItemBorrowers.h"
 #include "items/KSCategoryCellView.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 
 PackingItemsModel::PackingItemsModel(bool withWeights, QObject *parent)
     : GroupItemsModel(parent), m_withWeights(withWeights), m_borrowers(new ItemBorrowers(this))
@@ -26,7 +26,7 @@ QVariant PackingItemsModel::data(const QModelIndex &index, int role) const
     const DV_InventoryItem *item = recordAt(index.row());
     if (!item)
         return QVariant();
-    const KSData &store = KSData::shared();
+    const Store &store = Store::shared();
     switch (role) {
     case Cell::WeightRole:
         return m_withWeights ? PackingListItems::weightText(*item, store.appData.get()) : QString();

@@ -1,6 +1,6 @@
 #include "groups/PackingListItems.h"
 
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "model/WeightText.h"
 
 #include <algorithm>
@@ -9,7 +9,7 @@ namespace PackingListItems {
 
 QList<ItemPtr> resolved(const QStringList &IDs)
 {
-    const KSData &store = KSData::shared();
+    const Store &store = Store::shared();
     QList<ItemPtr> items;
     items.reserve(IDs.size());
     for (const QString &ID : IDs) {
@@ -85,14 +85,14 @@ double totalWeight(const QList<ItemPtr> &items)
     return total;
 }
 
-QString totalWeightText(const QList<ItemPtr> &items, const KSP_Model *model)
+QString totalWeightText(const QList<ItemPtr> &items, const StoreRoot *model)
 {
     if (items.isEmpty())
         return QString(QLatin1String(""));
     return WeightText::withUnit(totalWeight(items), model);
 }
 
-QString weightText(const DV_InventoryItem &item, const KSP_Model *model)
+QString weightText(const DV_InventoryItem &item, const StoreRoot *model)
 {
     if (!item.weight)
         return QString(QLatin1String(""));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/DV_InventoryItem.h"
-#include "model/KSP_Model.h"
+#include "model/StoreRoot.h"
 
 #include <QList>
 #include <QSet>
@@ -39,8 +39,8 @@ QList<ItemPtr> offered(const QList<ItemPtr> &all, const QList<ItemPtr> &listed);
 // The sum of the weights of the items, each counted once; items without a weight add nothing.
 double totalWeight(const QList<ItemPtr> &items);
 // The total as the label shows it: empty for no items, else the weight and the unit.
-QString totalWeightText(const QList<ItemPtr> &items, const KSP_Model *model);
+QString totalWeightText(const QList<ItemPtr> &items, const StoreRoot *model);
 // An item's own weight as its row shows it; empty without one.
-QString weightText(const DV_InventoryItem &item, const KSP_Model *model);
+QString weightText(const DV_InventoryItem &item, const StoreRoot *model);
 
 } // namespace PackingListItems

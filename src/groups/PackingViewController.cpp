@@ -45,8 +45,8 @@ PackingViewController::PackingViewController(QWidget *parent)
 
 GroupRecordAccess PackingViewController::recordAccess()
 {
-    return GroupRecordAccess::of<KSP_PackingList, &KSP_Model::packing, &KSP_PackingList::name,
-                                 &KSP_PackingList::note>(&KSData::deletePackingRecord);
+    return GroupRecordAccess::of<KSP_PackingList, &StoreRoot::packing, &KSP_PackingList::name,
+                                 &KSP_PackingList::note>(&Store::deletePackingRecord);
 }
 
 GroupingTraits PackingViewController::makeTraits()
@@ -217,7 +217,7 @@ void PackingViewController::disableItemSelectionCommands(bool disable)
 void PackingViewController::updateTotalWeight()
 {
     m_totalWeightCtl->setText(
-        PackingListItems::totalWeightText(itemsModel()->items(), KSData::shared().appData.get()));
+        PackingListItems::totalWeightText(itemsModel()->items(), Store::shared().appData.get()));
 }
 
 void PackingViewController::fillMasterCell(GroupCellView &cell, const GroupRecordPtr &record) const
@@ -258,7 +258,7 @@ void PackingViewController::addItemsToPackingListClick(QWidget *sender)
 {
     if (!getSelectedItem() || !m_selectedPackingObject)
         return;
-    const auto &model = KSData::shared().appData;
+    const auto &model = Store::shared().appData;
     const QList<ItemPtr> all = model ? listOrEmpty(model->assetscat) : QList<ItemPtr>();
     QWidget *anchor = sender ? sender : static_cast<QWidget *>(itemsTableView());
     m_selection->toggle(PackingListItems::offered(all, itemsModel()->items()), anchor,

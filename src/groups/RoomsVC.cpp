@@ -9,8 +9,8 @@ RoomsVC::RoomsVC(QWidget *parent) : GroupingScreen(makeTraits(), parent) {}
 
 GroupRecordAccess RoomsVC::recordAccess()
 {
-    return GroupRecordAccess::of<KSP_Rooms, &KSP_Model::rooms, &KSP_Rooms::name, &KSP_Rooms::desc,
-                                 &KSP_Rooms::sortOrder>(&KSData::deleteRoom);
+    return GroupRecordAccess::of<KSP_Rooms, &StoreRoot::rooms, &KSP_Rooms::name, &KSP_Rooms::desc,
+                                 &KSP_Rooms::sortOrder>(&Store::deleteRoom);
 }
 
 GroupingTraits RoomsVC::makeTraits()

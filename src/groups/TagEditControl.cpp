@@ -19,7 +19,7 @@ TagEditControl::TagEditControl(QWidget *parent)
           {tr("Add a new inventory tag"), tr("Edit inventory tag"),
            tr("A tag name name cannot be empty!"), tr("A tag with the same name already exists!")},
           [this](const QString &name, const QString &desc) -> GroupRecordPtr {
-              return KSData::shared().insertNewTag(name, desc, getColorName());
+              return Store::shared().insertNewTag(name, desc, getColorName());
           },
           [this](Record &record, const QString &name, const QString &desc) {
               auto &tag = static_cast<KSP_Tags &>(record);

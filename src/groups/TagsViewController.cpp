@@ -19,8 +19,8 @@ TagsViewController::TagsViewController(QWidget *parent) : GroupingScreen(makeTra
 
 GroupRecordAccess TagsViewController::recordAccess()
 {
-    return GroupRecordAccess::of<KSP_Tags, &KSP_Model::tags, &KSP_Tags::name, &KSP_Tags::desc>(
-        &KSData::deleteTagRecord);
+    return GroupRecordAccess::of<KSP_Tags, &StoreRoot::tags, &KSP_Tags::name, &KSP_Tags::desc>(
+        &Store::deleteTagRecord);
 }
 
 GroupingTraits TagsViewController::makeTraits()

@@ -1,6 +1,6 @@
 #include "items/DVAssignVC.h"
 
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "widgets/DataSaver.h"
@@ -69,7 +69,7 @@ void DVAssignVC::loadView()
     m_comboPopup->clear();
     m_titleLabel->setText(m_assignment.title());
     m_comboPopup->addItem(m_assignment.firstTitle());
-    if (const auto &appData = KSData::shared().appData) {
+    if (const auto &appData = Store::shared().appData) {
         const QList<ItemAssignment::Choice> choices = m_assignment.choices(*appData);
         for (const ItemAssignment::Choice &choice : choices)
             m_comboPopup->addItem(choice.name, choice.ID);
@@ -98,7 +98,7 @@ void DVAssignVC::saveButtonClick()
 {
     if (m_saving)
         return;
-    const auto &appData = KSData::shared().appData;
+    const auto &appData = Store::shared().appData;
     if (m_chosenID.isEmpty() || !appData) {
         showError(ItemAssignment::nothingChosenMessage());
         return;

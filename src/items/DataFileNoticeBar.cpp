@@ -1,6 +1,6 @@
 #include "items/DataFileNoticeBar.h"
 
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/gui/UrlOpener.h"
@@ -45,7 +45,7 @@ DataFileNoticeBar::DataFileNoticeBar(QWidget *parent)
 
 void DataFileNoticeBar::refresh()
 {
-    const std::optional<DataFileNotice> notice = KSData::shared().dataFileNotice();
+    const std::optional<DataFileNotice> notice = Store::shared().dataFileNotice();
     if (!notice) {
         m_keptPath.clear();
         setVisible(false);
@@ -58,13 +58,13 @@ void DataFileNoticeBar::refresh()
 
 void DataFileNoticeBar::showInFolder()
 {
-    const QString file = m_keptPath.isEmpty() ? KSData::shared().dataFilePath() : m_keptPath;
+    const QString file = m_keptPath.isEmpty() ? Store::shared().dataFilePath() : m_keptPath;
     UrlOpener::current().openUrl(QUrl::fromLocalFile(QFileInfo(file).absolutePath()));
 }
 
 void DataFileNoticeBar::dismiss()
 {
-    KSData::shared().dismissDataFileNotice();
+    Store::shared().dismissDataFileNotice();
     refresh();
 }
 

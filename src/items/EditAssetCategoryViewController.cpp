@@ -5,7 +5,7 @@
 #include "items/ItemEditorForm.h"
 #include "items/ItemValueControls.h"
 #include "model/DateUtilities.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "widgets/DataSaver.h"
@@ -67,7 +67,7 @@ void EditAssetCategoryViewController::setAssetRecord(const std::shared_ptr<DV_In
 void EditAssetCategoryViewController::loadView()
 {
     answerKeys(this);
-    m_choices = ItemEditorChoices::fromStore(KSData::shared());
+    m_choices = ItemEditorChoices::fromStore(Store::shared());
     m_form->setChoices(m_choices);
     m_form->tokenField()->setDelegate(this);
     connectControls();

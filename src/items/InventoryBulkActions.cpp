@@ -8,7 +8,7 @@
 #include "model/BackgroundRelease.h"
 #include "model/DocumentFiles.h"
 #include "model/ItemDeletion.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/gui/ProgressOverlay.h"
@@ -19,9 +19,9 @@
 #include "widgets/NoiseGradientView.h"
 #include "widgets/SimpleAlertViewController.h"
 #include "widgets/TitleBarButton.h"
+#include "widgets/UnsavedChangesQuestion.h"
 #include "widgets/ZPWAskDeleteCategoryViewController.h"
 #include "widgets/ZPWAskDuplicateCategoryViewController.h"
-#include "widgets/UnsavedChangesQuestion.h"
 #include "widgets/ZPWPopover.h"
 
 #include <QCalendarWidget>
@@ -160,7 +160,7 @@ void InventoryBulkActions::deleteConfirmed(const Notification &notification)
         m_deleteInventoryItems.reset();
         m_deletedItemsUnsaved = true;
     }
-    auto deletion = std::make_shared<ItemDeletion>(KSData::shared(), std::move(doomed));
+    auto deletion = std::make_shared<ItemDeletion>(Store::shared(), std::move(doomed));
     const QPointer<InventoryBulkActions> self(this);
     ProgressOverlay::runWithProgress(
         &m_screen, tr("Deleting ..."), m_overlayDelay,
@@ -169,7 +169,7 @@ void InventoryBulkActions::deleteConfirmed(const Notification &notification)
         },
         [self, deletion](const std::optional<QString> &) {
             // A plan that failed is made again by apply().
-            deletion->apply(KSData::shared());
+            deletion->apply(Store::shared());
             if (self) {
                 self->m_deletion = deletion;
                 self->afterDelete();
@@ -179,7 +179,7 @@ void InventoryBulkActions::deleteConfirmed(const Notification &notification)
 
 void InventoryBulkActions::afterDelete()
 {
-    if (const auto &appData = KSData::shared().appData)
+    if (const auto &appData = Store::shared().appData)
         ItemBulkCommands::renumberSortOrders(*appData);
     // What is left is still in order.
     m_screen.refreshList(InventoryListModel::Order::Keep);
@@ -200,7 +200,7 @@ void InventoryBulkActions::afterBulkSave(const std::optional<QString> &error, bo
         return;
     }
     m_screen.setEditedItemInventoryItemID(QString());
-    const QStringList notRemoved = KSData::shared().takeFilesNotRemoved();
+    const QStringList notRemoved = Store::shared().takeFilesNotRemoved();
     if (!notRemoved.isEmpty()) {
         QStringList shown;
         for (const QString &path : notRemoved)
@@ -261,17 +261,17 @@ void InventoryBulkActions::duplicateConfirmed(const Notification &notification)
             .toString() == QLatin1String("YES");
     // The files are copied on a worker while the window takes no input; the item and its
     // documents then go into the store in one step.
-    auto copies = std::make_shared<std::vector<KSData::DocumentCopy>>();
+    auto copies = std::make_shared<std::vector<Store::DocumentCopy>>();
     if (withDocuments)
-        *copies = KSData::shared().documentCopiesFor(*source);
+        *copies = Store::shared().documentCopiesFor(*source);
     const QPointer<InventoryBulkActions> self(this);
     ProgressOverlay::runWithProgress(
         &m_screen, tr("Copying ..."), m_overlayDelay,
         [copies](WorkProgress &progress) {
             const qint64 total = qint64(copies->size());
             qint64 done = 0;
-            std::erase_if(*copies, [&](const KSData::DocumentCopy &copy) {
-                const bool copied = KSData::copyDocumentFiles(copy);
+            std::erase_if(*copies, [&](const Store::DocumentCopy &copy) {
+                const bool copied = Store::copyDocumentFiles(copy);
                 progress.set(++done, total);
                 return !copied;
             });
@@ -279,7 +279,7 @@ void InventoryBulkActions::duplicateConfirmed(const Notification &notification)
         [self, source, copies](const std::optional<QString> &error) {
             if (!self || error) {
                 // No record names them. Best effort: the save's error is the one shown.
-                for (const KSData::DocumentCopy &copy : std::as_const(*copies)) {
+                for (const Store::DocumentCopy &copy : std::as_const(*copies)) {
                     (void)DocumentFiles::remove(copy.copy->path.toString());
                     (void)DocumentFiles::remove(copy.copy->thumbnail.toString());
                 }
@@ -292,9 +292,9 @@ void InventoryBulkActions::duplicateConfirmed(const Notification &notification)
 }
 
 void InventoryBulkActions::duplicateCopied(const ItemPtr &source,
-                                           const std::vector<KSData::DocumentCopy> &copies)
+                                           const std::vector<Store::DocumentCopy> &copies)
 {
-    ItemBulkCommands::duplicateItem(KSData::shared(), source, copies);
+    ItemBulkCommands::duplicateItem(Store::shared(), source, copies);
     m_screen.reloadData();
     emit commandApplied();
     const QPointer<InventoryBulkActions> self(this);
@@ -356,7 +356,7 @@ void InventoryBulkActions::assignTags(QWidget *sender)
     popover->setFillColor(Qt::white);
     popover->setBehavior(ZPWClosesWhenTold);
     GenericSelectionVC::RecordList records;
-    const auto &appData = KSData::shared().appData;
+    const auto &appData = Store::shared().appData;
     for (const auto &tag :
          appData ? listOrEmpty(appData->tags) : QList<std::shared_ptr<KSP_Tags>>()) {
         if (!tag)

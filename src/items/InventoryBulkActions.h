@@ -2,7 +2,7 @@
 
 #include "items/ItemAssignment.h"
 #include "model/DV_InventoryItem.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "widgets/ZPWPopover.h"
 
 #include <QList>
@@ -77,7 +77,7 @@ private:
     // After a delete's change to the store: the list follows, then the save.
     void afterDelete();
     // Puts the duplicate with the documents whose files are copied into the store and saves.
-    void duplicateCopied(const ItemPtr &source, const std::vector<KSData::DocumentCopy> &copies);
+    void duplicateCopied(const ItemPtr &source, const std::vector<Store::DocumentCopy> &copies);
     void saveTagChange();
     void closeTagListIfShown();
     ItemCalendarPopover *makeCalendar(const QList<ItemPtr> &items, bool purchase);

@@ -2,7 +2,7 @@
 
 #include "items/KSCategoryCellView.h"
 #include "model/KSCurrencyFormatter.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/LocaleProvider.h"
 
 #include <algorithm>
@@ -35,12 +35,12 @@ InventoryListModel::InventoryListModel(QObject *parent)
 
 void InventoryListModel::rankInBackground()
 {
-    const auto &appData = KSData::shared().appData;
+    const auto &appData = Store::shared().appData;
     if (!m_rankingWanted || !m_hasData || !appData || !appData->assetscat)
         return;
     // Copying the values writes to every record's pages (reference counts): while a save's
     // child process shares them, each write makes the kernel copy a page first.
-    if (KSData::shared().isSaving()) {
+    if (Store::shared().isSaving()) {
         m_ranking.start();
         return;
     }
@@ -78,7 +78,7 @@ int InventoryListModel::reloadData(Order order, ItemListFilter::Records records)
     if (records == ItemListFilter::Records::MayHaveChanged)
         m_searches.reset();
     m_thumbnails.invalidate();
-    const auto &appData = KSData::shared().appData;
+    const auto &appData = Store::shared().appData;
     if (!appData || !appData->assetscat) {
         // Without data there are no rows; the count label keeps its text.
         m_hasData = false;
@@ -133,7 +133,7 @@ int InventoryListModel::reloadData(Order order, ItemListFilter::Records records)
         ItemListFilter::renumberSortOrders(items);
         std::vector<int> moved;
         // The store's own array takes the order, for every later reader too.
-        KSData::shared().reorder(appData->assetscat, [&] {
+        Store::shared().reorder(appData->assetscat, [&] {
             std::vector<int> movedFrom;
             if (m_filter.sort(items, m_sortInventoryBy, m_ascending, &movedFrom, ranked))
                 m_sortToolTip = ItemListFilter::sortToolTip(m_sortInventoryBy);
@@ -321,7 +321,7 @@ InventoryListModel::ItemPtr InventoryListModel::itemAt(int row) const
 
 const InventoryListModel::ItemPtr *InventoryListModel::storeItemOf(const Row &row) const
 {
-    const auto &appData = KSData::shared().appData;
+    const auto &appData = Store::shared().appData;
     if (!m_hasData || !appData || !appData->assetscat)
         return nullptr;
     const ItemList &items = *appData->assetscat;
@@ -431,7 +431,7 @@ QVariant InventoryListModel::data(const QModelIndex &index, int role) const
     if (!item)
         return QVariant();
     using Cell = KSCategoryCellView;
-    const KSData &store = KSData::shared();
+    const Store &store = Store::shared();
     switch (role) {
     case Cell::NameRole:
         return item->Name.isNull() ? QString(QLatin1String("")) : item->Name.toString();

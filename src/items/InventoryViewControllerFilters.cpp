@@ -7,7 +7,7 @@
 #include "items/InventoryListHeader.h"
 #include "items/InventoryListModel.h"
 #include "items/ItemFilterBox.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/UserDefaults.h"
@@ -199,7 +199,7 @@ void InventoryViewController::didClickOnToken(VYLTokenField *field)
                                    ? QStringList()
                                    : filter().filterTagID.split(QLatin1Char(','));
     GenericSelectionVC::RecordList records;
-    const auto appData = KSData::shared().appData;
+    const auto appData = Store::shared().appData;
     const QList<std::shared_ptr<KSP_Tags>> allTags =
         appData ? listOrEmpty(appData->tags) : QList<std::shared_ptr<KSP_Tags>>();
     for (const auto &tag : allTags) {

@@ -1,7 +1,7 @@
 #include "items/ItemAssignment.h"
 
-#include "model/KSData.h"
-#include "model/KSP_Model.h"
+#include "model/Store.h"
+#include "model/StoreRoot.h"
 
 #include <QSet>
 
@@ -23,7 +23,7 @@ QList<ItemAssignment::Choice> namedChoices(const RecordList<R> &records)
 template <typename R>
 std::shared_ptr<R> findByID(const RecordList<R> &records, const QString &ID)
 {
-    return KSData::shared().recordWithID(records, ID);
+    return Store::shared().recordWithID(records, ID);
 }
 
 } // namespace
@@ -64,7 +64,7 @@ QString ItemAssignment::nothingChosenMessage()
     return tr("Please select an item from the drop down list first!");
 }
 
-QList<ItemAssignment::Choice> ItemAssignment::choices(const KSP_Model &model) const
+QList<ItemAssignment::Choice> ItemAssignment::choices(const StoreRoot &model) const
 {
     switch (m_assignType) {
     case Location: return namedChoices(model.locationsArray);
@@ -86,7 +86,7 @@ QList<ItemAssignment::Choice> ItemAssignment::choices(const KSP_Model &model) co
     }
 }
 
-std::optional<QString> ItemAssignment::apply(KSP_Model &model, const QString &chosenID) const
+std::optional<QString> ItemAssignment::apply(StoreRoot &model, const QString &chosenID) const
 {
     if (chosenID.isEmpty())
         return nothingChosenMessage();
@@ -133,7 +133,7 @@ std::optional<QString> ItemAssignment::apply(KSP_Model &model, const QString &ch
     }
 }
 
-void ItemAssignment::moveDocuments(KSP_Model &model, const ItemPtr &destination) const
+void ItemAssignment::moveDocuments(StoreRoot &model, const ItemPtr &destination) const
 {
     const ItemPtr source = m_items.isEmpty() ? nullptr : m_items.first();
     QStringList moved;
@@ -152,7 +152,7 @@ void ItemAssignment::moveDocuments(KSP_Model &model, const ItemPtr &destination)
         }
     }
     if (!moved.isEmpty())
-        KSData::shared().noteDocumentsEdited();
+        Store::shared().noteDocumentsEdited();
     // The source must not keep pointing at a photo or invoice that now belongs elsewhere.
     if (source && source != destination) {
         if (moved.contains(source->PrimaryDocumentID))

@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-class KSP_Model;
+class StoreRoot;
 
 // What the assignment dialog offers and does for one assignment type: the records to choose
 // from, and the change that a chosen record makes to the given items (or documents).
@@ -45,14 +45,14 @@ public:
     // The entry that stands for no record.
     QString firstTitle() const;
     // The records of the type in the store's order; a destination never offers the source.
-    QList<Choice> choices(const KSP_Model &model) const;
+    QList<Choice> choices(const StoreRoot &model) const;
 
     static QString nothingChosenMessage();
     // Makes the change for the record with `chosenID`; the message of a refusal otherwise.
-    [[nodiscard]] std::optional<QString> apply(KSP_Model &model, const QString &chosenID) const;
+    [[nodiscard]] std::optional<QString> apply(StoreRoot &model, const QString &chosenID) const;
 
 private:
-    void moveDocuments(KSP_Model &model, const ItemPtr &destination) const;
+    void moveDocuments(StoreRoot &model, const ItemPtr &destination) const;
 
     Type m_assignType = Location;
     QList<ItemPtr> m_items;

@@ -1,6 +1,6 @@
 #include "items/ItemBorrowers.h"
 
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 
@@ -18,7 +18,7 @@ ItemBorrowers::ItemBorrowers(QObject *parent) : QObject(parent)
 
 ItemBorrowers::Shape ItemBorrowers::currentShape()
 {
-    const auto &appData = KSData::shared().appData;
+    const auto &appData = Store::shared().appData;
     if (!appData || !appData->loans)
         return Shape{appData.get(), nullptr, nullptr, -1};
     return Shape{appData.get(), &*appData->loans, appData->loans->constData(),
@@ -30,9 +30,9 @@ QString ItemBorrowers::loanedTo(const QString &itemID) const
     const Shape shape = currentShape();
     if (!m_borrowers || !(shape == m_shape) || m_root.expired()) {
         m_shape = shape;
-        m_root = KSData::shared().appData;
+        m_root = Store::shared().appData;
         m_borrowers.emplace();
-        if (const auto &appData = KSData::shared().appData) {
+        if (const auto &appData = Store::shared().appData) {
             const auto &loans = listOrEmpty(appData->loans);
             m_borrowers->reserve(loans.size());
             // The first loan of an item decides, as a walk from the start would.

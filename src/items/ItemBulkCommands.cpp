@@ -1,10 +1,10 @@
 #include "items/ItemBulkCommands.h"
 
 #include "model/DateUtilities.h"
-#include "model/KSData.h"
-#include "model/KSP_Model.h"
+#include "model/Store.h"
+#include "model/StoreRoot.h"
 
-void ItemBulkCommands::renumberSortOrders(KSP_Model &model)
+void ItemBulkCommands::renumberSortOrders(StoreRoot &model)
 {
     int index = 0;
     for (const ItemPtr &item : listOrEmpty(model.assetscat)) {
@@ -14,7 +14,7 @@ void ItemBulkCommands::renumberSortOrders(KSP_Model &model)
     }
 }
 
-void ItemBulkCommands::deleteItems(KSData &store, const QList<ItemPtr> &items)
+void ItemBulkCommands::deleteItems(Store &store, const QList<ItemPtr> &items)
 {
     if (items.size() == 1)
         store.deleteInventoryItem(items.first());
@@ -24,7 +24,7 @@ void ItemBulkCommands::deleteItems(KSData &store, const QList<ItemPtr> &items)
         renumberSortOrders(*store.appData);
 }
 
-ItemBulkCommands::ItemPtr ItemBulkCommands::duplicateItem(KSData &store, const ItemPtr &item,
+ItemBulkCommands::ItemPtr ItemBulkCommands::duplicateItem(Store &store, const ItemPtr &item,
                                                           bool withDocuments)
 {
     if (!item)
@@ -36,8 +36,8 @@ ItemBulkCommands::ItemPtr ItemBulkCommands::duplicateItem(KSData &store, const I
 }
 
 ItemBulkCommands::ItemPtr
-ItemBulkCommands::duplicateItem(KSData &store, const ItemPtr &item,
-                                const std::vector<KSData::DocumentCopy> &copiedDocuments)
+ItemBulkCommands::duplicateItem(Store &store, const ItemPtr &item,
+                                const std::vector<Store::DocumentCopy> &copiedDocuments)
 {
     if (!item)
         return nullptr;

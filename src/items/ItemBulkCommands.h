@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/DV_InventoryItem.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 
 #include <QDateTime>
 #include <QList>
@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-class KSP_Model;
+class StoreRoot;
 
 // The record changes behind the item screen's delete, duplicate, tag and date commands. None
 // of them saves or notifies: the screen saves behind its overlay and tells the others.
@@ -21,14 +21,14 @@ public:
     using ItemPtr = std::shared_ptr<DV_InventoryItem>;
 
     // Every item's sortOrder becomes its index in the store's item array.
-    static void renumberSortOrders(KSP_Model &model);
+    static void renumberSortOrders(StoreRoot &model);
     // Deletes the items with everything that belongs to them, then renumbers.
-    static void deleteItems(KSData &store, const QList<ItemPtr> &items);
+    static void deleteItems(Store &store, const QList<ItemPtr> &items);
     // Appends a copy of the item, with copies of its documents when asked, then renumbers.
-    static ItemPtr duplicateItem(KSData &store, const ItemPtr &item, bool withDocuments);
-    // The same with documents whose files a worker has copied (KSData::documentCopiesFor).
-    static ItemPtr duplicateItem(KSData &store, const ItemPtr &item,
-                                 const std::vector<KSData::DocumentCopy> &copiedDocuments);
+    static ItemPtr duplicateItem(Store &store, const ItemPtr &item, bool withDocuments);
+    // The same with documents whose files a worker has copied (Store::documentCopiesFor).
+    static ItemPtr duplicateItem(Store &store, const ItemPtr &item,
+                                 const std::vector<Store::DocumentCopy> &copiedDocuments);
     // Appends each tag identifier to each item's tags unless the item already has it.
     static void addTags(const QList<ItemPtr> &items, const QStringList &tagIDs);
     // Leaves every item with an empty tag list.

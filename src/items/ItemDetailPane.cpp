@@ -1,7 +1,7 @@
 #include "items/ItemDetailPane.h"
 
 #include "items/ItemDetailTexts.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/LocaleProvider.h"
 #include "widgets/ColorCatalog.h"
 
@@ -258,7 +258,7 @@ void ItemDetailPane::clearInventoryDetails()
 
 void ItemDetailPane::setCustomLabels()
 {
-    const auto &appData = KSData::shared().appData;
+    const auto &appData = Store::shared().appData;
     const QString names[] = {appData ? appData->customA.toString() : QString(),
                              appData ? appData->customB.toString() : QString(),
                              appData ? appData->customC.toString() : QString(),
@@ -284,7 +284,7 @@ void ItemDetailPane::apPSettingsChanged()
 void ItemDetailPane::setInventoryDetails(const DV_InventoryItem *item)
 {
     clearInventoryDetails();
-    const auto &appData = KSData::shared().appData;
+    const auto &appData = Store::shared().appData;
     if (!item || !appData)
         return;
     const ItemDetailTexts texts = ItemDetailTexts::forItem(*item, *appData);

@@ -1,8 +1,8 @@
 #include "items/ItemDetailTexts.h"
 
 #include "model/KSCurrencyFormatter.h"
-#include "model/KSData.h"
-#include "model/KSP_Model.h"
+#include "model/Store.h"
+#include "model/StoreRoot.h"
 #include "platform/LocaleDates.h"
 #include "platform/LocaleProvider.h"
 
@@ -14,7 +14,7 @@ template <typename R> QString nameOf(const RecordList<R> &records, const QString
 {
     if (ID.isEmpty())
         return QString();
-    const auto record = KSData::shared().recordWithID(records, ID);
+    const auto record = Store::shared().recordWithID(records, ID);
     return record ? record->name.toString() : QString();
 }
 
@@ -33,7 +33,7 @@ QString ItemDetailTexts::customFieldName(const QString &label, int index)
     return name.isEmpty() ? tr("Custom field %1").arg(QChar(u'A' + index)) : name;
 }
 
-Number ItemDetailTexts::currentValue(const DV_InventoryItem &item, const KSP_Model &model)
+Number ItemDetailTexts::currentValue(const DV_InventoryItem &item, const StoreRoot &model)
 {
     // Only the newest month counts, and only an entry that holds a value.
     if (const auto newest = model.currentLog()) {
@@ -75,7 +75,7 @@ QString ItemDetailTexts::mediumDateText(const QDateTime &date)
     return LocaleDates::mediumDate(LocaleProvider::current().locale(), date.date());
 }
 
-ItemDetailTexts ItemDetailTexts::forItem(const DV_InventoryItem &item, const KSP_Model &model)
+ItemDetailTexts ItemDetailTexts::forItem(const DV_InventoryItem &item, const StoreRoot &model)
 {
     ItemDetailTexts texts;
     texts.name = item.Name.toString();

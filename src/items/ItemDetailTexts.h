@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QString>
 
-class KSP_Model;
+class StoreRoot;
 
 // The texts of the item screen's detail pane for one item, in the pane's formats. Absent
 // values give empty texts.
@@ -13,7 +13,7 @@ class ItemDetailTexts
 {
     Q_DECLARE_TR_FUNCTIONS(ItemDetailTexts)
 public:
-    static ItemDetailTexts forItem(const DV_InventoryItem &item, const KSP_Model &model);
+    static ItemDetailTexts forItem(const DV_InventoryItem &item, const StoreRoot &model);
 
     // "%1:" with the store's custom field name, empty when the name is empty.
     static QString customLabel(const QString &name);
@@ -21,7 +21,7 @@ public:
     // without its colon, or the field's letter when the user has named none.
     static QString customFieldName(const QString &label, int index);
     // The item's value in the newest monthly record, else its purchase price.
-    static Number currentValue(const DV_InventoryItem &item, const KSP_Model &model);
+    static Number currentValue(const DV_InventoryItem &item, const StoreRoot &model);
     static QString moneyText(const Number &amount);
     static QString yearText(const Number &year);
     static QString warrantyText(const Number &term);

@@ -1,7 +1,7 @@
 #include "items/ItemEditorChoices.h"
 
 #include "model/CurrencyNames.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "model/WeightUnit.h"
 #include "platform/LocaleProvider.h"
 
@@ -11,11 +11,11 @@
 
 #include <algorithm>
 
-ItemEditorChoices ItemEditorChoices::fromStore(const KSData &store)
+ItemEditorChoices ItemEditorChoices::fromStore(const Store &store)
 {
     ItemEditorChoices choices;
-    static const KSP_Model empty;
-    const KSP_Model &model = store.appData ? *store.appData : empty;
+    static const StoreRoot empty;
+    const StoreRoot &model = store.appData ? *store.appData : empty;
     for (const auto &tag : listOrEmpty(model.tags))
         choices.tagNames.append(tag->name.toString());
     choices.locations = listOrEmpty(model.locationsArray);
@@ -113,7 +113,7 @@ ItemEditorChoices::conditionEntries(const QList<std::shared_ptr<DV_InventoryItem
     });
 }
 
-QStringList ItemEditorChoices::storeConditionEntries(const KSData &store)
+QStringList ItemEditorChoices::storeConditionEntries(const Store &store)
 {
     // Every change of the records is followed by a save, so while the save count and the
     // number of items stay, no item changed; the first usual entry tells the language. After
@@ -127,7 +127,7 @@ QStringList ItemEditorChoices::storeConditionEntries(const KSData &store)
     };
     struct Cache
     {
-        std::weak_ptr<KSP_Model> model;
+        std::weak_ptr<StoreRoot> model;
         qsizetype itemCount = -1;
         quint64 saveGeneration = 0;
         QString language;
@@ -165,7 +165,7 @@ QString ItemEditorChoices::currencyTitle(const KSP_Currency &currency)
         CurrencyNames::name(currency, LocaleProvider::current().locale()), currency.Symbol);
 }
 
-QString ItemEditorChoices::weightUnitText(const KSP_Model *model, QLocale::MeasurementSystem system)
+QString ItemEditorChoices::weightUnitText(const StoreRoot *model, QLocale::MeasurementSystem system)
 {
     return ::weightUnitText(model, system);
 }

@@ -5,8 +5,8 @@
 #include "model/KSP_Collections.h"
 #include "model/KSP_Contact.h"
 #include "model/KSP_Currency.h"
-#include "model/KSP_Model.h"
 #include "model/KSP_Rooms.h"
+#include "model/StoreRoot.h"
 
 #include <QList>
 #include <QLocale>
@@ -14,7 +14,7 @@
 
 #include <memory>
 
-class KSData;
+class Store;
 
 // What the item editor's popups and captions offer, read from the store once when the form
 // is built.
@@ -33,7 +33,7 @@ struct ItemEditorChoices
     QStringList customLabels;
     QString weightUnit;
 
-    static ItemEditorChoices fromStore(const KSData &store);
+    static ItemEditorChoices fromStore(const Store &store);
 
     // Each condition once whatever its capitalisation: the five usual ones (translated)
     // first, then the others as the first item in store order spells them. A stored usual
@@ -41,12 +41,12 @@ struct ItemEditorChoices
     static QStringList conditionEntries(const QList<std::shared_ptr<DV_InventoryItem>> &items);
     // conditionEntries of the store's items, walked again only once the items, the data or
     // the language have changed since the last call.
-    static QStringList storeConditionEntries(const KSData &store);
+    static QStringList storeConditionEntries(const Store &store);
     // What two conditions that mean the same have in common.
     static QString conditionKey(const QString &condition);
     // A stored condition as the editor shows it: a usual one in the shown language.
     static QString shownCondition(const QString &stored);
     static QString currencyTitle(const KSP_Currency &currency);
     // The data's own weight unit, else the unit of the measurement system.
-    static QString weightUnitText(const KSP_Model *model, QLocale::MeasurementSystem system);
+    static QString weightUnitText(const StoreRoot *model, QLocale::MeasurementSystem system);
 };

@@ -1,23 +1,23 @@
 #include "items/ItemEditorDocuments.h"
 
-#include "model/KSData.h"
+#include "model/Store.h"
 
 #include <algorithm>
 
 ItemEditorDocuments::ItemEditorDocuments()
 {
-    if (const auto &appData = KSData::shared().appData)
+    if (const auto &appData = Store::shared().appData)
         m_availableDocuments = listOrEmpty(appData->documentsArray);
 }
 
 void ItemEditorDocuments::loadFromItem(const DV_InventoryItem &item)
 {
     *this = ItemEditorDocuments();
-    const auto &appData = KSData::shared().appData;
+    const auto &appData = Store::shared().appData;
     if (!item.documentList || !appData)
         return;
     for (const QString &ID : std::as_const(*item.documentList)) {
-        if (auto document = KSData::shared().recordWithID(appData->documentsArray, ID))
+        if (auto document = Store::shared().recordWithID(appData->documentsArray, ID))
             m_assignedDocuments.append(document);
     }
     m_availableDocuments.removeIf([this](const std::shared_ptr<KSP_CategoryDocument> &doc) {

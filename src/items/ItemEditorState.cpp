@@ -1,7 +1,7 @@
 #include "items/ItemEditorState.h"
 
 #include "items/ItemEditorChoices.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/Clock.h"
 #include "platform/NotificationNames.h"
 #include "widgets/ItemNumberText.h"
@@ -168,7 +168,7 @@ ItemFormValues ItemEditorState::setValues()
     m_tags.loadFromItem(item);
     values.tags = m_tags.tokenFieldArray();
 
-    const KSData &store = KSData::shared();
+    const Store &store = Store::shared();
     if (!item.locationID.isNull())
         m_newLocRow = store.getLocationFromID(item.locationID);
     if (!item.roomID.isNull())
@@ -246,7 +246,7 @@ std::optional<QString> ItemEditorState::validate(const ItemFormValues &values) c
 {
     // Saving would write into a record that is no longer stored and report success.
     if (m_assetRecord && !m_assetRecord->ID.isEmpty() &&
-        !KSData::shared().getInventoryFromID(m_assetRecord->ID)) {
+        !Store::shared().getInventoryFromID(m_assetRecord->ID)) {
         return trText("ERROR: This item was deleted while you were editing it, so these "
                       "changes cannot be saved. Copy what you need, then close the editor.");
     }
@@ -279,7 +279,7 @@ std::optional<QString> ItemEditorState::validate(const ItemFormValues &values) c
 
 void ItemEditorState::insertNewItem(const ItemFormValues &values)
 {
-    KSData &store = KSData::shared();
+    Store &store = Store::shared();
     std::shared_ptr<DV_InventoryItem> item;
     if (store.appData)
         item = store.insertNewAssetCategory(values.name, values.desc);
@@ -436,7 +436,7 @@ ItemEditorState::noticesAfterSave(bool isNewItemRecord, bool secondaryEdit, bool
 void ItemEditorState::removeUnsavedItem()
 {
     const std::shared_ptr<DV_InventoryItem> item = std::exchange(m_insertedItem, nullptr);
-    const auto &appData = KSData::shared().appData;
+    const auto &appData = Store::shared().appData;
     if (!item || !appData || !appData->assetscat)
         return;
     if (!appData->assetscat->removeOne(item))

@@ -1,13 +1,13 @@
 #include "items/ItemEditorTags.h"
 
-#include "model/KSData.h"
+#include "model/Store.h"
 
 namespace {
 
 const QList<std::shared_ptr<KSP_Tags>> &storedTags()
 {
     static const QList<std::shared_ptr<KSP_Tags>> none;
-    const auto &appData = KSData::shared().appData;
+    const auto &appData = Store::shared().appData;
     return appData ? listOrEmpty(appData->tags) : none;
 }
 
@@ -20,11 +20,11 @@ void ItemEditorTags::loadFromItem(const DV_InventoryItem &item)
     m_tokenObjectArray.clear();
     if (!item.tags || item.tags->isEmpty())
         return;
-    const auto &appData = KSData::shared().appData;
+    const auto &appData = Store::shared().appData;
     if (!appData)
         return;
     for (const QString &ID : std::as_const(*item.tags)) {
-        if (const auto tag = KSData::shared().recordWithID(appData->tags, ID)) {
+        if (const auto tag = Store::shared().recordWithID(appData->tags, ID)) {
             m_tokenObjectArray.append(tag);
             m_tokenFieldArray.append(tag->name.toString());
         }
@@ -54,7 +54,7 @@ std::shared_ptr<KSP_Tags> ItemEditorTags::findOrCreateTag(const QString &text)
         if (tag->name.toString().compare(text, Qt::CaseInsensitive) == 0)
             return tag;
     }
-    KSData &store = KSData::shared();
+    Store &store = Store::shared();
     if (!store.appData || store.haveTagWithName(text))
         return nullptr;
     auto tag = store.insertNewTag(text, QString(), QStringLiteral("WHITE"));
@@ -154,7 +154,7 @@ void ItemEditorTags::removeAddedTags()
 {
     if (!m_addedTagsArray)
         return;
-    KSData &store = KSData::shared();
+    Store &store = Store::shared();
     for (const QString &ID : std::as_const(*m_addedTagsArray)) {
         // Taken off every item as well, in case a failed save had already written it.
         if (const std::shared_ptr<KSP_Tags> tag = store.getTagFromID(ID))

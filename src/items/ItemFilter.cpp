@@ -1,7 +1,7 @@
 #include "items/ItemFilter.h"
 
 #include "items/ItemFilterBox.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "widgets/ImageCatalog.h"
 
 #include <QComboBox>
@@ -63,8 +63,8 @@ ItemFilter::ItemFilter(QWidget *parent)
 
 void ItemFilter::viewDidLoad()
 {
-    const auto &appData = KSData::shared().appData;
-    const KSP_Model empty;
+    const auto &appData = Store::shared().appData;
+    const StoreRoot empty;
     m_choices.load(appData ? *appData : empty);
     ItemFilterBox::fillPopup(m_locNamesPopup, m_choices.locListMenu().titles(),
                              m_choices.selectedLocMenuItem());

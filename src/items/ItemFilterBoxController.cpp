@@ -2,7 +2,7 @@
 
 #include "items/ItemFilterBox.h"
 #include "items/ItemListFilter.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/UserDefaults.h"
 #include "widgets/SegmentedControl.h"
 #include "widgets/VYLTokenField.h"
@@ -64,9 +64,9 @@ bool ItemFilterBoxController::readStoredFilters()
     m_box->filterShowArchived()->setChecked(m_filter.showArchived);
     m_box->tagRelationshipCtl()->setSelectedSegment(m_filter.isTagRelationship_AND ? 0 : 1);
 
-    const auto &appData = KSData::shared().appData;
-    const KSP_Model empty;
-    const KSP_Model &model = appData ? *appData : empty;
+    const auto &appData = Store::shared().appData;
+    const StoreRoot empty;
+    const StoreRoot &model = appData ? *appData : empty;
 
     const int location =
         fillPopup(m_box->locNamesPopup(), tr(" - All Locations -"),
@@ -85,7 +85,7 @@ bool ItemFilterBoxController::readStoredFilters()
     if (!m_filter.filterTagID.isEmpty()) {
         const QStringList IDs = m_filter.filterTagID.split(QLatin1Char(','));
         for (const QString &ID : IDs) {
-            if (const auto tag = KSData::shared().getTagFromID(ID))
+            if (const auto tag = Store::shared().getTagFromID(ID))
                 tags.append(tag);
         }
         // A stored tag filter counts even when none of its tags exists any more.

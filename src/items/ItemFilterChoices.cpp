@@ -15,7 +15,7 @@ void postFilterChange()
 
 } // namespace
 
-void ItemFilterChoices::load(const KSP_Model &model)
+void ItemFilterChoices::load(const StoreRoot &model)
 {
     const UserDefaults &defaults = UserDefaults::standard();
     filterLocationID = defaults.stringForKey(QStringLiteral("filterLocationID"));

@@ -3,9 +3,9 @@
 #include "items/ItemFilterMenu.h"
 #include "model/KSPAssetLocation.h"
 #include "model/KSP_Collections.h"
-#include "model/KSP_Model.h"
 #include "model/KSP_Rooms.h"
 #include "model/KSP_Tags.h"
+#include "model/StoreRoot.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -22,7 +22,7 @@ class ItemFilterChoices
 public:
     // Reads the four stored filters and builds the menus from `model`, choosing the records
     // the stored identifiers name.
-    void load(const KSP_Model &model);
+    void load(const StoreRoot &model);
 
     // The entry of a menu the user picked; the first entry chooses nothing.
     void chooseLocation(int index);

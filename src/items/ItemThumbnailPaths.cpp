@@ -1,13 +1,13 @@
 #include "items/ItemThumbnailPaths.h"
 
 #include "media/RowImageLoader.h"
-#include "model/KSData.h"
 #include "model/KSP_InventoryDocument.h"
-#include "model/KSP_Model.h"
+#include "model/Store.h"
+#include "model/StoreRoot.h"
 
 QStringList ItemThumbnailPaths::pathsFor(const DV_InventoryItem &item) const
 {
-    const KSData &store = KSData::shared();
+    const Store &store = Store::shared();
     if (!item.PrimaryDocumentID.isNull()) {
         // A main document that no longer exists shows no picture, even with other documents.
         const auto document = store.getDocumentfromID(item.PrimaryDocumentID);

@@ -2,8 +2,8 @@
 
 #include "locations/LocationsViewController.h"
 #include "model/DateUtilities.h"
-#include "model/KSData.h"
 #include "model/KSPAssetLocation.h"
+#include "model/Store.h"
 #include "platform/LocaleProvider.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
@@ -51,7 +51,7 @@ LocEditControl::LocEditControl(QWidget *parent)
            tr("A location/partition with the same name already exists!")},
           [](const QString &name, const QString &desc) -> GroupRecordPtr {
               // The address follows with the other fields.
-              return KSData::shared().insertNewLocation(name, desc, QString());
+              return Store::shared().insertNewLocation(name, desc, QString());
           },
           [](Record &record, const QString &name, const QString &desc) {
               auto &location = static_cast<KSPAssetLocation &>(record);

@@ -48,9 +48,9 @@ LocationsViewController::~LocationsViewController()
 
 GroupRecordAccess LocationsViewController::recordAccess()
 {
-    return GroupRecordAccess::of<KSPAssetLocation, &KSP_Model::locationsArray,
+    return GroupRecordAccess::of<KSPAssetLocation, &StoreRoot::locationsArray,
                                  &KSPAssetLocation::name, &KSPAssetLocation::desc>(
-        &KSData::deleteLocationRecord);
+        &Store::deleteLocationRecord);
 }
 
 GroupingTraits LocationsViewController::makeTraits()

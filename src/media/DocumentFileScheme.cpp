@@ -2,8 +2,8 @@
 
 #include "media/ProportionalScaling.h"
 #include "model/DocumentFiles.h"
-#include "model/KSData.h"
 #include "model/KSP_InventoryDocument.h"
+#include "model/Store.h"
 #include "platform/AtomicFile.h"
 #include "platform/DataFolder.h"
 
@@ -27,7 +27,7 @@ void removeOldFile(const QString &oldPath, const QString &newPath)
 {
     if (!oldPath.isEmpty() &&
         QFileInfo(oldPath).absoluteFilePath() != QFileInfo(newPath).absoluteFilePath())
-        KSData::shared().removeFileAfterSave(oldPath);
+        Store::shared().removeFileAfterSave(oldPath);
 }
 
 } // namespace
@@ -115,7 +115,7 @@ std::optional<QString> writeThumbnail(KSP_InventoryDocument &document, const QIm
 void deleteFiles(KSP_InventoryDocument &document)
 {
     // Until a data file without the paths is on the disk, the one there still names the files.
-    KSData &store = KSData::shared();
+    Store &store = Store::shared();
     store.removeFileAfterSave(document.path.toString());
     store.removeFileAfterSave(document.thumbnail.toString());
     document.path = QString();
@@ -124,7 +124,7 @@ void deleteFiles(KSP_InventoryDocument &document)
 
 bool ownerHasDocuments(const QString &ownerID)
 {
-    return KSData::shared().getAnyOrMainDocumentForItemID(ownerID, QString()) != nullptr;
+    return Store::shared().getAnyOrMainDocumentForItemID(ownerID, QString()) != nullptr;
 }
 
 } // namespace DocumentFileScheme

@@ -11,9 +11,9 @@
 #include "model/DV_InventoryItem.h"
 #include "model/DateUtilities.h"
 #include "model/DocumentFiles.h"
-#include "model/KSData.h"
 #include "model/KSPAssetLocation.h"
 #include "model/KSP_InventoryDocument.h"
+#include "model/Store.h"
 #include "platform/Clock.h"
 #include "platform/DataFolder.h"
 #include "platform/LocaleProvider.h"
@@ -277,7 +277,7 @@ void ImageBrowserVC::hideEvent(QHideEvent *event)
 
 void ImageBrowserVC::setValues()
 {
-    m_parentItem = KSData::shared().getInventoryFromID(inventoryItemID);
+    m_parentItem = Store::shared().getInventoryFromID(inventoryItemID);
     m_purchaseInvoice->show();
     m_purchaseInvoice->setChecked(false);
     m_mainDocument->setChecked(false);
@@ -295,7 +295,7 @@ void ImageBrowserVC::setValuesForLocation()
     m_purchaseInvoice->hide();
     m_purchaseInvoice->setChecked(false);
     m_mainDocument->setChecked(false);
-    m_parentLocation = KSData::shared().getLocationFromID(locationID);
+    m_parentLocation = Store::shared().getLocationFromID(locationID);
     if (documentRecord && m_parentLocation)
         m_mainDocument->setChecked(m_parentLocation->PrimaryDocumentID == documentRecord->ID);
     fillCommon(documentRecord != nullptr, locationName);

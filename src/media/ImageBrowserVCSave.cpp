@@ -5,9 +5,9 @@
 #include "media/DocumentFileScheme.h"
 #include "media/DragDropImageView.h"
 #include "model/DV_InventoryItem.h"
-#include "model/KSData.h"
 #include "model/KSPAssetLocation.h"
 #include "model/KSP_InventoryDocument.h"
+#include "model/Store.h"
 #include "platform/DataFolder.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
@@ -28,7 +28,7 @@ bool ImageBrowserVC::ownerHasDocuments() const
 {
     if (!isLocationDocument)
         return DocumentFileScheme::ownerHasDocuments(inventoryItemID);
-    const auto &model = KSData::shared().appData;
+    const auto &model = Store::shared().appData;
     if (!model)
         return false;
     const auto &documents = listOrEmpty(model->locdocs);
@@ -54,7 +54,7 @@ void ImageBrowserVC::saveClick()
         return;
     }
 
-    KSData &store = KSData::shared();
+    Store &store = Store::shared();
     const bool isNew = !documentRecord;
     // The first document of an owner is its main one, whatever the checkbox says.
     const bool firstOfOwner = isNew && !ownerHasDocuments();
@@ -107,7 +107,7 @@ void ImageBrowserVC::saveClick()
 
 void ImageBrowserVC::setOwnerReferences(const QString &documentID, bool firstOfOwner)
 {
-    KSData &store = KSData::shared();
+    Store &store = Store::shared();
     if (firstOfOwner) {
         if (isLocationDocument) {
             if (const auto location = store.getLocationFromID(locationID))
@@ -216,7 +216,7 @@ void ImageBrowserVC::saveStore()
 void ImageBrowserVC::finishSave(const std::optional<QString> &error)
 {
     m_saving = false;
-    for (const QString &line : std::as_const(KSData::shared().lastSaveLog))
+    for (const QString &line : std::as_const(Store::shared().lastSaveLog))
         log(QStringLiteral("31: %1").arg(line));
     log(QStringLiteral("32: [data saveData] completed with %1")
             .arg(error ? *error : QStringLiteral("(null)")));

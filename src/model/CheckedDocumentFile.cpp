@@ -1,6 +1,6 @@
 #include "model/CheckedDocumentFile.h"
 
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/DataFolder.h"
 
 #include <QFileInfo>
@@ -23,7 +23,7 @@ std::optional<CheckedDocumentFile> CheckedDocumentFile::open(const QString &path
 bool CheckedDocumentFile::isProgramFile(const QString &resolvedPath, const QString &documentsRoot)
 {
     return isProgramFile(resolvedPath, documentsRoot,
-                         QFileInfo(KSData::dataFilePath()).canonicalFilePath());
+                         QFileInfo(Store::dataFilePath()).canonicalFilePath());
 }
 
 bool CheckedDocumentFile::isProgramFile(const QString &resolvedPath, const QString &documentsRoot,
@@ -38,5 +38,5 @@ bool CheckedDocumentFile::isProgramFile(const QString &resolvedPath, const QStri
         return DataFolder::isWorkingFolderName(first);
     // The data file, its unfinished saves and the unreadable copies kept beside it, and the
     // lock of the running copy.
-    return first.startsWith(KSData::dataFileName()) || first == DataFolder::lockFileName();
+    return first.startsWith(Store::dataFileName()) || first == DataFolder::lockFileName();
 }

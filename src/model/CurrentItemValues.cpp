@@ -2,8 +2,8 @@
 
 #include "model/KSP_CategoryLog.h"
 #include "model/KSP_KSLog.h"
-#include "model/KSP_Model.h"
 #include "model/PrefetchedWalk.h"
+#include "model/StoreRoot.h"
 #include "model/WalkInParts.h"
 
 #include <algorithm>
@@ -50,7 +50,7 @@ std::unique_ptr<CurrentItemValues::Storage> &CurrentItemValues::spareStorage()
     return spare;
 }
 
-CurrentItemValues::CurrentItemValues(const KSP_Model *model)
+CurrentItemValues::CurrentItemValues(const StoreRoot *model)
     : CurrentItemValues(model ? model->currentLog() : nullptr)
 {
 }

@@ -9,12 +9,12 @@
 #include <memory>
 #include <vector>
 
-class KSP_Model;
+class StoreRoot;
 class KSP_CategoryLog;
 class KSP_KSLog;
 
 // The newest monthly record's values for many items at once: its entries are looked up by
-// item identifier instead of walked per item. Gives what KSData::getCurrentItemValue gives.
+// item identifier instead of walked per item. Gives what Store::getCurrentItemValue gives.
 //
 // The table is made once per walk and copies no text: it views the entries' identifiers, and
 // keeps the record alive while it does. Lookups come in batches, so that the memory fetches
@@ -26,7 +26,7 @@ public:
     // The most identifiers one findBatch takes.
     static constexpr qsizetype kBatch = 64;
 
-    explicit CurrentItemValues(const KSP_Model *model);
+    explicit CurrentItemValues(const StoreRoot *model);
     // The values of the given month; none when it is null.
     explicit CurrentItemValues(std::shared_ptr<const KSP_KSLog> month);
     ~CurrentItemValues();

@@ -1,8 +1,8 @@
 #include "model/DocumentDeletion.h"
 
 #include "model/BackgroundRelease.h"
-#include "model/KSData.h"
 #include "model/RecordListLocks.h"
+#include "model/Store.h"
 
 #include <QHash>
 #include <QMutexLocker>
@@ -33,7 +33,7 @@ void clearIfNamed(QString &reference, const QSet<QString> &IDs)
 struct DocumentDeletion::Plan
 {
     QList<DocumentPtr> doomed;
-    const KSP_Model *model = nullptr;
+    const StoreRoot *model = nullptr;
     quint64 documentEdits = 0;
     RemovalPlan::ListPlan<KSP_InventoryDocument> documents;
     // Read only: the owners are found in it.
@@ -46,7 +46,7 @@ struct DocumentDeletion::Plan
     QStringList files;
     bool planned = false;
 
-    void read(const KSData &store)
+    void read(const Store &store)
     {
         model = store.appData.get();
         documentEdits = store.documentEdits();
@@ -57,14 +57,14 @@ struct DocumentDeletion::Plan
 
     // Whether the store holds what was read: the same lists, and no record given another
     // owner or identifier in place.
-    bool holds(const KSData &store) const
+    bool holds(const Store &store) const
     {
         return store.appData.get() == model && store.documentEdits() == documentEdits &&
                documents.holds(store.appData->documents) && items.holds(store.appData->assetscat);
     }
 };
 
-DocumentDeletion::DocumentDeletion(const KSData &store, QList<DocumentPtr> documents)
+DocumentDeletion::DocumentDeletion(const Store &store, QList<DocumentPtr> documents)
     : m_plan(new Plan)
 {
     documents.removeAll(nullptr);
@@ -121,7 +121,7 @@ void DocumentDeletion::plan(const RemovalPlan::Progress &progress)
     plan.planned = true;
 }
 
-QStringList DocumentDeletion::apply(KSData &store)
+QStringList DocumentDeletion::apply(Store &store)
 {
     Plan &plan = *m_plan;
     if (!store.appData || plan.doomed.isEmpty())

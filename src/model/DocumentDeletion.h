@@ -7,7 +7,7 @@
 
 #include <memory>
 
-class KSData;
+class Store;
 class KSP_InventoryDocument;
 
 // Deleting many item documents, in two halves as ItemDeletion does: plan() finds, on any thread,
@@ -22,7 +22,7 @@ public:
     using DocumentPtr = std::shared_ptr<KSP_InventoryDocument>;
 
     // Main thread.
-    DocumentDeletion(const KSData &store, QList<DocumentPtr> documents);
+    DocumentDeletion(const Store &store, QList<DocumentPtr> documents);
     ~DocumentDeletion();
     DocumentDeletion(const DocumentDeletion &) = delete;
     DocumentDeletion &operator=(const DocumentDeletion &) = delete;
@@ -33,7 +33,7 @@ public:
     // Main thread, after plan(). What changed since the lists were read is planned again here
     // first. Answers the documents' files, for the caller to remove once a save without the
     // records is written.
-    [[nodiscard]] QStringList apply(KSData &store);
+    [[nodiscard]] QStringList apply(Store &store);
 
 private:
     struct Plan;

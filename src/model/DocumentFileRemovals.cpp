@@ -1,7 +1,7 @@
 #include "model/DocumentFileRemovals.h"
 
 #include "model/DocumentFiles.h"
-#include "model/KSP_Model.h"
+#include "model/StoreRoot.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -78,7 +78,7 @@ void collectPaths(const RecordList<T> &list, const QSet<size_t> &names, QSet<QSt
 
 } // namespace
 
-QSet<QString> DocumentFileRemovals::namedPaths(const KSP_Model &model)
+QSet<QString> DocumentFileRemovals::namedPaths(const StoreRoot &model)
 {
     QSet<QString> named;
     const auto collect = [&named](const auto &list) {
@@ -118,8 +118,7 @@ void DocumentFileRemovals::add(QStringList paths)
         m_waiting.append(paths);
 }
 
-
-QStringList DocumentFileRemovals::takeUnreferenced(const KSP_Model &model)
+QStringList DocumentFileRemovals::takeUnreferenced(const StoreRoot &model)
 {
     const QStringList waiting = takeWaiting();
     return marked(waiting, unnamedMarks(model, waiting));
@@ -131,7 +130,7 @@ QStringList DocumentFileRemovals::takeWaiting()
     return std::exchange(m_waiting, {});
 }
 
-QByteArray DocumentFileRemovals::unnamedMarks(const KSP_Model &model, const QStringList &waiting)
+QByteArray DocumentFileRemovals::unnamedMarks(const StoreRoot &model, const QStringList &waiting)
 {
     QByteArray marks(waiting.size(), '\0');
     if (waiting.isEmpty())

@@ -1,8 +1,8 @@
 #include "model/DocumentFiles.h"
 
 #include "model/CheckedDocumentFile.h"
+#include "model/Store.h"
 #include "platform/CheckedSourceFile.h"
-#include "model/KSData.h"
 #include "platform/DataFolder.h"
 
 #include <QDir>
@@ -131,7 +131,7 @@ QStringList removeExisting(const QStringList &paths)
 {
     QStringList failed;
     const QString root = QFileInfo(DataFolder::documentsPath()).canonicalFilePath();
-    const QString dataFile = QFileInfo(KSData::dataFilePath()).canonicalFilePath();
+    const QString dataFile = QFileInfo(Store::dataFilePath()).canonicalFilePath();
     QHash<QString, QString> resolvedFolders;
     for (const QString &path : paths) {
         const QFileInfo info(path);

@@ -1,7 +1,7 @@
 #include "model/EventReminders.h"
 
-#include "model/KSData.h"
 #include "model/KSP_Event.h"
+#include "model/Store.h"
 #include "platform/Notifier.h"
 
 #include <QStringList>
@@ -19,7 +19,7 @@ void removeFor(const QList<std::shared_ptr<KSP_Event>> &events)
         Notifier::current().removeScheduledNotifications(identifiers);
 }
 
-void removeOrphans(const KSData &store)
+void removeOrphans(const Store &store)
 {
     Notifier::current().removeScheduledNotificationsUnless([&store](const QString &identifier) {
         return store.appData && store.positionWithID(store.appData->events, identifier) >= 0;

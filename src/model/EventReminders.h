@@ -4,7 +4,7 @@
 
 #include <memory>
 
-class KSData;
+class Store;
 class KSP_Event;
 
 // Keeps the notifier's reminders in step with the events in the store: an event that leaves
@@ -16,6 +16,6 @@ void removeFor(const QList<std::shared_ptr<KSP_Event>> &events);
 // Drops every scheduled reminder that names none of the store's events. Each reminder is looked
 // up by the store's index, so the walk is over the reminders alone, however many events there
 // are. Main thread only.
-void removeOrphans(const KSData &store);
+void removeOrphans(const Store &store);
 
 } // namespace EventReminders

@@ -1,6 +1,6 @@
 #include "model/ExchangeRateFeedParser.h"
 
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 
@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-bool ExchangeRateFeedParser::parse(const QByteArray &document, KSData &store)
+bool ExchangeRateFeedParser::parse(const QByteArray &document, Store &store)
 {
     m_xmlExchange.clear();
     QXmlStreamReader reader(document);
@@ -47,7 +47,7 @@ std::optional<double> ExchangeRateFeedParser::readRate(const QString &text)
     return rate;
 }
 
-void ExchangeRateFeedParser::parserDidEndDocument(KSData &store) const
+void ExchangeRateFeedParser::parserDidEndDocument(Store &store) const
 {
     for (auto it = m_xmlExchange.cbegin(); it != m_xmlExchange.cend(); ++it) {
         // The euro is the feed's base: its rate per euro is 1 by definition.

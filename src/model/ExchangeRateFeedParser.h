@@ -6,7 +6,7 @@
 
 #include <optional>
 
-class KSData;
+class Store;
 
 // Posted (object nil) once a feed download has ended, whether or not it brought rates.
 
@@ -19,7 +19,7 @@ public:
     // the derived rates, marks them up to date and posts ExchangeRateParserDone on the main
     // thread. A document the reader rejects changes nothing and posts nothing.
     // Returns whether the document was read to its end.
-    [[nodiscard]] bool parse(const QByteArray &document, KSData &store);
+    [[nodiscard]] bool parse(const QByteArray &document, Store &store);
 
     // Currency code to rate text, as collected from the last document.
     const QHash<QString, QString> &xmlExchange() const { return m_xmlExchange; }
@@ -28,7 +28,7 @@ public:
     static std::optional<double> readRate(const QString &text);
 
 private:
-    void parserDidEndDocument(KSData &store) const;
+    void parserDidEndDocument(Store &store) const;
 
     QHash<QString, QString> m_xmlExchange;
 };

@@ -1,24 +1,24 @@
 #include "model/ImportModel.h"
 
 #include "StowbookVersion.h"
-#include "model/KSData.h"
 #include "model/RecordMapper.h"
+#include "model/Store.h"
 
 #include <QDebug>
 #include <QObject>
 
-std::shared_ptr<KSP_Model> ImportModel::open(const QString &path, QString &error)
+std::shared_ptr<StoreRoot> ImportModel::open(const QString &path, QString &error)
 {
     QStringList log;
-    std::shared_ptr<KSP_Model> model = read(path, error, log);
-    KSData &store = KSData::shared();
+    std::shared_ptr<StoreRoot> model = read(path, error, log);
+    Store &store = Store::shared();
     store.clearOpenLog();
     for (const QString &line : std::as_const(log))
         store.appendOpenLog(line);
     return model;
 }
 
-std::shared_ptr<KSP_Model> ImportModel::read(const QString &path, QString &error, QStringList &log,
+std::shared_ptr<StoreRoot> ImportModel::read(const QString &path, QString &error, QStringList &log,
                                              const RecordMapper::ReadProgress &progress)
 {
     error = QString(QLatin1String(""));
@@ -28,8 +28,8 @@ std::shared_ptr<KSP_Model> ImportModel::read(const QString &path, QString &error
     QString readError;
     QStringList notes;
     m_issues = {};
-    std::shared_ptr<KSP_Model> model =
-        RecordMapper::fromFile<KSP_Model>(path, &readError, &notes, &m_issues, progress);
+    std::shared_ptr<StoreRoot> model =
+        RecordMapper::fromFile<StoreRoot>(path, &readError, &notes, &m_issues, progress);
     for (const QString &note : std::as_const(notes))
         log.append(note + QLatin1Char('\n'));
     if (!model) {
@@ -61,13 +61,13 @@ std::shared_ptr<KSP_Model> ImportModel::read(const QString &path, QString &error
     return model;
 }
 
-std::shared_ptr<KSP_Model> ImportModel::openFromData(const QByteArray &data, QString &error)
+std::shared_ptr<StoreRoot> ImportModel::openFromData(const QByteArray &data, QString &error)
 {
     error = QString(QLatin1String(""));
     QString readError;
     m_issues = {};
-    std::shared_ptr<KSP_Model> model =
-        RecordMapper::fromJson<KSP_Model>(data, &readError, nullptr, &m_issues);
+    std::shared_ptr<StoreRoot> model =
+        RecordMapper::fromJson<StoreRoot>(data, &readError, nullptr, &m_issues);
     if (!model) {
         error = readError.isEmpty() ? QObject::tr("Error opening data file.") : readError;
         qWarning().noquote() << "Read error:" << error;

@@ -2,8 +2,8 @@
 
 #include "model/BackgroundRelease.h"
 #include "model/EventReminders.h"
-#include "model/KSData.h"
 #include "model/RemovalPlan.h"
+#include "model/Store.h"
 
 #include <QHash>
 #include <QSet>
@@ -117,7 +117,7 @@ void planMonth(MonthPlan &month, ValueTakers &takers, Ticker &ticker)
 struct ItemDeletion::Plan
 {
     QList<ItemPtr> items;
-    const KSP_Model *model = nullptr;
+    const StoreRoot *model = nullptr;
     bool monthsPresent = false;
     Records<KSP_KSLog> monthsRead;
     std::vector<MonthPlan> months;
@@ -133,10 +133,10 @@ struct ItemDeletion::Plan
     QStringList files;
     bool planned = false;
 
-    void read(const KSData &store)
+    void read(const Store &store)
     {
         model = store.appData.get();
-        const KSP_Model &data = *store.appData;
+        const StoreRoot &data = *store.appData;
         monthsPresent = bool(data.ksLogArray);
         monthsRead = listOrEmpty(data.ksLogArray);
         months.clear();
@@ -158,11 +158,11 @@ struct ItemDeletion::Plan
         assetscat.take(data.assetscat);
     }
 
-    bool holds(const KSData &store) const
+    bool holds(const Store &store) const
     {
         if (store.appData.get() != model)
             return false;
-        const KSP_Model &data = *store.appData;
+        const StoreRoot &data = *store.appData;
         const Records<KSP_KSLog> &logs = listOrEmpty(data.ksLogArray);
         if (bool(data.ksLogArray) != monthsPresent || logs.size() != monthsRead.size() ||
             logs.constData() != monthsRead.constData())
@@ -191,7 +191,7 @@ struct ItemDeletion::Plan
     }
 };
 
-ItemDeletion::ItemDeletion(const KSData &store, QList<ItemPtr> items) : m_plan(new Plan)
+ItemDeletion::ItemDeletion(const Store &store, QList<ItemPtr> items) : m_plan(new Plan)
 {
     items.removeAll(nullptr);
     m_plan->items = std::move(items);
@@ -264,7 +264,7 @@ void ItemDeletion::plan(const Progress &progress)
     plan.planned = true;
 }
 
-void ItemDeletion::apply(KSData &store)
+void ItemDeletion::apply(Store &store)
 {
     Plan &plan = *m_plan;
     if (!store.appData || plan.items.isEmpty())
@@ -275,7 +275,7 @@ void ItemDeletion::apply(KSData &store)
         if (!plan.planned)
             return;
     }
-    KSP_Model &data = *store.appData;
+    StoreRoot &data = *store.appData;
     plan.monthsRead = {};
     for (MonthPlan &month : plan.months) {
         if (month.values.going > 0) {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-class KSData;
+class Store;
 
 // Deleting items with their values, events, journal entries, loans, policies, claims and
 // documents, in two halves: plan() finds what goes, on any thread, in lists read from the
@@ -24,7 +24,7 @@ public:
     using Progress = std::function<void(qint64 done, qint64 total)>;
 
     // Main thread.
-    ItemDeletion(const KSData &store, QList<ItemPtr> items);
+    ItemDeletion(const Store &store, QList<ItemPtr> items);
     ~ItemDeletion();
     ItemDeletion(const ItemDeletion &) = delete;
     ItemDeletion &operator=(const ItemDeletion &) = delete;
@@ -34,7 +34,7 @@ public:
     void plan(const Progress &progress = {});
     // Main thread, after plan(). A list that changed since it was read is read and planned
     // again here first, so what goes is always what the store holds now.
-    void apply(KSData &store);
+    void apply(Store &store);
 
 private:
     struct Plan;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/KSData.h"
+#include "model/Store.h"
 
 #include <QHash>
 #include <QList>
@@ -141,7 +141,7 @@ template <typename T> struct ListPlan
 
     // The store's `list` becomes the list of what stays. The list it was, with the records that
     // went, stays here until the plan is freed.
-    void apply(KSData &store, RecordList<T> &list)
+    void apply(Store &store, RecordList<T> &list)
     {
         read = {};
         if (!list || going == 0)

@@ -1,6 +1,6 @@
 #include "model/SaveQueue.h"
 
-#include "model/KSData.h"
+#include "model/Store.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

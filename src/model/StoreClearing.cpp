@@ -2,8 +2,7 @@
 
 #include "model/BackgroundRelease.h"
 #include "model/EventReminders.h"
-#include "model/KSData.h"
-
+#include "model/Store.h"
 
 #include <utility>
 
@@ -12,7 +11,7 @@ namespace StoreClearing {
 namespace {
 
 // Moves the records of `list` to `taken`, leaving the list there and empty.
-template <typename T> void take(KSData &store, RecordList<T> &list, RecordList<T> &taken)
+template <typename T> void take(Store &store, RecordList<T> &list, RecordList<T> &taken)
 {
     if (list && !list->isEmpty()) {
         taken = std::exchange(*list, {});
@@ -32,11 +31,11 @@ template <typename T> void appendFiles(const RecordList<T> &documents, QStringLi
 
 } // namespace
 
-std::unique_ptr<TakenRecords> takeAllRecords(KSData &store)
+std::unique_ptr<TakenRecords> takeAllRecords(Store &store)
 {
     auto taken = std::make_unique<TakenRecords>();
-    KSP_Model &model = *store.appData;
-    KSP_Model &into = taken->records;
+    StoreRoot &model = *store.appData;
+    StoreRoot &into = taken->records;
     take(store, model.ksLogArray, into.ksLogArray);
     take(store, store.chartKsLogArray, taken->chartLogs);
     take(store, model.assetscat, into.assetscat);
@@ -74,7 +73,7 @@ QStringList documentFiles(const TakenRecords &taken)
     return files;
 }
 
-void clearAllRecords(KSData &store)
+void clearAllRecords(Store &store)
 {
     std::shared_ptr<TakenRecords> taken = takeAllRecords(store);
     for (const QString &file : documentFiles(*taken))

@@ -1,20 +1,20 @@
 #pragma once
 
 #include "model/KSP_KSLog.h"
-#include "model/KSP_Model.h"
+#include "model/StoreRoot.h"
 
 #include <QStringList>
 
 #include <memory>
 
-class KSData;
+class Store;
 
 namespace StoreClearing {
 
 // What deleting all data took out of the store: every record, and the chart's months.
 struct TakenRecords
 {
-    KSP_Model records;
+    StoreRoot records;
     RecordList<KSP_KSLog> chartLogs;
 };
 
@@ -22,7 +22,7 @@ struct TakenRecords
 // drops the events' reminders in one write of the reminder queue. Each list is handed over
 // whole, so the window waits for none of the records: they are read and freed elsewhere.
 // Main thread.
-std::unique_ptr<TakenRecords> takeAllRecords(KSData &store);
+std::unique_ptr<TakenRecords> takeAllRecords(Store &store);
 
 // The files the taken item and location documents name, path before thumbnail, item documents
 // first. Reads only what nothing else holds any more: any thread.
@@ -31,6 +31,6 @@ QStringList documentFiles(const TakenRecords &taken);
 // What deleting all data does to the records, without its save and notification: empties every
 // list and the custom labels and hands every document file to the next save. For a caller that
 // saves in the background and tells the screens itself.
-void clearAllRecords(KSData &store);
+void clearAllRecords(Store &store);
 
 } // namespace StoreClearing

@@ -1,6 +1,6 @@
 #include "model/WeightText.h"
 
-#include "model/KSP_Model.h"
+#include "model/StoreRoot.h"
 #include "model/WeightUnit.h"
 #include "platform/LocaleProvider.h"
 
@@ -35,7 +35,7 @@ QString formatted(double weight, const QString &localeName)
     return QString::fromUtf16(reinterpret_cast<const char16_t *>(buffer), length);
 }
 
-QString withUnit(double weight, const KSP_Model *model)
+QString withUnit(double weight, const StoreRoot *model)
 {
     const LocaleProvider &locale = LocaleProvider::current();
     return QStringLiteral("%1 %2").arg(formatted(weight, locale.icuLocaleName()),

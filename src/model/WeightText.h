@@ -3,7 +3,7 @@
 #include <QLocale>
 #include <QString>
 
-class KSP_Model;
+class StoreRoot;
 
 // Weights as the packing lists and their report show them: a number in the user's locale and
 // the data's unit. Weights are never converted; the unit is only a word.
@@ -15,6 +15,6 @@ QString formatted(double weight, const QString &localeName);
 
 // "%@ %@": the weight formatted in the current locale and the unit of `model`
 // (weightUnitText).
-QString withUnit(double weight, const KSP_Model *model);
+QString withUnit(double weight, const StoreRoot *model);
 
 } // namespace WeightText

@@ -1,8 +1,8 @@
 #include "model/WeightUnit.h"
 
-#include "model/KSP_Model.h"
+#include "model/StoreRoot.h"
 
-QString weightUnitText(const KSP_Model *model, QLocale::MeasurementSystem system)
+QString weightUnitText(const StoreRoot *model, QLocale::MeasurementSystem system)
 {
     if (model && !model->weightUnit.isEmpty())
         return model->weightUnit.toString();

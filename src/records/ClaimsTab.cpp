@@ -1,6 +1,6 @@
 #include "records/ClaimsTab.h"
 
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/NotificationNames.h"
 #include "records/ClaimCellView.h"
 #include "records/EditClaimCtl.h"
@@ -90,7 +90,7 @@ void ClaimsTab::removeRecord(const RecordPtr &record)
         // The log line belongs to the item screen's deletes.
         if (m_screen == RecordTabScreen::Items)
             qInfo().noquote() << QStringLiteral("DELETE claim %1").arg(claim->title.toString());
-        KSData::shared().deleteClaim(claim);
+        Store::shared().deleteClaim(claim);
     }
 }
 

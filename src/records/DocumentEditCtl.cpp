@@ -5,7 +5,7 @@
 #include "media/DragDropImageView.h"
 #include "media/FilePreview.h"
 #include "model/DV_InventoryItem.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/Clock.h"
 #include "platform/NotificationNames.h"
 #include "widgets/SegmentedControl.h"
@@ -150,7 +150,7 @@ void DocumentEditCtl::saveButtonClick()
     }
     if (QWidget *focused = focusWidget())
         focused->clearFocus();
-    KSData &store = KSData::shared();
+    Store &store = Store::shared();
     const bool isNew = !m_documentRecord;
     const bool firstOfItem = isNew && !DocumentFileScheme::ownerHasDocuments(inventoryItemID());
     if (isNew) {

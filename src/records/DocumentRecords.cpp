@@ -3,10 +3,10 @@
 #include "media/DocumentFileHandler.h"
 #include "media/DocumentFileScheme.h"
 #include "model/DV_InventoryItem.h"
-#include "model/KSData.h"
 #include "model/KSPAssetLocation.h"
 #include "model/KSP_InventoryDocument.h"
 #include "model/RecordListLocks.h"
+#include "model/Store.h"
 #include "platform/Clock.h"
 
 #include <QFileInfo>
@@ -23,7 +23,7 @@ namespace {
                                     const QString &path, QStringList *errors)
 {
     document.itemID = ownerID;
-    KSData::shared().noteDocumentsEdited();
+    Store::shared().noteDocumentsEdited();
     document.type = 0;
     if (const std::optional<QString> error = DocumentFileScheme::storeFile(document, path)) {
         if (errors)
@@ -55,11 +55,11 @@ std::shared_ptr<KSP_InventoryDocument> addDropFileFor(DV_InventoryItem &item, co
                                                       QStringList *errors)
 {
     const bool hadDocuments = DocumentFileScheme::ownerHasDocuments(item.ID);
-    auto document = KSData::shared().insertNewInventoryDocument(
+    auto document = Store::shared().insertNewInventoryDocument(
         QFileInfo(path).fileName(), QString(), QString(), QString(), Clock::current().now());
     // A file that was not copied leaves no record behind, and no main document.
     if (!storeDroppedFile(*document, item.ID, path, errors)) {
-        KSData::shared().deleteInventoryDocument(document);
+        Store::shared().deleteInventoryDocument(document);
         return nullptr;
     }
     if (!hadDocuments)
@@ -75,10 +75,10 @@ DropResult addDropFilesFor(DV_InventoryItem &item, const QStringList &paths)
 std::shared_ptr<KSP_InventoryDocument> addDropFileFor(const KSPAssetLocation &location,
                                                       const QString &path, QStringList *errors)
 {
-    auto document = KSData::shared().insertNewLocationDocument(
+    auto document = Store::shared().insertNewLocationDocument(
         QFileInfo(path).fileName(), QString(), QString(), QString(), Clock::current().now());
     if (!storeDroppedFile(*document, location.ID, path, errors)) {
-        KSData::shared().deleteLocationDocument(document);
+        Store::shared().deleteLocationDocument(document);
         return nullptr;
     }
     return document;
@@ -104,13 +104,13 @@ bool deleteItemDocument(DV_InventoryItem *item,
         item->InvoiceDocumentID = QString();
         cleared = true;
     }
-    KSData::shared().deleteInventoryDocument(document);
+    Store::shared().deleteInventoryDocument(document);
     return cleared;
 }
 
 void deleteLocationDocument(const std::shared_ptr<KSP_InventoryDocument> &document)
 {
-    KSData::shared().deleteLocationDocument(document);
+    Store::shared().deleteLocationDocument(document);
 }
 
 } // namespace DocumentRecords

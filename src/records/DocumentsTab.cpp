@@ -5,8 +5,8 @@
 #include "media/MediaOpeners.h"
 #include "media/ProportionalScaling.h"
 #include "model/DV_InventoryItem.h"
-#include "model/KSData.h"
 #include "model/KSPAssetLocation.h"
+#include "model/Store.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/gui/FileDialogs.h"
@@ -92,7 +92,7 @@ bool hasFiles(const QMimeData *data)
 
 DocumentsTab::DocumentsTab(QWidget *parent) : DocumentsTab(RecordTabScreen::Items, parent) {}
 
-void DocumentsTab::prepareStoreOrder(KSP_Model *model)
+void DocumentsTab::prepareStoreOrder(StoreRoot *model)
 {
     const auto [sortKey, ascending] = storedOrder(documentSpec(RecordTabScreen::Items));
     RecordRows<KSP_InventoryDocument>::prepareOrder(model, sortKey, ascending);
@@ -182,14 +182,14 @@ void DocumentsTab::buildPane()
 std::shared_ptr<DV_InventoryItem> DocumentsTab::ownerItem() const
 {
     return owner().isValid() && m_screen == RecordTabScreen::Items
-               ? KSData::shared().getInventoryFromID(owner().ID)
+               ? Store::shared().getInventoryFromID(owner().ID)
                : nullptr;
 }
 
 std::shared_ptr<KSPAssetLocation> DocumentsTab::ownerLocation() const
 {
     return owner().isValid() && m_screen == RecordTabScreen::Locations
-               ? KSData::shared().getLocationFromID(owner().ID)
+               ? Store::shared().getLocationFromID(owner().ID)
                : nullptr;
 }
 

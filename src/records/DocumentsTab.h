@@ -8,7 +8,7 @@
 #include <QUrl>
 
 class DocumentPreviewPane;
-class KSP_Model;
+class StoreRoot;
 class KSPAssetLocation;
 class QMimeData;
 
@@ -30,7 +30,7 @@ public:
 
     // Starts putting the store's documents, on a worker, in the order the item screen's tab
     // will show them: right after loading, its first reload then need not sort them all.
-    static void prepareStoreOrder(KSP_Model *model);
+    static void prepareStoreOrder(StoreRoot *model);
 
     std::shared_ptr<KSP_InventoryDocument> selectedDocumentRecord() const { return m_selected; }
     std::shared_ptr<KSP_InventoryDocument> getSelectedInventoryDocument(int *row = nullptr) const;

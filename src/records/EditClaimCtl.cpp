@@ -1,8 +1,8 @@
 #include "records/EditClaimCtl.h"
 
-#include "model/KSData.h"
 #include "model/KSP_Insurance.h"
 #include "model/RecordListLocks.h"
+#include "model/Store.h"
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
@@ -112,7 +112,7 @@ void EditClaimCtl::saveButtonClick()
     if (isNew) {
         // Claims are inserted under the policies' lock, which the policy editor shares.
         const QMutexLocker lock(&RecordListLocks::insurance());
-        m_objectRecord = KSData::shared().insertNewClaim(inventoryItemID());
+        m_objectRecord = Store::shared().insertNewClaim(inventoryItemID());
     }
     KSP_Claim &claim = *m_objectRecord;
     writeIfEdited(isNew, m_categoryNameCtl, claim.title, m_categoryNameCtl->text());
@@ -134,7 +134,7 @@ void EditClaimCtl::dateEditButtonHandler()
 GenericSelectionVC::RecordList EditClaimCtl::getPolicyList() const
 {
     GenericSelectionVC::RecordList rows;
-    const auto appData = KSData::shared().appData;
+    const auto appData = Store::shared().appData;
     if (inventoryItemID().isEmpty() || !appData || !appData->insurance)
         return rows;
     for (const auto &policy : *appData->insurance) {

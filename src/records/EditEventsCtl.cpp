@@ -1,8 +1,8 @@
 #include "records/EditEventsCtl.h"
 
 #include "model/EventSeries.h"
-#include "model/KSData.h"
 #include "model/RecordListLocks.h"
+#include "model/Store.h"
 #include "platform/Clock.h"
 #include "platform/NotificationNames.h"
 #include "platform/Notifier.h"
@@ -143,8 +143,8 @@ void EditEventsCtl::saveButtonClick()
     if (isNew) {
         // The hourly timer walks the same list under this lock.
         const QMutexLocker lock(&RecordListLocks::events());
-        m_objectRecord = KSData::shared().insertNewEvent(values.name, values.desc,
-                                                         Clock::current().now(), inventoryItemID());
+        m_objectRecord = Store::shared().insertNewEvent(values.name, values.desc,
+                                                        Clock::current().now(), inventoryItemID());
     }
     KSP_Event &event = *m_objectRecord;
     writeIfEdited(isNew, m_categoryNameCtl, event.name, values.name);

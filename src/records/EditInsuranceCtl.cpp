@@ -1,7 +1,7 @@
 #include "records/EditInsuranceCtl.h"
 
-#include "model/KSData.h"
 #include "model/RecordListLocks.h"
+#include "model/Store.h"
 #include "platform/Clock.h"
 #include "platform/NotificationNames.h"
 
@@ -108,7 +108,7 @@ void EditInsuranceCtl::saveButtonClick()
     const bool isNew = !m_objectRecord;
     if (isNew) {
         const QMutexLocker lock(&RecordListLocks::insurance());
-        m_objectRecord = KSData::shared().insertNewInsurance(inventoryItemID());
+        m_objectRecord = Store::shared().insertNewInsurance(inventoryItemID());
     }
     KSP_Insurance &policy = *m_objectRecord;
     writeIfEdited(isNew, m_categoryNameCtl, policy.company, m_categoryNameCtl->text());

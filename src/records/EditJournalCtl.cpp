@@ -1,7 +1,7 @@
 #include "records/EditJournalCtl.h"
 
 #include "model/DateUtilities.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
@@ -125,7 +125,7 @@ void EditJournalCtl::saveButtonClick()
     const bool dayAsShown = stored.isValid() && stored.toLocalTime().date() == values.date.date();
     const bool isNew = !m_objectRecord;
     if (isNew)
-        m_objectRecord = KSData::shared().insertNewJournal(
+        m_objectRecord = Store::shared().insertNewJournal(
             values.name, values.desc, Clock::current().now(), m_inventoryItemID, Number(0.0));
     const auto edited = [this, isNew](const QWidget *field) {
         return isNew || m_edits.isChanged(field);

@@ -2,8 +2,8 @@
 
 #include "media/MQAvatarImageView.h"
 #include "media/RowImageLoader.h"
-#include "model/KSData.h"
 #include "model/KSP_Contact.h"
+#include "model/Store.h"
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
@@ -169,7 +169,7 @@ void EditLoanCtl::setValues()
         return;
     // A contact that is gone leaves the stored name and identifier as they are.
     m_borrowerID = loan.loanedToID;
-    showBorrowerPhoto(KSData::shared().getHeirFromID(loan.loanedToID));
+    showBorrowerPhoto(Store::shared().getHeirFromID(loan.loanedToID));
 }
 
 void EditLoanCtl::showBorrowerPhoto(const std::shared_ptr<KSP_Contact> &contact)
@@ -196,8 +196,8 @@ void EditLoanCtl::saveButtonClick()
     const bool isNew = !m_objectRecord;
     if (isNew)
         m_objectRecord =
-            KSData::shared().insertNewLoan(name, m_categoryDescCtl->text(), Clock::current().now(),
-                                           inventoryItemID(), Number(0.0));
+            Store::shared().insertNewLoan(name, m_categoryDescCtl->text(), Clock::current().now(),
+                                          inventoryItemID(), Number(0.0));
     KSP_Loan &loan = *m_objectRecord;
     writeIfEdited(isNew, m_nameButton, loan.name, name);
     writeIfEdited(isNew, m_nameButton, loan.loanedToID, m_borrowerID);
@@ -246,7 +246,7 @@ void EditLoanCtl::imageClick()
 GenericSelectionVC::RecordList EditLoanCtl::contactRows()
 {
     GenericSelectionVC::RecordList rows;
-    const auto appData = KSData::shared().appData;
+    const auto appData = Store::shared().appData;
     if (!appData || !appData->contacts)
         return rows;
     QList<std::shared_ptr<KSP_Contact>> &contacts = *appData->contacts;

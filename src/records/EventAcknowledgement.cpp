@@ -2,8 +2,8 @@
 
 #include "model/EventSeries.h"
 #include "model/ICLScheduleHelper.h"
-#include "model/KSData.h"
 #include "model/KSP_Event.h"
+#include "model/Store.h"
 
 namespace EventAcknowledgement {
 
@@ -24,7 +24,7 @@ void acknowledge(KSP_Event &event)
         return;
     QString itemName = QStringLiteral("");
     if (!event.itemID.isEmpty()) {
-        if (const auto item = KSData::shared().getInventoryFromID(event.itemID))
+        if (const auto item = Store::shared().getInventoryFromID(event.itemID))
             itemName = item->Name.toString();
     }
     event.scheduleSystemNotificationForItem(itemName);

@@ -1,7 +1,7 @@
 #include "records/EventsTab.h"
 
-#include "model/KSData.h"
 #include "model/RecordListLocks.h"
+#include "model/Store.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "records/EditEventsCtl.h"
@@ -111,7 +111,7 @@ void EventsTab::removeRecord(const RecordPtr &record)
     qInfo().noquote() << QStringLiteral("DELETE 1 event %1").arg(event->name.toString());
     // The hourly timer walks the same list under this lock.
     QMutexLocker locker(&RecordListLocks::events());
-    KSData::shared().deleteEvent(event);
+    Store::shared().deleteEvent(event);
 }
 
 void EventsTab::afterDeleteSaveStarted()

@@ -1,6 +1,6 @@
 #include "records/InsuranceTab.h"
 
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "records/EditInsuranceCtl.h"
@@ -87,7 +87,7 @@ void InsuranceTab::removeRecord(const RecordPtr &record)
 {
     // Unlike a claim, a policy delete writes no log line.
     if (const auto policy = std::dynamic_pointer_cast<KSP_Insurance>(record))
-        KSData::shared().deleteInsurance(policy);
+        Store::shared().deleteInsurance(policy);
 }
 
 void InsuranceTab::afterDeleteSaved()

@@ -1,7 +1,7 @@
 #include "records/JournalTab.h"
 
 #include "model/KSCurrencyFormatter.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/NotificationNames.h"
 #include "records/EditJournalCtl.h"
 #include "records/KSJournalCellView.h"
@@ -92,7 +92,7 @@ void JournalTab::removeRecord(const RecordPtr &record)
     if (!entry)
         return;
     qInfo().noquote() << QStringLiteral("DELETE journal %1").arg(entry->name.toString());
-    KSData::shared().deleteJournal(entry);
+    Store::shared().deleteJournal(entry);
 }
 
 void JournalTab::afterReload()

@@ -1,6 +1,6 @@
 #include "records/KSCategoryLogsController.h"
 
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "records/CatLogCellView.h"
 #include "records/KSCategoryLogsModel.h"
 #include "widgets/MQTableView.h"
@@ -80,7 +80,7 @@ void KSCategoryLogsController::setCategory(const std::shared_ptr<DV_InventoryIte
         m_model->setSortedCategoryLogs({});
         return;
     }
-    const KSData &store = KSData::shared();
+    const Store &store = Store::shared();
     m_model->setSortedCategoryLogs(isAsset ? store.recordsForAssetCategoryLogs(item->ID)
                                            : store.recordsForLiabilityCategoryLogs(item->ID));
     m_categoryNameLbl->setText(item->Name.toString());

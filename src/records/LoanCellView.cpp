@@ -1,7 +1,7 @@
 #include "records/LoanCellView.h"
 
 #include "media/RowImageLoader.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "records/RecordTableModel.h"
 
 #include <QPainter>
@@ -95,7 +95,7 @@ void LoanCellDelegate::fillCell(const QModelIndex &index) const
     if (!loan)
         return;
     const std::shared_ptr<KSP_Contact> borrower =
-        loan->loanedToID.isNull() ? nullptr : KSData::shared().getHeirFromID(loan->loanedToID);
+        loan->loanedToID.isNull() ? nullptr : Store::shared().getHeirFromID(loan->loanedToID);
     RowImageLoader *cache = images();
     m_cell.fill(*loan, borrower.get(), [cache](const KSP_Contact &contact) {
         const int side = 2 * LoanCellView::PhotoSize;

@@ -1,6 +1,6 @@
 #include "records/LoansTab.h"
 
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "records/EditLoanCtl.h"
@@ -122,7 +122,7 @@ void LoansTab::removeRecord(const RecordPtr &record)
 {
     if (const auto loan = std::dynamic_pointer_cast<KSP_Loan>(record)) {
         qInfo().noquote() << QStringLiteral("DELETE loan %1").arg(loan->name.toString());
-        KSData::shared().deleteLoan(loan);
+        Store::shared().deleteLoan(loan);
     }
 }
 

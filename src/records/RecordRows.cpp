@@ -3,8 +3,8 @@
 #include "model/FoldedTextCompare.h"
 #include "model/ICLScheduleHelper.h"
 #include "model/KSCurrencyFormatter.h"
-#include "model/KSData.h"
 #include "model/RecordListLocks.h"
+#include "model/Store.h"
 #include "model/TextFolding.h"
 #include "platform/Clock.h"
 
@@ -140,12 +140,12 @@ void fillMissingNextDate(KSP_Event &event)
 
 quint64 storeGeneration()
 {
-    return KSData::shared().saveGeneration();
+    return Store::shared().saveGeneration();
 }
 
 quint64 documentEdits()
 {
-    return KSData::shared().documentEdits();
+    return Store::shared().documentEdits();
 }
 
 void fillMissingDateAdded(const QList<std::shared_ptr<KSP_InventoryDocument>> &documents)
@@ -159,7 +159,7 @@ void fillMissingDateAdded(const QList<std::shared_ptr<KSP_InventoryDocument>> &d
     }
     // A list sorted by date may have to move them.
     if (filled)
-        KSData::shared().noteDocumentsEdited();
+        Store::shared().noteDocumentsEdited();
 }
 
 } // namespace RecordRowsDetail

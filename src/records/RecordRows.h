@@ -1,16 +1,16 @@
 #pragma once
 
-#include "model/KSData.h"
 #include "model/KSP_Claim.h"
 #include "model/KSP_Event.h"
 #include "model/KSP_Insurance.h"
 #include "model/KSP_InventoryDocument.h"
 #include "model/KSP_Journal.h"
 #include "model/KSP_Loan.h"
-#include "model/KSP_Model.h"
 #include "model/PrefetchedWalk.h"
 #include "model/RecordListLocks.h"
 #include "model/SortInParts.h"
+#include "model/Store.h"
+#include "model/StoreRoot.h"
 #include "model/WalkInParts.h"
 
 #include <QFuture>
@@ -64,7 +64,7 @@ template <typename T> struct RecordTraits;
 template <> struct RecordTraits<KSP_InventoryDocument>
 {
     static constexpr SortPlace place = SortPlace::InStore;
-    static RecordList<KSP_InventoryDocument> &list(KSP_Model &m) { return m.documents; }
+    static RecordList<KSP_InventoryDocument> &list(StoreRoot &m) { return m.documents; }
     static QList<const StoredText *> searchFields(const KSP_InventoryDocument &r, bool)
     {
         return {&r.name};
@@ -81,13 +81,13 @@ template <> struct RecordTraits<KSP_InventoryDocument>
 // A location's documents: the same records, kept in the store's list of location documents.
 struct LocationDocumentTraits : RecordTraits<KSP_InventoryDocument>
 {
-    static RecordList<KSP_InventoryDocument> &list(KSP_Model &m) { return m.locdocs; }
+    static RecordList<KSP_InventoryDocument> &list(StoreRoot &m) { return m.locdocs; }
 };
 
 template <> struct RecordTraits<KSP_Journal>
 {
     static constexpr SortPlace place = SortPlace::InStore;
-    static RecordList<KSP_Journal> &list(KSP_Model &m) { return m.journal; }
+    static RecordList<KSP_Journal> &list(StoreRoot &m) { return m.journal; }
     static QList<const StoredText *> searchFields(const KSP_Journal &r, bool all)
     {
         return all ? QList<const StoredText *>{&r.name, &r.desc}
@@ -107,7 +107,7 @@ template <> struct RecordTraits<KSP_Journal>
 template <> struct RecordTraits<KSP_Insurance>
 {
     static constexpr SortPlace place = SortPlace::InStore;
-    static RecordList<KSP_Insurance> &list(KSP_Model &m) { return m.insurance; }
+    static RecordList<KSP_Insurance> &list(StoreRoot &m) { return m.insurance; }
     static QList<const StoredText *> searchFields(const KSP_Insurance &r, bool all)
     {
         return all ? QList<const StoredText *>{&r.company, &r.desc, &r.policyNo}
@@ -127,7 +127,7 @@ template <> struct RecordTraits<KSP_Insurance>
 template <> struct RecordTraits<KSP_Claim>
 {
     static constexpr SortPlace place = SortPlace::InStore;
-    static RecordList<KSP_Claim> &list(KSP_Model &m) { return m.claims; }
+    static RecordList<KSP_Claim> &list(StoreRoot &m) { return m.claims; }
     static QList<const StoredText *> searchFields(const KSP_Claim &r, bool all)
     {
         return all ? QList<const StoredText *>{&r.title, &r.desc}
@@ -147,7 +147,7 @@ template <> struct RecordTraits<KSP_Claim>
 template <> struct RecordTraits<KSP_Event>
 {
     static constexpr SortPlace place = SortPlace::Copy;
-    static RecordList<KSP_Event> &list(KSP_Model &m) { return m.events; }
+    static RecordList<KSP_Event> &list(StoreRoot &m) { return m.events; }
     static QList<const StoredText *> searchFields(const KSP_Event &r, bool all)
     {
         return all ? QList<const StoredText *>{&r.name, &r.desc}
@@ -165,7 +165,7 @@ template <> struct RecordTraits<KSP_Event>
 template <> struct RecordTraits<KSP_Loan>
 {
     static constexpr SortPlace place = SortPlace::Copy;
-    static RecordList<KSP_Loan> &list(KSP_Model &m) { return m.loans; }
+    static RecordList<KSP_Loan> &list(StoreRoot &m) { return m.loans; }
     static QList<const StoredText *> searchFields(const KSP_Loan &r, bool all)
     {
         return all ? QList<const StoredText *>{&r.name, &r.note}
@@ -197,7 +197,7 @@ int compareNumber(const Number &a, const Number &b);
 void fillMissingNextDate(KSP_Event &event);
 // The store's count of saves begun.
 quint64 storeGeneration();
-// What tells a documents list changed in place: see KSData::documentEdits().
+// What tells a documents list changed in place: see Store::documentEdits().
 quint64 documentEdits();
 // What a store list's order and owners are stamped with: documents are edited in place only
 // where the edit is noted, so a save of other records leaves their stamp as it was.
@@ -255,7 +255,7 @@ public:
     using Traits = KindTraits;
 
     // Rebuilds the rows from `model`; no model or no owner gives no rows.
-    void reload(KSP_Model *model, const RecordQuery &query);
+    void reload(StoreRoot *model, const RecordQuery &query);
 
     const QList<Ptr> &rows() const { return m_rows; }
     qsizetype count() const { return m_rows.size(); }
@@ -310,13 +310,13 @@ public:
     // copies of its texts taken now: the first reload after loading, which would otherwise
     // sort the whole list while the user waits, finds it made. It serves only that list while
     // it stays as it is now; keys other than texts are left to the reload.
-    static void prepareOrder(KSP_Model *model, int sortKey, bool ascending);
+    static void prepareOrder(StoreRoot *model, int sortKey, bool ascending);
 
 private:
     // Collects the owner's records from the whole list into the rows; with `checkOrder`, puts
     // the list in the query's order first where it is not; with `keepIndex`, keeps the index of
     // all owners made on the way.
-    void walkOwners(KSP_Model *model, QList<Ptr> &list, const RecordQuery &query,
+    void walkOwners(StoreRoot *model, QList<Ptr> &list, const RecordQuery &query,
                     const std::optional<SortField<T>> &field, bool checkOrder, bool keepIndex);
 
     // Answers `order` when the records moved, else none.
@@ -422,17 +422,17 @@ private:
         static std::optional<OwnerIndex> index;
         return index;
     }
-    static RecordRowsDetail::OrderStamp indexStamp(KSP_Model *model, const QList<Ptr> &list)
+    static RecordRowsDetail::OrderStamp indexStamp(StoreRoot *model, const QList<Ptr> &list)
     {
         return {model, list.constData(), list.size(), -1, false,
                 RecordRowsDetail::listGeneration<T>()};
     }
     // Forgets the order and the index made for another root record: a new one may take the
     // memory of the old one, and its lists the memory of the old lists.
-    static void followRoot(KSP_Model *model)
+    static void followRoot(StoreRoot *model)
     {
         static std::weak_ptr<const void> seen;
-        const auto &root = KSData::shared().appData;
+        const auto &root = Store::shared().appData;
         if (!root || root.get() != model)
             return;
         if (seen.expired() || seen.lock() != std::static_pointer_cast<const void>(root)) {
@@ -466,7 +466,7 @@ private:
 };
 
 template <typename T, typename KindTraits>
-void RecordRows<T, KindTraits>::prepareOrder(KSP_Model *model, int sortKey, bool ascending)
+void RecordRows<T, KindTraits>::prepareOrder(StoreRoot *model, int sortKey, bool ascending)
 {
     preparedOrder().reset();
     if constexpr (Traits::place == SortPlace::InStore) {
@@ -500,7 +500,7 @@ void RecordRows<T, KindTraits>::prepareOrder(KSP_Model *model, int sortKey, bool
 }
 
 template <typename T, typename KindTraits>
-void RecordRows<T, KindTraits>::walkOwners(KSP_Model *model, QList<Ptr> &list,
+void RecordRows<T, KindTraits>::walkOwners(StoreRoot *model, QList<Ptr> &list,
                                            const RecordQuery &query,
                                            const std::optional<SortField<T>> &field,
                                            bool checkOrder, bool keepIndex)
@@ -571,7 +571,7 @@ void RecordRows<T, KindTraits>::walkOwners(KSP_Model *model, QList<Ptr> &list,
                 previous = part.last;
         }
         if (!inOrder) {
-            KSData::shared().reorder(Traits::list(*model), [&] {
+            Store::shared().reorder(Traits::list(*model), [&] {
                 std::vector<qsizetype> order = stableSort(list, *field, query.ascending);
                 moved = !order.empty();
                 return order;
@@ -602,7 +602,7 @@ void RecordRows<T, KindTraits>::walkOwners(KSP_Model *model, QList<Ptr> &list,
 }
 
 template <typename T, typename KindTraits>
-void RecordRows<T, KindTraits>::reload(KSP_Model *model, const RecordQuery &query)
+void RecordRows<T, KindTraits>::reload(StoreRoot *model, const RecordQuery &query)
 {
     m_rows.clear();
     if (!model)
@@ -627,7 +627,7 @@ void RecordRows<T, KindTraits>::reload(KSP_Model *model, const RecordQuery &quer
         checkOrder = field && !(orderStamp() == stampNow());
         bool taken = false;
         if (checkOrder) {
-            KSData::shared().reorder(storeList, [&] {
+            Store::shared().reorder(storeList, [&] {
                 std::vector<qsizetype> moved;
                 taken = takePreparedOrder(list, stampNow(), moved);
                 return moved;
@@ -642,7 +642,7 @@ void RecordRows<T, KindTraits>::reload(KSP_Model *model, const RecordQuery &quer
     // Documents keep an index of their owners: while the list stays as it was indexed, and in
     // order, the owner's rows are read from it.
     constexpr bool indexed = std::is_same_v<T, KSP_InventoryDocument>;
-    const bool isRoot = KSData::shared().appData.get() == model;
+    const bool isRoot = Store::shared().appData.get() == model;
     bool fromIndex = false;
     if constexpr (indexed) {
         if (!checkOrder) {

@@ -1,6 +1,6 @@
 #include "records/RecordTab.h"
 
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/UserDefaults.h"
@@ -285,7 +285,7 @@ void RecordTab::reloadData()
 {
     m_stale = false;
     m_clickedRow = -1;
-    m_model->reload(KSData::shared().appData.get(), query());
+    m_model->reload(Store::shared().appData.get(), query());
     // The reload leaves no row selected.
     m_editButton->setEnabled(false);
     m_deleteButton->setEnabled(false);

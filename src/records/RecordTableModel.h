@@ -19,7 +19,7 @@ public:
 
     virtual std::shared_ptr<Record> recordAt(int row) const = 0;
     virtual int rowOfRecord(const Record *record) const = 0;
-    virtual void reload(KSP_Model *model, const RecordQuery &query) = 0;
+    virtual void reload(StoreRoot *model, const RecordQuery &query) = 0;
 
     QVariant data(const QModelIndex &index, int role) const override;
 
@@ -50,7 +50,7 @@ public:
     {
         return int(m_rows.rowOf(dynamic_cast<const T *>(record)));
     }
-    void reload(KSP_Model *model, const RecordQuery &query) override
+    void reload(StoreRoot *model, const RecordQuery &query) override
     {
         beginResetModel();
         m_rows.reload(model, query);

@@ -1,6 +1,6 @@
 #include "reports/ReportRegistry.h"
 
-#include "model/KSData.h"
+#include "model/Store.h"
 
 #include "reports/TitlePageReport.h"
 #include "reports/pages/ReportPages.h"
@@ -34,11 +34,11 @@ void ReportRegistry::add(ReportKind kind, Factory factory)
 
 std::unique_ptr<ReportPageView> ReportRegistry::make(const ReportRequest &request) const
 {
-    return make(request, KSData::shared());
+    return make(request, Store::shared());
 }
 
 std::unique_ptr<ReportPageView> ReportRegistry::make(const ReportRequest &request,
-                                                     const KSData &store) const
+                                                     const Store &store) const
 {
     const auto found = m_factories.find(request.kind);
     if (found != m_factories.end()) {

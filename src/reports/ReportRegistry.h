@@ -7,7 +7,7 @@
 #include <map>
 #include <memory>
 
-class KSData;
+class Store;
 class ReportPageView;
 
 // Which document each report kind is laid out by. Kinds register their page layouts here; a
@@ -16,7 +16,7 @@ class ReportRegistry
 {
 public:
     using Factory =
-        std::function<std::unique_ptr<ReportPageView>(const ReportRequest &, const KSData &)>;
+        std::function<std::unique_ptr<ReportPageView>(const ReportRequest &, const Store &)>;
 
     // The registry with every page layout the application has.
     static ReportRegistry withBuiltInKinds();
@@ -24,7 +24,7 @@ public:
     void add(ReportKind kind, Factory factory);
     bool has(ReportKind kind) const { return m_factories.count(kind) > 0; }
     // Lays the report out from `store`, on the thread that alone uses it; never null.
-    std::unique_ptr<ReportPageView> make(const ReportRequest &request, const KSData &store) const;
+    std::unique_ptr<ReportPageView> make(const ReportRequest &request, const Store &store) const;
     // The same from the shared store, on the main thread.
     std::unique_ptr<ReportPageView> make(const ReportRequest &request) const;
 

@@ -1,6 +1,6 @@
 #include "reports/ReportsViewController.h"
 
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
@@ -250,7 +250,7 @@ void ReportsViewController::viewWillAppear()
     setFilters();
     setDividerPosition(350);
     std::array<QString, 4> labels;
-    if (const auto &model = KSData::shared().appData)
+    if (const auto &model = Store::shared().appData)
         labels = {model->customA.toString(), model->customB.toString(), model->customC.toString(),
                   model->customD.toString()};
     m_pages->setCustomFieldLabels(labels);
@@ -258,31 +258,31 @@ void ReportsViewController::viewWillAppear()
 
 void ReportsViewController::setFilters()
 {
-    const auto &model = KSData::shared().appData;
+    const auto &model = Store::shared().appData;
     const auto list = [&](auto member) {
         return model ? refs((*model).*member) : QList<ReportRecordRef>();
     };
     fill(m_locNamesPopup,
-         ReportFilterMenus::build(tr(" - All Locations -"), list(&KSP_Model::locationsArray),
+         ReportFilterMenus::build(tr(" - All Locations -"), list(&StoreRoot::locationsArray),
                                   m_remembered.filterLocationID));
-    fill(m_roomNamesPopup, ReportFilterMenus::build(tr(" - All Rooms -"), list(&KSP_Model::rooms),
+    fill(m_roomNamesPopup, ReportFilterMenus::build(tr(" - All Rooms -"), list(&StoreRoot::rooms),
                                                     m_remembered.filterRoomID));
     fill(heirNamesPopup(),
-         ReportFilterMenus::build(tr(" - All Heirs -"), list(&KSP_Model::contacts),
+         ReportFilterMenus::build(tr(" - All Heirs -"), list(&StoreRoot::contacts),
                                   m_remembered.filterHeirID));
     fill(packingListsPopup(),
-         ReportFilterMenus::buildPacking(list(&KSP_Model::packing), m_remembered.filterPackingID));
+         ReportFilterMenus::buildPacking(list(&StoreRoot::packing), m_remembered.filterPackingID));
     fill(m_collectionNamesPopup,
-         ReportFilterMenus::build(tr(" - All Collections -"), list(&KSP_Model::collections),
+         ReportFilterMenus::build(tr(" - All Collections -"), list(&StoreRoot::collections),
                                   m_remembered.filterCollectionID));
-    fill(m_tagNamesPopup, ReportFilterMenus::build(tr(" - All Tags -"), list(&KSP_Model::tags),
+    fill(m_tagNamesPopup, ReportFilterMenus::build(tr(" - All Tags -"), list(&StoreRoot::tags),
                                                    m_remembered.filterTagID));
     tagChangeAction();
 }
 
 void ReportsViewController::tagChangeAction()
 {
-    const auto tag = KSData::shared().getTagFromID(chosenID(m_tagNamesPopup));
+    const auto tag = Store::shared().getTagFromID(chosenID(m_tagNamesPopup));
     m_tagImageName =
         ReportFilterMenus::tagBadgeImage(tag ? tag->hexColorString.toString() : QString());
     m_tagImage->setPixmap(ImageCatalog::icon(m_tagImageName).pixmap(m_tagImage->size()));
@@ -367,7 +367,7 @@ void ReportsViewController::didSelectDate(const QDate &date, QCalendarWidget *se
 std::shared_ptr<KSP_KSLog>
 ReportsViewController::getPreviousLog(const std::shared_ptr<KSP_KSLog> &log, int distance)
 {
-    const auto &model = KSData::shared().appData;
+    const auto &model = Store::shared().appData;
     if (!model || !model->ksLogArray || model->ksLogArray->isEmpty())
         return nullptr;
     const auto &logs = *model->ksLogArray;
@@ -381,7 +381,7 @@ ReportsViewController::getPreviousLog(const std::shared_ptr<KSP_KSLog> &log, int
 
 ReportFilterRows ReportsViewController::selectedRows() const
 {
-    const KSData &store = KSData::shared();
+    const Store &store = Store::shared();
     ReportFilterRows rows;
     // A record deleted since the popups were filled reads as "all".
     rows.location = refOf(store.getLocationFromID(chosenID(m_locNamesPopup)));
@@ -414,14 +414,13 @@ void ReportsViewController::generate(ReportKind kind)
     // too: the first question loads the system's print support, which the click need not wait
     // for.
     auto paper = std::make_shared<std::optional<PrintSettings>>();
-    ReportPdfWriter::Layout layout = [registry = m_registry, request = built.request,
-                                      source = m_paperSource, paper,
-                                      store = std::shared_ptr<const KSData>(
-                                          KSData::shared().readingCopy())]() mutable {
-        request.printSettings = PrintSettings::getPrinterInfo(*source);
-        *paper = request.printSettings;
-        return registry.make(request, *store);
-    };
+    ReportPdfWriter::Layout layout =
+        [registry = m_registry, request = built.request, source = m_paperSource, paper,
+         store = std::shared_ptr<const Store>(Store::shared().readingCopy())]() mutable {
+            request.printSettings = PrintSettings::getPrinterInfo(*source);
+            *paper = request.printSettings;
+            return registry.make(request, *store);
+        };
     const QString path = ReportKinds::tempFilePath(kind);
     m_generating = true;
     // The worker also parses the written file for the viewer; the GUI thread only shows it.

@@ -1,6 +1,6 @@
 #include "widgets/DataSaver.h"
 
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/gui/ProgressOverlay.h"
 
 #include <QApplication>
@@ -53,8 +53,8 @@ void saveBehindOverlay(QWidget *window, Completion completion, const QString &te
 
 void save(Completion completion)
 {
-    KSData::shared().setLeftOutOfSaves(windowPaintBuffers);
-    KSData::shared().saveInBackground(std::move(completion));
+    Store::shared().setLeftOutOfSaves(windowPaintBuffers);
+    Store::shared().saveInBackground(std::move(completion));
 }
 
 } // namespace DataSaver

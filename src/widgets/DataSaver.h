@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-// Saves the store in the background (KSData::saveInBackground): a snapshot of the records is
+// Saves the store in the background (Store::saveInBackground): a snapshot of the records is
 // taken on the main thread, and serialising and writing run on a worker. The "Saving ..."
 // overlay covers the window only when the save takes longer than a moment.
 namespace DataSaver {

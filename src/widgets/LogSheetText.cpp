@@ -1,8 +1,8 @@
 #include "widgets/LogSheetText.h"
 
-#include "model/KSData.h"
+#include "model/Store.h"
 
-QList<LogSheetText::Run> LogSheetText::runs(const KSData &store)
+QList<LogSheetText::Run> LogSheetText::runs(const Store &store)
 {
     return runs(store.lastOpenLog, store.lastSaveLog, store.backupLogArray, store.restoreLogArray);
 }

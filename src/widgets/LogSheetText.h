@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-class KSData;
+class Store;
 
 // The text of the log sheet: the store's open, save, backup/export and restore logs, each
 // under its header, as runs that the sheet draws in their own colours.
@@ -25,7 +25,7 @@ public:
         bool operator==(const Run &) const = default;
     };
 
-    static QList<Run> runs(const KSData &store);
+    static QList<Run> runs(const Store &store);
     static QList<Run> runs(const QStringList &openLog, const QStringList &saveLog,
                            const QStringList &backupLog, const QStringList &restoreLog);
     // Lines are drawn as they stand: each carries its own line break.

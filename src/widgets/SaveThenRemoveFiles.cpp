@@ -2,7 +2,7 @@
 
 #include "model/DocumentFileRemovals.h"
 #include "model/DocumentFiles.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/gui/ProgressOverlay.h"
 #include "widgets/DataSaver.h"
 
@@ -28,7 +28,7 @@ QThreadPool *workers()
 // Files removed between two updates of the count: small enough for the bar to move steadily.
 constexpr qsizetype RemovalChunk = 2000;
 
-QStringList removeUnnamed(QStringList &files, const KSData &reading, WorkProgress &progress)
+QStringList removeUnnamed(QStringList &files, const Store &reading, WorkProgress &progress)
 {
     progress.set(0, files.size());
     const QSet<QString> named =
@@ -51,7 +51,7 @@ void removeFiles(QObject *context, QStringList files, std::shared_ptr<WorkProgre
                  Completion completion, std::shared_ptr<const void> held)
 {
     // The lists as they are now, for the worker; a record added since the delete keeps its file.
-    std::shared_ptr<const KSData> reading = KSData::shared().readingCopy();
+    std::shared_ptr<const Store> reading = Store::shared().readingCopy();
     auto *watcher = new QFutureWatcher<QStringList>(context);
     QObject::connect(watcher, &QFutureWatcher<QStringList>::finished, watcher,
                      [watcher, completion = std::move(completion)] {
@@ -59,7 +59,7 @@ void removeFiles(QObject *context, QStringList files, std::shared_ptr<WorkProgre
                          watcher->deleteLater();
                          if (completion)
                              completion(std::nullopt,
-                                        failed + KSData::shared().takeFilesNotRemoved());
+                                        failed + Store::shared().takeFilesNotRemoved());
                      });
     watcher->setFuture(QtConcurrent::run(
         workers(), [files = std::move(files), reading = std::move(reading),
@@ -93,7 +93,7 @@ void start(QObject *context, QStringList files, std::shared_ptr<WorkProgress> pr
         if (!guard || error) {
             workers()->start([held = std::move(held)]() mutable { held.reset(); });
             // The data file on disk still names them: they wait for a save that succeeds.
-            KSData::shared().removeFilesAfterSave(std::move(files));
+            Store::shared().removeFilesAfterSave(std::move(files));
             if (guard && completion)
                 completion(error, {});
             return;

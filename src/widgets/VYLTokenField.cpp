@@ -1,6 +1,6 @@
 #include "widgets/VYLTokenField.h"
 
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "widgets/VYLTokenAttachmentCell.h"
 
 #include <QAbstractItemView>
@@ -29,7 +29,7 @@ const QRegularExpression &tokenSeparators()
 
 QColor tagColor(const QString &key)
 {
-    const auto &colors = KSData::shared().tagColors;
+    const auto &colors = Store::shared().tagColors;
     const auto it = colors.constFind(key);
     if (it == colors.constEnd())
         return QColor();

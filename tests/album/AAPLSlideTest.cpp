@@ -3,7 +3,7 @@
 #include "album/AlbumGridView.h"
 #include "album/AlbumViewController.h"
 #include "items/EditAssetCategoryViewController.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/DataFolder.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"

@@ -2,7 +2,7 @@
 #include "album/AlbumGridModel.h"
 #include "album/AlbumGridView.h"
 #include "album/AlbumViewController.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/gui/ProgressOverlay.h"
 #include "records/DocumentRecords.h"
 #include "support/SavedDocumentsFolder.h"
@@ -44,7 +44,7 @@ protected:
         AlbumFixture::SetUp();
         buildHousehold();
         ASSERT_FALSE(store().saveData(false));
-        m_dataFile = readFile(KSData::dataFilePath());
+        m_dataFile = readFile(Store::dataFilePath());
         m_files = SavedDocumentsFolder::files();
         m_references = references();
     }
@@ -105,7 +105,7 @@ protected:
 
     Outcome outcome() const
     {
-        Outcome outcome{readFile(KSData::dataFilePath()).toStdString(), {}, references()};
+        Outcome outcome{readFile(Store::dataFilePath()).toStdString(), {}, references()};
         const QMap<QString, QByteArray> files = SavedDocumentsFolder::files();
         for (auto file = files.cbegin(); file != files.cend(); ++file)
             outcome.files.emplace(file.key().toStdString(), file.value().toStdString());

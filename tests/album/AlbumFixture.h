@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "support/StoreFixture.h"
 
 // A store with items, rooms, collections and locations to build an album from.

@@ -433,7 +433,7 @@ TEST_F(AppDelegateLaunchTest, TheShellPaintsFirstAndTheScreensFollowTheData)
 {
     store().insertNewAssetCategory(QStringLiteral("Lamp"), QString());
     ASSERT_EQ(store().saveData(false), std::nullopt);
-    store().appData = std::make_shared<KSP_Model>();
+    store().appData = std::make_shared<StoreRoot>();
 
     AppDelegate &delegate = makeDelegate();
     PaintCounter paints(delegate.window());

@@ -96,7 +96,7 @@ protected:
     static QStringList documentFiles()
     {
         QStringList files = QDir(DataFolder::documentsPath()).entryList(QDir::Files);
-        files.removeAll(KSData::dataFileName());
+        files.removeAll(Store::dataFileName());
         return files;
     }
 
@@ -107,7 +107,7 @@ protected:
         seen.documentFiles = documentFiles();
         seen.reminders = scheduledReminderIDs(m_notifier);
         seen.outsideFileKept = QFile::exists(m_outside.filePath(QStringLiteral("elsewhere.jpg")));
-        const KSP_Model &m = model();
+        const StoreRoot &m = model();
         const auto describe = [](const auto &list) {
             return list ? QString::number(list->size()) : QStringLiteral("missing");
         };

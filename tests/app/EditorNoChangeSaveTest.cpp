@@ -11,10 +11,10 @@
 #include "items/EditAssetCategoryViewController.h"
 #include "items/ItemEditorForm.h"
 #include "locations/LocEditControl.h"
-#include "model/KSData.h"
 #include "model/KSP_CategoryLog.h"
 #include "model/KSP_KSLog.h"
 #include "model/RecordMapper.h"
+#include "model/Store.h"
 #include "platform/Clock.h"
 #include "platform/LocaleProvider.h"
 #include "records/DocumentEditCtl.h"
@@ -172,10 +172,10 @@ struct EditorCase
 
 template <typename Editor> QString pressSave(Editor &editor, QLabel *errorLabel)
 {
-    const qsizetype before = KSData::shared().lastSaveLog.size();
+    const qsizetype before = Store::shared().lastSaveLog.size();
     editor.saveButtonClick();
     if (!QTest::qWaitFor(
-            [&] { return KSData::shared().lastSaveLog.size() > before || !errorLabel->isHidden(); },
+            [&] { return Store::shared().lastSaveLog.size() > before || !errorLabel->isHidden(); },
             30000)) {
         return QStringLiteral("no save");
     }
@@ -205,7 +205,7 @@ template <typename Editor> QString saveGroupEditor(const std::shared_ptr<Record>
 
 std::vector<EditorCase> editorCases()
 {
-    KSData &store = KSData::shared();
+    Store &store = Store::shared();
     const QDateTime now = Clock::current().now();
     return {
         {"item",
@@ -322,12 +322,12 @@ std::vector<EditorCase> editorCases()
          [](const std::shared_ptr<Record> &record, const QString &) {
              KSEntryViewController editor;
              editor.setValuesForKSLog(std::static_pointer_cast<KSP_KSLog>(record), 0, 0);
-             const qsizetype before = KSData::shared().lastSaveLog.size();
+             const qsizetype before = Store::shared().lastSaveLog.size();
              editor.saveButtonHandler();
              QLabel *error = editor.errorLabel();
              if (!QTest::qWaitFor(
                      [&] {
-                         return KSData::shared().lastSaveLog.size() > before || !error->isHidden();
+                         return Store::shared().lastSaveLog.size() > before || !error->isHidden();
                      },
                      30000)) {
                  return QStringLiteral("no save");
@@ -345,7 +345,7 @@ std::vector<EditorCase> editorCases()
              log.liabilities = 0.0;
              log.ks = assets;
              log.TS =
-                 double(KSData::shared().dayNumberOfMonth(intValue(log.year), intValue(log.month)));
+                 double(Store::shared().dayNumberOfMonth(intValue(log.year), intValue(log.month)));
          }},
     };
 }
@@ -364,7 +364,7 @@ protected:
     void SetUp() override
     {
         StoreFixture::SetUp();
-        KSData &s = store();
+        Store &s = store();
         m_targets.item = s.insertNewAssetCategory("Clock", QString())->ID;
         for (const char *name : {"Lamp", "Vase", "Chair"})
             m_laterItems.append(s.insertNewAssetCategory(QString::fromLatin1(name), QString())->ID);
@@ -379,7 +379,7 @@ protected:
             s.insertNewInventoryDocument("Manual", QString(), QString(), QString(), m_clock.now())
                 ->ID;
         auto categoryDocument = std::make_shared<KSP_CategoryDocument>();
-        categoryDocument->ID = KSData::GetUUID();
+        categoryDocument->ID = Store::GetUUID();
         ensureList(model().documentsArray).append(categoryDocument);
         m_targets.categoryDocument = categoryDocument->ID;
     }
@@ -413,7 +413,7 @@ protected:
         };
         log.assetLogs = QList<std::shared_ptr<KSP_CategoryLog>>{
             valueOf(m_laterItems.at(0), 5.5), entry, valueOf(m_laterItems.at(1), Number()),
-            valueOf(m_targets.item, 7.25), valueOf(KSData::GetUUID(), 3.0)};
+            valueOf(m_targets.item, 7.25), valueOf(Store::GetUUID(), 3.0)};
         log.liabilityLogs = QList<std::shared_ptr<KSP_CategoryLog>>{};
     }
 
@@ -455,7 +455,7 @@ TEST_F(EditorNoChangeSaveTest, EveryEditorSavesAnUntouchedRecordAsItWas)
             const QByteArray got = RecordMapper::toJson(*actual);
             EXPECT_TRUE(got == want) << differingKeys(want, got).join(u' ').toStdString();
             // What the data file holds is what the record says.
-            EXPECT_TRUE(readFile(KSData::dataFilePath()).contains(RecordMapper::toJson(*record)));
+            EXPECT_TRUE(readFile(Store::dataFilePath()).contains(RecordMapper::toJson(*record)));
         }
     }
 }

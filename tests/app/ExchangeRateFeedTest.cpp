@@ -1,7 +1,7 @@
 #include "app/ExchangeRateFeed.h"
 #include "model/CurrencyStoreGuard.h"
 #include "model/ExchangeRateFeedParser.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 
@@ -50,7 +50,7 @@ TEST(ExchangeRateFeed, DocumentAddressIsTheEndpointPlusTheFeedPath)
 TEST(ExchangeRateFeed, DownloadedDocumentUpdatesTheRates)
 {
     CurrencyStoreGuard guard;
-    KSData &store = KSData::shared();
+    Store &store = Store::shared();
     store.setUpCurrencies(QStringLiteral("EUR"));
     ExchangeRateFeed feed;
     feed.setEndpoint(QUrl::fromLocalFile(QStringLiteral(STOWBOOK_FIXTURES "/exchange")));
@@ -64,7 +64,7 @@ TEST(ExchangeRateFeed, DownloadedDocumentUpdatesTheRates)
 TEST(ExchangeRateFeed, FailedDownloadOnlyReportsTheEnd)
 {
     CurrencyStoreGuard guard;
-    KSData &store = KSData::shared();
+    Store &store = Store::shared();
     store.setUpCurrencies(QStringLiteral("EUR"));
     ExchangeRateFeed feed;
     feed.setEndpoint(QUrl::fromLocalFile(QDir::tempPath() + QStringLiteral("/no-such-mirror")));

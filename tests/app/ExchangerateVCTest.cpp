@@ -1,7 +1,7 @@
 #include "app/ExchangerateVC.h"
 #include "app/ExchangerateListModel.h"
 #include "model/CurrencyStoreGuard.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/LocaleProvider.h"
 #include "platform/UserDefaults.h"
 
@@ -24,7 +24,7 @@ public:
     ExchangeListSetup(const char *locale, const char *localCode, std::optional<int> decimals)
         : m_locale(QLocale(QString::fromLatin1(locale))), m_pinned(m_locale)
     {
-        KSData::shared().setUpCurrencies(QString::fromLatin1(localCode));
+        Store::shared().setUpCurrencies(QString::fromLatin1(localCode));
         if (decimals)
             UserDefaults::standard().setObject(ExchangerateVC::maxDecimalsKey, *decimals);
         else

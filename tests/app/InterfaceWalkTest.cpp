@@ -9,7 +9,7 @@
 #include "support/RecordingUrlOpener.h"
 
 #include "app/InterfaceLanguage.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/gui/FileDialogs.h"
 #include "widgets/TitleBarButton.h"
 #include "widgets/ZPWPopover.h"

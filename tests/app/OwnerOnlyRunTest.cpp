@@ -85,8 +85,8 @@ TEST_F(OwnerOnlyRunTest, WhatARunMakesIsItsOwnersOnlyUnderAnOpenUmask)
     ASSERT_EQ(UserDefaults::standard().synchronize(), std::nullopt);
 
     // A data file that cannot be read is kept aside; the saves that follow make a new one.
-    writeFile(KSData::dataFilePath(), "{ not json");
-    ::chmod(QFile::encodeName(KSData::dataFilePath()).constData(), 0644);
+    writeFile(Store::dataFilePath(), "{ not json");
+    ::chmod(QFile::encodeName(Store::dataFilePath()).constData(), 0644);
     store().getApplicationData();
     ASSERT_FALSE(store().keptUnreadableDataFile().isEmpty());
     const auto item = store().insertNewAssetCategory(QStringLiteral("Chair"), QString());
@@ -122,9 +122,9 @@ TEST_F(OwnerOnlyRunTest, WhatARunMakesIsItsOwnersOnlyUnderAnOpenUmask)
     }
     QStringList log;
     const QString backup = QDir(saved).filePath(QStringLiteral("backup.zip"));
-    BackupArchive::write(backup, readFile(KSData::dataFilePath()), documents, log);
+    BackupArchive::write(backup, readFile(Store::dataFilePath()), documents, log);
 
-    const QStringList expected = {QFileInfo(KSData::dataFilePath()).fileName(),
+    const QStringList expected = {QFileInfo(Store::dataFilePath()).fileName(),
                                   DataFolder::lockFileName(), QStringLiteral("F0001.jpg")};
     for (const QString &name : expected)
         EXPECT_TRUE(QFileInfo::exists(QDir(documents).filePath(name))) << name.toStdString();

@@ -212,7 +212,7 @@ TEST_F(PictureSlotsTest, ThePhotoReportPrintsEveryKindUpright)
     ReportRequest request = sampleRequest();
     request.kind = ReportKind::PhotoList;
     request.options = PhotoOptions{};
-    const PhotoReport report(request, KSData::shared());
+    const PhotoReport report(request, Store::shared());
     constexpr double Scale = 3;
     int checked = 0;
     QHash<int, QImage> pages;

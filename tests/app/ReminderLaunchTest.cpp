@@ -34,7 +34,7 @@ TEST_F(ReminderLaunchTest, RemindersOfMissingEventsGoOnceTheDataIsRead)
     const QString kept = event->ID;
     m_notifier.scheduleNotification({kept, {}, {}, {}, {}, 0, true});
     m_notifier.scheduleNotification({QStringLiteral("GONE"), {}, {}, {}, {}, 0, true});
-    store().appData = std::make_shared<KSP_Model>();
+    store().appData = std::make_shared<StoreRoot>();
 
     AppDelegate &delegate = launch();
     // A notifier already in place is kept.
@@ -84,7 +84,7 @@ TEST_F(DesktopReminderLaunchTest, TheFoldersQueueIsTakenUpOnlyOnceTheDataIsReadA
                                               QDate(2040, 1, 1).startOfDay(), QString());
     ASSERT_EQ(store().saveData(false), std::nullopt);
     writeQueue({event->ID, QStringLiteral("GONE")});
-    store().appData = std::make_shared<KSP_Model>();
+    store().appData = std::make_shared<StoreRoot>();
 
     AppDelegate &delegate = makeDelegate();
     bool installedBeforeTheData = false;

@@ -3,7 +3,7 @@
 #include "app/SessionEnd.h"
 #include "app/AppDelegate.h"
 #include "model/DV_InventoryItem.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/DataFolder.h"
 #include "platform/Notifier.h"
 
@@ -54,7 +54,7 @@ QStringList leftovers(const QString &folder)
     const QStringList names =
         QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QString &name : names) {
-        if (name != KSData::dataFileName() && name != DataFolder::lockFileName())
+        if (name != Store::dataFileName() && name != DataFolder::lockFileName())
             found.append(name);
     }
     return found;
@@ -95,8 +95,8 @@ TEST(SessionEndChild, RunsTheApplicationUntilItIsEnded)
     qputenv("STOWBOOK_DOCUMENTS", qgetenv(childFolderVariable));
     FakeNotifier notifier;
     const ScopedNotifier scopedNotifier(notifier);
-    KSData &store = KSData::shared();
-    store.appData = std::make_shared<KSP_Model>();
+    Store &store = Store::shared();
+    store.appData = std::make_shared<StoreRoot>();
 
     AppDelegate delegate;
     QObject::connect(qApp, &QApplication::aboutToQuit, &delegate,
@@ -160,7 +160,7 @@ TEST_P(SessionEndTest, EndingWhileASaveRunsKeepsTheLastEditAndNoTemporaryFile)
     EXPECT_EQ(child.exitCode(), 0) << output.constData();
     EXPECT_TRUE(output.contains("ENDED")) << output.constData();
     EXPECT_FALSE(output.contains("NO SESSION MANAGER"));
-    const QByteArray data = readFile(QDir(folder).filePath(KSData::dataFileName()));
+    const QByteArray data = readFile(QDir(folder).filePath(Store::dataFileName()));
     EXPECT_TRUE(data.contains(lastEditName));
     EXPECT_TRUE(data.contains(QByteArray("Item ") + QByteArray::number(itemsInTheStore - 1)));
     EXPECT_EQ(leftovers(folder), QStringList());
@@ -177,7 +177,7 @@ TEST(SessionEndProgramTest, EachSignalEndsTheProgramNormally)
         QTemporaryDir home;
         const QString folder = home.filePath(QStringLiteral("Documents"));
         ASSERT_TRUE(QDir().mkpath(folder));
-        const QString dataFile = QDir(folder).filePath(KSData::dataFileName());
+        const QString dataFile = QDir(folder).filePath(Store::dataFileName());
         {
             QFile file(dataFile);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));

@@ -128,12 +128,12 @@ TEST_F(UserFilesKept, AStartAMergeAndARestoreKeepThemAndABackupHoldsThem)
     // A merge of a household whose new document names two of the user's files: they stay.
     const QString merged = out.filePath(QStringLiteral("other.zip"));
     {
-        KSP_Model other;
+        StoreRoot other;
         auto item = std::make_shared<DV_InventoryItem>();
-        item->ID = KSData::GetUUID();
+        item->ID = Store::GetUUID();
         ensureList(other.assetscat).append(item);
         auto document = std::make_shared<KSP_InventoryDocument>();
-        document->ID = KSData::GetUUID();
+        document->ID = Store::GetUUID();
         document->itemID = item->ID;
         document->path = QStringLiteral("/elsewhere/temp/tax-2025.txt");
         document->thumbnail = QStringLiteral("/elsewhere/reports/ItemListReport.pdf");

@@ -25,7 +25,7 @@ protected:
 
     // A small set with few distinct files (one of them a snapshot), so that most records get
     // links.
-    static std::shared_ptr<KSP_Model> generateWithFiles(int items, quint64 seed = Seed)
+    static std::shared_ptr<StoreRoot> generateWithFiles(int items, quint64 seed = Seed)
     {
         auto model = DataGenerator(seed).generate(items);
         GeneratedDocumentFiles files(seed, {QSize(160, 120), 10, 2});
@@ -116,7 +116,7 @@ TEST_F(GeneratedDataSet, WithFilesIsReadWithoutNoticesAndEveryFileDecodes)
 
     RecordMapper::ReadIssues issues;
     QString error;
-    ASSERT_TRUE(RecordMapper::fromFile<KSP_Model>(store().dataFilePath(), &error, nullptr, &issues))
+    ASSERT_TRUE(RecordMapper::fromFile<StoreRoot>(store().dataFilePath(), &error, nullptr, &issues))
         << qPrintable(error);
     EXPECT_FALSE(issues.any());
     const quint64 notices = store().dataFileNoticesSet();
@@ -160,7 +160,7 @@ TEST_F(GeneratedDataSet, SameSeedGivesTheSameBytes)
     const auto first = write(Seed);
     EXPECT_GT(first.size(), 30u);
     EXPECT_EQ(write(Seed), first);
-    EXPECT_NE(write(Seed + 1).at(KSData::dataFileName()), first.at(KSData::dataFileName()));
+    EXPECT_NE(write(Seed + 1).at(Store::dataFileName()), first.at(Store::dataFileName()));
 }
 
 TEST_F(GeneratedDataSet, TheGeneratorRefusesArgumentsItDoesNotUnderstand)

@@ -274,7 +274,7 @@ TEST_F(DashboardListsTest, WarrantyRowsMatchEachItemsExactEnd)
         for (int day = -40; day <= 1100; ++day) {
             for (const QTime time : {QTime(0, 30), QTime(23, 30)}) {
                 auto item = std::make_shared<DV_InventoryItem>();
-                item->ID = KSData::GetUUID();
+                item->ID = Store::GetUUID();
                 item->Name = QStringLiteral("%1/%2/%3").arg(term).arg(day).arg(time.hour());
                 item->purchaseTS = QDateTime(around.addDays(day), time);
                 item->warrantyTerm = double(term);

@@ -2,7 +2,7 @@
 
 // A store of a few items and monthly records, with the locale, the currency and the clock
 // pinned.
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/Clock.h"
 #include "platform/LocaleProvider.h"
 #include "support/StoreFixture.h"

@@ -23,7 +23,7 @@ protected:
         const auto item = listOrEmpty(model().assetscat).value(0);
         const auto plain = addDocument(store(), item->ID, false, 20);
         // The folder of a dropped folder document, with a file named like `plain`'s file.
-        const QString folderID = KSData::GetUUID();
+        const QString folderID = Store::GetUUID();
         QDir docs(documentsPath());
         docs.mkpath(folderID + QStringLiteral("/sub/deeper"));
         writeFile(inDocuments(folderID + QStringLiteral("/sub/page1.txt")), "page one");
@@ -39,7 +39,7 @@ protected:
         // A library document (a policy's deed), kept in a subfolder of its own.
         docs.mkpath(QStringLiteral("library"));
         auto deed = std::make_shared<KSP_CategoryDocument>();
-        deed->ID = KSData::GetUUID();
+        deed->ID = Store::GetUUID();
         deed->path = inDocuments(QStringLiteral("library/deed.pdf"));
         deed->thumbnail = inDocuments(QStringLiteral("library/deed_t.jpg"));
         writeFile(deed->path.toString(), photoBytes(40));
@@ -47,7 +47,7 @@ protected:
         ensureList(model().documentsArray).append(deed);
         ASSERT_FALSE(store().saveData(false));
         m_files = folderContents(documentsPath());
-        m_files.remove(KSData::dataFileName());
+        m_files.remove(Store::dataFileName());
         ArchiveExchange(store()).backupToFilePath(m_out.filePath(QStringLiteral("b.zip")));
     }
     void TearDown() override { qputenv("STOWBOOK_DOCUMENTS", m_home.toLocal8Bit()); }
@@ -57,7 +57,7 @@ protected:
     {
         qputenv("STOWBOOK_DOCUMENTS", m_elsewhere.filePath(QStringLiteral("docs")).toLocal8Bit());
         QDir().mkpath(documentsPath());
-        store().appData = std::make_shared<KSP_Model>();
+        store().appData = std::make_shared<StoreRoot>();
     }
 
     // Every path of `list`'s documents names a file or folder inside the documents folder.
@@ -88,7 +88,7 @@ TEST_F(ArchiveRoundTrip, ARestoreElsewhereGivesBackEveryFileWhereItsRecordPoints
     ASSERT_EQ(ArchiveExchange(store()).restoreFromFilePath(m_out.filePath(QStringLiteral("b.zip"))),
               std::nullopt);
     QMap<QString, QByteArray> restored = folderContents(documentsPath());
-    restored.remove(KSData::dataFileName());
+    restored.remove(Store::dataFileName());
     EXPECT_EQ(restored, m_files);
     expectAllInside(model().documents, "item");
     expectAllInside(model().locdocs, "location");
@@ -103,7 +103,7 @@ TEST_F(ArchiveRoundTrip, AMergeElsewhereBringsFolderDocumentsWhole)
     expectAllInside(model().documents, "item");
     expectAllInside(model().locdocs, "location");
     QMap<QString, QByteArray> merged = folderContents(documentsPath());
-    merged.remove(KSData::dataFileName());
+    merged.remove(Store::dataFileName());
     // Everything but the library's files, which a merge leaves out.
     QMap<QString, QByteArray> expected = m_files;
     expected.removeIf(

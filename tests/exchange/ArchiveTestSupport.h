@@ -1,8 +1,8 @@
 #pragma once
 
 #include "exchange/ZipWriter.h"
-#include "model/KSData.h"
 #include "model/RecordMapper.h"
+#include "model/Store.h"
 #include "platform/DataFolder.h"
 #include "support/StoreFixture.h"
 
@@ -111,16 +111,16 @@ inline QByteArray photoBytes(int seed, int size = 3000)
     return bytes;
 }
 
-inline QByteArray jsonOf(const KSP_Model &model)
+inline QByteArray jsonOf(const StoreRoot &model)
 {
     return RecordMapper::toJson(model);
 }
 
 // A document of `ownerID` with its file and thumbnail in the documents folder.
-inline std::shared_ptr<KSP_InventoryDocument> addDocument(KSData &store, const QString &ownerID,
+inline std::shared_ptr<KSP_InventoryDocument> addDocument(Store &store, const QString &ownerID,
                                                           bool ofLocation, int seed)
 {
-    const QString id = KSData::GetUUID();
+    const QString id = Store::GetUUID();
     const QString path = inDocuments(id + QStringLiteral(".jpg"));
     const QString thumbnail = inDocuments(id + QStringLiteral("_t.jpg"));
     const auto document =
@@ -140,7 +140,7 @@ inline std::shared_ptr<KSP_InventoryDocument> addDocument(KSData &store, const Q
 }
 
 // A small household with one record of every kind the exchange moves, and their files.
-inline void fillHousehold(KSData &store)
+inline void fillHousehold(Store &store)
 {
     auto tag = store.insertNewTag(QStringLiteral("Antik"), QString(), QStringLiteral("RED"));
     store.insertNewRoom(QStringLiteral("Küche"), QStringLiteral("ground floor"));

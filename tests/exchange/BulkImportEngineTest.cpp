@@ -1,7 +1,7 @@
 #include "exchange/BulkImportEngine.h"
 #include "model/DV_InventoryItem.h"
 #include "model/KSP_InventoryDocument.h"
-#include "model/KSP_Model.h"
+#include "model/StoreRoot.h"
 #include "support/StoreFixture.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "exchange/BulkImportPanelVC.h"
 #include "model/DV_InventoryItem.h"
 #include "model/KSP_InventoryDocument.h"
-#include "model/KSP_Model.h"
+#include "model/StoreRoot.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/gui/ProgressOverlay.h"

@@ -1,6 +1,6 @@
 #include "exchange/CSVColumnMapping.h"
 #include "exchange/CSVItemExport.h"
-#include "model/KSP_Model.h"
+#include "model/StoreRoot.h"
 #include "support/StoreFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "exchange/CSVItemExport.h"
 #include "model/DV_InventoryItem.h"
-#include "model/KSP_Model.h"
+#include "model/StoreRoot.h"
 #include "platform/LocaleProvider.h"
 #include "support/FileSizeLimit.h"
 #include "support/StoreFixture.h"

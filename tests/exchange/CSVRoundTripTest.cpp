@@ -3,7 +3,7 @@
 #include "exchange/CSVFormulaGuard.h"
 #include "exchange/CSVItemExport.h"
 #include "model/DV_InventoryItem.h"
-#include "model/KSP_Model.h"
+#include "model/StoreRoot.h"
 #include "platform/LocaleProvider.h"
 #include "support/StoreFixture.h"
 

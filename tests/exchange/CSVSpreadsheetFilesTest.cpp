@@ -1,7 +1,7 @@
 #include "CSVPanelDriver.h"
 #include "model/DV_InventoryItem.h"
-#include "model/KSP_Model.h"
 #include "model/RecordMapper.h"
+#include "model/StoreRoot.h"
 #include "platform/Clock.h"
 #include "platform/LocaleProvider.h"
 #include "support/StoreFixture.h"
@@ -31,7 +31,7 @@ protected:
     // A household with one item and one tag, saved.
     void keepAHousehold()
     {
-        store().appData = std::make_shared<KSP_Model>();
+        store().appData = std::make_shared<StoreRoot>();
         store().insertNewAssetCategory(QStringLiteral("Piano"), {})->purchasePrice = 3858.04;
         store().insertNewTag(QStringLiteral("Music"), {}, QStringLiteral("RED"));
         ASSERT_EQ(store().saveData(false), std::nullopt);

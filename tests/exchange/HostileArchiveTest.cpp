@@ -26,7 +26,7 @@ struct HostileCase
 
 QByteArray validData()
 {
-    KSP_Model model;
+    StoreRoot model;
     model.customA = QStringLiteral("from the archive");
     return jsonOf(model);
 }

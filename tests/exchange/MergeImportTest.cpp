@@ -37,7 +37,7 @@ std::shared_ptr<KSP_InventoryDocument> documentOf(const QString &id, const QStri
 class Merge : public StoreFixture
 {
 protected:
-    std::optional<QString> merge(const KSP_Model &imported, const Entries &files)
+    std::optional<QString> merge(const StoreRoot &imported, const Entries &files)
     {
         Entries entries = {{QStringLiteral("appdata.json"), jsonOf(imported)}};
         entries.insert(entries.end(), files.begin(), files.end());
@@ -68,7 +68,7 @@ TEST_F(Merge, AddsUnknownRecordsWithTheirChildrenAndSkipsKnownOnesWithAllOfTheir
         ->ID = QStringLiteral("D1");
     writeFile(inDocuments(QStringLiteral("P2.jpg")), "already here");
 
-    KSP_Model imported;
+    StoreRoot imported;
     imported.tags = {withID<KSP_Tags>(QStringLiteral("T")), withID<KSP_Tags>(QStringLiteral("T2")),
                      withID<KSP_Tags>(QStringLiteral("T2"))};
     imported.rooms = {withID<KSP_Rooms>(QStringLiteral("R"))};
@@ -181,8 +181,8 @@ TEST_F(Merge, ASecondMergeOfTheSameArchiveChangesNothing)
 
 TEST_F(Merge, IntoAStoreWithoutListsOrRecordsKeepsEverything)
 {
-    store().appData = std::make_shared<KSP_Model>();
-    KSP_Model imported;
+    store().appData = std::make_shared<StoreRoot>();
+    StoreRoot imported;
     imported.packing = {withID<KSP_PackingList>(QStringLiteral("PL"))};
     imported.assetscat = {withID<DV_InventoryItem>(QStringLiteral("N"))};
     imported.documents = {
@@ -198,6 +198,6 @@ TEST_F(Merge, AFolderOfTheUsersNamedTempIsLeftAlone)
 {
     QDir(documentsPath()).mkpath(QStringLiteral("temp/old"));
     writeFile(inDocuments(QStringLiteral("temp/old/x")), "the user's own");
-    ASSERT_EQ(merge(KSP_Model(), {}), std::nullopt);
+    ASSERT_EQ(merge(StoreRoot(), {}), std::nullopt);
     EXPECT_EQ(readFile(inDocuments(QStringLiteral("temp/old/x"))), QByteArray("the user's own"));
 }

@@ -15,7 +15,7 @@
 TEST(ModelExport, WritesARecordTheReaderGivesBackUnchanged)
 {
     QTemporaryDir dir;
-    auto model = std::make_shared<KSP_Model>();
+    auto model = std::make_shared<StoreRoot>();
     auto item = std::make_shared<DV_InventoryItem>();
     item->ID = QStringLiteral("A");
     item->Name = QStringLiteral("Küchenstuhl «Ébène» 椅子");

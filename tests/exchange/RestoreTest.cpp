@@ -35,10 +35,10 @@ protected:
 
 QByteArray dataWithDocuments(const QList<std::pair<QString, QString>> &pathsAndThumbnails)
 {
-    KSP_Model model;
+    StoreRoot model;
     for (const auto &[path, thumbnail] : pathsAndThumbnails) {
         auto document = std::make_shared<KSP_InventoryDocument>();
-        document->ID = KSData::GetUUID();
+        document->ID = Store::GetUUID();
         document->path = path;
         document->thumbnail = thumbnail;
         ensureList(model.documents).append(document);
@@ -80,7 +80,7 @@ TEST_F(Restore, BringsBackEqualRecordsAndIdenticalFilesAfterEverythingWasDeleted
 
 TEST_F(Restore, WritesTheLogLinesOfEveryStep)
 {
-    writeArchive(archivePath(), {{QStringLiteral("appdata.json"), jsonOf(KSP_Model())},
+    writeArchive(archivePath(), {{QStringLiteral("appdata.json"), jsonOf(StoreRoot())},
                                  {QStringLiteral("A.jpg"), photoBytes(1)},
                                  {QStringLiteral(".DS_Store"), QByteArray("x")}});
     ASSERT_EQ(restore(archivePath()), std::nullopt);
@@ -92,7 +92,7 @@ TEST_F(Restore, WritesTheLogLinesOfEveryStep)
         QStringLiteral("Unzip start\n"),
         QStringLiteral("File: appdata.json"),
         QStringLiteral(" Locate done."),
-        QStringLiteral(" Length: %1").arg(jsonOf(KSP_Model()).size()),
+        QStringLiteral(" Length: %1").arg(jsonOf(StoreRoot()).size()),
         QStringLiteral(" Read done.\n"),
         QStringLiteral("File: A.jpg"),
         QStringLiteral(" Locate done."),
@@ -143,7 +143,7 @@ TEST_F(Restore, RebasesPathAndThumbnailEachOnItsOwn)
 TEST_F(Restore, NeverWritesOverTheDataFileOrTheLockFileAndSkipsLitter)
 {
     writeFile(inDocuments(DataFolder::lockFileName()), "4242");
-    KSP_Model archived;
+    StoreRoot archived;
     archived.customB = QStringLiteral("from the archive");
     writeArchive(archivePath(), {{QStringLiteral("appdata.json"), jsonOf(archived)},
                                  {QStringLiteral("Stowbook.json"), QByteArray("{\"junk\": 1}")},
@@ -160,7 +160,7 @@ TEST_F(Restore, NeverWritesOverTheDataFileOrTheLockFileAndSkipsLitter)
 
 TEST_F(Restore, OfRepeatedNamesTheLaterEntryWins)
 {
-    KSP_Model first, second;
+    StoreRoot first, second;
     first.customA = QStringLiteral("first");
     second.customA = QStringLiteral("second");
     writeArchive(archivePath(), {{QStringLiteral("appdata.json"), jsonOf(first)},
@@ -176,7 +176,7 @@ TEST_F(Restore, AFolderInTheWayStopsItBeforeAnyFileIsReplaced)
 {
     writeFile(inDocuments(QStringLiteral("A.jpg")), "mine");
     QDir(documentsPath()).mkdir(QStringLiteral("B.jpg"));
-    writeArchive(archivePath(), {{QStringLiteral("appdata.json"), jsonOf(KSP_Model())},
+    writeArchive(archivePath(), {{QStringLiteral("appdata.json"), jsonOf(StoreRoot())},
                                  {QStringLiteral("A.jpg"), QByteArray("theirs")},
                                  {QStringLiteral("B.jpg"), QByteArray("theirs")}});
     const QByteArray before = jsonOf(model());
@@ -189,7 +189,7 @@ TEST_F(Restore, AFolderInTheWayStopsItBeforeAnyFileIsReplaced)
 // merged data leaves them out, so the backup's data is kept whole beside the data file.
 TEST_F(Restore, DataReadOnlyInPartIsKeptBesideTheDataFileAndTold)
 {
-    KSP_Model archived;
+    StoreRoot archived;
     archived.customB = QStringLiteral("from the archive");
     QByteArray data = jsonOf(archived);
     data.insert(data.indexOf('{') + 1, "\"laterField\": {\"x\": 1}, ");

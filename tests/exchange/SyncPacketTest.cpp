@@ -1,7 +1,7 @@
 #include "exchange/SyncPacket.h"
 #include "model/DV_InventoryItem.h"
-#include "model/KSP_Model.h"
 #include "model/KSP_Tags.h"
+#include "model/StoreRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ QJsonObject parse(const QByteArray &json)
 
 TEST(SyncPacket, EmptyStoreGivesVersionAndFiveEmptyLists)
 {
-    KSP_Model root;
+    StoreRoot root;
     root.version = QStringLiteral("3");
     const QByteArray json = SyncPacket::generateBonjourSyncPacketForIOS(root);
     EXPECT_FALSE(json.contains(' '));
@@ -31,7 +31,7 @@ TEST(SyncPacket, EmptyStoreGivesVersionAndFiveEmptyLists)
 
 TEST(SyncPacket, ItemFieldsNullsAndDates)
 {
-    KSP_Model root;
+    StoreRoot root;
     auto bare = std::make_shared<DV_InventoryItem>();
     bare->ID = QStringLiteral("bare");
     auto full = std::make_shared<DV_InventoryItem>();

@@ -63,7 +63,7 @@ TEST_F(WriteFailure, ARestoreChangesEverythingOrNothing)
     ArchiveExchange(store()).backupToFilePath(archive);
     // What the folder holds when the restore starts: every file changed since the backup.
     for (const QString &name : folderContents(documentsPath()).keys()) {
-        if (name != KSData::dataFileName())
+        if (name != Store::dataFileName())
             writeFile(inDocuments(name), "changed since: " + name.toUtf8());
     }
     model().customA = QStringLiteral("after");

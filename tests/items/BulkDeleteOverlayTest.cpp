@@ -46,7 +46,7 @@ protected:
             photo->itemID = item->ID;
         }
         ASSERT_EQ(store().saveData(false), std::nullopt);
-        m_dataFile = readFile(KSData::dataFilePath());
+        m_dataFile = readFile(Store::dataFilePath());
         m_files = SavedDocumentsFolder::files();
     }
 
@@ -71,7 +71,7 @@ TEST_F(BulkDeleteOverlayTest, RunsBehindABarThatBlocksInputAndLeavesWhatADeleteO
     startOver();
     ItemBulkCommands::deleteItems(store(), screen->getMultipleSelectedInventoryItems());
     ASSERT_EQ(store().saveData(false), std::nullopt);
-    const QByteArray expectedData = readFile(KSData::dataFilePath());
+    const QByteArray expectedData = readFile(Store::dataFilePath());
     const QMap<QString, QByteArray> expectedFiles = SavedDocumentsFolder::files();
     ASSERT_LT(expectedFiles.size(), m_files.size());
 
@@ -102,6 +102,6 @@ TEST_F(BulkDeleteOverlayTest, RunsBehindABarThatBlocksInputAndLeavesWhatADeleteO
     QTRY_COMPARE(told.count(), 1);
     EXPECT_EQ(rowNames(), kept);
     QTRY_VERIFY(!screen->window()->findChild<ProgressOverlay *>());
-    QTRY_COMPARE(readFile(KSData::dataFilePath()), expectedData);
+    QTRY_COMPARE(readFile(Store::dataFilePath()), expectedData);
     QTRY_COMPARE(SavedDocumentsFolder::files(), expectedFiles);
 }

@@ -22,7 +22,7 @@ QStringList tagNames(const IdentifierList &IDs)
 {
     QStringList names;
     for (const QString &ID : IDs.value_or(QStringList()))
-        names.append(KSData::shared().getTagFromID(ID)->name);
+        names.append(Store::shared().getTagFromID(ID)->name);
     return names;
 }
 

@@ -1,6 +1,6 @@
 #include "items/InventoryListModel.h"
 #include "items/KSCategoryCellView.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/LocaleProvider.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
@@ -248,7 +248,7 @@ TEST_F(InventoryListModelTest, LoanMarksFollowTheLoansAsTheStoreAnswers)
 
     // Data read anew: another root record whose loan list has as many loans, told only by the
     // reload. The old root record is gone, so its memory may serve the new one.
-    auto reread = std::make_shared<KSP_Model>(model());
+    auto reread = std::make_shared<StoreRoot>(model());
     reread->loans = *model().loans;
     for (auto &loan : *reread->loans) {
         loan = std::make_shared<KSP_Loan>(*loan);

@@ -5,7 +5,7 @@
 #include "items/InventoryListModel.h"
 #include "items/InventoryViewController.h"
 #include "items/ItemFilterBox.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/LocaleProvider.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"

@@ -1,6 +1,6 @@
 #include "items/ItemBulkCommands.h"
 #include "items/ItemAssignment.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "records/RecordRows.h"
 #include "support/StoreFixture.h"
 #include "support/TimeZoneGuard.h"

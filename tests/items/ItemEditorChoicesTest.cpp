@@ -117,7 +117,7 @@ TEST_F(ItemEditorChoicesTest, TheKeptConditionListFollowsTheItems)
 
 TEST_F(ItemEditorChoicesTest, TheWeightUnitIsTheDataOwnOrTheMeasurementSystems)
 {
-    KSP_Model data;
+    StoreRoot data;
     EXPECT_EQ(ItemEditorChoices::weightUnitText(&data, QLocale::MetricSystem), "kg");
     EXPECT_EQ(ItemEditorChoices::weightUnitText(&data, QLocale::ImperialUSSystem), "lb");
     EXPECT_EQ(ItemEditorChoices::weightUnitText(&data, QLocale::ImperialUKSystem), "kg");

@@ -7,7 +7,7 @@ namespace {
 QStringList tagNames()
 {
     QStringList names;
-    for (const auto &tag : listOrEmpty(KSData::shared().appData->tags))
+    for (const auto &tag : listOrEmpty(Store::shared().appData->tags))
         names.append(tag->name);
     return names;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // A store with the records the item editor reads, for the editor's tests.
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/Clock.h"
 #include "platform/LocaleProvider.h"
 #include "support/StoreFixture.h"
@@ -41,7 +41,7 @@ protected:
     static std::shared_ptr<KSP_CategoryDocument> addDocument(const QString &name)
     {
         auto document = std::make_shared<KSP_CategoryDocument>();
-        document->ID = KSData::GetUUID();
+        document->ID = Store::GetUUID();
         document->name = name;
         ensureList(model().documentsArray).append(document);
         return document;

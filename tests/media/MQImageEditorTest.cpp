@@ -7,8 +7,8 @@
 #include "media/MQImageEditorVC.h"
 #include "media/MQImageView.h"
 #include "media/MediaOpeners.h"
-#include "model/KSData.h"
 #include "model/KSP_InventoryDocument.h"
+#include "model/Store.h"
 #include "platform/DataFolder.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
@@ -245,8 +245,8 @@ TEST_F(MQImageEditorTest, SaveWritesByTheFileNameAndPostsOnce)
 
 TEST_F(MQImageEditorTest, APictureWithoutAThumbnailIsSavedAndGetsOne)
 {
-    KSData &store = KSData::shared();
-    store.appData = std::make_shared<KSP_Model>();
+    Store &store = Store::shared();
+    store.appData = std::make_shared<StoreRoot>();
     const auto doc =
         store.insertNewInventoryDocument("Scan", QString(), QString(), QString(), QDateTime());
     const auto made = document("Scan", "scan.png", {200, 300}, Qt::darkGreen);
@@ -268,7 +268,7 @@ TEST_F(MQImageEditorTest, APictureWithoutAThumbnailIsSavedAndGetsOne)
     EXPECT_TRUE(readBytes(store.dataFilePath())
                     .contains(QFileInfo(doc->thumbnail.toString()).fileName().toUtf8()));
     QFile::remove(doc->thumbnail.toString());
-    store.appData = std::make_shared<KSP_Model>();
+    store.appData = std::make_shared<StoreRoot>();
 }
 
 TEST_F(MQImageEditorTest, TheEditorOpensNoFileOutsideTheDocumentsFolder)

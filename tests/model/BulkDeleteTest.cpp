@@ -29,7 +29,7 @@ protected:
         StoreFixture::SetUp();
         buildHousehold();
         ASSERT_FALSE(store().saveData(false));
-        m_dataFile = readFile(KSData::dataFilePath());
+        m_dataFile = readFile(Store::dataFilePath());
         m_files = SavedDocumentsFolder::files();
     }
 
@@ -118,7 +118,7 @@ protected:
             items.append(model().assetscat->at(position));
         remove(items);
         EXPECT_FALSE(store().saveData(false));
-        return {readFile(KSData::dataFilePath()), SavedDocumentsFolder::files(),
+        return {readFile(Store::dataFilePath()), SavedDocumentsFolder::files(),
                 scheduledReminderIDs(notifier)};
     }
 
@@ -129,25 +129,25 @@ protected:
 
 const auto oneAtATime = [](const QList<std::shared_ptr<DV_InventoryItem>> &items) {
     for (const auto &item : items)
-        KSData::shared().deleteInventoryItem(item);
+        Store::shared().deleteInventoryItem(item);
 };
 const auto allAtOnce = [](const QList<std::shared_ptr<DV_InventoryItem>> &items) {
-    KSData::shared().deleteInventoryItems(items);
+    Store::shared().deleteInventoryItems(items);
 };
 // As the item screen deletes: what goes is found on a worker, then taken out here.
 const auto plannedOnAWorker = [](const QList<std::shared_ptr<DV_InventoryItem>> &items) {
-    ItemDeletion deletion(KSData::shared(), items);
+    ItemDeletion deletion(Store::shared(), items);
     QtConcurrent::run([&deletion] { deletion.plan(); }).waitForFinished();
-    deletion.apply(KSData::shared());
+    deletion.apply(Store::shared());
 };
 // A record put in after the plan was made, for an item that goes: it goes too, found by a new
 // plan, and the totals are lowered once.
 const auto changedAfterPlanning = [](const QList<std::shared_ptr<DV_InventoryItem>> &items) {
-    ItemDeletion deletion(KSData::shared(), items);
+    ItemDeletion deletion(Store::shared(), items);
     deletion.plan();
-    KSData::shared().insertNewJournal(QStringLiteral("Late"), QString(), QDateTime(),
-                                      items.first()->ID, 1.0);
-    deletion.apply(KSData::shared());
+    Store::shared().insertNewJournal(QStringLiteral("Late"), QString(), QDateTime(),
+                                     items.first()->ID, 1.0);
+    deletion.apply(Store::shared());
 };
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "model/CurrencyStoreGuard.h"
 #include "model/ExchangeRateFeedParser.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/LocaleProvider.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
@@ -25,7 +25,7 @@ const char *const dailyFeed = "stats/eurofxref/eurofxref-daily.xml";
 
 double ratePerEuro(const char *code)
 {
-    return KSData::shared().supportedCurrencies.value(QString::fromLatin1(code))->exchangeRate;
+    return Store::shared().supportedCurrencies.value(QString::fromLatin1(code))->exchangeRate;
 }
 
 // Counts the parser's notifications; they arrive only once the event loop runs.
@@ -54,7 +54,7 @@ private:
 TEST(CurrencyFeed, CompleteDocumentReplacesRatesAndPostsDoneOnce)
 {
     CurrencyStoreGuard guard;
-    KSData &store = KSData::shared();
+    Store &store = Store::shared();
     store.setUpCurrencies(QStringLiteral("USD"));
     DoneCounter done;
 
@@ -86,7 +86,7 @@ TEST(CurrencyFeed, FeedRates_DecimalCommaLocale_AreReadWithADecimalPoint)
     CurrencyStoreGuard guard;
     const FakeLocaleProvider german{QLocale(QStringLiteral("de_DE"))};
     const ScopedLocaleProvider pinned(german);
-    KSData &store = KSData::shared();
+    Store &store = Store::shared();
     store.setUpCurrencies(german.currencyCode());
     ASSERT_EQ(store.localCurrencyCode, QStringLiteral("EUR"));
 
@@ -104,7 +104,7 @@ TEST(CurrencyFeed, FeedRates_DecimalCommaLocale_AreReadWithADecimalPoint)
 TEST(CurrencyFeed, MalformedEntriesAreIgnored)
 {
     CurrencyStoreGuard guard;
-    KSData &store = KSData::shared();
+    Store &store = Store::shared();
     store.setUpCurrencies(QStringLiteral("EUR"));
     DoneCounter done;
 
@@ -142,7 +142,7 @@ TEST(CurrencyFeed, MalformedEntriesAreIgnored)
 TEST(CurrencyFeed, RejectedDocumentChangesNothingAndPostsNothing)
 {
     CurrencyStoreGuard guard;
-    KSData &store = KSData::shared();
+    Store &store = Store::shared();
     store.setUpCurrencies(QStringLiteral("USD"));
     DoneCounter done;
 

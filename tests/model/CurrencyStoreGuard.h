@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/KSData.h"
+#include "model/Store.h"
 
 #include <QHash>
 #include <QString>
@@ -11,10 +11,10 @@ class CurrencyStoreGuard
 {
 public:
     CurrencyStoreGuard()
-        : m_localCode(KSData::shared().localCurrencyCode),
-          m_upToDate(KSData::shared().exchangeRateIsUpToDate)
+        : m_localCode(Store::shared().localCurrencyCode),
+          m_upToDate(Store::shared().exchangeRateIsUpToDate)
     {
-        const KSData &store = KSData::shared();
+        const Store &store = Store::shared();
         for (auto it = store.supportedCurrencies.cbegin(); it != store.supportedCurrencies.cend();
              ++it) {
             m_ratesPerEuro.insert(it.key(), it.value()->exchangeRate);
@@ -22,7 +22,7 @@ public:
     }
     ~CurrencyStoreGuard()
     {
-        KSData &store = KSData::shared();
+        Store &store = Store::shared();
         for (auto it = m_ratesPerEuro.cbegin(); it != m_ratesPerEuro.cend(); ++it)
             store.supportedCurrencies.value(it.key())->exchangeRate = it.value();
         store.setUpCurrencies(m_localCode);

@@ -1,5 +1,5 @@
 #include "model/CurrencyStoreGuard.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/LocaleProvider.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@ namespace {
 QHash<QString, double> ratesPerEuro()
 {
     QHash<QString, double> rates;
-    const auto &currencies = KSData::shared().supportedCurrencies;
+    const auto &currencies = Store::shared().supportedCurrencies;
     for (auto it = currencies.cbegin(); it != currencies.cend(); ++it)
         rates.insert(it.key(), it.value()->exchangeRate);
     return rates;
@@ -21,7 +21,7 @@ QHash<QString, double> ratesPerEuro()
 QHash<QString, double> derivedRates()
 {
     QHash<QString, double> rates;
-    const KSData &store = KSData::shared();
+    const Store &store = Store::shared();
     for (auto it = store.exchangeRates.cbegin(); it != store.exchangeRates.cend(); ++it)
         rates.insert(it.key(), it.value()->exchangeRate);
     return rates;
@@ -30,7 +30,7 @@ QHash<QString, double> derivedRates()
 
 TEST(CurrencyTable, HoldsThe31CurrenciesAsWritten)
 {
-    const KSData &store = KSData::shared();
+    const Store &store = Store::shared();
     ASSERT_EQ(store.supportedCurrencies.size(), 31);
     for (auto it = store.supportedCurrencies.cbegin(); it != store.supportedCurrencies.cend();
          ++it) {
@@ -67,7 +67,7 @@ TEST(CurrencyTable, HoldsThe31CurrenciesAsWritten)
 TEST(CurrencyTable, LocalEuroGives30DerivedRatesAndNoneForItself)
 {
     CurrencyStoreGuard guard;
-    KSData &store = KSData::shared();
+    Store &store = Store::shared();
     store.exchangeRateIsUpToDate = true;
     store.setUpCurrencies(QStringLiteral("EUR"));
 
@@ -87,7 +87,7 @@ TEST(CurrencyTable, LocalEuroGives30DerivedRatesAndNoneForItself)
 TEST(CurrencyTable, DerivedRatesConvertForeignAmountsIntoTheLocalCurrency)
 {
     CurrencyStoreGuard guard;
-    KSData &store = KSData::shared();
+    Store &store = Store::shared();
     store.setUpCurrencies(QStringLiteral("USD"));
 
     EXPECT_EQ(store.exchangeRates.size(), 30);
@@ -104,7 +104,7 @@ TEST(CurrencyTable, DerivedRatesConvertForeignAmountsIntoTheLocalCurrency)
 TEST(CurrencyTable, LocalCurrencyOutsideTheTableGivesNoForeignCurrencies)
 {
     CurrencyStoreGuard guard;
-    KSData &store = KSData::shared();
+    Store &store = Store::shared();
     // "ARS" is not in the table; a locale without a currency gives an empty code.
     for (const QString &code : {QStringLiteral("ARS"), QString()}) {
         SCOPED_TRACE(code.toStdString());
@@ -124,7 +124,7 @@ TEST(CurrencyTable, LocalCurrencyOutsideTheTableGivesNoForeignCurrencies)
 TEST(CurrencyTable, UnknownCodeLeavesTheTableUnchanged)
 {
     CurrencyStoreGuard guard;
-    KSData &store = KSData::shared();
+    Store &store = Store::shared();
     store.setUpCurrencies(QStringLiteral("USD"));
     const auto euroRatesBefore = ratesPerEuro();
     const auto derivedBefore = derivedRates();
@@ -159,7 +159,7 @@ TEST(CurrencyTable, UserRateTextIsReadInTheUsersLocale)
         CurrencyStoreGuard guard;
         const FakeLocaleProvider locale{QLocale(QString::fromLatin1(c.locale))};
         const ScopedLocaleProvider pinned(locale);
-        KSData &store = KSData::shared();
+        Store &store = Store::shared();
         store.setUpCurrencies(QStringLiteral("EUR"));
 
         store.setExchangeRateFor(QStringLiteral("USD"), QString::fromLatin1(c.text));
@@ -188,7 +188,7 @@ TEST(CurrencyTable, SetExchangeRate_UnusableText_KeepsRateAndDerivedRatesFinite)
         CurrencyStoreGuard guard;
         const FakeLocaleProvider locale{QLocale(QString::fromLatin1(c.locale))};
         const ScopedLocaleProvider pinned(locale);
-        KSData &store = KSData::shared();
+        Store &store = Store::shared();
         store.setUpCurrencies(QStringLiteral("USD"));
 
         store.setExchangeRateFor(QStringLiteral("USD"), QString::fromLatin1(c.text));

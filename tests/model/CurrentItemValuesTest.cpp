@@ -1,7 +1,7 @@
 #include "model/CurrentItemValues.h"
 #include "model/KSP_CategoryLog.h"
 #include "model/KSP_KSLog.h"
-#include "model/KSP_Model.h"
+#include "model/StoreRoot.h"
 
 #include <QHash>
 
@@ -13,9 +13,9 @@ namespace {
 // them: a third have no entry, some entries no value, some items a second entry, and one
 // entry names no item. Its identifiers are fresh copies, so that none is found by sharing
 // its characters.
-std::shared_ptr<KSP_Model> modelOf(int count)
+std::shared_ptr<StoreRoot> modelOf(int count)
 {
-    auto model = std::make_shared<KSP_Model>();
+    auto model = std::make_shared<StoreRoot>();
     auto &items = ensureList(model->assetscat);
     auto month = std::make_shared<KSP_KSLog>();
     auto &entries = ensureList(month->assetLogs);

@@ -115,7 +115,7 @@ TEST_F(DataFileEdges, DamagedMemberNamesAtAnyDepthAreKeptAsideAndTold)
 // the file is read as far as it is sound, kept aside byte for byte, and the user is told.
 TEST_F(DataFileEdges, MutatedMemberNamesAllKeptAsideAndTold)
 {
-    KSP_Model source;
+    StoreRoot source;
     const auto item =
         ensureList(source.assetscat).emplace_back(std::make_shared<DV_InventoryItem>());
     item->ID = QStringLiteral("A");

@@ -1,5 +1,5 @@
 #include "model/RecordMapper.h"
-#include "model/KSP_Model.h"
+#include "model/StoreRoot.h"
 #include "platform/LocalTimeZone.h"
 #include "support/EnvironmentGuard.h"
 #include "support/TimeZoneGuard.h"
@@ -45,10 +45,10 @@ void expectEveryKey(const QJsonObject &object, const RecordClass &cls, QStringLi
     }
 }
 
-std::shared_ptr<KSP_Model> read(const QByteArray &json, QStringList *log = nullptr)
+std::shared_ptr<StoreRoot> read(const QByteArray &json, QStringList *log = nullptr)
 {
     QString error;
-    auto model = RecordMapper::fromJson<KSP_Model>(json, &error, log);
+    auto model = RecordMapper::fromJson<StoreRoot>(json, &error, log);
     EXPECT_TRUE(model) << error.toStdString();
     return model;
 }
@@ -60,12 +60,12 @@ TEST(RecordMapper, EveryKeyOfEveryClassRoundTrips)
     const QByteArray original = readAll(everyKeyFixture);
     ASSERT_FALSE(original.isEmpty());
     QStringList missing;
-    expectEveryKey(jsonObject(original), KSP_Model::staticClass(), missing);
+    expectEveryKey(jsonObject(original), StoreRoot::staticClass(), missing);
     EXPECT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char(' ')).toStdString();
 
     QString error;
     QStringList log;
-    const auto model = RecordMapper::fromFile<KSP_Model>(everyKeyFixture, &error, &log);
+    const auto model = RecordMapper::fromFile<StoreRoot>(everyKeyFixture, &error, &log);
     ASSERT_TRUE(model) << error.toStdString();
     EXPECT_TRUE(log.isEmpty()) << log.join(QLatin1Char('\n')).toStdString();
 
@@ -81,7 +81,7 @@ TEST(RecordMapper, EveryKeyOfEveryClassRoundTrips)
 
 TEST(RecordMapper, NewRootRecordWritesItsMembersAsNullButUnitPrice)
 {
-    const QJsonObject object = jsonObject(RecordMapper::toJson(KSP_Model()));
+    const QJsonObject object = jsonObject(RecordMapper::toJson(StoreRoot()));
     EXPECT_EQ(object.size(), 25);
     for (auto it = object.begin(); it != object.end(); ++it) {
         if (it.key() == QLatin1String("unit_price"))
@@ -115,7 +115,7 @@ TEST(RecordMapper, CrossedDocumentKeysAndMissingVersusEmptyLists)
 
 TEST(RecordMapper, OddKeysAreWrittenAsSpelled)
 {
-    KSP_Model model;
+    StoreRoot model;
     auto &location =
         ensureList(model.locationsArray).emplace_back(std::make_shared<KSPAssetLocation>());
     location->managerID = QStringLiteral("M");
@@ -174,7 +174,7 @@ TEST(RecordMapper, TextsOfEveryKindAreWrittenAsTheyWereAndReadBackUnchanged)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.json.toStdString());
-        KSP_Model model;
+        StoreRoot model;
         model.customC = c.text;
         const QByteArray written = RecordMapper::toJson(model);
         EXPECT_TRUE(written.contains("\"custom_c\":" + c.json + ",")) << written.toStdString();
@@ -230,7 +230,7 @@ TEST(RecordMapper, DatesReadAndWriteTheSameOnceTheZoneIsPinned)
         json += QStringLiteral(R"({"purchase_ts": "%1"},)").arg(text).toUtf8();
     json.chop(1);
     json += "]}";
-    const auto moments = [](const KSP_Model &model) {
+    const auto moments = [](const StoreRoot &model) {
         QList<qint64> result;
         for (const auto &item : *model.assetscat)
             result << item->purchaseTS.toMSecsSinceEpoch() << item->purchaseTS.offsetFromUtc();
@@ -336,11 +336,11 @@ TEST(RecordMapper, UnreadableDocumentsGiveAnError)
 {
     for (const char *json : {"[1, 2]", "\"text\"", "{\"a_cat\": [", "not json", ""}) {
         QString error;
-        EXPECT_FALSE(RecordMapper::fromJson<KSP_Model>(json, &error)) << json;
+        EXPECT_FALSE(RecordMapper::fromJson<StoreRoot>(json, &error)) << json;
         EXPECT_FALSE(error.isEmpty()) << json;
     }
     QString error;
-    EXPECT_FALSE(RecordMapper::fromFile<KSP_Model>(QStringLiteral("/nonexistent/x.json"), &error));
+    EXPECT_FALSE(RecordMapper::fromFile<StoreRoot>(QStringLiteral("/nonexistent/x.json"), &error));
     EXPECT_FALSE(error.isEmpty());
 }
 

@@ -1,8 +1,8 @@
 // Hostile and odd data files: each is refused with a message or read correctly, and reading
 // from memory and from a file always agree.
 
-#include "model/KSP_Model.h"
 #include "model/RecordMapper.h"
+#include "model/StoreRoot.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/error/en.h>
@@ -24,7 +24,7 @@ namespace {
 
 struct Outcome
 {
-    std::shared_ptr<KSP_Model> model;
+    std::shared_ptr<StoreRoot> model;
     QString error;
     QStringList log;
     RecordMapper::ReadIssues issues;
@@ -33,7 +33,7 @@ struct Outcome
 Outcome readBytes(const QByteArray &json)
 {
     Outcome out;
-    out.model = RecordMapper::fromJson<KSP_Model>(json, &out.error, &out.log, &out.issues);
+    out.model = RecordMapper::fromJson<StoreRoot>(json, &out.error, &out.log, &out.issues);
     return out;
 }
 
@@ -46,7 +46,7 @@ Outcome readFile(const QByteArray &json)
         return {nullptr, QStringLiteral("cannot write the fixture"), {}, {}};
     file.close();
     Outcome out;
-    out.model = RecordMapper::fromFile<KSP_Model>(path, &out.error, &out.log, &out.issues);
+    out.model = RecordMapper::fromFile<StoreRoot>(path, &out.error, &out.log, &out.issues);
     return out;
 }
 
@@ -475,7 +475,7 @@ TEST(RecordReader, ARecordHeldOutlivesTheStoreItWasReadInto)
                 R"(", "value": )" + QByteArray::number(i) + "}";
     }
     json += "]}]}";
-    std::shared_ptr<KSP_Model> model = readBothWays(json, "many").model;
+    std::shared_ptr<StoreRoot> model = readBothWays(json, "many").model;
     ASSERT_TRUE(model);
     std::shared_ptr<DV_InventoryItem> item = model->assetscat->at(500);
     std::shared_ptr<KSP_CategoryLog> log = model->ksLogArray->first()->assetLogs->at(999);

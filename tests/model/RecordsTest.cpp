@@ -5,8 +5,8 @@
 #include "model/KSP_Event.h"
 #include "model/KSP_Insurance.h"
 #include "model/KSP_InventoryDocumentEx.h"
-#include "model/KSP_Model.h"
 #include "model/RecordMapper.h"
+#include "model/StoreRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ const QDateTime march(QDate(2021, 3, 4), QTime(15, 6, 7));
 
 TEST(Records, CurrentLogIsTheFirstMonthlyRecord)
 {
-    KSP_Model model;
+    StoreRoot model;
     EXPECT_EQ(model.currentLog(), nullptr);
     ensureList(model.ksLogArray);
     EXPECT_EQ(model.currentLog(), nullptr);
@@ -178,7 +178,7 @@ TEST(Records, UpdateFromCompanionDeviceCopiesTwelveFieldsAndTracksValue)
 
 TEST(Records, MissingMembersReadAsDefaults)
 {
-    const auto model = RecordMapper::fromJson<KSP_Model>(
+    const auto model = RecordMapper::fromJson<StoreRoot>(
         R"({"a_cat": [{"ID": "A"}], "ks_logs": [{"year": 2020}],
             "documentsarray": [{"ID": "D"}], "loans": [{"ID": "L", "return_date": "2020-01-01T00:00:00.000Z"}]})");
     ASSERT_TRUE(model);
@@ -195,7 +195,7 @@ TEST(Records, ClassNamesStayAsTheyStand)
     // The names reach the read notes of the log and what users report from them; they stay
     // whatever the classes are called in code.
     const std::pair<const RecordClass *, const char *> cases[] = {
-        {&KSP_Model::staticClass(), "KSP_Model"},
+        {&StoreRoot::staticClass(), "KSP_Model"},
         {&DV_InventoryItem::staticClass(), "DV_InventoryItem"},
         {&KSPAssetLocation::staticClass(), "KSPAssetLocation"},
         {&KSP_Rooms::staticClass(), "KSP_Rooms"},

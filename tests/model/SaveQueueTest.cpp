@@ -1,5 +1,5 @@
-#include "model/KSData.h"
 #include "model/SaveQueue.h"
+#include "model/Store.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "model/WeightText.h"
-#include "model/KSP_Model.h"
+#include "model/StoreRoot.h"
 #include "platform/LocaleProvider.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +29,7 @@ TEST(WeightTextTest, OneFractionDigitAtMostRoundedHalfToEvenInTheLocaleStyle)
 
 TEST(WeightTextTest, WithUnitUsesTheCurrentLocale)
 {
-    KSP_Model data;
+    StoreRoot data;
     const FakeLocaleProvider german(QLocale(QStringLiteral("de_DE")));
     {
         const ScopedLocaleProvider scoped(german);

@@ -499,7 +499,7 @@ TEST_F(DocumentsTabTest, FilesOutsideTheDocumentsFolderAreNeitherOpenedRevealedN
         document(QFileInfo(path).fileName())->path = path;
     // Read back from the data file, as after a restore of someone else's archive.
     ASSERT_EQ(store().saveData(false), std::nullopt);
-    store().appData = std::make_shared<KSP_Model>();
+    store().appData = std::make_shared<StoreRoot>();
     store().getApplicationData();
     ASSERT_EQ(model().documents->size(), 3);
 

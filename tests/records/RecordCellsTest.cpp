@@ -7,7 +7,7 @@
 #include "records/KSJournalCellView.h"
 #include "records/LoanCellView.h"
 
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/LocaleProvider.h"
 
 #include <gtest/gtest.h>
@@ -31,10 +31,10 @@ protected:
         : m_locale(QLocale(QStringLiteral("en_US")), QStringLiteral("USD")),
           m_scopedLocale(m_locale)
     {
-        m_currency = KSData::shared().localCurrencyCode;
-        KSData::shared().setUpCurrencies(QStringLiteral("USD"));
+        m_currency = Store::shared().localCurrencyCode;
+        Store::shared().setUpCurrencies(QStringLiteral("USD"));
     }
-    ~RecordCellsTest() override { KSData::shared().setUpCurrencies(m_currency); }
+    ~RecordCellsTest() override { Store::shared().setUpCurrencies(m_currency); }
 
     FakeLocaleProvider m_locale;
     ScopedLocaleProvider m_scopedLocale;

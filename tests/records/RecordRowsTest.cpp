@@ -1,7 +1,7 @@
 // Which records a record table lists and in which order, without a window.
 #include "records/RecordRows.h"
 
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/Clock.h"
 #include "platform/LocaleProvider.h"
 #include "support/StoreFixture.h"
@@ -310,7 +310,7 @@ TEST_F(RecordRowsTest, AnOrderPreparedAfterLoadingServesOnlyTheListAsItWas)
 {
     const auto add = [this](const QString &name) {
         auto document = std::make_shared<KSP_InventoryDocument>();
-        document->ID = KSData::GetUUID();
+        document->ID = Store::GetUUID();
         document->itemID = kItemA;
         document->name = name;
         document->dateAdded = day(2024, 1, 1);
@@ -364,7 +364,7 @@ TEST_F(RecordRowsTest, AListAlreadyInOrderKeepsItsBuffer)
 {
     for (const char *name : {"Alpha", "Bravo", "charlie"}) {
         auto document = std::make_shared<KSP_InventoryDocument>();
-        document->ID = KSData::GetUUID();
+        document->ID = Store::GetUUID();
         document->itemID = kItemA;
         document->name = QString::fromLatin1(name);
         ensureList(model().documents).append(document);
@@ -553,7 +553,7 @@ TEST_F(RecordRowsTest, DocumentRowsAfterEachKindOfEditAreThoseOfAFullReload)
          }},
         {"read anew",
          [&] {
-             auto reread = std::make_shared<KSP_Model>();
+             auto reread = std::make_shared<StoreRoot>();
              for (const auto &document : std::as_const(*model().documents)) {
                  auto copy = std::make_shared<Document>(*document);
                  if (copy->itemID == kItemB)
@@ -566,7 +566,7 @@ TEST_F(RecordRowsTest, DocumentRowsAfterEachKindOfEditAreThoseOfAFullReload)
     };
     for (const Case &c : cases) {
         for (const int key : {0, 1}) {
-            store().appData = std::make_shared<KSP_Model>();
+            store().appData = std::make_shared<StoreRoot>();
             add(kItemA, QStringLiteral("delta"), day(2024, 1, 4));
             add(kItemB, QStringLiteral("Alpha"), day(2024, 1, 1));
             add(kItemA, QStringLiteral("charlie"), day(2024, 1, 3));

@@ -2,7 +2,7 @@
 
 // A record tab on a store of one item, with the locale pinned and the tabs' user defaults
 // emptied before each test.
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/DataFolder.h"
 #include "platform/LocaleProvider.h"
 #include "platform/UserDefaults.h"

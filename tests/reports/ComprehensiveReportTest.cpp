@@ -42,10 +42,10 @@ QString planText(const ComprehensiveReportPrintView &report)
 QList<PDFReportLineInfo> sheetOf(const DV_InventoryItem &item, bool twoPerPage = false,
                                  int photos = 0)
 {
-    const SelectedItem entry{KSData::shared().getInventoryFromID(item.ID), {}, {}, {}};
-    const ReportValueIndex values(*KSData::shared().appData);
-    return ComprehensiveItemSheet::build(entry, KSData::shared(),
-                                         ComprehensiveItemSheet::indexDocuments(KSData::shared()),
+    const SelectedItem entry{Store::shared().getInventoryFromID(item.ID), {}, {}, {}};
+    const ReportValueIndex values(*Store::shared().appData);
+    return ComprehensiveItemSheet::build(entry, Store::shared(),
+                                         ComprehensiveItemSheet::indexDocuments(Store::shared()),
                                          values, {twoPerPage, photos > 0, photos, 559});
 }
 
@@ -88,7 +88,7 @@ TEST(ComprehensiveReport, PagePlansCountItemsAndInvoices)
         ComprehensiveOptions options;
         options.includeTwoPerPage = c.twoPerPage;
         options.appendInvoice = c.invoices;
-        const ComprehensiveReportPrintView report(comprehensiveRequest(options), KSData::shared());
+        const ComprehensiveReportPrintView report(comprehensiveRequest(options), Store::shared());
         EXPECT_EQ(planText(report), QString(c.plan)) << c.items << c.twoPerPage << c.invoices;
         EXPECT_EQ(report.pageCount(), 1 + int(report.pagePlan().size()));
         EXPECT_DOUBLE_EQ(report.pageHeight(), 772);
@@ -105,14 +105,14 @@ TEST(ComprehensiveReport, SortsByTheChosenKeyIgnoringCase)
     home.item("a", {}, kitchen->ID);
     ComprehensiveOptions options;
     options.firstSortBy = 2;
-    const ComprehensiveReportPrintView byRoom(comprehensiveRequest(options), KSData::shared());
+    const ComprehensiveReportPrintView byRoom(comprehensiveRequest(options), Store::shared());
     QStringList names;
     for (const auto &record : byRoom.records())
         names << record.name;
     EXPECT_EQ(names, QStringList({"C", "b", "a"}));
     options.firstSortBy = 0;
     options.isAscending = false;
-    const ComprehensiveReportPrintView byName(comprehensiveRequest(options), KSData::shared());
+    const ComprehensiveReportPrintView byName(comprehensiveRequest(options), Store::shared());
     EXPECT_EQ(byName.records().front().name, "C");
 }
 
@@ -209,7 +209,7 @@ TEST(ComprehensiveReport, WritesPhotosInvoicesAndLongTextsWithinThePages)
         options.includeTwoPerPage = two;
         options.appendInvoice = true;
         options.includeTotals = true;
-        const ComprehensiveReportPrintView report(comprehensiveRequest(options), KSData::shared());
+        const ComprehensiveReportPrintView report(comprehensiveRequest(options), Store::shared());
         const QString path = dir.filePath(two ? "two.pdf" : "one.pdf");
         ASSERT_EQ(ReportPdfWriter::write(report, path, "t"), std::nullopt);
         const QStringList pages = pdfPageTexts(path);
@@ -263,7 +263,7 @@ TEST(ComprehensiveReport, TwoSheetsAPagePrintEveryValueLineWhateverOverflows)
         options.includeTwoPerPage = true;
         options.includeImage = true;
         options.numOfPhotos = photos;
-        const ComprehensiveReportPrintView report(comprehensiveRequest(options), KSData::shared());
+        const ComprehensiveReportPrintView report(comprehensiveRequest(options), Store::shared());
         const QStringList pages = writtenPages(report);
         ASSERT_EQ(pages.size(), 1 + 3) << photos;
         for (int i = 0; i < 5; ++i) {

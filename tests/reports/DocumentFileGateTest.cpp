@@ -128,7 +128,7 @@ TEST_F(DocumentFileGateTest, OutsidePathsAreNeitherReadNorWaitedOn)
     const QString canary = outside.filePath(QStringLiteral("canary.jpg"));
     writeImage(canary);
     writeImage(docs.filePath(QStringLiteral("own.jpg")));
-    const QString dataFile = KSData::dataFilePath();
+    const QString dataFile = Store::dataFilePath();
     const QString fifo = docs.filePath(QStringLiteral("pipe.jpg"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     ASSERT_TRUE(QFile::link(canary, docs.filePath(QStringLiteral("link.jpg"))));

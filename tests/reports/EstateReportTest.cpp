@@ -46,12 +46,12 @@ TEST(EstateReport, HeirsAreContactsWithUnarchivedItems)
     home.item("Old clock")->heirID = bob->ID;
     home.model->assetscat->last()->archived = true;
 
-    const EstateReport all(heirsRequest(EstateVariant::HeirsWithItems), KSData::shared());
+    const EstateReport all(heirsRequest(EstateVariant::HeirsWithItems), Store::shared());
     EXPECT_EQ(all.heirCount(), 1);
     EXPECT_FALSE(textsOnPage(all, 1).contains("Old clock"));
 
     const EstateReport onlyBob(heirsRequest(EstateVariant::HeirsOnly, bob->ID, "Bob"),
-                               KSData::shared());
+                               Store::shared());
     EXPECT_EQ(onlyBob.heirCount(), 0);
     EXPECT_EQ(onlyBob.pageCount(), 1);
 }
@@ -68,7 +68,7 @@ TEST(EstateReport, ItemsVariantStartsEveryHeirOnANewPageCardsDoNot)
     }
     home.item("Loose", {}, hall->ID)->heirID = home.model->contacts->first()->ID;
 
-    const EstateReport items(heirsRequest(EstateVariant::HeirsWithItems), KSData::shared());
+    const EstateReport items(heirsRequest(EstateVariant::HeirsWithItems), Store::shared());
     EXPECT_EQ(items.pageCount(), 4);
     const QStringList first = textsOnPage(items, 1);
     EXPECT_TRUE(first.contains("Address: 1 Road, Town"));
@@ -77,7 +77,7 @@ TEST(EstateReport, ItemsVariantStartsEveryHeirOnANewPageCardsDoNot)
     EXPECT_TRUE(first.contains("Hall"));
     EXPECT_TRUE(textsOnPage(items, 3).contains("Cy"));
 
-    const EstateReport cards(heirsRequest(EstateVariant::HeirsOnly), KSData::shared());
+    const EstateReport cards(heirsRequest(EstateVariant::HeirsOnly), Store::shared());
     EXPECT_EQ(cards.pageCount(), 2);
     EXPECT_TRUE(textsOnPage(cards, 1).contains("1 Road, Town"));
     EXPECT_TRUE(textsOnPage(cards, 1).contains("Cy"));
@@ -94,7 +94,7 @@ TEST(EstateReport, PicturesMoveToTheNextPageAndThePdfCountsItsPages)
             home.document(*item, QStringLiteral(STOWBOOK_FIXTURES "/reports/chair.png"))->ID;
     }
     const EstateReport report(heirsRequest(EstateVariant::HeirsWithItems, ann->ID, "Ann", true),
-                              KSData::shared());
+                              Store::shared());
     for (const auto &placed : report.placed()) {
         if (placed.kind == EstateReport::Placed::Kind::Picture) {
             EXPECT_LE(placed.y + placed.height + 20, report.pageHeight());

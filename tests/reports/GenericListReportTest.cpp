@@ -23,7 +23,7 @@ TEST(GenericListReport, ListsTheStoreOrderAndTotalsValuesAboveHalfAUnit)
     ReportRequest request = sampleRequest();
     request.subTitle = "All items";
     request.filters.collectionID = "ignored";
-    const GenericListReport report(request, {0, true, true, true, true}, KSData::shared());
+    const GenericListReport report(request, {0, true, true, true, true}, Store::shared());
     QStringList names;
     for (const auto &row : report.rows())
         names << row.Name;
@@ -47,7 +47,7 @@ TEST(GenericListReport, NoItemShowsHeadingsAndAZeroTotalInNarrowColumns)
 {
     PagesHousehold home;
     const GenericListReport report(sampleRequest(), {0, false, false, false, true},
-                                   KSData::shared());
+                                   Store::shared());
     EXPECT_DOUBLE_EQ(report.ColumnW_NAME(), 410);
     EXPECT_DOUBLE_EQ(report.totalLabelX(), report.valueX() - 210);
     const QStringList pages = writtenPages(report);
@@ -64,7 +64,7 @@ TEST(GenericListReport, PagesFollowTheMeasuredRowsOnBothPapers)
         home.item(QString("Long name %1 ").arg(i).repeated(20), {}, {}, 1);
     for (const QString paper : {"A4", "Letter"}) {
         const GenericListReport report(sampleRequest(paper), {0, true, true, true, true},
-                                       KSData::shared());
+                                       Store::shared());
         const QStringList pages = writtenPages(report);
         ASSERT_EQ(pages.size(), report.pageCount());
         ASSERT_GE(pages.size(), 2);

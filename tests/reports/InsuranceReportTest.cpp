@@ -66,9 +66,9 @@ TEST(InsuranceReportPrintView, PoliciesInTheRangeToTheSecondAndExpiredByTheClock
     const auto archived = home.item("archived");
     archived->archived = true;
     policy(home, archived->ID, from, "archived");
-    KSData::shared().noteRecordsChanged();
+    Store::shared().noteRecordsChanged();
 
-    const InsuranceReportPrintView report(insuranceRequest(true), KSData::shared());
+    const InsuranceReportPrintView report(insuranceRequest(true), Store::shared());
     ASSERT_EQ(report.rows().size(), 2u);
     EXPECT_EQ(report.rows()[0].PolicyNumber, "P1");
     EXPECT_TRUE(report.rows()[0].expired);
@@ -87,7 +87,7 @@ TEST(InsuranceReportPrintView, ClaimsShowTheirPolicysCompanyAndAlwaysTheTotals)
 {
     PagesHousehold home;
     {
-        const InsuranceReportPrintView empty(insuranceRequest(false), KSData::shared());
+        const InsuranceReportPrintView empty(insuranceRequest(false), Store::shared());
         const QStringList pages = writtenPages(empty);
         ASSERT_EQ(pages.size(), 1);
         EXPECT_TRUE(pdfHas(pages[0], "Claimed/Paid Amount"));
@@ -104,8 +104,8 @@ TEST(InsuranceReportPrintView, ClaimsShowTheirPolicysCompanyAndAlwaysTheTotals)
         claimed += 100 + i;
         paid += paidOne ? 50 + i : 0;
     }
-    KSData::shared().noteRecordsChanged();
-    const InsuranceReportPrintView report(insuranceRequest(false), KSData::shared());
+    Store::shared().noteRecordsChanged();
+    const InsuranceReportPrintView report(insuranceRequest(false), Store::shared());
     EXPECT_DOUBLE_EQ(report.claimedTotal(), claimed);
     EXPECT_DOUBLE_EQ(report.paidTotal(), paid);
     const QStringList pages = writtenPages(report);

@@ -123,7 +123,7 @@ TEST(ListReport, ValueRules)
         item->serialNumber = "SN-1";
         if (c.hasMonthlyEntry)
             home.monthlyValue(*item, c.monthly);
-        const ListReport report(listRequest(c.options), KSData::shared());
+        const ListReport report(listRequest(c.options), Store::shared());
         ASSERT_EQ(report.rows().size(), 1u) << c.name;
         const QString shown = report.rows()[0].thirdColumn;
         EXPECT_TRUE(shown.contains(QString(c.shown))) << c.name << ": " << qPrintable(shown);
@@ -148,11 +148,11 @@ TEST(ListReport, GroupsByNameInPlainOrderAndSortsItemsIgnoringCase)
     home.item("barn two", twin2->ID);
     home.item("lost", gone->ID);
     home.model->locationsArray->removeAll(gone);
-    KSData::shared().noteRecordsChanged();
+    Store::shared().noteRecordsChanged();
 
     ItemListOptions options;
     options.includeQuantities = true;
-    const ListReport ascending(listRequest(options), KSData::shared());
+    const ListReport ascending(listRequest(options), Store::shared());
     QStringList keys;
     for (const auto &[key, info] : ascending.groups().locationDictionary())
         keys << key;
@@ -162,7 +162,7 @@ TEST(ListReport, GroupsByNameInPlainOrderAndSortsItemsIgnoringCase)
                                                         "Banana", "cherry", "in lower"}));
 
     options.isAscending = false;
-    const ListReport descending(listRequest(options), KSData::shared());
+    const ListReport descending(listRequest(options), Store::shared());
     EXPECT_EQ(namesInRoomOrder(descending).mid(3, 3), QStringList({"cherry", "Banana", "apple"}));
 }
 
@@ -180,7 +180,7 @@ TEST(ListReport, NewPagesStartWhereTheAdvanceRuleSays)
         const auto room = home.room("Hall");
         for (int i = 0; i < 100; ++i)
             home.item(QString("Item %1").arg(i, 3, 10, QChar('0')), house->ID, room->ID, 10);
-        const ListReport report(listRequest({}, c.paper), KSData::shared());
+        const ListReport report(listRequest({}, c.paper), Store::shared());
         int onFirst = 0;
         double firstOnSecond = -1;
         for (const auto &line : report.placedLines()) {
@@ -212,7 +212,7 @@ TEST(ListReport, TotalsAreTheSumsOfTheRowsAcrossPageBreaks)
     ItemListOptions options;
     options.includeSN = true;
     options.includeTotalValue = true;
-    const ListReport report(listRequest(options), KSData::shared());
+    const ListReport report(listRequest(options), Store::shared());
     double sum = 0;
     for (const auto &[key, info] : report.groups().locationDictionary()) {
         double rooms = 0;
@@ -242,7 +242,7 @@ TEST(ListReport, WithoutItemsTheTitlePageShowsAZeroTotal)
     options.includeTotalValue = true;
     options.replacementValues = true;
     options.includeValue = true;
-    const ListReport report(listRequest(options), KSData::shared());
+    const ListReport report(listRequest(options), Store::shared());
     EXPECT_EQ(report.pageCount(), 1);
     QTemporaryDir dir;
     const QString path = dir.filePath("empty.pdf");
@@ -266,7 +266,7 @@ TEST(ListReport, HeadingsCountItemsAndLongNamesAreCut)
     options.includeCustom = true;
     options.customValueID = 2;
     options.showColumnNames = true;
-    const ListReport report(listRequest(options), KSData::shared());
+    const ListReport report(listRequest(options), Store::shared());
     QTemporaryDir dir;
     const QString path = dir.filePath("list.pdf");
     ASSERT_EQ(ReportPdfWriter::write(report, path, "t"), std::nullopt);
@@ -291,14 +291,14 @@ TEST(EstateListReport, ListsHeirsInStoreOrderOnWholePointPages)
     home.item("apple", house->ID)->heirID = gone->ID;
     home.item("no heir", house->ID);
     home.model->contacts->removeAll(gone);
-    KSData::shared().noteRecordsChanged();
+    Store::shared().noteRecordsChanged();
 
     for (const bool all : {false, true}) {
         ReportRequest request = sampleRequest();
         EstateOptions options;
         options.includeAll = all;
         request.options = options;
-        const EstateListReport report(request, KSData::shared());
+        const EstateListReport report(request, Store::shared());
         EXPECT_DOUBLE_EQ(report.pageHeight(), 772);
         QStringList rows;
         for (const auto &row : report.rows())

@@ -65,13 +65,13 @@ TEST(LoanReport, OverdueIsDueByNowAndOpen)
     auto gone = home.contact("Gone");
     lend(home, *home.item("borrower gone", house->ID), *gone, now, now.addDays(-1));
     home.model->contacts->removeAll(gone);
-    KSData::shared().noteRecordsChanged();
+    Store::shared().noteRecordsChanged();
 
-    EXPECT_EQ(names(LoanReport(loanRequest(false), KSData::shared())),
+    EXPECT_EQ(names(LoanReport(loanRequest(false), Store::shared())),
               QStringList({"due now>Ann", "due later>Ann", "no due date>Ann", "elsewhere>Ann"}));
     ReportRequest filtered = loanRequest(true);
     filtered.filters.locationID = house->ID;
-    EXPECT_EQ(names(LoanReport(filtered, KSData::shared())), QStringList({"due now>Ann"}));
+    EXPECT_EQ(names(LoanReport(filtered, Store::shared())), QStringList({"due now>Ann"}));
 }
 
 TEST(LoanReport, EstimateEqualsTheDrawnPagesOnBothPapers)
@@ -82,7 +82,7 @@ TEST(LoanReport, EstimateEqualsTheDrawnPagesOnBothPapers)
     for (const QString paper : {"A4", "Letter"}) {
         home.model->loans.reset();
         for (int loans = 0; loans <= 100; ++loans) {
-            const LoanReport report(loanRequest(false, paper), KSData::shared());
+            const LoanReport report(loanRequest(false, paper), Store::shared());
             ASSERT_EQ(report.pageCount(), LoanReport::estimatedPages(loans, report.pageHeight()))
                 << qPrintable(paper) << " " << loans;
             lend(home, *item, *ann, QDateTime(QDate(2026, 1, 2), QTime(9, 0)));
@@ -101,7 +101,7 @@ TEST(LoanReport, DrawsNumberedEntriesWithBothDatesAndFootersToTheLastPage)
     for (int i = 0; i < 40; ++i)
         lend(home, *home.item(QString("Thing %1").arg(i)), *ann, loaned);
 
-    const LoanReport report(loanRequest(false), KSData::shared());
+    const LoanReport report(loanRequest(false), Store::shared());
     EXPECT_DOUBLE_EQ(report.pageHeight(), 772);
     const QStringList pages = writtenPages(report);
     ASSERT_EQ(pages.size(), report.pageCount());
@@ -118,7 +118,7 @@ TEST(LoanReport, DrawsNumberedEntriesWithBothDatesAndFootersToTheLastPage)
 TEST(LoanReport, NoLoanIsTheTitlePageAlone)
 {
     PagesHousehold home;
-    const LoanReport report(loanRequest(true), KSData::shared());
+    const LoanReport report(loanRequest(true), Store::shared());
     EXPECT_EQ(report.pageCount(), 1);
     EXPECT_EQ(LoanReport::estimatedPages(0, 772), 1);
 }

@@ -33,7 +33,7 @@ QString packingList(PagesHousehold &home, const QStringList &itemIDs)
     list->name = "Move";
     list->itemList = itemIDs;
     ensureList(home.model->packing).append(list);
-    KSData::shared().noteRecordsChanged();
+    Store::shared().noteRecordsChanged();
     return list->ID;
 }
 
@@ -62,18 +62,18 @@ TEST(PackingReport, GroupedListsAnItemOnceFlatAsOftenAsTheListNamesIt)
     archived->weight = 1;
     const QString id = packingList(home, {lamp->ID, chair->ID, lamp->ID, archived->ID, "gone"});
 
-    const PackingReport grouped(packingRequest(id, true, 0), KSData::shared());
+    const PackingReport grouped(packingRequest(id, true, 0), Store::shared());
     EXPECT_EQ(rowNames(grouped), QStringList({"Chair", "Lamp", "Old"}));
     EXPECT_DOUBLE_EQ(grouped.grandTotal(), 13.34);
     EXPECT_EQ(grouped.unit(), "oz");
-    const PackingReport flat(packingRequest(id, false, 0), KSData::shared());
+    const PackingReport flat(packingRequest(id, false, 0), Store::shared());
     EXPECT_EQ(rowNames(flat), QStringList({"Lamp", "Chair", "Lamp", "Old"}));
     EXPECT_DOUBLE_EQ(flat.grandTotal(), 2 * 12.34 + 1);
 
     // Grouped values are the month's, flat ones the purchase prices.
-    EXPECT_DOUBLE_EQ(PackingReport(packingRequest(id, true, 1), KSData::shared()).grandTotal(),
+    EXPECT_DOUBLE_EQ(PackingReport(packingRequest(id, true, 1), Store::shared()).grandTotal(),
                      20 + 50 + 5);
-    EXPECT_DOUBLE_EQ(PackingReport(packingRequest(id, false, 1), KSData::shared()).grandTotal(),
+    EXPECT_DOUBLE_EQ(PackingReport(packingRequest(id, false, 1), Store::shared()).grandTotal(),
                      30 + 50 + 30 + 5);
 
     const QStringList pages = writtenPages(grouped);
@@ -90,13 +90,13 @@ TEST(PackingReport, NeitherColumnHasNoTotalsAndNoListIsTheTitlePage)
     PagesHousehold home;
     const auto lamp = home.item("Lamp", {}, {}, 30);
     const QString id = packingList(home, {lamp->ID});
-    const PackingReport neither(packingRequest(id, true, 2), KSData::shared());
+    const PackingReport neither(packingRequest(id, true, 2), Store::shared());
     for (const auto &line : neither.placedLines())
         EXPECT_EQ(line.kind == PackingReport::LineKind::Item ||
                       line.kind == PackingReport::LineKind::LocationHeading,
                   true);
-    EXPECT_EQ(PackingReport(packingRequest("nothing", true, 0), KSData::shared()).pageCount(), 1);
-    EXPECT_EQ(PackingReport(packingRequest(QString(), false, 1), KSData::shared()).pageCount(), 1);
+    EXPECT_EQ(PackingReport(packingRequest("nothing", true, 0), Store::shared()).pageCount(), 1);
+    EXPECT_EQ(PackingReport(packingRequest(QString(), false, 1), Store::shared()).pageCount(), 1);
 }
 
 TEST(PackingReport, TotalsSurvivePageBreaksAndFootersCountEveryPage)
@@ -117,7 +117,7 @@ TEST(PackingReport, TotalsSurvivePageBreaksAndFootersCountEveryPage)
     for (const QString paper : {"A4", "Letter"}) {
         for (const bool grouped : {true, false}) {
             const PackingReport report(packingRequest(id, grouped, 0, true, paper),
-                                       KSData::shared());
+                                       Store::shared());
             EXPECT_DOUBLE_EQ(report.grandTotal(), weight);
             const QStringList pages = writtenPages(report);
             ASSERT_EQ(pages.size(), report.pageCount());

@@ -1,15 +1,15 @@
 #pragma once
 
 #include "model/DV_InventoryItem.h"
-#include "model/KSData.h"
 #include "model/KSPAssetLocation.h"
 #include "model/KSP_CategoryLog.h"
 #include "model/KSP_Collections.h"
 #include "model/KSP_Contact.h"
 #include "model/KSP_InventoryDocument.h"
 #include "model/KSP_KSLog.h"
-#include "model/KSP_Model.h"
 #include "model/KSP_Rooms.h"
+#include "model/Store.h"
+#include "model/StoreRoot.h"
 #include "platform/DataFolder.h"
 #include "reports/ReportOptions.h"
 #include "reports/ReportPdfWriter.h"
@@ -26,8 +26,8 @@
 class PagesHousehold
 {
 public:
-    PagesHousehold() : model(std::make_shared<KSP_Model>()) { KSData::shared().appData = model; }
-    ~PagesHousehold() { KSData::shared().appData.reset(); }
+    PagesHousehold() : model(std::make_shared<StoreRoot>()) { Store::shared().appData = model; }
+    ~PagesHousehold() { Store::shared().appData.reset(); }
     PagesHousehold(const PagesHousehold &) = delete;
     PagesHousehold &operator=(const PagesHousehold &) = delete;
 
@@ -38,7 +38,7 @@ public:
         record->ID = QStringLiteral("ID-%1").arg(++m_next);
         record->name = name;
         ensureList(list).append(record);
-        KSData::shared().noteRecordsChanged();
+        Store::shared().noteRecordsChanged();
         return record;
     }
     std::shared_ptr<KSPAssetLocation> location(const QString &name)
@@ -61,7 +61,7 @@ public:
         item->roomID = roomID;
         item->purchasePrice = price;
         ensureList(model->assetscat).append(item);
-        KSData::shared().noteRecordsChanged();
+        Store::shared().noteRecordsChanged();
         return item;
     }
 
@@ -83,7 +83,7 @@ public:
         }
         document->path = inside;
         ensureList(model->documents).append(document);
-        KSData::shared().noteRecordsChanged();
+        Store::shared().noteRecordsChanged();
         return document;
     }
 
@@ -98,7 +98,7 @@ public:
         ensureList(model->ksLogArray->first()->assetLogs).append(entry);
     }
 
-    std::shared_ptr<KSP_Model> model;
+    std::shared_ptr<StoreRoot> model;
 
 private:
     int m_next = 0;

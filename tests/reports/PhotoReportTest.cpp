@@ -38,7 +38,7 @@ TEST(PhotoReport, ThreeCellsARowAndAPathlessRowKeepsItsPlaceInTheCount)
     const auto item = home.item("Lamp", house->ID);
     for (const QString &path : {lamp, lamp, QString(), lamp, lamp})
         home.document(*item, path);
-    const PhotoReport report(photoRequest({}), KSData::shared());
+    const PhotoReport report(photoRequest({}), Store::shared());
     EXPECT_NEAR(report.maxImageW(), 164.67, 0.01);
     const auto cells = pictures(report);
     ASSERT_EQ(cells.size(), 4u);
@@ -72,7 +72,7 @@ TEST(PhotoReport, DocumentTypesAndMainPictures)
     auto count = [](int type) {
         PhotoOptions options;
         options.documentType = type;
-        return PhotoReport(photoRequest(options), KSData::shared()).rows().size();
+        return PhotoReport(photoRequest(options), Store::shared()).rows().size();
     };
     EXPECT_EQ(count(0), 6u);
     EXPECT_EQ(count(1), 5u); // photos, untyped documents among them
@@ -80,7 +80,7 @@ TEST(PhotoReport, DocumentTypesAndMainPictures)
     EXPECT_EQ(count(9), 6u);
     PhotoOptions mains;
     mains.documentType = 4;
-    const PhotoReport report(photoRequest(mains), KSData::shared());
+    const PhotoReport report(photoRequest(mains), Store::shared());
     QStringList names;
     for (const auto &row : report.rows())
         names << row.ItemName + ":" + row.name;
@@ -109,7 +109,7 @@ TEST(PhotoReport, GroupsBreakPagesAndFootersMatchThePdf)
         options.includePhotoName = true;
         options.includeQuantity = true;
         options.includePageBreakForRooms = true;
-        const PhotoReport report(photoRequest(options, paper), KSData::shared());
+        const PhotoReport report(photoRequest(options, paper), Store::shared());
         // The first group follows its heading; every later group of a location starts a page.
         std::vector<int> groupPages;
         for (const auto &line : report.placedLines())
@@ -130,7 +130,7 @@ TEST(PhotoReport, GroupsBreakPagesAndFootersMatchThePdf)
         options.groupBy = 1;
         options.includePageBreakForRooms = false;
         const QStringList byCollection =
-            writtenPages(PhotoReport(photoRequest(options, paper), KSData::shared()));
+            writtenPages(PhotoReport(photoRequest(options, paper), Store::shared()));
         EXPECT_TRUE(pdfHas(byCollection.join(""), "(collection not specified)"));
         EXPECT_TRUE(pdfHas(byCollection.join(""), "Art"));
     }
@@ -140,7 +140,7 @@ TEST(PhotoReport, NothingToShowIsTheTitlePage)
 {
     PagesHousehold home;
     home.item("Bare");
-    const PhotoReport report(photoRequest({}), KSData::shared());
+    const PhotoReport report(photoRequest({}), Store::shared());
     EXPECT_EQ(report.pageCount(), 1);
     const QStringList pages = writtenPages(report);
     ASSERT_EQ(pages.size(), 1);

@@ -4,7 +4,7 @@
 #include "model/DV_InventoryItem.h"
 #include "model/KSP_CategoryLog.h"
 #include "model/KSP_KSLog.h"
-#include "model/KSP_Model.h"
+#include "model/StoreRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ TEST(ReportGroups, EqualNamesShareAGroupAndTheSumsAgree)
 
 TEST(ReportValueIndex, FirstEntryOfTheNewestMonthWinsElseThePrice)
 {
-    KSP_Model model;
+    StoreRoot model;
     auto newest = std::make_shared<KSP_KSLog>();
     auto older = std::make_shared<KSP_KSLog>();
     const auto entry = [](const char *id, Number value) {
@@ -63,5 +63,5 @@ TEST(ReportValueIndex, FirstEntryOfTheNewestMonthWinsElseThePrice)
     }
     item.purchasePrice.reset();
     EXPECT_DOUBLE_EQ(values.reportValue(item), 0);
-    EXPECT_DOUBLE_EQ(ReportValueIndex(KSP_Model()).reportValue(item), 0);
+    EXPECT_DOUBLE_EQ(ReportValueIndex(StoreRoot()).reportValue(item), 0);
 }

@@ -75,7 +75,7 @@ TEST(ReportPictureFallback, AFileWithoutAPicturePrintsItsThumbnail)
             ReportRequest request = sampleRequest();
             request.kind = ReportKind::Comprehensive;
             request.options = options;
-            return std::make_unique<ComprehensiveReportPrintView>(request, KSData::shared());
+            return std::make_unique<ComprehensiveReportPrintView>(request, Store::shared());
         };
     };
     const std::pair<const char *, std::function<std::unique_ptr<ReportPageView>()>> reports[] = {
@@ -91,14 +91,14 @@ TEST(ReportPictureFallback, AFileWithoutAPicturePrintsItsThumbnail)
              options.addInventoryItemList = true;
              options.showItemPhoto = true;
              request.options = options;
-             return std::make_unique<EstateReport>(request, KSData::shared());
+             return std::make_unique<EstateReport>(request, Store::shared());
          }},
         {"photo",
          [] {
              ReportRequest request = sampleRequest();
              request.kind = ReportKind::PhotoList;
              request.options = PhotoOptions{};
-             return std::make_unique<PhotoReport>(request, KSData::shared());
+             return std::make_unique<PhotoReport>(request, Store::shared());
          }},
     };
     for (const auto &[name, make] : reports) {

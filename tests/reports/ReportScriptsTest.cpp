@@ -131,25 +131,25 @@ const QList<Written> &reportKinds()
              ItemListOptions options;
              options.includeLocation = options.includeRoom = options.includeQuantities = true;
              return std::make_unique<ListReport>(requestFor(ReportKind::ItemList, options),
-                                                 KSData::shared());
+                                                 Store::shared());
          }},
         {"summary",
          [] {
              return std::make_unique<SummaryReportPrintView>(
-                 requestFor(ReportKind::Summary, SummaryOptions{}), KSData::shared());
+                 requestFor(ReportKind::Summary, SummaryOptions{}), Store::shared());
          }},
         {"claims",
          [] {
              const InsuranceOptions options{false, claimDate.addDays(-1), claimDate.addDays(1)};
              return std::make_unique<InsuranceReportPrintView>(
-                 requestFor(ReportKind::Insurance, options), KSData::shared());
+                 requestFor(ReportKind::Insurance, options), Store::shared());
          }},
         {"comprehensive",
          [] {
              ComprehensiveOptions options;
              options.includeTwoPerPage = true;
              return std::make_unique<ComprehensiveReportPrintView>(
-                 requestFor(ReportKind::Comprehensive, options), KSData::shared());
+                 requestFor(ReportKind::Comprehensive, options), Store::shared());
          }},
     };
     return kinds;
@@ -297,7 +297,7 @@ TEST(ReportScripts, ALongInsurerEndsBeforeThePaidAmount)
 
     const InsuranceOptions options{false, claimDate.addDays(-1), claimDate.addDays(1)};
     const InsuranceReportPrintView report(requestFor(ReportKind::Insurance, options),
-                                          KSData::shared());
+                                          Store::shared());
     QTemporaryDir dir;
     const QString path = dir.filePath("claims.pdf");
     ASSERT_EQ(ReportPdfWriter::write(report, path, "t"), std::nullopt);

@@ -1,7 +1,7 @@
 #include "reports/ReportsViewController.h"
 #include "ReportHelpers.h"
-#include "model/KSData.h"
 #include "model/RecordMapper.h"
+#include "model/Store.h"
 #include "platform/Clock.h"
 #include "platform/DataFolder.h"
 #include "platform/NotificationCenter.h"
@@ -63,7 +63,7 @@ class ReportsScreen : public ::testing::Test
 protected:
     void SetUp() override
     {
-        auto model = std::make_shared<KSP_Model>();
+        auto model = std::make_shared<StoreRoot>();
         model->locationsArray = QList{named<KSPAssetLocation>("LOC1", "Home"),
                                       named<KSPAssetLocation>("LOC2", "Cabin")};
         model->rooms = QList{named<KSP_Rooms>("ROOM1", "Kitchen")};
@@ -75,7 +75,7 @@ protected:
         model->packing = QList{named<KSP_PackingList>("PACK1", "Move"),
                                named<KSP_PackingList>("PACK2", "Storage")};
         model->customB = "Serial";
-        KSData::shared().appData = model;
+        Store::shared().appData = model;
         for (int kind = 1; kind <= ReportKinds::count; ++kind)
             QFile::remove(ReportKinds::tempFilePath(*ReportKinds::fromTag(kind)));
         screen = std::make_unique<ReportsViewController>(nullptr,
@@ -88,7 +88,7 @@ protected:
     void TearDown() override
     {
         screen.reset();
-        KSData::shared().appData.reset();
+        Store::shared().appData.reset();
     }
 
     void choose(QComboBox *popup, int index)
@@ -246,8 +246,8 @@ TEST_F(ReportsScreen, PopupsComeBackWithTheFiltersOfTheLastReportMadeOnly)
     choose(screen->packingListsPopup(), 1);
     ASSERT_EQ(makeReport(ReportKind::PackingList), QString());
     EXPECT_EQ(screen->rememberedFilters().filterPackingID, "PACK2");
-    KSData::shared().appData->rooms->clear();
-    KSData::shared().appData->packing->removeLast();
+    Store::shared().appData->rooms->clear();
+    Store::shared().appData->packing->removeLast();
     reappear();
     EXPECT_EQ(screen->roomNamesPopup()->currentIndex(), 0);
     EXPECT_EQ(screen->packingListsPopup()->currentText(), "Move");
@@ -260,12 +260,12 @@ TEST_F(ReportsScreen, MakingAReportWritesItsFileAndShowsIt)
     lamp->ID = "ITEM1";
     lamp->Name = "Lamp";
     lamp->locationID = "LOC1";
-    KSData::shared().appData->assetscat = QList{lamp};
+    Store::shared().appData->assetscat = QList{lamp};
     choose(screen->locNamesPopup(), 1); // Home
     screen->generate(ReportKind::ItemList);
     // The report is laid out from the lists as they were when it was asked for: a location
     // put in place of its record meanwhile does not reach it.
-    KSData::shared().appData->locationsArray = QList{named<KSPAssetLocation>("LOC1", "Villa")};
+    Store::shared().appData->locationsArray = QList{named<KSPAssetLocation>("LOC1", "Villa")};
     QSignalSpy finished(screen.get(), &ReportsViewController::reportFinished);
     ASSERT_TRUE(finished.wait(10000));
     EXPECT_EQ(finished.first().at(1).toString(), QString());
@@ -315,7 +315,7 @@ TEST_F(ReportsScreen, AReportLaidOutOnTheWorkerIsTheOneLaidOutInPlace)
         item->purchasePrice = 10.0 * i;
         items.append(item);
     }
-    KSData::shared().appData->assetscat = items;
+    Store::shared().appData->assetscat = items;
     reappear();
 
     QList<int> readings;
@@ -363,7 +363,7 @@ TEST_F(ReportsScreen, AClaimOnThePickedLastDayLateInTheEveningIsInTheReport)
     auto lamp = std::make_shared<DV_InventoryItem>();
     lamp->ID = "ITEM1";
     lamp->Name = "Lamp";
-    KSData::shared().appData->assetscat = QList{lamp};
+    Store::shared().appData->assetscat = QList{lamp};
     const auto claim = [](const QString &number, const QDateTime &date) {
         auto record = std::make_shared<KSP_Claim>();
         record->itemID = "ITEM1";
@@ -372,7 +372,7 @@ TEST_F(ReportsScreen, AClaimOnThePickedLastDayLateInTheEveningIsInTheReport)
         record->date = date;
         record->claimAmount = 10.0;
         record->paidAmount = 0.0;
-        ensureList(KSData::shared().appData->claims).append(record);
+        ensureList(Store::shared().appData->claims).append(record);
     };
     claim("LATE-ON-LAST", QDateTime(QDate(2026, 4, 30), QTime(23, 59)));
     claim("EARLY-ON-FIRST", QDateTime(QDate(2026, 4, 1), QTime(0, 0, 30)));
@@ -476,9 +476,9 @@ TEST_F(ReportsScreen, TheFirstPaneCollapsesAndHoldsItsHeight)
 
 TEST_F(ReportsScreen, EveryKindWritesItsOwnFileWithItsJobTitle)
 {
-    KSData::shared().appData =
-        RecordMapper::fromFile<KSP_Model>(STOWBOOK_FIXTURES "/reports/Stowbook.json");
-    ASSERT_TRUE(KSData::shared().appData);
+    Store::shared().appData =
+        RecordMapper::fromFile<StoreRoot>(STOWBOOK_FIXTURES "/reports/Stowbook.json");
+    ASSERT_TRUE(Store::shared().appData);
     reappear();
     const struct
     {
@@ -514,7 +514,7 @@ TEST_F(ReportsScreen, PreviousLogWalksTheMonthlyRecordsNewestFirst)
 {
     const QList logs{std::make_shared<KSP_KSLog>(), std::make_shared<KSP_KSLog>(),
                      std::make_shared<KSP_KSLog>()};
-    KSData::shared().appData->ksLogArray = logs;
+    Store::shared().appData->ksLogArray = logs;
     const struct
     {
         int from, distance, expected; // -1: none
@@ -524,7 +524,7 @@ TEST_F(ReportsScreen, PreviousLogWalksTheMonthlyRecordsNewestFirst)
         EXPECT_EQ(found, c.expected < 0 ? nullptr : logs[c.expected]) << c.from << c.distance;
     }
     EXPECT_EQ(ReportsViewController::getPreviousLog(std::make_shared<KSP_KSLog>(), 0), nullptr);
-    KSData::shared().appData->ksLogArray->clear();
+    Store::shared().appData->ksLogArray->clear();
     EXPECT_EQ(ReportsViewController::getPreviousLog(logs[0], 0), nullptr);
 }
 

@@ -34,7 +34,7 @@ TEST(SummaryReportPrintView, CountsItemRecordsAndSumsMonthlyValuesElsePrices)
     home.item("nowhere", {}, {}, {});
     home.item("archived", house->ID, kitchen->ID, 1000)->archived = true;
 
-    const SummaryReportPrintView report(summaryRequest(), KSData::shared());
+    const SummaryReportPrintView report(summaryRequest(), Store::shared());
     EXPECT_DOUBLE_EQ(report.pageHeight(), 772);
     EXPECT_DOUBLE_EQ(report.totalValue(), 147);
     const auto &locations = report.groups().locationDictionary();
@@ -60,7 +60,7 @@ TEST(SummaryReportPrintView, NoItemIsTheTitlePageWithAZeroTotal)
 {
     PagesHousehold home;
     home.item("archived", {}, {}, 5)->archived = true;
-    const SummaryReportPrintView report(summaryRequest(), KSData::shared());
+    const SummaryReportPrintView report(summaryRequest(), Store::shared());
     EXPECT_EQ(report.pageCount(), 1);
     const QStringList pages = writtenPages(report);
     ASSERT_EQ(pages.size(), 1);
@@ -77,7 +77,7 @@ TEST(SummaryReportPrintView, PageCountMatchesTheDrawnPagesAcrossBreaks)
             home.item("thing", location->ID, home.room(QString("Room %1").arg(r))->ID, 10);
     }
     for (const QString paper : {"A4", "Letter"}) {
-        const SummaryReportPrintView report(summaryRequest(paper), KSData::shared());
+        const SummaryReportPrintView report(summaryRequest(paper), Store::shared());
         const QStringList pages = writtenPages(report);
         ASSERT_GT(pages.size(), 2);
         EXPECT_EQ(pages.size(), report.pageCount());

@@ -66,10 +66,10 @@ TEST(WarrantyReportPrintView, ExpiryIsByWholeMonthsAndExpiredOnItsDay)
         const auto old = make("long gone", 1, at(2020, 1, 1));
         old->archived = true;
 
-        const WarrantyReportPrintView valid(warrantyRequest(allColumns(false)), KSData::shared());
+        const WarrantyReportPrintView valid(warrantyRequest(allColumns(false)), Store::shared());
         ASSERT_EQ(names(valid), QStringList({"month end"})) << zone;
         EXPECT_EQ(valid.rows()[0].expireTS, at(2026, 2, 28));
-        const WarrantyReportPrintView expired(warrantyRequest(allColumns(true)), KSData::shared());
+        const WarrantyReportPrintView expired(warrantyRequest(allColumns(true)), Store::shared());
         EXPECT_EQ(names(expired), QStringList({"a year", "never bought"})) << zone;
         EXPECT_EQ(expired.rows()[0].expireTS, at(2026, 1, 31));
         EXPECT_FALSE(expired.rows()[1].expireTS.isValid());
@@ -86,7 +86,7 @@ TEST(WarrantyReportPrintView, ColumnsWidenOverDroppedOnesAndTotalsSkipHalfUnits)
         item->warrantyTerm = 1000;
         item->purchaseTS = QDateTime::currentDateTime();
     }
-    const WarrantyReportPrintView all(warrantyRequest(allColumns(false)), KSData::shared());
+    const WarrantyReportPrintView all(warrantyRequest(allColumns(false)), Store::shared());
     EXPECT_EQ(names(all), QStringList({"A", "b", "c"}));
     EXPECT_DOUBLE_EQ(all.totalValue(), 100.51);
     EXPECT_DOUBLE_EQ(all.ColumnW_NAME(), 200);
@@ -95,12 +95,12 @@ TEST(WarrantyReportPrintView, ColumnsWidenOverDroppedOnesAndTotalsSkipHalfUnits)
 
     WarrantyOptions noLocation = allColumns(false);
     noLocation.includeLocation = noLocation.includeRoom = noLocation.includeSN = false;
-    const WarrantyReportPrintView narrow(warrantyRequest(noLocation), KSData::shared());
+    const WarrantyReportPrintView narrow(warrantyRequest(noLocation), Store::shared());
     EXPECT_DOUBLE_EQ(narrow.ColumnW_NAME(), 410);
     EXPECT_DOUBLE_EQ(narrow.valueX(), 460);
     EXPECT_DOUBLE_EQ(narrow.totalLabelX() + 210, 460);
     noLocation.includeValue = false;
-    const WarrantyReportPrintView bare(warrantyRequest(noLocation), KSData::shared());
+    const WarrantyReportPrintView bare(warrantyRequest(noLocation), Store::shared());
     EXPECT_DOUBLE_EQ(bare.ColumnW_NAME(), 500);
     EXPECT_FALSE(bare.placedTotal().has_value());
 }
@@ -116,7 +116,7 @@ TEST(WarrantyReportPrintView, CutsAtTheLengthsWithoutSplittingACharacter)
     PagesHousehold home;
     ReportRequest request = warrantyRequest(allColumns(false));
     request.subTitle = QString("Warranty ").repeated(20) + smile.repeated(30);
-    const WarrantyReportPrintView report(request, KSData::shared());
+    const WarrantyReportPrintView report(request, Store::shared());
     EXPECT_TRUE(report.shownSubtitle().endsWith("...)"));
     EXPECT_LT(report.shownSubtitle().size(), request.subTitle.size());
     EXPECT_FALSE(report.shownSubtitle().at(report.shownSubtitle().size() - 5).isHighSurrogate());
@@ -145,7 +145,7 @@ TEST(WarrantyReportPrintView, TheDetailsRuleAndCutCountWhatAReaderSees)
         item->warrantyIssuer = c.issuer;
         item->warrantyContract = c.contract;
     }
-    const WarrantyReportPrintView report(warrantyRequest(allColumns(false)), KSData::shared());
+    const WarrantyReportPrintView report(warrantyRequest(allColumns(false)), Store::shared());
     ASSERT_EQ(report.rows().size(), std::size(cases));
     for (const auto &row : report.rows()) {
         const auto c = std::find_if(std::begin(cases), std::end(cases),
@@ -180,7 +180,7 @@ TEST(WarrantyReportPrintView, PagesCarryHeadingsAndTheTotalFollowsTheBreakRule)
     home.item(QString("Long ").repeated(60), house->ID, kitchen->ID, 0)->warrantyTerm = 600;
     for (const QString paper : {"A4", "Letter"}) {
         const WarrantyReportPrintView report(warrantyRequest(allColumns(false), paper),
-                                             KSData::shared());
+                                             Store::shared());
         EXPECT_DOUBLE_EQ(report.totalValue(), total);
         const QStringList pages = writtenPages(report);
         ASSERT_EQ(pages.size(), report.pageCount());
@@ -200,7 +200,7 @@ TEST(WarrantyReportPrintView, PagesCarryHeadingsAndTheTotalFollowsTheBreakRule)
 TEST(WarrantyReportPrintView, NoItemIsOnePageWithHeadingsAndAZeroTotal)
 {
     PagesHousehold home;
-    const WarrantyReportPrintView report(warrantyRequest(allColumns(false)), KSData::shared());
+    const WarrantyReportPrintView report(warrantyRequest(allColumns(false)), Store::shared());
     const QStringList pages = writtenPages(report);
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(pdfHas(pages[0], "Expire date"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/DataFolder.h"
 
 #include <QByteArray>
@@ -43,7 +43,7 @@ inline QMap<QString, QByteArray> files()
     QDirIterator it(docs.path(), QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        if (path != KSData::dataFilePath())
+        if (path != Store::dataFilePath())
             files.insert(docs.relativeFilePath(path), readBytes(path));
     }
     return files;
@@ -56,8 +56,8 @@ inline void restore(const QMap<QString, QByteArray> &files, const QByteArray &da
     QDir().mkpath(DataFolder::documentsPath());
     for (auto file = files.cbegin(); file != files.cend(); ++file)
         writeBytes(QDir(DataFolder::documentsPath()).filePath(file.key()), file.value());
-    writeBytes(KSData::dataFilePath(), dataFile);
-    KSData::shared().adoptApplicationData(KSData::shared().readApplicationData());
+    writeBytes(Store::dataFilePath(), dataFile);
+    Store::shared().adoptApplicationData(Store::shared().readApplicationData());
 }
 
 } // namespace SavedDocumentsFolder

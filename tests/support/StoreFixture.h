@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/DataFolder.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@ protected:
         QDir docs(DataFolder::documentsPath());
         docs.removeRecursively();
         QDir().mkpath(docs.path());
-        store().appData = std::make_shared<KSP_Model>();
+        store().appData = std::make_shared<StoreRoot>();
         store().chartKsLogArray.reset();
         store().lastOpenLog.clear();
         store().lastSaveLog.clear();
@@ -28,8 +28,8 @@ protected:
     // at exit.
     ~StoreFixture() override { store().finishSaves(); }
 
-    static KSData &store() { return KSData::shared(); }
-    static KSP_Model &model() { return *KSData::shared().appData; }
+    static Store &store() { return Store::shared(); }
+    static StoreRoot &model() { return *Store::shared().appData; }
 
     // Waits until the store has finished more saves than `before`. A save is a forked child's
     // work, which a loaded machine (or a sanitizer build) can make slow.

@@ -1,5 +1,5 @@
 #include "widgets/DataSaver.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "platform/gui/ProgressOverlay.h"
 #include "support/StoreFixture.h"
 

@@ -1,5 +1,5 @@
 #include "widgets/VYLTokenField.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 #include "widgets/VYLTokenAttachmentCell.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@ namespace {
 std::shared_ptr<KSP_Tags> tag(const QString &name, const QString &colour)
 {
     auto t = std::make_shared<KSP_Tags>();
-    t->ID = KSData::GetUUID();
+    t->ID = Store::GetUUID();
     t->name = name;
     t->hexColorString = colour;
     return t;

@@ -1,10 +1,10 @@
 #include "reports/pages/ComprehensiveItemSheet.h"
 
 #include "media/ProportionalScaling.h"
-#include "model/KSData.h"
 #include "model/KSP_Contact.h"
 #include "model/KSP_InventoryDocument.h"
-#include "model/KSP_Model.h"
+#include "model/Store.h"
+#include "model/StoreRoot.h"
 #include "platform/LocaleDates.h"
 #include "platform/LocaleProvider.h"
 #include "reports/TitlePageReport.h"
@@ -79,7 +79,7 @@ ComprehensiveItemSheet::Sizes ComprehensiveItemSheet::sizes(bool twoPerPage)
     return twoPerPage ? Sizes{20, 5, 16, 110} : Sizes{25, 8, 20, 150};
 }
 
-ItemDocuments ComprehensiveItemSheet::indexDocuments(const KSData &store)
+ItemDocuments ComprehensiveItemSheet::indexDocuments(const Store &store)
 {
     ItemDocuments index;
     if (!store.appData)
@@ -104,7 +104,7 @@ QString ComprehensiveItemSheet::customPrompt(const QString &label)
 }
 
 QList<PDFReportLineInfo> ComprehensiveItemSheet::build(const SelectedItem &entry,
-                                                       const KSData &store,
+                                                       const Store &store,
                                                        const ItemDocuments &documents,
                                                        const ReportValueIndex &values,
                                                        const Options &options)
@@ -190,7 +190,7 @@ QList<PDFReportLineInfo> ComprehensiveItemSheet::build(const SelectedItem &entry
                                    s.row);
     }
 
-    const KSP_Model &model = *store.appData;
+    const StoreRoot &model = *store.appData;
     const qsizetype labels =
         model.customA.size() + model.customB.size() + model.customC.size() + model.customD.size();
     if (!item.notes.isEmpty()) {

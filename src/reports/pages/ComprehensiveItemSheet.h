@@ -8,7 +8,7 @@
 
 #include <memory>
 
-class KSData;
+class Store;
 class KSP_InventoryDocument;
 class QPainter;
 class ReportValueIndex;
@@ -37,8 +37,8 @@ public:
     };
     static Sizes sizes(bool twoPerPage);
 
-    static ItemDocuments indexDocuments(const KSData &store);
-    static QList<PDFReportLineInfo> build(const SelectedItem &entry, const KSData &store,
+    static ItemDocuments indexDocuments(const Store &store);
+    static QList<PDFReportLineInfo> build(const SelectedItem &entry, const Store &store,
                                           const ItemDocuments &documents,
                                           const ReportValueIndex &values, const Options &options);
     // A custom field's label as a prompt: its first 35 characters and a colon.

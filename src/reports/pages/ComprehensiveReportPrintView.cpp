@@ -2,8 +2,8 @@
 
 #include "reports/pages/ComprehensiveSheetFit.h"
 
-#include "model/KSData.h"
 #include "model/KSP_InventoryDocument.h"
+#include "model/Store.h"
 #include "reports/pages/ReportItemSelection.h"
 #include "reports/pages/ReportNumbers.h"
 #include "reports/pages/ReportPicture.h"
@@ -36,7 +36,7 @@ int compareKeys(const SelectedItem &a, const SelectedItem &b, int sortByType)
 } // namespace
 
 ComprehensiveReportPrintView::ComprehensiveReportPrintView(const ReportRequest &request,
-                                                           const KSData &store)
+                                                           const Store &store)
     : TitlePageReport(request, PageHeightRule::PaperHeight),
       m_options(std::get<ComprehensiveOptions>(request.options)),
       m_captionStyle(ReportText::style(ReportFace::Thin, 11))

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-class KSData;
+class Store;
 
 // The comprehensive report: a detail sheet per item, one or two to a page, each item
 // optionally followed by a page with its invoice. The sheets and the plan of which page shows
@@ -13,7 +13,7 @@ class KSData;
 class ComprehensiveReportPrintView : public TitlePageReport
 {
 public:
-    ComprehensiveReportPrintView(const ReportRequest &request, const KSData &store);
+    ComprehensiveReportPrintView(const ReportRequest &request, const Store &store);
 
     struct Record
     {

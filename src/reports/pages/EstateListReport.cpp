@@ -1,8 +1,8 @@
 #include "reports/pages/EstateListReport.h"
 
-#include "model/KSData.h"
 #include "model/KSP_Contact.h"
-#include "model/KSP_Model.h"
+#include "model/Store.h"
+#include "model/StoreRoot.h"
 #include "reports/pages/ReportItemSelection.h"
 #include "reports/pages/ReportNumbers.h"
 #include "reports/pages/ReportValueIndex.h"
@@ -18,7 +18,7 @@ QString trEstateList(const char *text)
 
 } // namespace
 
-EstateListReport::EstateListReport(const ReportRequest &request, const KSData &store)
+EstateListReport::EstateListReport(const ReportRequest &request, const Store &store)
     : GroupedListReport(request, PageHeightRule::TruncatedPrintable)
 {
     const auto &options = std::get<EstateOptions>(request.options);

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-class KSData;
+class Store;
 
 // The estate report as an item list: the filtered items (only those left to an heir, unless
 // all are asked for) grouped by location and room in the store's order, each with the name of
@@ -12,7 +12,7 @@ class KSData;
 class EstateListReport : public GroupedListReport
 {
 public:
-    EstateListReport(const ReportRequest &request, const KSData &store);
+    EstateListReport(const ReportRequest &request, const Store &store);
 
     struct Row
     {

@@ -1,11 +1,11 @@
 #include "reports/pages/EstateReport.h"
 
-#include "model/KSData.h"
 #include "model/KSPAssetLocation.h"
 #include "model/KSP_Contact.h"
 #include "model/KSP_InventoryDocument.h"
-#include "model/KSP_Model.h"
 #include "model/KSP_Rooms.h"
+#include "model/Store.h"
+#include "model/StoreRoot.h"
 #include "reports/pages/ReportNumbers.h"
 #include "reports/pages/ReportPicture.h"
 #include "reports/pages/ReportValueIndex.h"
@@ -27,7 +27,7 @@ QString trEstate(const char *text)
 constexpr double itemH = 16, itemSpacing = 2, contactInfoRowH = 14, locationInfoRowH = 11,
                  heirBottomMargin = 15, imageVSpacing = 4, maxImageH = 100;
 
-QString locationRow(const KSData &store, const DV_InventoryItem &item)
+QString locationRow(const Store &store, const DV_InventoryItem &item)
 {
     QString text;
     if (!item.locationID.isEmpty()) {
@@ -103,7 +103,7 @@ QString EstateReport::flatLine(const QString &text)
     return flat.replace(QLatin1Char('\n'), QStringLiteral(", "));
 }
 
-EstateReport::EstateReport(const ReportRequest &request, const KSData &store)
+EstateReport::EstateReport(const ReportRequest &request, const Store &store)
     : TitlePageReport(request, PageHeightRule::A4Adjusted),
       m_roomInfoAttr(ReportText::style(ReportFace::Regular, 13)),
       m_itemAttr(ReportText::style(ReportFace::Thin, 11)),
@@ -114,7 +114,7 @@ EstateReport::EstateReport(const ReportRequest &request, const KSData &store)
     setFilterLineWithoutTitle(options.heirName.isNull() ? QLatin1String("") : options.heirName);
     if (!store.appData)
         return;
-    const KSP_Model &model = *store.appData;
+    const StoreRoot &model = *store.appData;
 
     // Every heir's items in the store's order, found in one pass over the items.
     QHash<QString, QList<std::shared_ptr<DV_InventoryItem>>> itemsOfHeir;

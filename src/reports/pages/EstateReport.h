@@ -4,7 +4,7 @@
 
 #include <vector>
 
-class KSData;
+class Store;
 
 // The estate report by heir: each heir's contact block with the items left to them (values,
 // where they are, optionally a picture each), a total and a signature line, every heir on a
@@ -12,7 +12,7 @@ class KSData;
 class EstateReport : public TitlePageReport
 {
 public:
-    EstateReport(const ReportRequest &request, const KSData &store);
+    EstateReport(const ReportRequest &request, const Store &store);
 
     enum class Look { Name, Contact, Amount, Location };
     // One thing drawn, placed when the report is laid out.

@@ -1,8 +1,8 @@
 #include "reports/pages/GenericListReport.h"
 
 #include "model/DV_InventoryItem.h"
-#include "model/KSData.h"
-#include "model/KSP_Model.h"
+#include "model/Store.h"
+#include "model/StoreRoot.h"
 #include "platform/Clock.h"
 #include "platform/LocaleProvider.h"
 #include "reports/pages/ReportItemSelection.h"
@@ -14,7 +14,7 @@
 #include <QPainter>
 
 GenericListReport::GenericListReport(const ReportRequest &request,
-                                     const GenericListOptions &options, const KSData &store)
+                                     const GenericListOptions &options, const Store &store)
     : ColumnTableReport(
           request, request.subTitle,
           {options.includeLocation, options.includeRoom, options.includeSN, options.includeValue},
@@ -26,7 +26,7 @@ GenericListReport::GenericListReport(const ReportRequest &request,
 {
     ReportFilters filters = request.filters;
     filters.collectionID.clear();
-    const KSP_Model noData;
+    const StoreRoot noData;
     const ReportValueIndex values(store.appData ? *store.appData : noData);
     for (const SelectedItem &entry : ReportItemSelection::select(store, filters)) {
         const DV_InventoryItem &item = *entry.item;

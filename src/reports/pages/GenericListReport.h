@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-class KSData;
+class Store;
 
 struct GenericListOptions
 {
@@ -21,7 +21,7 @@ class GenericListReport : public ColumnTableReport
 public:
     // Reads the location, room and tag filters of the request; a collection filter is ignored.
     GenericListReport(const ReportRequest &request, const GenericListOptions &options,
-                      const KSData &store);
+                      const Store &store);
 
     struct Row
     {

@@ -2,10 +2,10 @@
 
 #include "model/DV_InventoryItem.h"
 #include "model/DateUtilities.h"
-#include "model/KSData.h"
 #include "model/KSP_Claim.h"
 #include "model/KSP_Insurance.h"
-#include "model/KSP_Model.h"
+#include "model/Store.h"
+#include "model/StoreRoot.h"
 #include "platform/LocaleDates.h"
 #include "platform/LocaleProvider.h"
 #include "reports/pages/ReportItemSelection.h"
@@ -41,8 +41,7 @@ ColumnTableReport::Headings headingsOf(bool insurance)
 
 } // namespace
 
-InsuranceReportPrintView::InsuranceReportPrintView(const ReportRequest &request,
-                                                   const KSData &store)
+InsuranceReportPrintView::InsuranceReportPrintView(const ReportRequest &request, const Store &store)
     : ColumnTableReport(request, request.subTitle, {true, true, false, true},
                         headingsOf(isInsurance(request)), standardFrame(request)),
       m_options(std::get<InsuranceOptions>(request.options))
@@ -90,7 +89,7 @@ InsuranceReportPrintView::InsuranceReportPrintView(const ReportRequest &request,
     layOut(int(m_rows.size()), 3, m_options.isInsurance ? std::nullopt : std::optional<double>(1));
 }
 
-void InsuranceReportPrintView::addRow(const KSData &store, const ReportRequest &request,
+void InsuranceReportPrintView::addRow(const Store &store, const ReportRequest &request,
                                       const QString &itemID, const QDateTime &date, Row row)
 {
     if (itemID.isEmpty() || !date.isValid())

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-class KSData;
+class Store;
 
 // The insurance policies whose cover ends within a range, or the claims dated within it, of
 // the listed items: name, company and policy number, the limit or the claimed and paid
@@ -14,7 +14,7 @@ class KSData;
 class InsuranceReportPrintView : public ColumnTableReport
 {
 public:
-    InsuranceReportPrintView(const ReportRequest &request, const KSData &store);
+    InsuranceReportPrintView(const ReportRequest &request, const Store &store);
 
     struct Row
     {
@@ -34,7 +34,7 @@ protected:
     void drawTotal(QPainter &painter, double y) const override;
 
 private:
-    void addRow(const KSData &store, const ReportRequest &request, const QString &itemID,
+    void addRow(const Store &store, const ReportRequest &request, const QString &itemID,
                 const QDateTime &date, Row row);
 
     InsuranceOptions m_options;

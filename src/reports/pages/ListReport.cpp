@@ -1,7 +1,7 @@
 #include "reports/pages/ListReport.h"
 
-#include "model/KSData.h"
-#include "model/KSP_Model.h"
+#include "model/Store.h"
+#include "model/StoreRoot.h"
 #include "reports/pages/ReportItemSelection.h"
 #include "reports/pages/ReportNumbers.h"
 #include "reports/pages/ReportValueIndex.h"
@@ -26,12 +26,12 @@ QColor listGrey(double g)
 
 } // namespace
 
-ListReport::ListReport(const ReportRequest &request, const KSData &store)
+ListReport::ListReport(const ReportRequest &request, const Store &store)
     : GroupedListReport(request, PageHeightRule::A4Adjusted),
       m_options(std::get<ItemListOptions>(request.options))
 {
     if (store.appData) {
-        const KSP_Model &model = *store.appData;
+        const StoreRoot &model = *store.appData;
         m_customLabels[0] = model.customA.toString();
         m_customLabels[1] = model.customB.toString();
         m_customLabels[2] = model.customC.toString();
@@ -41,7 +41,7 @@ ListReport::ListReport(const ReportRequest &request, const KSData &store)
     m_columnNameAttrRight = ReportText::style(ReportFace::Italic, 9, listGrey(0.45), Qt::AlignRight);
 
     const QList<SelectedItem> selected = ReportItemSelection::select(store, request.filters);
-    const KSP_Model noData;
+    const StoreRoot noData;
     const ReportValueIndex values(store.appData ? *store.appData : noData);
     m_rows.reserve(std::size_t(selected.size()));
     for (const SelectedItem &entry : selected) {

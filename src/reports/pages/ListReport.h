@@ -6,7 +6,7 @@
 #include <vector>
 
 class DV_InventoryItem;
-class KSData;
+class Store;
 class ReportValueIndex;
 
 // The item list: the filtered items grouped by location and room, a row per item with its
@@ -15,7 +15,7 @@ class ReportValueIndex;
 class ListReport : public GroupedListReport
 {
 public:
-    ListReport(const ReportRequest &request, const KSData &store);
+    ListReport(const ReportRequest &request, const Store &store);
 
     struct Row
     {

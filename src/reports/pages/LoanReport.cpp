@@ -1,9 +1,9 @@
 #include "reports/pages/LoanReport.h"
 
 #include "model/DV_InventoryItem.h"
-#include "model/KSData.h"
 #include "model/KSP_Contact.h"
 #include "model/KSP_Loan.h"
+#include "model/Store.h"
 #include "platform/LocaleDates.h"
 #include "platform/LocaleProvider.h"
 #include "reports/PageWalker.h"
@@ -25,7 +25,7 @@ constexpr double entryAdvance = LoanReport::itemH + LoanReport::itemSpacing;
 
 } // namespace
 
-LoanReport::LoanReport(const ReportRequest &request, const KSData &store)
+LoanReport::LoanReport(const ReportRequest &request, const Store &store)
     : TitlePageReport(request, PageHeightRule::TruncatedPrintable),
       m_options(std::get<LoanOptions>(request.options))
 {

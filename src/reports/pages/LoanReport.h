@@ -5,14 +5,14 @@
 
 #include <vector>
 
-class KSData;
+class Store;
 
 // The open loans, or only the overdue ones, as numbered two-line entries: item and borrower,
 // then the loan date and the agreed return date.
 class LoanReport : public TitlePageReport
 {
 public:
-    LoanReport(const ReportRequest &request, const KSData &store);
+    LoanReport(const ReportRequest &request, const Store &store);
 
     const std::vector<LoanReportRecord> &records() const { return m_records; }
     // The page count estimated from the number of entries alone, title page included.

@@ -1,8 +1,8 @@
 #include "reports/pages/PackingReport.h"
 
 #include "model/DV_InventoryItem.h"
-#include "model/KSData.h"
-#include "model/KSP_Model.h"
+#include "model/Store.h"
+#include "model/StoreRoot.h"
 #include "model/WeightUnit.h"
 #include "platform/LocaleProvider.h"
 #include "reports/PageWalker.h"
@@ -30,7 +30,7 @@ constexpr double packingHx = TitlePageReport::headerStartX;
 
 } // namespace
 
-PackingReport::PackingReport(const ReportRequest &request, const KSData &store)
+PackingReport::PackingReport(const ReportRequest &request, const Store &store)
     : TitlePageReport(request, PageHeightRule::TruncatedPrintable),
       m_options(std::get<PackingOptions>(request.options))
 {
@@ -41,7 +41,7 @@ PackingReport::PackingReport(const ReportRequest &request, const KSData &store)
     m_box = std::make_unique<QSvgRenderer>(ImageCatalog::path(QStringLiteral("ThinRoundedBox")));
     m_unit = weightUnitText(store.appData.get(), LocaleProvider::current().measurementSystem());
 
-    const KSP_Model noData;
+    const StoreRoot noData;
     const ReportValueIndex values(store.appData ? *store.appData : noData);
     std::vector<std::pair<QString, QList<int>>> sections;
     if (m_options.groupByLocation) {

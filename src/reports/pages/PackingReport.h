@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-class KSData;
+class Store;
 class QSvgRenderer;
 
 // The items of one packing list as a check-list: one or two empty boxes, the name and, as
@@ -19,7 +19,7 @@ class QSvgRenderer;
 class PackingReport : public TitlePageReport
 {
 public:
-    PackingReport(const ReportRequest &request, const KSData &store);
+    PackingReport(const ReportRequest &request, const Store &store);
     ~PackingReport() override;
 
     struct Row

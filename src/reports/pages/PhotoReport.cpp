@@ -1,9 +1,9 @@
 #include "reports/pages/PhotoReport.h"
 
 #include "model/DV_InventoryItem.h"
-#include "model/KSData.h"
 #include "model/KSP_InventoryDocument.h"
-#include "model/KSP_Model.h"
+#include "model/Store.h"
+#include "model/StoreRoot.h"
 #include "reports/pages/PlacedLines.h"
 #include "reports/pages/ReportItemSelection.h"
 #include "reports/pages/ReportPicture.h"
@@ -45,7 +45,7 @@ bool acceptsType(int documentType, const KSP_InventoryDocument &document)
 
 } // namespace
 
-PhotoReport::PhotoReport(const ReportRequest &request, const KSData &store)
+PhotoReport::PhotoReport(const ReportRequest &request, const Store &store)
     : TitlePageReport(request, PageHeightRule::A4Adjusted),
       m_options(std::get<PhotoOptions>(request.options))
 {
@@ -66,7 +66,7 @@ double PhotoReport::maxImageW() const
     return (pageWidth() - 2 * photoHx - 5 - 3 * imageHSpacing) / 3;
 }
 
-void PhotoReport::collectRows(const KSData &store, ReportGroups &groups)
+void PhotoReport::collectRows(const Store &store, ReportGroups &groups)
 {
     if (!store.appData)
         return;

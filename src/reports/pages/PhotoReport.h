@@ -7,7 +7,7 @@
 
 #include <vector>
 
-class KSData;
+class Store;
 
 // The pictures of item documents, grouped by location and then by room or collection, three
 // to a row with their captions. The layout is placed once, when the report is made; drawing a
@@ -15,7 +15,7 @@ class KSData;
 class PhotoReport : public TitlePageReport
 {
 public:
-    PhotoReport(const ReportRequest &request, const KSData &store);
+    PhotoReport(const ReportRequest &request, const Store &store);
 
     struct Row
     {
@@ -47,7 +47,7 @@ protected:
     void drawReport(QPainter &painter, int page) const override;
 
 private:
-    void collectRows(const KSData &store, ReportGroups &groups);
+    void collectRows(const Store &store, ReportGroups &groups);
     void layOut(const ReportGroups &groups);
     void drawLine(QPainter &painter, const PlacedLine &line) const;
 

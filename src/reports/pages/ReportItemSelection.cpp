@@ -1,10 +1,10 @@
 #include "reports/pages/ReportItemSelection.h"
 
-#include "model/KSData.h"
 #include "model/KSPAssetLocation.h"
 #include "model/KSP_Collections.h"
-#include "model/KSP_Model.h"
 #include "model/KSP_Rooms.h"
+#include "model/Store.h"
+#include "model/StoreRoot.h"
 #include "reports/ReportOptions.h"
 
 #include <QHash>
@@ -35,7 +35,7 @@ private:
     QHash<const void *, QString> m_names;
 };
 
-SelectedItem describeWith(const KSData &store, const std::shared_ptr<DV_InventoryItem> &item,
+SelectedItem describeWith(const Store &store, const std::shared_ptr<DV_InventoryItem> &item,
                           GroupNames &names)
 {
     SelectedItem entry{item, {}, {}, {}};
@@ -65,7 +65,7 @@ bool passesFilters(const DV_InventoryItem &item, const ReportFilters &filters)
     return filters.tagID.isEmpty() || (item.tags && item.tags->contains(filters.tagID));
 }
 
-QList<SelectedItem> select(const KSData &store, const ReportFilters &filters)
+QList<SelectedItem> select(const Store &store, const ReportFilters &filters)
 {
     QList<SelectedItem> selected;
     if (!store.appData)
@@ -78,7 +78,7 @@ QList<SelectedItem> select(const KSData &store, const ReportFilters &filters)
     return selected;
 }
 
-SelectedItem describe(const KSData &store, const std::shared_ptr<DV_InventoryItem> &item)
+SelectedItem describe(const Store &store, const std::shared_ptr<DV_InventoryItem> &item)
 {
     GroupNames names;
     return describeWith(store, item, names);

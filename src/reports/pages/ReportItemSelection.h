@@ -6,7 +6,7 @@
 #include <memory>
 
 class DV_InventoryItem;
-class KSData;
+class Store;
 struct ReportFilters;
 
 // One item a report lists, with the names of its location, room and collection; a name is
@@ -27,7 +27,7 @@ namespace ReportItemSelection {
 bool passesFilters(const DV_InventoryItem &item, const ReportFilters &filters);
 bool passes(const DV_InventoryItem &item, const ReportFilters &filters);
 // The item with the names of its location, room and collection looked up.
-SelectedItem describe(const KSData &store, const std::shared_ptr<DV_InventoryItem> &item);
-QList<SelectedItem> select(const KSData &store, const ReportFilters &filters);
+SelectedItem describe(const Store &store, const std::shared_ptr<DV_InventoryItem> &item);
+QList<SelectedItem> select(const Store &store, const ReportFilters &filters);
 
 } // namespace ReportItemSelection

@@ -2,9 +2,9 @@
 
 #include "model/DV_InventoryItem.h"
 #include "model/KSP_KSLog.h"
-#include "model/KSP_Model.h"
+#include "model/StoreRoot.h"
 
-ReportValueIndex::ReportValueIndex(const KSP_Model &model)
+ReportValueIndex::ReportValueIndex(const StoreRoot &model)
 {
     const auto &logs = listOrEmpty(model.ksLogArray);
     if (logs.isEmpty() || !logs.first())

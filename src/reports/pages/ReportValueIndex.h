@@ -6,14 +6,14 @@
 #include <optional>
 
 class DV_InventoryItem;
-class KSP_Model;
+class StoreRoot;
 
 // The values of the newest monthly record, indexed once per report so that valuing an item is
 // a lookup rather than a walk of the month's entries. The first entry of an item wins.
 class ReportValueIndex
 {
 public:
-    explicit ReportValueIndex(const KSP_Model &model);
+    explicit ReportValueIndex(const StoreRoot &model);
 
     // The item's value in the newest monthly record (a missing value counts 0), or nothing
     // when there is no monthly record or it has no entry for the item.

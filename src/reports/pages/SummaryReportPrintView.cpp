@@ -1,8 +1,8 @@
 #include "reports/pages/SummaryReportPrintView.h"
 
 #include "model/DV_InventoryItem.h"
-#include "model/KSData.h"
-#include "model/KSP_Model.h"
+#include "model/Store.h"
+#include "model/StoreRoot.h"
 #include "reports/pages/ReportItemSelection.h"
 #include "reports/pages/ReportNumbers.h"
 #include "reports/pages/ReportValueIndex.h"
@@ -21,7 +21,7 @@ QString trSummary(const char *text)
 
 } // namespace
 
-SummaryReportPrintView::SummaryReportPrintView(const ReportRequest &request, const KSData &store)
+SummaryReportPrintView::SummaryReportPrintView(const ReportRequest &request, const Store &store)
     : GroupedListReport(request, PageHeightRule::TruncatedPrintable)
 {
     m_locationNameAttr = ReportText::style(ReportFace::Bold, 13);
@@ -29,7 +29,7 @@ SummaryReportPrintView::SummaryReportPrintView(const ReportRequest &request, con
     m_roomValueInfoAttr = ReportText::style(ReportFace::Light, 12, Qt::black, Qt::AlignRight);
     m_locationValueInfoAttr = ReportText::style(ReportFace::Bold, 12, Qt::black, Qt::AlignRight);
 
-    const KSP_Model noData;
+    const StoreRoot noData;
     const ReportValueIndex values(store.appData ? *store.appData : noData);
     int row = 0;
     for (const SelectedItem &entry : ReportItemSelection::select(store, request.filters))

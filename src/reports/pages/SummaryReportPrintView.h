@@ -4,14 +4,14 @@
 
 #include <QStringList>
 
-class KSData;
+class Store;
 
 // The summary: the filtered items counted and valued per location and room, without item
 // rows, with the grand total on the title page.
 class SummaryReportPrintView : public GroupedListReport
 {
 public:
-    SummaryReportPrintView(const ReportRequest &request, const KSData &store);
+    SummaryReportPrintView(const ReportRequest &request, const Store &store);
 
     double totalValue() const { return groups().totalValue(); }
 

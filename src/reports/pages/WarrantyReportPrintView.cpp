@@ -2,8 +2,8 @@
 
 #include "model/DV_InventoryItem.h"
 #include "model/DateUtilities.h"
-#include "model/KSData.h"
-#include "model/KSP_Model.h"
+#include "model/Store.h"
+#include "model/StoreRoot.h"
 #include "platform/LocaleDates.h"
 #include "platform/LocaleProvider.h"
 #include "reports/pages/ReportItemSelection.h"
@@ -36,7 +36,7 @@ ColumnTableReport::Columns columnsOf(const WarrantyOptions &o)
 
 } // namespace
 
-WarrantyReportPrintView::WarrantyReportPrintView(const ReportRequest &request, const KSData &store)
+WarrantyReportPrintView::WarrantyReportPrintView(const ReportRequest &request, const Store &store)
     : ColumnTableReport(request,
                         (optionsOf(request).includeExpired ? trWarranty("%1 - expired warranty")
                                                            : trWarranty("%1 - valid warranty"))
@@ -47,7 +47,7 @@ WarrantyReportPrintView::WarrantyReportPrintView(const ReportRequest &request, c
                         standardFrame(request)),
       m_options(optionsOf(request))
 {
-    const KSP_Model noData;
+    const StoreRoot noData;
     const ReportValueIndex values(store.appData ? *store.appData : noData);
     std::vector<std::pair<Row, double>> listed;
     for (const SelectedItem &entry : ReportItemSelection::select(store, request.filters)) {

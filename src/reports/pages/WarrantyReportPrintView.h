@@ -6,7 +6,7 @@
 
 #include <vector>
 
-class KSData;
+class Store;
 
 // The items whose warranty is still valid, or with the expired option has run out: name and
 // quantity over issuer and contract, location, room and serial number, the expiry date, and
@@ -14,7 +14,7 @@ class KSData;
 class WarrantyReportPrintView : public ColumnTableReport
 {
 public:
-    WarrantyReportPrintView(const ReportRequest &request, const KSData &store);
+    WarrantyReportPrintView(const ReportRequest &request, const Store &store);
 
     struct Row
     {

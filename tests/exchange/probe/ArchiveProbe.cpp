@@ -4,7 +4,7 @@
 //   archive_probe backup|restore ARCHIVE
 #include "exchange/ArchiveExchange.h"
 #include "exchange/ZipFailure.h"
-#include "model/KSData.h"
+#include "model/Store.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
@@ -17,7 +17,7 @@ int main(int argc, char **argv)
     const QStringList arguments = app.arguments().mid(1);
     if (arguments.size() != 2)
         return 2;
-    KSData &store = KSData::shared();
+    Store &store = Store::shared();
     store.getApplicationData();
     // Only the operation's own calls count, not those of starting up.
     if (auto arm = reinterpret_cast<void (*)()>(dlsym(RTLD_DEFAULT, "failingIoArm")))

@@ -1,4 +1,4 @@
-#include "model/KSData.h"
+#include "model/Store.h"
 
 #include "platform/Clock.h"
 #include "platform/FileLinks.h"
@@ -55,8 +55,8 @@ QString stampOf(const QString &path)
 
 QString count(int n, const char *one, const char *many)
 {
-    return n == 1 ? QCoreApplication::translate("KSData", one)
-                  : QCoreApplication::translate("KSData", many).arg(n);
+    return n == 1 ? QCoreApplication::translate("Store", one)
+                  : QCoreApplication::translate("Store", many).arg(n);
 }
 
 // Plain words for what a read did not take over as it stands.
@@ -66,55 +66,53 @@ QString describe(const RecordMapper::ReadIssues &issues)
     if (issues.leftOut) {
         parts << count(
             issues.leftOut,
-            QT_TRANSLATE_NOOP("KSData",
+            QT_TRANSLATE_NOOP("Store",
                               "one entry of a kind that does not belong there was left out"),
-            QT_TRANSLATE_NOOP("KSData",
+            QT_TRANSLATE_NOOP("Store",
                               "%1 entries of a kind that does not belong there were left out"));
     }
     if (issues.unreadableDates) {
         QString names = issues.unreadableDateNames.join(QStringLiteral(", "));
         if (issues.unreadableDateNames.size() >= RecordMapper::ReadIssues::MaxUnknownNames)
             names += QStringLiteral(", …");
-        parts << count(
-                     issues.unreadableDates,
-                     QT_TRANSLATE_NOOP("KSData", "one date could not be read and was left out"),
-                     QT_TRANSLATE_NOOP("KSData", "%1 dates could not be read and were left out")) +
+        parts << count(issues.unreadableDates,
+                       QT_TRANSLATE_NOOP("Store", "one date could not be read and was left out"),
+                       QT_TRANSLATE_NOOP("Store", "%1 dates could not be read and were left out")) +
                      QStringLiteral(" (%1)").arg(names);
     }
     if (issues.changed) {
         parts << count(issues.changed,
-                       QT_TRANSLATE_NOOP("KSData", "one value was converted to fit its field"),
-                       QT_TRANSLATE_NOOP("KSData", "%1 values were converted to fit their fields"));
+                       QT_TRANSLATE_NOOP("Store", "one value was converted to fit its field"),
+                       QT_TRANSLATE_NOOP("Store", "%1 values were converted to fit their fields"));
     }
     if (issues.duplicated) {
         parts << count(
             issues.duplicated,
-            QT_TRANSLATE_NOOP("KSData", "one entry stood twice and only the later one was read"),
-            QT_TRANSLATE_NOOP("KSData",
-                              "%1 entries stood twice and only the later ones were read"));
+            QT_TRANSLATE_NOOP("Store", "one entry stood twice and only the later one was read"),
+            QT_TRANSLATE_NOOP("Store", "%1 entries stood twice and only the later ones were read"));
     }
     if (issues.damagedText) {
         parts << count(
             issues.damagedText,
-            QT_TRANSLATE_NOOP("KSData", "one text held damaged characters, which were replaced"),
-            QT_TRANSLATE_NOOP("KSData", "%1 texts held damaged characters, which were replaced"));
+            QT_TRANSLATE_NOOP("Store", "one text held damaged characters, which were replaced"),
+            QT_TRANSLATE_NOOP("Store", "%1 texts held damaged characters, which were replaced"));
     }
     if (issues.damagedNames) {
         parts << count(issues.damagedNames,
-                       QT_TRANSLATE_NOOP("KSData", "one entry name held damaged characters and "
-                                                   "its value was left out"),
-                       QT_TRANSLATE_NOOP("KSData", "%1 entry names held damaged characters and "
-                                                   "their values were left out"));
+                       QT_TRANSLATE_NOOP("Store", "one entry name held damaged characters and "
+                                                  "its value was left out"),
+                       QT_TRANSLATE_NOOP("Store", "%1 entry names held damaged characters and "
+                                                  "their values were left out"));
     }
     if (issues.unknown) {
         QString names = issues.unknownNames.join(QStringLiteral(", "));
         if (issues.unknownNames.size() >= RecordMapper::ReadIssues::MaxUnknownNames)
             names += QStringLiteral(", …");
         parts << count(issues.unknown,
-                       QT_TRANSLATE_NOOP("KSData", "one entry this version does not know was "
-                                                   "left out"),
-                       QT_TRANSLATE_NOOP("KSData", "%1 entries this version does not know were "
-                                                   "left out")) +
+                       QT_TRANSLATE_NOOP("Store", "one entry this version does not know was "
+                                                  "left out"),
+                       QT_TRANSLATE_NOOP("Store", "%1 entries this version does not know were "
+                                                  "left out")) +
                      QStringLiteral(" (%1)").arg(names);
     }
     return parts.join(QStringLiteral("; "));
@@ -122,7 +120,7 @@ QString describe(const RecordMapper::ReadIssues &issues)
 
 } // namespace
 
-void KSData::keepUnreadableDataFile(const QString &path, const QString &readError)
+void Store::keepUnreadableDataFile(const QString &path, const QString &readError)
 {
     // A link stays where it is; the file it points to is moved aside beside itself, and the
     // next save writes a new one where the link leads.
@@ -152,7 +150,7 @@ void KSData::keepUnreadableDataFile(const QString &path, const QString &readErro
     }
 }
 
-void KSData::keepPartlyReadDataFile(const QString &path, const RecordMapper::ReadIssues &issues)
+void Store::keepPartlyReadDataFile(const QString &path, const RecordMapper::ReadIssues &issues)
 {
     const QString real = realFile(path);
     UserDefaults &defaults = UserDefaults::standard();
@@ -195,7 +193,7 @@ void KSData::keepPartlyReadDataFile(const QString &path, const RecordMapper::Rea
     }
 }
 
-void KSData::refuseIrregularDataFile(const QString &path, const QString &readError)
+void Store::refuseIrregularDataFile(const QString &path, const QString &readError)
 {
     // Neither read nor moved: what it is and where it leads is the user's business, and
     // saving over it could replace a device or a pipe someone else reads.
@@ -212,8 +210,8 @@ void KSData::refuseIrregularDataFile(const QString &path, const QString &readErr
                        QString()});
 }
 
-QString KSData::keepPartlyReadBackupData(const QByteArray &data,
-                                         const RecordMapper::ReadIssues &issues)
+QString Store::keepPartlyReadBackupData(const QByteArray &data,
+                                        const RecordMapper::ReadIssues &issues)
 {
     QString kept = freeNameBeside(realFile(dataFilePath()), QStringLiteral("backup-partly-read"));
     QFile file(kept);

@@ -20,7 +20,7 @@
 #include "model/StoredText.h"
 
 // The root record of all stored data.
-class KSP_Model : public Record
+class StoreRoot : public Record
 {
     STOWBOOK_RECORD
 

@@ -1,4 +1,4 @@
-#include "model/KSData.h"
+#include "model/Store.h"
 
 #include "model/DocumentFiles.h"
 #include "platform/Clock.h"
@@ -18,7 +18,7 @@ QString siblingPath(const QString &path, const QString &fileName)
 
 } // namespace
 
-bool KSData::copyDocumentFiles(const DocumentCopy &copy)
+bool Store::copyDocumentFiles(const DocumentCopy &copy)
 {
     const KSP_InventoryDocument &source = *copy.source;
     if (source.path.isEmpty() || source.thumbnail.isEmpty())
@@ -33,7 +33,7 @@ bool KSData::copyDocumentFiles(const DocumentCopy &copy)
     return false;
 }
 
-std::vector<KSData::DocumentCopy> KSData::documentCopiesFor(const DV_InventoryItem &item) const
+std::vector<Store::DocumentCopy> Store::documentCopiesFor(const DV_InventoryItem &item) const
 {
     std::vector<DocumentCopy> copies;
     if (item.ID.isEmpty() || !appData)
@@ -62,7 +62,7 @@ std::vector<KSData::DocumentCopy> KSData::documentCopiesFor(const DV_InventoryIt
 }
 
 std::shared_ptr<DV_InventoryItem>
-KSData::copyInventoryItem(const std::shared_ptr<DV_InventoryItem> &item, bool duplicateDocuments)
+Store::copyInventoryItem(const std::shared_ptr<DV_InventoryItem> &item, bool duplicateDocuments)
 {
     if (!item)
         return nullptr;
@@ -75,8 +75,8 @@ KSData::copyInventoryItem(const std::shared_ptr<DV_InventoryItem> &item, bool du
 }
 
 std::shared_ptr<DV_InventoryItem>
-KSData::copyInventoryItem(const std::shared_ptr<DV_InventoryItem> &item,
-                          const std::vector<DocumentCopy> &copiedDocuments)
+Store::copyInventoryItem(const std::shared_ptr<DV_InventoryItem> &item,
+                         const std::vector<DocumentCopy> &copiedDocuments)
 {
     if (!item)
         return nullptr;
@@ -140,7 +140,7 @@ KSData::copyInventoryItem(const std::shared_ptr<DV_InventoryItem> &item,
     return copy;
 }
 
-double KSData::getCurrentItemValue(const DV_InventoryItem &item) const
+double Store::getCurrentItemValue(const DV_InventoryItem &item) const
 {
     Number value = item.purchasePrice;
     // Only the newest month counts: an item it does not value is worth its purchase price.
@@ -155,7 +155,7 @@ double KSData::getCurrentItemValue(const DV_InventoryItem &item) const
     return value.value_or(0);
 }
 
-std::shared_ptr<DV_InventoryItem> KSData::newItemFromIOS(const BACKSYNC_InventoryItem &r) const
+std::shared_ptr<DV_InventoryItem> Store::newItemFromIOS(const BACKSYNC_InventoryItem &r) const
 {
     auto item = std::make_shared<DV_InventoryItem>();
     item->ID = r.ID;

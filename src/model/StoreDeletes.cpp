@@ -1,4 +1,4 @@
-#include "model/KSData.h"
+#include "model/Store.h"
 
 #include "model/BackgroundRelease.h"
 #include "model/DocumentFiles.h"
@@ -22,7 +22,7 @@ using Documents = QList<std::shared_ptr<KSP_InventoryDocument>>;
 // Takes out of `list` the records `doomed` (record, position) accepts in one pass, keeping the
 // others in order; a worker frees them. Returns how many went.
 template <typename T, typename Doomed>
-qsizetype takeOut(KSData &store, RecordList<T> &list, Doomed doomed)
+qsizetype takeOut(Store &store, RecordList<T> &list, Doomed doomed)
 {
     if (!list)
         return 0;
@@ -63,7 +63,7 @@ qsizetype takeOut(KSData &store, RecordList<T> &list, Doomed doomed)
 // Removes every element equal to one of `doomed`, the record itself or a copy of it, in one
 // pass: a large delete costs one walk of the list.
 template <typename T>
-void removeRecords(KSData &store, RecordList<T> &list, const QList<std::shared_ptr<T>> &doomed)
+void removeRecords(Store &store, RecordList<T> &list, const QList<std::shared_ptr<T>> &doomed)
 {
     if (!list || list->isEmpty() || doomed.isEmpty())
         return;
@@ -76,7 +76,7 @@ void removeRecords(KSData &store, RecordList<T> &list, const QList<std::shared_p
 }
 
 template <typename T>
-void removeRecord(KSData &store, RecordList<T> &list, const std::shared_ptr<T> &record)
+void removeRecord(Store &store, RecordList<T> &list, const std::shared_ptr<T> &record)
 {
     if (record)
         removeRecords(store, list, QList<std::shared_ptr<T>>{record});
@@ -93,7 +93,7 @@ void removeFiles(DocumentFileRemovals &removals, const Documents &documents)
     }
 }
 
-template <typename T> void clearList(KSData &store, RecordList<T> &list)
+template <typename T> void clearList(Store &store, RecordList<T> &list)
 {
     if (list && !list->isEmpty()) {
         BackgroundRelease::release(std::exchange(*list, {}));
@@ -103,48 +103,48 @@ template <typename T> void clearList(KSData &store, RecordList<T> &list)
 
 } // namespace
 
-void KSData::deleteEvent(const std::shared_ptr<KSP_Event> &event)
+void Store::deleteEvent(const std::shared_ptr<KSP_Event> &event)
 {
     EventReminders::removeFor({event});
     removeRecord(*this, appData->events, event);
 }
 
-void KSData::deleteRoom(const std::shared_ptr<KSP_Rooms> &room)
+void Store::deleteRoom(const std::shared_ptr<KSP_Rooms> &room)
 {
     removeRecord(*this, appData->rooms, room);
 }
 
-void KSData::deleteCollection(const std::shared_ptr<KSP_Collections> &collection)
+void Store::deleteCollection(const std::shared_ptr<KSP_Collections> &collection)
 {
     removeRecord(*this, appData->collections, collection);
 }
 
-void KSData::deleteContact(const std::shared_ptr<KSP_Contact> &contact)
+void Store::deleteContact(const std::shared_ptr<KSP_Contact> &contact)
 {
     removeRecord(*this, appData->contacts, contact);
 }
 
-void KSData::deleteJournal(const std::shared_ptr<KSP_Journal> &journal)
+void Store::deleteJournal(const std::shared_ptr<KSP_Journal> &journal)
 {
     removeRecord(*this, appData->journal, journal);
 }
 
-void KSData::deleteInsurance(const std::shared_ptr<KSP_Insurance> &insurance)
+void Store::deleteInsurance(const std::shared_ptr<KSP_Insurance> &insurance)
 {
     removeRecord(*this, appData->insurance, insurance);
 }
 
-void KSData::deleteClaim(const std::shared_ptr<KSP_Claim> &claim)
+void Store::deleteClaim(const std::shared_ptr<KSP_Claim> &claim)
 {
     removeRecord(*this, appData->claims, claim);
 }
 
-void KSData::deleteLoan(const std::shared_ptr<KSP_Loan> &loan)
+void Store::deleteLoan(const std::shared_ptr<KSP_Loan> &loan)
 {
     removeRecord(*this, appData->loans, loan);
 }
 
-void KSData::deleteTagRecord(const std::shared_ptr<KSP_Tags> &tag)
+void Store::deleteTagRecord(const std::shared_ptr<KSP_Tags> &tag)
 {
     if (!tag)
         return;
@@ -157,7 +157,7 @@ void KSData::deleteTagRecord(const std::shared_ptr<KSP_Tags> &tag)
     removeRecord(*this, appData->tags, tag);
 }
 
-void KSData::deletePackingRecord(const std::shared_ptr<KSP_PackingList> &packingList)
+void Store::deletePackingRecord(const std::shared_ptr<KSP_PackingList> &packingList)
 {
     if (!packingList)
         return;
@@ -168,32 +168,32 @@ void KSData::deletePackingRecord(const std::shared_ptr<KSP_PackingList> &packing
     removeRecord(*this, appData->packing, packingList);
 }
 
-void KSData::deleteInventoryDocument(const std::shared_ptr<KSP_InventoryDocument> &document)
+void Store::deleteInventoryDocument(const std::shared_ptr<KSP_InventoryDocument> &document)
 {
     if (document)
         deleteInventoryDocuments({document});
 }
 
-void KSData::deleteInventoryDocuments(Documents documents)
+void Store::deleteInventoryDocuments(Documents documents)
 {
     // `documents` is a copy, so the store's own list may be passed.
     removeFiles(m_fileRemovals, documents);
     removeRecords(*this, appData->documents, documents);
 }
 
-void KSData::deleteLocationDocument(const std::shared_ptr<KSP_InventoryDocument> &document)
+void Store::deleteLocationDocument(const std::shared_ptr<KSP_InventoryDocument> &document)
 {
     if (document)
         deleteLocationDocuments({document});
 }
 
-void KSData::deleteLocationDocuments(Documents documents)
+void Store::deleteLocationDocuments(Documents documents)
 {
     removeFiles(m_fileRemovals, documents);
     removeRecords(*this, appData->locdocs, documents);
 }
 
-void KSData::deleteLocationRecord(const std::shared_ptr<KSPAssetLocation> &location)
+void Store::deleteLocationRecord(const std::shared_ptr<KSPAssetLocation> &location)
 {
     if (!location)
         return;
@@ -213,21 +213,21 @@ void KSData::deleteLocationRecord(const std::shared_ptr<KSPAssetLocation> &locat
     removeRecord(*this, appData->locationsArray, location);
 }
 
-void KSData::deleteInventoryItem(const std::shared_ptr<DV_InventoryItem> &item)
+void Store::deleteInventoryItem(const std::shared_ptr<DV_InventoryItem> &item)
 {
     if (item)
         deleteInventoryItems({item});
 }
 
 // Leaves what deleting the items one after another leaves, in one pass over each list.
-void KSData::deleteInventoryItems(QList<std::shared_ptr<DV_InventoryItem>> items)
+void Store::deleteInventoryItems(QList<std::shared_ptr<DV_InventoryItem>> items)
 {
     ItemDeletion deletion(*this, std::move(items));
     deletion.plan();
     deletion.apply(*this);
 }
 
-void KSData::deleteAllDocumentFiles()
+void Store::deleteAllDocumentFiles()
 {
     removeFiles(m_fileRemovals, listOrEmpty(appData->documents));
     clearList(*this, appData->documents);
@@ -235,7 +235,7 @@ void KSData::deleteAllDocumentFiles()
     removeFiles(m_fileRemovals, listOrEmpty(appData->locdocs));
 }
 
-std::optional<QString> KSData::deleteAllRecords()
+std::optional<QString> Store::deleteAllRecords()
 {
     StoreClearing::clearAllRecords(*this);
     std::optional<QString> error = saveData(false);
@@ -243,7 +243,7 @@ std::optional<QString> KSData::deleteAllRecords()
     return error;
 }
 
-QStringList KSData::exportDocumentsToFolder(const Documents &documents, const QUrl &path)
+QStringList Store::exportDocumentsToFolder(const Documents &documents, const QUrl &path)
 {
     const QString folder = path.toLocalFile();
     QStringList notCopied;

@@ -1,4 +1,4 @@
-#include "model/KSData.h"
+#include "model/Store.h"
 
 #include "platform/Clock.h"
 
@@ -8,7 +8,7 @@
 // walk the list from the start, so the first match wins.
 namespace {
 
-template<typename T, typename Predicate>
+template <typename T, typename Predicate>
 std::shared_ptr<T> first(const RecordList<T> &list, Predicate matches)
 {
     for (const auto &record : listOrEmpty(list)) {
@@ -18,8 +18,7 @@ std::shared_ptr<T> first(const RecordList<T> &list, Predicate matches)
     return nullptr;
 }
 
-template<typename T>
-std::shared_ptr<T> byName(const RecordList<T> &list, const QString &name)
+template <typename T> std::shared_ptr<T> byName(const RecordList<T> &list, const QString &name)
 {
     return first(list, [&](const T &r) { return r.name == name; });
 }
@@ -30,8 +29,7 @@ std::shared_ptr<DV_InventoryItem> byItemName(const RecordList<DV_InventoryItem> 
     return first(list, [&](const DV_InventoryItem &r) { return r.Name == name; });
 }
 
-template<typename T>
-QString idOf(const std::shared_ptr<T> &record)
+template <typename T> QString idOf(const std::shared_ptr<T> &record)
 {
     return record ? record->ID : QString();
 }
@@ -42,19 +40,19 @@ QString nameOf(const std::shared_ptr<DV_InventoryItem> &item)
 }
 
 // The root record, or an empty one before the first load.
-const KSP_Model &orEmpty(const std::shared_ptr<KSP_Model> &model)
+const StoreRoot &orEmpty(const std::shared_ptr<StoreRoot> &model)
 {
-    static const KSP_Model empty;
+    static const StoreRoot empty;
     return model ? *model : empty;
 }
 
 } // namespace
 
-RecordIndex *KSData::indexFor(const void *list) const
+RecordIndex *Store::indexFor(const void *list) const
 {
-    const KSP_Model *root = appData.get();
+    const StoreRoot *root = appData.get();
     const auto at = quintptr(list);
-    if (!root || at < quintptr(root) || at >= quintptr(root) + sizeof(KSP_Model))
+    if (!root || at < quintptr(root) || at >= quintptr(root) + sizeof(StoreRoot))
         return nullptr;
     // A root record at the address of one since freed is a new one too.
     if (root != m_indexedRoot || m_indexedRootLife.expired()) {
@@ -65,160 +63,160 @@ RecordIndex *KSData::indexFor(const void *list) const
     return &m_indexes[list];
 }
 
-std::shared_ptr<DV_InventoryItem> KSData::getInventoryFromID(const QString &ID) const
+std::shared_ptr<DV_InventoryItem> Store::getInventoryFromID(const QString &ID) const
 {
     return recordWithID(orEmpty(appData).assetscat, ID);
 }
 
-std::shared_ptr<KSP_Contact> KSData::getHeirFromID(const QString &ID) const
+std::shared_ptr<KSP_Contact> Store::getHeirFromID(const QString &ID) const
 {
     return recordWithID(orEmpty(appData).contacts, ID);
 }
 
-std::shared_ptr<KSP_Contact> KSData::getContactFromID(const QString &ID) const
+std::shared_ptr<KSP_Contact> Store::getContactFromID(const QString &ID) const
 {
     return recordWithID(orEmpty(appData).contacts, ID);
 }
 
-std::shared_ptr<KSP_Contact> KSData::getHeirFromName(const QString &name) const
+std::shared_ptr<KSP_Contact> Store::getHeirFromName(const QString &name) const
 {
     return byName(orEmpty(appData).contacts, name);
 }
 
-std::shared_ptr<KSP_InventoryDocument> KSData::getDocumentfromID(const QString &ID) const
+std::shared_ptr<KSP_InventoryDocument> Store::getDocumentfromID(const QString &ID) const
 {
     return recordWithID(orEmpty(appData).documents, ID);
 }
 
-std::shared_ptr<KSP_Insurance> KSData::getInsuranceFromID(const QString &ID) const
+std::shared_ptr<KSP_Insurance> Store::getInsuranceFromID(const QString &ID) const
 {
     return recordWithID(orEmpty(appData).insurance, ID);
 }
 
-std::shared_ptr<KSP_Claim> KSData::getClaimFromID(const QString &ID) const
+std::shared_ptr<KSP_Claim> Store::getClaimFromID(const QString &ID) const
 {
     return recordWithID(orEmpty(appData).claims, ID);
 }
 
-std::shared_ptr<KSP_Rooms> KSData::getRoomFromID(const QString &ID) const
+std::shared_ptr<KSP_Rooms> Store::getRoomFromID(const QString &ID) const
 {
     return recordWithID(orEmpty(appData).rooms, ID);
 }
 
-std::shared_ptr<KSP_Rooms> KSData::getRoomFromName(const QString &name) const
+std::shared_ptr<KSP_Rooms> Store::getRoomFromName(const QString &name) const
 {
     return byName(orEmpty(appData).rooms, name);
 }
 
-std::shared_ptr<KSP_Collections> KSData::getCollectionFromID(const QString &ID) const
+std::shared_ptr<KSP_Collections> Store::getCollectionFromID(const QString &ID) const
 {
     return recordWithID(orEmpty(appData).collections, ID);
 }
 
-std::shared_ptr<KSP_Collections> KSData::getCollectionFromName(const QString &name) const
+std::shared_ptr<KSP_Collections> Store::getCollectionFromName(const QString &name) const
 {
     return byName(orEmpty(appData).collections, name);
 }
 
-std::shared_ptr<KSPAssetLocation> KSData::getLocationFromID(const QString &ID) const
+std::shared_ptr<KSPAssetLocation> Store::getLocationFromID(const QString &ID) const
 {
     return recordWithID(orEmpty(appData).locationsArray, ID);
 }
 
-std::shared_ptr<KSPAssetLocation> KSData::getLocationFromName(const QString &name) const
+std::shared_ptr<KSPAssetLocation> Store::getLocationFromName(const QString &name) const
 {
     return byName(orEmpty(appData).locationsArray, name);
 }
 
-std::shared_ptr<KSP_Tags> KSData::getTagFromID(const QString &ID) const
+std::shared_ptr<KSP_Tags> Store::getTagFromID(const QString &ID) const
 {
     return recordWithID(orEmpty(appData).tags, ID);
 }
 
-std::shared_ptr<KSP_Tags> KSData::getTagFromName(const QString &name) const
+std::shared_ptr<KSP_Tags> Store::getTagFromName(const QString &name) const
 {
     return byName(orEmpty(appData).tags, name);
 }
 
-std::shared_ptr<KSP_PackingList> KSData::getPackingListInfo(const QString &ID) const
+std::shared_ptr<KSP_PackingList> Store::getPackingListInfo(const QString &ID) const
 {
     return recordWithID(orEmpty(appData).packing, ID);
 }
 
-std::shared_ptr<KSP_Insurance> KSData::findInsurance(const QString &policyNo) const
+std::shared_ptr<KSP_Insurance> Store::findInsurance(const QString &policyNo) const
 {
     return first(orEmpty(appData).insurance,
                  [&](const KSP_Insurance &p) { return p.policyNo == policyNo; });
 }
 
-QString KSData::getAssetCategoryIdFromCategoryName(const QString &name) const
+QString Store::getAssetCategoryIdFromCategoryName(const QString &name) const
 {
     return idOf(byItemName(orEmpty(appData).assetscat, name));
 }
 
-QString KSData::getInventoryItemNameFromID(const QString &ID) const
+QString Store::getInventoryItemNameFromID(const QString &ID) const
 {
     return nameOf(recordWithID(orEmpty(appData).assetscat, ID));
 }
 
-QString KSData::getLiabilityCategoryIdFromCategoryName(const QString &name) const
+QString Store::getLiabilityCategoryIdFromCategoryName(const QString &name) const
 {
     return idOf(byItemName(orEmpty(appData).liabilitycat, name));
 }
 
-QString KSData::getLiabilityCategoryNameFromCategoryId(const QString &ID) const
+QString Store::getLiabilityCategoryNameFromCategoryId(const QString &ID) const
 {
     return nameOf(recordWithID(orEmpty(appData).liabilitycat, ID));
 }
 
-bool KSData::haveTagWithName(const QString &name) const
+bool Store::haveTagWithName(const QString &name) const
 {
     return byName(orEmpty(appData).tags, name) != nullptr;
 }
 
-bool KSData::haveLocationWithName(const QString &name) const
+bool Store::haveLocationWithName(const QString &name) const
 {
     return byName(orEmpty(appData).locationsArray, name) != nullptr;
 }
 
-bool KSData::haveRoomWithName(const QString &name) const
+bool Store::haveRoomWithName(const QString &name) const
 {
     return byName(orEmpty(appData).rooms, name) != nullptr;
 }
 
-bool KSData::haveContactWithName(const QString &name) const
+bool Store::haveContactWithName(const QString &name) const
 {
     return byName(orEmpty(appData).contacts, name) != nullptr;
 }
 
-bool KSData::haveCollectionWithName(const QString &name) const
+bool Store::haveCollectionWithName(const QString &name) const
 {
     return byName(orEmpty(appData).collections, name) != nullptr;
 }
 
-bool KSData::havePackingListWithName(const QString &name) const
+bool Store::havePackingListWithName(const QString &name) const
 {
     return byName(orEmpty(appData).packing, name) != nullptr;
 }
 
-bool KSData::haveAssetCategoryWithName(const QString &name) const
+bool Store::haveAssetCategoryWithName(const QString &name) const
 {
     return byItemName(orEmpty(appData).assetscat, name) != nullptr;
 }
 
-bool KSData::haveLiabilityCategoryWithName(const QString &name) const
+bool Store::haveLiabilityCategoryWithName(const QString &name) const
 {
     return byItemName(orEmpty(appData).liabilitycat, name) != nullptr;
 }
 
-bool KSData::haveJournalWithName(const QString &name, const QString &inventoryID) const
+bool Store::haveJournalWithName(const QString &name, const QString &inventoryID) const
 {
     return first(orEmpty(appData).journal, [&](const KSP_Journal &j) {
                return j.name == name && j.itemID == inventoryID;
            }) != nullptr;
 }
 
-bool KSData::haveLoanWithUser(const QString &user, const QString &inventoryID) const
+bool Store::haveLoanWithUser(const QString &user, const QString &inventoryID) const
 {
     return first(orEmpty(appData).loans, [&](const KSP_Loan &l) {
                return l.loanedToID == user && l.itemID == inventoryID;
@@ -226,7 +224,7 @@ bool KSData::haveLoanWithUser(const QString &user, const QString &inventoryID) c
 }
 
 std::shared_ptr<KSP_InventoryDocument>
-KSData::getAnyOrMainDocumentForItemID(const QString &itemID, const QString &mainDocID) const
+Store::getAnyOrMainDocumentForItemID(const QString &itemID, const QString &mainDocID) const
 {
     if (auto main = recordWithID(orEmpty(appData).documents, mainDocID))
         return main;
@@ -234,13 +232,14 @@ KSData::getAnyOrMainDocumentForItemID(const QString &itemID, const QString &main
                  [&](const KSP_InventoryDocument &d) { return d.itemID == itemID; });
 }
 
-QString KSData::loanedTo(const QString &itemID) const
+QString Store::loanedTo(const QString &itemID) const
 {
-    const auto loan = first(orEmpty(appData).loans, [&](const KSP_Loan &l) { return l.itemID == itemID; });
+    const auto loan =
+        first(orEmpty(appData).loans, [&](const KSP_Loan &l) { return l.itemID == itemID; });
     return loan ? loan->loanedToID : QString();
 }
 
-std::optional<QList<std::shared_ptr<KSP_Loan>>> KSData::getAllLoanedItems(bool overdueOnly) const
+std::optional<QList<std::shared_ptr<KSP_Loan>>> Store::getAllLoanedItems(bool overdueOnly) const
 {
     const auto &loans = orEmpty(appData).loans;
     if (!loans)
@@ -250,8 +249,8 @@ std::optional<QList<std::shared_ptr<KSP_Loan>>> KSData::getAllLoanedItems(bool o
     for (const auto &loan : *loans) {
         if (loan->returned)
             continue;
-        if (overdueOnly
-            && !(loan->returnDateSet && loan->returnDate.isValid() && loan->returnDate <= now)) {
+        if (overdueOnly &&
+            !(loan->returnDateSet && loan->returnDate.isValid() && loan->returnDate <= now)) {
             continue;
         }
         result.append(loan);
@@ -259,7 +258,7 @@ std::optional<QList<std::shared_ptr<KSP_Loan>>> KSData::getAllLoanedItems(bool o
     return result;
 }
 
-bool KSData::isCategoryTagged(const QString &itemID, const QStringList &selectedTagIDs) const
+bool Store::isCategoryTagged(const QString &itemID, const QStringList &selectedTagIDs) const
 {
     const auto tagged = [&](const std::shared_ptr<DV_InventoryItem> &item) {
         return item && item->tags &&
@@ -270,7 +269,7 @@ bool KSData::isCategoryTagged(const QString &itemID, const QStringList &selected
            tagged(recordWithID(orEmpty(appData).liabilitycat, itemID));
 }
 
-QString KSData::getTagNames(const QStringList &tagIDs) const
+QString Store::getTagNames(const QStringList &tagIDs) const
 {
     QString text = QStringLiteral("(");
     for (const auto &tag : listOrEmpty(orEmpty(appData).tags)) {
@@ -285,7 +284,7 @@ QString KSData::getTagNames(const QStringList &tagIDs) const
     return text + QLatin1Char(')');
 }
 
-QList<std::shared_ptr<DV_InventoryItem>> KSData::itemsInPackingList(const QString &ID) const
+QList<std::shared_ptr<DV_InventoryItem>> Store::itemsInPackingList(const QString &ID) const
 {
     QList<std::shared_ptr<DV_InventoryItem>> items;
     const auto list = getPackingListInfo(ID);

@@ -48,9 +48,9 @@ QStringList periods(const RecordList<KSP_KSLog> &logs)
 
 } // namespace
 
-using KSDataPersistence = StoreFixture;
+using StorePersistence = StoreFixture;
 
-TEST_F(KSDataPersistence, FirstLaunchWithoutDataFileStartsEmpty)
+TEST_F(StorePersistence, FirstLaunchWithoutDataFileStartsEmpty)
 {
     RefetchCounter refetched;
     store().getApplicationData();
@@ -60,7 +60,8 @@ TEST_F(KSDataPersistence, FirstLaunchWithoutDataFileStartsEmpty)
     EXPECT_TRUE(model().ksLogArray && model().ksLogArray->isEmpty());
     EXPECT_TRUE(store().chartKsLogArray && store().chartKsLogArray->isEmpty());
 
-    const auto tag = store().insertNewTag(QStringLiteral("Blue"), QString(), QStringLiteral("BLUE"));
+    const auto tag =
+        store().insertNewTag(QStringLiteral("Blue"), QString(), QStringLiteral("BLUE"));
     ASSERT_TRUE(model().tags);
     EXPECT_EQ(model().tags->size(), 1);
     EXPECT_EQ(store().getTagFromID(tag->ID), tag);
@@ -72,17 +73,17 @@ TEST_F(KSDataPersistence, FirstLaunchWithoutDataFileStartsEmpty)
     EXPECT_FALSE(model().loans->first()->numItemsLoaned);
 }
 
-TEST_F(KSDataPersistence, OlderFileGetsVersionAndFifteenLists)
+TEST_F(StorePersistence, OlderFileGetsVersionAndFifteenLists)
 {
     writeFile(store().dataFilePath(), R"({"unit_price": 0})");
     store().getApplicationData();
     EXPECT_EQ(model().version, QStringLiteral(STOWBOOK_VERSION));
     for (const auto *list : {&model().assetscat, &model().liabilitycat})
         EXPECT_TRUE(*list && (*list)->isEmpty());
-    EXPECT_TRUE(model().ksLogArray && model().tags && model().rooms && model().collections
-                && model().locationsArray && model().documentsArray && model().journal
-                && model().insurance && model().claims && model().events && model().documents
-                && model().locdocs && model().contacts);
+    EXPECT_TRUE(model().ksLogArray && model().tags && model().rooms && model().collections &&
+                model().locationsArray && model().documentsArray && model().journal &&
+                model().insurance && model().claims && model().events && model().documents &&
+                model().locdocs && model().contacts);
     EXPECT_FALSE(model().loans);
     EXPECT_FALSE(model().packing);
     EXPECT_FALSE(model().trips);
@@ -95,7 +96,7 @@ TEST_F(KSDataPersistence, OlderFileGetsVersionAndFifteenLists)
     EXPECT_EQ(model().version, QStringLiteral("0.9"));
 }
 
-TEST_F(KSDataPersistence, ReadingBytesMakesNoRepairs)
+TEST_F(StorePersistence, ReadingBytesMakesNoRepairs)
 {
     QString error = QStringLiteral("stale");
     const auto model = ImportModel().openFromData(R"({"tags": []})", error);
@@ -109,7 +110,7 @@ TEST_F(KSDataPersistence, ReadingBytesMakesNoRepairs)
     EXPECT_FALSE(error.isEmpty());
 }
 
-TEST_F(KSDataPersistence, SaveWritesCompactJsonAndSavingTwiceGivesTheSameBytes)
+TEST_F(StorePersistence, SaveWritesCompactJsonAndSavingTwiceGivesTheSameBytes)
 {
     const auto item = store().insertNewAssetCategory(QStringLiteral("Lamp"), QStringLiteral(""));
     item->purchaseTS = QDateTime(QDate(2020, 3, 15), QTime(10, 0));
@@ -125,7 +126,7 @@ TEST_F(KSDataPersistence, SaveWritesCompactJsonAndSavingTwiceGivesTheSameBytes)
     EXPECT_TRUE(model().assetscat->first()->isEqual(*item));
 }
 
-TEST_F(KSDataPersistence, FailedSaveReportsAndKeepsTheOldFile)
+TEST_F(StorePersistence, FailedSaveReportsAndKeepsTheOldFile)
 {
     store().insertNewAssetCategory(QStringLiteral("Lamp"), QString());
     ASSERT_EQ(store().saveData(false), std::nullopt);
@@ -144,7 +145,7 @@ TEST_F(KSDataPersistence, FailedSaveReportsAndKeepsTheOldFile)
     EXPECT_EQ(QDir(DataFolder::documentsPath()).entryList(QDir::Files).size(), 1);
 }
 
-TEST_F(KSDataPersistence, SaveIntoAFolderThatCannotBeWrittenKeepsTheOldFile)
+TEST_F(StorePersistence, SaveIntoAFolderThatCannotBeWrittenKeepsTheOldFile)
 {
     if (geteuid() == 0)
         GTEST_SKIP() << "folder permissions do not bind the superuser";
@@ -161,7 +162,7 @@ TEST_F(KSDataPersistence, SaveIntoAFolderThatCannotBeWrittenKeepsTheOldFile)
     EXPECT_EQ(readFile(store().dataFilePath()), before);
 }
 
-TEST_F(KSDataPersistence, OlderSaveNeverOverwritesANewerOne)
+TEST_F(StorePersistence, OlderSaveNeverOverwritesANewerOne)
 {
     store().insertNewAssetCategory(QStringLiteral("Lamp"), QString());
     const PendingSave older = store().prepareSave();
@@ -172,7 +173,7 @@ TEST_F(KSDataPersistence, OlderSaveNeverOverwritesANewerOne)
     EXPECT_EQ(readFile(store().dataFilePath()), RecordMapper::toJson(*newer.snapshot));
 }
 
-TEST_F(KSDataPersistence, UnreadableDataFileIsKeptAsideNeverReplaced)
+TEST_F(StorePersistence, UnreadableDataFileIsKeptAsideNeverReplaced)
 {
     const QByteArray damaged = R"({"a_cat": [{"ID": "A", "name": "Lamp"}, )";
     writeFile(store().dataFilePath(), damaged);
@@ -195,7 +196,7 @@ TEST_F(KSDataPersistence, UnreadableDataFileIsKeptAsideNeverReplaced)
 }
 
 // A file read only in part used to be overwritten, the unread part with it, by the next save.
-TEST_F(KSDataPersistence, FileReadInPartIsKeptAsideAndTheUserIsTold)
+TEST_F(StorePersistence, FileReadInPartIsKeptAsideAndTheUserIsTold)
 {
     struct Case
     {
@@ -205,10 +206,14 @@ TEST_F(KSDataPersistence, FileReadInPartIsKeptAsideAndTheUserIsTold)
         QStringList itemIDs;
     };
     const Case cases[] = {
-        {"items as an object", R"({"a_cat": {"ID": "A"}, "tags": [{"ID": "T"}]})",
-         "one entry of a kind that does not belong there was left out", {}},
-        {"items twice", R"({"a_cat": [{"ID": "A"}], "a_cat": [{"ID": "B"}, {"ID": "C"}]})",
-         "one entry stood twice and only the later one was read", {"B", "C"}},
+        {"items as an object",
+         R"({"a_cat": {"ID": "A"}, "tags": [{"ID": "T"}]})",
+         "one entry of a kind that does not belong there was left out",
+         {}},
+        {"items twice",
+         R"({"a_cat": [{"ID": "A"}], "a_cat": [{"ID": "B"}, {"ID": "C"}]})",
+         "one entry stood twice and only the later one was read",
+         {"B", "C"}},
     };
     for (const Case &c : cases) {
         SetUp();
@@ -222,8 +227,8 @@ TEST_F(KSDataPersistence, FileReadInPartIsKeptAsideAndTheUserIsTold)
 
         const QString kept = store().keptPartlyReadDataFile();
         ASSERT_FALSE(kept.isEmpty()) << c.name;
-        EXPECT_TRUE(QFileInfo(kept).fileName().startsWith(
-            QStringLiteral("Stowbook.json.partly-read-")))
+        EXPECT_TRUE(
+            QFileInfo(kept).fileName().startsWith(QStringLiteral("Stowbook.json.partly-read-")))
             << c.name;
         EXPECT_EQ(readFile(kept), c.json) << c.name;
         const std::optional<DataFileNotice> notice = store().dataFileNotice();
@@ -247,7 +252,7 @@ TEST_F(KSDataPersistence, FileReadInPartIsKeptAsideAndTheUserIsTold)
     EXPECT_EQ(QDir(DataFolder::documentsPath()).entryList(QDir::Files).size(), 1);
 }
 
-TEST_F(KSDataPersistence, FirstSaveMakesAPrivateFolderAndFile)
+TEST_F(StorePersistence, FirstSaveMakesAPrivateFolderAndFile)
 {
     const mode_t previous = umask(022);
     QDir(DataFolder::documentsPath()).removeRecursively();
@@ -257,14 +262,14 @@ TEST_F(KSDataPersistence, FirstSaveMakesAPrivateFolderAndFile)
     umask(previous);
     ASSERT_EQ(error, std::nullopt);
     const auto owner = QFile::ReadOwner | QFile::WriteOwner;
-    const auto everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-                          | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
-                          | QFile::WriteOther | QFile::ExeOther;
+    const auto everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                          QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                          QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     EXPECT_EQ(QFileInfo(folder).permissions() & everyone, owner | QFile::ExeOwner);
     EXPECT_EQ(QFileInfo(store().dataFilePath()).permissions() & everyone, owner);
 }
 
-TEST_F(KSDataPersistence, MonthlyRecordsAreOrderedBothWays)
+TEST_F(StorePersistence, MonthlyRecordsAreOrderedBothWays)
 {
     struct Case
     {
@@ -302,9 +307,8 @@ TEST_F(KSDataPersistence, MonthlyRecordsAreOrderedBothWays)
         extreme->append(log);
     }
     store().sortKSArray(extreme);
-    EXPECT_EQ(periods(model().ksLogArray),
-              (QStringList{"2147483647/2147483647", "2147483647/12", "2020/5",
-                           "-2147483648/-2147483648"}));
+    EXPECT_EQ(periods(model().ksLogArray), (QStringList{"2147483647/2147483647", "2147483647/12",
+                                                        "2020/5", "-2147483648/-2147483648"}));
 
     // Two records of one month are both kept.
     RecordList<KSP_KSLog> twins{{monthlyLog(2020, 5), monthlyLog(2020, 5)}};
@@ -312,7 +316,7 @@ TEST_F(KSDataPersistence, MonthlyRecordsAreOrderedBothWays)
     EXPECT_EQ(model().ksLogArray->size(), 2);
 }
 
-TEST_F(KSDataPersistence, StartupTables)
+TEST_F(StorePersistence, StartupTables)
 {
     EXPECT_EQ(store().tagColors.size(), 24);
     const TagColor yellowLine = store().tagColors.value(QStringLiteral("YELLOW_LINE"));
@@ -322,10 +326,10 @@ TEST_F(KSDataPersistence, StartupTables)
     EXPECT_EQ(store().dvColumns.first(), QStringLiteral("DV_Name"));
     EXPECT_EQ(store().dvColumns.last(), QStringLiteral("Image name"));
     EXPECT_EQ(store().startDate, QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
-    EXPECT_EQ(KSData::BACKUP_JSON_FILE_NAME(), QStringLiteral("appdata.json"));
+    EXPECT_EQ(Store::BACKUP_JSON_FILE_NAME(), QStringLiteral("appdata.json"));
 }
 
-TEST_F(KSDataPersistence, StoredChartTagFilterIsRestoredOnTheNextStart)
+TEST_F(StorePersistence, StoredChartTagFilterIsRestoredOnTheNextStart)
 {
     UserDefaults::standard().removeObjectForKey(QStringLiteral("KSFilterIDArrayKey"));
     store().reloadStartupTables();
@@ -337,24 +341,24 @@ TEST_F(KSDataPersistence, StoredChartTagFilterIsRestoredOnTheNextStart)
     UserDefaults::standard().removeObjectForKey(QStringLiteral("KSFilterIDArrayKey"));
 }
 
-TEST_F(KSDataPersistence, IdentifiersAreCanonicalUpperCaseUuids)
+TEST_F(StorePersistence, IdentifiersAreCanonicalUpperCaseUuids)
 {
-    const QRegularExpression form(QStringLiteral(
-        "^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"));
-    const QString a = KSData::GetUUID();
-    const QString b = KSData::GetUUID();
+    const QRegularExpression form(
+        QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"));
+    const QString a = Store::GetUUID();
+    const QString b = Store::GetUUID();
     EXPECT_TRUE(form.match(a).hasMatch()) << a.toStdString();
     EXPECT_NE(a, b);
 }
 
-TEST_F(KSDataPersistence, AReadOnlyDataFileIsNotWrittenOverAndEachSaveSaysSo)
+TEST_F(StorePersistence, AReadOnlyDataFileIsNotWrittenOverAndEachSaveSaysSo)
 {
     const QByteArray original = R"({"a_cat": [{"ID": "A", "name": "Lamp"}]})";
     writeFile(store().dataFilePath(), original);
     ASSERT_TRUE(QFile::setPermissions(store().dataFilePath(),
                                       QFileDevice::ReadOwner | QFileDevice::ReadUser));
     store().getApplicationData();
-    EXPECT_TRUE(KSData::dataFileIsReadOnly());
+    EXPECT_TRUE(Store::dataFileIsReadOnly());
     store().insertNewAssetCategory(QStringLiteral("Chair"), QString());
 
     const std::optional<QString> error = store().saveData();

@@ -1,4 +1,4 @@
-#include "model/KSData.h"
+#include "model/Store.h"
 
 #include "model/TypedNumberReader.h"
 #include "platform/LocaleProvider.h"
@@ -54,7 +54,7 @@ constexpr BuiltInCurrency builtInCurrencies[] = {
 static_assert(std::size(builtInCurrencies) == 31);
 } // namespace
 
-void KSData::buildSupportedCurrencies()
+void Store::buildSupportedCurrencies()
 {
     supportedCurrencies.clear();
     for (const BuiltInCurrency &entry : builtInCurrencies) {
@@ -66,7 +66,7 @@ void KSData::buildSupportedCurrencies()
     }
 }
 
-void KSData::setUpCurrencies(const QString &localCode)
+void Store::setUpCurrencies(const QString &localCode)
 {
     localCurrencyCode = localCode;
     localCurrency = supportedCurrencies.value(localCode);
@@ -76,7 +76,7 @@ void KSData::setUpCurrencies(const QString &localCode)
     exchangeRateIsUpToDate = false;
 }
 
-void KSData::recalculateRates()
+void Store::recalculateRates()
 {
     if (!supportsForeignCurrencies)
         return;
@@ -93,13 +93,13 @@ void KSData::recalculateRates()
     }
 }
 
-double KSData::getExchangeRateFor(const QString &code) const
+double Store::getExchangeRateFor(const QString &code) const
 {
     const std::shared_ptr<KSP_ExchangeRate> rate = exchangeRates.value(code);
     return rate ? rate->exchangeRate : 1.0;
 }
 
-void KSData::setExchangeRateFor(const QString &code, const QString &rateText)
+void Store::setExchangeRateFor(const QString &code, const QString &rateText)
 {
     const std::shared_ptr<KSP_Currency> currency = supportedCurrencies.value(code);
     if (!currency)

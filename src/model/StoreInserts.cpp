@@ -1,21 +1,20 @@
-#include "model/KSData.h"
+#include "model/Store.h"
 
 namespace {
 
 // A new record with a fresh identifier, appended to its list (made when missing).
-template<typename T>
-std::shared_ptr<T> appendNew(RecordList<T> &list)
+template <typename T> std::shared_ptr<T> appendNew(RecordList<T> &list)
 {
     auto record = std::make_shared<T>();
-    record->ID = KSData::GetUUID();
+    record->ID = Store::GetUUID();
     ensureList(list).append(record);
     return record;
 }
 
 } // namespace
 
-std::shared_ptr<DV_InventoryItem> KSData::insertNewAssetCategory(const QString &name,
-                                                                 const QString &desc)
+std::shared_ptr<DV_InventoryItem> Store::insertNewAssetCategory(const QString &name,
+                                                                const QString &desc)
 {
     auto item = appendNew(appData->assetscat);
     item->Name = name;
@@ -23,8 +22,8 @@ std::shared_ptr<DV_InventoryItem> KSData::insertNewAssetCategory(const QString &
     return item;
 }
 
-std::shared_ptr<DV_InventoryItem> KSData::insertNewLiabilityCategory(const QString &name,
-                                                                     const QString &desc)
+std::shared_ptr<DV_InventoryItem> Store::insertNewLiabilityCategory(const QString &name,
+                                                                    const QString &desc)
 {
     auto category = appendNew(appData->liabilitycat);
     category->Name = name;
@@ -41,8 +40,8 @@ std::shared_ptr<DV_InventoryItem> KSData::insertNewLiabilityCategory(const QStri
     return category;
 }
 
-std::shared_ptr<KSP_Tags> KSData::insertNewTag(const QString &name, const QString &desc,
-                                               const QString &colorName)
+std::shared_ptr<KSP_Tags> Store::insertNewTag(const QString &name, const QString &desc,
+                                              const QString &colorName)
 {
     auto tag = appendNew(appData->tags);
     tag->name = name;
@@ -51,9 +50,8 @@ std::shared_ptr<KSP_Tags> KSData::insertNewTag(const QString &name, const QStrin
     return tag;
 }
 
-std::shared_ptr<KSPAssetLocation> KSData::insertNewLocation(const QString &name,
-                                                            const QString &desc,
-                                                            const QString &address)
+std::shared_ptr<KSPAssetLocation> Store::insertNewLocation(const QString &name, const QString &desc,
+                                                           const QString &address)
 {
     auto location = appendNew(appData->locationsArray);
     location->name = name;
@@ -62,7 +60,7 @@ std::shared_ptr<KSPAssetLocation> KSData::insertNewLocation(const QString &name,
     return location;
 }
 
-std::shared_ptr<KSP_Rooms> KSData::insertNewRoom(const QString &name, const QString &desc)
+std::shared_ptr<KSP_Rooms> Store::insertNewRoom(const QString &name, const QString &desc)
 {
     auto room = appendNew(appData->rooms);
     room->name = name;
@@ -70,8 +68,8 @@ std::shared_ptr<KSP_Rooms> KSData::insertNewRoom(const QString &name, const QStr
     return room;
 }
 
-std::shared_ptr<KSP_Collections> KSData::insertNewCollection(const QString &name,
-                                                             const QString &desc)
+std::shared_ptr<KSP_Collections> Store::insertNewCollection(const QString &name,
+                                                            const QString &desc)
 {
     auto collection = appendNew(appData->collections);
     collection->name = name;
@@ -79,7 +77,7 @@ std::shared_ptr<KSP_Collections> KSData::insertNewCollection(const QString &name
     return collection;
 }
 
-std::shared_ptr<KSP_Contact> KSData::insertNewContact(const QString &name, const QString &desc)
+std::shared_ptr<KSP_Contact> Store::insertNewContact(const QString &name, const QString &desc)
 {
     auto contact = appendNew(appData->contacts);
     contact->name = name;
@@ -87,9 +85,8 @@ std::shared_ptr<KSP_Contact> KSData::insertNewContact(const QString &name, const
     return contact;
 }
 
-std::shared_ptr<KSP_Event> KSData::insertNewEvent(const QString &name, const QString &desc,
-                                                  const QDateTime &date,
-                                                  const QString &inventoryID)
+std::shared_ptr<KSP_Event> Store::insertNewEvent(const QString &name, const QString &desc,
+                                                 const QDateTime &date, const QString &inventoryID)
 {
     auto event = appendNew(appData->events);
     event->name = name;
@@ -99,10 +96,10 @@ std::shared_ptr<KSP_Event> KSData::insertNewEvent(const QString &name, const QSt
     return event;
 }
 
-std::shared_ptr<KSP_Journal> KSData::insertNewJournal(const QString &name, const QString &desc,
-                                                      const QDateTime &date,
-                                                      const QString &inventoryID,
-                                                      const Number &amount)
+std::shared_ptr<KSP_Journal> Store::insertNewJournal(const QString &name, const QString &desc,
+                                                     const QDateTime &date,
+                                                     const QString &inventoryID,
+                                                     const Number &amount)
 {
     auto entry = appendNew(appData->journal);
     entry->name = name;
@@ -113,9 +110,9 @@ std::shared_ptr<KSP_Journal> KSData::insertNewJournal(const QString &name, const
     return entry;
 }
 
-std::shared_ptr<KSP_Loan> KSData::insertNewLoan(const QString &, const QString &desc,
-                                                const QDateTime &date, const QString &inventoryID,
-                                                const Number &)
+std::shared_ptr<KSP_Loan> Store::insertNewLoan(const QString &, const QString &desc,
+                                               const QDateTime &date, const QString &inventoryID,
+                                               const Number &)
 {
     // The caller sets the borrower's name, the contact and the counts itself.
     auto loan = appendNew(appData->loans);
@@ -125,22 +122,22 @@ std::shared_ptr<KSP_Loan> KSData::insertNewLoan(const QString &, const QString &
     return loan;
 }
 
-std::shared_ptr<KSP_Insurance> KSData::insertNewInsurance(const QString &itemID)
+std::shared_ptr<KSP_Insurance> Store::insertNewInsurance(const QString &itemID)
 {
     auto policy = appendNew(appData->insurance);
     policy->itemID = itemID;
     return policy;
 }
 
-std::shared_ptr<KSP_Claim> KSData::insertNewClaim(const QString &itemID)
+std::shared_ptr<KSP_Claim> Store::insertNewClaim(const QString &itemID)
 {
     auto claim = appendNew(appData->claims);
     claim->itemID = itemID;
     return claim;
 }
 
-std::shared_ptr<KSP_PackingList> KSData::insertNewPackingList(const QString &name,
-                                                              const QString &desc)
+std::shared_ptr<KSP_PackingList> Store::insertNewPackingList(const QString &name,
+                                                             const QString &desc)
 {
     auto list = appendNew(appData->packing);
     list->name = name;
@@ -162,8 +159,8 @@ void fillDocument(KSP_InventoryDocument &doc, const QString &name, const QString
 } // namespace
 
 std::shared_ptr<KSP_InventoryDocument>
-KSData::insertNewInventoryDocument(const QString &name, const QString &desc, const QString &path,
-                                   const QString &thumbnail, const QDateTime &dateAdded)
+Store::insertNewInventoryDocument(const QString &name, const QString &desc, const QString &path,
+                                  const QString &thumbnail, const QDateTime &dateAdded)
 {
     auto doc = appendNew(appData->documents);
     fillDocument(*doc, name, desc, path, thumbnail, dateAdded);
@@ -171,8 +168,8 @@ KSData::insertNewInventoryDocument(const QString &name, const QString &desc, con
 }
 
 std::shared_ptr<KSP_InventoryDocument>
-KSData::insertNewLocationDocument(const QString &name, const QString &desc, const QString &path,
-                                  const QString &thumbnail, const QDateTime &dateAdded)
+Store::insertNewLocationDocument(const QString &name, const QString &desc, const QString &path,
+                                 const QString &thumbnail, const QDateTime &dateAdded)
 {
     auto doc = appendNew(appData->locdocs);
     fillDocument(*doc, name, desc, path, thumbnail, dateAdded);

@@ -5,10 +5,10 @@
 #include "model/KSChartLog.h"
 #include "model/KSP_Currency.h"
 #include "model/KSP_ExchangeRate.h"
-#include "model/KSP_Model.h"
 #include "model/RecordIndex.h"
 #include "model/RecordMapper.h"
 #include "model/StoreItemValues.h"
+#include "model/StoreRoot.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -51,7 +51,7 @@ struct PendingSave
 struct LoadedData
 {
     // Null when there was no file or it could not be read.
-    std::shared_ptr<KSP_Model> model;
+    std::shared_ptr<StoreRoot> model;
     bool fileExists = false;
     // It exists but is a FIFO, a device, a socket or a folder: it was not read.
     bool notRegularFile = false;
@@ -59,7 +59,7 @@ struct LoadedData
     RecordMapper::ReadIssues issues;
     QStringList openLog;
     // The lookups by identifier of the largest lists, made before the data is adopted
-    // (KSData::prepareLookups), by the address of their list in `model`.
+    // (Store::prepareLookups), by the address of their list in `model`.
     std::unordered_map<const void *, RecordIndex> indexes;
 };
 
@@ -74,20 +74,20 @@ struct DataFileNotice
 };
 
 // The one store of the process: owns the record graph and loads and saves the data file.
-class KSData
+class Store
 {
 public:
-    static KSData &shared();
+    static Store &shared();
     static QString BACKUP_JSON_FILE_NAME() { return QStringLiteral("appdata.json"); }
     static QString dataFileName() { return QStringLiteral("Stowbook.json"); }
     // A new record identifier: 36 upper-case characters in the canonical UUID form.
     static QString GetUUID();
 
-    ~KSData();
-    KSData(const KSData &) = delete;
-    KSData &operator=(const KSData &) = delete;
+    ~Store();
+    Store(const Store &) = delete;
+    Store &operator=(const Store &) = delete;
 
-    // --- persistence (KSData.cpp) ---
+    // --- persistence (Store.cpp) ---
     static QString dataFilePath();
     // True when the data file's owner made it read-only: saves then refuse to write over it
     // and say so with readOnlyDataFileText().
@@ -166,7 +166,7 @@ public:
     // Re-reads the start-up tables that come from the user defaults and the locale.
     void reloadStartupTables();
 
-    // --- lookups (KSDataLookups.cpp) ---
+    // --- lookups (StoreLookups.cpp) ---
     // The record with `ID` in `list`, one of the root record's lists, found through an index
     // that follows inserts, deletes and a new root record without a walk of the list. Main
     // thread only. A list that is not the root record's own is walked.
@@ -210,7 +210,7 @@ public:
     // do not show there, and its lookups keep indexes of their own. The records themselves
     // are shared: whoever hands the copy to a worker keeps them from being changed meanwhile.
     // Made on the main thread.
-    std::unique_ptr<const KSData> readingCopy() const;
+    std::unique_ptr<const Store> readingCopy() const;
 
     std::shared_ptr<DV_InventoryItem> getInventoryFromID(const QString &ID) const;
     std::shared_ptr<KSP_Contact> getHeirFromID(const QString &ID) const;
@@ -254,7 +254,7 @@ public:
     QString getTagNames(const QStringList &tagIDs) const;
     QList<std::shared_ptr<DV_InventoryItem>> itemsInPackingList(const QString &ID) const;
 
-    // --- inserts (KSDataInserts.cpp) ---
+    // --- inserts (StoreInserts.cpp) ---
     std::shared_ptr<DV_InventoryItem> insertNewAssetCategory(const QString &name,
                                                              const QString &desc);
     std::shared_ptr<DV_InventoryItem> insertNewLiabilityCategory(const QString &name,
@@ -284,7 +284,7 @@ public:
     insertNewLocationDocument(const QString &name, const QString &desc, const QString &path,
                               const QString &thumbnail, const QDateTime &dateAdded);
 
-    // --- deletes (KSDataDeletes.cpp) ---
+    // --- deletes (StoreDeletes.cpp) ---
     // None of them saves or notifies, except deleteAllRecords. The files of deleted documents
     // are removed by the next save that reaches the disk, never before: when it fails, the
     // data file still names them. A file that another document record names stays; so does
@@ -331,7 +331,7 @@ public:
     exportDocumentsToFolder(const QList<std::shared_ptr<KSP_InventoryDocument>> &documents,
                             const QUrl &path);
 
-    // --- duplication and current value (KSDataDuplicate.cpp) ---
+    // --- duplication and current value (StoreDuplicate.cpp) ---
     // A copy named "<name> (copy)", appended to the items; with `duplicateDocuments` also
     // copies of the item's documents and their files. Null when `item` is null.
     std::shared_ptr<DV_InventoryItem>
@@ -357,7 +357,7 @@ public:
     // A new item, not inserted, from a record received from the companion device.
     std::shared_ptr<DV_InventoryItem> newItemFromIOS(const BACKSYNC_InventoryItem &r) const;
 
-    // --- monthly values and chart series (KSDataMonthly.cpp) ---
+    // --- monthly values and chart series (StoreMonthly.cpp) ---
     // A new empty monthly record appended to ksLogArray. Whoever inserts or deletes a monthly
     // record or changes its month calls reorderKSLogs() before saving.
     std::shared_ptr<KSP_KSLog> insertNewKSLog();
@@ -388,7 +388,7 @@ public:
     // Recomputes every month's totals from its item values and saves.
     void addTestValues();
 
-    // --- currencies and exchange rates (KSDataCurrencies.cpp) ---
+    // --- currencies and exchange rates (StoreCurrencies.cpp) ---
     void recalculateRates();
     double getExchangeRateFor(const QString &code) const;
     void setExchangeRateFor(const QString &code, const QString &rateText);
@@ -403,7 +403,7 @@ public:
     bool exchangeRateIsUpToDate = false;
 
     // --- store core ---
-    std::shared_ptr<KSP_Model> appData;
+    std::shared_ptr<StoreRoot> appData;
     QDateTime startDate;
     RecordList<KSP_KSLog> chartKsLogArray;
     QHash<QString, TagColor> tagColors;
@@ -417,10 +417,10 @@ public:
     QStringList restoreLogArray;
 
 private:
-    KSData();
+    Store();
     void buildSupportedCurrencies();
     void buildTagColors();
-    // --- kept originals (KSDataKeptFiles.cpp) ---
+    // --- kept originals (StoreKeptFiles.cpp) ---
     void keepUnreadableDataFile(const QString &path, const QString &readError);
     void keepPartlyReadDataFile(const QString &path, const RecordMapper::ReadIssues &issues);
     void refuseIrregularDataFile(const QString &path, const QString &readError);
@@ -448,8 +448,8 @@ private:
     // The index of `list` when it lies inside the current root record, or null. A new root
     // record drops the indexes of the old one.
     RecordIndex *indexFor(const void *list) const;
-    mutable const KSP_Model *m_indexedRoot = nullptr;
-    mutable std::weak_ptr<KSP_Model> m_indexedRootLife;
+    mutable const StoreRoot *m_indexedRoot = nullptr;
+    mutable std::weak_ptr<StoreRoot> m_indexedRootLife;
     mutable std::unordered_map<const void *, RecordIndex> m_indexes;
     quint64 m_recordStamp = 0;
     quint64 m_documentEdits = 0;
@@ -460,11 +460,11 @@ private:
     QList<KSChartLog> itemGroupSeries(QString DV_InventoryItem::*group, const QString &groupID,
                                       bool logSums) const;
     mutable std::unique_ptr<ValueOwnerIndex> m_valueOwners;
-    mutable std::weak_ptr<KSP_Model> m_valueOwnersRoot;
+    mutable std::weak_ptr<StoreRoot> m_valueOwnersRoot;
 };
 
 template <typename T>
-qsizetype KSData::positionWithID(const RecordList<T> &list, const QString &ID) const
+qsizetype Store::positionWithID(const RecordList<T> &list, const QString &ID) const
 {
     if (RecordIndex *index = indexFor(&list))
         return index->findPosition(list, ID, m_recordStamp);
@@ -477,8 +477,8 @@ qsizetype KSData::positionWithID(const RecordList<T> &list, const QString &ID) c
 }
 
 template <typename T>
-std::vector<qsizetype> KSData::positionsWithIDs(const RecordList<T> &list,
-                                                const std::vector<const QString *> &IDs) const
+std::vector<qsizetype> Store::positionsWithIDs(const RecordList<T> &list,
+                                               const std::vector<const QString *> &IDs) const
 {
     if (RecordIndex *index = indexFor(&list))
         return index->findPositions(list, IDs, m_recordStamp);
@@ -490,7 +490,7 @@ std::vector<qsizetype> KSData::positionsWithIDs(const RecordList<T> &list,
 }
 
 template <typename T, typename PutInOrder>
-void KSData::reorder(RecordList<T> &list, PutInOrder putInOrder)
+void Store::reorder(RecordList<T> &list, PutInOrder putInOrder)
 {
     RecordIndex *index = indexFor(&list);
     const bool current = index && index->isCurrent(list, m_recordStamp);
@@ -499,10 +499,12 @@ void KSData::reorder(RecordList<T> &list, PutInOrder putInOrder)
         index->followOrder(list, order, m_recordStamp);
 }
 
-template <typename T, typename TakeOut>
-void KSData::removeFrom(RecordList<T> &list, TakeOut takeOut)
+template <typename T, typename TakeOut> void Store::removeFrom(RecordList<T> &list, TakeOut takeOut)
 {
-    constexpr bool identified = requires(const T &record) { record.ID; };
+    constexpr bool identified = requires(const T &record)
+    {
+        record.ID;
+    };
     RecordIndex *index = nullptr;
     bool current = false;
     if constexpr (identified) {
@@ -530,7 +532,7 @@ void KSData::removeFrom(RecordList<T> &list, TakeOut takeOut)
 }
 
 template <typename T>
-std::shared_ptr<T> KSData::recordWithID(const RecordList<T> &list, const QString &ID) const
+std::shared_ptr<T> Store::recordWithID(const RecordList<T> &list, const QString &ID) const
 {
     if (RecordIndex *index = indexFor(&list))
         return index->find(list, ID, m_recordStamp);

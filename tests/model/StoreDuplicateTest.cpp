@@ -3,14 +3,14 @@
 #include "model/ImportModel.h"
 #include "platform/Clock.h"
 
+#include "StowbookTestPaths.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include "StowbookTestPaths.h"
 
 namespace {
 
-class KSDataDuplicate : public StoreFixture
+class StoreDuplicate : public StoreFixture
 {
 protected:
     void SetUp() override
@@ -51,7 +51,7 @@ protected:
 
 } // namespace
 
-TEST_F(KSDataDuplicate, CopyGetsNewNameIdentifierDatesAndItsOwnTagList)
+TEST_F(StoreDuplicate, CopyGetsNewNameIdentifierDatesAndItsOwnTagList)
 {
     lamp->sortOrder = 4;
     const auto photo = document(lamp->ID, QStringLiteral("p.jpg"), QStringLiteral("p_t.jpg"));
@@ -79,7 +79,7 @@ TEST_F(KSDataDuplicate, CopyGetsNewNameIdentifierDatesAndItsOwnTagList)
     EXPECT_EQ(model().assetscat->size(), 2);
 }
 
-TEST_F(KSDataDuplicate, CopiesEveryFieldButIdentityDocumentsAndSyncFlag)
+TEST_F(StoreDuplicate, CopiesEveryFieldButIdentityDocumentsAndSyncFlag)
 {
     QString error;
     const auto full =
@@ -108,7 +108,7 @@ TEST_F(KSDataDuplicate, CopiesEveryFieldButIdentityDocumentsAndSyncFlag)
     EXPECT_EQ(copy->weight, source->weight);
 }
 
-TEST_F(KSDataDuplicate, WithDocumentsCopiesFilesUnderNewNames)
+TEST_F(StoreDuplicate, WithDocumentsCopiesFilesUnderNewNames)
 {
     const auto photo = document(lamp->ID, QStringLiteral("photo.jpg"), QStringLiteral("x.png"));
     const auto other =
@@ -153,7 +153,7 @@ TEST_F(KSDataDuplicate, WithDocumentsCopiesFilesUnderNewNames)
 
 // The copy names only documents it really has, and a document whose thumbnail could not be
 // copied leaves no file behind.
-TEST_F(KSDataDuplicate, FailedCopiesAddNothingAndLeaveNoFiles)
+TEST_F(StoreDuplicate, FailedCopiesAddNothingAndLeaveNoFiles)
 {
     QTemporaryDir outside;
     const QString secret = outside.filePath(QStringLiteral("secret.jpg"));
@@ -190,7 +190,7 @@ TEST_F(KSDataDuplicate, FailedCopiesAddNothingAndLeaveNoFiles)
     EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files).size(), 2);
 }
 
-TEST_F(KSDataDuplicate, CurrentValueComesFromTheNewestMonthElsePurchasePrice)
+TEST_F(StoreDuplicate, CurrentValueComesFromTheNewestMonthElsePurchasePrice)
 {
     auto newest = std::make_shared<KSP_KSLog>();
     auto older = std::make_shared<KSP_KSLog>();
@@ -232,7 +232,7 @@ TEST_F(KSDataDuplicate, CurrentValueComesFromTheNewestMonthElsePurchasePrice)
     EXPECT_EQ(store().getCurrentItemValue(*lamp), 300);
 }
 
-TEST_F(KSDataDuplicate, ItemFromCompanionDeviceIsNotInserted)
+TEST_F(StoreDuplicate, ItemFromCompanionDeviceIsNotInserted)
 {
     BACKSYNC_InventoryItem received;
     received.ID = QStringLiteral("FROM-PHONE");

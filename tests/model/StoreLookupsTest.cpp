@@ -7,7 +7,7 @@
 namespace {
 
 // A small fixture: two items, rooms with a duplicate name, tags, documents, loans and lists.
-class KSDataLookups : public StoreFixture
+class StoreLookups : public StoreFixture
 {
 protected:
     void SetUp() override
@@ -44,7 +44,7 @@ protected:
 
 } // namespace
 
-TEST_F(KSDataLookups, ByIdentifierAndNameFirstMatchWinsCaseSensitively)
+TEST_F(StoreLookups, ByIdentifierAndNameFirstMatchWinsCaseSensitively)
 {
     struct Case
     {
@@ -54,18 +54,26 @@ TEST_F(KSDataLookups, ByIdentifierAndNameFirstMatchWinsCaseSensitively)
     };
     const Case cases[] = {
         {"item by id", store().getInventoryFromID(chair->ID) == chair, true},
-        {"item name by id", store().getInventoryItemNameFromID(chair->ID) == QLatin1String("Chair"), true},
-        {"first item named Lamp", store().getAssetCategoryIdFromCategoryName(QStringLiteral("Lamp")) == lamp->ID, true},
-        {"first room named Kitchen", store().getRoomFromName(QStringLiteral("Kitchen")) == kitchen, true},
-        {"room names are case-sensitive", store().haveRoomWithName(QStringLiteral("kitchen")), false},
+        {"item name by id", store().getInventoryItemNameFromID(chair->ID) == QLatin1String("Chair"),
+         true},
+        {"first item named Lamp",
+         store().getAssetCategoryIdFromCategoryName(QStringLiteral("Lamp")) == lamp->ID, true},
+        {"first room named Kitchen", store().getRoomFromName(QStringLiteral("Kitchen")) == kitchen,
+         true},
+        {"room names are case-sensitive", store().haveRoomWithName(QStringLiteral("kitchen")),
+         false},
         {"no trimming", store().haveRoomWithName(QStringLiteral("Kitchen ")), false},
         {"have room", store().haveRoomWithName(QStringLiteral("Kitchen")), true},
         {"tag by name", store().getTagFromName(QStringLiteral("B")) == tagB, true},
-        {"location documents are not item documents", store().getDocumentfromID(locDoc->ID) == nullptr, true},
+        {"location documents are not item documents",
+         store().getDocumentfromID(locDoc->ID) == nullptr, true},
         {"item document", store().getDocumentfromID(photo->ID) == photo, true},
         {"policy by number", store().findInsurance(QStringLiteral("P-1")) == policy, true},
-        {"liability by name", store().getLiabilityCategoryIdFromCategoryName(QStringLiteral("Mortgage")) == debt->ID, true},
-        {"liability is no item", store().haveAssetCategoryWithName(QStringLiteral("Mortgage")), false},
+        {"liability by name",
+         store().getLiabilityCategoryIdFromCategoryName(QStringLiteral("Mortgage")) == debt->ID,
+         true},
+        {"liability is no item", store().haveAssetCategoryWithName(QStringLiteral("Mortgage")),
+         false},
         {"missing contacts", store().getHeirFromID(QStringLiteral("X")) == nullptr, true},
         {"missing collections", store().haveCollectionWithName(QStringLiteral("X")), false},
         {"missing loans", store().haveLoanWithUser(QStringLiteral("C"), lamp->ID), false},
@@ -77,7 +85,7 @@ TEST_F(KSDataLookups, ByIdentifierAndNameFirstMatchWinsCaseSensitively)
     EXPECT_TRUE(store().getInventoryItemNameFromID(QStringLiteral("nope")).isNull());
 }
 
-TEST_F(KSDataLookups, MainDocumentFallsBackToTheItemsFirstDocument)
+TEST_F(StoreLookups, MainDocumentFallsBackToTheItemsFirstDocument)
 {
     EXPECT_EQ(store().getAnyOrMainDocumentForItemID(lamp->ID, photo->ID), photo);
     EXPECT_EQ(store().getAnyOrMainDocumentForItemID(lamp->ID, QStringLiteral("GONE")), photo);
@@ -86,10 +94,11 @@ TEST_F(KSDataLookups, MainDocumentFallsBackToTheItemsFirstDocument)
     EXPECT_EQ(store().getAnyOrMainDocumentForItemID(chair->ID, photo->ID), photo);
 }
 
-TEST_F(KSDataLookups, TagQueries)
+TEST_F(StoreLookups, TagQueries)
 {
     EXPECT_EQ(store().getTagNames({tagB->ID, tagA->ID}), QStringLiteral("(A,B)"));
-    EXPECT_EQ(store().getTagNames({tagA->ID, tagA->ID, QStringLiteral("X")}), QStringLiteral("(A,A)"));
+    EXPECT_EQ(store().getTagNames({tagA->ID, tagA->ID, QStringLiteral("X")}),
+              QStringLiteral("(A,A)"));
     EXPECT_EQ(store().getTagNames({}), QStringLiteral("()"));
     tagA->name = QStringLiteral("");
     EXPECT_EQ(store().getTagNames({tagA->ID, tagB->ID}), QStringLiteral("(B)"));
@@ -101,7 +110,7 @@ TEST_F(KSDataLookups, TagQueries)
     EXPECT_FALSE(store().isCategoryTagged(lamp->ID, {tagB->ID}));
 }
 
-TEST_F(KSDataLookups, PackingListItemsSkipDeletedAndKeepRepeats)
+TEST_F(StoreLookups, PackingListItemsSkipDeletedAndKeepRepeats)
 {
     const auto items = store().itemsInPackingList(list->ID);
     ASSERT_EQ(items.size(), 3);
@@ -111,7 +120,7 @@ TEST_F(KSDataLookups, PackingListItemsSkipDeletedAndKeepRepeats)
     EXPECT_TRUE(store().itemsInPackingList(QStringLiteral("none")).isEmpty());
 }
 
-TEST_F(KSDataLookups, LoanQueries)
+TEST_F(StoreLookups, LoanQueries)
 {
     const QDateTime now(QDate(2024, 5, 10), QTime(12, 0));
     FakeClock clock(now);
@@ -140,7 +149,7 @@ TEST_F(KSDataLookups, LoanQueries)
     EXPECT_TRUE(store().loanedTo(QStringLiteral("none")).isNull());
 }
 
-TEST_F(KSDataLookups, InsertsAppendWithNewIdentifiers)
+TEST_F(StoreLookups, InsertsAppendWithNewIdentifiers)
 {
     const auto first = store().insertNewRoom(QStringLiteral("Hall"), QStringLiteral("d"));
     const auto second = store().insertNewRoom(QStringLiteral("Attic"), QString());
@@ -153,7 +162,7 @@ TEST_F(KSDataLookups, InsertsAppendWithNewIdentifiers)
     EXPECT_TRUE(list->itemList.has_value());
 }
 
-TEST_F(KSDataLookups, NewLiabilityIsZeroInEveryRecordedMonth)
+TEST_F(StoreLookups, NewLiabilityIsZeroInEveryRecordedMonth)
 {
     for (int month : {1, 2, 3}) {
         auto log = std::make_shared<KSP_KSLog>();
@@ -173,7 +182,7 @@ TEST_F(KSDataLookups, NewLiabilityIsZeroInEveryRecordedMonth)
     EXPECT_EQ(model().ksLogArray->first()->liabilityLogs->size(), 1);
 }
 
-TEST_F(KSDataLookups, IdentifierLookupsFollowInsertsDeletesAndChangesMadeToTheListsDirectly)
+TEST_F(StoreLookups, IdentifierLookupsFollowInsertsDeletesAndChangesMadeToTheListsDirectly)
 {
     // Every lookup below runs after the index has been built by an earlier one.
     ASSERT_EQ(store().getInventoryFromID(lamp->ID), lamp);
@@ -215,14 +224,14 @@ TEST_F(KSDataLookups, IdentifierLookupsFollowInsertsDeletesAndChangesMadeToTheLi
     EXPECT_EQ(store().getRoomFromID(kitchen->ID), nullptr);
 }
 
-TEST_F(KSDataLookups, IdentifierLookupsFollowANewRootRecord)
+TEST_F(StoreLookups, IdentifierLookupsFollowANewRootRecord)
 {
     ASSERT_EQ(store().getInventoryFromID(lamp->ID), lamp);
     ASSERT_EQ(store().getTagFromID(tagA->ID), tagA);
-    const std::shared_ptr<KSP_Model> old = store().appData;
+    const std::shared_ptr<StoreRoot> old = store().appData;
 
     // As a load, restore or import does: a whole new root record with the same identifiers.
-    auto root = std::make_shared<KSP_Model>();
+    auto root = std::make_shared<StoreRoot>();
     auto newLamp = std::make_shared<DV_InventoryItem>();
     newLamp->ID = lamp->ID;
     root->assetscat = QList<std::shared_ptr<DV_InventoryItem>>{newLamp};
@@ -237,7 +246,7 @@ TEST_F(KSDataLookups, IdentifierLookupsFollowANewRootRecord)
 
     // A root record freed and replaced by one that may reuse its address.
     for (int i = 0; i < 3; ++i) {
-        auto fresh = std::make_shared<KSP_Model>();
+        auto fresh = std::make_shared<StoreRoot>();
         auto item = std::make_shared<DV_InventoryItem>();
         item->ID = QStringLiteral("ROUND-%1").arg(i);
         fresh->assetscat = QList<std::shared_ptr<DV_InventoryItem>>{item};
@@ -247,7 +256,7 @@ TEST_F(KSDataLookups, IdentifierLookupsFollowANewRootRecord)
     }
 }
 
-TEST_F(KSDataLookups, IdentifierLookupsFindTheFirstOfTwinsAndFollowARewrittenIdentifier)
+TEST_F(StoreLookups, IdentifierLookupsFindTheFirstOfTwinsAndFollowARewrittenIdentifier)
 {
     auto twin = std::make_shared<DV_InventoryItem>();
     twin->ID = chair->ID;
@@ -262,13 +271,13 @@ TEST_F(KSDataLookups, IdentifierLookupsFindTheFirstOfTwinsAndFollowARewrittenIde
     EXPECT_EQ(store().getTagFromID(QStringLiteral("RENAMED")), tagB);
 
     // A list outside the store's root record is walked.
-    KSP_Model other;
+    StoreRoot other;
     other.rooms = QList<std::shared_ptr<KSP_Rooms>>{kitchen};
     EXPECT_EQ(store().recordWithID(other.rooms, kitchen->ID), kitchen);
     EXPECT_EQ(store().recordWithID(other.rooms, QStringLiteral("NONE")), nullptr);
 }
 
-TEST_F(KSDataLookups, ANewLastRecordFoundAfterTheOldOneWasRemoved)
+TEST_F(StoreLookups, ANewLastRecordFoundAfterTheOldOneWasRemoved)
 {
     // The last item removed and a new one appended, as deleting and then adding an item does;
     // the new record may well be made where the freed one was.
@@ -285,7 +294,7 @@ TEST_F(KSDataLookups, ANewLastRecordFoundAfterTheOldOneWasRemoved)
     }
 }
 
-TEST_F(KSDataLookups, ARecordPutWhereADeletedOneStoodIsFound)
+TEST_F(StoreLookups, ARecordPutWhereADeletedOneStoodIsFound)
 {
     // A delete, then a record put in the freed place before any lookup: the list has its old
     // size, buffer and ends again.
@@ -310,7 +319,7 @@ TEST_F(KSDataLookups, ARecordPutWhereADeletedOneStoodIsFound)
 
 // Sorting a list in place moves its records; the lookups follow them, and with an identifier
 // carried twice still find the first of them in the new order.
-TEST_F(KSDataLookups, IdentifierLookupsFollowAListPutInOrder)
+TEST_F(StoreLookups, IdentifierLookupsFollowAListPutInOrder)
 {
     for (int i = 0; i < 20; ++i)
         store().insertNewAssetCategory(QStringLiteral("Item %1").arg(i), QString());
@@ -368,7 +377,7 @@ TEST_F(KSDataLookups, IdentifierLookupsFollowAListPutInOrder)
 
 // Many positions found side by side are those a walk from the start finds: missing
 // identifiers, twins and a list changed without the index being told included.
-TEST_F(KSDataLookups, PositionsFoundTogetherAreTheFirstMatches)
+TEST_F(StoreLookups, PositionsFoundTogetherAreTheFirstMatches)
 {
     for (int i = 0; i < 150; ++i)
         store().insertNewAssetCategory(QStringLiteral("Item %1").arg(i), QString());
@@ -403,7 +412,7 @@ TEST_F(KSDataLookups, PositionsFoundTogetherAreTheFirstMatches)
 
 // A delete takes records out of lists whose lookups were built: the positions follow, those
 // of other lists stay good, and with an identifier carried twice the one left is found.
-TEST_F(KSDataLookups, IdentifierLookupsFollowADelete)
+TEST_F(StoreLookups, IdentifierLookupsFollowADelete)
 {
     for (int i = 0; i < 60; ++i) {
         auto item = store().insertNewAssetCategory(QStringLiteral("Item %1").arg(i), QString());

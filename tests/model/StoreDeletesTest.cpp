@@ -14,7 +14,7 @@
 
 namespace {
 
-class KSDataDeletes : public StoreFixture
+class StoreDeletes : public StoreFixture
 {
 protected:
     void SetUp() override
@@ -80,7 +80,7 @@ protected:
 
 } // namespace
 
-TEST_F(KSDataDeletes, DeleteItem_LowersTotalsOnlyInMonthsThatHeldItsValue)
+TEST_F(StoreDeletes, DeleteItem_LowersTotalsOnlyInMonthsThatHeldItsValue)
 {
     // Three months with the lamp's value, one where its value is missing, one without it.
     const double lampValues[] = {100, 120, 90};
@@ -116,7 +116,7 @@ TEST_F(KSDataDeletes, DeleteItem_LowersTotalsOnlyInMonthsThatHeldItsValue)
     EXPECT_EQ(*model().assetscat, QList<std::shared_ptr<DV_InventoryItem>>{chair});
 }
 
-TEST_F(KSDataDeletes, DeleteItem_RemovesDependantsAndFiles_KeepsLocationPolicy)
+TEST_F(StoreDeletes, DeleteItem_RemovesDependantsAndFiles_KeepsLocationPolicy)
 {
     const auto home = store().insertNewLocation(QStringLiteral("Home"), QString(), QString());
     lamp->locationID = home->ID;
@@ -162,7 +162,7 @@ TEST_F(KSDataDeletes, DeleteItem_RemovesDependantsAndFiles_KeepsLocationPolicy)
     EXPECT_EQ(lamp->Name, QStringLiteral("Lamp"));
 }
 
-TEST_F(KSDataDeletes, FilesStayUntilTheSaveWithoutTheirRecordsSucceeds)
+TEST_F(StoreDeletes, FilesStayUntilTheSaveWithoutTheirRecordsSucceeds)
 {
     const auto home = store().insertNewLocation(QStringLiteral("Home"), QString(), QString());
     const auto photo = itemDocument(lamp->ID, QStringLiteral("photo"));
@@ -200,7 +200,7 @@ TEST_F(KSDataDeletes, FilesStayUntilTheSaveWithoutTheirRecordsSucceeds)
     EXPECT_TRUE(store().takeFilesNotRemoved().isEmpty());
 }
 
-TEST_F(KSDataDeletes, FileNamedByAnotherDocumentIsNeverRemoved)
+TEST_F(StoreDeletes, FileNamedByAnotherDocumentIsNeverRemoved)
 {
     // One photo attached to two items, and a location document made from the same scan.
     const auto photo = itemDocument(lamp->ID, QStringLiteral("shared"));
@@ -228,7 +228,7 @@ TEST_F(KSDataDeletes, FileNamedByAnotherDocumentIsNeverRemoved)
     EXPECT_FALSE(QFile::exists(photo->path.toString()));
 }
 
-TEST_F(KSDataDeletes, AFileStaysWhileAnotherRecordNamesItInAnySpelling)
+TEST_F(StoreDeletes, AFileStaysWhileAnotherRecordNamesItInAnySpelling)
 {
     // Another document names the deleted one's file spelt otherwise; names beyond Latin-1 and
     // names that normalise to another name are read as the file system reads them.
@@ -238,9 +238,7 @@ TEST_F(KSDataDeletes, AFileStaysWhileAnotherRecordNamesItInAnySpelling)
         {"dotted.jpg",
          [&folder](const QString &) { return folder + QStringLiteral("/./dotted.jpg"); }},
         {"parent.jpg",
-         [&folder](const QString &) {
-             return folder + QStringLiteral("/sub/../parent.jpg");
-         }},
+         [&folder](const QString &) { return folder + QStringLiteral("/sub/../parent.jpg"); }},
         {"trailing.",
          [&folder](const QString &) { return folder + QStringLiteral("//trailing."); }},
     };
@@ -263,7 +261,7 @@ TEST_F(KSDataDeletes, AFileStaysWhileAnotherRecordNamesItInAnySpelling)
     }
 }
 
-TEST_F(KSDataDeletes, DeleteAllRecordsReturnsTheSaveError)
+TEST_F(StoreDeletes, DeleteAllRecordsReturnsTheSaveError)
 {
     const auto photo = itemDocument(lamp->ID, QStringLiteral("photo"));
     ASSERT_EQ(store().saveData(), std::nullopt);
@@ -279,7 +277,7 @@ TEST_F(KSDataDeletes, DeleteAllRecordsReturnsTheSaveError)
 
 // Document paths come from the data file: a restored, imported or edited file may name any
 // file on the disk, or the data file itself.
-TEST_F(KSDataDeletes, DocumentDeletesNeverTouchFilesOutsideTheDocumentsFolder)
+TEST_F(StoreDeletes, DocumentDeletesNeverTouchFilesOutsideTheDocumentsFolder)
 {
     const QDir docs(DataFolder::documentsPath());
     const QString escape = docs.path() + QLatin1Char('/') +
@@ -336,7 +334,7 @@ TEST_F(KSDataDeletes, DocumentDeletesNeverTouchFilesOutsideTheDocumentsFolder)
     EXPECT_TRUE(QFile::exists(m_outside.filePath(QStringLiteral("away.jpg"))));
 }
 
-TEST_F(KSDataDeletes, TagAndPackingListCascades)
+TEST_F(StoreDeletes, TagAndPackingListCascades)
 {
     const auto tag = store().insertNewTag(QStringLiteral("Fragile"), QString(), QString());
     const auto other = store().insertNewTag(QStringLiteral("Heavy"), QString(), QString());
@@ -356,7 +354,7 @@ TEST_F(KSDataDeletes, TagAndPackingListCascades)
     auto &trips = ensureList(model().trips);
     for (int i = 0; i < 2; ++i) {
         auto trip = std::make_shared<KSP_Trip>();
-        trip->ID = KSData::GetUUID();
+        trip->ID = Store::GetUUID();
         trip->packingList = QStringList{list->ID, kept->ID};
         trips.append(trip);
     }
@@ -366,7 +364,7 @@ TEST_F(KSDataDeletes, TagAndPackingListCascades)
     EXPECT_EQ(*model().packing, QList<std::shared_ptr<KSP_PackingList>>{kept});
 }
 
-TEST_F(KSDataDeletes, DeleteLocation_ClearsItemsRemovesDocumentsKeepsPolicies)
+TEST_F(StoreDeletes, DeleteLocation_ClearsItemsRemovesDocumentsKeepsPolicies)
 {
     const auto home = store().insertNewLocation(QStringLiteral("Home"), QString(), QString());
     const auto cabin = store().insertNewLocation(QStringLiteral("Cabin"), QString(), QString());
@@ -397,7 +395,7 @@ TEST_F(KSDataDeletes, DeleteLocation_ClearsItemsRemovesDocumentsKeepsPolicies)
     EXPECT_EQ(*model().locationsArray, QList<std::shared_ptr<KSPAssetLocation>>{cabin});
 }
 
-TEST_F(KSDataDeletes, SimpleDeletesRemoveTheRecordOrAnEqualCopyAndNothingElse)
+TEST_F(StoreDeletes, SimpleDeletesRemoveTheRecordOrAnEqualCopyAndNothingElse)
 {
     const auto room = store().insertNewRoom(QStringLiteral("Kitchen"), QString());
     const auto collection = store().insertNewCollection(QStringLiteral("Art"), QString());
@@ -437,7 +435,7 @@ TEST_F(KSDataDeletes, SimpleDeletesRemoveTheRecordOrAnEqualCopyAndNothingElse)
     EXPECT_EQ(model().assetscat->size(), 2);
 }
 
-TEST_F(KSDataDeletes, DocumentListDeletesAcceptTheStoresOwnList)
+TEST_F(StoreDeletes, DocumentListDeletesAcceptTheStoresOwnList)
 {
     const auto photo = itemDocument(lamp->ID, QStringLiteral("photo"));
     const auto receipt = itemDocument(chair->ID, QStringLiteral("receipt"));
@@ -464,7 +462,7 @@ TEST_F(KSDataDeletes, DocumentListDeletesAcceptTheStoresOwnList)
     EXPECT_FALSE(QFile::exists(deed->path.toString()));
 }
 
-TEST_F(KSDataDeletes, DeleteAllRecordsEmptiesSavesAndNotifies)
+TEST_F(StoreDeletes, DeleteAllRecordsEmptiesSavesAndNotifies)
 {
     model().version = QStringLiteral("2.0");
     model().weightUnit = QStringLiteral("kg");
@@ -513,7 +511,7 @@ TEST_F(KSDataDeletes, DeleteAllRecordsEmptiesSavesAndNotifies)
     EXPECT_TRUE(saved->unitPrice);
 }
 
-TEST_F(KSDataDeletes, ExportCopiesDocumentFilesOut)
+TEST_F(StoreDeletes, ExportCopiesDocumentFilesOut)
 {
     QTemporaryDir target;
     const auto photo = itemDocument(lamp->ID, QStringLiteral("photo"));

@@ -4,15 +4,15 @@
 
 #include <vector>
 
-using KSDataLoading = StoreFixture;
+using StoreLoading = StoreFixture;
 
-TEST_F(KSDataLoading, ReadingTouchesNothingOfTheStoreAndTellsHowFarItHasCome)
+TEST_F(StoreLoading, ReadingTouchesNothingOfTheStoreAndTellsHowFarItHasCome)
 {
     for (int i = 0; i < 3000; ++i)
         store().insertNewAssetCategory(QStringLiteral("Lamp %1").arg(i), QStringLiteral("desc"));
     ASSERT_EQ(store().saveData(false), std::nullopt);
     const QByteArray saved = readFile(store().dataFilePath());
-    const auto live = std::make_shared<KSP_Model>();
+    const auto live = std::make_shared<StoreRoot>();
     store().appData = live;
     store().lastOpenLog = {QStringLiteral("earlier\n")};
 
@@ -40,7 +40,7 @@ TEST_F(KSDataLoading, ReadingTouchesNothingOfTheStoreAndTellsHowFarItHasCome)
 
 // The lookups made on the worker before the data is adopted serve the store that adopts it,
 // whatever changes the store counted before.
-TEST_F(KSDataLoading, LookupsMadeBeforeAdoptionFindTheAdoptedRecords)
+TEST_F(StoreLoading, LookupsMadeBeforeAdoptionFindTheAdoptedRecords)
 {
     auto documents = QList<std::shared_ptr<KSP_InventoryDocument>>();
     for (int i = 0; i < 300; ++i) {
@@ -57,7 +57,7 @@ TEST_F(KSDataLoading, LookupsMadeBeforeAdoptionFindTheAdoptedRecords)
     store().noteRecordsChanged();
 
     LoadedData loaded = store().readApplicationData();
-    KSData::prepareLookups(loaded);
+    Store::prepareLookups(loaded);
     EXPECT_EQ(loaded.indexes.size(), 2u);
     store().adoptApplicationData(std::move(loaded));
     ASSERT_TRUE(store().getInventoryFromID(itemID));
@@ -73,7 +73,7 @@ TEST_F(KSDataLoading, LookupsMadeBeforeAdoptionFindTheAdoptedRecords)
     EXPECT_EQ(store().getInventoryFromID(QStringLiteral("RENAMED")), model().assetscat->at(123));
 }
 
-TEST_F(KSDataLoading, AnUnreadableFileIsKeptAsideOnlyWhenTheResultIsPutInPlace)
+TEST_F(StoreLoading, AnUnreadableFileIsKeptAsideOnlyWhenTheResultIsPutInPlace)
 {
     writeFile(store().dataFilePath(), "{ not JSON");
     LoadedData loaded = store().readApplicationData();

@@ -1,4 +1,4 @@
-#include "model/KSData.h"
+#include "model/Store.h"
 
 #include "model/DateUtilities.h"
 #include "model/PrefetchedWalk.h"
@@ -123,26 +123,26 @@ QList<KSChartLog> groupSeries(const RecordList<KSP_KSLog> &logs, const GroupSide
 
 } // namespace
 
-std::shared_ptr<KSP_KSLog> KSData::insertNewKSLog()
+std::shared_ptr<KSP_KSLog> Store::insertNewKSLog()
 {
     auto log = std::make_shared<KSP_KSLog>();
     ensureList(appData->ksLogArray).append(log);
     return log;
 }
 
-void KSData::reorderKSLogs()
+void Store::reorderKSLogs()
 {
     sortKSArray(appData->ksLogArray);
 }
 
-qint64 KSData::dayNumberOfMonth(int year, int month) const
+qint64 Store::dayNumberOfMonth(int year, int month) const
 {
     // Counted in calendar days: elapsed seconds would lose a day in summer-time months.
     return DateUtilities::distanceInDaysToDate(startDate,
                                                DateUtilities::dateWithYear(year, month, 1));
 }
 
-bool KSData::haveKSLogWithYear(int year, int month) const
+bool Store::haveKSLogWithYear(int year, int month) const
 {
     const auto &logs = listOrEmpty(appData->ksLogArray);
     return std::any_of(logs.cbegin(), logs.cend(), [&](const auto &log) {
@@ -164,37 +164,37 @@ CategoryLogs valuesIn(const RecordList<KSP_KSLog> &logs,
 }
 } // namespace
 
-CategoryLogs KSData::recordsForAssetCategoryLogs(const QString &ID) const
+CategoryLogs Store::recordsForAssetCategoryLogs(const QString &ID) const
 {
     return valuesIn(appData->ksLogArray, &KSP_KSLog::assetLogs, ID);
 }
 
-CategoryLogs KSData::recordsForLiabilityCategoryLogs(const QString &ID) const
+CategoryLogs Store::recordsForLiabilityCategoryLogs(const QString &ID) const
 {
     return valuesIn(appData->ksLogArray, &KSP_KSLog::liabilityLogs, ID);
 }
 
-QList<KSChartLog> KSData::arrayOfAssetLogsFor(const QString &ID) const
+QList<KSChartLog> Store::arrayOfAssetLogsFor(const QString &ID) const
 {
     return pointsOf(recordsForAssetCategoryLogs(ID), KSChartLog::initWithAssetLog, true);
 }
 
-QList<KSChartLog> KSData::arrayOfSortedAssetLogsFor(const QString &ID) const
+QList<KSChartLog> Store::arrayOfSortedAssetLogsFor(const QString &ID) const
 {
     return pointsOf(recordsForAssetCategoryLogs(ID), KSChartLog::initWithAssetLog, false);
 }
 
-QList<KSChartLog> KSData::arrayOfLiabilityLogsFor(const QString &ID) const
+QList<KSChartLog> Store::arrayOfLiabilityLogsFor(const QString &ID) const
 {
     return pointsOf(recordsForLiabilityCategoryLogs(ID), KSChartLog::initWithLiabilityLog, true);
 }
 
-QList<KSChartLog> KSData::arrayOfSortedLiabilityLogsFor(const QString &ID) const
+QList<KSChartLog> Store::arrayOfSortedLiabilityLogsFor(const QString &ID) const
 {
     return pointsOf(recordsForLiabilityCategoryLogs(ID), KSChartLog::initWithLiabilityLog, false);
 }
 
-ValueOwnerIndex &KSData::valueOwners() const
+ValueOwnerIndex &Store::valueOwners() const
 {
     if (!m_valueOwners || m_valueOwnersRoot.expired() || m_valueOwnersRoot.lock() != appData) {
         m_valueOwners = std::make_unique<ValueOwnerIndex>();
@@ -203,7 +203,7 @@ ValueOwnerIndex &KSData::valueOwners() const
     return *m_valueOwners;
 }
 
-StoreItemValues KSData::currentValuesOfItems() const
+StoreItemValues Store::currentValuesOfItems() const
 {
     if (!appData)
         return {};
@@ -216,18 +216,18 @@ StoreItemValues KSData::currentValuesOfItems() const
                            &valueOwners().firstValuesOfItems(month, appData->assetscat, stamp));
 }
 
-QList<KSChartLog> KSData::arrayOfCollectionItemLogs(const QString &collectionID) const
+QList<KSChartLog> Store::arrayOfCollectionItemLogs(const QString &collectionID) const
 {
     return itemGroupSeries(&DV_InventoryItem::collectionID, collectionID, true);
 }
 
-QList<KSChartLog> KSData::arrayOfLocationItemLogs(const QString &locationID) const
+QList<KSChartLog> Store::arrayOfLocationItemLogs(const QString &locationID) const
 {
     return itemGroupSeries(&DV_InventoryItem::locationID, locationID, false);
 }
 
-QList<KSChartLog> KSData::itemGroupSeries(QString DV_InventoryItem::*group, const QString &groupID,
-                                          bool logSums) const
+QList<KSChartLog> Store::itemGroupSeries(QString DV_InventoryItem::*group, const QString &groupID,
+                                         bool logSums) const
 {
     ValueOwnerIndex &owners = valueOwners();
     const ValueOwnerIndex::Stamp stamp{appData.get(), m_recordStamp};
@@ -241,7 +241,7 @@ QList<KSChartLog> KSData::itemGroupSeries(QString DV_InventoryItem::*group, cons
                        nullptr, owners, stamp, logSums);
 }
 
-QList<KSChartLog> KSData::arrayOfTaggedCategoryLogs() const
+QList<KSChartLog> Store::arrayOfTaggedCategoryLogs() const
 {
     const auto isTagged = [this](const DV_InventoryItem &category) {
         const QStringList &tags = category.tags ? *category.tags : QStringList();
@@ -265,7 +265,7 @@ QList<KSChartLog> KSData::arrayOfTaggedCategoryLogs() const
     return groupSeries(appData->ksLogArray, assets, &liabilities, owners, stamp, false);
 }
 
-void KSData::addTestValues()
+void Store::addTestValues()
 {
     for (const auto &log : listOrEmpty(appData->ksLogArray)) {
         double sum = 0;

@@ -1,4 +1,4 @@
-#include "model/KSData.h"
+#include "model/Store.h"
 
 #include "model/DateUtilities.h"
 #include "model/ImportModel.h"
@@ -111,17 +111,17 @@ qint64 monthKey(const KSP_KSLog &log)
 
 } // namespace
 
-KSData &KSData::shared()
+Store &Store::shared()
 {
     // A function-local static is created exactly once, even when threads race.
-    static KSData store;
+    static Store store;
     return store;
 }
 
-KSData::KSData()
+Store::Store()
 {
     // An empty root record until the launch load, so that no caller ever meets a null one.
-    appData = std::make_shared<KSP_Model>();
+    appData = std::make_shared<StoreRoot>();
     startDate = DateUtilities::startOf(QDate(1900, 1, 1));
     buildTagColors();
     buildSupportedCurrencies();
@@ -130,14 +130,14 @@ KSData::KSData()
     reloadStartupTables();
 }
 
-KSData::~KSData() = default;
+Store::~Store() = default;
 
-std::unique_ptr<const KSData> KSData::readingCopy() const
+std::unique_ptr<const Store> Store::readingCopy() const
 {
-    std::unique_ptr<KSData> copy(new KSData);
+    std::unique_ptr<Store> copy(new Store);
     // Each list is copied by sharing its buffer: a change here detaches this store's list.
     if (appData)
-        copy->appData = std::make_shared<KSP_Model>(*appData);
+        copy->appData = std::make_shared<StoreRoot>(*appData);
     copy->startDate = startDate;
     // The rates as they stand here, refreshed ones included.
     copy->supportedCurrencies = supportedCurrencies;
@@ -149,7 +149,7 @@ std::unique_ptr<const KSData> KSData::readingCopy() const
     return copy;
 }
 
-void KSData::reloadStartupTables()
+void Store::reloadStartupTables()
 {
     const UserDefaults &defaults = UserDefaults::standard();
     selectedTagIDs =
@@ -158,29 +158,29 @@ void KSData::reloadStartupTables()
     exchangeRateIsUpToDate = false;
 }
 
-void KSData::buildTagColors()
+void Store::buildTagColors()
 {
     for (const TagColorEntry &entry : tagColorTable)
         tagColors.insert(QString::fromLatin1(entry.key), entry.color);
 }
 
-QString KSData::GetUUID()
+QString Store::GetUUID()
 {
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
 }
 
-QString KSData::dataFilePath()
+QString Store::dataFilePath()
 {
     return QDir(DataFolder::documentsPath()).filePath(dataFileName());
 }
 
-void KSData::getApplicationData()
+void Store::getApplicationData()
 {
     adoptApplicationData(readApplicationData());
     NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
 }
 
-LoadedData KSData::readApplicationData(const RecordMapper::ReadProgress &progress) const
+LoadedData Store::readApplicationData(const RecordMapper::ReadProgress &progress) const
 {
     LoadedData loaded;
     const QString path = dataFilePath();
@@ -195,11 +195,11 @@ LoadedData KSData::readApplicationData(const RecordMapper::ReadProgress &progres
     return loaded;
 }
 
-void KSData::prepareLookups(LoadedData &loaded)
+void Store::prepareLookups(LoadedData &loaded)
 {
     if (!loaded.model)
         return;
-    KSP_Model &model = *loaded.model;
+    StoreRoot &model = *loaded.model;
     RecordIndex &items = loaded.indexes[&model.assetscat];
     RecordIndex &documents = loaded.indexes[&model.documents];
     // Side by side: each mostly waits on memory for its records, and the start waits for both.
@@ -209,7 +209,7 @@ void KSData::prepareLookups(LoadedData &loaded)
     documentsDone.waitForFinished();
 }
 
-void KSData::adoptApplicationData(LoadedData loaded)
+void Store::adoptApplicationData(LoadedData loaded)
 {
     // Each launch load decides anew whether the file on disk may be saved over.
     m_dataFileProtected = false;
@@ -223,7 +223,7 @@ void KSData::adoptApplicationData(LoadedData loaded)
             keepPartlyReadDataFile(dataFilePath(), loaded.issues);
     }
     const bool read = bool(loaded.model);
-    appData = read ? std::move(loaded.model) : std::make_shared<KSP_Model>();
+    appData = read ? std::move(loaded.model) : std::make_shared<StoreRoot>();
     if (read && !loaded.indexes.empty()) {
         // Made on these very records, which nothing could change since.
         for (auto &[list, index] : loaded.indexes)
@@ -241,7 +241,7 @@ const QString noticeMessageKey = QStringLiteral("DataFileNoticeMessage");
 const QString noticePathKey = QStringLiteral("DataFileNoticePath");
 } // namespace
 
-std::optional<DataFileNotice> KSData::dataFileNotice() const
+std::optional<DataFileNotice> Store::dataFileNotice() const
 {
     const UserDefaults &defaults = UserDefaults::standard();
     const QString message = defaults.stringForKey(noticeMessageKey);
@@ -250,7 +250,7 @@ std::optional<DataFileNotice> KSData::dataFileNotice() const
     return DataFileNotice{message, defaults.stringForKey(noticePathKey)};
 }
 
-void KSData::setDataFileNotice(const DataFileNotice &notice)
+void Store::setDataFileNotice(const DataFileNotice &notice)
 {
     ++m_dataFileNoticesSet;
     UserDefaults &defaults = UserDefaults::standard();
@@ -259,7 +259,7 @@ void KSData::setDataFileNotice(const DataFileNotice &notice)
     (void)defaults.synchronize(); // logged inside; the setting still holds for this session
 }
 
-void KSData::dismissDataFileNotice()
+void Store::dismissDataFileNotice()
 {
     UserDefaults &defaults = UserDefaults::standard();
     defaults.removeObjectForKey(noticeMessageKey);
@@ -267,7 +267,7 @@ void KSData::dismissDataFileNotice()
     (void)defaults.synchronize(); // logged inside; the setting still holds for this session
 }
 
-void KSData::sortKSArray(const RecordList<KSP_KSLog> &logs)
+void Store::sortKSArray(const RecordList<KSP_KSLog> &logs)
 {
     QList<std::shared_ptr<KSP_KSLog>> newestFirst = listOrEmpty(logs);
     std::stable_sort(newestFirst.begin(), newestFirst.end(),
@@ -280,7 +280,7 @@ void KSData::sortKSArray(const RecordList<KSP_KSLog> &logs)
     chartKsLogArray = std::move(oldestFirst);
 }
 
-void KSData::checkCreateDates()
+void Store::checkCreateDates()
 {
     if (!appData)
         return;
@@ -294,7 +294,7 @@ void KSData::checkCreateDates()
     }
 }
 
-PendingSave KSData::prepareSave()
+PendingSave Store::prepareSave()
 {
     PendingSave save;
     save.generation = ++m_saveGeneration;
@@ -305,13 +305,13 @@ PendingSave KSData::prepareSave()
     return save;
 }
 
-PendingSave KSData::prepareBackgroundSave()
+PendingSave Store::prepareBackgroundSave()
 {
     // A protected file is refused by commitSave before anything is written.
     if (m_dataFileProtected || !appData)
         return prepareSave();
     PendingSave save;
-    const KSP_Model &model = *appData;
+    const StoreRoot &model = *appData;
     const QStringList waiting = m_fileRemovals.takeWaiting();
     const QString path = dataFilePath();
     // The file on disk tells the store's size; one grown past it since is found out by the
@@ -339,8 +339,8 @@ PendingSave KSData::prepareBackgroundSave()
         return copy;
     }
     if (save.staged)
-        save.filesToRemove =
-            DocumentFileRemovals::marked(waiting, DocumentFileRemovals::unnamedMarks(model, waiting));
+        save.filesToRemove = DocumentFileRemovals::marked(
+            waiting, DocumentFileRemovals::unnamedMarks(model, waiting));
     save.generation = ++m_saveGeneration;
     return save;
 }
@@ -358,7 +358,7 @@ namespace {
 
 } // namespace
 
-std::optional<QString> KSData::commitSave(const PendingSave &save, QString *logLine)
+std::optional<QString> Store::commitSave(const PendingSave &save, QString *logLine)
 {
     bool written = false;
     QStringList files = save.filesToRemove;
@@ -384,8 +384,8 @@ std::optional<QString> KSData::commitSave(const PendingSave &save, QString *logL
     return tellOutcome(outcome, save.generation, logLine, &written);
 }
 
-std::optional<QString> KSData::commitWrittenSave(const PendingSave &save, QString *logLine,
-                                                 bool *written, QStringList *filesToRemove)
+std::optional<QString> Store::commitWrittenSave(const PendingSave &save, QString *logLine,
+                                                bool *written, QStringList *filesToRemove)
 {
     QMutexLocker lock(&m_writeMutex);
     std::optional<QByteArray> marks;
@@ -400,8 +400,8 @@ std::optional<QString> KSData::commitWrittenSave(const PendingSave &save, QStrin
     return tellOutcome(outcome, save.generation, logLine, written);
 }
 
-std::optional<QString> KSData::tellOutcome(const StagedDataFile::Outcome &outcome,
-                                           quint64 generation, QString *logLine, bool *written)
+std::optional<QString> Store::tellOutcome(const StagedDataFile::Outcome &outcome,
+                                          quint64 generation, QString *logLine, bool *written)
 {
     const QString path = dataFilePath();
     if (outcome.kind == StagedDataFile::Outcome::Kind::Written) {
@@ -423,19 +423,19 @@ std::optional<QString> KSData::tellOutcome(const StagedDataFile::Outcome &outcom
     return saveFailure(path, reason, std::max<qint64>(0, outcome.bytes));
 }
 
-bool KSData::dataFileIsReadOnly()
+bool Store::dataFileIsReadOnly()
 {
     return StagedDataFile::isReadOnly(QFile::encodeName(dataFilePath()));
 }
 
-QString KSData::readOnlyDataFileText()
+QString Store::readOnlyDataFileText()
 {
     return QObject::tr("The data file %1 is read-only, so your changes cannot be saved. Make it "
                        "writable again to save; your last change is not saved yet.")
         .arg(QDir::toNativeSeparators(dataFilePath()));
 }
 
-std::optional<QString> KSData::saveData(bool)
+std::optional<QString> Store::saveData(bool)
 {
     // A background save still writing would otherwise land after this one.
     finishSaves();
@@ -451,7 +451,7 @@ std::optional<QString> KSData::saveData(bool)
     return error;
 }
 
-void KSData::saveInBackground(SaveCompletion completion)
+void Store::saveInBackground(SaveCompletion completion)
 {
     if (!m_saveQueue) {
         m_saveQueue = std::make_unique<SaveQueue>(
@@ -462,12 +462,12 @@ void KSData::saveInBackground(SaveCompletion completion)
     m_saveQueue->request(std::move(completion));
 }
 
-bool KSData::isSaving() const
+bool Store::isSaving() const
 {
     return m_saveQueue && m_saveQueue->isBusy();
 }
 
-void KSData::finishSaves()
+void Store::finishSaves()
 {
     if (m_saveQueue)
         m_saveQueue->finish();

@@ -24,7 +24,7 @@ bool savingFileExists()
                 .isEmpty();
 }
 
-class KSDataBackgroundSave : public StoreFixture
+class StoreBackgroundSave : public StoreFixture
 {
 protected:
     void TearDown() override { store().finishSaves(); }
@@ -41,7 +41,7 @@ protected:
     static void addLargeItems()
     {
         const QString description(64 * 1024, QLatin1Char('d'));
-        for (qint64 added = 0; added <= KSData::InPlaceSaveBytes; added += description.size())
+        for (qint64 added = 0; added <= Store::InPlaceSaveBytes; added += description.size())
             store().insertNewAssetCategory(QStringLiteral("Large"), description);
     }
     static QByteArray currentBytes() { return RecordMapper::toJson(model()); }
@@ -56,7 +56,7 @@ protected:
 
 // A small store is written as the save starts, a larger one by a child from an image of the
 // records: either way the file holds them as they were when the save started.
-TEST_F(KSDataBackgroundSave, WritesTheRecordsAsTheyWereWhenTheSaveStarted)
+TEST_F(StoreBackgroundSave, WritesTheRecordsAsTheyWereWhenTheSaveStarted)
 {
     for (const bool large : {false, true}) {
         SCOPED_TRACE(large ? "large store" : "small store");
@@ -90,7 +90,7 @@ TEST_F(KSDataBackgroundSave, WritesTheRecordsAsTheyWereWhenTheSaveStarted)
     }
 }
 
-TEST_F(KSDataBackgroundSave, ManyQuickEditsGiveAtMostTwoSavesAndEveryCallerHearsBack)
+TEST_F(StoreBackgroundSave, ManyQuickEditsGiveAtMostTwoSavesAndEveryCallerHearsBack)
 {
     addItems(2000, QStringLiteral("Lamp"));
     int completions = 0;
@@ -108,7 +108,7 @@ TEST_F(KSDataBackgroundSave, ManyQuickEditsGiveAtMostTwoSavesAndEveryCallerHears
     EXPECT_EQ(readFile(store().dataFilePath()), currentBytes());
 }
 
-TEST_F(KSDataBackgroundSave, FinishingWritesTheWaitingSaveAtOnce)
+TEST_F(StoreBackgroundSave, FinishingWritesTheWaitingSaveAtOnce)
 {
     addItems(2000, QStringLiteral("Lamp"));
     store().saveInBackground();
@@ -119,7 +119,7 @@ TEST_F(KSDataBackgroundSave, FinishingWritesTheWaitingSaveAtOnce)
     EXPECT_EQ(readFile(store().dataFilePath()), currentBytes());
 }
 
-TEST_F(KSDataBackgroundSave, AFailedSaveReachesItsCallers)
+TEST_F(StoreBackgroundSave, AFailedSaveReachesItsCallers)
 {
     for (const bool large : {false, true}) {
         SCOPED_TRACE(large ? "large store" : "small store");
@@ -141,7 +141,7 @@ TEST_F(KSDataBackgroundSave, AFailedSaveReachesItsCallers)
 
 // The writer copies the first megabytes itself and hands the rest to a thread of its own: a
 // file on either side of that, and one across it, comes out whole.
-TEST_F(KSDataBackgroundSave, FilesOfEverySizeAreWrittenWhole)
+TEST_F(StoreBackgroundSave, FilesOfEverySizeAreWrittenWhole)
 {
     qsizetype largest = 0;
     // The last store has grown past what is written in place since the save before it.
@@ -158,12 +158,12 @@ TEST_F(KSDataBackgroundSave, FilesOfEverySizeAreWrittenWhole)
         EXPECT_EQ(*result, std::nullopt);
         EXPECT_EQ(readFile(store().dataFilePath()), expected) << items << " items";
     }
-    EXPECT_GT(largest, KSData::InPlaceSaveBytes);
+    EXPECT_GT(largest, Store::InPlaceSaveBytes);
     EXPECT_FALSE(savingFileExists());
 }
 
 // A process killed in the middle of a save leaves either the old file or the new one, whole.
-TEST_F(KSDataBackgroundSave, AKillDuringASaveLeavesAWholeFile)
+TEST_F(StoreBackgroundSave, AKillDuringASaveLeavesAWholeFile)
 {
     addItems(5000, QStringLiteral("Lamp"));
     const QByteArray first = currentBytes();
@@ -208,14 +208,14 @@ TEST_F(KSDataBackgroundSave, AKillDuringASaveLeavesAWholeFile)
 } // namespace
 
 // The background writer is a child process; killed while it writes, it leaves the old file.
-TEST_F(KSDataBackgroundSave, AKilledBackgroundWriterLeavesTheOldFileAndReports)
+TEST_F(StoreBackgroundSave, AKilledBackgroundWriterLeavesTheOldFileAndReports)
 {
     if (!ForkedSave::available())
         GTEST_SKIP() << "saves do not fork in this build";
     addItems(20000, QStringLiteral("Lamp"));
     ASSERT_EQ(store().saveData(false), std::nullopt);
     const QByteArray before = readFile(store().dataFilePath());
-    ASSERT_GT(before.size(), KSData::InPlaceSaveBytes);
+    ASSERT_GT(before.size(), Store::InPlaceSaveBytes);
     model().assetscat->first()->Name = QStringLiteral("Changed");
 
     const PendingSave save = store().prepareBackgroundSave();
@@ -234,7 +234,7 @@ TEST_F(KSDataBackgroundSave, AKilledBackgroundWriterLeavesTheOldFileAndReports)
 // A large store's save asks its child which files of deleted documents no record names any
 // more: those go once the file is on disk, a file another record names stays, and a save that
 // fails removes none of them, leaving them to the next save that gets through.
-TEST_F(KSDataBackgroundSave, TheChildTellsWhichFilesOfDeletedDocumentsGo)
+TEST_F(StoreBackgroundSave, TheChildTellsWhichFilesOfDeletedDocumentsGo)
 {
     if (!ForkedSave::available())
         GTEST_SKIP() << "saves do not fork in this build";
@@ -247,8 +247,10 @@ TEST_F(KSDataBackgroundSave, TheChildTellsWhichFilesOfDeletedDocumentsGo)
         return path;
     };
     const auto attach = [](const auto &item, const QString &path) {
-        store().insertNewInventoryDocument(QStringLiteral("doc"), QString(), path, QString(),
-                                           QDateTime())->itemID = item->ID;
+        store()
+            .insertNewInventoryDocument(QStringLiteral("doc"), QString(), path, QString(),
+                                        QDateTime())
+            ->itemID = item->ID;
     };
     const QString own = file("own.jpg");
     const QString shared = file("shared.jpg");
@@ -280,7 +282,7 @@ TEST_F(KSDataBackgroundSave, TheChildTellsWhichFilesOfDeletedDocumentsGo)
 
 // A small store's new file waits beside the data file until the save is committed; a save
 // dropped before that leaves the old file and nothing else.
-TEST_F(KSDataBackgroundSave, SmallStoresAreWrittenInPlaceAndPutThereOnlyWhenCommitted)
+TEST_F(StoreBackgroundSave, SmallStoresAreWrittenInPlaceAndPutThereOnlyWhenCommitted)
 {
     addItems(10, QStringLiteral("Lamp"));
     ASSERT_EQ(store().saveData(false), std::nullopt);
@@ -343,7 +345,7 @@ QByteArray mappingFlags(const void *address)
 
 // Memory left out of the child is asked for at the fork and marked only for it: afterwards
 // the parent's later children get those pages again, whatever they hold by then.
-TEST_F(KSDataBackgroundSave, MemoryLeftOutOfTheChildIsMarkedOnlyForThatFork)
+TEST_F(StoreBackgroundSave, MemoryLeftOutOfTheChildIsMarkedOnlyForThatFork)
 {
     if (!ForkedSave::available())
         GTEST_SKIP() << "saves do not fork in this build";

@@ -17,7 +17,7 @@ void keepMessage(QtMsgType, const QMessageLogContext &, const QString &message)
 
 // Three months stored out of order (2020/2, 2019/12, 2020/3), three items and two liability
 // categories; loaded the way the application loads its data file.
-class KSDataMonthly : public StoreFixture
+class StoreMonthly : public StoreFixture
 {
 protected:
     void SetUp() override
@@ -62,7 +62,7 @@ const QStringList oldestFirst{QStringLiteral("2019/12"), QStringLiteral("2020/2"
 
 } // namespace
 
-TEST_F(KSDataMonthly, ItemAndLiabilitySeriesRunOldestFirst)
+TEST_F(StoreMonthly, ItemAndLiabilitySeriesRunOldestFirst)
 {
     const QString lamp = QStringLiteral("ITEM-LAMP");
     const QString chair = QStringLiteral("ITEM-CHAIR");
@@ -96,7 +96,7 @@ TEST_F(KSDataMonthly, ItemAndLiabilitySeriesRunOldestFirst)
     EXPECT_TRUE(store().arrayOfAssetLogsFor(QString()).isEmpty());
 }
 
-TEST_F(KSDataMonthly, GroupSeriesSumTheirItemsPerMonth)
+TEST_F(StoreMonthly, GroupSeriesSumTheirItemsPerMonth)
 {
     struct Case
     {
@@ -125,7 +125,7 @@ TEST_F(KSDataMonthly, GroupSeriesSumTheirItemsPerMonth)
 
 // The owners of the values are kept between queries; changes made without a save in
 // between must show all the same.
-TEST_F(KSDataMonthly, GroupSeriesFollowChangesBetweenQueries)
+TEST_F(StoreMonthly, GroupSeriesFollowChangesBetweenQueries)
 {
     const auto month = [&](int year, int number) {
         for (const auto &log : listOrEmpty(model().ksLogArray)) {
@@ -173,7 +173,7 @@ TEST_F(KSDataMonthly, GroupSeriesFollowChangesBetweenQueries)
     EXPECT_EQ(sums(QStringLiteral("COLL-2")), (QList<double>{50, 0, 40}));
 }
 
-TEST_F(KSDataMonthly, TagSeriesCountsAnItemWithTwoSelectedTagsOnce)
+TEST_F(StoreMonthly, TagSeriesCountsAnItemWithTwoSelectedTagsOnce)
 {
     // The lamp carries both tags, the desk TAG-A, the mortgage TAG-B.
     store().selectedTagIDs = QStringList{QStringLiteral("TAG-A"), QStringLiteral("TAG-B")};
@@ -191,7 +191,7 @@ TEST_F(KSDataMonthly, TagSeriesCountsAnItemWithTwoSelectedTagsOnce)
     }
 }
 
-TEST_F(KSDataMonthly, SeriesSumsArePrintedOnlyWhenTheLoggingRulesAskForThem)
+TEST_F(StoreMonthly, SeriesSumsArePrintedOnlyWhenTheLoggingRulesAskForThem)
 {
     g_messages.clear();
     const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
@@ -204,7 +204,7 @@ TEST_F(KSDataMonthly, SeriesSumsArePrintedOnlyWhenTheLoggingRulesAskForThem)
     EXPECT_EQ(g_messages.size(), 3);
 }
 
-TEST_F(KSDataMonthly, InsertedMonthTakesItsPlaceOnlyAfterReorder)
+TEST_F(StoreMonthly, InsertedMonthTakesItsPlaceOnlyAfterReorder)
 {
     const auto january = store().insertNewKSLog();
     EXPECT_EQ(model().ksLogArray->last(), january);
@@ -246,7 +246,7 @@ TEST_F(KSDataMonthly, InsertedMonthTakesItsPlaceOnlyAfterReorder)
                            QStringLiteral("2020/2")}));
 }
 
-TEST_F(KSDataMonthly, HaveKSLogComparesYearAndMonth)
+TEST_F(StoreMonthly, HaveKSLogComparesYearAndMonth)
 {
     struct Case
     {
@@ -260,7 +260,7 @@ TEST_F(KSDataMonthly, HaveKSLogComparesYearAndMonth)
             << c.year << "/" << c.month;
 }
 
-TEST_F(KSDataMonthly, AddTestValuesRecomputesTotalsFromItemValuesAndSaves)
+TEST_F(StoreMonthly, AddTestValuesRecomputesTotalsFromItemValuesAndSaves)
 {
     QFile::remove(store().dataFilePath());
     store().addTestValues();
@@ -274,10 +274,10 @@ TEST_F(KSDataMonthly, AddTestValuesRecomputesTotalsFromItemValuesAndSaves)
     EXPECT_TRUE(QFile::exists(store().dataFilePath()));
 }
 
-TEST(KSDataMonthlyInsert, CreatesTheMissingListWithoutSorting)
+TEST(StoreMonthlyInsert, CreatesTheMissingListWithoutSorting)
 {
-    KSData &store = KSData::shared();
-    store.appData = std::make_shared<KSP_Model>();
+    Store &store = Store::shared();
+    store.appData = std::make_shared<StoreRoot>();
     store.chartKsLogArray.reset();
     const auto log = store.insertNewKSLog();
     ASSERT_TRUE(store.appData->ksLogArray);
@@ -289,7 +289,7 @@ TEST(KSDataMonthlyInsert, CreatesTheMissingListWithoutSorting)
 
 // The day number counts calendar days to day 1 of the month. Elapsed seconds divided by a
 // day would lose one in summer-time months, where local midnight is an hour earlier.
-TEST(KSDataMonthlyDayNumber, CountsCalendarDaysInEveryZone)
+TEST(StoreMonthlyDayNumber, CountsCalendarDaysInEveryZone)
 {
     const QDate origin(1900, 1, 1);
     const struct
@@ -300,12 +300,12 @@ TEST(KSDataMonthlyDayNumber, CountsCalendarDaysInEveryZone)
     for (const char *zone : {"UTC", "Europe/Berlin", "America/New_York"}) {
         TimeZoneGuard guard(zone);
         for (const auto &m : months) {
-            EXPECT_EQ(KSData::shared().dayNumberOfMonth(m.year, m.month),
+            EXPECT_EQ(Store::shared().dayNumberOfMonth(m.year, m.month),
                       origin.daysTo(QDate(m.year, m.month, 1)))
                 << zone << " " << m.year << "/" << m.month;
         }
-        EXPECT_EQ(KSData::shared().dayNumberOfMonth(1900, 1), 0) << zone;
-        EXPECT_EQ(KSData::shared().dayNumberOfMonth(1900, 2), 31) << zone;
-        EXPECT_EQ(KSData::shared().dayNumberOfMonth(1900, 3), 59) << zone;
+        EXPECT_EQ(Store::shared().dayNumberOfMonth(1900, 1), 0) << zone;
+        EXPECT_EQ(Store::shared().dayNumberOfMonth(1900, 2), 31) << zone;
+        EXPECT_EQ(Store::shared().dayNumberOfMonth(1900, 3), 59) << zone;
     }
 }
