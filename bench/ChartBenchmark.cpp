@@ -16,8 +16,8 @@
 #include "dashboard/LineChartRules.h"
 #include "dashboard/LineChartViewController.h"
 #include "dashboard/plot/PlotWidget.h"
-#include "model/KSChartLog.h"
 #include "model/Store.h"
+#include "model/ValuePoint.h"
 #include "platform/HugeHeap.h"
 #include "platform/UserDefaults.h"
 
@@ -95,7 +95,7 @@ LineChartViewController &chart()
 
 // What the store answers for a display type; the total's points are made as the chart makes
 // them from the store's ordered records.
-QList<KSChartLog> storeQuery(int type)
+QList<ValuePoint> storeQuery(int type)
 {
     const Subjects &subjects = prepareStore();
     const Store &store = Store::shared();
@@ -111,9 +111,9 @@ QList<KSChartLog> storeQuery(int type)
     default:
         break;
     }
-    QList<KSChartLog> points;
+    QList<ValuePoint> points;
     for (const auto &log : listOrEmpty(store.chartKsLogArray))
-        points.append(KSChartLog::initWithKSLog(*log));
+        points.append(ValuePoint::initWithKSLog(*log));
     return points;
 }
 

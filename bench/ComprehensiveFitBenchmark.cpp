@@ -8,7 +8,7 @@
 #include "BenchReportRequest.h"
 #include "DataGenerator.h"
 
-#include "model/KSP_InventoryDocument.h"
+#include "model/ItemDocument.h"
 #include "model/Store.h"
 #include "reports/ReportPdfWriter.h"
 #include "reports/pages/ComprehensiveReportPrintView.h"

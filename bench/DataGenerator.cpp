@@ -205,7 +205,7 @@ std::shared_ptr<StoreRoot> DataGenerator::generate(int itemCount)
     items.reserve(itemCount);
     documents.reserve(qsizetype(itemCount) * 2);
     for (int i = 0; i < itemCount; ++i) {
-        std::shared_ptr<DV_InventoryItem> item = makeItem(i, groups);
+        std::shared_ptr<InventoryItem> item = makeItem(i, groups);
         addItemDocuments(*model, *item);
         items.append(std::move(item));
     }
@@ -243,7 +243,7 @@ void DataGenerator::addRecordsOfEveryKind(StoreRoot &model)
     for (const auto &policy : *model.insurance) {
         if (!chance(10))
             continue;
-        auto claim = std::make_shared<KSP_Claim>();
+        auto claim = std::make_shared<Claim>();
         claim->ID = identifier();
         claim->itemID = policy->itemID;
         claim->title = pick(ClaimTitles);
@@ -256,7 +256,7 @@ void DataGenerator::addRecordsOfEveryKind(StoreRoot &model)
     }
     auto &journal = ensureList(model.journal);
     for (int i = 0; i < std::max(1, count / 8); ++i) {
-        auto entry = std::make_shared<KSP_Journal>();
+        auto entry = std::make_shared<JournalEntry>();
         entry->ID = identifier();
         entry->itemID = someItem()->ID;
         entry->name = pick(JournalNames);
@@ -270,7 +270,7 @@ void DataGenerator::addRecordsOfEveryKind(StoreRoot &model)
     auto &packing = ensureList(model.packing);
     QStringList packingIDs;
     for (int i = 0; i < 4 + count / 2000; ++i) {
-        auto list = std::make_shared<KSP_PackingList>();
+        auto list = std::make_shared<PackingList>();
         list->ID = identifier();
         list->name = pick(PackingNames) + QStringLiteral(" %1").arg(i + 1);
         list->note = sentences(1);
@@ -284,7 +284,7 @@ void DataGenerator::addRecordsOfEveryKind(StoreRoot &model)
     }
     auto &trips = ensureList(model.trips);
     for (int i = 0; i < 2 + count / 10000; ++i) {
-        auto trip = std::make_shared<KSP_Trip>();
+        auto trip = std::make_shared<Trip>();
         trip->ID = identifier();
         trip->name = QStringLiteral("Trip to ") + pick(Cities);
         trip->note = sentences(1);
@@ -293,7 +293,7 @@ void DataGenerator::addRecordsOfEveryKind(StoreRoot &model)
     }
 }
 
-void DataGenerator::fillPolicyTerms(KSP_Insurance &policy)
+void DataGenerator::fillPolicyTerms(InsurancePolicy &policy)
 {
     policy.contactInfo =
         personName() + QStringLiteral(", +1 555 %1").arg(between(1000000, 9999999));
@@ -315,7 +315,7 @@ void DataGenerator::addLocationPolicies(StoreRoot &model)
     // Every home is insured as a whole, under the location's identifier.
     auto &policies = ensureList(model.insurance);
     for (const auto &location : listOrEmpty(model.locationsArray)) {
-        auto policy = std::make_shared<KSP_Insurance>();
+        auto policy = std::make_shared<InsurancePolicy>();
         policy->ID = identifier();
         policy->itemID = location->ID;
         policy->company = pick(LastNames) + QStringLiteral(" Home Insurance");
@@ -337,7 +337,7 @@ void DataGenerator::addManuals(StoreRoot &model)
     for (const auto &item : listOrEmpty(model.assetscat)) {
         if (!chance(10))
             continue;
-        auto document = std::make_shared<KSP_InventoryDocument>();
+        auto document = std::make_shared<ItemDocument>();
         document->ID = identifier();
         document->itemID = item->ID;
         document->name = QStringLiteral("Manual of ") + item->Name.toString();
@@ -357,7 +357,7 @@ void DataGenerator::addGroups(StoreRoot &model, Groups &groups, int itemCount)
 
     auto &tags = ensureList(model.tags);
     for (int i = 0; i < 15 + 3 * scale; ++i) {
-        auto tag = std::make_shared<KSP_Tags>();
+        auto tag = std::make_shared<Tag>();
         tag->ID = identifier();
         tag->name = pick(TagNames) + QStringLiteral(" %1").arg(i + 1);
         tag->desc = sentences(1);
@@ -368,7 +368,7 @@ void DataGenerator::addGroups(StoreRoot &model, Groups &groups, int itemCount)
 
     auto &rooms = ensureList(model.rooms);
     for (int i = 0; i < 10 + 2 * scale; ++i) {
-        auto room = std::make_shared<KSP_Rooms>();
+        auto room = std::make_shared<Room>();
         room->ID = identifier();
         room->name = pick(RoomNames) + QStringLiteral(" %1").arg(i + 1);
         room->desc = sentences(1);
@@ -379,7 +379,7 @@ void DataGenerator::addGroups(StoreRoot &model, Groups &groups, int itemCount)
 
     auto &collections = ensureList(model.collections);
     for (int i = 0; i < 8 + scale; ++i) {
-        auto collection = std::make_shared<KSP_Collections>();
+        auto collection = std::make_shared<Collection>();
         collection->ID = identifier();
         collection->name = pick(CollectionNames) + QStringLiteral(" %1").arg(i + 1);
         collection->desc = sentences(1);
@@ -390,7 +390,7 @@ void DataGenerator::addGroups(StoreRoot &model, Groups &groups, int itemCount)
 
     auto &contacts = ensureList(model.contacts);
     for (int i = 0; i < 12 + 2 * scale; ++i) {
-        auto contact = std::make_shared<KSP_Contact>();
+        auto contact = std::make_shared<Contact>();
         contact->ID = identifier();
         contact->name = personName();
         contact->notes = sentences(1);
@@ -408,7 +408,7 @@ void DataGenerator::addGroups(StoreRoot &model, Groups &groups, int itemCount)
 
     auto &categoryDocuments = ensureList(model.documentsArray);
     for (int i = 0; i < 6 + scale; ++i) {
-        auto document = std::make_shared<KSP_CategoryDocument>();
+        auto document = std::make_shared<ListedDocument>();
         document->ID = identifier();
         document->name = QStringLiteral("Household policy %1").arg(i + 1);
         document->desc = sentences(1);
@@ -427,7 +427,7 @@ void DataGenerator::addLocations(StoreRoot &model, Groups &groups, int count)
     auto &locations = ensureList(model.locationsArray);
     auto &locationDocuments = ensureList(model.locdocs);
     for (int i = 0; i < count; ++i) {
-        auto location = std::make_shared<KSPAssetLocation>();
+        auto location = std::make_shared<Location>();
         location->ID = identifier();
         location->name = QStringLiteral("%1 house %2").arg(pick(Cities)).arg(i + 1);
         location->desc = sentences(2);
@@ -458,7 +458,7 @@ void DataGenerator::addLocations(StoreRoot &model, Groups &groups, int count)
         location->hoaPeriod = between(0, 3);
 
         for (int d = 0; d < 2; ++d) {
-            auto document = std::make_shared<KSP_InventoryDocument>();
+            auto document = std::make_shared<ItemDocument>();
             document->ID = identifier();
             document->itemID = location->ID;
             document->name = d == 0 ? QStringLiteral("Front view") : QStringLiteral("Deed");
@@ -546,9 +546,9 @@ void DataGenerator::addExchangeEdgeCases(StoreRoot &model)
     }
 }
 
-std::shared_ptr<DV_InventoryItem> DataGenerator::makeItem(int index, const Groups &groups)
+std::shared_ptr<InventoryItem> DataGenerator::makeItem(int index, const Groups &groups)
 {
-    auto item = std::make_shared<DV_InventoryItem>();
+    auto item = std::make_shared<InventoryItem>();
     item->ID = identifier();
     const QString make = pick(Makes);
     const QString adjective = pick(Adjectives);
@@ -602,12 +602,12 @@ std::shared_ptr<DV_InventoryItem> DataGenerator::makeItem(int index, const Group
     return item;
 }
 
-void DataGenerator::addItemDocuments(StoreRoot &model, DV_InventoryItem &item)
+void DataGenerator::addItemDocuments(StoreRoot &model, InventoryItem &item)
 {
     auto &documents = *model.documents;
     // A photo that is the item's main document, a receipt that is its invoice, more photos.
     for (int d = 0; d < m_documentsPerItem; ++d) {
-        auto document = std::make_shared<KSP_InventoryDocument>();
+        auto document = std::make_shared<ItemDocument>();
         document->ID = identifier();
         document->itemID = item.ID;
         document->name = d == 0 ? QStringLiteral("Photo of ") + item.Name.toString()
@@ -632,7 +632,7 @@ void DataGenerator::addLiabilities(StoreRoot &model)
 {
     auto &liabilities = ensureList(model.liabilitycat);
     for (int i = 0; i < int(LiabilityNames.size()); ++i) {
-        auto category = std::make_shared<DV_InventoryItem>();
+        auto category = std::make_shared<InventoryItem>();
         category->ID = identifier();
         category->Name = QString::fromUtf8(LiabilityNames[std::size_t(i)]);
         category->desc = sentences(1);
@@ -654,7 +654,7 @@ void DataGenerator::addMonthlyValues(StoreRoot &model)
 
     // Newest month first, the order the store keeps them in.
     for (int month = MonthCount; month >= 1; --month) {
-        auto log = std::make_shared<KSP_KSLog>();
+        auto log = std::make_shared<MonthlyValues>();
         log->year = Year;
         log->month = month;
         log->TS = double(startDate.daysTo(QDate(Year, month, 1)));
@@ -664,7 +664,7 @@ void DataGenerator::addMonthlyValues(StoreRoot &model)
         auto &assetLogs = ensureList(log->assetLogs);
         assetLogs.reserve(items.size());
         for (const auto &item : items) {
-            auto value = std::make_shared<KSP_CategoryLog>();
+            auto value = std::make_shared<ItemMonthValue>();
             value->categoryID = item->ID;
             value->year = Year;
             value->month = month;
@@ -683,7 +683,7 @@ void DataGenerator::addMonthlyValues(StoreRoot &model)
         double owed = 0;
         auto &liabilityLogs = ensureList(log->liabilityLogs);
         for (const auto &category : liabilities) {
-            auto value = std::make_shared<KSP_CategoryLog>();
+            auto value = std::make_shared<ItemMonthValue>();
             value->categoryID = category->ID;
             value->year = Year;
             value->month = month;
@@ -714,7 +714,7 @@ void DataGenerator::addAttentionRecords(StoreRoot &model, int count, const QDate
     auto &policies = ensureList(model.insurance);
     auto &loans = ensureList(model.loans);
     for (int i = 0; i < count; ++i) {
-        auto event = std::make_shared<KSP_Event>();
+        auto event = std::make_shared<ItemEvent>();
         event->ID = identifier();
         event->itemID = someItem()->ID;
         event->name = pick(EventNames);
@@ -726,7 +726,7 @@ void DataGenerator::addAttentionRecords(StoreRoot &model, int count, const QDate
         event->repeatDefID = event->ID;
         events.append(std::move(event));
 
-        auto policy = std::make_shared<KSP_Insurance>();
+        auto policy = std::make_shared<InsurancePolicy>();
         policy->ID = identifier();
         policy->itemID = someItem()->ID;
         policy->company = pick(LastNames) + QStringLiteral(" Insurance");
@@ -739,7 +739,7 @@ void DataGenerator::addAttentionRecords(StoreRoot &model, int count, const QDate
         fillPolicyTerms(*policy);
         policies.append(std::move(policy));
 
-        auto loan = std::make_shared<KSP_Loan>();
+        auto loan = std::make_shared<Loan>();
         loan->ID = identifier();
         loan->itemID = someItem()->ID;
         // Items are lent to contacts, and the loan shows the borrower's name as it was then.

@@ -57,12 +57,12 @@ private:
 
     void addGroups(StoreRoot &model, Groups &groups, int itemCount);
     void addLocations(StoreRoot &model, Groups &groups, int count);
-    std::shared_ptr<DV_InventoryItem> makeItem(int index, const Groups &groups);
-    void addItemDocuments(StoreRoot &model, DV_InventoryItem &item);
+    std::shared_ptr<InventoryItem> makeItem(int index, const Groups &groups);
+    void addItemDocuments(StoreRoot &model, InventoryItem &item);
     void addLiabilities(StoreRoot &model);
     void addMonthlyValues(StoreRoot &model);
     void addRecordsOfEveryKind(StoreRoot &model);
-    void fillPolicyTerms(KSP_Insurance &policy);
+    void fillPolicyTerms(InsurancePolicy &policy);
     void addLocationPolicies(StoreRoot &model);
     void addManuals(StoreRoot &model);
 

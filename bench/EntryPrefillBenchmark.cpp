@@ -30,7 +30,7 @@ void prepareStore()
     prepared = true;
 }
 
-std::shared_ptr<KSP_KSLog> newestRecord()
+std::shared_ptr<MonthlyValues> newestRecord()
 {
     const auto &logs = listOrEmpty(Store::shared().appData->ksLogArray);
     return logs.isEmpty() ? nullptr : logs.first();

@@ -91,17 +91,17 @@ int main(int argc, char **argv)
     g_itemCount = std::max(1, intArgument(argc, argv, "items", g_itemCount));
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RegisterBenchmark("GroupTotals/rooms", totals, &DV_InventoryItem::roomID)
+    benchmark::RegisterBenchmark("GroupTotals/rooms", totals, &InventoryItem::roomID)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("GroupTotals/collections", totals, &DV_InventoryItem::collectionID)
+    benchmark::RegisterBenchmark("GroupTotals/collections", totals, &InventoryItem::collectionID)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("GroupTotals/tags", totals, &DV_InventoryItem::tags)
+    benchmark::RegisterBenchmark("GroupTotals/tags", totals, &InventoryItem::tags)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("GroupTotals/rooms/afterChange", totalsAfterChange,
-                                 &DV_InventoryItem::roomID)
+                                 &InventoryItem::roomID)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("GroupTotals/rooms/byIdentifier", totalsByIdentifier,
-                                 &DV_InventoryItem::roomID)
+                                 &InventoryItem::roomID)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("GroupTotals/currentValuesOnly", valuesOnly)
         ->Unit(benchmark::kMillisecond);

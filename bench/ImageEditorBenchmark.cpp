@@ -6,7 +6,7 @@
 
 #include "media/ImageCanvas.h"
 #include "media/MQImageEditor.h"
-#include "model/KSP_InventoryDocument.h"
+#include "model/ItemDocument.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 
@@ -46,7 +46,7 @@ void editorSteps(benchmark::State &state)
     bool saved = false;
     NotificationCenter::defaultCenter().addObserver(&observer, Notifications::DocRecordSave,
                                                     [&](const Notification &) { saved = true; });
-    auto document = std::make_shared<KSP_InventoryDocument>();
+    auto document = std::make_shared<ItemDocument>();
     document->name = QStringLiteral("Photo");
     document->path = g_folder + QStringLiteral("/edited.jpg");
     document->thumbnail = g_folder + QStringLiteral("/edited_t.jpg");

@@ -8,9 +8,9 @@
 #include "BenchReportRequest.h"
 #include "ProcessMemory.h"
 
-#include "model/DV_InventoryItem.h"
-#include "model/KSPAssetLocation.h"
-#include "model/KSP_InventoryDocument.h"
+#include "model/InventoryItem.h"
+#include "model/ItemDocument.h"
+#include "model/Location.h"
 #include "model/Store.h"
 #include "model/StoreRoot.h"
 #include "reports/ReportPdfWriter.h"
@@ -56,17 +56,17 @@ bool writePhoto(const QString &path)
 std::shared_ptr<StoreRoot> household(const QString &folder, int pictures)
 {
     auto model = std::make_shared<StoreRoot>();
-    auto location = std::make_shared<KSPAssetLocation>();
+    auto location = std::make_shared<Location>();
     location->ID = QStringLiteral("LOC");
     location->name = QStringLiteral("House");
     ensureList(model->locationsArray).append(location);
     for (int i = 0; i < pictures; ++i) {
-        auto item = std::make_shared<DV_InventoryItem>();
+        auto item = std::make_shared<InventoryItem>();
         item->ID = QStringLiteral("ITEM-%1").arg(i);
         item->Name = QStringLiteral("Item %1").arg(i);
         item->locationID = location->ID;
         ensureList(model->assetscat).append(item);
-        auto document = std::make_shared<KSP_InventoryDocument>();
+        auto document = std::make_shared<ItemDocument>();
         document->ID = QStringLiteral("DOC-%1").arg(i);
         document->itemID = item->ID;
         document->name = QStringLiteral("Photo %1").arg(i);

@@ -18,9 +18,9 @@ namespace {
 
 int g_count = 100000;
 
-const KSP_KSLog &prepareStore()
+const MonthlyValues &prepareStore()
 {
-    static const std::shared_ptr<KSP_KSLog> newest = [] {
+    static const std::shared_ptr<MonthlyValues> newest = [] {
         Store &store = Store::shared();
         store.appData = DataGenerator().generate(g_count);
         store.reorderKSLogs();
@@ -32,8 +32,8 @@ const KSP_KSLog &prepareStore()
 // The baseline: every entry of the newest record finds its item in a ready QHash.
 void BM_QHashLookupPass(benchmark::State &state)
 {
-    const KSP_KSLog &newest = prepareStore();
-    QHash<QString, const DV_InventoryItem *> byID;
+    const MonthlyValues &newest = prepareStore();
+    QHash<QString, const InventoryItem *> byID;
     for (const auto &item : listOrEmpty(Store::shared().appData->assetscat))
         byID.insert(item->ID, item.get());
     for (auto _ : state) {
@@ -47,7 +47,7 @@ void BM_QHashLookupPass(benchmark::State &state)
 // The same pass through the store's index.
 void BM_StoreLookupPass(benchmark::State &state)
 {
-    const KSP_KSLog &newest = prepareStore();
+    const MonthlyValues &newest = prepareStore();
     const Store &store = Store::shared();
     for (auto _ : state) {
         qsizetype found = 0;

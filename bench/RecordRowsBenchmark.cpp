@@ -60,31 +60,31 @@ const DataSet &dataSet()
         m.claims.reset();
         m.events.reset();
         m.loans.reset();
-        addRecords<KSP_InventoryDocument>(m.documents, made.owners, random,
-                                          [&](KSP_InventoryDocument &r, int d) {
-                                              r.name = name(d);
-                                              r.dateAdded = start.addDays(d).startOfDay();
-                                          });
-        addRecords<KSP_Journal>(m.journal, made.owners, random, [&](KSP_Journal &r, int d) {
+        addRecords<ItemDocument>(m.documents, made.owners, random, [&](ItemDocument &r, int d) {
+            r.name = name(d);
+            r.dateAdded = start.addDays(d).startOfDay();
+        });
+        addRecords<JournalEntry>(m.journal, made.owners, random, [&](JournalEntry &r, int d) {
             r.name = name(d);
             r.date = start.addDays(d).startOfDay();
             r.amount = d * 1.5;
         });
-        addRecords<KSP_Insurance>(m.insurance, made.owners, random, [&](KSP_Insurance &r, int d) {
-            r.company = name(d);
-            r.dateTo = start.addDays(d).startOfDay();
-        });
-        addRecords<KSP_Claim>(m.claims, made.owners, random, [&](KSP_Claim &r, int d) {
+        addRecords<InsurancePolicy>(m.insurance, made.owners, random,
+                                    [&](InsurancePolicy &r, int d) {
+                                        r.company = name(d);
+                                        r.dateTo = start.addDays(d).startOfDay();
+                                    });
+        addRecords<Claim>(m.claims, made.owners, random, [&](Claim &r, int d) {
             r.title = name(d);
             r.date = start.addDays(d).startOfDay();
         });
-        addRecords<KSP_Event>(m.events, made.owners, random, [&](KSP_Event &r, int d) {
+        addRecords<ItemEvent>(m.events, made.owners, random, [&](ItemEvent &r, int d) {
             r.name = name(d);
             r.date = start.addDays(d).startOfDay();
             r.repeats = d % 3 == 0;
             r.repeatPeriod = double(d % 4);
         });
-        addRecords<KSP_Loan>(m.loans, made.owners, random, [&](KSP_Loan &r, int d) {
+        addRecords<Loan>(m.loans, made.owners, random, [&](Loan &r, int d) {
             r.name = name(d);
             r.loanDate = start.addDays(d).startOfDay();
         });
@@ -95,12 +95,12 @@ const DataSet &dataSet()
 
 struct Tables
 {
-    RecordRows<KSP_InventoryDocument> documents;
-    RecordRows<KSP_Journal> journal;
-    RecordRows<KSP_Insurance> insurance;
-    RecordRows<KSP_Claim> claims;
-    RecordRows<KSP_Event> events;
-    RecordRows<KSP_Loan> loans;
+    RecordRows<ItemDocument> documents;
+    RecordRows<JournalEntry> journal;
+    RecordRows<InsurancePolicy> insurance;
+    RecordRows<Claim> claims;
+    RecordRows<ItemEvent> events;
+    RecordRows<Loan> loans;
 
     // As the tabs query at first: sort key 0, their first directions.
     qsizetype reload(StoreRoot *model, const QString &owner)
@@ -175,10 +175,10 @@ void BM_ReloadAfterSortChange(benchmark::State &state)
         q.owner = {set.owners.first(), QString()};
         q.ascending = ascending;
         state.ResumeTiming();
-        RecordRows<KSP_InventoryDocument> documents;
-        RecordRows<KSP_Journal> journal;
-        RecordRows<KSP_Insurance> insurance;
-        RecordRows<KSP_Claim> claims;
+        RecordRows<ItemDocument> documents;
+        RecordRows<JournalEntry> journal;
+        RecordRows<InsurancePolicy> insurance;
+        RecordRows<Claim> claims;
         documents.reload(&m, q);
         journal.reload(&m, q);
         insurance.reload(&m, q);

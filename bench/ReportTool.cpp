@@ -3,7 +3,7 @@
 // r1_SerialOrValue=1 or r2_TwoItemsPerPageCheck=1), no filters and the first packing list;
 // writes it to OUT and prints the page count and how long the layout and the writing took.
 
-#include "model/KSP_PackingList.h"
+#include "model/PackingList.h"
 #include "model/RecordMapper.h"
 #include "model/Store.h"
 #include "model/StoreRoot.h"

@@ -54,7 +54,7 @@ void lookupAfterAppend(benchmark::State &state)
     auto &items = *Store::shared().appData->assetscat;
     for (auto _ : state) {
         state.PauseTiming();
-        auto added = std::make_shared<DV_InventoryItem>();
+        auto added = std::make_shared<InventoryItem>();
         added->ID = Store::GetUUID();
         items.append(added);
         state.ResumeTiming();

@@ -209,11 +209,11 @@ void AAPLSlide::deleteDocument()
     askDelete(Notifications::DocDeleteFromAlbum, m_entry.documentName, {document});
 }
 
-QList<std::shared_ptr<KSP_InventoryDocument>> AAPLSlide::selectedDocuments() const
+QList<std::shared_ptr<ItemDocument>> AAPLSlide::selectedDocuments() const
 {
     // The selection, not the tiles on screen: entries are looked up by their place.
     const QModelIndexList selected = m_album.collectionView()->selectionModel()->selectedIndexes();
-    QList<std::shared_ptr<KSP_InventoryDocument>> documents;
+    QList<std::shared_ptr<ItemDocument>> documents;
     for (const QModelIndex &index : selected) {
         if (const DocumentViewItem *entry = m_album.model()->entry(index)) {
             if (auto document = Store::shared().getDocumentfromID(entry->documentID))
@@ -302,7 +302,7 @@ void AAPLSlide::exportConfirmed(const QUrl &folder)
 }
 
 void AAPLSlide::askDelete(NotificationName name, const QString &displayName,
-                          QList<std::shared_ptr<KSP_InventoryDocument>> documents)
+                          QList<std::shared_ptr<ItemDocument>> documents)
 {
     if (!m_askDeletePopover) {
         auto *dialog = new ZPWAskDeleteDocumentViewController;

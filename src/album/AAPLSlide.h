@@ -12,7 +12,7 @@
 #include <memory>
 
 class AlbumViewController;
-class KSP_InventoryDocument;
+class ItemDocument;
 class QMenu;
 
 // The actions on one album tile: open, reveal, edit the document or the item, jump to the
@@ -63,9 +63,9 @@ private:
     QRect anchorRect() const;
     void showAnchored(ZPWPopover *popover);
     void askDelete(NotificationName name, const QString &displayName,
-                   QList<std::shared_ptr<KSP_InventoryDocument>> documents);
+                   QList<std::shared_ptr<ItemDocument>> documents);
     void deleteConfirmed();
-    QList<std::shared_ptr<KSP_InventoryDocument>> selectedDocuments() const;
+    QList<std::shared_ptr<ItemDocument>> selectedDocuments() const;
     void exportConfirmed(const QUrl &folder);
     // Tells the user something went wrong, in a popover at the tile.
     void showError(const QString &text);
@@ -78,7 +78,7 @@ private:
     QPointer<ZPWPopover> m_askDeletePopover;
     QPointer<ZPWPopover> m_alertPopover;
     QPointer<ZPWPopover> m_askExportPopover;
-    QList<std::shared_ptr<KSP_InventoryDocument>> m_pendingDelete;
+    QList<std::shared_ptr<ItemDocument>> m_pendingDelete;
     // Lets a confirmed delete go on once its confirmation has faded out.
     std::function<void()> m_whenAskClosed;
     QStringList m_pendingExport;

@@ -55,7 +55,7 @@ void AlbumModel::beginLoad()
     m_cursor = 0;
     const Store &store = Store::shared();
     const auto &documents = store.appData ? listOrEmpty(store.appData->documents)
-                                          : QList<std::shared_ptr<KSP_InventoryDocument>>();
+                                          : QList<std::shared_ptr<ItemDocument>>();
     m_takenFrom = documents.constData();
     m_takenSize = documents.size();
 }
@@ -100,14 +100,14 @@ bool AlbumModel::loadSome(qsizetype count)
     return true;
 }
 
-void AlbumModel::takeDocument(const KSP_InventoryDocument &document)
+void AlbumModel::takeDocument(const ItemDocument &document)
 {
     const Store &store = Store::shared();
     const QString search = m_incSearchText.value_or(QString());
     const bool searching = !search.isEmpty();
     // By position, not by a reference of its own: a reload right after a save then writes
     // nothing into the records the saving child shares.
-    const auto itemOf = [&]() -> const DV_InventoryItem * {
+    const auto itemOf = [&]() -> const InventoryItem * {
         if (!m_lastItem || m_lastItem->ID != document.itemID) {
             const auto &items = listOrEmpty(store.appData->assetscat);
             const qsizetype at = store.positionWithID(store.appData->assetscat, document.itemID);
@@ -115,7 +115,7 @@ void AlbumModel::takeDocument(const KSP_InventoryDocument &document)
         }
         return m_lastItem;
     };
-    const DV_InventoryItem *item = nullptr;
+    const InventoryItem *item = nullptr;
     if (m_searchType == SearchType::ItemNames) {
         item = itemOf();
         if (searching && (!item || !item->Name.visit([&search](auto name) {
@@ -162,7 +162,7 @@ void AlbumModel::finishLoad()
         orderSections();
 }
 
-void AlbumModel::cacheGroupRecords(const DV_InventoryItem &item)
+void AlbumModel::cacheGroupRecords(const InventoryItem &item)
 {
     // Only the active grouping's records name sections.
     const Store &store = Store::shared();

@@ -12,11 +12,11 @@
 #include <optional>
 
 class UserDefaults;
-class DV_InventoryItem;
-class KSPAssetLocation;
-class KSP_Rooms;
-class KSP_Collections;
-class KSP_InventoryDocument;
+class InventoryItem;
+class Location;
+class Room;
+class Collection;
+class ItemDocument;
 
 // The album's entries: the documents of the store's items, searched, sorted and grouped by the
 // item's location, room or collection. Knows nothing of widgets.
@@ -65,9 +65,9 @@ public:
     const std::optional<QStringList> &sortedKeys() const { return m_sortedKeys; }
 
 private:
-    void takeDocument(const KSP_InventoryDocument &document);
+    void takeDocument(const ItemDocument &document);
     void finishLoad();
-    void cacheGroupRecords(const DV_InventoryItem &item);
+    void cacheGroupRecords(const InventoryItem &item);
     QList<DocumentViewItem> &listFor(const QString &key);
     void sortEntries(QList<DocumentViewItem> &entries) const;
     void orderSections();
@@ -79,9 +79,9 @@ private:
     QHash<QString, QList<DocumentViewItem>> m_groups;
     QStringList m_keysInOrderMet;
     std::optional<QStringList> m_sortedKeys;
-    QHash<QString, std::shared_ptr<KSPAssetLocation>> m_locations;
-    QHash<QString, std::shared_ptr<KSP_Rooms>> m_rooms;
-    QHash<QString, std::shared_ptr<KSP_Collections>> m_collections;
+    QHash<QString, std::shared_ptr<Location>> m_locations;
+    QHash<QString, std::shared_ptr<Room>> m_rooms;
+    QHash<QString, std::shared_ptr<Collection>> m_collections;
     // Identifiers asked for in this build that name no record, so none is asked twice.
     QSet<QString> m_missingLocations, m_missingRooms, m_missingCollections;
 
@@ -91,7 +91,7 @@ private:
     qsizetype m_takenSize = 0;
     // Within one step, the item of the document taken last: an item's documents mostly
     // follow each other.
-    const DV_InventoryItem *m_lastItem = nullptr;
+    const InventoryItem *m_lastItem = nullptr;
 
     std::optional<QString> m_incSearchText;
     SearchType m_searchType = SearchType::DocumentNames;

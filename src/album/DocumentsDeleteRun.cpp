@@ -7,9 +7,9 @@
 
 #include <QtConcurrent/QtConcurrentRun>
 
-DocumentsDeleteRun *
-DocumentsDeleteRun::start(QWidget *window, QList<std::shared_ptr<KSP_InventoryDocument>> documents,
-                          SaveThenRemoveFiles::Completion completion)
+DocumentsDeleteRun *DocumentsDeleteRun::start(QWidget *window,
+                                              QList<std::shared_ptr<ItemDocument>> documents,
+                                              SaveThenRemoveFiles::Completion completion)
 {
     auto progress = std::make_shared<WorkProgress>();
     ProgressOverlay *overlay = ProgressOverlay::coverWithProgress(

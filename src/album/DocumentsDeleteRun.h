@@ -10,7 +10,7 @@
 #include <memory>
 
 class DocumentDeletion;
-class KSP_InventoryDocument;
+class ItemDocument;
 class ProgressOverlay;
 class QWidget;
 class WorkProgress;
@@ -24,7 +24,7 @@ class DocumentsDeleteRun : public QObject
 public:
     // Main thread. The completion runs once the overlay has gone.
     static DocumentsDeleteRun *start(QWidget *window,
-                                     QList<std::shared_ptr<KSP_InventoryDocument>> documents,
+                                     QList<std::shared_ptr<ItemDocument>> documents,
                                      SaveThenRemoveFiles::Completion completion);
     // Holds the change back until release(): for a confirmation still fading out, since
     // painting the fade while the save's child process lives would copy every page it writes to.

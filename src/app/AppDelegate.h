@@ -31,7 +31,7 @@ class DBusNotifier;
 class ExchangeRateFeed;
 class InventoryViewController;
 class KeyringLockView;
-class KSP_KSLog;
+class MonthlyValues;
 struct LoadedData;
 class LineChartViewController;
 class LocationsViewController;
@@ -223,8 +223,8 @@ public:
         Q_UNUSED(year)
     }
     // The monthly record `distance` places after `record` in the store's list, or null.
-    static std::shared_ptr<KSP_KSLog> getPreviousLog(const std::shared_ptr<KSP_KSLog> &record,
-                                                     int distance);
+    static std::shared_ptr<MonthlyValues>
+    getPreviousLog(const std::shared_ptr<MonthlyValues> &record, int distance);
 
     ZPWPopover *aboutPopover() const;
     ZPWPopover *sharePopover() const;

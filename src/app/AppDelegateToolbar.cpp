@@ -16,7 +16,7 @@
 #include "app/TitleBarView.h"
 #include "app/UserManual.h"
 #include "media/MQTestView.h"
-#include "model/KSP_KSLog.h"
+#include "model/MonthlyValues.h"
 #include "model/Store.h"
 #include "platform/NotificationCenter.h"
 #include "platform/gui/UrlOpener.h"
@@ -344,13 +344,13 @@ void AppDelegate::ksPrintPopupClosed(const Notification &)
     closePopover(m_printPopover);
 }
 
-std::shared_ptr<KSP_KSLog> AppDelegate::getPreviousLog(const std::shared_ptr<KSP_KSLog> &record,
-                                                       int distance)
+std::shared_ptr<MonthlyValues>
+AppDelegate::getPreviousLog(const std::shared_ptr<MonthlyValues> &record, int distance)
 {
     const auto &root = Store::shared().appData;
     if (!root || !record)
         return nullptr;
-    const QList<std::shared_ptr<KSP_KSLog>> &logs = listOrEmpty(root->ksLogArray);
+    const QList<std::shared_ptr<MonthlyValues>> &logs = listOrEmpty(root->ksLogArray);
     const qsizetype index = logs.indexOf(record);
     if (index < 0)
         return nullptr;

@@ -30,7 +30,7 @@ void ExchangerateListModel::reload()
     beginResetModel();
     const Store &store = Store::shared();
     const QLocale locale = LocaleProvider::current().locale();
-    QList<std::shared_ptr<KSP_Currency>> currencies = store.supportedCurrencies.values();
+    QList<std::shared_ptr<Currency>> currencies = store.supportedCurrencies.values();
     CurrencyNames::sortByName(currencies, locale);
     m_sortedCurrency.clear();
     m_names.clear();
@@ -63,7 +63,7 @@ QVariant ExchangerateListModel::data(const QModelIndex &index, int role) const
         return QVariant();
     const Store &store = Store::shared();
     const QString code = m_rowCodes.at(index.row());
-    const std::shared_ptr<KSP_Currency> currency = store.supportedCurrencies.value(code);
+    const std::shared_ptr<Currency> currency = store.supportedCurrencies.value(code);
     if (!currency)
         return QVariant();
 
@@ -75,7 +75,7 @@ QVariant ExchangerateListModel::data(const QModelIndex &index, int role) const
         case SymbolColumn:
             return currency->Symbol;
         case RateColumn: {
-            const std::shared_ptr<KSP_ExchangeRate> rate = store.exchangeRates.value(code);
+            const std::shared_ptr<ExchangeRate> rate = store.exchangeRates.value(code);
             if (!rate || !store.localCurrency)
                 return QVariant();
             return store.localCurrency->Symbol +

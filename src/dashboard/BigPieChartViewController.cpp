@@ -4,7 +4,7 @@
 #include "dashboard/PieChartLabels.h"
 #include "dashboard/ZedazazGraphHost.h"
 #include "dashboard/plot/PlotWidget.h"
-#include "model/KSP_CategoryLog.h"
+#include "model/ItemMonthValue.h"
 #include "model/Store.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"

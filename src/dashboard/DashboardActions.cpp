@@ -183,7 +183,7 @@ void DashboardController2::buildContextMenus()
 // ---------------------------------------------------------------------------------------------
 // Value records
 
-std::shared_ptr<KSP_KSLog> DashboardController2::getSelectedKSLogItem(int *row) const
+std::shared_ptr<MonthlyValues> DashboardController2::getSelectedKSLogItem(int *row) const
 {
     const int r = m_valuePane->actionRow();
     if (row)
@@ -218,7 +218,7 @@ void DashboardController2::rowEditClickHandler(QWidget *sender)
 }
 
 void DashboardController2::openRecordEditor(QWidget *sender,
-                                            const std::shared_ptr<KSP_KSLog> &record, int row)
+                                            const std::shared_ptr<MonthlyValues> &record, int row)
 {
     if (m_editKSRecordPopover && m_editKSRecordPopover->isShown()) {
         // Pressed again: the editor closes, asking first about changes.
@@ -238,7 +238,7 @@ void DashboardController2::openRecordEditor(QWidget *sender,
     popover->setBehavior(preset.closesWhenPopoverResignsKey ? ZPWClosesOnOutsideClick
                                                             : ZPWClosesWhenTold);
     const auto &records = listOrEmpty(store().appData->ksLogArray);
-    const std::shared_ptr<KSP_KSLog> newest = records.isEmpty() ? nullptr : records.first();
+    const std::shared_ptr<MonthlyValues> newest = records.isEmpty() ? nullptr : records.first();
     popover->setWillShowBlock([record, newest](ZPWPopover *shown) {
         auto *entry = qobject_cast<KSEntryViewController *>(shown->contentViewController());
         if (!entry)
@@ -284,7 +284,7 @@ void DashboardController2::ksrecordDelete(const Notification &notification)
     // deletes the record it named when it opened.
     if (notification.objectIdentity() != m_askDeletePopover->contentViewController())
         return;
-    const std::shared_ptr<KSP_KSLog> record = std::exchange(m_deleteKSLog, nullptr);
+    const std::shared_ptr<MonthlyValues> record = std::exchange(m_deleteKSLog, nullptr);
     if (m_askDeletePopover->isShown())
         m_askDeletePopover->close();
     if (!record || !store().appData)
@@ -299,7 +299,7 @@ void DashboardController2::ksrecordDelete(const Notification &notification)
 // ---------------------------------------------------------------------------------------------
 // Events
 
-std::shared_ptr<KSP_Event> DashboardController2::getSelectedEvent(int *row) const
+std::shared_ptr<ItemEvent> DashboardController2::getSelectedEvent(int *row) const
 {
     const int r = m_eventsPane->actionRow();
     if (row)
@@ -371,7 +371,7 @@ void DashboardController2::eventDeleteNotifHandler(const Notification &notificat
 {
     if (notification.objectIdentity() != m_askDeleteEventPopover->contentViewController())
         return;
-    const std::shared_ptr<KSP_Event> event = std::exchange(m_deleteEventItem, nullptr);
+    const std::shared_ptr<ItemEvent> event = std::exchange(m_deleteEventItem, nullptr);
     if (m_askDeleteEventPopover->isShown())
         m_askDeleteEventPopover->close();
     if (!event)
@@ -389,7 +389,7 @@ void DashboardController2::eventDeleteNotifHandler(const Notification &notificat
 // ---------------------------------------------------------------------------------------------
 // Policies, warranties, loans and owners
 
-std::shared_ptr<KSP_Insurance> DashboardController2::getSelectedInsurance(int *row) const
+std::shared_ptr<InsurancePolicy> DashboardController2::getSelectedInsurance(int *row) const
 {
     const int r = m_insurancePane->actionRow();
     if (row)
@@ -426,7 +426,7 @@ const ExpireWarrantyClass *DashboardController2::getSelectedWarranty(int *row) c
     return m_warrantyModel->rowAt(r);
 }
 
-std::shared_ptr<KSP_Loan> DashboardController2::getSelectedLoan(int *row) const
+std::shared_ptr<Loan> DashboardController2::getSelectedLoan(int *row) const
 {
     const int r = m_loansPane->actionRow();
     if (row)

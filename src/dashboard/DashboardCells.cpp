@@ -19,7 +19,7 @@ template <typename T> std::shared_ptr<T> recordOf(const QModelIndex &index)
 
 } // namespace
 
-void KSCellView::fill(const KSP_KSLog &record)
+void KSCellView::fill(const MonthlyValues &record)
 {
     clear();
     ksField.text =
@@ -60,11 +60,11 @@ QList<RecordCellView::Tip> KSCellView::tips(const QRect &cell) const
 void KSCellDelegate::fillCell(const QModelIndex &index) const
 {
     m_cell.clear();
-    if (const auto record = recordOf<KSP_KSLog>(index))
+    if (const auto record = recordOf<MonthlyValues>(index))
         m_cell.fill(*record);
 }
 
-QColor DashEventCellDelegate::nameColor(const KSP_Event &event)
+QColor DashEventCellDelegate::nameColor(const ItemEvent &event)
 {
     if (event.repeats || !event.date.isValid())
         return {};
@@ -77,7 +77,7 @@ QColor DashEventCellDelegate::nameColor(const KSP_Event &event)
 void DashEventCellDelegate::fillCell(const QModelIndex &index) const
 {
     EventCellDelegate::fillCell(index);
-    const auto event = recordOf<KSP_Event>(index);
+    const auto event = recordOf<ItemEvent>(index);
     if (!event)
         return;
     EventsCellView &cell = mutableCell();
@@ -140,14 +140,14 @@ void DashLoanCellView::paint(QPainter *painter, const QRect &cell, const QPalett
 void DashLoanCellDelegate::fillCell(const QModelIndex &index) const
 {
     m_cell.clear();
-    const auto loan = recordOf<KSP_Loan>(index);
+    const auto loan = recordOf<Loan>(index);
     if (!loan)
         return;
     const Store &store = Store::shared();
     const auto borrower =
         loan->loanedToID.isEmpty() ? nullptr : store.getHeirFromID(loan->loanedToID);
     RowImageLoader *cache = images();
-    m_cell.fill(*loan, borrower.get(), [cache](const KSP_Contact &contact) {
+    m_cell.fill(*loan, borrower.get(), [cache](const Contact &contact) {
         const int side = 2 * LoanCellView::PhotoSize;
         return cache->base64Image(contact.ID, contact.photo, QSize(side, side),
                                   RowImageLoader::Base64Decoding::Strict);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dashboard/DashboardLists.h"
-#include "model/KSP_KSLog.h"
+#include "model/MonthlyValues.h"
 #include "records/EventsCellView.h"
 #include "records/LoanCellView.h"
 #include "records/RecordCellDelegate.h"
@@ -18,7 +18,7 @@ public:
     TextField ksField, monthField, yearField, commentField;
     ImageField calendarImageView = named(QStringLiteral("KSCalendar3"));
 
-    void fill(const KSP_KSLog &record);
+    void fill(const MonthlyValues &record);
     void clear() override { *this = KSCellView(); }
     void paint(QPainter *painter, const QRect &cell, const QPalette &palette) const override;
 
@@ -50,7 +50,7 @@ public:
     using EventCellDelegate::EventCellDelegate;
     void fillCell(const QModelIndex &index) const override;
     // The name's colour of a one-off event; invalid: the standard colour.
-    static QColor nameColor(const KSP_Event &event);
+    static QColor nameColor(const ItemEvent &event);
 };
 
 // An item whose warranty ends soon: its name, description, warranty text and end date.
@@ -107,7 +107,7 @@ public:
     {
     }
     // The thumbnail documents of the rows, by item (DashboardLists::loanThumbnails).
-    void setThumbnails(QHash<QString, std::shared_ptr<KSP_InventoryDocument>> thumbnails)
+    void setThumbnails(QHash<QString, std::shared_ptr<ItemDocument>> thumbnails)
     {
         m_thumbnails = std::move(thumbnails);
     }
@@ -116,6 +116,6 @@ public:
     const DashLoanCellView &loanCell() const { return m_cell; }
 
 private:
-    QHash<QString, std::shared_ptr<KSP_InventoryDocument>> m_thumbnails;
+    QHash<QString, std::shared_ptr<ItemDocument>> m_thumbnails;
     mutable DashLoanCellView m_cell;
 };

@@ -185,7 +185,7 @@ void DashboardController2::buildLayout()
 
 QWidget *DashboardController2::buildValueColumn()
 {
-    m_ksModel = new DashboardRecordModel<KSP_KSLog>;
+    m_ksModel = new DashboardRecordModel<MonthlyValues>;
     m_valuePane = new DashboardListPane(QStringLiteral("valueRecords"), tr("Value Records"),
                                         m_ksModel, new KSCellDelegate, KSCellView::RowHeight);
     m_valuePane->setMinimumWidth(220);
@@ -226,7 +226,7 @@ QWidget *DashboardController2::buildChartTabs()
 
 QWidget *DashboardController2::buildEventsColumn()
 {
-    m_eventsModel = new DashboardRecordModel<KSP_Event>;
+    m_eventsModel = new DashboardRecordModel<ItemEvent>;
     auto *eventCells = new DashEventCellDelegate;
     m_eventsPane = new DashboardListPane(QStringLiteral("events"), tr("Upcoming Events"),
                                          m_eventsModel, eventCells, EventsCellView::RowHeight);
@@ -264,7 +264,7 @@ QWidget *DashboardController2::buildEventsColumn()
 
 QWidget *DashboardController2::buildInsuranceColumn()
 {
-    m_insuranceModel = new DashboardRecordModel<KSP_Insurance>;
+    m_insuranceModel = new DashboardRecordModel<InsurancePolicy>;
     m_insurancePane = new DashboardListPane(QStringLiteral("insurance"), tr("Expiring Policies"),
                                             m_insuranceModel, new InsuranceCellDelegate,
                                             InsuranceCellView::RowHeight);
@@ -286,7 +286,7 @@ QWidget *DashboardController2::buildInsuranceColumn()
 
 QWidget *DashboardController2::buildLoansColumn()
 {
-    m_loansModel = new DashboardRecordModel<KSP_Loan>;
+    m_loansModel = new DashboardRecordModel<Loan>;
     m_loanCells = new DashLoanCellDelegate;
     m_loansPane = new DashboardListPane(QStringLiteral("loans"), tr("Loaned Items"), m_loansModel,
                                         m_loanCells, LoanCellView::RowHeight);
@@ -453,7 +453,7 @@ void DashboardController2::ksDataReFetchedHandler()
     m_total = items.total;
     setTotalsText();
     m_ksModel->setRows(store.appData ? listOrEmpty(store.appData->ksLogArray)
-                                     : QList<std::shared_ptr<KSP_KSLog>>());
+                                     : QList<std::shared_ptr<MonthlyValues>>());
     reloadEvents();
     // The day counts are kept as they are: a reload writes no settings.
     m_warrantyModel->setRows(std::move(items.warranties));
@@ -520,7 +520,7 @@ void DashboardController2::reloadLoans()
 {
     m_reloads->request(2, [this] {
         Store &store = Store::shared();
-        const QList<std::shared_ptr<KSP_Loan>> rows =
+        const QList<std::shared_ptr<Loan>> rows =
             DashboardLists::loanRows(store, m_showOnlyOverdueLoans);
         m_loanCells->setThumbnails(DashboardLists::loanThumbnails(store, rows));
         m_loansModel->setRows(rows);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dashboard/DashboardLists.h"
-#include "model/KSP_KSLog.h"
+#include "model/MonthlyValues.h"
 #include "widgets/ZPWPopover.h"
 
 #include <QPointer>
@@ -57,20 +57,20 @@ public:
     void addNewRecordClickHandler(QWidget *sender);
     void rowEditClickHandler(QWidget *sender);
     void deleteNewRecordClickHandler(QWidget *sender);
-    std::shared_ptr<KSP_KSLog> getSelectedKSLogItem(int *row = nullptr) const;
+    std::shared_ptr<MonthlyValues> getSelectedKSLogItem(int *row = nullptr) const;
     // Events.
     void dashboardAckButtonHandler(int row);
     void hideAckedHandler(bool on);
     void eventsEditHandler(QWidget *sender, bool isDoubleClick);
     void deleteEventHandler(QWidget *sender);
-    std::shared_ptr<KSP_Event> getSelectedEvent(int *row = nullptr) const;
+    std::shared_ptr<ItemEvent> getSelectedEvent(int *row = nullptr) const;
     // Policies.
     void hideExpiredPolicyChanged();
     void insuranceEditHandler(QWidget *sender, bool isDoubleClick);
-    std::shared_ptr<KSP_Insurance> getSelectedInsurance(int *row = nullptr) const;
+    std::shared_ptr<InsurancePolicy> getSelectedInsurance(int *row = nullptr) const;
     // Warranties and loans.
     const ExpireWarrantyClass *getSelectedWarranty(int *row = nullptr) const;
-    std::shared_ptr<KSP_Loan> getSelectedLoan(int *row = nullptr) const;
+    std::shared_ptr<Loan> getSelectedLoan(int *row = nullptr) const;
     void showOverdueButtonClick(bool on);
     void markAsReturnedFromLoans();
 
@@ -132,7 +132,7 @@ private:
     // DashboardActions.cpp: editors, confirmations and saves.
     void ksrecordDelete(const Notification &notification);
     void eventDeleteNotifHandler(const Notification &notification);
-    void openRecordEditor(QWidget *sender, const std::shared_ptr<KSP_KSLog> &record, int row);
+    void openRecordEditor(QWidget *sender, const std::shared_ptr<MonthlyValues> &record, int row);
     void openItemEditor(const QString &itemID, DashboardListPane *pane, int row);
     void openOwnerOfInsurance(QWidget *sender);
     void postJumpToItem(const QString &itemID);
@@ -152,16 +152,16 @@ private:
     bool m_hideACKedEvents = false;
     bool m_showOnlyOverdueLoans = false;
     bool m_dividersPlaced = false;
-    std::shared_ptr<KSP_KSLog> m_deleteKSLog;
-    std::shared_ptr<KSP_Event> m_deleteEventItem;
+    std::shared_ptr<MonthlyValues> m_deleteKSLog;
+    std::shared_ptr<ItemEvent> m_deleteEventItem;
 
-    DashboardRecordModel<KSP_KSLog> *m_ksModel = nullptr;
-    DashboardRecordModel<KSP_Event> *m_eventsModel = nullptr;
+    DashboardRecordModel<MonthlyValues> *m_ksModel = nullptr;
+    DashboardRecordModel<ItemEvent> *m_eventsModel = nullptr;
     // The lists' reloads while the dashboard is hidden wait until it is shown.
     DeferredReloads *m_reloads = nullptr;
     WarrantyListModel *m_warrantyModel = nullptr;
-    DashboardRecordModel<KSP_Insurance> *m_insuranceModel = nullptr;
-    DashboardRecordModel<KSP_Loan> *m_loansModel = nullptr;
+    DashboardRecordModel<InsurancePolicy> *m_insuranceModel = nullptr;
+    DashboardRecordModel<Loan> *m_loansModel = nullptr;
     DashLoanCellDelegate *m_loanCells = nullptr;
 
     QLabel *m_currentInventoryValue = nullptr;

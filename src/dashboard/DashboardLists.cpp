@@ -54,14 +54,14 @@ public:
 
     // Whether the item's warranty may end in the window: false for most items, without a
     // conversion to local time.
-    bool mayEnd(const DV_InventoryItem &item)
+    bool mayEnd(const InventoryItem &item)
     {
         const int months = intValue(item.warrantyTerm);
         return months > 0 && item.purchaseTS.isValid() && mayEndInWindow(item, months);
     }
 
     // The row of an item whose warranty ends after now and by the window's end.
-    std::optional<ExpireWarrantyClass> rowFor(const DV_InventoryItem &item) const
+    std::optional<ExpireWarrantyClass> rowFor(const InventoryItem &item) const
     {
         const QDateTime expiry = DashboardLists::warrantyExpiry(item);
         if (!expiry.isValid() || !(expiry > m_now) || expiry > m_end)
@@ -85,7 +85,7 @@ private:
     // Whether the purchase day plus the term falls between the window's margins. Adding
     // months never moves a later day before an earlier one, so for one term the days that
     // pass form one range, found once instead of adding months to every item's day.
-    bool mayEndInWindow(const DV_InventoryItem &item, int months)
+    bool mayEndInWindow(const InventoryItem &item, int months)
     {
         const QDate purchased = item.purchaseTS.date();
         if (months > rememberedTerms)
@@ -123,15 +123,15 @@ private:
 };
 
 // The sum of the items' prices, each identifier counted once, by its first item.
-double firstPrices(const std::vector<const DV_InventoryItem *> &items)
+double firstPrices(const std::vector<const InventoryItem *> &items)
 {
     std::size_t capacity = 16;
     while (capacity < items.size() * 2)
         capacity *= 2;
     const std::size_t mask = capacity - 1;
-    std::vector<const DV_InventoryItem *> firsts(capacity, nullptr);
+    std::vector<const InventoryItem *> firsts(capacity, nullptr);
     double total = 0;
-    for (const DV_InventoryItem *item : items) {
+    for (const InventoryItem *item : items) {
         for (std::size_t s = TextKeyHash()(textKey(item->ID)) & mask;; s = (s + 1) & mask) {
             if (!firsts[s]) {
                 firsts[s] = item;
@@ -156,8 +156,8 @@ struct ItemPass
 // record does not value, and those whose warranty may end in the window.
 struct PartFindings
 {
-    std::vector<const DV_InventoryItem *> unvalued;
-    std::vector<const DV_InventoryItem *> warranties;
+    std::vector<const InventoryItem *> unvalued;
+    std::vector<const InventoryItem *> warranties;
 };
 
 // Lists shorter than two such parts are walked on the calling thread alone.
@@ -166,7 +166,7 @@ constexpr qsizetype kParallelPart = 16384;
 // Items [begin, end), in batches: each batch's items, then the fields and texts the pass
 // reads, are asked for ahead of their use, so that the memory fetches overlap. Only reads, so
 // that parts of a long list are walked side by side.
-void walkPart(const QList<std::shared_ptr<DV_InventoryItem>> &items, qsizetype begin, qsizetype end,
+void walkPart(const QList<std::shared_ptr<InventoryItem>> &items, qsizetype begin, qsizetype end,
               const CurrentItemValues *values, WarrantyWindow *window, PartFindings &found)
 {
     constexpr qsizetype kBatch = CurrentItemValues::kBatch;
@@ -177,7 +177,7 @@ void walkPart(const QList<std::shared_ptr<DV_InventoryItem>> &items, qsizetype b
         for (qsizetype i = base; i < last; ++i)
             __builtin_prefetch(items[i].get());
         for (qsizetype i = base; i < last; ++i) {
-            if (const DV_InventoryItem *item = items[i].get()) {
+            if (const InventoryItem *item = items[i].get()) {
                 if (values)
                     __builtin_prefetch(item->ID.constData());
                 if (window) {
@@ -192,7 +192,7 @@ void walkPart(const QList<std::shared_ptr<DV_InventoryItem>> &items, qsizetype b
             values->findBatch(IDs, last - base, entries);
         }
         for (qsizetype i = base; i < last; ++i) {
-            const DV_InventoryItem *item = items[i].get();
+            const InventoryItem *item = items[i].get();
             if (!item)
                 continue;
             if (values && entries[i - base] < 0 && !item->archived)
@@ -229,7 +229,7 @@ DashboardLists::ItemSummary passOverItems(const Store &store, const ItemPass &pa
     if (values) {
         // Each identifier once: the newest record's last value, else the price of the first
         // item not archived.
-        std::vector<const DV_InventoryItem *> unvalued;
+        std::vector<const InventoryItem *> unvalued;
         for (const PartFindings &part : parts)
             unvalued.insert(unvalued.end(), part.unvalued.cbegin(), part.unvalued.cend());
         summary.total.totalAssets = values->sumOfLastValues() + firstPrices(unvalued);
@@ -237,7 +237,7 @@ DashboardLists::ItemSummary passOverItems(const Store &store, const ItemPass &pa
     }
     if (window) {
         for (const PartFindings &part : parts) {
-            for (const DV_InventoryItem *item : part.warranties) {
+            for (const InventoryItem *item : part.warranties) {
                 if (auto row = window->rowFor(*item))
                     summary.warranties.append(std::move(*row));
             }
@@ -293,7 +293,7 @@ QString upperMonth(const QDate &date)
     return locale.toUpper(monthAbbreviation(date));
 }
 
-QList<std::shared_ptr<KSP_Event>> eventRows(Store &store, bool hideAcknowledged)
+QList<std::shared_ptr<ItemEvent>> eventRows(Store &store, bool hideAcknowledged)
 {
     if (!store.appData)
         return {};
@@ -303,7 +303,7 @@ QList<std::shared_ptr<KSP_Event>> eventRows(Store &store, bool hideAcknowledged)
         return {};
     // An event without a next date sorts by the one it would get; it is not written here, so
     // that only the hourly timer and acknowledging move an event's next date.
-    std::vector<std::pair<QDateTime, std::shared_ptr<KSP_Event>>> keyed;
+    std::vector<std::pair<QDateTime, std::shared_ptr<ItemEvent>>> keyed;
     keyed.reserve(std::size_t(events->size()));
     for (const auto &event : *events) {
         QDateTime key;
@@ -316,7 +316,7 @@ QList<std::shared_ptr<KSP_Event>> eventRows(Store &store, bool hideAcknowledged)
                      [](const auto &a, const auto &b) { return earlier(a.first, b.first); });
     for (qsizetype i = 0; i < events->size(); ++i)
         (*events)[i] = std::move(keyed[std::size_t(i)].second);
-    QList<std::shared_ptr<KSP_Event>> rows;
+    QList<std::shared_ptr<ItemEvent>> rows;
     for (const auto &event : *events) {
         if (event && !(hideAcknowledged && event->acked))
             rows.append(event);
@@ -324,14 +324,14 @@ QList<std::shared_ptr<KSP_Event>> eventRows(Store &store, bool hideAcknowledged)
     return rows;
 }
 
-QList<std::shared_ptr<KSP_Insurance>> expiringPolicies(const Store &store, int days,
-                                                       bool hideExpired)
+QList<std::shared_ptr<InsurancePolicy>> expiringPolicies(const Store &store, int days,
+                                                         bool hideExpired)
 {
     if (!store.appData)
         return {};
     const QDateTime now = Clock::current().now();
     const QDateTime end = now.addSecs(qint64(days) * secondsPerDay);
-    QList<std::shared_ptr<KSP_Insurance>> rows;
+    QList<std::shared_ptr<InsurancePolicy>> rows;
     for (const auto &policy : listOrEmpty(store.appData->insurance)) {
         if (!policy || !policy->dateTo.isValid() || !(policy->dateTo < end))
             continue;
@@ -344,12 +344,12 @@ QList<std::shared_ptr<KSP_Insurance>> expiringPolicies(const Store &store, int d
     return rows;
 }
 
-bool policyEnded(const KSP_Insurance &policy)
+bool policyEnded(const InsurancePolicy &policy)
 {
     return policy.dateTo.isValid() && Clock::current().now() > policy.dateTo;
 }
 
-QDateTime warrantyExpiry(const DV_InventoryItem &item)
+QDateTime warrantyExpiry(const InventoryItem &item)
 {
     const int months = intValue(item.warrantyTerm);
     if (months <= 0 || !item.purchaseTS.isValid())
@@ -362,15 +362,15 @@ QList<ExpireWarrantyClass> expiringWarranties(const Store &store, int days)
     return passOverItems(store, {false, days}).warranties;
 }
 
-QList<std::shared_ptr<KSP_Loan>> loanRows(const Store &store, bool overdueOnly)
+QList<std::shared_ptr<Loan>> loanRows(const Store &store, bool overdueOnly)
 {
-    return store.getAllLoanedItems(overdueOnly).value_or(QList<std::shared_ptr<KSP_Loan>>());
+    return store.getAllLoanedItems(overdueOnly).value_or(QList<std::shared_ptr<Loan>>());
 }
 
-QHash<QString, std::shared_ptr<KSP_InventoryDocument>>
-loanThumbnails(const Store &store, const QList<std::shared_ptr<KSP_Loan>> &loans)
+QHash<QString, std::shared_ptr<ItemDocument>>
+loanThumbnails(const Store &store, const QList<std::shared_ptr<Loan>> &loans)
 {
-    QHash<QString, std::shared_ptr<KSP_InventoryDocument>> thumbnails;
+    QHash<QString, std::shared_ptr<ItemDocument>> thumbnails;
     QSet<QString> wanted;
     for (const auto &loan : loans) {
         const auto item = loan ? store.getInventoryFromID(loan->itemID) : nullptr;
@@ -398,7 +398,7 @@ loanThumbnails(const Store &store, const QList<std::shared_ptr<KSP_Loan>> &loans
     return thumbnails;
 }
 
-bool markReturned(KSP_Loan &loan)
+bool markReturned(Loan &loan)
 {
     if (loan.returned)
         return false;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "model/DV_InventoryItem.h"
-#include "model/KSP_Event.h"
-#include "model/KSP_Insurance.h"
-#include "model/KSP_InventoryDocument.h"
-#include "model/KSP_Loan.h"
+#include "model/InsurancePolicy.h"
+#include "model/InventoryItem.h"
+#include "model/ItemDocument.h"
+#include "model/ItemEvent.h"
+#include "model/Loan.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -60,27 +60,27 @@ QString upperMonth(const QDate &date);
 // Sorts the store's events by next date (an event without one by the date it would get), in
 // place and under the events lock; answers the rows shown: every event, or only those not
 // acknowledged.
-QList<std::shared_ptr<KSP_Event>> eventRows(Store &store, bool hideAcknowledged);
+QList<std::shared_ptr<ItemEvent>> eventRows(Store &store, bool hideAcknowledged);
 
 // Policies whose end date falls before now plus `days` days, earliest end first; with
 // `hideExpired` only those not yet ended. Policies without an end date never appear.
-QList<std::shared_ptr<KSP_Insurance>> expiringPolicies(const Store &store, int days,
-                                                       bool hideExpired);
+QList<std::shared_ptr<InsurancePolicy>> expiringPolicies(const Store &store, int days,
+                                                         bool hideExpired);
 // Whether the policy's cell shows it as ended.
-bool policyEnded(const KSP_Insurance &policy);
+bool policyEnded(const InsurancePolicy &policy);
 
 // The day an item's warranty ends (00:00), or nothing without a purchase date or term.
-QDateTime warrantyExpiry(const DV_InventoryItem &item);
+QDateTime warrantyExpiry(const InventoryItem &item);
 // Items, archived ones included, whose warranty ends after now and by now plus `days` days.
 QList<ExpireWarrantyClass> expiringWarranties(const Store &store, int days);
 
 // The open loans, or only the overdue ones, in store order.
-QList<std::shared_ptr<KSP_Loan>> loanRows(const Store &store, bool overdueOnly);
+QList<std::shared_ptr<Loan>> loanRows(const Store &store, bool overdueOnly);
 // The document whose thumbnail each loan row shows, by item identifier: the item's primary
 // document, else the first of its documents that has a thumbnail. Items without one are absent.
-QHash<QString, std::shared_ptr<KSP_InventoryDocument>>
-loanThumbnails(const Store &store, const QList<std::shared_ptr<KSP_Loan>> &loans);
+QHash<QString, std::shared_ptr<ItemDocument>>
+loanThumbnails(const Store &store, const QList<std::shared_ptr<Loan>> &loans);
 // Marks an open loan returned; false when it already was (nothing to save).
-bool markReturned(KSP_Loan &loan);
+bool markReturned(Loan &loan);
 
 } // namespace DashboardLists

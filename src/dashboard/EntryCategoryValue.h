@@ -6,7 +6,7 @@
 
 #include <memory>
 
-class KSP_CategoryLog;
+class ItemMonthValue;
 
 // One row of the monthly value editor: an item and its value for the month.
 struct EntryCategoryValue
@@ -23,7 +23,7 @@ struct EntryCategoryValue
     Number exchangeRate;
     bool isForeignCurrency = false;
     // The record's own entry the row was read from; written back as it is unless typed over.
-    std::shared_ptr<KSP_CategoryLog> storedLog;
+    std::shared_ptr<ItemMonthValue> storedLog;
     bool edited = false;
 
     // Every field but the two item flags, which the editor sets right after.

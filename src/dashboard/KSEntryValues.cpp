@@ -43,20 +43,20 @@ private:
 class ValueFinder
 {
 public:
-    using Index = QHash<QString, const KSP_CategoryLog *>;
+    using Index = QHash<QString, const ItemMonthValue *>;
 
-    explicit ValueFinder(const KSP_KSLog *record)
+    explicit ValueFinder(const MonthlyValues *record)
         : m_logs(record ? listOrEmpty(record->assetLogs)
-                        : listOrEmpty(RecordList<KSP_CategoryLog>()))
+                        : listOrEmpty(RecordList<ItemMonthValue>()))
     {
     }
 
-    const KSP_CategoryLog *find(const QString &ID)
+    const ItemMonthValue *find(const QString &ID)
     {
         if (!m_index) {
             // Values of items not asked for (archived, untracked) are stepped over.
             for (qsizetype step = 0; step <= kMaxStep && m_next + step < m_logs.size(); ++step) {
-                const KSP_CategoryLog *log = m_logs.at(m_next + step).get();
+                const ItemMonthValue *log = m_logs.at(m_next + step).get();
                 if (!log || log->categoryID != ID)
                     continue;
                 // An identifier stepped over before may hold an earlier value of this item.
@@ -74,14 +74,14 @@ public:
         return m_index->value(ID);
     }
 
-    static Index indexOf(const QList<std::shared_ptr<KSP_CategoryLog>> &logs)
+    static Index indexOf(const QList<std::shared_ptr<ItemMonthValue>> &logs)
     {
         Index values;
         values.reserve(logs.size());
         for (const auto &log : logs) {
             if (!log)
                 continue;
-            const KSP_CategoryLog *&first = values[log->categoryID];
+            const ItemMonthValue *&first = values[log->categoryID];
             if (!first)
                 first = log.get();
         }
@@ -91,7 +91,7 @@ public:
 private:
     static constexpr qsizetype kMaxStep = 4;
 
-    const QList<std::shared_ptr<KSP_CategoryLog>> &m_logs;
+    const QList<std::shared_ptr<ItemMonthValue>> &m_logs;
     qsizetype m_next = 0;
     QSet<QString> m_stepped;
     std::optional<Index> m_index;
@@ -128,7 +128,7 @@ void KSEntryValues::startNew(int year, int month)
     prefill(year, month);
 }
 
-void KSEntryValues::startEdit(const std::shared_ptr<KSP_KSLog> &record)
+void KSEntryValues::startEdit(const std::shared_ptr<MonthlyValues> &record)
 {
     m_ksLogRecord = record;
     if (record)
@@ -147,13 +147,12 @@ bool KSEntryValues::periodChanged(int year, int month)
     return true;
 }
 
-bool KSEntryValues::isListedAlways(const DV_InventoryItem &item)
+bool KSEntryValues::isListedAlways(const InventoryItem &item)
 {
     return !item.archived && item.trackValues;
 }
 
-EntryCategoryValue KSEntryValues::rowFor(const DV_InventoryItem &item, double value,
-                                         bool prePopulated)
+EntryCategoryValue KSEntryValues::rowFor(const InventoryItem &item, double value, bool prePopulated)
 {
     EntryCategoryValue row = EntryCategoryValue::initWithName(
         item.Name.toString(), value, prePopulated, item.ID, false, QString(), {}, {});
@@ -174,10 +173,10 @@ void KSEntryValues::prefill(int year, int month)
     m_unlistedTotal = 0;
     m_assetRecords.reserve(listOrEmpty(m_store.appData->assetscat).size());
     for (const auto &itemPtr : listOrEmpty(m_store.appData->assetscat)) {
-        const DV_InventoryItem &item = *itemPtr;
+        const InventoryItem &item = *itemPtr;
         if (!isListedAlways(item))
             continue;
-        const KSP_CategoryLog *found = hasPrevious ? previous.find(item.ID) : nullptr;
+        const ItemMonthValue *found = hasPrevious ? previous.find(item.ID) : nullptr;
         const double start = found ? found->value.value_or(0) : item.purchasePrice.value_or(0);
         double value = start;
         double depreciation = 0;
@@ -203,9 +202,9 @@ void KSEntryValues::prefill(int year, int month)
 void KSEntryValues::buildFromRecord()
 {
     ValueFinder values(m_ksLogRecord.get());
-    QHash<const KSP_CategoryLog *, std::shared_ptr<KSP_CategoryLog>> unlisted;
+    QHash<const ItemMonthValue *, std::shared_ptr<ItemMonthValue>> unlisted;
     const auto &logs = m_ksLogRecord ? listOrEmpty(m_ksLogRecord->assetLogs)
-                                     : listOrEmpty(RecordList<KSP_CategoryLog>());
+                                     : listOrEmpty(RecordList<ItemMonthValue>());
     unlisted.reserve(logs.size());
     for (const auto &log : logs) {
         if (log)
@@ -213,8 +212,8 @@ void KSEntryValues::buildFromRecord()
     }
     m_assetRecords.clear();
     for (const auto &itemPtr : listOrEmpty(m_store.appData->assetscat)) {
-        const DV_InventoryItem &item = *itemPtr;
-        const KSP_CategoryLog *log = values.find(item.ID);
+        const InventoryItem &item = *itemPtr;
+        const ItemMonthValue *log = values.find(item.ID);
         if (!log && !isListedAlways(item))
             continue;
         EntryCategoryValue row = rowFor(item, log ? log->value.value_or(0) : 0, false);
@@ -306,13 +305,13 @@ std::optional<QString> KSEntryValues::periodError(int year, int month) const
         "KSEntryViewController", "ERROR: A total value record for this period already exists.");
 }
 
-std::shared_ptr<KSP_KSLog> KSEntryValues::writeRecord(int year, int month, const QString &note)
+std::shared_ptr<MonthlyValues> KSEntryValues::writeRecord(int year, int month, const QString &note)
 {
     recomputeTotals();
     const bool adding = !m_ksLogRecord;
     if (adding)
         m_ksLogRecord = m_store.insertNewKSLog();
-    KSP_KSLog &record = *m_ksLogRecord;
+    MonthlyValues &record = *m_ksLogRecord;
     const bool samePeriod =
         !adding && intValue(record.year) == year && intValue(record.month) == month;
     // An empty note field leaves a missing note missing.
@@ -331,10 +330,10 @@ std::shared_ptr<KSP_KSLog> KSEntryValues::writeRecord(int year, int month, const
 
 // The record's entries stay in their order and as they were unless a row typed over them; a
 // row the record had no entry for gets one when it was typed, or when the record is new.
-void KSEntryValues::writeLogs(KSP_KSLog &record, int year, int month, bool adding,
+void KSEntryValues::writeLogs(MonthlyValues &record, int year, int month, bool adding,
                               bool samePeriod)
 {
-    QHash<const KSP_CategoryLog *, const EntryCategoryValue *> rowOfLog;
+    QHash<const ItemMonthValue *, const EntryCategoryValue *> rowOfLog;
     rowOfLog.reserve(m_assetRecords.size());
     for (const EntryCategoryValue &row : std::as_const(m_assetRecords)) {
         if (row.storedLog)
@@ -353,14 +352,14 @@ void KSEntryValues::writeLogs(KSP_KSLog &record, int year, int month, bool addin
             log->year = year;
         }
     }
-    QList<std::shared_ptr<KSP_CategoryLog>> added;
+    QList<std::shared_ptr<ItemMonthValue>> added;
     // The rows now stand for what was written, should the save fail and be tried again.
     for (EntryCategoryValue &row : m_assetRecords) {
         const bool write = !row.storedLog && (adding || row.edited);
         row.edited = false;
         if (!write)
             continue;
-        auto log = std::make_shared<KSP_CategoryLog>();
+        auto log = std::make_shared<ItemMonthValue>();
         log->month = month;
         log->year = year;
         log->value = row.categoryValue;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dashboard/EntryCategoryValue.h"
-#include "model/KSP_KSLog.h"
+#include "model/MonthlyValues.h"
 
 #include <QHash>
 #include <QList>
@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-class DV_InventoryItem;
+class InventoryItem;
 class Store;
 
 // What the monthly value editor knows without its window: the years it offers, the items it
@@ -34,15 +34,15 @@ public:
     void includeYear(int year);
 
     // --- opening ---
-    std::shared_ptr<KSP_KSLog> previousEntry() const { return m_previousEntry; }
-    void setPreviousEntry(const std::shared_ptr<KSP_KSLog> &entry) { m_previousEntry = entry; }
+    std::shared_ptr<MonthlyValues> previousEntry() const { return m_previousEntry; }
+    void setPreviousEntry(const std::shared_ptr<MonthlyValues> &entry) { m_previousEntry = entry; }
     // The record being edited; null while a new one is being added.
-    std::shared_ptr<KSP_KSLog> ksLogRecord() const { return m_ksLogRecord; }
+    std::shared_ptr<MonthlyValues> ksLogRecord() const { return m_ksLogRecord; }
     bool isAdding() const { return !m_ksLogRecord; }
     // A new record for the period, its values pre-filled.
     void startNew(int year, int month);
     // An existing record; its year joins the year list.
-    void startEdit(const std::shared_ptr<KSP_KSLog> &record);
+    void startEdit(const std::shared_ptr<MonthlyValues> &record);
     // The period shown changed: the values are built again for it unless one was edited.
     // Returns whether they were.
     bool periodChanged(int year, int month);
@@ -75,23 +75,23 @@ public:
     [[nodiscard]] std::optional<QString> totalsError() const;
     // Writes the rows into the record for the period, a new record inserted first, and puts
     // the store's records back in order. Call after periodError() answered nothing.
-    std::shared_ptr<KSP_KSLog> writeRecord(int year, int month, const QString &note);
+    std::shared_ptr<MonthlyValues> writeRecord(int year, int month, const QString &note);
 
     // Money with two fraction digits, negative amounts in parentheses.
     static QString toCurrencyString(double amount, const QString &format = QString());
 
 private:
-    static bool isListedAlways(const DV_InventoryItem &item);
+    static bool isListedAlways(const InventoryItem &item);
     void prefill(int year, int month);
     void buildFromRecord();
-    void writeLogs(KSP_KSLog &record, int year, int month, bool adding, bool samePeriod);
-    static EntryCategoryValue rowFor(const DV_InventoryItem &item, double value, bool prePopulated);
+    void writeLogs(MonthlyValues &record, int year, int month, bool adding, bool samePeriod);
+    static EntryCategoryValue rowFor(const InventoryItem &item, double value, bool prePopulated);
 
     Store &m_store;
     int m_currentYear;
     QList<int> m_yearArray;
-    std::shared_ptr<KSP_KSLog> m_previousEntry;
-    std::shared_ptr<KSP_KSLog> m_ksLogRecord;
+    std::shared_ptr<MonthlyValues> m_previousEntry;
+    std::shared_ptr<MonthlyValues> m_ksLogRecord;
     QList<EntryCategoryValue> m_assetRecords;
     bool m_valueEdited = false;
     // Entries of the record no row shows (a second entry of an item, an item not in the

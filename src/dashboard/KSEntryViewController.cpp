@@ -184,13 +184,13 @@ void KSEntryViewController::stopObservingEdits()
     m_observing = false;
 }
 
-void KSEntryViewController::setPreviousEntry(const std::shared_ptr<KSP_KSLog> &entry)
+void KSEntryViewController::setPreviousEntry(const std::shared_ptr<MonthlyValues> &entry)
 {
     m_values.setPreviousEntry(entry);
 }
 
-void KSEntryViewController::setValuesForKSLog(const std::shared_ptr<KSP_KSLog> &record, int year,
-                                              int month)
+void KSEntryViewController::setValuesForKSLog(const std::shared_ptr<MonthlyValues> &record,
+                                              int year, int month)
 {
     Q_UNUSED(year)
     Q_UNUSED(month)

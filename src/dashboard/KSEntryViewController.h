@@ -33,13 +33,13 @@ public:
     ~KSEntryViewController() override;
 
     // The record an add takes its starting values from: the newest stored one, or null.
-    std::shared_ptr<KSP_KSLog> previousEntry() const { return m_values.previousEntry(); }
-    void setPreviousEntry(const std::shared_ptr<KSP_KSLog> &entry);
+    std::shared_ptr<MonthlyValues> previousEntry() const { return m_values.previousEntry(); }
+    void setPreviousEntry(const std::shared_ptr<MonthlyValues> &entry);
     // The record being edited; null while adding, the new record once an add was written.
-    std::shared_ptr<KSP_KSLog> ksLogRecord() const { return m_values.ksLogRecord(); }
+    std::shared_ptr<MonthlyValues> ksLogRecord() const { return m_values.ksLogRecord(); }
     // Edits `record`, or prepares a new one when it is null. An add always starts at the
     // current month, an edit at the record's own: `year` and `month` are not used.
-    void setValuesForKSLog(const std::shared_ptr<KSP_KSLog> &record, int year, int month);
+    void setValuesForKSLog(const std::shared_ptr<MonthlyValues> &record, int year, int month);
 
     void saveButtonHandler();
     void cancelButtonHandler();

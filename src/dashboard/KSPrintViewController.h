@@ -3,7 +3,7 @@
 #include "dashboard/ChangesItem.h"
 #include "dashboard/ValueSummaryRules.h"
 #include "dashboard/plot/PlotDataSource.h"
-#include "model/KSChartLog.h"
+#include "model/ValuePoint.h"
 
 #include <QImage>
 #include <QList>
@@ -60,11 +60,11 @@ public:
     // Loads the series on the first call, later ones only redo symbol sizes and axes.
     void refreshView();
     void ksDataReFetchedHandler();
-    void updateChartWithLogArray(const std::optional<QList<KSChartLog>> &logArray, bool reloadData,
+    void updateChartWithLogArray(const std::optional<QList<ValuePoint>> &logArray, bool reloadData,
                                  bool clearForNullData);
-    static QList<ChangesItem> getChanges(const QList<KSChartLog> &points);
+    static QList<ChangesItem> getChanges(const QList<ValuePoint> &points);
     void loadChartTypeSettings();
-    int numberOfMonthBetweenLog(const KSChartLog &log, const KSChartLog &nextLog) const;
+    int numberOfMonthBetweenLog(const ValuePoint &log, const ValuePoint &nextLog) const;
 
     // Outlets and state, for tests.
     QLabel *monthCtl() const { return m_monthCtl; }
@@ -84,9 +84,9 @@ public:
     TitleBarButton *lockButton() const { return m_lockButton; }
     bool showAssets() const { return m_showAssets; }
     const ValueSummaryRules::ChartSettings &settings() const { return m_settings; }
-    const QList<KSChartLog> &logArray() const { return m_logArray; }
+    const QList<ValuePoint> &logArray() const { return m_logArray; }
     const QList<ChangesItem> &changesKSArray() const { return m_changesKSArray; }
-    const QList<KSChartLog> &dataArray() const { return m_dataArray; }
+    const QList<ValuePoint> &dataArray() const { return m_dataArray; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -139,9 +139,9 @@ private:
     double m_lineWidth = 3;
     bool m_dataLoaded = false;
 
-    QList<KSChartLog> m_valorumLogArray;
-    QList<KSChartLog> m_categoryLogArray;
-    QList<KSChartLog> m_logArray;
+    QList<ValuePoint> m_valorumLogArray;
+    QList<ValuePoint> m_categoryLogArray;
+    QList<ValuePoint> m_logArray;
     QList<ChangesItem> m_changesKSArray;
-    QList<KSChartLog> m_dataArray;
+    QList<ValuePoint> m_dataArray;
 };

@@ -112,16 +112,16 @@ void KSPrintViewController::refreshView()
 void KSPrintViewController::ksDataReFetchedHandler()
 {
     m_dataLoaded = true;
-    QList<KSChartLog> points;
+    QList<ValuePoint> points;
     const auto &logs = listOrEmpty(Store::shared().chartKsLogArray);
     points.reserve(logs.size());
     for (const auto &log : logs)
-        points.append(KSChartLog::initWithKSLog(*log));
+        points.append(ValuePoint::initWithKSLog(*log));
     updateChartWithLogArray(points, true, true);
 }
 
 void KSPrintViewController::updateChartWithLogArray(
-    const std::optional<QList<KSChartLog>> &logArray, bool reloadData, bool clearForNullData)
+    const std::optional<QList<ValuePoint>> &logArray, bool reloadData, bool clearForNullData)
 {
     if (logArray)
         m_valorumLogArray = *logArray;
@@ -162,7 +162,7 @@ void KSPrintViewController::updateChartWithLogArray(
         redrawCharts();
 }
 
-QList<ChangesItem> KSPrintViewController::getChanges(const QList<KSChartLog> &points)
+QList<ChangesItem> KSPrintViewController::getChanges(const QList<ValuePoint> &points)
 {
     return ValueSummaryRules::getChanges(points);
 }
@@ -247,8 +247,8 @@ std::optional<double> KSPrintViewController::numberForPlot(const QString &plot, 
     return plotValue(m_settings, plot, field, m_dataArray.at(index));
 }
 
-int KSPrintViewController::numberOfMonthBetweenLog(const KSChartLog &log,
-                                                   const KSChartLog &nextLog) const
+int KSPrintViewController::numberOfMonthBetweenLog(const ValuePoint &log,
+                                                   const ValuePoint &nextLog) const
 {
     return LineChartRules::monthsBetween(log, nextLog);
 }

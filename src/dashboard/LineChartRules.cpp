@@ -30,12 +30,12 @@ qint64 truncated(double value)
 }
 } // namespace
 
-int monthIndex(const KSChartLog &point)
+int monthIndex(const ValuePoint &point)
 {
     return point.month + 12 * point.year;
 }
 
-int monthsBetween(const KSChartLog &a, const KSChartLog &b)
+int monthsBetween(const ValuePoint &a, const ValuePoint &b)
 {
     if (b.year < a.year)
         return 0;
@@ -95,7 +95,7 @@ PlotVisibility plotVisibility(int displayType, bool stacked)
 }
 
 std::optional<double> plotValue(int displayType, bool stacked, const QString &plot, PlotField field,
-                                const KSChartLog &point)
+                                const ValuePoint &point)
 {
     if (field == PlotField::X)
         return double(unsigned(monthIndex(point)));
@@ -113,7 +113,7 @@ std::optional<double> plotValue(int displayType, bool stacked, const QString &pl
     return 0.0;
 }
 
-MonthAxis monthAxis(const QList<KSChartLog> &points, double labelOffset,
+MonthAxis monthAxis(const QList<ValuePoint> &points, double labelOffset,
                     const std::function<QString(int, int)> &monthName)
 {
     MonthAxis axis;
@@ -124,7 +124,7 @@ MonthAxis monthAxis(const QList<KSChartLog> &points, double labelOffset,
     const qsizetype count = points.size();
     int labelYear = 0;
     for (qsizetype i = 0; i < count; ++i) {
-        const KSChartLog &point = points[i];
+        const ValuePoint &point = points[i];
         QString text;
         if (point.year != labelYear) {
             labelYear = point.year;
@@ -152,11 +152,11 @@ qint64 roundedUnit(double magnitude)
     return (q / scale) * scale;
 }
 
-std::optional<MoneyAxis> moneyAxis(const QList<KSChartLog> &points, bool showAssets, bool stacked,
+std::optional<MoneyAxis> moneyAxis(const QList<ValuePoint> &points, bool showAssets, bool stacked,
                                    const std::function<QString(double)> &labelText)
 {
     Extremes extremes;
-    for (const KSChartLog &point : points) {
+    for (const ValuePoint &point : points) {
         if (showAssets) {
             extremes.take(point.assets);
             extremes.take(point.liabilities);
@@ -215,7 +215,7 @@ std::optional<MoneyAxis> moneyTicks(double max, double min, double unitMagnitude
     return axis;
 }
 
-MonthWindow monthWindow(const QList<KSChartLog> &points, TimeScale scale, int currentMonth)
+MonthWindow monthWindow(const QList<ValuePoint> &points, TimeScale scale, int currentMonth)
 {
     MonthWindow window;
     if (points.isEmpty())
@@ -235,7 +235,7 @@ MonthWindow monthWindow(const QList<KSChartLog> &points, TimeScale scale, int cu
     return window;
 }
 
-std::optional<PanResult> pan(const QList<KSChartLog> &points, double windowStart, TimeScale scale,
+std::optional<PanResult> pan(const QList<ValuePoint> &points, double windowStart, TimeScale scale,
                              int currentMonth, double dx, double viewWidth, double globalXLength)
 {
     if (points.isEmpty())
@@ -263,7 +263,7 @@ std::optional<PanResult> pan(const QList<KSChartLog> &points, double windowStart
     return result;
 }
 
-PointAmount scatterPointAmount(int displayType, const QString &plot, const KSChartLog &point)
+PointAmount scatterPointAmount(int displayType, const QString &plot, const ValuePoint &point)
 {
     if (isGroupOrTotal(displayType)) {
         if (plot == VALORUM)
@@ -281,7 +281,7 @@ PointAmount scatterPointAmount(int displayType, const QString &plot, const KSCha
     return {};
 }
 
-PointAmount barAmount(const QString &plot, const KSChartLog &point)
+PointAmount barAmount(const QString &plot, const ValuePoint &point)
 {
     if (plot == KSSTACKED_ASSETS)
         return {point.assets, green};

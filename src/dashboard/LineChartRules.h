@@ -3,7 +3,7 @@
 #include "dashboard/plot/PlotAxis.h"
 #include "dashboard/plot/PlotRange.h"
 #include "dashboard/plot/PlotStyle.h"
-#include "model/KSChartLog.h"
+#include "model/ValuePoint.h"
 
 #include <QColor>
 #include <QList>
@@ -34,9 +34,9 @@ struct SymbolThresholds
 };
 
 // month + 12 × year, the x value of every time axis.
-int monthIndex(const KSChartLog &point);
+int monthIndex(const ValuePoint &point);
 // Months from a to b; 0 when b lies in an earlier year or month.
-int monthsBetween(const KSChartLog &a, const KSChartLog &b);
+int monthsBetween(const ValuePoint &a, const ValuePoint &b);
 
 // The symbol size before any window is known (none: no series yet).
 int initialSymbolSize(std::optional<int> pointCount);
@@ -58,7 +58,7 @@ PlotVisibility plotVisibility(int displayType, bool stacked);
 
 // The data-source answer; none draws no point.
 std::optional<double> plotValue(int displayType, bool stacked, const QString &plot, PlotField field,
-                                const KSChartLog &point);
+                                const ValuePoint &point);
 
 struct MonthAxis
 {
@@ -68,7 +68,7 @@ struct MonthAxis
 };
 // Year labels where the year changes, month names between them for short series.
 // `monthName` gives the abbreviated month of a year and month.
-MonthAxis monthAxis(const QList<KSChartLog> &points, double labelOffset,
+MonthAxis monthAxis(const QList<ValuePoint> &points, double labelOffset,
                     const std::function<QString(int year, int month)> &monthName);
 
 // The first digit of trunc(m ÷ 3) followed by zeros: 4567 → 4000 ("rounded unit").
@@ -105,7 +105,7 @@ std::optional<MoneyAxis> moneyTicks(double max, double min, double unitMagnitude
                                     const std::function<QString(double)> &labelText);
 // The value-history chart's axis. None when the values give no step (all zero): the axis
 // keeps what it had.
-std::optional<MoneyAxis> moneyAxis(const QList<KSChartLog> &points, bool showAssets, bool stacked,
+std::optional<MoneyAxis> moneyAxis(const QList<ValuePoint> &points, bool showAssets, bool stacked,
                                    const std::function<QString(double)> &labelText);
 
 struct MonthWindow
@@ -114,7 +114,7 @@ struct MonthWindow
     PlotRange globalXRange;
     PlotRange xRange;
 };
-MonthWindow monthWindow(const QList<KSChartLog> &points, TimeScale scale, int currentMonth);
+MonthWindow monthWindow(const QList<ValuePoint> &points, TimeScale scale, int currentMonth);
 
 struct PanResult
 {
@@ -124,7 +124,7 @@ struct PanResult
 };
 // A drag of `dx` pixels on a view `viewWidth` wide whose global x range is
 // `globalXLength` months long. None with no points.
-std::optional<PanResult> pan(const QList<KSChartLog> &points, double windowStart, TimeScale scale,
+std::optional<PanResult> pan(const QList<ValuePoint> &points, double windowStart, TimeScale scale,
                              int currentMonth, double dx, double viewWidth, double globalXLength);
 
 struct PointAmount
@@ -132,8 +132,8 @@ struct PointAmount
     double amount = 0;
     QColor color = Qt::white;
 };
-PointAmount scatterPointAmount(int displayType, const QString &plot, const KSChartLog &point);
-PointAmount barAmount(const QString &plot, const KSChartLog &point);
+PointAmount scatterPointAmount(int displayType, const QString &plot, const ValuePoint &point);
+PointAmount barAmount(const QString &plot, const ValuePoint &point);
 
 // The tag list cut to `maxLength` characters and closed with " ...)".
 QString shortenedTagList(const QString &list, int maxLength);

@@ -9,10 +9,10 @@
 #include "dashboard/NSPLotPointAnnotationController.h"
 #include "dashboard/TagsFilterController.h"
 #include "dashboard/plot/PlotWidget.h"
+#include "model/Collection.h"
 #include "model/DateUtilities.h"
 #include "model/KSCurrencyFormatter.h"
-#include "model/KSPAssetLocation.h"
-#include "model/KSP_Collections.h"
+#include "model/Location.h"
 #include "model/Store.h"
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
@@ -209,7 +209,7 @@ void LineChartViewController::loadChartTypeSettings()
     m_stacked = boolOr(ksStackedChart, false);
 }
 
-QList<KSChartLog> LineChartViewController::seriesFor(int displayType) const
+QList<ValuePoint> LineChartViewController::seriesFor(int displayType) const
 {
     const Store &store = Store::shared();
     switch (displayType) {
@@ -222,11 +222,11 @@ QList<KSChartLog> LineChartViewController::seriesFor(int displayType) const
     default:
         break;
     }
-    QList<KSChartLog> points;
+    QList<ValuePoint> points;
     const auto &logs = listOrEmpty(store.chartKsLogArray);
     points.reserve(logs.size());
     for (const auto &log : logs)
-        points.append(KSChartLog::initWithKSLog(*log));
+        points.append(ValuePoint::initWithKSLog(*log));
     return points;
 }
 
@@ -295,7 +295,7 @@ void LineChartViewController::requeryData(int displayType)
 }
 
 void LineChartViewController::updateChartWithLogArray(
-    const std::optional<QList<KSChartLog>> &logArray, bool reloadData, bool clearForNullData)
+    const std::optional<QList<ValuePoint>> &logArray, bool reloadData, bool clearForNullData)
 {
     if (logArray)
         m_valorumLogArray = *logArray;

@@ -2,7 +2,7 @@
 
 #include "dashboard/LineChartRules.h"
 #include "dashboard/plot/PlotDataSource.h"
-#include "model/KSChartLog.h"
+#include "model/ValuePoint.h"
 #include "widgets/TitleBarButton.h"
 #include "widgets/ZPWPopover.h"
 
@@ -14,9 +14,9 @@
 #include <memory>
 #include <optional>
 
-class KSP_Collections;
-class KSP_KSLog;
-class KSPAssetLocation;
+class Collection;
+class MonthlyValues;
+class Location;
 class Notification;
 class PlotWidget;
 class QMenu;
@@ -48,7 +48,7 @@ public:
                          const QString &chartLocationID);
     void ksDataReFetchedHandler();
     void requeryData(int displayType);
-    void updateChartWithLogArray(const std::optional<QList<KSChartLog>> &logArray, bool reloadData,
+    void updateChartWithLogArray(const std::optional<QList<ValuePoint>> &logArray, bool reloadData,
                                  bool clearForNullData);
     void loadDataBasedOnCurrentTimescale();
     QString getTagListString(int maxLength) const;
@@ -67,8 +67,8 @@ public:
     void scatterPlotSymbolWasSelected(const QString &plot, int index);
     void barWasSelected(const QString &plot, int index);
     void showKSDetails(const Notification &notification);
-    std::shared_ptr<KSP_KSLog> getSelectedKSLogItemFromYear(int year, int month) const;
-    void editTheKSLogRecord(const std::shared_ptr<KSP_KSLog> &record);
+    std::shared_ptr<MonthlyValues> getSelectedKSLogItemFromYear(int year, int month) const;
+    void editTheKSLogRecord(const std::shared_ptr<MonthlyValues> &record);
     void ksrecordSave();
 
     // Graph side.
@@ -77,7 +77,7 @@ public:
     void redrawChartsAfterScaleChange(bool reloadData);
     void configureAxes();
     void xRangeFromScale();
-    int numberOfMonthBetweenLog(const KSChartLog &log, const KSChartLog &nextLog) const;
+    int numberOfMonthBetweenLog(const ValuePoint &log, const ValuePoint &nextLog) const;
 
     // State, for the embedding screen and for tests.
     PlotWidget *hostView() const { return m_hostView; }
@@ -99,7 +99,7 @@ public:
     bool dataLoaded() const { return m_dataLoaded; }
     int selectedIndex() const { return m_selectedIndex; }
     double windowStart() const { return m_windowStart; }
-    const QList<KSChartLog> &dataArray() const { return m_dataArray; }
+    const QList<ValuePoint> &dataArray() const { return m_dataArray; }
     QString graphTitle() const;
     // The month that ends the year-to-date window; today's unless a test sets it.
     int currentMonth() const;
@@ -115,7 +115,7 @@ private:
     void buildView();
     void observeNotifications();
     void initPlot();
-    QList<KSChartLog> seriesFor(int displayType) const;
+    QList<ValuePoint> seriesFor(int displayType) const;
     void applyVisibility(bool fadeIn);
     void setGraphTitle(const QString &title);
     enum class TitleWording { Reload, Switch };
@@ -126,7 +126,7 @@ private:
     QString locationName();
     void toggleMenu(const std::function<std::unique_ptr<QWidget>()> &content,
                     TitleBarButton *button);
-    void showPointPopover(const QString &plot, const KSChartLog &point, const QString &text,
+    void showPointPopover(const QString &plot, const ValuePoint &point, const QString &text,
                           const QColor &color);
     LineChartRules::TimeScale scale() const;
 
@@ -144,8 +144,8 @@ private:
     QString m_selectedItemID;
     QString m_selectedCollectionID;
     QString m_selectedLocationID;
-    std::shared_ptr<KSP_Collections> m_selectedCollection;
-    std::shared_ptr<KSPAssetLocation> m_selectedLocation;
+    std::shared_ptr<Collection> m_selectedCollection;
+    std::shared_ptr<Location> m_selectedLocation;
     bool m_stacked = false;
     bool m_showAssets = false;
     int m_timeScale = 0;
@@ -158,11 +158,11 @@ private:
     int m_selectedIndex = -1;
     double m_windowStart = 0;
 
-    QList<KSChartLog> m_valorumLogArray;
-    QList<KSChartLog> m_categoryLogArray;
+    QList<ValuePoint> m_valorumLogArray;
+    QList<ValuePoint> m_categoryLogArray;
     std::optional<QString> m_categoryLogID;
-    QList<KSChartLog> m_logArray;
-    QList<KSChartLog> m_dataArray;
+    QList<ValuePoint> m_logArray;
+    QList<ValuePoint> m_dataArray;
 
     QPointer<ZPWPopover> m_menuPopover;
     QPointer<ZPWPopover> m_pointAnnotationPopover;

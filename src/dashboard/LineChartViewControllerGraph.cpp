@@ -173,8 +173,8 @@ QPointF LineChartViewController::willDisplaceBy(const QPointF &pixels)
     return result->displacement;
 }
 
-int LineChartViewController::numberOfMonthBetweenLog(const KSChartLog &log,
-                                                     const KSChartLog &nextLog) const
+int LineChartViewController::numberOfMonthBetweenLog(const ValuePoint &log,
+                                                     const ValuePoint &nextLog) const
 {
     return monthsBetween(log, nextLog);
 }

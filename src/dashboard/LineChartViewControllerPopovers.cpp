@@ -40,7 +40,7 @@ void LineChartViewController::scatterPlotSymbolWasSelected(const QString &plot, 
     if (index < 0 || index >= m_dataArray.size())
         return;
     m_selectedIndex = index;
-    const KSChartLog point = m_dataArray.at(index);
+    const ValuePoint point = m_dataArray.at(index);
     const PointAmount amount = scatterPointAmount(m_displayType, plot, point);
     const QString text =
         m_amountLabels ? QStringLiteral("%1 ").arg(
@@ -56,7 +56,7 @@ void LineChartViewController::barWasSelected(const QString &plot, int index)
     m_selectedIndex = index;
     if (index < 0 || index >= m_dataArray.size())
         return;
-    const KSChartLog point = m_dataArray.at(index);
+    const ValuePoint point = m_dataArray.at(index);
     const PointAmount amount = barAmount(plot, point);
     showPointPopover(plot, point,
                      QStringLiteral("%1 ").arg(
@@ -68,7 +68,7 @@ QString LineChartViewController::accessibleTextForRecord(const QString &plot, in
 {
     if (index < 0 || index >= m_dataArray.size())
         return QString();
-    const KSChartLog &point = m_dataArray.at(index);
+    const ValuePoint &point = m_dataArray.at(index);
     const bool bar = plot == KSSTACKED_ASSETS || plot == KSSTACKED_LIAB;
     const PointAmount amount =
         bar ? barAmount(plot, point) : scatterPointAmount(m_displayType, plot, point);
@@ -84,7 +84,7 @@ QString LineChartViewController::accessibleTextForRecord(const QString &plot, in
                             : tr("%1, %2: %3").arg(month, series, value);
 }
 
-void LineChartViewController::showPointPopover(const QString &plot, const KSChartLog &point,
+void LineChartViewController::showPointPopover(const QString &plot, const ValuePoint &point,
                                                const QString &text, const QColor &color)
 {
     const PlotGraph &graph = m_hostView->graph();
@@ -120,8 +120,8 @@ void LineChartViewController::showKSDetails(const Notification &notification)
     editTheKSLogRecord(getSelectedKSLogItemFromYear(info->year, info->month));
 }
 
-std::shared_ptr<KSP_KSLog> LineChartViewController::getSelectedKSLogItemFromYear(int year,
-                                                                                 int month) const
+std::shared_ptr<MonthlyValues>
+LineChartViewController::getSelectedKSLogItemFromYear(int year, int month) const
 {
     const auto &root = Store::shared().appData;
     if (!root)
@@ -133,7 +133,7 @@ std::shared_ptr<KSP_KSLog> LineChartViewController::getSelectedKSLogItemFromYear
     return nullptr;
 }
 
-void LineChartViewController::editTheKSLogRecord(const std::shared_ptr<KSP_KSLog> &record)
+void LineChartViewController::editTheKSLogRecord(const std::shared_ptr<MonthlyValues> &record)
 {
     if (!record)
         return;

@@ -1,7 +1,7 @@
 #include "dashboard/PieChartData.h"
 
-#include "model/DV_InventoryItem.h"
-#include "model/KSP_KSLog.h"
+#include "model/InventoryItem.h"
+#include "model/MonthlyValues.h"
 #include "model/Store.h"
 #include "widgets/ColorUtils.h"
 
@@ -30,9 +30,9 @@ QStringList greenShades()
 
 const QColor noColor = QColor::fromRgbF(0.5f, 0.5f, 0.5f);
 
-const RecordList<DV_InventoryItem> &storeItems()
+const RecordList<InventoryItem> &storeItems()
 {
-    static const RecordList<DV_InventoryItem> none;
+    static const RecordList<InventoryItem> none;
     const auto &root = Store::shared().appData;
     return root ? root->assetscat : none;
 }
@@ -70,7 +70,7 @@ void PieChartData::takeSourceRecord()
 
 void PieChartData::handleNoKSLogsCase()
 {
-    auto substitute = std::make_shared<KSP_KSLog>();
+    auto substitute = std::make_shared<MonthlyValues>();
     auto &entries = ensureList(substitute->assetLogs);
     const auto &root = Store::shared().appData;
     if (root && root->assetscat) {
@@ -78,7 +78,7 @@ void PieChartData::handleNoKSLogsCase()
         for (const auto &item : *root->assetscat) {
             if (!item || !item->purchasePrice || !(*item->purchasePrice > 0.01))
                 continue;
-            auto entry = std::make_shared<KSP_CategoryLog>();
+            auto entry = std::make_shared<ItemMonthValue>();
             entry->categoryID = item->ID;
             entry->value = *item->purchasePrice;
             entries.append(entry);
@@ -98,7 +98,7 @@ void PieChartData::clearChartedRecord()
     m_slices.clear();
 }
 
-bool PieChartData::passesGroupFilters(const DV_InventoryItem &item) const
+bool PieChartData::passesGroupFilters(const InventoryItem &item) const
 {
     if (!m_filters.location.isNull() && m_filters.location != item.locationID)
         return false;
@@ -121,8 +121,8 @@ void PieChartData::ApplyFilter()
         clearChartedRecord();
         return;
     }
-    const KSP_KSLog &source = *m_originalLogItem;
-    auto charted = std::make_shared<KSP_KSLog>();
+    const MonthlyValues &source = *m_originalLogItem;
+    auto charted = std::make_shared<MonthlyValues>();
     charted->year = source.year;
     charted->month = source.month;
     charted->TS = source.TS;
@@ -132,7 +132,7 @@ void PieChartData::ApplyFilter()
     entries.reserve(sourceEntries.size());
     m_chartedPositions.reserve(sourceEntries.size());
     const Store &store = Store::shared();
-    const RecordList<DV_InventoryItem> &itemList = storeItems();
+    const RecordList<InventoryItem> &itemList = storeItems();
     const auto &items = listOrEmpty(itemList);
     std::vector<const QString *> IDs;
     IDs.reserve(std::size_t(sourceEntries.size()));
@@ -149,7 +149,7 @@ void PieChartData::ApplyFilter()
         const qsizetype position = positions[looked++];
         if (position < 0)
             continue;
-        const DV_InventoryItem &item = *items.at(position);
+        const InventoryItem &item = *items.at(position);
         if (!passesGroupFilters(item) || (m_hideArchivedItems && item.archived))
             continue;
         entries.append(entry);
@@ -202,7 +202,7 @@ void PieChartData::rebuildSlices()
     const auto &entries = listOrEmpty(m_currentLogItem->assetLogs);
     const bool positionsKnown = m_chartedPositions.size() == entries.size();
     const Store &store = Store::shared();
-    const RecordList<DV_InventoryItem> &itemList = storeItems();
+    const RecordList<InventoryItem> &itemList = storeItems();
     m_slices.reserve(entries.size());
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const auto &entry = entries.at(i);
@@ -236,7 +236,7 @@ double PieChartData::share(int index) const
     return found->value * 100 / assets;
 }
 
-std::shared_ptr<DV_InventoryItem> PieChartData::itemOf(int index) const
+std::shared_ptr<InventoryItem> PieChartData::itemOf(int index) const
 {
     const Slice *found = slice(index);
     return found ? Store::shared().getInventoryFromID(found->entry->categoryID) : nullptr;

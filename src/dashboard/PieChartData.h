@@ -9,9 +9,9 @@
 #include <optional>
 #include <vector>
 
-class DV_InventoryItem;
-class KSP_CategoryLog;
-class KSP_KSLog;
+class InventoryItem;
+class ItemMonthValue;
+class MonthlyValues;
 
 // The value-distribution chart's data: which monthly record is charted, how the location,
 // room, collection and tag filters and the archived switch narrow it, which of its entries
@@ -39,7 +39,7 @@ public:
     // slice, as that would touch every item's memory on each rebuild.
     struct Slice
     {
-        const KSP_CategoryLog *entry = nullptr;
+        const ItemMonthValue *entry = nullptr;
         double value = 0;
         QColor color;
     };
@@ -63,8 +63,8 @@ public:
     // Forgets the charted record (the data are about to be taken anew).
     void clearChartedRecord();
 
-    const std::shared_ptr<KSP_KSLog> &originalLogItem() const { return m_originalLogItem; }
-    const std::shared_ptr<KSP_KSLog> &currentLogItem() const { return m_currentLogItem; }
+    const std::shared_ptr<MonthlyValues> &originalLogItem() const { return m_originalLogItem; }
+    const std::shared_ptr<MonthlyValues> &currentLogItem() const { return m_currentLogItem; }
 
     // The chart's record count: the slices, or one empty record when the charted record has
     // none, or 0 without a charted record.
@@ -74,12 +74,12 @@ public:
     // value × 100 ÷ the charted record's assets; 0 unless those are above 0.
     double share(int index) const;
     // The item of slice `index`, found through the store's index; null when it is gone.
-    std::shared_ptr<DV_InventoryItem> itemOf(int index) const;
+    std::shared_ptr<InventoryItem> itemOf(int index) const;
     // The colour of an item's slice; grey 0.5 for an item without one.
     QColor colorForItem(const QString &itemID) const;
 
 private:
-    bool passesGroupFilters(const DV_InventoryItem &item) const;
+    bool passesGroupFilters(const InventoryItem &item) const;
     void rebuildSlices();
     QColor paletteColor(int position) const;
     QColor colorAt(qsizetype itemPosition) const;
@@ -87,8 +87,8 @@ private:
     Filters m_filters;
     bool m_hideArchivedItems = true;
     bool m_greenShades = false;
-    std::shared_ptr<KSP_KSLog> m_originalLogItem;
-    std::shared_ptr<KSP_KSLog> m_currentLogItem;
+    std::shared_ptr<MonthlyValues> m_originalLogItem;
+    std::shared_ptr<MonthlyValues> m_currentLogItem;
     // Where the items of the charted record's entries stand in the store's item list, looked
     // up once when it was made; empty when the charted record is the source itself.
     QList<qsizetype> m_chartedPositions;

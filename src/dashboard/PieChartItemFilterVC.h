@@ -6,10 +6,10 @@
 
 #include <memory>
 
-class KSPAssetLocation;
-class KSP_Collections;
-class KSP_Rooms;
-class KSP_Tags;
+class Location;
+class Collection;
+class Room;
+class Tag;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -24,13 +24,10 @@ public:
     explicit PieChartItemFilterVC(QWidget *parent = nullptr);
 
     // The chosen records; null is "all". The popover keeps them alive while it lives.
-    std::shared_ptr<KSPAssetLocation> selectedLocationRow() const { return m_locations.selected; }
-    std::shared_ptr<KSP_Rooms> selectedRoomRow() const { return m_rooms.selected; }
-    std::shared_ptr<KSP_Collections> selectedCollectionRow() const
-    {
-        return m_collections.selected;
-    }
-    std::shared_ptr<KSP_Tags> selectedTagRow() const { return m_tags.selected; }
+    std::shared_ptr<Location> selectedLocationRow() const { return m_locations.selected; }
+    std::shared_ptr<Room> selectedRoomRow() const { return m_rooms.selected; }
+    std::shared_ptr<Collection> selectedCollectionRow() const { return m_collections.selected; }
+    std::shared_ptr<Tag> selectedTagRow() const { return m_tags.selected; }
 
     QComboBox *locNamesPopup() const { return m_locations.popup; }
     QComboBox *roomNamesPopup() const { return m_rooms.popup; }
@@ -66,10 +63,10 @@ private:
     template <typename T> void take(Choice<T> &choice);
     void setTagImage(const QString &name);
 
-    Choice<KSPAssetLocation> m_locations;
-    Choice<KSP_Rooms> m_rooms;
-    Choice<KSP_Collections> m_collections;
-    Choice<KSP_Tags> m_tags;
+    Choice<Location> m_locations;
+    Choice<Room> m_rooms;
+    Choice<Collection> m_collections;
+    Choice<Tag> m_tags;
     QLabel *m_tagImage = nullptr;
     QString m_tagImageName;
     QPushButton *m_clearButton = nullptr;

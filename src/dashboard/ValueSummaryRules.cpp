@@ -21,15 +21,15 @@ bool goalShown(const ChartSettings &settings)
 }
 } // namespace
 
-QList<ChangesItem> getChanges(const QList<KSChartLog> &points)
+QList<ChangesItem> getChanges(const QList<ValuePoint> &points)
 {
     QList<ChangesItem> changes;
     changes.reserve(points.size());
     for (qsizetype i = 0; i < points.size(); ++i) {
         ChangesItem change;
         if (i > 0) {
-            const KSChartLog &before = points[i - 1];
-            const KSChartLog &point = points[i];
+            const ValuePoint &before = points[i - 1];
+            const ValuePoint &point = points[i];
             change.valueKS = point.ks - before.ks;
             change.valueA = point.assets - before.assets;
             change.valueL = point.liabilities - before.liabilities;
@@ -42,15 +42,15 @@ QList<ChangesItem> getChanges(const QList<KSChartLog> &points)
     return changes;
 }
 
-QList<KSChartLog> changePoints(const QList<KSChartLog> &points, const QList<ChangesItem> &changes,
+QList<ValuePoint> changePoints(const QList<ValuePoint> &points, const QList<ChangesItem> &changes,
                                bool percentages)
 {
-    QList<KSChartLog> result;
+    QList<ValuePoint> result;
     const qsizetype count = std::min(points.size(), changes.size());
     result.reserve(count);
     for (qsizetype i = 0; i < count; ++i) {
         const ChangesItem &change = changes[i];
-        KSChartLog point;
+        ValuePoint point;
         point.year = points[i].year;
         point.month = points[i].month;
         point.ks = percentages ? change.pKS : change.valueKS;
@@ -68,7 +68,7 @@ SeriesVisibility seriesVisibility(int chartType)
 }
 
 std::optional<double> plotValue(const ChartSettings &settings, const QString &plot, PlotField field,
-                                const KSChartLog &point)
+                                const ValuePoint &point)
 {
     if (field == PlotField::X)
         return double(LineChartRules::monthIndex(point));
@@ -99,12 +99,12 @@ QString percentLabel(double value)
     return value < 0 ? QStringLiteral("(%1%)").arg(digits) : digits + QLatin1Char('%');
 }
 
-std::optional<LineChartRules::MoneyAxis> moneyAxis(const QList<KSChartLog> &points,
+std::optional<LineChartRules::MoneyAxis> moneyAxis(const QList<ValuePoint> &points,
                                                    const ChartSettings &settings, bool showAssets,
                                                    const std::function<QString(double)> &labelText)
 {
     LineChartRules::Extremes extremes;
-    for (const KSChartLog &point : points) {
+    for (const ValuePoint &point : points) {
         if (showAssets) {
             extremes.take(point.assets);
             extremes.take(point.liabilities);

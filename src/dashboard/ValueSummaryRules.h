@@ -3,7 +3,7 @@
 #include "dashboard/ChangesItem.h"
 #include "dashboard/LineChartRules.h"
 #include "dashboard/plot/PlotStyle.h"
-#include "model/KSChartLog.h"
+#include "model/ValuePoint.h"
 
 #include <QList>
 #include <QString>
@@ -32,10 +32,10 @@ struct ChartSettings
 };
 
 // One change a point; the first point's is all zeros.
-QList<ChangesItem> getChanges(const QList<KSChartLog> &points);
+QList<ChangesItem> getChanges(const QList<ValuePoint> &points);
 // The points with their value, assets and liabilities replaced by the changes: percentages or
 // differences.
-QList<KSChartLog> changePoints(const QList<KSChartLog> &points, const QList<ChangesItem> &changes,
+QList<ValuePoint> changePoints(const QList<ValuePoint> &points, const QList<ChangesItem> &changes,
                                bool percentages);
 
 struct SeriesVisibility
@@ -50,7 +50,7 @@ SeriesVisibility seriesVisibility(int chartType);
 
 // The data-source answer; none draws no point.
 std::optional<double> plotValue(const ChartSettings &settings, const QString &plot, PlotField field,
-                                const KSChartLog &point);
+                                const ValuePoint &point);
 
 // 9, 5, 3 or 0 by the number of points: thresholds 30, 50 and 190.
 int symbolSize(int pointCount);
@@ -60,7 +60,7 @@ QString percentLabel(double value);
 
 // The amount axis over the shown points: the unit comes from the maximum alone, which a goal
 // above the values raises to 1.05 × the goal. None when the maximum gives no unit.
-std::optional<LineChartRules::MoneyAxis> moneyAxis(const QList<KSChartLog> &points,
+std::optional<LineChartRules::MoneyAxis> moneyAxis(const QList<ValuePoint> &points,
                                                    const ChartSettings &settings, bool showAssets,
                                                    const std::function<QString(double)> &labelText);
 

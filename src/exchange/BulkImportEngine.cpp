@@ -3,9 +3,9 @@
 #include "media/DocumentFileHandler.h"
 #include "media/DocumentFileScheme.h"
 #include "media/ProportionalScaling.h"
-#include "model/DV_InventoryItem.h"
 #include "model/DocumentFiles.h"
-#include "model/KSP_InventoryDocument.h"
+#include "model/InventoryItem.h"
+#include "model/ItemDocument.h"
 #include "model/Store.h"
 #include "platform/CheckedSourceFile.h"
 #include "platform/Clock.h"
@@ -167,9 +167,9 @@ QList<PreparedFile> prepare(QList<PreparedFile> planned, const QList<BulkImportI
 
 namespace {
 
-std::shared_ptr<DV_InventoryItem> targetItem(Store &store, const BulkImportItem &row,
-                                             const QString &name, const BulkNaming &naming,
-                                             bool &missing)
+std::shared_ptr<InventoryItem> targetItem(Store &store, const BulkImportItem &row,
+                                          const QString &name, const BulkNaming &naming,
+                                          bool &missing)
 {
     missing = false;
     if (row.inventoryID && !row.inventoryID->isEmpty()) {

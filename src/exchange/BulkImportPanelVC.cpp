@@ -4,7 +4,7 @@
 #include "exchange/BulkImportModel.h"
 #include "media/DragDropImageView.h"
 #include "media/GenericImagePreviewVC.h"
-#include "model/DV_InventoryItem.h"
+#include "model/InventoryItem.h"
 #include "model/Store.h"
 #include "model/StoreRoot.h"
 #include "platform/CheckedSourceFile.h"

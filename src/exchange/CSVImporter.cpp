@@ -5,15 +5,15 @@
 #include "exchange/CSVReader.h"
 #include "media/DocumentFileHandler.h"
 #include "media/DocumentFileScheme.h"
-#include "model/DV_InventoryItem.h"
-#include "model/KSPAssetLocation.h"
-#include "model/KSP_Collections.h"
-#include "model/KSP_Contact.h"
-#include "model/KSP_InventoryDocument.h"
-#include "model/KSP_Rooms.h"
-#include "model/KSP_Tags.h"
+#include "model/Collection.h"
+#include "model/Contact.h"
+#include "model/InventoryItem.h"
+#include "model/ItemDocument.h"
+#include "model/Location.h"
+#include "model/Room.h"
 #include "model/Store.h"
 #include "model/StoreRoot.h"
+#include "model/Tag.h"
 #include "platform/CheckedSourceFile.h"
 #include "platform/Clock.h"
 #include "platform/DataFolder.h"
@@ -247,9 +247,9 @@ std::optional<QString> CSVImporter::importRecords(const QList<QStringList> &line
         const QString name = read.findCSVStringColumn(QStringLiteral("DV_Name"), line);
         if (!CSVCellReader::isName(name))
             continue;
-        const std::shared_ptr<DV_InventoryItem> item =
+        const std::shared_ptr<InventoryItem> item =
             store.insertNewAssetCategory(name, QLatin1String(""));
-        DV_InventoryItem &it = *item;
+        InventoryItem &it = *item;
         const auto text = [&read, &line](const char *key) {
             return read.findCSVStringColumn(QLatin1String(key), line);
         };
@@ -304,7 +304,7 @@ std::optional<QString> CSVImporter::importRecords(const QList<QStringList> &line
     return std::nullopt;
 }
 
-void CSVImporter::storeCellFile(DV_InventoryItem &item, const QString &cell, DocumentKind kind)
+void CSVImporter::storeCellFile(InventoryItem &item, const QString &cell, DocumentKind kind)
 {
     const QStringList parts = cell.split(QLatin1Char(','));
     if (parts.size() < 2)
@@ -317,10 +317,10 @@ void CSVImporter::storeCellFile(DV_InventoryItem &item, const QString &cell, Doc
     storeDocument(item, path, parts.at(0), kind);
 }
 
-void CSVImporter::storeDocument(DV_InventoryItem &item, const QString &path, const QString &title,
+void CSVImporter::storeDocument(InventoryItem &item, const QString &path, const QString &title,
                                 DocumentKind kind)
 {
-    const std::shared_ptr<KSP_InventoryDocument> document =
+    const std::shared_ptr<ItemDocument> document =
         m_store.insertNewInventoryDocument(item.Name.toString(), QLatin1String(""),
                                            QLatin1String(""), QString(), Clock::current().now());
     // A cell may name a file anywhere the user can read, as the program that wrote the CSV

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-class DV_InventoryItem;
+class InventoryItem;
 class Store;
 
 // The store side of the CSV import: reads a file into lines of field texts (any thread), and
@@ -60,10 +60,10 @@ private:
     enum class DocumentKind { Photo, Receipt };
 
     // A "label,path" cell of the photo or receipt column.
-    void storeCellFile(DV_InventoryItem &item, const QString &cell, DocumentKind kind);
+    void storeCellFile(InventoryItem &item, const QString &cell, DocumentKind kind);
     // Copies the file in as a document of the item with its thumbnail; a file that cannot be
     // copied makes no document and counts as skipped.
-    void storeDocument(DV_InventoryItem &item, const QString &path, const QString &title,
+    void storeDocument(InventoryItem &item, const QString &path, const QString &title,
                        DocumentKind kind);
 
     Store &m_store;

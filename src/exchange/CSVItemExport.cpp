@@ -4,12 +4,12 @@
 #include "exchange/CSVColumnMapping.h"
 #include "exchange/CSVFormulaGuard.h"
 #include "exchange/ExportNames.h"
-#include "model/DV_InventoryItem.h"
+#include "model/Contact.h"
+#include "model/InventoryItem.h"
 #include "model/KSCurrencyFormatter.h"
-#include "model/KSP_Contact.h"
-#include "model/KSP_Tags.h"
 #include "model/Store.h"
 #include "model/StoreRoot.h"
+#include "model/Tag.h"
 #include "platform/AtomicFile.h"
 
 #include <QFileDevice>
@@ -78,7 +78,7 @@ QString dateText(const QDateTime &date)
     return date.isNull() ? QString() : date.date().toString(Qt::ISODate);
 }
 
-void appendItem(QString &text, const DV_InventoryItem &item, const Store &store,
+void appendItem(QString &text, const InventoryItem &item, const Store &store,
                 const KSCurrencyFormatter &money)
 {
     const auto amount = [&money](const Number &value) {
@@ -283,7 +283,7 @@ void forEachLine(const Store &store, const std::function<void(const QString &lin
                                     KSCurrencyFormatter::parenthesesNegativeFormat);
     QString line;
     line.reserve(1024);
-    for (const std::shared_ptr<DV_InventoryItem> &item : listOrEmpty(store.appData->assetscat)) {
+    for (const std::shared_ptr<InventoryItem> &item : listOrEmpty(store.appData->assetscat)) {
         if (!item)
             continue;
         line.clear();

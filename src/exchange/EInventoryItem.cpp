@@ -1,7 +1,7 @@
 #include "exchange/EInventoryItem.h"
 
 #include "exchange/ExportNames.h"
-#include "model/DV_InventoryItem.h"
+#include "model/InventoryItem.h"
 #include "model/Store.h"
 
 #include <QLocale>
@@ -61,7 +61,7 @@ QString sixDecimals(const Number &number)
 
 } // namespace
 
-std::shared_ptr<EInventoryItem> EInventoryItem::fromItem(const DV_InventoryItem &item,
+std::shared_ptr<EInventoryItem> EInventoryItem::fromItem(const InventoryItem &item,
                                                          const Store &store, const QLocale &locale)
 {
     auto exported = std::make_shared<EInventoryItem>();

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-class DV_InventoryItem;
+class InventoryItem;
 class Store;
 class QLocale;
 
@@ -32,6 +32,6 @@ class EInventoryItem : public Record
     IdentifierList tags;
 
     // Looks the item's location, room and collection up in `store` (main thread).
-    static std::shared_ptr<EInventoryItem> fromItem(const DV_InventoryItem &item,
-                                                    const Store &store, const QLocale &locale);
+    static std::shared_ptr<EInventoryItem> fromItem(const InventoryItem &item, const Store &store,
+                                                    const QLocale &locale);
 };

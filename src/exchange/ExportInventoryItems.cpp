@@ -1,6 +1,6 @@
 #include "exchange/ExportInventoryItems.h"
 
-#include "model/DV_InventoryItem.h"
+#include "model/InventoryItem.h"
 #include "model/RecordMapper.h"
 #include "model/Store.h"
 #include "platform/AtomicFile.h"
@@ -28,9 +28,9 @@ ExportInventoryItems ExportInventoryItems::fromStore(const Store &store)
     if (!store.appData)
         return exported;
     const QLocale locale = LocaleProvider::current().locale();
-    const QList<std::shared_ptr<DV_InventoryItem>> &source = listOrEmpty(store.appData->assetscat);
+    const QList<std::shared_ptr<InventoryItem>> &source = listOrEmpty(store.appData->assetscat);
     items.reserve(source.size());
-    for (const std::shared_ptr<DV_InventoryItem> &item : source) {
+    for (const std::shared_ptr<InventoryItem> &item : source) {
         if (item)
             items.append(EInventoryItem::fromItem(*item, store, locale));
     }

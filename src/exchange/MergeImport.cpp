@@ -108,7 +108,7 @@ MergeSummary MergeImport::merge(const StoreRoot &imported)
     appendUnknown(imported.contacts, model.contacts, m_contacts, m_summary, Kind::Contacts);
     appendUnknown(imported.packing, model.packing, m_packing, m_summary, Kind::PackingLists);
 
-    const ByOwner<KSP_InventoryDocument> locationDocuments = byOwner(imported.locdocs);
+    const ByOwner<ItemDocument> locationDocuments = byOwner(imported.locdocs);
     for (const auto &location : listOrEmpty(imported.locationsArray)) {
         if (appendIfUnknown(location, model.locationsArray, m_locations)) {
             m_summary.addMerged(Kind::Locations);
@@ -118,7 +118,7 @@ MergeSummary MergeImport::merge(const StoreRoot &imported)
             skipChildren(location->ID, locationDocuments);
         }
     }
-    const ByOwner<KSP_InventoryDocument> itemDocuments = byOwner(imported.documents);
+    const ByOwner<ItemDocument> itemDocuments = byOwner(imported.documents);
     for (const auto &item : listOrEmpty(imported.assetscat)) {
         if (appendIfUnknown(item, model.assetscat, m_items)) {
             m_summary.addMerged(Kind::Items);
@@ -139,8 +139,7 @@ MergeSummary MergeImport::merge(const StoreRoot &imported)
     return m_summary;
 }
 
-void MergeImport::skipChildren(const QString &ownerID,
-                               const ByOwner<KSP_InventoryDocument> &documents)
+void MergeImport::skipChildren(const QString &ownerID, const ByOwner<ItemDocument> &documents)
 {
     using Kind = MergeSummary::Kind;
     m_summary.addKnown(Kind::Documents, documents.value(ownerID).size());
@@ -148,10 +147,8 @@ void MergeImport::skipChildren(const QString &ownerID,
     m_summary.addKnown(Kind::Claims, m_claims.value(ownerID).size());
 }
 
-void MergeImport::mergeChildren(const QString &ownerID,
-                                const ByOwner<KSP_InventoryDocument> &documents,
-                                RecordList<KSP_InventoryDocument> &into,
-                                QSet<QString> &knownDocuments)
+void MergeImport::mergeChildren(const QString &ownerID, const ByOwner<ItemDocument> &documents,
+                                RecordList<ItemDocument> &into, QSet<QString> &knownDocuments)
 {
     StoreRoot &model = *m_store.appData;
     using Kind = MergeSummary::Kind;
@@ -177,7 +174,7 @@ void MergeImport::mergeChildren(const QString &ownerID,
     }
 }
 
-void MergeImport::moveFiles(const KSP_InventoryDocument &document) const
+void MergeImport::moveFiles(const ItemDocument &document) const
 {
     // The working folder goes away afterwards, so its files are moved rather than copied, a
     // folder document whole. What the documents folder already holds is kept.

@@ -26,18 +26,18 @@ private:
     template <typename T> using ByOwner = QHash<QString, QList<std::shared_ptr<T>>>;
 
     void learnKnown(const StoreRoot &imported);
-    void mergeChildren(const QString &ownerID, const ByOwner<KSP_InventoryDocument> &documents,
-                       RecordList<KSP_InventoryDocument> &into, QSet<QString> &knownDocuments);
+    void mergeChildren(const QString &ownerID, const ByOwner<ItemDocument> &documents,
+                       RecordList<ItemDocument> &into, QSet<QString> &knownDocuments);
     // Counts what a known location or item takes out with it.
-    void skipChildren(const QString &ownerID, const ByOwner<KSP_InventoryDocument> &documents);
-    void moveFiles(const KSP_InventoryDocument &document) const;
+    void skipChildren(const QString &ownerID, const ByOwner<ItemDocument> &documents);
+    void moveFiles(const ItemDocument &document) const;
 
     Store &m_store;
     MergeSummary m_summary;
     QString m_workFolder;
     QString m_documentsFolder;
-    ByOwner<KSP_Insurance> m_policies;
-    ByOwner<KSP_Claim> m_claims;
+    ByOwner<InsurancePolicy> m_policies;
+    ByOwner<Claim> m_claims;
     // The identifiers of each kind the store holds, asked for before anything is appended,
     // and those appended since.
     QSet<QString> m_tags, m_collections, m_rooms, m_contacts, m_packing, m_locations, m_items,

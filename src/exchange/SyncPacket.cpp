@@ -1,12 +1,12 @@
 #include "exchange/SyncPacket.h"
 
-#include "model/DV_InventoryItem.h"
-#include "model/KSPAssetLocation.h"
-#include "model/KSP_Collections.h"
-#include "model/KSP_Rooms.h"
-#include "model/KSP_Tags.h"
+#include "model/Collection.h"
+#include "model/InventoryItem.h"
+#include "model/Location.h"
 #include "model/RecordMapper.h"
+#include "model/Room.h"
 #include "model/StoreRoot.h"
+#include "model/Tag.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -37,7 +37,7 @@ QJsonValue bytes(const QByteArray &value)
                           : QJsonValue(QString::fromLatin1(value.toBase64()));
 }
 
-QJsonObject item(const DV_InventoryItem &item)
+QJsonObject item(const InventoryItem &item)
 {
     return {
         {"ID", text(item.ID)},
@@ -154,14 +154,14 @@ QByteArray generateBonjourSyncPacketForIOS(const StoreRoot &root)
         {"version", text(root.version.toString())},
         {"a_cat", array(root.assetscat, item)},
         {"tags", array(root.tags,
-                       [](const KSP_Tags &tag) {
+                       [](const Tag &tag) {
                            QJsonObject object = grouping(tag);
                            object.insert("hexColorString", text(tag.hexColorString.toString()));
                            return object;
                        })},
-        {"rooms", array(root.rooms, grouping<KSP_Rooms>)},
-        {"collections", array(root.collections, grouping<KSP_Collections>)},
-        {"locations", array(root.locationsArray, grouping<KSPAssetLocation>)},
+        {"rooms", array(root.rooms, grouping<Room>)},
+        {"collections", array(root.collections, grouping<Collection>)},
+        {"locations", array(root.locationsArray, grouping<Location>)},
     };
     return QJsonDocument(packet).toJson(QJsonDocument::Compact);
 }

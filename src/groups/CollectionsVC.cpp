@@ -3,16 +3,16 @@
 #include "groups/CollectionsBgView.h"
 #include "groups/EditCollection.h"
 #include "groups/GroupCellView.h"
+#include "model/Collection.h"
 #include "model/KSCurrencyFormatter.h"
-#include "model/KSP_Collections.h"
 #include "platform/NotificationNames.h"
 
 CollectionsVC::CollectionsVC(QWidget *parent) : GroupingScreen(makeTraits(), parent) {}
 
 GroupRecordAccess CollectionsVC::recordAccess()
 {
-    return GroupRecordAccess::of<KSP_Collections, &StoreRoot::collections, &KSP_Collections::name,
-                                 &KSP_Collections::desc, &KSP_Collections::sortOrder>(
+    return GroupRecordAccess::of<Collection, &StoreRoot::collections, &Collection::name,
+                                 &Collection::desc, &Collection::sortOrder>(
         &Store::deleteCollection);
 }
 
@@ -22,7 +22,7 @@ GroupingTraits CollectionsVC::makeTraits()
     traits.sortOrderKey = QStringLiteral("CollectionsVC_vcSortOrderKey");
     traits.searchAllKey = QStringLiteral("CollectionsVC_vcSearchAllKey");
     traits.access = recordAccess();
-    traits.membership = &DV_InventoryItem::collectionID;
+    traits.membership = &InventoryItem::collectionID;
     traits.masterListName = tr("Collections");
     traits.itemsListName = tr("Items in the collection");
     traits.searchName = tr("Search collections");

@@ -6,8 +6,8 @@
 #include "groups/GroupItemsModel.h"
 #include "items/KSCategoryCellDelegate.h"
 #include "media/RowImageLoader.h"
-#include "model/KSP_Contact.h"
-#include "model/KSP_Loan.h"
+#include "model/Contact.h"
+#include "model/Loan.h"
 #include "model/TextFolding.h"
 #include "platform/NotificationNames.h"
 #include "platform/UserDefaults.h"
@@ -97,8 +97,8 @@ ContactsVC::~ContactsVC() = default;
 
 GroupRecordAccess ContactsVC::recordAccess()
 {
-    return GroupRecordAccess::of<KSP_Contact, &StoreRoot::contacts, &KSP_Contact::name,
-                                 &KSP_Contact::notes>(&Store::deleteContact);
+    return GroupRecordAccess::of<Contact, &StoreRoot::contacts, &Contact::name, &Contact::notes>(
+        &Store::deleteContact);
 }
 
 GroupingTraits ContactsVC::makeTraits()
@@ -107,7 +107,7 @@ GroupingTraits ContactsVC::makeTraits()
     traits.sortOrderKey = QStringLiteral("ContactsVC_vcSortOrderKey");
     traits.searchAllKey = QStringLiteral("ContactsVC_vcSearchAllKey");
     traits.access = recordAccess();
-    traits.membership = &DV_InventoryItem::heirID;
+    traits.membership = &InventoryItem::heirID;
     traits.masterCaption = tr("Contacts");
     traits.masterListName = tr("Contacts");
     traits.itemsListName = tr("Items the contact is heir to");
@@ -202,7 +202,7 @@ void ContactsVC::calculateValues()
 void ContactsVC::fillMasterCell(GroupCellView &cell, const GroupRecordPtr &record) const
 {
     GroupingScreen::fillMasterCell(cell, record);
-    const auto &contact = static_cast<const KSP_Contact &>(*record);
+    const auto &contact = static_cast<const Contact &>(*record);
     // A photo that does not decode shows the placeholder, as one not decoded yet does.
     const QImage photo =
         m_photos->base64Image(contact.ID, contact.photo, QSize(PhotoSide, PhotoSide) * 2,
@@ -222,7 +222,7 @@ std::vector<qsizetype> ContactsVC::memberPositions(const GroupRecordPtr &record)
     const QList<ItemPtr> &items = listOrEmpty(model->assetscat);
     return sortedByName(
         GroupingScreen::memberPositions(record), m_itemListSortOrderAscending,
-        [&items](qsizetype position) -> const DV_InventoryItem & { return *items.at(position); });
+        [&items](qsizetype position) -> const InventoryItem & { return *items.at(position); });
 }
 
 void ContactsVC::refetchCategories()
@@ -253,7 +253,7 @@ void ContactsVC::refetchLoanedInventoryItems()
     }
     m_loanedItemsModel->setItems(
         sortedByName(loaned, m_loanedItemListSortOrderAscending,
-                     [](const ItemPtr &item) -> const DV_InventoryItem & { return *item; }));
+                     [](const ItemPtr &item) -> const InventoryItem & { return *item; }));
 }
 
 void ContactsVC::clearCategories()

@@ -1,7 +1,7 @@
 #include "groups/EditCollection.h"
 
 #include "groups/CollectionsVC.h"
-#include "model/KSP_Collections.h"
+#include "model/Collection.h"
 #include "platform/NotificationNames.h"
 
 EditCollection::EditCollection(QWidget *parent)
@@ -14,7 +14,7 @@ EditCollection::EditCollection(QWidget *parent)
               return Store::shared().insertNewCollection(name, desc);
           },
           [](Record &record, const QString &name, const QString &desc) {
-              auto &collection = static_cast<KSP_Collections &>(record);
+              auto &collection = static_cast<Collection &>(record);
               collection.name = name;
               collection.desc = desc;
           },

@@ -4,7 +4,7 @@
 #include "groups/ContactsVC.h"
 #include "groups/PersonSource.h"
 #include "media/MQAvatarImageView.h"
-#include "model/KSP_Contact.h"
+#include "model/Contact.h"
 #include "platform/LocaleProvider.h"
 #include "platform/NotificationNames.h"
 #include "platform/gui/FileDialogs.h"
@@ -49,7 +49,7 @@ EditContact::EditContact(QWidget *parent)
               return Store::shared().insertNewContact(name, desc);
           },
           [](Record &record, const QString &name, const QString &desc) {
-              auto &contact = static_cast<KSP_Contact &>(record);
+              auto &contact = static_cast<Contact &>(record);
               contact.name = name;
               contact.notes = desc;
           },
@@ -155,7 +155,7 @@ void EditContact::fillFields(const GroupRecordPtr &record)
         m_addressCtl->clear();
         return;
     }
-    const auto &contact = static_cast<const KSP_Contact &>(*record);
+    const auto &contact = static_cast<const Contact &>(*record);
     if (!contact.phone.isNull())
         m_phoneCtl->setText(contact.phone.toString());
     if (!contact.email.isNull())
@@ -168,7 +168,7 @@ void EditContact::fillFields(const GroupRecordPtr &record)
 
 void EditContact::writeFields(Record &record)
 {
-    auto &contact = static_cast<KSP_Contact &>(record);
+    auto &contact = static_cast<Contact &>(record);
     if (isEdited(m_phoneCtl))
         contact.phone = m_phoneCtl->text();
     if (isEdited(m_emailCtl))

@@ -1,7 +1,7 @@
 #include "groups/EditRoomsCtl.h"
 
 #include "groups/RoomsVC.h"
-#include "model/KSP_Rooms.h"
+#include "model/Room.h"
 #include "platform/NotificationNames.h"
 
 EditRoomsCtl::EditRoomsCtl(QWidget *parent)
@@ -13,7 +13,7 @@ EditRoomsCtl::EditRoomsCtl(QWidget *parent)
               return Store::shared().insertNewRoom(name, desc);
           },
           [](Record &record, const QString &name, const QString &desc) {
-              auto &room = static_cast<KSP_Rooms &>(record);
+              auto &room = static_cast<Room &>(record);
               room.name = name;
               room.desc = desc;
           },

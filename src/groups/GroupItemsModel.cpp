@@ -44,7 +44,7 @@ GroupItemsModel::ItemPtr GroupItemsModel::itemAt(int row) const
     return row >= 0 && row < rowCount() ? m_items[std::size_t(row)] : nullptr;
 }
 
-const DV_InventoryItem *GroupItemsModel::recordAt(int row) const
+const InventoryItem *GroupItemsModel::recordAt(int row) const
 {
     return row >= 0 && row < rowCount() ? m_items[std::size_t(row)].get() : nullptr;
 }
@@ -56,7 +56,7 @@ int GroupItemsModel::rowCount(const QModelIndex &parent) const
 
 QVariant GroupItemsModel::data(const QModelIndex &index, int role) const
 {
-    const DV_InventoryItem *item = recordAt(index.row());
+    const InventoryItem *item = recordAt(index.row());
     if (!item)
         return QVariant();
     using Cell = KSCategoryCellView;
@@ -71,7 +71,7 @@ QVariant GroupItemsModel::data(const QModelIndex &index, int role) const
     case Cell::TagRecordsRole: {
         // The first tag record of each listed identifier, in the item's order.
         QStringList names;
-        QList<std::shared_ptr<KSP_Tags>> tags;
+        QList<std::shared_ptr<Tag>> tags;
         for (const QString &ID : item->tags.value_or(QStringList())) {
             if (const auto tag = Store::shared().getTagFromID(ID)) {
                 names.append(tag->name.toString());

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "items/ItemThumbnailPaths.h"
-#include "model/DV_InventoryItem.h"
+#include "model/InventoryItem.h"
 #include "widgets/DiffedRowsModel.h"
 
 #include <QList>
@@ -21,7 +21,7 @@ class GroupItemsModel : public DiffedRowsModel
 {
     Q_OBJECT
 public:
-    using ItemPtr = std::shared_ptr<DV_InventoryItem>;
+    using ItemPtr = std::shared_ptr<InventoryItem>;
 
     explicit GroupItemsModel(QObject *parent = nullptr);
 
@@ -37,7 +37,7 @@ public:
 
 protected:
     // The item of a row, without taking a reference; null for a row beyond the list.
-    const DV_InventoryItem *recordAt(int row) const;
+    const InventoryItem *recordAt(int row) const;
     // Before the rows change, for what a subclass keeps of the items.
     virtual void aboutToReload() {}
 

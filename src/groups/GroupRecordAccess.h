@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/DV_InventoryItem.h"
+#include "model/InventoryItem.h"
 #include "model/Store.h"
 #include "model/StoreRoot.h"
 
@@ -83,21 +83,20 @@ struct GroupRecordAccess
 
 // The item field that names the records an item belongs to: one identifier (a room, a
 // collection, an heir) or a list of them (tags).
-using ItemMembership =
-    std::variant<QString DV_InventoryItem::*, IdentifierList DV_InventoryItem::*>;
+using ItemMembership = std::variant<QString InventoryItem::*, IdentifierList InventoryItem::*>;
 
 // Calls `visit` with each record identifier the item belongs to; an unset field names none.
 // A list may name a record twice.
 template <typename Visit>
-void forEachGroupID(const DV_InventoryItem &item, const ItemMembership &membership, Visit visit)
+void forEachGroupID(const InventoryItem &item, const ItemMembership &membership, Visit visit)
 {
-    if (const auto *single = std::get_if<QString DV_InventoryItem::*>(&membership)) {
+    if (const auto *single = std::get_if<QString InventoryItem::*>(&membership)) {
         const QString &ID = item.*(*single);
         if (!ID.isEmpty())
             visit(ID);
         return;
     }
-    const IdentifierList &list = item.*std::get<IdentifierList DV_InventoryItem::*>(membership);
+    const IdentifierList &list = item.*std::get<IdentifierList InventoryItem::*>(membership);
     if (!list)
         return;
     for (const QString &ID : *list) {

@@ -123,10 +123,10 @@ class ByIdentifier
 public:
     explicit ByIdentifier(const CurrentItemValues &values) : m_values(values) {}
 
-    void ask(const DV_InventoryItem &item, qsizetype) const { prefetchMember(item.ID); }
+    void ask(const InventoryItem &item, qsizetype) const { prefetchMember(item.ID); }
     // Once the item's line has come: the identifier's characters are hashed.
-    void askMore(const DV_InventoryItem &item) const { __builtin_prefetch(item.ID.constData()); }
-    void value(const DV_InventoryItem *const *items, const qsizetype *, qsizetype count,
+    void askMore(const InventoryItem &item) const { __builtin_prefetch(item.ID.constData()); }
+    void value(const InventoryItem *const *items, const qsizetype *, qsizetype count,
                double *worth) const
     {
         QStringView IDs[CurrentItemValues::kBatch];
@@ -148,12 +148,12 @@ class ByPosition
 public:
     explicit ByPosition(const StoreItemValues &values) : m_values(values) {}
 
-    void ask(const DV_InventoryItem &item, qsizetype position) const
+    void ask(const InventoryItem &item, qsizetype position) const
     {
         m_values.prefetch(item, position);
     }
-    void askMore(const DV_InventoryItem &) const {}
-    void value(const DV_InventoryItem *const *items, const qsizetype *positions, qsizetype count,
+    void askMore(const InventoryItem &) const {}
+    void value(const InventoryItem *const *items, const qsizetype *positions, qsizetype count,
                double *worth) const
     {
         for (qsizetype v = 0; v < count; ++v)
@@ -170,19 +170,19 @@ template <typename Valuer>
 void collect(const QList<ItemPtr> &items, qsizetype begin, qsizetype end,
              const ItemMembership &membership, const Valuer &valuer, PartFindings &found)
 {
-    const auto *listField = std::get_if<IdentifierList DV_InventoryItem::*>(&membership);
-    const auto *singleField = std::get_if<QString DV_InventoryItem::*>(&membership);
+    const auto *listField = std::get_if<IdentifierList InventoryItem::*>(&membership);
+    const auto *singleField = std::get_if<QString InventoryItem::*>(&membership);
     // In batches: the items' fields and what values them, then the lists' arrays, are asked
     // for ahead of their use, so that the memory fetches overlap instead of following one
     // another.
     constexpr qsizetype kBatch = CurrentItemValues::kBatch;
-    const DV_InventoryItem *batch[kBatch];
-    const DV_InventoryItem *valued[kBatch];
+    const InventoryItem *batch[kBatch];
+    const InventoryItem *valued[kBatch];
     qsizetype positions[kBatch];
     for (qsizetype base = begin; base < end; base += kBatch) {
         const qsizetype count = std::min(end, base + kBatch) - base;
         for (qsizetype i = 0; i < count; ++i) {
-            const DV_InventoryItem *item = items[base + i].get();
+            const InventoryItem *item = items[base + i].get();
             batch[i] = item;
             valuer.ask(*item, base + i);
             if (singleField)
@@ -241,7 +241,7 @@ QHash<QString, GroupTotal> totalsOf(const QList<ItemPtr> &items, const ItemMembe
         parts.resize(ranges.size());
     // Lists such as tags name a few records an item.
     const std::size_t perItem =
-        std::holds_alternative<IdentifierList DV_InventoryItem::*>(membership) ? 3 : 1;
+        std::holds_alternative<IdentifierList InventoryItem::*>(membership) ? 3 : 1;
 
     // The parts' records become the places of one list of sums, added to in item order.
     std::vector<GroupTotal> sums;
@@ -318,10 +318,10 @@ std::vector<qsizetype> memberPositions(const QList<ItemPtr> &items,
         return members;
     // A selection's walk over every item waits on memory: shared out in parts walked side by
     // side, each part prefetched, and the members taken here in item order.
-    const auto membershipOf = [&membership](const DV_InventoryItem &item) -> const void * {
-        if (const auto *single = std::get_if<QString DV_InventoryItem::*>(&membership))
+    const auto membershipOf = [&membership](const InventoryItem &item) -> const void * {
+        if (const auto *single = std::get_if<QString InventoryItem::*>(&membership))
             return &(item.*(*single));
-        return &(item.*std::get<IdentifierList DV_InventoryItem::*>(membership));
+        return &(item.*std::get<IdentifierList InventoryItem::*>(membership));
     };
     const std::vector<PartRange> ranges = partsOf(items.size(), kParallelPart, kMostParts);
     std::vector<std::vector<qsizetype>> found(ranges.size());
@@ -329,7 +329,7 @@ std::vector<qsizetype> memberPositions(const QList<ItemPtr> &items,
         ranges,
         [&](std::size_t index, const PartRange &part) {
             walkPrefetched(items, part.begin, part.end, membershipOf,
-                           [&](const DV_InventoryItem &item, qsizetype position) {
+                           [&](const InventoryItem &item, qsizetype position) {
                                bool member = false;
                                forEachGroupID(item, membership,
                                               [&](const QString &ID) { member |= ID == recordID; });
@@ -359,7 +359,7 @@ int forgetRecord(const QList<ItemPtr> &items, const ItemMembership &membership,
         return 0;
     int changed = 0;
     for (const ItemPtr &item : items) {
-        if (const auto *single = std::get_if<QString DV_InventoryItem::*>(&membership)) {
+        if (const auto *single = std::get_if<QString InventoryItem::*>(&membership)) {
             QString &ID = (*item).*(*single);
             if (ID == recordID) {
                 ID = QString();
@@ -367,7 +367,7 @@ int forgetRecord(const QList<ItemPtr> &items, const ItemMembership &membership,
             }
             continue;
         }
-        IdentifierList &list = (*item).*std::get<IdentifierList DV_InventoryItem::*>(membership);
+        IdentifierList &list = (*item).*std::get<IdentifierList InventoryItem::*>(membership);
         if (list && list->removeAll(recordID) > 0)
             ++changed;
     }

@@ -16,7 +16,7 @@ struct GroupTotal
 
 namespace GroupTotals {
 
-using ItemPtr = std::shared_ptr<DV_InventoryItem>;
+using ItemPtr = std::shared_ptr<InventoryItem>;
 
 // The totals of every record, keyed by record identifier, in one pass over the items.
 // A record without items has no entry.

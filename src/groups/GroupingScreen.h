@@ -43,7 +43,7 @@ class GroupingScreen : public QWidget, public MQTableViewDelegate
 {
     Q_OBJECT
 public:
-    using ItemPtr = std::shared_ptr<DV_InventoryItem>;
+    using ItemPtr = std::shared_ptr<InventoryItem>;
 
     ~GroupingScreen() override;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/DV_InventoryItem.h"
+#include "model/InventoryItem.h"
 #include "widgets/ZPWPopoverGeometry.h"
 
 #include <QObject>
@@ -21,7 +21,7 @@ class ItemSelectionPopover : public QObject
 {
     Q_OBJECT
 public:
-    using ItemPtr = std::shared_ptr<DV_InventoryItem>;
+    using ItemPtr = std::shared_ptr<InventoryItem>;
     // The identifiers of the ticked items, in the list's order of choice.
     using Chosen = std::function<void(const QStringList &IDs)>;
 

@@ -6,7 +6,7 @@ MonthValuesCache::Key MonthValuesCache::keyOf(const StoreRoot *model)
 {
     Key key;
     key.model = model;
-    const std::shared_ptr<KSP_KSLog> month = model ? model->currentLog() : nullptr;
+    const std::shared_ptr<MonthlyValues> month = model ? model->currentLog() : nullptr;
     key.month = month.get();
     if (month) {
         const auto &values = listOrEmpty(month->assetLogs);

@@ -30,7 +30,7 @@ PackingEditControl::PackingEditControl(QWidget *parent)
               return Store::shared().insertNewPackingList(name, note);
           },
           [this](Record &record, const QString &name, const QString &note) {
-              auto &list = static_cast<KSP_PackingList &>(record);
+              auto &list = static_cast<PackingList &>(record);
               list.name = name;
               list.note = note;
               writeItems(list);
@@ -91,9 +91,9 @@ PackingEditControl::PackingEditControl(QWidget *parent)
             &PackingEditControl::selectionChanged);
 }
 
-std::shared_ptr<KSP_PackingList> PackingEditControl::packingRecord() const
+std::shared_ptr<PackingList> PackingEditControl::packingRecord() const
 {
-    return std::static_pointer_cast<KSP_PackingList>(objectRecord());
+    return std::static_pointer_cast<PackingList>(objectRecord());
 }
 
 QList<PackingEditControl::ItemPtr> PackingEditControl::itemsArray() const
@@ -149,7 +149,7 @@ void PackingEditControl::selectionChanged()
     m_removeItemMenuCommand->setEnabled(selected);
 }
 
-void PackingEditControl::writeItems(KSP_PackingList &list) const
+void PackingEditControl::writeItems(PackingList &list) const
 {
     // The screen may have added or removed items while the form was open: only the changes
     // made here are applied to the list as it is now.

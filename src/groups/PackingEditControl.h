@@ -1,7 +1,7 @@
 #pragma once
 
 #include "groups/GroupRecordEditor.h"
-#include "model/KSP_PackingList.h"
+#include "model/PackingList.h"
 
 class HoverTableView;
 class ItemSelectionPopover;
@@ -15,11 +15,11 @@ class PackingEditControl : public GroupRecordEditor
 {
     Q_OBJECT
 public:
-    using ItemPtr = std::shared_ptr<DV_InventoryItem>;
+    using ItemPtr = std::shared_ptr<InventoryItem>;
 
     explicit PackingEditControl(QWidget *parent = nullptr);
 
-    std::shared_ptr<KSP_PackingList> packingRecord() const;
+    std::shared_ptr<PackingList> packingRecord() const;
     QList<ItemPtr> itemsArray() const;
 
     void setValues() override;
@@ -35,7 +35,7 @@ public:
 private:
     void appendChosen(const QStringList &IDs);
     void selectionChanged();
-    void writeItems(KSP_PackingList &list) const;
+    void writeItems(PackingList &list) const;
 
     // The record's items as the form was filled: what Save compares the working list with.
     QStringList m_openedIDs;

@@ -23,7 +23,7 @@ void PackingItemsModel::aboutToReload()
 QVariant PackingItemsModel::data(const QModelIndex &index, int role) const
 {
     using Cell = KSCategoryCellView;
-    const DV_InventoryItem *item = recordAt(index.row());
+    const InventoryItem *item = recordAt(index.row());
     if (!item)
         return QVariant();
     const Store &store = Store::shared();

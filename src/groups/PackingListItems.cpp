@@ -92,7 +92,7 @@ QString totalWeightText(const QList<ItemPtr> &items, const StoreRoot *model)
     return WeightText::withUnit(totalWeight(items), model);
 }
 
-QString weightText(const DV_InventoryItem &item, const StoreRoot *model)
+QString weightText(const InventoryItem &item, const StoreRoot *model)
 {
     if (!item.weight)
         return QString(QLatin1String(""));

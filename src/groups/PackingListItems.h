@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/DV_InventoryItem.h"
+#include "model/InventoryItem.h"
 #include "model/StoreRoot.h"
 
 #include <QList>
@@ -13,7 +13,7 @@
 // some of which may name items deleted since they were packed.
 namespace PackingListItems {
 
-using ItemPtr = std::shared_ptr<DV_InventoryItem>;
+using ItemPtr = std::shared_ptr<InventoryItem>;
 
 // The items the identifiers name, in their order, through the store's lookup; identifiers
 // without an item are skipped.
@@ -41,6 +41,6 @@ double totalWeight(const QList<ItemPtr> &items);
 // The total as the label shows it: empty for no items, else the weight and the unit.
 QString totalWeightText(const QList<ItemPtr> &items, const StoreRoot *model);
 // An item's own weight as its row shows it; empty without one.
-QString weightText(const DV_InventoryItem &item, const StoreRoot *model);
+QString weightText(const InventoryItem &item, const StoreRoot *model);
 
 } // namespace PackingListItems

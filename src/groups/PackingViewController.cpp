@@ -45,8 +45,8 @@ PackingViewController::PackingViewController(QWidget *parent)
 
 GroupRecordAccess PackingViewController::recordAccess()
 {
-    return GroupRecordAccess::of<KSP_PackingList, &StoreRoot::packing, &KSP_PackingList::name,
-                                 &KSP_PackingList::note>(&Store::deletePackingRecord);
+    return GroupRecordAccess::of<PackingList, &StoreRoot::packing, &PackingList::name,
+                                 &PackingList::note>(&Store::deletePackingRecord);
 }
 
 GroupingTraits PackingViewController::makeTraits()
@@ -158,7 +158,7 @@ void PackingViewController::reloadMaster()
 
 void PackingViewController::refetchCategories()
 {
-    m_selectedPackingObject = std::static_pointer_cast<KSP_PackingList>(getSelectedItem());
+    m_selectedPackingObject = std::static_pointer_cast<PackingList>(getSelectedItem());
     QList<ItemPtr> items;
     if (m_selectedPackingObject)
         items = PackingListItems::sortedByName(
@@ -222,7 +222,7 @@ void PackingViewController::updateTotalWeight()
 
 void PackingViewController::fillMasterCell(GroupCellView &cell, const GroupRecordPtr &record) const
 {
-    const auto &list = static_cast<const KSP_PackingList &>(*record);
+    const auto &list = static_cast<const PackingList &>(*record);
     cell.nameField.text = list.name.toString();
     cell.descField.text = list.note.isNull() ? QString(QLatin1String("")) : list.note.toString();
     cell.descField.toolTip = cell.descField.text;
@@ -269,7 +269,7 @@ void PackingViewController::addChosen(const QStringList &IDs)
 {
     if (!m_selectedPackingObject)
         return;
-    KSP_PackingList &list = *m_selectedPackingObject;
+    PackingList &list = *m_selectedPackingObject;
     list.itemList = PackingListItems::withAdded(IDs, list.itemList.value_or(QStringList()));
     saveThenListItems();
 }
@@ -284,7 +284,7 @@ void PackingViewController::removeItemFromPackingListClick()
         if (const ItemPtr item = itemsModel()->itemAt(index.row()))
             removed.insert(item->ID);
     }
-    KSP_PackingList &list = *m_selectedPackingObject;
+    PackingList &list = *m_selectedPackingObject;
     list.itemList = PackingListItems::withoutItems(list.itemList.value_or(QStringList()), removed);
     saveThenListItems();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "groups/GroupingScreen.h"
-#include "model/KSP_PackingList.h"
+#include "model/PackingList.h"
 
 class ItemSelectionPopover;
 class QAction;
@@ -22,10 +22,7 @@ public:
     static QString itemsSortOrderKey();
 
     bool itemListSortOrderAscending() const { return m_itemListSortOrderAscending; }
-    std::shared_ptr<KSP_PackingList> selectedPackingObject() const
-    {
-        return m_selectedPackingObject;
-    }
+    std::shared_ptr<PackingList> selectedPackingObject() const { return m_selectedPackingObject; }
 
     void reloadData() override;
     void refetchCategories() override;
@@ -66,7 +63,7 @@ private:
 
     bool m_itemsSortLoaded = false;
     bool m_itemListSortOrderAscending = true;
-    std::shared_ptr<KSP_PackingList> m_selectedPackingObject;
+    std::shared_ptr<PackingList> m_selectedPackingObject;
     QLabel *m_totalWeightCtl;
     QToolButton *m_itemsSortOrderButton;
     QPushButton *m_addItemsBtn;

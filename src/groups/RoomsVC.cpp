@@ -2,15 +2,15 @@
 
 #include "groups/EditRoomsCtl.h"
 #include "groups/RoomsBgView.h"
-#include "model/KSP_Rooms.h"
+#include "model/Room.h"
 #include "platform/NotificationNames.h"
 
 RoomsVC::RoomsVC(QWidget *parent) : GroupingScreen(makeTraits(), parent) {}
 
 GroupRecordAccess RoomsVC::recordAccess()
 {
-    return GroupRecordAccess::of<KSP_Rooms, &StoreRoot::rooms, &KSP_Rooms::name, &KSP_Rooms::desc,
-                                 &KSP_Rooms::sortOrder>(&Store::deleteRoom);
+    return GroupRecordAccess::of<Room, &StoreRoot::rooms, &Room::name, &Room::desc,
+                                 &Room::sortOrder>(&Store::deleteRoom);
 }
 
 GroupingTraits RoomsVC::makeTraits()
@@ -19,7 +19,7 @@ GroupingTraits RoomsVC::makeTraits()
     traits.sortOrderKey = QStringLiteral("RoomsVC_vcSortOrderKey");
     traits.searchAllKey = QStringLiteral("RoomsVC_vcSearchAllKey");
     traits.access = recordAccess();
-    traits.membership = &DV_InventoryItem::roomID;
+    traits.membership = &InventoryItem::roomID;
     traits.masterCaption = tr("Rooms");
     traits.itemsCaption = tr("Room items");
     traits.masterListName = tr("Rooms");

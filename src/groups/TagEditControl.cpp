@@ -22,7 +22,7 @@ TagEditControl::TagEditControl(QWidget *parent)
               return Store::shared().insertNewTag(name, desc, getColorName());
           },
           [this](Record &record, const QString &name, const QString &desc) {
-              auto &tag = static_cast<KSP_Tags &>(record);
+              auto &tag = static_cast<Tag &>(record);
               tag.name = name;
               tag.desc = desc;
               // An untouched colour keeps the stored key, one this editor has no button for
@@ -75,9 +75,9 @@ const char *TagEditControl::key(Colour colour)
     return keys[colour];
 }
 
-std::shared_ptr<KSP_Tags> TagEditControl::tagRecord() const
+std::shared_ptr<Tag> TagEditControl::tagRecord() const
 {
-    return std::static_pointer_cast<KSP_Tags>(objectRecord());
+    return std::static_pointer_cast<Tag>(objectRecord());
 }
 
 void TagEditControl::setValues()

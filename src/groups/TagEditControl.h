@@ -1,7 +1,7 @@
 #pragma once
 
 #include "groups/GroupRecordEditor.h"
-#include "model/KSP_Tags.h"
+#include "model/Tag.h"
 
 #include <array>
 
@@ -16,8 +16,8 @@ class TagEditControl : public GroupRecordEditor
 public:
     explicit TagEditControl(QWidget *parent = nullptr);
 
-    std::shared_ptr<KSP_Tags> tagRecord() const;
-    void setTagRecord(const std::shared_ptr<KSP_Tags> &tag) { setObjectRecord(tag); }
+    std::shared_ptr<Tag> tagRecord() const;
+    void setTagRecord(const std::shared_ptr<Tag> &tag) { setObjectRecord(tag); }
     QString originalTagName() const { return originalCategoryName(); }
     QLineEdit *tagNameCtl() const { return categoryNameCtl(); }
     MultiLineField *tagDescCtl() const { return categoryDescCtl(); }

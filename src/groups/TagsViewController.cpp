@@ -19,7 +19,7 @@ TagsViewController::TagsViewController(QWidget *parent) : GroupingScreen(makeTra
 
 GroupRecordAccess TagsViewController::recordAccess()
 {
-    return GroupRecordAccess::of<KSP_Tags, &StoreRoot::tags, &KSP_Tags::name, &KSP_Tags::desc>(
+    return GroupRecordAccess::of<Tag, &StoreRoot::tags, &Tag::name, &Tag::desc>(
         &Store::deleteTagRecord);
 }
 
@@ -29,7 +29,7 @@ GroupingTraits TagsViewController::makeTraits()
     traits.sortOrderKey = QStringLiteral("TagsViewController_vcSortOrderKey");
     traits.searchAllKey = QStringLiteral("TagsViewController_vcSearchAllKey");
     traits.access = recordAccess();
-    traits.membership = &DV_InventoryItem::tags;
+    traits.membership = &InventoryItem::tags;
     traits.masterListName = tr("Tags");
     traits.itemsListName = tr("Items with the tag");
     traits.searchName = tr("Search tags");
@@ -69,7 +69,7 @@ void TagsViewController::reloadObjects()
 
 TagsViewController::TagPtr TagsViewController::getSelectedTagObject(int *row) const
 {
-    return std::static_pointer_cast<KSP_Tags>(getSelectedItem(row));
+    return std::static_pointer_cast<Tag>(getSelectedItem(row));
 }
 
 TagsViewController::TagPtr TagsViewController::selectedTagObject() const
@@ -79,7 +79,7 @@ TagsViewController::TagPtr TagsViewController::selectedTagObject() const
 
 TagsViewController::TagPtr TagsViewController::deletedTagObject() const
 {
-    return std::static_pointer_cast<KSP_Tags>(deleteItemObject());
+    return std::static_pointer_cast<Tag>(deleteItemObject());
 }
 
 void TagsViewController::categoryDoubleClickHandler(QWidget *sender)
@@ -115,7 +115,7 @@ void TagsViewController::fillMasterCell(GroupCellView &cell, const GroupRecordPt
     // screen; the badge is the tags' own.
     GroupingScreen::fillMasterCell(cell, record);
     static_cast<KSTagCellView &>(cell).setColorKey(
-        static_cast<const KSP_Tags &>(*record).hexColorString.toString(),
+        static_cast<const Tag &>(*record).hexColorString.toString(),
         tableViewTag()->devicePixelRatioF());
 }
 

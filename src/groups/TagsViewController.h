@@ -1,7 +1,7 @@
 #pragma once
 
 #include "groups/GroupingScreen.h"
-#include "model/KSP_Tags.h"
+#include "model/Tag.h"
 
 // The tags screen: the tags with their colour badges, always by name and never reordered, and
 // the items that carry the selected tag. A tag's editor also sets its colour; deleting a tag
@@ -11,7 +11,7 @@ class TagsViewController : public GroupingScreen
 {
     Q_OBJECT
 public:
-    using TagPtr = std::shared_ptr<KSP_Tags>;
+    using TagPtr = std::shared_ptr<Tag>;
 
     explicit TagsViewController(QWidget *parent = nullptr);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/KSP_CategoryDocument.h"
+#include "model/ListedDocument.h"
 
 #include <QAbstractTableModel>
 #include <QList>
@@ -12,7 +12,7 @@ class DocumentListModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    using DocumentList = QList<std::shared_ptr<KSP_CategoryDocument>>;
+    using DocumentList = QList<std::shared_ptr<ListedDocument>>;
 
     DocumentListModel(const QString &title, QObject *parent = nullptr);
 

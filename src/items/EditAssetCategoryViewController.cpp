@@ -29,7 +29,7 @@
 namespace {
 
 void postNotices(const QList<ItemEditorState::Notice> &notices,
-                 const std::shared_ptr<DV_InventoryItem> &item)
+                 const std::shared_ptr<InventoryItem> &item)
 {
     NotificationCenter &center = NotificationCenter::defaultCenter();
     for (const ItemEditorState::Notice &notice : notices) {
@@ -59,7 +59,7 @@ EditAssetCategoryViewController::EditAssetCategoryViewController(QWidget *parent
 
 EditAssetCategoryViewController::~EditAssetCategoryViewController() = default;
 
-void EditAssetCategoryViewController::setAssetRecord(const std::shared_ptr<DV_InventoryItem> &item)
+void EditAssetCategoryViewController::setAssetRecord(const std::shared_ptr<InventoryItem> &item)
 {
     m_state.setAssetRecord(item);
 }
@@ -177,7 +177,7 @@ void EditAssetCategoryViewController::saveButtonClick()
         showError(*error);
         return;
     }
-    const std::shared_ptr<DV_InventoryItem> item = m_state.writeItem(values);
+    const std::shared_ptr<InventoryItem> item = m_state.writeItem(values);
     showTokens();
     m_saving = true;
     const QPointer<EditAssetCategoryViewController> self(this);
@@ -193,7 +193,7 @@ void EditAssetCategoryViewController::saveButtonClick()
 }
 
 void EditAssetCategoryViewController::finishSave(const std::optional<QString> &error,
-                                                 const std::shared_ptr<DV_InventoryItem> &item)
+                                                 const std::shared_ptr<InventoryItem> &item)
 {
     m_saving = false;
     const QList<ItemEditorState::Notice> notices = m_state.saveFinished(error);
@@ -318,7 +318,7 @@ void EditAssetCategoryViewController::foreignCurrencyClick()
 void EditAssetCategoryViewController::currencyChange()
 {
     ItemValueControls *controls = m_form->valueControls();
-    const std::shared_ptr<KSP_Currency> currency = controls->selectedCurrency();
+    const std::shared_ptr<Currency> currency = controls->selectedCurrency();
     if (!currency)
         return;
     QLabel *flag = controls->flagImageView();

@@ -28,8 +28,8 @@ public:
     explicit EditAssetCategoryViewController(QWidget *parent = nullptr);
     ~EditAssetCategoryViewController() override;
 
-    std::shared_ptr<DV_InventoryItem> assetRecord() const { return m_state.assetRecord(); }
-    void setAssetRecord(const std::shared_ptr<DV_InventoryItem> &item);
+    std::shared_ptr<InventoryItem> assetRecord() const { return m_state.assetRecord(); }
+    void setAssetRecord(const std::shared_ptr<InventoryItem> &item);
     bool secondaryEdit() const { return m_state.secondaryEdit(); }
     void setSecondaryEdit(bool secondary) { m_state.setSecondaryEdit(secondary); }
     // The identifier of the item last saved; openers select that item.
@@ -88,7 +88,7 @@ private:
     void connectControls();
     void showError(const QString &text);
     void finishSave(const std::optional<QString> &error,
-                    const std::shared_ptr<DV_InventoryItem> &item);
+                    const std::shared_ptr<InventoryItem> &item);
     void showTokens();
     void showDates();
 

@@ -357,8 +357,7 @@ void InventoryBulkActions::assignTags(QWidget *sender)
     popover->setBehavior(ZPWClosesWhenTold);
     GenericSelectionVC::RecordList records;
     const auto &appData = Store::shared().appData;
-    for (const auto &tag :
-         appData ? listOrEmpty(appData->tags) : QList<std::shared_ptr<KSP_Tags>>()) {
+    for (const auto &tag : appData ? listOrEmpty(appData->tags) : QList<std::shared_ptr<Tag>>()) {
         if (!tag)
             continue;
         records.append(tagSelectionRecord(tag, false));
@@ -390,8 +389,7 @@ bool InventoryBulkActions::takeTagSelection(const Notification &notification)
     if (list && m_tagsAssignInventoryItems && !list->selectedRecords().isEmpty()) {
         QStringList IDs;
         for (const auto &record : list->selectedRecords()) {
-            const auto *tag =
-                record ? std::any_cast<std::shared_ptr<KSP_Tags>>(&record->obj) : nullptr;
+            const auto *tag = record ? std::any_cast<std::shared_ptr<Tag>>(&record->obj) : nullptr;
             if (tag && *tag)
                 IDs.append((*tag)->ID);
         }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "items/ItemAssignment.h"
-#include "model/DV_InventoryItem.h"
+#include "model/InventoryItem.h"
 #include "model/Store.h"
 #include "widgets/ZPWPopover.h"
 
@@ -29,7 +29,7 @@ class InventoryBulkActions : public QObject
 {
     Q_OBJECT
 public:
-    using ItemPtr = std::shared_ptr<DV_InventoryItem>;
+    using ItemPtr = std::shared_ptr<InventoryItem>;
 
     explicit InventoryBulkActions(InventoryViewController &screen);
     ~InventoryBulkActions() override;

@@ -47,10 +47,9 @@ void InventoryListModel::rankInBackground()
     // The ranks go by the positions of the rows' list: a store list changed since waits for
     // the reload that follows the change.
     const ItemList &items = *appData->assetscat;
-    if (!std::equal(m_allItems.cbegin(), m_allItems.cend(), items.cbegin(), items.cend(),
-                    [](const DV_InventoryItem *kept, const ItemPtr &item) {
-                        return kept == item.get();
-                    }))
+    if (!std::equal(
+            m_allItems.cbegin(), m_allItems.cend(), items.cbegin(), items.cend(),
+            [](const InventoryItem *kept, const ItemPtr &item) { return kept == item.get(); }))
         return;
     m_rankingWanted = false;
     m_filter.rankInBackground(items);
@@ -93,11 +92,11 @@ int InventoryListModel::reloadData(Order order, ItemListFilter::Records records)
     ItemList &items = *appData->assetscat;
     // A list the store changed, by a record more or exchanged, is put in order again; one that
     // only lost records is still in order.
-    const bool same =
-        order == Order::Keep &&
-        std::equal(
-            m_allItems.cbegin(), m_allItems.cend(), items.cbegin(), items.cend(),
-            [](const DV_InventoryItem *kept, const ItemPtr &item) { return kept == item.get(); });
+    const bool same = order == Order::Keep &&
+                      std::equal(m_allItems.cbegin(), m_allItems.cend(), items.cbegin(),
+                                 items.cend(), [](const InventoryItem *kept, const ItemPtr &item) {
+                                     return kept == item.get();
+                                 });
     std::vector<int> formerPositions;
     const bool sorted = same || (order == Order::Keep && keptInOrder(items, formerPositions));
     // Whether the rows' places in the store's array still hold, as they do while typing.
@@ -112,11 +111,9 @@ int InventoryListModel::reloadData(Order order, ItemListFilter::Records records)
                        [](const ItemPtr &item) { return item.get(); });
         m_searches.reset();
     } else if (!sorted) {
-        const bool sameRecords =
-            std::equal(m_allItems.cbegin(), m_allItems.cend(), items.cbegin(), items.cend(),
-                       [](const DV_InventoryItem *kept, const ItemPtr &item) {
-                           return kept == item.get();
-                       });
+        const bool sameRecords = std::equal(
+            m_allItems.cbegin(), m_allItems.cend(), items.cbegin(), items.cend(),
+            [](const InventoryItem *kept, const ItemPtr &item) { return kept == item.get(); });
         // Only a re-sort of the same records keeps the ranks the sorts left: any other sort
         // may follow changed records, and all keys are ranked anew after it.
         const auto ranked = order == Order::Resort && sameRecords
@@ -158,7 +155,7 @@ int InventoryListModel::reloadData(Order order, ItemListFilter::Records records)
             emit reloaded();
             return count;
         }
-        std::vector<const DV_InventoryItem *> before = std::move(m_allItems);
+        std::vector<const InventoryItem *> before = std::move(m_allItems);
         m_allItems.resize(std::size_t(items.size()));
         std::transform(items.cbegin(), items.cend(), m_allItems.begin(),
                        [](const ItemPtr &item) { return item.get(); });
@@ -343,7 +340,7 @@ std::optional<InventoryListModel::ItemList> InventoryListModel::incSearchResultA
     return shown;
 }
 
-const DV_InventoryItem *InventoryListModel::rawItemAt(int row) const
+const InventoryItem *InventoryListModel::rawItemAt(int row) const
 {
     const ItemPtr *item = storeItemOf(m_rows[std::size_t(row)]);
     return item ? item->get() : nullptr;
@@ -355,14 +352,14 @@ int InventoryListModel::rowOfItemID(const QString &ID) const
         return -1;
     const int rows = rowCount();
     for (int row = 0; row < rows; ++row) {
-        const DV_InventoryItem *item = rawItemAt(row);
+        const InventoryItem *item = rawItemAt(row);
         if (item && item->ID == ID)
             return row;
     }
     return -1;
 }
 
-int InventoryListModel::rowOfItem(const DV_InventoryItem *item) const
+int InventoryListModel::rowOfItem(const InventoryItem *item) const
 {
     if (!item)
         return -1;
@@ -386,7 +383,7 @@ QVariant InventoryListModel::headerData(int section, Qt::Orientation orientation
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
-QString InventoryListModel::valueText(const DV_InventoryItem &item, ItemListFilter::SortKey sortKey)
+QString InventoryListModel::valueText(const InventoryItem &item, ItemListFilter::SortKey sortKey)
 {
     switch (sortKey) {
     case ItemListFilter::SortByName:
@@ -427,7 +424,7 @@ QVariant InventoryListModel::data(const QModelIndex &index, int role) const
         return QVariant();
     if (index.row() >= rowCount())
         return QVariant();
-    const DV_InventoryItem *item = rawItemAt(index.row());
+    const InventoryItem *item = rawItemAt(index.row());
     if (!item)
         return QVariant();
     using Cell = KSCategoryCellView;
@@ -448,7 +445,7 @@ QVariant InventoryListModel::data(const QModelIndex &index, int role) const
     case Cell::TagNamesRole:
     case Cell::TagRecordsRole: {
         QStringList names;
-        QList<std::shared_ptr<KSP_Tags>> records;
+        QList<std::shared_ptr<Tag>> records;
         for (const QString &ID : item->tags.value_or(QStringList())) {
             if (const auto tag = store.getTagFromID(ID)) {
                 names.append(tag->name.toString());

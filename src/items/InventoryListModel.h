@@ -58,7 +58,7 @@ public:
     ItemPtr itemAt(int row) const;
     // The shown row of the item with this identifier, -1 when it is not shown.
     int rowOfItemID(const QString &ID) const;
-    int rowOfItem(const DV_InventoryItem *item) const;
+    int rowOfItem(const InventoryItem *item) const;
     // "(n)" with the number of rows, as the count label shows it; null before the first
     // reload and while there is no data.
     QString countText() const { return m_countText; }
@@ -66,7 +66,7 @@ public:
     QString sortToolTip() const { return m_sortToolTip; }
 
     // The value column for an item: its text and tooltip follow the sort key.
-    static QString valueText(const DV_InventoryItem &item, ItemListFilter::SortKey sortKey);
+    static QString valueText(const InventoryItem &item, ItemListFilter::SortKey sortKey);
     static QString valueToolTip(ItemListFilter::SortKey sortKey);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -89,10 +89,10 @@ private:
     QList<int> filteredRows(const ItemList &items);
     // The item of a row below rowCount(), without taking a reference; null once the store let
     // go of it.
-    const DV_InventoryItem *rawItemAt(int row) const;
+    const InventoryItem *rawItemAt(int row) const;
     struct Row
     {
-        const DV_InventoryItem *item = nullptr;
+        const InventoryItem *item = nullptr;
         // Its place in the store's array as of the last reload.
         int position = 0;
     };
@@ -114,7 +114,7 @@ private:
     bool m_hasData = false;
     // The store's array as of the last reload, by address: the rows never change behind the
     // view's back.
-    std::vector<const DV_InventoryItem *> m_allItems;
+    std::vector<const InventoryItem *> m_allItems;
     std::vector<Row> m_rows;
     bool m_filtered = false;
     // The rows of the latest searches by folded search text, while only the text changed and

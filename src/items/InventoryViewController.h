@@ -6,11 +6,11 @@
 #include "items/ItemFilterBoxController.h"
 #include "items/ItemListFilter.h"
 #include "items/ItemTextFolds.h"
-#include "model/DV_InventoryItem.h"
-#include "model/KSPAssetLocation.h"
-#include "model/KSP_Collections.h"
-#include "model/KSP_Rooms.h"
-#include "model/KSP_Tags.h"
+#include "model/Collection.h"
+#include "model/InventoryItem.h"
+#include "model/Location.h"
+#include "model/Room.h"
+#include "model/Tag.h"
 #include "widgets/DeferredReloads.h"
 #include "widgets/MQTableViewDelegate.h"
 #include "widgets/VYLTokenFieldDelegate.h"
@@ -57,7 +57,7 @@ class InventoryViewController : public QWidget,
 {
     Q_OBJECT
 public:
-    using ItemPtr = std::shared_ptr<DV_InventoryItem>;
+    using ItemPtr = std::shared_ptr<InventoryItem>;
 
     static constexpr double FILTER_BOX_HEIGHT = ItemFilterBoxController::BoxHeight;
     static constexpr float itemTableTop_1 = float(ItemFilterBoxController::ListTopOpen);
@@ -110,12 +110,9 @@ public:
     // height; they move while the box opens or closes.
     double itemsTableTopConstraint() const { return m_filters->listTop(); }
     double filterHeightConstraint() const { return m_filters->boxHeight(); }
-    std::shared_ptr<KSPAssetLocation> filterLocationRow() const { return m_filters->locationRow(); }
-    std::shared_ptr<KSP_Rooms> filterRoomRow() const { return m_filters->roomRow(); }
-    std::shared_ptr<KSP_Collections> filterCollectionRow() const
-    {
-        return m_filters->collectionRow();
-    }
+    std::shared_ptr<Location> filterLocationRow() const { return m_filters->locationRow(); }
+    std::shared_ptr<Room> filterRoomRow() const { return m_filters->roomRow(); }
+    std::shared_ptr<Collection> filterCollectionRow() const { return m_filters->collectionRow(); }
     QStringList tokenFieldArray() const { return m_filters->tokenFieldArray(); }
 
     void setFilteringMenus();

@@ -116,7 +116,7 @@ void InventoryViewController::addedNewInventoryItemNotifHandler(const Notificati
         m_ZPWEditCategoryPopover->returnFocusTo(m_tableViewA);
     closeEditorIfShown();
     m_selectedInventoryItem.reset();
-    if (const auto item = notification.object<std::shared_ptr<DV_InventoryItem>>()) {
+    if (const auto item = notification.object<std::shared_ptr<InventoryItem>>()) {
         m_selectedInventoryItem = item;
         m_editedItemInventoryItemID = item->ID;
     }
@@ -147,7 +147,7 @@ void InventoryViewController::reloadAssetCategory(const Notification &notificati
 {
     closeEditorIfShown();
     m_selectedInventoryItem.reset();
-    if (const auto item = notification.object<std::shared_ptr<DV_InventoryItem>>()) {
+    if (const auto item = notification.object<std::shared_ptr<InventoryItem>>()) {
         m_selectedInventoryItem = item;
         m_editedItemInventoryItemID = item->ID;
     }

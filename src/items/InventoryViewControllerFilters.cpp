@@ -200,8 +200,8 @@ void InventoryViewController::didClickOnToken(VYLTokenField *field)
                                    : filter().filterTagID.split(QLatin1Char(','));
     GenericSelectionVC::RecordList records;
     const auto appData = Store::shared().appData;
-    const QList<std::shared_ptr<KSP_Tags>> allTags =
-        appData ? listOrEmpty(appData->tags) : QList<std::shared_ptr<KSP_Tags>>();
+    const QList<std::shared_ptr<Tag>> allTags =
+        appData ? listOrEmpty(appData->tags) : QList<std::shared_ptr<Tag>>();
     for (const auto &tag : allTags) {
         if (!tag)
             continue;
@@ -236,12 +236,11 @@ void InventoryViewController::genericSelect_Selected(const Notification &notific
     if (!list)
         return;
     ItemListFilter &filter = m_listModel->filter();
-    QList<std::shared_ptr<KSP_Tags>> tags;
+    QList<std::shared_ptr<Tag>> tags;
     if (!list->selectedRecords().isEmpty()) {
         QStringList IDs;
         for (const auto &record : list->selectedRecords()) {
-            const auto *tag =
-                record ? std::any_cast<std::shared_ptr<KSP_Tags>>(&record->obj) : nullptr;
+            const auto *tag = record ? std::any_cast<std::shared_ptr<Tag>>(&record->obj) : nullptr;
             if (!tag || !*tag)
                 continue;
             IDs.append((*tag)->ID);

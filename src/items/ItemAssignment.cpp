@@ -95,11 +95,10 @@ std::optional<QString> ItemAssignment::apply(StoreRoot &model, const QString &ch
     case Room:
     case Collection:
     case Heir: {
-        QString DV_InventoryItem::*field = m_assignType == Location ? &DV_InventoryItem::locationID
-                                           : m_assignType == Room   ? &DV_InventoryItem::roomID
-                                           : m_assignType == Collection
-                                               ? &DV_InventoryItem::collectionID
-                                               : &DV_InventoryItem::heirID;
+        QString InventoryItem::*field = m_assignType == Location     ? &InventoryItem::locationID
+                                        : m_assignType == Room       ? &InventoryItem::roomID
+                                        : m_assignType == Collection ? &InventoryItem::collectionID
+                                                                     : &InventoryItem::heirID;
         for (const ItemPtr &item : m_items) {
             if (item)
                 (*item).*field = chosenID;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/DV_InventoryItem.h"
+#include "model/InventoryItem.h"
 
 #include <QCoreApplication>
 #include <QList>
@@ -17,7 +17,7 @@ class ItemAssignment
 {
     Q_DECLARE_TR_FUNCTIONS(ItemAssignment)
 public:
-    using ItemPtr = std::shared_ptr<DV_InventoryItem>;
+    using ItemPtr = std::shared_ptr<InventoryItem>;
 
     enum Type : quint64 {
         Location = 0,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/DV_InventoryItem.h"
+#include "model/InventoryItem.h"
 #include "model/Store.h"
 
 #include <QDateTime>
@@ -18,7 +18,7 @@ class StoreRoot;
 class ItemBulkCommands
 {
 public:
-    using ItemPtr = std::shared_ptr<DV_InventoryItem>;
+    using ItemPtr = std::shared_ptr<InventoryItem>;
 
     // Every item's sortOrder becomes its index in the store's item array.
     static void renumberSortOrders(StoreRoot &model);

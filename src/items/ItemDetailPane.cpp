@@ -281,7 +281,7 @@ void ItemDetailPane::apPSettingsChanged()
     setCustomLabels();
 }
 
-void ItemDetailPane::setInventoryDetails(const DV_InventoryItem *item)
+void ItemDetailPane::setInventoryDetails(const InventoryItem *item)
 {
     clearInventoryDetails();
     const auto &appData = Store::shared().appData;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/DV_InventoryItem.h"
+#include "model/InventoryItem.h"
 
 #include <QWidget>
 
@@ -18,7 +18,7 @@ public:
     explicit ItemDetailPane(QWidget *parent = nullptr);
 
     // Clears the pane, then fills it from `item` when there is one.
-    void setInventoryDetails(const DV_InventoryItem *item);
+    void setInventoryDetails(const InventoryItem *item);
     void clearInventoryDetails();
     // Refreshes the custom field captions from the store's custom field names.
     void apPSettingsChanged();

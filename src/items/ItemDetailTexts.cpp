@@ -33,7 +33,7 @@ QString ItemDetailTexts::customFieldName(const QString &label, int index)
     return name.isEmpty() ? tr("Custom field %1").arg(QChar(u'A' + index)) : name;
 }
 
-Number ItemDetailTexts::currentValue(const DV_InventoryItem &item, const StoreRoot &model)
+Number ItemDetailTexts::currentValue(const InventoryItem &item, const StoreRoot &model)
 {
     // Only the newest month counts, and only an entry that holds a value.
     if (const auto newest = model.currentLog()) {
@@ -75,7 +75,7 @@ QString ItemDetailTexts::mediumDateText(const QDateTime &date)
     return LocaleDates::mediumDate(LocaleProvider::current().locale(), date.date());
 }
 
-ItemDetailTexts ItemDetailTexts::forItem(const DV_InventoryItem &item, const StoreRoot &model)
+ItemDetailTexts ItemDetailTexts::forItem(const InventoryItem &item, const StoreRoot &model)
 {
     ItemDetailTexts texts;
     texts.name = item.Name.toString();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/DV_InventoryItem.h"
+#include "model/InventoryItem.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -13,7 +13,7 @@ class ItemDetailTexts
 {
     Q_DECLARE_TR_FUNCTIONS(ItemDetailTexts)
 public:
-    static ItemDetailTexts forItem(const DV_InventoryItem &item, const StoreRoot &model);
+    static ItemDetailTexts forItem(const InventoryItem &item, const StoreRoot &model);
 
     // "%1:" with the store's custom field name, empty when the name is empty.
     static QString customLabel(const QString &name);
@@ -21,7 +21,7 @@ public:
     // without its colon, or the field's letter when the user has named none.
     static QString customFieldName(const QString &label, int index);
     // The item's value in the newest monthly record, else its purchase price.
-    static Number currentValue(const DV_InventoryItem &item, const StoreRoot &model);
+    static Number currentValue(const InventoryItem &item, const StoreRoot &model);
     static QString moneyText(const Number &amount);
     static QString yearText(const Number &year);
     static QString warrantyText(const Number &term);

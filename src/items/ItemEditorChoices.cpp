@@ -81,7 +81,7 @@ namespace {
 // The five usual entries, then each other key once, spelled as the first item with it;
 // `keyOf(item)` gives the key of an item with a condition.
 template <typename KeyOf>
-QStringList entriesOf(const QList<std::shared_ptr<DV_InventoryItem>> &items, KeyOf keyOf)
+QStringList entriesOf(const QList<std::shared_ptr<InventoryItem>> &items, KeyOf keyOf)
 {
     QSet<QString> keys;
     QStringList entries;
@@ -103,11 +103,10 @@ QStringList entriesOf(const QList<std::shared_ptr<DV_InventoryItem>> &items, Key
 
 } // namespace
 
-QStringList
-ItemEditorChoices::conditionEntries(const QList<std::shared_ptr<DV_InventoryItem>> &items)
+QStringList ItemEditorChoices::conditionEntries(const QList<std::shared_ptr<InventoryItem>> &items)
 {
     QString key;
-    return entriesOf(items, [&key](const DV_InventoryItem &item) -> const QString & {
+    return entriesOf(items, [&key](const InventoryItem &item) -> const QString & {
         key = conditionKey(item.condition.toString());
         return key;
     });
@@ -131,12 +130,12 @@ QStringList ItemEditorChoices::storeConditionEntries(const Store &store)
         qsizetype itemCount = -1;
         quint64 saveGeneration = 0;
         QString language;
-        QHash<const DV_InventoryItem *, Seen> seen;
+        QHash<const InventoryItem *, Seen> seen;
         QStringList entries;
     };
     static Cache cache;
     const auto items = store.appData ? listOrEmpty(store.appData->assetscat)
-                                     : QList<std::shared_ptr<DV_InventoryItem>>();
+                                     : QList<std::shared_ptr<InventoryItem>>();
     const QString language = shownFixedCondition(fixedConditions[0]);
     const bool sameModel = cache.model.lock() == store.appData && cache.language == language;
     if (sameModel && cache.itemCount == items.size() &&
@@ -150,7 +149,7 @@ QStringList ItemEditorChoices::storeConditionEntries(const Store &store)
     cache.saveGeneration = store.saveGeneration();
     cache.language = language;
 
-    cache.entries = entriesOf(items, [](const DV_InventoryItem &item) -> const QString & {
+    cache.entries = entriesOf(items, [](const InventoryItem &item) -> const QString & {
         Seen &seen = cache.seen[&item];
         if (seen.key.isNull() || !seen.condition.sharesWith(item.condition))
             seen = Seen{item.condition, conditionKey(item.condition.toString())};
@@ -159,7 +158,7 @@ QStringList ItemEditorChoices::storeConditionEntries(const Store &store)
     return cache.entries;
 }
 
-QString ItemEditorChoices::currencyTitle(const KSP_Currency &currency)
+QString ItemEditorChoices::currencyTitle(const Currency &currency)
 {
     return QStringLiteral("%1 - %2").arg(
         CurrencyNames::name(currency, LocaleProvider::current().locale()), currency.Symbol);

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "model/DV_InventoryItem.h"
-#include "model/KSPAssetLocation.h"
-#include "model/KSP_Collections.h"
-#include "model/KSP_Contact.h"
-#include "model/KSP_Currency.h"
-#include "model/KSP_Rooms.h"
+#include "model/Collection.h"
+#include "model/Contact.h"
+#include "model/Currency.h"
+#include "model/InventoryItem.h"
+#include "model/Location.h"
+#include "model/Room.h"
 #include "model/StoreRoot.h"
 
 #include <QList>
@@ -21,13 +21,13 @@ class Store;
 struct ItemEditorChoices
 {
     QStringList tagNames;
-    QList<std::shared_ptr<KSPAssetLocation>> locations;
-    QList<std::shared_ptr<KSP_Rooms>> rooms;
-    QList<std::shared_ptr<KSP_Contact>> heirs;
-    QList<std::shared_ptr<KSP_Collections>> collections;
+    QList<std::shared_ptr<Location>> locations;
+    QList<std::shared_ptr<Room>> rooms;
+    QList<std::shared_ptr<Contact>> heirs;
+    QList<std::shared_ptr<Collection>> collections;
     QStringList conditions;
     // Sorted by full name.
-    QList<std::shared_ptr<KSP_Currency>> currencies;
+    QList<std::shared_ptr<Currency>> currencies;
     bool supportsForeignCurrencies = false;
     // The captions of the four custom fields.
     QStringList customLabels;
@@ -38,7 +38,7 @@ struct ItemEditorChoices
     // Each condition once whatever its capitalisation: the five usual ones (translated)
     // first, then the others as the first item in store order spells them. A stored usual
     // condition in English or in the shown language counts as that one.
-    static QStringList conditionEntries(const QList<std::shared_ptr<DV_InventoryItem>> &items);
+    static QStringList conditionEntries(const QList<std::shared_ptr<InventoryItem>> &items);
     // conditionEntries of the store's items, walked again only once the items, the data or
     // the language have changed since the last call.
     static QStringList storeConditionEntries(const Store &store);
@@ -46,7 +46,7 @@ struct ItemEditorChoices
     static QString conditionKey(const QString &condition);
     // A stored condition as the editor shows it: a usual one in the shown language.
     static QString shownCondition(const QString &stored);
-    static QString currencyTitle(const KSP_Currency &currency);
+    static QString currencyTitle(const Currency &currency);
     // The data's own weight unit, else the unit of the measurement system.
     static QString weightUnitText(const StoreRoot *model, QLocale::MeasurementSystem system);
 };

@@ -10,7 +10,7 @@ ItemEditorDocuments::ItemEditorDocuments()
         m_availableDocuments = listOrEmpty(appData->documentsArray);
 }
 
-void ItemEditorDocuments::loadFromItem(const DV_InventoryItem &item)
+void ItemEditorDocuments::loadFromItem(const InventoryItem &item)
 {
     *this = ItemEditorDocuments();
     const auto &appData = Store::shared().appData;
@@ -20,7 +20,7 @@ void ItemEditorDocuments::loadFromItem(const DV_InventoryItem &item)
         if (auto document = Store::shared().recordWithID(appData->documentsArray, ID))
             m_assignedDocuments.append(document);
     }
-    m_availableDocuments.removeIf([this](const std::shared_ptr<KSP_CategoryDocument> &doc) {
+    m_availableDocuments.removeIf([this](const std::shared_ptr<ListedDocument> &doc) {
         return std::any_of(m_assignedDocuments.cbegin(), m_assignedDocuments.cend(),
                            [&doc](const auto &assigned) { return assigned->ID == doc->ID; });
     });

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/DV_InventoryItem.h"
-#include "model/KSP_CategoryDocument.h"
+#include "model/InventoryItem.h"
+#include "model/ListedDocument.h"
 
 #include <QList>
 
@@ -12,14 +12,14 @@
 class ItemEditorDocuments
 {
 public:
-    using DocumentList = QList<std::shared_ptr<KSP_CategoryDocument>>;
+    using DocumentList = QList<std::shared_ptr<ListedDocument>>;
 
     // Every stored document is available, none assigned.
     ItemEditorDocuments();
 
     // Starts again from the stored documents with the item's assigned, in its order;
     // identifiers without a document are skipped.
-    void loadFromItem(const DV_InventoryItem &item);
+    void loadFromItem(const InventoryItem &item);
 
     const DocumentList &availableDocuments() const { return m_availableDocuments; }
     const DocumentList &assignedDocuments() const { return m_assignedDocuments; }

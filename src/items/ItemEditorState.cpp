@@ -69,7 +69,7 @@ const std::vector<QString ItemFormValues::*> &textFields()
 struct NumberField
 {
     QString ItemFormValues::*field;
-    Number DV_InventoryItem::*member;
+    Number InventoryItem::*member;
     const char *name;
     bool whole;
     double min;
@@ -80,20 +80,20 @@ const std::vector<NumberField> &numberFields()
 {
     constexpr double maxWhole = ItemEditorState::MaxWholeNumber;
     static const std::vector<NumberField> fields = {
-        {&ItemFormValues::quantity, &DV_InventoryItem::quantity,
+        {&ItemFormValues::quantity, &InventoryItem::quantity,
          QT_TRANSLATE_NOOP("ItemEditorState", "quantity"), true, 0, maxWhole},
-        {&ItemFormValues::warrantyTerm, &DV_InventoryItem::warrantyTerm,
+        {&ItemFormValues::warrantyTerm, &InventoryItem::warrantyTerm,
          QT_TRANSLATE_NOOP("ItemEditorState", "warranty term"), true, 0, maxWhole},
-        {&ItemFormValues::yearMade, &DV_InventoryItem::yearBuilt,
+        {&ItemFormValues::yearMade, &InventoryItem::yearBuilt,
          QT_TRANSLATE_NOOP("ItemEditorState", "year made"), true, 1, ItemEditorState::MaxYear},
-        {&ItemFormValues::weight, &DV_InventoryItem::weight,
+        {&ItemFormValues::weight, &InventoryItem::weight,
          QT_TRANSLATE_NOOP("ItemEditorState", "weight"), false, 0, 0},
-        {&ItemFormValues::customA, &DV_InventoryItem::customA,
+        {&ItemFormValues::customA, &InventoryItem::customA,
          QT_TRANSLATE_NOOP("ItemEditorState", "custom number"), false, 0, 0},
-        {&ItemFormValues::customB, &DV_InventoryItem::customB,
+        {&ItemFormValues::customB, &InventoryItem::customB,
          QT_TRANSLATE_NOOP("ItemEditorState", "custom number"), false, 0, 0},
         // Stored as a fraction: writeItem() divides what it reads by 100.
-        {&ItemFormValues::depreciationPercent, &DV_InventoryItem::depreciationRate,
+        {&ItemFormValues::depreciationPercent, &InventoryItem::depreciationRate,
          QT_TRANSLATE_NOOP("ItemEditorState", "depreciation percentage"), false, 0, 0},
     };
     return fields;
@@ -133,7 +133,7 @@ ItemFormValues ItemEditorState::setValues()
         values.quantity = ItemNumberText::integerText(1.0);
         return values;
     }
-    const DV_InventoryItem &item = *m_assetRecord;
+    const InventoryItem &item = *m_assetRecord;
     m_documents.loadFromItem(item);
 
     values.weight = decimalText(item.weight);
@@ -280,7 +280,7 @@ std::optional<QString> ItemEditorState::validate(const ItemFormValues &values) c
 void ItemEditorState::insertNewItem(const ItemFormValues &values)
 {
     Store &store = Store::shared();
-    std::shared_ptr<DV_InventoryItem> item;
+    std::shared_ptr<InventoryItem> item;
     if (store.appData)
         item = store.insertNewAssetCategory(values.name, values.desc);
     m_assetRecord = item;
@@ -296,7 +296,7 @@ void ItemEditorState::insertNewItem(const ItemFormValues &values)
     item->sortOrder = 0;
 }
 
-std::shared_ptr<DV_InventoryItem> ItemEditorState::writeItem(const ItemFormValues &values)
+std::shared_ptr<InventoryItem> ItemEditorState::writeItem(const ItemFormValues &values)
 {
     m_isNewItemRecord = false;
     if (!m_assetRecord) {
@@ -305,7 +305,7 @@ std::shared_ptr<DV_InventoryItem> ItemEditorState::writeItem(const ItemFormValue
         if (!m_assetRecord)
             return nullptr;
     }
-    DV_InventoryItem &item = *m_assetRecord;
+    InventoryItem &item = *m_assetRecord;
     const bool isNew = !m_shown;
     // The fields the item list sorts by, as they were.
     const auto sortFields = [&item] {
@@ -353,11 +353,11 @@ std::shared_ptr<DV_InventoryItem> ItemEditorState::writeItem(const ItemFormValue
             ItemEditorChoices::conditionKey(item.condition.toString()))
         item.condition = values.condition;
     item.archived = values.archived;
-    const std::pair<std::shared_ptr<Record>, QString DV_InventoryItem::*> groups[] = {
-        {m_newLocRow, &DV_InventoryItem::locationID},
-        {m_newRoomRow, &DV_InventoryItem::roomID},
-        {m_newHeirRow, &DV_InventoryItem::heirID},
-        {m_newCollectionRow, &DV_InventoryItem::collectionID}};
+    const std::pair<std::shared_ptr<Record>, QString InventoryItem::*> groups[] = {
+        {m_newLocRow, &InventoryItem::locationID},
+        {m_newRoomRow, &InventoryItem::roomID},
+        {m_newHeirRow, &InventoryItem::heirID},
+        {m_newCollectionRow, &InventoryItem::collectionID}};
     const QString groupIDs[] = {m_newLocRow ? m_newLocRow->ID : QString(),
                                 m_newRoomRow ? m_newRoomRow->ID : QString(),
                                 m_newHeirRow ? m_newHeirRow->ID : QString(),
@@ -435,7 +435,7 @@ ItemEditorState::noticesAfterSave(bool isNewItemRecord, bool secondaryEdit, bool
 
 void ItemEditorState::removeUnsavedItem()
 {
-    const std::shared_ptr<DV_InventoryItem> item = std::exchange(m_insertedItem, nullptr);
+    const std::shared_ptr<InventoryItem> item = std::exchange(m_insertedItem, nullptr);
     const auto &appData = Store::shared().appData;
     if (!item || !appData || !appData->assetscat)
         return;

@@ -3,11 +3,11 @@
 #include "items/ItemEditorDocuments.h"
 #include "items/ItemEditorTags.h"
 #include "items/ItemFormValues.h"
-#include "model/DV_InventoryItem.h"
-#include "model/KSPAssetLocation.h"
-#include "model/KSP_Collections.h"
-#include "model/KSP_Contact.h"
-#include "model/KSP_Rooms.h"
+#include "model/Collection.h"
+#include "model/Contact.h"
+#include "model/InventoryItem.h"
+#include "model/Location.h"
+#include "model/Room.h"
 #include "platform/NotificationNames.h"
 
 #include <QDateTime>
@@ -35,8 +35,8 @@ public:
     // Every stored document available, both dates now.
     ItemEditorState();
 
-    std::shared_ptr<DV_InventoryItem> assetRecord() const { return m_assetRecord; }
-    void setAssetRecord(const std::shared_ptr<DV_InventoryItem> &item) { m_assetRecord = item; }
+    std::shared_ptr<InventoryItem> assetRecord() const { return m_assetRecord; }
+    void setAssetRecord(const std::shared_ptr<InventoryItem> &item) { m_assetRecord = item; }
     bool secondaryEdit() const { return m_secondaryEdit; }
     void setSecondaryEdit(bool secondary) { m_secondaryEdit = secondary; }
     bool isNewItemRecord() const { return m_isNewItemRecord; }
@@ -51,17 +51,14 @@ public:
     QDateTime createTSB() const { return m_createTSB; }
     void setCreateTSB(const QDateTime &date);
 
-    std::shared_ptr<KSPAssetLocation> newLocRow() const { return m_newLocRow; }
-    void setNewLocRow(const std::shared_ptr<KSPAssetLocation> &row) { m_newLocRow = row; }
-    std::shared_ptr<KSP_Rooms> newRoomRow() const { return m_newRoomRow; }
-    void setNewRoomRow(const std::shared_ptr<KSP_Rooms> &row) { m_newRoomRow = row; }
-    std::shared_ptr<KSP_Contact> newHeirRow() const { return m_newHeirRow; }
-    void setNewHeirRow(const std::shared_ptr<KSP_Contact> &row) { m_newHeirRow = row; }
-    std::shared_ptr<KSP_Collections> newCollectionRow() const { return m_newCollectionRow; }
-    void setNewCollectionRow(const std::shared_ptr<KSP_Collections> &row)
-    {
-        m_newCollectionRow = row;
-    }
+    std::shared_ptr<Location> newLocRow() const { return m_newLocRow; }
+    void setNewLocRow(const std::shared_ptr<Location> &row) { m_newLocRow = row; }
+    std::shared_ptr<Room> newRoomRow() const { return m_newRoomRow; }
+    void setNewRoomRow(const std::shared_ptr<Room> &row) { m_newRoomRow = row; }
+    std::shared_ptr<Contact> newHeirRow() const { return m_newHeirRow; }
+    void setNewHeirRow(const std::shared_ptr<Contact> &row) { m_newHeirRow = row; }
+    std::shared_ptr<Collection> newCollectionRow() const { return m_newCollectionRow; }
+    void setNewCollectionRow(const std::shared_ptr<Collection> &row) { m_newCollectionRow = row; }
 
     ItemEditorTags &tags() { return m_tags; }
     const ItemEditorTags &tags() const { return m_tags; }
@@ -85,7 +82,7 @@ public:
     // Creates the item when it is new (first in the item order) and writes the form into it.
     // Call only after validate() found nothing. Answers the item; null when the store made
     // none.
-    std::shared_ptr<DV_InventoryItem> writeItem(const ItemFormValues &values);
+    std::shared_ptr<InventoryItem> writeItem(const ItemFormValues &values);
     // The save behind writeItem() ended; answers the notifications to post, in order, when it
     // succeeded.
     QList<Notice> saveFinished(const std::optional<QString> &error);
@@ -113,9 +110,9 @@ private:
     void rememberFilled(const ItemFormValues &values);
     void removeUnsavedItem();
 
-    std::shared_ptr<DV_InventoryItem> m_assetRecord;
+    std::shared_ptr<InventoryItem> m_assetRecord;
     // The item this editor inserted, until a save of it succeeds.
-    std::shared_ptr<DV_InventoryItem> m_insertedItem;
+    std::shared_ptr<InventoryItem> m_insertedItem;
     bool m_isNewItemRecord = false;
     bool m_orderKept = false;
     bool m_secondaryEdit = false;
@@ -131,10 +128,10 @@ private:
     QString m_editedItemInventoryItemID;
     QDateTime m_purchaseTSB;
     QDateTime m_createTSB;
-    std::shared_ptr<KSPAssetLocation> m_newLocRow;
-    std::shared_ptr<KSP_Rooms> m_newRoomRow;
-    std::shared_ptr<KSP_Contact> m_newHeirRow;
-    std::shared_ptr<KSP_Collections> m_newCollectionRow;
+    std::shared_ptr<Location> m_newLocRow;
+    std::shared_ptr<Room> m_newRoomRow;
+    std::shared_ptr<Contact> m_newHeirRow;
+    std::shared_ptr<Collection> m_newCollectionRow;
     ItemEditorTags m_tags;
     ItemEditorDocuments m_documents;
 };

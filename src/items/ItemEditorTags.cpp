@@ -4,16 +4,16 @@
 
 namespace {
 
-const QList<std::shared_ptr<KSP_Tags>> &storedTags()
+const QList<std::shared_ptr<Tag>> &storedTags()
 {
-    static const QList<std::shared_ptr<KSP_Tags>> none;
+    static const QList<std::shared_ptr<Tag>> none;
     const auto &appData = Store::shared().appData;
     return appData ? listOrEmpty(appData->tags) : none;
 }
 
 } // namespace
 
-void ItemEditorTags::loadFromItem(const DV_InventoryItem &item)
+void ItemEditorTags::loadFromItem(const InventoryItem &item)
 {
     // Tags created so far stay remembered for Cancel.
     m_tokenFieldArray.clear();
@@ -43,7 +43,7 @@ QStringList ItemEditorTags::completionsForSubstring(const QString &substring,
     return completions;
 }
 
-std::shared_ptr<KSP_Tags> ItemEditorTags::findOrCreateTag(const QString &text)
+std::shared_ptr<Tag> ItemEditorTags::findOrCreateTag(const QString &text)
 {
     // The tag of exactly that name wins over one that differs only in capitalisation.
     for (const auto &tag : storedTags()) {
@@ -64,7 +64,7 @@ std::shared_ptr<KSP_Tags> ItemEditorTags::findOrCreateTag(const QString &text)
     return tag;
 }
 
-bool ItemEditorTags::listsTag(const std::shared_ptr<KSP_Tags> &tag) const
+bool ItemEditorTags::listsTag(const std::shared_ptr<Tag> &tag) const
 {
     return m_tokenObjectArray.contains(tag);
 }
@@ -80,7 +80,7 @@ QStringList ItemEditorTags::shouldAddObjects(const QStringList &tokens,
         const QString text = token.trimmed();
         if (text.isEmpty())
             continue;
-        const std::shared_ptr<KSP_Tags> tag = findOrCreateTag(text);
+        const std::shared_ptr<Tag> tag = findOrCreateTag(text);
         const QString name = tag ? tag->name.toString() : text;
         if (shownTokens.contains(name) || accepted.contains(name))
             continue;
@@ -125,7 +125,7 @@ void ItemEditorTags::updateTagFieldValues(const QStringList &fieldTokens)
     // still gets one, so that Save drops no tag the user sees.
     QStringList names;
     for (const QString &token : fieldTokens) {
-        std::shared_ptr<KSP_Tags> tag;
+        std::shared_ptr<Tag> tag;
         for (const auto &listed : std::as_const(m_tokenObjectArray)) {
             if (listed->name == token)
                 tag = listed;
@@ -157,7 +157,7 @@ void ItemEditorTags::removeAddedTags()
     Store &store = Store::shared();
     for (const QString &ID : std::as_const(*m_addedTagsArray)) {
         // Taken off every item as well, in case a failed save had already written it.
-        if (const std::shared_ptr<KSP_Tags> tag = store.getTagFromID(ID))
+        if (const std::shared_ptr<Tag> tag = store.getTagFromID(ID))
             store.deleteTagRecord(tag);
     }
     m_addedTagsArray->clear();

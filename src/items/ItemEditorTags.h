@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/DV_InventoryItem.h"
-#include "model/KSP_Tags.h"
+#include "model/InventoryItem.h"
+#include "model/Tag.h"
 
 #include <QList>
 #include <QStringList>
@@ -15,11 +15,11 @@
 class ItemEditorTags
 {
 public:
-    using TagList = QList<std::shared_ptr<KSP_Tags>>;
+    using TagList = QList<std::shared_ptr<Tag>>;
 
     // Lists the item's tags instead of those listed; identifiers that name no tag are left
     // out.
-    void loadFromItem(const DV_InventoryItem &item);
+    void loadFromItem(const InventoryItem &item);
 
     const QStringList &tokenFieldArray() const { return m_tokenFieldArray; }
     const TagList &tokenObjectArray() const { return m_tokenObjectArray; }
@@ -49,8 +49,8 @@ public:
     void forgetAddedTags();
 
 private:
-    std::shared_ptr<KSP_Tags> findOrCreateTag(const QString &text);
-    bool listsTag(const std::shared_ptr<KSP_Tags> &tag) const;
+    std::shared_ptr<Tag> findOrCreateTag(const QString &text);
+    bool listsTag(const std::shared_ptr<Tag> &tag) const;
 
     QStringList m_tokenFieldArray;
     TagList m_tokenObjectArray;

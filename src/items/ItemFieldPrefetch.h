@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/DV_InventoryItem.h"
+#include "model/InventoryItem.h"
 
 #include <QList>
 
@@ -11,11 +11,11 @@
 constexpr int kItemPrefetchDistance = 8;
 
 template <typename Field>
-void prefetchItemField(const QList<std::shared_ptr<DV_InventoryItem>> &items, qsizetype index,
-                       Field DV_InventoryItem::*member)
+void prefetchItemField(const QList<std::shared_ptr<InventoryItem>> &items, qsizetype index,
+                       Field InventoryItem::*member)
 {
     if (index < items.size()) {
-        if (const DV_InventoryItem *item = items.at(index).get()) {
+        if (const InventoryItem *item = items.at(index).get()) {
 #if defined(__GNUC__) || defined(__clang__)
             __builtin_prefetch(&(item->*member));
 #else

@@ -19,16 +19,16 @@ public:
     explicit ItemFilter(QWidget *parent = nullptr);
 
     const ItemFilterChoices &choices() const { return m_choices; }
-    std::shared_ptr<KSPAssetLocation> selectedLocationRow() const
+    std::shared_ptr<Location> selectedLocationRow() const
     {
         return m_choices.selectedLocationRow();
     }
-    std::shared_ptr<KSP_Rooms> selectedRoomRow() const { return m_choices.selectedRoomRow(); }
-    std::shared_ptr<KSP_Collections> selectedCollectionRow() const
+    std::shared_ptr<Room> selectedRoomRow() const { return m_choices.selectedRoomRow(); }
+    std::shared_ptr<Collection> selectedCollectionRow() const
     {
         return m_choices.selectedCollectionRow();
     }
-    std::shared_ptr<KSP_Tags> selectedTagRow() const { return m_choices.selectedTagRow(); }
+    std::shared_ptr<Tag> selectedTagRow() const { return m_choices.selectedTagRow(); }
 
     QComboBox *locNamesPopup() const { return m_locNamesPopup; }
     QComboBox *roomNamesPopup() const { return m_roomNamesPopup; }

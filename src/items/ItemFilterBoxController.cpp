@@ -81,7 +81,7 @@ bool ItemFilterBoxController::readStoredFilters()
     m_collectionRow = m_collectionMenu.recordAt(collection);
     bool active = location > 0 || room > 0 || collection > 0;
 
-    QList<std::shared_ptr<KSP_Tags>> tags;
+    QList<std::shared_ptr<Tag>> tags;
     if (!m_filter.filterTagID.isEmpty()) {
         const QStringList IDs = m_filter.filterTagID.split(QLatin1Char(','));
         for (const QString &ID : IDs) {
@@ -100,7 +100,7 @@ bool ItemFilterBoxController::readStoredFilters()
     return active;
 }
 
-void ItemFilterBoxController::showTags(const QList<std::shared_ptr<KSP_Tags>> &tags)
+void ItemFilterBoxController::showTags(const QList<std::shared_ptr<Tag>> &tags)
 {
     m_tokenFieldArray.clear();
     for (const auto &tag : tags)

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "items/ItemFilterMenu.h"
-#include "model/KSPAssetLocation.h"
-#include "model/KSP_Collections.h"
-#include "model/KSP_Rooms.h"
-#include "model/KSP_Tags.h"
+#include "model/Collection.h"
+#include "model/Location.h"
+#include "model/Room.h"
+#include "model/Tag.h"
 
 #include <QList>
 #include <QObject>
@@ -46,11 +46,11 @@ public:
     void chooseRoom(int entry);
     void chooseCollection(int entry);
     // Shows these tags as the filter's tokens, or the placeholder without any.
-    void showTags(const QList<std::shared_ptr<KSP_Tags>> &tags);
+    void showTags(const QList<std::shared_ptr<Tag>> &tags);
 
-    std::shared_ptr<KSPAssetLocation> locationRow() const { return m_locationRow; }
-    std::shared_ptr<KSP_Rooms> roomRow() const { return m_roomRow; }
-    std::shared_ptr<KSP_Collections> collectionRow() const { return m_collectionRow; }
+    std::shared_ptr<Location> locationRow() const { return m_locationRow; }
+    std::shared_ptr<Room> roomRow() const { return m_roomRow; }
+    std::shared_ptr<Collection> collectionRow() const { return m_collectionRow; }
     QStringList tokenFieldArray() const { return m_tokenFieldArray; }
 
     // --- the slide ---
@@ -72,12 +72,12 @@ private:
 
     ItemFilterBox *m_box;
     ItemListFilter &m_filter;
-    std::shared_ptr<KSPAssetLocation> m_locationRow;
-    std::shared_ptr<KSP_Rooms> m_roomRow;
-    std::shared_ptr<KSP_Collections> m_collectionRow;
-    ItemFilterMenu<KSPAssetLocation> m_locationMenu;
-    ItemFilterMenu<KSP_Rooms> m_roomMenu;
-    ItemFilterMenu<KSP_Collections> m_collectionMenu;
+    std::shared_ptr<Location> m_locationRow;
+    std::shared_ptr<Room> m_roomRow;
+    std::shared_ptr<Collection> m_collectionRow;
+    ItemFilterMenu<Location> m_locationMenu;
+    ItemFilterMenu<Room> m_roomMenu;
+    ItemFilterMenu<Collection> m_collectionMenu;
     QStringList m_tokenFieldArray;
 
     bool m_open = false;

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "items/ItemFilterMenu.h"
-#include "model/KSPAssetLocation.h"
-#include "model/KSP_Collections.h"
-#include "model/KSP_Rooms.h"
-#include "model/KSP_Tags.h"
+#include "model/Collection.h"
+#include "model/Location.h"
+#include "model/Room.h"
 #include "model/StoreRoot.h"
+#include "model/Tag.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -42,18 +42,15 @@ public:
     QString filterCollectionID;
     QString filterTagID;
 
-    std::shared_ptr<KSPAssetLocation> selectedLocationRow() const { return m_location; }
-    std::shared_ptr<KSP_Rooms> selectedRoomRow() const { return m_room; }
-    std::shared_ptr<KSP_Collections> selectedCollectionRow() const { return m_collection; }
-    std::shared_ptr<KSP_Tags> selectedTagRow() const { return m_tag; }
+    std::shared_ptr<Location> selectedLocationRow() const { return m_location; }
+    std::shared_ptr<Room> selectedRoomRow() const { return m_room; }
+    std::shared_ptr<Collection> selectedCollectionRow() const { return m_collection; }
+    std::shared_ptr<Tag> selectedTagRow() const { return m_tag; }
 
-    const ItemFilterMenu<KSPAssetLocation> &locListMenu() const { return m_locListMenu; }
-    const ItemFilterMenu<KSP_Rooms> &roomListMenu() const { return m_roomListMenu; }
-    const ItemFilterMenu<KSP_Collections> &collectionListMenu() const
-    {
-        return m_collectionListMenu;
-    }
-    const ItemFilterMenu<KSP_Tags> &tagListMenu() const { return m_tagListMenu; }
+    const ItemFilterMenu<Location> &locListMenu() const { return m_locListMenu; }
+    const ItemFilterMenu<Room> &roomListMenu() const { return m_roomListMenu; }
+    const ItemFilterMenu<Collection> &collectionListMenu() const { return m_collectionListMenu; }
+    const ItemFilterMenu<Tag> &tagListMenu() const { return m_tagListMenu; }
 
     // The entries of the stored filters in each menu; 0 when a filter named no record.
     int selectedLocMenuItem() const { return m_locListMenu.storedIndex(); }
@@ -65,13 +62,13 @@ public:
     QString tagImageName() const { return m_tagImageName; }
 
 private:
-    std::shared_ptr<KSPAssetLocation> m_location;
-    std::shared_ptr<KSP_Rooms> m_room;
-    std::shared_ptr<KSP_Collections> m_collection;
-    std::shared_ptr<KSP_Tags> m_tag;
-    ItemFilterMenu<KSPAssetLocation> m_locListMenu;
-    ItemFilterMenu<KSP_Rooms> m_roomListMenu;
-    ItemFilterMenu<KSP_Collections> m_collectionListMenu;
-    ItemFilterMenu<KSP_Tags> m_tagListMenu;
+    std::shared_ptr<Location> m_location;
+    std::shared_ptr<Room> m_room;
+    std::shared_ptr<Collection> m_collection;
+    std::shared_ptr<Tag> m_tag;
+    ItemFilterMenu<Location> m_locListMenu;
+    ItemFilterMenu<Room> m_roomListMenu;
+    ItemFilterMenu<Collection> m_collectionListMenu;
+    ItemFilterMenu<Tag> m_tagListMenu;
     QString m_tagImageName = noColorImageName();
 };

@@ -74,12 +74,12 @@ QList<int> ItemListFilter::judgeRows(const ItemList &items, const QList<int> *ca
         for (int i = range.first; i < range.second; ++i) {
             if (i + kItemPrefetchDistance < count) {
                 const int ahead = rowAt(i + kItemPrefetchDistance);
-                prefetchItemField(items, ahead, &DV_InventoryItem::Name);
-                prefetchItemField(items, ahead, &DV_InventoryItem::archived);
-                prefetchItemField(items, ahead, &DV_InventoryItem::tags);
+                prefetchItemField(items, ahead, &InventoryItem::Name);
+                prefetchItemField(items, ahead, &InventoryItem::archived);
+                prefetchItemField(items, ahead, &InventoryItem::tags);
             }
             const int row = rowAt(i);
-            const DV_InventoryItem *item = row < items.size() ? items.at(row).get() : nullptr;
+            const InventoryItem *item = row < items.size() ? items.at(row).get() : nullptr;
             Verdict verdict = Fails;
             if (item && passesFilters(*item) &&
                 (filterTagID.isNull() || passesTags(*item, tagIDs))) {
@@ -125,7 +125,7 @@ ItemListFilter::ItemList ItemListFilter::apply(const ItemList &items) const
     return shown;
 }
 
-bool ItemListFilter::accepts(const DV_InventoryItem &item) const
+bool ItemListFilter::accepts(const InventoryItem &item) const
 {
     const QStringList tagIDs =
         filterTagID.isNull() ? QStringList() : filterTagID.split(QLatin1Char(','));
@@ -133,14 +133,14 @@ bool ItemListFilter::accepts(const DV_InventoryItem &item) const
            (filterTagID.isNull() || passesTags(item, tagIDs));
 }
 
-bool ItemListFilter::passesConditions(const DV_InventoryItem &item, qsizetype position,
+bool ItemListFilter::passesConditions(const InventoryItem &item, qsizetype position,
                                       const QString &foldedSearch) const
 {
     return passesFilters(item) &&
            (foldedSearch.isEmpty() || matchesSearch(item, position, foldedSearch));
 }
 
-bool ItemListFilter::passesFilters(const DV_InventoryItem &item) const
+bool ItemListFilter::passesFilters(const InventoryItem &item) const
 {
     if (!showArchived && item.archived)
         return false;
@@ -175,7 +175,7 @@ bool ItemListFilter::passesFilters(const DV_InventoryItem &item) const
     return true;
 }
 
-bool ItemListFilter::passesTags(const DV_InventoryItem &item, const QStringList &tagIDs) const
+bool ItemListFilter::passesTags(const InventoryItem &item, const QStringList &tagIDs) const
 {
     if (!item.tags || item.tags->isEmpty())
         return false;
@@ -187,7 +187,7 @@ bool ItemListFilter::passesTags(const DV_InventoryItem &item, const QStringList 
                        [&tags](const QString &ID) { return tags.contains(ID); });
 }
 
-bool ItemListFilter::matchesSearch(const DV_InventoryItem &item, qsizetype position,
+bool ItemListFilter::matchesSearch(const InventoryItem &item, qsizetype position,
                                    const QString &foldedSearch) const
 {
     // The search text is only ever compared as text: quotes, percent signs, backslashes and
@@ -201,7 +201,7 @@ bool ItemListFilter::matchesSearch(const DV_InventoryItem &item, qsizetype posit
            QStringView(m_searchDescs.buffer() + desc.offset, desc.length).contains(foldedSearch);
 }
 
-std::optional<bool> ItemListFilter::searchByFolds(const DV_InventoryItem &item, qsizetype position,
+std::optional<bool> ItemListFilter::searchByFolds(const InventoryItem &item, qsizetype position,
                                                   const QString &foldedSearch) const
 {
     const std::optional<ItemTextCache::Span> name = m_searchNames.peek(position, &item, item.Name);

@@ -3,7 +3,7 @@
 #include "items/ItemSortRanks.h"
 #include "items/ItemTextCache.h"
 #include "items/ItemTextFolds.h"
-#include "model/DV_InventoryItem.h"
+#include "model/InventoryItem.h"
 
 #include <QList>
 #include <QString>
@@ -25,7 +25,7 @@
 class ItemListFilter
 {
 public:
-    using ItemPtr = std::shared_ptr<DV_InventoryItem>;
+    using ItemPtr = std::shared_ptr<InventoryItem>;
     using ItemList = QList<ItemPtr>;
 
     enum SortKey : int {
@@ -86,7 +86,7 @@ public:
     // The items that pass every condition, in the order of `items`.
     ItemList apply(const ItemList &items) const;
     // Whether one item passes every condition.
-    bool accepts(const DV_InventoryItem &item) const;
+    bool accepts(const InventoryItem &item) const;
 
     // What may have happened to the list's records since this filter last sorted or followed
     // it: with its records unchanged, a sort by a key ranked before (by an earlier sort by it
@@ -147,17 +147,17 @@ private:
     // window's own thread keeps a core to itself on a machine with two.
     QThreadPool &workers() const;
     QList<int> judgeRows(const ItemList &items, const QList<int> *candidates) const;
-    bool passesConditions(const DV_InventoryItem &item, qsizetype position,
+    bool passesConditions(const InventoryItem &item, qsizetype position,
                           const QString &foldedSearch) const;
     // Every condition but the search and the tags; reads only.
-    bool passesFilters(const DV_InventoryItem &item) const;
+    bool passesFilters(const InventoryItem &item) const;
     // The search by the folds at hand, reading only; nothing when a text is not folded yet.
-    std::optional<bool> searchByFolds(const DV_InventoryItem &item, qsizetype position,
+    std::optional<bool> searchByFolds(const InventoryItem &item, qsizetype position,
                                       const QString &foldedSearch) const;
-    bool passesTags(const DV_InventoryItem &item, const QStringList &tagIDs) const;
-    bool matchesSearch(const DV_InventoryItem &item, qsizetype position,
+    bool passesTags(const InventoryItem &item, const QStringList &tagIDs) const;
+    bool matchesSearch(const InventoryItem &item, qsizetype position,
                        const QString &foldedSearch) const;
-    void sortByText(ItemList &items, bool ascending, StoredText DV_InventoryItem::*member,
+    void sortByText(ItemList &items, bool ascending, StoredText InventoryItem::*member,
                     ItemTextCache &cache, std::vector<int> &order,
                     std::vector<quint32> &ranks) const;
     ItemTextCache &cacheFor(ItemTextFolds::Text text) const;

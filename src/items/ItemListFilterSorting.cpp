@@ -55,24 +55,23 @@ struct TextKey
     quint32 size = 0;
 };
 
-void sortByNumber(ItemListFilter::ItemList &items, bool ascending, Number DV_InventoryItem::*member,
+void sortByNumber(ItemListFilter::ItemList &items, bool ascending, Number InventoryItem::*member,
                   std::vector<int> &order, std::vector<quint32> &ranks)
 {
     auto keys = numberKeys(items.size(), [&](qsizetype i) {
         prefetchItemField(items, i + kItemPrefetchDistance, member);
-        const DV_InventoryItem *item = items.at(i).get();
+        const InventoryItem *item = items.at(i).get();
         return item ? item->*member : Number();
     });
     sortByKeys(items, keys, ascending, numberLess, order, ranks);
 }
 
-void sortByDate(ItemListFilter::ItemList &items, bool ascending,
-                QDateTime DV_InventoryItem::*member, std::vector<int> &order,
-                std::vector<quint32> &ranks)
+void sortByDate(ItemListFilter::ItemList &items, bool ascending, QDateTime InventoryItem::*member,
+                std::vector<int> &order, std::vector<quint32> &ranks)
 {
     auto keys = dateKeys(items.size(), [&](qsizetype i) -> const QDateTime * {
         prefetchItemField(items, i + kItemPrefetchDistance, member);
-        const DV_InventoryItem *item = items.at(i).get();
+        const InventoryItem *item = items.at(i).get();
         return item ? &(item->*member) : nullptr;
     });
     sortByKeys(items, keys, ascending, dateLess, order, ranks);
@@ -94,16 +93,16 @@ bool ItemListFilter::renumberSortOrders(const ItemList &items)
     return true;
 }
 
-void ItemListFilter::sortByText(ItemList &items, bool ascending,
-                                StoredText DV_InventoryItem::*member, ItemTextCache &cache,
-                                std::vector<int> &order, std::vector<quint32> &ranks) const
+void ItemListFilter::sortByText(ItemList &items, bool ascending, StoredText InventoryItem::*member,
+                                ItemTextCache &cache, std::vector<int> &order,
+                                std::vector<quint32> &ranks) const
 {
     // Trimmed first: trimming moves the texts, which the spans below point into.
     cache.trim(items.size());
     std::vector<ItemTextCache::Span> spans(std::size_t(items.size()));
     for (int i = 0; i < items.size(); ++i) {
         prefetchItemField(items, i + kItemPrefetchDistance, member);
-        if (const DV_InventoryItem *item = items.at(i).get())
+        if (const InventoryItem *item = items.at(i).get())
             spans[std::size_t(i)] = cache.lookup(i, item, item->*member);
     }
     order = textOrder(spans, cache.buffer(), ascending, &ranks);
@@ -189,19 +188,19 @@ bool ItemListFilter::sort(ItemList &items, SortKey sortKey, bool ascending,
         std::vector<quint32> ranks;
         switch (sortKey) {
         case SortByName:
-            sortByText(items, ascending, &DV_InventoryItem::Name, m_sortNames, order, ranks);
+            sortByText(items, ascending, &InventoryItem::Name, m_sortNames, order, ranks);
             break;
         case SortByPrice:
-            sortByNumber(items, ascending, &DV_InventoryItem::purchasePrice, order, ranks);
+            sortByNumber(items, ascending, &InventoryItem::purchasePrice, order, ranks);
             break;
         case SortByPurchaseDate:
-            sortByDate(items, ascending, &DV_InventoryItem::purchaseTS, order, ranks);
+            sortByDate(items, ascending, &InventoryItem::purchaseTS, order, ranks);
             break;
         case SortByCreateDate:
-            sortByDate(items, ascending, &DV_InventoryItem::createTS, order, ranks);
+            sortByDate(items, ascending, &InventoryItem::createTS, order, ranks);
             break;
         case SortByMake:
-            sortByText(items, ascending, &DV_InventoryItem::make, m_sortMakes, order, ranks);
+            sortByText(items, ascending, &InventoryItem::make, m_sortMakes, order, ranks);
             break;
         }
         // By the positions before the sort: they follow the records below with the others.

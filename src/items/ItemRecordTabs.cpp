@@ -1,6 +1,6 @@
 #include "items/ItemRecordTabs.h"
 
-#include "model/DV_InventoryItem.h"
+#include "model/InventoryItem.h"
 #include "records/ClaimsTab.h"
 #include "records/DocumentsTab.h"
 #include "records/EventsTab.h"
@@ -60,7 +60,7 @@ QList<RecordTab *> ItemRecordTabs::recordTabs() const
     return {m_docTab, m_journalTab, m_insuranceTab, m_claimTab, m_loanTab, m_eventTab};
 }
 
-void ItemRecordTabs::setOwnerItem(const DV_InventoryItem *item)
+void ItemRecordTabs::setOwnerItem(const InventoryItem *item)
 {
     const RecordOwner owner = item ? RecordOwner{item->ID, item->Name.toString()} : RecordOwner{};
     // The tab in view reloads at once; a hidden one as it is shown, so that a selection or a

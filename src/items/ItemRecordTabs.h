@@ -3,7 +3,7 @@
 #include <QTabWidget>
 
 class ClaimsTab;
-class DV_InventoryItem;
+class InventoryItem;
 class DocumentsTab;
 class EventsTab;
 class InsuranceTab;
@@ -24,7 +24,7 @@ public:
     explicit ItemRecordTabs(QWidget *general, QWidget *parent = nullptr);
 
     // The item whose records the tabs list (none: the tabs list nothing); reloads them all.
-    void setOwnerItem(const DV_InventoryItem *item);
+    void setOwnerItem(const InventoryItem *item);
     // The add buttons of the record tabs follow the item list's selection.
     void setAddButtonsEnabled(bool enabled);
     void disableLoanMenuCommands(bool disable);

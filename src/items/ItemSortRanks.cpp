@@ -207,7 +207,7 @@ void ItemSortRanks::rankInBackground(const ItemList &items, QThreadPool &pool)
     Values &v = *values;
     walkParts(partsOf(items.size(), 8192), [&](std::size_t, const PartRange &part) {
         for (qsizetype i = part.begin; i < part.end; ++i) {
-            const DV_InventoryItem *item = items.at(i).get();
+            const InventoryItem *item = items.at(i).get();
             if (!item)
                 continue;
             const auto at = std::size_t(i);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/DV_InventoryItem.h"
+#include "model/InventoryItem.h"
 
 #include <QFuture>
 #include <QList>
@@ -24,7 +24,7 @@ class QThreadPool;
 class ItemSortRanks
 {
 public:
-    using ItemList = QList<std::shared_ptr<DV_InventoryItem>>;
+    using ItemList = QList<std::shared_ptr<InventoryItem>>;
     // By ItemListFilter::SortKey.
     static constexpr int KeyCount = 5;
 

@@ -71,7 +71,7 @@ const std::array<Kind, ItemTextFolds::TextCount> kinds{{{Form::CaseFolded, &Item
 
 ItemTextFolds::ItemTextFolds() = default;
 
-ItemTextFolds ItemTextFolds::foldInBackground(const QList<std::shared_ptr<DV_InventoryItem>> &items,
+ItemTextFolds ItemTextFolds::foldInBackground(const QList<std::shared_ptr<InventoryItem>> &items,
                                               std::optional<Text> sortedBy,
                                               std::optional<bool> presortAscending)
 {
@@ -79,7 +79,7 @@ ItemTextFolds ItemTextFolds::foldInBackground(const QList<std::shared_ptr<DV_Inv
     auto texts = std::make_shared<std::vector<ItemTexts>>(std::size_t(items.size()));
     walkParts(partsOf(items.size(), 8192), [&](std::size_t, const PartRange &part) {
         for (qsizetype i = part.begin; i < part.end; ++i) {
-            if (const DV_InventoryItem *item = items.at(i).get())
+            if (const InventoryItem *item = items.at(i).get())
                 (*texts)[std::size_t(i)] = {item, item->Name, item->desc, item->make};
         }
     });

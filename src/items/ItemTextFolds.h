@@ -1,7 +1,7 @@
 #pragma once
 
 #include "items/ItemTextCache.h"
-#include "model/DV_InventoryItem.h"
+#include "model/InventoryItem.h"
 
 #include <QFuture>
 #include <QList>
@@ -50,7 +50,7 @@ struct ItemTextFolds
     // `sortedBy`, the sort fold the list's first pass waits for, if any, is started first:
     // with fewer workers than folds the others would otherwise go ahead of it. With
     // `presortAscending` as well, the order by that text is found too (see Presort).
-    static ItemTextFolds foldInBackground(const QList<std::shared_ptr<DV_InventoryItem>> &items,
+    static ItemTextFolds foldInBackground(const QList<std::shared_ptr<InventoryItem>> &items,
                                           std::optional<Text> sortedBy = SortNames,
                                           std::optional<bool> presortAscending = std::nullopt);
     void waitForFinished() const;

@@ -1,11 +1,11 @@
 #include "items/ItemThumbnailPaths.h"
 
 #include "media/RowImageLoader.h"
-#include "model/KSP_InventoryDocument.h"
+#include "model/ItemDocument.h"
 #include "model/Store.h"
 #include "model/StoreRoot.h"
 
-QStringList ItemThumbnailPaths::pathsFor(const DV_InventoryItem &item) const
+QStringList ItemThumbnailPaths::pathsFor(const InventoryItem &item) const
 {
     const Store &store = Store::shared();
     if (!item.PrimaryDocumentID.isNull()) {

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-class DV_InventoryItem;
+class InventoryItem;
 
 // Which picture an item row shows: its main document's, or without a main document the first
 // of its documents that has a thumbnail file (else the first that has a file). The row reads
@@ -19,7 +19,7 @@ class ItemThumbnailPaths
 public:
     // The thumbnail file and the document's file, in the order a row tries them; empty
     // without a picture.
-    QStringList pathsFor(const DV_InventoryItem &item) const;
+    QStringList pathsFor(const InventoryItem &item) const;
     void invalidate() { m_firstByItem.reset(); }
 
 private:

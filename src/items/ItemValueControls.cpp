@@ -95,7 +95,7 @@ ItemValueControls::ItemValueControls(QWidget *parent)
     showDepreciationControls(false, false);
 }
 
-void ItemValueControls::setCurrencies(const QList<std::shared_ptr<KSP_Currency>> &currencies,
+void ItemValueControls::setCurrencies(const QList<std::shared_ptr<Currency>> &currencies,
                                       bool supported)
 {
     m_currencies = currencies;
@@ -112,7 +112,7 @@ void ItemValueControls::setCurrencies(const QList<std::shared_ptr<KSP_Currency>>
         m_flagImageView->clear();
 }
 
-std::shared_ptr<KSP_Currency> ItemValueControls::selectedCurrency() const
+std::shared_ptr<Currency> ItemValueControls::selectedCurrency() const
 {
     const QVariant tag = m_currencyCombo->currentData();
     if (!tag.isValid())

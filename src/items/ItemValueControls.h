@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/KSP_Currency.h"
+#include "model/Currency.h"
 
 #include <QDateTime>
 #include <QList>
@@ -25,9 +25,9 @@ public:
 
     // Fills the currency popup, each entry carrying its currency; the three currency
     // controls show only when foreign currencies are supported.
-    void setCurrencies(const QList<std::shared_ptr<KSP_Currency>> &currencies, bool supported);
+    void setCurrencies(const QList<std::shared_ptr<Currency>> &currencies, bool supported);
     // The currency of the entry chosen in the popup, or null.
-    std::shared_ptr<KSP_Currency> selectedCurrency() const;
+    std::shared_ptr<Currency> selectedCurrency() const;
     void showDates(const QDateTime &purchase, const QDateTime &create);
     // The depreciation caption and percentage show only for a depreciable item that tracks
     // values; the depreciable box only while values are tracked.
@@ -49,7 +49,7 @@ public:
     QLineEdit *percentCtl() const { return m_percentCtl; }
 
 private:
-    QList<std::shared_ptr<KSP_Currency>> m_currencies;
+    QList<std::shared_ptr<Currency>> m_currencies;
     QWidget *m_currencyRow = nullptr;
     QLineEdit *m_purchasePriceCtl;
     QLineEdit *m_purchaseCostCtl;

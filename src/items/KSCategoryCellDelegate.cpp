@@ -32,7 +32,7 @@ void KSCategoryCellDelegate::fillCell(const QModelIndex &index) const
     m_cell->weightField.text = index.data(Cell::WeightRole).toString();
     m_cell->tokenField.names = index.data(Cell::TagNamesRole).toStringList();
     m_cell->tokenField.categoryTags =
-        index.data(Cell::TagRecordsRole).value<QList<std::shared_ptr<KSP_Tags>>>();
+        index.data(Cell::TagRecordsRole).value<QList<std::shared_ptr<Tag>>>();
     // Kept at twice the drawn size: sharp on high-density screens, small in the cache.
     const int keep = 2 * KSCategoryCellView::ThumbnailSize;
     m_cell->thumbnailView.image = m_images->firstFileImage(

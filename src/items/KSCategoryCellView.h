@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/KSP_Tags.h"
+#include "model/Tag.h"
 
 #include <QColor>
 #include <QImage>
@@ -46,7 +46,7 @@ public:
         // (ItemThumbnailPaths); empty without a picture.
         PicturePathsRole,
         TagNamesRole,
-        // QList<std::shared_ptr<KSP_Tags>>: the records that colour the tokens.
+        // QList<std::shared_ptr<Tag>>: the records that colour the tokens.
         TagRecordsRole,
         // True when the item is loaned out.
         LoanedRole,
@@ -69,7 +69,7 @@ public:
     struct TokenField
     {
         QStringList names;
-        QList<std::shared_ptr<KSP_Tags>> categoryTags;
+        QList<std::shared_ptr<Tag>> categoryTags;
     };
 
     explicit KSCategoryCellView(QObject *parent = nullptr);

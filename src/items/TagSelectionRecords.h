@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/KSP_Tags.h"
+#include "model/Tag.h"
 #include "widgets/GenericSelectionRecord.h"
 #include "widgets/ImageCatalog.h"
 
@@ -26,8 +26,8 @@ inline QString tagImageName(const QString &colorName)
 }
 
 // A row of the tag selection lists, with the tag's coloured image.
-inline std::shared_ptr<GenericSelectionRecord> tagSelectionRecord(
-    const std::shared_ptr<KSP_Tags> &tag, bool selected)
+inline std::shared_ptr<GenericSelectionRecord> tagSelectionRecord(const std::shared_ptr<Tag> &tag,
+                                                                  bool selected)
 {
     auto record = std::make_shared<GenericSelectionRecord>();
     record->ID = tag->ID;

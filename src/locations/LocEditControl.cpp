@@ -2,7 +2,7 @@
 
 #include "locations/LocationsViewController.h"
 #include "model/DateUtilities.h"
-#include "model/KSPAssetLocation.h"
+#include "model/Location.h"
 #include "model/Store.h"
 #include "platform/LocaleProvider.h"
 #include "platform/NotificationCenter.h"
@@ -54,7 +54,7 @@ LocEditControl::LocEditControl(QWidget *parent)
               return Store::shared().insertNewLocation(name, desc, QString());
           },
           [](Record &record, const QString &name, const QString &desc) {
-              auto &location = static_cast<KSPAssetLocation &>(record);
+              auto &location = static_cast<Location &>(record);
               location.name = name;
               location.desc = desc;
           },
@@ -133,12 +133,12 @@ LocEditControl::LocEditControl(QWidget *parent)
 
 LocEditControl::~LocEditControl() = default;
 
-std::shared_ptr<KSPAssetLocation> LocEditControl::locationRecord() const
+std::shared_ptr<Location> LocEditControl::locationRecord() const
 {
-    return std::static_pointer_cast<KSPAssetLocation>(objectRecord());
+    return std::static_pointer_cast<Location>(objectRecord());
 }
 
-void LocEditControl::setLocationRecord(const std::shared_ptr<KSPAssetLocation> &record)
+void LocEditControl::setLocationRecord(const std::shared_ptr<Location> &record)
 {
     setObjectRecord(record);
 }
@@ -152,7 +152,7 @@ void LocEditControl::setPurchaseTSB(const QDateTime &date)
 
 void LocEditControl::fillFields(const GroupRecordPtr &record)
 {
-    const auto location = std::static_pointer_cast<KSPAssetLocation>(record);
+    const auto location = std::static_pointer_cast<Location>(record);
     m_editedLocationItemID = location ? location->ID : QString();
     m_address->setText(location ? location->address.toString() : QString());
     for (auto [edit, text] :
@@ -270,16 +270,15 @@ void LocEditControl::datButtonClick()
 std::optional<LocEditControl::Amounts> LocEditControl::readAmounts() const
 {
     Amounts amounts;
-    const auto stored = std::static_pointer_cast<KSPAssetLocation>(objectRecord());
-    const auto shown = [&stored](Number KSPAssetLocation::*amount) {
+    const auto stored = std::static_pointer_cast<Location>(objectRecord());
+    const auto shown = [&stored](Number Location::*amount) {
         return stored ? (*stored).*amount : Number();
     };
-    for (auto [edit, target, kept] : {std::tuple{m_purchasePrice, &amounts.purchasePrice,
-                                                 shown(&KSPAssetLocation::purchasePrice)},
-                                      std::tuple{m_estimatedValue, &amounts.estimatedValue,
-                                                 shown(&KSPAssetLocation::estimatedValue)},
-                                      std::tuple{m_mortgageAmount, &amounts.mortgageAmount,
-                                                 shown(&KSPAssetLocation::mortgageAmount)}}) {
+    for (auto [edit, target, kept] :
+         {std::tuple{m_purchasePrice, &amounts.purchasePrice, shown(&Location::purchasePrice)},
+          std::tuple{m_estimatedValue, &amounts.estimatedValue, shown(&Location::estimatedValue)},
+          std::tuple{m_mortgageAmount, &amounts.mortgageAmount,
+                     shown(&Location::mortgageAmount)}}) {
         if (!isEdited(edit)) {
             *target = kept;
             continue;
@@ -290,7 +289,7 @@ std::optional<LocEditControl::Amounts> LocEditControl::readAmounts() const
         *target = *value;
     }
     if (!isEdited(m_interestRate)) {
-        amounts.interestRate = shown(&KSPAssetLocation::interestRate);
+        amounts.interestRate = shown(&Location::interestRate);
     } else {
         const auto rate =
             ItemNumberText::decimalFieldValue(tr("interest rate"), m_interestRate->text());
@@ -344,16 +343,13 @@ std::optional<QString> LocEditControl::checkFields() const
 
 void LocEditControl::writeFields(Record &record)
 {
-    auto &location = static_cast<KSPAssetLocation &>(record);
+    auto &location = static_cast<Location &>(record);
     const bool isNew = m_editedLocationItemID.isEmpty();
-    const std::pair<QWidget *, StoredText KSPAssetLocation::*> texts[] = {
-        {m_lotArea, &KSPAssetLocation::lotArea},
-        {m_floorArea, &KSPAssetLocation::floorArea},
-        {m_zillowID, &KSPAssetLocation::zillowID},
-        {m_zillowURL, &KSPAssetLocation::zillowURL},
-        {m_bankInfo, &KSPAssetLocation::bankInfo},
-        {m_managerInfo, &KSPAssetLocation::managerInfo},
-        {m_tenantInfo, &KSPAssetLocation::tenantInfo}};
+    const std::pair<QWidget *, StoredText Location::*> texts[] = {
+        {m_lotArea, &Location::lotArea},      {m_floorArea, &Location::floorArea},
+        {m_zillowID, &Location::zillowID},    {m_zillowURL, &Location::zillowURL},
+        {m_bankInfo, &Location::bankInfo},    {m_managerInfo, &Location::managerInfo},
+        {m_tenantInfo, &Location::tenantInfo}};
     for (const auto &[field, member] : texts) {
         if (isEdited(field))
             location.*member = static_cast<QLineEdit *>(field)->text();
@@ -381,5 +377,5 @@ void LocEditControl::writeFields(Record &record)
 void LocEditControl::announceSave(const GroupRecordPtr &record)
 {
     NotificationCenter::defaultCenter().post(Notifications::LocRecordSave,
-                                             std::static_pointer_cast<KSPAssetLocation>(record));
+                                             std::static_pointer_cast<Location>(record));
 }

@@ -7,7 +7,7 @@
 #include <optional>
 
 class ItemCalendarPopover;
-class KSPAssetLocation;
+class Location;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -23,8 +23,8 @@ public:
     explicit LocEditControl(QWidget *parent = nullptr);
     ~LocEditControl() override;
 
-    std::shared_ptr<KSPAssetLocation> locationRecord() const;
-    void setLocationRecord(const std::shared_ptr<KSPAssetLocation> &record);
+    std::shared_ptr<Location> locationRecord() const;
+    void setLocationRecord(const std::shared_ptr<Location> &record);
     QString editedLocationItemID() const { return m_editedLocationItemID; }
     QDateTime purchaseTSB() const { return m_purchaseTSB; }
     void setPurchaseTSB(const QDateTime &date);

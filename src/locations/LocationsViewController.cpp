@@ -5,7 +5,7 @@
 #include "locations/KS_LocBgView.h"
 #include "locations/LocEditControl.h"
 #include "model/KSCurrencyFormatter.h"
-#include "model/KSPAssetLocation.h"
+#include "model/Location.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "records/ClaimsTab.h"
@@ -32,7 +32,7 @@ LocationsViewController::LocationsViewController(QWidget *parent)
     // Observed before the screen's own reload on the same notification, which selects the row.
     NotificationCenter::defaultCenter().addObserver(
         this, Notifications::LocRecordSave, [this](const Notification &notification) {
-            const auto location = notification.object<std::shared_ptr<KSPAssetLocation>>();
+            const auto location = notification.object<std::shared_ptr<Location>>();
             if (location)
                 m_editedLocationItemID = location->ID;
         });
@@ -48,9 +48,8 @@ LocationsViewController::~LocationsViewController()
 
 GroupRecordAccess LocationsViewController::recordAccess()
 {
-    return GroupRecordAccess::of<KSPAssetLocation, &StoreRoot::locationsArray,
-                                 &KSPAssetLocation::name, &KSPAssetLocation::desc>(
-        &Store::deleteLocationRecord);
+    return GroupRecordAccess::of<Location, &StoreRoot::locationsArray, &Location::name,
+                                 &Location::desc>(&Store::deleteLocationRecord);
 }
 
 GroupingTraits LocationsViewController::makeTraits()
@@ -59,7 +58,7 @@ GroupingTraits LocationsViewController::makeTraits()
     traits.sortOrderKey = QStringLiteral("LocationsViewController_vcSortOrderKey");
     traits.searchAllKey = QStringLiteral("LocationsViewController_vcSearchAllKey");
     traits.access = recordAccess();
-    traits.membership = &DV_InventoryItem::locationID;
+    traits.membership = &InventoryItem::locationID;
     traits.masterCaption = tr("Locations");
     traits.masterListName = tr("Locations");
     traits.itemsListName = tr("Items at the location");
@@ -112,9 +111,9 @@ KS_LocBgView *LocationsViewController::locBackgroundView() const
     return static_cast<KS_LocBgView *>(backgroundView());
 }
 
-std::shared_ptr<KSPAssetLocation> LocationsViewController::selectedLocationRecord() const
+std::shared_ptr<Location> LocationsViewController::selectedLocationRecord() const
 {
-    return std::static_pointer_cast<KSPAssetLocation>(getSelectedItem());
+    return std::static_pointer_cast<Location>(getSelectedItem());
 }
 
 void LocationsViewController::reloadData()
@@ -136,7 +135,7 @@ void LocationsViewController::calculateValues()
 void LocationsViewController::fillMasterCell(GroupCellView &cell,
                                              const GroupRecordPtr &record) const
 {
-    const auto &location = static_cast<const KSPAssetLocation &>(*record);
+    const auto &location = static_cast<const Location &>(*record);
     cell.nameField.text = location.name.toString();
     cell.descField.text = location.desc.toString();
     cell.descField.toolTip = location.desc.toString();

@@ -4,7 +4,7 @@
 
 #include <QHash>
 
-class KSPAssetLocation;
+class Location;
 class ClaimsTab;
 class DocumentsTab;
 class InsuranceTab;
@@ -25,7 +25,7 @@ public:
     static GroupRecordAccess recordAccess();
     static GroupingTraits makeTraits();
 
-    std::shared_ptr<KSPAssetLocation> selectedLocationRecord() const;
+    std::shared_ptr<Location> selectedLocationRecord() const;
     QString editedLocationItemID() const { return m_editedLocationItemID; }
     const QHash<QString, double> &valueDict() const { return m_valueDict; }
     KS_LocBgView *locBackgroundView() const;

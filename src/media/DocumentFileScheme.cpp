@@ -2,7 +2,7 @@
 
 #include "media/ProportionalScaling.h"
 #include "model/DocumentFiles.h"
-#include "model/KSP_InventoryDocument.h"
+#include "model/ItemDocument.h"
 #include "model/Store.h"
 #include "platform/AtomicFile.h"
 #include "platform/DataFolder.h"
@@ -56,7 +56,7 @@ QImage thumbnailFileImage(const QImage &preview)
     return preview;
 }
 
-std::optional<QString> storeFile(KSP_InventoryDocument &document, const QString &source,
+std::optional<QString> storeFile(ItemDocument &document, const QString &source,
                                  DocumentFiles::Accept accepted)
 {
     const QString destination = copyPath(document.ID, source);
@@ -73,7 +73,7 @@ std::optional<QString> storeFile(KSP_InventoryDocument &document, const QString 
     return std::nullopt;
 }
 
-std::optional<QString> storeSnapshot(KSP_InventoryDocument &document, const QImage &snapshot)
+std::optional<QString> storeSnapshot(ItemDocument &document, const QImage &snapshot)
 {
     const QImage bitmap =
         ProportionalScaling::unscaledBitmapImageRep(snapshot).bitmap.convertToFormat(
@@ -97,7 +97,7 @@ std::optional<QString> storeSnapshot(KSP_InventoryDocument &document, const QIma
     return std::nullopt;
 }
 
-std::optional<QString> writeThumbnail(KSP_InventoryDocument &document, const QImage &preview)
+std::optional<QString> writeThumbnail(ItemDocument &document, const QImage &preview)
 {
     if (preview.isNull())
         return std::nullopt;
@@ -112,7 +112,7 @@ std::optional<QString> writeThumbnail(KSP_InventoryDocument &document, const QIm
     return std::nullopt;
 }
 
-void deleteFiles(KSP_InventoryDocument &document)
+void deleteFiles(ItemDocument &document)
 {
     // Until a data file without the paths is on the disk, the one there still names the files.
     Store &store = Store::shared();

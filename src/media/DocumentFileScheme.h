@@ -8,7 +8,7 @@
 
 #include <optional>
 
-class KSP_InventoryDocument;
+class ItemDocument;
 
 // Where and how a document's files are stored, for every writer: the copy "{ID}.{ext}" (the
 // extension as the source spells it, "{ID}." without one), a picture's copy "{ID}.png" and
@@ -32,18 +32,16 @@ QImage thumbnailFileImage(const QImage &preview);
 // the error text, or nothing. A document without a file keeps an empty `path` when the copy
 // fails.
 [[nodiscard]] std::optional<QString>
-storeFile(KSP_InventoryDocument &document, const QString &source,
+storeFile(ItemDocument &document, const QString &source,
           DocumentFiles::Accept accepted = DocumentFiles::Accept::FilesAndFolders);
 // Stores the picture as PNG (a bitmap of its whole points, 8 bits a sample with alpha).
-[[nodiscard]] std::optional<QString> storeSnapshot(KSP_InventoryDocument &document,
-                                                   const QImage &snapshot);
+[[nodiscard]] std::optional<QString> storeSnapshot(ItemDocument &document, const QImage &snapshot);
 // Writes the thumbnail file from `preview` and sets `thumbnail`; a null preview writes
 // nothing and leaves `thumbnail` alone.
-[[nodiscard]] std::optional<QString> writeThumbnail(KSP_InventoryDocument &document,
-                                                    const QImage &preview);
+[[nodiscard]] std::optional<QString> writeThumbnail(ItemDocument &document, const QImage &preview);
 // Clears the document's file and thumbnail paths; the record stays. The files go with the
 // next save that reaches the disk, as those of a deleted record do.
-void deleteFiles(KSP_InventoryDocument &document);
+void deleteFiles(ItemDocument &document);
 
 // Whether the item with `ownerID` has any item document: the first one added to an item
 // without documents becomes its primary document.

@@ -8,11 +8,11 @@
 #include "media/MediaBrowserModel.h"
 #include "media/MediaSource.h"
 #include "media/MediaSourceButton.h"
-#include "model/DV_InventoryItem.h"
 #include "model/DateUtilities.h"
 #include "model/DocumentFiles.h"
-#include "model/KSPAssetLocation.h"
-#include "model/KSP_InventoryDocument.h"
+#include "model/InventoryItem.h"
+#include "model/ItemDocument.h"
+#include "model/Location.h"
 #include "model/Store.h"
 #include "platform/Clock.h"
 #include "platform/DataFolder.h"
@@ -326,7 +326,7 @@ bool ImageBrowserVC::hasUnsavedChanges() const
 void ImageBrowserVC::fillCommon(bool isEditing, const QString &ownerName)
 {
     if (isEditing) {
-        KSP_InventoryDocument &document = *documentRecord;
+        ItemDocument &document = *documentRecord;
         m_titleLabel->setText(tr("Edit document"));
         const int type = document.type ? int(*document.type) : 0;
         m_documentTypeCtl->setSelectedSegment(type >= 0 && type <= 2 ? type : 0);

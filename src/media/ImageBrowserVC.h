@@ -13,12 +13,12 @@
 #include <memory>
 #include <optional>
 
-class DV_InventoryItem;
+class InventoryItem;
 class DragDropImageView;
 class ImageBrowserItem;
 class ItemCalendarPopover;
-class KSPAssetLocation;
-class KSP_InventoryDocument;
+class Location;
+class ItemDocument;
 class MediaBrowserModel;
 class MediaSource;
 class MediaSourceButton;
@@ -49,7 +49,7 @@ public:
     ~ImageBrowserVC() override;
 
     // Set by the opener before setValues / setValuesForLocation.
-    std::shared_ptr<KSP_InventoryDocument> documentRecord;
+    std::shared_ptr<ItemDocument> documentRecord;
     QUrl fileURL;
     QImage imageSnapshot;
     QString inventoryItemID;
@@ -120,13 +120,11 @@ private:
     void takeSnapshot(const QImage &image);
     bool ownerHasDocuments() const;
     // Stores the pending file or picture with its thumbnail; the error text, or nothing.
-    [[nodiscard]] std::optional<QString> storePendingSource(KSP_InventoryDocument &document);
+    [[nodiscard]] std::optional<QString> storePendingSource(ItemDocument &document);
     // Makes the stored document the owner's main one or invoice, as the dialog says.
     void setOwnerReferences(const QString &documentID, bool firstOfOwner);
-    [[nodiscard]] std::optional<QString> copyFile(KSP_InventoryDocument &document,
-                                                  const QString &source);
-    [[nodiscard]] std::optional<QString> writeThumbnail(KSP_InventoryDocument &document,
-                                                        int firstLine);
+    [[nodiscard]] std::optional<QString> copyFile(ItemDocument &document, const QString &source);
+    [[nodiscard]] std::optional<QString> writeThumbnail(ItemDocument &document, int firstLine);
     void saveStore();
     void finishSave(const std::optional<QString> &error);
 
@@ -138,8 +136,8 @@ private:
     bool m_isMediaLibraryImage = false;
     QImage m_mediaLibraryImage;
     QString m_inputImagePathName;
-    std::shared_ptr<DV_InventoryItem> m_parentItem;
-    std::shared_ptr<KSPAssetLocation> m_parentLocation;
+    std::shared_ptr<InventoryItem> m_parentItem;
+    std::shared_ptr<Location> m_parentLocation;
     QDateTime m_documentTSB;
     // What the form showed when it was filled or last saved.
     struct Shown

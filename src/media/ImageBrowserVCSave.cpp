@@ -4,9 +4,9 @@
 
 #include "media/DocumentFileScheme.h"
 #include "media/DragDropImageView.h"
-#include "model/DV_InventoryItem.h"
-#include "model/KSPAssetLocation.h"
-#include "model/KSP_InventoryDocument.h"
+#include "model/InventoryItem.h"
+#include "model/ItemDocument.h"
+#include "model/Location.h"
 #include "model/Store.h"
 #include "platform/DataFolder.h"
 #include "platform/NotificationCenter.h"
@@ -67,7 +67,7 @@ void ImageBrowserVC::saveClick()
                 : store.insertNewInventoryDocument(m_tagNameCtl->text(), m_tagDescCtl->text(),
                                                    QStringLiteral(""), QString(), m_documentTSB);
     }
-    KSP_InventoryDocument &document = *documentRecord;
+    ItemDocument &document = *documentRecord;
     document.itemID = isLocationDocument ? locationID : inventoryItemID;
     document.name = m_tagNameCtl->text();
     document.desc = m_tagDescCtl->text();
@@ -126,7 +126,7 @@ void ImageBrowserVC::setOwnerReferences(const QString &documentID, bool firstOfO
     }
 }
 
-std::optional<QString> ImageBrowserVC::storePendingSource(KSP_InventoryDocument &document)
+std::optional<QString> ImageBrowserVC::storePendingSource(ItemDocument &document)
 {
     std::optional<QString> error;
     if (!fileURL.isEmpty() && !m_isMediaLibraryImage) {
@@ -163,8 +163,7 @@ std::optional<QString> ImageBrowserVC::storePendingSource(KSP_InventoryDocument 
     return std::nullopt;
 }
 
-std::optional<QString> ImageBrowserVC::copyFile(KSP_InventoryDocument &document,
-                                                const QString &source)
+std::optional<QString> ImageBrowserVC::copyFile(ItemDocument &document, const QString &source)
 {
     log(QStringLiteral("20: savingFileURL is not nil"));
     const QString target = DocumentFileScheme::copyPath(document.ID, source);
@@ -178,8 +177,7 @@ std::optional<QString> ImageBrowserVC::copyFile(KSP_InventoryDocument &document,
     return writeThumbnail(document, 26);
 }
 
-std::optional<QString> ImageBrowserVC::writeThumbnail(KSP_InventoryDocument &document,
-                                                      int firstLine)
+std::optional<QString> ImageBrowserVC::writeThumbnail(ItemDocument &document, int firstLine)
 {
     const QImage shown = m_imageView->image();
     if (shown.isNull())

@@ -6,7 +6,7 @@
 #include "media/ImageEditorAnimator.h"
 #include "media/ImageEditorFiles.h"
 #include "model/CheckedDocumentFile.h"
-#include "model/KSP_InventoryDocument.h"
+#include "model/ItemDocument.h"
 #include "platform/CheckedSourceFile.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
@@ -126,7 +126,7 @@ void MQImageEditor::buildControls()
     connect(m_canvas, &ImageCanvas::imageDidChange, this, &MQImageEditor::imageDidChange);
 }
 
-void MQImageEditor::setDocument(std::shared_ptr<KSP_InventoryDocument> document)
+void MQImageEditor::setDocument(std::shared_ptr<ItemDocument> document)
 {
     m_document = std::move(document);
     m_documentTitle->setText(m_document ? m_document->name.toString() : QString());

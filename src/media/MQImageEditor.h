@@ -10,7 +10,7 @@ class ImageAdjustPanel;
 class ImageCanvas;
 class ImageEditAskClose;
 class ImageEditorAnimator;
-class KSP_InventoryDocument;
+class ItemDocument;
 class QLabel;
 class QPushButton;
 class QSlider;
@@ -31,8 +31,8 @@ public:
     // The editor of `presenter`, made on first use and kept as its child.
     static MQImageEditor *editorFor(QWidget *presenter);
 
-    std::shared_ptr<KSP_InventoryDocument> document() const { return m_document; }
-    void setDocument(std::shared_ptr<KSP_InventoryDocument> document);
+    std::shared_ptr<ItemDocument> document() const { return m_document; }
+    void setDocument(std::shared_ptr<ItemDocument> document);
 
     // Presents the editor over `presenter` (shows the picture once the fade-in has ended).
     void presentOver(QWidget *presenter);
@@ -100,7 +100,7 @@ private:
     void showSaveError(const QString &informativeText, const QString &details);
     void closeAfterSave();
 
-    std::shared_ptr<KSP_InventoryDocument> m_document;
+    std::shared_ptr<ItemDocument> m_document;
     ImageCanvas *m_canvas = nullptr;
     QLabel *m_documentTitle = nullptr;
     QPushButton *m_closeBtn = nullptr;

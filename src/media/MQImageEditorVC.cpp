@@ -3,7 +3,7 @@
 #include "media/ImageAdjustPanel.h"
 #include "media/ImageCanvas.h"
 #include "model/CheckedDocumentFile.h"
-#include "model/KSP_InventoryDocument.h"
+#include "model/ItemDocument.h"
 #include "platform/CheckedSourceFile.h"
 
 #include <QHBoxLayout>

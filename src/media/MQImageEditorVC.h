@@ -9,7 +9,7 @@
 
 class ImageAdjustPanel;
 class ImageCanvas;
-class KSP_InventoryDocument;
+class ItemDocument;
 
 // A document's picture in a window of its own, with the Adjust panel on it.
 class MQImageEditorVC : public QWidget
@@ -22,7 +22,7 @@ public:
     ImageCanvas *IKV() const { return m_canvas; }
     ImageAdjustPanel *panel() const { return m_panel.get(); }
 
-    std::shared_ptr<KSP_InventoryDocument> documentRecord;
+    std::shared_ptr<ItemDocument> documentRecord;
     QString inventoryItemID;
     QString inventoryItemName;
     QUrl fileURL;

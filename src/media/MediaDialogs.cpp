@@ -5,7 +5,7 @@
 #include "media/DocumentFileAccess.h"
 #include "media/ImageBrowserVC.h"
 #include "media/MQImageEditor.h"
-#include "model/KSP_InventoryDocument.h"
+#include "model/ItemDocument.h"
 
 QWidget *MediaDialogs::makeDocumentDialog()
 {
@@ -40,7 +40,7 @@ QWidget *MediaDialogs::makeCameraDialog(bool updatingExistingImage, bool forLoca
 }
 
 void MediaDialogs::presentImageEditor(QWidget *presenter,
-                                      const std::shared_ptr<KSP_InventoryDocument> &document)
+                                      const std::shared_ptr<ItemDocument> &document)
 {
     // The editor reads and writes only files inside the documents folder.
     if (!presenter || !document || DocumentFileAccess::refusal(document->path.toString()))

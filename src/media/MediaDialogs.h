@@ -12,5 +12,5 @@ public:
     QWidget *makeCameraDialog(bool updatingExistingImage, bool forLocation) override;
     // The presenter's one editor, reused for every document.
     void presentImageEditor(QWidget *presenter,
-                            const std::shared_ptr<KSP_InventoryDocument> &document) override;
+                            const std::shared_ptr<ItemDocument> &document) override;
 };

@@ -6,14 +6,14 @@
 
 #include <memory>
 
-class KSP_InventoryDocument;
+class ItemDocument;
 class QWidget;
 
 // What the document and photo dialog is opened with.
 struct DocumentDialogRequest
 {
     // None: a new document.
-    std::shared_ptr<KSP_InventoryDocument> documentRecord;
+    std::shared_ptr<ItemDocument> documentRecord;
     // A file or a picture to take as the document's new file.
     QUrl fileURL;
     QImage imageSnapshot;
@@ -54,7 +54,7 @@ public:
     // Presents the image editor of the document over `presenter`; its save writes the
     // document's file and thumbnail and posts "DocRecordSave".
     virtual void presentImageEditor(QWidget *presenter,
-                                    const std::shared_ptr<KSP_InventoryDocument> &document)
+                                    const std::shared_ptr<ItemDocument> &document)
     {
         Q_UNUSED(presenter)
         Q_UNUSED(document)

@@ -1,6 +1,6 @@
 #include "model/CurrencyNames.h"
 
-#include "model/KSP_Currency.h"
+#include "model/Currency.h"
 
 #include <QCollator>
 
@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-QString CurrencyNames::name(const KSP_Currency &currency, const QLocale &locale)
+QString CurrencyNames::name(const Currency &currency, const QLocale &locale)
 {
     const QString &code = currency.ShortName;
     if (code.size() != 3)
@@ -27,11 +27,10 @@ QString CurrencyNames::name(const KSP_Currency &currency, const QLocale &locale)
     return named.isEmpty() || named == code ? currency.FullName : named;
 }
 
-void CurrencyNames::sortByName(QList<std::shared_ptr<KSP_Currency>> &currencies,
-                               const QLocale &locale)
+void CurrencyNames::sortByName(QList<std::shared_ptr<Currency>> &currencies, const QLocale &locale)
 {
     const QCollator collator(locale);
-    QList<std::pair<QString, std::shared_ptr<KSP_Currency>>> named;
+    QList<std::pair<QString, std::shared_ptr<Currency>>> named;
     named.reserve(currencies.size());
     for (const auto &currency : std::as_const(currencies))
         named.append({name(*currency, locale), currency});

@@ -6,14 +6,14 @@
 
 #include <memory>
 
-class KSP_Currency;
+class Currency;
 
 // Currencies as a locale names and orders them: "US-Dollar" in German, "US Dollar" in English.
 namespace CurrencyNames {
 
 // ICU's name of the currency in `locale`; the built-in English name where ICU has none.
-QString name(const KSP_Currency &currency, const QLocale &locale);
+QString name(const Currency &currency, const QLocale &locale);
 // Sorts by name in the locale's alphabetical order.
-void sortByName(QList<std::shared_ptr<KSP_Currency>> &currencies, const QLocale &locale);
+void sortByName(QList<std::shared_ptr<Currency>> &currencies, const QLocale &locale);
 
 } // namespace CurrencyNames

@@ -1,7 +1,7 @@
 #include "model/CurrentItemValues.h"
 
-#include "model/KSP_CategoryLog.h"
-#include "model/KSP_KSLog.h"
+#include "model/ItemMonthValue.h"
+#include "model/MonthlyValues.h"
 #include "model/PrefetchedWalk.h"
 #include "model/StoreRoot.h"
 #include "model/WalkInParts.h"
@@ -19,7 +19,7 @@ constexpr qsizetype kParallelPart = 16384;
 // Reads entries [begin, end) in batches: the entries and then their identifiers are asked
 // for ahead of their use, so that the memory fetches overlap instead of following one
 // another.
-void CurrentItemValues::readEntries(const QList<std::shared_ptr<KSP_CategoryLog>> &entries,
+void CurrentItemValues::readEntries(const QList<std::shared_ptr<ItemMonthValue>> &entries,
                                     qsizetype begin, qsizetype end, EntryText *out)
 {
     for (qsizetype base = begin; base < end; base += kBatch) {
@@ -27,13 +27,13 @@ void CurrentItemValues::readEntries(const QList<std::shared_ptr<KSP_CategoryLog>
         for (qsizetype i = base; i < last; ++i)
             __builtin_prefetch(entries[i].get());
         for (qsizetype i = base; i < last; ++i) {
-            if (const KSP_CategoryLog *entry = entries[i].get()) {
+            if (const ItemMonthValue *entry = entries[i].get()) {
                 __builtin_prefetch(entry->categoryID.constData());
                 __builtin_prefetch(&entry->value);
             }
         }
         for (qsizetype i = base; i < last; ++i) {
-            const KSP_CategoryLog *entry = entries[i].get();
+            const ItemMonthValue *entry = entries[i].get();
             if (!entry) {
                 out[i] = EntryText();
                 continue;
@@ -55,7 +55,7 @@ CurrentItemValues::CurrentItemValues(const StoreRoot *model)
 {
 }
 
-CurrentItemValues::CurrentItemValues(std::shared_ptr<const KSP_KSLog> month)
+CurrentItemValues::CurrentItemValues(std::shared_ptr<const MonthlyValues> month)
     : m_storage(spareStorage() ? std::move(spareStorage()) : std::make_unique<Storage>())
 {
     m_storage->table.clear();
@@ -178,7 +178,7 @@ void CurrentItemValues::findBatch(const QStringView *IDs, qsizetype count, qint3
     }
 }
 
-double CurrentItemValues::of(const DV_InventoryItem &item) const
+double CurrentItemValues::of(const InventoryItem &item) const
 {
     const QStringView ID(item.ID);
     qint32 found = -1;
@@ -186,7 +186,7 @@ double CurrentItemValues::of(const DV_InventoryItem &item) const
     return of(item, found);
 }
 
-void CurrentItemValues::firstEntriesOf(const QList<std::shared_ptr<DV_InventoryItem>> &items,
+void CurrentItemValues::firstEntriesOf(const QList<std::shared_ptr<InventoryItem>> &items,
                                        qint32 *positions) const
 {
     const std::vector<Entry> &unique = m_storage->entries;
@@ -198,15 +198,15 @@ void CurrentItemValues::firstEntriesOf(const QList<std::shared_ptr<DV_InventoryI
         for (qsizetype base = part.begin; base < part.end; base += kBatch) {
             const qsizetype count = std::min(part.end, base + kBatch) - base;
             for (qsizetype i = 0; i < count; ++i) {
-                if (const DV_InventoryItem *item = items[base + i].get())
+                if (const InventoryItem *item = items[base + i].get())
                     prefetchMember(item->ID);
             }
             for (qsizetype i = 0; i < count; ++i) {
-                if (const DV_InventoryItem *item = items[base + i].get())
+                if (const InventoryItem *item = items[base + i].get())
                     __builtin_prefetch(item->ID.constData());
             }
             for (qsizetype i = 0; i < count; ++i) {
-                const DV_InventoryItem *item = items[base + i].get();
+                const InventoryItem *item = items[base + i].get();
                 IDs[i] = item ? QStringView(item->ID) : QStringView();
             }
             findBatch(IDs, count, found);

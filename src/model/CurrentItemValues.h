@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/DV_InventoryItem.h"
+#include "model/InventoryItem.h"
 #include "model/RecordIndex.h"
 #include "model/WalkInParts.h"
 
@@ -10,8 +10,8 @@
 #include <vector>
 
 class StoreRoot;
-class KSP_CategoryLog;
-class KSP_KSLog;
+class ItemMonthValue;
+class MonthlyValues;
 
 // The newest monthly record's values for many items at once: its entries are looked up by
 // item identifier instead of walked per item. Gives what Store::getCurrentItemValue gives.
@@ -28,19 +28,19 @@ public:
 
     explicit CurrentItemValues(const StoreRoot *model);
     // The values of the given month; none when it is null.
-    explicit CurrentItemValues(std::shared_ptr<const KSP_KSLog> month);
+    explicit CurrentItemValues(std::shared_ptr<const MonthlyValues> month);
     ~CurrentItemValues();
     CurrentItemValues(CurrentItemValues &&) noexcept = default;
     CurrentItemValues &operator=(CurrentItemValues &&) noexcept = default;
 
-    double of(const DV_InventoryItem &item) const;
+    double of(const InventoryItem &item) const;
 
     // The entries named by `count` (at most kBatch) identifiers: `found[i]` is the position of
     // the first entry for `IDs[i]` among the distinct identifiers, or -1. The empty identifier
     // is looked up like any other.
     void findBatch(const QStringView *IDs, qsizetype count, qint32 *found) const;
     // The item's current value, `found` being what findBatch gave for its identifier.
-    double of(const DV_InventoryItem &item, qint32 found) const
+    double of(const InventoryItem &item, qint32 found) const
     {
         if (found < 0 || item.ID.isEmpty())
             return item.purchasePrice.value_or(0);
@@ -49,7 +49,7 @@ public:
 
     // For each of `items`, the position in the month's list of its first entry, or -1 (also for
     // an item without identifier). A long list is walked in parts side by side.
-    void firstEntriesOf(const QList<std::shared_ptr<DV_InventoryItem>> &items,
+    void firstEntriesOf(const QList<std::shared_ptr<InventoryItem>> &items,
                         qint32 *positions) const;
 
     // The sum of the record's values, each identifier counted once by its last entry.
@@ -101,11 +101,11 @@ private:
     static std::unique_ptr<Storage> &spareStorage();
     // Puts the entries of a part read into the table.
     void addEntries(const PartRange &part);
-    static void readEntries(const QList<std::shared_ptr<KSP_CategoryLog>> &entries, qsizetype begin,
+    static void readEntries(const QList<std::shared_ptr<ItemMonthValue>> &entries, qsizetype begin,
                             qsizetype end, EntryText *out);
 
     std::unique_ptr<Storage> m_storage;
     std::size_t m_mask = 0;
     // Keeps the entries' texts alive while the table points into them.
-    std::shared_ptr<const KSP_KSLog> m_month;
+    std::shared_ptr<const MonthlyValues> m_month;
 };

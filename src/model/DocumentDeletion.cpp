@@ -17,7 +17,7 @@ struct Owner
 {
     QSet<QString> documentIDs;
     // The first item with the owner's identifier, as a lookup finds it; null when there is none.
-    DV_InventoryItem *item = nullptr;
+    InventoryItem *item = nullptr;
 };
 
 // Clears `reference` when it names one of `IDs`; a null one stays untouched, so that its page
@@ -35,13 +35,13 @@ struct DocumentDeletion::Plan
     QList<DocumentPtr> doomed;
     const StoreRoot *model = nullptr;
     quint64 documentEdits = 0;
-    RemovalPlan::ListPlan<KSP_InventoryDocument> documents;
+    RemovalPlan::ListPlan<ItemDocument> documents;
     // Read only: the owners are found in it.
-    RemovalPlan::ListPlan<DV_InventoryItem> items;
+    RemovalPlan::ListPlan<InventoryItem> items;
     QHash<QString, Owner> owners;
     // Kept with the plan rather than freed after planning: blocks freed just before the save
     // starts would be sorted into the heap's lists while its child shares their pages.
-    std::optional<RemovalPlan::SameRecords<KSP_InventoryDocument>> same;
+    std::optional<RemovalPlan::SameRecords<ItemDocument>> same;
     // Made by plan(): the files of the documents to delete.
     QStringList files;
     bool planned = false;
@@ -95,7 +95,7 @@ void DocumentDeletion::plan(const RemovalPlan::Progress &progress)
     plan.owners.reserve(plan.doomed.size());
     for (const DocumentPtr &document : std::as_const(plan.doomed))
         plan.owners[document->itemID].documentIDs.insert(document->ID);
-    const RemovalPlan::Records<DV_InventoryItem> &items = plan.items.read;
+    const RemovalPlan::Records<InventoryItem> &items = plan.items.read;
     for (qsizetype i = 0; i < items.size(); ++i) {
         const auto owner = plan.owners.find(items.at(i)->ID);
         if (owner != plan.owners.end() && !owner->item)
@@ -106,9 +106,8 @@ void DocumentDeletion::plan(const RemovalPlan::Progress &progress)
     ticker.add(items.size() % RemovalPlan::Ticker::Every);
 
     const auto &same = plan.same.emplace(plan.doomed);
-    plan.documents.mark(
-        [&same](const KSP_InventoryDocument &document) { return same.contains(document); },
-        ticker);
+    plan.documents.mark([&same](const ItemDocument &document) { return same.contains(document); },
+                        ticker);
 
     plan.files.clear();
     plan.files.reserve(2 * plan.doomed.size());

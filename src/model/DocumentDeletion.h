@@ -8,7 +8,7 @@
 #include <memory>
 
 class Store;
-class KSP_InventoryDocument;
+class ItemDocument;
 
 // Deleting many item documents, in two halves as ItemDeletion does: plan() finds, on any thread,
 // which of the store's documents go and which items name them as their primary or invoice
@@ -19,7 +19,7 @@ class KSP_InventoryDocument;
 class DocumentDeletion
 {
 public:
-    using DocumentPtr = std::shared_ptr<KSP_InventoryDocument>;
+    using DocumentPtr = std::shared_ptr<ItemDocument>;
 
     // Main thread.
     DocumentDeletion(const Store &store, QList<DocumentPtr> documents);

@@ -1,6 +1,6 @@
 #include "model/EventReminders.h"
 
-#include "model/KSP_Event.h"
+#include "model/ItemEvent.h"
 #include "model/Store.h"
 #include "platform/Notifier.h"
 
@@ -8,7 +8,7 @@
 
 namespace EventReminders {
 
-void removeFor(const QList<std::shared_ptr<KSP_Event>> &events)
+void removeFor(const QList<std::shared_ptr<ItemEvent>> &events)
 {
     QStringList identifiers;
     for (const auto &event : events) {

@@ -1,6 +1,6 @@
 #include "model/EventSeries.h"
 
-#include "model/KSP_Event.h"
+#include "model/ItemEvent.h"
 #include "platform/LocalTimeZone.h"
 
 #include <algorithm>
@@ -46,7 +46,7 @@ Anchor anchorOf(const QDateTime &date)
     return {local.date().day(), QTime(time.hour(), time.minute(), time.second())};
 }
 
-Anchor anchorOf(const KSP_Event &event)
+Anchor anchorOf(const ItemEvent &event)
 {
     const std::optional<Anchor> stored = decoded(event.numRepeats);
     if (stored && fits(*stored, event.date))
@@ -93,7 +93,7 @@ QDateTime instanceAfter(const QDateTime &date, int period, const Anchor &anchor)
     return instanceInMonth(date, monthsPerPeriod(period), anchor);
 }
 
-void startAt(KSP_Event &event, const QDateTime &date, QTime wallTime)
+void startAt(ItemEvent &event, const QDateTime &date, QTime wallTime)
 {
     event.date = date;
     const QDate day = date.toLocalTime().date();

@@ -4,7 +4,7 @@
 
 #include <QDateTime>
 
-class KSP_Event;
+class ItemEvent;
 
 // The instances of a repeating event. The n-th instance is the series' first date plus n
 // periods: on the first date's day of the month where the month has that day, on the month's
@@ -29,7 +29,7 @@ struct Anchor
 // The date's own day of the month and local wall-clock time (to the second).
 Anchor anchorOf(const QDateTime &date);
 // The event's stored anchor when it fits its date, else its date's.
-Anchor anchorOf(const KSP_Event &event);
+Anchor anchorOf(const ItemEvent &event);
 // The anchor as `numRepeats` keeps it; missing for an invalid one.
 Number storedAnchor(const Anchor &anchor);
 
@@ -45,6 +45,6 @@ QDateTime instanceInMonth(const QDateTime &date, int months, const Anchor &ancho
 // Sets the event's pending instance to `date` as the user gave it, with `wallTime` the time
 // of day as typed (a time a summer-time change skips leaves `date` later than that): the
 // series now starts there.
-void startAt(KSP_Event &event, const QDateTime &date, QTime wallTime);
+void startAt(ItemEvent &event, const QDateTime &date, QTime wallTime);
 
 } // namespace EventSeries

@@ -53,7 +53,7 @@ void ExchangeRateFeedParser::parserDidEndDocument(Store &store) const
         // The euro is the feed's base: its rate per euro is 1 by definition.
         if (it.key() == QLatin1String("EUR"))
             continue;
-        const std::shared_ptr<KSP_Currency> currency = store.supportedCurrencies.value(it.key());
+        const std::shared_ptr<Currency> currency = store.supportedCurrencies.value(it.key());
         if (!currency)
             continue;
         if (const std::optional<double> rate = readRate(it.value()))

@@ -2,7 +2,7 @@
 
 #include "model/DateUtilities.h"
 #include "model/EventSeries.h"
-#include "model/KSP_Event.h"
+#include "model/ItemEvent.h"
 
 #include <algorithm>
 
@@ -223,7 +223,7 @@ QDateTime ICLScheduleHelper::getNextEventInstanceFromACKDate(const QDateTime &da
     return EventSeries::instanceAfter(date, repeatType, EventSeries::anchorOf(date));
 }
 
-QDateTime ICLScheduleHelper::getNextEventInstanceFromACKDate(const KSP_Event &event)
+QDateTime ICLScheduleHelper::getNextEventInstanceFromACKDate(const ItemEvent &event)
 {
     if (!event.repeats || !event.date.isValid())
         return event.date;
@@ -231,7 +231,7 @@ QDateTime ICLScheduleHelper::getNextEventInstanceFromACKDate(const KSP_Event &ev
                                       EventSeries::anchorOf(event));
 }
 
-QDateTime ICLScheduleHelper::GetNextEventInstance(const KSP_Event &event)
+QDateTime ICLScheduleHelper::GetNextEventInstance(const ItemEvent &event)
 {
     if (!event.repeats)
         return event.date;

@@ -3,7 +3,7 @@
 #include <QDateTime>
 #include <QList>
 
-class KSP_Event;
+class ItemEvent;
 
 // Generates the dates of a repeat schedule and the next occurrence of an event from them.
 // Every schedule date lies at 00:00 local time; month and year steps keep the start's day of
@@ -64,6 +64,6 @@ public:
     static QDateTime getNextEventInstanceFromACKDate(const QDateTime &date, int repeatType,
                                                      bool isRepeatable);
     // The same for the event's own series, whose day of the month a short month has not cut.
-    static QDateTime getNextEventInstanceFromACKDate(const KSP_Event &event);
-    static QDateTime GetNextEventInstance(const KSP_Event &event);
+    static QDateTime getNextEventInstanceFromACKDate(const ItemEvent &event);
+    static QDateTime GetNextEventInstance(const ItemEvent &event);
 };

@@ -25,8 +25,8 @@ bool sameNumber(const Number &a, const Number &b)
 // One month's values as read, which of them go and the totals they leave.
 struct MonthPlan
 {
-    std::shared_ptr<KSP_KSLog> log;
-    ListPlan<KSP_CategoryLog> values;
+    std::shared_ptr<MonthlyValues> log;
+    ListPlan<ItemMonthValue> values;
     Number assetsRead;
     Number ksRead;
     Number assets;
@@ -38,11 +38,11 @@ struct MonthPlan
 // each of them, in the items' order, the next value with it.
 struct ValueTakers
 {
-    explicit ValueTakers(const QList<const DV_InventoryItem *> &items)
+    explicit ValueTakers(const QList<const InventoryItem *> &items)
     {
         numbers.reserve(items.size());
         takers.reserve(std::size_t(items.size()));
-        for (const DV_InventoryItem *item : items) {
+        for (const InventoryItem *item : items) {
             auto number = numbers.find(item->ID);
             if (number == numbers.end()) {
                 number = numbers.insert(item->ID, qsizetype(counts.size()));
@@ -79,12 +79,12 @@ void planMonth(MonthPlan &month, ValueTakers &takers, Ticker &ticker)
 {
     month.assets = month.assetsRead;
     month.ks = month.ksRead;
-    const Records<KSP_CategoryLog> &values = month.values.read;
+    const Records<ItemMonthValue> &values = month.values.read;
     std::fill(takers.seen.begin(), takers.seen.end(), 0);
     month.values.goes.assign(std::size_t(values.size()), false);
     month.values.going = 0;
     for (qsizetype i = 0; i < values.size(); ++i) {
-        const KSP_CategoryLog &entry = *values.at(i);
+        const ItemMonthValue &entry = *values.at(i);
         if (!entry.value)
             continue;
         const auto number = takers.numbers.constFind(entry.categoryID);
@@ -119,17 +119,17 @@ struct ItemDeletion::Plan
     QList<ItemPtr> items;
     const StoreRoot *model = nullptr;
     bool monthsPresent = false;
-    Records<KSP_KSLog> monthsRead;
+    Records<MonthlyValues> monthsRead;
     std::vector<MonthPlan> months;
-    ListPlan<KSP_Event> events;
-    ListPlan<KSP_Journal> journal;
-    ListPlan<KSP_Loan> loans;
-    ListPlan<KSP_Insurance> insurance;
-    ListPlan<KSP_Claim> claims;
-    ListPlan<KSP_InventoryDocument> documents;
-    ListPlan<DV_InventoryItem> assetscat;
+    ListPlan<ItemEvent> events;
+    ListPlan<JournalEntry> journal;
+    ListPlan<Loan> loans;
+    ListPlan<InsurancePolicy> insurance;
+    ListPlan<Claim> claims;
+    ListPlan<ItemDocument> documents;
+    ListPlan<InventoryItem> assetscat;
     // Made by plan(): the events whose reminders go, the files of the documents that go.
-    Records<KSP_Event> eventsGone;
+    Records<ItemEvent> eventsGone;
     QStringList files;
     bool planned = false;
 
@@ -163,7 +163,7 @@ struct ItemDeletion::Plan
         if (store.appData.get() != model)
             return false;
         const StoreRoot &data = *store.appData;
-        const Records<KSP_KSLog> &logs = listOrEmpty(data.ksLogArray);
+        const Records<MonthlyValues> &logs = listOrEmpty(data.ksLogArray);
         if (bool(data.ksLogArray) != monthsPresent || logs.size() != monthsRead.size() ||
             logs.constData() != monthsRead.constData())
             return false;
@@ -216,7 +216,7 @@ void ItemDeletion::plan(const Progress &progress)
         return;
     Ticker ticker(progress, plan.entries());
     // An item without an identifier has nothing that could name it.
-    QList<const DV_InventoryItem *> named;
+    QList<const InventoryItem *> named;
     QSet<QString> IDs;
     named.reserve(plan.items.size());
     IDs.reserve(plan.items.size());
@@ -249,7 +249,7 @@ void ItemDeletion::plan(const Progress &progress)
         for (qsizetype i = 0; i < plan.documents.read.size(); ++i) {
             if (!plan.documents.goes[std::size_t(i)])
                 continue;
-            const KSP_InventoryDocument &document = *plan.documents.read.at(i);
+            const ItemDocument &document = *plan.documents.read.at(i);
             for (const StoredText *file : {&document.path, &document.thumbnail}) {
                 if (!file->isEmpty())
                     plan.files.append(file->toString());
@@ -258,9 +258,9 @@ void ItemDeletion::plan(const Progress &progress)
     }
 
     // An item goes as the record itself or as a copy of it.
-    const RemovalPlan::SameRecords<DV_InventoryItem> doomed(plan.items);
+    const RemovalPlan::SameRecords<InventoryItem> doomed(plan.items);
     plan.assetscat.mark(
-        [&doomed](const DV_InventoryItem &element) { return doomed.contains(element); }, ticker);
+        [&doomed](const InventoryItem &element) { return doomed.contains(element); }, ticker);
     plan.planned = true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/DV_InventoryItem.h"
+#include "model/InventoryItem.h"
 
 #include <QList>
 
@@ -19,7 +19,7 @@ class Store;
 class ItemDeletion
 {
 public:
-    using ItemPtr = std::shared_ptr<DV_InventoryItem>;
+    using ItemPtr = std::shared_ptr<InventoryItem>;
     // How many of the entries to look at have been looked at.
     using Progress = std::function<void(qint64 done, qint64 total)>;
 

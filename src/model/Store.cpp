@@ -104,7 +104,7 @@ const QString filterKey = QStringLiteral("KSFilterIDArrayKey");
 
 // Months as one running number, so that a month outside 1 to 12 rolls into its neighbours;
 // 64 bits, as a year read from a file may lie anywhere in the range of int.
-qint64 monthKey(const KSP_KSLog &log)
+qint64 monthKey(const MonthlyValues &log)
 {
     return qint64(intValue(log.year)) * 12 + (qint64(intValue(log.month)) - 1);
 }
@@ -267,12 +267,12 @@ void Store::dismissDataFileNotice()
     (void)defaults.synchronize(); // logged inside; the setting still holds for this session
 }
 
-void Store::sortKSArray(const RecordList<KSP_KSLog> &logs)
+void Store::sortKSArray(const RecordList<MonthlyValues> &logs)
 {
-    QList<std::shared_ptr<KSP_KSLog>> newestFirst = listOrEmpty(logs);
+    QList<std::shared_ptr<MonthlyValues>> newestFirst = listOrEmpty(logs);
     std::stable_sort(newestFirst.begin(), newestFirst.end(),
                      [](const auto &a, const auto &b) { return monthKey(*a) > monthKey(*b); });
-    QList<std::shared_ptr<KSP_KSLog>> oldestFirst = newestFirst;
+    QList<std::shared_ptr<MonthlyValues>> oldestFirst = newestFirst;
     std::stable_sort(oldestFirst.begin(), oldestFirst.end(),
                      [](const auto &a, const auto &b) { return monthKey(*a) < monthKey(*b); });
     if (appData)

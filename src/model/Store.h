@@ -1,14 +1,14 @@
 #pragma once
 
+#include "model/Currency.h"
 #include "model/DocumentFileRemovals.h"
+#include "model/ExchangeRate.h"
 #include "model/ForkedSave.h"
-#include "model/KSChartLog.h"
-#include "model/KSP_Currency.h"
-#include "model/KSP_ExchangeRate.h"
 #include "model/RecordIndex.h"
 #include "model/RecordMapper.h"
 #include "model/StoreItemValues.h"
 #include "model/StoreRoot.h"
+#include "model/ValuePoint.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -140,7 +140,7 @@ public:
     bool isSaving() const;
     // Blocks until every background save asked for has been written (at quit).
     void finishSaves();
-    void sortKSArray(const RecordList<KSP_KSLog> &logs);
+    void sortKSArray(const RecordList<MonthlyValues> &logs);
     void checkForInitialTypeInsert() {}
     void checkCreateDates();
     // Where a data file that could not be read was kept, or a null string.
@@ -212,23 +212,23 @@ public:
     // Made on the main thread.
     std::unique_ptr<const Store> readingCopy() const;
 
-    std::shared_ptr<DV_InventoryItem> getInventoryFromID(const QString &ID) const;
-    std::shared_ptr<KSP_Contact> getHeirFromID(const QString &ID) const;
-    std::shared_ptr<KSP_Contact> getContactFromID(const QString &ID) const;
-    std::shared_ptr<KSP_Contact> getHeirFromName(const QString &name) const;
-    std::shared_ptr<KSP_InventoryDocument> getDocumentfromID(const QString &ID) const;
-    std::shared_ptr<KSP_Insurance> getInsuranceFromID(const QString &ID) const;
-    std::shared_ptr<KSP_Claim> getClaimFromID(const QString &ID) const;
-    std::shared_ptr<KSP_Rooms> getRoomFromID(const QString &ID) const;
-    std::shared_ptr<KSP_Rooms> getRoomFromName(const QString &name) const;
-    std::shared_ptr<KSP_Collections> getCollectionFromID(const QString &ID) const;
-    std::shared_ptr<KSP_Collections> getCollectionFromName(const QString &name) const;
-    std::shared_ptr<KSPAssetLocation> getLocationFromID(const QString &ID) const;
-    std::shared_ptr<KSPAssetLocation> getLocationFromName(const QString &name) const;
-    std::shared_ptr<KSP_Tags> getTagFromID(const QString &ID) const;
-    std::shared_ptr<KSP_Tags> getTagFromName(const QString &name) const;
-    std::shared_ptr<KSP_PackingList> getPackingListInfo(const QString &ID) const;
-    std::shared_ptr<KSP_Insurance> findInsurance(const QString &policyNo) const;
+    std::shared_ptr<InventoryItem> getInventoryFromID(const QString &ID) const;
+    std::shared_ptr<Contact> getHeirFromID(const QString &ID) const;
+    std::shared_ptr<Contact> getContactFromID(const QString &ID) const;
+    std::shared_ptr<Contact> getHeirFromName(const QString &name) const;
+    std::shared_ptr<ItemDocument> getDocumentfromID(const QString &ID) const;
+    std::shared_ptr<InsurancePolicy> getInsuranceFromID(const QString &ID) const;
+    std::shared_ptr<Claim> getClaimFromID(const QString &ID) const;
+    std::shared_ptr<Room> getRoomFromID(const QString &ID) const;
+    std::shared_ptr<Room> getRoomFromName(const QString &name) const;
+    std::shared_ptr<Collection> getCollectionFromID(const QString &ID) const;
+    std::shared_ptr<Collection> getCollectionFromName(const QString &name) const;
+    std::shared_ptr<Location> getLocationFromID(const QString &ID) const;
+    std::shared_ptr<Location> getLocationFromName(const QString &name) const;
+    std::shared_ptr<Tag> getTagFromID(const QString &ID) const;
+    std::shared_ptr<Tag> getTagFromName(const QString &name) const;
+    std::shared_ptr<PackingList> getPackingListInfo(const QString &ID) const;
+    std::shared_ptr<InsurancePolicy> findInsurance(const QString &policyNo) const;
     QString getAssetCategoryIdFromCategoryName(const QString &name) const;
     QString getInventoryItemNameFromID(const QString &ID) const;
     QString getLiabilityCategoryIdFromCategoryName(const QString &name) const;
@@ -245,42 +245,42 @@ public:
     bool haveJournalWithName(const QString &name, const QString &inventoryID) const;
     bool haveLoanWithUser(const QString &user, const QString &inventoryID) const;
 
-    std::shared_ptr<KSP_InventoryDocument>
-    getAnyOrMainDocumentForItemID(const QString &itemID, const QString &mainDocID) const;
+    std::shared_ptr<ItemDocument> getAnyOrMainDocumentForItemID(const QString &itemID,
+                                                                const QString &mainDocID) const;
     QString loanedTo(const QString &itemID) const;
     // Open loans (or only the overdue ones); nothing when there is no loan list.
-    std::optional<QList<std::shared_ptr<KSP_Loan>>> getAllLoanedItems(bool overdueOnly) const;
+    std::optional<QList<std::shared_ptr<Loan>>> getAllLoanedItems(bool overdueOnly) const;
     bool isCategoryTagged(const QString &itemID, const QStringList &selectedTagIDs) const;
     QString getTagNames(const QStringList &tagIDs) const;
-    QList<std::shared_ptr<DV_InventoryItem>> itemsInPackingList(const QString &ID) const;
+    QList<std::shared_ptr<InventoryItem>> itemsInPackingList(const QString &ID) const;
 
     // --- inserts (StoreInserts.cpp) ---
-    std::shared_ptr<DV_InventoryItem> insertNewAssetCategory(const QString &name,
-                                                             const QString &desc);
-    std::shared_ptr<DV_InventoryItem> insertNewLiabilityCategory(const QString &name,
-                                                                 const QString &desc);
-    std::shared_ptr<KSP_Tags> insertNewTag(const QString &name, const QString &desc,
-                                           const QString &colorName);
-    std::shared_ptr<KSPAssetLocation> insertNewLocation(const QString &name, const QString &desc,
-                                                        const QString &address);
-    std::shared_ptr<KSP_Rooms> insertNewRoom(const QString &name, const QString &desc);
-    std::shared_ptr<KSP_Collections> insertNewCollection(const QString &name, const QString &desc);
-    std::shared_ptr<KSP_Contact> insertNewContact(const QString &name, const QString &desc);
-    std::shared_ptr<KSP_Event> insertNewEvent(const QString &name, const QString &desc,
+    std::shared_ptr<InventoryItem> insertNewAssetCategory(const QString &name, const QString &desc);
+    std::shared_ptr<InventoryItem> insertNewLiabilityCategory(const QString &name,
+                                                              const QString &desc);
+    std::shared_ptr<Tag> insertNewTag(const QString &name, const QString &desc,
+                                      const QString &colorName);
+    std::shared_ptr<Location> insertNewLocation(const QString &name, const QString &desc,
+                                                const QString &address);
+    std::shared_ptr<Room> insertNewRoom(const QString &name, const QString &desc);
+    std::shared_ptr<Collection> insertNewCollection(const QString &name, const QString &desc);
+    std::shared_ptr<Contact> insertNewContact(const QString &name, const QString &desc);
+    std::shared_ptr<ItemEvent> insertNewEvent(const QString &name, const QString &desc,
                                               const QDateTime &date, const QString &inventoryID);
-    std::shared_ptr<KSP_Journal> insertNewJournal(const QString &name, const QString &desc,
-                                                  const QDateTime &date, const QString &inventoryID,
-                                                  const Number &amount);
-    std::shared_ptr<KSP_Loan> insertNewLoan(const QString &name, const QString &desc,
-                                            const QDateTime &date, const QString &inventoryID,
-                                            const Number &amount);
-    std::shared_ptr<KSP_Insurance> insertNewInsurance(const QString &itemID);
-    std::shared_ptr<KSP_Claim> insertNewClaim(const QString &itemID);
-    std::shared_ptr<KSP_PackingList> insertNewPackingList(const QString &name, const QString &desc);
-    std::shared_ptr<KSP_InventoryDocument>
+    std::shared_ptr<JournalEntry> insertNewJournal(const QString &name, const QString &desc,
+                                                   const QDateTime &date,
+                                                   const QString &inventoryID,
+                                                   const Number &amount);
+    std::shared_ptr<Loan> insertNewLoan(const QString &name, const QString &desc,
+                                        const QDateTime &date, const QString &inventoryID,
+                                        const Number &amount);
+    std::shared_ptr<InsurancePolicy> insertNewInsurance(const QString &itemID);
+    std::shared_ptr<Claim> insertNewClaim(const QString &itemID);
+    std::shared_ptr<PackingList> insertNewPackingList(const QString &name, const QString &desc);
+    std::shared_ptr<ItemDocument>
     insertNewInventoryDocument(const QString &name, const QString &desc, const QString &path,
                                const QString &thumbnail, const QDateTime &dateAdded);
-    std::shared_ptr<KSP_InventoryDocument>
+    std::shared_ptr<ItemDocument>
     insertNewLocationDocument(const QString &name, const QString &desc, const QString &path,
                               const QString &thumbnail, const QDateTime &dateAdded);
 
@@ -289,29 +289,29 @@ public:
     // are removed by the next save that reaches the disk, never before: when it fails, the
     // data file still names them. A file that another document record names stays; so does
     // one outside the documents folder. takeFilesNotRemoved() tells which removals failed.
-    void deleteEvent(const std::shared_ptr<KSP_Event> &event);
-    void deleteRoom(const std::shared_ptr<KSP_Rooms> &room);
-    void deleteCollection(const std::shared_ptr<KSP_Collections> &collection);
-    void deleteContact(const std::shared_ptr<KSP_Contact> &contact);
-    void deleteJournal(const std::shared_ptr<KSP_Journal> &journal);
-    void deleteInsurance(const std::shared_ptr<KSP_Insurance> &insurance);
-    void deleteClaim(const std::shared_ptr<KSP_Claim> &claim);
-    void deleteLoan(const std::shared_ptr<KSP_Loan> &loan);
+    void deleteEvent(const std::shared_ptr<ItemEvent> &event);
+    void deleteRoom(const std::shared_ptr<Room> &room);
+    void deleteCollection(const std::shared_ptr<Collection> &collection);
+    void deleteContact(const std::shared_ptr<Contact> &contact);
+    void deleteJournal(const std::shared_ptr<JournalEntry> &journal);
+    void deleteInsurance(const std::shared_ptr<InsurancePolicy> &insurance);
+    void deleteClaim(const std::shared_ptr<Claim> &claim);
+    void deleteLoan(const std::shared_ptr<Loan> &loan);
     // Also takes the tag off every item and liability category.
-    void deleteTagRecord(const std::shared_ptr<KSP_Tags> &tag);
+    void deleteTagRecord(const std::shared_ptr<Tag> &tag);
     // Also takes the list off every trip.
-    void deletePackingRecord(const std::shared_ptr<KSP_PackingList> &packingList);
-    void deleteInventoryDocument(const std::shared_ptr<KSP_InventoryDocument> &document);
-    void deleteInventoryDocuments(QList<std::shared_ptr<KSP_InventoryDocument>> documents);
-    void deleteLocationDocument(const std::shared_ptr<KSP_InventoryDocument> &document);
-    void deleteLocationDocuments(QList<std::shared_ptr<KSP_InventoryDocument>> documents);
+    void deletePackingRecord(const std::shared_ptr<PackingList> &packingList);
+    void deleteInventoryDocument(const std::shared_ptr<ItemDocument> &document);
+    void deleteInventoryDocuments(QList<std::shared_ptr<ItemDocument>> documents);
+    void deleteLocationDocument(const std::shared_ptr<ItemDocument> &document);
+    void deleteLocationDocuments(QList<std::shared_ptr<ItemDocument>> documents);
     // Clears the location from items and liability categories and deletes its documents;
     // its policies and claims stay.
-    void deleteLocationRecord(const std::shared_ptr<KSPAssetLocation> &location);
+    void deleteLocationRecord(const std::shared_ptr<Location> &location);
     // Removes the item with its monthly values (lowering the months' totals), events,
     // journal entries, loans, policies, claims and documents.
-    void deleteInventoryItem(const std::shared_ptr<DV_InventoryItem> &item);
-    void deleteInventoryItems(QList<std::shared_ptr<DV_InventoryItem>> items);
+    void deleteInventoryItem(const std::shared_ptr<InventoryItem> &item);
+    void deleteInventoryItems(QList<std::shared_ptr<InventoryItem>> items);
     // Removes the item document records and hands the files of every item and location
     // document to the next save; a location document's file goes once its record is gone.
     void deleteAllDocumentFiles();
@@ -327,40 +327,39 @@ public:
     // Copies each document's file into the folder under its own name; answers the paths it
     // could not copy (missing, unreadable, outside the documents folder, a name already
     // taken there).
-    QStringList
-    exportDocumentsToFolder(const QList<std::shared_ptr<KSP_InventoryDocument>> &documents,
-                            const QUrl &path);
+    QStringList exportDocumentsToFolder(const QList<std::shared_ptr<ItemDocument>> &documents,
+                                        const QUrl &path);
 
     // --- duplication and current value (StoreDuplicate.cpp) ---
     // A copy named "<name> (copy)", appended to the items; with `duplicateDocuments` also
     // copies of the item's documents and their files. Null when `item` is null.
-    std::shared_ptr<DV_InventoryItem>
-    copyInventoryItem(const std::shared_ptr<DV_InventoryItem> &item, bool duplicateDocuments);
+    std::shared_ptr<InventoryItem> copyInventoryItem(const std::shared_ptr<InventoryItem> &item,
+                                                     bool duplicateDocuments);
     // A document of an item and its copy for the item's copy: an identifier of its own, its
     // files beside the document's, named after that identifier; not in the store.
     struct DocumentCopy
     {
-        std::shared_ptr<const KSP_InventoryDocument> source;
-        std::shared_ptr<KSP_InventoryDocument> copy;
+        std::shared_ptr<const ItemDocument> source;
+        std::shared_ptr<ItemDocument> copy;
     };
     // The copies the item's documents would have. Main thread.
-    std::vector<DocumentCopy> documentCopiesFor(const DV_InventoryItem &item) const;
+    std::vector<DocumentCopy> documentCopiesFor(const InventoryItem &item) const;
     // Copies the document's file and thumbnail to the copy's paths; both or neither stay.
     // Any thread.
     [[nodiscard]] static bool copyDocumentFiles(const DocumentCopy &copy);
     // copyInventoryItem with the copies of documents whose files are copied already.
-    std::shared_ptr<DV_InventoryItem>
-    copyInventoryItem(const std::shared_ptr<DV_InventoryItem> &item,
+    std::shared_ptr<InventoryItem>
+    copyInventoryItem(const std::shared_ptr<InventoryItem> &item,
                       const std::vector<DocumentCopy> &copiedDocuments);
     // The item's value in the newest monthly record, else its purchase price, else 0.
-    double getCurrentItemValue(const DV_InventoryItem &item) const;
+    double getCurrentItemValue(const InventoryItem &item) const;
     // A new item, not inserted, from a record received from the companion device.
-    std::shared_ptr<DV_InventoryItem> newItemFromIOS(const BACKSYNC_InventoryItem &r) const;
+    std::shared_ptr<InventoryItem> newItemFromIOS(const BACKSYNC_InventoryItem &r) const;
 
     // --- monthly values and chart series (StoreMonthly.cpp) ---
     // A new empty monthly record appended to ksLogArray. Whoever inserts or deletes a monthly
     // record or changes its month calls reorderKSLogs() before saving.
-    std::shared_ptr<KSP_KSLog> insertNewKSLog();
+    std::shared_ptr<MonthlyValues> insertNewKSLog();
     // Puts the monthly records back in order: ksLogArray newest first, chartKsLogArray
     // oldest first.
     void reorderKSLogs();
@@ -368,20 +367,19 @@ public:
     qint64 dayNumberOfMonth(int year, int month) const;
     bool haveKSLogWithYear(int year, int month) const;
     // Per monthly record in stored order, the first value of the item (or liability).
-    QList<std::shared_ptr<KSP_CategoryLog>> recordsForAssetCategoryLogs(const QString &ID) const;
-    QList<std::shared_ptr<KSP_CategoryLog>>
-    recordsForLiabilityCategoryLogs(const QString &ID) const;
+    QList<std::shared_ptr<ItemMonthValue>> recordsForAssetCategoryLogs(const QString &ID) const;
+    QList<std::shared_ptr<ItemMonthValue>> recordsForLiabilityCategoryLogs(const QString &ID) const;
     // One point per month that values the item, oldest first ("Sorted": stored order).
-    QList<KSChartLog> arrayOfAssetLogsFor(const QString &ID) const;
-    QList<KSChartLog> arrayOfSortedAssetLogsFor(const QString &ID) const;
-    QList<KSChartLog> arrayOfLiabilityLogsFor(const QString &ID) const;
-    QList<KSChartLog> arrayOfSortedLiabilityLogsFor(const QString &ID) const;
+    QList<ValuePoint> arrayOfAssetLogsFor(const QString &ID) const;
+    QList<ValuePoint> arrayOfSortedAssetLogsFor(const QString &ID) const;
+    QList<ValuePoint> arrayOfLiabilityLogsFor(const QString &ID) const;
+    QList<ValuePoint> arrayOfSortedLiabilityLogsFor(const QString &ID) const;
     // One point per monthly record, oldest first, summing the values of the group's items.
     // Main thread only, as the lookups: these keep which item each value belongs to.
-    QList<KSChartLog> arrayOfCollectionItemLogs(const QString &collectionID) const;
-    QList<KSChartLog> arrayOfLocationItemLogs(const QString &locationID) const;
+    QList<ValuePoint> arrayOfCollectionItemLogs(const QString &collectionID) const;
+    QList<ValuePoint> arrayOfLocationItemLogs(const QString &locationID) const;
     // Items and liability categories carrying any of selectedTagIDs; ks = assets - liabilities.
-    QList<KSChartLog> arrayOfTaggedCategoryLogs() const;
+    QList<ValuePoint> arrayOfTaggedCategoryLogs() const;
     // The current values of the items of appData->assetscat by position, as getCurrentItemValue
     // gives them, for a pass over all items. Main thread only; valid until a list changes.
     StoreItemValues currentValuesOfItems() const;
@@ -395,17 +393,17 @@ public:
     // Rebuilds the currency tables for a local currency code, as at start-up.
     void setUpCurrencies(const QString &localCode);
 
-    QHash<QString, std::shared_ptr<KSP_Currency>> supportedCurrencies;
+    QHash<QString, std::shared_ptr<Currency>> supportedCurrencies;
     QString localCurrencyCode;
-    std::shared_ptr<KSP_Currency> localCurrency;
-    QHash<QString, std::shared_ptr<KSP_ExchangeRate>> exchangeRates;
+    std::shared_ptr<Currency> localCurrency;
+    QHash<QString, std::shared_ptr<ExchangeRate>> exchangeRates;
     bool supportsForeignCurrencies = false;
     bool exchangeRateIsUpToDate = false;
 
     // --- store core ---
     std::shared_ptr<StoreRoot> appData;
     QDateTime startDate;
-    RecordList<KSP_KSLog> chartKsLogArray;
+    RecordList<MonthlyValues> chartKsLogArray;
     QHash<QString, TagColor> tagColors;
     QStringList selectedTagIDs;
     QStringList dvColumns;
@@ -457,7 +455,7 @@ private:
     // starts them anew.
     ValueOwnerIndex &valueOwners() const;
     // The series of the items whose `group` is `groupID`.
-    QList<KSChartLog> itemGroupSeries(QString DV_InventoryItem::*group, const QString &groupID,
+    QList<ValuePoint> itemGroupSeries(QString InventoryItem::*group, const QString &groupID,
                                       bool logSums) const;
     mutable std::unique_ptr<ValueOwnerIndex> m_valueOwners;
     mutable std::weak_ptr<StoreRoot> m_valueOwnersRoot;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/KSP_KSLog.h"
+#include "model/MonthlyValues.h"
 #include "model/StoreRoot.h"
 
 #include <QStringList>
@@ -15,7 +15,7 @@ namespace StoreClearing {
 struct TakenRecords
 {
     StoreRoot records;
-    RecordList<KSP_KSLog> chartLogs;
+    RecordList<MonthlyValues> chartLogs;
 };
 
 // Empties every list of the store (a missing list stays missing) and the custom labels, and

@@ -59,10 +59,10 @@ void Store::buildSupportedCurrencies()
     supportedCurrencies.clear();
     for (const BuiltInCurrency &entry : builtInCurrencies) {
         const QString code = QString::fromLatin1(entry.code);
-        supportedCurrencies.insert(
-            code, std::make_shared<KSP_Currency>(QString::fromUtf8(entry.symbol), code,
-                                                 QString::fromUtf8(entry.fullName), code,
-                                                 entry.ratePerEuro));
+        supportedCurrencies.insert(code,
+                                   std::make_shared<Currency>(QString::fromUtf8(entry.symbol), code,
+                                                              QString::fromUtf8(entry.fullName),
+                                                              code, entry.ratePerEuro));
     }
 }
 
@@ -81,27 +81,27 @@ void Store::recalculateRates()
     if (!supportsForeignCurrencies)
         return;
     exchangeRates.clear();
-    const std::shared_ptr<KSP_Currency> local = supportedCurrencies.value(localCurrencyCode);
+    const std::shared_ptr<Currency> local = supportedCurrencies.value(localCurrencyCode);
     if (!local)
         return;
     const double localPerEuro = local->exchangeRate;
     for (auto it = supportedCurrencies.cbegin(); it != supportedCurrencies.cend(); ++it) {
         if (it.key() == localCurrencyCode)
             continue;
-        exchangeRates.insert(it.key(), std::make_shared<KSP_ExchangeRate>(
+        exchangeRates.insert(it.key(), std::make_shared<ExchangeRate>(
                                            it.key(), localPerEuro / it.value()->exchangeRate));
     }
 }
 
 double Store::getExchangeRateFor(const QString &code) const
 {
-    const std::shared_ptr<KSP_ExchangeRate> rate = exchangeRates.value(code);
+    const std::shared_ptr<ExchangeRate> rate = exchangeRates.value(code);
     return rate ? rate->exchangeRate : 1.0;
 }
 
 void Store::setExchangeRateFor(const QString &code, const QString &rateText)
 {
-    const std::shared_ptr<KSP_Currency> currency = supportedCurrencies.value(code);
+    const std::shared_ptr<Currency> currency = supportedCurrencies.value(code);
     if (!currency)
         return;
     // A rate of zero, below zero or not a number would turn every derived rate into

@@ -15,7 +15,7 @@
 
 namespace {
 
-using Documents = QList<std::shared_ptr<KSP_InventoryDocument>>;
+using Documents = QList<std::shared_ptr<ItemDocument>>;
 
 // Every removal goes through the store, whose lookups follow it.
 
@@ -103,48 +103,48 @@ template <typename T> void clearList(Store &store, RecordList<T> &list)
 
 } // namespace
 
-void Store::deleteEvent(const std::shared_ptr<KSP_Event> &event)
+void Store::deleteEvent(const std::shared_ptr<ItemEvent> &event)
 {
     EventReminders::removeFor({event});
     removeRecord(*this, appData->events, event);
 }
 
-void Store::deleteRoom(const std::shared_ptr<KSP_Rooms> &room)
+void Store::deleteRoom(const std::shared_ptr<Room> &room)
 {
     removeRecord(*this, appData->rooms, room);
 }
 
-void Store::deleteCollection(const std::shared_ptr<KSP_Collections> &collection)
+void Store::deleteCollection(const std::shared_ptr<Collection> &collection)
 {
     removeRecord(*this, appData->collections, collection);
 }
 
-void Store::deleteContact(const std::shared_ptr<KSP_Contact> &contact)
+void Store::deleteContact(const std::shared_ptr<Contact> &contact)
 {
     removeRecord(*this, appData->contacts, contact);
 }
 
-void Store::deleteJournal(const std::shared_ptr<KSP_Journal> &journal)
+void Store::deleteJournal(const std::shared_ptr<JournalEntry> &journal)
 {
     removeRecord(*this, appData->journal, journal);
 }
 
-void Store::deleteInsurance(const std::shared_ptr<KSP_Insurance> &insurance)
+void Store::deleteInsurance(const std::shared_ptr<InsurancePolicy> &insurance)
 {
     removeRecord(*this, appData->insurance, insurance);
 }
 
-void Store::deleteClaim(const std::shared_ptr<KSP_Claim> &claim)
+void Store::deleteClaim(const std::shared_ptr<Claim> &claim)
 {
     removeRecord(*this, appData->claims, claim);
 }
 
-void Store::deleteLoan(const std::shared_ptr<KSP_Loan> &loan)
+void Store::deleteLoan(const std::shared_ptr<Loan> &loan)
 {
     removeRecord(*this, appData->loans, loan);
 }
 
-void Store::deleteTagRecord(const std::shared_ptr<KSP_Tags> &tag)
+void Store::deleteTagRecord(const std::shared_ptr<Tag> &tag)
 {
     if (!tag)
         return;
@@ -157,7 +157,7 @@ void Store::deleteTagRecord(const std::shared_ptr<KSP_Tags> &tag)
     removeRecord(*this, appData->tags, tag);
 }
 
-void Store::deletePackingRecord(const std::shared_ptr<KSP_PackingList> &packingList)
+void Store::deletePackingRecord(const std::shared_ptr<PackingList> &packingList)
 {
     if (!packingList)
         return;
@@ -168,7 +168,7 @@ void Store::deletePackingRecord(const std::shared_ptr<KSP_PackingList> &packingL
     removeRecord(*this, appData->packing, packingList);
 }
 
-void Store::deleteInventoryDocument(const std::shared_ptr<KSP_InventoryDocument> &document)
+void Store::deleteInventoryDocument(const std::shared_ptr<ItemDocument> &document)
 {
     if (document)
         deleteInventoryDocuments({document});
@@ -181,7 +181,7 @@ void Store::deleteInventoryDocuments(Documents documents)
     removeRecords(*this, appData->documents, documents);
 }
 
-void Store::deleteLocationDocument(const std::shared_ptr<KSP_InventoryDocument> &document)
+void Store::deleteLocationDocument(const std::shared_ptr<ItemDocument> &document)
 {
     if (document)
         deleteLocationDocuments({document});
@@ -193,7 +193,7 @@ void Store::deleteLocationDocuments(Documents documents)
     removeRecords(*this, appData->locdocs, documents);
 }
 
-void Store::deleteLocationRecord(const std::shared_ptr<KSPAssetLocation> &location)
+void Store::deleteLocationRecord(const std::shared_ptr<Location> &location)
 {
     if (!location)
         return;
@@ -213,14 +213,14 @@ void Store::deleteLocationRecord(const std::shared_ptr<KSPAssetLocation> &locati
     removeRecord(*this, appData->locationsArray, location);
 }
 
-void Store::deleteInventoryItem(const std::shared_ptr<DV_InventoryItem> &item)
+void Store::deleteInventoryItem(const std::shared_ptr<InventoryItem> &item)
 {
     if (item)
         deleteInventoryItems({item});
 }
 
 // Leaves what deleting the items one after another leaves, in one pass over each list.
-void Store::deleteInventoryItems(QList<std::shared_ptr<DV_InventoryItem>> items)
+void Store::deleteInventoryItems(QList<std::shared_ptr<InventoryItem>> items)
 {
     ItemDeletion deletion(*this, std::move(items));
     deletion.plan();

@@ -20,7 +20,7 @@ QString siblingPath(const QString &path, const QString &fileName)
 
 bool Store::copyDocumentFiles(const DocumentCopy &copy)
 {
-    const KSP_InventoryDocument &source = *copy.source;
+    const ItemDocument &source = *copy.source;
     if (source.path.isEmpty() || source.thumbnail.isEmpty())
         return false;
     if (!DocumentFiles::copy(source.path.toString(), copy.copy->path.toString()))
@@ -33,7 +33,7 @@ bool Store::copyDocumentFiles(const DocumentCopy &copy)
     return false;
 }
 
-std::vector<Store::DocumentCopy> Store::documentCopiesFor(const DV_InventoryItem &item) const
+std::vector<Store::DocumentCopy> Store::documentCopiesFor(const InventoryItem &item) const
 {
     std::vector<DocumentCopy> copies;
     if (item.ID.isEmpty() || !appData)
@@ -41,7 +41,7 @@ std::vector<Store::DocumentCopy> Store::documentCopiesFor(const DV_InventoryItem
     for (const auto &document : listOrEmpty(appData->documents)) {
         if (document->itemID != item.ID)
             continue;
-        auto duplicate = std::make_shared<KSP_InventoryDocument>();
+        auto duplicate = std::make_shared<ItemDocument>();
         duplicate->dateAdded = Clock::current().now();
         duplicate->desc = document->desc;
         duplicate->name = document->name;
@@ -61,8 +61,8 @@ std::vector<Store::DocumentCopy> Store::documentCopiesFor(const DV_InventoryItem
     return copies;
 }
 
-std::shared_ptr<DV_InventoryItem>
-Store::copyInventoryItem(const std::shared_ptr<DV_InventoryItem> &item, bool duplicateDocuments)
+std::shared_ptr<InventoryItem> Store::copyInventoryItem(const std::shared_ptr<InventoryItem> &item,
+                                                        bool duplicateDocuments)
 {
     if (!item)
         return nullptr;
@@ -74,13 +74,13 @@ Store::copyInventoryItem(const std::shared_ptr<DV_InventoryItem> &item, bool dup
     return copyInventoryItem(item, copies);
 }
 
-std::shared_ptr<DV_InventoryItem>
-Store::copyInventoryItem(const std::shared_ptr<DV_InventoryItem> &item,
+std::shared_ptr<InventoryItem>
+Store::copyInventoryItem(const std::shared_ptr<InventoryItem> &item,
                          const std::vector<DocumentCopy> &copiedDocuments)
 {
     if (!item)
         return nullptr;
-    const DV_InventoryItem &source = *item;
+    const InventoryItem &source = *item;
     auto copy = insertNewAssetCategory(QObject::tr("%1 (copy)").arg(source.Name.toString()),
                                        source.desc.toString());
 
@@ -123,9 +123,9 @@ Store::copyInventoryItem(const std::shared_ptr<DV_InventoryItem> &item,
     copy->archived = source.archived;
     copy->weight = source.weight;
 
-    QList<std::shared_ptr<KSP_InventoryDocument>> added;
+    QList<std::shared_ptr<ItemDocument>> added;
     for (const DocumentCopy &copied : copiedDocuments) {
-        const KSP_InventoryDocument &document = *copied.source;
+        const ItemDocument &document = *copied.source;
         const auto &duplicate = copied.copy;
         duplicate->itemID = copy->ID;
         // The copy names only documents it really has.
@@ -140,7 +140,7 @@ Store::copyInventoryItem(const std::shared_ptr<DV_InventoryItem> &item,
     return copy;
 }
 
-double Store::getCurrentItemValue(const DV_InventoryItem &item) const
+double Store::getCurrentItemValue(const InventoryItem &item) const
 {
     Number value = item.purchasePrice;
     // Only the newest month counts: an item it does not value is worth its purchase price.
@@ -155,9 +155,9 @@ double Store::getCurrentItemValue(const DV_InventoryItem &item) const
     return value.value_or(0);
 }
 
-std::shared_ptr<DV_InventoryItem> Store::newItemFromIOS(const BACKSYNC_InventoryItem &r) const
+std::shared_ptr<InventoryItem> Store::newItemFromIOS(const BACKSYNC_InventoryItem &r) const
 {
-    auto item = std::make_shared<DV_InventoryItem>();
+    auto item = std::make_shared<InventoryItem>();
     item->ID = r.ID;
     item->updateFromIOS(r);
     return item;

@@ -13,8 +13,8 @@ template <typename T> std::shared_ptr<T> appendNew(RecordList<T> &list)
 
 } // namespace
 
-std::shared_ptr<DV_InventoryItem> Store::insertNewAssetCategory(const QString &name,
-                                                                const QString &desc)
+std::shared_ptr<InventoryItem> Store::insertNewAssetCategory(const QString &name,
+                                                             const QString &desc)
 {
     auto item = appendNew(appData->assetscat);
     item->Name = name;
@@ -22,15 +22,15 @@ std::shared_ptr<DV_InventoryItem> Store::insertNewAssetCategory(const QString &n
     return item;
 }
 
-std::shared_ptr<DV_InventoryItem> Store::insertNewLiabilityCategory(const QString &name,
-                                                                    const QString &desc)
+std::shared_ptr<InventoryItem> Store::insertNewLiabilityCategory(const QString &name,
+                                                                 const QString &desc)
 {
     auto category = appendNew(appData->liabilitycat);
     category->Name = name;
     category->desc = desc;
     // A new liability is worth nothing in every month already recorded.
     for (const auto &log : listOrEmpty(appData->ksLogArray)) {
-        auto value = std::make_shared<KSP_CategoryLog>();
+        auto value = std::make_shared<ItemMonthValue>();
         value->value = 0.0;
         value->categoryID = category->ID;
         value->year = double(intValue(log->year));
@@ -40,8 +40,8 @@ std::shared_ptr<DV_InventoryItem> Store::insertNewLiabilityCategory(const QStrin
     return category;
 }
 
-std::shared_ptr<KSP_Tags> Store::insertNewTag(const QString &name, const QString &desc,
-                                              const QString &colorName)
+std::shared_ptr<Tag> Store::insertNewTag(const QString &name, const QString &desc,
+                                         const QString &colorName)
 {
     auto tag = appendNew(appData->tags);
     tag->name = name;
@@ -50,8 +50,8 @@ std::shared_ptr<KSP_Tags> Store::insertNewTag(const QString &name, const QString
     return tag;
 }
 
-std::shared_ptr<KSPAssetLocation> Store::insertNewLocation(const QString &name, const QString &desc,
-                                                           const QString &address)
+std::shared_ptr<Location> Store::insertNewLocation(const QString &name, const QString &desc,
+                                                   const QString &address)
 {
     auto location = appendNew(appData->locationsArray);
     location->name = name;
@@ -60,7 +60,7 @@ std::shared_ptr<KSPAssetLocation> Store::insertNewLocation(const QString &name, 
     return location;
 }
 
-std::shared_ptr<KSP_Rooms> Store::insertNewRoom(const QString &name, const QString &desc)
+std::shared_ptr<Room> Store::insertNewRoom(const QString &name, const QString &desc)
 {
     auto room = appendNew(appData->rooms);
     room->name = name;
@@ -68,8 +68,7 @@ std::shared_ptr<KSP_Rooms> Store::insertNewRoom(const QString &name, const QStri
     return room;
 }
 
-std::shared_ptr<KSP_Collections> Store::insertNewCollection(const QString &name,
-                                                            const QString &desc)
+std::shared_ptr<Collection> Store::insertNewCollection(const QString &name, const QString &desc)
 {
     auto collection = appendNew(appData->collections);
     collection->name = name;
@@ -77,7 +76,7 @@ std::shared_ptr<KSP_Collections> Store::insertNewCollection(const QString &name,
     return collection;
 }
 
-std::shared_ptr<KSP_Contact> Store::insertNewContact(const QString &name, const QString &desc)
+std::shared_ptr<Contact> Store::insertNewContact(const QString &name, const QString &desc)
 {
     auto contact = appendNew(appData->contacts);
     contact->name = name;
@@ -85,7 +84,7 @@ std::shared_ptr<KSP_Contact> Store::insertNewContact(const QString &name, const 
     return contact;
 }
 
-std::shared_ptr<KSP_Event> Store::insertNewEvent(const QString &name, const QString &desc,
+std::shared_ptr<ItemEvent> Store::insertNewEvent(const QString &name, const QString &desc,
                                                  const QDateTime &date, const QString &inventoryID)
 {
     auto event = appendNew(appData->events);
@@ -96,10 +95,10 @@ std::shared_ptr<KSP_Event> Store::insertNewEvent(const QString &name, const QStr
     return event;
 }
 
-std::shared_ptr<KSP_Journal> Store::insertNewJournal(const QString &name, const QString &desc,
-                                                     const QDateTime &date,
-                                                     const QString &inventoryID,
-                                                     const Number &amount)
+std::shared_ptr<JournalEntry> Store::insertNewJournal(const QString &name, const QString &desc,
+                                                      const QDateTime &date,
+                                                      const QString &inventoryID,
+                                                      const Number &amount)
 {
     auto entry = appendNew(appData->journal);
     entry->name = name;
@@ -110,9 +109,9 @@ std::shared_ptr<KSP_Journal> Store::insertNewJournal(const QString &name, const 
     return entry;
 }
 
-std::shared_ptr<KSP_Loan> Store::insertNewLoan(const QString &, const QString &desc,
-                                               const QDateTime &date, const QString &inventoryID,
-                                               const Number &)
+std::shared_ptr<Loan> Store::insertNewLoan(const QString &, const QString &desc,
+                                           const QDateTime &date, const QString &inventoryID,
+                                           const Number &)
 {
     // The caller sets the borrower's name, the contact and the counts itself.
     auto loan = appendNew(appData->loans);
@@ -122,22 +121,21 @@ std::shared_ptr<KSP_Loan> Store::insertNewLoan(const QString &, const QString &d
     return loan;
 }
 
-std::shared_ptr<KSP_Insurance> Store::insertNewInsurance(const QString &itemID)
+std::shared_ptr<InsurancePolicy> Store::insertNewInsurance(const QString &itemID)
 {
     auto policy = appendNew(appData->insurance);
     policy->itemID = itemID;
     return policy;
 }
 
-std::shared_ptr<KSP_Claim> Store::insertNewClaim(const QString &itemID)
+std::shared_ptr<Claim> Store::insertNewClaim(const QString &itemID)
 {
     auto claim = appendNew(appData->claims);
     claim->itemID = itemID;
     return claim;
 }
 
-std::shared_ptr<KSP_PackingList> Store::insertNewPackingList(const QString &name,
-                                                             const QString &desc)
+std::shared_ptr<PackingList> Store::insertNewPackingList(const QString &name, const QString &desc)
 {
     auto list = appendNew(appData->packing);
     list->name = name;
@@ -147,8 +145,8 @@ std::shared_ptr<KSP_PackingList> Store::insertNewPackingList(const QString &name
 }
 
 namespace {
-void fillDocument(KSP_InventoryDocument &doc, const QString &name, const QString &desc,
-                  const QString &path, const QString &thumbnail, const QDateTime &dateAdded)
+void fillDocument(ItemDocument &doc, const QString &name, const QString &desc, const QString &path,
+                  const QString &thumbnail, const QDateTime &dateAdded)
 {
     doc.name = name;
     doc.desc = desc;
@@ -158,7 +156,7 @@ void fillDocument(KSP_InventoryDocument &doc, const QString &name, const QString
 }
 } // namespace
 
-std::shared_ptr<KSP_InventoryDocument>
+std::shared_ptr<ItemDocument>
 Store::insertNewInventoryDocument(const QString &name, const QString &desc, const QString &path,
                                   const QString &thumbnail, const QDateTime &dateAdded)
 {
@@ -167,7 +165,7 @@ Store::insertNewInventoryDocument(const QString &name, const QString &desc, cons
     return doc;
 }
 
-std::shared_ptr<KSP_InventoryDocument>
+std::shared_ptr<ItemDocument>
 Store::insertNewLocationDocument(const QString &name, const QString &desc, const QString &path,
                                  const QString &thumbnail, const QDateTime &dateAdded)
 {

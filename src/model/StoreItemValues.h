@@ -1,12 +1,12 @@
 #pragma once
 
-#include "model/DV_InventoryItem.h"
-#include "model/KSP_CategoryLog.h"
+#include "model/InventoryItem.h"
+#include "model/ItemMonthValue.h"
 
 #include <memory>
 #include <vector>
 
-class KSP_KSLog;
+class MonthlyValues;
 
 // The current values of the store's items by their positions in its list, as
 // CurrentItemValues gives them: where each item's first entry of the newest month lies is kept
@@ -16,13 +16,13 @@ class KSP_KSLog;
 class StoreItemValues
 {
 public:
-    using ItemPtr = std::shared_ptr<DV_InventoryItem>;
+    using ItemPtr = std::shared_ptr<InventoryItem>;
 
     StoreItemValues() = default;
     // `firstEntries` holds an item's first entry or null at its position in `items`; null when
     // there is no month, so that every item is worth its price.
-    StoreItemValues(const QList<ItemPtr> &items, std::shared_ptr<const KSP_KSLog> month,
-                    const std::vector<const KSP_CategoryLog *> *firstEntries)
+    StoreItemValues(const QList<ItemPtr> &items, std::shared_ptr<const MonthlyValues> month,
+                    const std::vector<const ItemMonthValue *> *firstEntries)
         : m_items(items.constData()), m_count(items.size()), m_month(std::move(month)),
           m_firstEntries(firstEntries)
     {
@@ -36,24 +36,24 @@ public:
     }
 
     // Asks the memory for what `of` will read.
-    void prefetch(const DV_InventoryItem &item, qsizetype position) const
+    void prefetch(const InventoryItem &item, qsizetype position) const
     {
-        if (const KSP_CategoryLog *entry = entryAt(position))
+        if (const ItemMonthValue *entry = entryAt(position))
             __builtin_prefetch(&entry->value);
         else
             __builtin_prefetch(&item.purchasePrice);
     }
 
     // The value of the item at `position` in the list.
-    double of(const DV_InventoryItem &item, qsizetype position) const
+    double of(const InventoryItem &item, qsizetype position) const
     {
-        if (const KSP_CategoryLog *entry = entryAt(position))
+        if (const ItemMonthValue *entry = entryAt(position))
             return entry->value.value_or(0);
         return item.purchasePrice.value_or(0);
     }
 
 private:
-    const KSP_CategoryLog *entryAt(qsizetype position) const
+    const ItemMonthValue *entryAt(qsizetype position) const
     {
         return m_firstEntries ? (*m_firstEntries)[std::size_t(position)] : nullptr;
     }
@@ -61,6 +61,6 @@ private:
     const ItemPtr *m_items = nullptr;
     qsizetype m_count = 0;
     // Keeps the entries alive while they are pointed at.
-    std::shared_ptr<const KSP_KSLog> m_month;
-    const std::vector<const KSP_CategoryLog *> *m_firstEntries = nullptr;
+    std::shared_ptr<const MonthlyValues> m_month;
+    const std::vector<const ItemMonthValue *> *m_firstEntries = nullptr;
 };

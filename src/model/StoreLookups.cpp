@@ -23,10 +23,10 @@ template <typename T> std::shared_ptr<T> byName(const RecordList<T> &list, const
     return first(list, [&](const T &r) { return r.name == name; });
 }
 
-std::shared_ptr<DV_InventoryItem> byItemName(const RecordList<DV_InventoryItem> &list,
-                                             const QString &name)
+std::shared_ptr<InventoryItem> byItemName(const RecordList<InventoryItem> &list,
+                                          const QString &name)
 {
-    return first(list, [&](const DV_InventoryItem &r) { return r.Name == name; });
+    return first(list, [&](const InventoryItem &r) { return r.Name == name; });
 }
 
 template <typename T> QString idOf(const std::shared_ptr<T> &record)
@@ -34,7 +34,7 @@ template <typename T> QString idOf(const std::shared_ptr<T> &record)
     return record ? record->ID : QString();
 }
 
-QString nameOf(const std::shared_ptr<DV_InventoryItem> &item)
+QString nameOf(const std::shared_ptr<InventoryItem> &item)
 {
     return item ? item->Name.toString() : QString();
 }
@@ -63,90 +63,90 @@ RecordIndex *Store::indexFor(const void *list) const
     return &m_indexes[list];
 }
 
-std::shared_ptr<DV_InventoryItem> Store::getInventoryFromID(const QString &ID) const
+std::shared_ptr<InventoryItem> Store::getInventoryFromID(const QString &ID) const
 {
     return recordWithID(orEmpty(appData).assetscat, ID);
 }
 
-std::shared_ptr<KSP_Contact> Store::getHeirFromID(const QString &ID) const
+std::shared_ptr<Contact> Store::getHeirFromID(const QString &ID) const
 {
     return recordWithID(orEmpty(appData).contacts, ID);
 }
 
-std::shared_ptr<KSP_Contact> Store::getContactFromID(const QString &ID) const
+std::shared_ptr<Contact> Store::getContactFromID(const QString &ID) const
 {
     return recordWithID(orEmpty(appData).contacts, ID);
 }
 
-std::shared_ptr<KSP_Contact> Store::getHeirFromName(const QString &name) const
+std::shared_ptr<Contact> Store::getHeirFromName(const QString &name) const
 {
     return byName(orEmpty(appData).contacts, name);
 }
 
-std::shared_ptr<KSP_InventoryDocument> Store::getDocumentfromID(const QString &ID) const
+std::shared_ptr<ItemDocument> Store::getDocumentfromID(const QString &ID) const
 {
     return recordWithID(orEmpty(appData).documents, ID);
 }
 
-std::shared_ptr<KSP_Insurance> Store::getInsuranceFromID(const QString &ID) const
+std::shared_ptr<InsurancePolicy> Store::getInsuranceFromID(const QString &ID) const
 {
     return recordWithID(orEmpty(appData).insurance, ID);
 }
 
-std::shared_ptr<KSP_Claim> Store::getClaimFromID(const QString &ID) const
+std::shared_ptr<Claim> Store::getClaimFromID(const QString &ID) const
 {
     return recordWithID(orEmpty(appData).claims, ID);
 }
 
-std::shared_ptr<KSP_Rooms> Store::getRoomFromID(const QString &ID) const
+std::shared_ptr<Room> Store::getRoomFromID(const QString &ID) const
 {
     return recordWithID(orEmpty(appData).rooms, ID);
 }
 
-std::shared_ptr<KSP_Rooms> Store::getRoomFromName(const QString &name) const
+std::shared_ptr<Room> Store::getRoomFromName(const QString &name) const
 {
     return byName(orEmpty(appData).rooms, name);
 }
 
-std::shared_ptr<KSP_Collections> Store::getCollectionFromID(const QString &ID) const
+std::shared_ptr<Collection> Store::getCollectionFromID(const QString &ID) const
 {
     return recordWithID(orEmpty(appData).collections, ID);
 }
 
-std::shared_ptr<KSP_Collections> Store::getCollectionFromName(const QString &name) const
+std::shared_ptr<Collection> Store::getCollectionFromName(const QString &name) const
 {
     return byName(orEmpty(appData).collections, name);
 }
 
-std::shared_ptr<KSPAssetLocation> Store::getLocationFromID(const QString &ID) const
+std::shared_ptr<Location> Store::getLocationFromID(const QString &ID) const
 {
     return recordWithID(orEmpty(appData).locationsArray, ID);
 }
 
-std::shared_ptr<KSPAssetLocation> Store::getLocationFromName(const QString &name) const
+std::shared_ptr<Location> Store::getLocationFromName(const QString &name) const
 {
     return byName(orEmpty(appData).locationsArray, name);
 }
 
-std::shared_ptr<KSP_Tags> Store::getTagFromID(const QString &ID) const
+std::shared_ptr<Tag> Store::getTagFromID(const QString &ID) const
 {
     return recordWithID(orEmpty(appData).tags, ID);
 }
 
-std::shared_ptr<KSP_Tags> Store::getTagFromName(const QString &name) const
+std::shared_ptr<Tag> Store::getTagFromName(const QString &name) const
 {
     return byName(orEmpty(appData).tags, name);
 }
 
-std::shared_ptr<KSP_PackingList> Store::getPackingListInfo(const QString &ID) const
+std::shared_ptr<PackingList> Store::getPackingListInfo(const QString &ID) const
 {
     return recordWithID(orEmpty(appData).packing, ID);
 }
 
-std::shared_ptr<KSP_Insurance> Store::findInsurance(const QString &policyNo) const
+std::shared_ptr<InsurancePolicy> Store::findInsurance(const QString &policyNo) const
 {
     return first(orEmpty(appData).insurance,
-                 [&](const KSP_Insurance &p) { return p.policyNo == policyNo; });
+                 [&](const InsurancePolicy &p) { return p.policyNo == policyNo; });
 }
 
 QString Store::getAssetCategoryIdFromCategoryName(const QString &name) const
@@ -211,41 +211,41 @@ bool Store::haveLiabilityCategoryWithName(const QString &name) const
 
 bool Store::haveJournalWithName(const QString &name, const QString &inventoryID) const
 {
-    return first(orEmpty(appData).journal, [&](const KSP_Journal &j) {
+    return first(orEmpty(appData).journal, [&](const JournalEntry &j) {
                return j.name == name && j.itemID == inventoryID;
            }) != nullptr;
 }
 
 bool Store::haveLoanWithUser(const QString &user, const QString &inventoryID) const
 {
-    return first(orEmpty(appData).loans, [&](const KSP_Loan &l) {
+    return first(orEmpty(appData).loans, [&](const Loan &l) {
                return l.loanedToID == user && l.itemID == inventoryID;
            }) != nullptr;
 }
 
-std::shared_ptr<KSP_InventoryDocument>
-Store::getAnyOrMainDocumentForItemID(const QString &itemID, const QString &mainDocID) const
+std::shared_ptr<ItemDocument> Store::getAnyOrMainDocumentForItemID(const QString &itemID,
+                                                                   const QString &mainDocID) const
 {
     if (auto main = recordWithID(orEmpty(appData).documents, mainDocID))
         return main;
     return first(orEmpty(appData).documents,
-                 [&](const KSP_InventoryDocument &d) { return d.itemID == itemID; });
+                 [&](const ItemDocument &d) { return d.itemID == itemID; });
 }
 
 QString Store::loanedTo(const QString &itemID) const
 {
     const auto loan =
-        first(orEmpty(appData).loans, [&](const KSP_Loan &l) { return l.itemID == itemID; });
+        first(orEmpty(appData).loans, [&](const Loan &l) { return l.itemID == itemID; });
     return loan ? loan->loanedToID : QString();
 }
 
-std::optional<QList<std::shared_ptr<KSP_Loan>>> Store::getAllLoanedItems(bool overdueOnly) const
+std::optional<QList<std::shared_ptr<Loan>>> Store::getAllLoanedItems(bool overdueOnly) const
 {
     const auto &loans = orEmpty(appData).loans;
     if (!loans)
         return std::nullopt;
     const QDateTime now = Clock::current().now();
-    QList<std::shared_ptr<KSP_Loan>> result;
+    QList<std::shared_ptr<Loan>> result;
     for (const auto &loan : *loans) {
         if (loan->returned)
             continue;
@@ -260,7 +260,7 @@ std::optional<QList<std::shared_ptr<KSP_Loan>>> Store::getAllLoanedItems(bool ov
 
 bool Store::isCategoryTagged(const QString &itemID, const QStringList &selectedTagIDs) const
 {
-    const auto tagged = [&](const std::shared_ptr<DV_InventoryItem> &item) {
+    const auto tagged = [&](const std::shared_ptr<InventoryItem> &item) {
         return item && item->tags &&
                std::any_of(selectedTagIDs.cbegin(), selectedTagIDs.cend(),
                            [&](const QString &tag) { return item->tags->contains(tag); });
@@ -284,9 +284,9 @@ QString Store::getTagNames(const QStringList &tagIDs) const
     return text + QLatin1Char(')');
 }
 
-QList<std::shared_ptr<DV_InventoryItem>> Store::itemsInPackingList(const QString &ID) const
+QList<std::shared_ptr<InventoryItem>> Store::itemsInPackingList(const QString &ID) const
 {
-    QList<std::shared_ptr<DV_InventoryItem>> items;
+    QList<std::shared_ptr<InventoryItem>> items;
     const auto list = getPackingListInfo(ID);
     if (!list)
         return items;

@@ -13,11 +13,11 @@ namespace {
 // Its debug lines, one a charted month, show only when QT_LOGGING_RULES asks for them.
 Q_LOGGING_CATEGORY(lcValueSeries, "stowbook.store.series", QtInfoMsg)
 
-using CategoryLogs = QList<std::shared_ptr<KSP_CategoryLog>>;
+using CategoryLogs = QList<std::shared_ptr<ItemMonthValue>>;
 
 // The first value of `values` for the item or liability `ID`, or null.
-std::shared_ptr<KSP_CategoryLog> firstValueFor(const RecordList<KSP_CategoryLog> &values,
-                                               const QString &ID)
+std::shared_ptr<ItemMonthValue> firstValueFor(const RecordList<ItemMonthValue> &values,
+                                              const QString &ID)
 {
     if (ID.isEmpty())
         return nullptr;
@@ -31,11 +31,11 @@ std::shared_ptr<KSP_CategoryLog> firstValueFor(const RecordList<KSP_CategoryLog>
 // The member items of a group, marked at their owner numbers. `reads` names what `isMember`
 // reads of an item.
 template <typename Reads, typename Predicate>
-std::vector<char> membersOf(const RecordList<DV_InventoryItem> &items,
+std::vector<char> membersOf(const RecordList<InventoryItem> &items,
                             const std::vector<qint32> &owners, Reads reads, Predicate isMember)
 {
     std::vector<char> members(owners.size());
-    walkPrefetched(listOrEmpty(items), reads, [&](const DV_InventoryItem &item, qsizetype i) {
+    walkPrefetched(listOrEmpty(items), reads, [&](const InventoryItem &item, qsizetype i) {
         if (owners[i] >= 0 && isMember(item))
             members[owners[i]] = 1;
     });
@@ -43,7 +43,7 @@ std::vector<char> membersOf(const RecordList<DV_InventoryItem> &items,
 }
 
 // The values of the month whose items are members, summed in their order.
-double sumOfMembers(const RecordList<KSP_CategoryLog> &values, const std::vector<qint32> &owners,
+double sumOfMembers(const RecordList<ItemMonthValue> &values, const std::vector<qint32> &owners,
                     const std::vector<char> &members)
 {
     const auto &records = listOrEmpty(values);
@@ -55,10 +55,10 @@ double sumOfMembers(const RecordList<KSP_CategoryLog> &values, const std::vector
     return sum;
 }
 
-QList<KSChartLog> pointsOf(const CategoryLogs &values,
-                           KSChartLog (*makePoint)(const KSP_CategoryLog &), bool oldestFirst)
+QList<ValuePoint> pointsOf(const CategoryLogs &values,
+                           ValuePoint (*makePoint)(const ItemMonthValue &), bool oldestFirst)
 {
-    QList<KSChartLog> points;
+    QList<ValuePoint> points;
     points.reserve(values.size());
     for (const auto &value : values)
         points.append(makePoint(*value));
@@ -72,36 +72,36 @@ QList<KSChartLog> pointsOf(const CategoryLogs &values,
 // them in each month's list `values`.
 struct GroupSide
 {
-    const RecordList<DV_InventoryItem> *items = nullptr;
-    RecordList<KSP_CategoryLog> KSP_KSLog::*values = nullptr;
+    const RecordList<InventoryItem> *items = nullptr;
+    RecordList<ItemMonthValue> MonthlyValues::*values = nullptr;
     std::vector<char> members;
 };
 
 // One point per month, oldest first, with the summed values of the assets' and the
 // liabilities' members.
-QList<KSChartLog> groupSeries(const RecordList<KSP_KSLog> &logs, const GroupSide &assets,
+QList<ValuePoint> groupSeries(const RecordList<MonthlyValues> &logs, const GroupSide &assets,
                               const GroupSide *liabilities, ValueOwnerIndex &owners,
                               const ValueOwnerIndex::Stamp &stamp, bool logSums)
 {
-    const auto sumOf = [&](const KSP_KSLog &log, const GroupSide &side) {
-        const RecordList<KSP_CategoryLog> &values = log.*side.values;
+    const auto sumOf = [&](const MonthlyValues &log, const GroupSide &side) {
+        const RecordList<ItemMonthValue> &values = log.*side.values;
         return sumOfMembers(values, owners.ownersOfValues(values, *side.items, stamp),
                             side.members);
     };
-    QList<KSChartLog> points;
+    QList<ValuePoint> points;
     const auto &months = listOrEmpty(logs);
     for (const GroupSide *side : {&assets, liabilities}) {
         if (!side)
             continue;
-        std::vector<const RecordList<KSP_CategoryLog> *> lists;
+        std::vector<const RecordList<ItemMonthValue> *> lists;
         for (const auto &log : months)
             lists.push_back(&((*log).*side->values));
         owners.prepareValues(lists, *side->items, stamp);
     }
     points.reserve(months.size());
     for (auto it = months.crbegin(); it != months.crend(); ++it) {
-        const KSP_KSLog &log = **it;
-        KSChartLog point;
+        const MonthlyValues &log = **it;
+        ValuePoint point;
         point.year = intValue(log.year);
         point.month = intValue(log.month);
         point.assets = sumOf(log, assets);
@@ -123,9 +123,9 @@ QList<KSChartLog> groupSeries(const RecordList<KSP_KSLog> &logs, const GroupSide
 
 } // namespace
 
-std::shared_ptr<KSP_KSLog> Store::insertNewKSLog()
+std::shared_ptr<MonthlyValues> Store::insertNewKSLog()
 {
-    auto log = std::make_shared<KSP_KSLog>();
+    auto log = std::make_shared<MonthlyValues>();
     ensureList(appData->ksLogArray).append(log);
     return log;
 }
@@ -152,8 +152,8 @@ bool Store::haveKSLogWithYear(int year, int month) const
 
 namespace {
 // The value of `ID` in each monthly record that holds one, from the given list of each record.
-CategoryLogs valuesIn(const RecordList<KSP_KSLog> &logs,
-                      RecordList<KSP_CategoryLog> KSP_KSLog::*list, const QString &ID)
+CategoryLogs valuesIn(const RecordList<MonthlyValues> &logs,
+                      RecordList<ItemMonthValue> MonthlyValues::*list, const QString &ID)
 {
     CategoryLogs values;
     for (const auto &log : listOrEmpty(logs)) {
@@ -166,32 +166,32 @@ CategoryLogs valuesIn(const RecordList<KSP_KSLog> &logs,
 
 CategoryLogs Store::recordsForAssetCategoryLogs(const QString &ID) const
 {
-    return valuesIn(appData->ksLogArray, &KSP_KSLog::assetLogs, ID);
+    return valuesIn(appData->ksLogArray, &MonthlyValues::assetLogs, ID);
 }
 
 CategoryLogs Store::recordsForLiabilityCategoryLogs(const QString &ID) const
 {
-    return valuesIn(appData->ksLogArray, &KSP_KSLog::liabilityLogs, ID);
+    return valuesIn(appData->ksLogArray, &MonthlyValues::liabilityLogs, ID);
 }
 
-QList<KSChartLog> Store::arrayOfAssetLogsFor(const QString &ID) const
+QList<ValuePoint> Store::arrayOfAssetLogsFor(const QString &ID) const
 {
-    return pointsOf(recordsForAssetCategoryLogs(ID), KSChartLog::initWithAssetLog, true);
+    return pointsOf(recordsForAssetCategoryLogs(ID), ValuePoint::initWithAssetLog, true);
 }
 
-QList<KSChartLog> Store::arrayOfSortedAssetLogsFor(const QString &ID) const
+QList<ValuePoint> Store::arrayOfSortedAssetLogsFor(const QString &ID) const
 {
-    return pointsOf(recordsForAssetCategoryLogs(ID), KSChartLog::initWithAssetLog, false);
+    return pointsOf(recordsForAssetCategoryLogs(ID), ValuePoint::initWithAssetLog, false);
 }
 
-QList<KSChartLog> Store::arrayOfLiabilityLogsFor(const QString &ID) const
+QList<ValuePoint> Store::arrayOfLiabilityLogsFor(const QString &ID) const
 {
-    return pointsOf(recordsForLiabilityCategoryLogs(ID), KSChartLog::initWithLiabilityLog, true);
+    return pointsOf(recordsForLiabilityCategoryLogs(ID), ValuePoint::initWithLiabilityLog, true);
 }
 
-QList<KSChartLog> Store::arrayOfSortedLiabilityLogsFor(const QString &ID) const
+QList<ValuePoint> Store::arrayOfSortedLiabilityLogsFor(const QString &ID) const
 {
-    return pointsOf(recordsForLiabilityCategoryLogs(ID), KSChartLog::initWithLiabilityLog, false);
+    return pointsOf(recordsForLiabilityCategoryLogs(ID), ValuePoint::initWithLiabilityLog, false);
 }
 
 ValueOwnerIndex &Store::valueOwners() const
@@ -208,7 +208,7 @@ StoreItemValues Store::currentValuesOfItems() const
     if (!appData)
         return {};
     const auto &items = listOrEmpty(appData->assetscat);
-    const std::shared_ptr<KSP_KSLog> month = appData->currentLog();
+    const std::shared_ptr<MonthlyValues> month = appData->currentLog();
     if (!month)
         return StoreItemValues(items, nullptr, nullptr);
     const ValueOwnerIndex::Stamp stamp{appData.get(), m_recordStamp};
@@ -216,49 +216,50 @@ StoreItemValues Store::currentValuesOfItems() const
                            &valueOwners().firstValuesOfItems(month, appData->assetscat, stamp));
 }
 
-QList<KSChartLog> Store::arrayOfCollectionItemLogs(const QString &collectionID) const
+QList<ValuePoint> Store::arrayOfCollectionItemLogs(const QString &collectionID) const
 {
-    return itemGroupSeries(&DV_InventoryItem::collectionID, collectionID, true);
+    return itemGroupSeries(&InventoryItem::collectionID, collectionID, true);
 }
 
-QList<KSChartLog> Store::arrayOfLocationItemLogs(const QString &locationID) const
+QList<ValuePoint> Store::arrayOfLocationItemLogs(const QString &locationID) const
 {
-    return itemGroupSeries(&DV_InventoryItem::locationID, locationID, false);
+    return itemGroupSeries(&InventoryItem::locationID, locationID, false);
 }
 
-QList<KSChartLog> Store::itemGroupSeries(QString DV_InventoryItem::*group, const QString &groupID,
+QList<ValuePoint> Store::itemGroupSeries(QString InventoryItem::*group, const QString &groupID,
                                          bool logSums) const
 {
     ValueOwnerIndex &owners = valueOwners();
     const ValueOwnerIndex::Stamp stamp{appData.get(), m_recordStamp};
     const auto members = membersOf(
         appData->assetscat, owners.ownersOfItems(appData->assetscat, stamp),
-        [group](const DV_InventoryItem &item) { return (item.*group).constData(); },
-        [&](const DV_InventoryItem &item) {
+        [group](const InventoryItem &item) { return (item.*group).constData(); },
+        [&](const InventoryItem &item) {
             return !(item.*group).isNull() && item.*group == groupID;
         });
-    return groupSeries(appData->ksLogArray, {&appData->assetscat, &KSP_KSLog::assetLogs, members},
-                       nullptr, owners, stamp, logSums);
+    return groupSeries(appData->ksLogArray,
+                       {&appData->assetscat, &MonthlyValues::assetLogs, members}, nullptr, owners,
+                       stamp, logSums);
 }
 
-QList<KSChartLog> Store::arrayOfTaggedCategoryLogs() const
+QList<ValuePoint> Store::arrayOfTaggedCategoryLogs() const
 {
-    const auto isTagged = [this](const DV_InventoryItem &category) {
+    const auto isTagged = [this](const InventoryItem &category) {
         const QStringList &tags = category.tags ? *category.tags : QStringList();
         return std::any_of(tags.cbegin(), tags.cend(),
                            [this](const QString &tag) { return selectedTagIDs.contains(tag); });
     };
-    const auto readsTags = [](const DV_InventoryItem &category) {
+    const auto readsTags = [](const InventoryItem &category) {
         return category.tags ? static_cast<const void *>(category.tags->constData()) : nullptr;
     };
     ValueOwnerIndex &owners = valueOwners();
     const ValueOwnerIndex::Stamp stamp{appData.get(), m_recordStamp};
     // Marked by owner: an item that carries two selected tags counts once.
-    const GroupSide assets{&appData->assetscat, &KSP_KSLog::assetLogs,
+    const GroupSide assets{&appData->assetscat, &MonthlyValues::assetLogs,
                            membersOf(appData->assetscat,
                                      owners.ownersOfItems(appData->assetscat, stamp), readsTags,
                                      isTagged)};
-    const GroupSide liabilities{&appData->liabilitycat, &KSP_KSLog::liabilityLogs,
+    const GroupSide liabilities{&appData->liabilitycat, &MonthlyValues::liabilityLogs,
                                 membersOf(appData->liabilitycat,
                                           owners.ownersOfItems(appData->liabilitycat, stamp),
                                           readsTags, isTagged)};

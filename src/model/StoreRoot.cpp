@@ -35,7 +35,7 @@ const RecordClass &StoreRoot::staticClass()
         });
     return cls;
 }
-std::shared_ptr<KSP_KSLog> StoreRoot::currentLog() const
+std::shared_ptr<MonthlyValues> StoreRoot::currentLog() const
 {
     const auto &logs = listOrEmpty(ksLogArray);
     return logs.isEmpty() ? nullptr : logs.first();

@@ -34,9 +34,9 @@ qint32 ValueOwnerIndex::ItemOwners::find(const QString &ID) const
         if (slot.position < 0)
             return -1;
         if (slot.hash == hash &&
-            sameID(static_cast<const DV_InventoryItem *>(shape.records[std::size_t(slot.position)])
-                       ->ID,
-                   ID))
+            sameID(
+                static_cast<const InventoryItem *>(shape.records[std::size_t(slot.position)])->ID,
+                ID))
             return slot.position;
     }
 }
@@ -66,7 +66,7 @@ ValueOwnerIndex::Shape ValueOwnerIndex::shapeOf(const RecordList<T> &list, const
     return shape;
 }
 
-ValueOwnerIndex::ItemOwners &ValueOwnerIndex::itemOwners(const RecordList<DV_InventoryItem> &items,
+ValueOwnerIndex::ItemOwners &ValueOwnerIndex::itemOwners(const RecordList<InventoryItem> &items,
                                                          const Stamp &stamp)
 {
     ItemOwners &kept = m_items[&items];
@@ -74,7 +74,7 @@ ValueOwnerIndex::ItemOwners &ValueOwnerIndex::itemOwners(const RecordList<DV_Inv
         return kept;
     kept.shape = shapeOf(items, stamp);
     kept.build = ++m_builds;
-    const QList<std::shared_ptr<DV_InventoryItem>> &records = listOrEmpty(items);
+    const QList<std::shared_ptr<InventoryItem>> &records = listOrEmpty(items);
     std::size_t size = 16;
     while (size < std::size_t(records.size()) * 2)
         size *= 2;
@@ -82,7 +82,7 @@ ValueOwnerIndex::ItemOwners &ValueOwnerIndex::itemOwners(const RecordList<DV_Inv
     const std::size_t mask = size - 1;
     kept.owners.assign(records.size(), -1);
     for (qsizetype i = 0; i < records.size(); ++i) {
-        const DV_InventoryItem *item = records.at(i).get();
+        const InventoryItem *item = records.at(i).get();
         if (!item || item->ID.isEmpty())
             continue;
         // The first item with an identifier owns it.
@@ -101,23 +101,23 @@ ValueOwnerIndex::ItemOwners &ValueOwnerIndex::itemOwners(const RecordList<DV_Inv
     return kept;
 }
 
-const std::vector<qint32> &ValueOwnerIndex::ownersOfItems(const RecordList<DV_InventoryItem> &items,
+const std::vector<qint32> &ValueOwnerIndex::ownersOfItems(const RecordList<InventoryItem> &items,
                                                           const Stamp &stamp)
 {
     return itemOwners(items, stamp).owners;
 }
 
-bool ValueOwnerIndex::isKept(const ValueOwners &kept, const RecordList<KSP_CategoryLog> &values,
-                             const RecordList<DV_InventoryItem> &items, const ItemOwners &owners,
+bool ValueOwnerIndex::isKept(const ValueOwners &kept, const RecordList<ItemMonthValue> &values,
+                             const RecordList<InventoryItem> &items, const ItemOwners &owners,
                              const Stamp &stamp)
 {
     return kept.items == &items && kept.itemsBuild == owners.build &&
            matches(kept.shape, values, stamp);
 }
 
-const std::vector<qint32> &
-ValueOwnerIndex::ownersOfValues(const RecordList<KSP_CategoryLog> &values,
-                                const RecordList<DV_InventoryItem> &items, const Stamp &stamp)
+const std::vector<qint32> &ValueOwnerIndex::ownersOfValues(const RecordList<ItemMonthValue> &values,
+                                                           const RecordList<InventoryItem> &items,
+                                                           const Stamp &stamp)
 {
     const ItemOwners &owners = itemOwners(items, stamp);
     ValueOwners &kept = m_values[&values];
@@ -127,9 +127,9 @@ ValueOwnerIndex::ownersOfValues(const RecordList<KSP_CategoryLog> &values,
     return kept.owners;
 }
 
-const std::vector<const KSP_CategoryLog *> &
-ValueOwnerIndex::firstValuesOfItems(const std::shared_ptr<const KSP_KSLog> &month,
-                                    const RecordList<DV_InventoryItem> &items, const Stamp &stamp)
+const std::vector<const ItemMonthValue *> &
+ValueOwnerIndex::firstValuesOfItems(const std::shared_ptr<const MonthlyValues> &month,
+                                    const RecordList<InventoryItem> &items, const Stamp &stamp)
 {
     FirstValues &kept = m_firstValues;
     if (kept.month && kept.month == month && matches(kept.items, items, stamp) &&
@@ -143,20 +143,20 @@ ValueOwnerIndex::firstValuesOfItems(const std::shared_ptr<const KSP_KSLog> &mont
     kept.first.assign(positions.size(), nullptr);
     for (std::size_t i = 0; i < positions.size(); ++i) {
         if (positions[i] >= 0)
-            kept.first[i] = static_cast<const KSP_CategoryLog *>(
-                kept.values.records[std::size_t(positions[i])]);
+            kept.first[i] =
+                static_cast<const ItemMonthValue *>(kept.values.records[std::size_t(positions[i])]);
     }
     return kept.first;
 }
 
-void ValueOwnerIndex::prepareValues(const std::vector<const RecordList<KSP_CategoryLog> *> &lists,
-                                    const RecordList<DV_InventoryItem> &items, const Stamp &stamp)
+void ValueOwnerIndex::prepareValues(const std::vector<const RecordList<ItemMonthValue> *> &lists,
+                                    const RecordList<InventoryItem> &items, const Stamp &stamp)
 {
     const ItemOwners &owners = itemOwners(items, stamp);
     // The map's entries stay where they are while others are added: made here, each is then
     // filled by one walk alone.
-    std::vector<std::pair<ValueOwners *, const RecordList<KSP_CategoryLog> *>> stale;
-    for (const RecordList<KSP_CategoryLog> *values : lists) {
+    std::vector<std::pair<ValueOwners *, const RecordList<ItemMonthValue> *>> stale;
+    for (const RecordList<ItemMonthValue> *values : lists) {
         ValueOwners &kept = m_values[values];
         if (!isKept(kept, *values, items, owners, stamp))
             stale.emplace_back(&kept, values);
@@ -171,8 +171,8 @@ void ValueOwnerIndex::prepareValues(const std::vector<const RecordList<KSP_Categ
     });
 }
 
-void ValueOwnerIndex::workOut(ValueOwners &kept, const RecordList<KSP_CategoryLog> &values,
-                              const RecordList<DV_InventoryItem> &items, const ItemOwners &owners,
+void ValueOwnerIndex::workOut(ValueOwners &kept, const RecordList<ItemMonthValue> &values,
+                              const RecordList<InventoryItem> &items, const ItemOwners &owners,
                               const Stamp &stamp)
 {
     kept.shape = shapeOf(values, stamp);
@@ -181,8 +181,8 @@ void ValueOwnerIndex::workOut(ValueOwners &kept, const RecordList<KSP_CategoryLo
     kept.owners.assign(kept.shape.records.size(), -1);
     walkPrefetched(
         listOrEmpty(values),
-        [](const KSP_CategoryLog &value) { return value.categoryID.constData(); },
-        [&](const KSP_CategoryLog &value, qsizetype i) {
+        [](const ItemMonthValue &value) { return value.categoryID.constData(); },
+        [&](const ItemMonthValue &value, qsizetype i) {
             if (value.categoryID.isEmpty())
                 return;
             kept.owners[i] = owners.find(value.categoryID);

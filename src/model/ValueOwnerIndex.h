@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/DV_InventoryItem.h"
-#include "model/KSP_CategoryLog.h"
-#include "model/KSP_KSLog.h"
+#include "model/InventoryItem.h"
+#include "model/ItemMonthValue.h"
+#include "model/MonthlyValues.h"
 #include "model/Record.h"
 
 #include <QString>
@@ -29,23 +29,23 @@ public:
 
     // Each item's owner number: the position of the first item with its identifier, so that
     // items sharing one count as one; -1 for an item without an identifier.
-    const std::vector<qint32> &ownersOfItems(const RecordList<DV_InventoryItem> &items,
+    const std::vector<qint32> &ownersOfItems(const RecordList<InventoryItem> &items,
                                              const Stamp &stamp);
     // The owner number of each value of `values` among `items`, or -1 for a value of no item.
-    const std::vector<qint32> &ownersOfValues(const RecordList<KSP_CategoryLog> &values,
-                                              const RecordList<DV_InventoryItem> &items,
+    const std::vector<qint32> &ownersOfValues(const RecordList<ItemMonthValue> &values,
+                                              const RecordList<InventoryItem> &items,
                                               const Stamp &stamp);
     // For each item of `items`, the first value of the month with the item's identifier, or
     // null: a pass over all items then reads each item's current value without looking its
     // identifier up. Only where the values lie is kept, never a value.
-    const std::vector<const KSP_CategoryLog *> &
-    firstValuesOfItems(const std::shared_ptr<const KSP_KSLog> &month,
-                       const RecordList<DV_InventoryItem> &items, const Stamp &stamp);
+    const std::vector<const ItemMonthValue *> &
+    firstValuesOfItems(const std::shared_ptr<const MonthlyValues> &month,
+                       const RecordList<InventoryItem> &items, const Stamp &stamp);
     // Works out the owners of each of `lists` among `items` that are not kept, the lists side
     // by side: the first load of a group's series after the records changed works out a year
     // of months at once.
-    void prepareValues(const std::vector<const RecordList<KSP_CategoryLog> *> &lists,
-                       const RecordList<DV_InventoryItem> &items, const Stamp &stamp);
+    void prepareValues(const std::vector<const RecordList<ItemMonthValue> *> &lists,
+                       const RecordList<InventoryItem> &items, const Stamp &stamp);
     // Forgets the owners of lists not asked for since the last call.
     void forgetUnused();
 
@@ -86,22 +86,22 @@ private:
     struct FirstValues
     {
         // Kept alive, so that no other month takes its place in memory.
-        std::shared_ptr<const KSP_KSLog> month;
+        std::shared_ptr<const MonthlyValues> month;
         Shape items;
         Shape values;
-        std::vector<const KSP_CategoryLog *> first;
+        std::vector<const ItemMonthValue *> first;
     };
 
     template <typename T>
     static bool matches(const Shape &shape, const RecordList<T> &list, const Stamp &stamp);
-    static bool isKept(const ValueOwners &kept, const RecordList<KSP_CategoryLog> &values,
-                       const RecordList<DV_InventoryItem> &items, const ItemOwners &owners,
+    static bool isKept(const ValueOwners &kept, const RecordList<ItemMonthValue> &values,
+                       const RecordList<InventoryItem> &items, const ItemOwners &owners,
                        const Stamp &stamp);
-    static void workOut(ValueOwners &kept, const RecordList<KSP_CategoryLog> &values,
-                        const RecordList<DV_InventoryItem> &items, const ItemOwners &owners,
+    static void workOut(ValueOwners &kept, const RecordList<ItemMonthValue> &values,
+                        const RecordList<InventoryItem> &items, const ItemOwners &owners,
                         const Stamp &stamp);
     template <typename T> static Shape shapeOf(const RecordList<T> &list, const Stamp &stamp);
-    ItemOwners &itemOwners(const RecordList<DV_InventoryItem> &items, const Stamp &stamp);
+    ItemOwners &itemOwners(const RecordList<InventoryItem> &items, const Stamp &stamp);
 
     std::unordered_map<const void *, ItemOwners> m_items;
     std::unordered_map<const void *, ValueOwners> m_values;

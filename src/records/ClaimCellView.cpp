@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QPalette>
 
-void ClaimCellView::fill(const KSP_Claim &claim)
+void ClaimCellView::fill(const Claim &claim)
 {
     clear();
     if (!claim.title.isNull())
@@ -58,7 +58,7 @@ void ClaimCellDelegate::fillCell(const QModelIndex &index) const
 {
     m_cell.clear();
     if (const RecordTableModel *model = modelOf(index)) {
-        if (const auto claim = std::dynamic_pointer_cast<KSP_Claim>(model->recordAt(index.row())))
+        if (const auto claim = std::dynamic_pointer_cast<Claim>(model->recordAt(index.row())))
             m_cell.fill(*claim);
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/KSP_Claim.h"
+#include "model/Claim.h"
 #include "records/RecordCellDelegate.h"
 #include "records/RecordCellView.h"
 
@@ -13,7 +13,7 @@ public:
 
     TextField nameField, descField, monthField, dayField, yearField, amountSubmitted, amountPaid;
 
-    void fill(const KSP_Claim &claim);
+    void fill(const Claim &claim);
     void clear() override { *this = ClaimCellView(); }
     void paint(QPainter *painter, const QRect &cell, const QPalette &palette) const override;
 

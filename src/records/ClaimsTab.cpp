@@ -43,8 +43,7 @@ RecordTabSpec claimSpec(RecordTabScreen screen)
 ClaimsTab::ClaimsTab(QWidget *parent) : ClaimsTab(RecordTabScreen::Items, parent) {}
 
 ClaimsTab::ClaimsTab(RecordTabScreen screen, QWidget *parent)
-    : RecordTab(claimSpec(screen), new RecordTableModelOf<KSP_Claim>, new ClaimCellDelegate,
-                parent),
+    : RecordTab(claimSpec(screen), new RecordTableModelOf<Claim>, new ClaimCellDelegate, parent),
       m_screen(screen)
 {
     setUp();
@@ -66,7 +65,7 @@ void ClaimsTab::fillEditor(QWidget *editor, const RecordPtr &record)
     auto *form = qobject_cast<EditClaimCtl *>(editor);
     if (!form)
         return;
-    form->setObjectRecord(std::dynamic_pointer_cast<KSP_Claim>(record));
+    form->setObjectRecord(std::dynamic_pointer_cast<Claim>(record));
     form->setInventoryItemID(owner().ID);
     form->setInventoryItemName(owner().name);
     form->setValues();
@@ -80,13 +79,13 @@ ConfirmationDialog *ClaimsTab::makeDeleteDialog()
 void ClaimsTab::setDeletePrompt(ConfirmationDialog *dialog, const RecordPtr &record)
 {
     auto *ask = qobject_cast<ZPWAskDeleteClaimViewController *>(dialog);
-    if (const auto claim = std::dynamic_pointer_cast<KSP_Claim>(record); ask && claim)
+    if (const auto claim = std::dynamic_pointer_cast<Claim>(record); ask && claim)
         ask->itemName()->setText(claim->title.toString());
 }
 
 void ClaimsTab::removeRecord(const RecordPtr &record)
 {
-    if (const auto claim = std::dynamic_pointer_cast<KSP_Claim>(record)) {
+    if (const auto claim = std::dynamic_pointer_cast<Claim>(record)) {
         // The log line belongs to the item screen's deletes.
         if (m_screen == RecordTabScreen::Items)
             qInfo().noquote() << QStringLiteral("DELETE claim %1").arg(claim->title.toString());

@@ -13,7 +13,7 @@ void DocCellView::clear()
     primaryDocStar.hidden = true;
 }
 
-void DocCellView::fill(const KSP_InventoryDocument &document, const Owner &owner,
+void DocCellView::fill(const ItemDocument &document, const Owner &owner,
                        const ThumbnailLoader &thumbnail)
 {
     clear();
@@ -80,8 +80,7 @@ void DocCellDelegate::fillCell(const QModelIndex &index) const
     m_cell.clear();
     const RecordTableModel *model = modelOf(index);
     const auto document =
-        model ? std::dynamic_pointer_cast<KSP_InventoryDocument>(model->recordAt(index.row()))
-              : nullptr;
+        model ? std::dynamic_pointer_cast<ItemDocument>(model->recordAt(index.row())) : nullptr;
     if (!document)
         return;
     RowImageLoader *cache = images();

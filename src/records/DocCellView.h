@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/KSP_InventoryDocument.h"
+#include "model/ItemDocument.h"
 #include "records/RecordCellDelegate.h"
 #include "records/RecordCellView.h"
 
@@ -29,8 +29,7 @@ public:
     };
     // The picture of the first of the paths that decodes.
     using ThumbnailLoader = std::function<QImage(const QStringList &paths)>;
-    void fill(const KSP_InventoryDocument &document, const Owner &owner,
-              const ThumbnailLoader &thumbnail);
+    void fill(const ItemDocument &document, const Owner &owner, const ThumbnailLoader &thumbnail);
     void clear() override;
     void paint(QPainter *painter, const QRect &cell, const QPalette &palette) const override;
 

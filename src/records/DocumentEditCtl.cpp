@@ -4,7 +4,7 @@
 #include "media/DocumentFileScheme.h"
 #include "media/DragDropImageView.h"
 #include "media/FilePreview.h"
-#include "model/DV_InventoryItem.h"
+#include "model/InventoryItem.h"
 #include "model/Store.h"
 #include "platform/Clock.h"
 #include "platform/NotificationNames.h"
@@ -53,7 +53,7 @@ void DocumentEditCtl::showDate()
 void DocumentEditCtl::setValues()
 {
     if (m_documentRecord) {
-        KSP_InventoryDocument &document = *m_documentRecord;
+        ItemDocument &document = *m_documentRecord;
         showHeading(tr("Edit document"));
         const int type = intValue(document.type);
         m_documentTypeCtl->setSelectedSegment(type >= 0 && type <= 2 ? type : 0);
@@ -116,7 +116,7 @@ void DocumentEditCtl::dropComplete(const QString &path)
     m_dropLabel->hide();
 }
 
-std::optional<QString> DocumentEditCtl::storeFiles(KSP_InventoryDocument &document)
+std::optional<QString> DocumentEditCtl::storeFiles(ItemDocument &document)
 {
     std::optional<QString> error;
     if (!m_fileURL.isEmpty())
@@ -157,7 +157,7 @@ void DocumentEditCtl::saveButtonClick()
         m_documentRecord = store.insertNewInventoryDocument(
             m_tagNameCtl->text(), m_tagDescCtl->text(), QString(), QString(), m_documentTSB);
     }
-    KSP_InventoryDocument &document = *m_documentRecord;
+    ItemDocument &document = *m_documentRecord;
     if (isNew)
         document.itemID = inventoryItemID();
     writeIfEdited(isNew, m_tagNameCtl, document.name, m_tagNameCtl->text());

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "media/DocumentFileHandler.h"
-#include "model/KSP_InventoryDocument.h"
+#include "model/ItemDocument.h"
 #include "records/RecordEditor.h"
 
 #include <QImage>
@@ -24,8 +24,8 @@ public:
 
     explicit DocumentEditCtl(QWidget *parent = nullptr);
 
-    std::shared_ptr<KSP_InventoryDocument> documentRecord() const { return m_documentRecord; }
-    void setDocumentRecord(const std::shared_ptr<KSP_InventoryDocument> &record)
+    std::shared_ptr<ItemDocument> documentRecord() const { return m_documentRecord; }
+    void setDocumentRecord(const std::shared_ptr<ItemDocument> &record)
     {
         m_documentRecord = record;
     }
@@ -57,9 +57,9 @@ private:
     void showInWell(const QImage &image);
     void showDate();
     // Stores the chosen file or picture; the error text, or nothing.
-    [[nodiscard]] std::optional<QString> storeFiles(KSP_InventoryDocument &document);
+    [[nodiscard]] std::optional<QString> storeFiles(ItemDocument &document);
 
-    std::shared_ptr<KSP_InventoryDocument> m_documentRecord;
+    std::shared_ptr<ItemDocument> m_documentRecord;
     QUrl m_fileURL;
     QImage m_imageSnapshot;
     QDateTime m_documentTSB;

@@ -2,9 +2,9 @@
 
 #include "media/DocumentFileHandler.h"
 #include "media/DocumentFileScheme.h"
-#include "model/DV_InventoryItem.h"
-#include "model/KSPAssetLocation.h"
-#include "model/KSP_InventoryDocument.h"
+#include "model/InventoryItem.h"
+#include "model/ItemDocument.h"
+#include "model/Location.h"
 #include "model/RecordListLocks.h"
 #include "model/Store.h"
 #include "platform/Clock.h"
@@ -19,7 +19,7 @@ namespace {
 
 // Makes the new document a photo of its owner and gives it a copy of the file at `path` with
 // its preview as thumbnail; false when the file was not copied.
-[[nodiscard]] bool storeDroppedFile(KSP_InventoryDocument &document, const QString &ownerID,
+[[nodiscard]] bool storeDroppedFile(ItemDocument &document, const QString &ownerID,
                                     const QString &path, QStringList *errors)
 {
     document.itemID = ownerID;
@@ -51,8 +51,8 @@ template <typename Owner> DropResult addEach(Owner &owner, const QStringList &pa
 
 } // namespace
 
-std::shared_ptr<KSP_InventoryDocument> addDropFileFor(DV_InventoryItem &item, const QString &path,
-                                                      QStringList *errors)
+std::shared_ptr<ItemDocument> addDropFileFor(InventoryItem &item, const QString &path,
+                                             QStringList *errors)
 {
     const bool hadDocuments = DocumentFileScheme::ownerHasDocuments(item.ID);
     auto document = Store::shared().insertNewInventoryDocument(
@@ -67,13 +67,13 @@ std::shared_ptr<KSP_InventoryDocument> addDropFileFor(DV_InventoryItem &item, co
     return document;
 }
 
-DropResult addDropFilesFor(DV_InventoryItem &item, const QStringList &paths)
+DropResult addDropFilesFor(InventoryItem &item, const QStringList &paths)
 {
     return addEach(item, paths);
 }
 
-std::shared_ptr<KSP_InventoryDocument> addDropFileFor(const KSPAssetLocation &location,
-                                                      const QString &path, QStringList *errors)
+std::shared_ptr<ItemDocument> addDropFileFor(const Location &location, const QString &path,
+                                             QStringList *errors)
 {
     auto document = Store::shared().insertNewLocationDocument(
         QFileInfo(path).fileName(), QString(), QString(), QString(), Clock::current().now());
@@ -84,13 +84,12 @@ std::shared_ptr<KSP_InventoryDocument> addDropFileFor(const KSPAssetLocation &lo
     return document;
 }
 
-DropResult addDropFilesFor(const KSPAssetLocation &location, const QStringList &paths)
+DropResult addDropFilesFor(const Location &location, const QStringList &paths)
 {
     return addEach(location, paths);
 }
 
-bool deleteItemDocument(DV_InventoryItem *item,
-                        const std::shared_ptr<KSP_InventoryDocument> &document)
+bool deleteItemDocument(InventoryItem *item, const std::shared_ptr<ItemDocument> &document)
 {
     if (!document)
         return false;
@@ -108,7 +107,7 @@ bool deleteItemDocument(DV_InventoryItem *item,
     return cleared;
 }
 
-void deleteLocationDocument(const std::shared_ptr<KSP_InventoryDocument> &document)
+void deleteLocationDocument(const std::shared_ptr<ItemDocument> &document)
 {
     Store::shared().deleteLocationDocument(document);
 }

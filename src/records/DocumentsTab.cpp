@@ -4,8 +4,8 @@
 #include "media/DocumentFileScheme.h"
 #include "media/MediaOpeners.h"
 #include "media/ProportionalScaling.h"
-#include "model/DV_InventoryItem.h"
-#include "model/KSPAssetLocation.h"
+#include "model/InventoryItem.h"
+#include "model/Location.h"
 #include "model/Store.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
@@ -76,8 +76,8 @@ RecordTabSpec documentSpec(RecordTabScreen screen)
 RecordTableModel *documentModel(RecordTabScreen screen)
 {
     if (screen == RecordTabScreen::Locations)
-        return new RecordTableModelOf<KSP_InventoryDocument, LocationDocumentTraits>;
-    return new RecordTableModelOf<KSP_InventoryDocument>;
+        return new RecordTableModelOf<ItemDocument, LocationDocumentTraits>;
+    return new RecordTableModelOf<ItemDocument>;
 }
 
 bool hasFiles(const QMimeData *data)
@@ -95,7 +95,7 @@ DocumentsTab::DocumentsTab(QWidget *parent) : DocumentsTab(RecordTabScreen::Item
 void DocumentsTab::prepareStoreOrder(StoreRoot *model)
 {
     const auto [sortKey, ascending] = storedOrder(documentSpec(RecordTabScreen::Items));
-    RecordRows<KSP_InventoryDocument>::prepareOrder(model, sortKey, ascending);
+    RecordRows<ItemDocument>::prepareOrder(model, sortKey, ascending);
 }
 
 DocumentsTab::DocumentsTab(RecordTabScreen screen, QWidget *parent)
@@ -179,14 +179,14 @@ void DocumentsTab::buildPane()
             &DocumentsTab::editImageHandler);
 }
 
-std::shared_ptr<DV_InventoryItem> DocumentsTab::ownerItem() const
+std::shared_ptr<InventoryItem> DocumentsTab::ownerItem() const
 {
     return owner().isValid() && m_screen == RecordTabScreen::Items
                ? Store::shared().getInventoryFromID(owner().ID)
                : nullptr;
 }
 
-std::shared_ptr<KSPAssetLocation> DocumentsTab::ownerLocation() const
+std::shared_ptr<Location> DocumentsTab::ownerLocation() const
 {
     return owner().isValid() && m_screen == RecordTabScreen::Locations
                ? Store::shared().getLocationFromID(owner().ID)
@@ -202,9 +202,9 @@ QString DocumentsTab::ownerPrimaryDocumentID() const
     return QString();
 }
 
-std::shared_ptr<KSP_InventoryDocument> DocumentsTab::getSelectedInventoryDocument(int *row) const
+std::shared_ptr<ItemDocument> DocumentsTab::getSelectedInventoryDocument(int *row) const
 {
-    return std::dynamic_pointer_cast<KSP_InventoryDocument>(getSelected(row));
+    return std::dynamic_pointer_cast<ItemDocument>(getSelected(row));
 }
 
 void DocumentsTab::menuWillOpen()
@@ -285,8 +285,8 @@ void DocumentsTab::afterReload()
     if (const auto item = ownerItem())
         cellOwner.InvoiceDocumentID = item->InvoiceDocumentID;
     delegate->setOwner(cellOwner);
-    QList<std::shared_ptr<KSP_InventoryDocument>> firstRow;
-    if (const auto first = std::dynamic_pointer_cast<KSP_InventoryDocument>(model()->recordAt(0)))
+    QList<std::shared_ptr<ItemDocument>> firstRow;
+    if (const auto first = std::dynamic_pointer_cast<ItemDocument>(model()->recordAt(0)))
         firstRow.append(first);
     m_selected =
         owner().isValid() ? selectedDocumentAfterReload(m_selected, owner().ID, firstRow) : nullptr;
@@ -310,7 +310,7 @@ QWidget *DocumentsTab::makeEditor()
 void DocumentsTab::fillEditor(QWidget *editor, const RecordPtr &record)
 {
     DocumentDialogRequest request;
-    request.documentRecord = std::dynamic_pointer_cast<KSP_InventoryDocument>(record);
+    request.documentRecord = std::dynamic_pointer_cast<ItemDocument>(record);
     request.fileURL = m_dialogFile;
     request.imageSnapshot = m_dialogSnapshot;
     request.isLocationDocument = m_screen == RecordTabScreen::Locations;
@@ -560,15 +560,14 @@ ConfirmationDialog *DocumentsTab::makeDeleteDialog()
 void DocumentsTab::setDeletePrompt(ConfirmationDialog *dialog, const RecordPtr &record)
 {
     auto *ask = qobject_cast<ZPWAskDeleteDocumentViewController *>(dialog);
-    if (const auto document = std::dynamic_pointer_cast<KSP_InventoryDocument>(record);
-        ask && document)
+    if (const auto document = std::dynamic_pointer_cast<ItemDocument>(record); ask && document)
         ask->setPropertiesWithNotificationName(notificationsOn(m_screen).remove,
                                                document->name.toString());
 }
 
 void DocumentsTab::removeRecord(const RecordPtr &record)
 {
-    const auto document = std::dynamic_pointer_cast<KSP_InventoryDocument>(record);
+    const auto document = std::dynamic_pointer_cast<ItemDocument>(record);
     if (!document)
         return;
     qInfo().noquote() << QStringLiteral("DELETE document %1").arg(document->name.toString());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/KSP_InventoryDocument.h"
+#include "model/ItemDocument.h"
 #include "records/RecordTab.h"
 
 #include <QImage>
@@ -9,7 +9,7 @@
 
 class DocumentPreviewPane;
 class StoreRoot;
-class KSPAssetLocation;
+class Location;
 class QMimeData;
 
 // The documents tab: the owner's documents, the first of them selected while none is, with
@@ -32,12 +32,9 @@ public:
     // will show them: right after loading, its first reload then need not sort them all.
     static void prepareStoreOrder(StoreRoot *model);
 
-    std::shared_ptr<KSP_InventoryDocument> selectedDocumentRecord() const { return m_selected; }
-    std::shared_ptr<KSP_InventoryDocument> getSelectedInventoryDocument(int *row = nullptr) const;
-    std::shared_ptr<KSP_InventoryDocument> retakeDocumentItem() const
-    {
-        return m_retakeDocumentItem;
-    }
+    std::shared_ptr<ItemDocument> selectedDocumentRecord() const { return m_selected; }
+    std::shared_ptr<ItemDocument> getSelectedInventoryDocument(int *row = nullptr) const;
+    std::shared_ptr<ItemDocument> retakeDocumentItem() const { return m_retakeDocumentItem; }
 
     QAction *openDocumentMenuItem() const { return m_open; }
     QAction *moveDocumentMenuItem() const { return m_move; }
@@ -104,13 +101,13 @@ private:
     void showCameraPopover(QWidget *sender, bool updatingExistingImage);
     void closeCameraPopover();
     void deleteRetakenFile(bool confirmed);
-    std::shared_ptr<DV_InventoryItem> ownerItem() const;
-    std::shared_ptr<KSPAssetLocation> ownerLocation() const;
+    std::shared_ptr<InventoryItem> ownerItem() const;
+    std::shared_ptr<Location> ownerLocation() const;
     QString ownerPrimaryDocumentID() const;
 
     RecordTabScreen m_screen;
-    std::shared_ptr<KSP_InventoryDocument> m_selected;
-    std::shared_ptr<KSP_InventoryDocument> m_retakeDocumentItem;
+    std::shared_ptr<ItemDocument> m_selected;
+    std::shared_ptr<ItemDocument> m_retakeDocumentItem;
     bool m_referencesCleared = false;
     QAction *m_open = nullptr;
     QAction *m_move = nullptr;

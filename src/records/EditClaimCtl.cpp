@@ -1,6 +1,6 @@
 #include "records/EditClaimCtl.h"
 
-#include "model/KSP_Insurance.h"
+#include "model/InsurancePolicy.h"
 #include "model/RecordListLocks.h"
 #include "model/Store.h"
 #include "platform/Clock.h"
@@ -71,7 +71,7 @@ void EditClaimCtl::setValues()
         edits().setUnchanged();
         return;
     }
-    const KSP_Claim &claim = *m_objectRecord;
+    const Claim &claim = *m_objectRecord;
     showHeading(tr("Edit claim entry"));
     m_categoryNameCtl->setText(claim.title.toString());
     m_categoryDescCtl->setText(claim.desc.toString());
@@ -93,7 +93,7 @@ void EditClaimCtl::saveButtonClick()
         showError(tr("Claim title and policy cannot be empty!"));
         return;
     }
-    const KSP_Claim *const stored = m_objectRecord.get();
+    const Claim *const stored = m_objectRecord.get();
     const auto claimed =
         stored && !edits().isChanged(m_fldClaimedAmount)
             ? std::variant<QString, Number>(stored->claimAmount)
@@ -114,7 +114,7 @@ void EditClaimCtl::saveButtonClick()
         const QMutexLocker lock(&RecordListLocks::insurance());
         m_objectRecord = Store::shared().insertNewClaim(inventoryItemID());
     }
-    KSP_Claim &claim = *m_objectRecord;
+    Claim &claim = *m_objectRecord;
     writeIfEdited(isNew, m_categoryNameCtl, claim.title, m_categoryNameCtl->text());
     writeIfEdited(isNew, m_categoryDescCtl, claim.desc, m_categoryDescCtl->text());
     writeIfEdited(isNew, m_fldPolicy, claim.policyNo, m_fldPolicy->text());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/KSP_Claim.h"
+#include "model/Claim.h"
 #include "records/RecordEditor.h"
 #include "widgets/GenericSelectionVC.h"
 
@@ -22,8 +22,8 @@ public:
     explicit EditClaimCtl(QWidget *parent = nullptr);
     ~EditClaimCtl() override;
 
-    std::shared_ptr<KSP_Claim> objectRecord() const { return m_objectRecord; }
-    void setObjectRecord(const std::shared_ptr<KSP_Claim> &record) { m_objectRecord = record; }
+    std::shared_ptr<Claim> objectRecord() const { return m_objectRecord; }
+    void setObjectRecord(const std::shared_ptr<Claim> &record) { m_objectRecord = record; }
     QDateTime date() const { return m_date; }
     void setDate(const QDateTime &date);
 
@@ -50,7 +50,7 @@ private:
     void genericSelect_Closed(const Notification &notification);
     void dropPolicyList();
 
-    std::shared_ptr<KSP_Claim> m_objectRecord;
+    std::shared_ptr<Claim> m_objectRecord;
     QDateTime m_date;
     // The amount behind the claimed amount's text: the claim's own, or a picked policy's limit.
     Number m_shownClaimedAmount;

@@ -89,7 +89,7 @@ void EditEventsCtl::setValues()
         edits().setUnchanged();
         return;
     }
-    const KSP_Event &event = *m_objectRecord;
+    const ItemEvent &event = *m_objectRecord;
     m_scheduledCopy = event.deepCopy();
     showHeading(tr("Edit event entry"));
     m_categoryNameCtl->setText(event.name.toString());
@@ -146,7 +146,7 @@ void EditEventsCtl::saveButtonClick()
         m_objectRecord = Store::shared().insertNewEvent(values.name, values.desc,
                                                         Clock::current().now(), inventoryItemID());
     }
-    KSP_Event &event = *m_objectRecord;
+    ItemEvent &event = *m_objectRecord;
     writeIfEdited(isNew, m_categoryNameCtl, event.name, values.name);
     writeIfEdited(isNew, m_categoryDescCtl, event.desc, values.desc);
     writeIfEdited(isNew, m_repeatingCheck, event.repeats, m_repeatingCheck->isChecked());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/KSP_Event.h"
+#include "model/ItemEvent.h"
 #include "records/RecordEditor.h"
 
 #include <memory>
@@ -19,8 +19,8 @@ class EditEventsCtl : public RecordEditor
 public:
     explicit EditEventsCtl(QWidget *parent = nullptr);
 
-    std::shared_ptr<KSP_Event> objectRecord() const { return m_objectRecord; }
-    void setObjectRecord(const std::shared_ptr<KSP_Event> &record) { m_objectRecord = record; }
+    std::shared_ptr<ItemEvent> objectRecord() const { return m_objectRecord; }
+    void setObjectRecord(const std::shared_ptr<ItemEvent> &record) { m_objectRecord = record; }
 
     void setValues();
     void saveButtonClick() override;
@@ -44,10 +44,10 @@ public:
 private:
     void showReminderControls();
 
-    std::shared_ptr<KSP_Event> m_objectRecord;
+    std::shared_ptr<ItemEvent> m_objectRecord;
     // The schedule the notifier holds for the record: the record as the form was filled, then
     // as it was last scheduled. None for a new event.
-    std::shared_ptr<KSP_Event> m_scheduledCopy;
+    std::shared_ptr<ItemEvent> m_scheduledCopy;
 
     QLineEdit *m_categoryNameCtl;
     MultiLineField *m_categoryDescCtl;

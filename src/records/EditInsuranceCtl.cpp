@@ -60,7 +60,7 @@ void EditInsuranceCtl::setValues()
         edits().setUnchanged();
         return;
     }
-    const KSP_Insurance &policy = *m_objectRecord;
+    const InsurancePolicy &policy = *m_objectRecord;
     showHeading(tr("Edit insurance entry"));
     m_categoryNameCtl->setText(policy.company.toString());
     m_categoryDescCtl->setText(policy.desc.toString());
@@ -86,7 +86,7 @@ void EditInsuranceCtl::saveButtonClick()
         showError(tr("Insurance company and policy cannot be empty!"));
         return;
     }
-    const KSP_Insurance *const stored = m_objectRecord.get();
+    const InsurancePolicy *const stored = m_objectRecord.get();
     const std::array<std::tuple<QString, QLineEdit *, Number>, 4> amountFields{{
         {tr("insured amount"), m_fldAmount, stored ? stored->policyLimit : Number()},
         {tr("liability"), m_fldLiability, stored ? stored->liability : Number()},
@@ -110,7 +110,7 @@ void EditInsuranceCtl::saveButtonClick()
         const QMutexLocker lock(&RecordListLocks::insurance());
         m_objectRecord = Store::shared().insertNewInsurance(inventoryItemID());
     }
-    KSP_Insurance &policy = *m_objectRecord;
+    InsurancePolicy &policy = *m_objectRecord;
     writeIfEdited(isNew, m_categoryNameCtl, policy.company, m_categoryNameCtl->text());
     writeIfEdited(isNew, m_categoryDescCtl, policy.desc, m_categoryDescCtl->text());
     writeIfEdited(isNew, m_fldWeb, policy.web, m_fldWeb->text());

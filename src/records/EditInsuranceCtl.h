@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/KSP_Insurance.h"
+#include "model/InsurancePolicy.h"
 #include "records/RecordEditor.h"
 
 #include <memory>
@@ -15,8 +15,11 @@ class EditInsuranceCtl : public RecordEditor
 public:
     explicit EditInsuranceCtl(QWidget *parent = nullptr);
 
-    std::shared_ptr<KSP_Insurance> objectRecord() const { return m_objectRecord; }
-    void setObjectRecord(const std::shared_ptr<KSP_Insurance> &record) { m_objectRecord = record; }
+    std::shared_ptr<InsurancePolicy> objectRecord() const { return m_objectRecord; }
+    void setObjectRecord(const std::shared_ptr<InsurancePolicy> &record)
+    {
+        m_objectRecord = record;
+    }
     QDateTime dateFrom() const { return m_dateFrom; }
     void setDateFrom(const QDateTime &date);
     QDateTime dateTo() const { return m_dateTo; }
@@ -44,7 +47,7 @@ public:
     ItemCalendarPopover *calendarPopoverExpire() const { return m_calendarPopoverExpire; }
 
 private:
-    std::shared_ptr<KSP_Insurance> m_objectRecord;
+    std::shared_ptr<InsurancePolicy> m_objectRecord;
     QDateTime m_dateFrom;
     QDateTime m_dateTo;
 

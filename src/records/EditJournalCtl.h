@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/KSP_Journal.h"
+#include "model/JournalEntry.h"
 #include "widgets/EditedFields.h"
 #include "widgets/OpenEditor.h"
 #include "widgets/TextFields.h"
@@ -25,8 +25,8 @@ class EditJournalCtl : public QWidget, public OpenEditor
 public:
     explicit EditJournalCtl(QWidget *parent = nullptr);
 
-    std::shared_ptr<KSP_Journal> objectRecord() const { return m_objectRecord; }
-    void setObjectRecord(const std::shared_ptr<KSP_Journal> &record) { m_objectRecord = record; }
+    std::shared_ptr<JournalEntry> objectRecord() const { return m_objectRecord; }
+    void setObjectRecord(const std::shared_ptr<JournalEntry> &record) { m_objectRecord = record; }
     QString inventoryItemID() const { return m_inventoryItemID; }
     void setInventoryItemID(const QString &ID) { m_inventoryItemID = ID; }
 
@@ -58,7 +58,7 @@ private:
     void showError(const QString &text);
     void finishSave(const std::optional<QString> &error);
 
-    std::shared_ptr<KSP_Journal> m_objectRecord;
+    std::shared_ptr<JournalEntry> m_objectRecord;
     QString m_inventoryItemID;
     bool m_saving = false;
     // Save writes back into an existing entry only the fields changed since setValues().

@@ -2,7 +2,7 @@
 
 #include "media/MQAvatarImageView.h"
 #include "media/RowImageLoader.h"
-#include "model/KSP_Contact.h"
+#include "model/Contact.h"
 #include "model/Store.h"
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
@@ -35,7 +35,7 @@ constexpr int ListPhotoSize = 32;
 
 // The contact's photo as far as `photos` has decoded it, at twice `side` for sharp
 // high-density screens; null while it is decoded and for a contact without one.
-QImage contactPhoto(RowImageLoader *photos, const KSP_Contact &contact, int side)
+QImage contactPhoto(RowImageLoader *photos, const Contact &contact, int side)
 {
     if (contact.photo.isEmpty())
         return QImage();
@@ -155,7 +155,7 @@ void EditLoanCtl::setValues()
         edits().setUnchanged();
         return;
     }
-    const KSP_Loan &loan = *m_objectRecord;
+    const Loan &loan = *m_objectRecord;
     showHeading(tr("Edit item's loan record"));
     m_nameButton->setText(loan.name.toString());
     m_categoryDescCtl->setText(loan.note.toString());
@@ -172,7 +172,7 @@ void EditLoanCtl::setValues()
     showBorrowerPhoto(Store::shared().getHeirFromID(loan.loanedToID));
 }
 
-void EditLoanCtl::showBorrowerPhoto(const std::shared_ptr<KSP_Contact> &contact)
+void EditLoanCtl::showBorrowerPhoto(const std::shared_ptr<Contact> &contact)
 {
     m_photoContact = contact;
     updateBorrowerPhoto();
@@ -198,7 +198,7 @@ void EditLoanCtl::saveButtonClick()
         m_objectRecord =
             Store::shared().insertNewLoan(name, m_categoryDescCtl->text(), Clock::current().now(),
                                           inventoryItemID(), Number(0.0));
-    KSP_Loan &loan = *m_objectRecord;
+    Loan &loan = *m_objectRecord;
     writeIfEdited(isNew, m_nameButton, loan.name, name);
     writeIfEdited(isNew, m_nameButton, loan.loanedToID, m_borrowerID);
     if (isNew) {
@@ -249,7 +249,7 @@ GenericSelectionVC::RecordList EditLoanCtl::contactRows()
     const auto appData = Store::shared().appData;
     if (!appData || !appData->contacts)
         return rows;
-    QList<std::shared_ptr<KSP_Contact>> &contacts = *appData->contacts;
+    QList<std::shared_ptr<Contact>> &contacts = *appData->contacts;
     // The store keeps this order.
     std::stable_sort(contacts.begin(), contacts.end(), [](const auto &a, const auto &b) {
         const QString left = a ? a->name.toString() : QString();
@@ -290,7 +290,7 @@ void EditLoanCtl::selectBorrower(QWidget *sender)
         list->setSelectionRecords(rows);
         auto *photos = new RowImageLoader(list);
         list->setImageProvider([photos](const GenericSelectionRecord &row) {
-            const auto *contact = std::any_cast<std::shared_ptr<KSP_Contact>>(&row.obj);
+            const auto *contact = std::any_cast<std::shared_ptr<Contact>>(&row.obj);
             return contact && *contact ? contactPhoto(photos, **contact, ListPhotoSize) : QImage();
         });
         QObject::connect(photos, &RowImageLoader::imageReady, list,
@@ -316,7 +316,7 @@ void EditLoanCtl::genericSelect_Selected(const Notification &notification)
     if (list && !list->selectedRecords().isEmpty() && list->selectedRecords().first()) {
         const GenericSelectionRecord &record = *list->selectedRecords().first();
         m_nameButton->setText(record.name);
-        const auto *contact = std::any_cast<std::shared_ptr<KSP_Contact>>(&record.obj);
+        const auto *contact = std::any_cast<std::shared_ptr<Contact>>(&record.obj);
         showBorrowerPhoto(contact ? *contact : nullptr);
         m_borrowerID = record.ID;
         edits().markChanged(m_nameButton);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/KSP_Loan.h"
+#include "model/Loan.h"
 #include "records/RecordEditor.h"
 #include "widgets/GenericSelectionVC.h"
 
@@ -8,7 +8,7 @@
 
 #include <memory>
 
-class KSP_Contact;
+class Contact;
 class MQAvatarImageView;
 class Notification;
 class QCheckBox;
@@ -27,8 +27,8 @@ public:
     explicit EditLoanCtl(QWidget *parent = nullptr);
     ~EditLoanCtl() override;
 
-    std::shared_ptr<KSP_Loan> objectRecord() const { return m_objectRecord; }
-    void setObjectRecord(const std::shared_ptr<KSP_Loan> &record) { m_objectRecord = record; }
+    std::shared_ptr<Loan> objectRecord() const { return m_objectRecord; }
+    void setObjectRecord(const std::shared_ptr<Loan> &record) { m_objectRecord = record; }
     QString borrowerID() const { return m_borrowerID; }
     QDateTime loanTSB() const { return m_loanTSB; }
     void setLoanTSB(const QDateTime &date);
@@ -67,13 +67,13 @@ public:
 private:
     void showPhoto(const QImage &image);
     // Shows the contact's photo once decoded, the placeholder meanwhile and without one.
-    void showBorrowerPhoto(const std::shared_ptr<KSP_Contact> &contact);
+    void showBorrowerPhoto(const std::shared_ptr<Contact> &contact);
     void updateBorrowerPhoto();
     void genericSelect_Selected(const Notification &notification);
     void genericSelect_Closed(const Notification &notification);
     void dropPicker();
 
-    std::shared_ptr<KSP_Loan> m_objectRecord;
+    std::shared_ptr<Loan> m_objectRecord;
     QString m_borrowerID;
     QDateTime m_loanTSB;
     QDateTime m_returnTSB;
@@ -94,6 +94,6 @@ private:
     ItemCalendarPopover *m_calendarReturnPopover = nullptr;
     QPointer<ZPWPopover> m_ZPWSelectContactPopover;
     RowImageLoader *m_photos;
-    std::shared_ptr<KSP_Contact> m_photoContact;
+    std::shared_ptr<Contact> m_photoContact;
     QPointer<QVariantAnimation> m_spring;
 };

@@ -2,12 +2,12 @@
 
 #include "model/EventSeries.h"
 #include "model/ICLScheduleHelper.h"
-#include "model/KSP_Event.h"
+#include "model/ItemEvent.h"
 #include "model/Store.h"
 
 namespace EventAcknowledgement {
 
-void acknowledge(KSP_Event &event)
+void acknowledge(ItemEvent &event)
 {
     if (!event.repeats) {
         event.acked = !event.acked;

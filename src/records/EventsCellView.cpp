@@ -13,7 +13,7 @@ void EventsCellView::clear()
     repeatView.hidden = alarmView.hidden = ackButton.hidden = true;
 }
 
-void EventsCellView::fill(const KSP_Event &event)
+void EventsCellView::fill(const ItemEvent &event)
 {
     clear();
     if (!event.name.isNull())
@@ -70,7 +70,7 @@ void EventCellDelegate::fillCell(const QModelIndex &index) const
 {
     m_cell.clear();
     if (const RecordTableModel *model = modelOf(index)) {
-        if (const auto event = std::dynamic_pointer_cast<KSP_Event>(model->recordAt(index.row())))
+        if (const auto event = std::dynamic_pointer_cast<ItemEvent>(model->recordAt(index.row())))
             m_cell.fill(*event);
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/KSP_Event.h"
+#include "model/ItemEvent.h"
 #include "records/RecordCellDelegate.h"
 #include "records/RecordCellView.h"
 
@@ -14,7 +14,7 @@ public:
     TextField nameField, descField, monthField, dayField, yearField;
     ImageField repeatView, alarmView, ackButton, calendarView;
 
-    void fill(const KSP_Event &event);
+    void fill(const ItemEvent &event);
     void clear() override;
     void paint(QPainter *painter, const QRect &cell, const QPalette &palette) const override;
     // Where the acknowledge button lies in a cell of the rectangle `cell`.

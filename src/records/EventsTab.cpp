@@ -39,7 +39,7 @@ RecordTabSpec eventSpec()
 } // namespace
 
 EventsTab::EventsTab(QWidget *parent)
-    : RecordTab(eventSpec(), new RecordTableModelOf<KSP_Event>, new EventCellDelegate, parent)
+    : RecordTab(eventSpec(), new RecordTableModelOf<ItemEvent>, new EventCellDelegate, parent)
 {
     setUp();
     // The table lets the list's light ground show between and below its rows.
@@ -66,7 +66,7 @@ void EventsTab::fillEditor(QWidget *editor, const RecordPtr &record)
     auto *form = qobject_cast<EditEventsCtl *>(editor);
     if (!form)
         return;
-    const auto event = std::dynamic_pointer_cast<KSP_Event>(record);
+    const auto event = std::dynamic_pointer_cast<ItemEvent>(record);
     form->setObjectRecord(event);
     form->setInventoryItemID(event ? event->itemID : owner().ID);
     form->setInventoryItemName(owner().name);
@@ -77,7 +77,7 @@ void EventsTab::ackButtonHandler(int row)
 {
     if (row < 0)
         return;
-    const auto event = std::dynamic_pointer_cast<KSP_Event>(model()->recordAt(row));
+    const auto event = std::dynamic_pointer_cast<ItemEvent>(model()->recordAt(row));
     if (!event)
         return;
     EventAcknowledgement::acknowledge(*event);
@@ -99,13 +99,13 @@ ConfirmationDialog *EventsTab::makeDeleteDialog()
 void EventsTab::setDeletePrompt(ConfirmationDialog *dialog, const RecordPtr &record)
 {
     auto *ask = qobject_cast<ZPWAskDeleteEventViewController *>(dialog);
-    if (const auto event = std::dynamic_pointer_cast<KSP_Event>(record); ask && event)
+    if (const auto event = std::dynamic_pointer_cast<ItemEvent>(record); ask && event)
         ask->itemName()->setText(event->name.toString());
 }
 
 void EventsTab::removeRecord(const RecordPtr &record)
 {
-    const auto event = std::dynamic_pointer_cast<KSP_Event>(record);
+    const auto event = std::dynamic_pointer_cast<ItemEvent>(record);
     if (!event)
         return;
     qInfo().noquote() << QStringLiteral("DELETE 1 event %1").arg(event->name.toString());

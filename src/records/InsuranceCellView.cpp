@@ -6,7 +6,7 @@
 
 #include <QPainter>
 
-void InsuranceCellView::fill(const KSP_Insurance &policy, const QDateTime &now)
+void InsuranceCellView::fill(const InsurancePolicy &policy, const QDateTime &now)
 {
     clear();
     if (!policy.company.isNull())
@@ -60,7 +60,7 @@ void InsuranceCellDelegate::fillCell(const QModelIndex &index) const
     m_cell.clear();
     if (const RecordTableModel *model = modelOf(index)) {
         if (const auto policy =
-                std::dynamic_pointer_cast<KSP_Insurance>(model->recordAt(index.row())))
+                std::dynamic_pointer_cast<InsurancePolicy>(model->recordAt(index.row())))
             m_cell.fill(*policy, Clock::current().now());
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/KSP_Insurance.h"
+#include "model/InsurancePolicy.h"
 #include "records/RecordCellDelegate.h"
 #include "records/RecordCellView.h"
 
@@ -16,7 +16,7 @@ public:
     ImageField calendarView, calendarViewTO;
 
     // `now` decides whether the policy has expired.
-    void fill(const KSP_Insurance &policy, const QDateTime &now);
+    void fill(const InsurancePolicy &policy, const QDateTime &now);
     void clear() override { *this = InsuranceCellView(); }
     void paint(QPainter *painter, const QRect &cell, const QPalette &palette) const override;
 

@@ -43,7 +43,7 @@ RecordTabSpec insuranceSpec(RecordTabScreen screen)
 InsuranceTab::InsuranceTab(QWidget *parent) : InsuranceTab(RecordTabScreen::Items, parent) {}
 
 InsuranceTab::InsuranceTab(RecordTabScreen screen, QWidget *parent)
-    : RecordTab(insuranceSpec(screen), new RecordTableModelOf<KSP_Insurance>,
+    : RecordTab(insuranceSpec(screen), new RecordTableModelOf<InsurancePolicy>,
                 new InsuranceCellDelegate, parent)
 {
     setUp();
@@ -65,7 +65,7 @@ void InsuranceTab::fillEditor(QWidget *editor, const RecordPtr &record)
     auto *form = qobject_cast<EditInsuranceCtl *>(editor);
     if (!form)
         return;
-    form->setObjectRecord(std::dynamic_pointer_cast<KSP_Insurance>(record));
+    form->setObjectRecord(std::dynamic_pointer_cast<InsurancePolicy>(record));
     form->setInventoryItemID(owner().ID);
     form->setInventoryItemName(owner().name);
     form->setValues();
@@ -79,14 +79,14 @@ ConfirmationDialog *InsuranceTab::makeDeleteDialog()
 void InsuranceTab::setDeletePrompt(ConfirmationDialog *dialog, const RecordPtr &record)
 {
     auto *ask = qobject_cast<ZPWAskDeleteInsuranceViewController *>(dialog);
-    if (const auto policy = std::dynamic_pointer_cast<KSP_Insurance>(record); ask && policy)
+    if (const auto policy = std::dynamic_pointer_cast<InsurancePolicy>(record); ask && policy)
         ask->itemName()->setText(policy->company.toString());
 }
 
 void InsuranceTab::removeRecord(const RecordPtr &record)
 {
     // Unlike a claim, a policy delete writes no log line.
-    if (const auto policy = std::dynamic_pointer_cast<KSP_Insurance>(record))
+    if (const auto policy = std::dynamic_pointer_cast<InsurancePolicy>(record))
         Store::shared().deleteInsurance(policy);
 }
 

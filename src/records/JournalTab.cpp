@@ -38,7 +38,7 @@ RecordTabSpec journalSpec()
 } // namespace
 
 JournalTab::JournalTab(QWidget *parent)
-    : RecordTab(journalSpec(), new RecordTableModelOf<KSP_Journal>, new KSJournalCellDelegate,
+    : RecordTab(journalSpec(), new RecordTableModelOf<JournalEntry>, new KSJournalCellDelegate,
                 parent)
 {
     setUp();
@@ -63,7 +63,7 @@ void JournalTab::fillEditor(QWidget *editor, const RecordPtr &record)
     auto *form = qobject_cast<EditJournalCtl *>(editor);
     if (!form)
         return;
-    if (const auto entry = std::dynamic_pointer_cast<KSP_Journal>(record)) {
+    if (const auto entry = std::dynamic_pointer_cast<JournalEntry>(record)) {
         form->setObjectRecord(entry);
         form->setInventoryItemID(entry->itemID);
         form->setValues();
@@ -82,13 +82,13 @@ ConfirmationDialog *JournalTab::makeDeleteDialog()
 void JournalTab::setDeletePrompt(ConfirmationDialog *dialog, const RecordPtr &record)
 {
     auto *ask = qobject_cast<ZPWAskDeleteJournalViewController *>(dialog);
-    if (const auto entry = std::dynamic_pointer_cast<KSP_Journal>(record); ask && entry)
+    if (const auto entry = std::dynamic_pointer_cast<JournalEntry>(record); ask && entry)
         ask->itemNameCtl()->setText(entry->name.toString());
 }
 
 void JournalTab::removeRecord(const RecordPtr &record)
 {
-    const auto entry = std::dynamic_pointer_cast<KSP_Journal>(record);
+    const auto entry = std::dynamic_pointer_cast<JournalEntry>(record);
     if (!entry)
         return;
     qInfo().noquote() << QStringLiteral("DELETE journal %1").arg(entry->name.toString());
@@ -105,6 +105,6 @@ void JournalTab::afterReload()
         m_total->setText(KSCurrencyFormatter::currencyFormattedString(0.0, false));
         return;
     }
-    const auto *journal = static_cast<const RecordTableModelOf<KSP_Journal> *>(model());
+    const auto *journal = static_cast<const RecordTableModelOf<JournalEntry> *>(model());
     m_total->setText(RecordRowsTexts::journalTotal(journal->rows().rows()));
 }

@@ -49,7 +49,7 @@ KSCategoryLogsController::KSCategoryLogsController(QWidget *parent)
 }
 
 void KSCategoryLogsController::togglePopover(QPointer<ZPWPopover> &holder,
-                                             const std::shared_ptr<DV_InventoryItem> &item,
+                                             const std::shared_ptr<InventoryItem> &item,
                                              QObject *parent, QWidget *view,
                                              const std::function<QRect()> &anchor)
 {
@@ -73,8 +73,7 @@ void KSCategoryLogsController::togglePopover(QPointer<ZPWPopover> &holder,
     popover->showRelativeToRect(anchor(), view, ZPWTopEdge);
 }
 
-void KSCategoryLogsController::setCategory(const std::shared_ptr<DV_InventoryItem> &item,
-                                           bool isAsset)
+void KSCategoryLogsController::setCategory(const std::shared_ptr<InventoryItem> &item, bool isAsset)
 {
     if (!item) {
         m_model->setSortedCategoryLogs({});
@@ -86,7 +85,7 @@ void KSCategoryLogsController::setCategory(const std::shared_ptr<DV_InventoryIte
     m_categoryNameLbl->setText(item->Name.toString());
 }
 
-const QList<std::shared_ptr<KSP_CategoryLog>> &KSCategoryLogsController::sortedCategoryLogs() const
+const QList<std::shared_ptr<ItemMonthValue>> &KSCategoryLogsController::sortedCategoryLogs() const
 {
     return m_model->sortedCategoryLogs();
 }

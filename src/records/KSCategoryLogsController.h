@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/DV_InventoryItem.h"
-#include "model/KSP_CategoryLog.h"
+#include "model/InventoryItem.h"
+#include "model/ItemMonthValue.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -30,13 +30,13 @@ public:
     // `anchor` gives (in `view`), or closes and drops the one it holds while that is shown. The
     // popover can take the keyboard, is white and also closes on a click outside.
     static void togglePopover(QPointer<ZPWPopover> &holder,
-                              const std::shared_ptr<DV_InventoryItem> &item, QObject *parent,
+                              const std::shared_ptr<InventoryItem> &item, QObject *parent,
                               QWidget *view, const std::function<QRect()> &anchor);
 
     // Lists the item's values (its liability values when `isAsset` is false); with no item
     // the list empties and the name stays.
-    void setCategory(const std::shared_ptr<DV_InventoryItem> &item, bool isAsset);
-    const QList<std::shared_ptr<KSP_CategoryLog>> &sortedCategoryLogs() const;
+    void setCategory(const std::shared_ptr<InventoryItem> &item, bool isAsset);
+    const QList<std::shared_ptr<ItemMonthValue>> &sortedCategoryLogs() const;
     // Closes the popover window that shows the log.
     void closeButtonClick();
 

@@ -8,7 +8,7 @@ KSCategoryLogsModel::KSCategoryLogsModel(QObject *parent)
 {
 }
 
-void KSCategoryLogsModel::setSortedCategoryLogs(QList<std::shared_ptr<KSP_CategoryLog>> logs)
+void KSCategoryLogsModel::setSortedCategoryLogs(QList<std::shared_ptr<ItemMonthValue>> logs)
 {
     beginResetModel();
     m_logs = std::move(logs);
@@ -17,13 +17,13 @@ void KSCategoryLogsModel::setSortedCategoryLogs(QList<std::shared_ptr<KSP_Catego
     endResetModel();
 }
 
-QString KSCategoryLogsModel::logDateText(const KSP_CategoryLog &log) const
+QString KSCategoryLogsModel::logDateText(const ItemMonthValue &log) const
 {
     const QDateTime month = DateUtilities::dateWithYear(intValue(log.year), intValue(log.month));
     return m_locale.toString(month.date(), QStringLiteral("MMMM yyyy"));
 }
 
-QString KSCategoryLogsModel::logAmountText(const KSP_CategoryLog &log) const
+QString KSCategoryLogsModel::logAmountText(const ItemMonthValue &log) const
 {
     return m_money.stringFromNumber(log.value.value_or(0));
 }
@@ -37,7 +37,7 @@ QVariant KSCategoryLogsModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_logs.size() || !m_logs.at(index.row()))
         return {};
-    const KSP_CategoryLog &log = *m_logs.at(index.row());
+    const ItemMonthValue &log = *m_logs.at(index.row());
     switch (role) {
     case LogDateRole:
         return logDateText(log);

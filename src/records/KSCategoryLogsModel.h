@@ -1,7 +1,7 @@
 #pragma once
 
+#include "model/ItemMonthValue.h"
 #include "model/KSCurrencyFormatter.h"
-#include "model/KSP_CategoryLog.h"
 
 #include <QAbstractListModel>
 #include <QLocale>
@@ -21,19 +21,19 @@ public:
 
     explicit KSCategoryLogsModel(QObject *parent = nullptr);
 
-    const QList<std::shared_ptr<KSP_CategoryLog>> &sortedCategoryLogs() const { return m_logs; }
+    const QList<std::shared_ptr<ItemMonthValue>> &sortedCategoryLogs() const { return m_logs; }
     // Shows `logs`; the locale and currency are read again.
-    void setSortedCategoryLogs(QList<std::shared_ptr<KSP_CategoryLog>> logs);
+    void setSortedCategoryLogs(QList<std::shared_ptr<ItemMonthValue>> logs);
 
     // "March 2024" in the current locale.
-    QString logDateText(const KSP_CategoryLog &log) const;
-    QString logAmountText(const KSP_CategoryLog &log) const;
+    QString logDateText(const ItemMonthValue &log) const;
+    QString logAmountText(const ItemMonthValue &log) const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
 private:
-    QList<std::shared_ptr<KSP_CategoryLog>> m_logs;
+    QList<std::shared_ptr<ItemMonthValue>> m_logs;
     QLocale m_locale;
     KSCurrencyFormatter m_money{0, KSCurrencyFormatter::parenthesesNegativeFormat};
 };

@@ -5,7 +5,7 @@
 
 #include <QPainter>
 
-void KSJournalCellView::fill(const KSP_Journal &entry)
+void KSJournalCellView::fill(const JournalEntry &entry)
 {
     clear();
     if (!entry.name.isNull())
@@ -44,7 +44,8 @@ void KSJournalCellDelegate::fillCell(const QModelIndex &index) const
 {
     m_cell.clear();
     if (const RecordTableModel *model = modelOf(index)) {
-        if (const auto entry = std::dynamic_pointer_cast<KSP_Journal>(model->recordAt(index.row())))
+        if (const auto entry =
+                std::dynamic_pointer_cast<JournalEntry>(model->recordAt(index.row())))
             m_cell.fill(*entry);
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/KSP_Journal.h"
+#include "model/JournalEntry.h"
 #include "records/RecordCellDelegate.h"
 #include "records/RecordCellView.h"
 
@@ -12,7 +12,7 @@ public:
 
     TextField nameField, descField, monthField, dayField, yearField, amountField;
 
-    void fill(const KSP_Journal &entry);
+    void fill(const JournalEntry &entry);
     void clear() override { *this = KSJournalCellView(); }
     void paint(QPainter *painter, const QRect &cell, const QPalette &palette) const override;
 

@@ -13,8 +13,7 @@ void LoanCellView::clear()
     rmonthField.hidden = rdayField.hidden = ryearField.hidden = rcalendarImageView.hidden = true;
 }
 
-void LoanCellView::fill(const KSP_Loan &loan, const KSP_Contact *borrower,
-                        const PhotoDecoder &photo)
+void LoanCellView::fill(const Loan &loan, const Contact *borrower, const PhotoDecoder &photo)
 {
     clear();
     if (!loan.name.isNull())
@@ -91,13 +90,13 @@ void LoanCellDelegate::fillCell(const QModelIndex &index) const
     m_cell.clear();
     const RecordTableModel *model = modelOf(index);
     const auto loan =
-        model ? std::dynamic_pointer_cast<KSP_Loan>(model->recordAt(index.row())) : nullptr;
+        model ? std::dynamic_pointer_cast<Loan>(model->recordAt(index.row())) : nullptr;
     if (!loan)
         return;
-    const std::shared_ptr<KSP_Contact> borrower =
+    const std::shared_ptr<Contact> borrower =
         loan->loanedToID.isNull() ? nullptr : Store::shared().getHeirFromID(loan->loanedToID);
     RowImageLoader *cache = images();
-    m_cell.fill(*loan, borrower.get(), [cache](const KSP_Contact &contact) {
+    m_cell.fill(*loan, borrower.get(), [cache](const Contact &contact) {
         const int side = 2 * LoanCellView::PhotoSize;
         return cache->base64Image(contact.ID, contact.photo, QSize(side, side));
     });

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/KSP_Contact.h"
-#include "model/KSP_Loan.h"
+#include "model/Contact.h"
+#include "model/Loan.h"
 #include "records/RecordCellDelegate.h"
 #include "records/RecordCellView.h"
 
@@ -29,8 +29,8 @@ public:
     PhotoField photoField;
 
     // `photo` turns a borrower's Base64 photo into an image; a null image keeps the placeholder.
-    using PhotoDecoder = std::function<QImage(const KSP_Contact &)>;
-    void fill(const KSP_Loan &loan, const KSP_Contact *borrower, const PhotoDecoder &photo);
+    using PhotoDecoder = std::function<QImage(const Contact &)>;
+    void fill(const Loan &loan, const Contact *borrower, const PhotoDecoder &photo);
     void clear() override;
     void paint(QPainter *painter, const QRect &cell, const QPalette &palette) const override;
 

@@ -39,7 +39,7 @@ RecordTabSpec loanSpec()
 } // namespace
 
 LoansTab::LoansTab(QWidget *parent)
-    : RecordTab(loanSpec(), new RecordTableModelOf<KSP_Loan>, new LoanCellDelegate, parent)
+    : RecordTab(loanSpec(), new RecordTableModelOf<Loan>, new LoanCellDelegate, parent)
 {
     setUp();
     m_returnMenuEntry = contextMenu()->addAction(tr("Mark as returned"));
@@ -60,7 +60,7 @@ void LoansTab::disableLoanMenuCommands(bool disable)
 
 void LoansTab::menuWillOpen()
 {
-    const auto loan = std::dynamic_pointer_cast<KSP_Loan>(getSelected());
+    const auto loan = std::dynamic_pointer_cast<Loan>(getSelected());
     disableLoanMenuCommands(!loan);
     if (loan && loan->returned)
         m_returnMenuEntry->setEnabled(false);
@@ -69,7 +69,7 @@ void LoansTab::menuWillOpen()
 void LoansTab::returnLoanMenuHandler()
 {
     int row = -1;
-    const auto loan = std::dynamic_pointer_cast<KSP_Loan>(getSelected(&row));
+    const auto loan = std::dynamic_pointer_cast<Loan>(getSelected(&row));
     if (!loan || loan->returned)
         return;
     loan->returned = true;
@@ -95,7 +95,7 @@ void LoansTab::fillEditor(QWidget *editor, const RecordPtr &record)
     auto *form = qobject_cast<EditLoanCtl *>(editor);
     if (!form)
         return;
-    if (const auto loan = std::dynamic_pointer_cast<KSP_Loan>(record)) {
+    if (const auto loan = std::dynamic_pointer_cast<Loan>(record)) {
         form->setObjectRecord(loan);
         form->setInventoryItemID(loan->itemID);
         form->setValues();
@@ -114,13 +114,13 @@ ConfirmationDialog *LoansTab::makeDeleteDialog()
 void LoansTab::setDeletePrompt(ConfirmationDialog *dialog, const RecordPtr &record)
 {
     auto *ask = qobject_cast<ZPWAskDeleteLoanVC *>(dialog);
-    if (const auto loan = std::dynamic_pointer_cast<KSP_Loan>(record); ask && loan)
+    if (const auto loan = std::dynamic_pointer_cast<Loan>(record); ask && loan)
         ask->itemNameCtl()->setText(loan->name.toString());
 }
 
 void LoansTab::removeRecord(const RecordPtr &record)
 {
-    if (const auto loan = std::dynamic_pointer_cast<KSP_Loan>(record)) {
+    if (const auto loan = std::dynamic_pointer_cast<Loan>(record)) {
         qInfo().noquote() << QStringLiteral("DELETE loan %1").arg(loan->name.toString());
         Store::shared().deleteLoan(loan);
     }

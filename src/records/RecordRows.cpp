@@ -131,7 +131,7 @@ int compareNumber(const Number &a, const Number &b)
     return *a < *b ? -1 : (*b < *a ? 1 : 0);
 }
 
-void fillMissingNextDate(KSP_Event &event)
+void fillMissingNextDate(ItemEvent &event)
 {
     if (event.nextDate.isNull())
         event.nextDate = ICLScheduleHelper::GetNextEventInstanceFromDate(
@@ -148,7 +148,7 @@ quint64 documentEdits()
     return Store::shared().documentEdits();
 }
 
-void fillMissingDateAdded(const QList<std::shared_ptr<KSP_InventoryDocument>> &documents)
+void fillMissingDateAdded(const QList<std::shared_ptr<ItemDocument>> &documents)
 {
     bool filled = false;
     for (const auto &document : documents) {
@@ -166,7 +166,7 @@ void fillMissingDateAdded(const QList<std::shared_ptr<KSP_InventoryDocument>> &d
 
 namespace RecordRowsTexts {
 
-QString journalTotal(const QList<std::shared_ptr<KSP_Journal>> &rows)
+QString journalTotal(const QList<std::shared_ptr<JournalEntry>> &rows)
 {
     double sum = 0.0;
     for (const auto &entry : rows) {
@@ -221,10 +221,9 @@ QString claimSortToolTip(int key)
 
 } // namespace RecordRowsTexts
 
-std::shared_ptr<KSP_InventoryDocument>
-selectedDocumentAfterReload(const std::shared_ptr<KSP_InventoryDocument> &kept,
-                            const QString &ownerID,
-                            const QList<std::shared_ptr<KSP_InventoryDocument>> &rows)
+std::shared_ptr<ItemDocument>
+selectedDocumentAfterReload(const std::shared_ptr<ItemDocument> &kept, const QString &ownerID,
+                            const QList<std::shared_ptr<ItemDocument>> &rows)
 {
     if (kept && kept->itemID == ownerID)
         return kept;

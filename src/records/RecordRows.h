@@ -1,11 +1,11 @@
 #pragma once
 
-#include "model/KSP_Claim.h"
-#include "model/KSP_Event.h"
-#include "model/KSP_Insurance.h"
-#include "model/KSP_InventoryDocument.h"
-#include "model/KSP_Journal.h"
-#include "model/KSP_Loan.h"
+#include "model/Claim.h"
+#include "model/InsurancePolicy.h"
+#include "model/ItemDocument.h"
+#include "model/ItemEvent.h"
+#include "model/JournalEntry.h"
+#include "model/Loan.h"
 #include "model/PrefetchedWalk.h"
 #include "model/RecordListLocks.h"
 #include "model/SortInParts.h"
@@ -61,123 +61,120 @@ template <typename T> struct SortField
 // What a table needs to know of one kind of record.
 template <typename T> struct RecordTraits;
 
-template <> struct RecordTraits<KSP_InventoryDocument>
+template <> struct RecordTraits<ItemDocument>
 {
     static constexpr SortPlace place = SortPlace::InStore;
-    static RecordList<KSP_InventoryDocument> &list(StoreRoot &m) { return m.documents; }
-    static QList<const StoredText *> searchFields(const KSP_InventoryDocument &r, bool)
-    {
-        return {&r.name};
-    }
-    static std::optional<SortField<KSP_InventoryDocument>> sortField(int key)
+    static RecordList<ItemDocument> &list(StoreRoot &m) { return m.documents; }
+    static QList<const StoredText *> searchFields(const ItemDocument &r, bool) { return {&r.name}; }
+    static std::optional<SortField<ItemDocument>> sortField(int key)
     {
         if (key == 0)
-            return SortField<KSP_InventoryDocument>{&KSP_InventoryDocument::name};
-        return SortField<KSP_InventoryDocument>{nullptr, &KSP_InventoryDocument::dateAdded};
+            return SortField<ItemDocument>{&ItemDocument::name};
+        return SortField<ItemDocument>{nullptr, &ItemDocument::dateAdded};
     }
-    static bool passes(const KSP_InventoryDocument &, const RecordQuery &) { return true; }
+    static bool passes(const ItemDocument &, const RecordQuery &) { return true; }
 };
 
 // A location's documents: the same records, kept in the store's list of location documents.
-struct LocationDocumentTraits : RecordTraits<KSP_InventoryDocument>
+struct LocationDocumentTraits : RecordTraits<ItemDocument>
 {
-    static RecordList<KSP_InventoryDocument> &list(StoreRoot &m) { return m.locdocs; }
+    static RecordList<ItemDocument> &list(StoreRoot &m) { return m.locdocs; }
 };
 
-template <> struct RecordTraits<KSP_Journal>
+template <> struct RecordTraits<JournalEntry>
 {
     static constexpr SortPlace place = SortPlace::InStore;
-    static RecordList<KSP_Journal> &list(StoreRoot &m) { return m.journal; }
-    static QList<const StoredText *> searchFields(const KSP_Journal &r, bool all)
+    static RecordList<JournalEntry> &list(StoreRoot &m) { return m.journal; }
+    static QList<const StoredText *> searchFields(const JournalEntry &r, bool all)
     {
         return all ? QList<const StoredText *>{&r.name, &r.desc}
                    : QList<const StoredText *>{&r.name};
     }
-    static std::optional<SortField<KSP_Journal>> sortField(int key)
+    static std::optional<SortField<JournalEntry>> sortField(int key)
     {
         if (key == 0)
-            return SortField<KSP_Journal>{&KSP_Journal::name};
+            return SortField<JournalEntry>{&JournalEntry::name};
         if (key == 1)
-            return SortField<KSP_Journal>{nullptr, &KSP_Journal::date};
-        return SortField<KSP_Journal>{nullptr, nullptr, &KSP_Journal::amount};
+            return SortField<JournalEntry>{nullptr, &JournalEntry::date};
+        return SortField<JournalEntry>{nullptr, nullptr, &JournalEntry::amount};
     }
-    static bool passes(const KSP_Journal &, const RecordQuery &) { return true; }
+    static bool passes(const JournalEntry &, const RecordQuery &) { return true; }
 };
 
-template <> struct RecordTraits<KSP_Insurance>
+template <> struct RecordTraits<InsurancePolicy>
 {
     static constexpr SortPlace place = SortPlace::InStore;
-    static RecordList<KSP_Insurance> &list(StoreRoot &m) { return m.insurance; }
-    static QList<const StoredText *> searchFields(const KSP_Insurance &r, bool all)
+    static RecordList<InsurancePolicy> &list(StoreRoot &m) { return m.insurance; }
+    static QList<const StoredText *> searchFields(const InsurancePolicy &r, bool all)
     {
         return all ? QList<const StoredText *>{&r.company, &r.desc, &r.policyNo}
                    : QList<const StoredText *>{&r.company};
     }
-    static std::optional<SortField<KSP_Insurance>> sortField(int key)
+    static std::optional<SortField<InsurancePolicy>> sortField(int key)
     {
         if (key == 0)
-            return SortField<KSP_Insurance>{&KSP_Insurance::company};
+            return SortField<InsurancePolicy>{&InsurancePolicy::company};
         if (key == 1)
-            return SortField<KSP_Insurance>{nullptr, &KSP_Insurance::dateTo};
+            return SortField<InsurancePolicy>{nullptr, &InsurancePolicy::dateTo};
         return std::nullopt;
     }
-    static bool passes(const KSP_Insurance &, const RecordQuery &) { return true; }
+    static bool passes(const InsurancePolicy &, const RecordQuery &) { return true; }
 };
 
-template <> struct RecordTraits<KSP_Claim>
+template <> struct RecordTraits<Claim>
 {
     static constexpr SortPlace place = SortPlace::InStore;
-    static RecordList<KSP_Claim> &list(StoreRoot &m) { return m.claims; }
-    static QList<const StoredText *> searchFields(const KSP_Claim &r, bool all)
+    static RecordList<Claim> &list(StoreRoot &m) { return m.claims; }
+    static QList<const StoredText *> searchFields(const Claim &r, bool all)
     {
         return all ? QList<const StoredText *>{&r.title, &r.desc}
                    : QList<const StoredText *>{&r.title};
     }
-    static std::optional<SortField<KSP_Claim>> sortField(int key)
+    static std::optional<SortField<Claim>> sortField(int key)
     {
         if (key == 0)
-            return SortField<KSP_Claim>{&KSP_Claim::title};
+            return SortField<Claim>{&Claim::title};
         if (key == 1)
-            return SortField<KSP_Claim>{nullptr, &KSP_Claim::date};
+            return SortField<Claim>{nullptr, &Claim::date};
         return std::nullopt;
     }
-    static bool passes(const KSP_Claim &, const RecordQuery &) { return true; }
+    static bool passes(const Claim &, const RecordQuery &) { return true; }
 };
 
-template <> struct RecordTraits<KSP_Event>
+template <> struct RecordTraits<ItemEvent>
 {
     static constexpr SortPlace place = SortPlace::Copy;
-    static RecordList<KSP_Event> &list(StoreRoot &m) { return m.events; }
-    static QList<const StoredText *> searchFields(const KSP_Event &r, bool all)
+    static RecordList<ItemEvent> &list(StoreRoot &m) { return m.events; }
+    static QList<const StoredText *> searchFields(const ItemEvent &r, bool all)
     {
         return all ? QList<const StoredText *>{&r.name, &r.desc}
                    : QList<const StoredText *>{&r.name};
     }
-    static std::optional<SortField<KSP_Event>> sortField(int key)
+    static std::optional<SortField<ItemEvent>> sortField(int key)
     {
         if (key == 0)
-            return SortField<KSP_Event>{&KSP_Event::name};
-        return SortField<KSP_Event>{nullptr, &KSP_Event::nextDate};
+            return SortField<ItemEvent>{&ItemEvent::name};
+        return SortField<ItemEvent>{nullptr, &ItemEvent::nextDate};
     }
-    static bool passes(const KSP_Event &, const RecordQuery &) { return true; }
+    static bool passes(const ItemEvent &, const RecordQuery &) { return true; }
 };
 
-template <> struct RecordTraits<KSP_Loan>
+template <> struct RecordTraits<Loan>
 {
     static constexpr SortPlace place = SortPlace::Copy;
-    static RecordList<KSP_Loan> &list(StoreRoot &m) { return m.loans; }
-    static QList<const StoredText *> searchFields(const KSP_Loan &r, bool all)
+    static RecordList<Loan> &list(StoreRoot &m) { return m.loans; }
+    static QList<const StoredText *> searchFields(const Loan &r, bool all)
     {
         return all ? QList<const StoredText *>{&r.name, &r.note}
                    : QList<const StoredText *>{&r.name};
     }
-    static std::optional<SortField<KSP_Loan>> sortField(int key)
+    static std::optional<SortField<Loan>> sortField(int key)
     {
         if (key == 0)
-            return SortField<KSP_Loan>{&KSP_Loan::name};
-        return SortField<KSP_Loan>{nullptr, &KSP_Loan::loanDate};
+            return SortField<Loan>{&Loan::name};
+        return SortField<Loan>{nullptr, &Loan::loanDate};
     }
-    static bool passes(const KSP_Loan &r, const RecordQuery &q)
+    static bool passes(const Loan &r, const RecordQuery &q)
     {
         return !(q.hideReturned && r.returned);
     }
@@ -194,7 +191,7 @@ int compareDate(const QDateTime &a, const QDateTime &b);
 int compareNumber(const Number &a, const Number &b);
 // Fills the event's next date from its own date when it has none; the caller holds the event
 // list's lock.
-void fillMissingNextDate(KSP_Event &event);
+void fillMissingNextDate(ItemEvent &event);
 // The store's count of saves begun.
 quint64 storeGeneration();
 // What tells a documents list changed in place: see Store::documentEdits().
@@ -203,7 +200,7 @@ quint64 documentEdits();
 // where the edit is noted, so a save of other records leaves their stamp as it was.
 template <typename T> quint64 listGeneration()
 {
-    if constexpr (std::is_same_v<T, KSP_InventoryDocument>)
+    if constexpr (std::is_same_v<T, ItemDocument>)
         return documentEdits();
     else
         return storeGeneration();
@@ -242,7 +239,7 @@ std::vector<qsizetype> sortFoldedTexts(const std::vector<FoldedText> &texts,
 void appendCaseFolded(const QString &text, std::vector<char16_t> &out);
 void appendCaseFolded(const StoredText &text, std::vector<char16_t> &out);
 // Gives the documents that have no date added the present moment.
-void fillMissingDateAdded(const QList<std::shared_ptr<KSP_InventoryDocument>> &documents);
+void fillMissingDateAdded(const QList<std::shared_ptr<ItemDocument>> &documents);
 } // namespace RecordRowsDetail
 
 // The rows of one record table: the records of the store's list whose owner is the query's,
@@ -508,7 +505,7 @@ void RecordRows<T, KindTraits>::walkOwners(StoreRoot *model, QList<Ptr> &list,
     const QString &ownerID = query.owner.ID;
     // The hourly timer changes next dates under the same lock.
     QMutexLocker<QRecursiveMutex> eventsLock(
-        std::is_same_v<T, KSP_Event> ? &RecordListLocks::events() : nullptr);
+        std::is_same_v<T, ItemEvent> ? &RecordListLocks::events() : nullptr);
 
     // One pass collects the owner's records (and checks the order where needed), asking the
     // memory for the records and their owners' identifiers ahead of reading them. A long list
@@ -525,7 +522,7 @@ void RecordRows<T, KindTraits>::walkOwners(StoreRoot *model, QList<Ptr> &list,
     };
     constexpr qsizetype kWalkPart = 16384;
     const std::vector<PartRange> ranges =
-        partsOf(list.size(), std::is_same_v<T, KSP_Event> ? list.size() : kWalkPart);
+        partsOf(list.size(), std::is_same_v<T, ItemEvent> ? list.size() : kWalkPart);
     std::vector<Part> parts(ranges.size());
     const auto walkPart = [&](std::size_t index, const PartRange &range) {
         Part &part = parts[index];
@@ -534,7 +531,7 @@ void RecordRows<T, KindTraits>::walkOwners(StoreRoot *model, QList<Ptr> &list,
         walkPrefetched(
             list, range.begin, range.end, [](const T &record) { return record.itemID.constData(); },
             [&](const T &record, qsizetype position) {
-                if constexpr (std::is_same_v<T, KSP_Event>)
+                if constexpr (std::is_same_v<T, ItemEvent>)
                     RecordRowsDetail::fillMissingNextDate(*list.at(position));
                 if (checkOrder) {
                     if (part.inOrder && part.last &&
@@ -554,7 +551,7 @@ void RecordRows<T, KindTraits>::walkOwners(StoreRoot *model, QList<Ptr> &list,
         for (const qsizetype position : parts[index].owned)
             m_rows.append(list.at(position));
     });
-    if constexpr (std::is_same_v<T, KSP_Event>)
+    if constexpr (std::is_same_v<T, ItemEvent>)
         eventsLock.unlock();
     bool moved = false;
     if (checkOrder) {
@@ -641,7 +638,7 @@ void RecordRows<T, KindTraits>::reload(StoreRoot *model, const RecordQuery &quer
 
     // Documents keep an index of their owners: while the list stays as it was indexed, and in
     // order, the owner's rows are read from it.
-    constexpr bool indexed = std::is_same_v<T, KSP_InventoryDocument>;
+    constexpr bool indexed = std::is_same_v<T, ItemDocument>;
     const bool isRoot = Store::shared().appData.get() == model;
     bool fromIndex = false;
     if constexpr (indexed) {
@@ -679,7 +676,7 @@ void RecordRows<T, KindTraits>::reload(StoreRoot *model, const RecordQuery &quer
         if (field)
             stableSort(m_rows, *field, query.ascending);
     }
-    if constexpr (std::is_same_v<T, KSP_InventoryDocument>)
+    if constexpr (std::is_same_v<T, ItemDocument>)
         RecordRowsDetail::fillMissingDateAdded(m_rows);
 }
 
@@ -687,7 +684,7 @@ void RecordRows<T, KindTraits>::reload(StoreRoot *model, const RecordQuery &quer
 namespace RecordRowsTexts {
 // "Total amount paid:    " and the sum of the entries' amounts (a missing amount counts 0) in
 // the full money form.
-QString journalTotal(const QList<std::shared_ptr<KSP_Journal>> &rows);
+QString journalTotal(const QList<std::shared_ptr<JournalEntry>> &rows);
 // The tooltip of a table's sort-direction button for a key; null leaves the tooltip as it is.
 QString documentSortToolTip(int key);
 QString journalSortToolTip(int key);
@@ -697,7 +694,6 @@ QString claimSortToolTip(int key);
 
 // The document a documents table keeps selected while it is filled: the kept one while it
 // still belongs to the owner, else the first row's.
-std::shared_ptr<KSP_InventoryDocument>
-selectedDocumentAfterReload(const std::shared_ptr<KSP_InventoryDocument> &kept,
-                            const QString &ownerID,
-                            const QList<std::shared_ptr<KSP_InventoryDocument>> &rows);
+std::shared_ptr<ItemDocument>
+selectedDocumentAfterReload(const std::shared_ptr<ItemDocument> &kept, const QString &ownerID,
+                            const QList<std::shared_ptr<ItemDocument>> &rows);

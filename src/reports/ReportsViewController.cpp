@@ -364,8 +364,8 @@ void ReportsViewController::didSelectDate(const QDate &date, QCalendarWidget *se
     m_pages->setDateRange(m_dateFrom, m_dateTo);
 }
 
-std::shared_ptr<KSP_KSLog>
-ReportsViewController::getPreviousLog(const std::shared_ptr<KSP_KSLog> &log, int distance)
+std::shared_ptr<MonthlyValues>
+ReportsViewController::getPreviousLog(const std::shared_ptr<MonthlyValues> &log, int distance)
 {
     const auto &model = Store::shared().appData;
     if (!model || !model->ksLogArray || model->ksLogArray->isEmpty())

@@ -13,7 +13,7 @@
 #include <optional>
 
 class ItemCalendarPopover;
-class KSP_KSLog;
+class MonthlyValues;
 #include "reports/PaperSource.h"
 class QCalendarWidget;
 class QComboBox;
@@ -63,8 +63,8 @@ public:
     void didSelectDate(const QDate &date, QCalendarWidget *sender);
     // The monthly value record `distance` places after `log` in the store's list (newest first,
     // so a positive distance goes back in time), or null.
-    static std::shared_ptr<KSP_KSLog> getPreviousLog(const std::shared_ptr<KSP_KSLog> &log,
-                                                     int distance);
+    static std::shared_ptr<MonthlyValues> getPreviousLog(const std::shared_ptr<MonthlyValues> &log,
+                                                         int distance);
     // Makes a report of `kind` with the current options and filters.
     void generate(ReportKind kind);
 

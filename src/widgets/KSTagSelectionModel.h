@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/KSP_Tags.h"
+#include "model/Tag.h"
 
 #include <QAbstractListModel>
 #include <QSet>
@@ -13,7 +13,7 @@ class KSTagSelectionModel : public QAbstractListModel
 {
     Q_OBJECT
 public:
-    using TagPtr = std::shared_ptr<KSP_Tags>;
+    using TagPtr = std::shared_ptr<Tag>;
 
     explicit KSTagSelectionModel(QObject *parent = nullptr);
 

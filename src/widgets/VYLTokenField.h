@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/KSP_Tags.h"
+#include "model/Tag.h"
 #include "widgets/VYLTokenFieldDelegate.h"
 #include "widgets/VYLTokenFieldGeometry.h"
 #include "widgets/WeakDelegate.h"
@@ -25,7 +25,7 @@ class VYLTokenField : public QWidget
 {
     Q_OBJECT
 public:
-    using TagList = QList<std::shared_ptr<KSP_Tags>>;
+    using TagList = QList<std::shared_ptr<Tag>>;
 
     explicit VYLTokenField(QWidget *parent = nullptr);
     ~VYLTokenField() override;

@@ -104,7 +104,7 @@ protected:
             slide->askDeletePopover()->contentViewController());
     }
 
-    std::shared_ptr<DV_InventoryItem> m_lamp;
+    std::shared_ptr<InventoryItem> m_lamp;
     AlbumViewController m_album;
 };
 

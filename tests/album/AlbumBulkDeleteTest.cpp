@@ -69,13 +69,13 @@ protected:
         item("I-Desk")->InvoiceDocumentID = QStringLiteral("D-Lamp-1");
         // A copy of a record goes with it; a file that a staying document names stays.
         ensureList(model().documents)
-            .append(std::make_shared<KSP_InventoryDocument>(*document("D-Clock-1")));
+            .append(std::make_shared<ItemDocument>(*document("D-Clock-1")));
         document("D-Vase-2")->path = document("D-Desk-0")->path;
     }
 
-    void addFiledDocument(const QString &name, const std::shared_ptr<DV_InventoryItem> &owner)
+    void addFiledDocument(const QString &name, const std::shared_ptr<InventoryItem> &owner)
     {
-        auto document = std::make_shared<KSP_InventoryDocument>();
+        auto document = std::make_shared<ItemDocument>();
         document->ID = QStringLiteral("D-") + name;
         document->name = name;
         document->itemID = owner->ID;
@@ -84,11 +84,11 @@ protected:
         ensureList(model().documents).append(document);
     }
 
-    static std::shared_ptr<DV_InventoryItem> item(const QString &ID)
+    static std::shared_ptr<InventoryItem> item(const QString &ID)
     {
         return store().getInventoryFromID(ID);
     }
-    static std::shared_ptr<KSP_InventoryDocument> document(const QString &ID)
+    static std::shared_ptr<ItemDocument> document(const QString &ID)
     {
         return store().getDocumentfromID(ID);
     }
@@ -116,7 +116,7 @@ protected:
     Outcome oneAtATime(const QStringList &IDs, const Change &change)
     {
         SavedDocumentsFolder::restore(m_files, m_dataFile);
-        QList<std::shared_ptr<KSP_InventoryDocument>> documents;
+        QList<std::shared_ptr<ItemDocument>> documents;
         for (const QString &ID : IDs)
             documents.append(document(ID));
         change();

@@ -7,19 +7,19 @@
 class AlbumFixture : public StoreFixture
 {
 protected:
-    std::shared_ptr<DV_InventoryItem> addItem(const QString &name)
+    std::shared_ptr<InventoryItem> addItem(const QString &name)
     {
-        auto item = std::make_shared<DV_InventoryItem>();
+        auto item = std::make_shared<InventoryItem>();
         item->ID = QStringLiteral("I-") + name;
         item->Name = name;
         ensureList(model().assetscat).append(item);
         return item;
     }
-    std::shared_ptr<KSP_InventoryDocument>
-    addDocument(const QString &name, const std::shared_ptr<DV_InventoryItem> &item,
-                const QString &path = QString())
+    std::shared_ptr<ItemDocument> addDocument(const QString &name,
+                                              const std::shared_ptr<InventoryItem> &item,
+                                              const QString &path = QString())
     {
-        auto document = std::make_shared<KSP_InventoryDocument>();
+        auto document = std::make_shared<ItemDocument>();
         document->ID = QStringLiteral("D-") + name + QString::number(++m_serial);
         document->name = name;
         document->itemID = item ? item->ID : QStringLiteral("gone");
@@ -29,7 +29,7 @@ protected:
     }
     QString addRoom(const QString &name)
     {
-        auto room = std::make_shared<KSP_Rooms>();
+        auto room = std::make_shared<Room>();
         room->ID = QStringLiteral("R-") + name;
         room->name = name;
         ensureList(model().rooms).append(room);
@@ -37,7 +37,7 @@ protected:
     }
     QString addCollection(const QString &name)
     {
-        auto collection = std::make_shared<KSP_Collections>();
+        auto collection = std::make_shared<Collection>();
         collection->ID = QStringLiteral("C-") + name;
         collection->name = name;
         ensureList(model().collections).append(collection);
@@ -45,7 +45,7 @@ protected:
     }
     QString addLocation(const QString &name)
     {
-        auto location = std::make_shared<KSPAssetLocation>();
+        auto location = std::make_shared<Location>();
         location->ID = QStringLiteral("L-") + name;
         location->name = name;
         ensureList(model().locationsArray).append(location);

@@ -4,7 +4,7 @@
 #include "exchange/AskImportNewData.h"
 #include "exchange/CSVImportPanelVC.h"
 #include "exchange/ZipWriter.h"
-#include "model/DV_InventoryItem.h"
+#include "model/InventoryItem.h"
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"

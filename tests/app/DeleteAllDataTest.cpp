@@ -1,7 +1,7 @@
 #include "ShellFixture.h"
 
 #include "app/DeleteAllData.h"
-#include "model/DV_InventoryItem.h"
+#include "model/InventoryItem.h"
 #include "platform/DataFolder.h"
 #include "platform/Notifier.h"
 #include "platform/gui/ProgressOverlay.h"

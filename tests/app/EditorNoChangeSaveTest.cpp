@@ -11,8 +11,8 @@
 #include "items/EditAssetCategoryViewController.h"
 #include "items/ItemEditorForm.h"
 #include "locations/LocEditControl.h"
-#include "model/KSP_CategoryLog.h"
-#include "model/KSP_KSLog.h"
+#include "model/ItemMonthValue.h"
+#include "model/MonthlyValues.h"
 #include "model/RecordMapper.h"
 #include "model/Store.h"
 #include "platform/Clock.h"
@@ -212,7 +212,7 @@ std::vector<EditorCase> editorCases()
          [&store] { return store.insertNewAssetCategory("x", QString()); },
          [](const std::shared_ptr<Record> &record, const QString &) {
              EditAssetCategoryViewController editor;
-             editor.setAssetRecord(std::static_pointer_cast<DV_InventoryItem>(record));
+             editor.setAssetRecord(std::static_pointer_cast<InventoryItem>(record));
              editor.setValues();
              return pressSave(editor, editor.form()->errorLabel());
          },
@@ -221,31 +221,31 @@ std::vector<EditorCase> editorCases()
          {}},
         {"event",
          [&store, now] { return store.insertNewEvent("x", QString(), now, QString()); },
-         saveRecordEditor<EditEventsCtl, KSP_Event>,
+         saveRecordEditor<EditEventsCtl, ItemEvent>,
          {"name"},
          {},
          [](Record &expected) {
              // The series an event heads, and an acknowledgement a repeating event starts over.
-             auto &event = static_cast<KSP_Event &>(expected);
+             auto &event = static_cast<ItemEvent &>(expected);
              event.repeatDefID = event.ID;
              if (event.repeats)
                  event.acked = false;
          }},
         {"insurance policy",
          [&store] { return store.insertNewInsurance(QString()); },
-         saveRecordEditor<EditInsuranceCtl, KSP_Insurance>,
+         saveRecordEditor<EditInsuranceCtl, InsurancePolicy>,
          {"company", "policy_no"},
          {},
          {}},
         {"claim",
          [&store] { return store.insertNewClaim(QString()); },
-         saveRecordEditor<EditClaimCtl, KSP_Claim>,
+         saveRecordEditor<EditClaimCtl, Claim>,
          {"title", "policy_no"},
          {},
          {}},
         {"loan",
          [&store, now] { return store.insertNewLoan("x", QString(), now, QString(), Number()); },
-         saveRecordEditor<EditLoanCtl, KSP_Loan>,
+         saveRecordEditor<EditLoanCtl, Loan>,
          {"name"},
          {},
          {}},
@@ -254,7 +254,7 @@ std::vector<EditorCase> editorCases()
          [](const std::shared_ptr<Record> &record, const QString &owner) {
              EditJournalCtl editor;
              editor.setInventoryItemID(owner);
-             editor.setObjectRecord(std::static_pointer_cast<KSP_Journal>(record));
+             editor.setObjectRecord(std::static_pointer_cast<JournalEntry>(record));
              editor.setValues();
              return pressSave(editor, editor.errorLabel());
          },
@@ -313,7 +313,7 @@ std::vector<EditorCase> editorCases()
          [&store, now] {
              return store.insertNewInventoryDocument("x", QString(), QString(), QString(), now);
          },
-         saveRecordEditor<DocumentEditCtl, KSP_InventoryDocument>,
+         saveRecordEditor<DocumentEditCtl, ItemDocument>,
          {"name"},
          {},
          {}},
@@ -321,7 +321,7 @@ std::vector<EditorCase> editorCases()
          [&store] { return store.insertNewKSLog(); },
          [](const std::shared_ptr<Record> &record, const QString &) {
              KSEntryViewController editor;
-             editor.setValuesForKSLog(std::static_pointer_cast<KSP_KSLog>(record), 0, 0);
+             editor.setValuesForKSLog(std::static_pointer_cast<MonthlyValues>(record), 0, 0);
              const qsizetype before = Store::shared().lastSaveLog.size();
              editor.saveButtonHandler();
              QLabel *error = editor.errorLabel();
@@ -337,7 +337,7 @@ std::vector<EditorCase> editorCases()
          {},
          {},
          [](Record &expected) {
-             auto &log = static_cast<KSP_KSLog &>(expected);
+             auto &log = static_cast<MonthlyValues &>(expected);
              double assets = 0;
              for (const auto &entry : listOrEmpty(log.assetLogs))
                  assets += entry->value.value_or(0);
@@ -378,7 +378,7 @@ protected:
         m_targets.document =
             s.insertNewInventoryDocument("Manual", QString(), QString(), QString(), m_clock.now())
                 ->ID;
-        auto categoryDocument = std::make_shared<KSP_CategoryDocument>();
+        auto categoryDocument = std::make_shared<ListedDocument>();
         categoryDocument->ID = Store::GetUUID();
         ensureList(model().documentsArray).append(categoryDocument);
         m_targets.categoryDocument = categoryDocument->ID;
@@ -386,7 +386,7 @@ protected:
 
     // The monthly record's period and logs: a period the editor lists, and a log a value of
     // each listed item.
-    void shapeMonthly(KSP_KSLog &log, bool extreme)
+    void shapeMonthly(MonthlyValues &log, bool extreme)
     {
         // Two records may not share a period.
         log.year = 2023.0;
@@ -396,7 +396,7 @@ protected:
             log.liabilityLogs.reset();
             return;
         }
-        auto entry = std::make_shared<KSP_CategoryLog>();
+        auto entry = std::make_shared<ItemMonthValue>();
         entry->categoryID = m_targets.item;
         entry->year = 2023.0;
         entry->month = 7.0;
@@ -406,15 +406,15 @@ protected:
         // Out of the household's order, a value missing, a second value of one item, an item
         // the household no longer holds, and a listed item without a value.
         const auto valueOf = [](const QString &itemID, Number value) {
-            auto other = std::make_shared<KSP_CategoryLog>();
+            auto other = std::make_shared<ItemMonthValue>();
             other->categoryID = itemID;
             other->value = value;
             return other;
         };
-        log.assetLogs = QList<std::shared_ptr<KSP_CategoryLog>>{
+        log.assetLogs = QList<std::shared_ptr<ItemMonthValue>>{
             valueOf(m_laterItems.at(0), 5.5), entry, valueOf(m_laterItems.at(1), Number()),
             valueOf(m_targets.item, 7.25), valueOf(Store::GetUUID(), 3.0)};
-        log.liabilityLogs = QList<std::shared_ptr<KSP_CategoryLog>>{};
+        log.liabilityLogs = QList<std::shared_ptr<ItemMonthValue>>{};
     }
 
     TimeZoneGuard m_zone;
@@ -433,7 +433,7 @@ TEST_F(EditorNoChangeSaveTest, EveryEditorSavesAnUntouchedRecordAsItWas)
             SCOPED_TRACE(std::string(c.name) + (extreme ? " with extreme values" : " missing"));
             const std::shared_ptr<Record> record = c.insert();
             fill(*record, extreme, m_targets, c.required);
-            if (auto *log = dynamic_cast<KSP_KSLog *>(record.get()))
+            if (auto *log = dynamic_cast<MonthlyValues *>(record.get()))
                 shapeMonthly(*log, extreme);
             const std::shared_ptr<Record> expected = record->clone();
             if (c.derive)
@@ -462,10 +462,10 @@ TEST_F(EditorNoChangeSaveTest, EveryEditorSavesAnUntouchedRecordAsItWas)
 
 TEST_F(EditorNoChangeSaveTest, MonthlyValuesWhoseTotalIsNotFiniteAreRefused)
 {
-    const std::shared_ptr<KSP_KSLog> log = store().insertNewKSLog();
+    const std::shared_ptr<MonthlyValues> log = store().insertNewKSLog();
     shapeMonthly(*log, true);
-    const std::shared_ptr<DV_InventoryItem> second = store().insertNewAssetCategory("Car", "");
-    auto entry = std::make_shared<KSP_CategoryLog>();
+    const std::shared_ptr<InventoryItem> second = store().insertNewAssetCategory("Car", "");
+    auto entry = std::make_shared<ItemMonthValue>();
     entry->categoryID = second->ID;
     entry->year = 2023.0;
     entry->month = 7.0;

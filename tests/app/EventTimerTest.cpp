@@ -21,7 +21,7 @@ protected:
         delegate.startApplicationTimer();
     }
 
-    std::shared_ptr<KSP_Event> addEvent(const QDateTime &date, bool repeats, int period = 0)
+    std::shared_ptr<ItemEvent> addEvent(const QDateTime &date, bool repeats, int period = 0)
     {
         auto event = store().insertNewEvent(QStringLiteral("Service"), QString(), date,
                                             QStringLiteral("ITEM"));
@@ -94,7 +94,7 @@ TEST_F(EventTimerTest, ChangedDatesAreAnnouncedAndUnchangedOnesAreNot)
          day(2020, 1, 1), false},
     };
     for (const Case &c : cases) {
-        model().events = QList<std::shared_ptr<KSP_Event>>();
+        model().events = QList<std::shared_ptr<ItemEvent>>();
         const auto event = addEvent(c.date, c.repeats);
         event->nextDate = c.nextDateBefore;
         m_posted.clear();

@@ -95,10 +95,10 @@ protected:
         m_pictures.append({QStringLiteral("PDF with its thumbnail"), pdf, thumbnail, page});
 
         for (const Picture &picture : m_pictures) {
-            auto item = std::make_shared<DV_InventoryItem>();
+            auto item = std::make_shared<InventoryItem>();
             item->ID = QStringLiteral("I-") + picture.name;
             item->Name = picture.name;
-            auto document = std::make_shared<KSP_InventoryDocument>();
+            auto document = std::make_shared<ItemDocument>();
             document->ID = QStringLiteral("D-") + picture.name;
             document->itemID = item->ID;
             document->name = picture.name;
@@ -134,7 +134,7 @@ protected:
     }
 
     QList<Picture> m_pictures;
-    QList<std::shared_ptr<DV_InventoryItem>> m_items;
+    QList<std::shared_ptr<InventoryItem>> m_items;
 };
 
 TEST_F(PictureSlotsTest, ListAndGroupingCellsShowEveryKindUpright)

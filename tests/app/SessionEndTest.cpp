@@ -2,7 +2,7 @@
 // manager's request to commit the data at logout.
 #include "app/SessionEnd.h"
 #include "app/AppDelegate.h"
-#include "model/DV_InventoryItem.h"
+#include "model/InventoryItem.h"
 #include "model/Store.h"
 #include "platform/DataFolder.h"
 #include "platform/Notifier.h"

@@ -8,7 +8,7 @@
 #include "app/ProductInfo.h"
 #include "app/SharePickerVC.h"
 #include "app/UserManual.h"
-#include "model/KSP_KSLog.h"
+#include "model/MonthlyValues.h"
 #include "widgets/CommLogWindowController.h"
 #include "widgets/KSTrackedHyperlinkView.h"
 #include "widgets/SimpleAlertViewController.h"
@@ -269,9 +269,9 @@ TEST_F(ToolbarDialogsTest, HelpOffersTheManual)
 
 TEST_F(ToolbarDialogsTest, PreviousLogCountsPlacesInTheMonthlyList)
 {
-    QList<std::shared_ptr<KSP_KSLog>> logs;
+    QList<std::shared_ptr<MonthlyValues>> logs;
     for (int i = 0; i < 3; ++i)
-        logs.append(std::make_shared<KSP_KSLog>());
+        logs.append(std::make_shared<MonthlyValues>());
     model().ksLogArray = logs;
     const struct
     {
@@ -284,7 +284,7 @@ TEST_F(ToolbarDialogsTest, PreviousLogCountsPlacesInTheMonthlyList)
         EXPECT_EQ(found, c.expected < 0 ? nullptr : logs.at(c.expected))
             << c.record << "+" << c.distance;
     }
-    EXPECT_EQ(AppDelegate::getPreviousLog(std::make_shared<KSP_KSLog>(), 0), nullptr);
+    EXPECT_EQ(AppDelegate::getPreviousLog(std::make_shared<MonthlyValues>(), 0), nullptr);
     model().ksLogArray.reset();
     EXPECT_EQ(AppDelegate::getPreviousLog(logs.first(), 0), nullptr);
 }

@@ -129,10 +129,10 @@ TEST_F(UserFilesKept, AStartAMergeAndARestoreKeepThemAndABackupHoldsThem)
     const QString merged = out.filePath(QStringLiteral("other.zip"));
     {
         StoreRoot other;
-        auto item = std::make_shared<DV_InventoryItem>();
+        auto item = std::make_shared<InventoryItem>();
         item->ID = Store::GetUUID();
         ensureList(other.assetscat).append(item);
-        auto document = std::make_shared<KSP_InventoryDocument>();
+        auto document = std::make_shared<ItemDocument>();
         document->ID = Store::GetUUID();
         document->itemID = item->ID;
         document->path = QStringLiteral("/elsewhere/temp/tax-2025.txt");

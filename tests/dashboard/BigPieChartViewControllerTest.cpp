@@ -245,7 +245,7 @@ TEST_F(BigPieChartViewControllerTest, ZeroTotalShowsZeroPercent)
 TEST_F(BigPieChartViewControllerTest, FilterButtonTurnsBoldOrangeWhileAFilterIsSet)
 {
     const auto den = store().insertNewRoom("Den", "");
-    addRecord(2024, 1, {{addItem("Lamp", [&](DV_InventoryItem &i) { i.roomID = den->ID; }), 10}});
+    addRecord(2024, 1, {{addItem("Lamp", [&](InventoryItem &i) { i.roomID = den->ID; }), 10}});
     auto plain = shownChart();
     EXPECT_FALSE(plain->filterButton()->font().bold());
     setDefault("filterRoomID_PieChart", den->ID);
@@ -278,7 +278,7 @@ TEST_F(BigPieChartViewControllerTest, LabelsAreLightOnDarkAndDarkOnLight)
 TEST_F(BigPieChartViewControllerTest, ArchivedAndPaletteSwitchesAreStored)
 {
     const auto lamp = addItem("Lamp");
-    const auto old = addItem("Old", [](DV_InventoryItem &i) { i.archived = true; });
+    const auto old = addItem("Old", [](InventoryItem &i) { i.archived = true; });
     const auto sofa = addItem("Sofa");
     addRecord(2024, 1, {{lamp, 10}, {old, 20}, {sofa, 30}});
     auto chart = shownChart();

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "model/KSChartLog.h"
+#include "model/ValuePoint.h"
 
 // A chart point of a month with its value, assets and liabilities.
-inline KSChartLog point(int year, int month, double ks, double assets = 0, double liabilities = 0)
+inline ValuePoint point(int year, int month, double ks, double assets = 0, double liabilities = 0)
 {
-    KSChartLog p;
+    ValuePoint p;
     p.year = year;
     p.month = month;
     p.ks = ks;

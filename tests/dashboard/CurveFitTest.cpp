@@ -1,6 +1,6 @@
 #include "dashboard/CurveFit.h"
-#include "model/KSChartLog.h"
-#include "model/KSP_KSLog.h"
+#include "model/MonthlyValues.h"
+#include "model/ValuePoint.h"
 
 #include <gtest/gtest.h>
 
@@ -43,19 +43,19 @@ TEST(CurveFitTest, NoLineLeavesTheLastOne)
     EXPECT_DOUBLE_EQ(fit.a, -1);
 }
 
-TEST(KSChartLogTest, MonthlyRecordPlotsAssetsMinusLiabilities)
+TEST(ValuePointTest, MonthlyRecordPlotsAssetsMinusLiabilities)
 {
-    KSP_KSLog log;
+    MonthlyValues log;
     log.year = 2021;
     log.month = 3;
     log.assets = 100;
     log.liabilities = 250;
     log.ks = 999;
-    const KSChartLog point = KSChartLog::initWithKSLog(log);
+    const ValuePoint point = ValuePoint::initWithKSLog(log);
     EXPECT_EQ(point.year, 2021);
     EXPECT_EQ(point.month, 3);
     EXPECT_EQ(point.ks, -150);
-    EXPECT_EQ(KSChartLog::initWithKSLog(KSP_KSLog()), KSChartLog());
+    EXPECT_EQ(ValuePoint::initWithKSLog(MonthlyValues()), ValuePoint());
 }
 
 } // namespace

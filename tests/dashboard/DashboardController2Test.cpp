@@ -66,8 +66,8 @@ protected:
 
 TEST_F(DashboardController2Test, TotalLineAndDefaultDividers)
 {
-    auto a = addItem(QStringLiteral("A"), [](DV_InventoryItem &i) { i.purchasePrice = 100.0; });
-    auto b = addItem(QStringLiteral("B"), [](DV_InventoryItem &i) {
+    auto a = addItem(QStringLiteral("A"), [](InventoryItem &i) { i.purchasePrice = 100.0; });
+    auto b = addItem(QStringLiteral("B"), [](InventoryItem &i) {
         i.purchasePrice = 50.0;
         i.archived = true;
     });
@@ -108,7 +108,7 @@ TEST_F(DashboardController2Test, ValueBarFollowsTheSelectionAndEditToggles)
 
 TEST_F(DashboardController2Test, DeletingARecordOnlyOnThisDialogsOk)
 {
-    auto a = addItem(QStringLiteral("A"), [](DV_InventoryItem &i) { i.purchasePrice = 5.0; });
+    auto a = addItem(QStringLiteral("A"), [](InventoryItem &i) { i.purchasePrice = 5.0; });
     addRecord(2024, 3, {{a, 10.0}});
     open();
     select(screen->valuePane(), 0);

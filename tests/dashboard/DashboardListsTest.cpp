@@ -14,7 +14,7 @@ protected:
     QDateTime now() const { return m_clock.now(); }
     static QDate today() { return QDate(2024, 3, 15); }
 
-    static std::shared_ptr<KSP_Event> addEvent(const QString &name, const QDateTime &date,
+    static std::shared_ptr<ItemEvent> addEvent(const QString &name, const QDateTime &date,
                                                bool repeats = false)
     {
         auto event = store().insertNewEvent(name, QString(), date, QString());
@@ -22,21 +22,21 @@ protected:
         event->repeatPeriod = 0.0;
         return event;
     }
-    static std::shared_ptr<KSP_Insurance> addPolicy(const QString &company, const QDateTime &end)
+    static std::shared_ptr<InsurancePolicy> addPolicy(const QString &company, const QDateTime &end)
     {
         auto policy = store().insertNewInsurance(QString());
         policy->company = company;
         policy->dateTo = end;
         return policy;
     }
-    static QStringList eventNames(const QList<std::shared_ptr<KSP_Event>> &rows)
+    static QStringList eventNames(const QList<std::shared_ptr<ItemEvent>> &rows)
     {
         QStringList names;
         for (const auto &event : rows)
             names.append(event->name);
         return names;
     }
-    static QStringList companies(const QList<std::shared_ptr<KSP_Insurance>> &rows)
+    static QStringList companies(const QList<std::shared_ptr<InsurancePolicy>> &rows)
     {
         QStringList names;
         for (const auto &policy : rows)
@@ -52,10 +52,10 @@ protected:
     }
     // An item whose warranty of `months` months, bought on `purchased`, ends on `purchased`
     // plus that many months.
-    static std::shared_ptr<DV_InventoryItem> addWarranty(const QString &name, QDate purchased,
-                                                         int months = 1)
+    static std::shared_ptr<InventoryItem> addWarranty(const QString &name, QDate purchased,
+                                                      int months = 1)
     {
-        return addItem(name, [=](DV_InventoryItem &item) {
+        return addItem(name, [=](InventoryItem &item) {
             item.purchaseTS = QDateTime(purchased, QTime(15, 30));
             item.warrantyTerm = double(months);
         });
@@ -80,8 +80,8 @@ TEST_F(DashboardListsTest, EmptyStoreShowsZeroForNoItems)
 
 TEST_F(DashboardListsTest, TotalTakesTheNewestRecordOverPurchasePrices)
 {
-    auto a = addItem(QStringLiteral("A"), [](DV_InventoryItem &i) { i.purchasePrice = 100.0; });
-    auto b = addItem(QStringLiteral("B"), [](DV_InventoryItem &i) {
+    auto a = addItem(QStringLiteral("A"), [](InventoryItem &i) { i.purchasePrice = 100.0; });
+    auto b = addItem(QStringLiteral("B"), [](InventoryItem &i) {
         i.purchasePrice = 50.0;
         i.archived = true;
     });
@@ -91,7 +91,7 @@ TEST_F(DashboardListsTest, TotalTakesTheNewestRecordOverPurchasePrices)
     addRecord(2024, 1, {{a, 10.0}});
     addRecord(2024, 2, {{a, 80.0}, {b, 30.0}});
     // A value of an item the store no longer knows still counts.
-    auto gone = std::make_shared<DV_InventoryItem>();
+    auto gone = std::make_shared<InventoryItem>();
     gone->ID = QStringLiteral("GONE");
     addRecord(2023, 12, {{gone, 1000.0}});
     const DashboardTotal total = DashboardLists::inventoryTotal(store());
@@ -105,7 +105,7 @@ TEST_F(DashboardListsTest, TotalTakesTheNewestRecordOverPurchasePrices)
 TEST_F(DashboardListsTest, TotalCountsEachIdentifierOnce)
 {
     const auto priced = [](double price, bool archived = false) {
-        return [=](DV_InventoryItem &item) {
+        return [=](InventoryItem &item) {
             item.purchasePrice = price;
             item.archived = archived;
         };
@@ -118,7 +118,7 @@ TEST_F(DashboardListsTest, TotalCountsEachIdentifierOnce)
     auto archived = addItem(QStringLiteral("Archived"), priced(5, true));
     addItem(QStringLiteral("Namesake"), priced(3))->ID = archived->ID;
     addItem(QStringLiteral("Archived alone"), priced(50, true));
-    auto gone = std::make_shared<DV_InventoryItem>();
+    auto gone = std::make_shared<InventoryItem>();
     gone->ID = QStringLiteral("GONE");
     // The last of an identifier's values counts: 20 and 1.
     addRecord(2024, 2, {{valued, 10.0}, {gone, 1000.0}, {valued, 20.0}, {gone, 1.0}});
@@ -140,7 +140,7 @@ TEST_F(DashboardListsTest, TotalOfAListWalkedInPartsEqualsOneWalk)
     auto &entries = ensureList(record->assetLogs);
     QHash<QString, double> expected;
     for (int i = 0; i < 40000; ++i) {
-        auto item = std::make_shared<DV_InventoryItem>();
+        auto item = std::make_shared<InventoryItem>();
         item->ID = QStringLiteral("I%1").arg(i % 39000);
         item->purchasePrice = double(i % 101);
         item->archived = i % 7 == 0;
@@ -149,7 +149,7 @@ TEST_F(DashboardListsTest, TotalOfAListWalkedInPartsEqualsOneWalk)
             expected.insert(item->ID, *item->purchasePrice);
         if (i % 3 == 0)
             continue;
-        auto entry = std::make_shared<KSP_CategoryLog>();
+        auto entry = std::make_shared<ItemMonthValue>();
         entry->categoryID = QString(item->ID.constData(), item->ID.size());
         if (i % 11 != 0)
             entry->value = double(1000 + i % 13);
@@ -230,13 +230,13 @@ TEST_F(DashboardListsTest, WarrantyExpiryClampsToTheMonthEnd)
         {{2024, 2, 29}, 12, {2025, 2, 28}},
     };
     for (const auto &c : cases) {
-        DV_InventoryItem item;
+        InventoryItem item;
         item.purchaseTS = QDateTime(c.purchased, QTime(18, 45));
         item.warrantyTerm = double(c.months);
         EXPECT_EQ(DashboardLists::warrantyExpiry(item), QDateTime(c.expires, QTime(0, 0)))
             << qPrintable(c.purchased.toString(Qt::ISODate)) << " + " << c.months;
     }
-    DV_InventoryItem item;
+    InventoryItem item;
     item.warrantyTerm = 12.0;
     EXPECT_FALSE(DashboardLists::warrantyExpiry(item).isValid());
     item.purchaseTS = now();
@@ -253,7 +253,7 @@ TEST_F(DashboardListsTest, WarrantyWindowCountsFromNow)
     addWarranty(QStringLiteral("tomorrow"), today().addDays(1).addMonths(-1));
     auto archived = addWarranty(QStringLiteral("archived"), today().addDays(7).addMonths(-1));
     archived->archived = true;
-    addItem(QStringLiteral("no term"), [&](DV_InventoryItem &i) { i.purchaseTS = now(); });
+    addItem(QStringLiteral("no term"), [&](InventoryItem &i) { i.purchaseTS = now(); });
 
     EXPECT_EQ(warrantyNames(30), (QStringList{"tomorrow", "archived", "day 30"}));
     EXPECT_EQ(warrantyNames(1), (QStringList{"tomorrow"}));
@@ -273,7 +273,7 @@ TEST_F(DashboardListsTest, WarrantyRowsMatchEachItemsExactEnd)
         const QDate around = today().addMonths(-term);
         for (int day = -40; day <= 1100; ++day) {
             for (const QTime time : {QTime(0, 30), QTime(23, 30)}) {
-                auto item = std::make_shared<DV_InventoryItem>();
+                auto item = std::make_shared<InventoryItem>();
                 item->ID = Store::GetUUID();
                 item->Name = QStringLiteral("%1/%2/%3").arg(term).arg(day).arg(time.hour());
                 item->purchaseTS = QDateTime(around.addDays(day), time);
@@ -331,8 +331,8 @@ TEST_F(DashboardListsTest, LoanThumbnailPrefersThePrimaryDocument)
     auto primary = addItem(QStringLiteral("Primary"));
     auto missing = addItem(QStringLiteral("Missing primary"));
     auto filesOnly = addItem(QStringLiteral("Files only"));
-    const auto document = [&](const std::shared_ptr<DV_InventoryItem> &item,
-                              const QString &thumbnail, const QString &path = QString()) {
+    const auto document = [&](const std::shared_ptr<InventoryItem> &item, const QString &thumbnail,
+                              const QString &path = QString()) {
         auto d = store().insertNewInventoryDocument(QString(), QString(), path, thumbnail, now());
         d->itemID = item->ID;
         return d;
@@ -348,7 +348,7 @@ TEST_F(DashboardListsTest, LoanThumbnailPrefersThePrimaryDocument)
     auto firstFile = document(filesOnly, QString(), QStringLiteral("/d/first.jpg"));
     document(filesOnly, QString(), QStringLiteral("/d/second.jpg"));
 
-    QList<std::shared_ptr<KSP_Loan>> loans;
+    QList<std::shared_ptr<Loan>> loans;
     for (const auto &item : {plain, primary, missing, filesOnly})
         loans.append(store().insertNewLoan(QString(), QString(), now(), item->ID, 1.0));
     loans.append(store().insertNewLoan(QString(), QString(), now(), QStringLiteral("X"), 1.0));

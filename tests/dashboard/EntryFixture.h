@@ -35,8 +35,8 @@ protected:
     }
 
     // A tracked item unless `setUp` says otherwise.
-    static std::shared_ptr<DV_InventoryItem>
-    addItem(const QString &name, const std::function<void(DV_InventoryItem &)> &setUp = {})
+    static std::shared_ptr<InventoryItem>
+    addItem(const QString &name, const std::function<void(InventoryItem &)> &setUp = {})
     {
         auto item = store().insertNewAssetCategory(name, QString());
         item->trackValues = true;
@@ -45,9 +45,9 @@ protected:
         return item;
     }
     // A stored monthly record holding `values` (item, value), in order.
-    static std::shared_ptr<KSP_KSLog>
+    static std::shared_ptr<MonthlyValues>
     addRecord(int year, int month,
-              const QList<std::pair<std::shared_ptr<DV_InventoryItem>, double>> &values)
+              const QList<std::pair<std::shared_ptr<InventoryItem>, double>> &values)
     {
         auto record = store().insertNewKSLog();
         record->year = year;
@@ -56,7 +56,7 @@ protected:
         auto &logs = ensureList(record->assetLogs);
         double total = 0;
         for (const auto &[item, value] : values) {
-            auto log = std::make_shared<KSP_CategoryLog>();
+            auto log = std::make_shared<ItemMonthValue>();
             log->categoryID = item->ID;
             log->year = year;
             log->month = month;

@@ -28,10 +28,10 @@ protected:
         ADD_FAILURE() << "no row " << qPrintable(name);
         return none;
     }
-    static std::function<void(DV_InventoryItem &)> depreciable(double price, double rate,
-                                                               QDate purchased = {})
+    static std::function<void(InventoryItem &)> depreciable(double price, double rate,
+                                                            QDate purchased = {})
     {
-        return [=](DV_InventoryItem &item) {
+        return [=](InventoryItem &item) {
             item.purchasePrice = price;
             item.isDepreciable = true;
             item.depreciationRate = rate;
@@ -63,12 +63,12 @@ TEST_F(KSEntryValuesTest, YearListRunsFortyYearsBackAndWidensForARecordOutsideIt
 TEST_F(KSEntryValuesTest, AddListsTrackedItemsAndEditAlsoThoseTheRecordValues)
 {
     addItem(QStringLiteral("Tracked"));
-    addItem(QStringLiteral("Untracked"), [](DV_InventoryItem &i) { i.trackValues = false; });
+    addItem(QStringLiteral("Untracked"), [](InventoryItem &i) { i.trackValues = false; });
     const auto archivedValued =
-        addItem(QStringLiteral("ArchivedValued"), [](DV_InventoryItem &i) { i.archived = true; });
-    addItem(QStringLiteral("ArchivedBare"), [](DV_InventoryItem &i) { i.archived = true; });
-    const auto untrackedValued = addItem(QStringLiteral("UntrackedValued"),
-                                         [](DV_InventoryItem &i) { i.trackValues = false; });
+        addItem(QStringLiteral("ArchivedValued"), [](InventoryItem &i) { i.archived = true; });
+    addItem(QStringLiteral("ArchivedBare"), [](InventoryItem &i) { i.archived = true; });
+    const auto untrackedValued =
+        addItem(QStringLiteral("UntrackedValued"), [](InventoryItem &i) { i.trackValues = false; });
     const auto record = addRecord(2024, 2, {{untrackedValued, 30}, {archivedValued, 70}});
 
     KSEntryValues adding(store(), 2024);
@@ -104,11 +104,11 @@ TEST_F(KSEntryValuesTest, NewRecordWithoutPreviousStartsFromThePurchasePrice)
     struct Case
     {
         const char *name;
-        std::function<void(DV_InventoryItem &)> setUp;
+        std::function<void(InventoryItem &)> setUp;
         double value;
     };
     const Case cases[] = {
-        {"Plain", [](DV_InventoryItem &i) { i.purchasePrice = 250.0; }, 250},
+        {"Plain", [](InventoryItem &i) { i.purchasePrice = 250.0; }, 250},
         {"NoPrice", {}, 0},
         // Two calendar years at 10 % from March 2022 to March 2024.
         {"Dated", depreciable(1000, 0.1, QDate(2022, 3, 10)), 800},
@@ -137,7 +137,7 @@ TEST_F(KSEntryValuesTest, NewRecordAfterAPreviousOneDepreciatesFromItsMonth)
     struct Case
     {
         const char *name;
-        std::function<void(DV_InventoryItem &)> setUp;
+        std::function<void(InventoryItem &)> setUp;
         std::optional<double> previousValue;
         double value;
         bool prePopulated;
@@ -151,12 +151,12 @@ TEST_F(KSEntryValuesTest, NewRecordAfterAPreviousOneDepreciatesFromItsMonth)
         {"Sofa", depreciable(1000, 0.1, QDate(2022, 3, 10)), std::nullopt, 800, false},
         // Not in it and without a date: from the previous record's month.
         {"Desk", depreciable(1000, 0.1), std::nullopt, 984, false},
-        {"Plain", [](DV_InventoryItem &i) { i.purchasePrice = 10.0; }, 300, 300, true},
-        {"New", [](DV_InventoryItem &i) { i.purchasePrice = 250.0; }, std::nullopt, 250, true},
+        {"Plain", [](InventoryItem &i) { i.purchasePrice = 10.0; }, 300, 300, true},
+        {"New", [](InventoryItem &i) { i.purchasePrice = 250.0; }, std::nullopt, 250, true},
         // At most 0.01 is not depreciated.
         {"Cent", depreciable(5, 0.5, QDate(2010, 1, 1)), 0.01, 0.01, true},
     };
-    QList<std::pair<std::shared_ptr<DV_InventoryItem>, double>> previousValues;
+    QList<std::pair<std::shared_ptr<InventoryItem>, double>> previousValues;
     for (const Case &c : cases) {
         const auto item = addItem(QString::fromLatin1(c.name), c.setUp);
         if (c.previousValue)
@@ -176,7 +176,7 @@ TEST_F(KSEntryValuesTest, NewRecordAfterAPreviousOneDepreciatesFromItsMonth)
 TEST_F(KSEntryValuesTest, AnItemsFirstValueCountsWhateverTheRecordsOrder)
 {
     const auto a = addItem(QStringLiteral("A"));
-    const auto b = addItem(QStringLiteral("B"), [](DV_InventoryItem &i) { i.archived = true; });
+    const auto b = addItem(QStringLiteral("B"), [](InventoryItem &i) { i.archived = true; });
     const auto c = addItem(QStringLiteral("C"));
     const auto d = addItem(QStringLiteral("D"));
     const auto previous = addRecord(2024, 1, {{a, 1}, {b, 2}, {d, 4}, {c, 3}, {d, 40}});
@@ -295,7 +295,7 @@ TEST_F(KSEntryValuesTest, WrittenRecordHoldsTheRowsTotalsAndItsPlaceInBothOrders
     const auto january = addRecord(2024, 1, {{piano, 500}, {clock, 40}});
     january->assetLogs->at(1)->foreignValue = 36.0;
     january->assetLogs->at(1)->exchangeRate = 0.9;
-    auto liability = std::make_shared<KSP_CategoryLog>();
+    auto liability = std::make_shared<ItemMonthValue>();
     liability->categoryID = QStringLiteral("LOAN");
     liability->value = 300.0;
     ensureList(january->liabilityLogs).append(liability);
@@ -335,10 +335,11 @@ TEST_F(KSEntryValuesTest, WrittenRecordHoldsTheRowsTotalsAndItsPlaceInBothOrders
     const auto april = adding.writeRecord(2024, 4, QString());
     EXPECT_TRUE(adding.ksLogRecord() == april);
     EXPECT_TRUE(april->liabilityLogs.has_value() && april->liabilityLogs->isEmpty());
-    const QList<std::shared_ptr<KSP_KSLog>> newestFirst{may, april, january};
+    const QList<std::shared_ptr<MonthlyValues>> newestFirst{may, april, january};
     EXPECT_EQ(*model().ksLogArray, newestFirst);
     ASSERT_TRUE(store().chartKsLogArray.has_value());
-    EXPECT_EQ(*store().chartKsLogArray, (QList<std::shared_ptr<KSP_KSLog>>{january, april, may}));
+    EXPECT_EQ(*store().chartKsLogArray,
+              (QList<std::shared_ptr<MonthlyValues>>{january, april, may}));
 }
 
 TEST_F(KSEntryValuesTest, MoneyHasTwoDigitsAndParenthesesWhateverTheCallerAsks)

@@ -45,7 +45,7 @@ protected:
         EntryFixture::TearDown();
     }
 
-    void open(const std::shared_ptr<KSP_KSLog> &record = nullptr)
+    void open(const std::shared_ptr<MonthlyValues> &record = nullptr)
     {
         editor = std::make_unique<KSEntryViewController>();
         editor->setPreviousEntry(model().ksLogArray && !model().ksLogArray->isEmpty()
@@ -98,8 +98,8 @@ protected:
 
 TEST_F(KSEntryViewControllerTest, AddOpensAtTheCurrentMonthWithPreFilledValues)
 {
-    addItem(QStringLiteral("Piano"), [](DV_InventoryItem &i) { i.purchasePrice = 1000.0; });
-    addItem(QStringLiteral("Clock"), [](DV_InventoryItem &i) { i.purchasePrice = 50.5; });
+    addItem(QStringLiteral("Piano"), [](InventoryItem &i) { i.purchasePrice = 1000.0; });
+    addItem(QStringLiteral("Clock"), [](InventoryItem &i) { i.purchasePrice = 50.5; });
     open();
     QAbstractItemModelTester tester(table()->model(),
                                     QAbstractItemModelTester::FailureReportingMode::Fatal);
@@ -124,7 +124,7 @@ TEST_F(KSEntryViewControllerTest, EditOpensTheRecordsOwnPeriodAndNote)
 {
     const auto piano = addItem(QStringLiteral("Piano"));
     const auto archived =
-        addItem(QStringLiteral("Old radio"), [](DV_InventoryItem &i) { i.archived = true; });
+        addItem(QStringLiteral("Old radio"), [](InventoryItem &i) { i.archived = true; });
     const auto record = addRecord(1950, 7, {{piano, 10}, {archived, -4}});
     record->note = QStringLiteral("attic");
     open(record);
@@ -173,7 +173,7 @@ TEST_F(KSEntryViewControllerTest, TabWrapsFromLastToFirstAndShiftTabFromFirstToL
 
 TEST_F(KSEntryViewControllerTest, PeriodChangeRefillsUntilTheFirstEdit)
 {
-    addItem(QStringLiteral("Dated"), [](DV_InventoryItem &i) {
+    addItem(QStringLiteral("Dated"), [](InventoryItem &i) {
         i.purchasePrice = 1000.0;
         i.isDepreciable = true;
         i.depreciationRate = 0.1;
@@ -196,7 +196,7 @@ TEST_F(KSEntryViewControllerTest, PeriodChangeRefillsUntilTheFirstEdit)
 TEST_F(KSEntryViewControllerTest, SaveWritesTheTypedValueAndPostsReloadThenRecordSave)
 {
     const auto piano =
-        addItem(QStringLiteral("Piano"), [](DV_InventoryItem &i) { i.purchasePrice = 1000.0; });
+        addItem(QStringLiteral("Piano"), [](InventoryItem &i) { i.purchasePrice = 1000.0; });
     open();
     editor->noteLabel()->setText(QStringLiteral("spring"));
     // Still being typed when Save is pressed.
@@ -284,7 +284,7 @@ TEST_F(KSEntryViewControllerTest, DuplicatePeriodShowsTheErrorAndWritesNothing)
 
 TEST_F(KSEntryViewControllerTest, FailedSaveShowsItsTextAndARetryWritesLaterEdits)
 {
-    addItem(QStringLiteral("Piano"), [](DV_InventoryItem &i) { i.purchasePrice = 10.0; });
+    addItem(QStringLiteral("Piano"), [](InventoryItem &i) { i.purchasePrice = 10.0; });
     open();
     blockSaving();
     save();
@@ -352,7 +352,7 @@ namespace {
 
 TEST_F(KSEntryViewControllerTest, ChangesAreAskedAboutBeforeEscapeOrTheProgramEndDropsThem)
 {
-    addItem(QStringLiteral("Piano"), [](DV_InventoryItem &i) { i.purchasePrice = 1000.0; });
+    addItem(QStringLiteral("Piano"), [](InventoryItem &i) { i.purchasePrice = 1000.0; });
     open();
     EXPECT_FALSE(editor->hasUnsavedChanges());
     // Picking another month, a value still being typed and a note each count as a change.

@@ -45,8 +45,8 @@ protected:
     }
     // Values a liability at `value` in a stored record; a new liability has a log of 0 in
     // every record.
-    static void setLiability(const std::shared_ptr<KSP_KSLog> &record,
-                             const std::shared_ptr<DV_InventoryItem> &liability, double value)
+    static void setLiability(const std::shared_ptr<MonthlyValues> &record,
+                             const std::shared_ptr<InventoryItem> &liability, double value)
     {
         for (const auto &log : listOrEmpty(record->liabilityLogs))
             if (log->categoryID == liability->ID)
@@ -68,8 +68,8 @@ protected:
         return result;
     }
 
-    std::shared_ptr<DV_InventoryItem> lamp, sofa;
-    std::shared_ptr<KSP_KSLog> march;
+    std::shared_ptr<InventoryItem> lamp, sofa;
+    std::shared_ptr<MonthlyValues> march;
 };
 
 TEST_F(KSPrintViewControllerTest, ValueSeriesWithItsAxesAndNoSymbols)

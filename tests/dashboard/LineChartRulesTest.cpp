@@ -10,9 +10,9 @@ using namespace LineChartRules;
 namespace {
 
 // `count` consecutive months from January of `year`, ks from `values` repeated.
-QList<KSChartLog> months(int year, int count, QList<double> values = {100})
+QList<ValuePoint> months(int year, int count, QList<double> values = {100})
 {
-    QList<KSChartLog> points;
+    QList<ValuePoint> points;
     for (int i = 0; i < count; ++i)
         points.append(point(year + i / 12, i % 12 + 1, values[i % values.size()]));
     return points;
@@ -41,7 +41,7 @@ TEST(LineChartRulesTest, MonthIndexAndMonthsBetween)
     EXPECT_EQ(monthIndex(point(2021, 3, 0)), 24255);
     const struct
     {
-        KSChartLog a, b;
+        ValuePoint a, b;
         int months;
     } cases[] = {
         {point(2021, 3, 0), point(2021, 7, 0), 4},  {point(2021, 7, 0), point(2021, 3, 0), 0},
@@ -96,7 +96,7 @@ TEST(LineChartRulesTest, VisibilityPerDisplayTypeAndStackFlag)
 
 TEST(LineChartRulesTest, DataSourceAnswersPerDisplayTypeAndStackFlag)
 {
-    const KSChartLog p = point(2021, 3, 70, 100, 30);
+    const ValuePoint p = point(2021, 3, 70, 100, 30);
     EXPECT_EQ(plotValue(2, false, VALORUM, PlotField::X, p), 24255);
     using V = std::optional<double>;
     const struct
@@ -192,7 +192,7 @@ TEST(LineChartRulesTest, MoneyAxisForNegativeTotals)
 
 TEST(LineChartRulesTest, MoneyAxisStackedUsesAssetsAndNegativeLiabilities)
 {
-    QList<KSChartLog> points = {point(2020, 1, 0, 3000, 600), point(2020, 2, 0, 2400, 900)};
+    QList<ValuePoint> points = {point(2020, 1, 0, 3000, 600), point(2020, 2, 0, 2400, 900)};
     const auto axis = moneyAxis(points, false, true, plain);
     ASSERT_TRUE(axis);
     EXPECT_EQ(axis->unit, 1000);
@@ -230,7 +230,7 @@ TEST(LineChartRulesTest, MoneyAxisForHugeAndSmallValues)
 
 TEST(LineChartRulesTest, WindowPerTimeScale)
 {
-    const QList<KSChartLog> year = months(2021, 12);
+    const QList<ValuePoint> year = months(2021, 12);
     const double first = 24253, last = 24264;
     const MonthWindow all = monthWindow(year, TimeScale::All, 3);
     EXPECT_EQ(all.start, first);
@@ -249,7 +249,7 @@ TEST(LineChartRulesTest, WindowPerTimeScale)
 
 TEST(LineChartRulesTest, PanClampsAtBothEnds)
 {
-    const QList<KSChartLog> points = months(2018, 48);
+    const QList<ValuePoint> points = months(2018, 48);
     const double first = 24217, last = 24264;
     // 1000 pixels over a 10-month global range: 100 pixels a month.
     const struct
@@ -277,7 +277,7 @@ TEST(LineChartRulesTest, PanClampsAtBothEnds)
 
 TEST(LineChartRulesTest, PopoverAmountsAndColours)
 {
-    const KSChartLog p = point(2021, 3, 70, 100, 30);
+    const ValuePoint p = point(2021, 3, 70, 100, 30);
     const QColor blue = QColor::fromRgbF(0.28f, 0.66f, 0.99f);
     const QColor green = QColor::fromRgbF(0.35f, 0.75f, 0.20f);
     const QColor red = QColor::fromRgbF(1.0f, 0.15f, 0.32f);

@@ -39,9 +39,9 @@ protected:
         return static_cast<LnChartSettModel *>(list->model())->markedRow();
     }
 
-    std::shared_ptr<DV_InventoryItem> lamp, twin, sofa;
-    std::shared_ptr<KSP_Collections> books;
-    std::shared_ptr<KSP_Tags> blue, odd;
+    std::shared_ptr<InventoryItem> lamp, twin, sofa;
+    std::shared_ptr<Collection> books;
+    std::shared_ptr<Tag> blue, odd;
 };
 
 TEST_F(LineChartSettingsTest, FirstOpeningStoresTheFirstItemAndCollection)

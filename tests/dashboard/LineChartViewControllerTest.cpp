@@ -49,8 +49,8 @@ protected:
         return qobject_cast<NSPLotPointAnnotationController *>(popover->contentViewController());
     }
 
-    std::shared_ptr<DV_InventoryItem> lamp, sofa;
-    std::shared_ptr<KSP_KSLog> march;
+    std::shared_ptr<InventoryItem> lamp, sofa;
+    std::shared_ptr<MonthlyValues> march;
 };
 
 TEST_F(LineChartViewControllerTest, FirstVisitLoadsTheTotalSeries)
@@ -281,7 +281,7 @@ TEST_F(LineChartViewControllerTest, PanAndHoverReadNothingFromTheStore)
     setDefault("dateRange", 2);
     auto chart = shownChart();
     PlotWidget *plot = chart->hostView();
-    const QList<KSChartLog> series = chart->dataArray();
+    const QList<ValuePoint> series = chart->dataArray();
     const QList<QPointF> plotted = plot->graph().data(VALORUM).points;
     const double windowStart = chart->windowStart();
     // From here on any query of the store would answer an empty series.

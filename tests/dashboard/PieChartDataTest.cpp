@@ -3,8 +3,8 @@
 #include "ChartFixture.h"
 
 #include "dashboard/PieChartData.h"
-#include "model/KSP_KSLog.h"
-#include "model/KSP_Tags.h"
+#include "model/MonthlyValues.h"
+#include "model/Tag.h"
 #include "widgets/ColorUtils.h"
 
 namespace {
@@ -28,10 +28,10 @@ protected:
 
 TEST_F(PieChartDataTest, WithoutRecordsPurchasePricesAbove001AreCharted)
 {
-    addItem("Cent", [](DV_InventoryItem &i) { i.purchasePrice = 0.01; });
-    const auto twoCents = addItem("Two", [](DV_InventoryItem &i) { i.purchasePrice = 0.02; });
+    addItem("Cent", [](InventoryItem &i) { i.purchasePrice = 0.01; });
+    const auto twoCents = addItem("Two", [](InventoryItem &i) { i.purchasePrice = 0.02; });
     addItem("None");
-    const auto archived = addItem("Old", [](DV_InventoryItem &i) {
+    const auto archived = addItem("Old", [](InventoryItem &i) {
         i.purchasePrice = 50.0;
         i.archived = true;
     });
@@ -62,7 +62,7 @@ TEST_F(PieChartDataTest, WithoutRecordsPurchasePricesAbove001AreCharted)
 TEST_F(PieChartDataTest, ArchivedHiddenMakesANewRecordShownChartsTheStoredOne)
 {
     const auto lamp = addItem("Lamp");
-    const auto sofa = addItem("Sofa", [](DV_InventoryItem &i) { i.archived = true; });
+    const auto sofa = addItem("Sofa", [](InventoryItem &i) { i.archived = true; });
     const auto zero = addItem("Zero");
     const auto debt = addItem("Debt");
     addRecord(2023, 1, {{lamp, 5}});
@@ -99,20 +99,20 @@ TEST_F(PieChartDataTest, FiltersAloneAndTogether)
     const auto den = store().insertNewRoom("Den", "");
     const auto art = store().insertNewCollection("Art", "");
     const auto red = store().insertNewTag("Red", "", "RED");
-    const auto inHomeTagged = addItem("A", [&](DV_InventoryItem &i) {
+    const auto inHomeTagged = addItem("A", [&](InventoryItem &i) {
         i.locationID = home->ID;
         i.tags = QStringList{red->ID};
     });
-    const auto inHome = addItem("B", [&](DV_InventoryItem &i) {
+    const auto inHome = addItem("B", [&](InventoryItem &i) {
         i.locationID = home->ID;
         i.roomID = den->ID;
         i.collectionID = art->ID;
     });
-    const auto inCabinTagged = addItem("C", [&](DV_InventoryItem &i) {
+    const auto inCabinTagged = addItem("C", [&](InventoryItem &i) {
         i.locationID = cabin->ID;
         i.tags = QStringList{red->ID};
     });
-    const auto nowhere = addItem("D", [&](DV_InventoryItem &i) { i.tags = QStringList(); });
+    const auto nowhere = addItem("D", [&](InventoryItem &i) { i.tags = QStringList(); });
     addRecord(2024, 1, {{inHomeTagged, 1}, {inHome, 2}, {inCabinTagged, 4}, {nowhere, 8}});
     data.takeSourceRecord();
 
@@ -158,7 +158,7 @@ TEST_F(PieChartDataTest, DeletedItemsStaySlicesOnlyUnfiltered)
 {
     const auto lamp = addItem("Lamp");
     auto log = addRecord(2024, 1, {{lamp, 10}});
-    auto stray = std::make_shared<KSP_CategoryLog>();
+    auto stray = std::make_shared<ItemMonthValue>();
     stray->categoryID = "NO-SUCH-ITEM";
     stray->value = 5.0;
     log->assetLogs->append(stray);
@@ -174,11 +174,11 @@ TEST_F(PieChartDataTest, DeletedItemsStaySlicesOnlyUnfiltered)
 
 TEST_F(PieChartDataTest, PalettesWrapAndHiddenArchivedItemsKeepOthersColours)
 {
-    QList<std::shared_ptr<DV_InventoryItem>> items;
-    QList<std::pair<std::shared_ptr<DV_InventoryItem>, double>> values;
+    QList<std::shared_ptr<InventoryItem>> items;
+    QList<std::pair<std::shared_ptr<InventoryItem>, double>> values;
     for (int i = 0; i < 32; ++i) {
         items.append(addItem(QStringLiteral("Item %1").arg(i),
-                             [i](DV_InventoryItem &item) { item.archived = i == 1; }));
+                             [i](InventoryItem &item) { item.archived = i == 1; }));
         values.append({items.last(), 1.0 + i});
     }
     addRecord(2024, 1, values);

@@ -3,9 +3,9 @@
 
 #include "dashboard/BigPieChartViewController.h"
 #include "dashboard/PieChartItemFilterVC.h"
-#include "model/KSPAssetLocation.h"
-#include "model/KSP_Rooms.h"
-#include "model/KSP_Tags.h"
+#include "model/Location.h"
+#include "model/Room.h"
+#include "model/Tag.h"
 #include "widgets/ZPWPopover.h"
 
 #include <QComboBox>
@@ -39,9 +39,9 @@ protected:
     }
     int changes() const { return posted("PieChartItemFilterChangeEvent"); }
 
-    std::shared_ptr<KSPAssetLocation> home;
-    std::shared_ptr<KSP_Rooms> den;
-    std::shared_ptr<KSP_Tags> blue, pink;
+    std::shared_ptr<Location> home;
+    std::shared_ptr<Room> den;
+    std::shared_ptr<Tag> blue, pink;
 };
 
 TEST_F(PieChartItemFilterVCTest, StartsFromTheStoredChoice)
@@ -98,7 +98,7 @@ TEST_F(PieChartItemFilterVCTest, ChangesReportAtOnceAndClearResetsAll)
 
 TEST_F(PieChartItemFilterVCTest, TheChartStoresEachChangeAndCancelKeepsIt)
 {
-    const auto lamp = addItem("Lamp", [&](DV_InventoryItem &i) { i.roomID = den->ID; });
+    const auto lamp = addItem("Lamp", [&](InventoryItem &i) { i.roomID = den->ID; });
     const auto sofa = addItem("Sofa");
     addRecord(2024, 1, {{lamp, 10}, {sofa, 20}});
     BigPieChartViewController chart;

@@ -30,7 +30,7 @@ QString plain(double v)
 
 TEST(ValueSummaryRulesTest, ChangesAgainstTheLaterPoint)
 {
-    const QList<KSChartLog> points = {point(2024, 1, 1000, 1500, 500),
+    const QList<ValuePoint> points = {point(2024, 1, 1000, 1500, 500),
                                       point(2024, 2, 1200, 1500, 300),
                                       point(2024, 3, 0.5, 0.9, 0.4)};
     const QList<ChangesItem> changes = getChanges(points);
@@ -49,10 +49,10 @@ TEST(ValueSummaryRulesTest, ChangesAgainstTheLaterPoint)
     EXPECT_EQ(changes[2].pL, 0);
     EXPECT_TRUE(getChanges({}).isEmpty());
 
-    const QList<KSChartLog> differences = changePoints(points, changes, false);
+    const QList<ValuePoint> differences = changePoints(points, changes, false);
     ASSERT_EQ(differences.size(), 3);
     EXPECT_EQ(differences[1], point(2024, 2, 200, 0, -200));
-    const QList<KSChartLog> percentages = changePoints(points, changes, true);
+    const QList<ValuePoint> percentages = changePoints(points, changes, true);
     EXPECT_EQ(percentages[1].year, 2024);
     EXPECT_EQ(percentages[1].month, 2);
     EXPECT_DOUBLE_EQ(percentages[1].ks, 200.0 * 100 / 1200);
@@ -67,7 +67,7 @@ TEST(ValueSummaryRulesTest, SeriesPerChartTypeAndGoalOnlyWithoutChanges)
     EXPECT_EQ(seriesVisibility(2), (SeriesVisibility{false, false, true, false}));
     EXPECT_EQ(seriesVisibility(3), (SeriesVisibility{false, false, false, true}));
 
-    const KSChartLog p = point(2024, 3, 480, 780, 300);
+    const ValuePoint p = point(2024, 3, 480, 780, 300);
     const struct
     {
         ChartSettings settings;
@@ -127,7 +127,7 @@ TEST(ValueSummaryRulesTest, AmountAxisFor4567)
 
 TEST(ValueSummaryRulesTest, AmountAxisTakesTheGoalAssetsAndLiabilities)
 {
-    const QList<KSChartLog> points = {point(2024, 1, 1000, 1500, 500),
+    const QList<ValuePoint> points = {point(2024, 1, 1000, 1500, 500),
                                       point(2024, 2, 1200, 2000, 800)};
     // A goal above the values: the maximum is 1.05 × 6000 = 6300, unit 2000.
     const auto goal = moneyAxis(points, {0, false, false, true, 6000}, false, plain);

@@ -38,7 +38,7 @@ protected:
         folder->itemID = item->ID;
         // A library document (a policy's deed), kept in a subfolder of its own.
         docs.mkpath(QStringLiteral("library"));
-        auto deed = std::make_shared<KSP_CategoryDocument>();
+        auto deed = std::make_shared<ListedDocument>();
         deed->ID = Store::GetUUID();
         deed->path = inDocuments(QStringLiteral("library/deed.pdf"));
         deed->thumbnail = inDocuments(QStringLiteral("library/deed_t.jpg"));

@@ -117,8 +117,8 @@ inline QByteArray jsonOf(const StoreRoot &model)
 }
 
 // A document of `ownerID` with its file and thumbnail in the documents folder.
-inline std::shared_ptr<KSP_InventoryDocument> addDocument(Store &store, const QString &ownerID,
-                                                          bool ofLocation, int seed)
+inline std::shared_ptr<ItemDocument> addDocument(Store &store, const QString &ownerID,
+                                                 bool ofLocation, int seed)
 {
     const QString id = Store::GetUUID();
     const QString path = inDocuments(id + QStringLiteral(".jpg"));

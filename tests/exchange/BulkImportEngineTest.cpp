@@ -1,6 +1,6 @@
 #include "exchange/BulkImportEngine.h"
-#include "model/DV_InventoryItem.h"
-#include "model/KSP_InventoryDocument.h"
+#include "model/InventoryItem.h"
+#include "model/ItemDocument.h"
 #include "model/StoreRoot.h"
 #include "support/StoreFixture.h"
 
@@ -32,11 +32,11 @@ protected:
         const auto prepared = BulkImportEngine::prepare(planned, rows, cancel);
         return BulkImportEngine::commit(store(), rows, prepared, naming);
     }
-    static const QList<std::shared_ptr<DV_InventoryItem>> &items()
+    static const QList<std::shared_ptr<InventoryItem>> &items()
     {
         return listOrEmpty(model().assetscat);
     }
-    static const QList<std::shared_ptr<KSP_InventoryDocument>> &documents()
+    static const QList<std::shared_ptr<ItemDocument>> &documents()
     {
         return listOrEmpty(model().documents);
     }

@@ -1,6 +1,6 @@
 #include "CSVPanelDriver.h"
 #include "exchange/CSVImportPanelVC.h"
-#include "model/DV_InventoryItem.h"
+#include "model/InventoryItem.h"
 #include "model/RecordMapper.h"
 #include "model/StoreRoot.h"
 #include "platform/LocaleProvider.h"

@@ -2,11 +2,11 @@
 #include "exchange/CSVColumnMapping.h"
 #include "exchange/CSVItemExport.h"
 #include "media/DocumentFileScheme.h"
-#include "model/DV_InventoryItem.h"
+#include "model/InventoryItem.h"
+#include "model/ItemDocument.h"
 #include "model/KSCurrencyFormatter.h"
-#include "model/KSP_InventoryDocument.h"
-#include "model/KSP_Tags.h"
 #include "model/StoreRoot.h"
+#include "model/Tag.h"
 #include "platform/LocaleProvider.h"
 #include "support/StoreFixture.h"
 #include "support/TypedAmountCases.h"
@@ -37,11 +37,11 @@ protected:
         return CSVImporter(store()).importRecords(lines, mapping.inputColumns, mapping.mappedArray,
                                                   imageFolder, dateFormat, overwrite);
     }
-    static const QList<std::shared_ptr<DV_InventoryItem>> &items()
+    static const QList<std::shared_ptr<InventoryItem>> &items()
     {
         return listOrEmpty(model().assetscat);
     }
-    static QStringList tagNames(const DV_InventoryItem &item)
+    static QStringList tagNames(const InventoryItem &item)
     {
         QStringList names;
         for (const QString &ID : item.tags.value_or(QStringList()))
@@ -79,7 +79,7 @@ TEST_F(CSVImport, TypedCellsAreRead)
                       {"c"}}),
               std::nullopt);
     ASSERT_EQ(items().size(), 3);
-    const DV_InventoryItem &a = *items().at(0);
+    const InventoryItem &a = *items().at(0);
     EXPECT_EQ(a.quantity, 3.7); // a whole-number field's fraction is kept, not cut
     EXPECT_EQ(a.yearBuilt, 1985.0);
     EXPECT_EQ(a.purchasePrice, 1234.5);
@@ -89,13 +89,13 @@ TEST_F(CSVImport, TypedCellsAreRead)
     EXPECT_EQ(a.customC, QStringLiteral("1.5"));
     EXPECT_EQ(a.make, QStringLiteral("say \"hi\"")); // the quotes the reader left stay
     EXPECT_TRUE(a.trackValues);
-    const DV_InventoryItem &b = *items().at(1);
+    const InventoryItem &b = *items().at(1);
     EXPECT_EQ(b.quantity, std::nullopt);
     EXPECT_EQ(b.purchasePrice, -12.0);
     EXPECT_EQ(b.replacementCost, std::nullopt);
     EXPECT_TRUE(b.purchaseTS.isNull());
     // A short line reads its missing cells as unmapped: empty texts, no values.
-    const DV_InventoryItem &c = *items().at(2);
+    const InventoryItem &c = *items().at(2);
     EXPECT_EQ(c.make, QLatin1String(""));
     EXPECT_FALSE(c.make.isNull());
     EXPECT_EQ(c.purchasePrice, std::nullopt);
@@ -185,7 +185,7 @@ TEST_F(CSVImport, RelatedRecordsAreMadeOnceAndTagsCycleColours)
 
     ASSERT_EQ(items().size(), 9); // the nameless line made no item
     EXPECT_EQ(tagNames(*items().at(0)), QStringList({"t1", "t1"}));
-    const QList<std::shared_ptr<KSP_Tags>> &tags = listOrEmpty(model().tags);
+    const QList<std::shared_ptr<Tag>> &tags = listOrEmpty(model().tags);
     ASSERT_EQ(tags.size(), 1 + 9 + 1);
     const char *colors[] = {"BLUE", "RED",  "YELLOW", "ORANGE", "GREEN",
                             "PINK", "GRAY", "WHITE",  "BLUE"};
@@ -291,10 +291,10 @@ TEST_F(CSVImport, PhotoAndReceiptCellsCopyTheirFilesIn)
                      false, QStringLiteral("yyyy-MM-dd"), m_dir.path()),
               std::nullopt);
     ASSERT_EQ(items().size(), 4);
-    const QList<std::shared_ptr<KSP_InventoryDocument>> &documents = listOrEmpty(model().documents);
+    const QList<std::shared_ptr<ItemDocument>> &documents = listOrEmpty(model().documents);
     ASSERT_EQ(documents.size(), 3); // a's photo and receipt, b's folder image
 
-    const DV_InventoryItem &a = *items().at(0);
+    const InventoryItem &a = *items().at(0);
     const auto photo = store().getDocumentfromID(a.PrimaryDocumentID);
     ASSERT_NE(photo, nullptr);
     EXPECT_EQ(photo->name, QStringLiteral("Front view"));
@@ -309,7 +309,7 @@ TEST_F(CSVImport, PhotoAndReceiptCellsCopyTheirFilesIn)
     EXPECT_TRUE(QFile::exists(receipt->path.toString()));
 
     // A PDF is no photo; the folder's image has the item's name.
-    const DV_InventoryItem &b = *items().at(1);
+    const InventoryItem &b = *items().at(1);
     const auto folderImage = store().getDocumentfromID(b.PrimaryDocumentID);
     ASSERT_NE(folderImage, nullptr);
     EXPECT_EQ(folderImage->name, QStringLiteral("b"));
@@ -363,7 +363,7 @@ TEST_F(CSVImport, FileCellsTakeOnlyRegularFilesAndNeverWait)
                       {"c", "Linked pipe," + linkToPipe, "Linked zero," + linkToZero}}),
               std::nullopt);
     // The receipt elsewhere on the disk is taken: a cell may name any file the user can read.
-    const QList<std::shared_ptr<KSP_InventoryDocument>> &documents = listOrEmpty(model().documents);
+    const QList<std::shared_ptr<ItemDocument>> &documents = listOrEmpty(model().documents);
     ASSERT_EQ(documents.size(), 1);
     EXPECT_EQ(readFile(documents.first()->path.toString()), QByteArray("a real receipt"));
 }

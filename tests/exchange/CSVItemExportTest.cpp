@@ -1,5 +1,5 @@
 #include "exchange/CSVItemExport.h"
-#include "model/DV_InventoryItem.h"
+#include "model/InventoryItem.h"
 #include "model/StoreRoot.h"
 #include "platform/LocaleProvider.h"
 #include "support/FileSizeLimit.h"

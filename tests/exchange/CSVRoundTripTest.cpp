@@ -2,7 +2,7 @@
 #include "DataGenerator.h"
 #include "exchange/CSVFormulaGuard.h"
 #include "exchange/CSVItemExport.h"
-#include "model/DV_InventoryItem.h"
+#include "model/InventoryItem.h"
 #include "model/StoreRoot.h"
 #include "platform/LocaleProvider.h"
 #include "support/StoreFixture.h"
@@ -18,7 +18,7 @@ class CSVRoundTrip : public StoreFixture
 protected:
     // Every field the file carries, as the export writes it: long texts on one line, the
     // purchase day, the first ten tags.
-    static QStringList fieldsOf(const DV_InventoryItem &item)
+    static QStringList fieldsOf(const InventoryItem &item)
     {
         const auto oneLine = [](QString value) {
             return value.replace(QLatin1String("\r\n"), QLatin1String(" "))

@@ -1,5 +1,5 @@
 #include "CSVPanelDriver.h"
-#include "model/DV_InventoryItem.h"
+#include "model/InventoryItem.h"
 #include "model/RecordMapper.h"
 #include "model/StoreRoot.h"
 #include "platform/Clock.h"
@@ -14,7 +14,7 @@
 namespace {
 
 // Name|price|purchase day|quantity|notes of an item, absent values empty.
-QString summary(const DV_InventoryItem &item)
+QString summary(const InventoryItem &item)
 {
     const auto number = [](const Number &value) {
         return value ? QString::number(*value, 'g', 17) : QString();

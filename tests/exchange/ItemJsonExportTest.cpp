@@ -1,5 +1,5 @@
 #include "exchange/ExportInventoryItems.h"
-#include "model/DV_InventoryItem.h"
+#include "model/InventoryItem.h"
 #include "platform/LocaleProvider.h"
 #include "support/FileSizeLimit.h"
 #include "support/StoreFixture.h"

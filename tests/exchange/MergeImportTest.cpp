@@ -24,10 +24,10 @@ template <typename T> std::shared_ptr<T> withID(const QString &id)
     return record;
 }
 
-std::shared_ptr<KSP_InventoryDocument> documentOf(const QString &id, const QString &ownerID,
-                                                  const QString &path, const QString &thumbnail)
+std::shared_ptr<ItemDocument> documentOf(const QString &id, const QString &ownerID,
+                                         const QString &path, const QString &thumbnail)
 {
-    auto document = withID<KSP_InventoryDocument>(id);
+    auto document = withID<ItemDocument>(id);
     document->itemID = ownerID;
     document->path = path;
     document->thumbnail = thumbnail;
@@ -69,16 +69,16 @@ TEST_F(Merge, AddsUnknownRecordsWithTheirChildrenAndSkipsKnownOnesWithAllOfTheir
     writeFile(inDocuments(QStringLiteral("P2.jpg")), "already here");
 
     StoreRoot imported;
-    imported.tags = {withID<KSP_Tags>(QStringLiteral("T")), withID<KSP_Tags>(QStringLiteral("T2")),
-                     withID<KSP_Tags>(QStringLiteral("T2"))};
-    imported.rooms = {withID<KSP_Rooms>(QStringLiteral("R"))};
-    imported.collections = {withID<KSP_Collections>(QStringLiteral("C"))};
-    imported.contacts = {withID<KSP_Contact>(QStringLiteral("P"))};
-    imported.packing = {withID<KSP_PackingList>(QStringLiteral("PL"))};
-    imported.assetscat = {withID<DV_InventoryItem>(QStringLiteral("K")),
-                          withID<DV_InventoryItem>(QStringLiteral("N"))};
-    imported.locationsArray = {withID<KSPAssetLocation>(QStringLiteral("L")),
-                               withID<KSPAssetLocation>(QStringLiteral("L2"))};
+    imported.tags = {withID<Tag>(QStringLiteral("T")), withID<Tag>(QStringLiteral("T2")),
+                     withID<Tag>(QStringLiteral("T2"))};
+    imported.rooms = {withID<Room>(QStringLiteral("R"))};
+    imported.collections = {withID<Collection>(QStringLiteral("C"))};
+    imported.contacts = {withID<Contact>(QStringLiteral("P"))};
+    imported.packing = {withID<PackingList>(QStringLiteral("PL"))};
+    imported.assetscat = {withID<InventoryItem>(QStringLiteral("K")),
+                          withID<InventoryItem>(QStringLiteral("N"))};
+    imported.locationsArray = {withID<Location>(QStringLiteral("L")),
+                               withID<Location>(QStringLiteral("L2"))};
     imported.documents = {
         documentOf(QStringLiteral("DK"), QStringLiteral("K"), elsewhere + "K.jpg", QString()),
         documentOf(QStringLiteral("D1"), QStringLiteral("N"), elsewhere + "D1.jpg", QString()),
@@ -90,16 +90,16 @@ TEST_F(Merge, AddsUnknownRecordsWithTheirChildrenAndSkipsKnownOnesWithAllOfTheir
         documentOf(QStringLiteral("LD"), QStringLiteral("L"), elsewhere + "LD.jpg", QString()),
         documentOf(QStringLiteral("LD2"), QStringLiteral("L2"), elsewhere + "LD2.jpg", QString())};
     auto policyOf = [](const char *id, const char *owner) {
-        auto policy = withID<KSP_Insurance>(QString::fromLatin1(id));
+        auto policy = withID<InsurancePolicy>(QString::fromLatin1(id));
         policy->itemID = QString::fromLatin1(owner);
         return policy;
     };
     imported.insurance = {policyOf("IK", "K"), policyOf("IN", "N"), policyOf("IL2", "L2")};
-    auto claim = withID<KSP_Claim>(QStringLiteral("CN"));
+    auto claim = withID<Claim>(QStringLiteral("CN"));
     claim->itemID = QStringLiteral("N");
     imported.claims = {claim};
-    imported.events = {withID<KSP_Event>(QStringLiteral("E"))};
-    imported.journal = {withID<KSP_Journal>(QStringLiteral("J"))};
+    imported.events = {withID<ItemEvent>(QStringLiteral("E"))};
+    imported.journal = {withID<JournalEntry>(QStringLiteral("J"))};
     imported.customA = QStringLiteral("theirs");
 
     ASSERT_EQ(merge(imported, {{QStringLiteral("P1.jpg"), QByteArray("photo")},
@@ -183,8 +183,8 @@ TEST_F(Merge, IntoAStoreWithoutListsOrRecordsKeepsEverything)
 {
     store().appData = std::make_shared<StoreRoot>();
     StoreRoot imported;
-    imported.packing = {withID<KSP_PackingList>(QStringLiteral("PL"))};
-    imported.assetscat = {withID<DV_InventoryItem>(QStringLiteral("N"))};
+    imported.packing = {withID<PackingList>(QStringLiteral("PL"))};
+    imported.assetscat = {withID<InventoryItem>(QStringLiteral("N"))};
     imported.documents = {
         documentOf(QStringLiteral("D"), QStringLiteral("N"), elsewhere + "P.jpg", QString())};
     ASSERT_EQ(merge(imported, {{QStringLiteral("P.jpg"), QByteArray("photo")}}), std::nullopt);

@@ -16,7 +16,7 @@ TEST(ModelExport, WritesARecordTheReaderGivesBackUnchanged)
 {
     QTemporaryDir dir;
     auto model = std::make_shared<StoreRoot>();
-    auto item = std::make_shared<DV_InventoryItem>();
+    auto item = std::make_shared<InventoryItem>();
     item->ID = QStringLiteral("A");
     item->Name = QStringLiteral("Küchenstuhl «Ébène» 椅子");
     model->assetscat = {item};

@@ -37,7 +37,7 @@ QByteArray dataWithDocuments(const QList<std::pair<QString, QString>> &pathsAndT
 {
     StoreRoot model;
     for (const auto &[path, thumbnail] : pathsAndThumbnails) {
-        auto document = std::make_shared<KSP_InventoryDocument>();
+        auto document = std::make_shared<ItemDocument>();
         document->ID = Store::GetUUID();
         document->path = path;
         document->thumbnail = thumbnail;

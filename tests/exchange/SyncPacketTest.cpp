@@ -1,7 +1,7 @@
 #include "exchange/SyncPacket.h"
-#include "model/DV_InventoryItem.h"
-#include "model/KSP_Tags.h"
+#include "model/InventoryItem.h"
 #include "model/StoreRoot.h"
+#include "model/Tag.h"
 
 #include <gtest/gtest.h>
 
@@ -32,9 +32,9 @@ TEST(SyncPacket, EmptyStoreGivesVersionAndFiveEmptyLists)
 TEST(SyncPacket, ItemFieldsNullsAndDates)
 {
     StoreRoot root;
-    auto bare = std::make_shared<DV_InventoryItem>();
+    auto bare = std::make_shared<InventoryItem>();
     bare->ID = QStringLiteral("bare");
-    auto full = std::make_shared<DV_InventoryItem>();
+    auto full = std::make_shared<InventoryItem>();
     full->ID = QStringLiteral("full");
     full->Name = QStringLiteral("Piano");
     full->tags = QStringList{"t1", "t2"};
@@ -44,7 +44,7 @@ TEST(SyncPacket, ItemFieldsNullsAndDates)
     full->trackValues = true;
     full->customC = QStringLiteral("c");
     root.assetscat = QList{bare, full};
-    auto tag = std::make_shared<KSP_Tags>();
+    auto tag = std::make_shared<Tag>();
     tag->ID = QStringLiteral("t1");
     tag->hexColorString = QStringLiteral("Red");
     root.tags = QList{tag};

@@ -4,9 +4,9 @@
 #include "groups/CollectionsVC.h"
 #include "groups/GroupCellDelegate.h"
 #include "groups/GroupRecordEditor.h"
-#include "model/KSP_CategoryLog.h"
-#include "model/KSP_Collections.h"
-#include "model/KSP_KSLog.h"
+#include "model/Collection.h"
+#include "model/ItemMonthValue.h"
+#include "model/MonthlyValues.h"
 #include "widgets/TitleBarButton.h"
 #include "widgets/ZPWAskDeleteItemVC.h"
 #include "widgets/ZPWPopover.h"
@@ -20,8 +20,8 @@ namespace {
 class CollectionsScreenTest : public GroupScreenTest
 {
 protected:
-    static std::shared_ptr<DV_InventoryItem>
-    addToCollection(const QString &name, const QString &collectionID, Number price)
+    static std::shared_ptr<InventoryItem> addToCollection(const QString &name,
+                                                          const QString &collectionID, Number price)
     {
         auto item = store().insertNewAssetCategory(name, QString());
         item->collectionID = collectionID;
@@ -47,10 +47,10 @@ TEST_F(CollectionsScreenTest, RowsShowValueTotalsWithAndWithoutASearch)
     const auto month = store().insertNewKSLog();
     month->year = 2024;
     month->month = 3;
-    auto entry = std::make_shared<KSP_CategoryLog>();
+    auto entry = std::make_shared<ItemMonthValue>();
     entry->categoryID = penny->ID;
     entry->value = 1000;
-    month->assetLogs = QList<std::shared_ptr<KSP_CategoryLog>>{entry};
+    month->assetLogs = QList<std::shared_ptr<ItemMonthValue>>{entry};
     store().reorderKSLogs();
 
     auto *collections = open<CollectionsVC>();

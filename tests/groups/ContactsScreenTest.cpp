@@ -9,8 +9,8 @@
 #include "groups/GroupCellDelegate.h"
 #include "items/EditAssetCategoryViewController.h"
 #include "media/RowImageLoader.h"
-#include "model/KSP_Contact.h"
-#include "model/KSP_Loan.h"
+#include "model/Contact.h"
+#include "model/Loan.h"
 #include "widgets/TitleBarButton.h"
 #include "widgets/ZPWAskDeleteItemVC.h"
 #include "widgets/ZPWPopover.h"
@@ -45,16 +45,16 @@ protected:
             UserDefaults::standard().removeObjectForKey(QLatin1String(key));
     }
     ContactsVC *contacts() const { return static_cast<ContactsVC *>(screen.get()); }
-    static std::shared_ptr<DV_InventoryItem> heirItem(const QString &name, const QString &heirID,
-                                                      Number price = std::nullopt)
+    static std::shared_ptr<InventoryItem> heirItem(const QString &name, const QString &heirID,
+                                                   Number price = std::nullopt)
     {
         auto item = store().insertNewAssetCategory(name, QString());
         item->heirID = heirID;
         item->purchasePrice = price;
         return item;
     }
-    static std::shared_ptr<KSP_Loan> lend(const std::shared_ptr<DV_InventoryItem> &item,
-                                          const QString &contactID, bool returned = false)
+    static std::shared_ptr<Loan> lend(const std::shared_ptr<InventoryItem> &item,
+                                      const QString &contactID, bool returned = false)
     {
         auto loan = store().insertNewLoan(item->Name, QString(), QDateTime::currentDateTime(),
                                           item->ID, 1.0);

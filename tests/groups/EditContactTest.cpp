@@ -4,7 +4,7 @@
 #include "groups/ContactPhoto.h"
 #include "groups/PersonSource.h"
 #include "media/MQAvatarImageView.h"
-#include "model/KSP_Contact.h"
+#include "model/Contact.h"
 #include "platform/LocaleProvider.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
@@ -67,7 +67,7 @@ protected:
         QDir(store().dataFilePath()).removeRecursively();
     }
 
-    std::unique_ptr<EditContact> editorFor(const std::shared_ptr<KSP_Contact> &contact)
+    std::unique_ptr<EditContact> editorFor(const std::shared_ptr<Contact> &contact)
     {
         auto editor = std::make_unique<EditContact>();
         editor->setAnimates(false);

@@ -7,11 +7,11 @@
 #include "groups/GroupTotals.h"
 #include "groups/MonthValuesCache.h"
 #include "groups/RoomsVC.h"
-#include "model/KSPAssetLocation.h"
-#include "model/KSP_CategoryLog.h"
-#include "model/KSP_KSLog.h"
-#include "model/KSP_Rooms.h"
+#include "model/ItemMonthValue.h"
+#include "model/Location.h"
+#include "model/MonthlyValues.h"
 #include "model/RecordDescription.h"
+#include "model/Room.h"
 #include "support/StoreFixture.h"
 
 namespace {
@@ -19,8 +19,8 @@ namespace {
 class GroupLogicTest : public StoreFixture
 {
 protected:
-    static std::shared_ptr<KSP_Rooms> room(const QString &name, int sortOrder = 0,
-                                           const QString &desc = QString())
+    static std::shared_ptr<Room> room(const QString &name, int sortOrder = 0,
+                                      const QString &desc = QString())
     {
         auto record = store().insertNewRoom(name, desc);
         record->sortOrder = sortOrder;
@@ -30,7 +30,7 @@ protected:
     {
         QStringList list;
         for (const auto &record : records)
-            list.append(static_cast<const KSP_Rooms &>(*record).name);
+            list.append(static_cast<const Room &>(*record).name);
         return list;
     }
     static QList<int> positions()
@@ -181,13 +181,13 @@ TEST_F(GroupLogicTest, TotalsCountEveryRecordInOnePassWithCurrentValues)
     const auto month = store().insertNewKSLog();
     month->year = 2024;
     month->month = 6;
-    auto entry = std::make_shared<KSP_CategoryLog>();
+    auto entry = std::make_shared<ItemMonthValue>();
     entry->categoryID = table->ID;
     entry->value = 900;
-    auto later = std::make_shared<KSP_CategoryLog>();
+    auto later = std::make_shared<ItemMonthValue>();
     later->categoryID = table->ID;
     later->value = 1;
-    month->assetLogs = QList<std::shared_ptr<KSP_CategoryLog>>{entry, later};
+    month->assetLogs = QList<std::shared_ptr<ItemMonthValue>>{entry, later};
     store().reorderKSLogs();
 
     const CurrentItemValues values(store().appData.get());
@@ -196,16 +196,16 @@ TEST_F(GroupLogicTest, TotalsCountEveryRecordInOnePassWithCurrentValues)
             << item->Name.toString().toStdString();
 
     for (const auto &totals :
-         {GroupTotals::ofAll(listOrEmpty(model().assetscat), &DV_InventoryItem::roomID, values),
-          GroupTotals::ofStoreItems(&DV_InventoryItem::roomID)}) {
+         {GroupTotals::ofAll(listOrEmpty(model().assetscat), &InventoryItem::roomID, values),
+          GroupTotals::ofStoreItems(&InventoryItem::roomID)}) {
         EXPECT_EQ(totals.size(), 2);
         EXPECT_EQ(totals.value(kitchen->ID).count, 2);
         EXPECT_EQ(totals.value(kitchen->ID).value, 940);
         EXPECT_EQ(totals.value(attic->ID).count, 1);
         EXPECT_EQ(totals.value(attic->ID).value, 0);
     }
-    const auto members = GroupTotals::membersOf(listOrEmpty(model().assetscat),
-                                                &DV_InventoryItem::roomID, kitchen->ID);
+    const auto members =
+        GroupTotals::membersOf(listOrEmpty(model().assetscat), &InventoryItem::roomID, kitchen->ID);
     ASSERT_EQ(members.size(), 2);
     EXPECT_EQ(members[0]->Name, "Table");
     EXPECT_EQ(members[1]->Name, "Chair");
@@ -215,20 +215,20 @@ TEST_F(GroupLogicTest, CurrentValuesMatchTheStoresOverManyItems)
 {
     // Enough entries for the table to probe past collisions; some items have no entry, one
     // has an entry without a value, one has no identifier, and entries repeat items.
-    QList<std::shared_ptr<KSP_CategoryLog>> entries;
+    QList<std::shared_ptr<ItemMonthValue>> entries;
     for (int i = 0; i < 500; ++i) {
         auto item = store().insertNewAssetCategory(QStringLiteral("I%1").arg(i), QString());
         item->purchasePrice = i;
         if (i % 3 == 0)
             continue;
-        auto entry = std::make_shared<KSP_CategoryLog>();
+        auto entry = std::make_shared<ItemMonthValue>();
         // A copy of the text, so that nothing is found by sharing its characters.
         entry->categoryID = QString(item->ID.constData(), item->ID.size());
         if (i != 7)
             entry->value = 1000 + i;
         entries.append(entry);
         if (i % 10 == 1) {
-            auto later = std::make_shared<KSP_CategoryLog>();
+            auto later = std::make_shared<ItemMonthValue>();
             later->categoryID = item->ID;
             later->value = -1;
             entries.append(later);
@@ -259,7 +259,7 @@ TEST_F(GroupLogicTest, ListMembershipCountsAnItemOncePerRecord)
     auto item = store().insertNewAssetCategory("Lamp", QString());
     item->tags = QStringList{"A", "B", "A", ""};
     item->purchasePrice = 10;
-    const auto totals = GroupTotals::ofAll(listOrEmpty(model().assetscat), &DV_InventoryItem::tags,
+    const auto totals = GroupTotals::ofAll(listOrEmpty(model().assetscat), &InventoryItem::tags,
                                            CurrentItemValues(store().appData.get()));
     EXPECT_EQ(totals.size(), 2);
     EXPECT_EQ(totals.value("A").count, 1);
@@ -274,7 +274,7 @@ TEST_F(GroupLogicTest, TotalsOfAListWalkedInPartsEqualOneWalkInItemOrder)
     auto &items = ensureList(model().assetscat);
     const auto copy = [](const QString &text) { return QString(text.constData(), text.size()); };
     for (int i = 0; i < 40000; ++i) {
-        auto item = std::make_shared<DV_InventoryItem>();
+        auto item = std::make_shared<InventoryItem>();
         item->ID = QStringLiteral("I%1").arg(i);
         item->purchasePrice = 0.1 * (i % 97) + 1e-3 * i;
         if (i % 5 != 0)
@@ -290,13 +290,13 @@ TEST_F(GroupLogicTest, TotalsOfAListWalkedInPartsEqualOneWalkInItemOrder)
     month->month = 3;
     auto &entries = ensureList(month->assetLogs);
     for (int i = 0; i < 40000; i += 1 + i % 3) {
-        auto entry = std::make_shared<KSP_CategoryLog>();
+        auto entry = std::make_shared<ItemMonthValue>();
         entry->categoryID = copy(items[i]->ID);
         if (i % 101 != 0)
             entry->value = 0.5 * i;
         entries.append(entry);
         if (i % 13 == 0) {
-            auto again = std::make_shared<KSP_CategoryLog>();
+            auto again = std::make_shared<ItemMonthValue>();
             again->categoryID = entry->categoryID;
             again->value = -5;
             entries.append(again);
@@ -305,7 +305,7 @@ TEST_F(GroupLogicTest, TotalsOfAListWalkedInPartsEqualOneWalkInItemOrder)
     store().reorderKSLogs();
     const CurrentItemValues values(store().appData.get());
     for (const ItemMembership membership :
-         {ItemMembership(&DV_InventoryItem::roomID), ItemMembership(&DV_InventoryItem::tags)}) {
+         {ItemMembership(&InventoryItem::roomID), ItemMembership(&InventoryItem::tags)}) {
         QHash<QString, GroupTotal> expected;
         for (const auto &item : std::as_const(items)) {
             QStringList seen;
@@ -334,7 +334,7 @@ TEST_F(GroupLogicTest, TheStoresTotalsSeeEveryEditMadeSinceTheLastCount)
     // list, shows in the next count as in a count made afresh.
     const auto kitchen = room("Kitchen");
     const auto attic = room("Attic");
-    QList<std::shared_ptr<DV_InventoryItem>> items;
+    QList<std::shared_ptr<InventoryItem>> items;
     for (int i = 0; i < 6; ++i) {
         auto item = store().insertNewAssetCategory(QStringLiteral("I%1").arg(i), QString());
         item->roomID = i % 2 ? kitchen->ID : attic->ID;
@@ -346,20 +346,20 @@ TEST_F(GroupLogicTest, TheStoresTotalsSeeEveryEditMadeSinceTheLastCount)
     month->year = 2024;
     month->month = 5;
     const auto entryFor = [](const QString &ID, double value) {
-        auto entry = std::make_shared<KSP_CategoryLog>();
+        auto entry = std::make_shared<ItemMonthValue>();
         entry->categoryID = ID;
         entry->value = value;
         return entry;
     };
-    month->assetLogs = QList<std::shared_ptr<KSP_CategoryLog>>{entryFor(items[1]->ID, 1000),
-                                                               entryFor(items[2]->ID, 2000)};
+    month->assetLogs = QList<std::shared_ptr<ItemMonthValue>>{entryFor(items[1]->ID, 1000),
+                                                              entryFor(items[2]->ID, 2000)};
     store().reorderKSLogs();
 
     const auto later = [&](int year, int monthNumber) {
         auto newer = store().insertNewKSLog();
         newer->year = year;
         newer->month = monthNumber;
-        newer->assetLogs = QList<std::shared_ptr<KSP_CategoryLog>>{entryFor(items[0]->ID, 7)};
+        newer->assetLogs = QList<std::shared_ptr<ItemMonthValue>>{entryFor(items[0]->ID, 7)};
         store().reorderKSLogs();
     };
     const std::pair<const char *, std::function<void()>> edits[] = {
@@ -391,11 +391,11 @@ TEST_F(GroupLogicTest, TheStoresTotalsSeeEveryEditMadeSinceTheLastCount)
     const auto shown = [] {
         QList<std::tuple<QString, int, double>> all;
         for (const ItemMembership membership :
-             {ItemMembership(&DV_InventoryItem::roomID), ItemMembership(&DV_InventoryItem::tags)}) {
+             {ItemMembership(&InventoryItem::roomID), ItemMembership(&InventoryItem::tags)}) {
             const auto totals = GroupTotals::ofStoreItems(membership);
             for (auto it = totals.constBegin(); it != totals.constEnd(); ++it) {
                 const QString key =
-                    std::holds_alternative<IdentifierList DV_InventoryItem::*>(membership)
+                    std::holds_alternative<IdentifierList InventoryItem::*>(membership)
                         ? "tag " + it.key()
                         : it.key();
                 all.append({key, it->count, it->value});
@@ -408,7 +408,7 @@ TEST_F(GroupLogicTest, TheStoresTotalsSeeEveryEditMadeSinceTheLastCount)
         const auto before = shown();
         edit();
         for (const ItemMembership membership :
-             {ItemMembership(&DV_InventoryItem::roomID), ItemMembership(&DV_InventoryItem::tags)}) {
+             {ItemMembership(&InventoryItem::roomID), ItemMembership(&InventoryItem::tags)}) {
             const auto afresh = GroupTotals::ofAll(listOrEmpty(model().assetscat), membership,
                                                    CurrentItemValues(store().appData.get()));
             const auto kept = GroupTotals::ofStoreItems(membership);
@@ -433,14 +433,14 @@ TEST_F(GroupLogicTest, ForgettingARecordClearsItFromEveryItem)
     c->roomID = "R1";
     a->tags = QStringList{"T1", "T2", "T1"};
     const auto &items = listOrEmpty(model().assetscat);
-    EXPECT_EQ(GroupTotals::forgetRecord(items, &DV_InventoryItem::roomID, "R1"), 2);
+    EXPECT_EQ(GroupTotals::forgetRecord(items, &InventoryItem::roomID, "R1"), 2);
     EXPECT_TRUE(a->roomID.isNull());
     EXPECT_EQ(b->roomID, "R2");
     EXPECT_TRUE(c->roomID.isNull());
-    EXPECT_EQ(GroupTotals::forgetRecord(items, &DV_InventoryItem::tags, "T1"), 1);
+    EXPECT_EQ(GroupTotals::forgetRecord(items, &InventoryItem::tags, "T1"), 1);
     EXPECT_EQ(a->tags, QStringList{"T2"});
     EXPECT_FALSE(b->tags.has_value());
-    EXPECT_EQ(GroupTotals::forgetRecord(items, &DV_InventoryItem::roomID, QString()), 0);
+    EXPECT_EQ(GroupTotals::forgetRecord(items, &InventoryItem::roomID, QString()), 0);
 }
 
 TEST(GroupNameCheckTest, Cases)
@@ -515,16 +515,16 @@ TEST(ConnectArrowGeometryTest, Cases)
 
 TEST_F(GroupLogicTest, TheMonthsValueTableIsTakenAgainUntilTheValuesChange)
 {
-    auto item = std::make_shared<DV_InventoryItem>();
+    auto item = std::make_shared<InventoryItem>();
     item->ID = QStringLiteral("lamp");
     item->purchasePrice = 5;
     ensureList(model().assetscat).append(item);
     const auto valued = [&](double value) {
         const auto month = store().insertNewKSLog();
-        auto entry = std::make_shared<KSP_CategoryLog>();
+        auto entry = std::make_shared<ItemMonthValue>();
         entry->categoryID = item->ID;
         entry->value = value;
-        month->assetLogs = QList<std::shared_ptr<KSP_CategoryLog>>{entry};
+        month->assetLogs = QList<std::shared_ptr<ItemMonthValue>>{entry};
         store().reorderKSLogs();
         return month;
     };
@@ -541,7 +541,7 @@ TEST_F(GroupLogicTest, TheMonthsValueTableIsTakenAgainUntilTheValuesChange)
     cache.forget();
     EXPECT_EQ(cache.valuesOf(store().appData.get()).of(*item), 90);
     // Values added to the month change its list.
-    auto more = std::make_shared<KSP_CategoryLog>();
+    auto more = std::make_shared<ItemMonthValue>();
     more->categoryID = QStringLiteral("other");
     more->value = 1;
     ensureList(month->assetLogs).append(more);
@@ -554,7 +554,7 @@ TEST_F(GroupLogicTest, MembersOfManyItemsComeInTheirOrderFromEveryPart)
     // the tag twice.
     auto &items = ensureList(model().assetscat);
     for (int i = 0; i < 30000; ++i) {
-        auto item = std::make_shared<DV_InventoryItem>();
+        auto item = std::make_shared<InventoryItem>();
         item->ID = QString::number(i);
         if (i % 7 == 0)
             item->tags = QStringList{QStringLiteral("blue"), QStringLiteral("red")};
@@ -565,8 +565,8 @@ TEST_F(GroupLogicTest, MembersOfManyItemsComeInTheirOrderFromEveryPart)
         items.append(i == 15000 ? nullptr : item);
     }
     const auto members =
-        GroupTotals::membersOf(items, &DV_InventoryItem::tags, QStringLiteral("blue"));
-    QList<std::shared_ptr<DV_InventoryItem>> expected;
+        GroupTotals::membersOf(items, &InventoryItem::tags, QStringLiteral("blue"));
+    QList<std::shared_ptr<InventoryItem>> expected;
     for (const auto &item : std::as_const(items)) {
         if (item && item->tags && item->tags->contains(QStringLiteral("blue")))
             expected.append(item);

@@ -1,8 +1,8 @@
 // The room and collection editors.
 #include "groups/EditCollection.h"
 #include "groups/EditRoomsCtl.h"
-#include "model/KSP_Collections.h"
-#include "model/KSP_Rooms.h"
+#include "model/Collection.h"
+#include "model/Room.h"
 #include "platform/NotificationCenter.h"
 #include "support/StoreFixture.h"
 

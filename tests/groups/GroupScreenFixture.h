@@ -5,7 +5,7 @@
 #include "groups/GroupItemsModel.h"
 #include "groups/GroupMasterModel.h"
 #include "groups/GroupingScreen.h"
-#include "model/KSP_Rooms.h"
+#include "model/Room.h"
 #include "model/Store.h"
 #include "platform/LocaleProvider.h"
 #include "platform/NotificationCenter.h"
@@ -78,8 +78,8 @@ protected:
     }
     static void repairSaves() { QDir(store().dataFilePath()).removeRecursively(); }
 
-    static std::shared_ptr<DV_InventoryItem> addItem(const QString &name, const QString &roomID,
-                                                     Number price = std::nullopt)
+    static std::shared_ptr<InventoryItem> addItem(const QString &name, const QString &roomID,
+                                                  Number price = std::nullopt)
     {
         auto item = store().insertNewAssetCategory(name, QString());
         item->roomID = roomID;

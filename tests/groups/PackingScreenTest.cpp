@@ -7,7 +7,7 @@
 #include "groups/PackingViewController.h"
 #include "items/EditAssetCategoryViewController.h"
 #include "items/KSCategoryCellView.h"
-#include "model/KSP_Trip.h"
+#include "model/Trip.h"
 #include "widgets/GenericSelectionVC.h"
 #include "widgets/PackingAskDeleteControl.h"
 #include "widgets/TitleBarButton.h"
@@ -49,7 +49,7 @@ protected:
         item->weight = weight;
         return item->ID;
     }
-    static std::shared_ptr<KSP_PackingList> list(const QString &name, const QStringList &IDs)
+    static std::shared_ptr<PackingList> list(const QString &name, const QStringList &IDs)
     {
         auto made = store().insertNewPackingList(name, QStringLiteral("note of ") + name);
         made->itemList = IDs;
@@ -253,9 +253,9 @@ TEST_F(PackingScreenTest, DeletingAListStripsItFromTrips)
 {
     const auto doomed = list("Doomed", {});
     const auto kept = list("Kept", {});
-    auto trip = std::make_shared<KSP_Trip>();
+    auto trip = std::make_shared<Trip>();
     trip->packingList = QStringList{doomed->ID, kept->ID};
-    model().trips = QList<std::shared_ptr<KSP_Trip>>{trip};
+    model().trips = QList<std::shared_ptr<Trip>>{trip};
     open<PackingViewController>();
     selectList(0);
     screen->deleteButton()->click();
@@ -284,7 +284,7 @@ protected:
         return popover ? qobject_cast<PackingEditControl *>(popover->contentViewController())
                        : nullptr;
     }
-    static QStringList namesOf(const QList<std::shared_ptr<DV_InventoryItem>> &items)
+    static QStringList namesOf(const QList<std::shared_ptr<InventoryItem>> &items)
     {
         QStringList names;
         for (const auto &item : items)

@@ -124,7 +124,7 @@ TEST_F(RoomsScreenTest, SearchFiltersTheListAndClearingRestoresIt)
     QTest::mouseClick(screen->searchAllCheckbox(), Qt::LeftButton);
     EXPECT_TRUE(screen->searchAllIsON());
     EXPECT_TRUE(UserDefaults::standard().boolForKey("RoomsVC_vcSearchAllKey"));
-    // The full text names the kind, KSP_Rooms, so every room matches now.
+    // The full text names the kind, Room, so every room matches now.
     EXPECT_EQ(masterNames(), (QStringList{"Bedroom", "Garage", "Kitchen", "Living Room"}));
     screen->seachAction("dining");
     EXPECT_EQ(masterNames(), (QStringList{"Kitchen"}));
@@ -387,7 +387,7 @@ TEST_F(RoomsScreenTest, AReloadKeepsTheItemRowsTheirSelectionAndScrollPosition)
 {
     const auto kitchen = store().insertNewRoom("Kitchen", "");
     const auto attic = store().insertNewRoom("Attic", "");
-    QList<std::shared_ptr<DV_InventoryItem>> items;
+    QList<std::shared_ptr<InventoryItem>> items;
     for (int i = 0; i < 80; ++i)
         items.append(
             addItem(QStringLiteral("Item %1").arg(i, 2, 10, QLatin1Char('0')), kitchen->ID));

@@ -1,6 +1,6 @@
 // The tag editor: its checks, its colour buttons and its save.
 #include "groups/TagEditControl.h"
-#include "model/KSP_Tags.h"
+#include "model/Tag.h"
 #include "platform/NotificationCenter.h"
 #include "support/StoreFixture.h"
 
@@ -27,7 +27,7 @@ protected:
     }
     void TearDown() override { QDir(store().dataFilePath()).removeRecursively(); }
 
-    static std::unique_ptr<TagEditControl> editorFor(const std::shared_ptr<KSP_Tags> &tag)
+    static std::unique_ptr<TagEditControl> editorFor(const std::shared_ptr<Tag> &tag)
     {
         auto editor = std::make_unique<TagEditControl>();
         editor->setTagRecord(tag);
@@ -71,7 +71,7 @@ TEST_F(TagEditControlTest, EveryMessageAndNamesSavedAsTyped)
     const struct
     {
         const char *typed;
-        std::shared_ptr<KSP_Tags> tag;
+        std::shared_ptr<Tag> tag;
         const char *error;
     } cases[] = {
         {"   ", nullptr, "A tag name name cannot be empty!"},

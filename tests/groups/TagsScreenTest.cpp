@@ -6,7 +6,7 @@
 #include "groups/KSTagCellView.h"
 #include "groups/TagEditControl.h"
 #include "groups/TagsViewController.h"
-#include "model/KSP_Tags.h"
+#include "model/Tag.h"
 #include "records/KSCategoryLogsController.h"
 #include "widgets/SimpleAlertViewController.h"
 #include "widgets/TagAskDeleteControl.h"
@@ -55,8 +55,8 @@ protected:
     }
     TagsViewController *tags() const { return static_cast<TagsViewController *>(screen.get()); }
 
-    static std::shared_ptr<DV_InventoryItem> tagged(const QString &name, const QStringList &tagIDs,
-                                                    Number price)
+    static std::shared_ptr<InventoryItem> tagged(const QString &name, const QStringList &tagIDs,
+                                                 Number price)
     {
         auto item = addItem(name, QString(), price);
         item->tags = tagIDs;
@@ -168,7 +168,7 @@ TEST_F(TagsScreenTest, TagCellsShowTheirFieldsCountAndTheBadgeOfTheirColourKey)
         {"Lower", "Keys are upper case", "red", nullptr, 10},
         {"Hex", "", "#FF0000", nullptr, 11},
     };
-    QList<std::shared_ptr<KSP_Tags>> made;
+    QList<std::shared_ptr<Tag>> made;
     for (const Case &c : cases) {
         const auto tag = store().insertNewTag(c.name, c.desc, c.colorKey);
         made.append(tag);

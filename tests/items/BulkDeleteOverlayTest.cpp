@@ -32,7 +32,7 @@ protected:
         log->assetLogs.emplace();
         for (int i = 0; i < 8; ++i) {
             const auto item = addItem(QStringLiteral("Item %1").arg(i));
-            auto value = std::make_shared<KSP_CategoryLog>();
+            auto value = std::make_shared<ItemMonthValue>();
             value->categoryID = item->ID;
             value->value = 0.1 * (i + 1);
             log->assetLogs->append(value);

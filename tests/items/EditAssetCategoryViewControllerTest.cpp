@@ -238,7 +238,7 @@ TEST_F(EditAssetCategoryViewControllerTest, AnUnknownTypedTagIsCreatedWhiteAndCa
     ASSERT_TRUE(shed);
     EXPECT_EQ(shed->hexColorString, "WHITE");
     EXPECT_EQ(field->objectValue(), QStringList({"Shed"}));
-    EXPECT_EQ(field->categoryTags(), QList<std::shared_ptr<KSP_Tags>>({shed}));
+    EXPECT_EQ(field->categoryTags(), QList<std::shared_ptr<Tag>>({shed}));
 
     QTest::mouseClick(editor->form()->cancelButton(), Qt::LeftButton);
     EXPECT_FALSE(store().haveTagWithName("Shed"));

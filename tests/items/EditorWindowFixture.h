@@ -50,7 +50,7 @@ protected:
     }
 
     // Makes a new editor in a new popover and shows it, as the item screen does.
-    EditAssetCategoryViewController *open(const std::shared_ptr<DV_InventoryItem> &item,
+    EditAssetCategoryViewController *open(const std::shared_ptr<InventoryItem> &item,
                                           bool secondaryEdit = false)
     {
         auto *editor = new EditAssetCategoryViewController;

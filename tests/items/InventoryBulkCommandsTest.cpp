@@ -55,7 +55,7 @@ protected:
         return orders;
     }
 
-    static void setUpEveryField(DV_InventoryItem &i)
+    static void setUpEveryField(InventoryItem &i)
     {
         i.desc = "Oak, hand made";
         i.quantity = 2;
@@ -128,7 +128,7 @@ TEST_F(InventoryBulkTest, DetailPaneShowsEveryFieldInItsFormat)
     const auto room = store().insertNewRoom("Attic", "");
     const auto collection = store().insertNewCollection("Stamps", "");
     const auto heir = store().insertNewContact("Ann", "");
-    const auto table = addItem("Table", [&](DV_InventoryItem &i) {
+    const auto table = addItem("Table", [&](InventoryItem &i) {
         setUpEveryField(i);
         i.locationID = location->ID;
         i.roomID = room->ID;
@@ -136,7 +136,7 @@ TEST_F(InventoryBulkTest, DetailPaneShowsEveryFieldInItsFormat)
         i.heirID = heir->ID;
         i.archived = true;
     });
-    addItem("Chair", [](DV_InventoryItem &i) { i.purchasePrice = 80; });
+    addItem("Chair", [](InventoryItem &i) { i.purchasePrice = 80; });
     addItem("Box");
     // The newest month values the table below its purchase price; an older month does not
     // count.
@@ -144,18 +144,18 @@ TEST_F(InventoryBulkTest, DetailPaneShowsEveryFieldInItsFormat)
     older->year = 2023;
     older->month = 1;
     older->TS = store().dayNumberOfMonth(2023, 1);
-    auto olderEntry = std::make_shared<KSP_CategoryLog>();
+    auto olderEntry = std::make_shared<ItemMonthValue>();
     olderEntry->categoryID = table->ID;
     olderEntry->value = 5000;
-    older->assetLogs = QList<std::shared_ptr<KSP_CategoryLog>>{olderEntry};
+    older->assetLogs = QList<std::shared_ptr<ItemMonthValue>>{olderEntry};
     const auto newest = store().insertNewKSLog();
     newest->year = 2024;
     newest->month = 6;
     newest->TS = store().dayNumberOfMonth(2024, 6);
-    auto entry = std::make_shared<KSP_CategoryLog>();
+    auto entry = std::make_shared<ItemMonthValue>();
     entry->categoryID = table->ID;
     entry->value = 900;
-    newest->assetLogs = QList<std::shared_ptr<KSP_CategoryLog>>{entry};
+    newest->assetLogs = QList<std::shared_ptr<ItemMonthValue>>{entry};
     store().reorderKSLogs();
     defaults().setObject("showArchived", true);
     openScreen();
@@ -231,7 +231,7 @@ TEST_F(InventoryBulkTest, DetailPaneShowsEveryFieldInItsFormat)
 
 TEST_F(InventoryBulkTest, DeletingThreeItemsAsksCascadesRenumbersSavesAndNotifiesOnce)
 {
-    QList<std::shared_ptr<DV_InventoryItem>> items;
+    QList<std::shared_ptr<InventoryItem>> items;
     for (const char *name : {"A", "B", "C", "D", "E"})
         items.append(addItem(name));
     store().insertNewEvent("Service", "", QDateTime::currentDateTimeUtc(), items[2]->ID);
@@ -406,7 +406,7 @@ TEST_F(InventoryBulkTest, DuplicateWithAndWithoutDocumentsAndNotWithTwoRows)
         QTRY_COMPARE(listOrEmpty(model().assetscat).size(), items + 1);
         const auto copy = listOrEmpty(model().assetscat).last();
         EXPECT_EQ(copy->Name, "Lamp (copy)");
-        QList<std::shared_ptr<KSP_InventoryDocument>> documents;
+        QList<std::shared_ptr<ItemDocument>> documents;
         for (const auto &document : listOrEmpty(model().documents)) {
             if (document->itemID == copy->ID)
                 documents.append(document);
@@ -536,7 +536,7 @@ TEST_F(InventoryBulkTest, TagsChosenInTheListAreAddedWithoutDuplicates)
 {
     const auto red = store().insertNewTag("Red", "", "RED");
     const auto odd = store().insertNewTag("Odd", "", "purple");
-    const auto a = addItem("A", [&](DV_InventoryItem &i) { i.tags = QStringList{red->ID}; });
+    const auto a = addItem("A", [&](InventoryItem &i) { i.tags = QStringList{red->ID}; });
     const auto b = addItem("B");
     openScreen();
     selectRows({0, 1});
@@ -564,7 +564,7 @@ TEST_F(InventoryBulkTest, StaleLocationFallsBackToAllWhileAValidCollectionIsKept
     const auto stamps = store().insertNewCollection("Stamps", "");
     store().insertNewCollection("Coins", "");
     store().insertNewLocation("Home", "", "");
-    addItem("A", [&](DV_InventoryItem &i) { i.collectionID = stamps->ID; });
+    addItem("A", [&](InventoryItem &i) { i.collectionID = stamps->ID; });
     defaults().setObject("filterLocationID", "GONE");
     defaults().setObject("filterCollectionID", stamps->ID);
     openScreen();

@@ -133,7 +133,7 @@ TEST_F(InventoryCollapseTest, ExpandReopensTheFilterBoxThatWasOpen)
 TEST_F(InventoryCollapseTest, ClearButtonComesBackOnlyWhenItWasShown)
 {
     const auto room = store().insertNewRoom("Attic", "");
-    addItem("Bowl", [&](DV_InventoryItem &i) { i.roomID = room->ID; });
+    addItem("Bowl", [&](InventoryItem &i) { i.roomID = room->ID; });
     addItem("Mug");
     openScreen();
     // Hidden before the collapse: hidden after the expand.
@@ -156,7 +156,7 @@ TEST_F(InventoryCollapseTest, ClearButtonComesBackOnlyWhenItWasShown)
 TEST_F(InventoryCollapseTest, FilterChangeWhileCollapsedShowsTheClearButtonOnlyAfterExpand)
 {
     const auto room = store().insertNewRoom("Attic", "");
-    addItem("Bowl", [&](DV_InventoryItem &i) { i.roomID = room->ID; });
+    addItem("Bowl", [&](InventoryItem &i) { i.roomID = room->ID; });
     addItem("Mug");
     openScreen();
     clickCollapse();

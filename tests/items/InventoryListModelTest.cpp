@@ -22,9 +22,9 @@ using Cell = KSCategoryCellView;
 class InventoryListModelTest : public StoreFixture
 {
 protected:
-    std::shared_ptr<DV_InventoryItem> addItem(const QString &name)
+    std::shared_ptr<InventoryItem> addItem(const QString &name)
     {
-        auto item = std::make_shared<DV_InventoryItem>();
+        auto item = std::make_shared<InventoryItem>();
         item->ID = QStringLiteral("ID-") + name;
         item->Name = name;
         ensureList(model().assetscat).append(item);
@@ -251,7 +251,7 @@ TEST_F(InventoryListModelTest, LoanMarksFollowTheLoansAsTheStoreAnswers)
     auto reread = std::make_shared<StoreRoot>(model());
     reread->loans = *model().loans;
     for (auto &loan : *reread->loans) {
-        loan = std::make_shared<KSP_Loan>(*loan);
+        loan = std::make_shared<Loan>(*loan);
         loan->loanedToID = ann->ID;
     }
     store().appData = reread;
@@ -299,7 +299,7 @@ TEST_F(InventoryListModelTest, CellRolesCarryTagsLoanAndThumbnail)
     EXPECT_TRUE(lamp.data(Cell::ArchivedRole).toBool());
     EXPECT_EQ(lamp.data(Cell::DescRole).toString(), QStringLiteral("Brass"));
     EXPECT_EQ(lamp.data(Cell::TagNamesRole).toStringList(), (QStringList{"Gift", "Kitchen"}));
-    const auto records = lamp.data(Cell::TagRecordsRole).value<QList<std::shared_ptr<KSP_Tags>>>();
+    const auto records = lamp.data(Cell::TagRecordsRole).value<QList<std::shared_ptr<Tag>>>();
     ASSERT_EQ(records.size(), 2);
     EXPECT_EQ(records[0], tagB);
     EXPECT_TRUE(lamp.data(Cell::LoanedRole).toBool());
@@ -397,7 +397,7 @@ TEST_F(InventoryListModelTest, ASortByEachKeyShowsWhatAFreshSortShows)
         item->createTS = QDateTime(QDate(2019, 1, 1), QTime(12, 0));
         item->archived = row.archived;
     }
-    const auto IDs = [](const QList<std::shared_ptr<DV_InventoryItem>> &items) {
+    const auto IDs = [](const QList<std::shared_ptr<InventoryItem>> &items) {
         QStringList IDs;
         for (const auto &item : items)
             IDs.append(item->ID);
@@ -429,7 +429,7 @@ TEST_F(InventoryListModelTest, ASortByEachKeyShowsWhatAFreshSortShows)
                 for (const bool ascending : {true, false}) {
                     SCOPED_TRACE(testing::Message() << "search '" << search << "' key " << key
                                                     << " ascending " << ascending);
-                    const QList<std::shared_ptr<DV_InventoryItem>> before =
+                    const QList<std::shared_ptr<InventoryItem>> before =
                         listOrEmpty(model().assetscat);
                     list.setSortInventoryBy(ItemListFilter::SortKey(key));
                     list.setItemsSortOrderAscending(ascending);
@@ -634,7 +634,7 @@ TEST_F(InventoryListModelTest, ItemsTakenOutLeaveAListThatSortsAndSearchesAsAFre
         InventoryListModel list;
         list.filter().showArchived = true;
         list.reloadData();
-        QList<std::shared_ptr<DV_InventoryItem>> &items = *model().assetscat;
+        QList<std::shared_ptr<InventoryItem>> &items = *model().assetscat;
         for (int i = int(c.removed.size()) - 1; i >= 0; --i)
             items.removeAt(c.removed.at(i));
         list.reloadData(InventoryListModel::Order::Keep);

@@ -84,8 +84,8 @@ protected:
 
     static UserDefaults &defaults() { return UserDefaults::standard(); }
 
-    static std::shared_ptr<DV_InventoryItem>
-    addItem(const QString &name, const std::function<void(DV_InventoryItem &)> &setUp = {})
+    static std::shared_ptr<InventoryItem>
+    addItem(const QString &name, const std::function<void(InventoryItem &)> &setUp = {})
     {
         auto item = store().insertNewAssetCategory(name, QString());
         if (setUp)

@@ -65,9 +65,9 @@ TEST_F(InventoryScreenTest, LaunchReadsTheStoredDirectionBeforeTheScreenIsMade)
 
 TEST_F(InventoryScreenTest, StoredDirectionAndKeyAreRestored)
 {
-    addItem("apple", [](DV_InventoryItem &i) { i.make = "Zed"; });
-    addItem("Banana", [](DV_InventoryItem &i) { i.make = "Alpha"; });
-    addItem("cherry", [](DV_InventoryItem &i) { i.make = "Moss"; });
+    addItem("apple", [](InventoryItem &i) { i.make = "Zed"; });
+    addItem("Banana", [](InventoryItem &i) { i.make = "Alpha"; });
+    addItem("cherry", [](InventoryItem &i) { i.make = "Moss"; });
     defaults().setObject("InventoryViewController_itemsSortOrderKey", false);
     defaults().setObject("sortInventoryBy", 4);
     openScreen();
@@ -80,19 +80,19 @@ TEST_F(InventoryScreenTest, StoredDirectionAndKeyAreRestored)
 
 TEST_F(InventoryScreenTest, EachSortEntryReordersAndSetsTheValueColumn)
 {
-    addItem("banana", [](DV_InventoryItem &i) {
+    addItem("banana", [](InventoryItem &i) {
         i.purchasePrice = 30.0;
         i.purchaseTS = QDateTime(QDate(2021, 5, 1), QTime(9, 0));
         i.createTS = QDateTime(QDate(2019, 1, 1), QTime(9, 0));
         i.make = "zeta";
     });
-    addItem("Apple", [](DV_InventoryItem &i) {
+    addItem("Apple", [](InventoryItem &i) {
         i.purchasePrice = 5.0;
         i.purchaseTS = QDateTime(QDate(2020, 1, 2), QTime(9, 0));
         i.createTS = QDateTime(QDate(2022, 3, 3), QTime(9, 0));
         i.make = "Alpha";
     });
-    addItem("cherry", [](DV_InventoryItem &i) {
+    addItem("cherry", [](InventoryItem &i) {
         i.purchasePrice = 120.0;
         i.purchaseTS = QDateTime(QDate(2023, 2, 2), QTime(9, 0));
         i.createTS = QDateTime(QDate(2020, 6, 6), QTime(9, 0));
@@ -157,18 +157,18 @@ TEST_F(InventoryScreenTest, PopupsTagsAndArchivedFormOneConjunctionAndClearToget
     const auto cabin = store().insertNewLocation("Cabin", "", "");
     const auto study = store().insertNewRoom("Study", "");
     const auto clocks = store().insertNewCollection("Clocks", "");
-    addItem("Lamp", [&](DV_InventoryItem &i) {
+    addItem("Lamp", [&](InventoryItem &i) {
         i.locationID = home->ID;
         i.roomID = study->ID;
     });
-    addItem("Sofa", [&](DV_InventoryItem &i) { i.locationID = home->ID; });
-    addItem("Clock", [&](DV_InventoryItem &i) {
+    addItem("Sofa", [&](InventoryItem &i) { i.locationID = home->ID; });
+    addItem("Clock", [&](InventoryItem &i) {
         i.locationID = home->ID;
         i.roomID = study->ID;
         i.collectionID = clocks->ID;
         i.archived = true;
     });
-    addItem("Boat", [&](DV_InventoryItem &i) { i.locationID = cabin->ID; });
+    addItem("Boat", [&](InventoryItem &i) { i.locationID = cabin->ID; });
     openScreen();
     EXPECT_EQ(screen->itemListCount()->text(), "(3)");
     EXPECT_TRUE(screen->filterClearBtn()->isHidden());
@@ -215,9 +215,9 @@ TEST_F(InventoryScreenTest, TagFilterChosenInThePickerWithAndOr)
     const auto kitchen = store().insertNewTag("Kitchen", "", "RED");
     const auto gift = store().insertNewTag("Gift", "", "BLUE");
     store().insertNewTag("Garage", "", "GREEN");
-    addItem("Bowl", [&](DV_InventoryItem &i) { i.tags = QStringList{kitchen->ID}; });
-    addItem("Mug", [&](DV_InventoryItem &i) { i.tags = QStringList{kitchen->ID, gift->ID}; });
-    addItem("Scarf", [&](DV_InventoryItem &i) { i.tags = QStringList{gift->ID}; });
+    addItem("Bowl", [&](InventoryItem &i) { i.tags = QStringList{kitchen->ID}; });
+    addItem("Mug", [&](InventoryItem &i) { i.tags = QStringList{kitchen->ID, gift->ID}; });
+    addItem("Scarf", [&](InventoryItem &i) { i.tags = QStringList{gift->ID}; });
     addItem("Rake");
     openScreen();
     EXPECT_EQ(box()->filterTokenField()->objectValue(), QStringList{"Click To Select Tags"});
@@ -280,7 +280,7 @@ TEST_F(InventoryScreenTest, SearchIsLiteralAndCountsTheRows)
 {
     addItem("O'Brien's chair");
     addItem("100% wool rug");
-    addItem("Back\\slash box", [](DV_InventoryItem &i) { i.desc = "Crème brûlée set"; });
+    addItem("Back\\slash box", [](InventoryItem &i) { i.desc = "Crème brûlée set"; });
     addItem("Desk");
     openScreen();
     const std::pair<QString, QStringList> cases[] = {
@@ -448,8 +448,8 @@ TEST_F(InventoryScreenTest, AddButtonTogglesTheEditor)
 TEST_F(InventoryScreenTest, SavedNewItemClosesTheEditorClearsTheFiltersAndIsSelected)
 {
     const auto home = store().insertNewLocation("Home", "", "");
-    addItem("Anvil", [&](DV_InventoryItem &i) { i.locationID = home->ID; });
-    addItem("Zither", [&](DV_InventoryItem &i) { i.locationID = home->ID; });
+    addItem("Anvil", [&](InventoryItem &i) { i.locationID = home->ID; });
+    addItem("Zither", [&](InventoryItem &i) { i.locationID = home->ID; });
     addItem("Boat");
     openScreen();
     choose(box()->locNamesPopup(), "Home");
@@ -485,9 +485,9 @@ TEST_F(InventoryScreenTest, SavedNewItemClosesTheEditorClearsTheFiltersAndIsSele
 
 TEST_F(InventoryScreenTest, ASavedEditPutsTheListInOrderOnlyWhenItsSortFieldChanged)
 {
-    addItem("Anvil", [](DV_InventoryItem &i) { i.make = QStringLiteral("Zenith"); });
-    addItem("Boat", [](DV_InventoryItem &i) { i.make = QStringLiteral("Acme"); });
-    addItem("Crate", [](DV_InventoryItem &i) { i.make = QStringLiteral("Mono"); });
+    addItem("Anvil", [](InventoryItem &i) { i.make = QStringLiteral("Zenith"); });
+    addItem("Boat", [](InventoryItem &i) { i.make = QStringLiteral("Acme"); });
+    addItem("Crate", [](InventoryItem &i) { i.make = QStringLiteral("Mono"); });
     openScreen();
     screen->inventorySortByMakeMenuHandler(screen->inventorySortMenu()->actions().at(4));
     ASSERT_EQ(rowNames(), (QStringList{"Boat", "Crate", "Anvil"}));
@@ -552,8 +552,8 @@ TEST_F(InventoryScreenTest, StoredFiltersRebuildTheBoxWhenTheScreenIsShown)
     const auto kitchen = store().insertNewTag("Kitchen", "", "RED");
     const auto gift = store().insertNewTag("Gift", "", "BLUE");
     const auto room = store().insertNewRoom("Attic", "");
-    addItem("Mug", [&](DV_InventoryItem &i) { i.tags = QStringList{gift->ID, kitchen->ID}; });
-    addItem("Bowl", [&](DV_InventoryItem &i) { i.roomID = room->ID; });
+    addItem("Mug", [&](InventoryItem &i) { i.tags = QStringList{gift->ID, kitchen->ID}; });
+    addItem("Bowl", [&](InventoryItem &i) { i.roomID = room->ID; });
     openScreen();
     EXPECT_FALSE(screen->isFilterBoxOn());
     EXPECT_EQ(box()->tagRelationshipCtl()->selectedSegment(), 1);
@@ -581,7 +581,7 @@ TEST_F(InventoryScreenTest, StoredFiltersRebuildTheBoxWhenTheScreenIsShown)
 TEST_F(InventoryScreenTest, FilterButtonOpensAndClosesTheBoxWithoutChangingTheFilter)
 {
     const auto room = store().insertNewRoom("Attic", "");
-    addItem("Bowl", [&](DV_InventoryItem &i) { i.roomID = room->ID; });
+    addItem("Bowl", [&](InventoryItem &i) { i.roomID = room->ID; });
     addItem("Mug");
     openScreen();
     EXPECT_DOUBLE_EQ(screen->filterHeightConstraint(), 0.0);
@@ -606,8 +606,8 @@ TEST_F(InventoryScreenTest, FilterButtonOpensAndClosesTheBoxWithoutChangingTheFi
 TEST_F(InventoryScreenTest, OnlyMissingSwitchTakesTheShownSegment)
 {
     const auto room = store().insertNewRoom("Attic", "");
-    addItem("Bowl", [&](DV_InventoryItem &i) { i.roomID = room->ID; });
-    addItem("Mug", [](DV_InventoryItem &i) { i.tags = QStringList{"T"}; });
+    addItem("Bowl", [&](InventoryItem &i) { i.roomID = room->ID; });
+    addItem("Mug", [](InventoryItem &i) { i.tags = QStringList{"T"}; });
     openScreen();
     SegmentedControl *missing = box()->listMissingSeg();
     EXPECT_FALSE(missing->isEnabled());
@@ -636,7 +636,7 @@ TEST_F(InventoryScreenTest, AHiddenScreenShowsOnItsReturnWhatAnImmediateReloadSh
     // A change that kept the order, then one that did not: the reload on return sorts.
     model().assetscat->removeOne(anvil);
     center.post(Notifications::dataReFetched, Notifications::orderKept());
-    auto accordion = std::make_shared<DV_InventoryItem>();
+    auto accordion = std::make_shared<InventoryItem>();
     accordion->ID = QStringLiteral("accordion");
     accordion->Name = QStringLiteral("Accordion");
     model().assetscat->append(accordion);

@@ -10,7 +10,7 @@
 
 namespace {
 
-using ItemPtr = std::shared_ptr<DV_InventoryItem>;
+using ItemPtr = std::shared_ptr<InventoryItem>;
 
 class ItemBulkCommandsTest : public StoreFixture
 {
@@ -20,8 +20,7 @@ protected:
         return store().insertNewAssetCategory(name, QString());
     }
 
-    static std::shared_ptr<KSP_InventoryDocument> addDocument(const ItemPtr &item,
-                                                              const QString &name)
+    static std::shared_ptr<ItemDocument> addDocument(const ItemPtr &item, const QString &name)
     {
         const QString path = QDir(DataFolder::documentsPath()).filePath(name + ".txt");
         const QString thumbnail = QDir(DataFolder::documentsPath()).filePath(name + "_t.jpg");
@@ -143,18 +142,18 @@ TEST_F(ItemAssignmentTest, EachTypeListsItsRecordsAndSetsEveryItem)
         QString name;
         QString title;
         QString first;
-        QString DV_InventoryItem::*field;
+        QString InventoryItem::*field;
     };
     const Case cases[] = {
         {ItemAssignment::Location, location->ID, "Home", "Assign a location to selected item(s)",
-         " - location undefined -", &DV_InventoryItem::locationID},
+         " - location undefined -", &InventoryItem::locationID},
         {ItemAssignment::Room, room->ID, "Attic", "Assign a room to selected item(s)",
-         " - room undefined -", &DV_InventoryItem::roomID},
+         " - room undefined -", &InventoryItem::roomID},
         {ItemAssignment::Collection, collection->ID, "Stamps",
          "Assign a collection to selected item(s)", " - collection undefined -",
-         &DV_InventoryItem::collectionID},
+         &InventoryItem::collectionID},
         {ItemAssignment::Heir, heir->ID, "Ann", "Assign a heir to selected item(s)",
-         " - heir undefined -", &DV_InventoryItem::heirID},
+         " - heir undefined -", &InventoryItem::heirID},
     };
     for (const Case &c : cases) {
         const ItemAssignment assignment(c.type, items);
@@ -201,7 +200,7 @@ TEST_F(ItemAssignmentTest, MovingDocumentsNeverOffersTheSourceAndClearsItsMainAn
     source->InvoiceDocumentID = invoice->ID;
     // A documents table lists the moved documents where they went, though the list kept its
     // length and order.
-    RecordRows<KSP_InventoryDocument> targetRows;
+    RecordRows<ItemDocument> targetRows;
     RecordQuery toTarget;
     toTarget.owner = {target->ID, QStringLiteral("Target")};
     const auto listed = [&] {
@@ -220,7 +219,7 @@ TEST_F(ItemAssignmentTest, MovingDocumentsNeverOffersTheSourceAndClearsItsMainAn
 
     // Only the named document moves; the main photo stays where it is.
     EXPECT_EQ(one.apply(model(), target->ID), std::nullopt);
-    EXPECT_EQ(listed(), QList<std::shared_ptr<KSP_InventoryDocument>>{invoice});
+    EXPECT_EQ(listed(), QList<std::shared_ptr<ItemDocument>>{invoice});
     EXPECT_EQ(invoice->itemID, target->ID);
     EXPECT_EQ(photo->itemID, source->ID);
     EXPECT_TRUE(source->InvoiceDocumentID.isEmpty());

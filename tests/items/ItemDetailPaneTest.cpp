@@ -15,7 +15,7 @@ namespace {
 class ItemDetailPaneTest : public StoreFixture
 {
 protected:
-    std::shared_ptr<DV_InventoryItem> longItem()
+    std::shared_ptr<InventoryItem> longItem()
     {
         auto item = store().insertNewAssetCategory(QStringLiteral("Antique bicycle"), QString());
         item->serialNumber = QStringLiteral("SN-9000-1234-5678-9012-3456-7890");

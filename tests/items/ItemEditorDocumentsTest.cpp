@@ -43,7 +43,7 @@ TEST_F(ItemEditorDocumentsTest, AssignedDocumentsMoveInRowOrderToTheEnd)
 TEST_F(ItemEditorDocumentsTest, LoadingAssignsTheItemsDocumentsAndSkipsUnknownOnes)
 {
     const auto &stored = *model().documentsArray;
-    DV_InventoryItem item;
+    InventoryItem item;
     item.documentList = QStringList{stored[4]->ID, "GONE", stored[1]->ID};
     ItemEditorDocuments documents;
     documents.loadFromItem(item);

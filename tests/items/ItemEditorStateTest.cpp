@@ -96,7 +96,7 @@ TEST_F(ItemEditorStateTest, AnItemWithEveryFieldSetFillsTheForm)
 TEST_F(ItemEditorStateTest, SavingUnchangedWritesBackWhatWasShownAndDropsDanglingReferences)
 {
     const auto item = fullItem();
-    const auto before = std::static_pointer_cast<DV_InventoryItem>(item->clone());
+    const auto before = std::static_pointer_cast<InventoryItem>(item->clone());
     ItemEditorState state;
     state.setAssetRecord(item);
     const ItemFormValues values = state.setValues();

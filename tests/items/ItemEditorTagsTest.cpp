@@ -34,7 +34,7 @@ protected:
         addTag("Attic", "GRAY");
     }
 
-    std::shared_ptr<KSP_Tags> kitchen;
+    std::shared_ptr<Tag> kitchen;
     ItemEditorTags tags;
 };
 
@@ -139,7 +139,7 @@ TEST_F(ItemEditorTagsTest, ATagChosenInThePopupIsAddedOnce)
 
 TEST_F(ItemEditorTagsTest, LoadingSkipsIdentifiersWithoutATag)
 {
-    DV_InventoryItem item;
+    InventoryItem item;
     item.tags = QStringList{"NO-SUCH-TAG", kitchen->ID};
     tags.loadFromItem(item);
     EXPECT_EQ(tags.tokenFieldArray(), QStringList({"Kitchen"}));

@@ -28,19 +28,19 @@ protected:
 
     void TearDown() override { store().setUpCurrencies(m_previousCurrency); }
 
-    static std::shared_ptr<KSP_Tags> addTag(const QString &name, const QString &colour = "RED")
+    static std::shared_ptr<Tag> addTag(const QString &name, const QString &colour = "RED")
     {
         return store().insertNewTag(name, QString(), colour);
     }
-    static std::shared_ptr<DV_InventoryItem> addItem(const QString &name, int sortOrder = 0)
+    static std::shared_ptr<InventoryItem> addItem(const QString &name, int sortOrder = 0)
     {
         auto item = store().insertNewAssetCategory(name, QString());
         item->sortOrder = sortOrder;
         return item;
     }
-    static std::shared_ptr<KSP_CategoryDocument> addDocument(const QString &name)
+    static std::shared_ptr<ListedDocument> addDocument(const QString &name)
     {
-        auto document = std::make_shared<KSP_CategoryDocument>();
+        auto document = std::make_shared<ListedDocument>();
         document->ID = Store::GetUUID();
         document->name = name;
         ensureList(model().documentsArray).append(document);
@@ -48,7 +48,7 @@ protected:
     }
 
     // An item with every field the editor shows set, and the records it refers to.
-    std::shared_ptr<DV_InventoryItem> fullItem()
+    std::shared_ptr<InventoryItem> fullItem()
     {
         location = store().insertNewLocation("Home", QString(), QString());
         store().insertNewLocation("Cabin", QString(), QString());
@@ -103,14 +103,14 @@ protected:
         return item;
     }
 
-    std::shared_ptr<KSPAssetLocation> location;
-    std::shared_ptr<KSP_Rooms> room;
-    std::shared_ptr<KSP_Contact> heir;
-    std::shared_ptr<KSP_Collections> collection;
-    std::shared_ptr<KSP_Tags> kitchen;
-    std::shared_ptr<KSP_Tags> antiques;
-    std::shared_ptr<KSP_CategoryDocument> manual;
-    std::shared_ptr<KSP_CategoryDocument> receipt;
+    std::shared_ptr<Location> location;
+    std::shared_ptr<Room> room;
+    std::shared_ptr<Contact> heir;
+    std::shared_ptr<Collection> collection;
+    std::shared_ptr<Tag> kitchen;
+    std::shared_ptr<Tag> antiques;
+    std::shared_ptr<ListedDocument> manual;
+    std::shared_ptr<ListedDocument> receipt;
 
     FakeLocaleProvider m_locale;
     ScopedLocaleProvider m_scopedLocale;

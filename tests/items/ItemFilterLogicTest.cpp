@@ -12,9 +12,9 @@ namespace {
 using ItemPtr = ItemListFilter::ItemPtr;
 using ItemList = ItemListFilter::ItemList;
 
-ItemPtr makeItem(const QString &name, const std::function<void(DV_InventoryItem &)> &setUp = {})
+ItemPtr makeItem(const QString &name, const std::function<void(InventoryItem &)> &setUp = {})
 {
-    auto item = std::make_shared<DV_InventoryItem>();
+    auto item = std::make_shared<InventoryItem>();
     item->ID = QStringLiteral("ID-") + name;
     item->Name = name;
     if (setUp)
@@ -40,7 +40,7 @@ ItemList sampleItems()
 {
     return {
         makeItem("Lamp",
-                 [](DV_InventoryItem &i) {
+                 [](InventoryItem &i) {
                      i.locationID = "L1";
                      i.roomID = "R1";
                      i.collectionID = "C1";
@@ -48,14 +48,14 @@ ItemList sampleItems()
                      i.desc = "Brass desk lamp";
                  }),
         makeItem("Sofa",
-                 [](DV_InventoryItem &i) {
+                 [](InventoryItem &i) {
                      i.locationID = "L1";
                      i.roomID = "R2";
                      i.tags = QStringList{"TA", "TB"};
                      i.desc = "Three seats";
                  }),
         makeItem("Clock",
-                 [](DV_InventoryItem &i) {
+                 [](InventoryItem &i) {
                      i.locationID = "L2";
                      i.roomID = "R1";
                      i.collectionID = "C1";
@@ -63,12 +63,12 @@ ItemList sampleItems()
                      i.archived = true;
                  }),
         makeItem("Chair",
-                 [](DV_InventoryItem &i) {
+                 [](InventoryItem &i) {
                      i.locationID = "L2";
                      i.roomID = "";
                      i.tags = QStringList();
                  }),
-        makeItem("Vase", [](DV_InventoryItem &i) { i.collectionID = "C2"; }),
+        makeItem("Vase", [](InventoryItem &i) { i.collectionID = "C2"; }),
     };
 }
 
@@ -218,7 +218,7 @@ TEST(ItemFilterLogicTest, ItemWithoutTagsNeverPassesATagFilter)
     filter.isTagRelationship_AND = false;
     filter.filterTagID = "TA";
     const ItemPtr bare = makeItem("Bare");
-    const ItemPtr empty = makeItem("Empty", [](DV_InventoryItem &i) { i.tags = QStringList(); });
+    const ItemPtr empty = makeItem("Empty", [](InventoryItem &i) { i.tags = QStringList(); });
     EXPECT_FALSE(filter.accepts(*bare));
     EXPECT_FALSE(filter.accepts(*empty));
 }
@@ -234,9 +234,9 @@ TEST(ItemFilterLogicTest, SearchIsLiteralAndIgnoresCaseAndDiacritics)
         makeItem("O'Brien's chair"),
         makeItem("100% wool rug"),
         makeItem("Back\\slash box"),
-        makeItem("Café table", [](DV_InventoryItem &i) { i.desc = "Solid ÉCRU oak"; }),
-        makeItem("Plain", [](DV_InventoryItem &i) { i.desc = "Found in Zürich [1990]"; }),
-        makeItem("Named", [](DV_InventoryItem &i) { i.Name = QString(); }),
+        makeItem("Café table", [](InventoryItem &i) { i.desc = "Solid ÉCRU oak"; }),
+        makeItem("Plain", [](InventoryItem &i) { i.desc = "Found in Zürich [1990]"; }),
+        makeItem("Named", [](InventoryItem &i) { i.Name = QString(); }),
     };
     const Case cases[] = {
         {"o'brien", {"O'Brien's chair"}},
@@ -285,27 +285,27 @@ TEST(ItemFilterLogicTest, SortByEachKeyInBothDirections)
 {
     const ItemList items = {
         makeItem("banana",
-                 [](DV_InventoryItem &i) {
+                 [](InventoryItem &i) {
                      i.purchasePrice = 30.0;
                      i.purchaseTS = day(2021, 5, 1);
                      i.createTS = day(2019, 1, 1);
                      i.make = "zeta";
                  }),
         makeItem("Apple",
-                 [](DV_InventoryItem &i) {
+                 [](InventoryItem &i) {
                      i.purchasePrice = 5.0;
                      i.purchaseTS = day(2020, 1, 1);
                      i.createTS = day(2022, 3, 3);
                      i.make = "Alpha";
                  }),
         makeItem("cherry",
-                 [](DV_InventoryItem &i) {
+                 [](InventoryItem &i) {
                      i.purchasePrice = 120.5;
                      i.createTS = day(2020, 6, 6);
                      i.make = "beta";
                  }),
         makeItem("Date",
-                 [](DV_InventoryItem &i) {
+                 [](InventoryItem &i) {
                      i.purchaseTS = day(2023, 2, 2);
                      i.createTS = day(2021, 7, 7);
                  }),
@@ -337,9 +337,9 @@ TEST(ItemFilterLogicTest, SortByEachKeyInBothDirections)
 
 TEST(ItemFilterLogicTest, SortKeepsTheOrderOfEqualKeysAndIgnoresUnknownKeys)
 {
-    ItemList items = {makeItem("b1", [](DV_InventoryItem &i) { i.make = "X"; }),
-                      makeItem("a", [](DV_InventoryItem &i) { i.make = "x"; }),
-                      makeItem("b2", [](DV_InventoryItem &i) { i.make = "X"; })};
+    ItemList items = {makeItem("b1", [](InventoryItem &i) { i.make = "X"; }),
+                      makeItem("a", [](InventoryItem &i) { i.make = "x"; }),
+                      makeItem("b2", [](InventoryItem &i) { i.make = "X"; })};
     ASSERT_TRUE(ItemListFilter::sortItems(items, ItemListFilter::SortByMake, true));
     EXPECT_EQ(names(items), (QStringList{"b1", "a", "b2"}));
     ASSERT_TRUE(ItemListFilter::sortItems(items, ItemListFilter::SortByMake, false));
@@ -362,7 +362,7 @@ TEST(ItemFilterLogicTest, RenumbersOnlyWhileNoItemHasAnOrder)
     EXPECT_EQ(fresh[2]->sortOrder, 2);
 
     const ItemList ordered = {
-        makeItem("a"), makeItem("b", [](DV_InventoryItem &i) { i.sortOrder = 5; }), makeItem("c")};
+        makeItem("a"), makeItem("b", [](InventoryItem &i) { i.sortOrder = 5; }), makeItem("c")};
     EXPECT_FALSE(ItemListFilter::renumberSortOrders(ordered));
     EXPECT_EQ(ordered[0]->sortOrder, 0);
     EXPECT_EQ(ordered[1]->sortOrder, 5);

@@ -74,11 +74,11 @@ protected:
     QObject m_observer;
     int m_changes = 0;
     std::unique_ptr<QWidget> m_window;
-    std::shared_ptr<KSP_Tags> m_red;
-    std::shared_ptr<KSP_Tags> m_green;
-    std::shared_ptr<KSPAssetLocation> m_attic;
-    std::shared_ptr<KSP_Rooms> m_kitchen;
-    std::shared_ptr<KSP_Collections> m_stamps;
+    std::shared_ptr<Tag> m_red;
+    std::shared_ptr<Tag> m_green;
+    std::shared_ptr<Location> m_attic;
+    std::shared_ptr<Room> m_kitchen;
+    std::shared_ptr<Collection> m_stamps;
 };
 
 TEST_F(ItemFilterTest, OpensOnTheStoredFiltersWithTheTagColourShown)

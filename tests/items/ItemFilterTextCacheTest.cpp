@@ -19,9 +19,9 @@ QString textAt(const ItemTextCache &cache, const ItemTextCache::Span &span)
     return QStringView(cache.buffer() + span.offset, span.length).toString();
 }
 
-std::shared_ptr<DV_InventoryItem> item(const QString &name)
+std::shared_ptr<InventoryItem> item(const QString &name)
 {
-    auto made = std::make_shared<DV_InventoryItem>();
+    auto made = std::make_shared<InventoryItem>();
     made->Name = name;
     return made;
 }

@@ -164,7 +164,7 @@ TEST_F(ItemRecordTabsTest, TheTabInViewFillsAtOnceAndHiddenOnesAsTheyAreShown)
 
     // What the tab would list were it reloaded now.
     const auto immediateRows = [&] {
-        RecordRows<KSP_InventoryDocument> rows;
+        RecordRows<ItemDocument> rows;
         RecordQuery query;
         query.owner = documents->owner();
         query.sortKey = documents->sortBy();
@@ -173,10 +173,9 @@ TEST_F(ItemRecordTabsTest, TheTabInViewFillsAtOnceAndHiddenOnesAsTheyAreShown)
         return rows.rows();
     };
     const auto shownRows = [&] {
-        QList<std::shared_ptr<KSP_InventoryDocument>> rows;
+        QList<std::shared_ptr<ItemDocument>> rows;
         for (int row = 0; row < documents->model()->rowCount(); ++row)
-            rows.append(
-                std::dynamic_pointer_cast<KSP_InventoryDocument>(documents->model()->recordAt(row)));
+            rows.append(std::dynamic_pointer_cast<ItemDocument>(documents->model()->recordAt(row)));
         return rows;
     };
     tabs()->setCurrentWidget(documents);

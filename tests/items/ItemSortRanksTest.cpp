@@ -37,7 +37,7 @@ ItemList household()
     ItemList items;
     int n = 0;
     for (const auto &row : rows) {
-        auto item = std::make_shared<DV_InventoryItem>();
+        auto item = std::make_shared<InventoryItem>();
         item->ID = QStringLiteral("ID-%1").arg(n++);
         if (row.name)
             item->Name = QString::fromUtf8(row.name);

@@ -37,7 +37,7 @@ TEST_F(ItemValueLogTest, CommandTogglesTheLogOfTheSelectedItem)
     auto record = store().insertNewKSLog();
     record->year = 2024;
     record->month = 3;
-    auto value = std::make_shared<KSP_CategoryLog>();
+    auto value = std::make_shared<ItemMonthValue>();
     value->categoryID = desk->ID;
     value->value = 80.0;
     ensureList(record->assetLogs).append(value);

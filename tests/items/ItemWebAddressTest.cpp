@@ -44,8 +44,8 @@ using ItemWebPageCommand = InventoryScreenTest;
 TEST_F(ItemWebPageCommand, RefusedAddressIsExplainedAndNotOpened)
 {
     RecordingUrlOpener opener;
-    addItem("House", [](DV_InventoryItem &i) { i.zillowURL = "file:///home/ann/.ssh/id_rsa"; });
-    addItem("Flat", [](DV_InventoryItem &i) { i.zillowURL = " example.com/flat "; });
+    addItem("House", [](InventoryItem &i) { i.zillowURL = "file:///home/ann/.ssh/id_rsa"; });
+    addItem("Flat", [](InventoryItem &i) { i.zillowURL = " example.com/flat "; });
     openScreen();
 
     selectRows({int(rowNames().indexOf("House"))});

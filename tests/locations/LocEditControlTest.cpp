@@ -3,7 +3,7 @@
 
 #include "locations/LocEditControl.h"
 #include "locations/LocationsViewController.h"
-#include "model/KSPAssetLocation.h"
+#include "model/Location.h"
 #include "support/TypeText.h"
 #include "support/TypedAmountCases.h"
 #include "widgets/TitleBarButton.h"
@@ -31,7 +31,7 @@ protected:
         editor.reset();
         GroupScreenTest::TearDown();
     }
-    void edit(const std::shared_ptr<KSPAssetLocation> &location)
+    void edit(const std::shared_ptr<Location> &location)
     {
         editor->setLocationRecord(location);
         editor->setValues();

@@ -4,7 +4,7 @@
 
 #include "locations/LocationsViewController.h"
 #include "media/DocumentFileScheme.h"
-#include "model/KSPAssetLocation.h"
+#include "model/Location.h"
 #include "records/DocumentPreviewPane.h"
 #include "records/DocumentsTab.h"
 #include "records/RecordTableModel.h"
@@ -63,7 +63,7 @@ protected:
     {
         return static_cast<LocationsViewController *>(screen.get())->documentsTab();
     }
-    void select(const std::shared_ptr<KSP_InventoryDocument> &document) const
+    void select(const std::shared_ptr<ItemDocument> &document) const
     {
         DocumentsTab *tab = documentsTab();
         tab->table()->selectionModel()->select(

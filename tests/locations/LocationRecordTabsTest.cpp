@@ -2,9 +2,9 @@
 #include "groups/GroupScreenFixture.h"
 
 #include "locations/LocationsViewController.h"
-#include "model/KSPAssetLocation.h"
-#include "model/KSP_Claim.h"
-#include "model/KSP_Insurance.h"
+#include "model/Claim.h"
+#include "model/InsurancePolicy.h"
+#include "model/Location.h"
 #include "records/ClaimsTab.h"
 #include "records/DocumentsTab.h"
 #include "records/InsuranceTab.h"
@@ -46,9 +46,9 @@ protected:
         QStringList texts;
         for (int row = 0; row < tab->model()->rowCount(); ++row) {
             const auto record = tab->model()->recordAt(row);
-            if (const auto policy = std::dynamic_pointer_cast<KSP_Insurance>(record))
+            if (const auto policy = std::dynamic_pointer_cast<InsurancePolicy>(record))
                 texts.append(policy->company);
-            else if (const auto claim = std::dynamic_pointer_cast<KSP_Claim>(record))
+            else if (const auto claim = std::dynamic_pointer_cast<Claim>(record))
                 texts.append(claim->title);
         }
         return texts;

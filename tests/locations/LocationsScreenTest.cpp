@@ -4,10 +4,10 @@
 #include "groups/GroupCellDelegate.h"
 #include "locations/KS_LocBgView.h"
 #include "locations/LocationsViewController.h"
-#include "model/KSPAssetLocation.h"
-#include "model/KSP_CategoryLog.h"
-#include "model/KSP_Insurance.h"
-#include "model/KSP_KSLog.h"
+#include "model/InsurancePolicy.h"
+#include "model/ItemMonthValue.h"
+#include "model/Location.h"
+#include "model/MonthlyValues.h"
 #include "widgets/LocAskDeleteControl.h"
 #include "widgets/TitleBarButton.h"
 #include "widgets/ZPWPopover.h"
@@ -38,8 +38,8 @@ protected:
              {"LocationsViewController_vcSortOrderKey", "LocationsViewController_vcSearchAllKey"})
             UserDefaults::standard().removeObjectForKey(QLatin1String(key));
     }
-    static std::shared_ptr<DV_InventoryItem> addAt(const QString &name, const QString &locationID,
-                                                   Number price)
+    static std::shared_ptr<InventoryItem> addAt(const QString &name, const QString &locationID,
+                                                Number price)
     {
         auto item = store().insertNewAssetCategory(name, QString());
         item->locationID = locationID;
@@ -113,10 +113,10 @@ TEST_F(LocationsScreenTest, RowsShowEstimateValueAndItsTooltipAlsoDuringASearch)
     const auto month = store().insertNewKSLog();
     month->year = 2024;
     month->month = 3;
-    auto entry = std::make_shared<KSP_CategoryLog>();
+    auto entry = std::make_shared<ItemMonthValue>();
     entry->categoryID = clock->ID;
     entry->value = 500;
-    month->assetLogs = QList<std::shared_ptr<KSP_CategoryLog>>{entry};
+    month->assetLogs = QList<std::shared_ptr<ItemMonthValue>>{entry};
     store().reorderKSLogs();
 
     auto *locations = open<LocationsViewController>();

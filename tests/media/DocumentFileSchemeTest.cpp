@@ -1,7 +1,7 @@
 #include "media/DocumentFileScheme.h"
 #include "media/DocumentFileHandler.h"
 #include "model/DocumentFiles.h"
-#include "model/KSP_InventoryDocument.h"
+#include "model/ItemDocument.h"
 #include "support/FileSizeLimit.h"
 #include "support/StoreFixture.h"
 
@@ -39,7 +39,7 @@ protected:
     QString ID() const { return document->ID; }
 
     QTemporaryDir m_sources;
-    std::shared_ptr<KSP_InventoryDocument> document;
+    std::shared_ptr<ItemDocument> document;
 };
 
 bool isWhite(QRgb pixel)

@@ -8,15 +8,15 @@
 #include "media/MediaSource.h"
 #include "media/MediaSourceButton.h"
 #include "media/MediaTestFiles.h"
-#include "support/UnsavedChangesAnswerer.h"
-#include "model/DV_InventoryItem.h"
-#include "model/KSPAssetLocation.h"
-#include "model/KSP_InventoryDocument.h"
+#include "model/InventoryItem.h"
+#include "model/ItemDocument.h"
+#include "model/Location.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/UserDefaults.h"
 #include "platform/gui/FileDialogs.h"
 #include "support/StoreFixture.h"
+#include "support/UnsavedChangesAnswerer.h"
 #include "widgets/SegmentedControl.h"
 #include "widgets/SpringAnimation.h"
 
@@ -84,8 +84,7 @@ protected:
         dirs.write("XDG_PICTURES_DIR=\"" + folder.toUtf8() + "\"\n");
     }
 
-    std::unique_ptr<ImageBrowserVC>
-    dialog(const std::shared_ptr<KSP_InventoryDocument> &record = nullptr)
+    std::unique_ptr<ImageBrowserVC> dialog(const std::shared_ptr<ItemDocument> &record = nullptr)
     {
         auto dialog = std::make_unique<ImageBrowserVC>();
         dialog->documentRecord = record;
@@ -119,7 +118,7 @@ protected:
 
     QTemporaryDir m_files;
     QObject m_listener;
-    std::shared_ptr<DV_InventoryItem> item;
+    std::shared_ptr<InventoryItem> item;
     QList<std::pair<QString, const void *>> posted;
 };
 

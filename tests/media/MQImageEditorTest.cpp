@@ -7,7 +7,7 @@
 #include "media/MQImageEditorVC.h"
 #include "media/MQImageView.h"
 #include "media/MediaOpeners.h"
-#include "model/KSP_InventoryDocument.h"
+#include "model/ItemDocument.h"
 #include "model/Store.h"
 #include "platform/DataFolder.h"
 #include "platform/NotificationCenter.h"
@@ -65,10 +65,10 @@ protected:
                                                         [this](const Notification &) { ++saves; });
     }
 
-    std::shared_ptr<KSP_InventoryDocument> document(const QString &name, const QString &fileName,
-                                                    const QSize &size, const QColor &color)
+    std::shared_ptr<ItemDocument> document(const QString &name, const QString &fileName,
+                                           const QSize &size, const QColor &color)
     {
-        auto result = std::make_shared<KSP_InventoryDocument>();
+        auto result = std::make_shared<ItemDocument>();
         result->name = name;
         QDir(dir.path()).mkpath(QFileInfo(dir.filePath(fileName)).path());
         result->path = writeImage(dir, fileName, size, color, "PNG");
@@ -76,8 +76,7 @@ protected:
         return result;
     }
 
-    MQImageEditor *present(const std::shared_ptr<KSP_InventoryDocument> &doc,
-                           QWidget *over = nullptr)
+    MQImageEditor *present(const std::shared_ptr<ItemDocument> &doc, QWidget *over = nullptr)
     {
         over = over ? over : &screen;
         MQImageEditor *editor = MQImageEditor::editorFor(over);
@@ -382,11 +381,11 @@ TEST(MQImageEditorVCTest, ShowsTheRecordsFileAndKeepsOnePanel)
     // A record's file is read from the documents folder only.
     QTemporaryDir dir(DataFolder::documentsPath() + QStringLiteral("/XXXXXX"));
     MQImageEditorVC host;
-    host.documentRecord = std::make_shared<KSP_InventoryDocument>();
+    host.documentRecord = std::make_shared<ItemDocument>();
     host.documentRecord->path = writeImage(dir, "a.png", QSize(40, 30));
     host.setValues();
     EXPECT_EQ(host.IKV()->image().size(), QSize(40, 30));
-    host.documentRecord = std::make_shared<KSP_InventoryDocument>();
+    host.documentRecord = std::make_shared<ItemDocument>();
     host.documentRecord->path = writeImage(dir, "b.png", QSize(10, 60));
     host.setValues();
     EXPECT_EQ(host.IKV()->image().size(), QSize(10, 60));

@@ -37,7 +37,7 @@ protected:
     {
         // Values whose differences depend on the order they are taken away in.
         const double values[] = {0.1, 0.2, 0.7, 1e16, 3.3, 1e-3, 5.0};
-        QList<std::shared_ptr<KSP_KSLog>> months;
+        QList<std::shared_ptr<MonthlyValues>> months;
         for (int m = 1; m <= 3; ++m) {
             auto log = store().insertNewKSLog();
             log->year = 2022;
@@ -93,9 +93,9 @@ protected:
             store().insertNewEvent(QStringLiteral("Alone"), QString(), QDateTime(), QString())->ID);
     }
 
-    static void addValue(KSP_KSLog &log, const QString &ID, Number value)
+    static void addValue(MonthlyValues &log, const QString &ID, Number value)
     {
-        auto entry = std::make_shared<KSP_CategoryLog>();
+        auto entry = std::make_shared<ItemMonthValue>();
         entry->categoryID = ID;
         entry->value = value;
         log.assetLogs->append(entry);
@@ -104,7 +104,7 @@ protected:
     // Loads the saved household with its files and reminders, deletes the items at
     // `positions` of the item list (in that order) through `remove`, saves.
     Outcome run(const QList<int> &positions,
-                const std::function<void(QList<std::shared_ptr<DV_InventoryItem>>)> &remove)
+                const std::function<void(QList<std::shared_ptr<InventoryItem>>)> &remove)
     {
         SavedDocumentsFolder::restore(m_files, m_dataFile);
 
@@ -113,7 +113,7 @@ protected:
         for (const QString &ID : m_eventIDs)
             notifier.scheduleNotification({ID, ID, {}, {}, QDateTime(), 0, false});
 
-        QList<std::shared_ptr<DV_InventoryItem>> items;
+        QList<std::shared_ptr<InventoryItem>> items;
         for (const int position : positions)
             items.append(model().assetscat->at(position));
         remove(items);
@@ -127,22 +127,22 @@ protected:
     QStringList m_eventIDs;
 };
 
-const auto oneAtATime = [](const QList<std::shared_ptr<DV_InventoryItem>> &items) {
+const auto oneAtATime = [](const QList<std::shared_ptr<InventoryItem>> &items) {
     for (const auto &item : items)
         Store::shared().deleteInventoryItem(item);
 };
-const auto allAtOnce = [](const QList<std::shared_ptr<DV_InventoryItem>> &items) {
+const auto allAtOnce = [](const QList<std::shared_ptr<InventoryItem>> &items) {
     Store::shared().deleteInventoryItems(items);
 };
 // As the item screen deletes: what goes is found on a worker, then taken out here.
-const auto plannedOnAWorker = [](const QList<std::shared_ptr<DV_InventoryItem>> &items) {
+const auto plannedOnAWorker = [](const QList<std::shared_ptr<InventoryItem>> &items) {
     ItemDeletion deletion(Store::shared(), items);
     QtConcurrent::run([&deletion] { deletion.plan(); }).waitForFinished();
     deletion.apply(Store::shared());
 };
 // A record put in after the plan was made, for an item that goes: it goes too, found by a new
 // plan, and the totals are lowered once.
-const auto changedAfterPlanning = [](const QList<std::shared_ptr<DV_InventoryItem>> &items) {
+const auto changedAfterPlanning = [](const QList<std::shared_ptr<InventoryItem>> &items) {
     ItemDeletion deletion(Store::shared(), items);
     deletion.plan();
     Store::shared().insertNewJournal(QStringLiteral("Late"), QString(), QDateTime(),
@@ -161,7 +161,7 @@ TEST_F(BulkDelete, LeavesWhatDeletingOneAtATimeLeaves)
         {3, 1},
         {11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0},
     };
-    const std::pair<const char *, std::function<void(QList<std::shared_ptr<DV_InventoryItem>>)>>
+    const std::pair<const char *, std::function<void(QList<std::shared_ptr<InventoryItem>>)>>
         bulkDeletes[] = {{"all at once", allAtOnce},
                          {"planned on a worker", plannedOnAWorker},
                          {"store changed after planning", changedAfterPlanning}};

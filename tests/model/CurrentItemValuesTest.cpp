@@ -1,6 +1,6 @@
 #include "model/CurrentItemValues.h"
-#include "model/KSP_CategoryLog.h"
-#include "model/KSP_KSLog.h"
+#include "model/ItemMonthValue.h"
+#include "model/MonthlyValues.h"
 #include "model/StoreRoot.h"
 
 #include <QHash>
@@ -17,16 +17,16 @@ std::shared_ptr<StoreRoot> modelOf(int count)
 {
     auto model = std::make_shared<StoreRoot>();
     auto &items = ensureList(model->assetscat);
-    auto month = std::make_shared<KSP_KSLog>();
+    auto month = std::make_shared<MonthlyValues>();
     auto &entries = ensureList(month->assetLogs);
     const auto entryFor = [&](const QString &ID, std::optional<double> value) {
-        auto entry = std::make_shared<KSP_CategoryLog>();
+        auto entry = std::make_shared<ItemMonthValue>();
         entry->categoryID = QString(ID.constData(), ID.size());
         entry->value = value;
         entries.append(entry);
     };
     for (int i = 0; i < count; ++i) {
-        auto item = std::make_shared<DV_InventoryItem>();
+        auto item = std::make_shared<InventoryItem>();
         item->ID = QStringLiteral("ITEM-%1").arg(i);
         item->purchasePrice = double(i);
         items.append(item);
@@ -68,10 +68,10 @@ TEST(CurrentItemValues, ValuesAndSumsAsAWalkOverTheEntriesGivesThem)
 TEST(CurrentItemValues, AnItemWithoutIdentifierOrMonthIsWorthItsPrice)
 {
     auto model = modelOf(3);
-    DV_InventoryItem unnamed;
+    InventoryItem unnamed;
     unnamed.purchasePrice = 12.0;
     // The month may hold an entry without identifier; it values no item.
-    auto blank = std::make_shared<KSP_CategoryLog>();
+    auto blank = std::make_shared<ItemMonthValue>();
     blank->value = 99.0;
     model->currentLog()->assetLogs->append(blank);
     EXPECT_EQ(CurrentItemValues(model.get()).of(unnamed), 12.0);

@@ -116,13 +116,12 @@ TEST_F(DataFileEdges, DamagedMemberNamesAtAnyDepthAreKeptAsideAndTold)
 TEST_F(DataFileEdges, MutatedMemberNamesAllKeptAsideAndTold)
 {
     StoreRoot source;
-    const auto item =
-        ensureList(source.assetscat).emplace_back(std::make_shared<DV_InventoryItem>());
+    const auto item = ensureList(source.assetscat).emplace_back(std::make_shared<InventoryItem>());
     item->ID = QStringLiteral("A");
     item->Name = QStringLiteral("Lamp");
-    ensureList(source.documents).append(std::make_shared<KSP_InventoryDocument>());
-    const auto log = ensureList(source.ksLogArray).emplace_back(std::make_shared<KSP_KSLog>());
-    ensureList(log->assetLogs).append(std::make_shared<KSP_CategoryLog>());
+    ensureList(source.documents).append(std::make_shared<ItemDocument>());
+    const auto log = ensureList(source.ksLogArray).emplace_back(std::make_shared<MonthlyValues>());
+    ensureList(log->assetLogs).append(std::make_shared<ItemMonthValue>());
     const QByteArray clean = RecordMapper::toJson(source);
     const QByteArray damages[] = {"\x80", "\xc3", "\xff", "\xed\xa0\x80", "\xf4\x90\x80\x80"};
     int mutants = 0;

@@ -1,4 +1,4 @@
-#include "model/KSP_Journal.h"
+#include "model/JournalEntry.h"
 #include "model/RecordMapper.h"
 #include "support/TimeZoneGuard.h"
 
@@ -37,7 +37,7 @@ const ZoneCase zoneCases[] = {
 // A journal entry's JSON with its date member holding `text`.
 QByteArray journalWithDate(const QByteArray &text)
 {
-    KSP_Journal entry;
+    JournalEntry entry;
     entry.ID = QStringLiteral("J1");
     QByteArray json = RecordMapper::toJson(entry);
     json.replace("\"date\":null", "\"date\":\"" + text + "\"");
@@ -54,11 +54,11 @@ TEST(DateZonesTest, DatesInGapsAndOverlapsAreReadShownAndWrittenBackUnchanged)
         const QByteArray json = journalWithDate(c.text);
         ASSERT_TRUE(json.contains(c.text));
         RecordMapper::ReadIssues issues;
-        const auto record = RecordMapper::fromJson(json, KSP_Journal::staticClass(), nullptr,
-                                                   nullptr, &issues);
+        const auto record =
+            RecordMapper::fromJson(json, JournalEntry::staticClass(), nullptr, nullptr, &issues);
         ASSERT_TRUE(record);
         EXPECT_FALSE(issues.any());
-        const auto &entry = static_cast<const KSP_Journal &>(*record);
+        const auto &entry = static_cast<const JournalEntry &>(*record);
         ASSERT_TRUE(entry.date.isValid());
         EXPECT_EQ(entry.date.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")),
                   QString::fromLatin1(c.shown));
@@ -69,7 +69,7 @@ TEST(DateZonesTest, DatesInGapsAndOverlapsAreReadShownAndWrittenBackUnchanged)
 TEST(DateZonesTest, ASkippedTimeSetByTheUserIsWrittenAsTheInstantItNames)
 {
     const TimeZoneGuard guard("Europe/Berlin");
-    KSP_Journal entry;
+    JournalEntry entry;
     entry.date = QDateTime(QDate(2024, 3, 31), QTime(3, 30));
     const QString text = RecordMapper::formatDate(entry.date);
     // Either text names 03:30 on that day; nothing is lost.
@@ -98,7 +98,7 @@ TEST(DateZonesTest, AnUnreadableDateIsNamedInTheNotice)
     QStringList log;
     RecordMapper::ReadIssues issues;
     const auto record = RecordMapper::fromJson(journalWithDate("2024-13-01T00:00:00.000Z"),
-                                               KSP_Journal::staticClass(), nullptr, &log, &issues);
+                                               JournalEntry::staticClass(), nullptr, &log, &issues);
     ASSERT_TRUE(record);
     EXPECT_EQ(issues.unreadableDates, 1);
     EXPECT_EQ(issues.leftOut, 0);

@@ -9,7 +9,7 @@ namespace {
 class EventRemindersTest : public StoreFixture
 {
 protected:
-    std::shared_ptr<KSP_Event> addEvent(const QString &name, const QString &itemID,
+    std::shared_ptr<ItemEvent> addEvent(const QString &name, const QString &itemID,
                                         bool reminder = true)
     {
         auto event = store().insertNewEvent(name, QString(),

@@ -1,5 +1,5 @@
 #include "model/ICLScheduleHelper.h"
-#include "model/KSP_Event.h"
+#include "model/ItemEvent.h"
 #include "support/TimeZoneGuard.h"
 
 #include <gtest/gtest.h>
@@ -145,7 +145,7 @@ TEST(ICLScheduleHelperTest, NextInstanceFromTheEventsOwnDateInUtcAndBerlin)
 
 TEST(ICLScheduleHelperTest, EventReadsItsRepeatFlagAndPeriod)
 {
-    KSP_Event event;
+    ItemEvent event;
     event.date = QDateTime(QDate(2024, 5, 31), QTime(18, 0));
     EXPECT_EQ(ICLScheduleHelper::GetNextEventInstance(event), event.date);
     event.repeats = true;

@@ -116,14 +116,13 @@ TEST(RecordMapper, CrossedDocumentKeysAndMissingVersusEmptyLists)
 TEST(RecordMapper, OddKeysAreWrittenAsSpelled)
 {
     StoreRoot model;
-    auto &location =
-        ensureList(model.locationsArray).emplace_back(std::make_shared<KSPAssetLocation>());
+    auto &location = ensureList(model.locationsArray).emplace_back(std::make_shared<Location>());
     location->managerID = QStringLiteral("M");
-    auto &policy = ensureList(model.insurance).emplace_back(std::make_shared<KSP_Insurance>());
+    auto &policy = ensureList(model.insurance).emplace_back(std::make_shared<InsurancePolicy>());
     policy->isCanceled = true;
-    auto &tag = ensureList(model.tags).emplace_back(std::make_shared<KSP_Tags>());
+    auto &tag = ensureList(model.tags).emplace_back(std::make_shared<Tag>());
     tag->hexColorString = QStringLiteral("PINK");
-    auto &item = ensureList(model.assetscat).emplace_back(std::make_shared<DV_InventoryItem>());
+    auto &item = ensureList(model.assetscat).emplace_back(std::make_shared<InventoryItem>());
     item->syncked = true;
     item->depreciationRate = 0.25;
     item->propertyAddress = QStringLiteral("1 Main St");
@@ -373,7 +372,7 @@ TEST(RecordMapper, CarriedJsonIsWrittenBackUnchanged)
 
 TEST(RecordMapper, EventNextDateIsNeverWritten)
 {
-    KSP_Event event;
+    ItemEvent event;
     event.nextDate = QDateTime(QDate(2022, 1, 1), QTime(9, 0));
     const QJsonObject written = jsonObject(RecordMapper::toJson(event));
     EXPECT_EQ(written.size(), 11);

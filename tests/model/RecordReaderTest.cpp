@@ -446,7 +446,7 @@ TEST(RecordReader, RepeatedTextsShareOneCopy)
     ASSERT_TRUE(out.model);
     const QString &tag = out.model->tags->first()->ID;
     const QString &kitchen = out.model->tags->at(1)->ID;
-    const DV_InventoryItem &first = *out.model->assetscat->first();
+    const InventoryItem &first = *out.model->assetscat->first();
     EXPECT_EQ(kitchen, QStringLiteral("Küche"));
     EXPECT_EQ(first.make, QStringLiteral("Müller & Söhne"));
     EXPECT_EQ(first.model, QStringLiteral("M") + QChar::ReplacementCharacter);
@@ -477,8 +477,8 @@ TEST(RecordReader, ARecordHeldOutlivesTheStoreItWasReadInto)
     json += "]}]}";
     std::shared_ptr<StoreRoot> model = readBothWays(json, "many").model;
     ASSERT_TRUE(model);
-    std::shared_ptr<DV_InventoryItem> item = model->assetscat->at(500);
-    std::shared_ptr<KSP_CategoryLog> log = model->ksLogArray->first()->assetLogs->at(999);
+    std::shared_ptr<InventoryItem> item = model->assetscat->at(500);
+    std::shared_ptr<ItemMonthValue> log = model->ksLogArray->first()->assetLogs->at(999);
     const std::shared_ptr<Record> copy = item->clone();
     model->assetscat->removeAt(500);
     model.reset();

@@ -1,11 +1,11 @@
 #include "model/BACKSYNC_InventoryItem.h"
-#include "model/DV_InventoryItemEx.h"
-#include "model/KSP_CategoryEx.h"
-#include "model/KSP_Claim.h"
-#include "model/KSP_Event.h"
-#include "model/KSP_Insurance.h"
-#include "model/KSP_InventoryDocumentEx.h"
+#include "model/Claim.h"
+#include "model/GroupItemRow.h"
+#include "model/InsurancePolicy.h"
+#include "model/ItemEvent.h"
 #include "model/RecordMapper.h"
+#include "model/ReportDocument.h"
+#include "model/ReportItem.h"
 #include "model/StoreRoot.h"
 
 #include <gtest/gtest.h>
@@ -20,15 +20,15 @@ TEST(Records, CurrentLogIsTheFirstMonthlyRecord)
     EXPECT_EQ(model.currentLog(), nullptr);
     ensureList(model.ksLogArray);
     EXPECT_EQ(model.currentLog(), nullptr);
-    auto newest = std::make_shared<KSP_KSLog>();
+    auto newest = std::make_shared<MonthlyValues>();
     model.ksLogArray->append(newest);
-    model.ksLogArray->append(std::make_shared<KSP_KSLog>());
+    model.ksLogArray->append(std::make_shared<MonthlyValues>());
     EXPECT_EQ(model.currentLog(), newest);
 }
 
 TEST(Records, EqualityComparesClassAndEveryStoredField)
 {
-    KSP_Rooms a, b;
+    Room a, b;
     a.ID = b.ID = QStringLiteral("R");
     EXPECT_TRUE(a.isEqual(b));
     b.desc = QStringLiteral("");
@@ -37,12 +37,12 @@ TEST(Records, EqualityComparesClassAndEveryStoredField)
     b.sortOrder = 1;
     EXPECT_FALSE(a.isEqual(b));
 
-    KSP_Collections c;
+    Collection c;
     c.ID = QStringLiteral("R");
     EXPECT_FALSE(a.isEqual(c));
 
-    DV_InventoryItem item;
-    const auto copy = DV_InventoryItemEx::initWith(item);
+    InventoryItem item;
+    const auto copy = ReportItem::initWith(item);
     EXPECT_FALSE(item.isEqual(*copy)); // a display copy is another class
 }
 
@@ -51,39 +51,39 @@ TEST(Records, ScheduleComparison)
     struct Case
     {
         const char *what;
-        void (*change)(KSP_Event &);
+        void (*change)(ItemEvent &);
         bool changed;
     };
     const Case cases[] = {
-        {"same", [](KSP_Event &) {}, false},
+        {"same", [](ItemEvent &) {}, false},
         {"name and acked ignored",
-         [](KSP_Event &e) {
+         [](ItemEvent &e) {
              e.name = QStringLiteral("Other");
              e.acked = true;
          },
          false},
-        {"missing period equals 0", [](KSP_Event &e) { e.repeatPeriod = 0.0; }, false},
-        {"period", [](KSP_Event &e) { e.repeatPeriod = 1.0; }, true},
-        {"count", [](KSP_Event &e) { e.numRepeats = 2.0; }, true},
-        {"repeats", [](KSP_Event &e) { e.repeats = true; }, true},
-        {"notification", [](KSP_Event &e) { e.createNotification = true; }, true},
-        {"date", [](KSP_Event &e) { e.date = e.date.addSecs(1); }, true},
-        {"no date", [](KSP_Event &e) { e.date = QDateTime(); }, true},
+        {"missing period equals 0", [](ItemEvent &e) { e.repeatPeriod = 0.0; }, false},
+        {"period", [](ItemEvent &e) { e.repeatPeriod = 1.0; }, true},
+        {"count", [](ItemEvent &e) { e.numRepeats = 2.0; }, true},
+        {"repeats", [](ItemEvent &e) { e.repeats = true; }, true},
+        {"notification", [](ItemEvent &e) { e.createNotification = true; }, true},
+        {"date", [](ItemEvent &e) { e.date = e.date.addSecs(1); }, true},
+        {"no date", [](ItemEvent &e) { e.date = QDateTime(); }, true},
     };
     for (const Case &c : cases) {
-        KSP_Event a;
+        ItemEvent a;
         a.date = march;
-        KSP_Event b = a;
+        ItemEvent b = a;
         c.change(b);
         EXPECT_EQ(a.hasScheduleChangedFromEvent(b), c.changed) << c.what;
     }
-    KSP_Event undated;
+    ItemEvent undated;
     EXPECT_TRUE(undated.hasScheduleChangedFromEvent(undated));
 }
 
 TEST(Records, DeepCopies)
 {
-    KSP_Event event;
+    ItemEvent event;
     event.ID = QStringLiteral("E");
     event.date = march;
     event.acked = true;
@@ -95,7 +95,7 @@ TEST(Records, DeepCopies)
     EXPECT_EQ(eventCopy->repeatPeriod, 2.0);
     EXPECT_FALSE(eventCopy->acked);
 
-    KSP_Insurance policy;
+    InsurancePolicy policy;
     policy.payPeriod = 12.0;
     policy.isCanceled = true;
     policy.liabilityPremium = 9.5;
@@ -104,14 +104,14 @@ TEST(Records, DeepCopies)
     policyCopy->company = QStringLiteral("Changed");
     EXPECT_TRUE(policy.company.isNull());
 
-    KSP_Claim claim;
+    Claim claim;
     claim.paidAmount = 100.0;
     EXPECT_TRUE(claim.deepCopy()->isEqual(claim));
 
-    KSP_KSLog log;
+    MonthlyValues log;
     auto &values = ensureList(log.assetLogs);
-    values.append(std::make_shared<KSP_CategoryLog>());
-    const auto logCopy = std::static_pointer_cast<KSP_KSLog>(log.clone());
+    values.append(std::make_shared<ItemMonthValue>());
+    const auto logCopy = std::static_pointer_cast<MonthlyValues>(log.clone());
     EXPECT_TRUE(logCopy->isEqual(log));
     EXPECT_NE(logCopy->assetLogs->first(), values.first()); // elements copied, not shared
     EXPECT_FALSE(logCopy->liabilityLogs);
@@ -119,7 +119,7 @@ TEST(Records, DeepCopies)
 
 TEST(Records, DisplayCopiesLeaveOutDepreciation)
 {
-    DV_InventoryItem item;
+    InventoryItem item;
     item.ID = QStringLiteral("A");
     item.Name = QStringLiteral("Lamp");
     item.isDepreciable = true;
@@ -127,27 +127,27 @@ TEST(Records, DisplayCopiesLeaveOutDepreciation)
     item.tags = QStringList{QStringLiteral("T")};
     item.purchaseTS = march;
     item.sortOrder = 3;
-    const auto copy = DV_InventoryItemEx::initWith(item);
+    const auto copy = ReportItem::initWith(item);
     EXPECT_FALSE(copy->isDepreciable);
     EXPECT_FALSE(copy->depreciationRate);
     EXPECT_FALSE(copy->expired);
     EXPECT_TRUE(copy->LocationName.isNull());
     copy->isDepreciable = true;
     copy->depreciationRate = 0.1;
-    DV_InventoryItem back;
+    InventoryItem back;
     back.copyStoredFields(*copy);
     EXPECT_TRUE(back.isEqual(item));
 
-    KSP_InventoryDocument doc;
+    ItemDocument doc;
     doc.ID = QStringLiteral("D");
     doc.type = 2.0;
-    const auto docCopy = KSP_InventoryDocumentEx::initWith(doc);
+    const auto docCopy = ReportDocument::initWith(doc);
     EXPECT_EQ(docCopy->ID, QStringLiteral("D"));
     EXPECT_EQ(docCopy->type, 2.0);
     EXPECT_EQ(docCopy->quantity, 0);
 
-    auto shared = std::make_shared<DV_InventoryItem>(item);
-    const auto row = KSP_CategoryEx::initFrom(shared, true);
+    auto shared = std::make_shared<InventoryItem>(item);
+    const auto row = GroupItemRow::initFrom(shared, true);
     EXPECT_TRUE(row->isAsset);
     EXPECT_EQ(row->category, shared);
     EXPECT_TRUE(row->Name.isNull());
@@ -155,7 +155,7 @@ TEST(Records, DisplayCopiesLeaveOutDepreciation)
 
 TEST(Records, UpdateFromCompanionDeviceCopiesTwelveFieldsAndTracksValue)
 {
-    DV_InventoryItem item;
+    InventoryItem item;
     item.ID = QStringLiteral("KEEP");
     item.locationID = QStringLiteral("L");
     item.notes = QStringLiteral("kept");
@@ -196,23 +196,23 @@ TEST(Records, ClassNamesStayAsTheyStand)
     // whatever the classes are called in code.
     const std::pair<const RecordClass *, const char *> cases[] = {
         {&StoreRoot::staticClass(), "KSP_Model"},
-        {&DV_InventoryItem::staticClass(), "DV_InventoryItem"},
-        {&KSPAssetLocation::staticClass(), "KSPAssetLocation"},
-        {&KSP_Rooms::staticClass(), "KSP_Rooms"},
-        {&KSP_Tags::staticClass(), "KSP_Tags"},
-        {&KSP_Collections::staticClass(), "KSP_Collections"},
-        {&KSP_Contact::staticClass(), "KSP_Contact"},
-        {&KSP_KSLog::staticClass(), "KSP_KSLog"},
-        {&KSP_CategoryLog::staticClass(), "KSP_CategoryLog"},
-        {&KSP_InventoryDocument::staticClass(), "KSP_InventoryDocument"},
-        {&KSP_CategoryDocument::staticClass(), "KSP_CategoryDocument"},
-        {&KSP_Claim::staticClass(), "KSP_Claim"},
-        {&KSP_Event::staticClass(), "KSP_Event"},
-        {&KSP_Insurance::staticClass(), "KSP_Insurance"},
-        {&KSP_Journal::staticClass(), "KSP_Journal"},
-        {&KSP_Loan::staticClass(), "KSP_Loan"},
-        {&KSP_PackingList::staticClass(), "KSP_PackingList"},
-        {&KSP_Trip::staticClass(), "KSP_Trip"},
+        {&InventoryItem::staticClass(), "DV_InventoryItem"},
+        {&Location::staticClass(), "KSPAssetLocation"},
+        {&Room::staticClass(), "KSP_Rooms"},
+        {&Tag::staticClass(), "KSP_Tags"},
+        {&Collection::staticClass(), "KSP_Collections"},
+        {&Contact::staticClass(), "KSP_Contact"},
+        {&MonthlyValues::staticClass(), "KSP_KSLog"},
+        {&ItemMonthValue::staticClass(), "KSP_CategoryLog"},
+        {&ItemDocument::staticClass(), "KSP_InventoryDocument"},
+        {&ListedDocument::staticClass(), "KSP_CategoryDocument"},
+        {&Claim::staticClass(), "KSP_Claim"},
+        {&ItemEvent::staticClass(), "KSP_Event"},
+        {&InsurancePolicy::staticClass(), "KSP_Insurance"},
+        {&JournalEntry::staticClass(), "KSP_Journal"},
+        {&Loan::staticClass(), "KSP_Loan"},
+        {&PackingList::staticClass(), "KSP_PackingList"},
+        {&Trip::staticClass(), "KSP_Trip"},
     };
     for (const auto &[cls, name] : cases)
         EXPECT_STREQ(cls->name, name);

@@ -26,15 +26,14 @@ protected:
     }
 
     // A document of `itemID` with a file and a thumbnail made in the documents folder.
-    std::shared_ptr<KSP_InventoryDocument> itemDocument(const QString &itemID, const QString &name)
+    std::shared_ptr<ItemDocument> itemDocument(const QString &itemID, const QString &name)
     {
         auto doc = store().insertNewInventoryDocument(name, QString(), docFile(name + ".jpg"),
                                                       docFile(name + "_t.jpg"), QDateTime());
         doc->itemID = itemID;
         return doc;
     }
-    std::shared_ptr<KSP_InventoryDocument> locationDocument(const QString &locationID,
-                                                            const QString &name)
+    std::shared_ptr<ItemDocument> locationDocument(const QString &locationID, const QString &name)
     {
         auto doc = store().insertNewLocationDocument(name, QString(), docFile(name + ".pdf"),
                                                      docFile(name + "_t.png"), QDateTime());
@@ -53,9 +52,9 @@ protected:
         writeFile(path, "keep me");
         return path;
     }
-    static std::shared_ptr<KSP_KSLog> month(int m, double assets, double liabilities)
+    static std::shared_ptr<MonthlyValues> month(int m, double assets, double liabilities)
     {
-        auto log = std::make_shared<KSP_KSLog>();
+        auto log = std::make_shared<MonthlyValues>();
         log->year = 2021;
         log->month = m;
         log->assets = assets;
@@ -66,16 +65,16 @@ protected:
         ensureList(model().ksLogArray).append(log);
         return log;
     }
-    static void addValue(RecordList<KSP_CategoryLog> &values, const QString &ID, Number value)
+    static void addValue(RecordList<ItemMonthValue> &values, const QString &ID, Number value)
     {
-        auto entry = std::make_shared<KSP_CategoryLog>();
+        auto entry = std::make_shared<ItemMonthValue>();
         entry->categoryID = ID;
         entry->value = value;
         values->append(entry);
     }
 
     QTemporaryDir m_outside;
-    std::shared_ptr<DV_InventoryItem> lamp, chair;
+    std::shared_ptr<InventoryItem> lamp, chair;
 };
 
 } // namespace
@@ -84,7 +83,7 @@ TEST_F(StoreDeletes, DeleteItem_LowersTotalsOnlyInMonthsThatHeldItsValue)
 {
     // Three months with the lamp's value, one where its value is missing, one without it.
     const double lampValues[] = {100, 120, 90};
-    QList<std::shared_ptr<KSP_KSLog>> valued;
+    QList<std::shared_ptr<MonthlyValues>> valued;
     for (int m = 1; m <= 3; ++m) {
         auto log = month(m, 1000, 300);
         addValue(log->assetLogs, chair->ID, 900 - lampValues[m - 1]);
@@ -113,7 +112,7 @@ TEST_F(StoreDeletes, DeleteItem_LowersTotalsOnlyInMonthsThatHeldItsValue)
     EXPECT_EQ(unvalued->ks, 800.0);
     EXPECT_EQ(unvalued->assetLogs->size(), 2); // the empty entry is passed over
     EXPECT_EQ(without->assets, 700.0);
-    EXPECT_EQ(*model().assetscat, QList<std::shared_ptr<DV_InventoryItem>>{chair});
+    EXPECT_EQ(*model().assetscat, QList<std::shared_ptr<InventoryItem>>{chair});
 }
 
 TEST_F(StoreDeletes, DeleteItem_RemovesDependantsAndFiles_KeepsLocationPolicy)
@@ -142,12 +141,12 @@ TEST_F(StoreDeletes, DeleteItem_RemovesDependantsAndFiles_KeepsLocationPolicy)
         EXPECT_TRUE(QFile::exists(doc->path.toString())) << doc->name.toString().toStdString();
     ASSERT_EQ(store().saveData(), std::nullopt);
 
-    EXPECT_EQ(*model().events, QList<std::shared_ptr<KSP_Event>>{chairEvent});
+    EXPECT_EQ(*model().events, QList<std::shared_ptr<ItemEvent>>{chairEvent});
     EXPECT_TRUE(model().journal->isEmpty());
     EXPECT_TRUE(model().loans->isEmpty());
-    EXPECT_EQ(*model().insurance, QList<std::shared_ptr<KSP_Insurance>>{homePolicy});
-    EXPECT_EQ(*model().claims, QList<std::shared_ptr<KSP_Claim>>{homeClaim});
-    EXPECT_EQ(*model().documents, QList<std::shared_ptr<KSP_InventoryDocument>>{chairPhoto});
+    EXPECT_EQ(*model().insurance, QList<std::shared_ptr<InsurancePolicy>>{homePolicy});
+    EXPECT_EQ(*model().claims, QList<std::shared_ptr<Claim>>{homeClaim});
+    EXPECT_EQ(*model().documents, QList<std::shared_ptr<ItemDocument>>{chairPhoto});
     for (const auto &doc : {photo, receipt}) {
         EXPECT_FALSE(QFile::exists(doc->path.toString())) << doc->name.toString().toStdString();
         EXPECT_FALSE(QFile::exists(doc->thumbnail.toString()))
@@ -347,13 +346,13 @@ TEST_F(StoreDeletes, TagAndPackingListCascades)
     EXPECT_EQ(debt->tags, QStringList());
     EXPECT_FALSE(chair->tags); // a missing list stays missing
     EXPECT_EQ(store().getTagNames(*lamp->tags), QStringLiteral("(Heavy)"));
-    EXPECT_EQ(*model().tags, QList<std::shared_ptr<KSP_Tags>>{other});
+    EXPECT_EQ(*model().tags, QList<std::shared_ptr<Tag>>{other});
 
     const auto list = store().insertNewPackingList(QStringLiteral("Beach"), QString());
     const auto kept = store().insertNewPackingList(QStringLiteral("Ski"), QString());
     auto &trips = ensureList(model().trips);
     for (int i = 0; i < 2; ++i) {
-        auto trip = std::make_shared<KSP_Trip>();
+        auto trip = std::make_shared<Trip>();
         trip->ID = Store::GetUUID();
         trip->packingList = QStringList{list->ID, kept->ID};
         trips.append(trip);
@@ -361,7 +360,7 @@ TEST_F(StoreDeletes, TagAndPackingListCascades)
     store().deletePackingRecord(list);
     for (const auto &trip : trips)
         EXPECT_EQ(trip->packingList, QStringList{kept->ID});
-    EXPECT_EQ(*model().packing, QList<std::shared_ptr<KSP_PackingList>>{kept});
+    EXPECT_EQ(*model().packing, QList<std::shared_ptr<PackingList>>{kept});
 }
 
 TEST_F(StoreDeletes, DeleteLocation_ClearsItemsRemovesDocumentsKeepsPolicies)
@@ -384,15 +383,15 @@ TEST_F(StoreDeletes, DeleteLocation_ClearsItemsRemovesDocumentsKeepsPolicies)
     EXPECT_TRUE(lamp->locationID.isNull());
     EXPECT_TRUE(debt->locationID.isNull());
     EXPECT_EQ(chair->locationID, cabin->ID);
-    EXPECT_EQ(*model().locdocs, QList<std::shared_ptr<KSP_InventoryDocument>>{cabinDeed});
+    EXPECT_EQ(*model().locdocs, QList<std::shared_ptr<ItemDocument>>{cabinDeed});
     for (const auto &doc : {deed, plan}) {
         EXPECT_FALSE(QFile::exists(doc->path.toString()));
         EXPECT_FALSE(QFile::exists(doc->thumbnail.toString()));
     }
     EXPECT_TRUE(QFile::exists(cabinDeed->path.toString()));
-    EXPECT_EQ(*model().insurance, QList<std::shared_ptr<KSP_Insurance>>{policy});
-    EXPECT_EQ(*model().claims, QList<std::shared_ptr<KSP_Claim>>{claim});
-    EXPECT_EQ(*model().locationsArray, QList<std::shared_ptr<KSPAssetLocation>>{cabin});
+    EXPECT_EQ(*model().insurance, QList<std::shared_ptr<InsurancePolicy>>{policy});
+    EXPECT_EQ(*model().claims, QList<std::shared_ptr<Claim>>{claim});
+    EXPECT_EQ(*model().locationsArray, QList<std::shared_ptr<Location>>{cabin});
 }
 
 TEST_F(StoreDeletes, SimpleDeletesRemoveTheRecordOrAnEqualCopyAndNothingElse)

@@ -25,8 +25,8 @@ protected:
     static QString docs() { return DataFolder::documentsPath(); }
 
     // An item document whose file lies in "files" and whose thumbnail lies in "thumbs".
-    std::shared_ptr<KSP_InventoryDocument> document(const QString &itemID, const QString &file,
-                                                    const QString &thumb)
+    std::shared_ptr<ItemDocument> document(const QString &itemID, const QString &file,
+                                           const QString &thumb)
     {
         const QString path = QDir(docs()).filePath(QStringLiteral("files/") + file);
         const QString thumbnail = QDir(docs()).filePath(QStringLiteral("thumbs/") + thumb);
@@ -43,7 +43,7 @@ protected:
         return QDir(QDir(docs()).filePath(folder)).entryList(QDir::Files, QDir::Name);
     }
 
-    std::shared_ptr<DV_InventoryItem> lamp;
+    std::shared_ptr<InventoryItem> lamp;
     const QDateTime now{QDate(2024, 5, 6), QTime(7, 8, 9)};
     FakeClock clock{now};
     ScopedClock scopedClock{clock};
@@ -92,7 +92,7 @@ TEST_F(StoreDuplicate, CopiesEveryFieldButIdentityDocumentsAndSyncFlag)
     const auto copy = store().copyInventoryItem(source, false);
 
     // The source with the fields a copy does not take over replaced by the copy's.
-    auto expected = std::static_pointer_cast<DV_InventoryItem>(source->clone());
+    auto expected = std::static_pointer_cast<InventoryItem>(source->clone());
     expected->ID = copy->ID;
     expected->Name = source->Name.toString() + QStringLiteral(" (copy)");
     expected->sortOrder = 0;
@@ -192,11 +192,11 @@ TEST_F(StoreDuplicate, FailedCopiesAddNothingAndLeaveNoFiles)
 
 TEST_F(StoreDuplicate, CurrentValueComesFromTheNewestMonthElsePurchasePrice)
 {
-    auto newest = std::make_shared<KSP_KSLog>();
-    auto older = std::make_shared<KSP_KSLog>();
-    model().ksLogArray = QList<std::shared_ptr<KSP_KSLog>>{newest, older};
+    auto newest = std::make_shared<MonthlyValues>();
+    auto older = std::make_shared<MonthlyValues>();
+    model().ksLogArray = QList<std::shared_ptr<MonthlyValues>>{newest, older};
     const auto value = [](const QString &ID, Number amount) {
-        auto entry = std::make_shared<KSP_CategoryLog>();
+        auto entry = std::make_shared<ItemMonthValue>();
         entry->categoryID = ID;
         entry->value = amount;
         return entry;
@@ -204,19 +204,19 @@ TEST_F(StoreDuplicate, CurrentValueComesFromTheNewestMonthElsePurchasePrice)
     const auto chair = store().insertNewAssetCategory(QStringLiteral("Chair"), QString());
     const auto desk = store().insertNewAssetCategory(QStringLiteral("Desk"), QString());
     const auto vase = store().insertNewAssetCategory(QStringLiteral("Vase"), QString());
-    newest->assetLogs = QList<std::shared_ptr<KSP_CategoryLog>>{
-        value(QString(), 999), value(lamp->ID, 250), value(lamp->ID, 260),
-        value(vase->ID, std::nullopt)};
-    older->assetLogs = QList<std::shared_ptr<KSP_CategoryLog>>{value(chair->ID, 80)};
+    newest->assetLogs =
+        QList<std::shared_ptr<ItemMonthValue>>{value(QString(), 999), value(lamp->ID, 250),
+                                               value(lamp->ID, 260), value(vase->ID, std::nullopt)};
+    older->assetLogs = QList<std::shared_ptr<ItemMonthValue>>{value(chair->ID, 80)};
     lamp->purchasePrice = 300;
     chair->purchasePrice = 300;
     vase->purchasePrice = 40;
-    const auto nameless = std::make_shared<DV_InventoryItem>();
+    const auto nameless = std::make_shared<InventoryItem>();
 
     const struct
     {
         const char *what;
-        const DV_InventoryItem &item;
+        const InventoryItem &item;
         double expected;
     } cases[] = {
         {"first value in the newest month", *lamp, 250},

@@ -42,10 +42,10 @@ TEST_F(StoreLoading, ReadingTouchesNothingOfTheStoreAndTellsHowFarItHasCome)
 // whatever changes the store counted before.
 TEST_F(StoreLoading, LookupsMadeBeforeAdoptionFindTheAdoptedRecords)
 {
-    auto documents = QList<std::shared_ptr<KSP_InventoryDocument>>();
+    auto documents = QList<std::shared_ptr<ItemDocument>>();
     for (int i = 0; i < 300; ++i) {
         const auto item = store().insertNewAssetCategory(QStringLiteral("Lamp %1").arg(i), {});
-        auto document = std::make_shared<KSP_InventoryDocument>();
+        auto document = std::make_shared<ItemDocument>();
         document->ID = QStringLiteral("DOC-%1").arg(i);
         document->itemID = item->ID;
         documents.append(document);

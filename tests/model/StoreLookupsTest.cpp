@@ -34,12 +34,12 @@ protected:
         list->itemList = QStringList{chair->ID, QStringLiteral("DELETED"), lamp->ID, chair->ID};
     }
 
-    std::shared_ptr<DV_InventoryItem> lamp, chair, debt;
-    std::shared_ptr<KSP_Rooms> kitchen;
-    std::shared_ptr<KSP_Tags> tagA, tagB;
-    std::shared_ptr<KSP_InventoryDocument> photo, locDoc;
-    std::shared_ptr<KSP_Insurance> policy;
-    std::shared_ptr<KSP_PackingList> list;
+    std::shared_ptr<InventoryItem> lamp, chair, debt;
+    std::shared_ptr<Room> kitchen;
+    std::shared_ptr<Tag> tagA, tagB;
+    std::shared_ptr<ItemDocument> photo, locDoc;
+    std::shared_ptr<InsurancePolicy> policy;
+    std::shared_ptr<PackingList> list;
 };
 
 } // namespace
@@ -142,8 +142,8 @@ TEST_F(StoreLookups, LoanQueries)
 
     const auto open = store().getAllLoanedItems(false);
     ASSERT_TRUE(open.has_value());
-    EXPECT_EQ(*open, (QList<std::shared_ptr<KSP_Loan>>{dueEarlierToday, noDate, future}));
-    EXPECT_EQ(*store().getAllLoanedItems(true), QList<std::shared_ptr<KSP_Loan>>{dueEarlierToday});
+    EXPECT_EQ(*open, (QList<std::shared_ptr<Loan>>{dueEarlierToday, noDate, future}));
+    EXPECT_EQ(*store().getAllLoanedItems(true), QList<std::shared_ptr<Loan>>{dueEarlierToday});
     EXPECT_EQ(store().loanedTo(QStringLiteral("X")), QStringLiteral("C-X"));
     EXPECT_TRUE(store().haveLoanWithUser(QStringLiteral("C-X"), QStringLiteral("X")));
     EXPECT_TRUE(store().loanedTo(QStringLiteral("none")).isNull());
@@ -165,7 +165,7 @@ TEST_F(StoreLookups, InsertsAppendWithNewIdentifiers)
 TEST_F(StoreLookups, NewLiabilityIsZeroInEveryRecordedMonth)
 {
     for (int month : {1, 2, 3}) {
-        auto log = std::make_shared<KSP_KSLog>();
+        auto log = std::make_shared<MonthlyValues>();
         log->year = 2020;
         log->month = month;
         ensureList(model().ksLogArray).append(log);
@@ -190,7 +190,7 @@ TEST_F(StoreLookups, IdentifierLookupsFollowInsertsDeletesAndChangesMadeToTheLis
     const auto stool = store().insertNewAssetCategory(QStringLiteral("Stool"), QString());
     EXPECT_EQ(store().getInventoryFromID(stool->ID), stool);
 
-    auto direct = std::make_shared<DV_InventoryItem>();
+    auto direct = std::make_shared<InventoryItem>();
     direct->ID = QStringLiteral("DIRECT");
     model().assetscat->append(direct);
     EXPECT_EQ(store().getInventoryFromID(QStringLiteral("DIRECT")), direct);
@@ -203,7 +203,7 @@ TEST_F(StoreLookups, IdentifierLookupsFollowInsertsDeletesAndChangesMadeToTheLis
     EXPECT_EQ(store().getInventoryFromID(chair->ID), nullptr);
 
     // A removal and an append that leave the size as it was.
-    auto swapped = std::make_shared<DV_InventoryItem>();
+    auto swapped = std::make_shared<InventoryItem>();
     swapped->ID = QStringLiteral("SWAPPED");
     model().assetscat->removeOne(stool);
     model().assetscat->append(swapped);
@@ -215,10 +215,10 @@ TEST_F(StoreLookups, IdentifierLookupsFollowInsertsDeletesAndChangesMadeToTheLis
     EXPECT_EQ(store().getInventoryFromID(QStringLiteral("SWAPPED")), swapped);
 
     // A list replaced as a whole, then missing.
-    auto attic = std::make_shared<KSP_Rooms>();
+    auto attic = std::make_shared<Room>();
     attic->ID = kitchen->ID;
     ASSERT_EQ(store().getRoomFromID(kitchen->ID), kitchen);
-    model().rooms = QList<std::shared_ptr<KSP_Rooms>>{attic};
+    model().rooms = QList<std::shared_ptr<Room>>{attic};
     EXPECT_EQ(store().getRoomFromID(kitchen->ID), attic);
     model().rooms.reset();
     EXPECT_EQ(store().getRoomFromID(kitchen->ID), nullptr);
@@ -232,9 +232,9 @@ TEST_F(StoreLookups, IdentifierLookupsFollowANewRootRecord)
 
     // As a load, restore or import does: a whole new root record with the same identifiers.
     auto root = std::make_shared<StoreRoot>();
-    auto newLamp = std::make_shared<DV_InventoryItem>();
+    auto newLamp = std::make_shared<InventoryItem>();
     newLamp->ID = lamp->ID;
-    root->assetscat = QList<std::shared_ptr<DV_InventoryItem>>{newLamp};
+    root->assetscat = QList<std::shared_ptr<InventoryItem>>{newLamp};
     store().appData = root;
     EXPECT_EQ(store().getInventoryFromID(lamp->ID), newLamp);
     EXPECT_EQ(store().getInventoryFromID(chair->ID), nullptr);
@@ -247,9 +247,9 @@ TEST_F(StoreLookups, IdentifierLookupsFollowANewRootRecord)
     // A root record freed and replaced by one that may reuse its address.
     for (int i = 0; i < 3; ++i) {
         auto fresh = std::make_shared<StoreRoot>();
-        auto item = std::make_shared<DV_InventoryItem>();
+        auto item = std::make_shared<InventoryItem>();
         item->ID = QStringLiteral("ROUND-%1").arg(i);
-        fresh->assetscat = QList<std::shared_ptr<DV_InventoryItem>>{item};
+        fresh->assetscat = QList<std::shared_ptr<InventoryItem>>{item};
         store().appData = fresh;
         EXPECT_EQ(store().getInventoryFromID(item->ID), item) << i;
         EXPECT_EQ(store().getInventoryFromID(QStringLiteral("ROUND-%1").arg(i - 1)), nullptr) << i;
@@ -258,7 +258,7 @@ TEST_F(StoreLookups, IdentifierLookupsFollowANewRootRecord)
 
 TEST_F(StoreLookups, IdentifierLookupsFindTheFirstOfTwinsAndFollowARewrittenIdentifier)
 {
-    auto twin = std::make_shared<DV_InventoryItem>();
+    auto twin = std::make_shared<InventoryItem>();
     twin->ID = chair->ID;
     model().assetscat->append(twin);
     EXPECT_EQ(store().getInventoryFromID(chair->ID), chair);
@@ -272,7 +272,7 @@ TEST_F(StoreLookups, IdentifierLookupsFindTheFirstOfTwinsAndFollowARewrittenIden
 
     // A list outside the store's root record is walked.
     StoreRoot other;
-    other.rooms = QList<std::shared_ptr<KSP_Rooms>>{kitchen};
+    other.rooms = QList<std::shared_ptr<Room>>{kitchen};
     EXPECT_EQ(store().recordWithID(other.rooms, kitchen->ID), kitchen);
     EXPECT_EQ(store().recordWithID(other.rooms, QStringLiteral("NONE")), nullptr);
 }
@@ -287,7 +287,7 @@ TEST_F(StoreLookups, ANewLastRecordFoundAfterTheOldOneWasRemoved)
         const QString lastID = model().assetscat->constLast()->ID;
         ASSERT_NE(store().getInventoryFromID(lastID), nullptr);
         model().assetscat->removeLast();
-        auto added = std::make_shared<DV_InventoryItem>();
+        auto added = std::make_shared<InventoryItem>();
         added->ID = QStringLiteral("ADDED-%1").arg(i);
         model().assetscat->append(added);
         EXPECT_EQ(store().getInventoryFromID(added->ID), added) << i;
@@ -307,7 +307,7 @@ TEST_F(StoreLookups, ARecordPutWhereADeletedOneStoodIsFound)
     ASSERT_EQ(store().getRoomFromID(middle->ID), middle);
 
     store().deleteRoom(middle);
-    auto cellar = std::make_shared<KSP_Rooms>();
+    auto cellar = std::make_shared<Room>();
     cellar->ID = QStringLiteral("CELLAR");
     model().rooms->insert(1, cellar);
 
@@ -323,10 +323,10 @@ TEST_F(StoreLookups, IdentifierLookupsFollowAListPutInOrder)
 {
     for (int i = 0; i < 20; ++i)
         store().insertNewAssetCategory(QStringLiteral("Item %1").arg(i), QString());
-    QList<std::shared_ptr<DV_InventoryItem>> &items = *model().assetscat;
+    QList<std::shared_ptr<InventoryItem>> &items = *model().assetscat;
     const auto putInOrder = [&](const std::vector<int> &order) {
         store().reorder(model().assetscat, [&] {
-            QList<std::shared_ptr<DV_InventoryItem>> sorted;
+            QList<std::shared_ptr<InventoryItem>> sorted;
             for (const int from : order)
                 sorted.append(items.at(from));
             items.swap(sorted);
@@ -357,13 +357,13 @@ TEST_F(StoreLookups, IdentifierLookupsFollowAListPutInOrder)
         rotated[i] = int((i + 7) % rotated.size());
     putInOrder(rotated);
     putInOrder(reversed);
-    auto added = std::make_shared<DV_InventoryItem>();
+    auto added = std::make_shared<InventoryItem>();
     added->ID = QStringLiteral("ADDED");
     items.append(added);
     expectEveryItemFound("rotated, reversed and appended");
 
     // A twin of the chair comes before it once put in order.
-    auto twin = std::make_shared<DV_InventoryItem>();
+    auto twin = std::make_shared<InventoryItem>();
     twin->ID = chair->ID;
     items.append(twin);
     ASSERT_EQ(store().getInventoryFromID(chair->ID), chair);
@@ -381,8 +381,8 @@ TEST_F(StoreLookups, PositionsFoundTogetherAreTheFirstMatches)
 {
     for (int i = 0; i < 150; ++i)
         store().insertNewAssetCategory(QStringLiteral("Item %1").arg(i), QString());
-    QList<std::shared_ptr<DV_InventoryItem>> &items = *model().assetscat;
-    auto twin = std::make_shared<DV_InventoryItem>();
+    QList<std::shared_ptr<InventoryItem>> &items = *model().assetscat;
+    auto twin = std::make_shared<InventoryItem>();
     twin->ID = items.at(40)->ID;
     items.append(twin);
     const QString missing = QStringLiteral("MISSING");
@@ -420,9 +420,9 @@ TEST_F(StoreLookups, IdentifierLookupsFollowADelete)
                                                       QString(), QString(), QDateTime());
         doc->itemID = item->ID;
     }
-    QList<std::shared_ptr<DV_InventoryItem>> &items = *model().assetscat;
+    QList<std::shared_ptr<InventoryItem>> &items = *model().assetscat;
     // A twin of an item that goes: it stays, having other content.
-    auto twin = std::make_shared<DV_InventoryItem>();
+    auto twin = std::make_shared<InventoryItem>();
     twin->ID = items.at(30)->ID;
     twin->Name = QStringLiteral("twin");
     items.append(twin);
@@ -442,7 +442,7 @@ TEST_F(StoreLookups, IdentifierLookupsFollowADelete)
     expectAllFound("before");
     ASSERT_EQ(store().getRoomFromID(kitchen->ID), kitchen);
 
-    QList<std::shared_ptr<DV_InventoryItem>> doomed;
+    QList<std::shared_ptr<InventoryItem>> doomed;
     QStringList doomedIDs;
     for (const int at : {0, 7, 8, 30, 44, 62})
         doomed.append(items.at(at));
@@ -450,9 +450,9 @@ TEST_F(StoreLookups, IdentifierLookupsFollowADelete)
         doomedIDs.append(item->ID);
     const QString lastDocID = model().documents->constLast()->ID;
     // Lists without lookups of their own change too (each month's values).
-    auto month = std::make_shared<KSP_KSLog>();
+    auto month = std::make_shared<MonthlyValues>();
     for (const auto &item : items) {
-        auto value = std::make_shared<KSP_CategoryLog>();
+        auto value = std::make_shared<ItemMonthValue>();
         value->categoryID = item->ID;
         value->value = 5.0;
         ensureList(month->assetLogs).append(value);
@@ -472,7 +472,7 @@ TEST_F(StoreLookups, IdentifierLookupsFollowADelete)
     EXPECT_EQ(store().getRoomFromID(kitchen->ID), kitchen);
 
     // A record put in afterwards is found, and a second delete follows the first.
-    auto added = std::make_shared<DV_InventoryItem>();
+    auto added = std::make_shared<InventoryItem>();
     added->ID = QStringLiteral("ADDED");
     items.append(added);
     EXPECT_EQ(store().getInventoryFromID(QStringLiteral("ADDED")), added);

@@ -31,14 +31,14 @@ protected:
     }
     void TearDown() override { store().selectedTagIDs = m_savedTags; }
 
-    static QStringList periods(const QList<KSChartLog> &points)
+    static QStringList periods(const QList<ValuePoint> &points)
     {
         QStringList result;
-        for (const KSChartLog &point : points)
+        for (const ValuePoint &point : points)
             result.append(QStringLiteral("%1/%2").arg(point.year).arg(point.month));
         return result;
     }
-    static QStringList periods(const RecordList<KSP_KSLog> &logs)
+    static QStringList periods(const RecordList<MonthlyValues> &logs)
     {
         QStringList result;
         for (const auto &log : listOrEmpty(logs))
@@ -46,10 +46,10 @@ protected:
                 QStringLiteral("%1/%2").arg(intValue(log->year)).arg(intValue(log->month)));
         return result;
     }
-    static QList<double> values(const QList<KSChartLog> &points, double KSChartLog::*field)
+    static QList<double> values(const QList<ValuePoint> &points, double ValuePoint::*field)
     {
         QList<double> result;
-        for (const KSChartLog &point : points)
+        for (const ValuePoint &point : points)
             result.append(point.*field);
         return result;
     }
@@ -68,26 +68,26 @@ TEST_F(StoreMonthly, ItemAndLiabilitySeriesRunOldestFirst)
     const QString chair = QStringLiteral("ITEM-CHAIR");
     const QString mortgage = QStringLiteral("LIAB-MORTGAGE");
 
-    const QList<KSChartLog> lampPoints = store().arrayOfAssetLogsFor(lamp);
+    const QList<ValuePoint> lampPoints = store().arrayOfAssetLogsFor(lamp);
     EXPECT_EQ(periods(lampPoints), oldestFirst);
-    EXPECT_EQ(values(lampPoints, &KSChartLog::ks), (QList<double>{100, 110, 120}));
-    EXPECT_EQ(values(lampPoints, &KSChartLog::assets), (QList<double>{0, 0, 0}));
-    EXPECT_EQ(values(lampPoints, &KSChartLog::liabilities), (QList<double>{0, 0, 0}));
+    EXPECT_EQ(values(lampPoints, &ValuePoint::ks), (QList<double>{100, 110, 120}));
+    EXPECT_EQ(values(lampPoints, &ValuePoint::assets), (QList<double>{0, 0, 0}));
+    EXPECT_EQ(values(lampPoints, &ValuePoint::liabilities), (QList<double>{0, 0, 0}));
 
     // The chair has no value in February: two points, not three.
     EXPECT_EQ(store().recordsForAssetCategoryLogs(chair).size(), 2);
-    const QList<KSChartLog> chairPoints = store().arrayOfAssetLogsFor(chair);
+    const QList<ValuePoint> chairPoints = store().arrayOfAssetLogsFor(chair);
     EXPECT_EQ(periods(chairPoints),
               (QStringList{QStringLiteral("2019/12"), QStringLiteral("2020/3")}));
-    EXPECT_EQ(values(chairPoints, &KSChartLog::ks), (QList<double>{50, 40}));
-    QList<KSChartLog> storedOrder = chairPoints;
+    EXPECT_EQ(values(chairPoints, &ValuePoint::ks), (QList<double>{50, 40}));
+    QList<ValuePoint> storedOrder = chairPoints;
     std::reverse(storedOrder.begin(), storedOrder.end());
     EXPECT_EQ(store().arrayOfSortedAssetLogsFor(chair), storedOrder);
 
-    const QList<KSChartLog> debt = store().arrayOfLiabilityLogsFor(mortgage);
+    const QList<ValuePoint> debt = store().arrayOfLiabilityLogsFor(mortgage);
     EXPECT_EQ(periods(debt), oldestFirst);
-    EXPECT_EQ(values(debt, &KSChartLog::ks), (QList<double>{1000, 990, 980}));
-    EXPECT_EQ(values(store().arrayOfSortedLiabilityLogsFor(mortgage), &KSChartLog::ks),
+    EXPECT_EQ(values(debt, &ValuePoint::ks), (QList<double>{1000, 990, 980}));
+    EXPECT_EQ(values(store().arrayOfSortedLiabilityLogsFor(mortgage), &ValuePoint::ks),
               (QList<double>{980, 990, 1000}));
 
     // Items are not liabilities and the other way round.
@@ -101,7 +101,7 @@ TEST_F(StoreMonthly, GroupSeriesSumTheirItemsPerMonth)
     struct Case
     {
         const char *what;
-        QList<KSChartLog> points;
+        QList<ValuePoint> points;
         QList<double> sums;
     };
     const Case cases[] = {
@@ -117,9 +117,9 @@ TEST_F(StoreMonthly, GroupSeriesSumTheirItemsPerMonth)
     };
     for (const Case &c : cases) {
         EXPECT_EQ(periods(c.points), oldestFirst) << c.what;
-        EXPECT_EQ(values(c.points, &KSChartLog::assets), c.sums) << c.what;
-        EXPECT_EQ(values(c.points, &KSChartLog::ks), c.sums) << c.what;
-        EXPECT_EQ(values(c.points, &KSChartLog::liabilities), (QList<double>{0, 0, 0})) << c.what;
+        EXPECT_EQ(values(c.points, &ValuePoint::assets), c.sums) << c.what;
+        EXPECT_EQ(values(c.points, &ValuePoint::ks), c.sums) << c.what;
+        EXPECT_EQ(values(c.points, &ValuePoint::liabilities), (QList<double>{0, 0, 0})) << c.what;
     }
 }
 
@@ -132,16 +132,16 @@ TEST_F(StoreMonthly, GroupSeriesFollowChangesBetweenQueries)
             if (intValue(log->year) == year && intValue(log->month) == number)
                 return log;
         }
-        return std::shared_ptr<KSP_KSLog>();
+        return std::shared_ptr<MonthlyValues>();
     };
     const auto valueOf = [](const QString &item, double amount) {
-        auto value = std::make_shared<KSP_CategoryLog>();
+        auto value = std::make_shared<ItemMonthValue>();
         value->categoryID = item;
         value->value = amount;
         return value;
     };
     const auto sums = [&](const QString &collection) {
-        return values(store().arrayOfCollectionItemLogs(collection), &KSChartLog::assets);
+        return values(store().arrayOfCollectionItemLogs(collection), &ValuePoint::assets);
     };
     const QString chair = QStringLiteral("ITEM-CHAIR");
     ASSERT_EQ(sums(QStringLiteral("COLL-1")), (QList<double>{150, 110, 160}));
@@ -166,7 +166,7 @@ TEST_F(StoreMonthly, GroupSeriesFollowChangesBetweenQueries)
     EXPECT_EQ(sums(QStringLiteral("COLL-1")), (QList<double>{150, 110, 165}));
 
     // An item sharing the chair's identifier brings the chair's values into its collection.
-    auto twin = std::make_shared<DV_InventoryItem>();
+    auto twin = std::make_shared<InventoryItem>();
     twin->ID = chair;
     twin->collectionID = QStringLiteral("COLL-2");
     ensureList(model().assetscat).append(twin);
@@ -177,14 +177,14 @@ TEST_F(StoreMonthly, TagSeriesCountsAnItemWithTwoSelectedTagsOnce)
 {
     // The lamp carries both tags, the desk TAG-A, the mortgage TAG-B.
     store().selectedTagIDs = QStringList{QStringLiteral("TAG-A"), QStringLiteral("TAG-B")};
-    const QList<KSChartLog> points = store().arrayOfTaggedCategoryLogs();
+    const QList<ValuePoint> points = store().arrayOfTaggedCategoryLogs();
     EXPECT_EQ(periods(points), oldestFirst);
-    EXPECT_EQ(values(points, &KSChartLog::assets), (QList<double>{100, 310, 120}));
-    EXPECT_EQ(values(points, &KSChartLog::liabilities), (QList<double>{1000, 990, 980}));
-    EXPECT_EQ(values(points, &KSChartLog::ks), (QList<double>{-900, -680, -860}));
+    EXPECT_EQ(values(points, &ValuePoint::assets), (QList<double>{100, 310, 120}));
+    EXPECT_EQ(values(points, &ValuePoint::liabilities), (QList<double>{1000, 990, 980}));
+    EXPECT_EQ(values(points, &ValuePoint::ks), (QList<double>{-900, -680, -860}));
 
     store().selectedTagIDs.clear();
-    for (const KSChartLog &point : store().arrayOfTaggedCategoryLogs()) {
+    for (const ValuePoint &point : store().arrayOfTaggedCategoryLogs()) {
         EXPECT_EQ(point.assets, 0);
         EXPECT_EQ(point.liabilities, 0);
         EXPECT_EQ(point.ks, 0);
@@ -211,8 +211,8 @@ TEST_F(StoreMonthly, InsertedMonthTakesItsPlaceOnlyAfterReorder)
     EXPECT_EQ(listOrEmpty(store().chartKsLogArray).size(), 3);
     january->year = 2020;
     january->month = 1;
-    january->assetLogs = QList<std::shared_ptr<KSP_CategoryLog>>();
-    auto value = std::make_shared<KSP_CategoryLog>();
+    january->assetLogs = QList<std::shared_ptr<ItemMonthValue>>();
+    auto value = std::make_shared<ItemMonthValue>();
     value->categoryID = QStringLiteral("ITEM-LAMP");
     value->year = 2020;
     value->month = 1;
@@ -230,7 +230,7 @@ TEST_F(StoreMonthly, InsertedMonthTakesItsPlaceOnlyAfterReorder)
     QStringList chartOrder = newestFirst;
     std::reverse(chartOrder.begin(), chartOrder.end());
     EXPECT_EQ(periods(store().chartKsLogArray), chartOrder);
-    EXPECT_EQ(values(store().arrayOfAssetLogsFor(QStringLiteral("ITEM-LAMP")), &KSChartLog::ks),
+    EXPECT_EQ(values(store().arrayOfAssetLogsFor(QStringLiteral("ITEM-LAMP")), &ValuePoint::ks),
               (QList<double>{100, 105, 110, 120}));
 
     // A month deleted or moved by an editor is put in order the same way.
@@ -281,7 +281,7 @@ TEST(StoreMonthlyInsert, CreatesTheMissingListWithoutSorting)
     store.chartKsLogArray.reset();
     const auto log = store.insertNewKSLog();
     ASSERT_TRUE(store.appData->ksLogArray);
-    EXPECT_EQ(*store.appData->ksLogArray, QList<std::shared_ptr<KSP_KSLog>>{log});
+    EXPECT_EQ(*store.appData->ksLogArray, QList<std::shared_ptr<MonthlyValues>>{log});
     EXPECT_FALSE(store.chartKsLogArray);
     EXPECT_FALSE(log->year);
     EXPECT_FALSE(log->assetLogs);

@@ -30,15 +30,15 @@ private:
     QObject m_owner;
 };
 
-std::shared_ptr<KSP_KSLog> monthlyLog(int year, int month)
+std::shared_ptr<MonthlyValues> monthlyLog(int year, int month)
 {
-    auto log = std::make_shared<KSP_KSLog>();
+    auto log = std::make_shared<MonthlyValues>();
     log->year = year;
     log->month = month;
     return log;
 }
 
-QStringList periods(const RecordList<KSP_KSLog> &logs)
+QStringList periods(const RecordList<MonthlyValues> &logs)
 {
     QStringList result;
     for (const auto &log : listOrEmpty(logs))
@@ -284,7 +284,7 @@ TEST_F(StorePersistence, MonthlyRecordsAreOrderedBothWays)
         {{{1900, 1}, {2100, 12}, {1999, 6}}, {"2100/12", "1999/6", "1900/1"}},
     };
     for (const Case &c : cases) {
-        RecordList<KSP_KSLog> logs{QList<std::shared_ptr<KSP_KSLog>>()};
+        RecordList<MonthlyValues> logs{QList<std::shared_ptr<MonthlyValues>>()};
         for (const auto &[year, month] : c.input)
             logs->append(monthlyLog(year, month));
         store().sortKSArray(logs);
@@ -298,10 +298,10 @@ TEST_F(StorePersistence, MonthlyRecordsAreOrderedBothWays)
     EXPECT_TRUE(model().ksLogArray && model().ksLogArray->isEmpty());
 
     // Years and months far outside the range of int sort without overflow.
-    RecordList<KSP_KSLog> extreme{QList<std::shared_ptr<KSP_KSLog>>()};
+    RecordList<MonthlyValues> extreme{QList<std::shared_ptr<MonthlyValues>>()};
     for (const auto &[year, month] : {std::pair{1e300, 1e300}, std::pair{-1e300, -1e300},
                                       std::pair{2020.0, 5.0}, std::pair{2147483647.0, 12.0}}) {
-        auto log = std::make_shared<KSP_KSLog>();
+        auto log = std::make_shared<MonthlyValues>();
         log->year = year;
         log->month = month;
         extreme->append(log);
@@ -311,7 +311,7 @@ TEST_F(StorePersistence, MonthlyRecordsAreOrderedBothWays)
                                                         "2020/5", "-2147483648/-2147483648"}));
 
     // Two records of one month are both kept.
-    RecordList<KSP_KSLog> twins{{monthlyLog(2020, 5), monthlyLog(2020, 5)}};
+    RecordList<MonthlyValues> twins{{monthlyLog(2020, 5), monthlyLog(2020, 5)}};
     store().sortKSArray(twins);
     EXPECT_EQ(model().ksLogArray->size(), 2);
 }

@@ -30,7 +30,7 @@ protected:
             [this](const Notification &n) { saved.append(n.objectIdentity()); });
     }
 
-    std::unique_ptr<DocumentEditCtl> editor(const std::shared_ptr<KSP_InventoryDocument> &record,
+    std::unique_ptr<DocumentEditCtl> editor(const std::shared_ptr<ItemDocument> &record,
                                             const QUrl &file = QUrl(),
                                             const QImage &snapshot = QImage())
     {
@@ -43,7 +43,7 @@ protected:
         editor->setValues();
         return editor;
     }
-    std::shared_ptr<KSP_InventoryDocument> stored(const QString &sourceName)
+    std::shared_ptr<ItemDocument> stored(const QString &sourceName)
     {
         auto document = store().insertNewInventoryDocument(
             QStringLiteral("Receipt"), QStringLiteral("from the shop"), QString(), QString(),

@@ -3,7 +3,7 @@
 // Fakes of the document dialog, the camera and the image editor, of the file chooser and of
 // the file manager, each installed while it lives.
 #include "media/MediaOpeners.h"
-#include "model/KSP_InventoryDocument.h"
+#include "model/ItemDocument.h"
 #include "platform/gui/FileDialogs.h"
 #include "platform/gui/FileManager.h"
 
@@ -41,7 +41,7 @@ public:
         return camera;
     }
     void presentImageEditor(QWidget *presenter,
-                            const std::shared_ptr<KSP_InventoryDocument> &document) override
+                            const std::shared_ptr<ItemDocument> &document) override
     {
         Q_UNUSED(presenter)
         edited.append(document);
@@ -51,7 +51,7 @@ public:
     QList<DocumentDialogRequest> requests;
     QList<bool> cameras;
     QList<bool> camerasForLocation;
-    QList<std::shared_ptr<KSP_InventoryDocument>> edited;
+    QList<std::shared_ptr<ItemDocument>> edited;
 
 private:
     MediaOpeners *m_previous;

@@ -71,8 +71,7 @@ protected:
         return path;
     }
     // A document of the item with `source` stored as its file (none: no file).
-    std::shared_ptr<KSP_InventoryDocument> document(const QString &name,
-                                                    const QString &source = QString())
+    std::shared_ptr<ItemDocument> document(const QString &name, const QString &source = QString())
     {
         auto document = store().insertNewInventoryDocument(name, QString(), QString(), QString(),
                                                            QDate(2024, 1, 1).startOfDay());
@@ -83,12 +82,12 @@ protected:
         }
         return document;
     }
-    static int rowOf(DocumentsTab &tab, const std::shared_ptr<KSP_InventoryDocument> &document)
+    static int rowOf(DocumentsTab &tab, const std::shared_ptr<ItemDocument> &document)
     {
-        return static_cast<RecordTableModelOf<KSP_InventoryDocument> *>(tab.model())
+        return static_cast<RecordTableModelOf<ItemDocument> *>(tab.model())
             ->rowOfRecord(document.get());
     }
-    static void select(DocumentsTab &tab, const std::shared_ptr<KSP_InventoryDocument> &document)
+    static void select(DocumentsTab &tab, const std::shared_ptr<ItemDocument> &document)
     {
         tab.table()->selectionModel()->select(tab.model()->index(rowOf(tab, document), 0),
                                               QItemSelectionModel::ClearAndSelect |
@@ -312,7 +311,7 @@ TEST_F(DocumentsTabTest, SelectionShowsThePreviewAndTheCommandsTheFileAllows)
 
     const struct
     {
-        std::shared_ptr<KSP_InventoryDocument> document;
+        std::shared_ptr<ItemDocument> document;
         bool hasFile, editable, main;
     } cases[] = {
         {photo, true, true, false}, {pdf, true, false, false}, {pathless, false, false, true}};

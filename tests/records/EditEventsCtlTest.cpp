@@ -34,7 +34,7 @@ protected:
         RecordTabFixture::TearDown();
     }
 
-    void open(const std::shared_ptr<KSP_Event> &record)
+    void open(const std::shared_ptr<ItemEvent> &record)
     {
         editor = std::make_unique<EditEventsCtl>();
         editor->setObjectRecord(record);

@@ -46,7 +46,7 @@ protected:
         RecordTabFixture::TearDown();
     }
 
-    std::shared_ptr<KSP_Contact> contact(const QString &name, const QString &photo = QString())
+    std::shared_ptr<Contact> contact(const QString &name, const QString &photo = QString())
     {
         auto person = store().insertNewContact(name, QString());
         person->email = name.toLower() + QStringLiteral("@example.org");

@@ -1,7 +1,7 @@
 // Repeating events through many acknowledgements: every instance on the series' day at its
 // time of day, in zones with and without summer time, across saves.
 #include "model/EventSeries.h"
-#include "model/KSP_Event.h"
+#include "model/ItemEvent.h"
 #include "model/RecordMapper.h"
 #include "records/EventAcknowledgement.h"
 #include "support/TimeZoneGuard.h"
@@ -13,10 +13,10 @@
 namespace {
 
 // What a save and a load make of the event.
-std::shared_ptr<KSP_Event> reloaded(const KSP_Event &event)
+std::shared_ptr<ItemEvent> reloaded(const ItemEvent &event)
 {
-    return std::static_pointer_cast<KSP_Event>(
-        RecordMapper::fromJson(RecordMapper::toJson(event), KSP_Event::staticClass()));
+    return std::static_pointer_cast<ItemEvent>(
+        RecordMapper::fromJson(RecordMapper::toJson(event), ItemEvent::staticClass()));
 }
 
 // The wall clock where the instant of `day` at `time` lies: `time`, or where the zone skips
@@ -51,7 +51,7 @@ TEST(EventSeriesTest, ThirtyAcknowledgementsKeepTheSeriesDayAndTime)
         const TimeZoneGuard guard(zone);
         for (const Case &c : cases) {
             SCOPED_TRACE(std::string(zone) + ": " + c.name);
-            auto event = std::make_shared<KSP_Event>();
+            auto event = std::make_shared<ItemEvent>();
             event->ID = QStringLiteral("E1");
             event->repeats = true;
             event->repeatPeriod = c.period;
@@ -74,7 +74,7 @@ TEST(EventSeriesTest, ThirtyAcknowledgementsKeepTheSeriesDayAndTime)
 TEST(EventSeriesTest, ASeriesStartedAtADateKeepsItsDayAndTimeAfterAShortMonth)
 {
     const TimeZoneGuard guard("Europe/Berlin");
-    KSP_Event event;
+    ItemEvent event;
     event.repeats = true;
     event.repeatPeriod = 0;
     EventSeries::startAt(event, QDateTime(QDate(2024, 3, 31), QTime(3, 30)), QTime(2, 30));

@@ -36,7 +36,7 @@ protected:
         RecordTabFixture::TearDown();
     }
 
-    std::shared_ptr<KSP_Event> event(const QString &name, const QDateTime &date, bool repeats,
+    std::shared_ptr<ItemEvent> event(const QString &name, const QDateTime &date, bool repeats,
                                      int period = 0, bool reminder = false)
     {
         auto e = store().insertNewEvent(name, QString(), date, item->ID);

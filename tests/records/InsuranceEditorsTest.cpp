@@ -61,8 +61,8 @@ protected:
         QTRY_VERIFY(m_heard.size() > before || !editor.errorLabel()->isHidden());
     }
     static void waitForSave() { waitForSaveAfter(store().lastSaveLog.size()); }
-    std::shared_ptr<KSP_Insurance> policy(const QString &owner, const QString &company,
-                                          const QString &number, Number limit)
+    std::shared_ptr<InsurancePolicy> policy(const QString &owner, const QString &company,
+                                            const QString &number, Number limit)
     {
         auto record = store().insertNewInsurance(owner);
         record->company = company;

@@ -16,14 +16,14 @@ namespace {
 class KSCategoryLogsControllerTest : public RecordTabFixture
 {
 protected:
-    std::shared_ptr<KSP_KSLog> addRecord(int year, int month,
-                                         const QList<std::pair<QString, double>> &values)
+    std::shared_ptr<MonthlyValues> addRecord(int year, int month,
+                                             const QList<std::pair<QString, double>> &values)
     {
         auto record = store().insertNewKSLog();
         record->year = year;
         record->month = month;
         for (const auto &[ID, value] : values) {
-            auto log = std::make_shared<KSP_CategoryLog>();
+            auto log = std::make_shared<ItemMonthValue>();
             log->categoryID = ID;
             log->year = year;
             log->month = month;

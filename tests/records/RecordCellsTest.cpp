@@ -43,7 +43,7 @@ protected:
 
 TEST_F(RecordCellsTest, JournalCellShowsDateNameAndAmount)
 {
-    KSP_Journal entry;
+    JournalEntry entry;
     entry.name = QStringLiteral("Repair");
     entry.desc = QStringLiteral("New hinge");
     entry.date = day(2024, 3, 5);
@@ -61,7 +61,7 @@ TEST_F(RecordCellsTest, JournalCellShowsDateNameAndAmount)
     EXPECT_EQ(cell.monthField.text, QStringLiteral("MÄRZ"));
 
     // A record without values leaves its fields empty, also after a fuller one.
-    cell.fill(KSP_Journal());
+    cell.fill(JournalEntry());
     EXPECT_TRUE(cell.nameField.text.isEmpty());
     EXPECT_TRUE(cell.monthField.text.isEmpty());
     EXPECT_TRUE(cell.descField.toolTip.isEmpty());
@@ -81,7 +81,7 @@ TEST_F(RecordCellsTest, InsuranceCellNamesThePolicyAndGreysExpiredCalendars)
         {day(2025, 5, 31), "KSCalendar3_OFF", "KSCalendar3_OFF"},
         {QDateTime(), "", ""},
     };
-    KSP_Insurance policy;
+    InsurancePolicy policy;
     policy.company = QStringLiteral("Acme");
     policy.policyNo = QStringLiteral("PN-1");
     policy.dateFrom = day(2024, 1, 2);
@@ -101,7 +101,7 @@ TEST_F(RecordCellsTest, InsuranceCellNamesThePolicyAndGreysExpiredCalendars)
 
 TEST_F(RecordCellsTest, ClaimCellShowsTitleWithNumberAndBothAmounts)
 {
-    KSP_Claim claim;
+    Claim claim;
     claim.title = QStringLiteral("Flood");
     claim.policyNo = QStringLiteral("PN-9");
     claim.claimAmount = 1500.0;
@@ -130,7 +130,7 @@ TEST_F(RecordCellsTest, EventCellIconsFollowTheFlags)
     };
     EventsCellView cell;
     for (const Case &c : cases) {
-        KSP_Event event;
+        ItemEvent event;
         event.date = day(2024, 12, 24);
         event.repeats = c.repeats;
         event.createNotification = c.notify;
@@ -146,14 +146,14 @@ TEST_F(RecordCellsTest, EventCellIconsFollowTheFlags)
         EXPECT_EQ(cell.monthField.text, QStringLiteral("DEC"));
     }
     // No date: no icons and no acknowledge button.
-    cell.fill(KSP_Event());
+    cell.fill(ItemEvent());
     EXPECT_TRUE(cell.ackButton.hidden);
     EXPECT_TRUE(cell.repeatView.hidden);
 }
 
 TEST_F(RecordCellsTest, LoanCellShowsReturnDateAndBorrowersPhoto)
 {
-    KSP_Loan loan;
+    Loan loan;
     loan.name = QStringLiteral("Ann");
     loan.note = QStringLiteral("for the move");
     loan.loanDate = day(2024, 2, 1);
@@ -176,10 +176,10 @@ TEST_F(RecordCellsTest, LoanCellShowsReturnDateAndBorrowersPhoto)
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     red.save(&buffer, "PNG");
-    KSP_Contact borrower;
+    Contact borrower;
     borrower.ID = QStringLiteral("C1");
     borrower.photo = QString::fromLatin1(png.toBase64());
-    const auto decode = [](const KSP_Contact &contact) {
+    const auto decode = [](const Contact &contact) {
         return RowImageLoader::decodeBase64(contact.photo.toString(), QSize(68, 68));
     };
     cell.fill(loan, &borrower, decode);
@@ -207,7 +207,7 @@ TEST_F(RecordCellsTest, DocumentCellNamesItsKindAndMarksInvoiceAndMainDocument)
         {0.0, false, "photo"}, {1.0, false, "document"}, {2.0, false, "receipt"},
         {7.0, false, ""},      {Number(), false, ""},    {2.0, true, "invoice"},
     };
-    KSP_InventoryDocument document;
+    ItemDocument document;
     document.ID = QStringLiteral("D1");
     document.name = QStringLiteral("Bill");
     document.dateAdded = day(2024, 7, 9);
@@ -237,7 +237,7 @@ TEST_F(RecordCellsTest, DocumentCellNamesItsKindAndMarksInvoiceAndMainDocument)
 TEST(RecordCellsPaintTest, AccentOfTheMonthStaysOnTheCalendarHead)
 {
     const auto render = [](const QString &month) {
-        KSP_Journal entry;
+        JournalEntry entry;
         entry.date = day(2024, 3, 5);
         KSJournalCellView cell;
         cell.fill(entry);

@@ -55,9 +55,9 @@ protected:
         q.owner = {owner, QStringLiteral("Owner")};
         return q;
     }
-    std::shared_ptr<KSP_Journal> journal(const QString &owner, const QString &name,
-                                         const QString &desc, Number amount,
-                                         QDateTime date = day(2024, 3, 5))
+    std::shared_ptr<JournalEntry> journal(const QString &owner, const QString &name,
+                                          const QString &desc, Number amount,
+                                          QDateTime date = day(2024, 3, 5))
     {
         return store().insertNewJournal(name, desc, date, owner, amount);
     }
@@ -73,14 +73,14 @@ TEST_F(RecordRowsTest, ListsOnlyTheOwnersEntriesAndTotalsTheirAmounts)
         journal(kItemA, QStringLiteral("A%1").arg(i), QString(), 10.0 * i);
         journal(kItemB, QStringLiteral("B%1").arg(i), QString(), 100.0 * i);
     }
-    RecordRows<KSP_Journal> rows;
+    RecordRows<JournalEntry> rows;
     rows.reload(&model(), queryFor(kItemA));
-    EXPECT_EQ(names(rows.rows(), &KSP_Journal::name),
+    EXPECT_EQ(names(rows.rows(), &JournalEntry::name),
               (QStringList{QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A3")}));
     EXPECT_EQ(RecordRowsTexts::journalTotal(rows.rows()),
               QStringLiteral("Total amount paid:    $60"));
     rows.reload(&model(), queryFor(kItemB));
-    EXPECT_EQ(names(rows.rows(), &KSP_Journal::name),
+    EXPECT_EQ(names(rows.rows(), &JournalEntry::name),
               (QStringList{QStringLiteral("B1"), QStringLiteral("B2"), QStringLiteral("B3")}));
     EXPECT_EQ(RecordRowsTexts::journalTotal(rows.rows()),
               QStringLiteral("Total amount paid:    $600"));
@@ -98,7 +98,7 @@ TEST_F(RecordRowsTest, JournalTotalInTheUsersCurrency)
 {
     journal(kItemA, QStringLiteral("Repair"), QString(), 1234.4);
     journal(kItemA, QStringLiteral("Unreadable amount"), QString(), Number());
-    RecordRows<KSP_Journal> rows;
+    RecordRows<JournalEntry> rows;
     rows.reload(&model(), queryFor(kItemA));
     EXPECT_EQ(RecordRowsTexts::journalTotal(rows.rows()),
               QStringLiteral("Total amount paid:    $1,234"));
@@ -136,13 +136,13 @@ TEST_F(RecordRowsTest, SearchIsLiteralAndFollowsSearchAll)
         {"needle", true, {QStringLiteral("Plain")}},
         {"leg", true, {QStringLiteral("Café repair")}},
     };
-    RecordRows<KSP_Journal> rows;
+    RecordRows<JournalEntry> rows;
     for (const Case &c : cases) {
         RecordQuery q = queryFor(kItemA);
         q.searchText = QString::fromUtf8(c.search);
         q.searchAll = c.all;
         rows.reload(&model(), q);
-        EXPECT_EQ(names(rows.rows(), &KSP_Journal::name), c.expected) << c.search;
+        EXPECT_EQ(names(rows.rows(), &JournalEntry::name), c.expected) << c.search;
     }
 }
 
@@ -169,16 +169,16 @@ TEST_F(RecordRowsTest, SearchAllFieldsOfEachKind)
         rows.reload(&model(), q);
         return rows.count();
     };
-    EXPECT_EQ(count(RecordRows<KSP_Insurance>(), "778", false), 0);
-    EXPECT_EQ(count(RecordRows<KSP_Insurance>(), "778", true), 1);
-    EXPECT_EQ(count(RecordRows<KSP_Claim>(), "water", false), 0);
-    EXPECT_EQ(count(RecordRows<KSP_Claim>(), "water", true), 1);
-    EXPECT_EQ(count(RecordRows<KSP_Loan>(), "may", false), 0);
-    EXPECT_EQ(count(RecordRows<KSP_Loan>(), "may", true), 1);
-    EXPECT_EQ(count(RecordRows<KSP_Event>(), "oil", true), 1);
+    EXPECT_EQ(count(RecordRows<InsurancePolicy>(), "778", false), 0);
+    EXPECT_EQ(count(RecordRows<InsurancePolicy>(), "778", true), 1);
+    EXPECT_EQ(count(RecordRows<Claim>(), "water", false), 0);
+    EXPECT_EQ(count(RecordRows<Claim>(), "water", true), 1);
+    EXPECT_EQ(count(RecordRows<Loan>(), "may", false), 0);
+    EXPECT_EQ(count(RecordRows<Loan>(), "may", true), 1);
+    EXPECT_EQ(count(RecordRows<ItemEvent>(), "oil", true), 1);
     // The documents table searches the name only, search-all or not.
-    EXPECT_EQ(count(RecordRows<KSP_InventoryDocument>(), "scan", true), 0);
-    EXPECT_EQ(count(RecordRows<KSP_InventoryDocument>(), "rec", false), 1);
+    EXPECT_EQ(count(RecordRows<ItemDocument>(), "scan", true), 0);
+    EXPECT_EQ(count(RecordRows<ItemDocument>(), "rec", false), 1);
 }
 
 TEST_F(RecordRowsTest, HideReturnedLeavesReturnedLoansOut)
@@ -188,13 +188,13 @@ TEST_F(RecordRowsTest, HideReturnedLeavesReturnedLoansOut)
     auto back = store().insertNewLoan(QString(), QString(), day(2024, 2, 1), kItemA, Number());
     back->name = QStringLiteral("Back");
     back->returned = true;
-    RecordRows<KSP_Loan> rows;
+    RecordRows<Loan> rows;
     RecordQuery q = queryFor(kItemA);
     rows.reload(&model(), q);
     EXPECT_EQ(rows.count(), 2);
     q.hideReturned = true;
     rows.reload(&model(), q);
-    EXPECT_EQ(names(rows.rows(), &KSP_Loan::name), QStringList{QStringLiteral("Open")});
+    EXPECT_EQ(names(rows.rows(), &Loan::name), QStringList{QStringLiteral("Open")});
 }
 
 TEST_F(RecordRowsTest, InStoreSortsReorderTheStoresListCopySortsDoNot)
@@ -218,15 +218,15 @@ TEST_F(RecordRowsTest, InStoreSortsReorderTheStoresListCopySortsDoNot)
         {2, true, {"Alpha", "gamma", "beta"}},
         {7, false, {"beta", "gamma", "Alpha"}},
     };
-    RecordRows<KSP_Journal> rows;
+    RecordRows<JournalEntry> rows;
     for (const Case &c : cases) {
         RecordQuery q = queryFor(kItemA);
         q.sortKey = c.key;
         q.ascending = c.ascending;
         rows.reload(&model(), q);
-        EXPECT_EQ(names(rows.rows(), &KSP_Journal::name), c.rows) << c.key << c.ascending;
+        EXPECT_EQ(names(rows.rows(), &JournalEntry::name), c.rows) << c.key << c.ascending;
         // The store's own list is in the same order, the other item's entry included.
-        QStringList stored = names(*model().journal, &KSP_Journal::name);
+        QStringList stored = names(*model().journal, &JournalEntry::name);
         stored.removeAll(QStringLiteral("Zulu"));
         EXPECT_EQ(stored, c.rows);
     }
@@ -236,10 +236,10 @@ TEST_F(RecordRowsTest, InStoreSortsReorderTheStoresListCopySortsDoNot)
         auto loan = store().insertNewLoan(QString(), QString(), QDateTime(), kItemA, Number());
         loan->name = QString::fromLatin1(name);
     }
-    RecordRows<KSP_Loan> loans;
+    RecordRows<Loan> loans;
     loans.reload(&model(), queryFor(kItemA));
-    EXPECT_EQ(names(loans.rows(), &KSP_Loan::name), (QStringList{"Abe", "Bea", "Cid"}));
-    EXPECT_EQ(names(*model().loans, &KSP_Loan::name), (QStringList{"Cid", "Abe", "Bea"}));
+    EXPECT_EQ(names(loans.rows(), &Loan::name), (QStringList{"Abe", "Bea", "Cid"}));
+    EXPECT_EQ(names(*model().loans, &Loan::name), (QStringList{"Cid", "Abe", "Bea"}));
 }
 
 TEST_F(RecordRowsTest, TextsSharingTheirFirstLettersSortByTheWholeTextIgnoringCase)
@@ -250,7 +250,7 @@ TEST_F(RecordRowsTest, TextsSharingTheirFirstLettersSortByTheWholeTextIgnoringCa
          {QStringLiteral("Lampe"), emile, QStringLiteral("lamp"), QStringLiteral("LAMP base"),
           QStringLiteral("La"), eclair, QStringLiteral("Lamp"), QStringLiteral("Lamp shade")})
         journal(kItemA, name, QString(), 1.0);
-    RecordRows<KSP_Journal> rows;
+    RecordRows<JournalEntry> rows;
     RecordQuery q = queryFor(kItemA);
     q.sortKey = 0;
     for (const bool ascending : {true, false}) {
@@ -263,7 +263,7 @@ TEST_F(RecordRowsTest, TextsSharingTheirFirstLettersSortByTheWholeTextIgnoringCa
             std::reverse(expected.begin(), expected.end());
             std::swap(expected[5], expected[6]);
         }
-        EXPECT_EQ(names(rows.rows(), &KSP_Journal::name), expected) << ascending;
+        EXPECT_EQ(names(rows.rows(), &JournalEntry::name), expected) << ascending;
     }
 }
 
@@ -309,7 +309,7 @@ TEST(FoldedTextSort, OrdersAsAStableSortOfTheWholeTexts)
 TEST_F(RecordRowsTest, AnOrderPreparedAfterLoadingServesOnlyTheListAsItWas)
 {
     const auto add = [this](const QString &name) {
-        auto document = std::make_shared<KSP_InventoryDocument>();
+        auto document = std::make_shared<ItemDocument>();
         document->ID = Store::GetUUID();
         document->itemID = kItemA;
         document->name = name;
@@ -320,7 +320,7 @@ TEST_F(RecordRowsTest, AnOrderPreparedAfterLoadingServesOnlyTheListAsItWas)
     const QStringList loaded{"delta", "Alpha", QString(), "charlie", "Bravo"};
     for (const QString &name : loaded)
         add(name);
-    using Rows = RecordRows<KSP_InventoryDocument>;
+    using Rows = RecordRows<ItemDocument>;
     RecordQuery q = queryFor(kItemA);
     q.sortKey = 0;
     const QStringList ascending{QString(), "Alpha", "Bravo", "charlie", "delta"};
@@ -334,8 +334,8 @@ TEST_F(RecordRowsTest, AnOrderPreparedAfterLoadingServesOnlyTheListAsItWas)
         QStringList expected = ascending;
         if (!up)
             std::reverse(expected.begin(), expected.end());
-        EXPECT_EQ(names(*model().documents, &KSP_InventoryDocument::name), expected) << up;
-        EXPECT_EQ(names(rows.rows(), &KSP_InventoryDocument::name), expected) << up;
+        EXPECT_EQ(names(*model().documents, &ItemDocument::name), expected) << up;
+        EXPECT_EQ(names(rows.rows(), &ItemDocument::name), expected) << up;
     }
 
     // Another direction, a record added or a text changed and noted since: the reload sorts
@@ -343,33 +343,33 @@ TEST_F(RecordRowsTest, AnOrderPreparedAfterLoadingServesOnlyTheListAsItWas)
     Rows::prepareOrder(&model(), 0, true);
     q.ascending = false;
     rows.reload(&model(), q);
-    EXPECT_EQ(names(rows.rows(), &KSP_InventoryDocument::name).first(), QStringLiteral("delta"));
+    EXPECT_EQ(names(rows.rows(), &ItemDocument::name).first(), QStringLiteral("delta"));
 
     Rows::prepareOrder(&model(), 0, true);
     add(QStringLiteral("able"));
     q.ascending = true;
     rows.reload(&model(), q);
-    EXPECT_EQ(names(rows.rows(), &KSP_InventoryDocument::name),
+    EXPECT_EQ(names(rows.rows(), &ItemDocument::name),
               (QStringList{QString(), "able", "Alpha", "Bravo", "charlie", "delta"}));
 
     Rows::prepareOrder(&model(), 0, true);
     model().documents->last()->name = QStringLiteral("zulu");
     store().noteDocumentsEdited();
     rows.reload(&model(), q);
-    EXPECT_EQ(names(rows.rows(), &KSP_InventoryDocument::name).last(), QStringLiteral("zulu"));
+    EXPECT_EQ(names(rows.rows(), &ItemDocument::name).last(), QStringLiteral("zulu"));
 }
 
 // The lookups by identifier hold while the list keeps its buffer.
 TEST_F(RecordRowsTest, AListAlreadyInOrderKeepsItsBuffer)
 {
     for (const char *name : {"Alpha", "Bravo", "charlie"}) {
-        auto document = std::make_shared<KSP_InventoryDocument>();
+        auto document = std::make_shared<ItemDocument>();
         document->ID = Store::GetUUID();
         document->itemID = kItemA;
         document->name = QString::fromLatin1(name);
         ensureList(model().documents).append(document);
     }
-    using Rows = RecordRows<KSP_InventoryDocument>;
+    using Rows = RecordRows<ItemDocument>;
     RecordQuery q = queryFor(kItemA);
     q.sortKey = 0;
     Rows rows;
@@ -396,16 +396,16 @@ TEST_F(RecordRowsTest, ALongListIsCheckedAndCollectedAsAWhole)
     const auto numbered = [](qsizetype n) {
         return QStringLiteral("doc%1").arg(n, 7, 10, QLatin1Char('0'));
     };
-    using Rows = RecordRows<KSP_InventoryDocument>;
+    using Rows = RecordRows<ItemDocument>;
     RecordQuery q = queryFor(kItemA);
     q.sortKey = 0;
     for (const qsizetype swapped : {qsizetype(0), qsizetype(1), qsizetype(12501),
                                     qsizetype(16384), qsizetype(16385), qsizetype(32768),
                                     kCount - 1}) {
-        QList<std::shared_ptr<KSP_InventoryDocument>> documents;
+        QList<std::shared_ptr<ItemDocument>> documents;
         documents.reserve(kCount);
         for (qsizetype i = 0; i < kCount; ++i) {
-            auto document = std::make_shared<KSP_InventoryDocument>();
+            auto document = std::make_shared<ItemDocument>();
             document->ID = QString::number(i);
             document->itemID = i % 7 == 3 ? kItemA : kItemB;
             document->name = numbered(i * 10);
@@ -420,14 +420,14 @@ TEST_F(RecordRowsTest, ALongListIsCheckedAndCollectedAsAWhole)
         Rows rows;
         rows.reload(&model(), q);
 
-        const QStringList stored = names(*model().documents, &KSP_InventoryDocument::name);
+        const QStringList stored = names(*model().documents, &ItemDocument::name);
         EXPECT_TRUE(std::is_sorted(stored.begin(), stored.end())) << swapped;
         QStringList expected;
         for (const auto &document : std::as_const(*model().documents)) {
             if (document->itemID == kItemA)
                 expected.append(document->name.toString());
         }
-        EXPECT_EQ(names(rows.rows(), &KSP_InventoryDocument::name), expected) << swapped;
+        EXPECT_EQ(names(rows.rows(), &ItemDocument::name), expected) << swapped;
         EXPECT_EQ(rows.rows().size(), (kCount + 3) / 7) << swapped;
     }
 }
@@ -436,14 +436,14 @@ TEST_F(RecordRowsTest, AnEditedEntryIsSortedAgainOnceItIsSaved)
 {
     journal(kItemA, QStringLiteral("b"), QString(), 1.0);
     const auto renamed = journal(kItemA, QStringLiteral("c"), QString(), 1.0);
-    RecordRows<KSP_Journal> rows;
+    RecordRows<JournalEntry> rows;
     rows.reload(&model(), queryFor(kItemA));
-    EXPECT_EQ(names(rows.rows(), &KSP_Journal::name), (QStringList{"b", "c"}));
+    EXPECT_EQ(names(rows.rows(), &JournalEntry::name), (QStringList{"b", "c"}));
     // Every change is followed by a save, which the next reload notices.
     renamed->name = QStringLiteral("a");
     store().prepareSave();
     rows.reload(&model(), queryFor(kItemA));
-    EXPECT_EQ(names(rows.rows(), &KSP_Journal::name), (QStringList{"a", "b"}));
+    EXPECT_EQ(names(rows.rows(), &JournalEntry::name), (QStringList{"a", "b"}));
     EXPECT_EQ(model().journal->first(), renamed);
 }
 
@@ -453,11 +453,11 @@ TEST_F(RecordRowsTest, InsuranceAndClaimKeysBeyondTheMenuLeaveTheOrder)
         auto policy = store().insertNewInsurance(kItemA);
         policy->company = QString::fromLatin1(company);
     }
-    RecordRows<KSP_Insurance> rows;
+    RecordRows<InsurancePolicy> rows;
     RecordQuery q = queryFor(kItemA);
     q.sortKey = 2;
     rows.reload(&model(), q);
-    EXPECT_EQ(names(rows.rows(), &KSP_Insurance::company), (QStringList{"Zeta", "Alpha"}));
+    EXPECT_EQ(names(rows.rows(), &InsurancePolicy::company), (QStringList{"Zeta", "Alpha"}));
     EXPECT_TRUE(RecordRowsTexts::insuranceSortToolTip(2).isNull());
     EXPECT_TRUE(RecordRowsTexts::claimSortToolTip(5).isNull());
     EXPECT_EQ(RecordRowsTexts::journalSortToolTip(9), QStringLiteral("Sort by amount"));
@@ -476,22 +476,22 @@ TEST_F(RecordRowsTest, EventsGetMissingNextDatesAndSortByThem)
         store().insertNewEvent(QStringLiteral("Early"), QString(), day(2030, 1, 1), kItemA);
     auto other =
         store().insertNewEvent(QStringLiteral("Other"), QString(), day(2030, 1, 1), kItemB);
-    RecordRows<KSP_Event> rows;
+    RecordRows<ItemEvent> rows;
     RecordQuery q = queryFor(kItemA);
     q.sortKey = 1;
     rows.reload(&model(), q);
     EXPECT_TRUE(other->nextDate.isValid());
     EXPECT_TRUE(monthly->nextDate.isValid());
     EXPECT_EQ(early->nextDate, day(2030, 1, 1));
-    EXPECT_EQ(names(rows.rows(), &KSP_Event::name), (QStringList{"Early", "Monthly"}));
-    EXPECT_EQ(names(*model().events, &KSP_Event::name), (QStringList{"Monthly", "Early", "Other"}));
+    EXPECT_EQ(names(rows.rows(), &ItemEvent::name), (QStringList{"Early", "Monthly"}));
+    EXPECT_EQ(names(*model().events, &ItemEvent::name), (QStringList{"Monthly", "Early", "Other"}));
 }
 
 // A documents table finds its rows through an index of owners kept while the documents stay as
 // they were: after each kind of edit it lists what a walk of the whole list gives.
 TEST_F(RecordRowsTest, DocumentRowsAfterEachKindOfEditAreThoseOfAFullReload)
 {
-    using Document = KSP_InventoryDocument;
+    using Document = ItemDocument;
     using Rows = RecordRows<Document>;
     const auto add = [this](const QString &owner, const QString &name, const QDateTime &date) {
         auto document =
@@ -597,18 +597,18 @@ TEST_F(RecordRowsTest, DocumentsWithoutDateGetTheMomentTheyAreListed)
     auto undated = store().insertNewInventoryDocument(QStringLiteral("Scan"), QString(), QString(),
                                                       QString(), QDateTime());
     undated->itemID = kItemA;
-    RecordRows<KSP_InventoryDocument> rows;
+    RecordRows<ItemDocument> rows;
     rows.reload(&model(), queryFor(kItemA));
     EXPECT_EQ(undated->dateAdded, clock.now());
 }
 
 TEST_F(RecordRowsTest, DocumentSelectionKeepsTheOwnersDocumentElseTakesTheFirstRow)
 {
-    auto mine = std::make_shared<KSP_InventoryDocument>();
+    auto mine = std::make_shared<ItemDocument>();
     mine->itemID = kItemA;
-    auto first = std::make_shared<KSP_InventoryDocument>();
+    auto first = std::make_shared<ItemDocument>();
     first->itemID = kItemA;
-    auto foreign = std::make_shared<KSP_InventoryDocument>();
+    auto foreign = std::make_shared<ItemDocument>();
     foreign->itemID = kItemB;
     EXPECT_EQ(selectedDocumentAfterReload(mine, kItemA, {first, mine}), mine);
     EXPECT_EQ(selectedDocumentAfterReload(foreign, kItemA, {first, mine}), first);

@@ -76,7 +76,7 @@ protected:
         tab.setOwner({item->ID, item->Name.toString()});
     }
 
-    std::shared_ptr<DV_InventoryItem> item;
+    std::shared_ptr<InventoryItem> item;
     FakeLocaleProvider m_locale;
     ScopedLocaleProvider m_scopedLocale;
     QString m_currency;

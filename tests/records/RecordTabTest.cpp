@@ -32,7 +32,7 @@ namespace {
 class RecordTabTest : public RecordTabFixture
 {
 protected:
-    std::shared_ptr<KSP_Journal> journal(const QString &name, Number amount = 1.0)
+    std::shared_ptr<JournalEntry> journal(const QString &name, Number amount = 1.0)
     {
         return store().insertNewJournal(name, QString(), QDate(2024, 1, 1).startOfDay(), item->ID,
                                         amount);
@@ -128,7 +128,7 @@ TEST_F(RecordTabTest, SortMenuStoresTheKeyAndMarksOneEntry)
         EXPECT_EQ(tab.sortBy(), 2);
         EXPECT_EQ(UserDefaults::standard().integerForKey(QStringLiteral("sortJournalBy")), 2);
         EXPECT_EQ(tab.sortOrderButton()->toolTip(), QStringLiteral("Sort by amount"));
-        const auto *rows = static_cast<RecordTableModelOf<KSP_Journal> *>(tab.model());
+        const auto *rows = static_cast<RecordTableModelOf<JournalEntry> *>(tab.model());
         EXPECT_EQ(rows->typedAt(0)->name, QStringLiteral("c"));
         // Sorting by amount reordered the store's own list.
         EXPECT_EQ(model().journal->first()->name, QStringLiteral("c"));
@@ -320,7 +320,7 @@ TEST_F(RecordTabTest, ANewEntrySavedFromTheKeyboardTakesTheKeyboardToItsRow)
     QTRY_VERIFY(tab.table()->hasFocus());
     const auto current = tab.model()->recordAt(tab.table()->currentIndex().row());
     ASSERT_TRUE(current);
-    EXPECT_EQ(std::static_pointer_cast<KSP_Journal>(current)->name.toString(),
+    EXPECT_EQ(std::static_pointer_cast<JournalEntry>(current)->name.toString(),
               QStringLiteral("Strings"));
 }
 

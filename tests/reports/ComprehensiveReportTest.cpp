@@ -39,8 +39,7 @@ QString planText(const ComprehensiveReportPrintView &report)
     return pages.join(' ');
 }
 
-QList<PDFReportLineInfo> sheetOf(const DV_InventoryItem &item, bool twoPerPage = false,
-                                 int photos = 0)
+QList<PDFReportLineInfo> sheetOf(const InventoryItem &item, bool twoPerPage = false, int photos = 0)
 {
     const SelectedItem entry{Store::shared().getInventoryFromID(item.ID), {}, {}, {}};
     const ReportValueIndex values(*Store::shared().appData);

@@ -1,8 +1,8 @@
 #include "PagesHousehold.h"
 #include "ReportHelpers.h"
 
-#include "model/KSP_Claim.h"
-#include "model/KSP_Insurance.h"
+#include "model/Claim.h"
+#include "model/InsurancePolicy.h"
 #include "platform/Clock.h"
 #include "reports/ReportPdfWriter.h"
 #include "reports/pages/InsuranceReportPrintView.h"
@@ -27,7 +27,7 @@ ReportRequest insuranceRequest(bool insurance)
 void policy(PagesHousehold &home, const QString &itemID, const QDateTime &end,
             const QString &number, const QString &company = "Acme")
 {
-    auto record = std::make_shared<KSP_Insurance>();
+    auto record = std::make_shared<InsurancePolicy>();
     record->itemID = itemID;
     record->dateTo = end;
     record->policyNo = number;
@@ -39,7 +39,7 @@ void policy(PagesHousehold &home, const QString &itemID, const QDateTime &end,
 void claim(PagesHousehold &home, const QString &itemID, const QDateTime &date,
            const QString &number, Number claimed, Number paid)
 {
-    auto record = std::make_shared<KSP_Claim>();
+    auto record = std::make_shared<Claim>();
     record->itemID = itemID;
     record->date = date;
     record->policyNo = number;

@@ -201,7 +201,7 @@ TEST(ListReport, NewPagesStartWhereTheAdvanceRuleSays)
 TEST(ListReport, TotalsAreTheSumsOfTheRowsAcrossPageBreaks)
 {
     PagesHousehold home;
-    const QList<std::shared_ptr<KSPAssetLocation>> places{home.location("A"), home.location("B")};
+    const QList<std::shared_ptr<Location>> places{home.location("A"), home.location("B")};
     const auto room = home.room("R");
     double expected = 0;
     for (int i = 0; i < 150; ++i) {

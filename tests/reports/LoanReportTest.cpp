@@ -1,7 +1,7 @@
 #include "PagesHousehold.h"
 #include "ReportHelpers.h"
 
-#include "model/KSP_Loan.h"
+#include "model/Loan.h"
 #include "platform/Clock.h"
 #include "reports/ReportPdfWriter.h"
 #include "reports/pages/LoanReport.h"
@@ -21,11 +21,10 @@ ReportRequest loanRequest(bool onlyOverdue, const QString &paper = "A4")
     return request;
 }
 
-std::shared_ptr<KSP_Loan> lend(PagesHousehold &home, const DV_InventoryItem &item,
-                               const KSP_Contact &to, const QDateTime &loaned,
-                               const QDateTime &due = {})
+std::shared_ptr<Loan> lend(PagesHousehold &home, const InventoryItem &item, const Contact &to,
+                           const QDateTime &loaned, const QDateTime &due = {})
 {
-    auto loan = std::make_shared<KSP_Loan>();
+    auto loan = std::make_shared<Loan>();
     loan->itemID = item.ID;
     loan->loanedToID = to.ID;
     loan->loanDate = loaned;

@@ -1,7 +1,7 @@
 #include "PagesHousehold.h"
 #include "ReportHelpers.h"
 
-#include "model/KSP_PackingList.h"
+#include "model/PackingList.h"
 #include "platform/LocaleProvider.h"
 #include "reports/ReportPdfWriter.h"
 #include "reports/pages/PackingReport.h"
@@ -28,7 +28,7 @@ ReportRequest packingRequest(const QString &listID, bool grouped, int segment,
 
 QString packingList(PagesHousehold &home, const QStringList &itemIDs)
 {
-    auto list = std::make_shared<KSP_PackingList>();
+    auto list = std::make_shared<PackingList>();
     list->ID = "PACK";
     list->name = "Move";
     list->itemList = itemIDs;

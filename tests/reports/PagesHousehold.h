@@ -1,13 +1,13 @@
 #pragma once
 
-#include "model/DV_InventoryItem.h"
-#include "model/KSPAssetLocation.h"
-#include "model/KSP_CategoryLog.h"
-#include "model/KSP_Collections.h"
-#include "model/KSP_Contact.h"
-#include "model/KSP_InventoryDocument.h"
-#include "model/KSP_KSLog.h"
-#include "model/KSP_Rooms.h"
+#include "model/Collection.h"
+#include "model/Contact.h"
+#include "model/InventoryItem.h"
+#include "model/ItemDocument.h"
+#include "model/ItemMonthValue.h"
+#include "model/Location.h"
+#include "model/MonthlyValues.h"
+#include "model/Room.h"
 #include "model/Store.h"
 #include "model/StoreRoot.h"
 #include "platform/DataFolder.h"
@@ -41,20 +41,17 @@ public:
         Store::shared().noteRecordsChanged();
         return record;
     }
-    std::shared_ptr<KSPAssetLocation> location(const QString &name)
+    std::shared_ptr<Location> location(const QString &name)
     {
         return named(model->locationsArray, name);
     }
-    std::shared_ptr<KSP_Rooms> room(const QString &name) { return named(model->rooms, name); }
-    std::shared_ptr<KSP_Contact> contact(const QString &name)
-    {
-        return named(model->contacts, name);
-    }
+    std::shared_ptr<Room> room(const QString &name) { return named(model->rooms, name); }
+    std::shared_ptr<Contact> contact(const QString &name) { return named(model->contacts, name); }
 
-    std::shared_ptr<DV_InventoryItem> item(const QString &name, const QString &locationID = {},
-                                           const QString &roomID = {}, Number price = {})
+    std::shared_ptr<InventoryItem> item(const QString &name, const QString &locationID = {},
+                                        const QString &roomID = {}, Number price = {})
     {
-        auto item = std::make_shared<DV_InventoryItem>();
+        auto item = std::make_shared<InventoryItem>();
         item->ID = QStringLiteral("ITEM-%1").arg(++m_next);
         item->Name = name;
         item->locationID = locationID;
@@ -65,10 +62,9 @@ public:
         return item;
     }
 
-    std::shared_ptr<KSP_InventoryDocument> document(const DV_InventoryItem &item,
-                                                    const QString &path)
+    std::shared_ptr<ItemDocument> document(const InventoryItem &item, const QString &path)
     {
-        auto document = std::make_shared<KSP_InventoryDocument>();
+        auto document = std::make_shared<ItemDocument>();
         document->ID = QStringLiteral("DOC-%1").arg(++m_next);
         document->itemID = item.ID;
         // Documents are read from the documents folder only: a fixture elsewhere is copied in.
@@ -88,11 +84,11 @@ public:
     }
 
     // A newest monthly record valuing the given items; records added later are older.
-    void monthlyValue(const DV_InventoryItem &item, Number value)
+    void monthlyValue(const InventoryItem &item, Number value)
     {
         if (listOrEmpty(model->ksLogArray).isEmpty())
-            ensureList(model->ksLogArray).append(std::make_shared<KSP_KSLog>());
-        auto entry = std::make_shared<KSP_CategoryLog>();
+            ensureList(model->ksLogArray).append(std::make_shared<MonthlyValues>());
+        auto entry = std::make_shared<ItemMonthValue>();
         entry->categoryID = item.ID;
         entry->value = value;
         ensureList(model->ksLogArray->first()->assetLogs).append(entry);

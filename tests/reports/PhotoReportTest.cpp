@@ -1,7 +1,7 @@
 #include "PagesHousehold.h"
 #include "ReportHelpers.h"
 
-#include "model/KSP_Collections.h"
+#include "model/Collection.h"
 #include "reports/pages/PhotoReport.h"
 
 #include <gtest/gtest.h>

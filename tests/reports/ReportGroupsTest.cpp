@@ -1,9 +1,9 @@
 #include "reports/pages/ReportGroups.h"
 #include "reports/pages/ReportValueIndex.h"
 
-#include "model/DV_InventoryItem.h"
-#include "model/KSP_CategoryLog.h"
-#include "model/KSP_KSLog.h"
+#include "model/InventoryItem.h"
+#include "model/ItemMonthValue.h"
+#include "model/MonthlyValues.h"
 #include "model/StoreRoot.h"
 
 #include <gtest/gtest.h>
@@ -37,10 +37,10 @@ TEST(ReportGroups, EqualNamesShareAGroupAndTheSumsAgree)
 TEST(ReportValueIndex, FirstEntryOfTheNewestMonthWinsElseThePrice)
 {
     StoreRoot model;
-    auto newest = std::make_shared<KSP_KSLog>();
-    auto older = std::make_shared<KSP_KSLog>();
+    auto newest = std::make_shared<MonthlyValues>();
+    auto older = std::make_shared<MonthlyValues>();
     const auto entry = [](const char *id, Number value) {
-        auto log = std::make_shared<KSP_CategoryLog>();
+        auto log = std::make_shared<ItemMonthValue>();
         log->categoryID = id;
         log->value = value;
         return log;
@@ -50,7 +50,7 @@ TEST(ReportValueIndex, FirstEntryOfTheNewestMonthWinsElseThePrice)
     model.ksLogArray = QList{newest, older};
     const ReportValueIndex values(model);
 
-    DV_InventoryItem item;
+    InventoryItem item;
     item.purchasePrice = 100;
     const struct
     {

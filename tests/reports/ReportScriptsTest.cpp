@@ -1,8 +1,8 @@
 #include "PagesHousehold.h"
 #include "ReportHelpers.h"
 
-#include "model/KSP_Claim.h"
-#include "model/KSP_Insurance.h"
+#include "model/Claim.h"
+#include "model/InsurancePolicy.h"
 #include "reports/ReportFonts.h"
 #include "reports/ReportPdfWriter.h"
 #include "reports/pages/ComprehensiveReportPrintView.h"
@@ -101,13 +101,13 @@ void furnish(PagesHousehold &home)
         const auto room = home.room(script.name);
         const auto item = home.item(script.name, location->ID, room->ID, 1234.5);
         item->notes = script.name;
-        auto policy = std::make_shared<KSP_Insurance>();
+        auto policy = std::make_shared<InsurancePolicy>();
         policy->itemID = item->ID;
         policy->policyNo = QString("P-%1").arg(script.label);
         policy->company = script.name;
         policy->dateTo = claimDate.addYears(1);
         ensureList(home.model->insurance).append(policy);
-        auto claim = std::make_shared<KSP_Claim>();
+        auto claim = std::make_shared<Claim>();
         claim->itemID = item->ID;
         claim->policyNo = policy->policyNo;
         claim->date = claimDate;
@@ -282,12 +282,12 @@ TEST(ReportScripts, ALongInsurerEndsBeforeThePaidAmount)
 {
     PagesHousehold home;
     const auto item = home.item("Lamp");
-    auto policy = std::make_shared<KSP_Insurance>();
+    auto policy = std::make_shared<InsurancePolicy>();
     policy->itemID = item->ID;
     policy->policyNo = "P1";
     policy->company = QString("Mutual Insurance Company of Springfield ").repeated(3);
     ensureList(home.model->insurance).append(policy);
-    auto claim = std::make_shared<KSP_Claim>();
+    auto claim = std::make_shared<Claim>();
     claim->itemID = item->ID;
     claim->policyNo = "P1";
     claim->date = claimDate;

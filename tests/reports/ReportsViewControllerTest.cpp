@@ -64,16 +64,16 @@ protected:
     void SetUp() override
     {
         auto model = std::make_shared<StoreRoot>();
-        model->locationsArray = QList{named<KSPAssetLocation>("LOC1", "Home"),
-                                      named<KSPAssetLocation>("LOC2", "Cabin")};
-        model->rooms = QList{named<KSP_Rooms>("ROOM1", "Kitchen")};
-        model->collections = QList{named<KSP_Collections>("COL1", "Art")};
-        auto green = named<KSP_Tags>("TAG1", "Garden");
+        model->locationsArray =
+            QList{named<Location>("LOC1", "Home"), named<Location>("LOC2", "Cabin")};
+        model->rooms = QList{named<Room>("ROOM1", "Kitchen")};
+        model->collections = QList{named<Collection>("COL1", "Art")};
+        auto green = named<Tag>("TAG1", "Garden");
         green->hexColorString = "GREEN";
-        model->tags = QList{green, named<KSP_Tags>("TAG2", "Odd")};
-        model->contacts = QList{named<KSP_Contact>("HEIR1", "Ann")};
-        model->packing = QList{named<KSP_PackingList>("PACK1", "Move"),
-                               named<KSP_PackingList>("PACK2", "Storage")};
+        model->tags = QList{green, named<Tag>("TAG2", "Odd")};
+        model->contacts = QList{named<Contact>("HEIR1", "Ann")};
+        model->packing =
+            QList{named<PackingList>("PACK1", "Move"), named<PackingList>("PACK2", "Storage")};
         model->customB = "Serial";
         Store::shared().appData = model;
         for (int kind = 1; kind <= ReportKinds::count; ++kind)
@@ -256,7 +256,7 @@ TEST_F(ReportsScreen, PopupsComeBackWithTheFiltersOfTheLastReportMadeOnly)
 TEST_F(ReportsScreen, MakingAReportWritesItsFileAndShowsIt)
 {
     const QString path = ReportKinds::tempFilePath(ReportKind::ItemList);
-    auto lamp = std::make_shared<DV_InventoryItem>();
+    auto lamp = std::make_shared<InventoryItem>();
     lamp->ID = "ITEM1";
     lamp->Name = "Lamp";
     lamp->locationID = "LOC1";
@@ -265,7 +265,7 @@ TEST_F(ReportsScreen, MakingAReportWritesItsFileAndShowsIt)
     screen->generate(ReportKind::ItemList);
     // The report is laid out from the lists as they were when it was asked for: a location
     // put in place of its record meanwhile does not reach it.
-    Store::shared().appData->locationsArray = QList{named<KSPAssetLocation>("LOC1", "Villa")};
+    Store::shared().appData->locationsArray = QList{named<Location>("LOC1", "Villa")};
     QSignalSpy finished(screen.get(), &ReportsViewController::reportFinished);
     ASSERT_TRUE(finished.wait(10000));
     EXPECT_EQ(finished.first().at(1).toString(), QString());
@@ -305,9 +305,9 @@ TEST_F(ReportsScreen, MakingAReportWritesItsFileAndShowsIt)
 // the pages written.
 TEST_F(ReportsScreen, AReportLaidOutOnTheWorkerIsTheOneLaidOutInPlace)
 {
-    QList<std::shared_ptr<DV_InventoryItem>> items;
+    QList<std::shared_ptr<InventoryItem>> items;
     for (int i = 0; i < 600; ++i) {
-        auto item = std::make_shared<DV_InventoryItem>();
+        auto item = std::make_shared<InventoryItem>();
         item->ID = QString("ITEM%1").arg(i);
         item->Name = QString("Item %1").arg((i * 7919) % 600);
         item->locationID = i % 3 == 0 ? QString() : (i % 3 == 1 ? "LOC1" : "LOC2");
@@ -360,12 +360,12 @@ TEST_F(ReportsScreen, AReportLaidOutOnTheWorkerIsTheOneLaidOutInPlace)
 // Days picked in the calendars stand for the whole of each day.
 TEST_F(ReportsScreen, AClaimOnThePickedLastDayLateInTheEveningIsInTheReport)
 {
-    auto lamp = std::make_shared<DV_InventoryItem>();
+    auto lamp = std::make_shared<InventoryItem>();
     lamp->ID = "ITEM1";
     lamp->Name = "Lamp";
     Store::shared().appData->assetscat = QList{lamp};
     const auto claim = [](const QString &number, const QDateTime &date) {
-        auto record = std::make_shared<KSP_Claim>();
+        auto record = std::make_shared<Claim>();
         record->itemID = "ITEM1";
         record->title = "Broken";
         record->policyNo = number;
@@ -512,8 +512,8 @@ TEST_F(ReportsScreen, EveryKindWritesItsOwnFileWithItsJobTitle)
 
 TEST_F(ReportsScreen, PreviousLogWalksTheMonthlyRecordsNewestFirst)
 {
-    const QList logs{std::make_shared<KSP_KSLog>(), std::make_shared<KSP_KSLog>(),
-                     std::make_shared<KSP_KSLog>()};
+    const QList logs{std::make_shared<MonthlyValues>(), std::make_shared<MonthlyValues>(),
+                     std::make_shared<MonthlyValues>()};
     Store::shared().appData->ksLogArray = logs;
     const struct
     {
@@ -523,7 +523,7 @@ TEST_F(ReportsScreen, PreviousLogWalksTheMonthlyRecordsNewestFirst)
         const auto found = ReportsViewController::getPreviousLog(logs[c.from], c.distance);
         EXPECT_EQ(found, c.expected < 0 ? nullptr : logs[c.expected]) << c.from << c.distance;
     }
-    EXPECT_EQ(ReportsViewController::getPreviousLog(std::make_shared<KSP_KSLog>(), 0), nullptr);
+    EXPECT_EQ(ReportsViewController::getPreviousLog(std::make_shared<MonthlyValues>(), 0), nullptr);
     Store::shared().appData->ksLogArray->clear();
     EXPECT_EQ(ReportsViewController::getPreviousLog(logs[0], 0), nullptr);
 }

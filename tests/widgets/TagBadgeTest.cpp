@@ -1,6 +1,6 @@
 // The tag badges and the cell of the tag-choosing lists.
 #include "widgets/TagBadge.h"
-#include "model/KSP_Tags.h"
+#include "model/Tag.h"
 #include "widgets/KSTagSelectionCellView.h"
 #include "widgets/KSTagSelectionModel.h"
 #include "widgets/MQTableView.h"
@@ -40,7 +40,7 @@ protected:
     {
         for (const auto &[name, key] :
              {std::pair{"Kitchen", "RED"}, {"", "BLUE"}, {"Odd", "red"}}) {
-            auto tag = std::make_shared<KSP_Tags>();
+            auto tag = std::make_shared<Tag>();
             tag->ID = QStringLiteral("ID-") + name + key;
             tag->name = name;
             tag->hexColorString = key;
@@ -56,7 +56,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&table));
     }
 
-    QList<std::shared_ptr<KSP_Tags>> tags;
+    QList<std::shared_ptr<Tag>> tags;
     KSTagSelectionModel model;
     KSTagSelectionCellView cell;
     MQTableView table;

@@ -16,9 +16,9 @@
 
 namespace {
 
-std::shared_ptr<KSP_Tags> tag(const QString &name, const QString &colour)
+std::shared_ptr<Tag> tag(const QString &name, const QString &colour)
 {
-    auto t = std::make_shared<KSP_Tags>();
+    auto t = std::make_shared<Tag>();
     t->ID = Store::GetUUID();
     t->name = name;
     t->hexColorString = colour;

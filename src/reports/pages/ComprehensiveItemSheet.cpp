@@ -1,8 +1,8 @@
 #include "reports/pages/ComprehensiveItemSheet.h"
 
 #include "media/ProportionalScaling.h"
-#include "model/KSP_Contact.h"
-#include "model/KSP_InventoryDocument.h"
+#include "model/Contact.h"
+#include "model/ItemDocument.h"
 #include "model/Store.h"
 #include "model/StoreRoot.h"
 #include "platform/LocaleDates.h"
@@ -39,11 +39,11 @@ QString decimalOrEmpty(const Number &number)
 
 constexpr double minimumPictureHeight = 40;
 
-QList<const KSP_InventoryDocument *>
-pickPictures(const DV_InventoryItem &item,
-             const QList<std::shared_ptr<KSP_InventoryDocument>> &documents, int wanted)
+QList<const ItemDocument *> pickPictures(const InventoryItem &item,
+                                         const QList<std::shared_ptr<ItemDocument>> &documents,
+                                         int wanted)
 {
-    QList<const KSP_InventoryDocument *> pictures;
+    QList<const ItemDocument *> pictures;
     for (const auto &document : documents) {
         if (document->ID == item.PrimaryDocumentID) {
             pictures << document.get();
@@ -65,7 +65,7 @@ pickPictures(const DV_InventoryItem &item,
 }
 
 // A line of one picture, with its thumbnail file to print when the file has none.
-PDFReportLineInfo pictureLine(const KSP_InventoryDocument &document, double height)
+PDFReportLineInfo pictureLine(const ItemDocument &document, double height)
 {
     PDFReportLineInfo line = PDFReportLineInfo::initWithImage(document.path.toString(), height);
     line.imageThumbnails = {document.thumbnail.toString()};
@@ -110,7 +110,7 @@ QList<PDFReportLineInfo> ComprehensiveItemSheet::build(const SelectedItem &entry
                                                        const Options &options)
 {
     using L = PDFReportLineInfo;
-    const DV_InventoryItem &item = *entry.item;
+    const InventoryItem &item = *entry.item;
     const Sizes s = sizes(options.twoPerPage);
     const auto itemDocuments = documents.value(item.ID);
     const bool hasPictures = !itemDocuments.isEmpty() && !item.PrimaryDocumentID.isEmpty();
@@ -220,7 +220,7 @@ QList<PDFReportLineInfo> ComprehensiveItemSheet::build(const SelectedItem &entry
             const double content = options.pageWidth - 2 * TitlePageReport::headerStartX;
             for (qsizetype start = 0; start < pictures.size(); start += 3) {
                 QStringList paths, thumbnails;
-                for (const KSP_InventoryDocument *picture : pictures.mid(start, 3)) {
+                for (const ItemDocument *picture : pictures.mid(start, 3)) {
                     paths << picture->path.toString();
                     thumbnails << picture->thumbnail.toString();
                 }

@@ -9,13 +9,13 @@
 #include <memory>
 
 class Store;
-class KSP_InventoryDocument;
+class ItemDocument;
 class QPainter;
 class ReportValueIndex;
 struct SelectedItem;
 
 // The item documents of every item, indexed once per report, in stored order.
-using ItemDocuments = QHash<QString, QList<std::shared_ptr<KSP_InventoryDocument>>>;
+using ItemDocuments = QHash<QString, QList<std::shared_ptr<ItemDocument>>>;
 
 // One item's detail sheet in the comprehensive report: the lines it shows, built from copies
 // of the item's fields, and their drawing.

@@ -2,7 +2,7 @@
 
 #include "reports/pages/ComprehensiveSheetFit.h"
 
-#include "model/KSP_InventoryDocument.h"
+#include "model/ItemDocument.h"
 #include "model/Store.h"
 #include "reports/pages/ReportItemSelection.h"
 #include "reports/pages/ReportNumbers.h"
@@ -58,7 +58,7 @@ ComprehensiveReportPrintView::ComprehensiveReportPrintView(const ReportRequest &
                                                            m_options.numOfPhotos, pageWidth()};
         m_records.reserve(std::size_t(selected.size()));
         for (const SelectedItem &entry : selected) {
-            const DV_InventoryItem &item = *entry.item;
+            const InventoryItem &item = *entry.item;
             m_totalValue += values.reportValue(item);
             Record record;
             record.name = item.Name.toString();

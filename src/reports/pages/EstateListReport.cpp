@@ -1,6 +1,6 @@
 #include "reports/pages/EstateListReport.h"
 
-#include "model/KSP_Contact.h"
+#include "model/Contact.h"
 #include "model/Store.h"
 #include "model/StoreRoot.h"
 #include "reports/pages/ReportItemSelection.h"
@@ -27,7 +27,7 @@ EstateListReport::EstateListReport(const ReportRequest &request, const Store &st
     if (store.appData) {
         const ReportValueIndex values(*store.appData);
         for (const SelectedItem &entry : selected) {
-            const DV_InventoryItem &item = *entry.item;
+            const InventoryItem &item = *entry.item;
             if (!options.includeAll && item.heirID.isEmpty())
                 continue;
             QString heir;

@@ -1,9 +1,9 @@
 #include "reports/pages/EstateReport.h"
 
-#include "model/KSPAssetLocation.h"
-#include "model/KSP_Contact.h"
-#include "model/KSP_InventoryDocument.h"
-#include "model/KSP_Rooms.h"
+#include "model/Contact.h"
+#include "model/ItemDocument.h"
+#include "model/Location.h"
+#include "model/Room.h"
 #include "model/Store.h"
 #include "model/StoreRoot.h"
 #include "reports/pages/ReportNumbers.h"
@@ -27,7 +27,7 @@ QString trEstate(const char *text)
 constexpr double itemH = 16, itemSpacing = 2, contactInfoRowH = 14, locationInfoRowH = 11,
                  heirBottomMargin = 15, imageVSpacing = 4, maxImageH = 100;
 
-QString locationRow(const Store &store, const DV_InventoryItem &item)
+QString locationRow(const Store &store, const InventoryItem &item)
 {
     QString text;
     if (!item.locationID.isEmpty()) {
@@ -77,7 +77,7 @@ public:
     {
         m_out.push_back({EstateReport::Placed::Kind::Rule, page, x, atY, width, 0, {}, {}});
     }
-    void picture(double x, double width, double height, const KSP_InventoryDocument &document)
+    void picture(double x, double width, double height, const ItemDocument &document)
     {
         m_out.push_back({EstateReport::Placed::Kind::Picture,
                          page,
@@ -117,12 +117,12 @@ EstateReport::EstateReport(const ReportRequest &request, const Store &store)
     const StoreRoot &model = *store.appData;
 
     // Every heir's items in the store's order, found in one pass over the items.
-    QHash<QString, QList<std::shared_ptr<DV_InventoryItem>>> itemsOfHeir;
+    QHash<QString, QList<std::shared_ptr<InventoryItem>>> itemsOfHeir;
     for (const auto &item : listOrEmpty(model.assetscat)) {
         if (item && !item->heirID.isEmpty() && !item->archived)
             itemsOfHeir[item->heirID].append(item);
     }
-    QList<std::shared_ptr<KSP_Contact>> heirs;
+    QList<std::shared_ptr<Contact>> heirs;
     for (const auto &contact : listOrEmpty(model.contacts)) {
         if (!contact || !itemsOfHeir.contains(contact->ID))
             continue;
@@ -146,7 +146,7 @@ EstateReport::EstateReport(const ReportRequest &request, const Store &store)
     Placer at(pageHeight(), m_placed);
 
     for (qsizetype h = 0; h < heirs.size(); ++h) {
-        const KSP_Contact &heir = *heirs[h];
+        const Contact &heir = *heirs[h];
         at.y += heirBottomMargin;
         at.text(x0, w1, heir.name.toString(), Look::Name);
         if (!withItems) {

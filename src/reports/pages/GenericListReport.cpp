@@ -1,6 +1,6 @@
 #include "reports/pages/GenericListReport.h"
 
-#include "model/DV_InventoryItem.h"
+#include "model/InventoryItem.h"
 #include "model/Store.h"
 #include "model/StoreRoot.h"
 #include "platform/Clock.h"
@@ -29,7 +29,7 @@ GenericListReport::GenericListReport(const ReportRequest &request,
     const StoreRoot noData;
     const ReportValueIndex values(store.appData ? *store.appData : noData);
     for (const SelectedItem &entry : ReportItemSelection::select(store, filters)) {
-        const DV_InventoryItem &item = *entry.item;
+        const InventoryItem &item = *entry.item;
         Row row{item.Name.toString(), entry.LocationName, entry.RoomName,
                 item.serialNumber.isNull() ? std::nullopt
                                            : std::optional<QString>(item.serialNumber),

@@ -1,9 +1,9 @@
 #include "reports/pages/InsuranceReportPrintView.h"
 
-#include "model/DV_InventoryItem.h"
+#include "model/Claim.h"
 #include "model/DateUtilities.h"
-#include "model/KSP_Claim.h"
-#include "model/KSP_Insurance.h"
+#include "model/InsurancePolicy.h"
+#include "model/InventoryItem.h"
 #include "model/Store.h"
 #include "model/StoreRoot.h"
 #include "platform/LocaleDates.h"

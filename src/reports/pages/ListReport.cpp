@@ -45,7 +45,7 @@ ListReport::ListReport(const ReportRequest &request, const Store &store)
     const ReportValueIndex values(store.appData ? *store.appData : noData);
     m_rows.reserve(std::size_t(selected.size()));
     for (const SelectedItem &entry : selected) {
-        const DV_InventoryItem &item = *entry.item;
+        const InventoryItem &item = *entry.item;
         const double amount = reportAmount(item, m_options, values);
         const int row = int(m_rows.size());
         m_rows.push_back(
@@ -71,7 +71,7 @@ ListReport::ListReport(const ReportRequest &request, const Store &store)
     layOutGroups();
 }
 
-double ListReport::reportAmount(const DV_InventoryItem &item, const ItemListOptions &options,
+double ListReport::reportAmount(const InventoryItem &item, const ItemListOptions &options,
                                 const ReportValueIndex &values)
 {
     if (options.includeCustom && options.customValueID == 0)
@@ -81,7 +81,7 @@ double ListReport::reportAmount(const DV_InventoryItem &item, const ItemListOpti
     return values.reportValue(item);
 }
 
-double ListReport::replacementValue(const DV_InventoryItem &item)
+double ListReport::replacementValue(const InventoryItem &item)
 {
     const double cost = item.replacementCost.value_or(0.0);
     return cost > 0 ? cost : 0.0;
@@ -115,7 +115,7 @@ QString ListReport::formatAmount(double amount) const
     return customIsNumber() ? ReportNumbers::decimal(amount) : ReportNumbers::currency(amount);
 }
 
-QString ListReport::thirdColumnText(const DV_InventoryItem &item, double amount) const
+QString ListReport::thirdColumnText(const InventoryItem &item, double amount) const
 {
     if (m_options.includeSN)
         return item.serialNumber.toString();

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-class DV_InventoryItem;
+class InventoryItem;
 class Store;
 class ReportValueIndex;
 
@@ -26,9 +26,9 @@ public:
     const std::vector<Row> &rows() const { return m_rows; }
     double totalValue() const { return groups().totalValue(); }
     // The amount an item adds to the sums, and the one its row shows.
-    static double reportAmount(const DV_InventoryItem &item, const ItemListOptions &options,
+    static double reportAmount(const InventoryItem &item, const ItemListOptions &options,
                                const ReportValueIndex &values);
-    static double replacementValue(const DV_InventoryItem &item);
+    static double replacementValue(const InventoryItem &item);
 
 protected:
     QString locationHeading(const QString &key, const SummaryLocationInfo &info) const override;
@@ -45,7 +45,7 @@ private:
     bool hasThirdColumn() const;
     double nameColumnWidth() const;
     QString formatAmount(double amount) const;
-    QString thirdColumnText(const DV_InventoryItem &item, double amount) const;
+    QString thirdColumnText(const InventoryItem &item, double amount) const;
     QString customLabel(int field) const;
 
     ItemListOptions m_options;

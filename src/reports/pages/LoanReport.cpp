@@ -1,8 +1,8 @@
 #include "reports/pages/LoanReport.h"
 
-#include "model/DV_InventoryItem.h"
-#include "model/KSP_Contact.h"
-#include "model/KSP_Loan.h"
+#include "model/Contact.h"
+#include "model/InventoryItem.h"
+#include "model/Loan.h"
 #include "model/Store.h"
 #include "platform/LocaleDates.h"
 #include "platform/LocaleProvider.h"
@@ -33,7 +33,7 @@ LoanReport::LoanReport(const ReportRequest &request, const Store &store)
     m_roomInfoAttr = ReportText::style(ReportFace::Regular, 13);
 
     const auto loans = store.getAllLoanedItems(m_options.onlyOverdue);
-    for (const auto &loan : loans.value_or(QList<std::shared_ptr<KSP_Loan>>())) {
+    for (const auto &loan : loans.value_or(QList<std::shared_ptr<Loan>>())) {
         const auto item = store.getInventoryFromID(loan->itemID);
         const auto borrower = store.getHeirFromID(loan->loanedToID);
         // The archived check lives in the filter test, which also covers the four filters.

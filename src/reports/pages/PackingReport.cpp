@@ -1,6 +1,6 @@
 #include "reports/pages/PackingReport.h"
 
-#include "model/DV_InventoryItem.h"
+#include "model/InventoryItem.h"
 #include "model/Store.h"
 #include "model/StoreRoot.h"
 #include "model/WeightUnit.h"

@@ -1,7 +1,7 @@
 #include "reports/pages/PhotoReport.h"
 
-#include "model/DV_InventoryItem.h"
-#include "model/KSP_InventoryDocument.h"
+#include "model/InventoryItem.h"
+#include "model/ItemDocument.h"
 #include "model/Store.h"
 #include "model/StoreRoot.h"
 #include "reports/pages/PlacedLines.h"
@@ -28,7 +28,7 @@ constexpr double locationBlock = 256, locationHeading = 45, locationAdvance = 25
                  groupHeading = 43, groupAdvance = 23, pictureBlock = 208, rowAdvance = 188,
                  locationInfoH = 30;
 
-bool acceptsType(int documentType, const KSP_InventoryDocument &document)
+bool acceptsType(int documentType, const ItemDocument &document)
 {
     const int type = document.type ? int(*document.type) : 0;
     switch (documentType) {
@@ -71,8 +71,7 @@ void PhotoReport::collectRows(const Store &store, ReportGroups &groups)
     if (!store.appData)
         return;
     const ReportFilters &filters = request().filters;
-    auto add = [&](const KSP_InventoryDocument &document,
-                   const std::shared_ptr<DV_InventoryItem> &item) {
+    auto add = [&](const ItemDocument &document, const std::shared_ptr<InventoryItem> &item) {
         const SelectedItem named = ReportItemSelection::describe(store, item);
         const int row = int(m_rows.size());
         m_rows.push_back({document.path.toString(), document.thumbnail.toString(),

@@ -1,8 +1,8 @@
 #include "reports/pages/ReportItemSelection.h"
 
-#include "model/KSPAssetLocation.h"
-#include "model/KSP_Collections.h"
-#include "model/KSP_Rooms.h"
+#include "model/Collection.h"
+#include "model/Location.h"
+#include "model/Room.h"
 #include "model/Store.h"
 #include "model/StoreRoot.h"
 #include "reports/ReportOptions.h"
@@ -35,7 +35,7 @@ private:
     QHash<const void *, QString> m_names;
 };
 
-SelectedItem describeWith(const Store &store, const std::shared_ptr<DV_InventoryItem> &item,
+SelectedItem describeWith(const Store &store, const std::shared_ptr<InventoryItem> &item,
                           GroupNames &names)
 {
     SelectedItem entry{item, {}, {}, {}};
@@ -52,12 +52,12 @@ SelectedItem describeWith(const Store &store, const std::shared_ptr<DV_Inventory
 
 namespace ReportItemSelection {
 
-bool passes(const DV_InventoryItem &item, const ReportFilters &filters)
+bool passes(const InventoryItem &item, const ReportFilters &filters)
 {
     return !item.archived && passesFilters(item, filters);
 }
 
-bool passesFilters(const DV_InventoryItem &item, const ReportFilters &filters)
+bool passesFilters(const InventoryItem &item, const ReportFilters &filters)
 {
     if (!matches(filters.locationID, item.locationID) || !matches(filters.roomID, item.roomID) ||
         !matches(filters.collectionID, item.collectionID))
@@ -78,7 +78,7 @@ QList<SelectedItem> select(const Store &store, const ReportFilters &filters)
     return selected;
 }
 
-SelectedItem describe(const Store &store, const std::shared_ptr<DV_InventoryItem> &item)
+SelectedItem describe(const Store &store, const std::shared_ptr<InventoryItem> &item)
 {
     GroupNames names;
     return describeWith(store, item, names);

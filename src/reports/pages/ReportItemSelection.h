@@ -5,7 +5,7 @@
 
 #include <memory>
 
-class DV_InventoryItem;
+class InventoryItem;
 class Store;
 struct ReportFilters;
 
@@ -13,7 +13,7 @@ struct ReportFilters;
 // null when the item has no such identifier or the record is gone.
 struct SelectedItem
 {
-    std::shared_ptr<DV_InventoryItem> item;
+    std::shared_ptr<InventoryItem> item;
     QString LocationName;
     QString RoomName;
     QString CollectionName;
@@ -24,10 +24,10 @@ struct SelectedItem
 namespace ReportItemSelection {
 
 // Whether the item meets the location, room, collection and tag filters, archived or not.
-bool passesFilters(const DV_InventoryItem &item, const ReportFilters &filters);
-bool passes(const DV_InventoryItem &item, const ReportFilters &filters);
+bool passesFilters(const InventoryItem &item, const ReportFilters &filters);
+bool passes(const InventoryItem &item, const ReportFilters &filters);
 // The item with the names of its location, room and collection looked up.
-SelectedItem describe(const Store &store, const std::shared_ptr<DV_InventoryItem> &item);
+SelectedItem describe(const Store &store, const std::shared_ptr<InventoryItem> &item);
 QList<SelectedItem> select(const Store &store, const ReportFilters &filters);
 
 } // namespace ReportItemSelection

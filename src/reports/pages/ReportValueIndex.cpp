@@ -1,7 +1,7 @@
 #include "reports/pages/ReportValueIndex.h"
 
-#include "model/DV_InventoryItem.h"
-#include "model/KSP_KSLog.h"
+#include "model/InventoryItem.h"
+#include "model/MonthlyValues.h"
 #include "model/StoreRoot.h"
 
 ReportValueIndex::ReportValueIndex(const StoreRoot &model)
@@ -25,7 +25,7 @@ std::optional<double> ReportValueIndex::monthlyValue(const QString &itemID) cons
     return *found;
 }
 
-double ReportValueIndex::reportValue(const DV_InventoryItem &item) const
+double ReportValueIndex::reportValue(const InventoryItem &item) const
 {
     return monthlyValue(item.ID).value_or(item.purchasePrice.value_or(0.0));
 }

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-class DV_InventoryItem;
+class InventoryItem;
 class StoreRoot;
 
 // The values of the newest monthly record, indexed once per report so that valuing an item is
@@ -19,7 +19,7 @@ public:
     // when there is no monthly record or it has no entry for the item.
     std::optional<double> monthlyValue(const QString &itemID) const;
     // The monthly value, else the purchase price, else 0.
-    double reportValue(const DV_InventoryItem &item) const;
+    double reportValue(const InventoryItem &item) const;
 
 private:
     QHash<QString, double> m_values;

@@ -1,7 +1,7 @@
 #include "reports/pages/WarrantyReportPrintView.h"
 
-#include "model/DV_InventoryItem.h"
 #include "model/DateUtilities.h"
+#include "model/InventoryItem.h"
 #include "model/Store.h"
 #include "model/StoreRoot.h"
 #include "platform/LocaleDates.h"
@@ -51,7 +51,7 @@ WarrantyReportPrintView::WarrantyReportPrintView(const ReportRequest &request, c
     const ReportValueIndex values(store.appData ? *store.appData : noData);
     std::vector<std::pair<Row, double>> listed;
     for (const SelectedItem &entry : ReportItemSelection::select(store, request.filters)) {
-        const DV_InventoryItem &item = *entry.item;
+        const InventoryItem &item = *entry.item;
         const int term = intValue(item.warrantyTerm);
         if (term < 1)
             continue;

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "model/InventoryItem.h"
+
+// A row of the item lists of the grouping screens; the item itself is `category`.
+class GroupItemRow : public InventoryItem
+{
+public:
+    static std::shared_ptr<GroupItemRow> initFrom(std::shared_ptr<InventoryItem> item, bool isAsset)
+    {
+        auto row = std::make_shared<GroupItemRow>();
+        row->isAsset = isAsset;
+        row->category = std::move(item);
+        return row;
+    }
+
+    bool isAsset = false;
+    std::shared_ptr<InventoryItem> category;
+};
