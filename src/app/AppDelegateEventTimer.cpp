@@ -2,8 +2,8 @@
 #include "app/AppDelegate.h"
 
 #include "model/EventReminders.h"
-#include "model/ICLScheduleHelper.h"
 #include "model/RecordListLocks.h"
+#include "model/RepeatSchedule.h"
 #include "model/Store.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
@@ -48,7 +48,7 @@ void AppDelegate::timerHandler(QTimer *timer)
             if (!event->repeats)
                 continue;
             const QDateTime previous = event->nextDate;
-            event->nextDate = ICLScheduleHelper::GetNextEventInstance(*event);
+            event->nextDate = RepeatSchedule::GetNextEventInstance(*event);
             // Two missing dates are equal; a missing one differs from any date.
             if (!(previous == event->nextDate))
                 changed = true;

@@ -1,11 +1,11 @@
 #include "dashboard/DashboardLists.h"
 
+#include "model/CurrencyFormatter.h"
 #include "model/CurrentItemValues.h"
 #include "model/DateUtilities.h"
-#include "model/ICLScheduleHelper.h"
-#include "model/KSCurrencyFormatter.h"
 #include "model/PrefetchedWalk.h"
 #include "model/RecordListLocks.h"
+#include "model/RepeatSchedule.h"
 #include "model/Store.h"
 #include "model/WalkInParts.h"
 #include "platform/Clock.h"
@@ -35,7 +35,7 @@ bool earlier(const QDateTime &a, const QDateTime &b)
 
 QString wholeAmount(double value)
 {
-    return KSCurrencyFormatter(0, KSCurrencyFormatter::parenthesesNegativeFormat)
+    return CurrencyFormatter(0, CurrencyFormatter::parenthesesNegativeFormat)
         .stringFromNumber(value);
 }
 
@@ -309,7 +309,7 @@ QList<std::shared_ptr<ItemEvent>> eventRows(Store &store, bool hideAcknowledged)
         QDateTime key;
         if (event)
             key = event->nextDate.isValid() ? event->nextDate
-                                            : ICLScheduleHelper::GetNextEventInstance(*event);
+                                            : RepeatSchedule::GetNextEventInstance(*event);
         keyed.emplace_back(std::move(key), event);
     }
     std::stable_sort(keyed.begin(), keyed.end(),

@@ -1,7 +1,7 @@
 #include "dashboard/KSEntryValues.h"
 
+#include "model/CurrencyFormatter.h"
 #include "model/DateUtilities.h"
-#include "model/KSCurrencyFormatter.h"
 #include "model/Store.h"
 #include "widgets/ItemNumberText.h"
 
@@ -380,5 +380,5 @@ QString KSEntryValues::toCurrencyString(double amount, const QString &format)
 {
     Q_UNUSED(format)
     // The editor shows every amount in the one negative form, whatever the caller asks.
-    return ItemNumberText::currencyText(amount, KSCurrencyFormatter::parenthesesNegativeFormat);
+    return ItemNumberText::currencyText(amount, CurrencyFormatter::parenthesesNegativeFormat);
 }

@@ -1,7 +1,7 @@
 #include "dashboard/KSEntryViewController.h"
 
 #include "dashboard/KSEntryValueModel.h"
-#include "model/KSCurrencyFormatter.h"
+#include "model/CurrencyFormatter.h"
 #include "model/Store.h"
 #include "platform/Clock.h"
 #include "platform/LocaleProvider.h"
@@ -437,8 +437,8 @@ QString KSEntryViewController::toCurrencyString(double amount, const QString &fo
 QString KSEntryViewController::toForeignCurrencyString(double amount, const QString &format,
                                                        const QString &currency)
 {
-    KSCurrencyFormatter formatter(
-        2, format.isEmpty() ? KSCurrencyFormatter::parenthesesNegativeFormat : format);
+    CurrencyFormatter formatter(2, format.isEmpty() ? CurrencyFormatter::parenthesesNegativeFormat
+                                                    : format);
     formatter.setCustomCurrency(currency);
     return formatter.stringFromNumber(amount);
 }

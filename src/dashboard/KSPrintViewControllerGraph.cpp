@@ -5,8 +5,8 @@
 
 #include "dashboard/LineChartGraph.h"
 #include "dashboard/plot/PlotWidget.h"
+#include "model/CurrencyFormatter.h"
 #include "model/DateUtilities.h"
-#include "model/KSCurrencyFormatter.h"
 #include "model/Store.h"
 #include "platform/UserDefaults.h"
 
@@ -219,7 +219,7 @@ void KSPrintViewController::configureAxes()
     graph.xAxis.majorTickLocations = months.tickLocations;
 
     const bool percentages = m_settings.showChanges && m_settings.showPercentages;
-    KSCurrencyFormatter formatter(0, KSCurrencyFormatter::parenthesesNegativeFormat);
+    CurrencyFormatter formatter(0, CurrencyFormatter::parenthesesNegativeFormat);
     const auto money = moneyAxis(m_dataArray, m_settings, m_showAssets, [&](double v) {
         return percentages ? percentLabel(v) : formatter.stringFromNumber(v);
     });

@@ -5,8 +5,8 @@
 
 #include "dashboard/LineChartGraph.h"
 #include "dashboard/plot/PlotWidget.h"
+#include "model/CurrencyFormatter.h"
 #include "model/DateUtilities.h"
-#include "model/KSCurrencyFormatter.h"
 #include "platform/UserDefaults.h"
 
 #include <QLocale>
@@ -131,7 +131,7 @@ void LineChartViewController::configureAxes()
     graph.xAxis.labels = months.labels;
     graph.xAxis.majorTickLocations = months.tickLocations;
 
-    KSCurrencyFormatter formatter(0, KSCurrencyFormatter::parenthesesNegativeFormat);
+    CurrencyFormatter formatter(0, CurrencyFormatter::parenthesesNegativeFormat);
     const bool amountLabels = m_amountLabels;
     const auto money = moneyAxis(m_dataArray, m_showAssets, m_stacked, [&](double v) {
         return amountLabels ? formatter.stringFromNumber(v) : QString();

@@ -7,8 +7,8 @@
 #include "dashboard/NSPLotPointAnnotationController.h"
 #include "dashboard/TagsFilterController.h"
 #include "dashboard/plot/PlotWidget.h"
+#include "model/CurrencyFormatter.h"
 #include "model/DateUtilities.h"
-#include "model/KSCurrencyFormatter.h"
 #include "model/Store.h"
 #include "platform/LocaleProvider.h"
 #include "platform/NotificationCenter.h"
@@ -42,10 +42,10 @@ void LineChartViewController::scatterPlotSymbolWasSelected(const QString &plot, 
     m_selectedIndex = index;
     const ValuePoint point = m_dataArray.at(index);
     const PointAmount amount = scatterPointAmount(m_displayType, plot, point);
-    const QString text =
-        m_amountLabels ? QStringLiteral("%1 ").arg(
-                             KSCurrencyFormatter::currencyFormattedString(amount.amount, false))
-                       : QString();
+    const QString text = m_amountLabels
+                             ? QStringLiteral("%1 ").arg(
+                                   CurrencyFormatter::currencyFormattedString(amount.amount, false))
+                             : QString();
     showPointPopover(plot, point, text, amount.color);
     m_hostView->reloadPlot(plot);
 }
@@ -58,10 +58,10 @@ void LineChartViewController::barWasSelected(const QString &plot, int index)
         return;
     const ValuePoint point = m_dataArray.at(index);
     const PointAmount amount = barAmount(plot, point);
-    showPointPopover(plot, point,
-                     QStringLiteral("%1 ").arg(
-                         KSCurrencyFormatter::currencyFormattedString(amount.amount, false)),
-                     amount.color);
+    showPointPopover(
+        plot, point,
+        QStringLiteral("%1 ").arg(CurrencyFormatter::currencyFormattedString(amount.amount, false)),
+        amount.color);
 }
 
 QString LineChartViewController::accessibleTextForRecord(const QString &plot, int index) const
@@ -79,7 +79,7 @@ QString LineChartViewController::accessibleTextForRecord(const QString &plot, in
         series = tr("Liabilities");
     const QString month = LocaleProvider::current().locale().toString(
         DateUtilities::dateWithYear(point.year, point.month).date(), QStringLiteral("MMM yyyy"));
-    const QString value = KSCurrencyFormatter::currencyFormattedString(amount.amount, false);
+    const QString value = CurrencyFormatter::currencyFormattedString(amount.amount, false);
     return series.isEmpty() ? tr("%1: %2").arg(month, value)
                             : tr("%1, %2: %3").arg(month, series, value);
 }

@@ -1,6 +1,6 @@
 #include "dashboard/PieChartLabels.h"
 
-#include "model/KSCurrencyFormatter.h"
+#include "model/CurrencyFormatter.h"
 
 #include <cmath>
 
@@ -27,8 +27,7 @@ QString labelText(LabelType type, bool nameInLabel, double value, double share, 
     if (type == LabelType::Share) {
         valueText = shareText(share);
     } else if (type == LabelType::Amount) {
-        static const KSCurrencyFormatter formatter(0,
-                                                   KSCurrencyFormatter::parenthesesNegativeFormat);
+        static const CurrencyFormatter formatter(0, CurrencyFormatter::parenthesesNegativeFormat);
         valueText = formatter.stringFromNumber(value);
     }
     if (!nameInLabel)
@@ -48,7 +47,7 @@ QString popoverName(const QString &name)
 
 QString popoverAmount(double value, double share)
 {
-    return QStringLiteral("%1 (%2)").arg(KSCurrencyFormatter::currencyFormattedString(value, false),
+    return QStringLiteral("%1 (%2)").arg(CurrencyFormatter::currencyFormattedString(value, false),
                                          shareText(share));
 }
 

@@ -5,8 +5,8 @@
 #include "exchange/CSVFormulaGuard.h"
 #include "exchange/ExportNames.h"
 #include "model/Contact.h"
+#include "model/CurrencyFormatter.h"
 #include "model/InventoryItem.h"
-#include "model/KSCurrencyFormatter.h"
 #include "model/Store.h"
 #include "model/StoreRoot.h"
 #include "model/Tag.h"
@@ -79,7 +79,7 @@ QString dateText(const QDateTime &date)
 }
 
 void appendItem(QString &text, const InventoryItem &item, const Store &store,
-                const KSCurrencyFormatter &money)
+                const CurrencyFormatter &money)
 {
     const auto amount = [&money](const Number &value) {
         return value ? money.stringFromNumber(*value) : QString();
@@ -185,8 +185,8 @@ QString CSVItemExport::moneyText(const Number &amount)
 {
     if (!amount)
         return QString();
-    const KSCurrencyFormatter money(StoredMoneyDecimals,
-                                    KSCurrencyFormatter::parenthesesNegativeFormat);
+    const CurrencyFormatter money(StoredMoneyDecimals,
+                                  CurrencyFormatter::parenthesesNegativeFormat);
     return money.stringFromNumber(*amount);
 }
 
@@ -279,8 +279,8 @@ void forEachLine(const Store &store, const std::function<void(const QString &lin
     take(CSVItemExport::headerLine(store));
     if (!store.appData)
         return;
-    const KSCurrencyFormatter money(CSVItemExport::StoredMoneyDecimals,
-                                    KSCurrencyFormatter::parenthesesNegativeFormat);
+    const CurrencyFormatter money(CSVItemExport::StoredMoneyDecimals,
+                                  CurrencyFormatter::parenthesesNegativeFormat);
     QString line;
     line.reserve(1024);
     for (const std::shared_ptr<InventoryItem> &item : listOrEmpty(store.appData->assetscat)) {

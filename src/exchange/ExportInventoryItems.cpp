@@ -24,7 +24,7 @@ const RecordClass &ExportInventoryItems::staticClass()
 ExportInventoryItems ExportInventoryItems::fromStore(const Store &store)
 {
     ExportInventoryItems exported;
-    QList<std::shared_ptr<EInventoryItem>> &items = ensureList(exported.items);
+    QList<std::shared_ptr<ExportedItem>> &items = ensureList(exported.items);
     if (!store.appData)
         return exported;
     const QLocale locale = LocaleProvider::current().locale();
@@ -32,7 +32,7 @@ ExportInventoryItems ExportInventoryItems::fromStore(const Store &store)
     items.reserve(source.size());
     for (const std::shared_ptr<InventoryItem> &item : source) {
         if (item)
-            items.append(EInventoryItem::fromItem(*item, store, locale));
+            items.append(ExportedItem::fromItem(*item, store, locale));
     }
     return exported;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "exchange/EInventoryItem.h"
+#include "exchange/ExportedItem.h"
 #include "model/Record.h"
 
 #include <QString>
@@ -9,7 +9,7 @@
 
 class Store;
 
-// The item export as JSON: {"items": [...]} with one EInventoryItem for each item of the
+// The item export as JSON: {"items": [...]} with one ExportedItem for each item of the
 // store's item list, in its order. Nothing reads the file back.
 class ExportInventoryItems : public Record
 {
@@ -17,7 +17,7 @@ class ExportInventoryItems : public Record
 
     static QString fileName() { return QStringLiteral("stowBookExport.json"); }
 
-    RecordList<EInventoryItem> items;
+    RecordList<ExportedItem> items;
 
     // The export of the store's items; main thread, since it looks records up.
     static ExportInventoryItems fromStore(const Store &store);

@@ -120,9 +120,9 @@ QByteArray readBytes(const QJsonObject &object, const char *key)
     return decoded ? *decoded : QByteArray();
 }
 
-BACKSYNC_InventoryPhoto readPhoto(const QJsonObject &object)
+CompanionPhoto readPhoto(const QJsonObject &object)
 {
-    BACKSYNC_InventoryPhoto photo;
+    CompanionPhoto photo;
     photo.ID = readText(object, "ID");
     photo.itemID = readText(object, "item_id");
     photo.name = readText(object, "name");
@@ -166,14 +166,14 @@ QByteArray generateBonjourSyncPacketForIOS(const StoreRoot &root)
     return QJsonDocument(packet).toJson(QJsonDocument::Compact);
 }
 
-std::optional<BACKSYNC_InventoryItem> openBackSyncFromData(const QByteArray &data, QString &error)
+std::optional<CompanionItem> openBackSyncFromData(const QByteArray &data, QString &error)
 {
     error = QLatin1String("");
     const QJsonDocument document = QJsonDocument::fromJson(data);
     if (!document.isObject())
         return std::nullopt;
     const QJsonObject object = document.object();
-    BACKSYNC_InventoryItem item;
+    CompanionItem item;
     item.ID = readText(object, "ID");
     item.Name = readText(object, "name");
     item.desc = readText(object, "desc");
@@ -198,12 +198,12 @@ std::optional<BACKSYNC_InventoryItem> openBackSyncFromData(const QByteArray &dat
     return item;
 }
 
-QByteArray toJSON(const BACKSYNC_InventoryItem &item)
+QByteArray toJSON(const CompanionItem &item)
 {
     QJsonValue photos(QJsonValue::Null);
     if (item.photos) {
         QJsonArray list;
-        for (const BACKSYNC_InventoryPhoto &photo : *item.photos)
+        for (const CompanionPhoto &photo : *item.photos)
             list.append(QJsonObject{
                 {"ID", text(photo.ID)},
                 {"item_id", text(photo.itemID)},

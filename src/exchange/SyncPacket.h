@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/BACKSYNC_InventoryItem.h"
+#include "model/CompanionItem.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -27,8 +27,8 @@ QByteArray generateBonjourSyncPacketForIOS(const StoreRoot &root);
 // Reads an item returned by the device. None when the data is not a JSON object; `error` is
 // then still empty. Members of a wrong kind, bad Base64 and malformed dates leave their field
 // empty.
-std::optional<BACKSYNC_InventoryItem> openBackSyncFromData(const QByteArray &data, QString &error);
+std::optional<CompanionItem> openBackSyncFromData(const QByteArray &data, QString &error);
 // The record as compact JSON in the form the reader takes.
-QByteArray toJSON(const BACKSYNC_InventoryItem &item);
+QByteArray toJSON(const CompanionItem &item);
 
 } // namespace SyncPacket

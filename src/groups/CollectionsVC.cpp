@@ -4,7 +4,7 @@
 #include "groups/EditCollection.h"
 #include "groups/GroupCellView.h"
 #include "model/Collection.h"
-#include "model/KSCurrencyFormatter.h"
+#include "model/CurrencyFormatter.h"
 #include "platform/NotificationNames.h"
 
 CollectionsVC::CollectionsVC(QWidget *parent) : GroupingScreen(makeTraits(), parent) {}
@@ -58,8 +58,7 @@ void CollectionsVC::fillMasterCell(GroupCellView &cell, const GroupRecordPtr &re
     cell.nameField.text = access.name(*record);
     cell.descField.text = access.desc(*record);
     cell.descField.toolTip = cell.descField.text;
-    cell.countField.text =
-        KSCurrencyFormatter::currencyFormattedString(m_valueDict.value(ID), false);
+    cell.countField.text = CurrencyFormatter::currencyFormattedString(m_valueDict.value(ID), false);
     const GroupTotal total = totals().value(ID);
     cell.countField.toolTip = totalToolTip(total.count, total.value);
 }

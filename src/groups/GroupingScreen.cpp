@@ -7,7 +7,7 @@
 #include "groups/GroupList.h"
 #include "groups/GroupMasterModel.h"
 #include "items/KSCategoryCellDelegate.h"
-#include "model/KSCurrencyFormatter.h"
+#include "model/CurrencyFormatter.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/UserDefaults.h"
@@ -431,7 +431,7 @@ void GroupingScreen::tableViewSelectionDidChange()
 
 QString GroupingScreen::totalToolTip(int count, double value)
 {
-    const KSCurrencyFormatter formatter(0, QStringLiteral("(¤00.0)"));
+    const CurrencyFormatter formatter(0, QStringLiteral("(¤00.0)"));
     return tr("%n item(s). Total current value: %1", nullptr, count)
         .arg(formatter.stringFromNumber(value));
 }
@@ -463,7 +463,7 @@ void GroupingScreen::refetchCategories()
     double total = 0;
     for (const qsizetype position : members)
         total += values.of(*items.at(position));
-    const KSCurrencyFormatter formatter(0, QStringLiteral("(¤00.0)"));
+    const CurrencyFormatter formatter(0, QStringLiteral("(¤00.0)"));
     m_itemINfoField->setText(tr("%n item(s). Current value: %1", nullptr, m_numberOfAssets)
                                  .arg(formatter.stringFromNumber(total)));
 }

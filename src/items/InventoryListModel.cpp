@@ -1,7 +1,7 @@
 #include "items/InventoryListModel.h"
 
 #include "items/KSCategoryCellView.h"
-#include "model/KSCurrencyFormatter.h"
+#include "model/CurrencyFormatter.h"
 #include "model/Store.h"
 #include "platform/LocaleProvider.h"
 
@@ -388,8 +388,7 @@ QString InventoryListModel::valueText(const InventoryItem &item, ItemListFilter:
     switch (sortKey) {
     case ItemListFilter::SortByName:
     case ItemListFilter::SortByPrice:
-        return KSCurrencyFormatter::currencyFormattedString(item.purchasePrice.value_or(0.0),
-                                                            false);
+        return CurrencyFormatter::currencyFormattedString(item.purchasePrice.value_or(0.0), false);
     case ItemListFilter::SortByPurchaseDate:
         return shortDate(item.purchaseTS);
     case ItemListFilter::SortByCreateDate:

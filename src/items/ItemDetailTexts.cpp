@@ -1,6 +1,6 @@
 #include "items/ItemDetailTexts.h"
 
-#include "model/KSCurrencyFormatter.h"
+#include "model/CurrencyFormatter.h"
 #include "model/Store.h"
 #include "model/StoreRoot.h"
 #include "platform/LocaleDates.h"
@@ -52,7 +52,7 @@ QString ItemDetailTexts::moneyText(const Number &amount)
 {
     if (!amount)
         return QString();
-    const KSCurrencyFormatter formatter(2, KSCurrencyFormatter::parenthesesNegativeFormat);
+    const CurrencyFormatter formatter(2, CurrencyFormatter::parenthesesNegativeFormat);
     return formatter.stringFromNumber(*amount);
 }
 
@@ -93,7 +93,7 @@ ItemDetailTexts ItemDetailTexts::forItem(const InventoryItem &item, const StoreR
     texts.purchasePrice = moneyText(item.purchasePrice);
     texts.replacementCost = moneyText(item.replacementCost);
     if (const Number value = currentValue(item, model))
-        texts.currentValueText = KSCurrencyFormatter::currencyFormattedString(*value, false);
+        texts.currentValueText = CurrencyFormatter::currencyFormattedString(*value, false);
     texts.warrantyIssuer = item.warrantyIssuer.toString();
     texts.warrantyTerm = warrantyText(item.warrantyTerm);
     texts.warrantyContract = item.warrantyContract.toString();

@@ -4,7 +4,7 @@
 #include "groups/GroupMasterModel.h"
 #include "locations/KS_LocBgView.h"
 #include "locations/LocEditControl.h"
-#include "model/KSCurrencyFormatter.h"
+#include "model/CurrencyFormatter.h"
 #include "model/Location.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
@@ -142,10 +142,10 @@ void LocationsViewController::fillMasterCell(GroupCellView &cell,
     // A set estimate wins over the price, even a set 0.
     const double estimate =
         location.estimatedValue ? *location.estimatedValue : location.purchasePrice.value_or(0);
-    cell.lowerCountField.text = KSCurrencyFormatter::currencyFormattedString(estimate, false);
+    cell.lowerCountField.text = CurrencyFormatter::currencyFormattedString(estimate, false);
     cell.lowerCountField.toolTip = tr("Estimated value");
     cell.countField.text =
-        KSCurrencyFormatter::currencyFormattedString(m_valueDict.value(location.ID), false);
+        CurrencyFormatter::currencyFormattedString(m_valueDict.value(location.ID), false);
     const GroupTotal total = totals().value(location.ID);
     cell.countField.toolTip = totalToolTip(total.count, total.value);
 }

@@ -56,7 +56,7 @@ const RecordClass &InventoryItem::staticClass()
         });
     return cls;
 }
-void InventoryItem::updateFromIOS(const BACKSYNC_InventoryItem &r)
+void InventoryItem::updateFromIOS(const CompanionItem &r)
 {
     Name = r.Name;
     desc = r.desc;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/BACKSYNC_InventoryItem.h"
+#include "model/CompanionItem.h"
 #include "model/Record.h"
 #include "model/StoredText.h"
 
@@ -55,5 +55,5 @@ class InventoryItem : public Record
     Number replacementCost;
     QDateTime updateTS;
     // Takes over the fields a companion device sends back and starts tracking the value.
-    void updateFromIOS(const BACKSYNC_InventoryItem &r);
+    void updateFromIOS(const CompanionItem &r);
 };

@@ -354,7 +354,7 @@ public:
     // The item's value in the newest monthly record, else its purchase price, else 0.
     double getCurrentItemValue(const InventoryItem &item) const;
     // A new item, not inserted, from a record received from the companion device.
-    std::shared_ptr<InventoryItem> newItemFromIOS(const BACKSYNC_InventoryItem &r) const;
+    std::shared_ptr<InventoryItem> newItemFromIOS(const CompanionItem &r) const;
 
     // --- monthly values and chart series (StoreMonthly.cpp) ---
     // A new empty monthly record appended to ksLogArray. Whoever inserts or deletes a monthly

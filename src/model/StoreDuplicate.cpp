@@ -155,7 +155,7 @@ double Store::getCurrentItemValue(const InventoryItem &item) const
     return value.value_or(0);
 }
 
-std::shared_ptr<InventoryItem> Store::newItemFromIOS(const BACKSYNC_InventoryItem &r) const
+std::shared_ptr<InventoryItem> Store::newItemFromIOS(const CompanionItem &r) const
 {
     auto item = std::make_shared<InventoryItem>();
     item->ID = r.ID;

@@ -1,6 +1,6 @@
 #include "model/TypedNumberReader.h"
 
-#include "model/KSCurrencyFormatter.h"
+#include "model/CurrencyFormatter.h"
 
 #include <QByteArray>
 #include <QList>
@@ -130,9 +130,7 @@ bool leadingZeroGroup(QStringView numeral, const QList<int> &lengths)
 
 } // namespace
 
-TypedNumberReader::TypedNumberReader() : TypedNumberReader(KSCurrencyFormatter::currentLocaleId())
-{
-}
+TypedNumberReader::TypedNumberReader() : TypedNumberReader(CurrencyFormatter::currentLocaleId()) {}
 
 TypedNumberReader::TypedNumberReader(const QString &localeId)
 {

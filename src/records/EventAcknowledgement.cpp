@@ -1,8 +1,8 @@
 #include "records/EventAcknowledgement.h"
 
 #include "model/EventSeries.h"
-#include "model/ICLScheduleHelper.h"
 #include "model/ItemEvent.h"
+#include "model/RepeatSchedule.h"
 #include "model/Store.h"
 
 namespace EventAcknowledgement {
@@ -16,7 +16,7 @@ void acknowledge(ItemEvent &event)
     // The series' anchor is kept with the event, so that a short month does not cut the day
     // of every later instance.
     const EventSeries::Anchor anchor = EventSeries::anchorOf(event);
-    event.nextDate = ICLScheduleHelper::getNextEventInstanceFromACKDate(event);
+    event.nextDate = RepeatSchedule::getNextEventInstanceFromACKDate(event);
     event.date = event.nextDate;
     if (anchor.isValid())
         event.numRepeats = EventSeries::storedAnchor(anchor);

@@ -1,6 +1,6 @@
 #include "records/JournalTab.h"
 
-#include "model/KSCurrencyFormatter.h"
+#include "model/CurrencyFormatter.h"
 #include "model/Store.h"
 #include "platform/NotificationNames.h"
 #include "records/EditJournalCtl.h"
@@ -102,7 +102,7 @@ void JournalTab::afterReload()
         return;
     // Without an owner the label shows a bare zero, without the words.
     if (!owner().isValid()) {
-        m_total->setText(KSCurrencyFormatter::currencyFormattedString(0.0, false));
+        m_total->setText(CurrencyFormatter::currencyFormattedString(0.0, false));
         return;
     }
     const auto *journal = static_cast<const RecordTableModelOf<JournalEntry> *>(model());

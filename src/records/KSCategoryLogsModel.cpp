@@ -13,7 +13,7 @@ void KSCategoryLogsModel::setSortedCategoryLogs(QList<std::shared_ptr<ItemMonthV
     beginResetModel();
     m_logs = std::move(logs);
     m_locale = LocaleProvider::current().locale();
-    m_money = KSCurrencyFormatter(0, KSCurrencyFormatter::parenthesesNegativeFormat);
+    m_money = CurrencyFormatter(0, CurrencyFormatter::parenthesesNegativeFormat);
     endResetModel();
 }
 

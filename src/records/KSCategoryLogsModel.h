@@ -1,7 +1,7 @@
 #pragma once
 
+#include "model/CurrencyFormatter.h"
 #include "model/ItemMonthValue.h"
-#include "model/KSCurrencyFormatter.h"
 
 #include <QAbstractListModel>
 #include <QLocale>
@@ -35,5 +35,5 @@ public:
 private:
     QList<std::shared_ptr<ItemMonthValue>> m_logs;
     QLocale m_locale;
-    KSCurrencyFormatter m_money{0, KSCurrencyFormatter::parenthesesNegativeFormat};
+    CurrencyFormatter m_money{0, CurrencyFormatter::parenthesesNegativeFormat};
 };

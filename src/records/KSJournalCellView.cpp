@@ -1,6 +1,6 @@
 #include "records/KSJournalCellView.h"
 
-#include "model/KSCurrencyFormatter.h"
+#include "model/CurrencyFormatter.h"
 #include "records/RecordTableModel.h"
 
 #include <QPainter>
@@ -16,7 +16,7 @@ void KSJournalCellView::fill(const JournalEntry &entry)
     }
     setDate(entry.date, monthField, dayField, yearField);
     amountField.text =
-        KSCurrencyFormatter::currencyFormattedString(entry.amount.value_or(0.0), false);
+        CurrencyFormatter::currencyFormattedString(entry.amount.value_or(0.0), false);
 }
 
 void KSJournalCellView::paint(QPainter *painter, const QRect &cell, const QPalette &palette) const

@@ -1,6 +1,6 @@
 #include "records/RecordCellText.h"
 
-#include "model/KSCurrencyFormatter.h"
+#include "model/CurrencyFormatter.h"
 
 namespace RecordCellText {
 
@@ -13,7 +13,7 @@ QString nameWithNumber(const QString &name, const QString &number)
 
 QString amount(const Number &value)
 {
-    return value ? KSCurrencyFormatter::currencyFormattedString(*value, false) : QString();
+    return value ? CurrencyFormatter::currencyFormattedString(*value, false) : QString();
 }
 
 } // namespace RecordCellText

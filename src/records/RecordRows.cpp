@@ -1,9 +1,9 @@
 #include "records/RecordRows.h"
 
+#include "model/CurrencyFormatter.h"
 #include "model/FoldedTextCompare.h"
-#include "model/ICLScheduleHelper.h"
-#include "model/KSCurrencyFormatter.h"
 #include "model/RecordListLocks.h"
+#include "model/RepeatSchedule.h"
 #include "model/Store.h"
 #include "model/TextFolding.h"
 #include "platform/Clock.h"
@@ -134,7 +134,7 @@ int compareNumber(const Number &a, const Number &b)
 void fillMissingNextDate(ItemEvent &event)
 {
     if (event.nextDate.isNull())
-        event.nextDate = ICLScheduleHelper::GetNextEventInstanceFromDate(
+        event.nextDate = RepeatSchedule::GetNextEventInstanceFromDate(
             event.date, intValue(event.repeatPeriod), event.repeats);
 }
 
@@ -174,7 +174,7 @@ QString journalTotal(const QList<std::shared_ptr<JournalEntry>> &rows)
             sum += *entry->amount;
     }
     return QCoreApplication::translate("RecordRowsTexts", "Total amount paid:    %1")
-        .arg(KSCurrencyFormatter::currencyFormattedString(sum, false));
+        .arg(CurrencyFormatter::currencyFormattedString(sum, false));
 }
 
 QString documentSortToolTip(int key)

@@ -1,6 +1,6 @@
 #include "widgets/ItemNumberText.h"
 
-#include "model/KSCurrencyFormatter.h"
+#include "model/CurrencyFormatter.h"
 #include "model/TypedNumberReader.h"
 #include "platform/LocaleProvider.h"
 
@@ -41,8 +41,8 @@ std::optional<Number> fieldValue(const TypedNumberReader::Result &read)
 QString currencyText(double value, const QString &negativeFormat)
 {
     const QString format =
-        negativeFormat.isNull() ? KSCurrencyFormatter::parenthesesNegativeFormat : negativeFormat;
-    return KSCurrencyFormatter(2, format).stringFromNumber(value);
+        negativeFormat.isNull() ? CurrencyFormatter::parenthesesNegativeFormat : negativeFormat;
+    return CurrencyFormatter(2, format).stringFromNumber(value);
 }
 
 NumberReader::NumberReader() : m_reader(std::make_unique<TypedNumberReader>()) {}

@@ -2,9 +2,9 @@
 #include "exchange/CSVColumnMapping.h"
 #include "exchange/CSVItemExport.h"
 #include "media/DocumentFileScheme.h"
+#include "model/CurrencyFormatter.h"
 #include "model/InventoryItem.h"
 #include "model/ItemDocument.h"
-#include "model/KSCurrencyFormatter.h"
 #include "model/StoreRoot.h"
 #include "model/Tag.h"
 #include "platform/LocaleProvider.h"
@@ -111,9 +111,8 @@ TEST_F(CSVImport, MoneyInTheSessionsFormReadsBackExactly)
     for (int s = 0; s < sessionCount; ++s) {
         const ScopedSession session(sessions[s]);
         ASSERT_TRUE(session.applied()) << sessions[s].cLibraryLocale;
-        for (const QString &negative :
-             {QString(), KSCurrencyFormatter::parenthesesNegativeFormat}) {
-            const KSCurrencyFormatter formatter(3, negative);
+        for (const QString &negative : {QString(), CurrencyFormatter::parenthesesNegativeFormat}) {
+            const CurrencyFormatter formatter(3, negative);
             Lines lines{{"DV_Name", "Price", "Replacement cost"}};
             for (const double amount : amounts) {
                 const QString text = formatter.stringFromNumber(amount);

@@ -165,6 +165,6 @@ TEST_F(ItemJsonExport, AFailedWriteSaysSoAndLeavesTheOldFile)
 TEST(ItemJsonExportNames, RecordClassNamesStayAsTheyStand)
 {
     // What a log names the export's records by; it stays whatever the classes are called.
-    EXPECT_STREQ(EInventoryItem::staticClass().name, "EInventoryItem");
+    EXPECT_STREQ(ExportedItem::staticClass().name, "EInventoryItem");
     EXPECT_STREQ(ExportInventoryItems::staticClass().name, "ExportInventoryItems");
 }

@@ -104,10 +104,10 @@ TEST(SyncPacket, ReaderResults)
 
 TEST(SyncPacket, ToJSONReadsBack)
 {
-    BACKSYNC_InventoryItem item;
+    CompanionItem item;
     item.ID = QStringLiteral("i");
     item.purchaseTS = QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5, 6), Qt::LocalTime);
-    BACKSYNC_InventoryPhoto photo;
+    CompanionPhoto photo;
     photo.ID = QStringLiteral("p");
     photo.imageData = QByteArray("\x00\xff\x10", 3);
     item.photos = QList{photo};
@@ -117,7 +117,7 @@ TEST(SyncPacket, ToJSONReadsBack)
     EXPECT_EQ(back->purchaseTS, item.purchaseTS);
     ASSERT_TRUE(back->photos);
     EXPECT_EQ(back->photos->at(0).imageData, photo.imageData);
-    EXPECT_TRUE(parse(SyncPacket::toJSON(BACKSYNC_InventoryItem())).value("photos").isNull());
+    EXPECT_TRUE(parse(SyncPacket::toJSON(CompanionItem())).value("photos").isNull());
 }
 
 } // namespace

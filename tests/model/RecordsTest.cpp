@@ -1,5 +1,5 @@
-#include "model/BACKSYNC_InventoryItem.h"
 #include "model/Claim.h"
+#include "model/CompanionItem.h"
 #include "model/GroupItemRow.h"
 #include "model/InsurancePolicy.h"
 #include "model/ItemEvent.h"
@@ -160,7 +160,7 @@ TEST(Records, UpdateFromCompanionDeviceCopiesTwelveFieldsAndTracksValue)
     item.locationID = QStringLiteral("L");
     item.notes = QStringLiteral("kept");
     item.tags = QStringList{QStringLiteral("T")};
-    BACKSYNC_InventoryItem incoming;
+    CompanionItem incoming;
     incoming.ID = QStringLiteral("OTHER");
     incoming.Name = QStringLiteral("Chair");
     incoming.quantity = 4.0;

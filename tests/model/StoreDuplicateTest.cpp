@@ -234,7 +234,7 @@ TEST_F(StoreDuplicate, CurrentValueComesFromTheNewestMonthElsePurchasePrice)
 
 TEST_F(StoreDuplicate, ItemFromCompanionDeviceIsNotInserted)
 {
-    BACKSYNC_InventoryItem received;
+    CompanionItem received;
     received.ID = QStringLiteral("FROM-PHONE");
     received.Name = QStringLiteral("Bike");
     received.purchasePrice = 450;

@@ -2,7 +2,7 @@
 // it cannot be taken for grouping, and a refusal for everything else, whatever the C
 // library's locale says.
 #include "model/TypedNumberReader.h"
-#include "model/KSCurrencyFormatter.h"
+#include "model/CurrencyFormatter.h"
 #include "support/TypedAmountCases.h"
 
 #include <gtest/gtest.h>
@@ -73,9 +73,8 @@ TEST(TypedNumberReader, MoneyTextWithItsDecimalsReadsBackExactly)
     for (int s = 0; s < sessionCount; ++s) {
         const ScopedSession session(sessions[s]);
         const TypedNumberReader reader;
-        for (const QString &negative :
-             {QString(), KSCurrencyFormatter::parenthesesNegativeFormat}) {
-            const KSCurrencyFormatter formatter(6, negative);
+        for (const QString &negative : {QString(), CurrencyFormatter::parenthesesNegativeFormat}) {
+            const CurrencyFormatter formatter(6, negative);
             for (const double amount : amounts) {
                 const QString text = formatter.stringFromNumber(amount);
                 const TypedNumberReader::Result read = reader.readAmount(text);

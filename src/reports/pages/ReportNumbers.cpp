@@ -1,6 +1,6 @@
 #include "reports/pages/ReportNumbers.h"
 
-#include "model/KSCurrencyFormatter.h"
+#include "model/CurrencyFormatter.h"
 #include "platform/LocaleProvider.h"
 
 #include <QLocale>
@@ -11,7 +11,7 @@ namespace ReportNumbers {
 
 QString currency(double amount)
 {
-    static const KSCurrencyFormatter formatter(0, KSCurrencyFormatter::parenthesesNegativeFormat);
+    static const CurrencyFormatter formatter(0, CurrencyFormatter::parenthesesNegativeFormat);
     return formatter.stringFromNumber(QVariant(amount));
 }
 

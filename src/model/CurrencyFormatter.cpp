@@ -1,4 +1,4 @@
-#include "model/KSCurrencyFormatter.h"
+#include "model/CurrencyFormatter.h"
 
 #include "platform/LocaleProvider.h"
 
@@ -97,7 +97,6 @@ UNumberFormat *workingFormat(const QString &localeId, const QString &negativeFor
     return it->second.get();
 }
 
-
 bool isNumber(const QVariant &value)
 {
     switch (value.typeId()) {
@@ -122,24 +121,24 @@ bool isNumber(const QVariant &value)
 }
 } // namespace
 
-KSCurrencyFormatter::KSCurrencyFormatter(int maxFractionDigits, const QString &negativeFormat)
+CurrencyFormatter::CurrencyFormatter(int maxFractionDigits, const QString &negativeFormat)
     : m_negativeFormat(negativeFormat), m_numDigits(maxFractionDigits)
 {
 }
 
-QString KSCurrencyFormatter::stringForObjectValue(const QVariant &object) const
+QString CurrencyFormatter::stringForObjectValue(const QVariant &object) const
 {
     if (!isNumber(object))
         return QString();
     return format(object.toDouble());
 }
 
-QString KSCurrencyFormatter::stringFromNumber(const QVariant &number) const
+QString CurrencyFormatter::stringFromNumber(const QVariant &number) const
 {
     return stringForObjectValue(number);
 }
 
-QString KSCurrencyFormatter::format(double value) const
+QString CurrencyFormatter::format(double value) const
 {
     const QString &custom = m_customCurrency;
     const QString localeId =
@@ -157,7 +156,7 @@ QString KSCurrencyFormatter::format(double value) const
     return QString::fromUtf16(reinterpret_cast<const char16_t *>(buffer), length);
 }
 
-QString KSCurrencyFormatter::findLocaleByCurrencyCode(const QString &code)
+QString CurrencyFormatter::findLocaleByCurrencyCode(const QString &code)
 {
     static const QHash<QString, QString> localesByCurrency = buildLocalesByCurrency();
     const auto it = localesByCurrency.constFind(code);
@@ -166,10 +165,10 @@ QString KSCurrencyFormatter::findLocaleByCurrencyCode(const QString &code)
     return QStringLiteral("@currency=") + code;
 }
 
-QString KSCurrencyFormatter::currencyFormattedString(double amount, bool shortFormat)
+QString CurrencyFormatter::currencyFormattedString(double amount, bool shortFormat)
 {
     const auto text = [](double value, int digits) {
-        return KSCurrencyFormatter(digits, parenthesesNegativeFormat).stringFromNumber(value);
+        return CurrencyFormatter(digits, parenthesesNegativeFormat).stringFromNumber(value);
     };
     if (!shortFormat)
         return text(amount, 0);
@@ -184,7 +183,7 @@ QString KSCurrencyFormatter::currencyFormattedString(double amount, bool shortFo
     return text(amount, 0);
 }
 
-QString KSCurrencyFormatter::currentLocaleId()
+QString CurrencyFormatter::currentLocaleId()
 {
     const LocaleProvider &provider = LocaleProvider::current();
     QString id = provider.icuLocaleName();

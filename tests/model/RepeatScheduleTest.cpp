@@ -1,4 +1,4 @@
-#include "model/ICLScheduleHelper.h"
+#include "model/RepeatSchedule.h"
 #include "model/ItemEvent.h"
 #include "support/TimeZoneGuard.h"
 
@@ -28,7 +28,7 @@ QStringList texts(std::initializer_list<QDateTime> dates)
 
 void expectGeneratedDates()
 {
-    using H = ICLScheduleHelper;
+    using H = RepeatSchedule;
     struct Case
     {
         const char *name;
@@ -79,7 +79,7 @@ void expectGeneratedDates()
          {day(2024, 1, 15), day(2024, 2, 15)}},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(texts(ICLScheduleHelper::generateScheduleDates(c.schedule, c.from, c.to)),
+        EXPECT_EQ(texts(RepeatSchedule::generateScheduleDates(c.schedule, c.from, c.to)),
                   texts(c.expected))
             << c.name;
     }
@@ -108,24 +108,23 @@ void expectNextInstances()
     };
     for (const Case &c : cases) {
         const QDateTime next =
-            ICLScheduleHelper::GetNextEventInstanceFromDate(c.date, c.period, c.repeats);
+            RepeatSchedule::GetNextEventInstanceFromDate(c.date, c.period, c.repeats);
         EXPECT_EQ(next, c.expected) << c.name << ": " << next.toString().toStdString();
     }
 }
 
 } // namespace
 
-TEST(ICLScheduleHelperTest, MonthlyScheduleKeepsTheStartDayThroughShortMonths)
+TEST(RepeatScheduleTest, MonthlyScheduleKeepsTheStartDayThroughShortMonths)
 {
-    const ICLScheduleHelper::Schedule schedule{
-        ICLScheduleHelper::Monthly, day(2024, 1, 31), {}, {}};
-    EXPECT_EQ(texts(ICLScheduleHelper::generateScheduleDates(schedule, day(2024, 1, 31),
-                                                             day(2024, 5, 31))),
-              texts({day(2024, 1, 31), day(2024, 2, 29), day(2024, 3, 31), day(2024, 4, 30),
-                     day(2024, 5, 31)}));
+    const RepeatSchedule::Schedule schedule{RepeatSchedule::Monthly, day(2024, 1, 31), {}, {}};
+    EXPECT_EQ(
+        texts(RepeatSchedule::generateScheduleDates(schedule, day(2024, 1, 31), day(2024, 5, 31))),
+        texts({day(2024, 1, 31), day(2024, 2, 29), day(2024, 3, 31), day(2024, 4, 30),
+               day(2024, 5, 31)}));
 }
 
-TEST(ICLScheduleHelperTest, GeneratedDatesAndTheirBoundsInUtcAndBerlin)
+TEST(RepeatScheduleTest, GeneratedDatesAndTheirBoundsInUtcAndBerlin)
 {
     for (const char *zone : {"UTC", "Europe/Berlin"}) {
         SCOPED_TRACE(zone);
@@ -134,7 +133,7 @@ TEST(ICLScheduleHelperTest, GeneratedDatesAndTheirBoundsInUtcAndBerlin)
     }
 }
 
-TEST(ICLScheduleHelperTest, NextInstanceFromTheEventsOwnDateInUtcAndBerlin)
+TEST(RepeatScheduleTest, NextInstanceFromTheEventsOwnDateInUtcAndBerlin)
 {
     for (const char *zone : {"UTC", "Europe/Berlin"}) {
         SCOPED_TRACE(zone);
@@ -143,30 +142,30 @@ TEST(ICLScheduleHelperTest, NextInstanceFromTheEventsOwnDateInUtcAndBerlin)
     }
 }
 
-TEST(ICLScheduleHelperTest, EventReadsItsRepeatFlagAndPeriod)
+TEST(RepeatScheduleTest, EventReadsItsRepeatFlagAndPeriod)
 {
     ItemEvent event;
     event.date = QDateTime(QDate(2024, 5, 31), QTime(18, 0));
-    EXPECT_EQ(ICLScheduleHelper::GetNextEventInstance(event), event.date);
+    EXPECT_EQ(RepeatSchedule::GetNextEventInstance(event), event.date);
     event.repeats = true;
     // The pending instance is the date, whatever the period.
-    EXPECT_EQ(ICLScheduleHelper::GetNextEventInstance(event), event.date);
+    EXPECT_EQ(RepeatSchedule::GetNextEventInstance(event), event.date);
     event.repeatPeriod = 3;
-    EXPECT_EQ(ICLScheduleHelper::GetNextEventInstance(event), event.date);
+    EXPECT_EQ(RepeatSchedule::GetNextEventInstance(event), event.date);
 }
 
-TEST(ICLScheduleHelperTest, MidnightThatSummerTimeSkipsMovesToTheFirstHour)
+TEST(RepeatScheduleTest, MidnightThatSummerTimeSkipsMovesToTheFirstHour)
 {
     // In 2018 São Paulo moved its clocks from 00:00 to 01:00 on 4 November.
     const TimeZoneGuard zone("America/Sao_Paulo");
     const QDateTime next =
-        ICLScheduleHelper::getNextEventInstanceFromACKDate(day(2018, 8, 4), 3, true);
+        RepeatSchedule::getNextEventInstanceFromACKDate(day(2018, 8, 4), 3, true);
     ASSERT_TRUE(next.isValid());
     EXPECT_EQ(next.date(), QDate(2018, 11, 4));
     EXPECT_EQ(next.time(), QTime(1, 0));
     // The following steps are back at midnight.
-    const QList<QDateTime> dates = ICLScheduleHelper::generateScheduleDates(
-        {ICLScheduleHelper::Monthly, QDateTime(QDate(2018, 10, 4), QTime(0, 0)), {}, {}},
+    const QList<QDateTime> dates = RepeatSchedule::generateScheduleDates(
+        {RepeatSchedule::Monthly, QDateTime(QDate(2018, 10, 4), QTime(0, 0)), {}, {}},
         QDateTime(QDate(2018, 10, 4), QTime(0, 0)), QDateTime(QDate(2018, 12, 4), QTime(0, 0)));
     ASSERT_EQ(dates.size(), 3);
     EXPECT_EQ(dates[1].date(), QDate(2018, 11, 4));
@@ -182,7 +181,7 @@ const QList<int> friday{5};
 // The weekday schedules, in whichever zone the caller set: every date is a local midnight.
 void expectWeekdaySchedules()
 {
-    using H = ICLScheduleHelper;
+    using H = RepeatSchedule;
     struct Case
     {
         const char *name;
@@ -234,7 +233,7 @@ void expectWeekdaySchedules()
          {day(2024, 3, 31), day(2024, 4, 7)}},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(texts(ICLScheduleHelper::generateScheduleDates(c.schedule, c.from, c.to)),
+        EXPECT_EQ(texts(RepeatSchedule::generateScheduleDates(c.schedule, c.from, c.to)),
                   texts(c.expected))
             << c.name;
     }
@@ -268,17 +267,17 @@ void expectAcknowledgements()
     for (const Case &c : cases) {
         QDateTime date = c.date;
         for (const QDateTime &expected : c.expected) {
-            date = ICLScheduleHelper::getNextEventInstanceFromACKDate(date, c.period, true);
+            date = RepeatSchedule::getNextEventInstanceFromACKDate(date, c.period, true);
             EXPECT_EQ(date, expected) << c.name << ": " << date.toString().toStdString();
         }
     }
     const QDateTime oneOff(QDate(2024, 5, 3), QTime(9, 30));
-    EXPECT_EQ(ICLScheduleHelper::getNextEventInstanceFromACKDate(oneOff, 0, false), oneOff);
+    EXPECT_EQ(RepeatSchedule::getNextEventInstanceFromACKDate(oneOff, 0, false), oneOff);
 }
 
 } // namespace
 
-TEST(ICLScheduleHelperTest, WeekdaySchedulesInUtcAndBerlin)
+TEST(RepeatScheduleTest, WeekdaySchedulesInUtcAndBerlin)
 {
     for (const char *zone : {"UTC", "Europe/Berlin"}) {
         SCOPED_TRACE(zone);
@@ -287,7 +286,7 @@ TEST(ICLScheduleHelperTest, WeekdaySchedulesInUtcAndBerlin)
     }
 }
 
-TEST(ICLScheduleHelperTest, AcknowledgementsInUtcAndBerlin)
+TEST(RepeatScheduleTest, AcknowledgementsInUtcAndBerlin)
 {
     for (const char *zone : {"UTC", "Europe/Berlin"}) {
         SCOPED_TRACE(zone);
@@ -296,13 +295,11 @@ TEST(ICLScheduleHelperTest, AcknowledgementsInUtcAndBerlin)
     }
 }
 
-TEST(ICLScheduleHelperTest, AcknowledgingOnTheLongDayOfSummerTimeEndMovesOn)
+TEST(RepeatScheduleTest, AcknowledgingOnTheLongDayOfSummerTimeEndMovesOn)
 {
     // 27 October 2024 has 25 hours in Berlin: one day of seconds on is still that day.
     const TimeZoneGuard zone("Europe/Berlin");
     const QDateTime longDay = day(2024, 10, 27);
-    EXPECT_EQ(ICLScheduleHelper::getNextEventInstanceFromACKDate(longDay, 0, true),
-              day(2024, 11, 27));
-    EXPECT_EQ(ICLScheduleHelper::getNextEventInstanceFromACKDate(longDay, 1, true),
-              day(2025, 10, 27));
+    EXPECT_EQ(RepeatSchedule::getNextEventInstanceFromACKDate(longDay, 0, true), day(2024, 11, 27));
+    EXPECT_EQ(RepeatSchedule::getNextEventInstanceFromACKDate(longDay, 1, true), day(2025, 10, 27));
 }

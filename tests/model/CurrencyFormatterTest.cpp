@@ -1,4 +1,4 @@
-#include "model/KSCurrencyFormatter.h"
+#include "model/CurrencyFormatter.h"
 #include "platform/LocaleProvider.h"
 
 #include <gtest/gtest.h>
@@ -79,19 +79,19 @@ const ShortCase shortCases[] = {
 };
 } // namespace
 
-TEST(KSCurrencyFormatter, CurrencyFormattedStringTable)
+TEST(CurrencyFormatter, CurrencyFormattedStringTable)
 {
     for (const ShortCase &c : shortCases) {
         const FakeLocaleProvider locale{QLocale(QString::fromLatin1(c.locale))};
         const ScopedLocaleProvider pinned(locale);
-        EXPECT_EQ(show(KSCurrencyFormatter::currencyFormattedString(c.amount, c.shortFormat)),
+        EXPECT_EQ(show(CurrencyFormatter::currencyFormattedString(c.amount, c.shortFormat)),
                   show(expectedText(c.expected)))
             << c.locale << " " << qPrintable(QString::number(c.amount, 'f', 2))
             << (c.shortFormat ? " short" : "");
     }
 }
 
-TEST(KSCurrencyFormatter, FormatterSettingsTable)
+TEST(CurrencyFormatter, FormatterSettingsTable)
 {
     struct Case
     {
@@ -128,10 +128,10 @@ TEST(KSCurrencyFormatter, FormatterSettingsTable)
         const FakeLocaleProvider locale{QLocale(QString::fromLatin1(c.locale)),
                                         QString::fromLatin1(c.localCurrency)};
         const ScopedLocaleProvider pinned(locale);
-        KSCurrencyFormatter formatter =
+        CurrencyFormatter formatter =
             c.digits < 0
-                ? KSCurrencyFormatter()
-                : KSCurrencyFormatter(c.digits, KSCurrencyFormatter::parenthesesNegativeFormat);
+                ? CurrencyFormatter()
+                : CurrencyFormatter(c.digits, CurrencyFormatter::parenthesesNegativeFormat);
         formatter.setCustomCurrency(QString::fromLatin1(c.customCurrency));
         EXPECT_EQ(show(formatter.stringFromNumber(c.amount)), show(expectedText(c.expected)))
             << c.locale << " " << c.localCurrency << " " << c.digits << " " << c.customCurrency
@@ -139,11 +139,11 @@ TEST(KSCurrencyFormatter, FormatterSettingsTable)
     }
 }
 
-TEST(KSCurrencyFormatter, OnlyNumbersAreFormatted)
+TEST(CurrencyFormatter, OnlyNumbersAreFormatted)
 {
     const FakeLocaleProvider locale{QLocale(QStringLiteral("en_US"))};
     const ScopedLocaleProvider pinned(locale);
-    const KSCurrencyFormatter formatter;
+    const CurrencyFormatter formatter;
     EXPECT_TRUE(formatter.stringForObjectValue(QStringLiteral("12")).isNull());
     EXPECT_TRUE(formatter.stringForObjectValue(QVariant()).isNull());
     EXPECT_TRUE(formatter.stringForObjectValue(QVariantList{12}).isNull());
@@ -152,13 +152,13 @@ TEST(KSCurrencyFormatter, OnlyNumbersAreFormatted)
     EXPECT_EQ(formatter.stringForObjectValue(0.25f), QStringLiteral("$0.25"));
 }
 
-TEST(KSCurrencyFormatter, FindsALocaleForEveryCurrencyCode)
+TEST(CurrencyFormatter, FindsALocaleForEveryCurrencyCode)
 {
-    EXPECT_EQ(KSCurrencyFormatter::findLocaleByCurrencyCode(QStringLiteral("JPY")),
+    EXPECT_EQ(CurrencyFormatter::findLocaleByCurrencyCode(QStringLiteral("JPY")),
               QStringLiteral("ja_JP"));
-    EXPECT_EQ(KSCurrencyFormatter::findLocaleByCurrencyCode(QStringLiteral("CHF")),
+    EXPECT_EQ(CurrencyFormatter::findLocaleByCurrencyCode(QStringLiteral("CHF")),
               QStringLiteral("de_CH"));
     // No locale uses it: a locale made from the code alone still formats in it.
-    EXPECT_EQ(KSCurrencyFormatter::findLocaleByCurrencyCode(QStringLiteral("XYZ")),
+    EXPECT_EQ(CurrencyFormatter::findLocaleByCurrencyCode(QStringLiteral("XYZ")),
               QStringLiteral("@currency=XYZ"));
 }

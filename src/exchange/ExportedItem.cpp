@@ -1,4 +1,4 @@
-#include "exchange/EInventoryItem.h"
+#include "exchange/ExportedItem.h"
 
 #include "exchange/ExportNames.h"
 #include "model/InventoryItem.h"
@@ -11,27 +11,27 @@
 using namespace RecordFields;
 using ExportNames::nameOf;
 
-const RecordClass &EInventoryItem::staticClass()
+const RecordClass &ExportedItem::staticClass()
 {
     static const RecordClass &cls = *new RecordClass(
         "EInventoryItem",
-        []() -> std::shared_ptr<Record> { return std::make_shared<EInventoryItem>(); },
+        []() -> std::shared_ptr<Record> { return std::make_shared<ExportedItem>(); },
         {
-            field<&EInventoryItem::name, FieldKind::Text>("name"),
-            field<&EInventoryItem::desc, FieldKind::Text>("desc"),
-            field<&EInventoryItem::location, FieldKind::Text>("location"),
-            field<&EInventoryItem::room, FieldKind::Text>("room"),
-            field<&EInventoryItem::collection, FieldKind::Text>("collection"),
-            field<&EInventoryItem::quantity, FieldKind::Text>("quantity"),
-            field<&EInventoryItem::yearmade, FieldKind::Text>("yearmade"),
-            field<&EInventoryItem::condition, FieldKind::Text>("condition"),
-            field<&EInventoryItem::serial, FieldKind::Text>("serial"),
-            field<&EInventoryItem::purchasedate, FieldKind::Text>("purchasedate"),
-            field<&EInventoryItem::purchaseprice, FieldKind::Text>("purchaseprice"),
-            field<&EInventoryItem::make, FieldKind::Text>("make"),
-            field<&EInventoryItem::model, FieldKind::Text>("model"),
-            field<&EInventoryItem::deprate, FieldKind::Text>("deprate"),
-            field<&EInventoryItem::tags, FieldKind::IdentifierList>("tags"),
+            field<&ExportedItem::name, FieldKind::Text>("name"),
+            field<&ExportedItem::desc, FieldKind::Text>("desc"),
+            field<&ExportedItem::location, FieldKind::Text>("location"),
+            field<&ExportedItem::room, FieldKind::Text>("room"),
+            field<&ExportedItem::collection, FieldKind::Text>("collection"),
+            field<&ExportedItem::quantity, FieldKind::Text>("quantity"),
+            field<&ExportedItem::yearmade, FieldKind::Text>("yearmade"),
+            field<&ExportedItem::condition, FieldKind::Text>("condition"),
+            field<&ExportedItem::serial, FieldKind::Text>("serial"),
+            field<&ExportedItem::purchasedate, FieldKind::Text>("purchasedate"),
+            field<&ExportedItem::purchaseprice, FieldKind::Text>("purchaseprice"),
+            field<&ExportedItem::make, FieldKind::Text>("make"),
+            field<&ExportedItem::model, FieldKind::Text>("model"),
+            field<&ExportedItem::deprate, FieldKind::Text>("deprate"),
+            field<&ExportedItem::tags, FieldKind::IdentifierList>("tags"),
         });
     return cls;
 }
@@ -61,10 +61,10 @@ QString sixDecimals(const Number &number)
 
 } // namespace
 
-std::shared_ptr<EInventoryItem> EInventoryItem::fromItem(const InventoryItem &item,
-                                                         const Store &store, const QLocale &locale)
+std::shared_ptr<ExportedItem> ExportedItem::fromItem(const InventoryItem &item, const Store &store,
+                                                     const QLocale &locale)
 {
-    auto exported = std::make_shared<EInventoryItem>();
+    auto exported = std::make_shared<ExportedItem>();
     exported->name = item.Name;
     exported->desc = item.desc;
     exported->condition = item.condition;

@@ -6,14 +6,14 @@
 // Turns amounts into currency text in the user's locale, or in the locale of a chosen
 // currency. Every conversion builds its own number formatter from the three settings, so
 // a formatter can be shared and reconfigured freely.
-class KSCurrencyFormatter
+class CurrencyFormatter
 {
 public:
     // The negative form every screen uses: parentheses around the currency sign and amount.
     static inline const QString parenthesesNegativeFormat = QStringLiteral("(\u00a400.0)");
 
-    KSCurrencyFormatter() = default;
-    KSCurrencyFormatter(int maxFractionDigits, const QString &negativeFormat);
+    CurrencyFormatter() = default;
+    CurrencyFormatter(int maxFractionDigits, const QString &negativeFormat);
 
     // The currency text, or a null string when the value is not a number.
     QString stringForObjectValue(const QVariant &object) const;

@@ -10,7 +10,7 @@ class Store;
 class QLocale;
 
 // One item as the JSON export writes it: display texts only, names in place of identifiers.
-class EInventoryItem : public Record
+class ExportedItem : public Record
 {
     STOWBOOK_RECORD
 
@@ -32,6 +32,6 @@ class EInventoryItem : public Record
     IdentifierList tags;
 
     // Looks the item's location, room and collection up in `store` (main thread).
-    static std::shared_ptr<EInventoryItem> fromItem(const InventoryItem &item, const Store &store,
-                                                    const QLocale &locale);
+    static std::shared_ptr<ExportedItem> fromItem(const InventoryItem &item, const Store &store,
+                                                  const QLocale &locale);
 };

@@ -10,7 +10,7 @@ class ItemEvent;
 // the month, cut to the length of shorter months. Schedules run on listed weekdays (type 1),
 // every one or two weeks on one weekday (types 2 and 3), monthly (type 4), every three months
 // (type 5) or yearly (type 6); any other type has no dates.
-class ICLScheduleHelper
+class RepeatSchedule
 {
 public:
     enum ScheduleType {

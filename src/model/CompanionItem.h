@@ -8,7 +8,7 @@
 #include <optional>
 
 // A photo of an item sent back by a companion device.
-class BACKSYNC_InventoryPhoto
+class CompanionPhoto
 {
 public:
     QString ID;
@@ -22,7 +22,7 @@ public:
 };
 
 // An item record sent back by a companion device.
-class BACKSYNC_InventoryItem
+class CompanionItem
 {
 public:
     QString ID;
@@ -39,6 +39,6 @@ public:
     QDateTime purchaseTS;
     Number purchasePrice;
     // None when the device sent no list.
-    std::optional<QList<BACKSYNC_InventoryPhoto>> photos;
+    std::optional<QList<CompanionPhoto>> photos;
     QString PrimaryDocumentID;
 };

@@ -1,4 +1,4 @@
-#include "model/ICLScheduleHelper.h"
+#include "model/RepeatSchedule.h"
 
 #include "model/DateUtilities.h"
 #include "model/EventSeries.h"
@@ -46,7 +46,7 @@ int daysForward(int from, int to)
 
 int daysPerStep(int scheduleType)
 {
-    return scheduleType == ICLScheduleHelper::Fortnightly ? 14 : 7;
+    return scheduleType == RepeatSchedule::Fortnightly ? 14 : 7;
 }
 
 // The weekday of the one-weekday schedules: the first option, else the start's own.
@@ -58,11 +58,11 @@ int targetWeekday(const QDateTime &startDate, const QList<int> &options)
 int monthsPerStep(int scheduleType)
 {
     switch (scheduleType) {
-    case ICLScheduleHelper::Monthly:
+    case RepeatSchedule::Monthly:
         return 1;
-    case ICLScheduleHelper::Quarterly:
+    case RepeatSchedule::Quarterly:
         return 3;
-    case ICLScheduleHelper::Yearly:
+    case RepeatSchedule::Yearly:
         return 12;
     default:
         return 0;
@@ -71,9 +71,8 @@ int monthsPerStep(int scheduleType)
 
 } // namespace
 
-QList<QDateTime> ICLScheduleHelper::generateScheduleDates(const Schedule &schedule,
-                                                          const QDateTime &from,
-                                                          const QDateTime &to)
+QList<QDateTime> RepeatSchedule::generateScheduleDates(const Schedule &schedule,
+                                                       const QDateTime &from, const QDateTime &to)
 {
     if (schedule.type == NoSchedule || !from.isValid() || !to.isValid() ||
         !schedule.startDate.isValid() || from > to)
@@ -92,10 +91,10 @@ QList<QDateTime> ICLScheduleHelper::generateScheduleDates(const Schedule &schedu
     return buildScheduleDates(first, type, startFloor, endFloor, options);
 }
 
-QList<QDateTime> ICLScheduleHelper::buildScheduleDates(const QDateTime &first, int scheduleType,
-                                                       const QDateTime &startDate,
-                                                       const QDateTime &endDate,
-                                                       const QList<int> &scheduleOptions)
+QList<QDateTime> RepeatSchedule::buildScheduleDates(const QDateTime &first, int scheduleType,
+                                                    const QDateTime &startDate,
+                                                    const QDateTime &endDate,
+                                                    const QList<int> &scheduleOptions)
 {
     QList<QDateTime> dates{first};
     QDateTime next = findNextDate(first, scheduleType, startDate, scheduleOptions);
@@ -107,9 +106,9 @@ QList<QDateTime> ICLScheduleHelper::buildScheduleDates(const QDateTime &first, i
     return dates;
 }
 
-QDateTime ICLScheduleHelper::findNextDate(const QDateTime &date, int scheduleType,
-                                          const QDateTime &startDate,
-                                          const QList<int> &scheduleOptions)
+QDateTime RepeatSchedule::findNextDate(const QDateTime &date, int scheduleType,
+                                       const QDateTime &startDate,
+                                       const QList<int> &scheduleOptions)
 {
     switch (scheduleType) {
     case Weekdays: {
@@ -133,9 +132,9 @@ QDateTime ICLScheduleHelper::findNextDate(const QDateTime &date, int scheduleTyp
     return onCappedDay(addMonths(int(year(date)), int(month(date)), step), startDate);
 }
 
-QDateTime ICLScheduleHelper::findStartingDateForSchedule(const QDateTime &from, int scheduleType,
-                                                         const QDateTime &startDate,
-                                                         const QList<int> &scheduleOptions)
+QDateTime RepeatSchedule::findStartingDateForSchedule(const QDateTime &from, int scheduleType,
+                                                      const QDateTime &startDate,
+                                                      const QList<int> &scheduleOptions)
 {
     const int fromYear = int(year(from));
     const int fromMonth = int(month(from));
@@ -193,7 +192,7 @@ QDateTime ICLScheduleHelper::findStartingDateForSchedule(const QDateTime &from, 
     }
 }
 
-int ICLScheduleHelper::scheduleTypeForPeriod(int period)
+int RepeatSchedule::scheduleTypeForPeriod(int period)
 {
     switch (period) {
     case 1:
@@ -205,8 +204,8 @@ int ICLScheduleHelper::scheduleTypeForPeriod(int period)
     }
 }
 
-QDateTime ICLScheduleHelper::GetNextEventInstanceFromDate(const QDateTime &date, int,
-                                                          bool isRepeatable)
+QDateTime RepeatSchedule::GetNextEventInstanceFromDate(const QDateTime &date, int,
+                                                       bool isRepeatable)
 {
     // A repeating event's date is its pending instance, at its time: acknowledging it is what
     // moves the series on, for every period alike.
@@ -215,15 +214,15 @@ QDateTime ICLScheduleHelper::GetNextEventInstanceFromDate(const QDateTime &date,
     return date.toLocalTime();
 }
 
-QDateTime ICLScheduleHelper::getNextEventInstanceFromACKDate(const QDateTime &date, int repeatType,
-                                                             bool isRepeatable)
+QDateTime RepeatSchedule::getNextEventInstanceFromACKDate(const QDateTime &date, int repeatType,
+                                                          bool isRepeatable)
 {
     if (!isRepeatable || !date.isValid())
         return date;
     return EventSeries::instanceAfter(date, repeatType, EventSeries::anchorOf(date));
 }
 
-QDateTime ICLScheduleHelper::getNextEventInstanceFromACKDate(const ItemEvent &event)
+QDateTime RepeatSchedule::getNextEventInstanceFromACKDate(const ItemEvent &event)
 {
     if (!event.repeats || !event.date.isValid())
         return event.date;
@@ -231,7 +230,7 @@ QDateTime ICLScheduleHelper::getNextEventInstanceFromACKDate(const ItemEvent &ev
                                       EventSeries::anchorOf(event));
 }
 
-QDateTime ICLScheduleHelper::GetNextEventInstance(const ItemEvent &event)
+QDateTime RepeatSchedule::GetNextEventInstance(const ItemEvent &event)
 {
     if (!event.repeats)
         return event.date;
