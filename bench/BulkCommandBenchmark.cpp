@@ -231,7 +231,7 @@ void runAction(AppDelegate &app, GapMeter &meter, const QString &action)
     QTest::mouseClick(app.sideBarBtn(2), Qt::LeftButton);
     settle(500);
     InventoryViewController *screen = app.inventoryController();
-    const int items = int(listOrEmpty(Store::shared().appData->assetscat).size());
+    const int items = int(listOrEmpty(Store::shared().appData->items).size());
     const Applied applied = appliedBy(screen->bulkActions(), &InventoryBulkActions::commandApplied);
     if (action == QLatin1String("delete1000") || action == QLatin1String("deleteall")) {
         const bool all = action == QLatin1String("deleteall");
@@ -248,7 +248,7 @@ void runAction(AppDelegate &app, GapMeter &meter, const QString &action)
             [&] { clickOk(screen->ZPWAskDeletePopover()); },
             [&] {
                 return told.count > 0 &&
-                       listOrEmpty(Store::shared().appData->assetscat).size() == expected;
+                       listOrEmpty(Store::shared().appData->items).size() == expected;
             },
             applied);
     } else if (action == QLatin1String("duplicate")) {

@@ -53,8 +53,8 @@ const Subjects &prepareStore()
     static const Subjects subjects = [] {
         Store &store = Store::shared();
         store.appData = DataGenerator().generate(g_itemCount);
-        store.reorderKSLogs();
-        const auto &items = listOrEmpty(store.appData->assetscat);
+        store.reorderMonthlyValues();
+        const auto &items = listOrEmpty(store.appData->items);
         const auto &first = items.first();
         Subjects made{{items.last()->ID, items.value(items.size() - 2, items.last())->ID},
                       first->collectionID,
@@ -101,13 +101,13 @@ QList<ValuePoint> storeQuery(int type)
     const Store &store = Store::shared();
     switch (type) {
     case 1:
-        return store.arrayOfAssetLogsFor(subjects.items.first());
+        return store.itemValuePointsFor(subjects.items.first());
     case 2:
-        return store.arrayOfTaggedCategoryLogs();
+        return store.taggedItemValuePoints();
     case 3:
-        return store.arrayOfCollectionItemLogs(subjects.collection);
+        return store.collectionValuePoints(subjects.collection);
     case 4:
-        return store.arrayOfLocationItemLogs(subjects.location);
+        return store.locationValuePoints(subjects.location);
     default:
         break;
     }

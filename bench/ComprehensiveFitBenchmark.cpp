@@ -49,7 +49,7 @@ void dressItems(StoreRoot &model, const QString &photo)
         if (!document->path.toString().endsWith(QLatin1String(".pdf")))
             document->path = photo;
     }
-    for (const auto &item : listOrEmpty(model.assetscat))
+    for (const auto &item : listOrEmpty(model.items))
         item->notes = item->notes.toString().repeated(4);
 }
 

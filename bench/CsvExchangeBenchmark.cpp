@@ -110,7 +110,7 @@ void csvImport(benchmark::State &state)
             break;
         }
         state.PauseTiming();
-        state.counters["items"] = double(listOrEmpty(store.appData->assetscat).size());
+        state.counters["items"] = double(listOrEmpty(store.appData->items).size());
         lines.clear();
         store.appData = original;
         store.noteRecordsChanged();

@@ -38,7 +38,7 @@ void prepareStore()
     auto model = generator.generate(g_itemCount);
     generator.addAttentionRecords(*model, AttentionRecords, Now.date());
     Store::shared().appData = std::move(model);
-    Store::shared().reorderKSLogs();
+    Store::shared().reorderMonthlyValues();
     prepared = true;
 }
 

@@ -200,7 +200,7 @@ std::shared_ptr<StoreRoot> DataGenerator::generate(int itemCount)
     Groups groups;
     addGroups(*model, groups, itemCount);
 
-    auto &items = ensureList(model->assetscat);
+    auto &items = ensureList(model->items);
     auto &documents = ensureList(model->documents);
     items.reserve(itemCount);
     documents.reserve(qsizetype(itemCount) * 2);
@@ -218,7 +218,7 @@ std::shared_ptr<StoreRoot> DataGenerator::generate(int itemCount)
 
 void DataGenerator::addRecordsOfEveryKind(StoreRoot &model)
 {
-    const auto &items = listOrEmpty(model.assetscat);
+    const auto &items = listOrEmpty(model.items);
     if (items.isEmpty())
         return;
     const int count = int(items.size());
@@ -314,7 +314,7 @@ void DataGenerator::addLocationPolicies(StoreRoot &model)
 {
     // Every home is insured as a whole, under the location's identifier.
     auto &policies = ensureList(model.insurance);
-    for (const auto &location : listOrEmpty(model.locationsArray)) {
+    for (const auto &location : listOrEmpty(model.locations)) {
         auto policy = std::make_shared<InsurancePolicy>();
         policy->ID = identifier();
         policy->itemID = location->ID;
@@ -334,7 +334,7 @@ void DataGenerator::addManuals(StoreRoot &model)
 {
     // One item in ten keeps its manual as a document beside its photos and receipt.
     auto &documents = ensureList(model.documents);
-    for (const auto &item : listOrEmpty(model.assetscat)) {
+    for (const auto &item : listOrEmpty(model.items)) {
         if (!chance(10))
             continue;
         auto document = std::make_shared<ItemDocument>();
@@ -406,7 +406,7 @@ void DataGenerator::addGroups(StoreRoot &model, Groups &groups, int itemCount)
         contacts.append(std::move(contact));
     }
 
-    auto &categoryDocuments = ensureList(model.documentsArray);
+    auto &categoryDocuments = ensureList(model.listedDocuments);
     for (int i = 0; i < 6 + scale; ++i) {
         auto document = std::make_shared<ListedDocument>();
         document->ID = identifier();
@@ -424,8 +424,8 @@ void DataGenerator::addGroups(StoreRoot &model, Groups &groups, int itemCount)
 
 void DataGenerator::addLocations(StoreRoot &model, Groups &groups, int count)
 {
-    auto &locations = ensureList(model.locationsArray);
-    auto &locationDocuments = ensureList(model.locdocs);
+    auto &locations = ensureList(model.locations);
+    auto &locationDocuments = ensureList(model.locationDocuments);
     for (int i = 0; i < count; ++i) {
         auto location = std::make_shared<Location>();
         location->ID = identifier();
@@ -499,7 +499,7 @@ void DataGenerator::addExchangeEdgeCases(StoreRoot &model)
     roughenNames(model.tags);
     roughenNames(model.rooms);
     roughenNames(model.collections);
-    roughenNames(model.locationsArray);
+    roughenNames(model.locations);
     roughenNames(model.contacts);
 
     QStringList tagIDs;
@@ -509,7 +509,7 @@ void DataGenerator::addExchangeEdgeCases(StoreRoot &model)
         return ExchangeNumbers[std::size_t(between(0, int(ExchangeNumbers.size()) - 1))];
     };
     int index = 0;
-    for (const auto &item : listOrEmpty(model.assetscat)) {
+    for (const auto &item : listOrEmpty(model.items)) {
         const int i = index++;
         item->Name = roughen(item->Name.toString());
         item->desc = roughen(item->desc.toString());
@@ -630,7 +630,7 @@ void DataGenerator::addItemDocuments(StoreRoot &model, InventoryItem &item)
 
 void DataGenerator::addLiabilities(StoreRoot &model)
 {
-    auto &liabilities = ensureList(model.liabilitycat);
+    auto &liabilities = ensureList(model.liabilityCategories);
     for (int i = 0; i < int(LiabilityNames.size()); ++i) {
         auto category = std::make_shared<InventoryItem>();
         category->ID = identifier();
@@ -646,9 +646,9 @@ void DataGenerator::addLiabilities(StoreRoot &model)
 
 void DataGenerator::addMonthlyValues(StoreRoot &model)
 {
-    const auto &items = listOrEmpty(model.assetscat);
-    const auto &liabilities = listOrEmpty(model.liabilitycat);
-    auto &logs = ensureList(model.ksLogArray);
+    const auto &items = listOrEmpty(model.items);
+    const auto &liabilities = listOrEmpty(model.liabilityCategories);
+    auto &logs = ensureList(model.monthlyValues);
     const QDate startDate(1900, 1, 1);
     constexpr int Year = 2023;
 
@@ -701,7 +701,7 @@ void DataGenerator::addMonthlyValues(StoreRoot &model)
 
 void DataGenerator::addAttentionRecords(StoreRoot &model, int count, const QDate &around)
 {
-    const auto &items = listOrEmpty(model.assetscat);
+    const auto &items = listOrEmpty(model.items);
     if (items.isEmpty())
         return;
     const auto someItem = [&] { return items.at(between(0, int(items.size()) - 1)); };

@@ -48,8 +48,8 @@ void DataSetCache::release()
                 }
             };
             removeFiles(model->documents);
-            removeFiles(model->locdocs);
-            removeFiles(model->documentsArray);
+            removeFiles(model->locationDocuments);
+            removeFiles(model->listedDocuments);
         }
     }
     if (!m_current.path.isEmpty())

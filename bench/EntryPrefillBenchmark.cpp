@@ -26,13 +26,13 @@ void prepareStore()
         return;
     Store &store = Store::shared();
     store.appData = DataGenerator().generate(g_count);
-    store.reorderKSLogs();
+    store.reorderMonthlyValues();
     prepared = true;
 }
 
 std::shared_ptr<MonthlyValues> newestRecord()
 {
-    const auto &logs = listOrEmpty(Store::shared().appData->ksLogArray);
+    const auto &logs = listOrEmpty(Store::shared().appData->monthlyValues);
     return logs.isEmpty() ? nullptr : logs.first();
 }
 
@@ -41,7 +41,7 @@ void BM_RowsFromNamesAndPrices(benchmark::State &state)
     prepareStore();
     for (auto _ : state) {
         QList<EntryCategoryValue> rows;
-        for (const auto &item : listOrEmpty(Store::shared().appData->assetscat)) {
+        for (const auto &item : listOrEmpty(Store::shared().appData->items)) {
             if (item->archived || !item->trackValues)
                 continue;
             EntryCategoryValue row =

@@ -30,11 +30,11 @@ GeneratedDocumentFiles::GeneratedDocumentFiles(quint64 seed, const Options &opti
 
 std::optional<QString> GeneratedDocumentFiles::write(StoreRoot &model)
 {
-    for (const auto &document : listOrEmpty(model.documentsArray)) {
+    for (const auto &document : listOrEmpty(model.listedDocuments)) {
         if (auto error = place(*document, Kind::Policy))
             return error;
     }
-    for (const auto &document : listOrEmpty(model.locdocs)) {
+    for (const auto &document : listOrEmpty(model.locationDocuments)) {
         const Kind kind =
             document->path.toString().endsWith(QLatin1String(".pdf")) ? Kind::Deed : Kind::Photo;
         if (auto error = place(*document, kind))

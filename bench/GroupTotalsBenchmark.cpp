@@ -53,7 +53,7 @@ void totalsAfterChange(benchmark::State &state, ItemMembership membership)
 void totalsByIdentifier(benchmark::State &state, ItemMembership membership)
 {
     const auto &model = dataSet();
-    const auto &items = listOrEmpty(model->assetscat);
+    const auto &items = listOrEmpty(model->items);
     for (auto _ : state) {
         const auto all = GroupTotals::ofAll(items, membership, CurrentItemValues(model.get()));
         benchmark::DoNotOptimize(all.size());

@@ -33,7 +33,7 @@ const DataSet &dataSet()
     static const DataSet set = [] {
         DataSet made;
         made.model = DataGenerator().generate(g_itemCount);
-        made.shuffled = listOrEmpty(made.model->assetscat);
+        made.shuffled = listOrEmpty(made.model->items);
         std::mt19937 random(7);
         std::shuffle(made.shuffled.begin(), made.shuffled.end(), random);
         const auto &tags = listOrEmpty(made.model->tags);
@@ -127,7 +127,7 @@ void modelReload(benchmark::State &state, bool fromDisorder)
 {
     const DataSet &set = dataSet();
     Store::shared().appData = set.model;
-    set.model->assetscat = set.shuffled;
+    set.model->items = set.shuffled;
     InventoryListModel list;
     list.setSortInventoryBy(ItemListFilter::SortKey(state.range(0)));
     list.filter().filterTagID = set.tagA;
@@ -136,8 +136,8 @@ void modelReload(benchmark::State &state, bool fromDisorder)
     for (auto _ : state) {
         if (fromDisorder) {
             state.PauseTiming();
-            set.model->assetscat = set.shuffled;
-            set.model->assetscat->detach();
+            set.model->items = set.shuffled;
+            set.model->items->detach();
             state.ResumeTiming();
         }
         benchmark::DoNotOptimize(list.reloadData());

@@ -59,13 +59,13 @@ std::shared_ptr<StoreRoot> household(const QString &folder, int pictures)
     auto location = std::make_shared<Location>();
     location->ID = QStringLiteral("LOC");
     location->name = QStringLiteral("House");
-    ensureList(model->locationsArray).append(location);
+    ensureList(model->locations).append(location);
     for (int i = 0; i < pictures; ++i) {
         auto item = std::make_shared<InventoryItem>();
         item->ID = QStringLiteral("ITEM-%1").arg(i);
         item->Name = QStringLiteral("Item %1").arg(i);
         item->locationID = location->ID;
-        ensureList(model->assetscat).append(item);
+        ensureList(model->items).append(item);
         auto document = std::make_shared<ItemDocument>();
         document->ID = QStringLiteral("DOC-%1").arg(i);
         document->itemID = item->ID;

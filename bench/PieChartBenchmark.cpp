@@ -23,7 +23,7 @@ const MonthlyValues &prepareStore()
     static const std::shared_ptr<MonthlyValues> newest = [] {
         Store &store = Store::shared();
         store.appData = DataGenerator().generate(g_count);
-        store.reorderKSLogs();
+        store.reorderMonthlyValues();
         return store.appData->currentLog();
     }();
     return *newest;
@@ -34,7 +34,7 @@ void BM_QHashLookupPass(benchmark::State &state)
 {
     const MonthlyValues &newest = prepareStore();
     QHash<QString, const InventoryItem *> byID;
-    for (const auto &item : listOrEmpty(Store::shared().appData->assetscat))
+    for (const auto &item : listOrEmpty(Store::shared().appData->items))
         byID.insert(item->ID, item.get());
     for (auto _ : state) {
         qsizetype found = 0;
@@ -52,7 +52,7 @@ void BM_StoreLookupPass(benchmark::State &state)
     for (auto _ : state) {
         qsizetype found = 0;
         for (const auto &entry : listOrEmpty(newest.assetLogs))
-            found += store.positionWithID(store.appData->assetscat, entry->categoryID) >= 0;
+            found += store.positionWithID(store.appData->items, entry->categoryID) >= 0;
         benchmark::DoNotOptimize(found);
     }
 }
@@ -64,8 +64,7 @@ void chart(benchmark::State &state, bool hideArchived, bool byLocation)
     PieChartData data;
     data.setHideArchivedItems(hideArchived);
     if (byLocation)
-        data.setFilters(
-            {listOrEmpty(Store::shared().appData->locationsArray).first()->ID, {}, {}, {}});
+        data.setFilters({listOrEmpty(Store::shared().appData->locations).first()->ID, {}, {}, {}});
     data.takeSourceRecord();
     for (auto _ : state) {
         data.ApplyFilter();

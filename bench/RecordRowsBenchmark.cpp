@@ -46,7 +46,7 @@ const DataSet &dataSet()
     static const DataSet set = [] {
         DataSet made;
         made.model = DataGenerator().generate(g_count);
-        for (const auto &item : listOrEmpty(made.model->assetscat))
+        for (const auto &item : listOrEmpty(made.model->items))
             made.owners.append(item->ID);
         std::mt19937 random(11);
         const QDate start(2015, 1, 1);

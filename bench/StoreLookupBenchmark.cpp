@@ -20,7 +20,7 @@ QStringList itemIDs()
     static const QStringList ids = [] {
         Store::shared().appData = DataGenerator().generate(g_itemCount);
         QStringList made;
-        for (const auto &item : listOrEmpty(Store::shared().appData->assetscat))
+        for (const auto &item : listOrEmpty(Store::shared().appData->items))
             made.append(item->ID);
         std::mt19937 random(11);
         std::shuffle(made.begin(), made.end(), random);
@@ -51,7 +51,7 @@ void lookupMiss(benchmark::State &state)
 void lookupAfterAppend(benchmark::State &state)
 {
     const QStringList ids = itemIDs();
-    auto &items = *Store::shared().appData->assetscat;
+    auto &items = *Store::shared().appData->items;
     for (auto _ : state) {
         state.PauseTiming();
         auto added = std::make_shared<InventoryItem>();

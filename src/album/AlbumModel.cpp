@@ -109,8 +109,8 @@ void AlbumModel::takeDocument(const ItemDocument &document)
     // nothing into the records the saving child shares.
     const auto itemOf = [&]() -> const InventoryItem * {
         if (!m_lastItem || m_lastItem->ID != document.itemID) {
-            const auto &items = listOrEmpty(store.appData->assetscat);
-            const qsizetype at = store.positionWithID(store.appData->assetscat, document.itemID);
+            const auto &items = listOrEmpty(store.appData->items);
+            const qsizetype at = store.positionWithID(store.appData->items, document.itemID);
             m_lastItem = at < 0 ? nullptr : items.at(at).get();
         }
         return m_lastItem;

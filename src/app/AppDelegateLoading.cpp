@@ -152,7 +152,7 @@ void AppDelegate::finishLoading(LoadedData loaded)
     removeOrphanReminders();
     startNotifier();
     m_itemTextFolds = ItemTextFolds::foldInBackground(
-        listOrEmpty(store.appData->assetscat),
+        listOrEmpty(store.appData->items),
         ItemListFilter::foldSortedBy(InventoryViewController::savedSortKey()),
         InventoryViewController::savedSortAscending());
     DocumentsTab::prepareStoreOrder(store.appData.get());

@@ -350,7 +350,7 @@ AppDelegate::getPreviousLog(const std::shared_ptr<MonthlyValues> &record, int di
     const auto &root = Store::shared().appData;
     if (!root || !record)
         return nullptr;
-    const QList<std::shared_ptr<MonthlyValues>> &logs = listOrEmpty(root->ksLogArray);
+    const QList<std::shared_ptr<MonthlyValues>> &logs = listOrEmpty(root->monthlyValues);
     const qsizetype index = logs.indexOf(record);
     if (index < 0)
         return nullptr;

@@ -194,8 +194,8 @@ std::shared_ptr<MonthlyValues> DashboardController2::getSelectedKSLogItem(int *r
 void DashboardController2::addNewRecordClickHandler(QWidget *)
 {
     const StoreRoot *model = store().appData.get();
-    const bool canRecord = model && (!listOrEmpty(model->assetscat).isEmpty() ||
-                                     !listOrEmpty(model->liabilitycat).isEmpty());
+    const bool canRecord = model && (!listOrEmpty(model->items).isEmpty() ||
+                                     !listOrEmpty(model->liabilityCategories).isEmpty());
     if (!canRecord) {
         if (closeIfShown(m_categoryWarningPopover))
             return;
@@ -237,7 +237,7 @@ void DashboardController2::openRecordEditor(QWidget *sender,
     popover->setAnimates(preset.animation != PopoverWindowPresets::Animation::None);
     popover->setBehavior(preset.closesWhenPopoverResignsKey ? ZPWClosesOnOutsideClick
                                                             : ZPWClosesWhenTold);
-    const auto &records = listOrEmpty(store().appData->ksLogArray);
+    const auto &records = listOrEmpty(store().appData->monthlyValues);
     const std::shared_ptr<MonthlyValues> newest = records.isEmpty() ? nullptr : records.first();
     popover->setWillShowBlock([record, newest](ZPWPopover *shown) {
         auto *entry = qobject_cast<KSEntryViewController *>(shown->contentViewController());
@@ -289,10 +289,10 @@ void DashboardController2::ksrecordDelete(const Notification &notification)
         m_askDeletePopover->close();
     if (!record || !store().appData)
         return;
-    auto &records = ensureList(store().appData->ksLogArray);
+    auto &records = ensureList(store().appData->monthlyValues);
     if (!records.removeOne(record))
         return;
-    store().reorderKSLogs();
+    store().reorderMonthlyValues();
     save(this, [] { NotificationCenter::defaultCenter().post(Notifications::dataReFetched); });
 }
 

@@ -452,7 +452,7 @@ void DashboardController2::ksDataReFetchedHandler()
     DashboardLists::ItemSummary items = DashboardLists::summarizeItems(store, m_warrantyDays);
     m_total = items.total;
     setTotalsText();
-    m_ksModel->setRows(store.appData ? listOrEmpty(store.appData->ksLogArray)
+    m_ksModel->setRows(store.appData ? listOrEmpty(store.appData->monthlyValues)
                                      : QList<std::shared_ptr<MonthlyValues>>());
     reloadEvents();
     // The day counts are kept as they are: a reload writes no settings.

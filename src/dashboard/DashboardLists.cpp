@@ -208,7 +208,7 @@ DashboardLists::ItemSummary passOverItems(const Store &store, const ItemPass &pa
     DashboardLists::ItemSummary summary;
     if (!store.appData)
         return summary;
-    const auto &items = listOrEmpty(store.appData->assetscat);
+    const auto &items = listOrEmpty(store.appData->items);
     std::optional<CurrentItemValues> values;
     if (pass.wantTotal)
         values.emplace(store.appData.get());

@@ -171,8 +171,8 @@ void KSEntryValues::prefill(int year, int month)
 
     m_assetRecords.clear();
     m_unlistedTotal = 0;
-    m_assetRecords.reserve(listOrEmpty(m_store.appData->assetscat).size());
-    for (const auto &itemPtr : listOrEmpty(m_store.appData->assetscat)) {
+    m_assetRecords.reserve(listOrEmpty(m_store.appData->items).size());
+    for (const auto &itemPtr : listOrEmpty(m_store.appData->items)) {
         const InventoryItem &item = *itemPtr;
         if (!isListedAlways(item))
             continue;
@@ -211,7 +211,7 @@ void KSEntryValues::buildFromRecord()
             unlisted.insert(log.get(), log);
     }
     m_assetRecords.clear();
-    for (const auto &itemPtr : listOrEmpty(m_store.appData->assetscat)) {
+    for (const auto &itemPtr : listOrEmpty(m_store.appData->items)) {
         const InventoryItem &item = *itemPtr;
         const ItemMonthValue *log = values.find(item.ID);
         if (!log && !isListedAlways(item))
@@ -299,7 +299,7 @@ std::optional<QString> KSEntryValues::periodError(int year, int month) const
         intValue(m_ksLogRecord->month) == month) {
         return std::nullopt;
     }
-    if (!m_store.haveKSLogWithYear(year, month))
+    if (!m_store.haveMonthlyValuesFor(year, month))
         return std::nullopt;
     return QCoreApplication::translate(
         "KSEntryViewController", "ERROR: A total value record for this period already exists.");
@@ -310,7 +310,7 @@ std::shared_ptr<MonthlyValues> KSEntryValues::writeRecord(int year, int month, c
     recomputeTotals();
     const bool adding = !m_ksLogRecord;
     if (adding)
-        m_ksLogRecord = m_store.insertNewKSLog();
+        m_ksLogRecord = m_store.insertNewMonthlyValues();
     MonthlyValues &record = *m_ksLogRecord;
     const bool samePeriod =
         !adding && intValue(record.year) == year && intValue(record.month) == month;
@@ -324,7 +324,7 @@ std::shared_ptr<MonthlyValues> KSEntryValues::writeRecord(int year, int month, c
     record.liabilities = m_totalLiabilities;
     record.ks = m_totalKS;
     writeLogs(record, year, month, adding, samePeriod);
-    m_store.reorderKSLogs();
+    m_store.reorderMonthlyValues();
     return m_ksLogRecord;
 }
 

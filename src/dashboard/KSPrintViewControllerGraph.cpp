@@ -140,12 +140,12 @@ void KSPrintViewController::updateChartWithLogArray(
         title = tr("Assets/Liabilities History");
         break;
     case 2:
-        m_categoryLogArray = store.arrayOfAssetLogsFor(m_selectedItemID);
+        m_categoryLogArray = store.itemValuePointsFor(m_selectedItemID);
         m_logArray = m_categoryLogArray;
         title = tr("Asset Category History - %1").arg(m_selectedItemID);
         break;
     case 3:
-        m_categoryLogArray = store.arrayOfLiabilityLogsFor(m_selectedLiabilityID);
+        m_categoryLogArray = store.liabilityValuePointsFor(m_selectedLiabilityID);
         m_logArray = m_categoryLogArray;
         title = tr("Liability Category History - %1").arg(m_selectedLiabilityID);
         break;

@@ -214,11 +214,11 @@ QList<ValuePoint> LineChartViewController::seriesFor(int displayType) const
     const Store &store = Store::shared();
     switch (displayType) {
     case 4:
-        return store.arrayOfLocationItemLogs(m_selectedLocationID);
+        return store.locationValuePoints(m_selectedLocationID);
     case 3:
-        return store.arrayOfCollectionItemLogs(m_selectedCollectionID);
+        return store.collectionValuePoints(m_selectedCollectionID);
     case 2:
-        return store.arrayOfTaggedCategoryLogs();
+        return store.taggedItemValuePoints();
     default:
         break;
     }
@@ -279,7 +279,7 @@ void LineChartViewController::ksDataReFetchedHandler()
     m_dataLoaded = true;
     closeChartInfoViewWithReloadData(true);
     const auto &root = Store::shared().appData;
-    if (!root || listOrEmpty(root->ksLogArray).isEmpty())
+    if (!root || listOrEmpty(root->monthlyValues).isEmpty())
         return;
     // One query serves both the series and the requery: the store gives the same answer.
     requeryData(m_displayType);
@@ -397,7 +397,7 @@ void LineChartViewController::loadItemSeries(const QString &ID)
     // A switch and the install that follows it ask for the same item: query once.
     if (m_categoryLogID == ID)
         return;
-    m_categoryLogArray = Store::shared().arrayOfAssetLogsFor(ID);
+    m_categoryLogArray = Store::shared().itemValuePointsFor(ID);
     m_categoryLogID = ID;
 }
 

@@ -127,7 +127,7 @@ LineChartViewController::getSelectedKSLogItemFromYear(int year, int month) const
     if (!root)
         return nullptr;
     // A few hundred monthly records at most: one per month.
-    for (const auto &log : listOrEmpty(root->ksLogArray))
+    for (const auto &log : listOrEmpty(root->monthlyValues))
         if (intValue(log->year) == year && intValue(log->month) == month)
             return log;
     return nullptr;

@@ -86,7 +86,7 @@ void LnChartMenuViewController::loadSettings()
     m_selectedLocationID = defaults.stringForKey(LnChartLocationKey);
     m_displayChanges = defaults.boolForKey(LnDisplayChanges);
     m_displayPercent = defaults.boolForKey(LnDisplayPercent);
-    const auto &items = listOf(&StoreRoot::assetscat);
+    const auto &items = listOf(&StoreRoot::items);
     if (m_selectedAssetCategoryID.isEmpty() && !items.isEmpty()) {
         m_selectedAssetCategoryID = items.first()->ID;
         store(LnChartAssetCategory, m_selectedAssetCategoryID);
@@ -215,14 +215,14 @@ void LnChartMenuViewController::fillLists()
     // The rows read through the root record they were made from, which a reload may replace.
     const std::shared_ptr<StoreRoot> root = Store::shared().appData;
     const auto count = [](const auto &list) { return int(list.size()); };
-    m_assetModel->setRows(count(listOf(&StoreRoot::assetscat)), [root](int row) {
-        return listOrEmpty(root->assetscat).at(row)->Name.toString();
+    m_assetModel->setRows(count(listOf(&StoreRoot::items)), [root](int row) {
+        return listOrEmpty(root->items).at(row)->Name.toString();
     });
     m_collectionModel->setRows(count(listOf(&StoreRoot::collections)), [root](int row) {
         return listOrEmpty(root->collections).at(row)->name.toString();
     });
-    m_locationModel->setRows(count(listOf(&StoreRoot::locationsArray)), [root](int row) {
-        return listOrEmpty(root->locationsArray).at(row)->name.toString();
+    m_locationModel->setRows(count(listOf(&StoreRoot::locations)), [root](int row) {
+        return listOrEmpty(root->locations).at(row)->name.toString();
     });
     m_tagModel->setTags(listOf(&StoreRoot::tags));
     m_tagModel->setChosenIDs(chosenTags());
@@ -241,9 +241,9 @@ void LnChartMenuViewController::markStored()
     if (!store.appData)
         return;
     const StoreRoot &root = *store.appData;
-    m_indexOfSelectedAssetCategory = rowOf(root.assetscat, m_selectedAssetCategoryID);
+    m_indexOfSelectedAssetCategory = rowOf(root.items, m_selectedAssetCategoryID);
     m_indexOfSelectedCollection = rowOf(root.collections, m_selectedCollectionID);
-    m_indexOfSelectedLocation = rowOf(root.locationsArray, m_selectedLocationID);
+    m_indexOfSelectedLocation = rowOf(root.locations, m_selectedLocationID);
     m_assetModel->setMarkedRow(m_indexOfSelectedAssetCategory);
     m_collectionModel->setMarkedRow(m_indexOfSelectedCollection);
     m_locationModel->setMarkedRow(m_indexOfSelectedLocation);
@@ -280,7 +280,7 @@ void LnChartMenuViewController::tabViewDidSelect(int index)
 
 void LnChartMenuViewController::assetSelectionDidChange(int row)
 {
-    const auto &items = listOf(&StoreRoot::assetscat);
+    const auto &items = listOf(&StoreRoot::items);
     if (row < 0 || row >= items.size())
         return;
     m_indexOfSelectedAssetCategory = row;
@@ -312,7 +312,7 @@ void LnChartMenuViewController::collectionSelectionDidChange(int row)
 
 void LnChartMenuViewController::locationSelectionDidChange(int row)
 {
-    const auto &locations = listOf(&StoreRoot::locationsArray);
+    const auto &locations = listOf(&StoreRoot::locations);
     if (row < 0 || row >= locations.size())
         return;
     m_indexOfSelectedLocation = row;

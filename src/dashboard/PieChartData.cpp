@@ -34,7 +34,7 @@ const RecordList<InventoryItem> &storeItems()
 {
     static const RecordList<InventoryItem> none;
     const auto &root = Store::shared().appData;
-    return root ? root->assetscat : none;
+    return root ? root->items : none;
 }
 
 double finiteOrZero(const Number &value)
@@ -59,8 +59,8 @@ const QStringList &PieChartData::greenShadesPalette()
 void PieChartData::takeSourceRecord()
 {
     const auto &root = Store::shared().appData;
-    if (root && !listOrEmpty(root->ksLogArray).isEmpty()) {
-        m_originalLogItem = listOrEmpty(root->ksLogArray).first();
+    if (root && !listOrEmpty(root->monthlyValues).isEmpty()) {
+        m_originalLogItem = listOrEmpty(root->monthlyValues).first();
         ApplyFilter();
         return;
     }
@@ -73,9 +73,9 @@ void PieChartData::handleNoKSLogsCase()
     auto substitute = std::make_shared<MonthlyValues>();
     auto &entries = ensureList(substitute->assetLogs);
     const auto &root = Store::shared().appData;
-    if (root && root->assetscat) {
+    if (root && root->items) {
         double sum = 0;
-        for (const auto &item : *root->assetscat) {
+        for (const auto &item : *root->items) {
             if (!item || !item->purchasePrice || !(*item->purchasePrice > 0.01))
                 continue;
             auto entry = std::make_shared<ItemMonthValue>();

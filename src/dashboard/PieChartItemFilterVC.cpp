@@ -103,8 +103,7 @@ void PieChartItemFilterVC::fill(Choice<T> &choice, const QList<std::shared_ptr<T
 void PieChartItemFilterVC::viewDidLoad()
 {
     const PieChartData::Filters stored = PieChartSettings::storedFilters();
-    fill(m_locations, storeList(&StoreRoot::locationsArray), tr(" - All Locations -"),
-         stored.location);
+    fill(m_locations, storeList(&StoreRoot::locations), tr(" - All Locations -"), stored.location);
     fill(m_rooms, storeList(&StoreRoot::rooms), tr(" - All Rooms -"), stored.room);
     fill(m_collections, storeList(&StoreRoot::collections), tr(" - All Collections -"),
          stored.collection);

@@ -150,7 +150,7 @@ std::optional<QString> ArchiveExchange::commitRestore(ArchiveStage &stage, QStri
         return error;
     }
     stage.previousModel = std::exchange(m_store.appData, stage.model);
-    m_store.sortKSArray(m_store.appData->ksLogArray);
+    m_store.sortMonthlyValues(m_store.appData->monthlyValues);
     return std::nullopt;
 }
 
@@ -255,7 +255,7 @@ QString ArchiveExchange::commitImport(ArchiveStage &stage)
 {
     const MergeSummary summary =
         MergeImport(m_store, stage.folder, DataFolder::documentsPath()).merge(*stage.model);
-    m_store.sortKSArray(m_store.appData->ksLogArray);
+    m_store.sortMonthlyValues(m_store.appData->monthlyValues);
     keepPartlyReadData(stage, nullptr);
     return summary.text();
 }

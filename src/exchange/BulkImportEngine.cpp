@@ -178,12 +178,12 @@ std::shared_ptr<InventoryItem> targetItem(Store &store, const BulkImportItem &ro
         return item;
     }
     if (!naming.newItemEach) {
-        const QString ID = store.getAssetCategoryIdFromCategoryName(name);
+        const QString ID = store.getItemIdFromName(name);
         if (!ID.isEmpty())
             if (auto item = store.getInventoryFromID(ID))
                 return item;
     }
-    auto item = store.insertNewAssetCategory(name, QLatin1String(""));
+    auto item = store.insertNewItem(name, QLatin1String(""));
     item->trackValues = true;
     return item;
 }

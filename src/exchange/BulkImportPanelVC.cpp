@@ -144,7 +144,7 @@ QList<std::shared_ptr<GenericSelectionRecord>> BulkImportPanelVC::prepareInvento
     const std::shared_ptr<StoreRoot> &root = Store::shared().appData;
     if (!root)
         return records;
-    const auto &items = listOrEmpty(root->assetscat);
+    const auto &items = listOrEmpty(root->items);
     records.reserve(items.size());
     for (const auto &item : items) {
         auto record = std::make_shared<GenericSelectionRecord>();

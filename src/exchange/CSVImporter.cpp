@@ -205,7 +205,7 @@ std::optional<QString> CSVImporter::importRecords(const QList<QStringList> &line
         [](const QString &target) { return isTarget(target, "Room"); }, namesOf(root.rooms),
         [&store](const QString &name) { return store.insertNewRoom(name, QString())->ID; }};
     RelatedKind locations{[](const QString &target) { return isTarget(target, "Location"); },
-                          namesOf(root.locationsArray),
+                          namesOf(root.locations),
                           [&store](const QString &name) {
                               return store.insertNewLocation(name, QString(), QString())->ID;
                           }};
@@ -247,8 +247,7 @@ std::optional<QString> CSVImporter::importRecords(const QList<QStringList> &line
         const QString name = read.findCSVStringColumn(QStringLiteral("DV_Name"), line);
         if (!CSVCellReader::isName(name))
             continue;
-        const std::shared_ptr<InventoryItem> item =
-            store.insertNewAssetCategory(name, QLatin1String(""));
+        const std::shared_ptr<InventoryItem> item = store.insertNewItem(name, QLatin1String(""));
         InventoryItem &it = *item;
         const auto text = [&read, &line](const char *key) {
             return read.findCSVStringColumn(QLatin1String(key), line);

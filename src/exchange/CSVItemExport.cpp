@@ -265,7 +265,7 @@ qsizetype CSVItemExport::itemsWithTagsLeftOut(const Store &store)
 {
     if (!store.appData)
         return 0;
-    const auto &items = listOrEmpty(store.appData->assetscat);
+    const auto &items = listOrEmpty(store.appData->items);
     return std::count_if(items.cbegin(), items.cend(), [](const auto &item) {
         return item && item->tags && item->tags->size() > ExportedTagColumns;
     });
@@ -283,7 +283,7 @@ void forEachLine(const Store &store, const std::function<void(const QString &lin
                                   CurrencyFormatter::parenthesesNegativeFormat);
     QString line;
     line.reserve(1024);
-    for (const std::shared_ptr<InventoryItem> &item : listOrEmpty(store.appData->assetscat)) {
+    for (const std::shared_ptr<InventoryItem> &item : listOrEmpty(store.appData->items)) {
         if (!item)
             continue;
         line.clear();
@@ -298,7 +298,7 @@ QString CSVItemExport::exportText(const Store &store)
 {
     QString text;
     if (store.appData)
-        text.reserve(listOrEmpty(store.appData->assetscat).size() * 160);
+        text.reserve(listOrEmpty(store.appData->items).size() * 160);
     forEachLine(store, [&text](const QString &line) { text += line; });
     return text;
 }

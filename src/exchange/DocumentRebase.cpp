@@ -55,8 +55,8 @@ QSet<QString> heldPaths(const QStringList &fileNames)
 void rebaseDocuments(StoreRoot &model, const QString &folder, const QSet<QString> &held)
 {
     rebaseList(model.documents, folder, held);
-    rebaseList(model.locdocs, folder, held);
-    rebaseList(model.documentsArray, folder, held);
+    rebaseList(model.locationDocuments, folder, held);
+    rebaseList(model.listedDocuments, folder, held);
 }
 
 } // namespace DocumentRebase

@@ -28,7 +28,7 @@ ExportInventoryItems ExportInventoryItems::fromStore(const Store &store)
     if (!store.appData)
         return exported;
     const QLocale locale = LocaleProvider::current().locale();
-    const QList<std::shared_ptr<InventoryItem>> &source = listOrEmpty(store.appData->assetscat);
+    const QList<std::shared_ptr<InventoryItem>> &source = listOrEmpty(store.appData->items);
     items.reserve(source.size());
     for (const std::shared_ptr<InventoryItem> &item : source) {
         if (item)

@@ -74,10 +74,10 @@ void MergeImport::learnKnown(const StoreRoot &imported)
         knownAmong(imported.contacts, [&s](const QString &id) { return s.getContactFromID(id); });
     m_packing =
         knownAmong(imported.packing, [&s](const QString &id) { return s.getPackingListInfo(id); });
-    m_locations = knownAmong(imported.locationsArray,
-                             [&s](const QString &id) { return s.getLocationFromID(id); });
-    m_items = knownAmong(imported.assetscat,
-                         [&s](const QString &id) { return s.getInventoryFromID(id); });
+    m_locations =
+        knownAmong(imported.locations, [&s](const QString &id) { return s.getLocationFromID(id); });
+    m_items =
+        knownAmong(imported.items, [&s](const QString &id) { return s.getInventoryFromID(id); });
     m_documents =
         knownAmong(imported.documents, [&s](const QString &id) { return s.getDocumentfromID(id); });
     m_policyIDs = knownAmong(imported.insurance,
@@ -86,7 +86,7 @@ void MergeImport::learnKnown(const StoreRoot &imported)
         knownAmong(imported.claims, [&s](const QString &id) { return s.getClaimFromID(id); });
     // The store has no lookup of location documents.
     m_locationDocuments.clear();
-    for (const auto &document : listOrEmpty(s.appData->locdocs))
+    for (const auto &document : listOrEmpty(s.appData->locationDocuments))
         m_locationDocuments.insert(document->ID);
 }
 
@@ -108,19 +108,20 @@ MergeSummary MergeImport::merge(const StoreRoot &imported)
     appendUnknown(imported.contacts, model.contacts, m_contacts, m_summary, Kind::Contacts);
     appendUnknown(imported.packing, model.packing, m_packing, m_summary, Kind::PackingLists);
 
-    const ByOwner<ItemDocument> locationDocuments = byOwner(imported.locdocs);
-    for (const auto &location : listOrEmpty(imported.locationsArray)) {
-        if (appendIfUnknown(location, model.locationsArray, m_locations)) {
+    const ByOwner<ItemDocument> locationDocuments = byOwner(imported.locationDocuments);
+    for (const auto &location : listOrEmpty(imported.locations)) {
+        if (appendIfUnknown(location, model.locations, m_locations)) {
             m_summary.addMerged(Kind::Locations);
-            mergeChildren(location->ID, locationDocuments, model.locdocs, m_locationDocuments);
+            mergeChildren(location->ID, locationDocuments, model.locationDocuments,
+                          m_locationDocuments);
         } else {
             m_summary.addKnown(Kind::Locations);
             skipChildren(location->ID, locationDocuments);
         }
     }
     const ByOwner<ItemDocument> itemDocuments = byOwner(imported.documents);
-    for (const auto &item : listOrEmpty(imported.assetscat)) {
-        if (appendIfUnknown(item, model.assetscat, m_items)) {
+    for (const auto &item : listOrEmpty(imported.items)) {
+        if (appendIfUnknown(item, model.items, m_items)) {
             m_summary.addMerged(Kind::Items);
             mergeChildren(item->ID, itemDocuments, model.documents, m_documents);
         } else {
@@ -133,9 +134,10 @@ MergeSummary MergeImport::merge(const StoreRoot &imported)
     m_summary.addNeverMerged(Kind::Events, listOrEmpty(imported.events).size());
     m_summary.addNeverMerged(Kind::Loans, listOrEmpty(imported.loans).size());
     m_summary.addNeverMerged(Kind::Trips, listOrEmpty(imported.trips).size());
-    m_summary.addNeverMerged(Kind::MonthlyValues, listOrEmpty(imported.ksLogArray).size());
-    m_summary.addNeverMerged(Kind::LibraryDocuments, listOrEmpty(imported.documentsArray).size());
-    m_summary.addNeverMerged(Kind::LiabilityCategories, listOrEmpty(imported.liabilitycat).size());
+    m_summary.addNeverMerged(Kind::MonthlyValues, listOrEmpty(imported.monthlyValues).size());
+    m_summary.addNeverMerged(Kind::LibraryDocuments, listOrEmpty(imported.listedDocuments).size());
+    m_summary.addNeverMerged(Kind::LiabilityCategories,
+                             listOrEmpty(imported.liabilityCategories).size());
     return m_summary;
 }
 

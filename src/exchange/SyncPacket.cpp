@@ -152,7 +152,7 @@ QByteArray generateBonjourSyncPacketForIOS(const StoreRoot &root)
 {
     const QJsonObject packet{
         {"version", text(root.version.toString())},
-        {"a_cat", array(root.assetscat, item)},
+        {"a_cat", array(root.items, item)},
         {"tags", array(root.tags,
                        [](const Tag &tag) {
                            QJsonObject object = grouping(tag);
@@ -161,7 +161,7 @@ QByteArray generateBonjourSyncPacketForIOS(const StoreRoot &root)
                        })},
         {"rooms", array(root.rooms, grouping<Room>)},
         {"collections", array(root.collections, grouping<Collection>)},
-        {"locations", array(root.locationsArray, grouping<Location>)},
+        {"locations", array(root.locations, grouping<Location>)},
     };
     return QJsonDocument(packet).toJson(QJsonDocument::Compact);
 }

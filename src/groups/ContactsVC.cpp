@@ -219,7 +219,7 @@ std::vector<qsizetype> ContactsVC::memberPositions(const GroupRecordPtr &record)
     const auto &model = Store::shared().appData;
     if (!model)
         return {};
-    const QList<ItemPtr> &items = listOrEmpty(model->assetscat);
+    const QList<ItemPtr> &items = listOrEmpty(model->items);
     return sortedByName(
         GroupingScreen::memberPositions(record), m_itemListSortOrderAscending,
         [&items](qsizetype position) -> const InventoryItem & { return *items.at(position); });

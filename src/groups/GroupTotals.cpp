@@ -303,7 +303,7 @@ QHash<QString, GroupTotal> ofStoreItems(const ItemMembership &membership)
     const Store &store = Store::shared();
     if (!store.appData)
         return {};
-    const QList<ItemPtr> &items = listOrEmpty(store.appData->assetscat);
+    const QList<ItemPtr> &items = listOrEmpty(store.appData->items);
     const StoreItemValues values = store.currentValuesOfItems();
     if (!values.cover(items))
         return ofAll(items, membership, CurrentItemValues(store.appData.get()));

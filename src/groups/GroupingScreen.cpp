@@ -441,7 +441,7 @@ std::vector<qsizetype> GroupingScreen::memberPositions(const GroupRecordPtr &rec
     const auto &model = Store::shared().appData;
     if (!record || !model)
         return {};
-    return GroupTotals::memberPositions(listOrEmpty(model->assetscat), m_traits.membership,
+    return GroupTotals::memberPositions(listOrEmpty(model->items), m_traits.membership,
                                         m_traits.access.ID(*record));
 }
 
@@ -452,7 +452,7 @@ void GroupingScreen::refetchCategories()
     const auto &model = Store::shared().appData;
     // The store's items are read where they lie: no reference is taken to the items the
     // table listed already.
-    const QList<ItemPtr> &items = model ? listOrEmpty(model->assetscat) : QList<ItemPtr>();
+    const QList<ItemPtr> &items = model ? listOrEmpty(model->items) : QList<ItemPtr>();
     m_numberOfAssets = int(members.size());
     m_itemsModel->setItemsAt(items, members);
     if (!record) {

@@ -165,7 +165,7 @@ void GroupingScreen::objectDeleteNotifHandler()
     if (m_deleteItemObject) {
         const auto &model = Store::shared().appData;
         if (model && m_traits.itemsNameTheRecord)
-            GroupTotals::forgetRecord(listOrEmpty(model->assetscat), m_traits.membership,
+            GroupTotals::forgetRecord(listOrEmpty(model->items), m_traits.membership,
                                       m_traits.access.ID(*m_deleteItemObject));
         m_traits.access.deleteRecord(m_deleteItemObject);
         renumberAll();

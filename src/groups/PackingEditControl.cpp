@@ -115,7 +115,7 @@ void PackingEditControl::setValues()
 void PackingEditControl::addItemsClick(QWidget *sender)
 {
     const auto &model = Store::shared().appData;
-    const QList<ItemPtr> all = model ? listOrEmpty(model->assetscat) : QList<ItemPtr>();
+    const QList<ItemPtr> all = model ? listOrEmpty(model->items) : QList<ItemPtr>();
     QWidget *anchor = sender ? sender : m_itemsTableView;
     m_selection->toggle(PackingListItems::offered(all, itemsArray()), anchor, ZPWRightEdge);
 }

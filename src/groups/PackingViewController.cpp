@@ -259,7 +259,7 @@ void PackingViewController::addItemsToPackingListClick(QWidget *sender)
     if (!getSelectedItem() || !m_selectedPackingObject)
         return;
     const auto &model = Store::shared().appData;
-    const QList<ItemPtr> all = model ? listOrEmpty(model->assetscat) : QList<ItemPtr>();
+    const QList<ItemPtr> all = model ? listOrEmpty(model->items) : QList<ItemPtr>();
     QWidget *anchor = sender ? sender : static_cast<QWidget *>(itemsTableView());
     m_selection->toggle(PackingListItems::offered(all, itemsModel()->items()), anchor,
                         ZPWRightEdge);

@@ -36,7 +36,7 @@ InventoryListModel::InventoryListModel(QObject *parent)
 void InventoryListModel::rankInBackground()
 {
     const auto &appData = Store::shared().appData;
-    if (!m_rankingWanted || !m_hasData || !appData || !appData->assetscat)
+    if (!m_rankingWanted || !m_hasData || !appData || !appData->items)
         return;
     // Copying the values writes to every record's pages (reference counts): while a save's
     // child process shares them, each write makes the kernel copy a page first.
@@ -46,7 +46,7 @@ void InventoryListModel::rankInBackground()
     }
     // The ranks go by the positions of the rows' list: a store list changed since waits for
     // the reload that follows the change.
-    const ItemList &items = *appData->assetscat;
+    const ItemList &items = *appData->items;
     if (!std::equal(
             m_allItems.cbegin(), m_allItems.cend(), items.cbegin(), items.cend(),
             [](const InventoryItem *kept, const ItemPtr &item) { return kept == item.get(); }))
@@ -78,7 +78,7 @@ int InventoryListModel::reloadData(Order order, ItemListFilter::Records records)
         m_searches.reset();
     m_thumbnails.invalidate();
     const auto &appData = Store::shared().appData;
-    if (!appData || !appData->assetscat) {
+    if (!appData || !appData->items) {
         // Without data there are no rows; the count label keeps its text.
         m_hasData = false;
         m_filtered = false;
@@ -89,7 +89,7 @@ int InventoryListModel::reloadData(Order order, ItemListFilter::Records records)
         return 0;
     }
     m_hasData = true;
-    ItemList &items = *appData->assetscat;
+    ItemList &items = *appData->items;
     // A list the store changed, by a record more or exchanged, is put in order again; one that
     // only lost records is still in order.
     const bool same = order == Order::Keep &&
@@ -130,7 +130,7 @@ int InventoryListModel::reloadData(Order order, ItemListFilter::Records records)
         ItemListFilter::renumberSortOrders(items);
         std::vector<int> moved;
         // The store's own array takes the order, for every later reader too.
-        Store::shared().reorder(appData->assetscat, [&] {
+        Store::shared().reorder(appData->items, [&] {
             std::vector<int> movedFrom;
             if (m_filter.sort(items, m_sortInventoryBy, m_ascending, &movedFrom, ranked))
                 m_sortToolTip = ItemListFilter::sortToolTip(m_sortInventoryBy);
@@ -319,9 +319,9 @@ InventoryListModel::ItemPtr InventoryListModel::itemAt(int row) const
 const InventoryListModel::ItemPtr *InventoryListModel::storeItemOf(const Row &row) const
 {
     const auto &appData = Store::shared().appData;
-    if (!m_hasData || !appData || !appData->assetscat)
+    if (!m_hasData || !appData || !appData->items)
         return nullptr;
-    const ItemList &items = *appData->assetscat;
+    const ItemList &items = *appData->items;
     if (row.position >= items.size() || items.at(row.position).get() != row.item)
         return nullptr;
     return &items.at(row.position);

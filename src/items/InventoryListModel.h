@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-// The rows of the item screen's list over the store's item array (`assetscat`). Each reload
+// The rows of the item screen's list over the store's item array (`items`). Each reload
 // renumbers the items while none has an order yet, sorts the store's array itself by the sort
 // setting and, while the filter is active, keeps the passing items as the shown rows
 // (incSearchResultArray); otherwise the rows are the store's array. One column, "CategoryCell",

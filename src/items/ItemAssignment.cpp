@@ -67,7 +67,8 @@ QString ItemAssignment::nothingChosenMessage()
 QList<ItemAssignment::Choice> ItemAssignment::choices(const StoreRoot &model) const
 {
     switch (m_assignType) {
-    case Location: return namedChoices(model.locationsArray);
+    case Location:
+        return namedChoices(model.locations);
     case Room: return namedChoices(model.rooms);
     case Collection: return namedChoices(model.collections);
     case Heir: return namedChoices(model.contacts);
@@ -76,7 +77,7 @@ QList<ItemAssignment::Choice> ItemAssignment::choices(const StoreRoot &model) co
         const QString sourceID = m_items.isEmpty() || !m_items.first() ? QString()
                                                                        : m_items.first()->ID;
         QList<Choice> choices;
-        for (const ItemPtr &item : listOrEmpty(model.assetscat)) {
+        for (const ItemPtr &item : listOrEmpty(model.items)) {
             if (item && (sourceID.isNull() || item->ID != sourceID))
                 choices.append({item->ID, item->Name.toString()});
         }
@@ -121,7 +122,7 @@ std::optional<QString> ItemAssignment::apply(StoreRoot &model, const QString &ch
         return std::nullopt;
     }
     case DestinationItem: {
-        const auto destination = findByID(model.assetscat, chosenID);
+        const auto destination = findByID(model.items, chosenID);
         if (!destination)
             return nothingChosenMessage();
         moveDocuments(model, destination);

@@ -7,7 +7,7 @@
 void ItemBulkCommands::renumberSortOrders(StoreRoot &model)
 {
     int index = 0;
-    for (const ItemPtr &item : listOrEmpty(model.assetscat)) {
+    for (const ItemPtr &item : listOrEmpty(model.items)) {
         if (item)
             item->sortOrder = index;
         ++index;

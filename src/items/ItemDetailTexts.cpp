@@ -107,7 +107,7 @@ ItemDetailTexts ItemDetailTexts::forItem(const InventoryItem &item, const StoreR
     texts.heir = nameOf(model.contacts, item.heirID);
     texts.room = nameOf(model.rooms, item.roomID);
     texts.collection = nameOf(model.collections, item.collectionID);
-    texts.location = nameOf(model.locationsArray, item.locationID);
+    texts.location = nameOf(model.locations, item.locationID);
     texts.trackValues = item.trackValues;
     texts.customALabel = customLabel(model.customA.toString());
     texts.customBLabel = customLabel(model.customB.toString());

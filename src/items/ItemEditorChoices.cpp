@@ -18,7 +18,7 @@ ItemEditorChoices ItemEditorChoices::fromStore(const Store &store)
     const StoreRoot &model = store.appData ? *store.appData : empty;
     for (const auto &tag : listOrEmpty(model.tags))
         choices.tagNames.append(tag->name.toString());
-    choices.locations = listOrEmpty(model.locationsArray);
+    choices.locations = listOrEmpty(model.locations);
     choices.rooms = listOrEmpty(model.rooms);
     choices.heirs = listOrEmpty(model.contacts);
     choices.collections = listOrEmpty(model.collections);
@@ -134,8 +134,8 @@ QStringList ItemEditorChoices::storeConditionEntries(const Store &store)
         QStringList entries;
     };
     static Cache cache;
-    const auto items = store.appData ? listOrEmpty(store.appData->assetscat)
-                                     : QList<std::shared_ptr<InventoryItem>>();
+    const auto items =
+        store.appData ? listOrEmpty(store.appData->items) : QList<std::shared_ptr<InventoryItem>>();
     const QString language = shownFixedCondition(fixedConditions[0]);
     const bool sameModel = cache.model.lock() == store.appData && cache.language == language;
     if (sameModel && cache.itemCount == items.size() &&

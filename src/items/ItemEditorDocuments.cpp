@@ -7,7 +7,7 @@
 ItemEditorDocuments::ItemEditorDocuments()
 {
     if (const auto &appData = Store::shared().appData)
-        m_availableDocuments = listOrEmpty(appData->documentsArray);
+        m_availableDocuments = listOrEmpty(appData->listedDocuments);
 }
 
 void ItemEditorDocuments::loadFromItem(const InventoryItem &item)
@@ -17,7 +17,7 @@ void ItemEditorDocuments::loadFromItem(const InventoryItem &item)
     if (!item.documentList || !appData)
         return;
     for (const QString &ID : std::as_const(*item.documentList)) {
-        if (auto document = Store::shared().recordWithID(appData->documentsArray, ID))
+        if (auto document = Store::shared().recordWithID(appData->listedDocuments, ID))
             m_assignedDocuments.append(document);
     }
     m_availableDocuments.removeIf([this](const std::shared_ptr<ListedDocument> &doc) {

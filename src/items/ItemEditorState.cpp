@@ -282,7 +282,7 @@ void ItemEditorState::insertNewItem(const ItemFormValues &values)
     Store &store = Store::shared();
     std::shared_ptr<InventoryItem> item;
     if (store.appData)
-        item = store.insertNewAssetCategory(values.name, values.desc);
+        item = store.insertNewItem(values.name, values.desc);
     m_assetRecord = item;
     m_isNewItemRecord = true;
     m_insertedItem = item;
@@ -291,7 +291,7 @@ void ItemEditorState::insertNewItem(const ItemFormValues &values)
     item->sortOrder = -1;
     item->zoomLevel = 1.0;
     // The new item heads the order and every other item moves down one place.
-    for (const auto &other : listOrEmpty(store.appData->assetscat))
+    for (const auto &other : listOrEmpty(store.appData->items))
         other->sortOrder += 1;
     item->sortOrder = 0;
 }
@@ -437,12 +437,12 @@ void ItemEditorState::removeUnsavedItem()
 {
     const std::shared_ptr<InventoryItem> item = std::exchange(m_insertedItem, nullptr);
     const auto &appData = Store::shared().appData;
-    if (!item || !appData || !appData->assetscat)
+    if (!item || !appData || !appData->items)
         return;
-    if (!appData->assetscat->removeOne(item))
+    if (!appData->items->removeOne(item))
         return;
     // The other items move back up to the places they had.
-    for (const auto &other : std::as_const(*appData->assetscat)) {
+    for (const auto &other : std::as_const(*appData->items)) {
         if (other->sortOrder > item->sortOrder)
             other->sortOrder -= 1;
     }

@@ -69,8 +69,8 @@ bool ItemFilterBoxController::readStoredFilters()
     const StoreRoot &model = appData ? *appData : empty;
 
     const int location =
-        fillPopup(m_box->locNamesPopup(), tr(" - All Locations -"),
-                  listOrEmpty(model.locationsArray), m_filter.filterLocationID, &m_locationMenu);
+        fillPopup(m_box->locNamesPopup(), tr(" - All Locations -"), listOrEmpty(model.locations),
+                  m_filter.filterLocationID, &m_locationMenu);
     m_locationRow = m_locationMenu.recordAt(location);
     const int room = fillPopup(m_box->roomNamesPopup(), tr(" - All Rooms -"),
                                listOrEmpty(model.rooms), m_filter.filterRoomID, &m_roomMenu);

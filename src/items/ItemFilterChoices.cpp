@@ -23,8 +23,7 @@ void ItemFilterChoices::load(const StoreRoot &model)
     filterCollectionID = defaults.stringForKey(QStringLiteral("filterCollectionID"));
     filterTagID = defaults.stringForKey(QStringLiteral("filterTagID"));
 
-    m_locListMenu.rebuild(tr(" - All Locations -"), listOrEmpty(model.locationsArray),
-                          filterLocationID);
+    m_locListMenu.rebuild(tr(" - All Locations -"), listOrEmpty(model.locations), filterLocationID);
     m_location = m_locListMenu.recordAt(m_locListMenu.storedIndex());
     m_roomListMenu.rebuild(tr(" - All Rooms -"), listOrEmpty(model.rooms), filterRoomID);
     m_room = m_roomListMenu.recordAt(m_roomListMenu.storedIndex());

@@ -48,8 +48,8 @@ LocationsViewController::~LocationsViewController()
 
 GroupRecordAccess LocationsViewController::recordAccess()
 {
-    return GroupRecordAccess::of<Location, &StoreRoot::locationsArray, &Location::name,
-                                 &Location::desc>(&Store::deleteLocationRecord);
+    return GroupRecordAccess::of<Location, &StoreRoot::locations, &Location::name, &Location::desc>(
+        &Store::deleteLocationRecord);
 }
 
 GroupingTraits LocationsViewController::makeTraits()

@@ -31,7 +31,7 @@ bool ImageBrowserVC::ownerHasDocuments() const
     const auto &model = Store::shared().appData;
     if (!model)
         return false;
-    const auto &documents = listOrEmpty(model->locdocs);
+    const auto &documents = listOrEmpty(model->locationDocuments);
     return std::any_of(documents.begin(), documents.end(),
                        [this](const auto &document) { return document->itemID == locationID; });
 }

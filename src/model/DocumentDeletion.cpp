@@ -51,7 +51,7 @@ struct DocumentDeletion::Plan
         model = store.appData.get();
         documentEdits = store.documentEdits();
         documents.take(store.appData->documents);
-        items.take(store.appData->assetscat);
+        items.take(store.appData->items);
         planned = false;
     }
 
@@ -60,7 +60,7 @@ struct DocumentDeletion::Plan
     bool holds(const Store &store) const
     {
         return store.appData.get() == model && store.documentEdits() == documentEdits &&
-               documents.holds(store.appData->documents) && items.holds(store.appData->assetscat);
+               documents.holds(store.appData->documents) && items.holds(store.appData->items);
     }
 };
 

@@ -90,8 +90,8 @@ QSet<QString> DocumentFileRemovals::namedPaths(const StoreRoot &model)
         }
     };
     collect(model.documents);
-    collect(model.locdocs);
-    collect(model.documentsArray);
+    collect(model.locationDocuments);
+    collect(model.listedDocuments);
     return named;
 }
 
@@ -141,8 +141,8 @@ QByteArray DocumentFileRemovals::unnamedMarks(const StoreRoot &model, const QStr
         names.insert(nameKey(path));
     QSet<QString> named;
     collectPaths(model.documents, names, named);
-    collectPaths(model.locdocs, names, named);
-    collectPaths(model.documentsArray, names, named);
+    collectPaths(model.locationDocuments, names, named);
+    collectPaths(model.listedDocuments, names, named);
     QSet<QString> seen;
     seen.reserve(waiting.size());
     for (qsizetype i = 0; i < waiting.size(); ++i) {

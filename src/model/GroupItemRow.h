@@ -2,7 +2,7 @@
 
 #include "model/InventoryItem.h"
 
-// A row of the item lists of the grouping screens; the item itself is `category`.
+// A row of the item lists of the grouping screens; the item itself is `item`.
 class GroupItemRow : public InventoryItem
 {
 public:
@@ -10,10 +10,10 @@ public:
     {
         auto row = std::make_shared<GroupItemRow>();
         row->isAsset = isAsset;
-        row->category = std::move(item);
+        row->item = std::move(item);
         return row;
     }
 
     bool isAsset = false;
-    std::shared_ptr<InventoryItem> category;
+    std::shared_ptr<InventoryItem> item;
 };

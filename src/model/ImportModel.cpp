@@ -43,20 +43,20 @@ std::shared_ptr<StoreRoot> ImportModel::read(const QString &path, QString &error
 
     if (model->version.isNull())
         model->version = QStringLiteral(STOWBOOK_VERSION);
-    ensureList(model->assetscat);
-    ensureList(model->liabilitycat);
-    ensureList(model->ksLogArray);
+    ensureList(model->items);
+    ensureList(model->liabilityCategories);
+    ensureList(model->monthlyValues);
     ensureList(model->tags);
     ensureList(model->rooms);
     ensureList(model->collections);
-    ensureList(model->locationsArray);
-    ensureList(model->documentsArray);
+    ensureList(model->locations);
+    ensureList(model->listedDocuments);
     ensureList(model->journal);
     ensureList(model->insurance);
     ensureList(model->claims);
     ensureList(model->events);
     ensureList(model->documents);
-    ensureList(model->locdocs);
+    ensureList(model->locationDocuments);
     ensureList(model->contacts);
     return model;
 }

@@ -127,7 +127,7 @@ struct ItemDeletion::Plan
     ListPlan<InsurancePolicy> insurance;
     ListPlan<Claim> claims;
     ListPlan<ItemDocument> documents;
-    ListPlan<InventoryItem> assetscat;
+    ListPlan<InventoryItem> storeItems;
     // Made by plan(): the events whose reminders go, the files of the documents that go.
     Records<ItemEvent> eventsGone;
     QStringList files;
@@ -137,8 +137,8 @@ struct ItemDeletion::Plan
     {
         model = store.appData.get();
         const StoreRoot &data = *store.appData;
-        monthsPresent = bool(data.ksLogArray);
-        monthsRead = listOrEmpty(data.ksLogArray);
+        monthsPresent = bool(data.monthlyValues);
+        monthsRead = listOrEmpty(data.monthlyValues);
         months.clear();
         months.reserve(std::size_t(monthsRead.size()));
         for (const auto &log : std::as_const(monthsRead)) {
@@ -155,7 +155,7 @@ struct ItemDeletion::Plan
         insurance.take(data.insurance);
         claims.take(data.claims);
         documents.take(data.documents);
-        assetscat.take(data.assetscat);
+        storeItems.take(data.items);
     }
 
     bool holds(const Store &store) const
@@ -163,8 +163,8 @@ struct ItemDeletion::Plan
         if (store.appData.get() != model)
             return false;
         const StoreRoot &data = *store.appData;
-        const Records<MonthlyValues> &logs = listOrEmpty(data.ksLogArray);
-        if (bool(data.ksLogArray) != monthsPresent || logs.size() != monthsRead.size() ||
+        const Records<MonthlyValues> &logs = listOrEmpty(data.monthlyValues);
+        if (bool(data.monthlyValues) != monthsPresent || logs.size() != monthsRead.size() ||
             logs.constData() != monthsRead.constData())
             return false;
         for (const MonthPlan &month : months) {
@@ -176,7 +176,7 @@ struct ItemDeletion::Plan
         return events.holds(data.events) && journal.holds(data.journal) &&
                loans.holds(data.loans) && insurance.holds(data.insurance) &&
                claims.holds(data.claims) && documents.holds(data.documents) &&
-               assetscat.holds(data.assetscat);
+               storeItems.holds(data.items);
     }
 
     // How many records it reads, or, once applied, holds as former lists.
@@ -184,7 +184,7 @@ struct ItemDeletion::Plan
     {
         qint64 count = events.entries() + journal.entries() + loans.entries() +
                        insurance.entries() + claims.entries() + documents.entries() +
-                       assetscat.entries();
+                       storeItems.entries();
         for (const MonthPlan &month : months)
             count += month.values.entries();
         return count;
@@ -259,7 +259,7 @@ void ItemDeletion::plan(const Progress &progress)
 
     // An item goes as the record itself or as a copy of it.
     const RemovalPlan::SameRecords<InventoryItem> doomed(plan.items);
-    plan.assetscat.mark(
+    plan.storeItems.mark(
         [&doomed](const InventoryItem &element) { return doomed.contains(element); }, ticker);
     plan.planned = true;
 }
@@ -293,5 +293,5 @@ void ItemDeletion::apply(Store &store)
     // The records go at once; their files wait for the save that drops them.
     store.removeFilesAfterSave(std::exchange(plan.files, {}));
     plan.documents.apply(store, data.documents);
-    plan.assetscat.apply(store, data.assetscat);
+    plan.storeItems.apply(store, data.items);
 }

@@ -200,12 +200,12 @@ void Store::prepareLookups(LoadedData &loaded)
     if (!loaded.model)
         return;
     StoreRoot &model = *loaded.model;
-    RecordIndex &items = loaded.indexes[&model.assetscat];
+    RecordIndex &items = loaded.indexes[&model.items];
     RecordIndex &documents = loaded.indexes[&model.documents];
     // Side by side: each mostly waits on memory for its records, and the start waits for both.
     QFuture<void> documentsDone =
         QtConcurrent::run([&documents, &model] { documents.prepare(model.documents, 0); });
-    items.prepare(model.assetscat, 0);
+    items.prepare(model.items, 0);
     documentsDone.waitForFinished();
 }
 
@@ -232,7 +232,7 @@ void Store::adoptApplicationData(LoadedData loaded)
         m_indexedRoot = appData.get();
         m_indexedRootLife = appData;
     }
-    sortKSArray(appData->ksLogArray);
+    sortMonthlyValues(appData->monthlyValues);
     checkForInitialTypeInsert();
 }
 
@@ -267,7 +267,7 @@ void Store::dismissDataFileNotice()
     (void)defaults.synchronize(); // logged inside; the setting still holds for this session
 }
 
-void Store::sortKSArray(const RecordList<MonthlyValues> &logs)
+void Store::sortMonthlyValues(const RecordList<MonthlyValues> &logs)
 {
     QList<std::shared_ptr<MonthlyValues>> newestFirst = listOrEmpty(logs);
     std::stable_sort(newestFirst.begin(), newestFirst.end(),
@@ -276,7 +276,7 @@ void Store::sortKSArray(const RecordList<MonthlyValues> &logs)
     std::stable_sort(oldestFirst.begin(), oldestFirst.end(),
                      [](const auto &a, const auto &b) { return monthKey(*a) < monthKey(*b); });
     if (appData)
-        appData->ksLogArray = std::move(newestFirst);
+        appData->monthlyValues = std::move(newestFirst);
     chartKsLogArray = std::move(oldestFirst);
 }
 
@@ -284,7 +284,7 @@ void Store::checkCreateDates()
 {
     if (!appData)
         return;
-    for (const auto &item : listOrEmpty(appData->assetscat)) {
+    for (const auto &item : listOrEmpty(appData->items)) {
         if (!item->createTS.isValid())
             item->createTS = item->purchaseTS;
         if (!item->createTS.isValid())

@@ -140,7 +140,7 @@ public:
     bool isSaving() const;
     // Blocks until every background save asked for has been written (at quit).
     void finishSaves();
-    void sortKSArray(const RecordList<MonthlyValues> &logs);
+    void sortMonthlyValues(const RecordList<MonthlyValues> &logs);
     void checkForInitialTypeInsert() {}
     void checkCreateDates();
     // Where a data file that could not be read was kept, or a null string.
@@ -229,7 +229,7 @@ public:
     std::shared_ptr<Tag> getTagFromName(const QString &name) const;
     std::shared_ptr<PackingList> getPackingListInfo(const QString &ID) const;
     std::shared_ptr<InsurancePolicy> findInsurance(const QString &policyNo) const;
-    QString getAssetCategoryIdFromCategoryName(const QString &name) const;
+    QString getItemIdFromName(const QString &name) const;
     QString getInventoryItemNameFromID(const QString &ID) const;
     QString getLiabilityCategoryIdFromCategoryName(const QString &name) const;
     QString getLiabilityCategoryNameFromCategoryId(const QString &ID) const;
@@ -240,9 +240,9 @@ public:
     bool haveContactWithName(const QString &name) const;
     bool haveCollectionWithName(const QString &name) const;
     bool havePackingListWithName(const QString &name) const;
-    bool haveAssetCategoryWithName(const QString &name) const;
+    bool haveItemWithName(const QString &name) const;
     bool haveLiabilityCategoryWithName(const QString &name) const;
-    bool haveJournalWithName(const QString &name, const QString &inventoryID) const;
+    bool haveJournalEntryWithName(const QString &name, const QString &inventoryID) const;
     bool haveLoanWithUser(const QString &user, const QString &inventoryID) const;
 
     std::shared_ptr<ItemDocument> getAnyOrMainDocumentForItemID(const QString &itemID,
@@ -250,12 +250,12 @@ public:
     QString loanedTo(const QString &itemID) const;
     // Open loans (or only the overdue ones); nothing when there is no loan list.
     std::optional<QList<std::shared_ptr<Loan>>> getAllLoanedItems(bool overdueOnly) const;
-    bool isCategoryTagged(const QString &itemID, const QStringList &selectedTagIDs) const;
+    bool isItemTagged(const QString &itemID, const QStringList &selectedTagIDs) const;
     QString getTagNames(const QStringList &tagIDs) const;
     QList<std::shared_ptr<InventoryItem>> itemsInPackingList(const QString &ID) const;
 
     // --- inserts (StoreInserts.cpp) ---
-    std::shared_ptr<InventoryItem> insertNewAssetCategory(const QString &name, const QString &desc);
+    std::shared_ptr<InventoryItem> insertNewItem(const QString &name, const QString &desc);
     std::shared_ptr<InventoryItem> insertNewLiabilityCategory(const QString &name,
                                                               const QString &desc);
     std::shared_ptr<Tag> insertNewTag(const QString &name, const QString &desc,
@@ -267,10 +267,10 @@ public:
     std::shared_ptr<Contact> insertNewContact(const QString &name, const QString &desc);
     std::shared_ptr<ItemEvent> insertNewEvent(const QString &name, const QString &desc,
                                               const QDateTime &date, const QString &inventoryID);
-    std::shared_ptr<JournalEntry> insertNewJournal(const QString &name, const QString &desc,
-                                                   const QDateTime &date,
-                                                   const QString &inventoryID,
-                                                   const Number &amount);
+    std::shared_ptr<JournalEntry> insertNewJournalEntry(const QString &name, const QString &desc,
+                                                        const QDateTime &date,
+                                                        const QString &inventoryID,
+                                                        const Number &amount);
     std::shared_ptr<Loan> insertNewLoan(const QString &name, const QString &desc,
                                         const QDateTime &date, const QString &inventoryID,
                                         const Number &amount);
@@ -293,7 +293,7 @@ public:
     void deleteRoom(const std::shared_ptr<Room> &room);
     void deleteCollection(const std::shared_ptr<Collection> &collection);
     void deleteContact(const std::shared_ptr<Contact> &contact);
-    void deleteJournal(const std::shared_ptr<JournalEntry> &journal);
+    void deleteJournalEntry(const std::shared_ptr<JournalEntry> &journal);
     void deleteInsurance(const std::shared_ptr<InsurancePolicy> &insurance);
     void deleteClaim(const std::shared_ptr<Claim> &claim);
     void deleteLoan(const std::shared_ptr<Loan> &loan);
@@ -354,33 +354,33 @@ public:
     // The item's value in the newest monthly record, else its purchase price, else 0.
     double getCurrentItemValue(const InventoryItem &item) const;
     // A new item, not inserted, from a record received from the companion device.
-    std::shared_ptr<InventoryItem> newItemFromIOS(const CompanionItem &r) const;
+    std::shared_ptr<InventoryItem> newItemFromCompanion(const CompanionItem &r) const;
 
     // --- monthly values and chart series (StoreMonthly.cpp) ---
-    // A new empty monthly record appended to ksLogArray. Whoever inserts or deletes a monthly
-    // record or changes its month calls reorderKSLogs() before saving.
-    std::shared_ptr<MonthlyValues> insertNewKSLog();
-    // Puts the monthly records back in order: ksLogArray newest first, chartKsLogArray
+    // A new empty monthly record appended to monthlyValues. Whoever inserts or deletes a monthly
+    // record or changes its month calls reorderMonthlyValues() before saving.
+    std::shared_ptr<MonthlyValues> insertNewMonthlyValues();
+    // Puts the monthly records back in order: monthlyValues newest first, chartKsLogArray
     // oldest first.
-    void reorderKSLogs();
+    void reorderMonthlyValues();
     // The `TS` of a monthly record: calendar days from startDate to day 1 of the month.
     qint64 dayNumberOfMonth(int year, int month) const;
-    bool haveKSLogWithYear(int year, int month) const;
+    bool haveMonthlyValuesFor(int year, int month) const;
     // Per monthly record in stored order, the first value of the item (or liability).
-    QList<std::shared_ptr<ItemMonthValue>> recordsForAssetCategoryLogs(const QString &ID) const;
-    QList<std::shared_ptr<ItemMonthValue>> recordsForLiabilityCategoryLogs(const QString &ID) const;
+    QList<std::shared_ptr<ItemMonthValue>> itemMonthValuesFor(const QString &ID) const;
+    QList<std::shared_ptr<ItemMonthValue>> liabilityMonthValuesFor(const QString &ID) const;
     // One point per month that values the item, oldest first ("Sorted": stored order).
-    QList<ValuePoint> arrayOfAssetLogsFor(const QString &ID) const;
-    QList<ValuePoint> arrayOfSortedAssetLogsFor(const QString &ID) const;
-    QList<ValuePoint> arrayOfLiabilityLogsFor(const QString &ID) const;
-    QList<ValuePoint> arrayOfSortedLiabilityLogsFor(const QString &ID) const;
+    QList<ValuePoint> itemValuePointsFor(const QString &ID) const;
+    QList<ValuePoint> sortedItemValuePointsFor(const QString &ID) const;
+    QList<ValuePoint> liabilityValuePointsFor(const QString &ID) const;
+    QList<ValuePoint> sortedLiabilityValuePointsFor(const QString &ID) const;
     // One point per monthly record, oldest first, summing the values of the group's items.
     // Main thread only, as the lookups: these keep which item each value belongs to.
-    QList<ValuePoint> arrayOfCollectionItemLogs(const QString &collectionID) const;
-    QList<ValuePoint> arrayOfLocationItemLogs(const QString &locationID) const;
+    QList<ValuePoint> collectionValuePoints(const QString &collectionID) const;
+    QList<ValuePoint> locationValuePoints(const QString &locationID) const;
     // Items and liability categories carrying any of selectedTagIDs; ks = assets - liabilities.
-    QList<ValuePoint> arrayOfTaggedCategoryLogs() const;
-    // The current values of the items of appData->assetscat by position, as getCurrentItemValue
+    QList<ValuePoint> taggedItemValuePoints() const;
+    // The current values of the items of appData->items by position, as getCurrentItemValue
     // gives them, for a pass over all items. Main thread only; valid until a list changes.
     StoreItemValues currentValuesOfItems() const;
     // Recomputes every month's totals from its item values and saves.

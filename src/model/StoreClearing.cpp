@@ -36,23 +36,23 @@ std::unique_ptr<TakenRecords> takeAllRecords(Store &store)
     auto taken = std::make_unique<TakenRecords>();
     StoreRoot &model = *store.appData;
     StoreRoot &into = taken->records;
-    take(store, model.ksLogArray, into.ksLogArray);
+    take(store, model.monthlyValues, into.monthlyValues);
     take(store, store.chartKsLogArray, taken->chartLogs);
-    take(store, model.assetscat, into.assetscat);
-    take(store, model.liabilitycat, into.liabilitycat);
+    take(store, model.items, into.items);
+    take(store, model.liabilityCategories, into.liabilityCategories);
     take(store, model.tags, into.tags);
     take(store, model.rooms, into.rooms);
     take(store, model.loans, into.loans);
     take(store, model.collections, into.collections);
-    take(store, model.locationsArray, into.locationsArray);
+    take(store, model.locations, into.locations);
     take(store, model.contacts, into.contacts);
     EventReminders::removeFor(listOrEmpty(model.events));
     take(store, model.events, into.events);
     take(store, model.journal, into.journal);
-    take(store, model.documentsArray, into.documentsArray);
+    take(store, model.listedDocuments, into.listedDocuments);
     take(store, model.packing, into.packing);
     take(store, model.trips, into.trips);
-    take(store, model.locdocs, into.locdocs);
+    take(store, model.locationDocuments, into.locationDocuments);
     take(store, model.insurance, into.insurance);
     take(store, model.claims, into.claims);
     take(store, model.documents, into.documents);
@@ -67,9 +67,9 @@ QStringList documentFiles(const TakenRecords &taken)
 {
     QStringList files;
     files.reserve(2 * (listOrEmpty(taken.records.documents).size() +
-                       listOrEmpty(taken.records.locdocs).size()));
+                       listOrEmpty(taken.records.locationDocuments).size()));
     appendFiles(taken.records.documents, files);
-    appendFiles(taken.records.locdocs, files);
+    appendFiles(taken.records.locationDocuments, files);
     return files;
 }
 

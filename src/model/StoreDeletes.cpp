@@ -124,7 +124,7 @@ void Store::deleteContact(const std::shared_ptr<Contact> &contact)
     removeRecord(*this, appData->contacts, contact);
 }
 
-void Store::deleteJournal(const std::shared_ptr<JournalEntry> &journal)
+void Store::deleteJournalEntry(const std::shared_ptr<JournalEntry> &journal)
 {
     removeRecord(*this, appData->journal, journal);
 }
@@ -148,7 +148,7 @@ void Store::deleteTagRecord(const std::shared_ptr<Tag> &tag)
 {
     if (!tag)
         return;
-    for (const auto *categories : {&appData->assetscat, &appData->liabilitycat}) {
+    for (const auto *categories : {&appData->items, &appData->liabilityCategories}) {
         for (const auto &category : listOrEmpty(*categories)) {
             if (category->tags)
                 category->tags->removeAll(tag->ID);
@@ -190,27 +190,27 @@ void Store::deleteLocationDocument(const std::shared_ptr<ItemDocument> &document
 void Store::deleteLocationDocuments(Documents documents)
 {
     removeFiles(m_fileRemovals, documents);
-    removeRecords(*this, appData->locdocs, documents);
+    removeRecords(*this, appData->locationDocuments, documents);
 }
 
 void Store::deleteLocationRecord(const std::shared_ptr<Location> &location)
 {
     if (!location)
         return;
-    for (const auto *categories : {&appData->assetscat, &appData->liabilitycat}) {
+    for (const auto *categories : {&appData->items, &appData->liabilityCategories}) {
         for (const auto &category : listOrEmpty(*categories)) {
             if (category->locationID == location->ID)
                 category->locationID = QString();
         }
     }
     Documents documents;
-    for (const auto &document : listOrEmpty(appData->locdocs)) {
+    for (const auto &document : listOrEmpty(appData->locationDocuments)) {
         if (document->itemID == location->ID)
             documents.append(document);
     }
     deleteLocationDocuments(documents);
     // Policies and claims of the location stay: they are records of their own.
-    removeRecord(*this, appData->locationsArray, location);
+    removeRecord(*this, appData->locations, location);
 }
 
 void Store::deleteInventoryItem(const std::shared_ptr<InventoryItem> &item)
@@ -232,7 +232,7 @@ void Store::deleteAllDocumentFiles()
     removeFiles(m_fileRemovals, listOrEmpty(appData->documents));
     clearList(*this, appData->documents);
     // Location documents lose their files only; deleting all data empties their list.
-    removeFiles(m_fileRemovals, listOrEmpty(appData->locdocs));
+    removeFiles(m_fileRemovals, listOrEmpty(appData->locationDocuments));
 }
 
 std::optional<QString> Store::deleteAllRecords()

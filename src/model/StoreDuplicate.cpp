@@ -81,8 +81,8 @@ Store::copyInventoryItem(const std::shared_ptr<InventoryItem> &item,
     if (!item)
         return nullptr;
     const InventoryItem &source = *item;
-    auto copy = insertNewAssetCategory(QObject::tr("%1 (copy)").arg(source.Name.toString()),
-                                       source.desc.toString());
+    auto copy =
+        insertNewItem(QObject::tr("%1 (copy)").arg(source.Name.toString()), source.desc.toString());
 
     copy->tags = source.tags.value_or(QStringList());
     copy->locationID = source.locationID;
@@ -155,7 +155,7 @@ double Store::getCurrentItemValue(const InventoryItem &item) const
     return value.value_or(0);
 }
 
-std::shared_ptr<InventoryItem> Store::newItemFromIOS(const CompanionItem &r) const
+std::shared_ptr<InventoryItem> Store::newItemFromCompanion(const CompanionItem &r) const
 {
     auto item = std::make_shared<InventoryItem>();
     item->ID = r.ID;

@@ -13,10 +13,9 @@ template <typename T> std::shared_ptr<T> appendNew(RecordList<T> &list)
 
 } // namespace
 
-std::shared_ptr<InventoryItem> Store::insertNewAssetCategory(const QString &name,
-                                                             const QString &desc)
+std::shared_ptr<InventoryItem> Store::insertNewItem(const QString &name, const QString &desc)
 {
-    auto item = appendNew(appData->assetscat);
+    auto item = appendNew(appData->items);
     item->Name = name;
     item->desc = desc;
     return item;
@@ -25,11 +24,11 @@ std::shared_ptr<InventoryItem> Store::insertNewAssetCategory(const QString &name
 std::shared_ptr<InventoryItem> Store::insertNewLiabilityCategory(const QString &name,
                                                                  const QString &desc)
 {
-    auto category = appendNew(appData->liabilitycat);
+    auto category = appendNew(appData->liabilityCategories);
     category->Name = name;
     category->desc = desc;
     // A new liability is worth nothing in every month already recorded.
-    for (const auto &log : listOrEmpty(appData->ksLogArray)) {
+    for (const auto &log : listOrEmpty(appData->monthlyValues)) {
         auto value = std::make_shared<ItemMonthValue>();
         value->value = 0.0;
         value->categoryID = category->ID;
@@ -53,7 +52,7 @@ std::shared_ptr<Tag> Store::insertNewTag(const QString &name, const QString &des
 std::shared_ptr<Location> Store::insertNewLocation(const QString &name, const QString &desc,
                                                    const QString &address)
 {
-    auto location = appendNew(appData->locationsArray);
+    auto location = appendNew(appData->locations);
     location->name = name;
     location->desc = desc;
     location->address = address;
@@ -95,10 +94,10 @@ std::shared_ptr<ItemEvent> Store::insertNewEvent(const QString &name, const QStr
     return event;
 }
 
-std::shared_ptr<JournalEntry> Store::insertNewJournal(const QString &name, const QString &desc,
-                                                      const QDateTime &date,
-                                                      const QString &inventoryID,
-                                                      const Number &amount)
+std::shared_ptr<JournalEntry> Store::insertNewJournalEntry(const QString &name, const QString &desc,
+                                                           const QDateTime &date,
+                                                           const QString &inventoryID,
+                                                           const Number &amount)
 {
     auto entry = appendNew(appData->journal);
     entry->name = name;
@@ -169,7 +168,7 @@ std::shared_ptr<ItemDocument>
 Store::insertNewLocationDocument(const QString &name, const QString &desc, const QString &path,
                                  const QString &thumbnail, const QDateTime &dateAdded)
 {
-    auto doc = appendNew(appData->locdocs);
+    auto doc = appendNew(appData->locationDocuments);
     fillDocument(*doc, name, desc, path, thumbnail, dateAdded);
     return doc;
 }

@@ -65,7 +65,7 @@ RecordIndex *Store::indexFor(const void *list) const
 
 std::shared_ptr<InventoryItem> Store::getInventoryFromID(const QString &ID) const
 {
-    return recordWithID(orEmpty(appData).assetscat, ID);
+    return recordWithID(orEmpty(appData).items, ID);
 }
 
 std::shared_ptr<Contact> Store::getHeirFromID(const QString &ID) const
@@ -120,12 +120,12 @@ std::shared_ptr<Collection> Store::getCollectionFromName(const QString &name) co
 
 std::shared_ptr<Location> Store::getLocationFromID(const QString &ID) const
 {
-    return recordWithID(orEmpty(appData).locationsArray, ID);
+    return recordWithID(orEmpty(appData).locations, ID);
 }
 
 std::shared_ptr<Location> Store::getLocationFromName(const QString &name) const
 {
-    return byName(orEmpty(appData).locationsArray, name);
+    return byName(orEmpty(appData).locations, name);
 }
 
 std::shared_ptr<Tag> Store::getTagFromID(const QString &ID) const
@@ -149,24 +149,24 @@ std::shared_ptr<InsurancePolicy> Store::findInsurance(const QString &policyNo) c
                  [&](const InsurancePolicy &p) { return p.policyNo == policyNo; });
 }
 
-QString Store::getAssetCategoryIdFromCategoryName(const QString &name) const
+QString Store::getItemIdFromName(const QString &name) const
 {
-    return idOf(byItemName(orEmpty(appData).assetscat, name));
+    return idOf(byItemName(orEmpty(appData).items, name));
 }
 
 QString Store::getInventoryItemNameFromID(const QString &ID) const
 {
-    return nameOf(recordWithID(orEmpty(appData).assetscat, ID));
+    return nameOf(recordWithID(orEmpty(appData).items, ID));
 }
 
 QString Store::getLiabilityCategoryIdFromCategoryName(const QString &name) const
 {
-    return idOf(byItemName(orEmpty(appData).liabilitycat, name));
+    return idOf(byItemName(orEmpty(appData).liabilityCategories, name));
 }
 
 QString Store::getLiabilityCategoryNameFromCategoryId(const QString &ID) const
 {
-    return nameOf(recordWithID(orEmpty(appData).liabilitycat, ID));
+    return nameOf(recordWithID(orEmpty(appData).liabilityCategories, ID));
 }
 
 bool Store::haveTagWithName(const QString &name) const
@@ -176,7 +176,7 @@ bool Store::haveTagWithName(const QString &name) const
 
 bool Store::haveLocationWithName(const QString &name) const
 {
-    return byName(orEmpty(appData).locationsArray, name) != nullptr;
+    return byName(orEmpty(appData).locations, name) != nullptr;
 }
 
 bool Store::haveRoomWithName(const QString &name) const
@@ -199,17 +199,17 @@ bool Store::havePackingListWithName(const QString &name) const
     return byName(orEmpty(appData).packing, name) != nullptr;
 }
 
-bool Store::haveAssetCategoryWithName(const QString &name) const
+bool Store::haveItemWithName(const QString &name) const
 {
-    return byItemName(orEmpty(appData).assetscat, name) != nullptr;
+    return byItemName(orEmpty(appData).items, name) != nullptr;
 }
 
 bool Store::haveLiabilityCategoryWithName(const QString &name) const
 {
-    return byItemName(orEmpty(appData).liabilitycat, name) != nullptr;
+    return byItemName(orEmpty(appData).liabilityCategories, name) != nullptr;
 }
 
-bool Store::haveJournalWithName(const QString &name, const QString &inventoryID) const
+bool Store::haveJournalEntryWithName(const QString &name, const QString &inventoryID) const
 {
     return first(orEmpty(appData).journal, [&](const JournalEntry &j) {
                return j.name == name && j.itemID == inventoryID;
@@ -258,15 +258,15 @@ std::optional<QList<std::shared_ptr<Loan>>> Store::getAllLoanedItems(bool overdu
     return result;
 }
 
-bool Store::isCategoryTagged(const QString &itemID, const QStringList &selectedTagIDs) const
+bool Store::isItemTagged(const QString &itemID, const QStringList &selectedTagIDs) const
 {
     const auto tagged = [&](const std::shared_ptr<InventoryItem> &item) {
         return item && item->tags &&
                std::any_of(selectedTagIDs.cbegin(), selectedTagIDs.cend(),
                            [&](const QString &tag) { return item->tags->contains(tag); });
     };
-    return tagged(recordWithID(orEmpty(appData).assetscat, itemID)) ||
-           tagged(recordWithID(orEmpty(appData).liabilitycat, itemID));
+    return tagged(recordWithID(orEmpty(appData).items, itemID)) ||
+           tagged(recordWithID(orEmpty(appData).liabilityCategories, itemID));
 }
 
 QString Store::getTagNames(const QStringList &tagIDs) const

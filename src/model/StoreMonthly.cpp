@@ -123,16 +123,16 @@ QList<ValuePoint> groupSeries(const RecordList<MonthlyValues> &logs, const Group
 
 } // namespace
 
-std::shared_ptr<MonthlyValues> Store::insertNewKSLog()
+std::shared_ptr<MonthlyValues> Store::insertNewMonthlyValues()
 {
     auto log = std::make_shared<MonthlyValues>();
-    ensureList(appData->ksLogArray).append(log);
+    ensureList(appData->monthlyValues).append(log);
     return log;
 }
 
-void Store::reorderKSLogs()
+void Store::reorderMonthlyValues()
 {
-    sortKSArray(appData->ksLogArray);
+    sortMonthlyValues(appData->monthlyValues);
 }
 
 qint64 Store::dayNumberOfMonth(int year, int month) const
@@ -142,9 +142,9 @@ qint64 Store::dayNumberOfMonth(int year, int month) const
                                                DateUtilities::dateWithYear(year, month, 1));
 }
 
-bool Store::haveKSLogWithYear(int year, int month) const
+bool Store::haveMonthlyValuesFor(int year, int month) const
 {
-    const auto &logs = listOrEmpty(appData->ksLogArray);
+    const auto &logs = listOrEmpty(appData->monthlyValues);
     return std::any_of(logs.cbegin(), logs.cend(), [&](const auto &log) {
         return intValue(log->year) == year && intValue(log->month) == month;
     });
@@ -164,34 +164,34 @@ CategoryLogs valuesIn(const RecordList<MonthlyValues> &logs,
 }
 } // namespace
 
-CategoryLogs Store::recordsForAssetCategoryLogs(const QString &ID) const
+CategoryLogs Store::itemMonthValuesFor(const QString &ID) const
 {
-    return valuesIn(appData->ksLogArray, &MonthlyValues::assetLogs, ID);
+    return valuesIn(appData->monthlyValues, &MonthlyValues::assetLogs, ID);
 }
 
-CategoryLogs Store::recordsForLiabilityCategoryLogs(const QString &ID) const
+CategoryLogs Store::liabilityMonthValuesFor(const QString &ID) const
 {
-    return valuesIn(appData->ksLogArray, &MonthlyValues::liabilityLogs, ID);
+    return valuesIn(appData->monthlyValues, &MonthlyValues::liabilityLogs, ID);
 }
 
-QList<ValuePoint> Store::arrayOfAssetLogsFor(const QString &ID) const
+QList<ValuePoint> Store::itemValuePointsFor(const QString &ID) const
 {
-    return pointsOf(recordsForAssetCategoryLogs(ID), ValuePoint::initWithAssetLog, true);
+    return pointsOf(itemMonthValuesFor(ID), ValuePoint::initWithAssetLog, true);
 }
 
-QList<ValuePoint> Store::arrayOfSortedAssetLogsFor(const QString &ID) const
+QList<ValuePoint> Store::sortedItemValuePointsFor(const QString &ID) const
 {
-    return pointsOf(recordsForAssetCategoryLogs(ID), ValuePoint::initWithAssetLog, false);
+    return pointsOf(itemMonthValuesFor(ID), ValuePoint::initWithAssetLog, false);
 }
 
-QList<ValuePoint> Store::arrayOfLiabilityLogsFor(const QString &ID) const
+QList<ValuePoint> Store::liabilityValuePointsFor(const QString &ID) const
 {
-    return pointsOf(recordsForLiabilityCategoryLogs(ID), ValuePoint::initWithLiabilityLog, true);
+    return pointsOf(liabilityMonthValuesFor(ID), ValuePoint::initWithLiabilityLog, true);
 }
 
-QList<ValuePoint> Store::arrayOfSortedLiabilityLogsFor(const QString &ID) const
+QList<ValuePoint> Store::sortedLiabilityValuePointsFor(const QString &ID) const
 {
-    return pointsOf(recordsForLiabilityCategoryLogs(ID), ValuePoint::initWithLiabilityLog, false);
+    return pointsOf(liabilityMonthValuesFor(ID), ValuePoint::initWithLiabilityLog, false);
 }
 
 ValueOwnerIndex &Store::valueOwners() const
@@ -207,21 +207,21 @@ StoreItemValues Store::currentValuesOfItems() const
 {
     if (!appData)
         return {};
-    const auto &items = listOrEmpty(appData->assetscat);
+    const auto &items = listOrEmpty(appData->items);
     const std::shared_ptr<MonthlyValues> month = appData->currentLog();
     if (!month)
         return StoreItemValues(items, nullptr, nullptr);
     const ValueOwnerIndex::Stamp stamp{appData.get(), m_recordStamp};
     return StoreItemValues(items, month,
-                           &valueOwners().firstValuesOfItems(month, appData->assetscat, stamp));
+                           &valueOwners().firstValuesOfItems(month, appData->items, stamp));
 }
 
-QList<ValuePoint> Store::arrayOfCollectionItemLogs(const QString &collectionID) const
+QList<ValuePoint> Store::collectionValuePoints(const QString &collectionID) const
 {
     return itemGroupSeries(&InventoryItem::collectionID, collectionID, true);
 }
 
-QList<ValuePoint> Store::arrayOfLocationItemLogs(const QString &locationID) const
+QList<ValuePoint> Store::locationValuePoints(const QString &locationID) const
 {
     return itemGroupSeries(&InventoryItem::locationID, locationID, false);
 }
@@ -232,17 +232,17 @@ QList<ValuePoint> Store::itemGroupSeries(QString InventoryItem::*group, const QS
     ValueOwnerIndex &owners = valueOwners();
     const ValueOwnerIndex::Stamp stamp{appData.get(), m_recordStamp};
     const auto members = membersOf(
-        appData->assetscat, owners.ownersOfItems(appData->assetscat, stamp),
+        appData->items, owners.ownersOfItems(appData->items, stamp),
         [group](const InventoryItem &item) { return (item.*group).constData(); },
         [&](const InventoryItem &item) {
             return !(item.*group).isNull() && item.*group == groupID;
         });
-    return groupSeries(appData->ksLogArray,
-                       {&appData->assetscat, &MonthlyValues::assetLogs, members}, nullptr, owners,
+    return groupSeries(appData->monthlyValues,
+                       {&appData->items, &MonthlyValues::assetLogs, members}, nullptr, owners,
                        stamp, logSums);
 }
 
-QList<ValuePoint> Store::arrayOfTaggedCategoryLogs() const
+QList<ValuePoint> Store::taggedItemValuePoints() const
 {
     const auto isTagged = [this](const InventoryItem &category) {
         const QStringList &tags = category.tags ? *category.tags : QStringList();
@@ -255,20 +255,19 @@ QList<ValuePoint> Store::arrayOfTaggedCategoryLogs() const
     ValueOwnerIndex &owners = valueOwners();
     const ValueOwnerIndex::Stamp stamp{appData.get(), m_recordStamp};
     // Marked by owner: an item that carries two selected tags counts once.
-    const GroupSide assets{&appData->assetscat, &MonthlyValues::assetLogs,
-                           membersOf(appData->assetscat,
-                                     owners.ownersOfItems(appData->assetscat, stamp), readsTags,
-                                     isTagged)};
-    const GroupSide liabilities{&appData->liabilitycat, &MonthlyValues::liabilityLogs,
-                                membersOf(appData->liabilitycat,
-                                          owners.ownersOfItems(appData->liabilitycat, stamp),
+    const GroupSide assets{&appData->items, &MonthlyValues::assetLogs,
+                           membersOf(appData->items, owners.ownersOfItems(appData->items, stamp),
+                                     readsTags, isTagged)};
+    const GroupSide liabilities{&appData->liabilityCategories, &MonthlyValues::liabilityLogs,
+                                membersOf(appData->liabilityCategories,
+                                          owners.ownersOfItems(appData->liabilityCategories, stamp),
                                           readsTags, isTagged)};
-    return groupSeries(appData->ksLogArray, assets, &liabilities, owners, stamp, false);
+    return groupSeries(appData->monthlyValues, assets, &liabilities, owners, stamp, false);
 }
 
 void Store::addTestValues()
 {
-    for (const auto &log : listOrEmpty(appData->ksLogArray)) {
+    for (const auto &log : listOrEmpty(appData->monthlyValues)) {
         double sum = 0;
         for (const auto &value : listOrEmpty(log->assetLogs))
             sum += value->value.value_or(0);

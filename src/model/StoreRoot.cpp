@@ -8,20 +8,20 @@ const RecordClass &StoreRoot::staticClass()
         "KSP_Model", []() -> std::shared_ptr<Record> { return std::make_shared<StoreRoot>(); },
         {
             field<&StoreRoot::version, FieldKind::Text>("version"),
-            field<&StoreRoot::assetscat, FieldKind::RecordList>("a_cat"),
-            field<&StoreRoot::liabilitycat, FieldKind::RecordList>("l_cat"),
-            field<&StoreRoot::ksLogArray, FieldKind::RecordList>("ks_logs"),
+            field<&StoreRoot::items, FieldKind::RecordList>("a_cat"),
+            field<&StoreRoot::liabilityCategories, FieldKind::RecordList>("l_cat"),
+            field<&StoreRoot::monthlyValues, FieldKind::RecordList>("ks_logs"),
             field<&StoreRoot::tags, FieldKind::RecordList>("tags"),
             field<&StoreRoot::rooms, FieldKind::RecordList>("rooms"),
             field<&StoreRoot::collections, FieldKind::RecordList>("collections"),
-            field<&StoreRoot::locationsArray, FieldKind::RecordList>("locations"),
-            field<&StoreRoot::documentsArray, FieldKind::RecordList>("documents"),
+            field<&StoreRoot::locations, FieldKind::RecordList>("locations"),
+            field<&StoreRoot::listedDocuments, FieldKind::RecordList>("documents"),
             field<&StoreRoot::journal, FieldKind::RecordList>("journal"),
             field<&StoreRoot::insurance, FieldKind::RecordList>("insurance"),
             field<&StoreRoot::claims, FieldKind::RecordList>("claims"),
             field<&StoreRoot::events, FieldKind::RecordList>("events"),
             field<&StoreRoot::documents, FieldKind::RecordList>("documentsarray"),
-            field<&StoreRoot::locdocs, FieldKind::RecordList>("locdocs"),
+            field<&StoreRoot::locationDocuments, FieldKind::RecordList>("locdocs"),
             field<&StoreRoot::contacts, FieldKind::RecordList>("contacts"),
             field<&StoreRoot::loans, FieldKind::RecordList>("loans"),
             field<&StoreRoot::packing, FieldKind::RecordList>("packing"),
@@ -37,6 +37,6 @@ const RecordClass &StoreRoot::staticClass()
 }
 std::shared_ptr<MonthlyValues> StoreRoot::currentLog() const
 {
-    const auto &logs = listOrEmpty(ksLogArray);
+    const auto &logs = listOrEmpty(monthlyValues);
     return logs.isEmpty() ? nullptr : logs.first();
 }

@@ -25,20 +25,20 @@ class StoreRoot : public Record
     STOWBOOK_RECORD
 
     StoredText version;
-    RecordList<InventoryItem> assetscat;
-    RecordList<InventoryItem> liabilitycat;
-    RecordList<MonthlyValues> ksLogArray;
+    RecordList<InventoryItem> items;
+    RecordList<InventoryItem> liabilityCategories;
+    RecordList<MonthlyValues> monthlyValues;
     RecordList<Tag> tags;
     RecordList<Room> rooms;
     RecordList<Collection> collections;
-    RecordList<Location> locationsArray;
-    RecordList<ListedDocument> documentsArray;
+    RecordList<Location> locations;
+    RecordList<ListedDocument> listedDocuments;
     RecordList<JournalEntry> journal;
     RecordList<InsurancePolicy> insurance;
     RecordList<Claim> claims;
     RecordList<ItemEvent> events;
     RecordList<ItemDocument> documents;
-    RecordList<ItemDocument> locdocs;
+    RecordList<ItemDocument> locationDocuments;
     RecordList<Contact> contacts;
     RecordList<Loan> loans;
     RecordList<PackingList> packing;

@@ -125,7 +125,7 @@ void EditJournalCtl::saveButtonClick()
     const bool dayAsShown = stored.isValid() && stored.toLocalTime().date() == values.date.date();
     const bool isNew = !m_objectRecord;
     if (isNew)
-        m_objectRecord = Store::shared().insertNewJournal(
+        m_objectRecord = Store::shared().insertNewJournalEntry(
             values.name, values.desc, Clock::current().now(), m_inventoryItemID, Number(0.0));
     const auto edited = [this, isNew](const QWidget *field) {
         return isNew || m_edits.isChanged(field);

@@ -92,7 +92,7 @@ void JournalTab::removeRecord(const RecordPtr &record)
     if (!entry)
         return;
     qInfo().noquote() << QStringLiteral("DELETE journal %1").arg(entry->name.toString());
-    Store::shared().deleteJournal(entry);
+    Store::shared().deleteJournalEntry(entry);
 }
 
 void JournalTab::afterReload()

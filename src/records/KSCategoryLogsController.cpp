@@ -80,8 +80,8 @@ void KSCategoryLogsController::setCategory(const std::shared_ptr<InventoryItem> 
         return;
     }
     const Store &store = Store::shared();
-    m_model->setSortedCategoryLogs(isAsset ? store.recordsForAssetCategoryLogs(item->ID)
-                                           : store.recordsForLiabilityCategoryLogs(item->ID));
+    m_model->setSortedCategoryLogs(isAsset ? store.itemMonthValuesFor(item->ID)
+                                           : store.liabilityMonthValuesFor(item->ID));
     m_categoryNameLbl->setText(item->Name.toString());
 }
 

@@ -78,7 +78,7 @@ template <> struct RecordTraits<ItemDocument>
 // A location's documents: the same records, kept in the store's list of location documents.
 struct LocationDocumentTraits : RecordTraits<ItemDocument>
 {
-    static RecordList<ItemDocument> &list(StoreRoot &m) { return m.locdocs; }
+    static RecordList<ItemDocument> &list(StoreRoot &m) { return m.locationDocuments; }
 };
 
 template <> struct RecordTraits<JournalEntry>

@@ -263,7 +263,7 @@ void ReportsViewController::setFilters()
         return model ? refs((*model).*member) : QList<ReportRecordRef>();
     };
     fill(m_locNamesPopup,
-         ReportFilterMenus::build(tr(" - All Locations -"), list(&StoreRoot::locationsArray),
+         ReportFilterMenus::build(tr(" - All Locations -"), list(&StoreRoot::locations),
                                   m_remembered.filterLocationID));
     fill(m_roomNamesPopup, ReportFilterMenus::build(tr(" - All Rooms -"), list(&StoreRoot::rooms),
                                                     m_remembered.filterRoomID));
@@ -368,9 +368,9 @@ std::shared_ptr<MonthlyValues>
 ReportsViewController::getPreviousLog(const std::shared_ptr<MonthlyValues> &log, int distance)
 {
     const auto &model = Store::shared().appData;
-    if (!model || !model->ksLogArray || model->ksLogArray->isEmpty())
+    if (!model || !model->monthlyValues || model->monthlyValues->isEmpty())
         return nullptr;
-    const auto &logs = *model->ksLogArray;
+    const auto &logs = *model->monthlyValues;
     // The record itself, not an equal one.
     const auto found = std::find(logs.begin(), logs.end(), log);
     if (found == logs.end())

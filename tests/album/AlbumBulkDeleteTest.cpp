@@ -97,7 +97,7 @@ protected:
     static std::string references()
     {
         QString references;
-        for (const auto &each : std::as_const(*model().assetscat))
+        for (const auto &each : std::as_const(*model().items))
             references +=
                 each->ID + ' ' + each->PrimaryDocumentID + ' ' + each->InvoiceDocumentID + '\n';
         return references.toStdString();

@@ -12,7 +12,7 @@ protected:
         auto item = std::make_shared<InventoryItem>();
         item->ID = QStringLiteral("I-") + name;
         item->Name = name;
-        ensureList(model().assetscat).append(item);
+        ensureList(model().items).append(item);
         return item;
     }
     std::shared_ptr<ItemDocument> addDocument(const QString &name,
@@ -48,7 +48,7 @@ protected:
         auto location = std::make_shared<Location>();
         location->ID = QStringLiteral("L-") + name;
         location->name = name;
-        ensureList(model().locationsArray).append(location);
+        ensureList(model().locations).append(location);
         return location->ID;
     }
 

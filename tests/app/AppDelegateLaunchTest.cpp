@@ -237,7 +237,7 @@ TEST_F(AppDelegateLaunchTest, AReadOnlyDataFileIsToldAtStartAndEverySaveSaysSo)
 
     // The one way every screen saves (after deletes, bulk commands and acknowledgements too)
     // hands the refusal to the screen, which shows it.
-    store().insertNewAssetCategory(QStringLiteral("Chair"), QString());
+    store().insertNewItem(QStringLiteral("Chair"), QString());
     std::optional<std::optional<QString>> answer;
     DataSaver::saveBehindOverlay(delegate.window(),
                                  [&](const std::optional<QString> &error) { answer = error; });
@@ -431,7 +431,7 @@ protected:
 
 TEST_F(AppDelegateLaunchTest, TheShellPaintsFirstAndTheScreensFollowTheData)
 {
-    store().insertNewAssetCategory(QStringLiteral("Lamp"), QString());
+    store().insertNewItem(QStringLiteral("Lamp"), QString());
     ASSERT_EQ(store().saveData(false), std::nullopt);
     store().appData = std::make_shared<StoreRoot>();
 
@@ -462,7 +462,7 @@ TEST_F(AppDelegateLaunchTest, TheShellPaintsFirstAndTheScreensFollowTheData)
     EXPECT_EQ(delegate.currentView(), dashboard);
     EXPECT_EQ(delegate.repeatingTimer(), nullptr);
     EXPECT_EQ(postedCount("dataReFetched"), 0);
-    EXPECT_FALSE(model().assetscat);
+    EXPECT_FALSE(model().items);
 
     QTRY_VERIFY(delegate.isDataLoaded());
     EXPECT_GT(paintsWhenReadStarted, 0);
@@ -471,8 +471,8 @@ TEST_F(AppDelegateLaunchTest, TheShellPaintsFirstAndTheScreensFollowTheData)
     EXPECT_EQ(delegate.currentView(), dashboard);
     EXPECT_EQ(delegate.dashboardController(), dashboard);
     EXPECT_EQ(delegate.mainViews().size(), 2);
-    ASSERT_TRUE(model().assetscat && model().assetscat->size() == 1);
-    EXPECT_EQ(model().assetscat->first()->Name, QStringLiteral("Lamp"));
+    ASSERT_TRUE(model().items && model().items->size() == 1);
+    EXPECT_EQ(model().items->first()->Name, QStringLiteral("Lamp"));
     ASSERT_NE(delegate.repeatingTimer(), nullptr);
     EXPECT_EQ(postedCount("dataReFetched"), 1);
 }

@@ -160,7 +160,7 @@ TEST_F(DataMenuTest, BackupProposesTodaysNameAndRemembersItsPath)
     EXPECT_TRUE(message().isNull());
     EXPECT_FALSE(UserDefaults::standard().hasObjectForKey(exportPathKey));
 
-    store().insertNewAssetCategory(QStringLiteral("Lamp"), QString());
+    store().insertNewItem(QStringLiteral("Lamp"), QString());
     m_posted.clear();
     m_dialogs.saveAnswer = path("backup.zip");
     app().backupClick(nullptr);
@@ -253,7 +253,7 @@ TEST_F(DataMenuTest, AskedFromElsewhereTheQuestionsOpenAtTheLockButtonsRightEdge
 
 TEST_F(DataMenuTest, RestoreShowsItsMessageThenTearsDownThenReloads)
 {
-    store().insertNewAssetCategory(QStringLiteral("Lamp"), QString());
+    store().insertNewItem(QStringLiteral("Lamp"), QString());
     makeBackup(path("backup.zip"));
     (void)store().deleteAllRecords(); // emptying the store is what counts, not its save
     m_posted.clear();
@@ -284,15 +284,15 @@ TEST_F(DataMenuTest, RestoreShowsItsMessageThenTearsDownThenReloads)
     EXPECT_EQ(coveredAtReload, false);
     EXPECT_EQ(messageAtReload,
               QStringLiteral("Stowbook data successfully restored from the selected file."));
-    ASSERT_EQ(listOrEmpty(model().assetscat).size(), 1);
-    EXPECT_EQ(listOrEmpty(model().assetscat).first()->Name, QStringLiteral("Lamp"));
+    ASSERT_EQ(listOrEmpty(model().items).size(), 1);
+    EXPECT_EQ(listOrEmpty(model().items).first()->Name, QStringLiteral("Lamp"));
     EXPECT_EQ(exportPath(), path("backup.zip"));
     app().ZPWSimpleAlert()->setWillShowBlock({});
 }
 
 TEST_F(DataMenuTest, RestoreAndMergeShowEveryOutcomeAndAlwaysReload)
 {
-    store().insertNewAssetCategory(QStringLiteral("Lamp"), QString());
+    store().insertNewItem(QStringLiteral("Lamp"), QString());
     makeBackup(path("backup.zip"));
     UserDefaults::standard().setObject(exportPathKey, QStringLiteral("/kept.zip"));
     writeFile(path("notes.txt"), "not an archive");
@@ -339,7 +339,7 @@ TEST_F(DataMenuTest, RestoreAndMergeShowEveryOutcomeAndAlwaysReload)
         EXPECT_EQ(app().overlayWindow(), nullptr);
     }
     // The merge adds no second lamp; the restore puts the backup's one back.
-    EXPECT_EQ(listOrEmpty(model().assetscat).size(), 1);
+    EXPECT_EQ(listOrEmpty(model().items).size(), 1);
     EXPECT_EQ(exportPath(), QStringLiteral("/kept.zip"));
     EXPECT_EQ(m_dialogs.titles.mid(1, 2),
               (QStringList{"Import records from a file", "Import records from a file"}));
@@ -357,7 +357,7 @@ TEST_F(DataMenuTest, RestoreAndMergeShowEveryOutcomeAndAlwaysReload)
 
 TEST_F(DataMenuTest, DeleteAllReloadsThenReportsAndAFailedSaveIsReported)
 {
-    store().insertNewAssetCategory(QStringLiteral("Lamp"), QString());
+    store().insertNewItem(QStringLiteral("Lamp"), QString());
     ASSERT_EQ(store().saveData(false), std::nullopt);
     {
         // The save runs behind the overlay: the limit holds until it has answered.
@@ -374,7 +374,7 @@ TEST_F(DataMenuTest, DeleteAllReloadsThenReportsAndAFailedSaveIsReported)
     confirm(app().deleteAllPopover());
     EXPECT_EQ(awaitMessage(), QStringLiteral("All Stowbook data successfully deleted."));
     EXPECT_EQ(postedCount("dataReFetched"), 1);
-    EXPECT_TRUE(listOrEmpty(model().assetscat).isEmpty());
+    EXPECT_TRUE(listOrEmpty(model().items).isEmpty());
     EXPECT_FALSE(readFile(store().dataFilePath()).contains("Lamp"));
 }
 
@@ -397,7 +397,7 @@ TEST_F(DataMenuTest, MessagesAreCutAndOneArrivingWhileShownClosesIt)
 TEST_F(DataMenuTest, JsonExportReportsItsResult)
 {
     UserDefaults::standard().setObject(exportPathKey, QStringLiteral("/kept.zip"));
-    store().insertNewAssetCategory(QStringLiteral("Lamp"), QString());
+    store().insertNewItem(QStringLiteral("Lamp"), QString());
     app().exportToJSON(nullptr);
     EXPECT_EQ(m_dialogs.proposed, QStringLiteral("stowBookExport.json"));
     EXPECT_EQ(m_dialogs.titles, QStringList{"Export inventory items to a JSON file"});
@@ -419,7 +419,7 @@ TEST_F(DataMenuTest, JsonExportReportsItsResult)
 
 TEST_F(DataMenuTest, CsvExportReportsItsResult)
 {
-    store().insertNewAssetCategory(QStringLiteral("Lamp"), QString());
+    store().insertNewItem(QStringLiteral("Lamp"), QString());
     m_dialogs.saveAnswer = path("items.csv");
     app().exportToCSV(nullptr);
     EXPECT_EQ(m_dialogs.proposed, QStringLiteral("stowBookExport.csv"));

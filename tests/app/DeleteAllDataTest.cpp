@@ -51,8 +51,8 @@ protected:
     // something else, saved.
     void fill()
     {
-        const auto lamp = store().insertNewAssetCategory(QStringLiteral("Lamp"), QString());
-        store().insertNewAssetCategory(QStringLiteral("Chair"), QString());
+        const auto lamp = store().insertNewItem(QStringLiteral("Lamp"), QString());
+        store().insertNewItem(QStringLiteral("Chair"), QString());
         const auto home = store().insertNewLocation(QStringLiteral("Home"), QString(), QString());
         for (const char *name : {"photo", "receipt"}) {
             const QString file = QLatin1String(name);
@@ -111,9 +111,14 @@ protected:
         const auto describe = [](const auto &list) {
             return list ? QString::number(list->size()) : QStringLiteral("missing");
         };
-        seen.lists = {describe(m.assetscat), describe(m.documents), describe(m.locdocs),
-                      describe(m.locationsArray), describe(m.events), describe(m.tags),
-                      describe(m.packing), describe(store().chartKsLogArray),
+        seen.lists = {describe(m.items),
+                      describe(m.documents),
+                      describe(m.locationDocuments),
+                      describe(m.locations),
+                      describe(m.events),
+                      describe(m.tags),
+                      describe(m.packing),
+                      describe(store().chartKsLogArray),
                       m.customA.toString()};
         return seen;
     }
@@ -195,7 +200,7 @@ TEST_F(DeleteAllDataTest, TheOverlayShowsItsBarBlocksInputAndAFileNamedAgainStay
     clickDeleteAll();
     // The store is empty and the screens told at once; the rest waits for the workers. The
     // window takes no input from the start, the overlay shows after its delay.
-    EXPECT_TRUE(listOrEmpty(model().assetscat).isEmpty());
+    EXPECT_TRUE(listOrEmpty(model().items).isEmpty());
     EXPECT_TRUE(listOrEmpty(model().documents).isEmpty());
     EXPECT_EQ(postedCount("dataReFetched"), 1);
     ProgressOverlay *overlay = runningOverlay();

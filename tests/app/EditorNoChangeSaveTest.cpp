@@ -209,7 +209,7 @@ std::vector<EditorCase> editorCases()
     const QDateTime now = Clock::current().now();
     return {
         {"item",
-         [&store] { return store.insertNewAssetCategory("x", QString()); },
+         [&store] { return store.insertNewItem("x", QString()); },
          [](const std::shared_ptr<Record> &record, const QString &) {
              EditAssetCategoryViewController editor;
              editor.setAssetRecord(std::static_pointer_cast<InventoryItem>(record));
@@ -250,7 +250,9 @@ std::vector<EditorCase> editorCases()
          {},
          {}},
         {"journal entry",
-         [&store, now] { return store.insertNewJournal("x", QString(), now, QString(), Number()); },
+         [&store, now] {
+             return store.insertNewJournalEntry("x", QString(), now, QString(), Number());
+         },
          [](const std::shared_ptr<Record> &record, const QString &owner) {
              EditJournalCtl editor;
              editor.setInventoryItemID(owner);
@@ -318,7 +320,7 @@ std::vector<EditorCase> editorCases()
          {},
          {}},
         {"monthly value record",
-         [&store] { return store.insertNewKSLog(); },
+         [&store] { return store.insertNewMonthlyValues(); },
          [](const std::shared_ptr<Record> &record, const QString &) {
              KSEntryViewController editor;
              editor.setValuesForKSLog(std::static_pointer_cast<MonthlyValues>(record), 0, 0);
@@ -365,11 +367,11 @@ protected:
     {
         StoreFixture::SetUp();
         Store &s = store();
-        m_targets.item = s.insertNewAssetCategory("Clock", QString())->ID;
+        m_targets.item = s.insertNewItem("Clock", QString())->ID;
         for (const char *name : {"Lamp", "Vase", "Chair"})
-            m_laterItems.append(s.insertNewAssetCategory(QString::fromLatin1(name), QString())->ID);
+            m_laterItems.append(s.insertNewItem(QString::fromLatin1(name), QString())->ID);
         // Listed in the monthly editor without a value of its own.
-        s.appData->assetscat->last()->trackValues = true;
+        s.appData->items->last()->trackValues = true;
         m_targets.location = s.insertNewLocation("Home", QString(), QString())->ID;
         m_targets.room = s.insertNewRoom("Study", QString())->ID;
         m_targets.collection = s.insertNewCollection("Clocks", QString())->ID;
@@ -380,7 +382,7 @@ protected:
                 ->ID;
         auto categoryDocument = std::make_shared<ListedDocument>();
         categoryDocument->ID = Store::GetUUID();
-        ensureList(model().documentsArray).append(categoryDocument);
+        ensureList(model().listedDocuments).append(categoryDocument);
         m_targets.categoryDocument = categoryDocument->ID;
     }
 
@@ -462,9 +464,9 @@ TEST_F(EditorNoChangeSaveTest, EveryEditorSavesAnUntouchedRecordAsItWas)
 
 TEST_F(EditorNoChangeSaveTest, MonthlyValuesWhoseTotalIsNotFiniteAreRefused)
 {
-    const std::shared_ptr<MonthlyValues> log = store().insertNewKSLog();
+    const std::shared_ptr<MonthlyValues> log = store().insertNewMonthlyValues();
     shapeMonthly(*log, true);
-    const std::shared_ptr<InventoryItem> second = store().insertNewAssetCategory("Car", "");
+    const std::shared_ptr<InventoryItem> second = store().insertNewItem("Car", "");
     auto entry = std::make_shared<ItemMonthValue>();
     entry->categoryID = second->ID;
     entry->year = 2023.0;

@@ -51,7 +51,7 @@ protected:
 
     static bool stored(const QString &name)
     {
-        for (const auto &item : *model().assetscat) {
+        for (const auto &item : *model().items) {
             if (item->Name.toString() == name)
                 return true;
         }

@@ -89,7 +89,7 @@ protected:
     // A record of each kind, so that the lists have a row to select and edit.
     void addOneOfEach()
     {
-        const auto item = store().insertNewAssetCategory(QStringLiteral("Lamp"), QString());
+        const auto item = store().insertNewItem(QStringLiteral("Lamp"), QString());
         const QDateTime when(QDate(2030, 1, 2), QTime(10, 0));
         store().insertNewTag(QStringLiteral("Heirloom"), QString(), QStringLiteral("RED"));
         store().insertNewLocation(QStringLiteral("House"), QString(), QString());
@@ -99,7 +99,7 @@ protected:
         store().insertNewPackingList(QStringLiteral("Move"), QString());
         store().insertNewEvent(QStringLiteral("Service"), QString(), when, item->ID);
         store().insertNewInsurance(item->ID);
-        store().insertNewKSLog();
+        store().insertNewMonthlyValues();
         NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
     }
 

@@ -295,7 +295,7 @@ TEST_F(MenuBarTest, EnterOpensTheSelectedRecordsEditor)
 
 TEST_F(MenuBarTest, MenuKeyAndShiftF10OpenTheContextMenuAtTheCurrentRow)
 {
-    store().insertNewAssetCategory(QStringLiteral("Lamp"), QString());
+    store().insertNewItem(QStringLiteral("Lamp"), QString());
     NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
     press(QKeySequence(QStringLiteral("Ctrl+2")));
     QTableView *list = m_app->inventoryController()->tableViewA();

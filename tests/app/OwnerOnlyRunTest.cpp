@@ -89,7 +89,7 @@ TEST_F(OwnerOnlyRunTest, WhatARunMakesIsItsOwnersOnlyUnderAnOpenUmask)
     ::chmod(QFile::encodeName(Store::dataFilePath()).constData(), 0644);
     store().getApplicationData();
     ASSERT_FALSE(store().keptUnreadableDataFile().isEmpty());
-    const auto item = store().insertNewAssetCategory(QStringLiteral("Chair"), QString());
+    const auto item = store().insertNewItem(QStringLiteral("Chair"), QString());
     const QString copied = QDir(documents).filePath(QStringLiteral("F0001.jpg"));
     ASSERT_EQ(DocumentFiles::copyIn(photo, copied, DocumentFiles::Accept::FilesOnly), std::nullopt);
     auto document =

@@ -105,7 +105,7 @@ protected:
             document->path = picture.path;
             document->thumbnail = picture.thumbnail;
             item->PrimaryDocumentID = document->ID;
-            ensureList(model().assetscat).append(item);
+            ensureList(model().items).append(item);
             ensureList(model().documents).append(document);
             m_items.append(item);
         }

@@ -237,7 +237,7 @@ TEST_F(ScreenSwitchTest, TheWindowIsNeverNarrowerThanTheShownScreenNeeds)
 TEST_F(ScreenSwitchTest, TheItemScreenMadeOnFirstChoiceListsEveryItem)
 {
     for (const char *name : {"Lamp", "Sofa", "Desk"}) {
-        const auto item = store().insertNewAssetCategory(QString::fromLatin1(name), QString());
+        const auto item = store().insertNewItem(QString::fromLatin1(name), QString());
         if (item->Name == QStringLiteral("Lamp"))
             item->tags = QStringList{QStringLiteral("TAG-1")};
     }

@@ -108,10 +108,10 @@ TEST(SessionEndChild, RunsTheApplicationUntilItIsEnded)
     ASSERT_TRUE(QTest::qWaitFor([&delegate] { return delegate.isDataLoaded(); }, 20000));
 
     for (int i = 0; i < itemsInTheStore; ++i)
-        store.insertNewAssetCategory(QStringLiteral("Item %1").arg(i), QStringLiteral("Shelf"));
+        store.insertNewItem(QStringLiteral("Item %1").arg(i), QStringLiteral("Shelf"));
     store.saveInBackground();
     // The save above runs; this one waits for it.
-    store.insertNewAssetCategory(QLatin1String(lastEditName), QString());
+    store.insertNewItem(QLatin1String(lastEditName), QString());
     store.saveInBackground();
     ASSERT_TRUE(store.isSaving());
 

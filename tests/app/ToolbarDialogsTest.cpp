@@ -272,7 +272,7 @@ TEST_F(ToolbarDialogsTest, PreviousLogCountsPlacesInTheMonthlyList)
     QList<std::shared_ptr<MonthlyValues>> logs;
     for (int i = 0; i < 3; ++i)
         logs.append(std::make_shared<MonthlyValues>());
-    model().ksLogArray = logs;
+    model().monthlyValues = logs;
     const struct
     {
         int record;
@@ -285,6 +285,6 @@ TEST_F(ToolbarDialogsTest, PreviousLogCountsPlacesInTheMonthlyList)
             << c.record << "+" << c.distance;
     }
     EXPECT_EQ(AppDelegate::getPreviousLog(std::make_shared<MonthlyValues>(), 0), nullptr);
-    model().ksLogArray.reset();
+    model().monthlyValues.reset();
     EXPECT_EQ(AppDelegate::getPreviousLog(logs.first(), 0), nullptr);
 }

@@ -131,7 +131,7 @@ TEST_F(UserFilesKept, AStartAMergeAndARestoreKeepThemAndABackupHoldsThem)
         StoreRoot other;
         auto item = std::make_shared<InventoryItem>();
         item->ID = Store::GetUUID();
-        ensureList(other.assetscat).append(item);
+        ensureList(other.items).append(item);
         auto document = std::make_shared<ItemDocument>();
         document->ID = Store::GetUUID();
         document->itemID = item->ID;

@@ -83,8 +83,8 @@ TEST_F(GeneratedDataSet, HoldsEveryRecordKindTheScreensShow)
     EXPECT_FALSE(model->claims->isEmpty());
     EXPECT_FALSE(model->packing->isEmpty());
     EXPECT_FALSE(model->trips->isEmpty());
-    EXPECT_FALSE(model->locdocs->isEmpty());
-    EXPECT_FALSE(model->documentsArray->isEmpty());
+    EXPECT_FALSE(model->locationDocuments->isEmpty());
+    EXPECT_FALSE(model->listedDocuments->isEmpty());
     EXPECT_TRUE(std::ranges::any_of(*model->events, [](const auto &event) {
         return event->repeats && event->createNotification && event->repeatDefID == event->ID;
     }));
@@ -99,7 +99,7 @@ TEST_F(GeneratedDataSet, HoldsEveryRecordKindTheScreensShow)
         EXPECT_TRUE(contacts.contains(loan->loanedToID)) << qPrintable(loan->name.toString());
 
     QSet<QString> locations;
-    for (const auto &location : *model->locationsArray)
+    for (const auto &location : *model->locations)
         locations.insert(location->ID);
     EXPECT_TRUE(std::ranges::any_of(
         *model->insurance, [&](const auto &policy) { return locations.contains(policy->itemID); }));
@@ -122,7 +122,7 @@ TEST_F(GeneratedDataSet, WithFilesIsReadWithoutNoticesAndEveryFileDecodes)
     const quint64 notices = store().dataFileNoticesSet();
     store().getApplicationData();
     EXPECT_EQ(store().dataFileNoticesSet(), notices);
-    ASSERT_EQ(model().assetscat->size(), 40);
+    ASSERT_EQ(model().items->size(), 40);
 
     int snapshots = 0;
     for (const auto &document : *model().documents) {
@@ -130,9 +130,9 @@ TEST_F(GeneratedDataSet, WithFilesIsReadWithoutNoticesAndEveryFileDecodes)
         snapshots += document->path.toString().endsWith(QLatin1String(".png"));
     }
     EXPECT_GT(snapshots, 0);
-    for (const auto &document : *model().locdocs)
+    for (const auto &document : *model().locationDocuments)
         expectFilesAsTheProgramMakesThem(*document);
-    for (const auto &document : *model().documentsArray)
+    for (const auto &document : *model().listedDocuments)
         expectFilesAsTheProgramMakesThem(*document);
 
     int portraits = 0;

@@ -94,7 +94,7 @@ TEST_F(DashboardController2Test, ValueBarFollowsTheSelectionAndEditToggles)
     select(screen->valuePane(), 1);
     EXPECT_TRUE(screen->editButton()->isEnabled());
     EXPECT_TRUE(screen->deleteButton()->isEnabled());
-    EXPECT_EQ(screen->getSelectedKSLogItem(), model().ksLogArray->at(1));
+    EXPECT_EQ(screen->getSelectedKSLogItem(), model().monthlyValues->at(1));
 
     QTest::mouseClick(screen->editButton(), Qt::LeftButton);
     ASSERT_TRUE(screen->editKSRecordPopover());
@@ -123,12 +123,12 @@ TEST_F(DashboardController2Test, DeletingARecordOnlyOnThisDialogsOk)
     ask->cancelButtonClick();
     AskDeleteContentViewController other;
     other.okButtonClick();
-    EXPECT_EQ(model().ksLogArray->size(), 1);
+    EXPECT_EQ(model().monthlyValues->size(), 1);
 
     QTest::mouseClick(screen->deleteButton(), Qt::LeftButton);
     QTRY_VERIFY(screen->askDeletePopover()->isShown());
     ask->okButtonClick();
-    EXPECT_TRUE(model().ksLogArray->isEmpty());
+    EXPECT_TRUE(model().monthlyValues->isEmpty());
     waitFor(QStringLiteral("dataReFetched"));
     EXPECT_EQ(screen->valuePane()->table()->model()->rowCount(), 0);
     EXPECT_EQ(screen->totalAssets(), 5.0);

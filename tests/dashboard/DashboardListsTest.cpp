@@ -133,8 +133,8 @@ TEST_F(DashboardListsTest, TotalOfAListWalkedInPartsEqualsOneWalk)
 {
     // Enough items for several parts. Identifiers in the record are fresh copies, so that
     // none is found by sharing its characters; whole prices add up alike in any order.
-    auto &items = ensureList(model().assetscat);
-    auto record = store().insertNewKSLog();
+    auto &items = ensureList(model().items);
+    auto record = store().insertNewMonthlyValues();
     record->year = 2024;
     record->month = 2;
     auto &entries = ensureList(record->assetLogs);
@@ -157,7 +157,7 @@ TEST_F(DashboardListsTest, TotalOfAListWalkedInPartsEqualsOneWalk)
     }
     for (const auto &entry : std::as_const(entries))
         expected.insert(entry->categoryID, entry->value.value_or(0));
-    store().reorderKSLogs();
+    store().reorderMonthlyValues();
 
     double sum = 0;
     for (const double value : std::as_const(expected))
@@ -278,14 +278,14 @@ TEST_F(DashboardListsTest, WarrantyRowsMatchEachItemsExactEnd)
                 item->Name = QStringLiteral("%1/%2/%3").arg(term).arg(day).arg(time.hour());
                 item->purchaseTS = QDateTime(around.addDays(day), time);
                 item->warrantyTerm = double(term);
-                ensureList(model().assetscat).append(item);
+                ensureList(model().items).append(item);
             }
         }
     }
     for (const int days : {0, 1, 30, 31, 365}) {
         const QDateTime end = now().addSecs(qint64(days) * 86400);
         QList<std::pair<QDateTime, QString>> expected;
-        for (const auto &item : listOrEmpty(model().assetscat)) {
+        for (const auto &item : listOrEmpty(model().items)) {
             const QDateTime expiry = DashboardLists::warrantyExpiry(*item);
             if (expiry.isValid() && expiry > now() && expiry <= end)
                 expected.append({expiry, item->Name});

@@ -38,7 +38,7 @@ protected:
     static std::shared_ptr<InventoryItem>
     addItem(const QString &name, const std::function<void(InventoryItem &)> &setUp = {})
     {
-        auto item = store().insertNewAssetCategory(name, QString());
+        auto item = store().insertNewItem(name, QString());
         item->trackValues = true;
         if (setUp)
             setUp(*item);
@@ -49,7 +49,7 @@ protected:
     addRecord(int year, int month,
               const QList<std::pair<std::shared_ptr<InventoryItem>, double>> &values)
     {
-        auto record = store().insertNewKSLog();
+        auto record = store().insertNewMonthlyValues();
         record->year = year;
         record->month = month;
         record->TS = double(store().dayNumberOfMonth(year, month));
@@ -67,7 +67,7 @@ protected:
         record->assets = total;
         record->ks = total;
         record->liabilities = 0.0;
-        store().reorderKSLogs();
+        store().reorderMonthlyValues();
         return record;
     }
 

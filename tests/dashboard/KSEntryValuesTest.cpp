@@ -278,7 +278,7 @@ TEST_F(KSEntryValuesTest, DuplicatePeriodIsRefusedAndChangesNothing)
     adding.startNew(2024, 3);
     EXPECT_EQ(adding.periodError(2024, 3), error);
     EXPECT_EQ(adding.periodError(2024, 4), std::nullopt);
-    EXPECT_EQ(model().ksLogArray->size(), 2);
+    EXPECT_EQ(model().monthlyValues->size(), 2);
 
     KSEntryValues editing(store(), 2024);
     editing.startEdit(february);
@@ -336,7 +336,7 @@ TEST_F(KSEntryValuesTest, WrittenRecordHoldsTheRowsTotalsAndItsPlaceInBothOrders
     EXPECT_TRUE(adding.ksLogRecord() == april);
     EXPECT_TRUE(april->liabilityLogs.has_value() && april->liabilityLogs->isEmpty());
     const QList<std::shared_ptr<MonthlyValues>> newestFirst{may, april, january};
-    EXPECT_EQ(*model().ksLogArray, newestFirst);
+    EXPECT_EQ(*model().monthlyValues, newestFirst);
     ASSERT_TRUE(store().chartKsLogArray.has_value());
     EXPECT_EQ(*store().chartKsLogArray,
               (QList<std::shared_ptr<MonthlyValues>>{january, april, may}));

@@ -48,8 +48,8 @@ protected:
     void open(const std::shared_ptr<MonthlyValues> &record = nullptr)
     {
         editor = std::make_unique<KSEntryViewController>();
-        editor->setPreviousEntry(model().ksLogArray && !model().ksLogArray->isEmpty()
-                                     ? model().ksLogArray->first()
+        editor->setPreviousEntry(model().monthlyValues && !model().monthlyValues->isEmpty()
+                                     ? model().monthlyValues->first()
                                      : nullptr);
         editor->setValuesForKSLog(record, 0, 0);
         editor->show();
@@ -89,7 +89,7 @@ protected:
         editor->saveButtonHandler();
         QTRY_VERIFY(m_posted.size() > before || editor->errorLabel()->isVisible());
     }
-    qsizetype records() const { return model().ksLogArray ? model().ksLogArray->size() : 0; }
+    qsizetype records() const { return model().monthlyValues ? model().monthlyValues->size() : 0; }
 
     QObject m_observer;
     QStringList m_posted;
@@ -205,7 +205,7 @@ TEST_F(KSEntryViewControllerTest, SaveWritesTheTypedValueAndPostsReloadThenRecor
     EXPECT_EQ(m_posted,
               (QStringList{QStringLiteral("dataReFetched"), QStringLiteral("ksRecordSave")}));
     ASSERT_EQ(records(), 1);
-    const auto record = model().ksLogArray->first();
+    const auto record = model().monthlyValues->first();
     EXPECT_EQ(editor->ksLogRecord(), record);
     EXPECT_EQ(record->note, QStringLiteral("spring"));
     EXPECT_EQ(intValue(record->month), 3);
@@ -303,8 +303,8 @@ TEST_F(KSEntryViewControllerTest, FailedSaveShowsItsTextAndARetryWritesLaterEdit
     save();
     EXPECT_EQ(m_posted.size(), 2);
     ASSERT_EQ(records(), 1);
-    EXPECT_EQ(model().ksLogArray->first()->assets, Number(99.0));
-    EXPECT_EQ(model().ksLogArray->first()->assetLogs->first()->value, Number(99.0));
+    EXPECT_EQ(model().monthlyValues->first()->assets, Number(99.0));
+    EXPECT_EQ(model().monthlyValues->first()->assetLogs->first()->value, Number(99.0));
 }
 
 TEST_F(KSEntryViewControllerTest, CancelStopsFollowingEditsAndChangesNothing)
@@ -381,18 +381,18 @@ TEST_F(KSEntryViewControllerTest, ChangesAreAskedAboutBeforeEscapeOrTheProgramEn
         EXPECT_EQ(answerer.asked, 1);
     }
     ASSERT_EQ(records(), 1);
-    EXPECT_EQ(model().ksLogArray->first()->assets, Number(1234.5));
+    EXPECT_EQ(model().monthlyValues->first()->assets, Number(1234.5));
     EXPECT_FALSE(editor->hasUnsavedChanges());
 
     // Discard at Escape closes without writing.
-    open(model().ksLogArray->first());
+    open(model().monthlyValues->first());
     editor->noteLabel()->setFocus();
     typeText(editor->noteLabel(), QStringLiteral("spring"));
     UnsavedChangesAnswerer answerer("discardChangesButton");
     QTest::keyClick(editor->noteLabel(), Qt::Key_Escape);
     EXPECT_EQ(answerer.asked, 1);
     EXPECT_FALSE(editor->isVisible());
-    EXPECT_EQ(model().ksLogArray->first()->note.toString(), QString());
+    EXPECT_EQ(model().monthlyValues->first()->note.toString(), QString());
 }
 
 } // namespace

@@ -179,7 +179,7 @@ TEST_F(KSPrintViewControllerTest, ChangesReplaceThePoints)
 
 TEST_F(KSPrintViewControllerTest, MonthLabelsAtEverySecondOfTwentyPoints)
 {
-    model().ksLogArray.reset();
+    model().monthlyValues.reset();
     for (int i = 0; i < 20; ++i)
         addRecord(2022 + i / 12, i % 12 + 1, {{lamp, 100.0 + i}});
     auto summary = shownSummary();

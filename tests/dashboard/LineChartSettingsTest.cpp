@@ -62,7 +62,7 @@ TEST_F(LineChartSettingsTest, FirstOpeningStoresTheFirstItemAndCollection)
 
 TEST_F(LineChartSettingsTest, NoItemsStoresNoItem)
 {
-    model().assetscat.reset();
+    model().items.reset();
     LnChartMenuViewController panel;
     EXPECT_FALSE(defaultFor("LnChartAssetCategory").isValid());
     EXPECT_EQ(panel.assetsTableView()->model()->rowCount(), 0);

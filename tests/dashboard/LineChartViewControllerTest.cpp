@@ -78,8 +78,8 @@ TEST_F(LineChartViewControllerTest, FirstVisitLoadsTheTotalSeries)
 
 TEST_F(LineChartViewControllerTest, NoRecordLeavesTheChartAsItWas)
 {
-    model().ksLogArray.reset();
-    store().reorderKSLogs();
+    model().monthlyValues.reset();
+    store().reorderMonthlyValues();
     auto chart = shownChart();
     EXPECT_TRUE(chart->dataArray().isEmpty());
     EXPECT_TRUE(chart->hostView()->graph().xAxis.labels.isEmpty());
@@ -285,8 +285,8 @@ TEST_F(LineChartViewControllerTest, PanAndHoverReadNothingFromTheStore)
     const QList<QPointF> plotted = plot->graph().data(VALORUM).points;
     const double windowStart = chart->windowStart();
     // From here on any query of the store would answer an empty series.
-    model().ksLogArray.reset();
-    store().reorderKSLogs();
+    model().monthlyValues.reset();
+    store().reorderMonthlyValues();
 
     const auto send = [plot](QEvent::Type type, const QPointF &at, Qt::MouseButtons buttons) {
         const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;

@@ -53,7 +53,7 @@ TEST_F(PieChartDataTest, WithoutRecordsPurchasePricesAbove001AreCharted)
     Q_UNUSED(archived);
 
     // Without an item list the substitute has no totals.
-    model().assetscat.reset();
+    model().items.reset();
     data.takeSourceRecord();
     EXPECT_FALSE(data.originalLogItem()->assets.has_value());
     EXPECT_EQ(data.sliceCount(), 1);

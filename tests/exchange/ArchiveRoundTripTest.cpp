@@ -20,7 +20,7 @@ protected:
         StoreFixture::SetUp();
         m_home = qEnvironmentVariable("STOWBOOK_DOCUMENTS");
         fillHousehold(store());
-        const auto item = listOrEmpty(model().assetscat).value(0);
+        const auto item = listOrEmpty(model().items).value(0);
         const auto plain = addDocument(store(), item->ID, false, 20);
         // The folder of a dropped folder document, with a file named like `plain`'s file.
         const QString folderID = Store::GetUUID();
@@ -44,7 +44,7 @@ protected:
         deed->thumbnail = inDocuments(QStringLiteral("library/deed_t.jpg"));
         writeFile(deed->path.toString(), photoBytes(40));
         writeFile(deed->thumbnail.toString(), photoBytes(41, 300));
-        ensureList(model().documentsArray).append(deed);
+        ensureList(model().listedDocuments).append(deed);
         ASSERT_FALSE(store().saveData(false));
         m_files = folderContents(documentsPath());
         m_files.remove(Store::dataFileName());
@@ -91,8 +91,8 @@ TEST_F(ArchiveRoundTrip, ARestoreElsewhereGivesBackEveryFileWhereItsRecordPoints
     restored.remove(Store::dataFileName());
     EXPECT_EQ(restored, m_files);
     expectAllInside(model().documents, "item");
-    expectAllInside(model().locdocs, "location");
-    expectAllInside(model().documentsArray, "library");
+    expectAllInside(model().locationDocuments, "location");
+    expectAllInside(model().listedDocuments, "library");
 }
 
 TEST_F(ArchiveRoundTrip, AMergeElsewhereBringsFolderDocumentsWhole)
@@ -101,7 +101,7 @@ TEST_F(ArchiveRoundTrip, AMergeElsewhereBringsFolderDocumentsWhole)
     ASSERT_EQ(ArchiveExchange(store()).importFromFilePath(m_out.filePath(QStringLiteral("b.zip"))),
               std::nullopt);
     expectAllInside(model().documents, "item");
-    expectAllInside(model().locdocs, "location");
+    expectAllInside(model().locationDocuments, "location");
     QMap<QString, QByteArray> merged = folderContents(documentsPath());
     merged.remove(Store::dataFileName());
     // Everything but the library's files, which a merge leaves out.

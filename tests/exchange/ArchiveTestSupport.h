@@ -153,7 +153,7 @@ inline void fillHousehold(Store &store)
     store.insertNewInsurance(location->ID)->company = QStringLiteral("Home policy");
     store.insertNewClaim(location->ID);
     for (int i = 0; i < 2; ++i) {
-        auto item = store.insertNewAssetCategory(QStringLiteral("Chair %1").arg(i), QString());
+        auto item = store.insertNewItem(QStringLiteral("Chair %1").arg(i), QString());
         item->tags = QStringList{tag->ID};
         item->locationID = location->ID;
         item->purchasePrice = 120.5 + i;
@@ -162,10 +162,10 @@ inline void fillHousehold(Store &store)
         store.insertNewClaim(item->ID);
         store.insertNewEvent(QStringLiteral("Service"), QString(), entryTime(), item->ID);
     }
-    auto log = store.insertNewKSLog();
+    auto log = store.insertNewMonthlyValues();
     log->year = 2024;
     log->month = 2;
-    store.reorderKSLogs();
+    store.reorderMonthlyValues();
 }
 
 } // namespace ArchiveTest

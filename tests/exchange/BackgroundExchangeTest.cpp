@@ -74,7 +74,7 @@ TEST_F(BackgroundExchange, BackupRestoreAndMergeGiveWhatTheirDirectFormsGive)
 
     (void)store().deleteAllRecords(); // emptying the store is what counts, not its save
     EXPECT_EQ(run(&ArchiveExchange::importInBackground, backup), std::nullopt);
-    EXPECT_EQ(listOrEmpty(model().assetscat).size(), 2);
+    EXPECT_EQ(listOrEmpty(model().items).size(), 2);
     EXPECT_EQ(readFile(store().dataFilePath()), jsonOf(model()));
     EXPECT_TRUE(
         QDir(documentsPath())

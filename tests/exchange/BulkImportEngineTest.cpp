@@ -34,7 +34,7 @@ protected:
     }
     static const QList<std::shared_ptr<InventoryItem>> &items()
     {
-        return listOrEmpty(model().assetscat);
+        return listOrEmpty(model().items);
     }
     static const QList<std::shared_ptr<ItemDocument>> &documents()
     {
@@ -111,7 +111,7 @@ TEST_F(BulkImport, ThreeNamingModes)
     };
     for (const Case &test : cases) {
         SetUp();
-        const auto chair = store().insertNewAssetCategory("Chair", "");
+        const auto chair = store().insertNewItem("Chair", "");
         const auto first = store().insertNewInventoryDocument("Chair", "", "", "", {});
         chair->PrimaryDocumentID = first->ID;
         first->itemID = chair->ID;
@@ -148,7 +148,7 @@ TEST_F(BulkImport, ThreeNamingModes)
 
 TEST_F(BulkImport, ChosenItemWinsAndAMissingOneSkips)
 {
-    const auto lamp = store().insertNewAssetCategory("Lamp", "");
+    const auto lamp = store().insertNewItem("Lamp", "");
     picture("x.jpg");
     QList<BulkImportItem> rows = BulkImportEngine::scanFolder(m_dir.path());
     rows.first().inventoryName = QStringLiteral("Lamp");

@@ -83,7 +83,7 @@ TEST_F(BulkImportPanel, ImportNamesAfterFilesSavesOnceAndTellsTheShell)
     QTest::mouseClick(m_panel->importBtn(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return imports == 1; }, 20000));
     QStringList names;
-    for (const auto &item : listOrEmpty(model().assetscat))
+    for (const auto &item : listOrEmpty(model().items))
         names.append(item->Name.toString());
     names.sort();
     EXPECT_EQ(names, QStringList({"Chair", "Table"}));
@@ -100,7 +100,7 @@ TEST_F(BulkImportPanel, CancelTellsTheShell)
                                                     [&](const Notification &) { ++closes; });
     m_panel->cancelClick();
     EXPECT_EQ(closes, 1);
-    EXPECT_TRUE(listOrEmpty(model().assetscat).isEmpty());
+    EXPECT_TRUE(listOrEmpty(model().items).isEmpty());
 }
 
 TEST_F(BulkImportPanel, CancellingWhileCopyingLeavesNothingAndAllowsAnotherImport)
@@ -121,7 +121,7 @@ TEST_F(BulkImportPanel, CancellingWhileCopyingLeavesNothingAndAllowsAnotherImpor
     EXPECT_FALSE(overlay->cancelButton()->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(overlay.isNull(), 20000);
     EXPECT_EQ(imports, 0);
-    EXPECT_TRUE(listOrEmpty(model().assetscat).isEmpty());
+    EXPECT_TRUE(listOrEmpty(model().items).isEmpty());
     EXPECT_TRUE(listOrEmpty(model().documents).isEmpty());
     EXPECT_TRUE(QDir(DataFolder::documentsPath()).entryList(QDir::Files).isEmpty());
 

@@ -163,8 +163,8 @@ TEST_F(CSVImportPanel, ImportMakesTheItemsSavesAndTellsTheShell)
     m_panel->dateFormatLabel()->setText(QStringLiteral("yyyy-MM-dd"));
     QTest::mouseClick(m_panel->importButton(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&imports] { return imports == 1; }, 20000));
-    ASSERT_EQ(listOrEmpty(model().assetscat).size(), 1);
-    EXPECT_EQ(listOrEmpty(model().assetscat).at(0)->purchaseTS.date(), QDate(2021, 3, 4));
+    ASSERT_EQ(listOrEmpty(model().items).size(), 1);
+    EXPECT_EQ(listOrEmpty(model().items).at(0)->purchaseTS.date(), QDate(2021, 3, 4));
     EXPECT_TRUE(readFile(store().dataFilePath()).contains("Lamp"));
 }
 
@@ -175,7 +175,7 @@ TEST_F(CSVImportPanel, AFileThatBringsNoItemLeavesTheStoreAsItWas)
     NotificationCenter::defaultCenter().addObserver(
         &observer, Notifications::CSVImporterImport,
         [&imports](const Notification &) { ++imports; });
-    store().insertNewAssetCategory(QStringLiteral("Piano"), {})->purchasePrice = 3858.04;
+    store().insertNewItem(QStringLiteral("Piano"), {})->purchasePrice = 3858.04;
     store().insertNewTag(QStringLiteral("Music"), {}, QStringLiteral("RED"));
     ASSERT_EQ(store().saveData(false), std::nullopt);
     const QByteArray savedFile = readFile(store().dataFilePath());
@@ -219,9 +219,9 @@ TEST_F(CSVImportPanel, AFileThatBringsNoItemLeavesTheStoreAsItWas)
     m_panel->overwriteAllData()->setChecked(true);
     QTest::mouseClick(m_panel->importButton(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&imports] { return imports == 1; }, 20000));
-    ASSERT_EQ(listOrEmpty(model().assetscat).size(), 1);
-    EXPECT_EQ(listOrEmpty(model().assetscat).at(0)->Name, QStringLiteral("Desk"));
-    EXPECT_EQ(listOrEmpty(model().assetscat).at(0)->purchasePrice, 12.5);
+    ASSERT_EQ(listOrEmpty(model().items).size(), 1);
+    EXPECT_EQ(listOrEmpty(model().items).at(0)->Name, QStringLiteral("Desk"));
+    EXPECT_EQ(listOrEmpty(model().items).at(0)->purchasePrice, 12.5);
     EXPECT_TRUE(listOrEmpty(model().tags).isEmpty());
     EXPECT_FALSE(readFile(store().dataFilePath()).contains("Piano"));
 }

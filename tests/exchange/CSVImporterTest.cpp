@@ -39,7 +39,7 @@ protected:
     }
     static const QList<std::shared_ptr<InventoryItem>> &items()
     {
-        return listOrEmpty(model().assetscat);
+        return listOrEmpty(model().items);
     }
     static QStringList tagNames(const InventoryItem &item)
     {
@@ -59,7 +59,7 @@ protected:
 
 TEST_F(CSVImport, AHeaderAloneChangesNothing)
 {
-    store().insertNewAssetCategory(QStringLiteral("kept"), {});
+    store().insertNewItem(QStringLiteral("kept"), {});
     for (const bool overwrite : {false, true}) {
         EXPECT_EQ(import({{"DV_Name"}}, overwrite), CSVImporter::nothingToImportWarning());
         EXPECT_EQ(import({}, overwrite), CSVImporter::nothingToImportWarning());
@@ -195,7 +195,7 @@ TEST_F(CSVImport, RelatedRecordsAreMadeOnceAndTagsCycleColours)
     EXPECT_EQ(tags.at(10)->name, QStringLiteral("late"));
     EXPECT_EQ(tags.at(10)->hexColorString, QStringLiteral("RED"));
     EXPECT_EQ(listOrEmpty(model().rooms).size(), 2);
-    EXPECT_EQ(listOrEmpty(model().locationsArray).size(), 2);
+    EXPECT_EQ(listOrEmpty(model().locations).size(), 2);
     EXPECT_EQ(listOrEmpty(model().collections).size(), 2);
     EXPECT_EQ(listOrEmpty(model().contacts).size(), 2);
     EXPECT_EQ(items().at(8)->roomID, store().getRoomFromName(QStringLiteral("Attic"))->ID);
@@ -205,7 +205,7 @@ TEST_F(CSVImport, RelatedRecordsAreMadeOnceAndTagsCycleColours)
 TEST_F(CSVImport, OverwriteReplacesEverythingButTheCustomLabels)
 {
     model().customA = QStringLiteral("Weight");
-    store().insertNewAssetCategory(QStringLiteral("old"), {});
+    store().insertNewItem(QStringLiteral("old"), {});
     store().insertNewTag(QStringLiteral("t"), {}, QStringLiteral("GRAY"));
     ASSERT_EQ(import({{"DV_Name", "Tag1"}, {"new", "t"}}, true), std::nullopt);
     ASSERT_EQ(items().size(), 1);
@@ -228,8 +228,8 @@ TEST_F(CSVImport, ExportImportExportGivesTheSameText)
     const auto old = store().insertNewTag(QStringLiteral("Old"), {}, QStringLiteral("RED"));
     const auto fine = store().insertNewTag(QStringLiteral("Fine, \"rare\""), {}, {});
     for (int i = 0; i < 3; ++i) {
-        const auto item = store().insertNewAssetCategory(
-            QStringLiteral("Clock \"%1\", brass").arg(i), QStringLiteral("Two\nlines, \"q\""));
+        const auto item = store().insertNewItem(QStringLiteral("Clock \"%1\", brass").arg(i),
+                                                QStringLiteral("Two\nlines, \"q\""));
         item->serialNumber = QStringLiteral("SN,%1").arg(i);
         item->quantity = i + 1;
         item->yearBuilt = 1887;

@@ -63,8 +63,8 @@ TEST_F(CSVExport, EachKindOfCellIsWrittenInItsForm)
     const auto heir = store().insertNewContact(QStringLiteral("Ann"), {});
     const auto old = store().insertNewTag(QStringLiteral("Old"), {}, QStringLiteral("RED"));
     const auto brass = store().insertNewTag(QStringLiteral("Brass"), {}, QStringLiteral("RED"));
-    const auto item = store().insertNewAssetCategory(QStringLiteral("Mantel clock"),
-                                                     QStringLiteral("Two\nlines"));
+    const auto item =
+        store().insertNewItem(QStringLiteral("Mantel clock"), QStringLiteral("Two\nlines"));
     item->serialNumber = QStringLiteral("SN-1");
     item->quantity = 3;
     item->yearBuilt = 1887;
@@ -93,7 +93,7 @@ TEST_F(CSVExport, EachKindOfCellIsWrittenInItsForm)
     item->heirID = heir->ID;
     item->tags = QStringList{old->ID, QStringLiteral("gone"), brass->ID};
     // Nothing set at all: empty cells without quotes.
-    store().insertNewAssetCategory(QString(), QString());
+    store().insertNewItem(QString(), QString());
 
     const QList<QByteArray> lines = itemLines();
     ASSERT_EQ(lines.size(), 2);
@@ -111,9 +111,9 @@ TEST_F(CSVExport, OnlyTheFirstTenTagsAreWrittenAndTheItemsLeftShortAreCounted)
     QStringList tagIDs;
     for (int i = 1; i <= 12; ++i)
         tagIDs.append(store().insertNewTag(QStringLiteral("t%1").arg(i), {}, {})->ID);
-    store().insertNewAssetCategory(QStringLiteral("x"), {})->tags = tagIDs;
+    store().insertNewItem(QStringLiteral("x"), {})->tags = tagIDs;
     EXPECT_EQ(CSVItemExport::itemsWithTagsLeftOut(store()), 1);
-    store().insertNewAssetCategory(QStringLiteral("ten"), {})->tags = tagIDs.first(10);
+    store().insertNewItem(QStringLiteral("ten"), {})->tags = tagIDs.first(10);
     EXPECT_EQ(CSVItemExport::itemsWithTagsLeftOut(store()), 1);
     const QList<QByteArray> lines = itemLines();
     ASSERT_EQ(lines.size(), 2);
@@ -124,7 +124,7 @@ TEST_F(CSVExport, OnlyTheFirstTenTagsAreWrittenAndTheItemsLeftShortAreCounted)
 TEST_F(CSVExport, CommasQuotesAndBreaksAreEscaped)
 {
     const auto item =
-        store().insertNewAssetCategory(QStringLiteral("12\" \"ruler\""), QStringLiteral("desc"));
+        store().insertNewItem(QStringLiteral("12\" \"ruler\""), QStringLiteral("desc"));
     item->serialNumber = QStringLiteral("A,B");
     item->floorArea = QStringLiteral("5\" x 6\"");
     item->make = QStringLiteral("two\nlines");
@@ -145,7 +145,7 @@ TEST_F(CSVExport, ALargeExportIsTheSameTextWrittenInBlocks)
 {
     // Enough rows, with texts of two- and three-byte characters, for many blocks of the writer.
     for (int i = 0; i < 30000; ++i) {
-        const auto item = store().insertNewAssetCategory(
+        const auto item = store().insertNewItem(
             QStringLiteral("Caf\u00e9 \u20ac%1, \"Nr.\"").arg(i), QStringLiteral("line\nbreak"));
         item->make = QStringLiteral("\u00c4\u00d6\u00dc");
     }
@@ -157,7 +157,7 @@ TEST_F(CSVExport, ALargeExportIsTheSameTextWrittenInBlocks)
 TEST_F(CSVExport, AFailedWriteSaysSoAndLeavesTheOldFile)
 {
     for (int i = 0; i < 20; ++i)
-        store().insertNewAssetCategory(QStringLiteral("Item %1").arg(i), QStringLiteral("desc"));
+        store().insertNewItem(QStringLiteral("Item %1").arg(i), QStringLiteral("desc"));
     writeFile(m_path, "old");
     std::optional<QString> error;
     {

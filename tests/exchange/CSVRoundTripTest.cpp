@@ -70,7 +70,7 @@ protected:
     static QList<QStringList> fieldsFrom(qsizetype first)
     {
         QList<QStringList> all;
-        const auto &items = listOrEmpty(model().assetscat);
+        const auto &items = listOrEmpty(model().items);
         for (qsizetype i = first; i < items.size(); ++i)
             all << fieldsOf(*items.at(i));
         return all;
@@ -134,7 +134,7 @@ TEST_F(CSVRoundTrip, GeneratedItemsComeBackThroughThePanelInEveryLocale)
             }
             EXPECT_EQ(differing, 0);
             // The numbers a locale or a number form misreads most easily.
-            const auto &items = listOrEmpty(model().assetscat);
+            const auto &items = listOrEmpty(model().items);
             const qsizetype first = replace ? 0 : before.size();
             EXPECT_EQ(items.at(first)->customA, 1.234);
             EXPECT_EQ(items.at(first + 1)->customA, 0.00001);

@@ -32,7 +32,7 @@ protected:
     void keepAHousehold()
     {
         store().appData = std::make_shared<StoreRoot>();
-        store().insertNewAssetCategory(QStringLiteral("Piano"), {})->purchasePrice = 3858.04;
+        store().insertNewItem(QStringLiteral("Piano"), {})->purchasePrice = 3858.04;
         store().insertNewTag(QStringLiteral("Music"), {}, QStringLiteral("RED"));
         ASSERT_EQ(store().saveData(false), std::nullopt);
         store().finishSaves();
@@ -144,7 +144,7 @@ TEST_F(CSVSpreadsheetFiles, EachShapeImportsOrIsTold)
             ASSERT_TRUE(driver.waitForImport(1));
             store().finishSaves();
             QStringList made;
-            const auto &items = listOrEmpty(model().assetscat);
+            const auto &items = listOrEmpty(model().items);
             for (qsizetype i = replace ? 0 : 1; i < items.size(); ++i)
                 made.append(summary(*items.at(i)));
             EXPECT_EQ(made, c.items);
@@ -174,7 +174,7 @@ TEST_F(CSVSpreadsheetFiles, TwoDigitYearsAreExplainedAndSkippedMidnightsRead)
     driver.chooseBytes("DV_Name,Purchase date\nA,04.11.2018\nB,2018-11-04\n");
     driver.pressImport();
     ASSERT_TRUE(driver.waitForImport(1));
-    const auto &items = listOrEmpty(model().assetscat);
+    const auto &items = listOrEmpty(model().items);
     ASSERT_EQ(items.size(), 2);
     for (const auto &item : items)
         EXPECT_EQ(item->purchaseTS, QDateTime(QDate(2018, 11, 4), QTime(1, 0))) << item->Name.toString().toStdString();

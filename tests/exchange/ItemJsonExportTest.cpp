@@ -55,7 +55,7 @@ TEST_F(ItemJsonExport, AnItemWithEveryFieldGivesItsDisplayTexts)
     const auto collection = store().insertNewCollection(QStringLiteral("Clocks"), {});
     const auto tag = store().insertNewTag(QStringLiteral("Old"), {}, QStringLiteral("RED"));
     const auto item =
-        store().insertNewAssetCategory(QStringLiteral("Mantel clock"), QStringLiteral("Brass"));
+        store().insertNewItem(QStringLiteral("Mantel clock"), QStringLiteral("Brass"));
     item->locationID = location->ID;
     item->roomID = room->ID;
     item->collectionID = collection->ID;
@@ -94,8 +94,8 @@ TEST_F(ItemJsonExport, AnItemWithEveryFieldGivesItsDisplayTexts)
 
 TEST_F(ItemJsonExport, MissingValuesAreNullOrEmptyAndUnknownRecordsEmpty)
 {
-    store().insertNewAssetCategory(QString(), QString());
-    const auto dangling = store().insertNewAssetCategory(QStringLiteral("B"), QString());
+    store().insertNewItem(QString(), QString());
+    const auto dangling = store().insertNewItem(QStringLiteral("B"), QString());
     dangling->locationID = QStringLiteral("00000000-0000-0000-0000-000000000000");
     dangling->roomID = QStringLiteral("gone");
     dangling->collectionID = QStringLiteral("gone too");
@@ -115,7 +115,7 @@ TEST_F(ItemJsonExport, MissingValuesAreNullOrEmptyAndUnknownRecordsEmpty)
         EXPECT_EQ(object.value(QStringLiteral("tags")), QJsonArray());
     }
     // In the store's order; a fraction below one gives 0.
-    const qsizetype named = listOrEmpty(model().assetscat).indexOf(dangling);
+    const qsizetype named = listOrEmpty(model().items).indexOf(dangling);
     ASSERT_GE(named, 0);
     EXPECT_EQ(items.at(named).toObject().value(QStringLiteral("name")),
               QJsonValue(QStringLiteral("B")));
@@ -128,8 +128,7 @@ TEST_F(ItemJsonExport, MissingValuesAreNullOrEmptyAndUnknownRecordsEmpty)
 
 TEST_F(ItemJsonExport, AccentsAndLineBreaksSurvive)
 {
-    store().insertNewAssetCategory(QStringLiteral("Café"),
-                                   QStringLiteral("Two lines:\nsecond \"quoted\""));
+    store().insertNewItem(QStringLiteral("Café"), QStringLiteral("Two lines:\nsecond \"quoted\""));
     const QJsonArray items = exportedItems();
     ASSERT_EQ(items.size(), 1);
     EXPECT_EQ(items.at(0).toObject().value(QStringLiteral("name")).toString(),
@@ -145,7 +144,7 @@ TEST_F(ItemJsonExport, AccentsAndLineBreaksSurvive)
 TEST_F(ItemJsonExport, AFailedWriteSaysSoAndLeavesTheOldFile)
 {
     for (int i = 0; i < 20; ++i)
-        store().insertNewAssetCategory(QStringLiteral("Item %1").arg(i), QStringLiteral("desc"));
+        store().insertNewItem(QStringLiteral("Item %1").arg(i), QStringLiteral("desc"));
     writeFile(m_path, "old");
     std::optional<QString> error;
     {

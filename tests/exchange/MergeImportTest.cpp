@@ -57,7 +57,7 @@ const QString elsewhere = QStringLiteral("/Users/someone/Documents/");
 TEST_F(Merge, AddsUnknownRecordsWithTheirChildrenAndSkipsKnownOnesWithAllOfTheirs)
 {
     // The store knows item K, location L, tag T and document D1.
-    auto known = store().insertNewAssetCategory(QStringLiteral("Known"), QString());
+    auto known = store().insertNewItem(QStringLiteral("Known"), QString());
     known->ID = QStringLiteral("K");
     auto location = store().insertNewLocation(QStringLiteral("Home"), QString(), QString());
     location->ID = QStringLiteral("L");
@@ -75,10 +75,10 @@ TEST_F(Merge, AddsUnknownRecordsWithTheirChildrenAndSkipsKnownOnesWithAllOfTheir
     imported.collections = {withID<Collection>(QStringLiteral("C"))};
     imported.contacts = {withID<Contact>(QStringLiteral("P"))};
     imported.packing = {withID<PackingList>(QStringLiteral("PL"))};
-    imported.assetscat = {withID<InventoryItem>(QStringLiteral("K")),
-                          withID<InventoryItem>(QStringLiteral("N"))};
-    imported.locationsArray = {withID<Location>(QStringLiteral("L")),
-                               withID<Location>(QStringLiteral("L2"))};
+    imported.items = {withID<InventoryItem>(QStringLiteral("K")),
+                      withID<InventoryItem>(QStringLiteral("N"))};
+    imported.locations = {withID<Location>(QStringLiteral("L")),
+                          withID<Location>(QStringLiteral("L2"))};
     imported.documents = {
         documentOf(QStringLiteral("DK"), QStringLiteral("K"), elsewhere + "K.jpg", QString()),
         documentOf(QStringLiteral("D1"), QStringLiteral("N"), elsewhere + "D1.jpg", QString()),
@@ -86,7 +86,7 @@ TEST_F(Merge, AddsUnknownRecordsWithTheirChildrenAndSkipsKnownOnesWithAllOfTheir
                    elsewhere + "P1_t.jpg"),
         documentOf(QStringLiteral("D3"), QStringLiteral("N"), elsewhere + "P2.jpg", QString()),
         documentOf(QStringLiteral("D4"), QStringLiteral("N"), elsewhere + "P4.pdf", QString())};
-    imported.locdocs = {
+    imported.locationDocuments = {
         documentOf(QStringLiteral("LD"), QStringLiteral("L"), elsewhere + "LD.jpg", QString()),
         documentOf(QStringLiteral("LD2"), QStringLiteral("L2"), elsewhere + "LD2.jpg", QString())};
     auto policyOf = [](const char *id, const char *owner) {
@@ -114,11 +114,11 @@ TEST_F(Merge, AddsUnknownRecordsWithTheirChildrenAndSkipsKnownOnesWithAllOfTheir
     EXPECT_EQ(idsOf(model().collections), QStringList{"C"});
     EXPECT_EQ(idsOf(model().contacts), QStringList{"P"});
     EXPECT_EQ(idsOf(model().packing), QStringList{"PL"});
-    EXPECT_EQ(idsOf(model().assetscat), (QStringList{"K", "N"}));
-    EXPECT_EQ(store().getInventoryFromID(QStringLiteral("N")), model().assetscat->value(1));
-    EXPECT_EQ(idsOf(model().locationsArray), (QStringList{"L", "L2"}));
+    EXPECT_EQ(idsOf(model().items), (QStringList{"K", "N"}));
+    EXPECT_EQ(store().getInventoryFromID(QStringLiteral("N")), model().items->value(1));
+    EXPECT_EQ(idsOf(model().locations), (QStringList{"L", "L2"}));
     EXPECT_EQ(idsOf(model().documents), (QStringList{"D1", "D2", "D3", "D4"}));
-    EXPECT_EQ(idsOf(model().locdocs), QStringList{"LD2"});
+    EXPECT_EQ(idsOf(model().locationDocuments), QStringList{"LD2"});
     EXPECT_EQ(idsOf(model().insurance), (QStringList{"IL2", "IN"}));
     EXPECT_EQ(idsOf(model().claims), QStringList{"CN"});
     EXPECT_FALSE(model().events);
@@ -158,12 +158,12 @@ TEST_F(Merge, ASecondMergeOfTheSameArchiveChangesNothing)
     ArchiveExchange(store()).backupToFilePath(backup);
     (void)store().deleteAllRecords(); // emptying the store is what counts, not its save
     for (const char *ID : {"A", "B"})
-        store().insertNewAssetCategory(QString::fromLatin1(ID), QString());
+        store().insertNewItem(QString::fromLatin1(ID), QString());
 
     ASSERT_EQ(ArchiveExchange(store()).importFromFilePath(backup), std::nullopt);
     const QByteArray once = jsonOf(model());
     const QMap<QString, QByteArray> files = folderContents(documentsPath());
-    EXPECT_EQ(listOrEmpty(model().assetscat).size(), 4);
+    EXPECT_EQ(listOrEmpty(model().items).size(), 4);
     EXPECT_EQ(listOrEmpty(model().documents).size(), 2);
     for (const auto &document : listOrEmpty(model().documents)) {
         EXPECT_TRUE(QFile::exists(document->path.toString()));
@@ -184,12 +184,12 @@ TEST_F(Merge, IntoAStoreWithoutListsOrRecordsKeepsEverything)
     store().appData = std::make_shared<StoreRoot>();
     StoreRoot imported;
     imported.packing = {withID<PackingList>(QStringLiteral("PL"))};
-    imported.assetscat = {withID<InventoryItem>(QStringLiteral("N"))};
+    imported.items = {withID<InventoryItem>(QStringLiteral("N"))};
     imported.documents = {
         documentOf(QStringLiteral("D"), QStringLiteral("N"), elsewhere + "P.jpg", QString())};
     ASSERT_EQ(merge(imported, {{QStringLiteral("P.jpg"), QByteArray("photo")}}), std::nullopt);
     EXPECT_EQ(idsOf(model().packing), QStringList{"PL"});
-    EXPECT_EQ(idsOf(model().assetscat), QStringList{"N"});
+    EXPECT_EQ(idsOf(model().items), QStringList{"N"});
     EXPECT_EQ(idsOf(model().documents), QStringList{"D"});
     EXPECT_EQ(readFile(inDocuments(QStringLiteral("P.jpg"))), QByteArray("photo"));
 }

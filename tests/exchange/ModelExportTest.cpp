@@ -19,7 +19,7 @@ TEST(ModelExport, WritesARecordTheReaderGivesBackUnchanged)
     auto item = std::make_shared<InventoryItem>();
     item->ID = QStringLiteral("A");
     item->Name = QStringLiteral("Küchenstuhl «Ébène» 椅子");
-    model->assetscat = {item};
+    model->items = {item};
     ModelExport exporter;
     exporter.setArchive(model);
     const QString path = dir.filePath(QStringLiteral("model.json"));
@@ -29,7 +29,7 @@ TEST(ModelExport, WritesARecordTheReaderGivesBackUnchanged)
     const auto read = ImportModel().open(path, error);
     ASSERT_TRUE(read) << error.toStdString();
     EXPECT_EQ(read->version, QStringLiteral(STOWBOOK_VERSION));
-    EXPECT_EQ(listOrEmpty(read->assetscat).value(0)->Name, item->Name);
+    EXPECT_EQ(listOrEmpty(read->items).value(0)->Name, item->Name);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_FALSE(file.readAll().contains('\n'));

@@ -56,7 +56,7 @@ TEST_F(Restore, BringsBackEqualRecordsAndIdenticalFilesAfterEverythingWasDeleted
     const QMap<QString, QByteArray> filesBefore = folderContents(documentsPath());
     ArchiveExchange(store()).backupToFilePath(archivePath());
 
-    const QString itemID = listOrEmpty(model().assetscat).value(0)->ID;
+    const QString itemID = listOrEmpty(model().items).value(0)->ID;
     (void)store().deleteAllRecords(); // emptying the store is what counts, not its save
     ASSERT_NE(jsonOf(model()), before);
     EXPECT_FALSE(store().getInventoryFromID(itemID));
@@ -67,7 +67,7 @@ TEST_F(Restore, BringsBackEqualRecordsAndIdenticalFilesAfterEverythingWasDeleted
         EXPECT_EQ(jsonOf(model()), before) << round;
         // Lookups answer from the restored records, never from the ones they replaced.
         const auto found = store().getInventoryFromID(itemID);
-        EXPECT_EQ(found, listOrEmpty(model().assetscat).value(0)) << round;
+        EXPECT_EQ(found, listOrEmpty(model().items).value(0)) << round;
         EXPECT_NE(found, previous) << round;
         EXPECT_EQ(folderContents(documentsPath()), filesBefore) << round;
         // The data file holds the restored records.

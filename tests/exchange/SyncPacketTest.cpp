@@ -43,7 +43,7 @@ TEST(SyncPacket, ItemFieldsNullsAndDates)
     full->isDepreciable = true;
     full->trackValues = true;
     full->customC = QStringLiteral("c");
-    root.assetscat = QList{bare, full};
+    root.items = QList{bare, full};
     auto tag = std::make_shared<Tag>();
     tag->ID = QStringLiteral("t1");
     tag->hexColorString = QStringLiteral("Red");

@@ -23,7 +23,7 @@ protected:
     static std::shared_ptr<InventoryItem> addToCollection(const QString &name,
                                                           const QString &collectionID, Number price)
     {
-        auto item = store().insertNewAssetCategory(name, QString());
+        auto item = store().insertNewItem(name, QString());
         item->collectionID = collectionID;
         item->purchasePrice = price;
         return item;
@@ -44,14 +44,14 @@ TEST_F(CollectionsScreenTest, RowsShowValueTotalsWithAndWithoutASearch)
     addToCollection("Crown", coins->ID, 200);
     addToCollection("Blue", stamps->ID, 1500);
     // The newest month values the penny above its price.
-    const auto month = store().insertNewKSLog();
+    const auto month = store().insertNewMonthlyValues();
     month->year = 2024;
     month->month = 3;
     auto entry = std::make_shared<ItemMonthValue>();
     entry->categoryID = penny->ID;
     entry->value = 1000;
     month->assetLogs = QList<std::shared_ptr<ItemMonthValue>>{entry};
-    store().reorderKSLogs();
+    store().reorderMonthlyValues();
 
     auto *collections = open<CollectionsVC>();
     ASSERT_EQ(masterNames(), (QStringList{"Art", "Coins", "Stamps"}));

@@ -48,7 +48,7 @@ protected:
     static std::shared_ptr<InventoryItem> heirItem(const QString &name, const QString &heirID,
                                                    Number price = std::nullopt)
     {
-        auto item = store().insertNewAssetCategory(name, QString());
+        auto item = store().insertNewItem(name, QString());
         item->heirID = heirID;
         item->purchasePrice = price;
         return item;
@@ -123,10 +123,10 @@ TEST_F(ContactsScreenTest, HeirAndLoanedItemsOnTwoTabs)
     heirItem("vase", anna->ID, 30);
     heirItem("Clock", anna->ID, 120);
     heirItem("Ring", bob->ID, 5);
-    const auto drill = store().insertNewAssetCategory("Drill", QString());
-    const auto ladder = store().insertNewAssetCategory("ladder", QString());
-    const auto saw = store().insertNewAssetCategory("Saw", QString());
-    const auto gone = store().insertNewAssetCategory("Gone", QString());
+    const auto drill = store().insertNewItem("Drill", QString());
+    const auto ladder = store().insertNewItem("ladder", QString());
+    const auto saw = store().insertNewItem("Saw", QString());
+    const auto gone = store().insertNewItem("Gone", QString());
     lend(drill, anna->ID);
     lend(drill, anna->ID);
     lend(ladder, anna->ID);
@@ -191,7 +191,7 @@ TEST_F(ContactsScreenTest, LoanedItemsJumpAndOpenTheirEditor)
 {
     const auto anna = store().insertNewContact("Anna", "");
     const auto clock = heirItem("Clock", anna->ID);
-    const auto drill = store().insertNewAssetCategory("Drill", QString());
+    const auto drill = store().insertNewItem("Drill", QString());
     lend(drill, anna->ID);
     open<ContactsVC>();
 
@@ -224,7 +224,7 @@ TEST_F(ContactsScreenTest, DeletingClearsHeirsAndKeepsLoans)
     const auto anna = store().insertNewContact("Anna", "");
     store().insertNewContact("Bob", "");
     const auto clock = heirItem("Clock", anna->ID);
-    const auto loan = lend(store().insertNewAssetCategory("Drill", QString()), anna->ID);
+    const auto loan = lend(store().insertNewItem("Drill", QString()), anna->ID);
     open<ContactsVC>();
 
     // During a search, the row shown is the one deleted.

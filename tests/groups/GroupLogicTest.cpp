@@ -168,7 +168,7 @@ TEST_F(GroupLogicTest, TotalsCountEveryRecordInOnePassWithCurrentValues)
     const auto attic = room("Attic");
     room("Empty");
     auto add = [](const QString &name, const QString &roomID, Number price) {
-        auto item = store().insertNewAssetCategory(name, QString());
+        auto item = store().insertNewItem(name, QString());
         item->roomID = roomID;
         item->purchasePrice = price;
         return item;
@@ -178,7 +178,7 @@ TEST_F(GroupLogicTest, TotalsCountEveryRecordInOnePassWithCurrentValues)
     add("Box", attic->ID, std::nullopt);
     add("Loose", QString(), 7);
     // The newest month values the table; its first entry counts.
-    const auto month = store().insertNewKSLog();
+    const auto month = store().insertNewMonthlyValues();
     month->year = 2024;
     month->month = 6;
     auto entry = std::make_shared<ItemMonthValue>();
@@ -188,15 +188,15 @@ TEST_F(GroupLogicTest, TotalsCountEveryRecordInOnePassWithCurrentValues)
     later->categoryID = table->ID;
     later->value = 1;
     month->assetLogs = QList<std::shared_ptr<ItemMonthValue>>{entry, later};
-    store().reorderKSLogs();
+    store().reorderMonthlyValues();
 
     const CurrentItemValues values(store().appData.get());
-    for (const auto &item : listOrEmpty(model().assetscat))
+    for (const auto &item : listOrEmpty(model().items))
         EXPECT_EQ(values.of(*item), store().getCurrentItemValue(*item))
             << item->Name.toString().toStdString();
 
     for (const auto &totals :
-         {GroupTotals::ofAll(listOrEmpty(model().assetscat), &InventoryItem::roomID, values),
+         {GroupTotals::ofAll(listOrEmpty(model().items), &InventoryItem::roomID, values),
           GroupTotals::ofStoreItems(&InventoryItem::roomID)}) {
         EXPECT_EQ(totals.size(), 2);
         EXPECT_EQ(totals.value(kitchen->ID).count, 2);
@@ -205,7 +205,7 @@ TEST_F(GroupLogicTest, TotalsCountEveryRecordInOnePassWithCurrentValues)
         EXPECT_EQ(totals.value(attic->ID).value, 0);
     }
     const auto members =
-        GroupTotals::membersOf(listOrEmpty(model().assetscat), &InventoryItem::roomID, kitchen->ID);
+        GroupTotals::membersOf(listOrEmpty(model().items), &InventoryItem::roomID, kitchen->ID);
     ASSERT_EQ(members.size(), 2);
     EXPECT_EQ(members[0]->Name, "Table");
     EXPECT_EQ(members[1]->Name, "Chair");
@@ -217,7 +217,7 @@ TEST_F(GroupLogicTest, CurrentValuesMatchTheStoresOverManyItems)
     // has an entry without a value, one has no identifier, and entries repeat items.
     QList<std::shared_ptr<ItemMonthValue>> entries;
     for (int i = 0; i < 500; ++i) {
-        auto item = store().insertNewAssetCategory(QStringLiteral("I%1").arg(i), QString());
+        auto item = store().insertNewItem(QStringLiteral("I%1").arg(i), QString());
         item->purchasePrice = i;
         if (i % 3 == 0)
             continue;
@@ -234,32 +234,32 @@ TEST_F(GroupLogicTest, CurrentValuesMatchTheStoresOverManyItems)
             entries.append(later);
         }
     }
-    model().assetscat->first()->ID.clear();
-    const auto month = store().insertNewKSLog();
+    model().items->first()->ID.clear();
+    const auto month = store().insertNewMonthlyValues();
     month->year = 2024;
     month->month = 1;
     month->assetLogs = entries;
-    store().reorderKSLogs();
+    store().reorderMonthlyValues();
 
     const CurrentItemValues values(store().appData.get());
-    for (const auto &item : listOrEmpty(model().assetscat))
+    for (const auto &item : listOrEmpty(model().items))
         ASSERT_EQ(values.of(*item), store().getCurrentItemValue(*item))
             << item->Name.toString().toStdString();
-    const auto &items = *model().assetscat;
+    const auto &items = *model().items;
     const StoreItemValues byPosition = store().currentValuesOfItems();
     ASSERT_TRUE(byPosition.cover(items));
     for (qsizetype i = 0; i < items.size(); ++i)
         ASSERT_EQ(byPosition.of(*items[i], i), store().getCurrentItemValue(*items[i])) << i;
-    EXPECT_EQ(values.of(*model().assetscat->at(7)), 0);
-    EXPECT_EQ(values.of(*model().assetscat->at(11)), 1011);
+    EXPECT_EQ(values.of(*model().items->at(7)), 0);
+    EXPECT_EQ(values.of(*model().items->at(11)), 1011);
 }
 
 TEST_F(GroupLogicTest, ListMembershipCountsAnItemOncePerRecord)
 {
-    auto item = store().insertNewAssetCategory("Lamp", QString());
+    auto item = store().insertNewItem("Lamp", QString());
     item->tags = QStringList{"A", "B", "A", ""};
     item->purchasePrice = 10;
-    const auto totals = GroupTotals::ofAll(listOrEmpty(model().assetscat), &InventoryItem::tags,
+    const auto totals = GroupTotals::ofAll(listOrEmpty(model().items), &InventoryItem::tags,
                                            CurrentItemValues(store().appData.get()));
     EXPECT_EQ(totals.size(), 2);
     EXPECT_EQ(totals.value("A").count, 1);
@@ -271,7 +271,7 @@ TEST_F(GroupLogicTest, TotalsOfAListWalkedInPartsEqualOneWalkInItemOrder)
 {
     // Enough items for several parts; identifiers are fresh copies, so that none is found by
     // sharing its characters, and prices whose sums depend on the order they are added in.
-    auto &items = ensureList(model().assetscat);
+    auto &items = ensureList(model().items);
     const auto copy = [](const QString &text) { return QString(text.constData(), text.size()); };
     for (int i = 0; i < 40000; ++i) {
         auto item = std::make_shared<InventoryItem>();
@@ -285,7 +285,7 @@ TEST_F(GroupLogicTest, TotalsOfAListWalkedInPartsEqualOneWalkInItemOrder)
         items.append(item);
     }
     // The newest month values most items, a few by a second entry too, one by no value.
-    const auto month = store().insertNewKSLog();
+    const auto month = store().insertNewMonthlyValues();
     month->year = 2024;
     month->month = 3;
     auto &entries = ensureList(month->assetLogs);
@@ -302,7 +302,7 @@ TEST_F(GroupLogicTest, TotalsOfAListWalkedInPartsEqualOneWalkInItemOrder)
             entries.append(again);
         }
     }
-    store().reorderKSLogs();
+    store().reorderMonthlyValues();
     const CurrentItemValues values(store().appData.get());
     for (const ItemMembership membership :
          {ItemMembership(&InventoryItem::roomID), ItemMembership(&InventoryItem::tags)}) {
@@ -336,13 +336,13 @@ TEST_F(GroupLogicTest, TheStoresTotalsSeeEveryEditMadeSinceTheLastCount)
     const auto attic = room("Attic");
     QList<std::shared_ptr<InventoryItem>> items;
     for (int i = 0; i < 6; ++i) {
-        auto item = store().insertNewAssetCategory(QStringLiteral("I%1").arg(i), QString());
+        auto item = store().insertNewItem(QStringLiteral("I%1").arg(i), QString());
         item->roomID = i % 2 ? kitchen->ID : attic->ID;
         item->tags = QStringList{QStringLiteral("T%1").arg(i % 3)};
         item->purchasePrice = 10 * i;
         items.append(item);
     }
-    const auto month = store().insertNewKSLog();
+    const auto month = store().insertNewMonthlyValues();
     month->year = 2024;
     month->month = 5;
     const auto entryFor = [](const QString &ID, double value) {
@@ -353,14 +353,14 @@ TEST_F(GroupLogicTest, TheStoresTotalsSeeEveryEditMadeSinceTheLastCount)
     };
     month->assetLogs = QList<std::shared_ptr<ItemMonthValue>>{entryFor(items[1]->ID, 1000),
                                                               entryFor(items[2]->ID, 2000)};
-    store().reorderKSLogs();
+    store().reorderMonthlyValues();
 
     const auto later = [&](int year, int monthNumber) {
-        auto newer = store().insertNewKSLog();
+        auto newer = store().insertNewMonthlyValues();
         newer->year = year;
         newer->month = monthNumber;
         newer->assetLogs = QList<std::shared_ptr<ItemMonthValue>>{entryFor(items[0]->ID, 7)};
-        store().reorderKSLogs();
+        store().reorderMonthlyValues();
     };
     const std::pair<const char *, std::function<void()>> edits[] = {
         {"value", [&] { month->assetLogs->at(0)->value = 1500; }},
@@ -375,7 +375,7 @@ TEST_F(GroupLogicTest, TheStoresTotalsSeeEveryEditMadeSinceTheLastCount)
         {"entry first", [&] { month->assetLogs->prepend(entryFor(items[1]->ID, 11)); }},
         {"item added",
          [&] {
-             auto item = store().insertNewAssetCategory("New", QString());
+             auto item = store().insertNewItem("New", QString());
              item->roomID = kitchen->ID;
              month->assetLogs->append(entryFor(item->ID, 5));
          }},
@@ -409,7 +409,7 @@ TEST_F(GroupLogicTest, TheStoresTotalsSeeEveryEditMadeSinceTheLastCount)
         edit();
         for (const ItemMembership membership :
              {ItemMembership(&InventoryItem::roomID), ItemMembership(&InventoryItem::tags)}) {
-            const auto afresh = GroupTotals::ofAll(listOrEmpty(model().assetscat), membership,
+            const auto afresh = GroupTotals::ofAll(listOrEmpty(model().items), membership,
                                                    CurrentItemValues(store().appData.get()));
             const auto kept = GroupTotals::ofStoreItems(membership);
             ASSERT_EQ(kept.keys().size(), afresh.size()) << name;
@@ -425,14 +425,14 @@ TEST_F(GroupLogicTest, TheStoresTotalsSeeEveryEditMadeSinceTheLastCount)
 
 TEST_F(GroupLogicTest, ForgettingARecordClearsItFromEveryItem)
 {
-    auto a = store().insertNewAssetCategory("A", QString());
-    auto b = store().insertNewAssetCategory("B", QString());
-    auto c = store().insertNewAssetCategory("C", QString());
+    auto a = store().insertNewItem("A", QString());
+    auto b = store().insertNewItem("B", QString());
+    auto c = store().insertNewItem("C", QString());
     a->roomID = "R1";
     b->roomID = "R2";
     c->roomID = "R1";
     a->tags = QStringList{"T1", "T2", "T1"};
-    const auto &items = listOrEmpty(model().assetscat);
+    const auto &items = listOrEmpty(model().items);
     EXPECT_EQ(GroupTotals::forgetRecord(items, &InventoryItem::roomID, "R1"), 2);
     EXPECT_TRUE(a->roomID.isNull());
     EXPECT_EQ(b->roomID, "R2");
@@ -518,14 +518,14 @@ TEST_F(GroupLogicTest, TheMonthsValueTableIsTakenAgainUntilTheValuesChange)
     auto item = std::make_shared<InventoryItem>();
     item->ID = QStringLiteral("lamp");
     item->purchasePrice = 5;
-    ensureList(model().assetscat).append(item);
+    ensureList(model().items).append(item);
     const auto valued = [&](double value) {
-        const auto month = store().insertNewKSLog();
+        const auto month = store().insertNewMonthlyValues();
         auto entry = std::make_shared<ItemMonthValue>();
         entry->categoryID = item->ID;
         entry->value = value;
         month->assetLogs = QList<std::shared_ptr<ItemMonthValue>>{entry};
-        store().reorderKSLogs();
+        store().reorderMonthlyValues();
         return month;
     };
     MonthValuesCache cache;
@@ -552,7 +552,7 @@ TEST_F(GroupLogicTest, MembersOfManyItemsComeInTheirOrderFromEveryPart)
 {
     // More items than one part of the walk takes; some without tags, some null, one listing
     // the tag twice.
-    auto &items = ensureList(model().assetscat);
+    auto &items = ensureList(model().items);
     for (int i = 0; i < 30000; ++i) {
         auto item = std::make_shared<InventoryItem>();
         item->ID = QString::number(i);

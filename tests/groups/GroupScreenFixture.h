@@ -81,7 +81,7 @@ protected:
     static std::shared_ptr<InventoryItem> addItem(const QString &name, const QString &roomID,
                                                   Number price = std::nullopt)
     {
-        auto item = store().insertNewAssetCategory(name, QString());
+        auto item = store().insertNewItem(name, QString());
         item->roomID = roomID;
         item->purchasePrice = price;
         return item;

@@ -11,7 +11,7 @@ class PackingListItemsTest : public StoreFixture
 protected:
     QString add(const QString &name, Number weight = std::nullopt, Number quantity = std::nullopt)
     {
-        auto item = store().insertNewAssetCategory(name, QString());
+        auto item = store().insertNewItem(name, QString());
         item->weight = weight;
         item->quantity = quantity;
         return item->ID;
@@ -46,7 +46,7 @@ TEST_F(PackingListItemsTest, SortedByNameIgnoringCase)
     add("banana");
     add("Apple");
     add("cherry");
-    const auto items = PackingListItems::resolved(PackingListItems::IDsOf(*model().assetscat));
+    const auto items = PackingListItems::resolved(PackingListItems::IDsOf(*model().items));
     QStringList names;
     for (const auto &item : PackingListItems::sortedByName(items, false))
         names.append(item->Name);
@@ -58,10 +58,10 @@ TEST_F(PackingListItemsTest, OnlyItemsNotListedAreOffered)
     const QString a = add("a"), b = add("b");
     add("c");
     const auto offered =
-        PackingListItems::offered(*model().assetscat, PackingListItems::resolved({b, a}));
+        PackingListItems::offered(*model().items, PackingListItems::resolved({b, a}));
     ASSERT_EQ(offered.size(), 1);
     EXPECT_EQ(offered.first()->Name, "c");
-    EXPECT_TRUE(PackingListItems::offered(*model().assetscat, *model().assetscat).isEmpty());
+    EXPECT_TRUE(PackingListItems::offered(*model().items, *model().items).isEmpty());
 }
 
 TEST_F(PackingListItemsTest, TotalWeightCountsEachItemOnceInTheUsersLocaleAndUnit)

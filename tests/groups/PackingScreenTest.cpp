@@ -45,7 +45,7 @@ protected:
 
     static QString add(const QString &name, Number weight = std::nullopt)
     {
-        auto item = store().insertNewAssetCategory(name, QString());
+        auto item = store().insertNewItem(name, QString());
         item->weight = weight;
         return item->ID;
     }
@@ -243,7 +243,7 @@ TEST_F(PackingScreenTest, TheItemEditorLeavesTheListsAloneWhileItIsOpen)
     ASSERT_TRUE(editor);
     EXPECT_FALSE(editor->secondaryEdit());
     // The items are listed again, the lists are not: adding stays on.
-    model().assetscat->first()->Name = "renamed";
+    model().items->first()->Name = "renamed";
     NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
     EXPECT_EQ(itemNames(), QStringList{"renamed"});
     EXPECT_EQ(commands(), AddOnly);

@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         InventoryScreenTest::SetUp();
-        auto log = store().insertNewKSLog();
+        auto log = store().insertNewMonthlyValues();
         log->year = 2024;
         log->month = 1;
         log->assets = 1000.0;
@@ -93,7 +93,7 @@ TEST_F(BulkDeleteOverlayTest, RunsBehindABarThatBlocksInputAndLeavesWhatADeleteO
     ASSERT_NE(overlay->progressBar(), nullptr);
     EXPECT_TRUE(overlay->progressBar()->isVisible());
     EXPECT_EQ(overlay->text(), "Deleting ...");
-    EXPECT_EQ(listOrEmpty(model().assetscat).size(), 8);
+    EXPECT_EQ(listOrEmpty(model().items).size(), 8);
     // The window takes no click meanwhile.
     QSignalSpy sortClicks(screen->itemsSortButton(), &QToolButton::clicked);
     QTest::mouseClick(screen->itemsSortButton(), Qt::LeftButton);

@@ -103,7 +103,7 @@ TEST_F(EditAssetCategoryControlsTest,
 
     QTest::mouseClick(editor->form()->saveButton(), Qt::LeftButton);
     QTRY_VERIFY(!editor->isSaving());
-    const auto &documents = *model().documentsArray;
+    const auto &documents = *model().listedDocuments;
     EXPECT_EQ(item->documentList, IdentifierList(QStringList{documents[0]->ID, documents[4]->ID}));
 }
 
@@ -190,7 +190,7 @@ TEST_F(EditAssetCategoryControlsTest, TheSavedConditionAndNumbersAreWhatWasTyped
     typeInto(form->customField(0), "4.25");
     QTest::mouseClick(form->saveButton(), Qt::LeftButton);
     QTRY_VERIFY(!editor->isSaving());
-    const auto item = model().assetscat->first();
+    const auto item = model().items->first();
     EXPECT_EQ(item->condition, "Mint");
     EXPECT_EQ(item->quantity, Number(3.0));
     EXPECT_EQ(item->weight, Number(2.5));

@@ -148,7 +148,7 @@ TEST_F(EditAssetCategoryViewControllerTest, ABlankNameShowsTheErrorAndChangesNot
     EXPECT_FALSE(editor->form()->errorLabel()->isHidden());
     EXPECT_EQ(editor->form()->errorLabel()->text(),
               "ERROR: Inventory item's name cannot be empty!");
-    EXPECT_TRUE(listOrEmpty(model().assetscat).isEmpty());
+    EXPECT_TRUE(listOrEmpty(model().items).isEmpty());
     EXPECT_FALSE(QFile::exists(store().dataFilePath()));
     EXPECT_TRUE(m_posted.isEmpty());
     EXPECT_TRUE(m_popover->isShown());
@@ -165,8 +165,8 @@ TEST_F(EditAssetCategoryViewControllerTest, ANewItemComesFirstAndPostsOnlyItsOwn
     EXPECT_TRUE(editor->isSaving());
     QTRY_VERIFY(!editor->isSaving());
 
-    ASSERT_EQ(model().assetscat->size(), 4);
-    const auto item = model().assetscat->last();
+    ASSERT_EQ(model().items->size(), 4);
+    const auto item = model().items->last();
     EXPECT_EQ(item->Name, "  Lamp  ");
     EXPECT_EQ(item->sortOrder, 0);
     EXPECT_EQ(QList<int>({a->sortOrder, b->sortOrder, c->sortOrder}), QList<int>({1, 2, 3}));
@@ -224,8 +224,8 @@ TEST_F(EditAssetCategoryViewControllerTest, TheOpenerClosesTheEditorAndReadsTheS
     typeInto(editor->form()->categoryNameCtl(), "Lamp");
     QTest::mouseClick(editor->form()->saveButton(), Qt::LeftButton);
     QTRY_VERIFY(!m_popover->isShown());
-    ASSERT_EQ(model().assetscat->size(), 1);
-    EXPECT_EQ(selectedID, model().assetscat->first()->ID);
+    ASSERT_EQ(model().items->size(), 1);
+    EXPECT_EQ(selectedID, model().items->first()->ID);
 }
 
 TEST_F(EditAssetCategoryViewControllerTest, AnUnknownTypedTagIsCreatedWhiteAndCancelRemovesIt)
@@ -244,7 +244,7 @@ TEST_F(EditAssetCategoryViewControllerTest, AnUnknownTypedTagIsCreatedWhiteAndCa
     EXPECT_FALSE(store().haveTagWithName("Shed"));
     EXPECT_TRUE(store().haveTagWithName("Garage"));
     EXPECT_FALSE(m_popover->isShown());
-    EXPECT_TRUE(listOrEmpty(model().assetscat).isEmpty());
+    EXPECT_TRUE(listOrEmpty(model().items).isEmpty());
     EXPECT_TRUE(m_posted.isEmpty());
 }
 
@@ -265,7 +265,7 @@ TEST_F(EditAssetCategoryViewControllerTest, TypedTagsKeepTheStoredNameAndSaveWit
 
     QTest::mouseClick(editor->form()->saveButton(), Qt::LeftButton);
     QTRY_VERIFY(!editor->isSaving());
-    const auto item = model().assetscat->first();
+    const auto item = model().items->first();
     EXPECT_EQ(tagNames(item->tags), QStringList({"Garage", "Loft"}));
     EXPECT_EQ(field->objectValue(), QStringList({"Garage", "Loft"}));
     EXPECT_TRUE(store().haveTagWithName("Shed"));
@@ -339,13 +339,13 @@ TEST_F(EditAssetCategoryViewControllerTest, AFailedSaveShowsTheErrorAndCancelRem
     EXPECT_FALSE(editor->form()->errorLabel()->isHidden());
     EXPECT_TRUE(editor->form()->errorLabel()->text().startsWith("The data could not be saved"));
     EXPECT_TRUE(m_posted.isEmpty());
-    EXPECT_EQ(model().assetscat->size(), 2);
+    EXPECT_EQ(model().items->size(), 2);
     EXPECT_EQ(a->sortOrder, 1);
     EXPECT_TRUE(m_popover->isShown());
 
     QTest::mouseClick(editor->form()->cancelButton(), Qt::LeftButton);
-    ASSERT_EQ(model().assetscat->size(), 1);
-    EXPECT_EQ(model().assetscat->first(), a);
+    ASSERT_EQ(model().items->size(), 1);
+    EXPECT_EQ(model().items->first(), a);
     EXPECT_EQ(a->sortOrder, 0);
     EXPECT_FALSE(m_popover->isShown());
 }

@@ -50,7 +50,7 @@ protected:
     static QList<int> sortOrders()
     {
         QList<int> orders;
-        for (const auto &item : listOrEmpty(model().assetscat))
+        for (const auto &item : listOrEmpty(model().items))
             orders.append(item->sortOrder);
         return orders;
     }
@@ -140,7 +140,7 @@ TEST_F(InventoryBulkTest, DetailPaneShowsEveryFieldInItsFormat)
     addItem("Box");
     // The newest month values the table below its purchase price; an older month does not
     // count.
-    const auto older = store().insertNewKSLog();
+    const auto older = store().insertNewMonthlyValues();
     older->year = 2023;
     older->month = 1;
     older->TS = store().dayNumberOfMonth(2023, 1);
@@ -148,7 +148,7 @@ TEST_F(InventoryBulkTest, DetailPaneShowsEveryFieldInItsFormat)
     olderEntry->categoryID = table->ID;
     olderEntry->value = 5000;
     older->assetLogs = QList<std::shared_ptr<ItemMonthValue>>{olderEntry};
-    const auto newest = store().insertNewKSLog();
+    const auto newest = store().insertNewMonthlyValues();
     newest->year = 2024;
     newest->month = 6;
     newest->TS = store().dayNumberOfMonth(2024, 6);
@@ -156,7 +156,7 @@ TEST_F(InventoryBulkTest, DetailPaneShowsEveryFieldInItsFormat)
     entry->categoryID = table->ID;
     entry->value = 900;
     newest->assetLogs = QList<std::shared_ptr<ItemMonthValue>>{entry};
-    store().reorderKSLogs();
+    store().reorderMonthlyValues();
     defaults().setObject("showArchived", true);
     openScreen();
     ASSERT_EQ(rowNames(), (QStringList{"Box", "Chair", "Table"}));
@@ -399,12 +399,12 @@ TEST_F(InventoryBulkTest, DuplicateWithAndWithoutDocumentsAndNotWithTwoRows)
             qobject_cast<ZPWAskDuplicateCategoryViewController *>(ask->contentViewController());
         EXPECT_EQ(dialog->itemNameCtl()->text(), "Lamp");
         dialog->duplicateCheckBox()->setChecked(withDocuments);
-        const qsizetype items = listOrEmpty(model().assetscat).size();
+        const qsizetype items = listOrEmpty(model().items).size();
         QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
         QTRY_VERIFY(!ask->isShown());
         // The files are copied on a worker; the copy goes into the store after them.
-        QTRY_COMPARE(listOrEmpty(model().assetscat).size(), items + 1);
-        const auto copy = listOrEmpty(model().assetscat).last();
+        QTRY_COMPARE(listOrEmpty(model().items).size(), items + 1);
+        const auto copy = listOrEmpty(model().items).last();
         EXPECT_EQ(copy->Name, "Lamp (copy)");
         QList<std::shared_ptr<ItemDocument>> documents;
         for (const auto &document : listOrEmpty(model().documents)) {

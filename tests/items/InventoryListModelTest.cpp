@@ -27,14 +27,14 @@ protected:
         auto item = std::make_shared<InventoryItem>();
         item->ID = QStringLiteral("ID-") + name;
         item->Name = name;
-        ensureList(model().assetscat).append(item);
+        ensureList(model().items).append(item);
         return item;
     }
 
     QStringList storeOrder() const
     {
         QStringList names;
-        for (const auto &item : listOrEmpty(model().assetscat))
+        for (const auto &item : listOrEmpty(model().items))
             names.append(item->Name);
         return names;
     }
@@ -60,7 +60,7 @@ TEST_F(InventoryListModelTest, NoDataGivesNoRowsAndKeepsTheCountText)
     EXPECT_EQ(list.reloadData(), 1);
     EXPECT_EQ(list.countText(), QStringLiteral("(1)"));
 
-    model().assetscat.reset();
+    model().items.reset();
     EXPECT_EQ(list.reloadData(), 0);
     EXPECT_EQ(list.countText(), QStringLiteral("(1)"));
     EXPECT_EQ(list.itemAt(0), nullptr);
@@ -330,7 +330,7 @@ TEST_F(InventoryListModelTest, TypingKeepsTheOrderUntilTheStoreChangesTheList)
     EXPECT_EQ(storeOrder(), (QStringList{"a", "b"}));
 
     // A record changed in place waits for the reload its change brings.
-    listOrEmpty(model().assetscat).first()->Name = QStringLiteral("c");
+    listOrEmpty(model().items).first()->Name = QStringLiteral("c");
     list.filter().incSearchText = QStringLiteral("b");
     EXPECT_EQ(list.reloadData(InventoryListModel::Order::Keep), 1);
     list.filter().incSearchText.clear();
@@ -363,7 +363,7 @@ TEST_F(InventoryListModelTest, TypingFindsWhatAFreshSearchFinds)
             fresh.showArchived = archived;
             fresh.incSearchText = QLatin1String(text);
             QStringList expected;
-            for (const auto &item : fresh.apply(listOrEmpty(model().assetscat)))
+            for (const auto &item : fresh.apply(listOrEmpty(model().items)))
                 expected.append(item->Name);
             EXPECT_EQ(rowNames(list), expected) << text << " archived " << archived;
         }
@@ -388,7 +388,7 @@ TEST_F(InventoryListModelTest, ASortByEachKeyShowsWhatAFreshSortShows)
     };
     for (const auto &row : rows) {
         const auto item = addItem(QString::fromUtf8(row.name));
-        item->ID = QStringLiteral("ID-%1").arg(listOrEmpty(model().assetscat).size());
+        item->ID = QStringLiteral("ID-%1").arg(listOrEmpty(model().items).size());
         if (row.make)
             item->make = QString::fromUtf8(row.make);
         item->purchasePrice = row.price;
@@ -416,8 +416,8 @@ TEST_F(InventoryListModelTest, ASortByEachKeyShowsWhatAFreshSortShows)
     const std::function<void()> changes[] = {
         [] {},
         [this] { addItem("lamp")->make = QStringLiteral("ACME"); },
-        [this] { listOrEmpty(model().assetscat).at(2)->Name = QStringLiteral("Äpfel"); },
-        [this] { model().assetscat->removeAt(1); },
+        [this] { listOrEmpty(model().items).at(2)->Name = QStringLiteral("Äpfel"); },
+        [this] { model().items->removeAt(1); },
     };
     for (const char *search : {"", "a", "l"}) {
         list.filter().incSearchText = QString::fromLatin1(search);
@@ -429,23 +429,22 @@ TEST_F(InventoryListModelTest, ASortByEachKeyShowsWhatAFreshSortShows)
                 for (const bool ascending : {true, false}) {
                     SCOPED_TRACE(testing::Message() << "search '" << search << "' key " << key
                                                     << " ascending " << ascending);
-                    const QList<std::shared_ptr<InventoryItem>> before =
-                        listOrEmpty(model().assetscat);
+                    const QList<std::shared_ptr<InventoryItem>> before = listOrEmpty(model().items);
                     list.setSortInventoryBy(ItemListFilter::SortKey(key));
                     list.setItemsSortOrderAscending(ascending);
                     list.reloadData(InventoryListModel::Order::Resort);
                     const QStringList shown = rowIDs(list);
-                    const QStringList stored = IDs(listOrEmpty(model().assetscat));
+                    const QStringList stored = IDs(listOrEmpty(model().items));
 
                     // The same sort from the same order by a list that never sorted.
-                    *model().assetscat = before;
+                    *model().items = before;
                     InventoryListModel fresh;
                     fresh.filter().incSearchText = list.filter().incSearchText;
                     fresh.setSortInventoryBy(ItemListFilter::SortKey(key));
                     fresh.setItemsSortOrderAscending(ascending);
                     fresh.reloadData();
                     EXPECT_EQ(shown, rowIDs(fresh));
-                    EXPECT_EQ(stored, IDs(listOrEmpty(model().assetscat)));
+                    EXPECT_EQ(stored, IDs(listOrEmpty(model().items)));
                     list.reloadData(InventoryListModel::Order::Keep);
                 }
             }
@@ -517,7 +516,7 @@ TEST_F(InventoryListModelTest, AReloadKeepsTheRowsAndTellsOnlyWhatChanged)
     QPersistentModelIndex cheese(list.index(2, 0));
 
     // An item edited in place: the same rows, their texts read again.
-    const auto dates = listOrEmpty(model().assetscat).at(3);
+    const auto dates = listOrEmpty(model().items).at(3);
     dates->desc = QStringLiteral("dried");
     list.reloadData();
     EXPECT_EQ(changes.size(), 1);
@@ -543,7 +542,7 @@ TEST_F(InventoryListModelTest, AReloadKeepsTheRowsAndTellsOnlyWhatChanged)
     addItem("Eggs");
     list.reloadData();
     EXPECT_EQ(inserts.size(), 1);
-    ensureList(model().assetscat).removeAt(0);
+    ensureList(model().items).removeAt(0);
     list.reloadData();
     EXPECT_EQ(removals.size(), 1);
     EXPECT_EQ(rowNames(list), (QStringList{"Avocado", "Bread", "Cheese", "Eggs"}));
@@ -563,11 +562,11 @@ TEST_F(InventoryListModelTest, AReloadTakesNoReferenceToTheRecords)
     InventoryListModel list;
     list.filter().showArchived = true;
     list.reloadData();
-    for (const auto &item : listOrEmpty(model().assetscat))
+    for (const auto &item : listOrEmpty(model().items))
         EXPECT_EQ(item.use_count(), 1) << item->Name.toString().toStdString();
     list.filter().incSearchText = QStringLiteral("e");
     list.reloadData(InventoryListModel::Order::Keep);
-    for (const auto &item : listOrEmpty(model().assetscat))
+    for (const auto &item : listOrEmpty(model().items))
         EXPECT_EQ(item.use_count(), 1) << item->Name.toString().toStdString();
 }
 
@@ -578,7 +577,7 @@ TEST_F(InventoryListModelTest, ARecordTheStoreLetGoOfAnswersAsNone)
     InventoryListModel list;
     list.filter().showArchived = true;
     list.reloadData();
-    ensureList(model().assetscat).removeAt(0);
+    ensureList(model().items).removeAt(0);
     EXPECT_EQ(list.rowCount(), 2);
     EXPECT_EQ(list.itemAt(0), nullptr);
     EXPECT_EQ(list.itemAt(1), nullptr);
@@ -628,13 +627,13 @@ TEST_F(InventoryListModelTest, ItemsTakenOutLeaveAListThatSortsAndSearchesAsAFre
         {{0}, 0, "Zzz"}, {{7}, 6, "Aaa"}, {{1, 2, 5}, 2, "Carp"}, {{0, 1, 2, 3, 4, 5, 6}, 0, "X"},
     };
     for (const Case &c : cases) {
-        ensureList(model().assetscat).clear();
+        ensureList(model().items).clear();
         for (const QString &name : names)
             addItem(name);
         InventoryListModel list;
         list.filter().showArchived = true;
         list.reloadData();
-        QList<std::shared_ptr<InventoryItem>> &items = *model().assetscat;
+        QList<std::shared_ptr<InventoryItem>> &items = *model().items;
         for (int i = int(c.removed.size()) - 1; i >= 0; --i)
             items.removeAt(c.removed.at(i));
         list.reloadData(InventoryListModel::Order::Keep);

@@ -87,7 +87,7 @@ protected:
     static std::shared_ptr<InventoryItem>
     addItem(const QString &name, const std::function<void(InventoryItem &)> &setUp = {})
     {
-        auto item = store().insertNewAssetCategory(name, QString());
+        auto item = store().insertNewItem(name, QString());
         if (setUp)
             setUp(*item);
         return item;
@@ -125,7 +125,7 @@ protected:
     static QStringList storeNames()
     {
         QStringList names;
-        for (const auto &item : listOrEmpty(model().assetscat))
+        for (const auto &item : listOrEmpty(model().items))
             names.append(item->Name);
         return names;
     }

@@ -513,7 +513,7 @@ TEST_F(InventoryScreenTest, ASavedEditPutsTheListInOrderOnlyWhenItsSortFieldChan
     saveEdit(2, [](ItemEditorForm *form) { form->categoryDescCtl()->setText("Heavy"); });
     EXPECT_EQ(rowNames(), (QStringList{"Crate", "Yacht", "Anvil"}));
     QStringList stored;
-    for (const auto &item : listOrEmpty(model().assetscat))
+    for (const auto &item : listOrEmpty(model().items))
         stored.append(item->Name);
     EXPECT_EQ(stored, rowNames());
 }
@@ -634,12 +634,12 @@ TEST_F(InventoryScreenTest, AHiddenScreenShowsOnItsReturnWhatAnImmediateReloadSh
     screen->hide();
     NotificationCenter &center = NotificationCenter::defaultCenter();
     // A change that kept the order, then one that did not: the reload on return sorts.
-    model().assetscat->removeOne(anvil);
+    model().items->removeOne(anvil);
     center.post(Notifications::dataReFetched, Notifications::orderKept());
     auto accordion = std::make_shared<InventoryItem>();
     accordion->ID = QStringLiteral("accordion");
     accordion->Name = QStringLiteral("Accordion");
-    model().assetscat->append(accordion);
+    model().items->append(accordion);
     center.post(Notifications::dataReFetched);
     EXPECT_EQ(screen->listModel()->rowCount(), 3) << "a hidden list waits";
     screen->show();
@@ -648,7 +648,7 @@ TEST_F(InventoryScreenTest, AHiddenScreenShowsOnItsReturnWhatAnImmediateReloadSh
     EXPECT_EQ(storeNames(), rowNames());
 
     // Shown, an order-keeping change takes out the record without a sort.
-    model().assetscat->removeAt(1);
+    model().items->removeAt(1);
     center.post(Notifications::dataReFetched, Notifications::orderKept());
     EXPECT_EQ(rowNames(), (QStringList{"Accordion", "Cello"}));
 }

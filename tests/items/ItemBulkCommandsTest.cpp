@@ -15,10 +15,7 @@ using ItemPtr = std::shared_ptr<InventoryItem>;
 class ItemBulkCommandsTest : public StoreFixture
 {
 protected:
-    static ItemPtr addItem(const QString &name)
-    {
-        return store().insertNewAssetCategory(name, QString());
-    }
+    static ItemPtr addItem(const QString &name) { return store().insertNewItem(name, QString()); }
 
     static std::shared_ptr<ItemDocument> addDocument(const ItemPtr &item, const QString &name)
     {
@@ -35,7 +32,7 @@ protected:
     static QStringList itemNames()
     {
         QStringList names;
-        for (const auto &item : listOrEmpty(model().assetscat))
+        for (const auto &item : listOrEmpty(model().items))
             names.append(item->Name);
         return names;
     }
@@ -43,7 +40,7 @@ protected:
     static QList<int> sortOrders()
     {
         QList<int> orders;
-        for (const auto &item : listOrEmpty(model().assetscat))
+        for (const auto &item : listOrEmpty(model().items))
             orders.append(item->sortOrder);
         return orders;
     }

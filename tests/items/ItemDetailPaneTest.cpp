@@ -17,7 +17,7 @@ class ItemDetailPaneTest : public StoreFixture
 protected:
     std::shared_ptr<InventoryItem> longItem()
     {
-        auto item = store().insertNewAssetCategory(QStringLiteral("Antique bicycle"), QString());
+        auto item = store().insertNewItem(QStringLiteral("Antique bicycle"), QString());
         item->serialNumber = QStringLiteral("SN-9000-1234-5678-9012-3456-7890");
         item->propertyAddress = QStringLiteral("7 Hauptstraße, Port Ellen, Isle of Islay, PA42");
         item->customA = 123456789.85;

@@ -38,7 +38,7 @@ TEST_F(ItemEditorChoicesTest, EachConditionIsOfferedOnceWhateverItsCapitalisatio
     for (const char *condition : {"", "GOOD", "Mint", "mint", "Needs repair", "MINT", "poor"})
         addItem("Item")->condition = QString::fromLatin1(condition);
     EXPECT_EQ(
-        ItemEditorChoices::conditionEntries(*model().assetscat),
+        ItemEditorChoices::conditionEntries(*model().items),
         QStringList({"Excellent", "Very good", "Good", "Fair", "Poor", "Mint", "Needs repair"}));
     EXPECT_EQ(ItemEditorChoices::conditionEntries({}).size(), 5);
 }
@@ -53,13 +53,13 @@ TEST_F(ItemEditorChoicesTest, StoredEnglishAndGermanConditionsAreOfferedOnceInTh
     addItem("Chair")->condition = "Wackelig";
     const QStringList englishEntries{"Excellent", "Very good",     "Good", "Fair",
                                      "Poor",      "Ausgezeichnet", "gut",  "Wackelig"};
-    EXPECT_EQ(ItemEditorChoices::conditionEntries(*model().assetscat), englishEntries);
+    EXPECT_EQ(ItemEditorChoices::conditionEntries(*model().items), englishEntries);
 
     GermanConditions translator;
     QCoreApplication::installTranslator(&translator);
     const QStringList germanEntries{"Ausgezeichnet", "Sehr gut", "Gut",
                                     "Befriedigend",  "Schlecht", "Wackelig"};
-    EXPECT_EQ(ItemEditorChoices::conditionEntries(*model().assetscat), germanEntries);
+    EXPECT_EQ(ItemEditorChoices::conditionEntries(*model().items), germanEntries);
     EXPECT_EQ(ItemEditorChoices::storeConditionEntries(store()), germanEntries);
 
     // Opened and saved unchanged, the editor keeps what each item stores.
@@ -100,7 +100,7 @@ TEST_F(ItemEditorChoicesTest, TheKeptConditionListFollowsTheItems)
         {"a new item", [&] { addItem("Desk")->condition = "Wobbly"; }},
         {"an item deleted", [&] { store().deleteInventoryItem(clock); }},
         {"the items in another order",
-         [&] { std::reverse(model().assetscat->begin(), model().assetscat->end()); }},
+         [&] { std::reverse(model().items->begin(), model().items->end()); }},
         {"another language", [&] { QCoreApplication::installTranslator(&translator); }},
         {"the language back", [&] { QCoreApplication::removeTranslator(&translator); }},
     };
@@ -109,7 +109,7 @@ TEST_F(ItemEditorChoicesTest, TheKeptConditionListFollowsTheItems)
         change.apply();
         store().prepareSave();
         EXPECT_EQ(ItemEditorChoices::storeConditionEntries(store()),
-                  ItemEditorChoices::conditionEntries(*model().assetscat));
+                  ItemEditorChoices::conditionEntries(*model().items));
     }
     EXPECT_EQ(ItemEditorChoices::storeConditionEntries(store()).mid(5),
               QStringList({"Wobbly", "mint"}));

@@ -42,7 +42,7 @@ TEST_F(ItemEditorDocumentsTest, AssignedDocumentsMoveInRowOrderToTheEnd)
 
 TEST_F(ItemEditorDocumentsTest, LoadingAssignsTheItemsDocumentsAndSkipsUnknownOnes)
 {
-    const auto &stored = *model().documentsArray;
+    const auto &stored = *model().listedDocuments;
     InventoryItem item;
     item.documentList = QStringList{stored[4]->ID, "GONE", stored[1]->ID};
     ItemEditorDocuments documents;
@@ -54,7 +54,7 @@ TEST_F(ItemEditorDocumentsTest, LoadingAssignsTheItemsDocumentsAndSkipsUnknownOn
 
 TEST_F(ItemEditorDocumentsTest, TheStoredListFollowsTheAssignedDocuments)
 {
-    const auto &stored = *model().documentsArray;
+    const auto &stored = *model().listedDocuments;
     ItemEditorDocuments documents;
     // Nothing assigned: an item that had documents loses its list, others keep theirs.
     EXPECT_EQ(documents.documentListFor(QStringList{"X"}), IdentifierList());

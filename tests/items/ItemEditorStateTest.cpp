@@ -123,7 +123,7 @@ TEST_F(ItemEditorStateTest, ABlankNameIsRefusedAndChangesNothing)
         EXPECT_EQ(state.validate(namedValues(name)),
                   std::optional<QString>("ERROR: Inventory item's name cannot be empty!"));
     }
-    EXPECT_EQ(listOrEmpty(model().assetscat).size(), 1);
+    EXPECT_EQ(listOrEmpty(model().items).size(), 1);
     EXPECT_FALSE(state.assetRecord());
 }
 
@@ -226,7 +226,7 @@ TEST_F(ItemEditorStateTest, ANewItemHeadsTheOrderAndKeepsItsNameAsTyped)
     EXPECT_EQ(a->sortOrder, 1);
     EXPECT_EQ(b->sortOrder, 2);
     EXPECT_EQ(c->sortOrder, 3);
-    EXPECT_EQ(model().assetscat->last(), item);
+    EXPECT_EQ(model().items->last(), item);
     EXPECT_TRUE(state.isNewItemRecord());
     EXPECT_EQ(state.assetRecord(), item);
     EXPECT_EQ(noticeNames(state.saveFinished(std::nullopt)),
@@ -316,11 +316,11 @@ TEST_F(ItemEditorStateTest, CancelAfterAFailedSaveOfANewItemRemovesIt)
     values.tags = {"Shed"};
     state.tags().shouldAddObjects({"Shed"}, {});
     state.writeItem(values);
-    ASSERT_EQ(model().assetscat->size(), 3);
+    ASSERT_EQ(model().items->size(), 3);
     state.saveFinished(QStringLiteral("disk full"));
 
     state.cancel();
-    EXPECT_EQ(model().assetscat->size(), 2);
+    EXPECT_EQ(model().items->size(), 2);
     EXPECT_EQ(a->sortOrder, 0);
     EXPECT_EQ(b->sortOrder, 1);
     EXPECT_FALSE(store().haveTagWithName("Shed"));
@@ -337,7 +337,7 @@ TEST_F(ItemEditorStateTest, CancelAfterASuccessfulSaveKeepsTheItemAndItsNewTags)
     const auto item = state.writeItem(values);
     state.saveFinished(std::nullopt);
     state.cancel();
-    EXPECT_EQ(model().assetscat->size(), 1);
+    EXPECT_EQ(model().items->size(), 1);
     EXPECT_TRUE(store().haveTagWithName("Shed"));
     EXPECT_EQ(item->tags->size(), 1);
 }
@@ -350,7 +350,7 @@ TEST_F(ItemEditorStateTest, ARetryAfterAFailedSaveSavesTheSameItem)
     state.saveFinished(QStringLiteral("disk full"));
     const auto second = state.writeItem(namedValues("Lamp 2"));
     EXPECT_EQ(first, second);
-    EXPECT_EQ(model().assetscat->size(), 1);
+    EXPECT_EQ(model().items->size(), 1);
     EXPECT_EQ(second->Name, "Lamp 2");
     EXPECT_EQ(noticeNames(state.saveFinished(std::nullopt)),
               QStringList({"dataReFetched", "AssetCategorySave+item"}));

@@ -34,7 +34,7 @@ protected:
     }
     static std::shared_ptr<InventoryItem> addItem(const QString &name, int sortOrder = 0)
     {
-        auto item = store().insertNewAssetCategory(name, QString());
+        auto item = store().insertNewItem(name, QString());
         item->sortOrder = sortOrder;
         return item;
     }
@@ -43,7 +43,7 @@ protected:
         auto document = std::make_shared<ListedDocument>();
         document->ID = Store::GetUUID();
         document->name = name;
-        ensureList(model().documentsArray).append(document);
+        ensureList(model().listedDocuments).append(document);
         return document;
     }
 

@@ -70,8 +70,8 @@ TEST_F(ItemRecordTabsTest, TabsListTheSelectedItemsRecords)
 {
     const auto chair = addItem(QStringLiteral("Chair"));
     const auto desk = addItem(QStringLiteral("Desk"));
-    store().insertNewJournal(QStringLiteral("Glue"), QString(), QDateTime(), chair->ID, 5.0);
-    store().insertNewJournal(QStringLiteral("Varnish"), QString(), QDateTime(), desk->ID, 9.0);
+    store().insertNewJournalEntry(QStringLiteral("Glue"), QString(), QDateTime(), chair->ID, 5.0);
+    store().insertNewJournalEntry(QStringLiteral("Varnish"), QString(), QDateTime(), desk->ID, 9.0);
     openScreen();
     JournalTab *journal = tabs()->journalTabView();
     const int chairRow = screen->listModel()->rowOfItemID(chair->ID);
@@ -143,7 +143,7 @@ TEST_F(ItemRecordTabsTest, ChoosingATabReloadsIt)
 TEST_F(ItemRecordTabsTest, TheTabInViewFillsAtOnceAndHiddenOnesAsTheyAreShown)
 {
     const auto chair = addItem(QStringLiteral("Chair"));
-    store().insertNewJournal(QStringLiteral("Glue"), QString(), QDateTime(), chair->ID, 5.0);
+    store().insertNewJournalEntry(QStringLiteral("Glue"), QString(), QDateTime(), chair->ID, 5.0);
     const auto addDocument = [this, &chair](const char *name) {
         auto document = store().insertNewInventoryDocument(
             QString::fromLatin1(name), QString(), QString(), QString(), QDateTime());

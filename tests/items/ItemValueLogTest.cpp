@@ -34,7 +34,7 @@ TEST_F(ItemValueLogTest, CommandTogglesTheLogOfTheSelectedItem)
 {
     addItem(QStringLiteral("Chair"));
     const auto desk = addItem(QStringLiteral("Desk"));
-    auto record = store().insertNewKSLog();
+    auto record = store().insertNewMonthlyValues();
     record->year = 2024;
     record->month = 3;
     auto value = std::make_shared<ItemMonthValue>();

@@ -302,7 +302,7 @@ TEST_F(LocEditControlTest, ANewLocationIsSavedWithAnAddress)
     ASSERT_TRUE(flat);
     EXPECT_EQ(flat->address, "1 Main St");
     EXPECT_FALSE(flat->useGeoLocation);
-    EXPECT_EQ(listOrEmpty(store().appData->locationsArray).size(), 1);
+    EXPECT_EQ(listOrEmpty(store().appData->locations).size(), 1);
 }
 
 TEST_F(LocEditControlTest, CancelKeepsTheRecord)

@@ -90,11 +90,11 @@ TEST_F(LocationDocumentsTabTest, ThreeDroppedFilesBecomeTheLocationsDocumentsOnl
     const auto data = filesData({sourceFile("a.png"), sourceFile("b.png"), sourceFile("c.png")});
     ASSERT_TRUE(tab->acceptDrop(data.get()));
 
-    ASSERT_EQ(store().appData->locdocs->size(), 3);
+    ASSERT_EQ(store().appData->locationDocuments->size(), 3);
     EXPECT_TRUE(listOrEmpty(store().appData->documents).isEmpty());
     const QStringList names = {"a.png", "b.png", "c.png"};
     for (int i = 0; i < 3; ++i) {
-        const auto &document = store().appData->locdocs->at(i);
+        const auto &document = store().appData->locationDocuments->at(i);
         EXPECT_EQ(document->name, names[i]);
         EXPECT_EQ(document->itemID, home->ID);
         EXPECT_EQ(document->type, Number(0));
@@ -123,8 +123,8 @@ TEST_F(LocationDocumentsTabTest, DeletingTheFileKeepsTheRecordAndDeletingItKeeps
     const auto data = filesData({sourceFile("front.png"), sourceFile("back.png")});
     ASSERT_TRUE(tab->acceptDrop(data.get()));
     QTRY_VERIFY(store().lastSaveLog.size() > 0);
-    const auto front = store().appData->locdocs->at(0);
-    const auto back = store().appData->locdocs->at(1);
+    const auto front = store().appData->locationDocuments->at(0);
+    const auto back = store().appData->locationDocuments->at(1);
     home->PrimaryDocumentID = back->ID;
     const QString path = front->path;
 
@@ -139,7 +139,7 @@ TEST_F(LocationDocumentsTabTest, DeletingTheFileKeepsTheRecordAndDeletingItKeeps
     QTRY_VERIFY(!tab->askDeleteFilePopover()->isShown());
     EXPECT_TRUE(m_posted.contains("DeleteLocDocAssociatedFile"));
     EXPECT_TRUE(front->path.isEmpty());
-    EXPECT_EQ(store().appData->locdocs->size(), 2);
+    EXPECT_EQ(store().appData->locationDocuments->size(), 2);
     EXPECT_GE(tab->model()->rowOfRecord(front.get()), 0);
     // The file goes with the save that no longer names it.
     waitForSave(saves);
@@ -155,8 +155,8 @@ TEST_F(LocationDocumentsTabTest, DeletingTheFileKeepsTheRecordAndDeletingItKeeps
         ->okButtonClick();
     EXPECT_TRUE(m_posted.contains("LocDocDelete"));
     EXPECT_FALSE(m_posted.contains("DocDelete"));
-    ASSERT_EQ(store().appData->locdocs->size(), 1);
-    EXPECT_EQ(store().appData->locdocs->first(), front);
+    ASSERT_EQ(store().appData->locationDocuments->size(), 1);
+    EXPECT_EQ(store().appData->locationDocuments->first(), front);
     EXPECT_EQ(home->PrimaryDocumentID, back->ID);
     EXPECT_EQ(tab->model()->rowCount(), 1);
     waitForSave(saves);

@@ -41,7 +41,7 @@ protected:
     static std::shared_ptr<InventoryItem> addAt(const QString &name, const QString &locationID,
                                                 Number price)
     {
-        auto item = store().insertNewAssetCategory(name, QString());
+        auto item = store().insertNewItem(name, QString());
         item->locationID = locationID;
         item->purchasePrice = price;
         return item;
@@ -54,7 +54,7 @@ protected:
     static QStringList storeOrder()
     {
         QStringList names;
-        for (const auto &location : listOrEmpty(store().appData->locationsArray))
+        for (const auto &location : listOrEmpty(store().appData->locations))
             names.append(location->name);
         return names;
     }
@@ -110,14 +110,14 @@ TEST_F(LocationsScreenTest, RowsShowEstimateValueAndItsTooltipAlsoDuringASearch)
     store().insertNewLocation("Shed", "", "");
     const auto clock = addAt("Clock", home->ID, 800);
     addAt("Chair", home->ID, 300);
-    const auto month = store().insertNewKSLog();
+    const auto month = store().insertNewMonthlyValues();
     month->year = 2024;
     month->month = 3;
     auto entry = std::make_shared<ItemMonthValue>();
     entry->categoryID = clock->ID;
     entry->value = 500;
     month->assetLogs = QList<std::shared_ptr<ItemMonthValue>>{entry};
-    store().reorderKSLogs();
+    store().reorderMonthlyValues();
 
     auto *locations = open<LocationsViewController>();
     ASSERT_EQ(masterNames(), (QStringList{"Home", "Plot", "Shed"}));
@@ -157,7 +157,7 @@ TEST_F(LocationsScreenTest, DeleteClearsItemsKeepsPoliciesAndRemovesDocuments)
     EXPECT_EQ(masterNames(), (QStringList{"Shed"}));
     EXPECT_TRUE(clock->locationID.isEmpty());
     EXPECT_TRUE(listOrEmpty(store().appData->insurance).contains(policy));
-    EXPECT_FALSE(listOrEmpty(store().appData->locdocs).contains(document));
+    EXPECT_FALSE(listOrEmpty(store().appData->locationDocuments).contains(document));
     EXPECT_EQ(selectedName(), "Shed");
 }
 

@@ -65,7 +65,7 @@ protected:
         ASSERT_TRUE(m_files.isValid());
         UserDefaults::standard().removeObjectForKey(QStringLiteral("mediaImageZoomFactor"));
         usePictures(m_files.filePath(QStringLiteral("Pictures")));
-        item = store().insertNewAssetCategory(QStringLiteral("Piano"), QString());
+        item = store().insertNewItem(QStringLiteral("Piano"), QString());
         for (const NotificationName name :
              {Notifications::DocRecordSave, Notifications::LocDocRecordSave})
             NotificationCenter::defaultCenter().addObserver(
@@ -240,7 +240,7 @@ TEST_F(ImageBrowserVCTest, ALocationDocumentPostsOnlyItsOwnNotification)
     EXPECT_EQ(posted.first().first, QStringLiteral("LocDocRecordSave"));
     EXPECT_EQ(location->PrimaryDocumentID, browser.documentRecord->ID);
     EXPECT_EQ(browser.documentRecord->itemID, location->ID);
-    EXPECT_EQ(listOrEmpty(model().locdocs).size(), 1);
+    EXPECT_EQ(listOrEmpty(model().locationDocuments).size(), 1);
 }
 
 TEST_F(ImageBrowserVCTest, AFailingReplaceKeepsTheOldFileAndPostsNothing)

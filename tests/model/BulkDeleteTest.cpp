@@ -39,7 +39,7 @@ protected:
         const double values[] = {0.1, 0.2, 0.7, 1e16, 3.3, 1e-3, 5.0};
         QList<std::shared_ptr<MonthlyValues>> months;
         for (int m = 1; m <= 3; ++m) {
-            auto log = store().insertNewKSLog();
+            auto log = store().insertNewMonthlyValues();
             log->year = 2022;
             log->month = m;
             log->assets = 1e16 + m * 0.3;
@@ -49,10 +49,10 @@ protected:
             months.append(log);
         }
         for (int i = 0; i < 12; ++i) {
-            auto item = store().insertNewAssetCategory(QStringLiteral("Item %1").arg(i), QString());
+            auto item = store().insertNewItem(QStringLiteral("Item %1").arg(i), QString());
             // Items 3 and 4 share one identifier, as a hand-edited file may have them.
             if (i == 4)
-                item->ID = model().assetscat->at(3)->ID;
+                item->ID = model().items->at(3)->ID;
             const QString &ID = item->ID;
             for (int m = 0; m < months.size(); ++m) {
                 const double value = values[(i + m) % 7];
@@ -69,7 +69,8 @@ protected:
                 m_eventIDs.append(event->ID);
             }
             if (i % 3 == 0) {
-                store().insertNewJournal(QStringLiteral("Repair"), QString(), QDateTime(), ID, 1.0);
+                store().insertNewJournalEntry(QStringLiteral("Repair"), QString(), QDateTime(), ID,
+                                              1.0);
                 store().insertNewLoan(QString(), QString(), QDateTime(), ID, std::nullopt);
                 store().insertNewInsurance(ID);
                 store().insertNewClaim(ID);
@@ -115,7 +116,7 @@ protected:
 
         QList<std::shared_ptr<InventoryItem>> items;
         for (const int position : positions)
-            items.append(model().assetscat->at(position));
+            items.append(model().items->at(position));
         remove(items);
         EXPECT_FALSE(store().saveData(false));
         return {readFile(Store::dataFilePath()), SavedDocumentsFolder::files(),
@@ -145,8 +146,8 @@ const auto plannedOnAWorker = [](const QList<std::shared_ptr<InventoryItem>> &it
 const auto changedAfterPlanning = [](const QList<std::shared_ptr<InventoryItem>> &items) {
     ItemDeletion deletion(Store::shared(), items);
     deletion.plan();
-    Store::shared().insertNewJournal(QStringLiteral("Late"), QString(), QDateTime(),
-                                     items.first()->ID, 1.0);
+    Store::shared().insertNewJournalEntry(QStringLiteral("Late"), QString(), QDateTime(),
+                                          items.first()->ID, 1.0);
     deletion.apply(Store::shared());
 };
 

@@ -16,7 +16,7 @@ namespace {
 std::shared_ptr<StoreRoot> modelOf(int count)
 {
     auto model = std::make_shared<StoreRoot>();
-    auto &items = ensureList(model->assetscat);
+    auto &items = ensureList(model->items);
     auto month = std::make_shared<MonthlyValues>();
     auto &entries = ensureList(month->assetLogs);
     const auto entryFor = [&](const QString &ID, std::optional<double> value) {
@@ -37,7 +37,7 @@ std::shared_ptr<StoreRoot> modelOf(int count)
             entryFor(item->ID, 7.0);
     }
     entryFor(QStringLiteral("NO-SUCH-ITEM"), 5.0);
-    ensureList(model->ksLogArray).append(month);
+    ensureList(model->monthlyValues).append(month);
     return model;
 }
 
@@ -54,7 +54,7 @@ TEST(CurrentItemValues, ValuesAndSumsAsAWalkOverTheEntriesGivesThem)
             last.insert(entry->categoryID, entry->value.value_or(0));
         }
         const CurrentItemValues values(model.get());
-        for (const auto &item : listOrEmpty(model->assetscat)) {
+        for (const auto &item : listOrEmpty(model->items)) {
             ASSERT_EQ(values.of(*item), first.value(item->ID, *item->purchasePrice))
                 << item->ID.toStdString();
         }
@@ -76,9 +76,9 @@ TEST(CurrentItemValues, AnItemWithoutIdentifierOrMonthIsWorthItsPrice)
     model->currentLog()->assetLogs->append(blank);
     EXPECT_EQ(CurrentItemValues(model.get()).of(unnamed), 12.0);
 
-    model->ksLogArray.reset();
+    model->monthlyValues.reset();
     const CurrentItemValues none(model.get());
-    EXPECT_EQ(none.of(*model->assetscat->at(1)), 1.0);
+    EXPECT_EQ(none.of(*model->items->at(1)), 1.0);
     EXPECT_EQ(none.sumOfLastValues(), 0.0);
     EXPECT_EQ(CurrentItemValues(nullptr).of(unnamed), 12.0);
 }

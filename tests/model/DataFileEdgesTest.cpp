@@ -44,7 +44,7 @@ protected:
     static QStringList itemIDs()
     {
         QStringList ids;
-        for (const auto &item : listOrEmpty(model().assetscat))
+        for (const auto &item : listOrEmpty(model().items))
             ids << item->ID;
         return ids;
     }
@@ -72,7 +72,7 @@ protected:
             << name;
         EXPECT_TRUE(message().contains(told)) << name << ": " << message().toStdString();
         EXPECT_TRUE(message().contains(QDir::toNativeSeparators(kept))) << name;
-        store().insertNewAssetCategory(QStringLiteral("New"), QString());
+        store().insertNewItem(QStringLiteral("New"), QString());
         ASSERT_EQ(store().saveData(false), std::nullopt) << name;
         EXPECT_EQ(readFile(kept), original) << name;
     }
@@ -116,11 +116,12 @@ TEST_F(DataFileEdges, DamagedMemberNamesAtAnyDepthAreKeptAsideAndTold)
 TEST_F(DataFileEdges, MutatedMemberNamesAllKeptAsideAndTold)
 {
     StoreRoot source;
-    const auto item = ensureList(source.assetscat).emplace_back(std::make_shared<InventoryItem>());
+    const auto item = ensureList(source.items).emplace_back(std::make_shared<InventoryItem>());
     item->ID = QStringLiteral("A");
     item->Name = QStringLiteral("Lamp");
     ensureList(source.documents).append(std::make_shared<ItemDocument>());
-    const auto log = ensureList(source.ksLogArray).emplace_back(std::make_shared<MonthlyValues>());
+    const auto log =
+        ensureList(source.monthlyValues).emplace_back(std::make_shared<MonthlyValues>());
     ensureList(log->assetLogs).append(std::make_shared<ItemMonthValue>());
     const QByteArray clean = RecordMapper::toJson(source);
     const QByteArray damages[] = {"\x80", "\xc3", "\xff", "\xed\xa0\x80", "\xf4\x90\x80\x80"};
@@ -301,12 +302,12 @@ TEST_F(DataFileEdges, OddDataFilesInOneTable)
             EXPECT_EQ(itemIDs(), QStringList{QStringLiteral("A")}) << c.name;
             EXPECT_FALSE(store().dataFileNotice()) << c.name;
             // Each way of saving replaces the file the link leads to and leaves the link.
-            model().assetscat->first()->Name = QStringLiteral("Saved at once");
+            model().items->first()->Name = QStringLiteral("Saved at once");
             ASSERT_EQ(store().saveData(false), std::nullopt) << c.name;
             EXPECT_TRUE(QFileInfo(dataFile).isSymLink()) << c.name;
             EXPECT_TRUE(readFile(target).contains("Saved at once")) << c.name;
 
-            model().assetscat->first()->Name = QStringLiteral("Saved in the background");
+            model().items->first()->Name = QStringLiteral("Saved in the background");
             bool done = false;
             store().saveInBackground([&](const std::optional<QString> &error) {
                 EXPECT_EQ(error, std::nullopt);
@@ -317,7 +318,7 @@ TEST_F(DataFileEdges, OddDataFilesInOneTable)
             EXPECT_TRUE(readFile(target).contains("Saved in the background")) << c.name;
 
             if (ForkedSave::available()) {
-                model().assetscat->first()->Name = QStringLiteral("Saved by a child");
+                model().items->first()->Name = QStringLiteral("Saved by a child");
                 const auto child = ForkedSave::start(model(), dataFile);
                 ASSERT_TRUE(child) << c.name;
                 EXPECT_EQ(ForkedSave::finish(*child).kind, StagedDataFile::Outcome::Kind::Written)
@@ -332,13 +333,13 @@ TEST_F(DataFileEdges, OddDataFilesInOneTable)
             break;
         }
         case Expect::Refused: {
-            EXPECT_FALSE(model().assetscat) << c.name;
+            EXPECT_FALSE(model().items) << c.name;
             EXPECT_TRUE(message().contains(QStringLiteral("is not a regular file"))) << c.name;
             EXPECT_TRUE(
                 store().lastOpenLog.join(QString()).contains(QStringLiteral("not a regular file")))
                 << c.name;
             // Nothing is saved over it, and it is left where and as it was.
-            store().insertNewAssetCategory(QStringLiteral("New"), QString());
+            store().insertNewItem(QStringLiteral("New"), QString());
             EXPECT_TRUE(store().saveData(false).has_value()) << c.name;
             const QFileInfo after(dataFile);
             EXPECT_EQ(after.isSymLink(), before.isSymLink()) << c.name;
@@ -370,7 +371,7 @@ TEST_F(DataFileEdges, ALinkToAFileNotYetMadeIsKept)
     ASSERT_TRUE(QFile::link(target, store().dataFilePath()));
     store().getApplicationData();
     EXPECT_FALSE(store().dataFileNotice());
-    store().insertNewAssetCategory(QStringLiteral("Lamp"), QString());
+    store().insertNewItem(QStringLiteral("Lamp"), QString());
     ASSERT_EQ(store().saveData(false), std::nullopt);
     EXPECT_TRUE(QFileInfo(store().dataFilePath()).isSymLink());
     EXPECT_TRUE(readFile(target).contains("Lamp"));
@@ -384,12 +385,12 @@ TEST_F(DataFileEdges, AStartAfterKilledSavesFindsNoSavingFile)
     if (!ForkedSave::available())
         GTEST_SKIP() << "saves do not fork in this build";
     for (int i = 0; i < 1000; ++i)
-        store().insertNewAssetCategory(QStringLiteral("Lamp %1").arg(i), QStringLiteral("desc"));
+        store().insertNewItem(QStringLiteral("Lamp %1").arg(i), QStringLiteral("desc"));
     ASSERT_EQ(store().saveData(false), std::nullopt);
     const QByteArray saved = readFile(store().dataFilePath());
     const QString documents = DataFolder::documentsPath();
     for (int round = 0; round < 3; ++round) {
-        model().assetscat->first()->Name = QStringLiteral("Changed %1").arg(round);
+        model().items->first()->Name = QStringLiteral("Changed %1").arg(round);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {

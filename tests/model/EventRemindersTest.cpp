@@ -62,8 +62,8 @@ TEST_F(EventRemindersTest, ReminderCarriesTheEventAndRepeatsByPeriod)
 
 TEST_F(EventRemindersTest, EveryWayOutOfTheStoreDropsTheReminder)
 {
-    const auto lamp = store().insertNewAssetCategory(QStringLiteral("Lamp"), QString());
-    const auto chair = store().insertNewAssetCategory(QStringLiteral("Chair"), QString());
+    const auto lamp = store().insertNewItem(QStringLiteral("Lamp"), QString());
+    const auto chair = store().insertNewItem(QStringLiteral("Chair"), QString());
     const auto single = addEvent(QStringLiteral("Single"), chair->ID);
     const auto lampA = addEvent(QStringLiteral("Lamp A"), lamp->ID);
     const auto lampB = addEvent(QStringLiteral("Lamp B"), lamp->ID);

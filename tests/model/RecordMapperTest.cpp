@@ -95,13 +95,13 @@ TEST(RecordMapper, CrossedDocumentKeysAndMissingVersusEmptyLists)
 {
     const auto model = read(R"({"documents": [{"ID": "C"}], "documentsarray": [{"ID": "I"}],
                                 "tags": [], "rooms": null, "a_cat": [{"tags": [], "ID": "A"}]})");
-    ASSERT_TRUE(model->documentsArray && model->documents);
-    EXPECT_EQ(model->documentsArray->first()->ID, QStringLiteral("C"));
+    ASSERT_TRUE(model->listedDocuments && model->documents);
+    EXPECT_EQ(model->listedDocuments->first()->ID, QStringLiteral("C"));
     EXPECT_EQ(model->documents->first()->ID, QStringLiteral("I"));
     EXPECT_TRUE(model->tags && model->tags->isEmpty());
     EXPECT_FALSE(model->rooms);
     EXPECT_FALSE(model->loans);
-    const auto &item = model->assetscat->first();
+    const auto &item = model->items->first();
     EXPECT_TRUE(item->tags && item->tags->isEmpty());
     EXPECT_FALSE(item->documentList);
 
@@ -116,13 +116,13 @@ TEST(RecordMapper, CrossedDocumentKeysAndMissingVersusEmptyLists)
 TEST(RecordMapper, OddKeysAreWrittenAsSpelled)
 {
     StoreRoot model;
-    auto &location = ensureList(model.locationsArray).emplace_back(std::make_shared<Location>());
+    auto &location = ensureList(model.locations).emplace_back(std::make_shared<Location>());
     location->managerID = QStringLiteral("M");
     auto &policy = ensureList(model.insurance).emplace_back(std::make_shared<InsurancePolicy>());
     policy->isCanceled = true;
     auto &tag = ensureList(model.tags).emplace_back(std::make_shared<Tag>());
     tag->hexColorString = QStringLiteral("PINK");
-    auto &item = ensureList(model.assetscat).emplace_back(std::make_shared<InventoryItem>());
+    auto &item = ensureList(model.items).emplace_back(std::make_shared<InventoryItem>());
     item->syncked = true;
     item->depreciationRate = 0.25;
     item->propertyAddress = QStringLiteral("1 Main St");
@@ -200,7 +200,7 @@ TEST(RecordMapper, DatesKeepTheirWallClockTimeAcrossTimeZones)
     for (const char *zoneName : {"UTC", "America/New_York", "Europe/Berlin"}) {
         TimeZoneGuard zone(zoneName);
         const auto model = read(json);
-        const auto &item = model->assetscat->first();
+        const auto &item = model->items->first();
         moments.insert(item->purchaseTS.toSecsSinceEpoch());
         EXPECT_EQ(item->purchaseTS.date(), QDate(2021, 3, 4)) << zoneName;
         EXPECT_EQ(item->purchaseTS.time(), QTime(15, 6, 7, 89)) << zoneName;
@@ -231,7 +231,7 @@ TEST(RecordMapper, DatesReadAndWriteTheSameOnceTheZoneIsPinned)
     json += "]}";
     const auto moments = [](const StoreRoot &model) {
         QList<qint64> result;
-        for (const auto &item : *model.assetscat)
+        for (const auto &item : *model.items)
             result << item->purchaseTS.toMSecsSinceEpoch() << item->purchaseTS.offsetFromUtc();
         return result;
     };
@@ -272,8 +272,8 @@ TEST(RecordMapper, DateTextInAnotherFormReadsAsNoDate)
                                     .arg(QLatin1String(text))
                                     .toUtf8(),
                                 &log);
-        ASSERT_EQ(model->assetscat->size(), 1) << text;
-        const auto &item = model->assetscat->first();
+        ASSERT_EQ(model->items->size(), 1) << text;
+        const auto &item = model->items->first();
         EXPECT_FALSE(item->purchaseTS.isValid()) << text;
         EXPECT_EQ(item->Name, QStringLiteral("Lamp")) << text;
         EXPECT_EQ(log.size(), 1) << text;
@@ -285,7 +285,7 @@ TEST(RecordMapper, FlagsReadFromBooleansAndNumbers)
     const auto model = read(R"({"unit_price": true, "a_cat": [
         {"archived": true, "track_values": 1, "syncked": false, "is_depreciable": 0}]})");
     EXPECT_TRUE(model->unitPrice);
-    const auto &item = model->assetscat->first();
+    const auto &item = model->items->first();
     EXPECT_TRUE(item->archived);
     EXPECT_TRUE(item->trackValues);
     EXPECT_FALSE(item->syncked);
@@ -304,11 +304,11 @@ TEST(RecordMapper, NullFlagOrPositionKeepsTheRecordAndIsLogged)
         "events": [{"ID": "E", "repeats": null}]})",
                             &log);
     EXPECT_FALSE(model->unitPrice);
-    ASSERT_EQ(model->assetscat->size(), 3);
-    EXPECT_EQ(model->assetscat->at(0)->sortOrder, 0);
-    EXPECT_FALSE(model->assetscat->at(1)->archived);
-    EXPECT_EQ(model->assetscat->at(2)->sortOrder, 4);
-    EXPECT_TRUE(model->assetscat->at(2)->archived);
+    ASSERT_EQ(model->items->size(), 3);
+    EXPECT_EQ(model->items->at(0)->sortOrder, 0);
+    EXPECT_FALSE(model->items->at(1)->archived);
+    EXPECT_EQ(model->items->at(2)->sortOrder, 4);
+    EXPECT_TRUE(model->items->at(2)->archived);
     EXPECT_EQ(model->rooms->first()->sortOrder, 2);
     ASSERT_EQ(model->events->size(), 1);
     EXPECT_FALSE(model->events->first()->repeats);
@@ -323,8 +323,8 @@ TEST(RecordMapper, ElementsThatAreNotObjectsAreLeftOut)
                                "a_unknown": {"x": [1, {"y": 2}]},
                                "tags": [{"ID": "T", "name": {"nested": true}}]})",
                             &log);
-    ASSERT_EQ(model->assetscat->size(), 2);
-    EXPECT_EQ(model->assetscat->at(1)->ID, QStringLiteral("B"));
+    ASSERT_EQ(model->items->size(), 2);
+    EXPECT_EQ(model->items->at(1)->ID, QStringLiteral("B"));
     EXPECT_TRUE(model->tags->first()->name.isNull());
     EXPECT_EQ(model->tags->first()->ID, QStringLiteral("T"));
     // Three elements, the tag's name and the unknown member.
@@ -348,7 +348,7 @@ TEST(RecordMapper, NumbersKeepTheirValue)
     const auto model = read(R"({"a_cat": [{"purchase_price": 0.1, "quantity": 3,
         "weight": 1e-7, "replacement_cost": 12345678901234.5, "custom_a": -0.0,
         "year_built": 2.5}]})");
-    const auto &item = model->assetscat->first();
+    const auto &item = model->items->first();
     const QJsonObject written =
         jsonObject(RecordMapper::toJson(*model))[QStringLiteral("a_cat")][0].toObject();
     EXPECT_EQ(written[QStringLiteral("purchase_price")].toDouble(), 0.1);

@@ -130,16 +130,16 @@ TEST(RecordReader, ANumberNoDoubleHoldsSpoilsOnlyItsOwnValue)
                                 number + R"(], "tags": []})";
         const Outcome out = readBothWays(json, number.constData());
         ASSERT_TRUE(out.model) << number.constData() << ": " << out.error.toStdString();
-        ASSERT_EQ(out.model->assetscat->size(), 2) << number.constData();
-        const auto &first = *out.model->assetscat->first();
+        ASSERT_EQ(out.model->items->size(), 2) << number.constData();
+        const auto &first = *out.model->items->first();
         EXPECT_FALSE(first.purchasePrice) << number.constData();
         EXPECT_EQ(first.Name.toString(), QStringLiteral("Lamp")) << number.constData();
-        EXPECT_EQ(out.model->assetscat->at(1)->purchasePrice, Number(12.5)) << number.constData();
+        EXPECT_EQ(out.model->items->at(1)->purchasePrice, Number(12.5)) << number.constData();
         // Counted, so that the file is kept aside before the next save writes it.
         EXPECT_TRUE(out.issues.any()) << number.constData();
     }
     // A zero with a huge exponent is a zero.
-    EXPECT_EQ(readBothWays(priceFile("0e400"), "0e400").model->assetscat->first()->purchasePrice,
+    EXPECT_EQ(readBothWays(priceFile("0e400"), "0e400").model->items->first()->purchasePrice,
               Number(0.0));
 }
 
@@ -193,7 +193,7 @@ TEST(RecordReader, NumbersReadAsTheNearestDouble)
     for (const Case &c : cases) {
         const Outcome out = readBothWays(priceFile(c.text), c.text.constData());
         ASSERT_TRUE(out.model) << c.text.constData() << ": " << out.error.toStdString();
-        const Number &price = out.model->assetscat->first()->purchasePrice;
+        const Number &price = out.model->items->first()->purchasePrice;
         ASSERT_TRUE(price) << c.text.constData();
         EXPECT_EQ(bits(*price), bits(c.value))
             << c.text.constData() << " read as " << *price << ", not " << c.value;
@@ -293,8 +293,8 @@ TEST(RecordReader, ConvertedValuesAndTheLaterOfTwoKeys)
     ASSERT_TRUE(out.model) << out.error.toStdString();
     // A number in a text keeps its digits as written.
     EXPECT_EQ(out.model->version, QStringLiteral("1.50"));
-    ASSERT_EQ(out.model->assetscat->size(), 1);
-    const auto &item = out.model->assetscat->first();
+    ASSERT_EQ(out.model->items->size(), 1);
+    const auto &item = out.model->items->first();
     EXPECT_EQ(item->ID, QStringLiteral("B"));
     EXPECT_EQ(item->Name, QStringLiteral("y"));
     EXPECT_EQ(item->sortOrder, INT_MAX);
@@ -355,7 +355,7 @@ TEST(RecordReader, TextsReadTheSameWhereverTheirSpecialBytesStand)
             const bool valid = static_cast<unsigned char>(special[0]) >= 0x20;
             ASSERT_EQ(bool(out.model), valid) << name.constData();
             if (valid) {
-                EXPECT_EQ(out.model->assetscat->first()->Name,
+                EXPECT_EQ(out.model->items->first()->Name,
                           QJsonDocument::fromJson(json)["a_cat"][0]["name"].toString())
                     << name.constData();
             }
@@ -379,7 +379,7 @@ TEST(RecordReader, TextsReadTheSameWhereverTheirSpecialBytesStand)
     const Outcome out =
         readBothWays(R"({"a_cat": [{"ID": "A", "name": ")" + longText + "\"}]}", "long text");
     ASSERT_TRUE(out.model) << out.error.toStdString();
-    EXPECT_EQ(out.model->assetscat->first()->Name, expected);
+    EXPECT_EQ(out.model->items->first()->Name, expected);
 }
 
 // Short texts are set into their records a few texts late, while their shared copy is fetched:
@@ -415,18 +415,18 @@ TEST(RecordReader, TheLaterValueWinsThoughShortTextsAreSetLate)
         const QByteArray json = R"({"a_cat": [{"ID": "A", )" + c.item + R"(}, {"ID": "B"}]})";
         const Outcome out = readBothWays(json, c.name);
         ASSERT_TRUE(out.model) << c.name << ": " << out.error.toStdString();
-        const auto &item = out.model->assetscat->first();
+        const auto &item = out.model->items->first();
         EXPECT_EQ(item->Name, c.expectedName) << c.name;
         EXPECT_EQ(item->Name.isNull(), c.expectedName.isNull()) << c.name;
         EXPECT_EQ(item->tags, c.expectedTags) << c.name;
-        EXPECT_EQ(out.model->assetscat->at(1)->ID, QStringLiteral("B")) << c.name;
+        EXPECT_EQ(out.model->items->at(1)->ID, QStringLiteral("B")) << c.name;
     }
     const Outcome replaced = readBothWays(
         R"({"a_cat": [{"ID": "A", "name": "x", "tags": ["t"]}], "a_cat": [{"ID": "B"}]})",
         "items replaced");
     ASSERT_TRUE(replaced.model);
-    ASSERT_EQ(replaced.model->assetscat->size(), 1);
-    EXPECT_EQ(replaced.model->assetscat->first()->ID, QStringLiteral("B"));
+    ASSERT_EQ(replaced.model->items->size(), 1);
+    EXPECT_EQ(replaced.model->items->first()->ID, QStringLiteral("B"));
 }
 
 // Identifiers and other texts that repeat are read into one shared copy: at 100,000 items
@@ -446,12 +446,12 @@ TEST(RecordReader, RepeatedTextsShareOneCopy)
     ASSERT_TRUE(out.model);
     const QString &tag = out.model->tags->first()->ID;
     const QString &kitchen = out.model->tags->at(1)->ID;
-    const InventoryItem &first = *out.model->assetscat->first();
+    const InventoryItem &first = *out.model->items->first();
     EXPECT_EQ(kitchen, QStringLiteral("Küche"));
     EXPECT_EQ(first.make, QStringLiteral("Müller & Söhne"));
     EXPECT_EQ(first.model, QStringLiteral("M") + QChar::ReplacementCharacter);
     EXPECT_EQ(out.issues.damagedText, 300);
-    for (const auto &item : *out.model->assetscat) {
+    for (const auto &item : *out.model->items) {
         EXPECT_EQ(item->tags->first().constData(), tag.constData());
         EXPECT_EQ(item->tags->at(1).constData(), kitchen.constData());
         EXPECT_EQ(item->condition.constData(), first.condition.constData());
@@ -477,10 +477,10 @@ TEST(RecordReader, ARecordHeldOutlivesTheStoreItWasReadInto)
     json += "]}]}";
     std::shared_ptr<StoreRoot> model = readBothWays(json, "many").model;
     ASSERT_TRUE(model);
-    std::shared_ptr<InventoryItem> item = model->assetscat->at(500);
-    std::shared_ptr<ItemMonthValue> log = model->ksLogArray->first()->assetLogs->at(999);
+    std::shared_ptr<InventoryItem> item = model->items->at(500);
+    std::shared_ptr<ItemMonthValue> log = model->monthlyValues->first()->assetLogs->at(999);
     const std::shared_ptr<Record> copy = item->clone();
-    model->assetscat->removeAt(500);
+    model->items->removeAt(500);
     model.reset();
 
     EXPECT_EQ(item->ID, QStringLiteral("I-500"));
@@ -511,7 +511,7 @@ TEST(RecordReader, ValuesReadTheSameWhereverTheyStandInTheBuffer)
         const QByteArray name = "shifted by " + QByteArray::number(shift);
         const Outcome out = readBothWays(json, name.constData());
         ASSERT_TRUE(out.model) << name.constData() << ": " << out.error.toStdString();
-        const auto &item = out.model->assetscat->first();
+        const auto &item = out.model->items->first();
         EXPECT_EQ(item->Name, QStringLiteral("a name of 22 bytes")) << name.constData();
         EXPECT_EQ(item->purchasePrice, 1234.5678) << name.constData();
         EXPECT_EQ(item->sortOrder, 7) << name.constData();
@@ -530,12 +530,12 @@ TEST(RecordReader, ValuesReadTheSameWhereverTheyStandInTheBuffer)
                 const QByteArray name = bad + " cut after " + QByteArray::number(cut);
                 const Outcome out = readBothWays(json, name.constData());
                 ASSERT_TRUE(out.model) << name.constData() << ": " << out.error.toStdString();
-                ASSERT_EQ(out.model->assetscat->size(), 2) << name.constData();
-                const auto &item = out.model->assetscat->first();
+                ASSERT_EQ(out.model->items->size(), 2) << name.constData();
+                const auto &item = out.model->items->first();
                 EXPECT_FALSE(item->purchasePrice) << name.constData();
                 EXPECT_EQ(item->Name, QStringLiteral("Lamp")) << name.constData();
                 EXPECT_EQ(item->sortOrder, 7) << name.constData();
-                EXPECT_EQ(out.model->assetscat->at(1)->Name, QStringLiteral("Desk"));
+                EXPECT_EQ(out.model->items->at(1)->Name, QStringLiteral("Desk"));
                 EXPECT_TRUE(out.issues.any()) << name.constData();
             }
         }
@@ -579,7 +579,7 @@ TEST(RecordReader, ValuesReadTheSameWhereverTheyStandInTheBuffer)
             parser.Parse<rapidjson::kParseNumbersAsStringsFlag>(in, dropped);
         if (verdict) {
             ASSERT_TRUE(out.model) << number << ": " << out.error.toStdString();
-            EXPECT_EQ(out.model->assetscat->first()->purchasePrice,
+            EXPECT_EQ(out.model->items->first()->purchasePrice,
                       QJsonDocument::fromJson(json)["a_cat"][0]["purchase_price"].toDouble())
                 << number;
         } else {

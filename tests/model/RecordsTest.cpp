@@ -18,11 +18,11 @@ TEST(Records, CurrentLogIsTheFirstMonthlyRecord)
 {
     StoreRoot model;
     EXPECT_EQ(model.currentLog(), nullptr);
-    ensureList(model.ksLogArray);
+    ensureList(model.monthlyValues);
     EXPECT_EQ(model.currentLog(), nullptr);
     auto newest = std::make_shared<MonthlyValues>();
-    model.ksLogArray->append(newest);
-    model.ksLogArray->append(std::make_shared<MonthlyValues>());
+    model.monthlyValues->append(newest);
+    model.monthlyValues->append(std::make_shared<MonthlyValues>());
     EXPECT_EQ(model.currentLog(), newest);
 }
 
@@ -149,7 +149,7 @@ TEST(Records, DisplayCopiesLeaveOutDepreciation)
     auto shared = std::make_shared<InventoryItem>(item);
     const auto row = GroupItemRow::initFrom(shared, true);
     EXPECT_TRUE(row->isAsset);
-    EXPECT_EQ(row->category, shared);
+    EXPECT_EQ(row->item, shared);
     EXPECT_TRUE(row->Name.isNull());
 }
 
@@ -182,10 +182,10 @@ TEST(Records, MissingMembersReadAsDefaults)
         R"({"a_cat": [{"ID": "A"}], "ks_logs": [{"year": 2020}],
             "documentsarray": [{"ID": "D"}], "loans": [{"ID": "L", "return_date": "2020-01-01T00:00:00.000Z"}]})");
     ASSERT_TRUE(model);
-    const auto &item = model->assetscat->first();
+    const auto &item = model->items->first();
     EXPECT_FALSE(item->trackValues);
     EXPECT_EQ(item->sortOrder, 0);
-    EXPECT_FALSE(model->ksLogArray->first()->assetLogs);
+    EXPECT_FALSE(model->monthlyValues->first()->assetLogs);
     EXPECT_EQ(intValue(model->documents->first()->type), 0);
     EXPECT_FALSE(model->loans->first()->returnDateSet);
 }

@@ -32,8 +32,8 @@ protected:
     static void addItems(int count, const QString &prefix)
     {
         for (int i = 0; i < count; ++i) {
-            const auto item = store().insertNewAssetCategory(
-                QStringLiteral("%1 %2").arg(prefix).arg(i), QStringLiteral("A description"));
+            const auto item = store().insertNewItem(QStringLiteral("%1 %2").arg(prefix).arg(i),
+                                                    QStringLiteral("A description"));
             item->make = QStringLiteral("Make %1").arg(i % 7);
         }
     }
@@ -42,7 +42,7 @@ protected:
     {
         const QString description(64 * 1024, QLatin1Char('d'));
         for (qint64 added = 0; added <= Store::InPlaceSaveBytes; added += description.size())
-            store().insertNewAssetCategory(QStringLiteral("Large"), description);
+            store().insertNewItem(QStringLiteral("Large"), description);
     }
     static QByteArray currentBytes() { return RecordMapper::toJson(model()); }
     static qsizetype savesMade()
@@ -70,10 +70,10 @@ TEST_F(StoreBackgroundSave, WritesTheRecordsAsTheyWereWhenTheSaveStarted)
         const QByteArray atStart = currentBytes();
         QCoreApplication::sendPostedEvents();
         // Changed, added and removed while the worker writes.
-        for (const auto &item : *model().assetscat)
+        for (const auto &item : *model().items)
             item->Name = QStringLiteral("Renamed");
         addItems(100, QStringLiteral("Chair"));
-        model().assetscat->removeFirst();
+        model().items->removeFirst();
         QTRY_VERIFY(result.has_value());
         EXPECT_EQ(*result, std::nullopt);
         EXPECT_EQ(readFile(store().dataFilePath()), atStart);
@@ -86,7 +86,7 @@ TEST_F(StoreBackgroundSave, WritesTheRecordsAsTheyWereWhenTheSaveStarted)
         store().saveInBackground([&](const std::optional<QString> &error) { result = error; });
         QTRY_VERIFY(result.has_value());
         EXPECT_EQ(readFile(store().dataFilePath()), currentBytes());
-        model().assetscat->clear();
+        model().items->clear();
     }
 }
 
@@ -95,7 +95,7 @@ TEST_F(StoreBackgroundSave, ManyQuickEditsGiveAtMostTwoSavesAndEveryCallerHearsB
     addItems(2000, QStringLiteral("Lamp"));
     int completions = 0;
     for (int i = 0; i < 50; ++i) {
-        model().assetscat->at(i)->Name = QStringLiteral("Edit %1").arg(i);
+        model().items->at(i)->Name = QStringLiteral("Edit %1").arg(i);
         store().saveInBackground([&](const std::optional<QString> &error) {
             EXPECT_EQ(error, std::nullopt);
             ++completions;
@@ -112,7 +112,7 @@ TEST_F(StoreBackgroundSave, FinishingWritesTheWaitingSaveAtOnce)
 {
     addItems(2000, QStringLiteral("Lamp"));
     store().saveInBackground();
-    model().assetscat->first()->Name = QStringLiteral("Last change");
+    model().items->first()->Name = QStringLiteral("Last change");
     store().saveInBackground();
     store().finishSaves();
     EXPECT_FALSE(store().isSaving());
@@ -168,7 +168,7 @@ TEST_F(StoreBackgroundSave, AKillDuringASaveLeavesAWholeFile)
     addItems(5000, QStringLiteral("Lamp"));
     const QByteArray first = currentBytes();
     ASSERT_EQ(store().saveData(false), std::nullopt);
-    for (const auto &item : *model().assetscat)
+    for (const auto &item : *model().items)
         item->desc = QStringLiteral("A longer description that makes the second state larger");
     const QByteArray second = currentBytes();
 
@@ -181,7 +181,7 @@ TEST_F(StoreBackgroundSave, AKillDuringASaveLeavesAWholeFile)
             // Saves the two states by turns until it is killed, telling after each save.
             close(pipeEnds[0]);
             for (int i = 0;; ++i) {
-                for (const auto &item : *model().assetscat)
+                for (const auto &item : *model().items)
                     item->desc = i % 2 ? QStringLiteral("A description")
                                        : QStringLiteral("A longer description that makes the "
                                                         "second state larger");
@@ -216,7 +216,7 @@ TEST_F(StoreBackgroundSave, AKilledBackgroundWriterLeavesTheOldFileAndReports)
     ASSERT_EQ(store().saveData(false), std::nullopt);
     const QByteArray before = readFile(store().dataFilePath());
     ASSERT_GT(before.size(), Store::InPlaceSaveBytes);
-    model().assetscat->first()->Name = QStringLiteral("Changed");
+    model().items->first()->Name = QStringLiteral("Changed");
 
     const PendingSave save = store().prepareBackgroundSave();
     ASSERT_TRUE(save.child.has_value());
@@ -239,8 +239,8 @@ TEST_F(StoreBackgroundSave, TheChildTellsWhichFilesOfDeletedDocumentsGo)
     if (!ForkedSave::available())
         GTEST_SKIP() << "saves do not fork in this build";
     addLargeItems();
-    const auto lamp = store().insertNewAssetCategory(QStringLiteral("Lamp"), QString());
-    const auto chair = store().insertNewAssetCategory(QStringLiteral("Chair"), QString());
+    const auto lamp = store().insertNewItem(QStringLiteral("Lamp"), QString());
+    const auto chair = store().insertNewItem(QStringLiteral("Chair"), QString());
     const auto file = [](const char *name) {
         const QString path = QDir(DataFolder::documentsPath()).filePath(QLatin1String(name));
         writeFile(path, name);
@@ -287,7 +287,7 @@ TEST_F(StoreBackgroundSave, SmallStoresAreWrittenInPlaceAndPutThereOnlyWhenCommi
     addItems(10, QStringLiteral("Lamp"));
     ASSERT_EQ(store().saveData(false), std::nullopt);
     const QByteArray before = readFile(store().dataFilePath());
-    model().assetscat->first()->Name = QStringLiteral("Changed");
+    model().items->first()->Name = QStringLiteral("Changed");
     const QByteArray changed = currentBytes();
     {
         const PendingSave dropped = store().prepareBackgroundSave();
@@ -299,7 +299,7 @@ TEST_F(StoreBackgroundSave, SmallStoresAreWrittenInPlaceAndPutThereOnlyWhenCommi
     EXPECT_EQ(readFile(store().dataFilePath()), before);
 
     const PendingSave save = store().prepareBackgroundSave();
-    model().assetscat->first()->Name = QStringLiteral("Changed again");
+    model().items->first()->Name = QStringLiteral("Changed again");
     EXPECT_EQ(readFile(store().dataFilePath()), before);
     QString logLine;
     EXPECT_EQ(store().commitSave(save, &logLine), std::nullopt);

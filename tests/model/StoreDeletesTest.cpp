@@ -21,8 +21,8 @@ protected:
     {
         StoreFixture::SetUp();
         ASSERT_TRUE(m_outside.isValid());
-        lamp = store().insertNewAssetCategory(QStringLiteral("Lamp"), QString());
-        chair = store().insertNewAssetCategory(QStringLiteral("Chair"), QString());
+        lamp = store().insertNewItem(QStringLiteral("Lamp"), QString());
+        chair = store().insertNewItem(QStringLiteral("Chair"), QString());
     }
 
     // A document of `itemID` with a file and a thumbnail made in the documents folder.
@@ -62,7 +62,7 @@ protected:
         log->ks = assets - liabilities;
         log->assetLogs.emplace();
         log->liabilityLogs.emplace();
-        ensureList(model().ksLogArray).append(log);
+        ensureList(model().monthlyValues).append(log);
         return log;
     }
     static void addValue(RecordList<ItemMonthValue> &values, const QString &ID, Number value)
@@ -112,7 +112,7 @@ TEST_F(StoreDeletes, DeleteItem_LowersTotalsOnlyInMonthsThatHeldItsValue)
     EXPECT_EQ(unvalued->ks, 800.0);
     EXPECT_EQ(unvalued->assetLogs->size(), 2); // the empty entry is passed over
     EXPECT_EQ(without->assets, 700.0);
-    EXPECT_EQ(*model().assetscat, QList<std::shared_ptr<InventoryItem>>{chair});
+    EXPECT_EQ(*model().items, QList<std::shared_ptr<InventoryItem>>{chair});
 }
 
 TEST_F(StoreDeletes, DeleteItem_RemovesDependantsAndFiles_KeepsLocationPolicy)
@@ -120,7 +120,7 @@ TEST_F(StoreDeletes, DeleteItem_RemovesDependantsAndFiles_KeepsLocationPolicy)
     const auto home = store().insertNewLocation(QStringLiteral("Home"), QString(), QString());
     lamp->locationID = home->ID;
     store().insertNewEvent(QStringLiteral("Service"), QString(), QDateTime(), lamp->ID);
-    store().insertNewJournal(QStringLiteral("Repair"), QString(), QDateTime(), lamp->ID, 5.0);
+    store().insertNewJournalEntry(QStringLiteral("Repair"), QString(), QDateTime(), lamp->ID, 5.0);
     store().insertNewLoan(QString(), QString(), QDateTime(), lamp->ID, std::nullopt);
     store().insertNewInsurance(lamp->ID);
     store().insertNewClaim(lamp->ID);
@@ -154,7 +154,7 @@ TEST_F(StoreDeletes, DeleteItem_RemovesDependantsAndFiles_KeepsLocationPolicy)
     }
     EXPECT_TRUE(QFile::exists(chairPhoto->path.toString()));
     EXPECT_TRUE(QFile::exists(deed->path.toString()));
-    EXPECT_EQ(model().locdocs->size(), 1);
+    EXPECT_EQ(model().locationDocuments->size(), 1);
     EXPECT_EQ(list->itemList, QStringList{lamp->ID});
     EXPECT_EQ(store().getInventoryFromID(lamp->ID), nullptr);
     // A screen that still holds the item keeps a valid record.
@@ -326,7 +326,7 @@ TEST_F(StoreDeletes, DocumentDeletesNeverTouchFilesOutsideTheDocumentsFolder)
         }
         // The records go all the same.
         EXPECT_TRUE(model().documents->isEmpty()) << c.what;
-        EXPECT_TRUE(model().locdocs->isEmpty()) << c.what;
+        EXPECT_TRUE(model().locationDocuments->isEmpty()) << c.what;
     }
     EXPECT_EQ(readFile(m_outside.filePath(QStringLiteral("up.txt"))), QByteArray("keep me"));
     EXPECT_TRUE(QFile::exists(m_outside.filePath(QStringLiteral("linked.jpg"))));
@@ -383,7 +383,7 @@ TEST_F(StoreDeletes, DeleteLocation_ClearsItemsRemovesDocumentsKeepsPolicies)
     EXPECT_TRUE(lamp->locationID.isNull());
     EXPECT_TRUE(debt->locationID.isNull());
     EXPECT_EQ(chair->locationID, cabin->ID);
-    EXPECT_EQ(*model().locdocs, QList<std::shared_ptr<ItemDocument>>{cabinDeed});
+    EXPECT_EQ(*model().locationDocuments, QList<std::shared_ptr<ItemDocument>>{cabinDeed});
     for (const auto &doc : {deed, plan}) {
         EXPECT_FALSE(QFile::exists(doc->path.toString()));
         EXPECT_FALSE(QFile::exists(doc->thumbnail.toString()));
@@ -391,7 +391,7 @@ TEST_F(StoreDeletes, DeleteLocation_ClearsItemsRemovesDocumentsKeepsPolicies)
     EXPECT_TRUE(QFile::exists(cabinDeed->path.toString()));
     EXPECT_EQ(*model().insurance, QList<std::shared_ptr<InsurancePolicy>>{policy});
     EXPECT_EQ(*model().claims, QList<std::shared_ptr<Claim>>{claim});
-    EXPECT_EQ(*model().locationsArray, QList<std::shared_ptr<Location>>{cabin});
+    EXPECT_EQ(*model().locations, QList<std::shared_ptr<Location>>{cabin});
 }
 
 TEST_F(StoreDeletes, SimpleDeletesRemoveTheRecordOrAnEqualCopyAndNothingElse)
@@ -403,7 +403,8 @@ TEST_F(StoreDeletes, SimpleDeletesRemoveTheRecordOrAnEqualCopyAndNothingElse)
     lamp->collectionID = collection->ID;
     lamp->heirID = heir->ID;
     const auto event = store().insertNewEvent(QStringLiteral("E"), QString(), {}, lamp->ID);
-    const auto entry = store().insertNewJournal(QStringLiteral("J"), QString(), {}, lamp->ID, {});
+    const auto entry =
+        store().insertNewJournalEntry(QStringLiteral("J"), QString(), {}, lamp->ID, {});
     const auto loan = store().insertNewLoan(QString(), QString(), {}, lamp->ID, {});
     loan->loanedToID = heir->ID;
     const auto policy = store().insertNewInsurance(lamp->ID);
@@ -415,7 +416,7 @@ TEST_F(StoreDeletes, SimpleDeletesRemoveTheRecordOrAnEqualCopyAndNothingElse)
     store().deleteCollection(collection);
     store().deleteContact(heir);
     store().deleteEvent(event);
-    store().deleteJournal(entry);
+    store().deleteJournalEntry(entry);
     store().deleteLoan(loan);
     // An editor's copy of the policy finds the stored one by content.
     store().deleteInsurance(policy->deepCopy());
@@ -431,7 +432,7 @@ TEST_F(StoreDeletes, SimpleDeletesRemoveTheRecordOrAnEqualCopyAndNothingElse)
     EXPECT_EQ(store().getRoomFromID(lamp->roomID), nullptr);
     EXPECT_EQ(lamp->collectionID, collection->ID);
     EXPECT_EQ(lamp->heirID, heir->ID);
-    EXPECT_EQ(model().assetscat->size(), 2);
+    EXPECT_EQ(model().items->size(), 2);
 }
 
 TEST_F(StoreDeletes, DocumentListDeletesAcceptTheStoresOwnList)
@@ -455,9 +456,9 @@ TEST_F(StoreDeletes, DocumentListDeletesAcceptTheStoresOwnList)
 
     const auto deed = locationDocument(QStringLiteral("L"), QStringLiteral("deed"));
     locationDocument(QStringLiteral("L"), QStringLiteral("plan"));
-    store().deleteLocationDocuments(*model().locdocs);
+    store().deleteLocationDocuments(*model().locationDocuments);
     (void)store().saveData(); // the files are checked below
-    EXPECT_TRUE(model().locdocs->isEmpty());
+    EXPECT_TRUE(model().locationDocuments->isEmpty());
     EXPECT_FALSE(QFile::exists(deed->path.toString()));
 }
 
@@ -469,7 +470,7 @@ TEST_F(StoreDeletes, DeleteAllRecordsEmptiesSavesAndNotifies)
     model().customA = QStringLiteral("Height");
     model().customD = QStringLiteral("Colour");
     month(1, 10, 0);
-    store().sortKSArray(model().ksLogArray);
+    store().sortMonthlyValues(model().monthlyValues);
     store().insertNewTag(QStringLiteral("T"), QString(), QString());
     const auto photo = itemDocument(lamp->ID, QStringLiteral("photo"));
     const auto deed = locationDocument(QStringLiteral("L"), QStringLiteral("deed"));
@@ -485,8 +486,8 @@ TEST_F(StoreDeletes, DeleteAllRecordsEmptiesSavesAndNotifies)
 
     EXPECT_EQ(posted, 1);
     for (const qsizetype size :
-         {model().assetscat->size(), model().ksLogArray->size(), store().chartKsLogArray->size(),
-          model().tags->size(), model().documents->size(), model().locdocs->size()})
+         {model().items->size(), model().monthlyValues->size(), store().chartKsLogArray->size(),
+          model().tags->size(), model().documents->size(), model().locationDocuments->size()})
         EXPECT_EQ(size, 0);
     EXPECT_FALSE(model().packing); // a missing list stays missing
     for (const StoredText *label :
@@ -505,7 +506,7 @@ TEST_F(StoreDeletes, DeleteAllRecordsEmptiesSavesAndNotifies)
     QString error;
     const auto saved = ImportModel().openFromData(readFile(store().dataFilePath()), error);
     ASSERT_TRUE(saved) << error.toStdString();
-    EXPECT_TRUE(saved->assetscat->isEmpty());
+    EXPECT_TRUE(saved->items->isEmpty());
     EXPECT_EQ(saved->customB, QStringLiteral(""));
     EXPECT_TRUE(saved->unitPrice);
 }

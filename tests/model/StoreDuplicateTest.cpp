@@ -16,7 +16,7 @@ protected:
     void SetUp() override
     {
         StoreFixture::SetUp();
-        lamp = store().insertNewAssetCategory(QStringLiteral("Lamp"), QStringLiteral("Brass"));
+        lamp = store().insertNewItem(QStringLiteral("Lamp"), QStringLiteral("Brass"));
         lamp->tags = QStringList{QStringLiteral("T1"), QStringLiteral("T2")};
         QDir(docs()).mkpath(QStringLiteral("files"));
         QDir(docs()).mkpath(QStringLiteral("thumbs"));
@@ -64,7 +64,7 @@ TEST_F(StoreDuplicate, CopyGetsNewNameIdentifierDatesAndItsOwnTagList)
     EXPECT_EQ(copy->desc, QStringLiteral("Brass"));
     EXPECT_NE(copy->ID, lamp->ID);
     EXPECT_EQ(copy->ID.size(), 36);
-    EXPECT_EQ(model().assetscat->last(), copy);
+    EXPECT_EQ(model().items->last(), copy);
     EXPECT_EQ(copy->sortOrder, 0);
     EXPECT_EQ(copy->createTS, now);
     EXPECT_EQ(copy->updateTS, now);
@@ -76,7 +76,7 @@ TEST_F(StoreDuplicate, CopyGetsNewNameIdentifierDatesAndItsOwnTagList)
     EXPECT_EQ(filesIn(QStringLiteral("files")), QStringList{QStringLiteral("p.jpg")});
 
     EXPECT_EQ(store().copyInventoryItem(nullptr, true), nullptr);
-    EXPECT_EQ(model().assetscat->size(), 2);
+    EXPECT_EQ(model().items->size(), 2);
 }
 
 TEST_F(StoreDuplicate, CopiesEveryFieldButIdentityDocumentsAndSyncFlag)
@@ -85,9 +85,9 @@ TEST_F(StoreDuplicate, CopiesEveryFieldButIdentityDocumentsAndSyncFlag)
     const auto full =
         ImportModel().open(QStringLiteral(STOWBOOK_FIXTURES "/model/every-key.json"), error);
     ASSERT_TRUE(full) << error.toStdString();
-    const auto source = full->assetscat->first();
+    const auto source = full->items->first();
     ASSERT_TRUE(source->syncked && source->archived && source->documentList);
-    model().assetscat->append(source);
+    model().items->append(source);
 
     const auto copy = store().copyInventoryItem(source, false);
 
@@ -123,7 +123,7 @@ TEST_F(StoreDuplicate, WithDocumentsCopiesFilesUnderNewNames)
     const auto copy = store().copyInventoryItem(lamp, true);
 
     ASSERT_EQ(model().documents->size(), 5);
-    EXPECT_EQ(model().locdocs->size(), 1);
+    EXPECT_EQ(model().locationDocuments->size(), 1);
     const auto newPhoto = model().documents->at(3);
     const auto newReceipt = model().documents->at(4);
     EXPECT_EQ(copy->PrimaryDocumentID, newPhoto->ID);
@@ -194,16 +194,16 @@ TEST_F(StoreDuplicate, CurrentValueComesFromTheNewestMonthElsePurchasePrice)
 {
     auto newest = std::make_shared<MonthlyValues>();
     auto older = std::make_shared<MonthlyValues>();
-    model().ksLogArray = QList<std::shared_ptr<MonthlyValues>>{newest, older};
+    model().monthlyValues = QList<std::shared_ptr<MonthlyValues>>{newest, older};
     const auto value = [](const QString &ID, Number amount) {
         auto entry = std::make_shared<ItemMonthValue>();
         entry->categoryID = ID;
         entry->value = amount;
         return entry;
     };
-    const auto chair = store().insertNewAssetCategory(QStringLiteral("Chair"), QString());
-    const auto desk = store().insertNewAssetCategory(QStringLiteral("Desk"), QString());
-    const auto vase = store().insertNewAssetCategory(QStringLiteral("Vase"), QString());
+    const auto chair = store().insertNewItem(QStringLiteral("Chair"), QString());
+    const auto desk = store().insertNewItem(QStringLiteral("Desk"), QString());
+    const auto vase = store().insertNewItem(QStringLiteral("Vase"), QString());
     newest->assetLogs =
         QList<std::shared_ptr<ItemMonthValue>>{value(QString(), 999), value(lamp->ID, 250),
                                                value(lamp->ID, 260), value(vase->ID, std::nullopt)};
@@ -228,7 +228,7 @@ TEST_F(StoreDuplicate, CurrentValueComesFromTheNewestMonthElsePurchasePrice)
     for (const auto &c : cases)
         EXPECT_EQ(store().getCurrentItemValue(c.item), c.expected) << c.what;
 
-    model().ksLogArray.reset();
+    model().monthlyValues.reset();
     EXPECT_EQ(store().getCurrentItemValue(*lamp), 300);
 }
 
@@ -238,10 +238,10 @@ TEST_F(StoreDuplicate, ItemFromCompanionDeviceIsNotInserted)
     received.ID = QStringLiteral("FROM-PHONE");
     received.Name = QStringLiteral("Bike");
     received.purchasePrice = 450;
-    const auto item = store().newItemFromIOS(received);
+    const auto item = store().newItemFromCompanion(received);
     EXPECT_EQ(item->ID, QStringLiteral("FROM-PHONE"));
     EXPECT_EQ(item->Name, QStringLiteral("Bike"));
     EXPECT_EQ(item->purchasePrice, 450.0);
     EXPECT_TRUE(item->trackValues);
-    EXPECT_EQ(model().assetscat->size(), 1);
+    EXPECT_EQ(model().items->size(), 1);
 }

@@ -9,7 +9,7 @@ using StoreLoading = StoreFixture;
 TEST_F(StoreLoading, ReadingTouchesNothingOfTheStoreAndTellsHowFarItHasCome)
 {
     for (int i = 0; i < 3000; ++i)
-        store().insertNewAssetCategory(QStringLiteral("Lamp %1").arg(i), QStringLiteral("desc"));
+        store().insertNewItem(QStringLiteral("Lamp %1").arg(i), QStringLiteral("desc"));
     ASSERT_EQ(store().saveData(false), std::nullopt);
     const QByteArray saved = readFile(store().dataFilePath());
     const auto live = std::make_shared<StoreRoot>();
@@ -32,9 +32,9 @@ TEST_F(StoreLoading, ReadingTouchesNothingOfTheStoreAndTellsHowFarItHasCome)
     EXPECT_EQ(steps.back().first, saved.size());
 
     store().adoptApplicationData(std::move(loaded));
-    ASSERT_TRUE(model().assetscat);
-    ASSERT_EQ(model().assetscat->size(), 3000);
-    EXPECT_EQ(model().assetscat->last()->Name, QStringLiteral("Lamp 2999"));
+    ASSERT_TRUE(model().items);
+    ASSERT_EQ(model().items->size(), 3000);
+    EXPECT_EQ(model().items->last()->Name, QStringLiteral("Lamp 2999"));
     EXPECT_TRUE(store().lastOpenLog.join(QString()).contains(store().dataFilePath()));
 }
 
@@ -44,14 +44,14 @@ TEST_F(StoreLoading, LookupsMadeBeforeAdoptionFindTheAdoptedRecords)
 {
     auto documents = QList<std::shared_ptr<ItemDocument>>();
     for (int i = 0; i < 300; ++i) {
-        const auto item = store().insertNewAssetCategory(QStringLiteral("Lamp %1").arg(i), {});
+        const auto item = store().insertNewItem(QStringLiteral("Lamp %1").arg(i), {});
         auto document = std::make_shared<ItemDocument>();
         document->ID = QStringLiteral("DOC-%1").arg(i);
         document->itemID = item->ID;
         documents.append(document);
     }
     model().documents = documents;
-    const QString itemID = model().assetscat->at(123)->ID;
+    const QString itemID = model().items->at(123)->ID;
     ASSERT_EQ(store().saveData(false), std::nullopt);
     store().noteRecordsChanged();
     store().noteRecordsChanged();
@@ -64,13 +64,13 @@ TEST_F(StoreLoading, LookupsMadeBeforeAdoptionFindTheAdoptedRecords)
     EXPECT_EQ(store().getInventoryFromID(itemID)->Name, QStringLiteral("Lamp 123"));
     ASSERT_TRUE(store().getDocumentfromID(QStringLiteral("DOC-299")));
     EXPECT_EQ(store().getDocumentfromID(QStringLiteral("DOC-299"))->itemID,
-              model().assetscat->at(299)->ID);
+              model().items->at(299)->ID);
     EXPECT_EQ(store().getDocumentfromID(QStringLiteral("DOC-300")), nullptr);
 
-    model().assetscat->at(123)->ID = QStringLiteral("RENAMED");
+    model().items->at(123)->ID = QStringLiteral("RENAMED");
     store().noteRecordsChanged();
     EXPECT_EQ(store().getInventoryFromID(itemID), nullptr);
-    EXPECT_EQ(store().getInventoryFromID(QStringLiteral("RENAMED")), model().assetscat->at(123));
+    EXPECT_EQ(store().getInventoryFromID(QStringLiteral("RENAMED")), model().items->at(123));
 }
 
 TEST_F(StoreLoading, AnUnreadableFileIsKeptAsideOnlyWhenTheResultIsPutInPlace)
@@ -82,5 +82,5 @@ TEST_F(StoreLoading, AnUnreadableFileIsKeptAsideOnlyWhenTheResultIsPutInPlace)
     store().adoptApplicationData(std::move(loaded));
     EXPECT_FALSE(QFileInfo::exists(store().dataFilePath()));
     EXPECT_TRUE(QFileInfo::exists(store().keptUnreadableDataFile()));
-    EXPECT_FALSE(model().assetscat);
+    EXPECT_FALSE(model().items);
 }

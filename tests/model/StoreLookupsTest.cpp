@@ -13,9 +13,9 @@ protected:
     void SetUp() override
     {
         StoreFixture::SetUp();
-        lamp = store().insertNewAssetCategory(QStringLiteral("Lamp"), QString());
-        chair = store().insertNewAssetCategory(QStringLiteral("Chair"), QString());
-        store().insertNewAssetCategory(QStringLiteral("Lamp"), QStringLiteral("second lamp"));
+        lamp = store().insertNewItem(QStringLiteral("Lamp"), QString());
+        chair = store().insertNewItem(QStringLiteral("Chair"), QString());
+        store().insertNewItem(QStringLiteral("Lamp"), QStringLiteral("second lamp"));
         debt = store().insertNewLiabilityCategory(QStringLiteral("Mortgage"), QString());
         kitchen = store().insertNewRoom(QStringLiteral("Kitchen"), QString());
         store().insertNewRoom(QStringLiteral("Kitchen"), QStringLiteral("duplicate"));
@@ -56,8 +56,8 @@ TEST_F(StoreLookups, ByIdentifierAndNameFirstMatchWinsCaseSensitively)
         {"item by id", store().getInventoryFromID(chair->ID) == chair, true},
         {"item name by id", store().getInventoryItemNameFromID(chair->ID) == QLatin1String("Chair"),
          true},
-        {"first item named Lamp",
-         store().getAssetCategoryIdFromCategoryName(QStringLiteral("Lamp")) == lamp->ID, true},
+        {"first item named Lamp", store().getItemIdFromName(QStringLiteral("Lamp")) == lamp->ID,
+         true},
         {"first room named Kitchen", store().getRoomFromName(QStringLiteral("Kitchen")) == kitchen,
          true},
         {"room names are case-sensitive", store().haveRoomWithName(QStringLiteral("kitchen")),
@@ -72,8 +72,7 @@ TEST_F(StoreLookups, ByIdentifierAndNameFirstMatchWinsCaseSensitively)
         {"liability by name",
          store().getLiabilityCategoryIdFromCategoryName(QStringLiteral("Mortgage")) == debt->ID,
          true},
-        {"liability is no item", store().haveAssetCategoryWithName(QStringLiteral("Mortgage")),
-         false},
+        {"liability is no item", store().haveItemWithName(QStringLiteral("Mortgage")), false},
         {"missing contacts", store().getHeirFromID(QStringLiteral("X")) == nullptr, true},
         {"missing collections", store().haveCollectionWithName(QStringLiteral("X")), false},
         {"missing loans", store().haveLoanWithUser(QStringLiteral("C"), lamp->ID), false},
@@ -103,11 +102,11 @@ TEST_F(StoreLookups, TagQueries)
     tagA->name = QStringLiteral("");
     EXPECT_EQ(store().getTagNames({tagA->ID, tagB->ID}), QStringLiteral("(B)"));
 
-    EXPECT_TRUE(store().isCategoryTagged(chair->ID, {tagA->ID, tagB->ID}));
-    EXPECT_TRUE(store().isCategoryTagged(debt->ID, {tagA->ID}));
-    EXPECT_FALSE(store().isCategoryTagged(chair->ID, {tagA->ID}));
-    EXPECT_FALSE(store().isCategoryTagged(chair->ID, {}));
-    EXPECT_FALSE(store().isCategoryTagged(lamp->ID, {tagB->ID}));
+    EXPECT_TRUE(store().isItemTagged(chair->ID, {tagA->ID, tagB->ID}));
+    EXPECT_TRUE(store().isItemTagged(debt->ID, {tagA->ID}));
+    EXPECT_FALSE(store().isItemTagged(chair->ID, {tagA->ID}));
+    EXPECT_FALSE(store().isItemTagged(chair->ID, {}));
+    EXPECT_FALSE(store().isItemTagged(lamp->ID, {tagB->ID}));
 }
 
 TEST_F(StoreLookups, PackingListItemsSkipDeletedAndKeepRepeats)
@@ -168,10 +167,10 @@ TEST_F(StoreLookups, NewLiabilityIsZeroInEveryRecordedMonth)
         auto log = std::make_shared<MonthlyValues>();
         log->year = 2020;
         log->month = month;
-        ensureList(model().ksLogArray).append(log);
+        ensureList(model().monthlyValues).append(log);
     }
     const auto debt2 = store().insertNewLiabilityCategory(QStringLiteral("Loan"), QString());
-    for (const auto &log : *model().ksLogArray) {
+    for (const auto &log : *model().monthlyValues) {
         ASSERT_TRUE(log->liabilityLogs);
         const auto &value = log->liabilityLogs->last();
         EXPECT_EQ(value->categoryID, debt2->ID);
@@ -179,7 +178,7 @@ TEST_F(StoreLookups, NewLiabilityIsZeroInEveryRecordedMonth)
         EXPECT_EQ(value->month, log->month);
         EXPECT_EQ(value->year, 2020.0);
     }
-    EXPECT_EQ(model().ksLogArray->first()->liabilityLogs->size(), 1);
+    EXPECT_EQ(model().monthlyValues->first()->liabilityLogs->size(), 1);
 }
 
 TEST_F(StoreLookups, IdentifierLookupsFollowInsertsDeletesAndChangesMadeToTheListsDirectly)
@@ -187,30 +186,30 @@ TEST_F(StoreLookups, IdentifierLookupsFollowInsertsDeletesAndChangesMadeToTheLis
     // Every lookup below runs after the index has been built by an earlier one.
     ASSERT_EQ(store().getInventoryFromID(lamp->ID), lamp);
 
-    const auto stool = store().insertNewAssetCategory(QStringLiteral("Stool"), QString());
+    const auto stool = store().insertNewItem(QStringLiteral("Stool"), QString());
     EXPECT_EQ(store().getInventoryFromID(stool->ID), stool);
 
     auto direct = std::make_shared<InventoryItem>();
     direct->ID = QStringLiteral("DIRECT");
-    model().assetscat->append(direct);
+    model().items->append(direct);
     EXPECT_EQ(store().getInventoryFromID(QStringLiteral("DIRECT")), direct);
 
     store().deleteInventoryItem(lamp);
     EXPECT_EQ(store().getInventoryFromID(lamp->ID), nullptr);
     EXPECT_EQ(store().getInventoryFromID(chair->ID), chair); // moved up one place
 
-    model().assetscat->removeOne(chair);
+    model().items->removeOne(chair);
     EXPECT_EQ(store().getInventoryFromID(chair->ID), nullptr);
 
     // A removal and an append that leave the size as it was.
     auto swapped = std::make_shared<InventoryItem>();
     swapped->ID = QStringLiteral("SWAPPED");
-    model().assetscat->removeOne(stool);
-    model().assetscat->append(swapped);
+    model().items->removeOne(stool);
+    model().items->append(swapped);
     EXPECT_EQ(store().getInventoryFromID(stool->ID), nullptr);
     EXPECT_EQ(store().getInventoryFromID(QStringLiteral("SWAPPED")), swapped);
 
-    std::reverse(model().assetscat->begin(), model().assetscat->end());
+    std::reverse(model().items->begin(), model().items->end());
     EXPECT_EQ(store().getInventoryFromID(QStringLiteral("DIRECT")), direct);
     EXPECT_EQ(store().getInventoryFromID(QStringLiteral("SWAPPED")), swapped);
 
@@ -234,7 +233,7 @@ TEST_F(StoreLookups, IdentifierLookupsFollowANewRootRecord)
     auto root = std::make_shared<StoreRoot>();
     auto newLamp = std::make_shared<InventoryItem>();
     newLamp->ID = lamp->ID;
-    root->assetscat = QList<std::shared_ptr<InventoryItem>>{newLamp};
+    root->items = QList<std::shared_ptr<InventoryItem>>{newLamp};
     store().appData = root;
     EXPECT_EQ(store().getInventoryFromID(lamp->ID), newLamp);
     EXPECT_EQ(store().getInventoryFromID(chair->ID), nullptr);
@@ -249,7 +248,7 @@ TEST_F(StoreLookups, IdentifierLookupsFollowANewRootRecord)
         auto fresh = std::make_shared<StoreRoot>();
         auto item = std::make_shared<InventoryItem>();
         item->ID = QStringLiteral("ROUND-%1").arg(i);
-        fresh->assetscat = QList<std::shared_ptr<InventoryItem>>{item};
+        fresh->items = QList<std::shared_ptr<InventoryItem>>{item};
         store().appData = fresh;
         EXPECT_EQ(store().getInventoryFromID(item->ID), item) << i;
         EXPECT_EQ(store().getInventoryFromID(QStringLiteral("ROUND-%1").arg(i - 1)), nullptr) << i;
@@ -260,7 +259,7 @@ TEST_F(StoreLookups, IdentifierLookupsFindTheFirstOfTwinsAndFollowARewrittenIden
 {
     auto twin = std::make_shared<InventoryItem>();
     twin->ID = chair->ID;
-    model().assetscat->append(twin);
+    model().items->append(twin);
     EXPECT_EQ(store().getInventoryFromID(chair->ID), chair);
 
     ASSERT_EQ(store().getTagFromID(tagB->ID), tagB);
@@ -284,12 +283,12 @@ TEST_F(StoreLookups, ANewLastRecordFoundAfterTheOldOneWasRemoved)
     lamp.reset();
     chair.reset();
     for (int i = 0; i < 3; ++i) {
-        const QString lastID = model().assetscat->constLast()->ID;
+        const QString lastID = model().items->constLast()->ID;
         ASSERT_NE(store().getInventoryFromID(lastID), nullptr);
-        model().assetscat->removeLast();
+        model().items->removeLast();
         auto added = std::make_shared<InventoryItem>();
         added->ID = QStringLiteral("ADDED-%1").arg(i);
-        model().assetscat->append(added);
+        model().items->append(added);
         EXPECT_EQ(store().getInventoryFromID(added->ID), added) << i;
     }
 }
@@ -322,10 +321,10 @@ TEST_F(StoreLookups, ARecordPutWhereADeletedOneStoodIsFound)
 TEST_F(StoreLookups, IdentifierLookupsFollowAListPutInOrder)
 {
     for (int i = 0; i < 20; ++i)
-        store().insertNewAssetCategory(QStringLiteral("Item %1").arg(i), QString());
-    QList<std::shared_ptr<InventoryItem>> &items = *model().assetscat;
+        store().insertNewItem(QStringLiteral("Item %1").arg(i), QString());
+    QList<std::shared_ptr<InventoryItem>> &items = *model().items;
     const auto putInOrder = [&](const std::vector<int> &order) {
-        store().reorder(model().assetscat, [&] {
+        store().reorder(model().items, [&] {
             QList<std::shared_ptr<InventoryItem>> sorted;
             for (const int from : order)
                 sorted.append(items.at(from));
@@ -336,7 +335,7 @@ TEST_F(StoreLookups, IdentifierLookupsFollowAListPutInOrder)
     const auto expectEveryItemFound = [&](const char *when) {
         for (qsizetype place = 0; place < items.size(); ++place) {
             const QString &ID = items.at(place)->ID;
-            EXPECT_EQ(store().positionWithID(model().assetscat, ID),
+            EXPECT_EQ(store().positionWithID(model().items, ID),
                       std::find_if(items.cbegin(), items.cend(),
                                    [&ID](const auto &item) { return item->ID == ID; }) -
                           items.cbegin())
@@ -380,8 +379,8 @@ TEST_F(StoreLookups, IdentifierLookupsFollowAListPutInOrder)
 TEST_F(StoreLookups, PositionsFoundTogetherAreTheFirstMatches)
 {
     for (int i = 0; i < 150; ++i)
-        store().insertNewAssetCategory(QStringLiteral("Item %1").arg(i), QString());
-    QList<std::shared_ptr<InventoryItem>> &items = *model().assetscat;
+        store().insertNewItem(QStringLiteral("Item %1").arg(i), QString());
+    QList<std::shared_ptr<InventoryItem>> &items = *model().items;
     auto twin = std::make_shared<InventoryItem>();
     twin->ID = items.at(40)->ID;
     items.append(twin);
@@ -391,7 +390,7 @@ TEST_F(StoreLookups, PositionsFoundTogetherAreTheFirstMatches)
         for (qsizetype i = items.size() - 1; i >= 0; --i)
             IDs.push_back(&items.at(i)->ID);
         IDs.push_back(&missing);
-        const std::vector<qsizetype> together = store().positionsWithIDs(model().assetscat, IDs);
+        const std::vector<qsizetype> together = store().positionsWithIDs(model().items, IDs);
         ASSERT_EQ(together.size(), IDs.size());
         for (std::size_t i = 0; i < IDs.size(); ++i) {
             const auto first = std::find_if(items.cbegin(), items.cend(),
@@ -401,7 +400,7 @@ TEST_F(StoreLookups, PositionsFoundTogetherAreTheFirstMatches)
         }
     };
     expectFirstMatches("as inserted");
-    EXPECT_EQ(store().positionsWithIDs(model().assetscat, {&twin->ID}), std::vector<qsizetype>{40});
+    EXPECT_EQ(store().positionsWithIDs(model().items, {&twin->ID}), std::vector<qsizetype>{40});
 
     // Swapped in place, which the index cannot see.
     std::swap(items[10], items[20]);
@@ -415,12 +414,12 @@ TEST_F(StoreLookups, PositionsFoundTogetherAreTheFirstMatches)
 TEST_F(StoreLookups, IdentifierLookupsFollowADelete)
 {
     for (int i = 0; i < 60; ++i) {
-        auto item = store().insertNewAssetCategory(QStringLiteral("Item %1").arg(i), QString());
+        auto item = store().insertNewItem(QStringLiteral("Item %1").arg(i), QString());
         auto doc = store().insertNewInventoryDocument(QStringLiteral("Doc %1").arg(i), QString(),
                                                       QString(), QString(), QDateTime());
         doc->itemID = item->ID;
     }
-    QList<std::shared_ptr<InventoryItem>> &items = *model().assetscat;
+    QList<std::shared_ptr<InventoryItem>> &items = *model().items;
     // A twin of an item that goes: it stays, having other content.
     auto twin = std::make_shared<InventoryItem>();
     twin->ID = items.at(30)->ID;
@@ -431,7 +430,7 @@ TEST_F(StoreLookups, IdentifierLookupsFollowADelete)
             const QString &ID = items.at(i)->ID;
             const auto first = std::find_if(items.cbegin(), items.cend(),
                                             [&](const auto &item) { return item->ID == ID; });
-            EXPECT_EQ(store().positionWithID(model().assetscat, ID), first - items.cbegin())
+            EXPECT_EQ(store().positionWithID(model().items, ID), first - items.cbegin())
                 << when << " item " << i;
         }
         const auto &docs = *model().documents;
@@ -457,7 +456,7 @@ TEST_F(StoreLookups, IdentifierLookupsFollowADelete)
         value->value = 5.0;
         ensureList(month->assetLogs).append(value);
     }
-    ensureList(model().ksLogArray).append(month);
+    ensureList(model().monthlyValues).append(month);
     store().deleteInventoryItems(doomed);
 
     // The lookups followed the delete instead of being left to be made again (the items'
@@ -477,7 +476,7 @@ TEST_F(StoreLookups, IdentifierLookupsFollowADelete)
     items.append(added);
     EXPECT_EQ(store().getInventoryFromID(QStringLiteral("ADDED")), added);
     store().deleteInventoryItems({items.at(1), items.at(2)});
-    EXPECT_TRUE(store().lookupIsCurrent(model().assetscat));
+    EXPECT_TRUE(store().lookupIsCurrent(model().items));
     EXPECT_TRUE(store().lookupIsCurrent(model().documents));
     EXPECT_TRUE(store().lookupIsCurrent(model().rooms));
     expectAllFound("after another");

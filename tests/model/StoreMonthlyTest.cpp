@@ -27,7 +27,7 @@ protected:
         const QString fixture = QStringLiteral(STOWBOOK_FIXTURES "/store/series.json");
         ASSERT_TRUE(QFile::copy(fixture, store().dataFilePath()));
         store().getApplicationData();
-        ASSERT_EQ(listOrEmpty(model().ksLogArray).size(), 3);
+        ASSERT_EQ(listOrEmpty(model().monthlyValues).size(), 3);
     }
     void TearDown() override { store().selectedTagIDs = m_savedTags; }
 
@@ -68,32 +68,32 @@ TEST_F(StoreMonthly, ItemAndLiabilitySeriesRunOldestFirst)
     const QString chair = QStringLiteral("ITEM-CHAIR");
     const QString mortgage = QStringLiteral("LIAB-MORTGAGE");
 
-    const QList<ValuePoint> lampPoints = store().arrayOfAssetLogsFor(lamp);
+    const QList<ValuePoint> lampPoints = store().itemValuePointsFor(lamp);
     EXPECT_EQ(periods(lampPoints), oldestFirst);
     EXPECT_EQ(values(lampPoints, &ValuePoint::ks), (QList<double>{100, 110, 120}));
     EXPECT_EQ(values(lampPoints, &ValuePoint::assets), (QList<double>{0, 0, 0}));
     EXPECT_EQ(values(lampPoints, &ValuePoint::liabilities), (QList<double>{0, 0, 0}));
 
     // The chair has no value in February: two points, not three.
-    EXPECT_EQ(store().recordsForAssetCategoryLogs(chair).size(), 2);
-    const QList<ValuePoint> chairPoints = store().arrayOfAssetLogsFor(chair);
+    EXPECT_EQ(store().itemMonthValuesFor(chair).size(), 2);
+    const QList<ValuePoint> chairPoints = store().itemValuePointsFor(chair);
     EXPECT_EQ(periods(chairPoints),
               (QStringList{QStringLiteral("2019/12"), QStringLiteral("2020/3")}));
     EXPECT_EQ(values(chairPoints, &ValuePoint::ks), (QList<double>{50, 40}));
     QList<ValuePoint> storedOrder = chairPoints;
     std::reverse(storedOrder.begin(), storedOrder.end());
-    EXPECT_EQ(store().arrayOfSortedAssetLogsFor(chair), storedOrder);
+    EXPECT_EQ(store().sortedItemValuePointsFor(chair), storedOrder);
 
-    const QList<ValuePoint> debt = store().arrayOfLiabilityLogsFor(mortgage);
+    const QList<ValuePoint> debt = store().liabilityValuePointsFor(mortgage);
     EXPECT_EQ(periods(debt), oldestFirst);
     EXPECT_EQ(values(debt, &ValuePoint::ks), (QList<double>{1000, 990, 980}));
-    EXPECT_EQ(values(store().arrayOfSortedLiabilityLogsFor(mortgage), &ValuePoint::ks),
+    EXPECT_EQ(values(store().sortedLiabilityValuePointsFor(mortgage), &ValuePoint::ks),
               (QList<double>{980, 990, 1000}));
 
     // Items are not liabilities and the other way round.
-    EXPECT_TRUE(store().recordsForLiabilityCategoryLogs(lamp).isEmpty());
-    EXPECT_TRUE(store().arrayOfAssetLogsFor(mortgage).isEmpty());
-    EXPECT_TRUE(store().arrayOfAssetLogsFor(QString()).isEmpty());
+    EXPECT_TRUE(store().liabilityMonthValuesFor(lamp).isEmpty());
+    EXPECT_TRUE(store().itemValuePointsFor(mortgage).isEmpty());
+    EXPECT_TRUE(store().itemValuePointsFor(QString()).isEmpty());
 }
 
 TEST_F(StoreMonthly, GroupSeriesSumTheirItemsPerMonth)
@@ -106,14 +106,12 @@ TEST_F(StoreMonthly, GroupSeriesSumTheirItemsPerMonth)
     };
     const Case cases[] = {
         // Lamp and chair.
-        {"collection",
-         store().arrayOfCollectionItemLogs(QStringLiteral("COLL-1")),
-         {150, 110, 160}},
+        {"collection", store().collectionValuePoints(QStringLiteral("COLL-1")), {150, 110, 160}},
         // Lamp and desk; the desk's missing March value counts as 0.
-        {"location", store().arrayOfLocationItemLogs(QStringLiteral("LOC-1")), {100, 310, 120}},
-        {"empty collection", store().arrayOfCollectionItemLogs(QStringLiteral("NONE")), {0, 0, 0}},
+        {"location", store().locationValuePoints(QStringLiteral("LOC-1")), {100, 310, 120}},
+        {"empty collection", store().collectionValuePoints(QStringLiteral("NONE")), {0, 0, 0}},
         // Liability categories are never members.
-        {"no location", store().arrayOfLocationItemLogs(QString()), {0, 0, 0}},
+        {"no location", store().locationValuePoints(QString()), {0, 0, 0}},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(periods(c.points), oldestFirst) << c.what;
@@ -128,7 +126,7 @@ TEST_F(StoreMonthly, GroupSeriesSumTheirItemsPerMonth)
 TEST_F(StoreMonthly, GroupSeriesFollowChangesBetweenQueries)
 {
     const auto month = [&](int year, int number) {
-        for (const auto &log : listOrEmpty(model().ksLogArray)) {
+        for (const auto &log : listOrEmpty(model().monthlyValues)) {
             if (intValue(log->year) == year && intValue(log->month) == number)
                 return log;
         }
@@ -141,13 +139,13 @@ TEST_F(StoreMonthly, GroupSeriesFollowChangesBetweenQueries)
         return value;
     };
     const auto sums = [&](const QString &collection) {
-        return values(store().arrayOfCollectionItemLogs(collection), &ValuePoint::assets);
+        return values(store().collectionValuePoints(collection), &ValuePoint::assets);
     };
     const QString chair = QStringLiteral("ITEM-CHAIR");
     ASSERT_EQ(sums(QStringLiteral("COLL-1")), (QList<double>{150, 110, 160}));
 
     // The desk joins the collection.
-    const auto &items = listOrEmpty(model().assetscat);
+    const auto &items = listOrEmpty(model().items);
     const auto desk = *std::find_if(items.cbegin(), items.cend(), [](const auto &item) {
         return item->ID == QStringLiteral("ITEM-DESK");
     });
@@ -169,7 +167,7 @@ TEST_F(StoreMonthly, GroupSeriesFollowChangesBetweenQueries)
     auto twin = std::make_shared<InventoryItem>();
     twin->ID = chair;
     twin->collectionID = QStringLiteral("COLL-2");
-    ensureList(model().assetscat).append(twin);
+    ensureList(model().items).append(twin);
     EXPECT_EQ(sums(QStringLiteral("COLL-2")), (QList<double>{50, 0, 40}));
 }
 
@@ -177,14 +175,14 @@ TEST_F(StoreMonthly, TagSeriesCountsAnItemWithTwoSelectedTagsOnce)
 {
     // The lamp carries both tags, the desk TAG-A, the mortgage TAG-B.
     store().selectedTagIDs = QStringList{QStringLiteral("TAG-A"), QStringLiteral("TAG-B")};
-    const QList<ValuePoint> points = store().arrayOfTaggedCategoryLogs();
+    const QList<ValuePoint> points = store().taggedItemValuePoints();
     EXPECT_EQ(periods(points), oldestFirst);
     EXPECT_EQ(values(points, &ValuePoint::assets), (QList<double>{100, 310, 120}));
     EXPECT_EQ(values(points, &ValuePoint::liabilities), (QList<double>{1000, 990, 980}));
     EXPECT_EQ(values(points, &ValuePoint::ks), (QList<double>{-900, -680, -860}));
 
     store().selectedTagIDs.clear();
-    for (const ValuePoint &point : store().arrayOfTaggedCategoryLogs()) {
+    for (const ValuePoint &point : store().taggedItemValuePoints()) {
         EXPECT_EQ(point.assets, 0);
         EXPECT_EQ(point.liabilities, 0);
         EXPECT_EQ(point.ks, 0);
@@ -195,10 +193,10 @@ TEST_F(StoreMonthly, SeriesSumsArePrintedOnlyWhenTheLoggingRulesAskForThem)
 {
     g_messages.clear();
     const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
-    store().arrayOfCollectionItemLogs(QStringLiteral("COLL-1"));
+    store().collectionValuePoints(QStringLiteral("COLL-1"));
     EXPECT_TRUE(g_messages.isEmpty()) << g_messages.join('\n').toStdString();
     QLoggingCategory::setFilterRules(QStringLiteral("stowbook.store.series.debug=true"));
-    store().arrayOfCollectionItemLogs(QStringLiteral("COLL-1"));
+    store().collectionValuePoints(QStringLiteral("COLL-1"));
     QLoggingCategory::setFilterRules(QString());
     qInstallMessageHandler(previous);
     EXPECT_EQ(g_messages.size(), 3);
@@ -206,8 +204,8 @@ TEST_F(StoreMonthly, SeriesSumsArePrintedOnlyWhenTheLoggingRulesAskForThem)
 
 TEST_F(StoreMonthly, InsertedMonthTakesItsPlaceOnlyAfterReorder)
 {
-    const auto january = store().insertNewKSLog();
-    EXPECT_EQ(model().ksLogArray->last(), january);
+    const auto january = store().insertNewMonthlyValues();
+    EXPECT_EQ(model().monthlyValues->last(), january);
     EXPECT_EQ(listOrEmpty(store().chartKsLogArray).size(), 3);
     january->year = 2020;
     january->month = 1;
@@ -220,25 +218,25 @@ TEST_F(StoreMonthly, InsertedMonthTakesItsPlaceOnlyAfterReorder)
     january->assetLogs->append(value);
 
     // Appended last, it comes first in the series that run from the last record.
-    EXPECT_EQ(periods(store().arrayOfAssetLogsFor(QStringLiteral("ITEM-LAMP"))).first(),
+    EXPECT_EQ(periods(store().itemValuePointsFor(QStringLiteral("ITEM-LAMP"))).first(),
               QStringLiteral("2020/1"));
 
-    store().reorderKSLogs();
+    store().reorderMonthlyValues();
     const QStringList newestFirst{QStringLiteral("2020/3"), QStringLiteral("2020/2"),
                                   QStringLiteral("2020/1"), QStringLiteral("2019/12")};
-    EXPECT_EQ(periods(model().ksLogArray), newestFirst);
+    EXPECT_EQ(periods(model().monthlyValues), newestFirst);
     QStringList chartOrder = newestFirst;
     std::reverse(chartOrder.begin(), chartOrder.end());
     EXPECT_EQ(periods(store().chartKsLogArray), chartOrder);
-    EXPECT_EQ(values(store().arrayOfAssetLogsFor(QStringLiteral("ITEM-LAMP")), &ValuePoint::ks),
+    EXPECT_EQ(values(store().itemValuePointsFor(QStringLiteral("ITEM-LAMP")), &ValuePoint::ks),
               (QList<double>{100, 105, 110, 120}));
 
     // A month deleted or moved by an editor is put in order the same way.
-    model().ksLogArray->removeAll(january);
-    model().ksLogArray->first()->month = 1; // March 2020 becomes January 2019
-    model().ksLogArray->first()->year = 2019;
-    store().reorderKSLogs();
-    EXPECT_EQ(periods(model().ksLogArray),
+    model().monthlyValues->removeAll(january);
+    model().monthlyValues->first()->month = 1; // March 2020 becomes January 2019
+    model().monthlyValues->first()->year = 2019;
+    store().reorderMonthlyValues();
+    EXPECT_EQ(periods(model().monthlyValues),
               (QStringList{QStringLiteral("2020/2"), QStringLiteral("2019/12"),
                            QStringLiteral("2019/1")}));
     EXPECT_EQ(periods(store().chartKsLogArray),
@@ -256,7 +254,7 @@ TEST_F(StoreMonthly, HaveKSLogComparesYearAndMonth)
     const Case cases[] = {{2020, 2, true},  {2019, 12, true}, {2020, 1, false},
                           {2019, 2, false}, {2021, 3, false}, {0, 0, false}};
     for (const Case &c : cases)
-        EXPECT_EQ(store().haveKSLogWithYear(c.year, c.month), c.expected)
+        EXPECT_EQ(store().haveMonthlyValuesFor(c.year, c.month), c.expected)
             << c.year << "/" << c.month;
 }
 
@@ -266,7 +264,7 @@ TEST_F(StoreMonthly, AddTestValuesRecomputesTotalsFromItemValuesAndSaves)
     store().addTestValues();
     const QList<double> assets{120 + 40, 110 + 200, 100 + 50};
     for (qsizetype i = 0; i < 3; ++i) {
-        const auto &log = model().ksLogArray->at(i);
+        const auto &log = model().monthlyValues->at(i);
         EXPECT_EQ(log->assets, assets.at(i));
         EXPECT_EQ(log->ks, assets.at(i));
         EXPECT_EQ(log->liabilities, 0.0);
@@ -279,9 +277,9 @@ TEST(StoreMonthlyInsert, CreatesTheMissingListWithoutSorting)
     Store &store = Store::shared();
     store.appData = std::make_shared<StoreRoot>();
     store.chartKsLogArray.reset();
-    const auto log = store.insertNewKSLog();
-    ASSERT_TRUE(store.appData->ksLogArray);
-    EXPECT_EQ(*store.appData->ksLogArray, QList<std::shared_ptr<MonthlyValues>>{log});
+    const auto log = store.insertNewMonthlyValues();
+    ASSERT_TRUE(store.appData->monthlyValues);
+    EXPECT_EQ(*store.appData->monthlyValues, QList<std::shared_ptr<MonthlyValues>>{log});
     EXPECT_FALSE(store.chartKsLogArray);
     EXPECT_FALSE(log->year);
     EXPECT_FALSE(log->assetLogs);

@@ -55,9 +55,9 @@ TEST_F(StorePersistence, FirstLaunchWithoutDataFileStartsEmpty)
     RefetchCounter refetched;
     store().getApplicationData();
     EXPECT_EQ(refetched.count, 1);
-    EXPECT_FALSE(model().assetscat);
+    EXPECT_FALSE(model().items);
     EXPECT_FALSE(model().tags);
-    EXPECT_TRUE(model().ksLogArray && model().ksLogArray->isEmpty());
+    EXPECT_TRUE(model().monthlyValues && model().monthlyValues->isEmpty());
     EXPECT_TRUE(store().chartKsLogArray && store().chartKsLogArray->isEmpty());
 
     const auto tag =
@@ -78,12 +78,12 @@ TEST_F(StorePersistence, OlderFileGetsVersionAndFifteenLists)
     writeFile(store().dataFilePath(), R"({"unit_price": 0})");
     store().getApplicationData();
     EXPECT_EQ(model().version, QStringLiteral(STOWBOOK_VERSION));
-    for (const auto *list : {&model().assetscat, &model().liabilitycat})
+    for (const auto *list : {&model().items, &model().liabilityCategories})
         EXPECT_TRUE(*list && (*list)->isEmpty());
-    EXPECT_TRUE(model().ksLogArray && model().tags && model().rooms && model().collections &&
-                model().locationsArray && model().documentsArray && model().journal &&
+    EXPECT_TRUE(model().monthlyValues && model().tags && model().rooms && model().collections &&
+                model().locations && model().listedDocuments && model().journal &&
                 model().insurance && model().claims && model().events && model().documents &&
-                model().locdocs && model().contacts);
+                model().locationDocuments && model().contacts);
     EXPECT_FALSE(model().loans);
     EXPECT_FALSE(model().packing);
     EXPECT_FALSE(model().trips);
@@ -103,7 +103,7 @@ TEST_F(StorePersistence, ReadingBytesMakesNoRepairs)
     ASSERT_TRUE(model);
     EXPECT_TRUE(error.isEmpty());
     EXPECT_TRUE(model->version.isNull());
-    EXPECT_FALSE(model->assetscat);
+    EXPECT_FALSE(model->items);
     EXPECT_TRUE(model->tags);
 
     EXPECT_FALSE(ImportModel().openFromData("", error));
@@ -112,7 +112,7 @@ TEST_F(StorePersistence, ReadingBytesMakesNoRepairs)
 
 TEST_F(StorePersistence, SaveWritesCompactJsonAndSavingTwiceGivesTheSameBytes)
 {
-    const auto item = store().insertNewAssetCategory(QStringLiteral("Lamp"), QStringLiteral(""));
+    const auto item = store().insertNewItem(QStringLiteral("Lamp"), QStringLiteral(""));
     item->purchaseTS = QDateTime(QDate(2020, 3, 15), QTime(10, 0));
     ASSERT_EQ(store().saveData(false), std::nullopt);
     const QByteArray first = readFile(store().dataFilePath());
@@ -122,17 +122,17 @@ TEST_F(StorePersistence, SaveWritesCompactJsonAndSavingTwiceGivesTheSameBytes)
     EXPECT_EQ(store().lastSaveLog.size(), 2);
 
     store().getApplicationData();
-    ASSERT_EQ(model().assetscat->size(), 1);
-    EXPECT_TRUE(model().assetscat->first()->isEqual(*item));
+    ASSERT_EQ(model().items->size(), 1);
+    EXPECT_TRUE(model().items->first()->isEqual(*item));
 }
 
 TEST_F(StorePersistence, FailedSaveReportsAndKeepsTheOldFile)
 {
-    store().insertNewAssetCategory(QStringLiteral("Lamp"), QString());
+    store().insertNewItem(QStringLiteral("Lamp"), QString());
     ASSERT_EQ(store().saveData(false), std::nullopt);
     const QByteArray before = readFile(store().dataFilePath());
 
-    store().insertNewAssetCategory(QStringLiteral("Chair"), QString());
+    store().insertNewItem(QStringLiteral("Chair"), QString());
     std::optional<QString> error;
     {
         FileSizeLimit full;
@@ -141,7 +141,7 @@ TEST_F(StorePersistence, FailedSaveReportsAndKeepsTheOldFile)
     ASSERT_TRUE(error.has_value());
     EXPECT_TRUE(error->contains(store().dataFilePath()));
     EXPECT_EQ(readFile(store().dataFilePath()), before);
-    EXPECT_EQ(model().assetscat->size(), 2); // memory unchanged
+    EXPECT_EQ(model().items->size(), 2); // memory unchanged
     EXPECT_EQ(QDir(DataFolder::documentsPath()).entryList(QDir::Files).size(), 1);
 }
 
@@ -149,12 +149,12 @@ TEST_F(StorePersistence, SaveIntoAFolderThatCannotBeWrittenKeepsTheOldFile)
 {
     if (geteuid() == 0)
         GTEST_SKIP() << "folder permissions do not bind the superuser";
-    store().insertNewAssetCategory(QStringLiteral("Lamp"), QString());
+    store().insertNewItem(QStringLiteral("Lamp"), QString());
     ASSERT_EQ(store().saveData(false), std::nullopt);
     const QByteArray before = readFile(store().dataFilePath());
     const QString folder = DataFolder::documentsPath();
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
-    store().insertNewAssetCategory(QStringLiteral("Chair"), QString());
+    store().insertNewItem(QStringLiteral("Chair"), QString());
     const std::optional<QString> error = store().saveData(false);
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     ASSERT_TRUE(error.has_value());
@@ -164,9 +164,9 @@ TEST_F(StorePersistence, SaveIntoAFolderThatCannotBeWrittenKeepsTheOldFile)
 
 TEST_F(StorePersistence, OlderSaveNeverOverwritesANewerOne)
 {
-    store().insertNewAssetCategory(QStringLiteral("Lamp"), QString());
+    store().insertNewItem(QStringLiteral("Lamp"), QString());
     const PendingSave older = store().prepareSave();
-    store().insertNewAssetCategory(QStringLiteral("Chair"), QString());
+    store().insertNewItem(QStringLiteral("Chair"), QString());
     const PendingSave newer = store().prepareSave();
     ASSERT_EQ(store().commitSave(newer), std::nullopt);
     ASSERT_EQ(store().commitSave(older), std::nullopt);
@@ -180,7 +180,7 @@ TEST_F(StorePersistence, UnreadableDataFileIsKeptAsideNeverReplaced)
     RefetchCounter refetched;
     store().getApplicationData();
     EXPECT_EQ(refetched.count, 1);
-    EXPECT_FALSE(model().assetscat);
+    EXPECT_FALSE(model().items);
 
     const QString kept = store().keptUnreadableDataFile();
     ASSERT_FALSE(kept.isEmpty());
@@ -190,7 +190,7 @@ TEST_F(StorePersistence, UnreadableDataFileIsKeptAsideNeverReplaced)
     EXPECT_TRUE(store().lastOpenLog.join(QString()).contains(kept));
     EXPECT_TRUE(store().lastOpenLog.join(QString()).contains(QLatin1String("Error: ")));
 
-    store().insertNewAssetCategory(QStringLiteral("New"), QString());
+    store().insertNewItem(QStringLiteral("New"), QString());
     ASSERT_EQ(store().saveData(false), std::nullopt);
     EXPECT_EQ(readFile(kept), damaged);
 }
@@ -221,7 +221,7 @@ TEST_F(StorePersistence, FileReadInPartIsKeptAsideAndTheUserIsTold)
         writeFile(store().dataFilePath(), c.json);
         store().getApplicationData();
         QStringList ids;
-        for (const auto &item : listOrEmpty(model().assetscat))
+        for (const auto &item : listOrEmpty(model().items))
             ids << item->ID;
         EXPECT_EQ(ids, c.itemIDs) << c.name;
 
@@ -238,7 +238,7 @@ TEST_F(StorePersistence, FileReadInPartIsKeptAsideAndTheUserIsTold)
             << c.name << ": " << notice->message.toStdString();
         EXPECT_TRUE(notice->message.contains(QDir::toNativeSeparators(kept))) << c.name;
 
-        store().insertNewAssetCategory(QStringLiteral("New"), QString());
+        store().insertNewItem(QStringLiteral("New"), QString());
         ASSERT_EQ(store().saveData(false), std::nullopt) << c.name;
         EXPECT_EQ(readFile(kept), c.json) << c.name;
         store().dismissDataFileNotice();
@@ -257,7 +257,7 @@ TEST_F(StorePersistence, FirstSaveMakesAPrivateFolderAndFile)
     const mode_t previous = umask(022);
     QDir(DataFolder::documentsPath()).removeRecursively();
     const QString folder = DataFolder::documentsPath();
-    store().insertNewAssetCategory(QStringLiteral("Lamp"), QString());
+    store().insertNewItem(QStringLiteral("Lamp"), QString());
     const std::optional<QString> error = store().saveData(false);
     umask(previous);
     ASSERT_EQ(error, std::nullopt);
@@ -287,15 +287,15 @@ TEST_F(StorePersistence, MonthlyRecordsAreOrderedBothWays)
         RecordList<MonthlyValues> logs{QList<std::shared_ptr<MonthlyValues>>()};
         for (const auto &[year, month] : c.input)
             logs->append(monthlyLog(year, month));
-        store().sortKSArray(logs);
-        EXPECT_EQ(periods(model().ksLogArray), c.newestFirst);
+        store().sortMonthlyValues(logs);
+        EXPECT_EQ(periods(model().monthlyValues), c.newestFirst);
         QStringList oldestFirst = c.newestFirst;
         std::reverse(oldestFirst.begin(), oldestFirst.end());
         EXPECT_EQ(periods(store().chartKsLogArray), oldestFirst);
-        EXPECT_NE(&*model().ksLogArray, &*logs); // new arrays, not the one given
+        EXPECT_NE(&*model().monthlyValues, &*logs); // new arrays, not the one given
     }
-    store().sortKSArray(std::nullopt);
-    EXPECT_TRUE(model().ksLogArray && model().ksLogArray->isEmpty());
+    store().sortMonthlyValues(std::nullopt);
+    EXPECT_TRUE(model().monthlyValues && model().monthlyValues->isEmpty());
 
     // Years and months far outside the range of int sort without overflow.
     RecordList<MonthlyValues> extreme{QList<std::shared_ptr<MonthlyValues>>()};
@@ -306,14 +306,14 @@ TEST_F(StorePersistence, MonthlyRecordsAreOrderedBothWays)
         log->month = month;
         extreme->append(log);
     }
-    store().sortKSArray(extreme);
-    EXPECT_EQ(periods(model().ksLogArray), (QStringList{"2147483647/2147483647", "2147483647/12",
-                                                        "2020/5", "-2147483648/-2147483648"}));
+    store().sortMonthlyValues(extreme);
+    EXPECT_EQ(periods(model().monthlyValues), (QStringList{"2147483647/2147483647", "2147483647/12",
+                                                           "2020/5", "-2147483648/-2147483648"}));
 
     // Two records of one month are both kept.
     RecordList<MonthlyValues> twins{{monthlyLog(2020, 5), monthlyLog(2020, 5)}};
-    store().sortKSArray(twins);
-    EXPECT_EQ(model().ksLogArray->size(), 2);
+    store().sortMonthlyValues(twins);
+    EXPECT_EQ(model().monthlyValues->size(), 2);
 }
 
 TEST_F(StorePersistence, StartupTables)
@@ -359,7 +359,7 @@ TEST_F(StorePersistence, AReadOnlyDataFileIsNotWrittenOverAndEachSaveSaysSo)
                                       QFileDevice::ReadOwner | QFileDevice::ReadUser));
     store().getApplicationData();
     EXPECT_TRUE(Store::dataFileIsReadOnly());
-    store().insertNewAssetCategory(QStringLiteral("Chair"), QString());
+    store().insertNewItem(QStringLiteral("Chair"), QString());
 
     const std::optional<QString> error = store().saveData();
     ASSERT_TRUE(error.has_value());

@@ -122,7 +122,7 @@ TEST_F(EditJournalCtlTest, AmountsReadBackAsShown)
         m_locale.setLocale(QLocale(QLatin1String(c.locale)));
         m_locale.setCurrencyCode(QLatin1String(c.currency));
         store().setUpCurrencies(QLatin1String(c.currency));
-        const auto entry = store().insertNewJournal(
+        const auto entry = store().insertNewJournalEntry(
             QStringLiteral("Entry"), QString(), QDate(2024, 5, 6).startOfDay(), item->ID, c.amount);
         editor = std::make_unique<EditJournalCtl>();
         editor->setObjectRecord(entry);
@@ -147,8 +147,8 @@ TEST_F(EditJournalCtlTest, AmountsReadBackAsShown)
 TEST_F(EditJournalCtlTest, AnEntryEditedInItsNameOnlyKeepsItsAmountAndTime)
 {
     const QDateTime afternoon(QDate(2024, 5, 6), QTime(14, 30));
-    const auto entry = store().insertNewJournal(QStringLiteral("Entry"), QString(), afternoon,
-                                                item->ID, 1234.567);
+    const auto entry = store().insertNewJournalEntry(QStringLiteral("Entry"), QString(), afternoon,
+                                                     item->ID, 1234.567);
     editor = std::make_unique<EditJournalCtl>();
     editor->setObjectRecord(entry);
     editor->setInventoryItemID(entry->itemID);
@@ -173,7 +173,7 @@ TEST_F(EditJournalCtlTest, ADayPickedInTheCalendarKeepsTheTimeAcrossSummerTime)
     const TimeZoneGuard zone("Europe/Berlin");
     const QDateTime night(QDate(2024, 3, 30), QTime(2, 30));
     const auto entry =
-        store().insertNewJournal(QStringLiteral("Entry"), QString(), night, item->ID, 1.0);
+        store().insertNewJournalEntry(QStringLiteral("Entry"), QString(), night, item->ID, 1.0);
     editor = std::make_unique<EditJournalCtl>();
     editor->setObjectRecord(entry);
     editor->setInventoryItemID(entry->itemID);

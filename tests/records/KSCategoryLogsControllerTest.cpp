@@ -19,7 +19,7 @@ protected:
     std::shared_ptr<MonthlyValues> addRecord(int year, int month,
                                              const QList<std::pair<QString, double>> &values)
     {
-        auto record = store().insertNewKSLog();
+        auto record = store().insertNewMonthlyValues();
         record->year = year;
         record->month = month;
         for (const auto &[ID, value] : values) {
@@ -47,7 +47,7 @@ protected:
 
 TEST_F(KSCategoryLogsControllerTest, ListsALinePerRecordHoldingTheItemInStoreOrder)
 {
-    const auto other = store().insertNewAssetCategory(QStringLiteral("Clock"), QString());
+    const auto other = store().insertNewItem(QStringLiteral("Clock"), QString());
     // Stored order, as it stands: the sheet does not sort.
     addRecord(2024, 3, {{other->ID, 7}, {item->ID, 1234.6}});
     addRecord(2023, 12, {{other->ID, 9}});

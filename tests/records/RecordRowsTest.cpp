@@ -59,7 +59,7 @@ protected:
                                           const QString &desc, Number amount,
                                           QDateTime date = day(2024, 3, 5))
     {
-        return store().insertNewJournal(name, desc, date, owner, amount);
+        return store().insertNewJournalEntry(name, desc, date, owner, amount);
     }
 
     FakeLocaleProvider m_locale;

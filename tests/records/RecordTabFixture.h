@@ -27,7 +27,7 @@ protected:
         m_currency = store().localCurrencyCode;
         store().setUpCurrencies(QStringLiteral("USD"));
         clearDefaults();
-        item = store().insertNewAssetCategory(QStringLiteral("Piano"), QString());
+        item = store().insertNewItem(QStringLiteral("Piano"), QString());
     }
     void TearDown() override
     {

@@ -34,8 +34,8 @@ class RecordTabTest : public RecordTabFixture
 protected:
     std::shared_ptr<JournalEntry> journal(const QString &name, Number amount = 1.0)
     {
-        return store().insertNewJournal(name, QString(), QDate(2024, 1, 1).startOfDay(), item->ID,
-                                        amount);
+        return store().insertNewJournalEntry(name, QString(), QDate(2024, 1, 1).startOfDay(),
+                                             item->ID, amount);
     }
     static void selectRow(RecordTab &tab, int row)
     {

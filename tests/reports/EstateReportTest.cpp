@@ -44,7 +44,7 @@ TEST(EstateReport, HeirsAreContactsWithUnarchivedItems)
     home.contact("Nobody");
     home.item("Ring")->heirID = ann->ID;
     home.item("Old clock")->heirID = bob->ID;
-    home.model->assetscat->last()->archived = true;
+    home.model->items->last()->archived = true;
 
     const EstateReport all(heirsRequest(EstateVariant::HeirsWithItems), Store::shared());
     EXPECT_EQ(all.heirCount(), 1);

@@ -147,7 +147,7 @@ TEST(ListReport, GroupsByNameInPlainOrderAndSortsItemsIgnoringCase)
     home.item("barn one", twin1->ID);
     home.item("barn two", twin2->ID);
     home.item("lost", gone->ID);
-    home.model->locationsArray->removeAll(gone);
+    home.model->locations->removeAll(gone);
     Store::shared().noteRecordsChanged();
 
     ItemListOptions options;

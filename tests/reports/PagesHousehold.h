@@ -43,7 +43,7 @@ public:
     }
     std::shared_ptr<Location> location(const QString &name)
     {
-        return named(model->locationsArray, name);
+        return named(model->locations, name);
     }
     std::shared_ptr<Room> room(const QString &name) { return named(model->rooms, name); }
     std::shared_ptr<Contact> contact(const QString &name) { return named(model->contacts, name); }
@@ -57,7 +57,7 @@ public:
         item->locationID = locationID;
         item->roomID = roomID;
         item->purchasePrice = price;
-        ensureList(model->assetscat).append(item);
+        ensureList(model->items).append(item);
         Store::shared().noteRecordsChanged();
         return item;
     }
@@ -86,12 +86,12 @@ public:
     // A newest monthly record valuing the given items; records added later are older.
     void monthlyValue(const InventoryItem &item, Number value)
     {
-        if (listOrEmpty(model->ksLogArray).isEmpty())
-            ensureList(model->ksLogArray).append(std::make_shared<MonthlyValues>());
+        if (listOrEmpty(model->monthlyValues).isEmpty())
+            ensureList(model->monthlyValues).append(std::make_shared<MonthlyValues>());
         auto entry = std::make_shared<ItemMonthValue>();
         entry->categoryID = item.ID;
         entry->value = value;
-        ensureList(model->ksLogArray->first()->assetLogs).append(entry);
+        ensureList(model->monthlyValues->first()->assetLogs).append(entry);
     }
 
     std::shared_ptr<StoreRoot> model;

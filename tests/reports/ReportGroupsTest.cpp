@@ -47,7 +47,7 @@ TEST(ReportValueIndex, FirstEntryOfTheNewestMonthWinsElseThePrice)
     };
     newest->assetLogs = QList{entry("A", 7), entry("A", 9), entry("B", {})};
     older->assetLogs = QList{entry("C", 3)};
-    model.ksLogArray = QList{newest, older};
+    model.monthlyValues = QList{newest, older};
     const ReportValueIndex values(model);
 
     InventoryItem item;

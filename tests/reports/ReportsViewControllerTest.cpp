@@ -64,8 +64,7 @@ protected:
     void SetUp() override
     {
         auto model = std::make_shared<StoreRoot>();
-        model->locationsArray =
-            QList{named<Location>("LOC1", "Home"), named<Location>("LOC2", "Cabin")};
+        model->locations = QList{named<Location>("LOC1", "Home"), named<Location>("LOC2", "Cabin")};
         model->rooms = QList{named<Room>("ROOM1", "Kitchen")};
         model->collections = QList{named<Collection>("COL1", "Art")};
         auto green = named<Tag>("TAG1", "Garden");
@@ -260,12 +259,12 @@ TEST_F(ReportsScreen, MakingAReportWritesItsFileAndShowsIt)
     lamp->ID = "ITEM1";
     lamp->Name = "Lamp";
     lamp->locationID = "LOC1";
-    Store::shared().appData->assetscat = QList{lamp};
+    Store::shared().appData->items = QList{lamp};
     choose(screen->locNamesPopup(), 1); // Home
     screen->generate(ReportKind::ItemList);
     // The report is laid out from the lists as they were when it was asked for: a location
     // put in place of its record meanwhile does not reach it.
-    Store::shared().appData->locationsArray = QList{named<Location>("LOC1", "Villa")};
+    Store::shared().appData->locations = QList{named<Location>("LOC1", "Villa")};
     QSignalSpy finished(screen.get(), &ReportsViewController::reportFinished);
     ASSERT_TRUE(finished.wait(10000));
     EXPECT_EQ(finished.first().at(1).toString(), QString());
@@ -315,7 +314,7 @@ TEST_F(ReportsScreen, AReportLaidOutOnTheWorkerIsTheOneLaidOutInPlace)
         item->purchasePrice = 10.0 * i;
         items.append(item);
     }
-    Store::shared().appData->assetscat = items;
+    Store::shared().appData->items = items;
     reappear();
 
     QList<int> readings;
@@ -363,7 +362,7 @@ TEST_F(ReportsScreen, AClaimOnThePickedLastDayLateInTheEveningIsInTheReport)
     auto lamp = std::make_shared<InventoryItem>();
     lamp->ID = "ITEM1";
     lamp->Name = "Lamp";
-    Store::shared().appData->assetscat = QList{lamp};
+    Store::shared().appData->items = QList{lamp};
     const auto claim = [](const QString &number, const QDateTime &date) {
         auto record = std::make_shared<Claim>();
         record->itemID = "ITEM1";
@@ -514,7 +513,7 @@ TEST_F(ReportsScreen, PreviousLogWalksTheMonthlyRecordsNewestFirst)
 {
     const QList logs{std::make_shared<MonthlyValues>(), std::make_shared<MonthlyValues>(),
                      std::make_shared<MonthlyValues>()};
-    Store::shared().appData->ksLogArray = logs;
+    Store::shared().appData->monthlyValues = logs;
     const struct
     {
         int from, distance, expected; // -1: none
@@ -524,7 +523,7 @@ TEST_F(ReportsScreen, PreviousLogWalksTheMonthlyRecordsNewestFirst)
         EXPECT_EQ(found, c.expected < 0 ? nullptr : logs[c.expected]) << c.from << c.distance;
     }
     EXPECT_EQ(ReportsViewController::getPreviousLog(std::make_shared<MonthlyValues>(), 0), nullptr);
-    Store::shared().appData->ksLogArray->clear();
+    Store::shared().appData->monthlyValues->clear();
     EXPECT_EQ(ReportsViewController::getPreviousLog(logs[0], 0), nullptr);
 }
 

@@ -15,7 +15,7 @@ TEST_F(DataSaverTest, SavesInTheBackgroundAndReportsOnTheMainThread)
     QMainWindow window;
     window.resize(400, 300);
     window.show();
-    store().insertNewAssetCategory(QStringLiteral("Lamp"), QString());
+    store().insertNewItem(QStringLiteral("Lamp"), QString());
     std::optional<std::optional<QString>> result;
     QThread *completedOn = nullptr;
     DataSaver::saveBehindOverlay(&window, [&](const std::optional<QString> &error) {
@@ -24,9 +24,9 @@ TEST_F(DataSaverTest, SavesInTheBackgroundAndReportsOnTheMainThread)
     });
     // The save starts in the next turn, with what the asking turn did; later changes are not
     // part of it.
-    store().insertNewAssetCategory(QStringLiteral("Stool"), QString());
+    store().insertNewItem(QStringLiteral("Stool"), QString());
     QCoreApplication::sendPostedEvents();
-    store().insertNewAssetCategory(QStringLiteral("Chair"), QString());
+    store().insertNewItem(QStringLiteral("Chair"), QString());
     QTRY_VERIFY(result.has_value());
     EXPECT_EQ(*result, std::nullopt);
     EXPECT_EQ(completedOn, QCoreApplication::instance()->thread());
@@ -43,7 +43,7 @@ TEST_F(DataSaverTest, TheNewestOfSeveralSavesWins)
     window.show();
     int done = 0;
     for (int i = 0; i < 5; ++i) {
-        store().insertNewAssetCategory(QStringLiteral("Item %1").arg(i), QString());
+        store().insertNewItem(QStringLiteral("Item %1").arg(i), QString());
         DataSaver::saveBehindOverlay(&window, [&](const std::optional<QString> &) { ++done; });
     }
     QTRY_COMPARE(done, 5);
@@ -54,7 +54,7 @@ TEST_F(DataSaverTest, AQuickSaveShowsNoOverlay)
 {
     QMainWindow window;
     window.show();
-    store().insertNewAssetCategory(QStringLiteral("Lamp"), QString());
+    store().insertNewItem(QStringLiteral("Lamp"), QString());
     bool done = false;
     DataSaver::saveBehindOverlay(&window, [&](const std::optional<QString> &) { done = true; });
     const auto shownOverlay = [&window] {

@@ -118,7 +118,7 @@ EstateReport::EstateReport(const ReportRequest &request, const Store &store)
 
     // Every heir's items in the store's order, found in one pass over the items.
     QHash<QString, QList<std::shared_ptr<InventoryItem>>> itemsOfHeir;
-    for (const auto &item : listOrEmpty(model.assetscat)) {
+    for (const auto &item : listOrEmpty(model.items)) {
         if (item && !item->heirID.isEmpty() && !item->archived)
             itemsOfHeir[item->heirID].append(item);
     }

@@ -81,7 +81,7 @@ void PhotoReport::collectRows(const Store &store, ReportGroups &groups)
                    m_options.groupBy == 1 ? named.CollectionName : named.RoomName, row, 0);
     };
     if (m_options.documentType == 4) {
-        for (const auto &item : listOrEmpty(store.appData->assetscat)) {
+        for (const auto &item : listOrEmpty(store.appData->items)) {
             if (!item || !ReportItemSelection::passes(*item, filters))
                 continue;
             if (const auto document =

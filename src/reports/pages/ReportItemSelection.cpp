@@ -71,7 +71,7 @@ QList<SelectedItem> select(const Store &store, const ReportFilters &filters)
     if (!store.appData)
         return selected;
     GroupNames names;
-    for (const auto &item : listOrEmpty(store.appData->assetscat)) {
+    for (const auto &item : listOrEmpty(store.appData->items)) {
         if (item && passes(*item, filters))
             selected.append(describeWith(store, item, names));
     }

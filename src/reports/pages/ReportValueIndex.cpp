@@ -6,7 +6,7 @@
 
 ReportValueIndex::ReportValueIndex(const StoreRoot &model)
 {
-    const auto &logs = listOrEmpty(model.ksLogArray);
+    const auto &logs = listOrEmpty(model.monthlyValues);
     if (logs.isEmpty() || !logs.first())
         return;
     const auto &entries = listOrEmpty(logs.first()->assetLogs);
