@@ -57,10 +57,6 @@
         </translation>
     </message>
     <message>
-        <source>Saving ...</source>
-        <translation>Speichern ...</translation>
-    </message>
-    <message>
         <source>Delete</source>
         <translation>Löschen</translation>
     </message>
