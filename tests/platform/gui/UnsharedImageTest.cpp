@@ -49,7 +49,9 @@ TEST(UnsharedImageTest, AForkedChildHasNoneOfItsPixels)
     volatile const uchar *pixels = image.constBits();
     const pid_t pid = ::fork();
     if (pid == 0) {
-        // Reading a page left out of the child faults.
+        // Reading a page left out of the child faults; a sanitizer's own handler would end the
+        // child with an exit code instead of the signal.
+        ::signal(SIGSEGV, SIG_DFL);
         const uchar first = pixels[0];
         ::_exit(first == 0 ? 1 : 0);
     }
