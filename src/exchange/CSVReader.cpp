@@ -103,6 +103,9 @@ std::optional<QString> CSVReader::parse(QIODevice &device, CSVParseDelegate &del
         return delegate.failure();
     }
     csv_set_space_func(&parser.parser, noSpace);
+    // The field buffer grows by this much at a time: by the default 128 bytes, a cell of
+    // megabytes is copied over and over by an allocator that cannot grow it in place.
+    csv_set_blk_size(&parser.parser, 64 * 1024);
     Callbacks callbacks{delegate};
     std::array<char, BlockSize> block;
     bool first = true;
