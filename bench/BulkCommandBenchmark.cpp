@@ -32,9 +32,9 @@
 #include "widgets/ConfirmationDialog.h"
 #include "widgets/GenericSelectionVC.h"
 #include "widgets/ItemCalendarPopover.h"
-#include "widgets/MQTableView.h"
+#include "widgets/Popover.h"
+#include "widgets/TableView.h"
 #include "widgets/TitleBarButton.h"
-#include "widgets/ZPWPopover.h"
 
 #include <QAction>
 #include <QApplication>
@@ -104,7 +104,7 @@ void selectRows(InventoryViewController *screen, int count)
         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
-void clickOk(ZPWPopover *popover)
+void clickOk(Popover *popover)
 {
     auto *dialog =
         popover ? qobject_cast<ConfirmationDialog *>(popover->contentViewController()) : nullptr;
@@ -208,7 +208,7 @@ void assign(AppDelegate &app, GapMeter &meter, const QString &action)
         : action == QLatin1String("heir") ? &InventoryViewController::assignHeirToItemHandler
                                           : &InventoryViewController::assignToPacketList;
     (screen->*handler)(nullptr);
-    ZPWPopover *popover = screen->ZPWAssignToItem();
+    Popover *popover = screen->assignToItemPopover();
     auto *dialog = qobject_cast<DVAssignVC *>(popover->contentViewController());
     if (!dialog || dialog->comboPopup()->count() < 2) {
         std::printf("%s: nothing to choose\n", qPrintable(action));
@@ -245,7 +245,7 @@ void runAction(AppDelegate &app, GapMeter &meter, const QString &action)
             meter,
             all ? QStringLiteral("delete all %1 items").arg(items)
                 : QStringLiteral("delete 1,000 items"),
-            [&] { clickOk(screen->ZPWAskDeletePopover()); },
+            [&] { clickOk(screen->askDeletePopover()); },
             [&] {
                 return told.count > 0 &&
                        listOrEmpty(Store::shared().appData->items).size() == expected;
@@ -259,7 +259,7 @@ void runAction(AppDelegate &app, GapMeter &meter, const QString &action)
         Refetches told;
         timeCommand(
             meter, QStringLiteral("duplicate an item with its documents"),
-            [&] { clickOk(screen->ZPWAskDuplicatePopover()); }, [&] { return told.count > 0; },
+            [&] { clickOk(screen->askDuplicatePopover()); }, [&] { return told.count > 0; },
             applied);
     } else if (action == QLatin1String("tag") || action == QLatin1String("untag")) {
         selectRows(screen, 1000);
@@ -274,8 +274,8 @@ void runAction(AppDelegate &app, GapMeter &meter, const QString &action)
         }
         screen->assignTagsToItemHandler(nullptr);
         settle(300);
-        auto *list = qobject_cast<GenericSelectionVC *>(
-            screen->ZPWSelectionPopover()->contentViewController());
+        auto *list =
+            qobject_cast<GenericSelectionVC *>(screen->selectionPopover()->contentViewController());
         list->selectionCheckBoxHandler(0, true);
         list->selectionCheckBoxHandler(1, true);
         timeCommand(
@@ -302,7 +302,7 @@ void runAction(AppDelegate &app, GapMeter &meter, const QString &action)
                 return told.count > 0 && listOrEmpty(Store::shared().appData->documents).isEmpty();
             },
             [&] {
-                return app.ZPWSimpleAlert()->isShown() && !Store::shared().isSaving() &&
+                return app.simpleAlert()->isShown() && !Store::shared().isSaving() &&
                        uncovered(app.window());
             });
     } else if (action == QLatin1String("album10000")) {

@@ -28,7 +28,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "widgets/HoverTableView.h"
-#include "widgets/MQTableView.h"
+#include "widgets/TableView.h"
 #include "widgets/TitleBarButton.h"
 
 #include <QAbstractItemView>

@@ -18,7 +18,7 @@
 #include "model/Store.h"
 #include "platform/HugeHeap.h"
 #include "platform/LocalTimeZone.h"
-#include "widgets/MQTableView.h"
+#include "widgets/TableView.h"
 
 #include <QApplication>
 #include <QDir>

@@ -575,7 +575,7 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     </message>
 </context>
 <context>
-    <name>AskCloudViewController</name>
+    <name>CloudMoveDialog</name>
     <message>
         <source>OK</source>
         <translation>OK</translation>
@@ -617,7 +617,7 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     </message>
 </context>
 <context>
-    <name>AskDeleteContentViewController</name>
+    <name>DeleteMonthlyValuesDialog</name>
     <message>
         <source>Delete the selected value record?</source>
         <translation>Den ausgewählten Werteintrag löschen?</translation>
@@ -4096,7 +4096,7 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     </message>
 </context>
 <context>
-    <name>LocAskDeleteControl</name>
+    <name>DeleteLocationDialog</name>
     <message>
         <source>Delete the selected location?</source>
         <translation>Den ausgewählten Standort löschen?</translation>
@@ -4466,7 +4466,7 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     </message>
 </context>
 <context>
-    <name>NoCategoriesWarningViewController</name>
+    <name>NoItemsWarningPopover</name>
     <message>
         <source>There is nothing to value yet.
 Add an inventory item or a liability category first, then add a value record.</source>
@@ -4479,7 +4479,7 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     </message>
 </context>
 <context>
-    <name>PackingAskDeleteControl</name>
+    <name>DeletePackingListDialog</name>
     <message>
         <source>Delete the selected packing list?</source>
         <translation>Die ausgewählte Packliste löschen?</translation>
@@ -5659,7 +5659,7 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     </message>
 </context>
 <context>
-    <name>TagAskDeleteControl</name>
+    <name>DeleteTagDialog</name>
     <message>
         <source>Delete the selected tag?</source>
         <translation>Den ausgewählten Tag löschen?</translation>
@@ -5852,7 +5852,7 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     </message>
 </context>
 <context>
-    <name>ZPWAskDeleteCategoryViewController</name>
+    <name>DeleteItemsDialog</name>
     <message>
         <source>Delete the selected inventory item?</source>
         <translation>Den ausgewählten Inventargegenstand löschen?</translation>
@@ -5863,7 +5863,7 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     </message>
 </context>
 <context>
-    <name>ZPWAskDeleteClaimViewController</name>
+    <name>DeleteClaimDialog</name>
     <message>
         <source>Delete the selected claim?</source>
         <translation>Den ausgewählten Schadensfall löschen?</translation>
@@ -5874,7 +5874,7 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     </message>
 </context>
 <context>
-    <name>ZPWAskDeleteEventViewController</name>
+    <name>DeleteEventDialog</name>
     <message>
         <source>Delete the selected event?</source>
         <translation>Den ausgewählten Termin löschen?</translation>
@@ -5885,7 +5885,7 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     </message>
 </context>
 <context>
-    <name>ZPWAskDeleteInsuranceViewController</name>
+    <name>DeletePolicyDialog</name>
     <message>
         <source>Delete the selected insurance policy?</source>
         <translation>Die ausgewählte Versicherungspolice löschen?</translation>
@@ -5896,7 +5896,7 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     </message>
 </context>
 <context>
-    <name>ZPWAskDeleteItemVC</name>
+    <name>DeleteRecordDialog</name>
     <message>
         <source>Confirm deleting selected record</source>
         <translation>Löschen des ausgewählten Eintrags bestätigen</translation>
@@ -5907,7 +5907,7 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     </message>
 </context>
 <context>
-    <name>ZPWAskDeleteJournalViewController</name>
+    <name>DeleteJournalEntryDialog</name>
     <message>
         <source>Delete the selected journal entry?</source>
         <translation>Den ausgewählten Journaleintrag löschen?</translation>
@@ -5918,7 +5918,7 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     </message>
 </context>
 <context>
-    <name>ZPWAskDeleteLoanVC</name>
+    <name>DeleteLoanDialog</name>
     <message>
         <source>Delete the selected loan?</source>
         <translation>Die ausgewählte Ausleihe löschen?</translation>
@@ -5929,7 +5929,7 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     </message>
 </context>
 <context>
-    <name>ZPWAskDuplicateCategoryViewController</name>
+    <name>DuplicateItemDialog</name>
     <message>
         <source>Duplicate the selected inventory item?</source>
         <translation>Den ausgewählten Inventargegenstand duplizieren?</translation>
@@ -5948,7 +5948,7 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     </message>
 </context>
 <context>
-    <name>ZPWAskExportFileViewController</name>
+    <name>ExportFolderDialog</name>
     <message>
         <source>Choose Folder...</source>
         <translation>Ordner wählen...</translation>

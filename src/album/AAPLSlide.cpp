@@ -4,7 +4,7 @@
 #include "album/AlbumGridView.h"
 #include "album/AlbumViewController.h"
 #include "album/DocumentsDeleteRun.h"
-#include "album/ZPWAskExportFileViewController.h"
+#include "album/ExportFolderDialog.h"
 #include "items/EditAssetCategoryViewController.h"
 #include "media/DocumentFileAccess.h"
 #include "model/DocumentFiles.h"
@@ -13,8 +13,8 @@
 #include "platform/NotificationNames.h"
 #include "platform/gui/ProgressOverlay.h"
 #include "records/DocumentEditCtl.h"
-#include "widgets/SimpleAlertViewController.h"
-#include "widgets/ZPWAskDeleteDocumentViewController.h"
+#include "widgets/AlertPopover.h"
+#include "widgets/DeleteDocumentDialog.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -24,13 +24,13 @@
 
 namespace {
 
-template <typename Content> Content *contentOf(ZPWPopover *popover)
+template <typename Content> Content *contentOf(Popover *popover)
 {
     return popover ? qobject_cast<Content *>(popover->contentViewController()) : nullptr;
 }
 
 // Closes and forgets a shown popover; true when there was one to close.
-bool closeIfShown(QPointer<ZPWPopover> &popover)
+bool closeIfShown(QPointer<Popover> &popover)
 {
     if (!popover || !popover->isShown())
         return false;
@@ -77,8 +77,8 @@ AAPLSlide::~AAPLSlide()
     // A delete waiting for the confirmation to fade out goes on without it.
     if (auto closed = std::exchange(m_whenAskClosed, {}))
         closed();
-    for (ZPWPopover *popover : {m_editDocumentPopover.data(), m_editCategoryPopover.data(),
-                                m_askDeletePopover.data(), m_alertPopover.data()}) {
+    for (Popover *popover : {m_editDocumentPopover.data(), m_editCategoryPopover.data(),
+                             m_askDeletePopover.data(), m_alertPopover.data()}) {
         if (popover)
             popover->closeAndDeleteLater();
     }
@@ -119,9 +119,9 @@ QRect AAPLSlide::anchorRect() const
     return rect;
 }
 
-void AAPLSlide::showAnchored(ZPWPopover *popover)
+void AAPLSlide::showAnchored(Popover *popover)
 {
-    popover->showRelativeToRect(anchorRect(), m_album.collectionView()->viewport(), ZPWTopEdge);
+    popover->showRelativeToRect(anchorRect(), m_album.collectionView()->viewport(), TopEdge);
 }
 
 void AAPLSlide::openImageFile()
@@ -162,11 +162,11 @@ void AAPLSlide::viewDocumentInformation()
     if (m_editDocumentPopover)
         m_editDocumentPopover->deleteLater();
     auto *editor = new DocumentEditCtl;
-    m_editDocumentPopover = new ZPWPopover(editor, this);
+    m_editDocumentPopover = new Popover(editor, this);
     m_editDocumentPopover->setCanBecomeKey(true);
-    m_editDocumentPopover->setBehavior(ZPWClosesOnOutsideClick);
+    m_editDocumentPopover->setBehavior(ClosesOnOutsideClick);
     const DocumentViewItem entry = m_entry;
-    m_editDocumentPopover->setWillShowBlock([editor, document, entry](ZPWPopover *) {
+    m_editDocumentPopover->setWillShowBlock([editor, document, entry](Popover *) {
         editor->setDocumentRecord(document);
         editor->setFileURL(QUrl());
         editor->setImageSnapshot(QImage());
@@ -191,10 +191,10 @@ void AAPLSlide::viewInventoryItemInformation()
     if (m_editCategoryPopover)
         m_editCategoryPopover->deleteLater();
     auto *editor = new EditAssetCategoryViewController;
-    m_editCategoryPopover = new ZPWPopover(editor, this);
+    m_editCategoryPopover = new Popover(editor, this);
     m_editCategoryPopover->setCanBecomeKey(true);
-    m_editCategoryPopover->setBehavior(ZPWClosesWhenTold);
-    m_editCategoryPopover->setWillShowBlock([editor, item](ZPWPopover *) {
+    m_editCategoryPopover->setBehavior(ClosesWhenTold);
+    m_editCategoryPopover->setWillShowBlock([editor, item](Popover *) {
         editor->setAssetRecord(item);
         editor->setValues();
     });
@@ -240,8 +240,8 @@ void AAPLSlide::exportSeletedItemsAction()
     }
     if (!m_askExportPopover) {
         qInfo().noquote() << QStringLiteral("NEW zpwAskExportDocumentPopover");
-        auto *prompt = new ZPWAskExportFileViewController;
-        m_askExportPopover = new ZPWPopover(prompt, this);
+        auto *prompt = new ExportFolderDialog;
+        m_askExportPopover = new Popover(prompt, this);
         m_askExportPopover->setCanBecomeKey(true);
         NotificationCenter::defaultCenter().addObserver(
             this, Notifications::DocsExportFromAlbum,
@@ -255,9 +255,9 @@ void AAPLSlide::exportSeletedItemsAction()
         return;
     }
     m_pendingExport = paths;
-    m_askExportPopover->setBehavior(ZPWClosesWhenTold);
-    auto *prompt = contentOf<ZPWAskExportFileViewController>(m_askExportPopover);
-    m_askExportPopover->setWillShowBlock([prompt](ZPWPopover *) {
+    m_askExportPopover->setBehavior(ClosesWhenTold);
+    auto *prompt = contentOf<ExportFolderDialog>(m_askExportPopover);
+    m_askExportPopover->setWillShowBlock([prompt](Popover *) {
         prompt->setPropertiesWithNotificationName(Notifications::DocsExportFromAlbum);
     });
     showAnchored(m_askExportPopover);
@@ -305,8 +305,8 @@ void AAPLSlide::askDelete(NotificationName name, const QString &displayName,
                           QList<std::shared_ptr<ItemDocument>> documents)
 {
     if (!m_askDeletePopover) {
-        auto *dialog = new ZPWAskDeleteDocumentViewController;
-        m_askDeletePopover = new ZPWPopover(dialog, this);
+        auto *dialog = new DeleteDocumentDialog;
+        m_askDeletePopover = new Popover(dialog, this);
         m_askDeletePopover->setCanBecomeKey(true);
         // Only this tile's own dialog answers it: other tiles' dialogs post the same names.
         const void *sender = static_cast<ConfirmationDialog *>(dialog);
@@ -317,7 +317,7 @@ void AAPLSlide::askDelete(NotificationName name, const QString &displayName,
                 this, confirmed, [this](const Notification &) { deleteConfirmed(); }, sender);
         connect(dialog, &ConfirmationDialog::closedWithoutConfirmation, this,
                 [this] { m_pendingDelete.clear(); });
-        m_askDeletePopover->setDidCloseBlock([this](ZPWPopover *) {
+        m_askDeletePopover->setDidCloseBlock([this](Popover *) {
             if (auto closed = std::exchange(m_whenAskClosed, {}))
                 closed();
         });
@@ -327,9 +327,9 @@ void AAPLSlide::askDelete(NotificationName name, const QString &displayName,
         return;
     }
     m_pendingDelete = std::move(documents);
-    m_askDeletePopover->setBehavior(ZPWClosesOnOutsideClick);
-    auto *dialog = contentOf<ZPWAskDeleteDocumentViewController>(m_askDeletePopover);
-    m_askDeletePopover->setWillShowBlock([dialog, name, displayName](ZPWPopover *) {
+    m_askDeletePopover->setBehavior(ClosesOnOutsideClick);
+    auto *dialog = contentOf<DeleteDocumentDialog>(m_askDeletePopover);
+    m_askDeletePopover->setWillShowBlock([dialog, name, displayName](Popover *) {
         dialog->setPropertiesWithNotificationName(name, displayName);
     });
     showAnchored(m_askDeletePopover);
@@ -383,10 +383,10 @@ void AAPLSlide::showError(const QString &text)
 {
     qWarning().noquote() << QStringLiteral("ERROR: %1").arg(text);
     if (!m_alertPopover) {
-        m_alertPopover = new ZPWPopover(new SimpleAlertViewController, this);
-        m_alertPopover->setBehavior(ZPWClosesOnOutsideClick);
+        m_alertPopover = new Popover(new AlertPopover, this);
+        m_alertPopover->setBehavior(ClosesOnOutsideClick);
     }
-    contentOf<SimpleAlertViewController>(m_alertPopover)->alertCtl()->setText(text);
+    contentOf<AlertPopover>(m_alertPopover)->alertCtl()->setText(text);
     if (!m_alertPopover->isShown())
         showAnchored(m_alertPopover);
 }

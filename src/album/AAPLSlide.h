@@ -2,7 +2,7 @@
 
 #include "album/DocumentViewItem.h"
 #include "platform/NotificationName.h"
-#include "widgets/ZPWPopover.h"
+#include "widgets/Popover.h"
 
 #include <QList>
 #include <QObject>
@@ -53,15 +53,15 @@ public:
     void deleteSelectedItemsAction();
     void exportSeletedItemsAction();
 
-    ZPWPopover *editDocumentPopover() const { return m_editDocumentPopover; }
-    ZPWPopover *editCategoryPopover() const { return m_editCategoryPopover; }
-    ZPWPopover *askDeletePopover() const { return m_askDeletePopover; }
-    ZPWPopover *alertPopover() const { return m_alertPopover; }
-    ZPWPopover *askExportPopover() const { return m_askExportPopover; }
+    Popover *editDocumentPopover() const { return m_editDocumentPopover; }
+    Popover *editCategoryPopover() const { return m_editCategoryPopover; }
+    Popover *askDeletePopover() const { return m_askDeletePopover; }
+    Popover *alertPopover() const { return m_alertPopover; }
+    Popover *askExportPopover() const { return m_askExportPopover; }
 
 private:
     QRect anchorRect() const;
-    void showAnchored(ZPWPopover *popover);
+    void showAnchored(Popover *popover);
     void askDelete(NotificationName name, const QString &displayName,
                    QList<std::shared_ptr<ItemDocument>> documents);
     void deleteConfirmed();
@@ -73,11 +73,11 @@ private:
     AlbumViewController &m_album;
     DocumentViewItem m_entry;
     MenuTitles m_titles = initialTitles();
-    QPointer<ZPWPopover> m_editDocumentPopover;
-    QPointer<ZPWPopover> m_editCategoryPopover;
-    QPointer<ZPWPopover> m_askDeletePopover;
-    QPointer<ZPWPopover> m_alertPopover;
-    QPointer<ZPWPopover> m_askExportPopover;
+    QPointer<Popover> m_editDocumentPopover;
+    QPointer<Popover> m_editCategoryPopover;
+    QPointer<Popover> m_askDeletePopover;
+    QPointer<Popover> m_alertPopover;
+    QPointer<Popover> m_askExportPopover;
     QList<std::shared_ptr<ItemDocument>> m_pendingDelete;
     // Lets a confirmed delete go on once its confirmation has faded out.
     std::function<void()> m_whenAskClosed;

@@ -10,8 +10,8 @@
 #include "platform/UserDefaults.h"
 #include "widgets/DeferredReloads.h"
 #include "widgets/ImageCatalog.h"
+#include "widgets/Popover.h"
 #include "widgets/TitleBarButton.h"
-#include "widgets/ZPWPopover.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -125,8 +125,8 @@ void AlbumViewController::filterButtonClick()
     }
     if (m_filterPopover)
         m_filterPopover->deleteLater();
-    m_filterPopover = new ZPWPopover(new AlbumSearchOptions, this);
+    m_filterPopover = new Popover(new AlbumSearchOptions, this);
     m_filterPopover->setCanBecomeKey(true);
-    m_filterPopover->setBehavior(ZPWClosesOnOutsideClick);
-    m_filterPopover->showRelativeToRect(m_menuButton->rect(), m_menuButton, ZPWTopEdge);
+    m_filterPopover->setBehavior(ClosesOnOutsideClick);
+    m_filterPopover->showRelativeToRect(m_menuButton->rect(), m_menuButton, TopEdge);
 }

@@ -10,7 +10,7 @@ class AlbumGridModel;
 class AlbumGridView;
 class QLineEdit;
 class TitleBarButton;
-#include "widgets/ZPWPopover.h"
+#include "widgets/Popover.h"
 
 // The photo and document album: every document of the store's items as a tile, with a search
 // field, the search-and-sort options and grouping under section headers. Rebuilt each time it
@@ -26,7 +26,7 @@ public:
     AlbumGridView *collectionView() const { return m_collectionView; }
     QLineEdit *searchField() const { return m_searchField; }
     TitleBarButton *menuButton() const { return m_menuButton; }
-    ZPWPopover *filterPopover() const { return m_filterPopover; }
+    Popover *filterPopover() const { return m_filterPopover; }
 
     void reloadCollectionViewData();
     // The actions of the tile at `index`, made when first asked for and kept with the
@@ -45,7 +45,7 @@ private:
     AlbumGridView *m_collectionView = nullptr;
     QLineEdit *m_searchField = nullptr;
     TitleBarButton *m_menuButton = nullptr;
-    QPointer<ZPWPopover> m_filterPopover;
+    QPointer<Popover> m_filterPopover;
     QHash<QString, AAPLSlide *> m_slides;
     // Made with the screen and kept, never shown: tiles are drawn by the grid.
     AlbumCollectionItem *m_collectionItem;

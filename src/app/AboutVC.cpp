@@ -3,7 +3,7 @@
 #include "app/UserManual.h"
 #include "platform/gui/UrlOpener.h"
 #include "widgets/ImageCatalog.h"
-#include "widgets/KSTrackedHyperlinkView.h"
+#include "widgets/LinkLabel.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -12,7 +12,7 @@
 
 AboutVC::AboutVC(QWidget *parent)
     : QWidget(parent), m_versionNumberTextCtl(new QLabel(this)),
-      m_buildNumberTextCtl(new QLabel(this)), m_linkField(new KSTrackedHyperlinkView(this)),
+      m_buildNumberTextCtl(new QLabel(this)), m_linkField(new LinkLabel(this)),
       m_closeButton(new QPushButton(tr("Close"), this))
 {
     setObjectName(QStringLiteral("AboutVC"));

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class KSTrackedHyperlinkView;
+class LinkLabel;
 class QLabel;
 class QPushButton;
 
@@ -18,7 +18,7 @@ public:
 
     QLabel *versionNumberTextCtl() const { return m_versionNumberTextCtl; }
     QLabel *buildNumberTextCtl() const { return m_buildNumberTextCtl; }
-    KSTrackedHyperlinkView *linkField() const { return m_linkField; }
+    LinkLabel *linkField() const { return m_linkField; }
     QPushButton *closeButton() const { return m_closeButton; }
 
 signals:
@@ -27,6 +27,6 @@ signals:
 private:
     QLabel *m_versionNumberTextCtl;
     QLabel *m_buildNumberTextCtl;
-    KSTrackedHyperlinkView *m_linkField;
+    LinkLabel *m_linkField;
     QPushButton *m_closeButton;
 };

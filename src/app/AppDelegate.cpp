@@ -18,8 +18,8 @@
 #include "platform/gui/DBusNotifier.h"
 #include "platform/gui/ProgressOverlay.h"
 #include "widgets/KeyboardContextMenu.h"
+#include "widgets/Popover.h"
 #include "widgets/UnsavedChangesQuestion.h"
-#include "widgets/ZPWPopover.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -336,7 +336,7 @@ void AppDelegate::registerObservers()
     }
 }
 
-void AppDelegate::closeImporterPopover(QPointer<ZPWPopover> &popover)
+void AppDelegate::closeImporterPopover(QPointer<Popover> &popover)
 {
     if (!popover || !popover->isShown())
         return;
@@ -379,7 +379,7 @@ void AppDelegate::bulkImporterImport(const Notification &notification)
                          .join(QStringLiteral("; "))));
 }
 
-void AppDelegate::keepPopover(QPointer<ZPWPopover> &slot, ZPWPopover *popover)
+void AppDelegate::keepPopover(QPointer<Popover> &slot, Popover *popover)
 {
     if (slot && slot != popover)
         slot->closeAndDeleteLater();
@@ -388,42 +388,42 @@ void AppDelegate::keepPopover(QPointer<ZPWPopover> &slot, ZPWPopover *popover)
         popover->setParent(this);
 }
 
-void AppDelegate::setDeleteAllPopover(ZPWPopover *popover)
+void AppDelegate::setDeleteAllPopover(Popover *popover)
 {
     keepPopover(m_deleteAllPopover, popover);
 }
 
-void AppDelegate::setImportNewPopover(ZPWPopover *popover)
+void AppDelegate::setImportNewPopover(Popover *popover)
 {
     keepPopover(m_importNewPopover, popover);
 }
 
-void AppDelegate::setImportCSVPopover(ZPWPopover *popover)
+void AppDelegate::setImportCSVPopover(Popover *popover)
 {
     keepPopover(m_importCSVPopover, popover);
 }
 
-void AppDelegate::setBulkImportPopover(ZPWPopover *popover)
+void AppDelegate::setBulkImportPopover(Popover *popover)
 {
     keepPopover(m_bulkImportPopover, popover);
 }
 
-ZPWPopover *AppDelegate::deleteAllPopover() const
+Popover *AppDelegate::deleteAllPopover() const
 {
     return m_deleteAllPopover;
 }
 
-ZPWPopover *AppDelegate::importNewPopover() const
+Popover *AppDelegate::importNewPopover() const
 {
     return m_importNewPopover;
 }
 
-ZPWPopover *AppDelegate::importCSVPopover() const
+Popover *AppDelegate::importCSVPopover() const
 {
     return m_importCSVPopover;
 }
 
-ZPWPopover *AppDelegate::bulkImportPopover() const
+Popover *AppDelegate::bulkImportPopover() const
 {
     return m_bulkImportPopover;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/Store.h"
-#include "widgets/ZPWPopoverGeometry.h"
+#include "widgets/PopoverGeometry.h"
 
 #include "app/PasswordKeychain.h"
 #include "items/ItemTextFolds.h"
@@ -47,7 +47,7 @@ class ReportsViewController;
 class RoomsVC;
 class TagsViewController;
 class TitleBarButton;
-class ZPWPopover;
+class Popover;
 
 // The spine of the application: starts and stops it, builds the main window and switches its
 // screens, locks the window behind a password, runs the toolbar's panels and moves repeating
@@ -114,7 +114,7 @@ public:
     PasswordOverlayWindowController *passcodeOverlayWindowController() const;
     // The message popover of the lock button, made on first use; the data menu shows its
     // messages in it too.
-    ZPWPopover *ZPWSimpleAlert();
+    Popover *simpleAlert();
 
     // --- main window and screens (AppDelegateMainWindow.cpp) ---
     void setupMainWindow();
@@ -199,7 +199,7 @@ public:
     // The image scaling bench, in a popover at the sender (else the title bar). No control of
     // the program sends it.
     void showTestView(QObject *sender = nullptr);
-    ZPWPopover *testViewPopover() const;
+    Popover *testViewPopover() const;
     void shareButtonHandler(QObject *sender = nullptr);
     void performSharingService(int service);
     void reportAnIssue(QObject *sender = nullptr);
@@ -226,14 +226,14 @@ public:
     static std::shared_ptr<MonthlyValues>
     getPreviousLog(const std::shared_ptr<MonthlyValues> &record, int distance);
 
-    ZPWPopover *aboutPopover() const;
-    ZPWPopover *sharePopover() const;
-    ZPWPopover *getManualPopover() const;
-    ZPWPopover *ZPWSettingsPopover() const;
-    ZPWPopover *exchangeRatePopover() const;
-    ZPWPopover *commLogPopover() const;
-    ZPWPopover *printPopover() const;
-    void setPrintPopover(ZPWPopover *popover);
+    Popover *aboutPopover() const;
+    Popover *sharePopover() const;
+    Popover *getManualPopover() const;
+    Popover *settingsPopover() const;
+    Popover *exchangeRatePopover() const;
+    Popover *commLogPopover() const;
+    Popover *printPopover() const;
+    void setPrintPopover(Popover *popover);
 
     // --- hourly event timer (AppDelegateEventTimer.cpp) ---
     void startApplicationTimer();
@@ -284,14 +284,14 @@ public:
     void setHUD(ProgressOverlay *overlay);
 
     // The data menu's popovers; the delegate owns the popover it is given.
-    ZPWPopover *deleteAllPopover() const;
-    void setDeleteAllPopover(ZPWPopover *popover);
-    ZPWPopover *importNewPopover() const;
-    void setImportNewPopover(ZPWPopover *popover);
-    ZPWPopover *importCSVPopover() const;
-    void setImportCSVPopover(ZPWPopover *popover);
-    ZPWPopover *bulkImportPopover() const;
-    void setBulkImportPopover(ZPWPopover *popover);
+    Popover *deleteAllPopover() const;
+    void setDeleteAllPopover(Popover *popover);
+    Popover *importNewPopover() const;
+    void setImportNewPopover(Popover *popover);
+    Popover *importCSVPopover() const;
+    void setImportCSVPopover(Popover *popover);
+    Popover *bulkImportPopover() const;
+    void setBulkImportPopover(Popover *popover);
 
     TitleBarButton *lockButton() const;
     TitleBarButton *settingsButton() const;
@@ -359,8 +359,8 @@ private:
     // Opens the window locked or unlocked once the keyring answered (or did not in time).
     void decideLock(const LockEntries &entries);
     void showLock(const LockEntries &entries);
-    void closeImporterPopover(QPointer<ZPWPopover> &popover);
-    void keepPopover(QPointer<ZPWPopover> &slot, ZPWPopover *popover);
+    void closeImporterPopover(QPointer<Popover> &popover);
+    void keepPopover(QPointer<Popover> &slot, Popover *popover);
     // Deletes a popover once it has faded out.
     void placeTitleImage();
     void setToolbarButtonsVisible(bool visible);
@@ -368,9 +368,9 @@ private:
     void finishUnlock();
     // Closes and forgets the popover when it is shown and answers null; otherwise makes a new
     // one with new content at `anchor`, shows and answers it.
-    ZPWPopover *togglePopover(QPointer<ZPWPopover> &slot, QWidget *anchor, const QRect &rect,
-                              ZPWRectEdge edge, QWidget *(AppDelegate::*makeContent)(),
-                              const std::function<void(ZPWPopover *)> &willShow = {});
+    Popover *togglePopover(QPointer<Popover> &slot, QWidget *anchor, const QRect &rect,
+                           RectEdge edge, QWidget *(AppDelegate::*makeContent)(),
+                           const std::function<void(Popover *)> &willShow = {});
     QWidget *makeAboutContent();
     QWidget *makeTestViewContent();
     QWidget *makeShareContent();
@@ -378,12 +378,12 @@ private:
     QWidget *makeSettingsContent();
     QWidget *makeExchangeRateContent();
     QWidget *makeLogContent();
-    void closePopover(QPointer<ZPWPopover> &slot);
+    void closePopover(QPointer<Popover> &slot);
     // The one-point strip along the lock button's right edge where commands asked from
     // elsewhere than their own control open; null when there is no lock button.
     QWidget *lockButtonEdgeAnchor(QRect &rect) const;
     void setupDataMenu();
-    void toggleDataConfirmation(QPointer<ZPWPopover> &slot, QObject *sender, QAction *ownItem,
+    void toggleDataConfirmation(QPointer<Popover> &slot, QObject *sender, QAction *ownItem,
                                 QWidget *(AppDelegate::*makeContent)(), bool restore);
     QWidget *makeAskDeleteAllDataContent();
     QWidget *makeAskImportNewDataContent();
@@ -446,10 +446,10 @@ private:
 
     QPointer<QWidget> m_overlayWindow;
     QPointer<ProgressOverlay> m_HUD;
-    QPointer<ZPWPopover> m_deleteAllPopover;
-    QPointer<ZPWPopover> m_importNewPopover;
-    QPointer<ZPWPopover> m_importCSVPopover;
-    QPointer<ZPWPopover> m_bulkImportPopover;
+    QPointer<Popover> m_deleteAllPopover;
+    QPointer<Popover> m_importNewPopover;
+    QPointer<Popover> m_importCSVPopover;
+    QPointer<Popover> m_bulkImportPopover;
     QPointer<QAction> m_restoreFromFileMenuItem;
     QPointer<QAction> m_importFromFileFileMenuItem;
     QPointer<QAction> m_importCSVMenuItem;
@@ -457,15 +457,15 @@ private:
     QPointer<QAction> m_deleteAllMenuItem;
     QPointer<ModalOverlay> m_modalOverlay;
     QPointer<PasswordOverlayWindowController> m_passcodeOverlayWindowController;
-    QPointer<ZPWPopover> m_ZPWSimpleAlert;
-    QPointer<ZPWPopover> m_aboutPopover;
-    QPointer<ZPWPopover> m_testViewPopover;
-    QPointer<ZPWPopover> m_sharePopover;
-    QPointer<ZPWPopover> m_getManualPopover;
-    QPointer<ZPWPopover> m_ZPWSettingsPopover;
-    QPointer<ZPWPopover> m_exchangeRatePopover;
-    QPointer<ZPWPopover> m_commLogPopover;
-    QPointer<ZPWPopover> m_printPopover;
+    QPointer<Popover> m_simpleAlert;
+    QPointer<Popover> m_aboutPopover;
+    QPointer<Popover> m_testViewPopover;
+    QPointer<Popover> m_sharePopover;
+    QPointer<Popover> m_getManualPopover;
+    QPointer<Popover> m_settingsPopover;
+    QPointer<Popover> m_exchangeRatePopover;
+    QPointer<Popover> m_commLogPopover;
+    QPointer<Popover> m_printPopover;
     Qt::WindowFlags m_unlockedWindowFlags;
     QPointer<QMessageBox> m_dataFileMessage;
     ExchangeRateFeed *m_exchangeRateFeed;

@@ -17,9 +17,9 @@
 #include "platform/NotificationNames.h"
 #include "platform/UserDefaults.h"
 #include "platform/gui/FileDialogs.h"
-#include "widgets/SimpleAlertViewController.h"
+#include "widgets/AlertPopover.h"
+#include "widgets/Popover.h"
 #include "widgets/TitleBarButton.h"
-#include "widgets/ZPWPopover.h"
 
 #include <QAction>
 #include <QDate>
@@ -106,7 +106,7 @@ QAction *AppDelegate::deleteAllMenuItem() const
 void AppDelegate::exportImportErrorMessage(const QString &message)
 {
     const QString text = message.size() > MessageLength ? message.left(MessageLength) : message;
-    ZPWPopover *alert = ZPWSimpleAlert();
+    Popover *alert = simpleAlert();
     if (alert->isShown()) {
         alert->close();
         return;
@@ -115,9 +115,9 @@ void AppDelegate::exportImportErrorMessage(const QString &message)
         qWarning().noquote() << text;
         return;
     }
-    alert->setBehavior(ZPWClosesOnOutsideClick);
-    alert->showRelativeToRect(m_exportButton->rect(), m_exportButton, ZPWTopEdge);
-    if (auto *content = qobject_cast<SimpleAlertViewController *>(alert->contentViewController()))
+    alert->setBehavior(ClosesOnOutsideClick);
+    alert->showRelativeToRect(m_exportButton->rect(), m_exportButton, TopEdge);
+    if (auto *content = qobject_cast<AlertPopover *>(alert->contentViewController()))
         content->alertCtl()->setText(text);
 }
 
@@ -203,13 +203,12 @@ QWidget *AppDelegate::dataCommandAnchor(QObject *sender, QAction *ownItem, QRect
     return lockButtonEdgeAnchor(rect);
 }
 
-void AppDelegate::toggleDataConfirmation(QPointer<ZPWPopover> &slot, QObject *sender,
-                                         QAction *ownItem, QWidget *(AppDelegate::*makeContent)(),
-                                         bool restore)
+void AppDelegate::toggleDataConfirmation(QPointer<Popover> &slot, QObject *sender, QAction *ownItem,
+                                         QWidget *(AppDelegate::*makeContent)(), bool restore)
 {
     QRect rect;
     QWidget *anchor = dataCommandAnchor(sender, ownItem, rect);
-    togglePopover(slot, anchor, rect, ZPWTopEdge, makeContent, [restore](ZPWPopover *popover) {
+    togglePopover(slot, anchor, rect, TopEdge, makeContent, [restore](Popover *popover) {
         if (auto *ask = qobject_cast<AskDeleteAllData *>(popover->contentViewController()))
             ask->changeWarningType(restore);
     });
@@ -360,9 +359,8 @@ void AppDelegate::importFromCSV(QObject *sender)
     QRect rect;
     QWidget *anchor = dataCommandAnchor(sender, m_importCSVMenuItem, rect);
     // The panel stays while its own file dialogs are open: it closes only when told.
-    togglePopover(m_importCSVPopover, anchor, rect, ZPWBottomEdge,
-                  &AppDelegate::makeCSVImportContent,
-                  [](ZPWPopover *popover) { popover->setBehavior(ZPWClosesWhenTold); });
+    togglePopover(m_importCSVPopover, anchor, rect, BottomEdge, &AppDelegate::makeCSVImportContent,
+                  [](Popover *popover) { popover->setBehavior(ClosesWhenTold); });
 }
 
 // --- the bulk image import ---
@@ -376,7 +374,7 @@ void AppDelegate::bulkImageImport(QObject *sender)
 {
     QRect rect;
     QWidget *anchor = dataCommandAnchor(sender, m_bulkImportMenuItem, rect);
-    togglePopover(m_bulkImportPopover, anchor, rect, ZPWBottomEdge,
+    togglePopover(m_bulkImportPopover, anchor, rect, BottomEdge,
                   &AppDelegate::makeBulkImportContent,
-                  [](ZPWPopover *popover) { popover->setBehavior(ZPWClosesWhenTold); });
+                  [](Popover *popover) { popover->setBehavior(ClosesWhenTold); });
 }

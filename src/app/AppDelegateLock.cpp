@@ -6,10 +6,10 @@
 #include "app/ModalOverlay.h"
 #include "app/PasswordKeychain.h"
 #include "app/PasswordOverlayWindowController.h"
+#include "widgets/AlertPopover.h"
 #include "widgets/ImageCatalog.h"
-#include "widgets/SimpleAlertViewController.h"
+#include "widgets/Popover.h"
 #include "widgets/TitleBarButton.h"
-#include "widgets/ZPWPopover.h"
 
 #include <QLabel>
 #include <QMenuBar>
@@ -58,14 +58,14 @@ void AppDelegate::getThePassword(std::function<void(const LockEntries &)> comple
     PasswordKeychain::readLock(this, std::move(completion));
 }
 
-ZPWPopover *AppDelegate::ZPWSimpleAlert()
+Popover *AppDelegate::simpleAlert()
 {
-    if (!m_ZPWSimpleAlert) {
-        m_ZPWSimpleAlert = new ZPWPopover(new SimpleAlertViewController, this);
-        m_ZPWSimpleAlert->setCanBecomeKey(true);
-        m_ZPWSimpleAlert->setFillColor(QColor());
+    if (!m_simpleAlert) {
+        m_simpleAlert = new Popover(new AlertPopover, this);
+        m_simpleAlert->setCanBecomeKey(true);
+        m_simpleAlert->setFillColor(QColor());
     }
-    return m_ZPWSimpleAlert;
+    return m_simpleAlert;
 }
 
 void AppDelegate::lockButtonHandler(QObject *)
@@ -82,19 +82,18 @@ void AppDelegate::lockButtonHandler(QObject *)
         }
         if (!m_lockButton)
             return;
-        ZPWPopover *alert = ZPWSimpleAlert();
+        Popover *alert = simpleAlert();
         if (alert->isShown()) {
             alert->close();
             return;
         }
-        alert->setBehavior(ZPWClosesOnOutsideClick);
-        alert->showRelativeToRect(m_lockButton->rect(), m_lockButton, ZPWBottomEdge);
+        alert->setBehavior(ClosesOnOutsideClick);
+        alert->showRelativeToRect(m_lockButton->rect(), m_lockButton, BottomEdge);
         // A keyring that failed says so: a password may well be stored in it.
         const QString text = entries.errorText.isNull()
                                  ? tr("You haven't set your password yet ('Settings' form)! ")
                                  : tr("The keyring did not answer: %1").arg(entries.errorText);
-        if (auto *content =
-                qobject_cast<SimpleAlertViewController *>(alert->contentViewController()))
+        if (auto *content = qobject_cast<AlertPopover *>(alert->contentViewController()))
             content->alertCtl()->setText(text);
     });
 }

@@ -20,12 +20,12 @@
 #include "model/Store.h"
 #include "platform/NotificationCenter.h"
 #include "platform/gui/UrlOpener.h"
+#include "widgets/AlertPopover.h"
 #include "widgets/CommLogWindowController.h"
 #include "widgets/ImageCatalog.h"
 #include "widgets/LogSheetText.h"
-#include "widgets/SimpleAlertViewController.h"
+#include "widgets/Popover.h"
 #include "widgets/TitleBarButton.h"
-#include "widgets/ZPWPopover.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -34,10 +34,9 @@
 #include <QTimer>
 #include <QToolButton>
 
-ZPWPopover *AppDelegate::togglePopover(QPointer<ZPWPopover> &slot, QWidget *anchor,
-                                       const QRect &rect, ZPWRectEdge edge,
-                                       QWidget *(AppDelegate::*makeContent)(),
-                                       const std::function<void(ZPWPopover *)> &willShow)
+Popover *AppDelegate::togglePopover(QPointer<Popover> &slot, QWidget *anchor, const QRect &rect,
+                                    RectEdge edge, QWidget *(AppDelegate::*makeContent)(),
+                                    const std::function<void(Popover *)> &willShow)
 {
     if (slot && slot->isShown()) {
         closePopover(slot);
@@ -47,10 +46,10 @@ ZPWPopover *AppDelegate::togglePopover(QPointer<ZPWPopover> &slot, QWidget *anch
         return nullptr;
     if (slot)
         slot->closeAndDeleteLater();
-    auto *popover = new ZPWPopover((this->*makeContent)(), this);
+    auto *popover = new Popover((this->*makeContent)(), this);
     popover->setCanBecomeKey(true);
     popover->setFillColor(Qt::white);
-    popover->setBehavior(ZPWClosesOnOutsideClick);
+    popover->setBehavior(ClosesOnOutsideClick);
     if (willShow)
         popover->setWillShowBlock(willShow);
     slot = popover;
@@ -58,7 +57,7 @@ ZPWPopover *AppDelegate::togglePopover(QPointer<ZPWPopover> &slot, QWidget *anch
     return popover;
 }
 
-void AppDelegate::closePopover(QPointer<ZPWPopover> &slot)
+void AppDelegate::closePopover(QPointer<Popover> &slot)
 {
     if (!slot)
         return;
@@ -79,10 +78,10 @@ void AppDelegate::tellUser(QWidget *anchor, const QString &message)
 {
     if (!anchor)
         anchor = m_window->titleBarView();
-    ZPWPopover *alert = ZPWSimpleAlert();
-    alert->setBehavior(ZPWClosesOnOutsideClick);
-    alert->showRelativeToRect(anchor->rect(), anchor, ZPWBottomEdge);
-    if (auto *content = qobject_cast<SimpleAlertViewController *>(alert->contentViewController()))
+    Popover *alert = simpleAlert();
+    alert->setBehavior(ClosesOnOutsideClick);
+    alert->showRelativeToRect(anchor->rect(), anchor, BottomEdge);
+    if (auto *content = qobject_cast<AlertPopover *>(alert->contentViewController()))
         content->alertCtl()->setText(message);
 }
 
@@ -102,7 +101,7 @@ void AppDelegate::infoABoutButtonHandler(QObject *sender)
         anchor = m_infoABoutButton;
     if (!anchor)
         return;
-    togglePopover(m_aboutPopover, anchor, anchor->rect(), ZPWBottomEdge,
+    togglePopover(m_aboutPopover, anchor, anchor->rect(), BottomEdge,
                   &AppDelegate::makeAboutContent);
 }
 
@@ -113,7 +112,7 @@ QWidget *AppDelegate::makeTestViewContent()
     return new MQTestView;
 }
 
-ZPWPopover *AppDelegate::testViewPopover() const
+Popover *AppDelegate::testViewPopover() const
 {
     return m_testViewPopover;
 }
@@ -123,7 +122,7 @@ void AppDelegate::showTestView(QObject *sender)
     QWidget *anchor = qobject_cast<QWidget *>(sender);
     if (!anchor)
         anchor = m_window->titleBarView();
-    togglePopover(m_testViewPopover, anchor, anchor->rect(), ZPWBottomEdge,
+    togglePopover(m_testViewPopover, anchor, anchor->rect(), BottomEdge,
                   &AppDelegate::makeTestViewContent);
 }
 
@@ -150,7 +149,7 @@ void AppDelegate::shareButtonHandler(QObject *sender)
         anchor = m_shareButton;
     if (!anchor)
         return;
-    togglePopover(m_sharePopover, anchor, anchor->rect(), ZPWBottomEdge,
+    togglePopover(m_sharePopover, anchor, anchor->rect(), BottomEdge,
                   &AppDelegate::makeShareContent);
 }
 
@@ -223,7 +222,7 @@ void AppDelegate::helpButtonHandler(QObject *sender)
         anchor = m_helpButton;
     if (!anchor)
         return;
-    togglePopover(m_getManualPopover, anchor, anchor->rect(), ZPWBottomEdge,
+    togglePopover(m_getManualPopover, anchor, anchor->rect(), BottomEdge,
                   &AppDelegate::makeManualContent);
 }
 
@@ -240,16 +239,16 @@ QWidget *AppDelegate::makeSettingsContent()
 {
     auto *settings = new KSSettingsViewController;
     connect(settings, &KSSettingsViewController::closeRequested, this, [this] {
-        if (m_ZPWSettingsPopover)
-            m_ZPWSettingsPopover->close();
+        if (m_settingsPopover)
+            m_settingsPopover->close();
     });
     // The two lists open where the settings were, in place of them.
     connect(settings, &KSSettingsViewController::exchangeRatesRequested, this, [this] {
-        closePopover(m_ZPWSettingsPopover);
+        closePopover(m_settingsPopover);
         showExchangeRates(m_settingsButton);
     });
     connect(settings, &KSSettingsViewController::logRequested, this, [this] {
-        closePopover(m_ZPWSettingsPopover);
+        closePopover(m_settingsPopover);
         displayBackupLog(m_settingsButton);
     });
     return settings;
@@ -267,8 +266,8 @@ void AppDelegate::showPreferences(QObject *sender)
     } else {
         anchor = lockButtonEdgeAnchor(rect);
     }
-    togglePopover(m_ZPWSettingsPopover, anchor, rect, ZPWBottomEdge,
-                  &AppDelegate::makeSettingsContent, [](ZPWPopover *popover) {
+    togglePopover(m_settingsPopover, anchor, rect, BottomEdge, &AppDelegate::makeSettingsContent,
+                  [](Popover *popover) {
                       if (auto *settings = qobject_cast<KSSettingsViewController *>(
                               popover->contentViewController()))
                           settings->setValues();
@@ -291,7 +290,7 @@ void AppDelegate::showExchangeRates(QObject *)
         return;
     if (!m_settingsButton)
         return;
-    togglePopover(m_exchangeRatePopover, m_settingsButton, m_settingsButton->rect(), ZPWTopEdge,
+    togglePopover(m_exchangeRatePopover, m_settingsButton, m_settingsButton->rect(), TopEdge,
                   &AppDelegate::makeExchangeRateContent);
 }
 
@@ -312,7 +311,7 @@ void AppDelegate::displayBackupLog(QObject *sender)
         anchor = m_settingsButton;
     if (!anchor)
         return;
-    togglePopover(m_commLogPopover, anchor, anchor->rect(), ZPWBottomEdge,
+    togglePopover(m_commLogPopover, anchor, anchor->rect(), BottomEdge,
                   &AppDelegate::makeLogContent);
 }
 
@@ -360,42 +359,42 @@ AppDelegate::getPreviousLog(const std::shared_ptr<MonthlyValues> &record, int di
     return logs.at(wanted);
 }
 
-ZPWPopover *AppDelegate::aboutPopover() const
+Popover *AppDelegate::aboutPopover() const
 {
     return m_aboutPopover;
 }
 
-ZPWPopover *AppDelegate::sharePopover() const
+Popover *AppDelegate::sharePopover() const
 {
     return m_sharePopover;
 }
 
-ZPWPopover *AppDelegate::getManualPopover() const
+Popover *AppDelegate::getManualPopover() const
 {
     return m_getManualPopover;
 }
 
-ZPWPopover *AppDelegate::ZPWSettingsPopover() const
+Popover *AppDelegate::settingsPopover() const
 {
-    return m_ZPWSettingsPopover;
+    return m_settingsPopover;
 }
 
-ZPWPopover *AppDelegate::exchangeRatePopover() const
+Popover *AppDelegate::exchangeRatePopover() const
 {
     return m_exchangeRatePopover;
 }
 
-ZPWPopover *AppDelegate::commLogPopover() const
+Popover *AppDelegate::commLogPopover() const
 {
     return m_commLogPopover;
 }
 
-ZPWPopover *AppDelegate::printPopover() const
+Popover *AppDelegate::printPopover() const
 {
     return m_printPopover;
 }
 
-void AppDelegate::setPrintPopover(ZPWPopover *popover)
+void AppDelegate::setPrintPopover(Popover *popover)
 {
     keepPopover(m_printPopover, popover);
 }

@@ -8,9 +8,9 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/UserDefaults.h"
+#include "widgets/BoxedTextField.h"
 #include "widgets/ColorCatalog.h"
 #include "widgets/DataSaver.h"
-#include "widgets/KSTextField.h"
 #include "widgets/SegmentedControl.h"
 
 #include <QApplication>
@@ -68,9 +68,9 @@ KSSettingsViewController::KSSettingsViewController(QWidget *parent) : QWidget(pa
     loadView();
 }
 
-KSTextField *KSSettingsViewController::makeField(const char *name, bool secret)
+BoxedTextField *KSSettingsViewController::makeField(const char *name, bool secret)
 {
-    auto *field = new KSTextField(this);
+    auto *field = new BoxedTextField(this);
     field->setObjectName(QLatin1String(name));
     field->setMinimumWidth(220);
     if (secret)
@@ -200,7 +200,7 @@ void KSSettingsViewController::buildForm()
     connect(m_exchangeRatesButton, &QPushButton::clicked, this,
             &KSSettingsViewController::exchangeRatesRequested);
     connect(m_logButton, &QPushButton::clicked, this, &KSSettingsViewController::logRequested);
-    for (KSTextField *field : {m_cAName, m_cBName, m_cCName, m_cDName, m_weightUnit}) {
+    for (BoxedTextField *field : {m_cAName, m_cBName, m_cCName, m_cDName, m_weightUnit}) {
         connect(field, &QLineEdit::textEdited, this,
                 [this, field] { controlTextDidChange(field); });
     }
@@ -216,7 +216,7 @@ void KSSettingsViewController::fillForm()
     PasswordKeychain::readLock(this, [this](const LockEntries &entries) { fillLock(entries); });
     const Store &store = Store::shared();
     if (const auto &root = store.appData) {
-        const std::pair<const StoredText *, KSTextField *> captions[] = {
+        const std::pair<const StoredText *, BoxedTextField *> captions[] = {
             {&root->customA, m_cAName},
             {&root->customB, m_cBName},
             {&root->customC, m_cCName},
@@ -302,7 +302,7 @@ void KSSettingsViewController::discardChanges()
 
 void KSSettingsViewController::enablePasswordFields(bool on)
 {
-    for (KSTextField *field : {m_passwordCtl, m_password2Ctl, m_hintCtl})
+    for (BoxedTextField *field : {m_passwordCtl, m_password2Ctl, m_hintCtl})
         field->setEnabled(on);
     const QColor caption = on ? palette().color(QPalette::WindowText) : QColor(Qt::lightGray);
     for (QLabel *label : {m_pwdLabel, m_pwd2Label, m_hintLabel})
@@ -331,12 +331,12 @@ void KSSettingsViewController::unitPriceChange()
         root->unitPrice = m_unitBasedPurchsePrice->isChecked();
 }
 
-void KSSettingsViewController::controlTextDidChange(KSTextField *field)
+void KSSettingsViewController::controlTextDidChange(BoxedTextField *field)
 {
     const auto &root = Store::shared().appData;
     if (!root)
         return;
-    const std::pair<KSTextField *, StoredText *> targets[] = {
+    const std::pair<BoxedTextField *, StoredText *> targets[] = {
         {m_cAName, &root->customA}, {m_cBName, &root->customB},        {m_cCName, &root->customC},
         {m_cDName, &root->customD}, {m_weightUnit, &root->weightUnit},
     };

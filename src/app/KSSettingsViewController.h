@@ -9,7 +9,7 @@
 #include <optional>
 
 struct LockEntries;
-class KSTextField;
+class BoxedTextField;
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -38,7 +38,7 @@ public:
     void languageChange();
     void saveAction();
     // A custom field caption or the weight unit was edited.
-    void controlTextDidChange(KSTextField *field);
+    void controlTextDidChange(BoxedTextField *field);
 
     // The password part, the captions, the weight unit and per-unit prices as typed differ
     // from what the form was filled with.
@@ -54,19 +54,19 @@ public:
     int languageSelected() const { return m_languageSelected; }
 
     QCheckBox *pwdCheck() const { return m_pwdCheck; }
-    KSTextField *passwordCtl() const { return m_passwordCtl; }
-    KSTextField *password2Ctl() const { return m_password2Ctl; }
-    KSTextField *hintCtl() const { return m_hintCtl; }
+    BoxedTextField *passwordCtl() const { return m_passwordCtl; }
+    BoxedTextField *password2Ctl() const { return m_password2Ctl; }
+    BoxedTextField *hintCtl() const { return m_hintCtl; }
     QLabel *pwdLabel() const { return m_pwdLabel; }
     QLabel *pwd2Label() const { return m_pwd2Label; }
     QLabel *hintLabel() const { return m_hintLabel; }
     QLabel *keyringStatusCtl() const { return m_keyringStatusCtl; }
     QLabel *errorCtl() const { return m_errorCtl; }
-    KSTextField *cAName() const { return m_cAName; }
-    KSTextField *cBName() const { return m_cBName; }
-    KSTextField *cCName() const { return m_cCName; }
-    KSTextField *cDName() const { return m_cDName; }
-    KSTextField *weightUnit() const { return m_weightUnit; }
+    BoxedTextField *cAName() const { return m_cAName; }
+    BoxedTextField *cBName() const { return m_cBName; }
+    BoxedTextField *cCName() const { return m_cCName; }
+    BoxedTextField *cDName() const { return m_cDName; }
+    BoxedTextField *weightUnit() const { return m_weightUnit; }
     QCheckBox *unitBasedPurchsePrice() const { return m_unitBasedPurchsePrice; }
     SegmentedControl *appearanceSegment() const { return m_appearanceSegment; }
     SegmentedControl *languageSegment() const { return m_languageSegment; }
@@ -95,7 +95,7 @@ private:
     void saveData();
     void enablePasswordFields(bool on);
     void showMessage(const QString &text, bool failure);
-    KSTextField *makeField(const char *name, bool secret = false);
+    BoxedTextField *makeField(const char *name, bool secret = false);
 
     // What the data held when the form was filled; the fields write into it as they are typed.
     struct Given
@@ -113,19 +113,19 @@ private:
     QTimer *m_messageTimer = nullptr;
 
     QCheckBox *m_pwdCheck = nullptr;
-    KSTextField *m_passwordCtl = nullptr;
-    KSTextField *m_password2Ctl = nullptr;
-    KSTextField *m_hintCtl = nullptr;
+    BoxedTextField *m_passwordCtl = nullptr;
+    BoxedTextField *m_password2Ctl = nullptr;
+    BoxedTextField *m_hintCtl = nullptr;
     QLabel *m_pwdLabel = nullptr;
     QLabel *m_pwd2Label = nullptr;
     QLabel *m_hintLabel = nullptr;
     QLabel *m_keyringStatusCtl = nullptr;
     QLabel *m_errorCtl = nullptr;
-    KSTextField *m_cAName = nullptr;
-    KSTextField *m_cBName = nullptr;
-    KSTextField *m_cCName = nullptr;
-    KSTextField *m_cDName = nullptr;
-    KSTextField *m_weightUnit = nullptr;
+    BoxedTextField *m_cAName = nullptr;
+    BoxedTextField *m_cBName = nullptr;
+    BoxedTextField *m_cCName = nullptr;
+    BoxedTextField *m_cDName = nullptr;
+    BoxedTextField *m_weightUnit = nullptr;
     QCheckBox *m_unitBasedPurchsePrice = nullptr;
     SegmentedControl *m_appearanceSegment = nullptr;
     SegmentedControl *m_languageSegment = nullptr;

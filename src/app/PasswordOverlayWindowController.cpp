@@ -3,7 +3,7 @@
 #include "app/GradientButton.h"
 #include "app/RotatingImageView.h"
 #include "widgets/ImageCatalog.h"
-#include "widgets/KS_SecureTextField.h"
+#include "widgets/PasswordField.h"
 #include "widgets/SpringCurve.h"
 
 #include <QAccessible>
@@ -64,7 +64,7 @@ void PasswordOverlayWindowController::buildLockView()
     m_safeLockImage->setImage(ImageCatalog::icon(QStringLiteral("SafeLock")));
     m_safeLockImage->setFixedSize(112, 112);
 
-    m_pwdEditCtl = new KS_SecureTextField(m_lockView);
+    m_pwdEditCtl = new PasswordField(m_lockView);
     m_pwdEditCtl->setObjectName(QStringLiteral("pwdEditCtl"));
     QFont fieldFont;
     fieldFont.setFamilies(

@@ -8,7 +8,7 @@
 #include <functional>
 
 class GradientButton;
-class KS_SecureTextField;
+class PasswordField;
 class QLabel;
 class QVariantAnimation;
 class RotatingImageView;
@@ -44,7 +44,7 @@ public:
     bool isSpinning() const;
 
     QWidget *lockView() const { return m_lockView; }
-    KS_SecureTextField *pwdEditCtl() const { return m_pwdEditCtl; }
+    PasswordField *pwdEditCtl() const { return m_pwdEditCtl; }
     QLabel *hintLabel() const { return m_hintLabel; }
     // Says that the password was wrong; hidden until it was.
     QLabel *wrongPasswordLabel() const { return m_wrongPasswordLabel; }
@@ -68,7 +68,7 @@ private:
     QString m_passwordHint;
     Completion m_completion;
     QWidget *m_lockView = nullptr;
-    KS_SecureTextField *m_pwdEditCtl = nullptr;
+    PasswordField *m_pwdEditCtl = nullptr;
     QLabel *m_hintLabel = nullptr;
     QLabel *m_wrongPasswordLabel = nullptr;
     RotatingImageView *m_safeLockImage = nullptr;

@@ -3,11 +3,11 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 
-BigPieChartView::BigPieChartView(QWidget *parent) : KSColoredRotationView(parent) {}
+BigPieChartView::BigPieChartView(QWidget *parent) : RotationView(parent) {}
 
 void BigPieChartView::paintEvent(QPaintEvent *event)
 {
-    KSColoredRotationView::paintEvent(event);
+    RotationView::paintEvent(event);
     if (!m_initialDraw)
         return;
     m_initialDraw = false;
@@ -16,7 +16,7 @@ void BigPieChartView::paintEvent(QPaintEvent *event)
 
 void BigPieChartView::resizeEvent(QResizeEvent *event)
 {
-    KSColoredRotationView::resizeEvent(event);
+    RotationView::resizeEvent(event);
     // Children placed by a layout have their new size by now.
     NotificationCenter::defaultCenter().post(Notifications::BigPieChartViewResized);
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "widgets/KSColoredRotationView.h"
+#include "widgets/RotationView.h"
 
 // The pie chart's area: reports its first painting and every change of its size as
 // "BigPieChartViewResized", after which the chart fits its radii to the hosting view.
-class BigPieChartView : public KSColoredRotationView
+class BigPieChartView : public RotationView
 {
     Q_OBJECT
 public:

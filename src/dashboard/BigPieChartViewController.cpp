@@ -11,10 +11,10 @@
 #include "widgets/ColorCatalog.h"
 #include "widgets/DeferredReloads.h"
 #include "widgets/ImageCatalog.h"
-#include "widgets/KSColoredRotationView_A.h"
+#include "widgets/Popover.h"
+#include "widgets/RotationView.h"
 #include "widgets/SegmentedControl.h"
 #include "widgets/TitleBarButton.h"
-#include "widgets/ZPWPopover.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -81,7 +81,7 @@ BigPieChartViewController::BigPieChartViewController(QWidget *parent) : QWidget(
 BigPieChartViewController::~BigPieChartViewController()
 {
     // Popovers live in windows of their own; they go with the screen.
-    for (ZPWPopover *popover :
+    for (Popover *popover :
          {m_pointAnnotationPopover.data(), m_filterPopover.data(), m_menuPopover.data()})
         delete popover;
 }
@@ -147,7 +147,7 @@ void BigPieChartViewController::buildView()
     m_pieView->setBackgroundColor(QColor());
     auto *pieLayout = new QVBoxLayout(m_pieView);
     pieLayout->setContentsMargins(0, 0, 0, 0);
-    m_rotationView = new KSColoredRotationView_A(m_pieView);
+    m_rotationView = new RotationView(Notifications::PieRotation_A, m_pieView);
     m_rotationView->setBackgroundColor(QColor());
     pieLayout->addWidget(m_rotationView);
     auto *rotationLayout = new QVBoxLayout(m_rotationView);

@@ -3,14 +3,14 @@
 #include "dashboard/PieChartData.h"
 #include "dashboard/PieChartSettings.h"
 #include "dashboard/plot/PlotDataSource.h"
-#include "widgets/ZPWPopover.h"
+#include "widgets/Popover.h"
 
 #include <QPointF>
 #include <QPointer>
 #include <QWidget>
 
 class BigPieChartView;
-class KSColoredRotationView;
+class RotationView;
 class Notification;
 class QCheckBox;
 class QPushButton;
@@ -61,7 +61,7 @@ public:
     const PieChartData &data() const { return m_data; }
     ZedazazGraphHost *hostViewA() const { return m_hostViewA; }
     BigPieChartView *pieView() const { return m_pieView; }
-    KSColoredRotationView *rotationView() const { return m_rotationView; }
+    RotationView *rotationView() const { return m_rotationView; }
     TitleBarButton *menuButton() const { return m_menuButton; }
     SegmentedControl *amountDisplayMOdeCtl() const { return m_amountDisplayMOdeCtl; }
     QSlider *rotationSliderCtl() const { return m_rotationSliderCtl; }
@@ -70,8 +70,8 @@ public:
     QPushButton *filterButton() const { return m_filterButton; }
     TitleBarButton *printButton() const { return m_printButton; }
     TitleBarButton *copyButton() const { return m_copyButton; }
-    ZPWPopover *pointAnnotationPopover() const { return m_pointAnnotationPopover; }
-    ZPWPopover *filterPopover() const { return m_filterPopover; }
+    Popover *pointAnnotationPopover() const { return m_pointAnnotationPopover; }
+    Popover *filterPopover() const { return m_filterPopover; }
     PieChartSettings::LabelType pieChartLabelStyle() const { return m_pieChartLabelStyle; }
     bool displayCategoryNameInLabel() const { return m_displayCategoryNameInLabel; }
     bool hasCurrentPlot() const { return m_currentPlot.has_value(); }
@@ -110,7 +110,7 @@ private:
     double m_lastAngle = 0;
 
     BigPieChartView *m_pieView = nullptr;
-    KSColoredRotationView *m_rotationView = nullptr;
+    RotationView *m_rotationView = nullptr;
     ZedazazGraphHost *m_hostViewA = nullptr;
     TitleBarButton *m_menuButton = nullptr;
     SegmentedControl *m_amountDisplayMOdeCtl = nullptr;
@@ -120,7 +120,7 @@ private:
     QPushButton *m_filterButton = nullptr;
     TitleBarButton *m_printButton = nullptr;
     TitleBarButton *m_copyButton = nullptr;
-    QPointer<ZPWPopover> m_pointAnnotationPopover;
-    QPointer<ZPWPopover> m_filterPopover;
-    QPointer<ZPWPopover> m_menuPopover;
+    QPointer<Popover> m_pointAnnotationPopover;
+    QPointer<Popover> m_filterPopover;
+    QPointer<Popover> m_menuPopover;
 };

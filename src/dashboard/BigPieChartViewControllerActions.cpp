@@ -13,8 +13,8 @@
 #include "model/Store.h"
 #include "model/Tag.h"
 #include "platform/NotificationCenter.h"
+#include "widgets/Popover.h"
 #include "widgets/SegmentedControl.h"
-#include "widgets/ZPWPopover.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -186,12 +186,12 @@ void BigPieChartViewController::sliceWasSelected(const QString &plot, int index)
     }
     const QColor colour = QColor::fromRgbF(0.28f, 0.73f, 0.24f, 1.0f);
     if (!m_pointAnnotationPopover) {
-        m_pointAnnotationPopover = new ZPWPopover(new NSPLotPointAnnotationController, this);
+        m_pointAnnotationPopover = new Popover(new NSPLotPointAnnotationController, this);
         m_pointAnnotationPopover->setCanBecomeKey(true);
         m_pointAnnotationPopover->setFillColor(Qt::white);
     }
-    m_pointAnnotationPopover->setBehavior(ZPWClosesOnOutsideClick);
-    m_pointAnnotationPopover->setWillShowBlock([amount, name, colour](ZPWPopover *popover) {
+    m_pointAnnotationPopover->setBehavior(ClosesOnOutsideClick);
+    m_pointAnnotationPopover->setWillShowBlock([amount, name, colour](Popover *popover) {
         if (auto *content =
                 qobject_cast<NSPLotPointAnnotationController *>(popover->contentViewController()))
             content->setValuesWithAmount(amount, QString(), name, colour);
@@ -208,7 +208,7 @@ void BigPieChartViewController::sliceWasSelected(const QString &plot, int index)
                      int(area.bottom()) - int(m_lastMousePosition.y()));
     const QPoint at = m_hostViewA->mapTo(this, pixel);
     m_pointAnnotationPopover->showRelativeToRect(QRect(at.x() - 5, at.y() - 15, 10, 10), this,
-                                                 ZPWTopEdge);
+                                                 TopEdge);
 }
 
 QString BigPieChartViewController::accessibleTextForRecord(const QString &plot, int index) const
@@ -230,11 +230,11 @@ void BigPieChartViewController::filterButtonAction()
     if (m_filterPopover)
         m_filterPopover->deleteLater();
     // A new filter popover for every opening reads the stored filters afresh.
-    m_filterPopover = new ZPWPopover(new PieChartItemFilterVC, this);
+    m_filterPopover = new Popover(new PieChartItemFilterVC, this);
     m_filterPopover->setCanBecomeKey(true);
     m_filterPopover->setFillColor(Qt::white);
-    m_filterPopover->setBehavior(ZPWClosesOnOutsideClick);
-    m_filterPopover->showRelativeToRect(m_filterButton->rect(), m_filterButton, ZPWTopEdge);
+    m_filterPopover->setBehavior(ClosesOnOutsideClick);
+    m_filterPopover->showRelativeToRect(m_filterButton->rect(), m_filterButton, TopEdge);
 }
 
 void BigPieChartViewController::filterChangeHandler()

@@ -5,7 +5,7 @@
 #include "dashboard/DashboardListPane.h"
 #include "dashboard/DashboardModels.h"
 #include "dashboard/KSEntryViewController.h"
-#include "dashboard/NoCategoriesWarningViewController.h"
+#include "dashboard/NoItemsWarningPopover.h"
 #include "items/EditAssetCategoryViewController.h"
 #include "locations/LocEditControl.h"
 #include "model/RecordListLocks.h"
@@ -16,16 +16,16 @@
 #include "records/EditEventsCtl.h"
 #include "records/EditInsuranceCtl.h"
 #include "records/EventAcknowledgement.h"
-#include "widgets/AskDeleteContentViewController.h"
+#include "widgets/AlertPopover.h"
 #include "widgets/CommandBar.h"
 #include "widgets/DataSaver.h"
-#include "widgets/MQTableView.h"
+#include "widgets/DeleteEventDialog.h"
+#include "widgets/DeleteMonthlyValuesDialog.h"
+#include "widgets/Popover.h"
 #include "widgets/PopoverWindowPresets.h"
-#include "widgets/SimpleAlertViewController.h"
+#include "widgets/TableView.h"
 #include "widgets/TitleBarButton.h"
 #include "widgets/UnsavedChangesQuestion.h"
-#include "widgets/ZPWAskDeleteEventViewController.h"
-#include "widgets/ZPWPopover.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -49,7 +49,7 @@ bool DashboardController2::isCommandBarButton(const QWidget *sender)
     return qobject_cast<const TitleBarButton *>(sender) != nullptr;
 }
 
-bool DashboardController2::closeIfShown(QPointer<ZPWPopover> &popover)
+bool DashboardController2::closeIfShown(QPointer<Popover> &popover)
 {
     if (!popover || !popover->isShown())
         return false;
@@ -58,22 +58,22 @@ bool DashboardController2::closeIfShown(QPointer<ZPWPopover> &popover)
     return true;
 }
 
-void DashboardController2::showAnchored(ZPWPopover *popover, QWidget *sender,
-                                        DashboardListPane *pane, int row)
+void DashboardController2::showAnchored(Popover *popover, QWidget *sender, DashboardListPane *pane,
+                                        int row)
 {
     if (sender && isCommandBarButton(sender)) {
-        popover->showRelativeToRect(sender->rect(), sender, ZPWTopEdge);
+        popover->showRelativeToRect(sender->rect(), sender, TopEdge);
         return;
     }
-    popover->showRelativeToRect(pane->rowAnchor(row), pane->table()->viewport(), ZPWTopEdge);
+    popover->showRelativeToRect(pane->rowAnchor(row), pane->table()->viewport(), TopEdge);
 }
 
-ZPWPopover *DashboardController2::makeEditorPopover(QWidget *editor)
+Popover *DashboardController2::makeEditorPopover(QWidget *editor)
 {
-    auto *popover = new ZPWPopover(editor, this);
+    auto *popover = new Popover(editor, this);
     popover->setCanBecomeKey(true);
     popover->setFillColor(Qt::white);
-    popover->setBehavior(ZPWClosesWhenTold);
+    popover->setBehavior(ClosesWhenTold);
     return popover;
 }
 
@@ -95,12 +95,11 @@ void DashboardController2::save(QWidget *overlayHost, std::function<void()> done
 void DashboardController2::showError(const QString &text)
 {
     qWarning().noquote() << QStringLiteral("ERROR: %1").arg(text);
-    if (auto *alert =
-            qobject_cast<SimpleAlertViewController *>(m_alertPopover->contentViewController()))
+    if (auto *alert = qobject_cast<AlertPopover *>(m_alertPopover->contentViewController()))
         alert->alertCtl()->setText(text);
     if (!m_alertPopover->isShown())
         m_alertPopover->showRelativeToRect(m_currentInventoryValue->rect(), m_currentInventoryValue,
-                                           ZPWBottomEdge);
+                                           BottomEdge);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -199,12 +198,12 @@ void DashboardController2::addNewRecordClickHandler(QWidget *)
     if (!canRecord) {
         if (closeIfShown(m_categoryWarningPopover))
             return;
-        auto *popover = new ZPWPopover(new NoCategoriesWarningViewController, this);
+        auto *popover = new Popover(new NoItemsWarningPopover, this);
         popover->setCanBecomeKey(true);
         popover->setFillColor(Qt::white);
-        popover->setBehavior(ZPWClosesOnOutsideClick);
+        popover->setBehavior(ClosesOnOutsideClick);
         m_categoryWarningPopover = popover;
-        popover->showRelativeToRect(m_addButton->rect(), m_addButton, ZPWTopEdge);
+        popover->showRelativeToRect(m_addButton->rect(), m_addButton, TopEdge);
         return;
     }
     openRecordEditor(m_addButton, nullptr, -1);
@@ -228,18 +227,18 @@ void DashboardController2::openRecordEditor(QWidget *sender,
         return;
     }
     auto *editor = new KSEntryViewController;
-    auto *popover = new ZPWPopover(editor, this);
+    auto *popover = new Popover(editor, this);
     const PopoverWindowPresets::Properties preset =
         PopoverWindowPresets::setDefaultProperties_ItemEdit(palette());
     popover->setCanBecomeKey(true);
     popover->setFillColor(preset.fillColor);
     popover->setCloseOnESCKey(preset.closesOnEscape);
     popover->setAnimates(preset.animation != PopoverWindowPresets::Animation::None);
-    popover->setBehavior(preset.closesWhenPopoverResignsKey ? ZPWClosesOnOutsideClick
-                                                            : ZPWClosesWhenTold);
+    popover->setBehavior(preset.closesWhenPopoverResignsKey ? ClosesOnOutsideClick
+                                                            : ClosesWhenTold);
     const auto &records = listOrEmpty(store().appData->monthlyValues);
     const std::shared_ptr<MonthlyValues> newest = records.isEmpty() ? nullptr : records.first();
-    popover->setWillShowBlock([record, newest](ZPWPopover *shown) {
+    popover->setWillShowBlock([record, newest](Popover *shown) {
         auto *entry = qobject_cast<KSEntryViewController *>(shown->contentViewController());
         if (!entry)
             return;
@@ -269,10 +268,9 @@ void DashboardController2::deleteNewRecordClickHandler(QWidget *sender)
     const QString text = QStringLiteral("%1 %2").arg(
         DashboardLists::monthAbbreviation(intValue(record->year), intValue(record->month)),
         QString::number(intValue(record->year)));
-    m_askDeletePopover->setBehavior(ZPWClosesOnOutsideClick);
-    m_askDeletePopover->setWillShowBlock([text](ZPWPopover *shown) {
-        if (auto *ask =
-                qobject_cast<AskDeleteContentViewController *>(shown->contentViewController()))
+    m_askDeletePopover->setBehavior(ClosesOnOutsideClick);
+    m_askDeletePopover->setWillShowBlock([text](Popover *shown) {
+        if (auto *ask = qobject_cast<DeleteMonthlyValuesDialog *>(shown->contentViewController()))
             ask->itemsNameCtl()->setText(text);
     });
     showAnchored(m_askDeletePopover, sender, m_valuePane, row);
@@ -334,8 +332,8 @@ void DashboardController2::eventsEditHandler(QWidget *sender, bool isDoubleClick
         return;
     if (closeIfShown(m_editEventPopover))
         return;
-    ZPWPopover *popover = makeEditorPopover(new EditEventsCtl);
-    popover->setWillShowBlock([event](ZPWPopover *shown) {
+    Popover *popover = makeEditorPopover(new EditEventsCtl);
+    popover->setWillShowBlock([event](Popover *shown) {
         if (auto *editor = qobject_cast<EditEventsCtl *>(shown->contentViewController())) {
             editor->setObjectRecord(event);
             editor->setInventoryItemID(event->itemID);
@@ -358,10 +356,9 @@ void DashboardController2::deleteEventHandler(QWidget *sender)
         return;
     }
     const QString name = m_deleteEventItem->name.toString();
-    m_askDeleteEventPopover->setBehavior(ZPWClosesOnOutsideClick);
-    m_askDeleteEventPopover->setWillShowBlock([name](ZPWPopover *shown) {
-        if (auto *ask =
-                qobject_cast<ZPWAskDeleteEventViewController *>(shown->contentViewController()))
+    m_askDeleteEventPopover->setBehavior(ClosesOnOutsideClick);
+    m_askDeleteEventPopover->setWillShowBlock([name](Popover *shown) {
+        if (auto *ask = qobject_cast<DeleteEventDialog *>(shown->contentViewController()))
             ask->itemName()->setText(name);
     });
     showAnchored(m_askDeleteEventPopover, sender, m_eventsPane, row);
@@ -405,8 +402,8 @@ void DashboardController2::insuranceEditHandler(QWidget *sender, bool isDoubleCl
         return;
     if (closeIfShown(m_editInsurancePopover))
         return;
-    ZPWPopover *popover = makeEditorPopover(new EditInsuranceCtl);
-    popover->setWillShowBlock([policy](ZPWPopover *shown) {
+    Popover *popover = makeEditorPopover(new EditInsuranceCtl);
+    popover->setWillShowBlock([policy](Popover *shown) {
         if (auto *editor = qobject_cast<EditInsuranceCtl *>(shown->contentViewController())) {
             editor->setObjectRecord(policy);
             editor->setInventoryItemID(policy->itemID);
@@ -450,8 +447,8 @@ void DashboardController2::openItemEditor(const QString &itemID, DashboardListPa
         return;
     if (closeIfShown(m_editCategoryPopover))
         return;
-    ZPWPopover *popover = makeEditorPopover(new EditAssetCategoryViewController);
-    popover->setWillShowBlock([item](ZPWPopover *shown) {
+    Popover *popover = makeEditorPopover(new EditAssetCategoryViewController);
+    popover->setWillShowBlock([item](Popover *shown) {
         if (auto *editor =
                 qobject_cast<EditAssetCategoryViewController *>(shown->contentViewController())) {
             editor->setAssetRecord(item);
@@ -479,8 +476,8 @@ void DashboardController2::openOwnerOfInsurance(QWidget *sender)
         return;
     auto *editor = new LocEditControl;
     editor->setLocationRecord(location);
-    ZPWPopover *popover = makeEditorPopover(editor);
-    popover->setWillShowBlock([](ZPWPopover *shown) {
+    Popover *popover = makeEditorPopover(editor);
+    popover->setWillShowBlock([](Popover *shown) {
         if (auto *form = qobject_cast<LocEditControl *>(shown->contentViewController()))
             form->setValues();
     });

@@ -10,18 +10,18 @@
 #include "platform/NotificationNames.h"
 #include "platform/UserDefaults.h"
 #include "records/InsuranceCellView.h"
-#include "widgets/AskDeleteContentViewController.h"
+#include "widgets/AlertPopover.h"
 #include "widgets/ColorCatalog.h"
 #include "widgets/CommandBar.h"
 #include "widgets/DeferredReloads.h"
+#include "widgets/DeleteEventDialog.h"
+#include "widgets/DeleteMonthlyValuesDialog.h"
 #include "widgets/ImageCatalog.h"
 #include "widgets/ItemNumberText.h"
-#include "widgets/MQTableView.h"
-#include "widgets/SimpleAlertViewController.h"
+#include "widgets/Popover.h"
 #include "widgets/SplitViewUtils.h"
+#include "widgets/TableView.h"
 #include "widgets/TitleBarButton.h"
-#include "widgets/ZPWAskDeleteEventViewController.h"
-#include "widgets/ZPWPopover.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -106,19 +106,19 @@ DashboardController2::DashboardController2(QWidget *parent)
         pane->orderTabStops();
     buildContextMenus();
 
-    auto *ask = new AskDeleteContentViewController;
-    m_askDeletePopover = new ZPWPopover(ask, this);
+    auto *ask = new DeleteMonthlyValuesDialog;
+    m_askDeletePopover = new Popover(ask, this);
     m_askDeletePopover->setCanBecomeKey(true);
     // A cancelled question forgets its record: another screen's OK must delete nothing here.
     connect(ask, &ConfirmationDialog::closedWithoutConfirmation, this,
             [this] { m_deleteKSLog.reset(); });
-    auto *askEvent = new ZPWAskDeleteEventViewController;
-    m_askDeleteEventPopover = new ZPWPopover(askEvent, this);
+    auto *askEvent = new DeleteEventDialog;
+    m_askDeleteEventPopover = new Popover(askEvent, this);
     m_askDeleteEventPopover->setCanBecomeKey(true);
     connect(askEvent, &ConfirmationDialog::closedWithoutConfirmation, this,
             [this] { m_deleteEventItem.reset(); });
-    m_alertPopover = new ZPWPopover(new SimpleAlertViewController, this);
-    m_alertPopover->setBehavior(ZPWClosesOnOutsideClick);
+    m_alertPopover = new Popover(new AlertPopover, this);
+    m_alertPopover->setBehavior(ClosesOnOutsideClick);
 
     m_warrantyDaysCtl->setText(QString::number(m_warrantyDays));
     m_fldPolicyExpireDays->setText(QString::number(m_policyExpireDays));

@@ -2,7 +2,7 @@
 
 #include "dashboard/DashboardLists.h"
 #include "model/MonthlyValues.h"
-#include "widgets/ZPWPopover.h"
+#include "widgets/Popover.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -99,13 +99,13 @@ public:
     TitleBarButton *deleteButtonE() const { return m_deleteButtonE; }
     TitleBarButton *editButtonI() const { return m_editButtonI; }
     QList<CommandBar *> commandBars() const;
-    ZPWPopover *editKSRecordPopover() const { return m_editKSRecordPopover; }
-    ZPWPopover *editEventPopover() const { return m_editEventPopover; }
-    ZPWPopover *editInsurancePopover() const { return m_editInsurancePopover; }
-    ZPWPopover *editCategoryPopover() const { return m_editCategoryPopover; }
-    ZPWPopover *askDeletePopover() const { return m_askDeletePopover; }
-    ZPWPopover *askDeleteEventPopover() const { return m_askDeleteEventPopover; }
-    ZPWPopover *alertPopover() const { return m_alertPopover; }
+    Popover *editKSRecordPopover() const { return m_editKSRecordPopover; }
+    Popover *editEventPopover() const { return m_editEventPopover; }
+    Popover *editInsurancePopover() const { return m_editInsurancePopover; }
+    Popover *editCategoryPopover() const { return m_editCategoryPopover; }
+    Popover *askDeletePopover() const { return m_askDeletePopover; }
+    Popover *askDeleteEventPopover() const { return m_askDeleteEventPopover; }
+    Popover *alertPopover() const { return m_alertPopover; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -140,11 +140,11 @@ private:
     void save(QWidget *overlayHost, std::function<void()> done);
     void showError(const QString &text);
     // Shows `popover` at the command-bar button `sender`, else at the pane's row.
-    void showAnchored(ZPWPopover *popover, QWidget *sender, DashboardListPane *pane, int row);
+    void showAnchored(Popover *popover, QWidget *sender, DashboardListPane *pane, int row);
     static bool isCommandBarButton(const QWidget *sender);
     // Closes and forgets a popover; false when none was shown.
-    static bool closeIfShown(QPointer<ZPWPopover> &popover);
-    ZPWPopover *makeEditorPopover(QWidget *editor);
+    static bool closeIfShown(QPointer<Popover> &popover);
+    Popover *makeEditorPopover(QWidget *editor);
 
     DashboardTotal m_total;
     int m_warrantyDays = 30;
@@ -189,12 +189,12 @@ private:
     TitleBarButton *m_deleteButtonE = nullptr;
     TitleBarButton *m_editButtonI = nullptr;
 
-    QPointer<ZPWPopover> m_editKSRecordPopover;
-    QPointer<ZPWPopover> m_categoryWarningPopover;
-    QPointer<ZPWPopover> m_editEventPopover;
-    QPointer<ZPWPopover> m_editInsurancePopover;
-    QPointer<ZPWPopover> m_editCategoryPopover;
-    QPointer<ZPWPopover> m_askDeletePopover;
-    QPointer<ZPWPopover> m_askDeleteEventPopover;
-    QPointer<ZPWPopover> m_alertPopover;
+    QPointer<Popover> m_editKSRecordPopover;
+    QPointer<Popover> m_categoryWarningPopover;
+    QPointer<Popover> m_editEventPopover;
+    QPointer<Popover> m_editInsurancePopover;
+    QPointer<Popover> m_editCategoryPopover;
+    QPointer<Popover> m_askDeletePopover;
+    QPointer<Popover> m_askDeleteEventPopover;
+    QPointer<Popover> m_alertPopover;
 };

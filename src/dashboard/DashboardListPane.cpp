@@ -3,8 +3,8 @@
 #include "widgets/CommandBar.h"
 #include "widgets/EnterOpensRow.h"
 #include "widgets/FlowLayout.h"
-#include "widgets/KSRowDelegate.h"
-#include "widgets/MQTableView.h"
+#include "widgets/RowDelegate.h"
+#include "widgets/TableView.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,10 +14,10 @@
 #include <QVBoxLayout>
 
 DashboardListPane::DashboardListPane(const QString &objectName, const QString &title,
-                                     QAbstractItemModel *model, KSRowDelegate *delegate,
+                                     QAbstractItemModel *model, RowDelegate *delegate,
                                      int rowHeight, QWidget *parent)
     : QWidget(parent), m_title(new QLabel(title, this)), m_header(new FlowLayout),
-      m_table(new MQTableView(this)),
+      m_table(new TableView(this)),
       m_bar(new CommandBar(this, 41, 9, 10, 45, CommandBar::Edge::Left)), m_menu(new QMenu(this))
 {
     setObjectName(objectName);
@@ -126,7 +126,7 @@ QRect DashboardListPane::rowAnchor(int row) const
     return rect.isValid() ? rect : QRect(0, 0, m_table->viewport()->width(), 1);
 }
 
-MQTableViewDelegate::Methods DashboardListPane::implementedMethods() const
+TableViewListener::Methods DashboardListPane::implementedMethods() const
 {
     return m_deleteAction ? DeleteSelection : Methods();
 }

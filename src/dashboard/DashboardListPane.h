@@ -1,14 +1,14 @@
 #pragma once
 
-#include "widgets/MQTableViewDelegate.h"
+#include "widgets/TableViewListener.h"
 
 #include <QWidget>
 
 #include <functional>
 
 class CommandBar;
-class KSRowDelegate;
-class MQTableView;
+class RowDelegate;
+class TableView;
 class QAbstractItemModel;
 class FlowLayout;
 class QLabel;
@@ -16,14 +16,14 @@ class QMenu;
 
 // One list of the dashboard: its title and controls, the table and the command bar below.
 // The row a list action works on is the first selected row, else the clicked one.
-class DashboardListPane : public QWidget, public MQTableViewDelegate
+class DashboardListPane : public QWidget, public TableViewListener
 {
     Q_OBJECT
 public:
     DashboardListPane(const QString &objectName, const QString &title, QAbstractItemModel *model,
-                      KSRowDelegate *delegate, int rowHeight, QWidget *parent = nullptr);
+                      RowDelegate *delegate, int rowHeight, QWidget *parent = nullptr);
 
-    MQTableView *table() const { return m_table; }
+    TableView *table() const { return m_table; }
     CommandBar *bar() const { return m_bar; }
     QLabel *titleLabel() const { return m_title; }
     // Adds the list's own check boxes and fields to the header after the title. Widgets
@@ -56,7 +56,7 @@ signals:
 private:
     QLabel *m_title;
     FlowLayout *m_header;
-    MQTableView *m_table;
+    TableView *m_table;
     CommandBar *m_bar;
     QMenu *m_menu;
     int m_clickedRow = -1;

@@ -5,7 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-KSDashboardSidebarView::KSDashboardSidebarView(QWidget *parent) : KSColoredView(parent)
+KSDashboardSidebarView::KSDashboardSidebarView(QWidget *parent) : ColoredView(parent)
 {
     setBackgroundColor(QColor::fromRgbF(40 / 255.0, 40 / 255.0, 40 / 255.0, 1.0));
     makeNoise();
@@ -41,7 +41,7 @@ void KSDashboardSidebarView::makeNoise()
 void KSDashboardSidebarView::paintEvent(QPaintEvent *event)
 {
     if (!backgroundImageName().isEmpty()) {
-        KSColoredView::paintEvent(event);
+        ColoredView::paintEvent(event);
         return;
     }
     QPainter painter(this);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/KSColoredView.h"
+#include "widgets/ColoredView.h"
 
 #include <QPixmap>
 
@@ -9,7 +9,7 @@ class QPainter;
 // A dark sidebar background with a fine grain over it. The grain is lightened onto the fill,
 // so that it brightens the dark colour without greying it. With a background image name set it
 // draws as any coloured view does.
-class KSDashboardSidebarView : public KSColoredView
+class KSDashboardSidebarView : public ColoredView
 {
     Q_OBJECT
 public:

@@ -7,13 +7,13 @@
 #include "platform/LocaleProvider.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
+#include "widgets/BoxedTextField.h"
 #include "widgets/DataSaver.h"
-#include "widgets/HoverEditTableView2.h"
 #include "widgets/KSCategoryLogCellView.h"
-#include "widgets/KSRowDelegate.h"
-#include "widgets/KSTableTextField.h"
-#include "widgets/KSTextField.h"
-#include "widgets/ZPWPopover.h"
+#include "widgets/Popover.h"
+#include "widgets/RowDelegate.h"
+#include "widgets/TableTextField.h"
+#include "widgets/ThumbnailEditTableView.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -32,11 +32,11 @@ namespace {
 // Rows scrolled into view below the selected year, so that the years after it show too.
 constexpr int kYearScrollAhead = 4;
 
-MQTableView *makeList(QAbstractItemModel *model, QWidget *parent)
+TableView *makeList(QAbstractItemModel *model, QWidget *parent)
 {
-    auto *list = new MQTableView(parent);
+    auto *list = new TableView(parent);
     list->setModel(model);
-    list->setItemDelegate(new KSRowDelegate(list));
+    list->setItemDelegate(new RowDelegate(list));
     list->horizontalHeader()->hide();
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -62,9 +62,9 @@ KSEntryViewController::KSEntryViewController(QWidget *parent)
       m_valueModel(new KSEntryValueModel(m_values, this)),
       m_valueCells(new KSCategoryLogCellView(this)), m_monthTableView(makeList(m_monthModel, this)),
       m_yearTableView(makeList(m_yearModel, this)),
-      m_assetsTableView(new HoverEditTableView2(this)), m_titleLabel(new QLabel(this)),
+      m_assetsTableView(new ThumbnailEditTableView(this)), m_titleLabel(new QLabel(this)),
       m_errorLabel(new QLabel(this)), m_totalAssetLabel(new QLabel(this)),
-      m_noteLabel(new KSTextField(this))
+      m_noteLabel(new BoxedTextField(this))
 {
     setObjectName(QStringLiteral("KSEntryViewController"));
     buildLayout();
@@ -89,7 +89,7 @@ void KSEntryViewController::buildLayout()
 
     m_assetsTableView->setObjectName(QStringLiteral("assetsTableView"));
     m_assetsTableView->setModel(m_valueModel);
-    m_valueCells->setRowView(KSRowView(KSRowView::Member::NSCategoryLogRowView));
+    m_valueCells->setRowView(RowView(RowView::Member::NSCategoryLogRowView));
     m_assetsTableView->setItemDelegate(m_valueCells);
     m_assetsTableView->horizontalHeader()->hide();
     m_assetsTableView->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -150,7 +150,7 @@ void KSEntryViewController::loadView()
     for (const int year : m_values.yearArray())
         years.append(QString::number(year));
     m_yearModel->setStringList(years);
-    for (MQTableView *list : {m_monthTableView, m_yearTableView}) {
+    for (TableView *list : {m_monthTableView, m_yearTableView}) {
         connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                 &KSEntryViewController::periodSelectionChanged);
     }
@@ -231,8 +231,8 @@ KSEntryViewController::Shown KSEntryViewController::shown() const
 
 bool KSEntryViewController::hasUnsavedChanges() const
 {
-    const auto fields = m_assetsTableView->viewport()->findChildren<KSTableTextField *>();
-    for (const KSTableTextField *field : fields) {
+    const auto fields = m_assetsTableView->viewport()->findChildren<TableTextField *>();
+    for (const TableTextField *field : fields) {
         if (!field->isEditEnded() && field->isModified())
             return true;
     }
@@ -326,9 +326,9 @@ void KSEntryViewController::categoryValueEditFinished(const Notification &notifi
         const int row = selected.first().row();
         const QVariantMap &info = notification.userInfo();
         std::optional<int> next;
-        if (info.contains(KSTableTextField::TabKey))
+        if (info.contains(TableTextField::TabKey))
             next = (row + 1) % count;
-        else if (info.contains(KSTableTextField::ShiftTabKey))
+        else if (info.contains(TableTextField::ShiftTabKey))
             next = (row - 1 + count) % count;
         if (next) {
             m_assetsTableView->startEditModeForRow(*next);
@@ -357,14 +357,14 @@ void KSEntryViewController::commitTypedValue()
 {
     m_noteLabel->setFocus(Qt::OtherFocusReason);
     // Without an active window the focus stays where it is: the open field is finished here.
-    const auto fields = m_assetsTableView->viewport()->findChildren<KSTableTextField *>();
-    for (KSTableTextField *field : fields) {
+    const auto fields = m_assetsTableView->viewport()->findChildren<TableTextField *>();
+    for (TableTextField *field : fields) {
         if (field->isEditEnded())
             continue;
         field->setEditEnded(true);
         emit m_valueCells->commitData(field);
         emit m_valueCells->closeEditor(field, QAbstractItemDelegate::NoHint);
-        field->reportEndOfEditing(KSTableFieldBase::TextMovement::Other, m_noteLabel);
+        field->reportEndOfEditing(TableFieldBase::TextMovement::Other, m_noteLabel);
     }
 }
 
@@ -426,7 +426,7 @@ void KSEntryViewController::cancelButtonHandler()
     if (m_saving)
         return;
     stopObservingEdits();
-    ZPWPopover::closeWindowContaining(this);
+    Popover::closeWindowContaining(this);
 }
 
 QString KSEntryViewController::toCurrencyString(double amount, const QString &format)

@@ -8,11 +8,11 @@
 #include <memory>
 #include <optional>
 
-class HoverEditTableView2;
+class ThumbnailEditTableView;
 class KSCategoryLogCellView;
 class KSEntryValueModel;
-class KSTextField;
-class MQTableView;
+class BoxedTextField;
+class TableView;
 class Notification;
 class QLabel;
 class QPushButton;
@@ -69,13 +69,13 @@ public:
     static double roundUp(double amount, int scale);
 
     // The controls, for the openers and for tests.
-    MQTableView *monthTableView() const { return m_monthTableView; }
-    MQTableView *yearTableView() const { return m_yearTableView; }
-    HoverEditTableView2 *assetsTableView() const { return m_assetsTableView; }
+    TableView *monthTableView() const { return m_monthTableView; }
+    TableView *yearTableView() const { return m_yearTableView; }
+    ThumbnailEditTableView *assetsTableView() const { return m_assetsTableView; }
     QLabel *titleLabel() const { return m_titleLabel; }
     QLabel *errorLabel() const { return m_errorLabel; }
     QLabel *totalAssetLabel() const { return m_totalAssetLabel; }
-    KSTextField *noteLabel() const { return m_noteLabel; }
+    BoxedTextField *noteLabel() const { return m_noteLabel; }
     QPushButton *saveButton() const { return m_saveButton; }
     QPushButton *cancelButton() const { return m_cancelButton; }
 
@@ -125,13 +125,13 @@ private:
     QStringListModel *m_yearModel;
     KSEntryValueModel *m_valueModel;
     KSCategoryLogCellView *m_valueCells;
-    MQTableView *m_monthTableView;
-    MQTableView *m_yearTableView;
-    HoverEditTableView2 *m_assetsTableView;
+    TableView *m_monthTableView;
+    TableView *m_yearTableView;
+    ThumbnailEditTableView *m_assetsTableView;
     QLabel *m_titleLabel;
     QLabel *m_errorLabel;
     QLabel *m_totalAssetLabel;
-    KSTextField *m_noteLabel;
+    BoxedTextField *m_noteLabel;
     QPushButton *m_saveButton;
     QPushButton *m_cancelButton;
 };

@@ -4,11 +4,11 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/gui/PrintService.h"
+#include "widgets/AlertPopover.h"
+#include "widgets/ClickableImageView.h"
 #include "widgets/ImageCatalog.h"
-#include "widgets/MQNSImageView.h"
-#include "widgets/SimpleAlertViewController.h"
+#include "widgets/Popover.h"
 #include "widgets/TitleBarButton.h"
-#include "widgets/ZPWPopover.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -79,13 +79,13 @@ bool KSPrintViewController::printGraph(PlotWidget *host, const QMarginsF &margin
 
 void KSPrintViewController::showPrintFailure(PlotWidget *host)
 {
-    auto *alert = new SimpleAlertViewController;
+    auto *alert = new AlertPopover;
     alert->alertCtl()->setText(tr("The chart could not be printed: the printer or file cannot be "
                                   "written."));
-    auto *popover = new ZPWPopover(alert, host);
-    popover->setBehavior(ZPWClosesOnOutsideClick);
-    popover->setDidCloseBlock([](ZPWPopover *closed) { closed->deleteLater(); });
-    popover->showRelativeToRect(host->rect(), host, ZPWTopEdge);
+    auto *popover = new Popover(alert, host);
+    popover->setBehavior(ClosesOnOutsideClick);
+    popover->setDidCloseBlock([](Popover *closed) { closed->deleteLater(); });
+    popover->showRelativeToRect(host->rect(), host, TopEdge);
 }
 
 bool KSPrintViewController::GenericChartToClipboard(PlotWidget *host)
@@ -122,7 +122,7 @@ void KSPrintViewController::buildView()
     auto *toolbar = new QHBoxLayout(m_toolbarView);
     // The print button sits 14 points from the top and 20 from the right edge.
     toolbar->setContentsMargins(20, 14, 20, 14);
-    m_toolbarImageView = new MQNSImageView(m_toolbarView);
+    m_toolbarImageView = new ClickableImageView(m_toolbarView);
     toolbar->addWidget(m_toolbarImageView, 1);
     m_lockButton = new TitleBarButton(m_toolbarView);
     m_lockButton->setButtonType(TitleBarButton::MomentaryChangeButton);
@@ -201,8 +201,8 @@ QWidget *KSPrintViewController::buildFigures()
     row->addLayout(grid);
     row->addSpacing(24);
 
-    m_pieChartKSImageView = new MQNSImageView(figures);
-    m_lineChartImageView = new MQNSImageView(figures);
+    m_pieChartKSImageView = new ClickableImageView(figures);
+    m_lineChartImageView = new ClickableImageView(figures);
     row->addWidget(m_pieChartKSImageView, 1);
     row->addWidget(m_lineChartImageView, 2);
     return figures;
@@ -262,7 +262,8 @@ void KSPrintViewController::printBtnHandler()
     (void)printGraph(m_hostView, summaryMargins, std::nullopt);
 }
 
-std::unique_ptr<MQNSImageView> KSPrintViewController::getPrintViewForLayerBackedView(QWidget *view)
+std::unique_ptr<ClickableImageView>
+KSPrintViewController::getPrintViewForLayerBackedView(QWidget *view)
 {
     if (!view || view->size().isEmpty()) {
         qWarning() << "Failed to create context.";
@@ -271,7 +272,7 @@ std::unique_ptr<MQNSImageView> KSPrintViewController::getPrintViewForLayerBacked
     QImage picture(view->size(), QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
     view->render(&picture);
-    auto imageView = std::make_unique<MQNSImageView>();
+    auto imageView = std::make_unique<ClickableImageView>();
     imageView->resize(view->size());
     imageView->setImage(picture);
     return imageView;

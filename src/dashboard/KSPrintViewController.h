@@ -14,7 +14,7 @@
 #include <memory>
 #include <optional>
 
-class MQNSImageView;
+class ClickableImageView;
 class PlotWidget;
 class QLabel;
 class TitleBarButton;
@@ -55,7 +55,7 @@ public:
     void closePressed();
     void printBtnHandler();
     // A picture of the view in an image view of its size; none for a view without area.
-    static std::unique_ptr<MQNSImageView> getPrintViewForLayerBackedView(QWidget *view);
+    static std::unique_ptr<ClickableImageView> getPrintViewForLayerBackedView(QWidget *view);
 
     // Loads the series on the first call, later ones only redo symbol sizes and axes.
     void refreshView();
@@ -77,8 +77,8 @@ public:
     QLabel *goalCtl() const { return m_goalCtl; }
     QLabel *changeYoYCtl() const { return m_changeYoYCtl; }
     QLabel *changeYCtl() const { return m_changeYCtl; }
-    MQNSImageView *pieChartKSImageView() const { return m_pieChartKSImageView; }
-    MQNSImageView *lineChartImageView() const { return m_lineChartImageView; }
+    ClickableImageView *pieChartKSImageView() const { return m_pieChartKSImageView; }
+    ClickableImageView *lineChartImageView() const { return m_lineChartImageView; }
     QWidget *toolbarView() const { return m_toolbarView; }
     PlotWidget *hostView() const { return m_hostView; }
     TitleBarButton *lockButton() const { return m_lockButton; }
@@ -112,7 +112,7 @@ private:
     void configureAxes();
 
     QWidget *m_toolbarView = nullptr;
-    MQNSImageView *m_toolbarImageView = nullptr;
+    ClickableImageView *m_toolbarImageView = nullptr;
     TitleBarButton *m_lockButton = nullptr;
     QWidget *m_contentView = nullptr;
     PlotWidget *m_hostView = nullptr;
@@ -126,8 +126,8 @@ private:
     QLabel *m_goalCtl = nullptr;
     QLabel *m_changeYoYCtl = nullptr;
     QLabel *m_changeYCtl = nullptr;
-    MQNSImageView *m_pieChartKSImageView = nullptr;
-    MQNSImageView *m_lineChartImageView = nullptr;
+    ClickableImageView *m_pieChartKSImageView = nullptr;
+    ClickableImageView *m_lineChartImageView = nullptr;
 
     ValueSummaryRules::ChartSettings m_settings;
     QString m_selectedItemID;

@@ -20,9 +20,9 @@
 #include "platform/UserDefaults.h"
 #include "widgets/DeferredReloads.h"
 #include "widgets/ImageCatalog.h"
+#include "widgets/Popover.h"
 #include "widgets/SegmentedControl.h"
 #include "widgets/TitleBarButton.h"
-#include "widgets/ZPWPopover.h"
 
 #include <QHBoxLayout>
 #include <QLocale>
@@ -74,7 +74,7 @@ LineChartViewController::LineChartViewController(QWidget *parent) : QWidget(pare
 LineChartViewController::~LineChartViewController()
 {
     // Popovers live in windows of their own; they go with the page.
-    for (ZPWPopover *popover :
+    for (Popover *popover :
          {m_menuPopover.data(), m_pointAnnotationPopover.data(), m_editKSRecordPopover.data()})
         delete popover;
 }

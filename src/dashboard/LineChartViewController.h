@@ -3,8 +3,8 @@
 #include "dashboard/LineChartRules.h"
 #include "dashboard/plot/PlotDataSource.h"
 #include "model/ValuePoint.h"
+#include "widgets/Popover.h"
 #include "widgets/TitleBarButton.h"
-#include "widgets/ZPWPopover.h"
 
 #include <QList>
 #include <QPointer>
@@ -87,9 +87,9 @@ public:
     TitleBarButton *copyButton() const { return m_copyButton; }
     QMenu *chartContextMenu() const { return m_chartContextMenu; }
     SegmentedControl *timeScaleCtl() const { return m_timeScaleCtl; }
-    ZPWPopover *menuPopover() const { return m_menuPopover; }
-    ZPWPopover *pointAnnotationPopover() const { return m_pointAnnotationPopover; }
-    ZPWPopover *editKSRecordPopover() const { return m_editKSRecordPopover; }
+    Popover *menuPopover() const { return m_menuPopover; }
+    Popover *pointAnnotationPopover() const { return m_pointAnnotationPopover; }
+    Popover *editKSRecordPopover() const { return m_editKSRecordPopover; }
     int displayType() const { return m_displayType; }
     bool stacked() const { return m_stacked; }
     int timeScale() const { return m_timeScale; }
@@ -164,7 +164,7 @@ private:
     QList<ValuePoint> m_logArray;
     QList<ValuePoint> m_dataArray;
 
-    QPointer<ZPWPopover> m_menuPopover;
-    QPointer<ZPWPopover> m_pointAnnotationPopover;
-    QPointer<ZPWPopover> m_editKSRecordPopover;
+    QPointer<Popover> m_menuPopover;
+    QPointer<Popover> m_pointAnnotationPopover;
+    QPointer<Popover> m_editKSRecordPopover;
 };

@@ -12,9 +12,9 @@
 #include "model/Store.h"
 #include "platform/LocaleProvider.h"
 #include "platform/NotificationCenter.h"
+#include "widgets/Popover.h"
 #include "widgets/TitleBarButton.h"
 #include "widgets/UnsavedChangesQuestion.h"
-#include "widgets/ZPWPopover.h"
 
 using namespace LineChartRules;
 
@@ -94,12 +94,12 @@ void LineChartViewController::showPointPopover(const QString &plot, const ValueP
     if (!m_pointAnnotationPopover) {
         auto content = std::make_unique<NSPLotPointAnnotationController>();
         content->setInfoFlag(true);
-        m_pointAnnotationPopover = new ZPWPopover(content.release(), this);
+        m_pointAnnotationPopover = new Popover(content.release(), this);
         m_pointAnnotationPopover->setCanBecomeKey(true);
         m_pointAnnotationPopover->setFillColor(Qt::white);
     }
-    m_pointAnnotationPopover->setBehavior(ZPWClosesOnOutsideClick);
-    m_pointAnnotationPopover->setWillShowBlock([text, point, color](ZPWPopover *popover) {
+    m_pointAnnotationPopover->setBehavior(ClosesOnOutsideClick);
+    m_pointAnnotationPopover->setWillShowBlock([text, point, color](Popover *popover) {
         if (auto *content =
                 qobject_cast<NSPLotPointAnnotationController *>(popover->contentViewController()))
             content->setValuesWithIntAmount(text, point.year, point.month, color);
@@ -108,7 +108,7 @@ void LineChartViewController::showPointPopover(const QString &plot, const ValueP
     m_pointAnnotationPopover->setWillCloseBlock({});
     m_pointAnnotationPopover->setDidCloseBlock({});
     m_pointAnnotationPopover->showRelativeToRect(QRect(anchor.x() - 5, anchor.y() - 5, 10, 10),
-                                                 this, ZPWTopEdge);
+                                                 this, TopEdge);
 }
 
 void LineChartViewController::showKSDetails(const Notification &notification)
@@ -149,19 +149,19 @@ void LineChartViewController::editTheKSLogRecord(const std::shared_ptr<MonthlyVa
     }
     if (m_editKSRecordPopover)
         m_editKSRecordPopover->deleteLater();
-    m_editKSRecordPopover = new ZPWPopover(new KSEntryViewController, this);
+    m_editKSRecordPopover = new Popover(new KSEntryViewController, this);
     m_editKSRecordPopover->setCanBecomeKey(true);
     m_editKSRecordPopover->setFillColor(Qt::white);
     m_editKSRecordPopover->setCloseOnESCKey(false);
-    m_editKSRecordPopover->setBehavior(ZPWClosesOnOutsideClick);
-    m_editKSRecordPopover->setWillShowBlock([record](ZPWPopover *popover) {
+    m_editKSRecordPopover->setBehavior(ClosesOnOutsideClick);
+    m_editKSRecordPopover->setWillShowBlock([record](Popover *popover) {
         if (auto *content = qobject_cast<KSEntryViewController *>(popover->contentViewController()))
             content->setValuesForKSLog(record, intValue(record->year), intValue(record->month));
     });
-    m_editKSRecordPopover->setWillCloseBlock([](ZPWPopover *popover) {
+    m_editKSRecordPopover->setWillCloseBlock([](Popover *popover) {
         NotificationCenter::defaultCenter().removeObserver(popover->contentViewController());
     });
-    m_editKSRecordPopover->showRelativeToRect(m_tagMenuBtn->rect(), m_tagMenuBtn, ZPWRightEdge);
+    m_editKSRecordPopover->showRelativeToRect(m_tagMenuBtn->rect(), m_tagMenuBtn, RightEdge);
 }
 
 void LineChartViewController::ksrecordSave()
@@ -190,9 +190,9 @@ void LineChartViewController::toggleMenu(const std::function<std::unique_ptr<QWi
     }
     if (m_menuPopover)
         m_menuPopover->deleteLater();
-    m_menuPopover = new ZPWPopover(content().release(), this);
+    m_menuPopover = new Popover(content().release(), this);
     m_menuPopover->setCanBecomeKey(true);
     m_menuPopover->setFillColor(Qt::white);
-    m_menuPopover->setBehavior(ZPWClosesOnOutsideClick);
-    m_menuPopover->showRelativeToRect(button->rect(), button, ZPWTopEdge);
+    m_menuPopover->setBehavior(ClosesOnOutsideClick);
+    m_menuPopover->showRelativeToRect(button->rect(), button, TopEdge);
 }

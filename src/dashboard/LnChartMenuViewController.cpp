@@ -7,9 +7,9 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/UserDefaults.h"
-#include "widgets/KSTagSelectionCellView.h"
-#include "widgets/KSTagSelectionModel.h"
 #include "widgets/SegmentedControl.h"
+#include "widgets/TagSelectionDelegate.h"
+#include "widgets/TagSelectionModel.h"
 
 #include <QCheckBox>
 #include <QGraphicsOpacityEffect>
@@ -141,11 +141,10 @@ void LnChartMenuViewController::buildView()
     itemsLayout->addWidget(m_assetsTableView);
     m_tabView->addTab(items, tr("Item"));
 
-    m_tagModel = new KSTagSelectionModel(this);
+    m_tagModel = new TagSelectionModel(this);
     m_tagTableView = new QListView(m_tabView);
     m_tagTableView->setAccessibleName(tr("Tags"));
-    auto *tagCell =
-        new KSTagSelectionCellView(KSRowView::Member::MQGenericTableRowView, m_tagTableView);
+    auto *tagCell = new TagSelectionDelegate(RowView::Member::GenericTableRowView, m_tagTableView);
     m_tagTableView->setItemDelegate(tagCell);
     m_tagTableView->setModel(m_tagModel);
     m_tagTableView->setUniformItemSizes(true);
@@ -179,7 +178,7 @@ void LnChartMenuViewController::buildView()
     // The layout may ask for more: German tab titles need a wider popover.
     setMinimumSize(340, 420);
 
-    connect(tagCell, &KSTagSelectionCellView::checkBoxClicked, this,
+    connect(tagCell, &TagSelectionDelegate::checkBoxClicked, this,
             &LnChartMenuViewController::tagRowCheckHandler);
     const auto onRow = [this](QListView *list, void (LnChartMenuViewController::*handler)(int)) {
         connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,

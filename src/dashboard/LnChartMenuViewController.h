@@ -3,7 +3,7 @@
 #include <QString>
 #include <QWidget>
 
-class KSTagSelectionModel;
+class TagSelectionModel;
 class LnChartSettModel;
 class QCheckBox;
 class QLabel;
@@ -78,7 +78,7 @@ private:
     LnChartSettModel *m_assetModel = nullptr;
     LnChartSettModel *m_collectionModel = nullptr;
     LnChartSettModel *m_locationModel = nullptr;
-    KSTagSelectionModel *m_tagModel = nullptr;
+    TagSelectionModel *m_tagModel = nullptr;
     QLabel *m_assetLabel = nullptr;
     QCheckBox *m_showPlotSymbols = nullptr;
     QCheckBox *m_showAreaChart = nullptr;

@@ -51,7 +51,7 @@ QVariant LnChartSettModel::data(const QModelIndex &index, int role) const
 }
 
 LnChartSettCellView::LnChartSettCellView(QObject *parent)
-    : KSRowDelegate(KSRowView::Member::MQGenericTableRowView, parent)
+    : RowDelegate(RowView::Member::GenericTableRowView, parent)
 {
 }
 
@@ -64,7 +64,7 @@ QRect LnChartSettCellView::markRect(const QRect &cell) const
 QSize LnChartSettCellView::sizeHint(const QStyleOptionViewItem &option,
                                     const QModelIndex &index) const
 {
-    return {KSRowDelegate::sizeHint(option, index).width(), 24};
+    return {RowDelegate::sizeHint(option, index).width(), 24};
 }
 
 void LnChartSettCellView::paintCell(QPainter *painter, const QStyleOptionViewItem &option,

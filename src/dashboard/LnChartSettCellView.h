@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/KSRowDelegate.h"
+#include "widgets/RowDelegate.h"
 
 #include <QAbstractListModel>
 
@@ -37,7 +37,7 @@ private:
 
 // The cell of those lists ("LnChartSettCell"): the name and, on the marked row, a check mark
 // drawn here (the font glyph it stands for exists in no Linux font).
-class LnChartSettCellView : public KSRowDelegate
+class LnChartSettCellView : public RowDelegate
 {
     Q_OBJECT
 public:

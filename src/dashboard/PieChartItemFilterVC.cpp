@@ -10,7 +10,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "widgets/ImageCatalog.h"
-#include "widgets/ZPWPopover.h"
+#include "widgets/Popover.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -171,11 +171,11 @@ void PieChartItemFilterVC::clearAction()
 
 void PieChartItemFilterVC::okAction()
 {
-    ZPWPopover::closeWindowContaining(this);
+    Popover::closeWindowContaining(this);
 }
 
 void PieChartItemFilterVC::cancelAction()
 {
     // Every change was reported as it was made; there is nothing to undo.
-    ZPWPopover::closeWindowContaining(this);
+    Popover::closeWindowContaining(this);
 }

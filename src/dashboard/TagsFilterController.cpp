@@ -5,8 +5,8 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/UserDefaults.h"
-#include "widgets/KSTagSelectionCellView.h"
-#include "widgets/KSTagSelectionModel.h"
+#include "widgets/TagSelectionDelegate.h"
+#include "widgets/TagSelectionModel.h"
 
 #include <QCheckBox>
 #include <QListView>
@@ -30,18 +30,18 @@ TagsFilterController::TagsFilterController(QWidget *parent) : QWidget(parent)
     connect(m_filterAllCtl, &QCheckBox::clicked, this, &TagsFilterController::filterAllChanged);
     layout->addWidget(m_filterAllCtl);
 
-    m_model = new KSTagSelectionModel(this);
+    m_model = new TagSelectionModel(this);
     const auto &root = Store::shared().appData;
     if (root)
         m_model->setTags(listOrEmpty(root->tags));
     m_model->setChosenIDs(chosenTags());
     m_tableView = new QListView(this);
     m_tableView->setAccessibleName(tr("Tags"));
-    auto *cell = new KSTagSelectionCellView(KSRowView::Member::KSTagRowView, m_tableView);
+    auto *cell = new TagSelectionDelegate(RowView::Member::TagRowView, m_tableView);
     m_tableView->setItemDelegate(cell);
     m_tableView->setModel(m_model);
     m_tableView->setUniformItemSizes(true);
-    connect(cell, &KSTagSelectionCellView::checkBoxClicked, this,
+    connect(cell, &TagSelectionDelegate::checkBoxClicked, this,
             &TagsFilterController::tagRowCheckHandler);
     layout->addWidget(m_tableView);
     setMinimumSize(260, 320);

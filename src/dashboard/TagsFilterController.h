@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class KSTagSelectionModel;
+class TagSelectionModel;
 class QCheckBox;
 class QListView;
 
@@ -17,7 +17,7 @@ public:
 
     QListView *tableView() const { return m_tableView; }
     QCheckBox *filterAllCtl() const { return m_filterAllCtl; }
-    KSTagSelectionModel *tagModel() const { return m_model; }
+    TagSelectionModel *tagModel() const { return m_model; }
 
     void filterAllChanged();
     void tagRowCheckHandler(int row);
@@ -27,5 +27,5 @@ private:
 
     QListView *m_tableView = nullptr;
     QCheckBox *m_filterAllCtl = nullptr;
-    KSTagSelectionModel *m_model = nullptr;
+    TagSelectionModel *m_model = nullptr;
 };

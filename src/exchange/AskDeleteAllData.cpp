@@ -2,7 +2,7 @@
 
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
-#include "widgets/ZPWPopover.h"
+#include "widgets/Popover.h"
 
 #include <QLabel>
 
@@ -31,5 +31,5 @@ void AskDeleteAllData::confirm()
     NotificationCenter::defaultCenter().post(m_showRestoreWarning
                                                  ? Notifications::RestoreAllROVEDData
                                                  : Notifications::DeleteAllROVEDData);
-    ZPWPopover::closeWindowContaining(this);
+    Popover::closeWindowContaining(this);
 }

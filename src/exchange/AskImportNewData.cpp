@@ -2,7 +2,7 @@
 
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
-#include "widgets/ZPWPopover.h"
+#include "widgets/Popover.h"
 
 AskImportNewData::AskImportNewData(QWidget *parent)
     : ConfirmationDialog(tr("Merge records from a backup?"),
@@ -16,5 +16,5 @@ AskImportNewData::AskImportNewData(QWidget *parent)
 void AskImportNewData::confirm()
 {
     NotificationCenter::defaultCenter().post(Notifications::ImportNewROVEDData);
-    ZPWPopover::closeWindowContaining(this);
+    Popover::closeWindowContaining(this);
 }

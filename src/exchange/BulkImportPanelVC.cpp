@@ -15,8 +15,8 @@
 #include "widgets/DataSaver.h"
 #include "widgets/GenericSelectionRecord.h"
 #include "widgets/GenericSelectionVC.h"
-#include "widgets/MQTableView.h"
-#include "widgets/ZPWPopover.h"
+#include "widgets/Popover.h"
+#include "widgets/TableView.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -76,7 +76,7 @@ BulkImportPanelVC::BulkImportPanelVC(QWidget *parent) : QWidget(parent)
     namingRow->addStretch();
 
     m_model = new BulkImportModel(this);
-    m_mainTableView = new MQTableView(this);
+    m_mainTableView = new TableView(this);
     m_mainTableView->setAccessibleName(tr("Photos to import"));
     m_mainTableView->setModel(m_model);
     m_mainTableView->setUniformRowHeight(RowHeight);
@@ -183,12 +183,12 @@ void BulkImportPanelVC::selectInventoryItem(int row)
 {
     m_inventorySelectionRowIndex = row;
     dropPicker();
-    auto *popover = new ZPWPopover(new GenericSelectionVC, this);
+    auto *popover = new Popover(new GenericSelectionVC, this);
     popover->setCanBecomeKey(true);
     popover->setFillColor(Qt::white);
-    popover->setBehavior(ZPWClosesOnOutsideClick);
+    popover->setBehavior(ClosesOnOutsideClick);
     const auto records = prepareInventoryItemsList();
-    popover->setWillShowBlock([records](ZPWPopover *shown) {
+    popover->setWillShowBlock([records](Popover *shown) {
         auto *list = qobject_cast<GenericSelectionVC *>(shown->contentViewController());
         if (!list)
             return;
@@ -198,10 +198,10 @@ void BulkImportPanelVC::selectInventoryItem(int row)
         list->setViewTitle(tr("Select Item"));
         list->reloadData();
     });
-    m_ZPWSelectColumnPopover = popover;
+    m_selectColumnPopover = popover;
     popover->showRelativeToRect(
         m_mainTableView->visualRect(m_model->index(row, BulkImportModel::ItemColumn)),
-        m_mainTableView->viewport(), ZPWRightEdge);
+        m_mainTableView->viewport(), RightEdge);
 }
 
 void BulkImportPanelVC::imageViewMouseClicked(int row)
@@ -217,25 +217,25 @@ void BulkImportPanelVC::imageViewMouseClicked(int row)
     const QImage image = reader.read();
     if (image.isNull())
         return;
-    if (m_ZPWImagePreviewPopover && m_ZPWImagePreviewPopover->isShown()) {
+    if (m_imagePreviewPopover && m_imagePreviewPopover->isShown()) {
         if (auto *preview = qobject_cast<GenericImagePreviewVC *>(
-                m_ZPWImagePreviewPopover->contentViewController()))
+                m_imagePreviewPopover->contentViewController()))
             preview->previewImageV()->setImage(image);
         return;
     }
     dropPreview();
-    auto *popover = new ZPWPopover(new GenericImagePreviewVC, this);
+    auto *popover = new Popover(new GenericImagePreviewVC, this);
     popover->setCanBecomeKey(true);
     popover->setFillColor(Qt::white);
-    popover->setBehavior(ZPWClosesOnOutsideClick);
-    popover->setWillShowBlock([image](ZPWPopover *shown) {
+    popover->setBehavior(ClosesOnOutsideClick);
+    popover->setWillShowBlock([image](Popover *shown) {
         if (auto *preview = qobject_cast<GenericImagePreviewVC *>(shown->contentViewController()))
             preview->previewImageV()->setImage(image);
     });
-    m_ZPWImagePreviewPopover = popover;
+    m_imagePreviewPopover = popover;
     popover->showRelativeToRect(
         m_mainTableView->visualRect(m_model->index(row, BulkImportModel::PictureColumn)),
-        m_mainTableView->viewport(), ZPWLeftEdge);
+        m_mainTableView->viewport(), LeftEdge);
 }
 
 void BulkImportPanelVC::importClick()
@@ -314,8 +314,8 @@ void BulkImportPanelVC::showError(const QString &text)
 
 bool BulkImportPanelVC::isOwnPicker(const Notification &notification) const
 {
-    return m_ZPWSelectColumnPopover &&
-           notification.objectIdentity() == m_ZPWSelectColumnPopover->contentViewController();
+    return m_selectColumnPopover &&
+           notification.objectIdentity() == m_selectColumnPopover->contentViewController();
 }
 
 void BulkImportPanelVC::genericSelect_Selected(const Notification &notification)
@@ -323,7 +323,7 @@ void BulkImportPanelVC::genericSelect_Selected(const Notification &notification)
     if (!isOwnPicker(notification))
         return;
     const auto *list =
-        qobject_cast<GenericSelectionVC *>(m_ZPWSelectColumnPopover->contentViewController());
+        qobject_cast<GenericSelectionVC *>(m_selectColumnPopover->contentViewController());
     if (list && !list->selectedRecords().isEmpty() && list->selectedRecords().first())
         m_model->chooseItem(m_inventorySelectionRowIndex, list->selectedRecords().first()->ID,
                             list->selectedRecords().first()->name);
@@ -340,24 +340,24 @@ void BulkImportPanelVC::genericSelect_Closed(const Notification &notification)
 
 void BulkImportPanelVC::dropPicker()
 {
-    if (m_ZPWSelectColumnPopover)
-        m_ZPWSelectColumnPopover->closeAndDeleteLater();
-    m_ZPWSelectColumnPopover.clear();
+    if (m_selectColumnPopover)
+        m_selectColumnPopover->closeAndDeleteLater();
+    m_selectColumnPopover.clear();
 }
 
 void BulkImportPanelVC::dropPreview()
 {
-    if (m_ZPWImagePreviewPopover)
-        m_ZPWImagePreviewPopover->closeAndDeleteLater();
-    m_ZPWImagePreviewPopover.clear();
+    if (m_imagePreviewPopover)
+        m_imagePreviewPopover->closeAndDeleteLater();
+    m_imagePreviewPopover.clear();
 }
 
-ZPWPopover *BulkImportPanelVC::selectColumnPopover() const
+Popover *BulkImportPanelVC::selectColumnPopover() const
 {
-    return m_ZPWSelectColumnPopover;
+    return m_selectColumnPopover;
 }
 
-ZPWPopover *BulkImportPanelVC::imagePreviewPopover() const
+Popover *BulkImportPanelVC::imagePreviewPopover() const
 {
-    return m_ZPWImagePreviewPopover;
+    return m_imagePreviewPopover;
 }

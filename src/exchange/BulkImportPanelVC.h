@@ -9,7 +9,7 @@
 
 class BulkImportModel;
 class GenericSelectionRecord;
-class MQTableView;
+class TableView;
 class Notification;
 class QButtonGroup;
 class QCheckBox;
@@ -17,7 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class ZPWPopover;
+class Popover;
 
 // The bulk image import: a folder's pictures as rows, each named, matched to an existing item
 // or left to make a new one. Files are copied and thumbnails made on a worker thread behind
@@ -40,14 +40,14 @@ public:
     void scanFolder(const QString &folder);
 
     BulkImportModel *model() const { return m_model; }
-    MQTableView *mainTableView() const { return m_mainTableView; }
+    TableView *mainTableView() const { return m_mainTableView; }
     QLabel *selectedFolderPath() const { return m_selectedFolderPath; }
     QCheckBox *automaticNamingBtn() const { return m_automaticNamingBtn; }
     QRadioButton *newItemEachBtn() const { return m_newItemEach; }
     QLabel *messageLabel() const { return m_messageLabel; }
     QPushButton *importBtn() const { return m_importBtn; }
-    ZPWPopover *selectColumnPopover() const;
-    ZPWPopover *imagePreviewPopover() const;
+    Popover *selectColumnPopover() const;
+    Popover *imagePreviewPopover() const;
 
 public slots:
     void selectImportFolderBtnClick();
@@ -70,7 +70,7 @@ private:
     void showError(const QString &text);
 
     BulkImportModel *m_model = nullptr;
-    MQTableView *m_mainTableView = nullptr;
+    TableView *m_mainTableView = nullptr;
     QLabel *m_selectedFolderPath = nullptr;
     QCheckBox *m_automaticNamingBtn = nullptr;
     QLabel *m_namingTypeLabel = nullptr;
@@ -78,8 +78,8 @@ private:
     QRadioButton *m_newItemEach = nullptr;
     QLabel *m_messageLabel = nullptr;
     QPushButton *m_importBtn = nullptr;
-    QPointer<ZPWPopover> m_ZPWSelectColumnPopover;
-    QPointer<ZPWPopover> m_ZPWImagePreviewPopover;
+    QPointer<Popover> m_selectColumnPopover;
+    QPointer<Popover> m_imagePreviewPopover;
     int m_inventorySelectionRowIndex = -1;
     // The running import's stop request: set by the overlay's Cancel or when the panel goes
     // while files are being copied; the copies are then taken back.

@@ -9,9 +9,7 @@ constexpr int Margin = 10;
 constexpr int Gap = 28;
 } // namespace
 
-CSVCellView::CSVCellView(QObject *parent) : KSRowDelegate(KSRowView::Member::KSTableRowView, parent)
-{
-}
+CSVCellView::CSVCellView(QObject *parent) : RowDelegate(RowView::Member::TableRowView, parent) {}
 
 QSize CSVCellView::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
 {

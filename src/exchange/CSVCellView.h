@@ -1,10 +1,10 @@
 #pragma once
 
-#include "widgets/KSRowDelegate.h"
+#include "widgets/RowDelegate.h"
 
 // A row of the mapping table: the file's column name (mapFrom) and the item field it feeds
-// (mapTo), on the rows of the table row view (CSVRowView draws as KSTableRowView does).
-class CSVCellView : public KSRowDelegate
+// (mapTo), on the rows of the table row view (CSVRowView draws as TableRowView does).
+class CSVCellView : public RowDelegate
 {
     Q_OBJECT
 public:

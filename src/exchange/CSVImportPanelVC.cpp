@@ -15,8 +15,8 @@
 #include "widgets/DataSaver.h"
 #include "widgets/GenericSelectionRecord.h"
 #include "widgets/GenericSelectionVC.h"
-#include "widgets/MQTableView.h"
-#include "widgets/ZPWPopover.h"
+#include "widgets/Popover.h"
+#include "widgets/TableView.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -115,7 +115,7 @@ CSVImportPanelVC::CSVImportPanelVC(QWidget *parent) : QWidget(parent)
     report->hide();
 
     m_model = new CSVMappingModel(this);
-    m_mainTableView = new MQTableView(this);
+    m_mainTableView = new TableView(this);
     m_mainTableView->setAccessibleName(tr("Column mapping"));
     m_mainTableView->setModel(m_model);
     m_mainTableView->setItemDelegate(new CSVCellView(m_mainTableView));
@@ -391,12 +391,12 @@ void CSVImportPanelVC::tableViewSelectionDidChange()
     if (rows.isEmpty())
         return;
     dropPicker();
-    auto *popover = new ZPWPopover(new GenericSelectionVC, this);
+    auto *popover = new Popover(new GenericSelectionVC, this);
     popover->setCanBecomeKey(true);
     popover->setFillColor(Qt::white);
-    popover->setBehavior(ZPWClosesOnOutsideClick);
+    popover->setBehavior(ClosesOnOutsideClick);
     const QList<std::shared_ptr<GenericSelectionRecord>> records = prepareDVColumnList();
-    popover->setWillShowBlock([records](ZPWPopover *shown) {
+    popover->setWillShowBlock([records](Popover *shown) {
         auto *list = qobject_cast<GenericSelectionVC *>(shown->contentViewController());
         if (!list)
             return;
@@ -406,15 +406,15 @@ void CSVImportPanelVC::tableViewSelectionDidChange()
         list->setViewTitle(tr("Select a field"));
         list->reloadData();
     });
-    m_ZPWSelectColumnPopover = popover;
+    m_selectColumnPopover = popover;
     popover->showRelativeToRect(m_mainTableView->visualRect(rows.first()),
-                                m_mainTableView->viewport(), ZPWRightEdge);
+                                m_mainTableView->viewport(), RightEdge);
 }
 
 bool CSVImportPanelVC::isOwnPicker(const Notification &notification) const
 {
-    return m_ZPWSelectColumnPopover &&
-           notification.objectIdentity() == m_ZPWSelectColumnPopover->contentViewController();
+    return m_selectColumnPopover &&
+           notification.objectIdentity() == m_selectColumnPopover->contentViewController();
 }
 
 void CSVImportPanelVC::genericSelect_Selected(const Notification &notification)
@@ -423,7 +423,7 @@ void CSVImportPanelVC::genericSelect_Selected(const Notification &notification)
     if (!isOwnPicker(notification))
         return;
     const auto *list =
-        qobject_cast<GenericSelectionVC *>(m_ZPWSelectColumnPopover->contentViewController());
+        qobject_cast<GenericSelectionVC *>(m_selectColumnPopover->contentViewController());
     const QModelIndexList rows = m_mainTableView->selectionModel()->selectedRows();
     if (list && !list->selectedRecords().isEmpty() && list->selectedRecords().first()) {
         if (rows.isEmpty())
@@ -441,12 +441,12 @@ void CSVImportPanelVC::genericSelect_Closed(const Notification &notification)
 
 void CSVImportPanelVC::dropPicker()
 {
-    if (m_ZPWSelectColumnPopover)
-        m_ZPWSelectColumnPopover->closeAndDeleteLater();
-    m_ZPWSelectColumnPopover.clear();
+    if (m_selectColumnPopover)
+        m_selectColumnPopover->closeAndDeleteLater();
+    m_selectColumnPopover.clear();
 }
 
-ZPWPopover *CSVImportPanelVC::selectColumnPopover() const
+Popover *CSVImportPanelVC::selectColumnPopover() const
 {
-    return m_ZPWSelectColumnPopover;
+    return m_selectColumnPopover;
 }

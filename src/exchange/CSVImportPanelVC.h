@@ -14,13 +14,13 @@
 struct CSVCellAudit;
 class CSVMappingModel;
 class GenericSelectionRecord;
-class MQTableView;
+class TableView;
 class Notification;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class ZPWPopover;
+class Popover;
 
 // The form of the CSV import: the CSV file and the image folder, the date pattern, the
 // overwrite switch and the column mapping, proposed when the file is read and changed row by
@@ -50,7 +50,7 @@ public:
     const QStringList &mappedArray() const;
     QString imageFolderURL() const { return m_imageFolderURL; }
 
-    MQTableView *mainTableView() const { return m_mainTableView; }
+    TableView *mainTableView() const { return m_mainTableView; }
     QLabel *messageLabel() const { return m_messageLabel; }
     QLabel *csvFileLabel() const { return m_csvFileLabel; }
     QLabel *imageFOlderLabel() const { return m_imageFOlderLabel; }
@@ -64,7 +64,7 @@ public:
     QLabel *cellReportLabel() const { return m_cellReportLabel; }
     QPushButton *importWithoutButton() const { return m_importWithoutButton; }
     QPushButton *backToMappingButton() const { return m_backToMappingButton; }
-    ZPWPopover *selectColumnPopover() const;
+    Popover *selectColumnPopover() const;
 
 public slots:
     void selectImportCSVFileBtnClick();
@@ -92,7 +92,7 @@ private:
     bool isOwnPicker(const Notification &notification) const;
     void dropPicker();
 
-    MQTableView *m_mainTableView = nullptr;
+    TableView *m_mainTableView = nullptr;
     CSVMappingModel *m_model = nullptr;
     QLabel *m_messageLabel = nullptr;
     QLabel *m_csvFileLabel = nullptr;
@@ -108,5 +108,5 @@ private:
     QPushButton *m_backToMappingButton = nullptr;
     QList<QStringList> m_dataLines;
     QString m_imageFolderURL;
-    QPointer<ZPWPopover> m_ZPWSelectColumnPopover;
+    QPointer<Popover> m_selectColumnPopover;
 };

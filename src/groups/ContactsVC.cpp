@@ -81,8 +81,7 @@ ContactsVC::ContactsVC(QWidget *parent)
                            .toImage()),
       m_tabView(new QTabWidget(this)), m_loanedItemsTableView(new HoverTableView(this)),
       m_loanedItemsModel(new GroupItemsModel(this)),
-      m_loanedItemsDelegate(
-          new KSCategoryCellDelegate(KSRowView::Member::MQGenericTableRowView, this)),
+      m_loanedItemsDelegate(new KSCategoryCellDelegate(RowView::Member::GenericTableRowView, this)),
       m_itemsSortOrderButton(directionButton(this, QStringLiteral("itemsSortOrderButton"))),
       m_loanedItemsSortOrderButton(
           directionButton(this, QStringLiteral("loanedItemsSortOrderButton"))),

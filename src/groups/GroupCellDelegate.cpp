@@ -9,7 +9,7 @@
 
 GroupCellDelegate::GroupCellDelegate(int rowHeight, Filler filler, QObject *parent,
                                      std::unique_ptr<GroupCellView> cell)
-    : KSRowDelegate(KSRowView::Member::MQGenericTableRowView, parent), m_rowHeight(rowHeight),
+    : RowDelegate(RowView::Member::GenericTableRowView, parent), m_rowHeight(rowHeight),
       m_filler(std::move(filler)),
       m_cell(cell ? std::move(cell) : std::make_unique<GroupCellView>())
 {
@@ -46,7 +46,7 @@ bool GroupCellDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
                                   const QStyleOptionViewItem &option, const QModelIndex &index)
 {
     if (!event || !view || event->type() != QEvent::ToolTip)
-        return KSRowDelegate::helpEvent(event, view, option, index);
+        return RowDelegate::helpEvent(event, view, option, index);
     const QString tip = fillCell(index).toolTipAt(option.rect, event->pos());
     if (tip.isEmpty()) {
         QToolTip::hideText();

@@ -2,14 +2,14 @@
 
 #include "groups/GroupCellView.h"
 #include "groups/GroupRecordAccess.h"
-#include "widgets/KSRowDelegate.h"
+#include "widgets/RowDelegate.h"
 
 #include <functional>
 #include <memory>
 
 // Paints the master rows of a grouping screen: the screen fills the one GroupCellView for the
 // record of each row drawn, and the cell paints over the row view's background and selection.
-class GroupCellDelegate : public KSRowDelegate
+class GroupCellDelegate : public RowDelegate
 {
     Q_OBJECT
 public:

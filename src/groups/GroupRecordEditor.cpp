@@ -5,8 +5,8 @@
 #include "platform/NotificationNames.h"
 #include "widgets/DataSaver.h"
 #include "widgets/ErrorLabel.h"
+#include "widgets/Popover.h"
 #include "widgets/TextFields.h"
-#include "widgets/ZPWPopover.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -168,5 +168,5 @@ void GroupRecordEditor::announceSave(const GroupRecordPtr &record)
 
 void GroupRecordEditor::cancelButtonClick()
 {
-    ZPWPopover::closeWindowContaining(this);
+    Popover::closeWindowContaining(this);
 }

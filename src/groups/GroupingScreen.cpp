@@ -15,8 +15,8 @@
 #include "widgets/ConfirmationDialog.h"
 #include "widgets/EnterOpensRow.h"
 #include "widgets/HoverTableView.h"
+#include "widgets/Popover.h"
 #include "widgets/TitleBarButton.h"
-#include "widgets/ZPWPopover.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -86,7 +86,7 @@ GroupingScreen::GroupingScreen(GroupingTraits traits, QWidget *parent)
               fillMasterCell(cell, record);
           },
           this, m_traits.makeMasterCell ? m_traits.makeMasterCell() : nullptr)),
-      m_itemsDelegate(new KSCategoryCellDelegate(KSRowView::Member::MQGenericTableRowView, this)),
+      m_itemsDelegate(new KSCategoryCellDelegate(RowView::Member::GenericTableRowView, this)),
       m_tableButtonsView(new CommandBar(m_background, 41, 9, 17, 45)),
       m_itemsColumn(new QVBoxLayout), m_mainTableContextMenu(new QMenu(this)),
       m_itemsTableContextMenu(new QMenu(this))
@@ -280,8 +280,8 @@ void GroupingScreen::loadView()
     m_sortOrderButton->setArrowType(m_sortOrderAscending ? Qt::UpArrow : Qt::DownArrow);
 
     auto *askDelete = makeDeleteConfirmation();
-    m_ZPWAskDeletePopover = new ZPWPopover(askDelete, this);
-    m_ZPWAskDeletePopover->setCanBecomeKey(true);
+    m_askDeletePopover = new Popover(askDelete, this);
+    m_askDeletePopover->setCanBecomeKey(true);
     // Only this screen's own dialog deletes, and one closed without OK forgets the record.
     center.addObserver(
         this, m_traits.deleteNotification,

@@ -4,8 +4,8 @@
 #include "groups/GroupingTraits.h"
 #include "groups/MonthValuesCache.h"
 #include "widgets/DeferredReloads.h"
-#include "widgets/MQTableViewDelegate.h"
-#include "widgets/ZPWPopover.h"
+#include "widgets/Popover.h"
+#include "widgets/TableViewListener.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -39,7 +39,7 @@ class TitleBarButton;
 // Sorting and searching happen in reloadData(), never while the tables draw. The controls are
 // made at once; loadView() (on the first showing) reads the settings, starts observing and
 // reloads.
-class GroupingScreen : public QWidget, public MQTableViewDelegate
+class GroupingScreen : public QWidget, public TableViewListener
 {
     Q_OBJECT
 public:
@@ -117,11 +117,11 @@ public:
     TitleBarButton *deleteButton() const { return m_deleteButton; }
     QMenu *mainTableContextMenu() const { return m_mainTableContextMenu; }
     QMenu *itemsTableContextMenu() const { return m_itemsTableContextMenu; }
-    ZPWPopover *ZPWAskDeletePopover() const { return m_ZPWAskDeletePopover; }
-    ZPWPopover *ZPWEditObjectPopover() const { return m_ZPWEditObjectPopover; }
-    ZPWPopover *ZPWEditItemPopover() const { return m_ZPWEditItemPopover; }
-    ZPWPopover *categoryLogPopover() const { return m_categoryLogPopover; }
-    ZPWPopover *alertPopover() const { return m_alertPopover; }
+    Popover *askDeletePopover() const { return m_askDeletePopover; }
+    Popover *editObjectPopover() const { return m_editObjectPopover; }
+    Popover *editItemPopover() const { return m_editItemPopover; }
+    Popover *categoryLogPopover() const { return m_categoryLogPopover; }
+    Popover *alertPopover() const { return m_alertPopover; }
 
     Methods implementedMethods() const override { return DeleteSelection; }
     void deleteSelectionFromTableView(QAbstractItemView *tableView) override;
@@ -184,7 +184,7 @@ private:
     void menuWillOpen();
     void viewDidLayout();
     void showEditForm(QWidget *sender, const GroupRecordPtr &record, int row);
-    void showAnchored(ZPWPopover *popover, QWidget *sender, int row);
+    void showAnchored(Popover *popover, QWidget *sender, int row);
     void renumberAll();
     void saveThenRefetch();
     bool isCommandBarButton(const QWidget *sender) const;
@@ -228,10 +228,10 @@ private:
     TitleBarButton *m_deleteButton = nullptr;
     QMenu *m_mainTableContextMenu;
     QMenu *m_itemsTableContextMenu;
-    QPointer<ZPWPopover> m_ZPWAskDeletePopover;
-    QPointer<ZPWPopover> m_ZPWEditObjectPopover;
+    QPointer<Popover> m_askDeletePopover;
+    QPointer<Popover> m_editObjectPopover;
     bool m_editingNewObject = false;
-    QPointer<ZPWPopover> m_ZPWEditItemPopover;
-    QPointer<ZPWPopover> m_categoryLogPopover;
-    QPointer<ZPWPopover> m_alertPopover;
+    QPointer<Popover> m_editItemPopover;
+    QPointer<Popover> m_categoryLogPopover;
+    QPointer<Popover> m_alertPopover;
 };

@@ -11,14 +11,14 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "records/KSCategoryLogsController.h"
+#include "widgets/AlertPopover.h"
 #include "widgets/CommandBar.h"
 #include "widgets/DataSaver.h"
+#include "widgets/DeleteRecordDialog.h"
 #include "widgets/HoverTableView.h"
-#include "widgets/SimpleAlertViewController.h"
+#include "widgets/Popover.h"
 #include "widgets/TitleBarButton.h"
 #include "widgets/UnsavedChangesQuestion.h"
-#include "widgets/ZPWAskDeleteItemVC.h"
-#include "widgets/ZPWPopover.h"
 
 #include <QDebug>
 #include <QLabel>
@@ -30,16 +30,16 @@ bool GroupingScreen::isCommandBarButton(const QWidget *sender) const
     return sender && (sender == m_addButton || sender == m_editButton || sender == m_deleteButton);
 }
 
-void GroupingScreen::showAnchored(ZPWPopover *popover, QWidget *sender, int row)
+void GroupingScreen::showAnchored(Popover *popover, QWidget *sender, int row)
 {
     if (isCommandBarButton(sender)) {
-        popover->showRelativeToRect(sender->rect(), sender, ZPWTopEdge);
+        popover->showRelativeToRect(sender->rect(), sender, TopEdge);
         return;
     }
     const QModelIndex index = m_masterModel->index(row, 0);
     m_mainTableView->scrollTo(index);
     popover->showRelativeToRect(m_mainTableView->visualRect(index), m_mainTableView->viewport(),
-                                ZPWTopEdge);
+                                TopEdge);
 }
 
 void GroupingScreen::objectEditHandler(QWidget *sender, bool isDoubleClick)
@@ -57,37 +57,37 @@ void GroupingScreen::addNewObjectHandler(QWidget *sender)
 
 void GroupingScreen::showEditForm(QWidget *sender, const GroupRecordPtr &record, int row)
 {
-    if (m_ZPWEditObjectPopover && m_ZPWEditObjectPopover->isShown()) {
+    if (m_editObjectPopover && m_editObjectPopover->isShown()) {
         // Pressed again: the editor closes, asking first about changes.
         if (UnsavedChangesQuestion::mayCloseEditorIn(
-                m_ZPWEditObjectPopover->contentViewController()) &&
-            m_ZPWEditObjectPopover) {
-            m_ZPWEditObjectPopover->closeAndDeleteLater();
-            m_ZPWEditObjectPopover = nullptr;
+                m_editObjectPopover->contentViewController()) &&
+            m_editObjectPopover) {
+            m_editObjectPopover->closeAndDeleteLater();
+            m_editObjectPopover = nullptr;
         }
         return;
     }
-    if (m_ZPWEditObjectPopover)
-        m_ZPWEditObjectPopover->closeAndDeleteLater();
+    if (m_editObjectPopover)
+        m_editObjectPopover->closeAndDeleteLater();
     GroupRecordEditor *editor = m_traits.makeEditor();
-    auto *popover = new ZPWPopover(editor, this);
+    auto *popover = new Popover(editor, this);
     popover->setCanBecomeKey(true);
-    popover->setBehavior(ZPWClosesWhenTold);
+    popover->setBehavior(ClosesWhenTold);
     if (m_traits.whiteEditorFill)
         popover->setFillColor(Qt::white);
     const bool canReorder = m_canReorder;
-    popover->setWillShowBlock([record, canReorder](ZPWPopover *shown) {
+    popover->setWillShowBlock([record, canReorder](Popover *shown) {
         if (auto *content = qobject_cast<GroupRecordEditor *>(shown->contentViewController())) {
             content->setObjectRecord(record);
             content->setCanReorder(canReorder);
             content->setValues();
         }
     });
-    m_ZPWEditObjectPopover = popover;
+    m_editObjectPopover = popover;
     m_editingNewObject = !record;
     if (isCommandBarButton(sender) || row < 0) {
         QWidget *anchor = sender ? sender : m_addButton;
-        popover->showRelativeToRect(anchor->rect(), anchor, ZPWTopEdge);
+        popover->showRelativeToRect(anchor->rect(), anchor, TopEdge);
         return;
     }
     showAnchored(popover, sender, row);
@@ -96,22 +96,22 @@ void GroupingScreen::showEditForm(QWidget *sender, const GroupRecordPtr &record,
 void GroupingScreen::reloadObjects()
 {
     m_mainTableView->viewport()->update();
-    if (!m_ZPWEditObjectPopover || !m_ZPWEditObjectPopover->isShown())
+    if (!m_editObjectPopover || !m_editObjectPopover->isShown())
         return;
     // A new record: the keyboard goes on at its row.
     const auto *editor =
-        qobject_cast<GroupRecordEditor *>(m_ZPWEditObjectPopover->contentViewController());
+        qobject_cast<GroupRecordEditor *>(m_editObjectPopover->contentViewController());
     const int row = m_editingNewObject && editor ? m_masterModel->rowOf(editor->objectRecord()) : -1;
     if (row >= 0) {
         m_mainTableView->selectRow(row);
-        m_ZPWEditObjectPopover->returnFocusTo(m_mainTableView);
+        m_editObjectPopover->returnFocusTo(m_mainTableView);
     }
-    m_ZPWEditObjectPopover->close();
+    m_editObjectPopover->close();
 }
 
 ConfirmationDialog *GroupingScreen::makeDeleteConfirmation()
 {
-    auto *dialog = new ZPWAskDeleteItemVC;
+    auto *dialog = new DeleteRecordDialog;
     dialog->setFormTitle(m_traits.askDeleteTitle);
     dialog->setFormDescription(m_traits.askDeleteDesc);
     dialog->setNotificationName(m_traits.deleteNotification);
@@ -120,7 +120,7 @@ ConfirmationDialog *GroupingScreen::makeDeleteConfirmation()
 
 void GroupingScreen::setConfirmationName(ConfirmationDialog *dialog, const QString &name)
 {
-    if (auto *ask = qobject_cast<ZPWAskDeleteItemVC *>(dialog))
+    if (auto *ask = qobject_cast<DeleteRecordDialog *>(dialog))
         ask->itemNameCtl()->setText(name);
 }
 
@@ -128,16 +128,16 @@ void GroupingScreen::deleteButtonHandler(QWidget *sender)
 {
     int row = -1;
     m_deleteItemObject = getSelectedItem(&row);
-    if (!m_deleteItemObject || !m_ZPWAskDeletePopover)
+    if (!m_deleteItemObject || !m_askDeletePopover)
         return;
-    ZPWPopover *popover = m_ZPWAskDeletePopover;
+    Popover *popover = m_askDeletePopover;
     if (popover->isShown()) {
         popover->close();
         return;
     }
-    popover->setBehavior(ZPWClosesOnOutsideClick);
+    popover->setBehavior(ClosesOnOutsideClick);
     const QString name = m_traits.access.name(*m_deleteItemObject);
-    popover->setWillShowBlock([this, name](ZPWPopover *shown) {
+    popover->setWillShowBlock([this, name](Popover *shown) {
         setConfirmationName(qobject_cast<ConfirmationDialog *>(shown->contentViewController()),
                             name);
     });
@@ -172,8 +172,8 @@ void GroupingScreen::objectDeleteNotifHandler()
         ksDataReFetchedHandler();
     }
     m_deleteItemObject.reset();
-    if (m_ZPWAskDeletePopover && m_ZPWAskDeletePopover->isShown())
-        m_ZPWAskDeletePopover->close();
+    if (m_askDeletePopover && m_askDeletePopover->isShown())
+        m_askDeletePopover->close();
     saveThenRefetch();
 }
 
@@ -191,15 +191,14 @@ void GroupingScreen::showErrorMessage(const QString &text)
 {
     qWarning().noquote() << QStringLiteral("ERROR: %1").arg(text);
     if (!m_alertPopover) {
-        m_alertPopover = new ZPWPopover(new SimpleAlertViewController, this);
-        m_alertPopover->setBehavior(ZPWClosesOnOutsideClick);
+        m_alertPopover = new Popover(new AlertPopover, this);
+        m_alertPopover->setBehavior(ClosesOnOutsideClick);
     }
-    if (auto *alert =
-            qobject_cast<SimpleAlertViewController *>(m_alertPopover->contentViewController()))
+    if (auto *alert = qobject_cast<AlertPopover *>(m_alertPopover->contentViewController()))
         alert->alertCtl()->setText(text);
     if (!m_alertPopover->isShown())
         m_alertPopover->showRelativeToRect(m_tableButtonsView->rect(), m_tableButtonsView,
-                                           ZPWBottomEdge);
+                                           BottomEdge);
 }
 
 void GroupingScreen::menuWillOpen()
@@ -262,25 +261,24 @@ void GroupingScreen::openItemEditor(HoverTableView *table, GroupItemsModel *mode
     const ItemPtr item = selectedItemOf(table, model, &row);
     if (!item)
         return;
-    if (m_ZPWEditItemPopover && m_ZPWEditItemPopover->isShown()) {
+    if (m_editItemPopover && m_editItemPopover->isShown()) {
         // Pressed again: the editor closes, asking first about changes.
-        if (UnsavedChangesQuestion::mayCloseEditorIn(
-                m_ZPWEditItemPopover->contentViewController()) &&
-            m_ZPWEditItemPopover) {
-            m_ZPWEditItemPopover->closeAndDeleteLater();
-            m_ZPWEditItemPopover = nullptr;
+        if (UnsavedChangesQuestion::mayCloseEditorIn(m_editItemPopover->contentViewController()) &&
+            m_editItemPopover) {
+            m_editItemPopover->closeAndDeleteLater();
+            m_editItemPopover = nullptr;
         }
         return;
     }
-    if (m_ZPWEditItemPopover)
-        m_ZPWEditItemPopover->closeAndDeleteLater();
+    if (m_editItemPopover)
+        m_editItemPopover->closeAndDeleteLater();
     auto *editor = new EditAssetCategoryViewController;
     editor->setAssetRecord(item);
-    auto *popover = new ZPWPopover(editor, this);
+    auto *popover = new Popover(editor, this);
     popover->setCanBecomeKey(true);
     popover->setFillColor(Qt::white);
-    popover->setBehavior(ZPWClosesWhenTold);
-    popover->setWillShowBlock([secondaryEdit](ZPWPopover *shown) {
+    popover->setBehavior(ClosesWhenTold);
+    popover->setWillShowBlock([secondaryEdit](Popover *shown) {
         if (auto *content =
                 qobject_cast<EditAssetCategoryViewController *>(shown->contentViewController())) {
             content->setValues();
@@ -288,14 +286,14 @@ void GroupingScreen::openItemEditor(HoverTableView *table, GroupItemsModel *mode
                 content->setSecondaryEdit(true);
         }
     });
-    m_ZPWEditItemPopover = popover;
+    m_editItemPopover = popover;
     if (!isDoubleClick && fromView && sender) {
-        popover->showRelativeToRect(sender->rect(), sender, ZPWTopEdge);
+        popover->showRelativeToRect(sender->rect(), sender, TopEdge);
         return;
     }
     const QModelIndex index = model->index(row, 0);
     table->scrollTo(index);
-    popover->showRelativeToRect(table->visualRect(index), table->viewport(), ZPWTopEdge);
+    popover->showRelativeToRect(table->visualRect(index), table->viewport(), TopEdge);
 }
 
 void GroupingScreen::showAssetLogs(QWidget *sender)
@@ -315,8 +313,8 @@ void GroupingScreen::showAssetLogs(QWidget *sender)
 
 void GroupingScreen::inventoryItemSaved()
 {
-    if (m_ZPWEditItemPopover && m_ZPWEditItemPopover->isShown())
-        m_ZPWEditItemPopover->close();
+    if (m_editItemPopover && m_editItemPopover->isShown())
+        m_editItemPopover->close();
     recountTotals();
     m_mainTableView->viewport()->update();
     refetchCategories();

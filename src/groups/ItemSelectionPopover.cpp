@@ -3,7 +3,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "widgets/GenericSelectionVC.h"
-#include "widgets/ZPWPopover.h"
+#include "widgets/Popover.h"
 
 ItemSelectionPopover::ItemSelectionPopover(Chosen chosen, QObject *parent)
     : QObject(parent), m_chosen(std::move(chosen))
@@ -28,7 +28,7 @@ void ItemSelectionPopover::forget()
     m_popover = nullptr;
 }
 
-void ItemSelectionPopover::toggle(const QList<ItemPtr> &items, QWidget *anchor, ZPWRectEdge edge)
+void ItemSelectionPopover::toggle(const QList<ItemPtr> &items, QWidget *anchor, RectEdge edge)
 {
     if (isShown()) {
         forget();
@@ -45,11 +45,11 @@ void ItemSelectionPopover::toggle(const QList<ItemPtr> &items, QWidget *anchor, 
         records.append(record);
     }
     auto *list = new GenericSelectionVC;
-    auto *popover = new ZPWPopover(list, this);
+    auto *popover = new Popover(list, this);
     popover->setCanBecomeKey(true);
     popover->setFillColor(Qt::white);
-    popover->setBehavior(ZPWClosesWhenTold);
-    popover->setWillShowBlock([records](ZPWPopover *shown) {
+    popover->setBehavior(ClosesWhenTold);
+    popover->setWillShowBlock([records](Popover *shown) {
         auto *content = qobject_cast<GenericSelectionVC *>(shown->contentViewController());
         if (!content)
             return;

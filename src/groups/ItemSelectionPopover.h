@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/InventoryItem.h"
-#include "widgets/ZPWPopoverGeometry.h"
+#include "widgets/PopoverGeometry.h"
 
 #include <QObject>
 #include <QPointer>
@@ -12,7 +12,7 @@
 
 class GenericSelectionVC;
 class QWidget;
-class ZPWPopover;
+class Popover;
 
 // The list from which items are ticked for a packing list, in a popover of its own: "Select
 // items", several at a time, without pictures. Only the list it opened itself is heard: its
@@ -29,9 +29,9 @@ public:
 
     // Closes the list when it is shown; otherwise opens a new one offering `items` beside
     // `anchor` on `edge`.
-    void toggle(const QList<ItemPtr> &items, QWidget *anchor, ZPWRectEdge edge);
+    void toggle(const QList<ItemPtr> &items, QWidget *anchor, RectEdge edge);
     bool isShown() const;
-    ZPWPopover *popover() const { return m_popover; }
+    Popover *popover() const { return m_popover; }
     GenericSelectionVC *list() const;
 
 private:
@@ -39,5 +39,5 @@ private:
     void forget();
 
     Chosen m_chosen;
-    QPointer<ZPWPopover> m_popover;
+    QPointer<Popover> m_popover;
 };

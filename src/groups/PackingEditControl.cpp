@@ -45,7 +45,7 @@ PackingEditControl::PackingEditControl(QWidget *parent)
 {
     if (auto *caption = qobject_cast<QLabel *>(formLayout()->labelForField(categoryDescCtl())))
         caption->setText(tr("Note:"));
-    auto *delegate = new KSCategoryCellDelegate(KSRowView::Member::MQGenericTableRowView, this);
+    auto *delegate = new KSCategoryCellDelegate(RowView::Member::GenericTableRowView, this);
     connect(delegate, &KSCategoryCellDelegate::repaintNeeded, m_itemsTableView->viewport(),
             qOverload<>(&QWidget::update));
     m_itemsTableView->setObjectName(QStringLiteral("itemsTableView"));
@@ -117,7 +117,7 @@ void PackingEditControl::addItemsClick(QWidget *sender)
     const auto &model = Store::shared().appData;
     const QList<ItemPtr> all = model ? listOrEmpty(model->items) : QList<ItemPtr>();
     QWidget *anchor = sender ? sender : m_itemsTableView;
-    m_selection->toggle(PackingListItems::offered(all, itemsArray()), anchor, ZPWRightEdge);
+    m_selection->toggle(PackingListItems::offered(all, itemsArray()), anchor, RightEdge);
 }
 
 void PackingEditControl::appendChosen(const QStringList &IDs)

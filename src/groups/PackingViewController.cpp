@@ -10,9 +10,9 @@
 #include "platform/NotificationNames.h"
 #include "platform/UserDefaults.h"
 #include "widgets/DataSaver.h"
+#include "widgets/DeletePackingListDialog.h"
 #include "widgets/HoverTableView.h"
-#include "widgets/PackingAskDeleteControl.h"
-#include "widgets/ZPWPopover.h"
+#include "widgets/Popover.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -230,12 +230,12 @@ void PackingViewController::fillMasterCell(GroupCellView &cell, const GroupRecor
 
 ConfirmationDialog *PackingViewController::makeDeleteConfirmation()
 {
-    return new PackingAskDeleteControl;
+    return new DeletePackingListDialog;
 }
 
 void PackingViewController::setConfirmationName(ConfirmationDialog *dialog, const QString &name)
 {
-    if (auto *ask = qobject_cast<PackingAskDeleteControl *>(dialog))
+    if (auto *ask = qobject_cast<DeletePackingListDialog *>(dialog))
         ask->itemNameCtl()->setText(name);
 }
 
@@ -249,7 +249,7 @@ void PackingViewController::reloadObjects()
 void PackingViewController::ksDataReFetchedHandler()
 {
     // The item editor's own save reloads everything; the list stays put while it is open.
-    if (!(ZPWEditItemPopover() && ZPWEditItemPopover()->isShown()))
+    if (!(editItemPopover() && editItemPopover()->isShown()))
         reloadData();
     refetchCategories();
 }
@@ -261,8 +261,7 @@ void PackingViewController::addItemsToPackingListClick(QWidget *sender)
     const auto &model = Store::shared().appData;
     const QList<ItemPtr> all = model ? listOrEmpty(model->items) : QList<ItemPtr>();
     QWidget *anchor = sender ? sender : static_cast<QWidget *>(itemsTableView());
-    m_selection->toggle(PackingListItems::offered(all, itemsModel()->items()), anchor,
-                        ZPWRightEdge);
+    m_selection->toggle(PackingListItems::offered(all, itemsModel()->items()), anchor, RightEdge);
 }
 
 void PackingViewController::addChosen(const QStringList &IDs)

@@ -4,8 +4,8 @@
 #include "groups/KS_TagBgView.h"
 #include "groups/TagEditControl.h"
 #include "platform/NotificationNames.h"
+#include "widgets/DeleteTagDialog.h"
 #include "widgets/HoverTableView.h"
-#include "widgets/TagAskDeleteControl.h"
 #include "widgets/TitleBarButton.h"
 
 #include <QLabel>
@@ -63,8 +63,8 @@ void TagsViewController::reloadObjects()
 {
     reloadMaster();
     refetchCategories();
-    if (ZPWEditCategoryPopover() && ZPWEditCategoryPopover()->isShown())
-        ZPWEditCategoryPopover()->close();
+    if (editCategoryPopover() && editCategoryPopover()->isShown())
+        editCategoryPopover()->close();
 }
 
 TagsViewController::TagPtr TagsViewController::getSelectedTagObject(int *row) const
@@ -105,8 +105,8 @@ void TagsViewController::deleteContextMenuHandler()
 
 void TagsViewController::assetCategorydDelete()
 {
-    if (getSelectedTagObject() && ZPWAskDeletePopover() && ZPWAskDeletePopover()->isShown())
-        ZPWAskDeletePopover()->close();
+    if (getSelectedTagObject() && askDeletePopover() && askDeletePopover()->isShown())
+        askDeletePopover()->close();
 }
 
 void TagsViewController::fillMasterCell(GroupCellView &cell, const GroupRecordPtr &record) const
@@ -121,11 +121,11 @@ void TagsViewController::fillMasterCell(GroupCellView &cell, const GroupRecordPt
 
 ConfirmationDialog *TagsViewController::makeDeleteConfirmation()
 {
-    return new TagAskDeleteControl;
+    return new DeleteTagDialog;
 }
 
 void TagsViewController::setConfirmationName(ConfirmationDialog *dialog, const QString &name)
 {
-    if (auto *ask = qobject_cast<TagAskDeleteControl *>(dialog))
+    if (auto *ask = qobject_cast<DeleteTagDialog *>(dialog))
         ask->itemNameCtl()->setText(name);
 }

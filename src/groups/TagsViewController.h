@@ -31,7 +31,7 @@ public:
     HoverTableView *tableViewTag() const { return mainTableView(); }
     HoverTableView *tableViewCategoryA() const { return itemsTableView(); }
     CommandBar *buttonViewA() const { return tableButtonsView(); }
-    ZPWPopover *ZPWEditCategoryPopover() const { return ZPWEditObjectPopover(); }
+    Popover *editCategoryPopover() const { return editObjectPopover(); }
 
     void categoryDoubleClickHandler(QWidget *sender);
     void categoryEditClickHandler();

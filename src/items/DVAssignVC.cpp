@@ -4,7 +4,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "widgets/DataSaver.h"
-#include "widgets/ZPWPopover.h"
+#include "widgets/Popover.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -139,5 +139,5 @@ void DVAssignVC::cancelButtonClick()
 
 void DVAssignVC::closeWindow()
 {
-    ZPWPopover::closeWindowContaining(this);
+    Popover::closeWindowContaining(this);
 }

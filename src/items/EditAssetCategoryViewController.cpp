@@ -12,8 +12,8 @@
 #include "widgets/ImageCatalog.h"
 #include "widgets/ItemCalendarPopover.h"
 #include "widgets/ItemNumberText.h"
-#include "widgets/VYLTokenField.h"
-#include "widgets/ZPWPopover.h"
+#include "widgets/Popover.h"
+#include "widgets/TokenField.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -147,7 +147,7 @@ void EditAssetCategoryViewController::setValues()
 
 void EditAssetCategoryViewController::showTokens()
 {
-    VYLTokenField *field = m_form->tokenField();
+    TokenField *field = m_form->tokenField();
     field->setCategoryTags(m_state.tags().tokenObjectArray());
     if (field->objectValue() != m_state.tags().tokenFieldArray())
         field->setObjectValue(m_state.tags().tokenFieldArray());
@@ -222,7 +222,7 @@ void EditAssetCategoryViewController::cancelButtonClick()
         if (calendar)
             calendar->close();
     }
-    ZPWPopover::closeWindowContaining(this);
+    Popover::closeWindowContaining(this);
 }
 
 void EditAssetCategoryViewController::updateTagFieldValues()
@@ -231,14 +231,14 @@ void EditAssetCategoryViewController::updateTagFieldValues()
     showTokens();
 }
 
-QStringList EditAssetCategoryViewController::completionsForSubstring(VYLTokenField *field,
+QStringList EditAssetCategoryViewController::completionsForSubstring(TokenField *field,
                                                                      const QString &substring, int,
                                                                      int *)
 {
     return m_state.tags().completionsForSubstring(substring, field->objectValue());
 }
 
-QStringList EditAssetCategoryViewController::shouldAddObjects(VYLTokenField *field,
+QStringList EditAssetCategoryViewController::shouldAddObjects(TokenField *field,
                                                               const QStringList &tokens, int)
 {
     const QStringList accepted = m_state.tags().shouldAddObjects(tokens, field->objectValue());

@@ -3,7 +3,7 @@
 #include "items/ItemEditorChoices.h"
 #include "items/ItemEditorState.h"
 #include "widgets/OpenEditor.h"
-#include "widgets/VYLTokenFieldDelegate.h"
+#include "widgets/TokenFieldListener.h"
 
 #include <QDate>
 #include <QWidget>
@@ -15,13 +15,11 @@ class ItemEditorForm;
 class QCalendarWidget;
 
 // The item editor: adds an inventory item or edits one. An opener makes a new editor, sets
-// assetRecord (null to add an item) and secondaryEdit, shows it in a ZPWPopover whose
+// assetRecord (null to add an item) and secondaryEdit, shows it in a Popover whose
 // will-show block calls setValues(), and closes that popover itself when the editor posts
 // "NewInventoryRecordSave" or "AssetCategorySave": the editor never closes itself after a
 // save. Cancel takes back what the edit created and closes the popover's window.
-class EditAssetCategoryViewController : public QWidget,
-                                        public VYLTokenFieldDelegate,
-                                        public OpenEditor
+class EditAssetCategoryViewController : public QWidget, public TokenFieldListener, public OpenEditor
 {
     Q_OBJECT
 public:
@@ -73,10 +71,9 @@ public:
     ItemCalendarPopover *calendarPopoverCreate() const { return m_calendarPopoverCreate; }
 
     // The tag field's owner.
-    QStringList completionsForSubstring(VYLTokenField *field, const QString &substring,
-                                        int tokenIndex, int *selectedIndex) override;
-    QStringList shouldAddObjects(VYLTokenField *field, const QStringList &tokens,
-                                 int index) override;
+    QStringList completionsForSubstring(TokenField *field, const QString &substring, int tokenIndex,
+                                        int *selectedIndex) override;
+    QStringList shouldAddObjects(TokenField *field, const QStringList &tokens, int index) override;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -12,17 +12,17 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/gui/ProgressOverlay.h"
+#include "widgets/AlertPopover.h"
 #include "widgets/DataSaver.h"
+#include "widgets/DeleteItemsDialog.h"
+#include "widgets/DuplicateItemDialog.h"
 #include "widgets/GenericSelectionVC.h"
 #include "widgets/ItemCalendarPopover.h"
-#include "widgets/MQTableView.h"
 #include "widgets/NoiseGradientView.h"
-#include "widgets/SimpleAlertViewController.h"
+#include "widgets/Popover.h"
+#include "widgets/TableView.h"
 #include "widgets/TitleBarButton.h"
 #include "widgets/UnsavedChangesQuestion.h"
-#include "widgets/ZPWAskDeleteCategoryViewController.h"
-#include "widgets/ZPWAskDuplicateCategoryViewController.h"
-#include "widgets/ZPWPopover.h"
 
 #include <QCalendarWidget>
 #include <QDir>
@@ -32,7 +32,7 @@
 
 namespace {
 
-template <typename Dialog> Dialog *contentOf(ZPWPopover *popover)
+template <typename Dialog> Dialog *contentOf(Popover *popover)
 {
     return popover ? qobject_cast<Dialog *>(popover->contentViewController()) : nullptr;
 }
@@ -42,24 +42,24 @@ template <typename Dialog> Dialog *contentOf(ZPWPopover *popover)
 InventoryBulkActions::InventoryBulkActions(InventoryViewController &screen)
     : QObject(&screen), m_screen(screen), m_overlayDelay(DataSaver::OverlayDelayMs)
 {
-    auto *askDelete = new ZPWAskDeleteCategoryViewController;
-    m_askDelete = new ZPWPopover(askDelete, &m_screen);
+    auto *askDelete = new DeleteItemsDialog;
+    m_askDelete = new Popover(askDelete, &m_screen);
     m_askDelete->setCanBecomeKey(true);
     // Cancel, Escape or a click outside: the pending delete is dropped.
     connect(askDelete, &ConfirmationDialog::closedWithoutConfirmation, this,
             [this] { m_deleteInventoryItem.reset(); });
 
-    auto *askDuplicate = new ZPWAskDuplicateCategoryViewController;
-    m_askDuplicate = new ZPWPopover(askDuplicate, &m_screen);
+    auto *askDuplicate = new DuplicateItemDialog;
+    m_askDuplicate = new Popover(askDuplicate, &m_screen);
     m_askDuplicate->setCanBecomeKey(true);
     connect(askDuplicate, &ConfirmationDialog::closedWithoutConfirmation, this,
             [this] { m_duplicateInventoryItem.reset(); });
 
-    m_assign = new ZPWPopover(new DVAssignVC, &m_screen);
+    m_assign = new Popover(new DVAssignVC, &m_screen);
     m_assign->setCanBecomeKey(true);
 
-    m_alert = new ZPWPopover(new SimpleAlertViewController, &m_screen);
-    m_alert->setBehavior(ZPWClosesOnOutsideClick);
+    m_alert = new Popover(new AlertPopover, &m_screen);
+    m_alert->setBehavior(ClosesOnOutsideClick);
 }
 
 InventoryBulkActions::~InventoryBulkActions() = default;
@@ -77,8 +77,8 @@ int InventoryBulkActions::firstSelectedRow(const QAbstractItemView *table)
     return first;
 }
 
-void InventoryBulkActions::showAnchored(ZPWPopover *popover, QWidget *sender,
-                                        QAbstractItemView *table, int row, ZPWRectEdge edge)
+void InventoryBulkActions::showAnchored(Popover *popover, QWidget *sender, QAbstractItemView *table,
+                                        int row, RectEdge edge)
 {
     if (qobject_cast<const TitleBarButton *>(sender)) {
         popover->showRelativeToRect(sender->rect(), sender, edge);
@@ -100,19 +100,19 @@ void InventoryBulkActions::showAnchored(ZPWPopover *popover, QWidget *sender,
 
 // Closes the item prompt when it is shown, else shows it at the row naming `prompt`.
 template <typename Dialog>
-void InventoryBulkActions::togglePrompt(ZPWPopover *popover, const QString &prompt, QWidget *sender,
+void InventoryBulkActions::togglePrompt(Popover *popover, const QString &prompt, QWidget *sender,
                                         int row)
 {
     if (popover->isShown()) {
         popover->close();
         return;
     }
-    popover->setBehavior(ZPWClosesOnOutsideClick);
-    popover->setWillShowBlock([prompt](ZPWPopover *shown) {
+    popover->setBehavior(ClosesOnOutsideClick);
+    popover->setWillShowBlock([prompt](Popover *shown) {
         if (auto *dialog = contentOf<Dialog>(shown))
             dialog->itemNameCtl()->setText(prompt);
     });
-    showAnchored(popover, sender, m_screen.tableViewA(), row, ZPWTopEdge);
+    showAnchored(popover, sender, m_screen.tableViewA(), row, TopEdge);
 }
 
 void InventoryBulkActions::deleteItems(QWidget *sender)
@@ -134,7 +134,7 @@ void InventoryBulkActions::deleteItems(QWidget *sender)
     } else {
         return;
     }
-    togglePrompt<ZPWAskDeleteCategoryViewController>(m_askDelete, prompt, sender, int(row));
+    togglePrompt<DeleteItemsDialog>(m_askDelete, prompt, sender, int(row));
 }
 
 void InventoryBulkActions::deleteConfirmed(const Notification &notification)
@@ -218,14 +218,14 @@ void InventoryBulkActions::afterBulkSave(const std::optional<QString> &error, bo
 void InventoryBulkActions::showErrorMessage(const QString &text)
 {
     qWarning().noquote() << QStringLiteral("ERROR: %1").arg(text);
-    ZPWPopover *alert = m_alert;
+    Popover *alert = m_alert;
     if (!alert)
         return;
-    if (auto *content = contentOf<SimpleAlertViewController>(alert))
+    if (auto *content = contentOf<AlertPopover>(alert))
         content->alertCtl()->setText(text);
     QWidget *bar = m_screen.buttonViewA();
     if (!alert->isShown())
-        alert->showRelativeToRect(bar->rect(), bar, ZPWBottomEdge);
+        alert->showRelativeToRect(bar->rect(), bar, BottomEdge);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -241,8 +241,8 @@ void InventoryBulkActions::duplicateItem(QWidget *sender)
     m_duplicateInventoryItem = m_screen.getSelectedInventoryItem(&row);
     if (!m_duplicateInventoryItem)
         return;
-    togglePrompt<ZPWAskDuplicateCategoryViewController>(
-        m_askDuplicate, m_duplicateInventoryItem->Name.toString(), sender, int(row));
+    togglePrompt<DuplicateItemDialog>(m_askDuplicate, m_duplicateInventoryItem->Name.toString(),
+                                      sender, int(row));
 }
 
 void InventoryBulkActions::duplicateConfirmed(const Notification &notification)
@@ -256,9 +256,8 @@ void InventoryBulkActions::duplicateConfirmed(const Notification &notification)
     if (!source)
         return;
     const bool withDocuments =
-        notification.userInfo()
-            .value(ZPWAskDuplicateCategoryViewController::duplicateDocumentsKey())
-            .toString() == QLatin1String("YES");
+        notification.userInfo().value(DuplicateItemDialog::duplicateDocumentsKey()).toString() ==
+        QLatin1String("YES");
     // The files are copied on a worker while the window takes no input; the item and its
     // documents then go into the store in one step.
     auto copies = std::make_shared<std::vector<Store::DocumentCopy>>();
@@ -312,15 +311,15 @@ void InventoryBulkActions::showAssignForm(ItemAssignment::Type assignType, QWidg
                                           QAbstractItemView *table, const QString &object)
 {
     const QList<ItemPtr> items = m_screen.getMultipleSelectedInventoryItems();
-    ZPWPopover *popover = m_assign;
+    Popover *popover = m_assign;
     if (popover->isShown()) {
         // Pressed again: it closes, asking first about a choice not yet assigned.
         if (UnsavedChangesQuestion::mayCloseEditorIn(popover->contentViewController()))
             popover->close();
         return;
     }
-    popover->setBehavior(ZPWClosesOnOutsideClick);
-    popover->setWillShowBlock([assignType, items, object](ZPWPopover *shown) {
+    popover->setBehavior(ClosesOnOutsideClick);
+    popover->setWillShowBlock([assignType, items, object](Popover *shown) {
         if (auto *dialog = qobject_cast<DVAssignVC *>(shown->contentViewController())) {
             dialog->setParams(assignType, items, object);
             shown->setContentSize(dialog->sizeHint());
@@ -328,7 +327,7 @@ void InventoryBulkActions::showAssignForm(ItemAssignment::Type assignType, QWidg
     });
     if (!table)
         table = m_screen.tableViewA();
-    showAnchored(popover, sender, table, firstSelectedRow(table), ZPWTopEdge);
+    showAnchored(popover, sender, table, firstSelectedRow(table), TopEdge);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -336,7 +335,7 @@ void InventoryBulkActions::showAssignForm(ItemAssignment::Type assignType, QWidg
 
 void InventoryBulkActions::closeTagListIfShown()
 {
-    ZPWPopover *popover = m_tagList;
+    Popover *popover = m_tagList;
     m_tagList = nullptr;
     if (popover)
         popover->closeAndDeleteLater();
@@ -351,10 +350,10 @@ void InventoryBulkActions::assignTags(QWidget *sender)
     }
     closeTagListIfShown();
 
-    auto *popover = new ZPWPopover(new GenericSelectionVC, &m_screen);
+    auto *popover = new Popover(new GenericSelectionVC, &m_screen);
     popover->setCanBecomeKey(true);
     popover->setFillColor(Qt::white);
-    popover->setBehavior(ZPWClosesWhenTold);
+    popover->setBehavior(ClosesWhenTold);
     GenericSelectionVC::RecordList records;
     const auto &appData = Store::shared().appData;
     for (const auto &tag : appData ? listOrEmpty(appData->tags) : QList<std::shared_ptr<Tag>>()) {
@@ -362,7 +361,7 @@ void InventoryBulkActions::assignTags(QWidget *sender)
             continue;
         records.append(tagSelectionRecord(tag, false));
     }
-    popover->setWillShowBlock([records](ZPWPopover *shown) {
+    popover->setWillShowBlock([records](Popover *shown) {
         auto *content = qobject_cast<GenericSelectionVC *>(shown->contentViewController());
         if (!content)
             return;
@@ -376,12 +375,12 @@ void InventoryBulkActions::assignTags(QWidget *sender)
     });
     m_tagList = popover;
     showAnchored(popover, sender, m_screen.tableViewA(), firstSelectedRow(m_screen.tableViewA()),
-                 ZPWRightEdge);
+                 RightEdge);
 }
 
 bool InventoryBulkActions::takeTagSelection(const Notification &notification)
 {
-    ZPWPopover *assign = m_tagList;
+    Popover *assign = m_tagList;
     // Only this list counts: other lists report to their own openers.
     if (!assign || notification.objectIdentity() != assign->contentViewController())
         return false;
@@ -401,7 +400,7 @@ bool InventoryBulkActions::takeTagSelection(const Notification &notification)
 
 bool InventoryBulkActions::takeTagListClosed(const Notification &notification)
 {
-    ZPWPopover *assign = m_tagList;
+    Popover *assign = m_tagList;
     if (!assign || notification.objectIdentity() != assign->contentViewController())
         return false;
     closeTagListIfShown();
@@ -459,7 +458,7 @@ void InventoryBulkActions::assignPurchaseDate(QWidget *sender)
     ItemCalendarPopover *calendar =
         makeCalendar(m_screen.getMultipleSelectedInventoryItems(), true);
     showAnchored(calendar->popover(), sender, m_screen.tableViewA(),
-                 firstSelectedRow(m_screen.tableViewA()), ZPWTopEdge);
+                 firstSelectedRow(m_screen.tableViewA()), TopEdge);
 }
 
 void InventoryBulkActions::assignCreateDate(QWidget *sender)
@@ -467,7 +466,7 @@ void InventoryBulkActions::assignCreateDate(QWidget *sender)
     ItemCalendarPopover *calendar =
         makeCalendar(m_screen.getMultipleSelectedInventoryItems(), false);
     showAnchored(calendar->popover(), sender, m_screen.tableViewA(),
-                 firstSelectedRow(m_screen.tableViewA()), ZPWTopEdge);
+                 firstSelectedRow(m_screen.tableViewA()), TopEdge);
 }
 
 void InventoryBulkActions::didSelectDate(const QDate &date, ItemCalendarPopover *calendar)

@@ -3,7 +3,7 @@
 #include "items/ItemAssignment.h"
 #include "model/InventoryItem.h"
 #include "model/Store.h"
-#include "widgets/ZPWPopover.h"
+#include "widgets/Popover.h"
 
 #include <QList>
 #include <QObject>
@@ -52,11 +52,11 @@ public:
     void assignCreateDate(QWidget *sender);
     void didSelectDate(const QDate &date, ItemCalendarPopover *calendar);
 
-    ZPWPopover *askDeletePopover() const { return m_askDelete; }
-    ZPWPopover *askDuplicatePopover() const { return m_askDuplicate; }
-    ZPWPopover *assignPopover() const { return m_assign; }
-    ZPWPopover *tagListPopover() const { return m_tagList; }
-    ZPWPopover *alertPopover() const { return m_alert; }
+    Popover *askDeletePopover() const { return m_askDelete; }
+    Popover *askDuplicatePopover() const { return m_askDuplicate; }
+    Popover *assignPopover() const { return m_assign; }
+    Popover *tagListPopover() const { return m_tagList; }
+    Popover *alertPopover() const { return m_alert; }
     ItemCalendarPopover *purchaseCalendar() const { return m_purchaseCalendar; }
     ItemCalendarPopover *createCalendar() const { return m_createCalendar; }
     // How long a delete runs before its overlay shows (the window takes no input meanwhile).
@@ -69,9 +69,9 @@ signals:
 private:
     // Shows a popover at a command-bar button, else at the first cell of `row` of `table`.
     template <typename Dialog>
-    void togglePrompt(ZPWPopover *popover, const QString &prompt, QWidget *sender, int row);
-    void showAnchored(ZPWPopover *popover, QWidget *sender, QAbstractItemView *table, int row,
-                      ZPWRectEdge edge);
+    void togglePrompt(Popover *popover, const QString &prompt, QWidget *sender, int row);
+    void showAnchored(Popover *popover, QWidget *sender, QAbstractItemView *table, int row,
+                      RectEdge edge);
     static int firstSelectedRow(const QAbstractItemView *table);
     void afterBulkSave(const std::optional<QString> &error, bool orderKept);
     // After a delete's change to the store: the list follows, then the save.
@@ -96,11 +96,11 @@ private:
     QList<ItemPtr> m_purchaseTSAssignInventoryItems;
     QList<ItemPtr> m_createTSAssignInventoryItems;
 
-    QPointer<ZPWPopover> m_askDelete;
-    QPointer<ZPWPopover> m_askDuplicate;
-    QPointer<ZPWPopover> m_assign;
-    QPointer<ZPWPopover> m_tagList;
-    QPointer<ZPWPopover> m_alert;
+    QPointer<Popover> m_askDelete;
+    QPointer<Popover> m_askDuplicate;
+    QPointer<Popover> m_assign;
+    QPointer<Popover> m_tagList;
+    QPointer<Popover> m_alert;
     ItemCalendarPopover *m_purchaseCalendar = nullptr;
     ItemCalendarPopover *m_createCalendar = nullptr;
 };

@@ -15,13 +15,13 @@
 #include "widgets/CommandBar.h"
 #include "widgets/EnterOpensRow.h"
 #include "widgets/ImageCatalog.h"
-#include "widgets/MQTableView.h"
 #include "widgets/NoiseGradientView.h"
+#include "widgets/Popover.h"
 #include "widgets/SegmentedControl.h"
 #include "widgets/TabOrder.h"
+#include "widgets/TableView.h"
 #include "widgets/TitleBarButton.h"
-#include "widgets/VYLTokenField.h"
-#include "widgets/ZPWPopover.h"
+#include "widgets/TokenField.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -246,10 +246,10 @@ void InventoryViewController::buildListPane()
     m_filterBox->filterShowArchived()->setChecked(filter().showArchived);
     m_filterBox->tagRelationshipCtl()->setSelectedSegment(filter().isTagRelationship_AND ? 0 : 1);
 
-    m_tableViewA = new MQTableView(m_listPane);
+    m_tableViewA = new TableView(m_listPane);
     m_tableViewA->setObjectName(QStringLiteral("tableViewA"));
     m_tableViewA->setAccessibleName(tr("Items"));
-    m_cellDelegate = new KSCategoryCellDelegate(KSRowView::Member::MQGenericTableRowView, this);
+    m_cellDelegate = new KSCategoryCellDelegate(RowView::Member::GenericTableRowView, this);
     m_tableViewA->setModel(m_listModel);
     m_tableViewA->setItemDelegate(m_cellDelegate);
     connect(m_cellDelegate, &KSCategoryCellDelegate::repaintNeeded, this,
@@ -401,27 +401,27 @@ TitleBarButton *InventoryViewController::colapseItemList() const
     return m_header->collapseButton();
 }
 
-ZPWPopover *InventoryViewController::ZPWAskDeletePopover() const
+Popover *InventoryViewController::askDeletePopover() const
 {
     return m_bulk->askDeletePopover();
 }
 
-ZPWPopover *InventoryViewController::ZPWAskDuplicatePopover() const
+Popover *InventoryViewController::askDuplicatePopover() const
 {
     return m_bulk->askDuplicatePopover();
 }
 
-ZPWPopover *InventoryViewController::ZPWAssignToItem() const
+Popover *InventoryViewController::assignToItemPopover() const
 {
     return m_bulk->assignPopover();
 }
 
-ZPWPopover *InventoryViewController::ZPWSelectionPopover() const
+Popover *InventoryViewController::selectionPopover() const
 {
     return m_bulk->tagListPopover();
 }
 
-ZPWPopover *InventoryViewController::ZPWSimpleAlert() const
+Popover *InventoryViewController::simpleAlert() const
 {
     return m_bulk->alertPopover();
 }

@@ -12,9 +12,9 @@
 #include "model/Room.h"
 #include "model/Tag.h"
 #include "widgets/DeferredReloads.h"
-#include "widgets/MQTableViewDelegate.h"
-#include "widgets/VYLTokenFieldDelegate.h"
-#include "widgets/ZPWPopover.h"
+#include "widgets/Popover.h"
+#include "widgets/TableViewListener.h"
+#include "widgets/TokenFieldListener.h"
 
 #include <QList>
 #include <QPointer>
@@ -33,7 +33,7 @@ class ItemDetailPane;
 class ItemFilterBox;
 class ItemRecordTabs;
 class KSCategoryCellDelegate;
-class MQTableView;
+class TableView;
 class NoiseGradientView;
 class Notification;
 class QAbstractItemView;
@@ -51,9 +51,7 @@ class TitleBarButton;
 // command bar, and the place of the selected item's details and record tabs. The shell makes
 // it once, clears its four item filters each time it shows it, and may ask it to select one
 // item (preselectedItemID) when it is next shown.
-class InventoryViewController : public QWidget,
-                                public VYLTokenFieldDelegate,
-                                public MQTableViewDelegate
+class InventoryViewController : public QWidget, public TokenFieldListener, public TableViewListener
 {
     Q_OBJECT
 public:
@@ -132,7 +130,7 @@ public:
     void listMissingChanged();
     void tagsRelationshipChanged();
     void searchAction();
-    void didClickOnToken(VYLTokenField *field) override;
+    void didClickOnToken(TokenField *field) override;
     void genericSelect_Selected(const Notification &notification);
     void genericSelect_Closed(const Notification &notification);
 
@@ -193,7 +191,7 @@ public:
     // Opens the value log of the one item meant (getSelectedInventoryItem) at its row, or
     // closes it when it is shown.
     void showAssetLogs(QWidget *sender);
-    ZPWPopover *categoryLogPopover() const { return m_categoryLogPopover; }
+    Popover *categoryLogPopover() const { return m_categoryLogPopover; }
     void showAllAssetsOnMapChanged(bool on);
     Methods implementedMethods() const override { return DeleteSelection; }
     void deleteSelectionFromTableView(QAbstractItemView *tableView) override;
@@ -204,7 +202,7 @@ public:
     void darkModeChanged();
 
     // The controls, for the shell and for tests.
-    MQTableView *tableViewA() const { return m_tableViewA; }
+    TableView *tableViewA() const { return m_tableViewA; }
     InventoryListModel *listModel() const { return m_listModel; }
     KSCategoryCellDelegate *cellDelegate() const { return m_cellDelegate; }
     NoiseGradientView *buttonViewA() const { return m_buttonViewA; }
@@ -220,8 +218,8 @@ public:
     TitleBarButton *filterOnOffbtn() const;
     QToolButton *filterClearBtn() const;
     TitleBarButton *colapseItemList() const;
-    ZPWPopover *ZPWEditCategoryPopover() const { return m_ZPWEditCategoryPopover; }
-    ZPWPopover *ZPWSelectionTagsPopover() const { return m_ZPWSelectionTagsPopover; }
+    Popover *editCategoryPopover() const { return m_editCategoryPopover; }
+    Popover *selectionTagsPopover() const { return m_selectionTagsPopover; }
     ItemDetailPane *detailPane() const { return m_itemDetails; }
     DataFileNoticeBar *dataFileNoticeBar() const { return m_dataFileNoticeBar; }
     // The tab view of the selected item's details and records (mainInventoryTabView).
@@ -233,11 +231,11 @@ public:
     // Opens the document and photo dialog for the selected item, or closes it when shown.
     void mediaAction(QWidget *sender);
     void itemContextCommand(ItemContextMenu::Command command);
-    ZPWPopover *ZPWAskDeletePopover() const;
-    ZPWPopover *ZPWAskDuplicatePopover() const;
-    ZPWPopover *ZPWAssignToItem() const;
-    ZPWPopover *ZPWSelectionPopover() const;
-    ZPWPopover *ZPWSimpleAlert() const;
+    Popover *askDeletePopover() const;
+    Popover *askDuplicatePopover() const;
+    Popover *assignToItemPopover() const;
+    Popover *selectionPopover() const;
+    Popover *simpleAlert() const;
     ItemCalendarPopover *calendarPopover() const;
     ItemCalendarPopover *calendarPopoverCreateTS() const;
     InventoryBulkActions *bulkActions() const { return m_bulk; }
@@ -278,7 +276,7 @@ private:
     void applyListWidth();
     void closeTagPickerIfShown();
     void closeEditorIfShown();
-    ZPWPopover *makeEditorPopover();
+    Popover *makeEditorPopover();
     QRect rowAnchorRect(int row) const;
     void setRecordAddButtonsEnabled(bool enabled);
     // Before a delete: nothing may stay pointed at the items, not even until the reload.
@@ -303,9 +301,9 @@ private:
     int m_collapseButtonConstraintLeading = 359;
     int m_itemTableConstraintBottom = 48;
 
-    QPointer<ZPWPopover> m_ZPWEditCategoryPopover;
-    QPointer<ZPWPopover> m_ZPWSelectionTagsPopover;
-    QPointer<ZPWPopover> m_categoryLogPopover;
+    QPointer<Popover> m_editCategoryPopover;
+    QPointer<Popover> m_selectionTagsPopover;
+    QPointer<Popover> m_categoryLogPopover;
 
     // Controls and the helpers that own a part of the screen's work.
     ItemDetailPane *m_itemDetails = nullptr;
@@ -317,7 +315,7 @@ private:
     QWidget *m_filterSlot = nullptr;
     ItemFilterBox *m_filterBox = nullptr;
     ItemFilterBoxController *m_filters = nullptr;
-    MQTableView *m_tableViewA = nullptr;
+    TableView *m_tableViewA = nullptr;
     QSpacerItem *m_belowTable = nullptr;
     InventoryListModel *m_listModel = nullptr;
     // Counts the reloads of the record tables, so that one reload of the list makes one.

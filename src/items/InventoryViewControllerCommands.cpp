@@ -9,9 +9,9 @@
 #include "platform/UserDefaults.h"
 #include "platform/gui/UrlOpener.h"
 #include "records/KSCategoryLogsController.h"
-#include "widgets/MQTableView.h"
+#include "widgets/Popover.h"
+#include "widgets/TableView.h"
 #include "widgets/TitleBarButton.h"
-#include "widgets/ZPWPopover.h"
 
 #include <QUrl>
 
@@ -157,7 +157,7 @@ void InventoryViewController::deleteSelectionFromTableView(QAbstractItemView *ta
     // Delete meant for a text field must never delete the item.
     if (tableView != m_tableViewA || !tableView->hasFocus())
         return;
-    if (m_ZPWEditCategoryPopover && m_ZPWEditCategoryPopover->isShown())
+    if (m_editCategoryPopover && m_editCategoryPopover->isShown())
         return;
     deleteInventoryItemHandler(m_deleteButtonA);
 }

@@ -5,67 +5,67 @@
 #include "items/InventoryListModel.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
-#include "widgets/MQTableView.h"
+#include "widgets/Popover.h"
+#include "widgets/TableView.h"
 #include "widgets/TitleBarButton.h"
 #include "widgets/UnsavedChangesQuestion.h"
-#include "widgets/ZPWPopover.h"
 
 #include <utility>
 
 void InventoryViewController::closeEditorIfShown()
 {
-    if (m_ZPWEditCategoryPopover && m_ZPWEditCategoryPopover->isShown())
-        m_ZPWEditCategoryPopover->close();
+    if (m_editCategoryPopover && m_editCategoryPopover->isShown())
+        m_editCategoryPopover->close();
 }
 
-ZPWPopover *InventoryViewController::makeEditorPopover()
+Popover *InventoryViewController::makeEditorPopover()
 {
     // Every opening gets a new popover with a new editor.
-    if (m_ZPWEditCategoryPopover)
-        m_ZPWEditCategoryPopover->closeAndDeleteLater();
-    auto *popover = new ZPWPopover(new EditAssetCategoryViewController, this);
+    if (m_editCategoryPopover)
+        m_editCategoryPopover->closeAndDeleteLater();
+    auto *popover = new Popover(new EditAssetCategoryViewController, this);
     popover->setCanBecomeKey(true);
     popover->setFillColor(Qt::white);
     // Only the screen after a save, or the editor's Cancel, closes it.
-    popover->setBehavior(ZPWClosesWhenTold);
+    popover->setBehavior(ClosesWhenTold);
     QPointer<InventoryViewController> self(this);
-    popover->setWillShowBlock([self](ZPWPopover *shown) {
+    popover->setWillShowBlock([self](Popover *shown) {
         if (!self)
             return;
         if (auto *editor =
                 qobject_cast<EditAssetCategoryViewController *>(shown->contentViewController()))
             editor->setValues();
     });
-    popover->setDidCloseBlock([self](ZPWPopover *closed) {
+    popover->setDidCloseBlock([self](Popover *closed) {
         if (!self)
             return;
         if (auto *editor =
                 qobject_cast<EditAssetCategoryViewController *>(closed->contentViewController()))
             self->m_editedItemInventoryItemID = editor->editedItemInventoryItemID();
     });
-    m_ZPWEditCategoryPopover = popover;
+    m_editCategoryPopover = popover;
     return popover;
 }
 
 void InventoryViewController::addNewInventoryItemHandler(QWidget *sender)
 {
-    if (m_ZPWEditCategoryPopover && m_ZPWEditCategoryPopover->isShown()) {
+    if (m_editCategoryPopover && m_editCategoryPopover->isShown()) {
         // Pressed again: the editor closes, asking first about changes.
         if (UnsavedChangesQuestion::mayCloseEditorIn(
-                m_ZPWEditCategoryPopover->contentViewController()) &&
-            m_ZPWEditCategoryPopover) {
-            m_ZPWEditCategoryPopover->closeAndDeleteLater();
-            m_ZPWEditCategoryPopover = nullptr;
+                m_editCategoryPopover->contentViewController()) &&
+            m_editCategoryPopover) {
+            m_editCategoryPopover->closeAndDeleteLater();
+            m_editCategoryPopover = nullptr;
         }
         return;
     }
     if (!sender)
         return;
-    ZPWPopover *popover = makeEditorPopover();
+    Popover *popover = makeEditorPopover();
     auto *editor =
         qobject_cast<EditAssetCategoryViewController *>(popover->contentViewController());
     editor->setAssetRecord(nullptr);
-    popover->showRelativeToRect(sender->rect(), sender, ZPWTopEdge);
+    popover->showRelativeToRect(sender->rect(), sender, TopEdge);
 }
 
 void InventoryViewController::categoryEditClickHandler(QWidget *sender)
@@ -87,33 +87,33 @@ void InventoryViewController::inventoryItemEditHandler(QWidget *sender, bool isD
     const ItemPtr item = getSelectedInventoryItem(&row);
     if (!item)
         return;
-    if (m_ZPWEditCategoryPopover && m_ZPWEditCategoryPopover->isShown()) {
+    if (m_editCategoryPopover && m_editCategoryPopover->isShown()) {
         // Pressed again: the editor closes, asking first about changes.
         if (UnsavedChangesQuestion::mayCloseEditorIn(
-                m_ZPWEditCategoryPopover->contentViewController()) &&
-            m_ZPWEditCategoryPopover) {
-            m_ZPWEditCategoryPopover->closeAndDeleteLater();
-            m_ZPWEditCategoryPopover = nullptr;
+                m_editCategoryPopover->contentViewController()) &&
+            m_editCategoryPopover) {
+            m_editCategoryPopover->closeAndDeleteLater();
+            m_editCategoryPopover = nullptr;
         }
         return;
     }
-    ZPWPopover *popover = makeEditorPopover();
+    Popover *popover = makeEditorPopover();
     auto *editor =
         qobject_cast<EditAssetCategoryViewController *>(popover->contentViewController());
     editor->setAssetRecord(item);
     if (!isDoubleClick && fromView && sender) {
-        popover->showRelativeToRect(sender->rect(), sender, ZPWTopEdge);
+        popover->showRelativeToRect(sender->rect(), sender, TopEdge);
         return;
     }
     m_tableViewA->scrollTo(m_listModel->index(int(row), 0));
-    popover->showRelativeToRect(rowAnchorRect(int(row)), m_tableViewA->viewport(), ZPWTopEdge);
+    popover->showRelativeToRect(rowAnchorRect(int(row)), m_tableViewA->viewport(), TopEdge);
 }
 
 void InventoryViewController::addedNewInventoryItemNotifHandler(const Notification &notification)
 {
     // The keyboard goes on at the new item's row, which the reload below selects.
-    if (m_ZPWEditCategoryPopover && m_ZPWEditCategoryPopover->isShown())
-        m_ZPWEditCategoryPopover->returnFocusTo(m_tableViewA);
+    if (m_editCategoryPopover && m_editCategoryPopover->isShown())
+        m_editCategoryPopover->returnFocusTo(m_tableViewA);
     closeEditorIfShown();
     m_selectedInventoryItem.reset();
     if (const auto item = notification.object<std::shared_ptr<InventoryItem>>()) {

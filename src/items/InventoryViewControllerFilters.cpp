@@ -12,10 +12,10 @@
 #include "platform/NotificationNames.h"
 #include "platform/UserDefaults.h"
 #include "widgets/GenericSelectionVC.h"
+#include "widgets/Popover.h"
 #include "widgets/SegmentedControl.h"
 #include "widgets/TitleBarButton.h"
-#include "widgets/VYLTokenField.h"
-#include "widgets/ZPWPopover.h"
+#include "widgets/TokenField.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -172,16 +172,16 @@ void InventoryViewController::showFilterBox(bool on)
 
 void InventoryViewController::closeTagPickerIfShown()
 {
-    ZPWPopover *picker = m_ZPWSelectionTagsPopover;
-    m_ZPWSelectionTagsPopover = nullptr;
+    Popover *picker = m_selectionTagsPopover;
+    m_selectionTagsPopover = nullptr;
     if (picker)
         picker->closeAndDeleteLater();
 }
 
-void InventoryViewController::didClickOnToken(VYLTokenField *field)
+void InventoryViewController::didClickOnToken(TokenField *field)
 {
     Q_UNUSED(field)
-    if (m_ZPWSelectionTagsPopover && m_ZPWSelectionTagsPopover->isShown()) {
+    if (m_selectionTagsPopover && m_selectionTagsPopover->isShown()) {
         closeTagPickerIfShown();
         return;
     }
@@ -189,10 +189,10 @@ void InventoryViewController::didClickOnToken(VYLTokenField *field)
 
     auto *list = new GenericSelectionVC;
     list->setRadius(3.0f);
-    auto *picker = new ZPWPopover(list, this);
+    auto *picker = new Popover(list, this);
     picker->setCanBecomeKey(true);
     picker->setFillColor(Qt::white);
-    picker->setBehavior(ZPWClosesWhenTold);
+    picker->setBehavior(ClosesWhenTold);
 
     // Every picker is new and ticks the tags of the filter as it stands now.
     const QStringList chosen = filter().filterTagID.isEmpty()
@@ -207,7 +207,7 @@ void InventoryViewController::didClickOnToken(VYLTokenField *field)
             continue;
         records.append(tagSelectionRecord(tag, chosen.contains(tag->ID)));
     }
-    picker->setWillShowBlock([records](ZPWPopover *popover) {
+    picker->setWillShowBlock([records](Popover *popover) {
         auto *content = qobject_cast<GenericSelectionVC *>(popover->contentViewController());
         if (!content)
             return;
@@ -218,9 +218,9 @@ void InventoryViewController::didClickOnToken(VYLTokenField *field)
         content->setViewTitle(tr("Select tags"));
         content->reloadData();
     });
-    m_ZPWSelectionTagsPopover = picker;
-    VYLTokenField *tokens = m_filterBox->filterTokenField();
-    picker->showRelativeToRect(tokens->rect(), tokens, ZPWRightEdge);
+    m_selectionTagsPopover = picker;
+    TokenField *tokens = m_filterBox->filterTokenField();
+    picker->showRelativeToRect(tokens->rect(), tokens, RightEdge);
 }
 
 void InventoryViewController::genericSelect_Selected(const Notification &notification)
@@ -228,7 +228,7 @@ void InventoryViewController::genericSelect_Selected(const Notification &notific
     // Only this screen's own lists count: other lists report to their own openers.
     if (m_bulk->takeTagSelection(notification))
         return;
-    ZPWPopover *picker = m_ZPWSelectionTagsPopover;
+    Popover *picker = m_selectionTagsPopover;
     if (!picker || !picker->isShown() ||
         notification.objectIdentity() != picker->contentViewController())
         return;
@@ -261,7 +261,7 @@ void InventoryViewController::genericSelect_Closed(const Notification &notificat
     // Only this screen's own pickers are closed; other lists report to their own openers.
     if (m_bulk->takeTagListClosed(notification))
         return;
-    ZPWPopover *picker = m_ZPWSelectionTagsPopover;
+    Popover *picker = m_selectionTagsPopover;
     if (picker && picker->isShown() &&
         notification.objectIdentity() == picker->contentViewController())
         closeTagPickerIfShown();

@@ -7,7 +7,7 @@
 #include "items/ItemRecordTabs.h"
 #include "records/DocumentsTab.h"
 #include "records/LoansTab.h"
-#include "widgets/MQTableView.h"
+#include "widgets/TableView.h"
 
 #include <QLayout>
 #include <QMenu>

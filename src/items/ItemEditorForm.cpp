@@ -5,7 +5,7 @@
 #include "items/ItemValueControls.h"
 #include "widgets/FormBuddy.h"
 #include "widgets/TextFields.h"
-#include "widgets/VYLTokenField.h"
+#include "widgets/TokenField.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -58,7 +58,7 @@ ItemEditorForm::ItemEditorForm(QWidget *parent)
       m_warrantyTerm(lineEdit(QStringLiteral("warrantyTerm"))),
       m_archivedCtl(new QCheckBox(tr("Archived"), this)), m_locNamesPopup(new QComboBox(this)),
       m_roomNamesPopup(new QComboBox(this)), m_heirNamesPopup(new QComboBox(this)),
-      m_collectionNamesPopup(new QComboBox(this)), m_tokenField(new VYLTokenField(this)),
+      m_collectionNamesPopup(new QComboBox(this)), m_tokenField(new TokenField(this)),
       m_tokenNamesPopup(new QComboBox(this)), m_addTokenButton(new QToolButton(this)),
       m_valueControls(new ItemValueControls(this)), m_documentsPane(new ItemDocumentsPane(this)),
       m_tabView(new QTabWidget(this)), m_saveButton(new QPushButton(tr("Save"), this)),

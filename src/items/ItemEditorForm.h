@@ -15,7 +15,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
-class VYLTokenField;
+class TokenField;
 
 // The controls of the item editor, laid out in tabs under the title and the name: what the
 // editor fills in and reads back. It holds no logic of its own.
@@ -64,7 +64,7 @@ public:
     QComboBox *roomNamesPopup() const { return m_roomNamesPopup; }
     QComboBox *heirNamesPopup() const { return m_heirNamesPopup; }
     QComboBox *collectionNamesPopup() const { return m_collectionNamesPopup; }
-    VYLTokenField *tokenField() const { return m_tokenField; }
+    TokenField *tokenField() const { return m_tokenField; }
     QComboBox *tokenNamesPopup() const { return m_tokenNamesPopup; }
     QToolButton *addTokenButton() const { return m_addTokenButton; }
     ItemValueControls *valueControls() const { return m_valueControls; }
@@ -115,7 +115,7 @@ private:
     QComboBox *m_roomNamesPopup;
     QComboBox *m_heirNamesPopup;
     QComboBox *m_collectionNamesPopup;
-    VYLTokenField *m_tokenField;
+    TokenField *m_tokenField;
     QComboBox *m_tokenNamesPopup;
     QToolButton *m_addTokenButton;
     ItemValueControls *m_valueControls;

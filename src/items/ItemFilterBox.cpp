@@ -1,7 +1,7 @@
 #include "items/ItemFilterBox.h"
 
 #include "widgets/SegmentedControl.h"
-#include "widgets/VYLTokenField.h"
+#include "widgets/TokenField.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,7 +13,7 @@
 ItemFilterBox::ItemFilterBox(QWidget *parent)
     : QWidget(parent), m_content(new QWidget(this)), m_locNamesPopup(new QComboBox(m_content)),
       m_roomNamesPopup(new QComboBox(m_content)), m_collectionNamesPopup(new QComboBox(m_content)),
-      m_filterTokenField(new VYLTokenField(m_content)),
+      m_filterTokenField(new TokenField(m_content)),
       m_tagRelationshipCtl(new SegmentedControl(m_content)),
       m_filterShowArchived(new QCheckBox(tr("Show archived items"), m_content)),
       m_onlyShowMissing(new QCheckBox(tr("Only items without"), m_content)),

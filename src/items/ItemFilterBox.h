@@ -7,7 +7,7 @@ class QCheckBox;
 class QComboBox;
 class QGraphicsOpacityEffect;
 class SegmentedControl;
-class VYLTokenField;
+class TokenField;
 
 // The filter box of the item list: location, room and collection pop-ups, the tag token field
 // with its AND/OR switch, the archived check box and the only-missing check box with its
@@ -29,7 +29,7 @@ public:
     QComboBox *locNamesPopup() const { return m_locNamesPopup; }
     QComboBox *roomNamesPopup() const { return m_roomNamesPopup; }
     QComboBox *collectionNamesPopup() const { return m_collectionNamesPopup; }
-    VYLTokenField *filterTokenField() const { return m_filterTokenField; }
+    TokenField *filterTokenField() const { return m_filterTokenField; }
     SegmentedControl *tagRelationshipCtl() const { return m_tagRelationshipCtl; }
     QCheckBox *filterShowArchived() const { return m_filterShowArchived; }
     QCheckBox *onlyShowMissing() const { return m_onlyShowMissing; }
@@ -48,7 +48,7 @@ private:
     QComboBox *m_locNamesPopup;
     QComboBox *m_roomNamesPopup;
     QComboBox *m_collectionNamesPopup;
-    VYLTokenField *m_filterTokenField;
+    TokenField *m_filterTokenField;
     SegmentedControl *m_tagRelationshipCtl;
     QCheckBox *m_filterShowArchived;
     QCheckBox *m_onlyShowMissing;

@@ -5,7 +5,7 @@
 #include "model/Store.h"
 #include "platform/UserDefaults.h"
 #include "widgets/SegmentedControl.h"
-#include "widgets/VYLTokenField.h"
+#include "widgets/TokenField.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -108,7 +108,7 @@ void ItemFilterBoxController::showTags(const QList<std::shared_ptr<Tag>> &tags)
     // The placeholder token carries no tag, so it is drawn without a tag colour.
     if (m_tokenFieldArray.isEmpty())
         m_tokenFieldArray.append(tr("Click To Select Tags"));
-    VYLTokenField *field = m_box->filterTokenField();
+    TokenField *field = m_box->filterTokenField();
     field->setObjectValue(m_tokenFieldArray);
     field->setCategoryTags(tags);
 }

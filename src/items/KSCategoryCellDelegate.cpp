@@ -8,8 +8,8 @@
 #include <QPainter>
 #include <QToolTip>
 
-KSCategoryCellDelegate::KSCategoryCellDelegate(KSRowView::Member member, QObject *parent)
-    : KSRowDelegate(member, parent), m_cell(new KSCategoryCellView(this)),
+KSCategoryCellDelegate::KSCategoryCellDelegate(RowView::Member member, QObject *parent)
+    : RowDelegate(member, parent), m_cell(new KSCategoryCellView(this)),
       m_images(new RowImageLoader(this))
 {
     connect(m_images, &RowImageLoader::imageReady, this, &KSCategoryCellDelegate::repaintNeeded);
@@ -65,7 +65,7 @@ bool KSCategoryCellDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *vie
                                        const QStyleOptionViewItem &option, const QModelIndex &index)
 {
     if (!event || !view || event->type() != QEvent::ToolTip)
-        return KSRowDelegate::helpEvent(event, view, option, index);
+        return RowDelegate::helpEvent(event, view, option, index);
     fillCell(index);
     const QString tip = m_cell->toolTipAt(option.rect, event->pos());
     if (tip.isEmpty()) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "items/KSCategoryCellView.h"
-#include "widgets/KSRowDelegate.h"
+#include "widgets/RowDelegate.h"
 
 #include <QImage>
 
@@ -10,13 +10,12 @@ class RowImageLoader;
 // Paints the rows of a list of items: fills the list's one KSCategoryCellView from the model's
 // roles (KSCategoryCellView::Role) and lets it paint over the row view's background, hover
 // band and selection. Tooltips follow the part of the cell under the pointer.
-class KSCategoryCellDelegate : public KSRowDelegate
+class KSCategoryCellDelegate : public RowDelegate
 {
     Q_OBJECT
 public:
-    explicit KSCategoryCellDelegate(
-        KSRowView::Member member = KSRowView::Member::MQGenericTableRowView,
-        QObject *parent = nullptr);
+    explicit KSCategoryCellDelegate(RowView::Member member = RowView::Member::GenericTableRowView,
+                                    QObject *parent = nullptr);
 
     KSCategoryCellView *cell() const { return m_cell; }
     // Fills the cell as it is drawn for `index`.

@@ -1,7 +1,7 @@
 #include "items/KSCategoryCellView.h"
 
 #include "media/ImageFileSource.h"
-#include "widgets/VYLTokenField.h"
+#include "widgets/TokenField.h"
 
 #include <QCoreApplication>
 #include <QMutexLocker>
@@ -249,8 +249,7 @@ void KSCategoryCellView::paint(QPainter *painter, const QRect &cell, const QPale
     painter->setFont(baseFont);
 
     if (!tokenField.names.isEmpty())
-        VYLTokenField::drawTokens(painter, tokenRect(cell), tokenField.names,
-                                  tokenField.categoryTags);
+        TokenField::drawTokens(painter, tokenRect(cell), tokenField.names, tokenField.categoryTags);
 
     if (!loanTagView.hidden && !loanTagView.image.isNull())
         painter->drawImage(loanTagRect(cell), loanTagView.image);

@@ -66,7 +66,7 @@ public:
         QString toolTip;
         bool hidden = false;
     };
-    struct TokenField
+    struct TagTokens
     {
         QStringList names;
         QList<std::shared_ptr<Tag>> categoryTags;
@@ -80,7 +80,7 @@ public:
     TextField descField;
     TextField valueField;
     TextField weightField;
-    TokenField tokenField;
+    TagTokens tokenField;
     ImageField thumbnailView;
     // The corner mark; its image is "CornerOrangeTag" while it is shown.
     ImageField loanTagView;

@@ -11,9 +11,9 @@
 #include "records/ClaimsTab.h"
 #include "records/DocumentsTab.h"
 #include "records/InsuranceTab.h"
+#include "widgets/DeleteLocationDialog.h"
 #include "widgets/HoverTableView.h"
 #include "widgets/ImageCatalog.h"
-#include "widgets/LocAskDeleteControl.h"
 
 #include <QLabel>
 #include <QTabWidget>
@@ -152,12 +152,12 @@ void LocationsViewController::fillMasterCell(GroupCellView &cell,
 
 ConfirmationDialog *LocationsViewController::makeDeleteConfirmation()
 {
-    return new LocAskDeleteControl;
+    return new DeleteLocationDialog;
 }
 
 void LocationsViewController::setConfirmationName(ConfirmationDialog *dialog, const QString &name)
 {
-    if (auto *ask = qobject_cast<LocAskDeleteControl *>(dialog))
+    if (auto *ask = qobject_cast<DeleteLocationDialog *>(dialog))
         ask->itemNameCtl()->setText(name);
 }
 

@@ -6,7 +6,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/UserDefaults.h"
-#include "widgets/ZPWPopover.h"
+#include "widgets/Popover.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -191,7 +191,7 @@ void CameraCaptureVC::useImageAction()
 void CameraCaptureVC::cancelAction()
 {
     m_backend->stop();
-    ZPWPopover::closeWindowContaining(this);
+    Popover::closeWindowContaining(this);
 }
 
 QImage CameraCaptureVC::imageByScalingProportionallyToSize(const QSizeF &size, const QImage &source)

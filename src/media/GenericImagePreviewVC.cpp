@@ -1,7 +1,7 @@
 #include "media/GenericImagePreviewVC.h"
 
 #include "media/DragDropImageView.h"
-#include "widgets/ZPWPopover.h"
+#include "widgets/Popover.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -35,5 +35,5 @@ GenericImagePreviewVC::GenericImagePreviewVC(QWidget *parent) : QWidget(parent)
 
 void GenericImagePreviewVC::closeClick()
 {
-    ZPWPopover::closeWindowContaining(this);
+    Popover::closeWindowContaining(this);
 }

@@ -24,8 +24,8 @@
 #include "widgets/DataSaver.h"
 #include "widgets/FormBuddy.h"
 #include "widgets/ItemCalendarPopover.h"
+#include "widgets/Popover.h"
 #include "widgets/SegmentedControl.h"
-#include "widgets/ZPWPopover.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -573,7 +573,7 @@ void ImageBrowserVC::cancelClick()
         return;
     if (m_observing)
         removeAllObservers();
-    ZPWPopover::closeWindowContaining(this);
+    Popover::closeWindowContaining(this);
 }
 
 void ImageBrowserVC::logBtnClick()

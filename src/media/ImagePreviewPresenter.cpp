@@ -3,7 +3,7 @@
 #include "media/DragDropImageView.h"
 #include "media/FilePreview.h"
 #include "media/GenericImagePreviewVC.h"
-#include "widgets/ZPWPopover.h"
+#include "widgets/Popover.h"
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
@@ -13,7 +13,7 @@ ImagePreviewPresenter::ImagePreviewPresenter(QObject *parent) : QObject(parent) 
 
 ImagePreviewPresenter::~ImagePreviewPresenter() = default;
 
-ZPWPopover *ImagePreviewPresenter::popover() const
+Popover *ImagePreviewPresenter::popover() const
 {
     return m_popover;
 }
@@ -75,22 +75,22 @@ void ImagePreviewPresenter::pictureArrived(quint64 request, const QImage &pictur
     }
     retirePopover();
     auto *content = new GenericImagePreviewVC;
-    auto *popover = new ZPWPopover(content, this);
+    auto *popover = new Popover(content, this);
     popover->setCanBecomeKey(true);
     popover->setFillColor(Qt::white);
-    popover->setBehavior(ZPWClosesOnOutsideClick);
-    popover->setWillShowBlock([picture](ZPWPopover *shown) {
+    popover->setBehavior(ClosesOnOutsideClick);
+    popover->setWillShowBlock([picture](Popover *shown) {
         if (auto *preview = qobject_cast<GenericImagePreviewVC *>(shown->contentViewController()))
             preview->previewImageV()->setImage(picture);
     });
     m_popover = popover;
-    popover->showRelativeToRect(m_cellRect, m_anchor, ZPWLeftEdge);
+    popover->showRelativeToRect(m_cellRect, m_anchor, LeftEdge);
     emit previewSettled(true);
 }
 
 void ImagePreviewPresenter::retirePopover()
 {
-    if (ZPWPopover *old = m_popover) {
+    if (Popover *old = m_popover) {
         m_popover = nullptr;
         old->closeAndDeleteLater();
     }

@@ -7,7 +7,7 @@
 
 class GenericImagePreviewVC;
 class QAbstractItemView;
-class ZPWPopover;
+class Popover;
 
 // Shows the picture of a clicked list row in one preview popover beside the row: a second
 // click while it is shown swaps the picture in place; a row whose file cannot be read opens
@@ -25,7 +25,7 @@ public:
     // Shows the picture of `url` beside `cellRect` of `anchor`, on its left edge.
     void showPreview(const QUrl &url, QWidget *anchor, const QRect &cellRect);
 
-    ZPWPopover *popover() const;
+    Popover *popover() const;
     GenericImagePreviewVC *previewController() const;
 
 signals:
@@ -36,7 +36,7 @@ private:
     void pictureArrived(quint64 request, const QImage &picture);
     void retirePopover();
 
-    QPointer<ZPWPopover> m_popover;
+    QPointer<Popover> m_popover;
     QPointer<QWidget> m_anchor;
     QRect m_cellRect;
     // Only the newest click's picture is shown.

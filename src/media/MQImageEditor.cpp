@@ -13,7 +13,7 @@
 #include "platform/gui/ProgressOverlay.h"
 #include "widgets/DataSaver.h"
 #include "widgets/ImageEditAskClose.h"
-#include "widgets/ZPWPopover.h"
+#include "widgets/Popover.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -60,7 +60,7 @@ MQImageEditor::MQImageEditor(QWidget *parent)
     buildControls();
     auto dialog = std::make_unique<ImageEditAskClose>();
     m_askCloseDialog = dialog.get();
-    m_askClosePopover = std::make_unique<ZPWPopover>(dialog.release());
+    m_askClosePopover = std::make_unique<Popover>(dialog.release());
     m_askClosePopover->setCanBecomeKey(true);
     // Only this editor's own question closes it: another screen's editor asks its own.
     NotificationCenter::defaultCenter().addObserver(
@@ -389,8 +389,8 @@ void MQImageEditor::closeButtonHandler()
         m_askClosePopover->close();
         return;
     }
-    m_askClosePopover->setBehavior(ZPWClosesWhenTold);
-    m_askClosePopover->showRelativeToRect(m_closeBtn->rect(), m_closeBtn, ZPWTopEdge);
+    m_askClosePopover->setBehavior(ClosesWhenTold);
+    m_askClosePopover->showRelativeToRect(m_closeBtn->rect(), m_closeBtn, TopEdge);
 }
 
 void MQImageEditor::closeConfirmed()

@@ -15,7 +15,7 @@ class QLabel;
 class QPushButton;
 class QSlider;
 class QTemporaryDir;
-class ZPWPopover;
+class Popover;
 
 // Shows one document's picture large over the screen that opened it, to crop it, turn it by a
 // slider, adjust it and save it over the document's file and thumbnail. A screen keeps one
@@ -68,7 +68,7 @@ public:
     QPushButton *rotateBtn() const { return m_rotateBtn; }
     QPushButton *saveBtn() const { return m_saveBtn; }
     QSlider *sliderCtl() const { return m_sliderCtl; }
-    ZPWPopover *askClosePopover() const { return m_askClosePopover.get(); }
+    Popover *askClosePopover() const { return m_askClosePopover.get(); }
     ImageEditAskClose *askCloseDialog() const { return m_askCloseDialog; }
     ImageAdjustPanel *editPanel() const { return m_editPanel.get(); }
     // The folder of the rotation's temporary file; none until a rotation is confirmed.
@@ -111,7 +111,7 @@ private:
     QPushButton *m_rotateBtn = nullptr;
     QPushButton *m_saveBtn = nullptr;
     QSlider *m_sliderCtl = nullptr;
-    std::unique_ptr<ZPWPopover> m_askClosePopover;
+    std::unique_ptr<Popover> m_askClosePopover;
     ImageEditAskClose *m_askCloseDialog = nullptr;
     std::unique_ptr<ImageAdjustPanel> m_editPanel;
     std::unique_ptr<QTemporaryDir> m_temporaryFolder;

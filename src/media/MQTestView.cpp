@@ -1,8 +1,8 @@
 #include "media/MQTestView.h"
 
 #include "media/ProportionalScaling.h"
+#include "widgets/ClickableImageView.h"
 #include "widgets/ImageCatalog.h"
-#include "widgets/MQNSImageView.h"
 
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -16,7 +16,7 @@ MQTestView::MQTestView(QWidget *parent) : MQTestView(&MQTestView::catalogImage, 
 MQTestView::MQTestView(ImageLookup lookup, QWidget *parent)
     : QWidget(parent), m_lookup(std::move(lookup))
 {
-    m_imageView = new MQNSImageView(this);
+    m_imageView = new ClickableImageView(this);
     m_imageView->setMinimumSize(360, 260);
     m_textCtl = new QLineEdit(this);
     m_textCtl->setText(QStringLiteral("1"));

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-class MQNSImageView;
+class ClickableImageView;
 class QLabel;
 class QLineEdit;
 
@@ -23,7 +23,7 @@ public:
     explicit MQTestView(QWidget *parent = nullptr);
     MQTestView(ImageLookup lookup, QWidget *parent = nullptr);
 
-    MQNSImageView *imageView() const { return m_imageView; }
+    ClickableImageView *imageView() const { return m_imageView; }
     QLineEdit *textCtl() const { return m_textCtl; }
     QLabel *logCtl() const { return m_logCtl; }
 
@@ -39,7 +39,7 @@ private:
     void showResult(const QImage &result);
 
     ImageLookup m_lookup;
-    MQNSImageView *m_imageView = nullptr;
+    ClickableImageView *m_imageView = nullptr;
     QLineEdit *m_textCtl = nullptr;
     QLabel *m_logCtl = nullptr;
 };

@@ -9,7 +9,7 @@ constexpr int kMargin = 10;
 } // namespace
 
 CatLogCellView::CatLogCellView(QObject *parent)
-    : KSRowDelegate(KSRowView::Member::CatLogRowView, parent)
+    : RowDelegate(RowView::Member::CatLogRowView, parent)
 {
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "widgets/KSRowDelegate.h"
+#include "widgets/RowDelegate.h"
 
 // One line of an item's value log on a CatLogRowView row: the month (logDate) on the left and
 // the value (logAmount) on the right, read from the model's display text and
 // KSCategoryLogsModel::LogAmountRole.
-class CatLogCellView : public KSRowDelegate
+class CatLogCellView : public RowDelegate
 {
     Q_OBJECT
 public:

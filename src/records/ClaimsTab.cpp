@@ -5,7 +5,7 @@
 #include "records/ClaimCellView.h"
 #include "records/EditClaimCtl.h"
 #include "records/RecordTableModel.h"
-#include "widgets/ZPWAskDeleteClaimViewController.h"
+#include "widgets/DeleteClaimDialog.h"
 
 #include <QLabel>
 #include <QToolButton>
@@ -28,7 +28,7 @@ RecordTabSpec claimSpec(RecordTabScreen screen)
     spec.editToolTip = ClaimsTab::tr("Edit selected claim entry");
     spec.deleteToolTip = ClaimsTab::tr("Delete selected claim entry");
     spec.saveNotification = Notifications::ClaimSave;
-    spec.deleteNotification = ZPWAskDeleteClaimViewController::notificationName();
+    spec.deleteNotification = DeleteClaimDialog::notificationName();
     spec.deleteKeyUsesDeleteButton = true;
     if (screen == RecordTabScreen::Locations) {
         spec.sortKeyDefaultsKey = QStringLiteral("sortClaimByLC");
@@ -73,12 +73,12 @@ void ClaimsTab::fillEditor(QWidget *editor, const RecordPtr &record)
 
 ConfirmationDialog *ClaimsTab::makeDeleteDialog()
 {
-    return new ZPWAskDeleteClaimViewController;
+    return new DeleteClaimDialog;
 }
 
 void ClaimsTab::setDeletePrompt(ConfirmationDialog *dialog, const RecordPtr &record)
 {
-    auto *ask = qobject_cast<ZPWAskDeleteClaimViewController *>(dialog);
+    auto *ask = qobject_cast<DeleteClaimDialog *>(dialog);
     if (const auto claim = std::dynamic_pointer_cast<Claim>(record); ask && claim)
         ask->itemName()->setText(claim->title.toString());
 }

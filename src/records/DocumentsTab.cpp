@@ -16,10 +16,10 @@
 #include "records/RecordRows.h"
 #include "records/RecordTableModel.h"
 #include "widgets/CommandBar.h"
-#include "widgets/MQTableView.h"
+#include "widgets/DeleteDocumentDialog.h"
+#include "widgets/DeleteFileDialog.h"
+#include "widgets/TableView.h"
 #include "widgets/TitleBarButton.h"
-#include "widgets/ZPWAskDeleteDocumentViewController.h"
-#include "widgets/ZPWAskDeleteFileViewController.h"
 
 #include <QCheckBox>
 #include <QDragEnterEvent>
@@ -400,8 +400,8 @@ void DocumentsTab::retakeMenuDeleteCommand()
     if (!m_retakeDocumentItem || m_retakeDocumentItem->path.isEmpty())
         return;
     if (!m_askDeleteFilePopover) {
-        auto *dialog = new ZPWAskDeleteFileViewController;
-        m_askDeleteFilePopover = new ZPWPopover(dialog, this);
+        auto *dialog = new DeleteFileDialog;
+        m_askDeleteFilePopover = new Popover(dialog, this);
         m_askDeleteFilePopover->setCanBecomeKey(true);
         NotificationCenter::defaultCenter().addObserver(
             this, notificationsOn(m_screen).deleteFile, [this, dialog](const Notification &n) {
@@ -414,21 +414,19 @@ void DocumentsTab::retakeMenuDeleteCommand()
         m_askDeleteFilePopover->close();
         return;
     }
-    m_askDeleteFilePopover->setBehavior(ZPWClosesOnOutsideClick);
+    m_askDeleteFilePopover->setBehavior(ClosesOnOutsideClick);
     const QString name = m_retakeDocumentItem->name.toString();
     const NotificationName deleteFile = notificationsOn(m_screen).deleteFile;
-    m_askDeleteFilePopover->setWillShowBlock([name, deleteFile](ZPWPopover *shown) {
-        if (auto *ask =
-                qobject_cast<ZPWAskDeleteFileViewController *>(shown->contentViewController()))
+    m_askDeleteFilePopover->setWillShowBlock([name, deleteFile](Popover *shown) {
+        if (auto *ask = qobject_cast<DeleteFileDialog *>(shown->contentViewController()))
             ask->setPropertiesWithNotificationName(deleteFile, name);
     });
-    m_askDeleteFilePopover->setDidCloseBlock([this](ZPWPopover *closed) {
-        const auto *ask =
-            qobject_cast<ZPWAskDeleteFileViewController *>(closed->contentViewController());
+    m_askDeleteFilePopover->setDidCloseBlock([this](Popover *closed) {
+        const auto *ask = qobject_cast<DeleteFileDialog *>(closed->contentViewController());
         deleteRetakenFile(ask && ask->confirmed());
     });
     QToolButton *button = m_pane->docImageDeleteButton();
-    m_askDeleteFilePopover->showRelativeToRect(button->rect(), button, ZPWTopEdge);
+    m_askDeleteFilePopover->showRelativeToRect(button->rect(), button, TopEdge);
 }
 
 void DocumentsTab::deleteRetakenFile(bool confirmed)
@@ -552,14 +550,14 @@ bool DocumentsTab::eventFilter(QObject *watched, QEvent *event)
 
 ConfirmationDialog *DocumentsTab::makeDeleteDialog()
 {
-    auto *dialog = new ZPWAskDeleteDocumentViewController;
+    auto *dialog = new DeleteDocumentDialog;
     dialog->setPropertiesWithNotificationName(notificationsOn(m_screen).remove, QString());
     return dialog;
 }
 
 void DocumentsTab::setDeletePrompt(ConfirmationDialog *dialog, const RecordPtr &record)
 {
-    auto *ask = qobject_cast<ZPWAskDeleteDocumentViewController *>(dialog);
+    auto *ask = qobject_cast<DeleteDocumentDialog *>(dialog);
     if (const auto document = std::dynamic_pointer_cast<ItemDocument>(record); ask && document)
         ask->setPropertiesWithNotificationName(notificationsOn(m_screen).remove,
                                                document->name.toString());

@@ -44,9 +44,9 @@ public:
     QAction *editDocumentMenuItem() const { return m_editMenuEntry; }
     TitleBarButton *addCameraButton() const { return m_addCameraButton; }
     DocumentPreviewPane *previewPane() const { return m_pane; }
-    ZPWPopover *importMediaPopover() const { return editPopover(); }
-    ZPWPopover *cameraCapturePopover() const { return m_cameraPopover; }
-    ZPWPopover *askDeleteFilePopover() const { return m_askDeleteFilePopover; }
+    Popover *importMediaPopover() const { return editPopover(); }
+    Popover *cameraCapturePopover() const { return m_cameraPopover; }
+    Popover *askDeleteFilePopover() const { return m_askDeleteFilePopover; }
 
     // The five entries are usable only for a document with a stored file.
     void menuWillOpen() override;
@@ -118,6 +118,6 @@ private:
     // What the next document dialog is opened with.
     QUrl m_dialogFile;
     QImage m_dialogSnapshot;
-    QPointer<ZPWPopover> m_cameraPopover;
-    QPointer<ZPWPopover> m_askDeleteFilePopover;
+    QPointer<Popover> m_cameraPopover;
+    QPointer<Popover> m_askDeleteFilePopover;
 };

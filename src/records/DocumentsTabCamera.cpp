@@ -3,8 +3,8 @@
 #include "media/MediaOpeners.h"
 #include "platform/NotificationCenter.h"
 #include "records/DocumentPreviewPane.h"
+#include "widgets/Popover.h"
 #include "widgets/TitleBarButton.h"
-#include "widgets/ZPWPopover.h"
 
 #include <QImage>
 #include <QToolButton>
@@ -37,12 +37,11 @@ void DocumentsTab::showCameraPopover(QWidget *sender, bool updatingExistingImage
         updatingExistingImage, m_screen == RecordTabScreen::Locations);
     if (!camera)
         return;
-    m_cameraPopover = new ZPWPopover(camera, this);
+    m_cameraPopover = new Popover(camera, this);
     m_cameraPopover->setCanBecomeKey(true);
     m_cameraPopover->setFillColor(Qt::white);
-    m_cameraPopover->setBehavior(updatingExistingImage ? ZPWClosesOnOutsideClick
-                                                       : ZPWClosesWhenTold);
-    m_cameraPopover->showRelativeToRect(sender->rect(), sender, ZPWTopEdge);
+    m_cameraPopover->setBehavior(updatingExistingImage ? ClosesOnOutsideClick : ClosesWhenTold);
+    m_cameraPopover->showRelativeToRect(sender->rect(), sender, TopEdge);
 }
 
 void DocumentsTab::closeCameraPopover()

@@ -7,8 +7,8 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "widgets/FormBuddy.h"
+#include "widgets/Popover.h"
 #include "widgets/TextFields.h"
-#include "widgets/ZPWPopover.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -154,12 +154,12 @@ void EditClaimCtl::selectPolicyHandler()
 {
     dropPolicyList();
     auto *list = new GenericSelectionVC;
-    auto *popover = new ZPWPopover(list, this);
+    auto *popover = new Popover(list, this);
     popover->setCanBecomeKey(true);
     popover->setFillColor(Qt::white);
-    popover->setBehavior(ZPWClosesOnOutsideClick);
+    popover->setBehavior(ClosesOnOutsideClick);
     const GenericSelectionVC::RecordList rows = getPolicyList();
-    popover->setWillShowBlock([rows](ZPWPopover *shown) {
+    popover->setWillShowBlock([rows](Popover *shown) {
         auto *content = qobject_cast<GenericSelectionVC *>(shown->contentViewController());
         if (!content)
             return;
@@ -169,18 +169,18 @@ void EditClaimCtl::selectPolicyHandler()
         content->setViewTitle(tr("Select a policy"));
         content->reloadData();
     });
-    m_ZPWSelectPolicyPopover = popover;
-    popover->showRelativeToRect(m_selectPolicyButton->rect(), m_selectPolicyButton, ZPWRightEdge);
+    m_selectPolicyPopover = popover;
+    popover->showRelativeToRect(m_selectPolicyButton->rect(), m_selectPolicyButton, RightEdge);
 }
 
 void EditClaimCtl::genericSelect_Selected(const Notification &notification)
 {
     // Only this editor's own list, while it is shown: other lists report to their openers.
-    if (!m_ZPWSelectPolicyPopover || !m_ZPWSelectPolicyPopover->isShown() ||
-        notification.objectIdentity() != m_ZPWSelectPolicyPopover->contentViewController())
+    if (!m_selectPolicyPopover || !m_selectPolicyPopover->isShown() ||
+        notification.objectIdentity() != m_selectPolicyPopover->contentViewController())
         return;
     const auto *list =
-        qobject_cast<GenericSelectionVC *>(m_ZPWSelectPolicyPopover->contentViewController());
+        qobject_cast<GenericSelectionVC *>(m_selectPolicyPopover->contentViewController());
     if (list && !list->selectedRecords().isEmpty() && list->selectedRecords().first()) {
         const GenericSelectionRecord &record = *list->selectedRecords().first();
         m_fldPolicy->setText(record.subtitle);
@@ -194,14 +194,14 @@ void EditClaimCtl::genericSelect_Selected(const Notification &notification)
 
 void EditClaimCtl::genericSelect_Closed(const Notification &notification)
 {
-    if (m_ZPWSelectPolicyPopover &&
-        notification.objectIdentity() == m_ZPWSelectPolicyPopover->contentViewController())
+    if (m_selectPolicyPopover &&
+        notification.objectIdentity() == m_selectPolicyPopover->contentViewController())
         dropPolicyList();
 }
 
 void EditClaimCtl::dropPolicyList()
 {
-    if (m_ZPWSelectPolicyPopover)
-        m_ZPWSelectPolicyPopover->closeAndDeleteLater();
-    m_ZPWSelectPolicyPopover.clear();
+    if (m_selectPolicyPopover)
+        m_selectPolicyPopover->closeAndDeleteLater();
+    m_selectPolicyPopover.clear();
 }

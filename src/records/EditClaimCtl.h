@@ -9,7 +9,7 @@
 #include <memory>
 
 class Notification;
-class ZPWPopover;
+class Popover;
 
 // The form in which a claim of an owner is added or edited. The policy number is typed or
 // picked from a list of the owner's policies ("Select a policy"), which also fills the claimed
@@ -42,7 +42,7 @@ public:
     QLineEdit *dateCtl() const { return m_dateCtl; }
     QToolButton *dateButton() const { return m_dateButton; }
     QToolButton *selectPolicyButton() const { return m_selectPolicyButton; }
-    ZPWPopover *ZPWSelectPolicyPopover() const { return m_ZPWSelectPolicyPopover; }
+    Popover *selectPolicyPopover() const { return m_selectPolicyPopover; }
     ItemCalendarPopover *calendarPopover() const { return m_calendarPopover; }
 
 private:
@@ -64,5 +64,5 @@ private:
     QToolButton *m_dateButton = nullptr;
     QLineEdit *m_dateCtl;
     ItemCalendarPopover *m_calendarPopover = nullptr;
-    QPointer<ZPWPopover> m_ZPWSelectPolicyPopover;
+    QPointer<Popover> m_selectPolicyPopover;
 };

@@ -11,8 +11,8 @@
 #include "widgets/FormBuddy.h"
 #include "widgets/ItemCalendarPopover.h"
 #include "widgets/ItemNumberText.h"
+#include "widgets/Popover.h"
 #include "widgets/TextFields.h"
-#include "widgets/ZPWPopover.h"
 
 #include <QCalendarWidget>
 #include <QDialogButtonBox>
@@ -169,7 +169,7 @@ void EditJournalCtl::cancelButtonClick()
         return;
     if (m_calendarPopover)
         m_calendarPopover->close();
-    ZPWPopover::closeWindowContaining(this);
+    Popover::closeWindowContaining(this);
 }
 
 void EditJournalCtl::dateEditButtonHandler()

@@ -8,7 +8,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "widgets/ImageCatalog.h"
-#include "widgets/ZPWPopover.h"
+#include "widgets/Popover.h"
 
 #include <QCheckBox>
 #include <QEasingCurve>
@@ -273,17 +273,17 @@ GenericSelectionVC::RecordList EditLoanCtl::contactRows()
 
 void EditLoanCtl::selectBorrower(QWidget *sender)
 {
-    if (m_ZPWSelectContactPopover && m_ZPWSelectContactPopover->isShown()) {
+    if (m_selectContactPopover && m_selectContactPopover->isShown()) {
         dropPicker();
         return;
     }
     dropPicker();
-    auto *popover = new ZPWPopover(new GenericSelectionVC, this);
+    auto *popover = new Popover(new GenericSelectionVC, this);
     popover->setCanBecomeKey(true);
     popover->setFillColor(Qt::white);
-    popover->setBehavior(ZPWClosesWhenTold);
+    popover->setBehavior(ClosesWhenTold);
     const GenericSelectionVC::RecordList rows = contactRows();
-    popover->setWillShowBlock([rows](ZPWPopover *shown) {
+    popover->setWillShowBlock([rows](Popover *shown) {
         auto *list = qobject_cast<GenericSelectionVC *>(shown->contentViewController());
         if (!list)
             return;
@@ -300,19 +300,19 @@ void EditLoanCtl::selectBorrower(QWidget *sender)
         list->setViewTitle(tr("Select the borrower"));
         list->reloadData();
     });
-    m_ZPWSelectContactPopover = popover;
+    m_selectContactPopover = popover;
     QWidget *anchor = sender ? sender : m_photoCtl;
-    popover->showRelativeToRect(anchor->rect(), anchor, ZPWRightEdge);
+    popover->showRelativeToRect(anchor->rect(), anchor, RightEdge);
 }
 
 void EditLoanCtl::genericSelect_Selected(const Notification &notification)
 {
     // Only this editor's own picker: other lists report to their own openers.
-    if (!m_ZPWSelectContactPopover ||
-        notification.objectIdentity() != m_ZPWSelectContactPopover->contentViewController())
+    if (!m_selectContactPopover ||
+        notification.objectIdentity() != m_selectContactPopover->contentViewController())
         return;
     const auto *list =
-        qobject_cast<GenericSelectionVC *>(m_ZPWSelectContactPopover->contentViewController());
+        qobject_cast<GenericSelectionVC *>(m_selectContactPopover->contentViewController());
     if (list && !list->selectedRecords().isEmpty() && list->selectedRecords().first()) {
         const GenericSelectionRecord &record = *list->selectedRecords().first();
         m_nameButton->setText(record.name);
@@ -326,16 +326,16 @@ void EditLoanCtl::genericSelect_Selected(const Notification &notification)
 
 void EditLoanCtl::genericSelect_Closed(const Notification &notification)
 {
-    if (m_ZPWSelectContactPopover &&
-        notification.objectIdentity() == m_ZPWSelectContactPopover->contentViewController())
+    if (m_selectContactPopover &&
+        notification.objectIdentity() == m_selectContactPopover->contentViewController())
         dropPicker();
 }
 
 void EditLoanCtl::dropPicker()
 {
-    if (m_ZPWSelectContactPopover)
-        m_ZPWSelectContactPopover->closeAndDeleteLater();
-    m_ZPWSelectContactPopover.clear();
+    if (m_selectContactPopover)
+        m_selectContactPopover->closeAndDeleteLater();
+    m_selectContactPopover.clear();
 }
 
 void EditLoanCtl::deleteImageClick()

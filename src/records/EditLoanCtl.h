@@ -14,7 +14,7 @@ class Notification;
 class QCheckBox;
 class QVariantAnimation;
 class RowImageLoader;
-class ZPWPopover;
+class Popover;
 
 // The form in which a loan of an item to a contact is added or edited: the borrower picked
 // from the contacts ("Select the borrower"), the loan date, an optional return-by date, whether
@@ -59,7 +59,7 @@ public:
     QLineEdit *returnByDateCtl() const { return m_returnByDateCtl; }
     QToolButton *returnDateCalendarIcon() const { return m_returnDateCalendarIcon; }
     QCheckBox *itemReturnedCtl() const { return m_itemReturnedCtl; }
-    ZPWPopover *ZPWSelectContactPopover() const { return m_ZPWSelectContactPopover; }
+    Popover *selectContactPopover() const { return m_selectContactPopover; }
     ItemCalendarPopover *calendarPopover() const { return m_calendarPopover; }
     ItemCalendarPopover *calendarReturnPopover() const { return m_calendarReturnPopover; }
     qreal photoScale() const { return m_photoScale; }
@@ -92,7 +92,7 @@ private:
     QCheckBox *m_itemReturnedCtl;
     ItemCalendarPopover *m_calendarPopover = nullptr;
     ItemCalendarPopover *m_calendarReturnPopover = nullptr;
-    QPointer<ZPWPopover> m_ZPWSelectContactPopover;
+    QPointer<Popover> m_selectContactPopover;
     RowImageLoader *m_photos;
     std::shared_ptr<Contact> m_photoContact;
     QPointer<QVariantAnimation> m_spring;

@@ -9,8 +9,8 @@
 #include "records/EventsBgView.h"
 #include "records/EventsCellView.h"
 #include "records/RecordTableModel.h"
-#include "widgets/MQTableView.h"
-#include "widgets/ZPWAskDeleteEventViewController.h"
+#include "widgets/DeleteEventDialog.h"
+#include "widgets/TableView.h"
 
 #include <QLabel>
 #include <QMutexLocker>
@@ -32,7 +32,7 @@ RecordTabSpec eventSpec()
     spec.editToolTip = EventsTab::tr("Edit selected event entry");
     spec.deleteToolTip = EventsTab::tr("Delete selected event entry");
     spec.saveNotification = Notifications::EventsSave;
-    spec.deleteNotification = ZPWAskDeleteEventViewController::notificationName();
+    spec.deleteNotification = DeleteEventDialog::notificationName();
     return spec;
 }
 
@@ -93,12 +93,12 @@ void EventsTab::ackButtonHandler(int row)
 
 ConfirmationDialog *EventsTab::makeDeleteDialog()
 {
-    return new ZPWAskDeleteEventViewController;
+    return new DeleteEventDialog;
 }
 
 void EventsTab::setDeletePrompt(ConfirmationDialog *dialog, const RecordPtr &record)
 {
-    auto *ask = qobject_cast<ZPWAskDeleteEventViewController *>(dialog);
+    auto *ask = qobject_cast<DeleteEventDialog *>(dialog);
     if (const auto event = std::dynamic_pointer_cast<ItemEvent>(record); ask && event)
         ask->itemName()->setText(event->name.toString());
 }

@@ -6,7 +6,7 @@
 #include "records/EditInsuranceCtl.h"
 #include "records/InsuranceCellView.h"
 #include "records/RecordTableModel.h"
-#include "widgets/ZPWAskDeleteInsuranceViewController.h"
+#include "widgets/DeletePolicyDialog.h"
 
 #include <QLabel>
 #include <QToolButton>
@@ -28,7 +28,7 @@ RecordTabSpec insuranceSpec(RecordTabScreen screen)
     spec.editToolTip = InsuranceTab::tr("Edit selected insurance entry");
     spec.deleteToolTip = InsuranceTab::tr("Delete selected insurance entry");
     spec.saveNotification = Notifications::InsuranceSave;
-    spec.deleteNotification = ZPWAskDeleteInsuranceViewController::notificationName();
+    spec.deleteNotification = DeletePolicyDialog::notificationName();
     spec.deleteKeyUsesDeleteButton = true;
     if (screen == RecordTabScreen::Locations) {
         spec.sortKeyDefaultsKey = QStringLiteral("sortInsuranceByLC");
@@ -73,12 +73,12 @@ void InsuranceTab::fillEditor(QWidget *editor, const RecordPtr &record)
 
 ConfirmationDialog *InsuranceTab::makeDeleteDialog()
 {
-    return new ZPWAskDeleteInsuranceViewController;
+    return new DeletePolicyDialog;
 }
 
 void InsuranceTab::setDeletePrompt(ConfirmationDialog *dialog, const RecordPtr &record)
 {
-    auto *ask = qobject_cast<ZPWAskDeleteInsuranceViewController *>(dialog);
+    auto *ask = qobject_cast<DeletePolicyDialog *>(dialog);
     if (const auto policy = std::dynamic_pointer_cast<InsurancePolicy>(record); ask && policy)
         ask->itemName()->setText(policy->company.toString());
 }

@@ -6,8 +6,8 @@
 #include "records/EditJournalCtl.h"
 #include "records/KSJournalCellView.h"
 #include "records/RecordTableModel.h"
-#include "widgets/ZPWAskDeleteJournalViewController.h"
-#include "widgets/ZPWPopover.h"
+#include "widgets/DeleteJournalEntryDialog.h"
+#include "widgets/Popover.h"
 
 #include <QLabel>
 #include <QToolButton>
@@ -30,7 +30,7 @@ RecordTabSpec journalSpec()
     spec.editToolTip = JournalTab::tr("Edit selected journal entry");
     spec.deleteToolTip = JournalTab::tr("Delete selected journal entry");
     spec.saveNotification = Notifications::JournalCategorySave;
-    spec.deleteNotification = ZPWAskDeleteJournalViewController::notificationName();
+    spec.deleteNotification = DeleteJournalEntryDialog::notificationName();
     spec.deleteKeyUsesDeleteButton = true;
     return spec;
 }
@@ -76,12 +76,12 @@ void JournalTab::fillEditor(QWidget *editor, const RecordPtr &record)
 
 ConfirmationDialog *JournalTab::makeDeleteDialog()
 {
-    return new ZPWAskDeleteJournalViewController;
+    return new DeleteJournalEntryDialog;
 }
 
 void JournalTab::setDeletePrompt(ConfirmationDialog *dialog, const RecordPtr &record)
 {
-    auto *ask = qobject_cast<ZPWAskDeleteJournalViewController *>(dialog);
+    auto *ask = qobject_cast<DeleteJournalEntryDialog *>(dialog);
     if (const auto entry = std::dynamic_pointer_cast<JournalEntry>(record); ask && entry)
         ask->itemNameCtl()->setText(entry->name.toString());
 }

@@ -3,8 +3,8 @@
 #include "model/Store.h"
 #include "records/CatLogCellView.h"
 #include "records/KSCategoryLogsModel.h"
-#include "widgets/MQTableView.h"
-#include "widgets/ZPWPopover.h"
+#include "widgets/Popover.h"
+#include "widgets/TableView.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,7 +14,7 @@
 
 KSCategoryLogsController::KSCategoryLogsController(QWidget *parent)
     : QWidget(parent), m_model(new KSCategoryLogsModel(this)), m_cells(new CatLogCellView(this)),
-      m_tableView(new MQTableView(this)), m_categoryNameLbl(new QLabel(this)),
+      m_tableView(new TableView(this)), m_categoryNameLbl(new QLabel(this)),
       m_closeButton(new QPushButton(tr("Close"), this))
 {
     setObjectName(QStringLiteral("KSCategoryLogsController"));
@@ -48,7 +48,7 @@ KSCategoryLogsController::KSCategoryLogsController(QWidget *parent)
     setMinimumSize(300, 320);
 }
 
-void KSCategoryLogsController::togglePopover(QPointer<ZPWPopover> &holder,
+void KSCategoryLogsController::togglePopover(QPointer<Popover> &holder,
                                              const std::shared_ptr<InventoryItem> &item,
                                              QObject *parent, QWidget *view,
                                              const std::function<QRect()> &anchor)
@@ -61,16 +61,16 @@ void KSCategoryLogsController::togglePopover(QPointer<ZPWPopover> &holder,
     // One closed by a click outside is left over: each opening has a new log.
     if (holder)
         holder->closeAndDeleteLater();
-    auto *popover = new ZPWPopover(new KSCategoryLogsController, parent);
+    auto *popover = new Popover(new KSCategoryLogsController, parent);
     popover->setCanBecomeKey(true);
     popover->setFillColor(Qt::white);
-    popover->setBehavior(ZPWClosesOnOutsideClick);
-    popover->setWillShowBlock([item](ZPWPopover *shown) {
+    popover->setBehavior(ClosesOnOutsideClick);
+    popover->setWillShowBlock([item](Popover *shown) {
         if (auto *logs = qobject_cast<KSCategoryLogsController *>(shown->contentViewController()))
             logs->setCategory(item, true);
     });
     holder = popover;
-    popover->showRelativeToRect(anchor(), view, ZPWTopEdge);
+    popover->showRelativeToRect(anchor(), view, TopEdge);
 }
 
 void KSCategoryLogsController::setCategory(const std::shared_ptr<InventoryItem> &item, bool isAsset)
@@ -92,5 +92,5 @@ const QList<std::shared_ptr<ItemMonthValue>> &KSCategoryLogsController::sortedCa
 
 void KSCategoryLogsController::closeButtonClick()
 {
-    ZPWPopover::closeWindowContaining(this);
+    Popover::closeWindowContaining(this);
 }

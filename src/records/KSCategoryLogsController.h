@@ -12,10 +12,10 @@
 
 class CatLogCellView;
 class KSCategoryLogsModel;
-class MQTableView;
+class TableView;
 class QLabel;
 class QPushButton;
-class ZPWPopover;
+class Popover;
 
 // The value log of one item, shown in a popover: the item's name and one line per monthly
 // value record that values it, in the store's order of records, month and whole-unit amount.
@@ -29,9 +29,8 @@ public:
     // Opens the item's log in a new popover held by `holder`, anchored at the rectangle that
     // `anchor` gives (in `view`), or closes and drops the one it holds while that is shown. The
     // popover can take the keyboard, is white and also closes on a click outside.
-    static void togglePopover(QPointer<ZPWPopover> &holder,
-                              const std::shared_ptr<InventoryItem> &item, QObject *parent,
-                              QWidget *view, const std::function<QRect()> &anchor);
+    static void togglePopover(QPointer<Popover> &holder, const std::shared_ptr<InventoryItem> &item,
+                              QObject *parent, QWidget *view, const std::function<QRect()> &anchor);
 
     // Lists the item's values (its liability values when `isAsset` is false); with no item
     // the list empties and the name stays.
@@ -40,7 +39,7 @@ public:
     // Closes the popover window that shows the log.
     void closeButtonClick();
 
-    MQTableView *tableView() const { return m_tableView; }
+    TableView *tableView() const { return m_tableView; }
     QLabel *categoryNameLbl() const { return m_categoryNameLbl; }
     QPushButton *closeButton() const { return m_closeButton; }
     KSCategoryLogsModel *logsModel() const { return m_model; }
@@ -48,7 +47,7 @@ public:
 private:
     KSCategoryLogsModel *m_model;
     CatLogCellView *m_cells;
-    MQTableView *m_tableView;
+    TableView *m_tableView;
     QLabel *m_categoryNameLbl;
     QPushButton *m_closeButton;
 };

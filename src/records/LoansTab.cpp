@@ -6,8 +6,8 @@
 #include "records/EditLoanCtl.h"
 #include "records/LoanCellView.h"
 #include "records/RecordTableModel.h"
-#include "widgets/MQTableView.h"
-#include "widgets/ZPWAskDeleteLoanVC.h"
+#include "widgets/DeleteLoanDialog.h"
+#include "widgets/TableView.h"
 
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -32,7 +32,7 @@ RecordTabSpec loanSpec()
     spec.editToolTip = LoansTab::tr("Edit selected loan record");
     spec.deleteToolTip = LoansTab::tr("Delete selected loan record");
     spec.saveNotification = Notifications::LoanCategorySave;
-    spec.deleteNotification = ZPWAskDeleteLoanVC::notificationName();
+    spec.deleteNotification = DeleteLoanDialog::notificationName();
     return spec;
 }
 
@@ -108,12 +108,12 @@ void LoansTab::fillEditor(QWidget *editor, const RecordPtr &record)
 
 ConfirmationDialog *LoansTab::makeDeleteDialog()
 {
-    return new ZPWAskDeleteLoanVC;
+    return new DeleteLoanDialog;
 }
 
 void LoansTab::setDeletePrompt(ConfirmationDialog *dialog, const RecordPtr &record)
 {
-    auto *ask = qobject_cast<ZPWAskDeleteLoanVC *>(dialog);
+    auto *ask = qobject_cast<DeleteLoanDialog *>(dialog);
     if (const auto loan = std::dynamic_pointer_cast<Loan>(record); ask && loan)
         ask->itemNameCtl()->setText(loan->name.toString());
 }

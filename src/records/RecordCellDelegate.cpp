@@ -10,7 +10,7 @@
 #include <QToolTip>
 
 RecordCellDelegate::RecordCellDelegate(int rowHeight, QObject *parent)
-    : KSRowDelegate(KSRowView::Member::MQGenericTableRowView, parent), m_rowHeight(rowHeight),
+    : RowDelegate(RowView::Member::GenericTableRowView, parent), m_rowHeight(rowHeight),
       m_images(new RowImageLoader(this))
 {
     connect(m_images, &RowImageLoader::imageReady, this, &RecordCellDelegate::repaintNeeded);
@@ -41,7 +41,7 @@ bool RecordCellDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
                                    const QStyleOptionViewItem &option, const QModelIndex &index)
 {
     if (!event || !view || event->type() != QEvent::ToolTip)
-        return KSRowDelegate::helpEvent(event, view, option, index);
+        return RowDelegate::helpEvent(event, view, option, index);
     fillCell(index);
     const QString tip = cell()->toolTipAt(option.rect, event->pos());
     if (tip.isEmpty()) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/KSRowDelegate.h"
+#include "widgets/RowDelegate.h"
 
 class RecordCellView;
 class RowImageLoader;
@@ -9,7 +9,7 @@ class RecordTableModel;
 // Paints the rows of a record table: fills the table's one cell for the row drawn and lets it
 // paint over the row view's background, hover band and selection. Tooltips follow the part of
 // the cell under the pointer. A subclass a kind of record fills its own cell.
-class RecordCellDelegate : public KSRowDelegate
+class RecordCellDelegate : public RowDelegate
 {
     Q_OBJECT
 public:

@@ -10,8 +10,8 @@
 #include "widgets/FormBuddy.h"
 #include "widgets/ItemCalendarPopover.h"
 #include "widgets/ItemNumberText.h"
+#include "widgets/Popover.h"
 #include "widgets/TextFields.h"
-#include "widgets/ZPWPopover.h"
 
 #include <QCalendarWidget>
 #include <QDialogButtonBox>
@@ -145,7 +145,7 @@ void RecordEditor::cancelButtonClick()
 {
     if (m_saving)
         return;
-    ZPWPopover::closeWindowContaining(this);
+    Popover::closeWindowContaining(this);
 }
 
 void RecordEditor::pickDate(ItemCalendarPopover *&calendar, QToolButton *button,

@@ -6,15 +6,15 @@
 #include "platform/UserDefaults.h"
 #include "records/RecordCellDelegate.h"
 #include "records/RecordTableModel.h"
+#include "widgets/AlertPopover.h"
 #include "widgets/CommandBar.h"
 #include "widgets/ConfirmationDialog.h"
 #include "widgets/DataSaver.h"
 #include "widgets/EnterOpensRow.h"
-#include "widgets/MQTableView.h"
-#include "widgets/SimpleAlertViewController.h"
+#include "widgets/Popover.h"
+#include "widgets/TableView.h"
 #include "widgets/TitleBarButton.h"
 #include "widgets/UnsavedChangesQuestion.h"
-#include "widgets/ZPWPopover.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -111,7 +111,7 @@ void RecordTab::buildControls()
     header->addWidget(m_sortMenuButton);
     header->addWidget(m_sortOrderButton);
 
-    m_table = new MQTableView(this);
+    m_table = new TableView(this);
     m_table->setObjectName(name("Table"));
     m_table->setAccessibleName(m_spec.listName);
     m_table->setModel(m_model);
@@ -181,11 +181,11 @@ void RecordTab::buildControls()
     layout->addWidget(m_footer);
     layout->addWidget(m_bar);
 
-    auto *alert = new SimpleAlertViewController;
-    m_alertPopover = new ZPWPopover(alert, this);
-    m_alertPopover->setBehavior(ZPWClosesOnOutsideClick);
+    auto *alert = new AlertPopover;
+    m_alertPopover = new Popover(alert, this);
+    m_alertPopover->setBehavior(ClosesOnOutsideClick);
     ConfirmationDialog *dialog = makeDeleteDialog();
-    m_deletePopover = new ZPWPopover(dialog, this);
+    m_deletePopover = new Popover(dialog, this);
     m_deletePopover->setCanBecomeKey(true);
     // Cancel, Escape or a click outside: the pending record is dropped, so that a later
     // confirmation of another screen's dialog cannot delete it.
@@ -343,10 +343,10 @@ bool RecordTab::isCommandBarButton(const QWidget *sender)
     return qobject_cast<const TitleBarButton *>(sender) != nullptr;
 }
 
-void RecordTab::showAnchored(ZPWPopover *popover, QWidget *sender, int row)
+void RecordTab::showAnchored(Popover *popover, QWidget *sender, int row)
 {
     if (sender) {
-        popover->showRelativeToRect(sender->rect(), sender, ZPWTopEdge);
+        popover->showRelativeToRect(sender->rect(), sender, TopEdge);
         return;
     }
     const QModelIndex index = m_model->index(qMax(0, row), 0);
@@ -354,7 +354,7 @@ void RecordTab::showAnchored(ZPWPopover *popover, QWidget *sender, int row)
     QRect anchor = m_table->visualRect(index);
     if (!anchor.isValid())
         anchor = QRect(0, 0, m_table->viewport()->width(), 1);
-    popover->showRelativeToRect(anchor, m_table->viewport(), ZPWTopEdge);
+    popover->showRelativeToRect(anchor, m_table->viewport(), TopEdge);
 }
 
 void RecordTab::openEditor(QWidget *sender, const RecordPtr &record, int row, bool atRow,
@@ -381,14 +381,14 @@ void RecordTab::openEditor(QWidget *sender, const RecordPtr &record, int row, bo
     m_adding = !record;
     for (int r = 0; m_adding && r < m_model->rowCount(); ++r)
         m_rowsBeforeAdding.insert(m_model->recordAt(r).get());
-    m_editPopover = new ZPWPopover(editor, this);
+    m_editPopover = new Popover(editor, this);
     m_editPopover->setCanBecomeKey(true);
     m_editPopover->setFillColor(Qt::white);
-    m_editPopover->setBehavior(ZPWClosesWhenTold);
+    m_editPopover->setBehavior(ClosesWhenTold);
     m_editPopover->setWillShowBlock(
-        [this, record](ZPWPopover *shown) { fillEditor(shown->contentViewController(), record); });
+        [this, record](Popover *shown) { fillEditor(shown->contentViewController(), record); });
     if (sender && !atRow && senderRect.isValid())
-        m_editPopover->showRelativeToRect(senderRect, sender, ZPWTopEdge);
+        m_editPopover->showRelativeToRect(senderRect, sender, TopEdge);
     else
         showAnchored(m_editPopover, atRow ? nullptr : sender, row);
 }
@@ -451,9 +451,9 @@ void RecordTab::deleteHandler(QWidget *sender)
         m_deletePopover->close();
         return;
     }
-    m_deletePopover->setBehavior(ZPWClosesOnOutsideClick);
+    m_deletePopover->setBehavior(ClosesOnOutsideClick);
     const RecordPtr record = m_pendingDelete;
-    m_deletePopover->setWillShowBlock([this, record](ZPWPopover *shown) {
+    m_deletePopover->setWillShowBlock([this, record](Popover *shown) {
         if (auto *dialog = qobject_cast<ConfirmationDialog *>(shown->contentViewController()))
             setDeletePrompt(dialog, record);
     });
@@ -500,11 +500,10 @@ void RecordTab::saveShowingErrors(std::function<void()> afterSave)
 void RecordTab::showError(const QString &text)
 {
     qWarning().noquote() << QStringLiteral("ERROR: %1").arg(text);
-    if (auto *alert =
-            qobject_cast<SimpleAlertViewController *>(m_alertPopover->contentViewController()))
+    if (auto *alert = qobject_cast<AlertPopover *>(m_alertPopover->contentViewController()))
         alert->alertCtl()->setText(text);
     if (!m_alertPopover->isShown())
-        m_alertPopover->showRelativeToRect(m_bar->rect(), m_bar, ZPWBottomEdge);
+        m_alertPopover->showRelativeToRect(m_bar->rect(), m_bar, BottomEdge);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -2,8 +2,8 @@
 
 #include "platform/NotificationName.h"
 #include "records/RecordRows.h"
-#include "widgets/MQTableViewDelegate.h"
-#include "widgets/ZPWPopover.h"
+#include "widgets/Popover.h"
+#include "widgets/TableViewListener.h"
 
 #include <QPointer>
 #include <QSet>
@@ -15,7 +15,7 @@
 
 class CommandBar;
 class ConfirmationDialog;
-class MQTableView;
+class TableView;
 class Notification;
 class QAction;
 class QCheckBox;
@@ -60,7 +60,7 @@ enum class RecordTabScreen { Items, Locations };
 // of the owner's records with its context menu. The tab stores its settings under the screen's
 // keys, opens the kind's editor in a new popover each time (a second command closes it), asks
 // before deleting in a confirmation made once, and acts only on its own confirmation.
-class RecordTab : public QWidget, public MQTableViewDelegate
+class RecordTab : public QWidget, public TableViewListener
 {
     Q_OBJECT
 public:
@@ -121,7 +121,7 @@ public:
     const QString &searchAllKey() const { return m_spec.searchAllKey; }
     const QString &hideReturnedKey() const { return m_spec.hideReturnedKey; }
 
-    MQTableView *table() const { return m_table; }
+    TableView *table() const { return m_table; }
     RecordTableModel *model() const { return m_model; }
     RecordCellDelegate *cellDelegate() const { return m_delegate; }
     CommandBar *commandBar() const { return m_bar; }
@@ -134,9 +134,9 @@ public:
     QToolButton *sortOrderButton() const { return m_sortOrderButton; }
     QMenu *sortMenu() const { return m_sortMenu; }
     QMenu *contextMenu() const { return m_contextMenu; }
-    ZPWPopover *editPopover() const { return m_editPopover; }
-    ZPWPopover *deletePopover() const { return m_deletePopover; }
-    ZPWPopover *alertPopover() const { return m_alertPopover; }
+    Popover *editPopover() const { return m_editPopover; }
+    Popover *deletePopover() const { return m_deletePopover; }
+    Popover *alertPopover() const { return m_alertPopover; }
 
 signals:
     void reloaded();
@@ -172,7 +172,7 @@ protected:
     void addSidePane(QWidget *pane);
 
     RecordQuery query() const;
-    void showAnchored(ZPWPopover *popover, QWidget *sender, int row);
+    void showAnchored(Popover *popover, QWidget *sender, int row);
     void showError(const QString &text);
     // Saves behind the overlay, shows a failure in the tab's alert, then runs `afterSave`.
     void saveShowingErrors(std::function<void()> afterSave = {});
@@ -208,7 +208,7 @@ private:
     bool m_hasSelectedRecord = false;
     RecordPtr m_pendingDelete;
 
-    MQTableView *m_table = nullptr;
+    TableView *m_table = nullptr;
     CommandBar *m_bar = nullptr;
     TitleBarButton *m_addButton = nullptr;
     TitleBarButton *m_editButton = nullptr;
@@ -223,10 +223,10 @@ private:
     QWidget *m_footer = nullptr;
     QHBoxLayout *m_tableRow = nullptr;
 
-    QPointer<ZPWPopover> m_editPopover;
+    QPointer<Popover> m_editPopover;
     QPointer<QWidget> m_editor;
     bool m_adding = false;
     QSet<const Record *> m_rowsBeforeAdding;
-    QPointer<ZPWPopover> m_deletePopover;
-    QPointer<ZPWPopover> m_alertPopover;
+    QPointer<Popover> m_deletePopover;
+    QPointer<Popover> m_alertPopover;
 };

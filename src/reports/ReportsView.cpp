@@ -3,14 +3,14 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 
-ReportsView::ReportsView(QWidget *parent) : KSColoredRotationView(parent)
+ReportsView::ReportsView(QWidget *parent) : RotationView(parent)
 {
     setBackgroundColor(palette().color(QPalette::Window));
 }
 
 void ReportsView::paintEvent(QPaintEvent *event)
 {
-    KSColoredRotationView::paintEvent(event);
+    RotationView::paintEvent(event);
     if (m_initialDraw) {
         m_initialDraw = false;
         NotificationCenter::defaultCenter().post(Notifications::ReportsViewResized);
@@ -19,6 +19,6 @@ void ReportsView::paintEvent(QPaintEvent *event)
 
 void ReportsView::resizeEvent(QResizeEvent *event)
 {
-    KSColoredRotationView::resizeEvent(event);
+    RotationView::resizeEvent(event);
     NotificationCenter::defaultCenter().post(Notifications::ReportsViewResized);
 }

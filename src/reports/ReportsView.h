@@ -1,10 +1,10 @@
 #pragma once
 
-#include "widgets/KSColoredRotationView.h"
+#include "widgets/RotationView.h"
 
 // The report screen's background. Tells "ReportsViewResized" when first drawn and whenever its
 // size changes.
-class ReportsView : public KSColoredRotationView
+class ReportsView : public RotationView
 {
     Q_OBJECT
 public:

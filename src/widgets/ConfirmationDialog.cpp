@@ -1,7 +1,7 @@
 #include "widgets/ConfirmationDialog.h"
 
 #include "platform/NotificationCenter.h"
-#include "widgets/ZPWPopover.h"
+#include "widgets/Popover.h"
 
 #include <QHBoxLayout>
 #include <QHideEvent>
@@ -74,7 +74,7 @@ void ConfirmationDialog::postConfirmation(NotificationName name, const QVariantM
 
 void ConfirmationDialog::cancelButtonClick()
 {
-    ZPWPopover::closeWindowContaining(this);
+    Popover::closeWindowContaining(this);
 }
 
 void ConfirmationDialog::showEvent(QShowEvent *event)

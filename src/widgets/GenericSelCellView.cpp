@@ -16,7 +16,7 @@ constexpr int kGap = 8;
 } // namespace
 
 GenericSelCellView::GenericSelCellView(QObject *parent)
-    : KSRowDelegate(KSRowView::Member::GenericSelRowView, parent)
+    : RowDelegate(RowView::Member::GenericSelRowView, parent)
 {
 }
 

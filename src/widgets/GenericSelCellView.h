@@ -1,10 +1,10 @@
 #pragma once
 
-#include "widgets/KSRowDelegate.h"
+#include "widgets/RowDelegate.h"
 
 // The row of a selection list: a check box (multiple selection only), an avatar (hidden when
 // the placeholder name is "Empty"), the name and the subtitle, on GenericSelRowView rows.
-class GenericSelCellView : public KSRowDelegate
+class GenericSelCellView : public RowDelegate
 {
     Q_OBJECT
 public:

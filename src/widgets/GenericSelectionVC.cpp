@@ -2,7 +2,7 @@
 
 #include "platform/NotificationCenter.h"
 #include "widgets/GenericSelCellView.h"
-#include "widgets/MQTableView.h"
+#include "widgets/TableView.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -19,7 +19,7 @@ GenericSelectionVC::GenericSelectionVC(QWidget *parent)
       m_cellView(new GenericSelCellView(this)),
       // The table comes first in the focus chain, so the arrow keys move through the list as
       // soon as the popover shows.
-      m_mainTableView(new MQTableView(this)), m_searchField(new QLineEdit(this)),
+      m_mainTableView(new TableView(this)), m_searchField(new QLineEdit(this)),
       m_titleLabel(new QLabel(this)), m_closeBtn2(new QToolButton(this)),
       m_closeBtn(new QPushButton(tr("Close"), this)),
       m_selectBtn(new QPushButton(tr("Select"), this))

@@ -6,14 +6,14 @@
 #include <QWidget>
 
 class GenericSelCellView;
-class MQTableView;
+class TableView;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
 
 // The searchable list from which an editor picks one record or ticks several, shown in a
-// ZPWPopover. The opener fills selectionRecords, sets the title, the placeholder image and the
+// Popover. The opener fills selectionRecords, sets the title, the placeholder image and the
 // mode, calls reloadData() and learns the result from "GenericSelectSelected" and
 // "GenericSelectClosed", both posted with this list as object: an opener observes them with
 // its own list as sender and reads selectedRecords(). The list never closes its popover.
@@ -58,7 +58,7 @@ public:
     void setBorderWidth(float width) { m_borderWidth = width; }
     QString searchText() const { return m_searchText; }
 
-    MQTableView *mainTableView() const { return m_mainTableView; }
+    TableView *mainTableView() const { return m_mainTableView; }
     QLabel *titleLabel() const { return m_titleLabel; }
     QLineEdit *searchField() const { return m_searchField; }
     QPushButton *selectBtn() const { return m_selectBtn; }
@@ -100,7 +100,7 @@ private:
 
     GenericSelectionModel *m_model;
     GenericSelCellView *m_cellView;
-    MQTableView *m_mainTableView;
+    TableView *m_mainTableView;
     QLineEdit *m_searchField;
     QLabel *m_titleLabel;
     QToolButton *m_closeBtn2;

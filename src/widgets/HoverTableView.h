@@ -1,17 +1,17 @@
 #pragma once
 
-#include "widgets/MQTableView.h"
+#include "widgets/TableView.h"
 
 // A list with fading lines below its last row and a context menu that acts on the clicked row.
-class HoverTableView : public MQTableView
+class HoverTableView : public TableView
 {
     Q_OBJECT
 public:
     explicit HoverTableView(QWidget *parent = nullptr)
-        : MQTableView(KeyPressHandling | GridBelowRows | RowMenu, parent)
+        : TableView(KeyPressHandling | GridBelowRows | RowMenu, parent)
     {
     }
 
 protected:
-    HoverTableView(Behaviors behaviors, QWidget *parent) : MQTableView(behaviors, parent) {}
+    HoverTableView(Behaviors behaviors, QWidget *parent) : TableView(behaviors, parent) {}
 };

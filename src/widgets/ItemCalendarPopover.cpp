@@ -2,7 +2,7 @@
 
 #include "platform/Clock.h"
 #include "widgets/ColorUtils.h"
-#include "widgets/ZPWPopover.h"
+#include "widgets/Popover.h"
 
 #include <QCalendarWidget>
 #include <QTextCharFormat>
@@ -23,8 +23,8 @@ ItemCalendarPopover::ItemCalendarPopover(QObject *parent)
     m_calendarView->resize(m_calendarView->sizeHint());
 
     // The popover owns the calendar from here on.
-    m_popover = new ZPWPopover(m_calendarView, this);
-    m_popover->setBehavior(ZPWClosesOnOutsideClick);
+    m_popover = new Popover(m_calendarView, this);
+    m_popover->setBehavior(ClosesOnOutsideClick);
     m_popover->setAnimates(true);
     m_popover->setCanBecomeKey(true);
     const auto picked = [this](const QDate &date) { emit dateSelected(date, m_calendarView); };
@@ -38,7 +38,7 @@ void ItemCalendarPopover::showAt(QWidget *anchor, const QDate &date)
 {
     m_calendarView->setCurrentPage(date.year(), date.month());
     m_calendarView->setSelectedDate(date);
-    m_popover->showRelativeToRect(anchor->rect(), anchor, ZPWTopEdge);
+    m_popover->showRelativeToRect(anchor->rect(), anchor, TopEdge);
 }
 
 void ItemCalendarPopover::close()

@@ -5,7 +5,7 @@
 
 class QCalendarWidget;
 class QWidget;
-class ZPWPopover;
+class Popover;
 
 // A month calendar in a popover that closes on a click outside it, for picking one of the
 // item editor's dates. Made once and shown again for every click on its button.
@@ -16,7 +16,7 @@ public:
     explicit ItemCalendarPopover(QObject *parent = nullptr);
     ~ItemCalendarPopover() override;
 
-    ZPWPopover *popover() const { return m_popover; }
+    Popover *popover() const { return m_popover; }
     QCalendarWidget *calendarView() const { return m_calendarView; }
 
     // Shows `date`'s month with `date` selected, above `anchor` where it fits.
@@ -28,6 +28,6 @@ signals:
     void dateSelected(const QDate &date, QCalendarWidget *calendar);
 
 private:
-    ZPWPopover *m_popover;
+    Popover *m_popover;
     QCalendarWidget *m_calendarView;
 };

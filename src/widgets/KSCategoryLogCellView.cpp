@@ -1,6 +1,6 @@
 #include "widgets/KSCategoryLogCellView.h"
 
-#include "widgets/KSTableTextField.h"
+#include "widgets/TableTextField.h"
 
 #include <QAbstractItemView>
 #include <QMouseEvent>
@@ -11,7 +11,7 @@ constexpr int kMargin = 6;
 } // namespace
 
 KSCategoryLogCellView::KSCategoryLogCellView(QObject *parent)
-    : KSRowDelegate(KSRowView::Member::KSCategoryRowView, parent)
+    : RowDelegate(RowView::Member::ItemRowView, parent)
 {
 }
 
@@ -59,7 +59,7 @@ QWidget *KSCategoryLogCellView::createEditor(QWidget *parent, const QStyleOption
 {
     Q_UNUSED(option)
     Q_UNUSED(index)
-    auto *field = new KSTableTextField(parent);
+    auto *field = new TableTextField(parent);
     field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return field;
 }

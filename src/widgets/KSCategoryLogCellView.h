@@ -1,18 +1,18 @@
 #pragma once
 
-#include "widgets/KSRowDelegate.h"
+#include "widgets/RowDelegate.h"
 
 class QAbstractItemView;
 class QMouseEvent;
 
 // One item or liability line of a monthly value table: the name on the left and the amount on
 // the right, the amount coloured by kind (grey when proposed by the program, orange for an
-// item, pink-red for a liability). The amount is edited in a KSTableTextField.
+// item, pink-red for a liability). The amount is edited in a TableTextField.
 //
 // The model gives the name as Qt::DisplayRole (its colour, if any, as Qt::ForegroundRole), the
 // amount text as ValueRole (Qt::EditRole for editing) and the two flags as IsAssetRole and
 // IsPrePopulatedRole.
-class KSCategoryLogCellView : public KSRowDelegate
+class KSCategoryLogCellView : public RowDelegate
 {
     Q_OBJECT
 public:

@@ -13,9 +13,9 @@
 #include "records/DocumentTestSupport.h"
 #include "support/HeldWorkers.h"
 #include "support/RecordingUrlOpener.h"
+#include "widgets/AlertPopover.h"
+#include "widgets/DeleteDocumentDialog.h"
 #include "widgets/SaveThenRemoveFiles.h"
-#include "widgets/SimpleAlertViewController.h"
-#include "widgets/ZPWAskDeleteDocumentViewController.h"
 
 #include <gtest/gtest.h>
 
@@ -98,9 +98,9 @@ protected:
             names.append(document->name);
         return names;
     }
-    static ZPWAskDeleteDocumentViewController *askOf(AAPLSlide *slide)
+    static DeleteDocumentDialog *askOf(AAPLSlide *slide)
     {
-        return qobject_cast<ZPWAskDeleteDocumentViewController *>(
+        return qobject_cast<DeleteDocumentDialog *>(
             slide->askDeletePopover()->contentViewController());
     }
 
@@ -192,11 +192,11 @@ TEST_F(AAPLSlideTest, FilesOutsideTheDocumentsFolderAreNeitherOpenedNorRevealed)
         slide(row)->openImageFile();
         slide(row)->revealInFinder();
         ASSERT_TRUE(slide(row)->alertPopover() && slide(row)->alertPopover()->isShown());
-        EXPECT_TRUE(qobject_cast<SimpleAlertViewController *>(
-                        slide(row)->alertPopover()->contentViewController())
-                        ->alertCtl()
-                        ->text()
-                        .contains("is not in the documents folder"));
+        EXPECT_TRUE(
+            qobject_cast<AlertPopover *>(slide(row)->alertPopover()->contentViewController())
+                ->alertCtl()
+                ->text()
+                .contains("is not in the documents folder"));
         slide(row)->alertPopover()->close();
     }
     EXPECT_TRUE(opener.opened.isEmpty());
@@ -232,7 +232,7 @@ TEST_F(AAPLSlideTest, DeletingOneDocumentRemovesItsFileOnlyAfterTheSave)
     const QString path = model().documents->at(5)->path;
     AAPLSlide *slide5 = slide(5);
     slide5->deleteDocument();
-    ZPWAskDeleteDocumentViewController *ask = askOf(slide5);
+    DeleteDocumentDialog *ask = askOf(slide5);
     ASSERT_TRUE(ask);
     EXPECT_TRUE(slide5->askDeletePopover()->isShown());
     EXPECT_EQ(ask->itemNameCtl()->text(), "doc 5");
@@ -266,7 +266,7 @@ TEST_F(AAPLSlideTest, BulkDeleteTakesSelectedTilesOffScreenTooAndCancelChangesNo
 
     AAPLSlide *slide1 = slide(1);
     slide1->deleteSelectedItemsAction();
-    ZPWAskDeleteDocumentViewController *ask = askOf(slide1);
+    DeleteDocumentDialog *ask = askOf(slide1);
     EXPECT_EQ(ask->itemNameCtl()->text(), "3 selected items");
     QTest::mouseClick(ask->cancelButton(), Qt::LeftButton);
     EXPECT_EQ(documentNames().size(), 40);
@@ -319,8 +319,7 @@ TEST_F(AAPLSlideTest, AFailedSaveAfterADeleteIsShownWithTheStoresText)
     slide0->deleteDocument();
     QTest::mouseClick(askOf(slide0)->okButton(), Qt::LeftButton);
     QTRY_VERIFY(slide0->alertPopover() && slide0->alertPopover()->isShown());
-    auto *alert =
-        qobject_cast<SimpleAlertViewController *>(slide0->alertPopover()->contentViewController());
+    auto *alert = qobject_cast<AlertPopover *>(slide0->alertPopover()->contentViewController());
     EXPECT_TRUE(alert->alertCtl()->text().startsWith("The data could not be saved"));
     EXPECT_TRUE(QFile::exists(path));
 }

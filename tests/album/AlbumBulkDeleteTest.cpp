@@ -6,7 +6,7 @@
 #include "platform/gui/ProgressOverlay.h"
 #include "records/DocumentRecords.h"
 #include "support/SavedDocumentsFolder.h"
-#include "widgets/ZPWAskDeleteDocumentViewController.h"
+#include "widgets/DeleteDocumentDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -146,7 +146,7 @@ protected:
         }
         AAPLSlide *slide = album.slideFor(selection->selectedIndexes().value(0));
         slide->deleteSelectedItemsAction();
-        auto *ask = qobject_cast<ZPWAskDeleteDocumentViewController *>(
+        auto *ask = qobject_cast<DeleteDocumentDialog *>(
             slide->askDeletePopover()->contentViewController());
         QTest::mouseClick(ask->okButton(), Qt::LeftButton);
         change();

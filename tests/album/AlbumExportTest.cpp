@@ -2,12 +2,12 @@
 #include "album/AlbumGridModel.h"
 #include "album/AlbumGridView.h"
 #include "album/AlbumViewController.h"
-#include "album/ZPWAskExportFileViewController.h"
+#include "album/ExportFolderDialog.h"
 #include "platform/DataFolder.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/gui/FileDialogs.h"
-#include "widgets/SimpleAlertViewController.h"
+#include "widgets/AlertPopover.h"
 
 #include <gtest/gtest.h>
 
@@ -44,10 +44,10 @@ public:
     QStringList titles;
 };
 
-TEST(ZPWAskExportFileViewControllerTest, ChoosingConfirmingAndCancelling)
+TEST(ExportFolderDialogTest, ChoosingConfirmingAndCancelling)
 {
     FolderAnswers folders;
-    ZPWAskExportFileViewController prompt;
+    ExportFolderDialog prompt;
     int posted = 0;
     QUrl postedUrl;
     NotificationCenter::defaultCenter().addObserver(
@@ -118,8 +118,8 @@ TEST_F(AlbumExportTest, ExportCopiesSelectedFilesKeepsExistingOnesAndTellsHowMan
 
     // Cancel changes nothing.
     slide->exportSeletedItemsAction();
-    auto *prompt = qobject_cast<ZPWAskExportFileViewController *>(
-        slide->askExportPopover()->contentViewController());
+    auto *prompt =
+        qobject_cast<ExportFolderDialog *>(slide->askExportPopover()->contentViewController());
     ASSERT_TRUE(prompt);
     QTest::mouseClick(prompt->chooseButton(), Qt::LeftButton);
     QTest::mouseClick(prompt->cancelButton(), Qt::LeftButton);
@@ -133,8 +133,7 @@ TEST_F(AlbumExportTest, ExportCopiesSelectedFilesKeepsExistingOnesAndTellsHowMan
     EXPECT_EQ(readFile(QDir(out.path()).filePath("A.jpg")), "new a");
     EXPECT_EQ(readFile(QDir(out.path()).filePath("B.jpg")), "old b");
     EXPECT_FALSE(QFile::exists(QDir(out.path()).filePath("C.jpg")));
-    auto *alert =
-        qobject_cast<SimpleAlertViewController *>(slide->alertPopover()->contentViewController());
+    auto *alert = qobject_cast<AlertPopover *>(slide->alertPopover()->contentViewController());
     EXPECT_TRUE(alert->alertCtl()->text().startsWith("1 file(s) were not exported"));
     EXPECT_FALSE(slide->askExportPopover());
 }

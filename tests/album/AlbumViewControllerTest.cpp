@@ -5,9 +5,9 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/UserDefaults.h"
+#include "widgets/Popover.h"
 #include "widgets/SegmentedControl.h"
 #include "widgets/TitleBarButton.h"
-#include "widgets/ZPWPopover.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +51,7 @@ TEST_F(AlbumViewControllerTest, OptionsButtonTogglesTheSearchOptionsPopover)
     TitleBarButton *button = m_window.menuButton();
     EXPECT_EQ(button->toolTip(), "Search and sort options");
     QTest::mouseClick(button, Qt::LeftButton);
-    ZPWPopover *popover = m_window.filterPopover();
+    Popover *popover = m_window.filterPopover();
     ASSERT_TRUE(popover);
     EXPECT_TRUE(popover->isShown());
     EXPECT_TRUE(qobject_cast<AlbumSearchOptions *>(popover->contentViewController()));

@@ -116,7 +116,7 @@ inline bool isUnnamedPanelOfControls(QAccessibleInterface *object)
     if (!isPanel(object->role()) || !object->text(QAccessible::Name).trimmed().isEmpty())
         return false;
     auto *widget = qobject_cast<QWidget *>(object->object());
-    if (!widget || widget->isWindow() || widget->inherits("ZPWPopoverWindow"))
+    if (!widget || widget->isWindow() || widget->inherits("PopoverWindow"))
         return false;
     if (object->state().focusable)
         return true;

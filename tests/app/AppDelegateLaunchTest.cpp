@@ -14,8 +14,8 @@
 #include "support/KeychainAnswer.h"
 #include "widgets/ColorCatalog.h"
 #include "widgets/DataSaver.h"
+#include "widgets/Popover.h"
 #include "widgets/TitleBarButton.h"
-#include "widgets/ZPWPopover.h"
 
 #include <QDBusVirtualObject>
 #include <QDir>
@@ -385,10 +385,10 @@ TEST_F(AppDelegateLaunchTest, ImporterNotificationsCloseTheirPopoverAndReload)
 {
     AppDelegate &delegate = launch();
     const auto showPopover = [&delegate] {
-        auto *popover = new ZPWPopover(new QLabel(QStringLiteral("panel")));
+        auto *popover = new Popover(new QLabel(QStringLiteral("panel")));
         popover->setAnimates(false);
         popover->showRelativeToRect(delegate.exportButton()->rect(), delegate.exportButton(),
-                                    ZPWBottomEdge);
+                                    BottomEdge);
         return popover;
     };
     delegate.setImportCSVPopover(showPopover());

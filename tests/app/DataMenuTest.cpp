@@ -10,11 +10,11 @@
 #include "platform/NotificationNames.h"
 #include "platform/gui/FileDialogs.h"
 #include "support/FileSizeLimit.h"
-#include "widgets/MQTableView.h"
-#include "widgets/SimpleAlertViewController.h"
+#include "widgets/AlertPopover.h"
+#include "widgets/Popover.h"
+#include "widgets/PopoverWindow.h"
+#include "widgets/TableView.h"
 #include "widgets/TitleBarButton.h"
-#include "widgets/ZPWPopover.h"
-#include "widgets/ZPWPopoverWindow.h"
 
 #include <QAction>
 #include <QLabel>
@@ -58,7 +58,7 @@ protected:
         UserDefaults::standard().removeObjectForKey(exportPathKey);
         FileDialogs::setCurrent(&m_dialogs);
         launch().window()->resize(1200, 800);
-        app().ZPWSimpleAlert()->setAnimates(false);
+        app().simpleAlert()->setAnimates(false);
         QApplication::processEvents();
     }
 
@@ -76,12 +76,10 @@ protected:
     // The text of the message popover, or a null string while it is not shown.
     QString message()
     {
-        ZPWPopover *alert = app().ZPWSimpleAlert();
+        Popover *alert = app().simpleAlert();
         if (!alert->isShown())
             return QString();
-        return qobject_cast<SimpleAlertViewController *>(alert->contentViewController())
-            ->alertCtl()
-            ->text();
+        return qobject_cast<AlertPopover *>(alert->contentViewController())->alertCtl()->text();
     }
 
     // Waits for the message of a command, and closes it for the next one.
@@ -89,14 +87,14 @@ protected:
     {
         EXPECT_TRUE(QTest::qWaitFor([this] { return !message().isNull(); }, 20000));
         const QString text = message();
-        app().ZPWSimpleAlert()->close();
+        app().simpleAlert()->close();
         return text;
     }
 
     QString exportPath() const { return UserDefaults::standard().stringForKey(exportPathKey); }
 
     // Confirms the question shown in `popover`.
-    static void confirm(ZPWPopover *popover)
+    static void confirm(Popover *popover)
     {
         ASSERT_NE(popover, nullptr);
         auto *dialog = qobject_cast<ConfirmationDialog *>(popover->contentViewController());
@@ -104,7 +102,7 @@ protected:
         QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
     }
 
-    QRect frameInWindow(ZPWPopover *popover) const { return popover->popoverWindow()->geometry(); }
+    QRect frameInWindow(Popover *popover) const { return popover->popoverWindow()->geometry(); }
     QRect inWindow(QWidget *widget) const
     {
         return QRect(widget->mapTo(m_delegate->window(), QPoint()), widget->size());
@@ -140,7 +138,7 @@ TEST_F(DataMenuTest, TheMenuHoldsItsCommandsInOrder)
 
     // An item acts as its own sender: the question opens at the data button.
     app().deleteAllMenuItem()->trigger();
-    ZPWPopover *popover = app().deleteAllPopover();
+    Popover *popover = app().deleteAllPopover();
     ASSERT_NE(popover, nullptr);
     const QRect button = inWindow(app().exportButton());
     const QRect frame = frameInWindow(popover);
@@ -188,10 +186,10 @@ TEST_F(DataMenuTest, AFailedBackupIsShownAndLogged)
 TEST_F(DataMenuTest, ASecondClickClosesTheQuestionAndRestoreSharesDeleteAllsPopover)
 {
     app().restoreClick(app().restoreFromFileMenuItem());
-    QPointer<ZPWPopover> restore = app().deleteAllPopover();
+    QPointer<Popover> restore = app().deleteAllPopover();
     ASSERT_NE(restore, nullptr);
     EXPECT_TRUE(restore->isShown());
-    EXPECT_EQ(restore->behavior(), ZPWClosesOnOutsideClick);
+    EXPECT_EQ(restore->behavior(), ClosesOnOutsideClick);
     auto *ask = qobject_cast<AskDeleteAllData *>(restore->contentViewController());
     ASSERT_NE(ask, nullptr);
     EXPECT_TRUE(ask->showRestoreWarning());
@@ -221,7 +219,7 @@ TEST_F(DataMenuTest, ASecondClickClosesTheQuestionAndRestoreSharesDeleteAllsPopo
                              "deleted. This cannot be undone."));
 
     app().importClick(app().importFromFileFileMenuItem());
-    ZPWPopover *merge = app().importNewPopover();
+    Popover *merge = app().importNewPopover();
     ASSERT_NE(merge, nullptr);
     auto *askMerge = qobject_cast<AskImportNewData *>(merge->contentViewController());
     ASSERT_NE(askMerge, nullptr);
@@ -240,8 +238,8 @@ TEST_F(DataMenuTest, AskedFromElsewhereTheQuestionsOpenAtTheLockButtonsRightEdge
          {&AppDelegate::restoreClick, &AppDelegate::importClick,
           &AppDelegate::deleteAllDataClick}) {
         (app().*command)(nullptr);
-        ZPWPopover *popover = command == &AppDelegate::importClick ? app().importNewPopover()
-                                                                   : app().deleteAllPopover();
+        Popover *popover = command == &AppDelegate::importClick ? app().importNewPopover()
+                                                                : app().deleteAllPopover();
         ASSERT_NE(popover, nullptr);
         const QRect frame = frameInWindow(popover);
         EXPECT_LE(frame.left(), lock.right() + 1);
@@ -261,7 +259,7 @@ TEST_F(DataMenuTest, RestoreShowsItsMessageThenTearsDownThenReloads)
     // What the screens see at each step.
     std::optional<bool> coveredAtMessage;
     int reloadsAtMessage = -1;
-    app().ZPWSimpleAlert()->setWillShowBlock([&](ZPWPopover *) {
+    app().simpleAlert()->setWillShowBlock([&](Popover *) {
         coveredAtMessage = app().overlayWindow() != nullptr;
         reloadsAtMessage = postedCount("dataReFetched");
     });
@@ -287,7 +285,7 @@ TEST_F(DataMenuTest, RestoreShowsItsMessageThenTearsDownThenReloads)
     ASSERT_EQ(listOrEmpty(model().items).size(), 1);
     EXPECT_EQ(listOrEmpty(model().items).first()->Name, QStringLiteral("Lamp"));
     EXPECT_EQ(exportPath(), path("backup.zip"));
-    app().ZPWSimpleAlert()->setWillShowBlock({});
+    app().simpleAlert()->setWillShowBlock({});
 }
 
 TEST_F(DataMenuTest, RestoreAndMergeShowEveryOutcomeAndAlwaysReload)
@@ -384,7 +382,7 @@ TEST_F(DataMenuTest, MessagesAreCutAndOneArrivingWhileShownClosesIt)
     app().exportImportErrorMessage(longText);
     EXPECT_EQ(message(), longText.left(87));
     const QRect button = inWindow(app().exportButton());
-    const QRect frame = frameInWindow(app().ZPWSimpleAlert());
+    const QRect frame = frameInWindow(app().simpleAlert());
     EXPECT_LE(frame.left(), button.center().x());
     EXPECT_GE(frame.right(), button.center().x());
 
@@ -436,10 +434,10 @@ TEST_F(DataMenuTest, CsvExportReportsItsResult)
 TEST_F(DataMenuTest, TheCsvImportCommandTogglesItsPanelWhichClosesOnlyWhenTold)
 {
     app().importCSVMenuItem()->trigger();
-    ZPWPopover *popover = app().importCSVPopover();
+    Popover *popover = app().importCSVPopover();
     ASSERT_NE(popover, nullptr);
     EXPECT_TRUE(popover->isShown());
-    EXPECT_EQ(popover->behavior(), ZPWClosesWhenTold);
+    EXPECT_EQ(popover->behavior(), ClosesWhenTold);
     auto *panel = qobject_cast<CSVImportPanelVC *>(popover->contentViewController());
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->mainTableView()->model()->rowCount(), 0);

@@ -9,11 +9,11 @@
 #include "support/FileSizeLimit.h"
 #include "support/HeldWorkers.h"
 #include "support/ScheduledReminders.h"
+#include "widgets/AlertPopover.h"
 #include "widgets/ConfirmationDialog.h"
 #include "widgets/DataSaver.h"
-#include "widgets/SimpleAlertViewController.h"
+#include "widgets/Popover.h"
 #include "widgets/TitleBarButton.h"
-#include "widgets/ZPWPopover.h"
 
 #include <QDir>
 #include <QLabel>
@@ -42,7 +42,7 @@ protected:
     {
         ShellFixture::SetUp();
         launch().window()->resize(1200, 800);
-        m_delegate->ZPWSimpleAlert()->setAnimates(false);
+        m_delegate->simpleAlert()->setAnimates(false);
         QApplication::processEvents();
     }
 
@@ -125,26 +125,24 @@ protected:
 
     QString message()
     {
-        ZPWPopover *alert = m_delegate->ZPWSimpleAlert();
+        Popover *alert = m_delegate->simpleAlert();
         if (!alert->isShown())
             return QString();
-        return qobject_cast<SimpleAlertViewController *>(alert->contentViewController())
-            ->alertCtl()
-            ->text();
+        return qobject_cast<AlertPopover *>(alert->contentViewController())->alertCtl()->text();
     }
 
     QString awaitMessage()
     {
         EXPECT_TRUE(QTest::qWaitFor([this] { return !message().isNull(); }, 20000));
         const QString text = message();
-        m_delegate->ZPWSimpleAlert()->close();
+        m_delegate->simpleAlert()->close();
         return text;
     }
 
     void clickDeleteAll()
     {
         m_delegate->deleteAllDataClick(m_delegate->deleteAllMenuItem());
-        ZPWPopover *popover = m_delegate->deleteAllPopover();
+        Popover *popover = m_delegate->deleteAllPopover();
         ASSERT_NE(popover, nullptr);
         auto *dialog = qobject_cast<ConfirmationDialog *>(popover->contentViewController());
         ASSERT_NE(dialog, nullptr);

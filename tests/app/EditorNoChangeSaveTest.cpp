@@ -25,7 +25,7 @@
 #include "records/EditLoanCtl.h"
 #include "support/StoreFixture.h"
 #include "support/TimeZoneGuard.h"
-#include "widgets/ZPWPopover.h"
+#include "widgets/Popover.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

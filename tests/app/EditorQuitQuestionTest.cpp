@@ -9,11 +9,11 @@
 #include "items/EditAssetCategoryViewController.h"
 #include "items/InventoryViewController.h"
 #include "items/ItemEditorForm.h"
-#include "widgets/MQTableView.h"
-#include "widgets/KSTextField.h"
-#include "widgets/KS_SecureTextField.h"
+#include "widgets/BoxedTextField.h"
+#include "widgets/PasswordField.h"
+#include "widgets/TableView.h"
 #include "widgets/TitleBarButton.h"
-#include "widgets/VYLTokenField.h"
+#include "widgets/TokenField.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -210,7 +210,7 @@ TEST_F(EditorQuitQuestionTest, EnterInASingleLineFieldSavesButNotInTheTagField)
     EXPECT_TRUE(QTest::qWaitFor([] { return stored(QStringLiteral("Lamp")); }, 5000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return shownItemEditor(delegate) == nullptr; }, 5000));
     // The keyboard goes on at the new item's row.
-    MQTableView *list = delegate.inventoryController()->tableViewA();
+    TableView *list = delegate.inventoryController()->tableViewA();
     EXPECT_TRUE(QTest::qWaitFor([&] { return list->hasFocus(); }, 3000));
     qint64 row = -1;
     const auto selected = delegate.inventoryController()->getSelectedInventoryItem(&row);

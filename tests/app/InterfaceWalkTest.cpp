@@ -11,8 +11,8 @@
 #include "app/InterfaceLanguage.h"
 #include "model/Store.h"
 #include "platform/gui/FileDialogs.h"
+#include "widgets/Popover.h"
 #include "widgets/TitleBarButton.h"
-#include "widgets/ZPWPopover.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -133,7 +133,7 @@ protected:
         }
         // Popovers may be laid into the window itself.
         for (QWidget *popover : m_app->window()->findChildren<QWidget *>()) {
-            if (popover->inherits("ZPWPopoverWindow") && popover->isVisible())
+            if (popover->inherits("PopoverWindow") && popover->isVisible())
                 windows.append(popover);
         }
         return windows;

@@ -107,7 +107,7 @@ private:
 inline const QWidget *shownIn(const QWidget *widget)
 {
     for (const QWidget *w = widget; w; w = w->parentWidget()) {
-        if (w->isWindow() || w->inherits("ZPWPopoverWindow"))
+        if (w->isWindow() || w->inherits("PopoverWindow"))
             return w;
     }
     return nullptr;

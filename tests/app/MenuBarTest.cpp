@@ -7,10 +7,10 @@
 #include "items/InventoryViewController.h"
 #include "items/ItemContextMenu.h"
 #include "widgets/HoverTableView.h"
-#include "widgets/KS_SecureTextField.h"
-#include "widgets/MQTableView.h"
+#include "widgets/PasswordField.h"
+#include "widgets/Popover.h"
+#include "widgets/TableView.h"
 #include "widgets/TitleBarButton.h"
-#include "widgets/ZPWPopover.h"
 
 #include <QClipboard>
 #include <QLineEdit>
@@ -261,7 +261,7 @@ TEST_F(MenuBarTest, TheLockTakesTheMenuBarAway)
     EXPECT_EQ(m_app->currentView(), before);
 
     // Unlocked, the menu bar and its keys are back.
-    KS_SecureTextField *field = m_app->passcodeOverlayWindowController()->pwdEditCtl();
+    PasswordField *field = m_app->passcodeOverlayWindowController()->pwdEditCtl();
     QTest::keyClicks(field, QStringLiteral("secret"));
     QTest::keyClick(field, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([this] { return !m_app->pwdWinDisplayed(); }, 3000));
@@ -321,7 +321,7 @@ TEST_F(MenuBarTest, EscapeClosesAPopoverAndGivesTheKeyboardBack)
     QLineEdit *filter = m_app->inventoryController()->itemListSearchCtl();
     ASSERT_EQ(QApplication::focusWidget(), filter);
     action("aboutAction")->trigger();
-    ZPWPopover *about = m_app->aboutPopover();
+    Popover *about = m_app->aboutPopover();
     ASSERT_TRUE(about && about->isShown());
     EXPECT_NE(QApplication::focusWidget(), filter);
     press(QKeySequence(Qt::Key_Escape));

@@ -7,11 +7,11 @@
 #include "app/PasswordOverlayWindowController.h"
 #include "app/RotatingImageView.h"
 #include "dashboard/DashboardController2.h"
-#include "widgets/KS_SecureTextField.h"
-#include "widgets/SimpleAlertViewController.h"
+#include "widgets/AlertPopover.h"
+#include "widgets/PasswordField.h"
+#include "widgets/Popover.h"
+#include "widgets/PopoverWindow.h"
 #include "widgets/TitleBarButton.h"
-#include "widgets/ZPWPopover.h"
-#include "widgets/ZPWPopoverWindow.h"
 
 #include <QLabel>
 #include <QSequentialAnimationGroup>
@@ -38,7 +38,7 @@ protected:
     // Types into the lock's field and presses Return.
     void enter(const QString &password)
     {
-        KS_SecureTextField *field = lock()->pwdEditCtl();
+        PasswordField *field = lock()->pwdEditCtl();
         field->clear();
         QTest::keyClicks(field, password);
         QTest::keyClick(field, Qt::Key_Return);
@@ -189,15 +189,15 @@ TEST_F(PasswordLockTest, LockButtonWithoutPasswordTogglesAMessage)
     TitleBarButton *lockButton = delegate.lockButton();
     QTest::mouseClick(lockButton, Qt::LeftButton);
     EXPECT_FALSE(delegate.pwdWinDisplayed());
-    ZPWPopover *alert = delegate.ZPWSimpleAlert();
+    Popover *alert = delegate.simpleAlert();
     ASSERT_TRUE(alert->isShown());
-    auto *content = qobject_cast<SimpleAlertViewController *>(alert->contentViewController());
+    auto *content = qobject_cast<AlertPopover *>(alert->contentViewController());
     ASSERT_NE(content, nullptr);
     EXPECT_EQ(content->alertCtl()->text(),
               QStringLiteral("You haven't set your password yet ('Settings' form)! "));
     QTest::mouseClick(lockButton, Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([alert] { return !alert->isShown(); }, 2000));
-    EXPECT_EQ(delegate.ZPWSimpleAlert(), alert);
+    EXPECT_EQ(delegate.simpleAlert(), alert);
 }
 
 TEST_F(PasswordLockTest, LockButtonWaitsForTheKeyringAndAsksItOnce)
@@ -223,9 +223,9 @@ TEST_F(PasswordLockTest, LockButtonWaitsForTheKeyringAndAsksItOnce)
     QTest::mouseClick(delegate.lockButton(), Qt::LeftButton);
     keyring.answer();
     EXPECT_FALSE(delegate.pwdWinDisplayed());
-    ZPWPopover *alert = delegate.ZPWSimpleAlert();
+    Popover *alert = delegate.simpleAlert();
     ASSERT_TRUE(alert->isShown());
-    auto *content = qobject_cast<SimpleAlertViewController *>(alert->contentViewController());
+    auto *content = qobject_cast<AlertPopover *>(alert->contentViewController());
     ASSERT_NE(content, nullptr);
     EXPECT_EQ(content->alertCtl()->text(),
               QStringLiteral("The keyring did not answer: The keyring is locked."));
@@ -237,7 +237,7 @@ TEST_F(PasswordLockTest, OpenPopoversStayUnderTheLockAndPanelsStayShut)
     AppDelegate &delegate = launch();
     delegate.window()->resize(1200, 800);
     QTest::mouseClick(delegate.settingsButton(), Qt::LeftButton);
-    ZPWPopover *settings = delegate.ZPWSettingsPopover();
+    Popover *settings = delegate.settingsPopover();
     ASSERT_NE(settings, nullptr);
     ASSERT_TRUE(settings->isShown());
     storePassword(QStringLiteral("pw"), QString());
@@ -254,7 +254,7 @@ TEST_F(PasswordLockTest, OpenPopoversStayUnderTheLockAndPanelsStayShut)
     settings->close();
     EXPECT_TRUE(QTest::qWaitFor([settings] { return !settings->isShown(); }, 2000));
     delegate.showPreferences(delegate.settingsButton());
-    EXPECT_FALSE(delegate.ZPWSettingsPopover() && delegate.ZPWSettingsPopover()->isShown());
+    EXPECT_FALSE(delegate.settingsPopover() && delegate.settingsPopover()->isShown());
     delegate.showExchangeRates(delegate.settingsButton());
     EXPECT_EQ(delegate.exchangeRatePopover(), nullptr);
 }

@@ -10,8 +10,8 @@
 #include "support/HeldSecretStore.h"
 #include "support/RefusingSecretStore.h"
 #include "support/StoreFixture.h"
+#include "widgets/BoxedTextField.h"
 #include "widgets/ColorCatalog.h"
-#include "widgets/KSTextField.h"
 #include "widgets/SegmentedControl.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "app/TitleBarView.h"
 #include "media/MQTestView.h"
-#include "widgets/ZPWPopover.h"
+#include "widgets/Popover.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -19,10 +19,10 @@ TEST_F(TestViewToggleTest, ShowTestViewTogglesAFreshBenchEachTime)
     AppDelegate &app = launch();
     app.window()->resize(1200, 800);
     app.showTestView();
-    const QPointer<ZPWPopover> first = app.testViewPopover();
+    const QPointer<Popover> first = app.testViewPopover();
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->isShown());
-    EXPECT_EQ(first->behavior(), ZPWClosesOnOutsideClick);
+    EXPECT_EQ(first->behavior(), ClosesOnOutsideClick);
     EXPECT_TRUE(first->canBecomeKey());
     auto *bench = qobject_cast<MQTestView *>(first->contentViewController());
     ASSERT_NE(bench, nullptr);

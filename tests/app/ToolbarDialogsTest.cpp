@@ -9,12 +9,12 @@
 #include "app/SharePickerVC.h"
 #include "app/UserManual.h"
 #include "model/MonthlyValues.h"
+#include "widgets/AlertPopover.h"
 #include "widgets/CommLogWindowController.h"
-#include "widgets/KSTrackedHyperlinkView.h"
-#include "widgets/SimpleAlertViewController.h"
+#include "widgets/LinkLabel.h"
+#include "widgets/Popover.h"
+#include "widgets/PopoverWindow.h"
 #include "widgets/TitleBarButton.h"
-#include "widgets/ZPWPopover.h"
-#include "widgets/ZPWPopoverWindow.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -42,12 +42,12 @@ protected:
 
     AppDelegate &app() { return *m_delegate; }
 
-    template <typename T> T *content(ZPWPopover *popover)
+    template <typename T> T *content(Popover *popover)
     {
         return popover ? qobject_cast<T *>(popover->contentViewController()) : nullptr;
     }
 
-    static bool closes(ZPWPopover *popover)
+    static bool closes(Popover *popover)
     {
         return QTest::qWaitFor([popover] { return !popover->isShown(); }, 2000);
     }
@@ -73,7 +73,7 @@ TEST_F(ToolbarDialogsTest, SettingsButtonTogglesAFreshForm)
 {
     TitleBarButton *button = app().settingsButton();
     QTest::mouseClick(button, Qt::LeftButton);
-    ZPWPopover *first = app().ZPWSettingsPopover();
+    Popover *first = app().settingsPopover();
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->isShown());
     EXPECT_EQ(first->behavior(), 1u);
@@ -85,17 +85,17 @@ TEST_F(ToolbarDialogsTest, SettingsButtonTogglesAFreshForm)
     EXPECT_GT(frame.right(), app().window()->width() / 2);
 
     QTest::mouseClick(button, Qt::LeftButton);
-    EXPECT_EQ(app().ZPWSettingsPopover(), nullptr);
+    EXPECT_EQ(app().settingsPopover(), nullptr);
     EXPECT_TRUE(closes(first));
     QTest::mouseClick(button, Qt::LeftButton);
-    ASSERT_NE(app().ZPWSettingsPopover(), nullptr);
-    EXPECT_TRUE(app().ZPWSettingsPopover()->isShown());
+    ASSERT_NE(app().settingsPopover(), nullptr);
+    EXPECT_TRUE(app().settingsPopover()->isShown());
 }
 
 TEST_F(ToolbarDialogsTest, SettingsFromElsewhereOpenAtTheLockButtonsRightEdge)
 {
     app().showPreferences(nullptr);
-    ZPWPopover *popover = app().ZPWSettingsPopover();
+    Popover *popover = app().settingsPopover();
     ASSERT_NE(popover, nullptr);
     const QRect lock = inWindow(app().lockButton(), app().lockButton()->rect());
     const QRect frame = popover->popoverWindow()->geometry();
@@ -113,11 +113,11 @@ TEST_F(ToolbarDialogsTest, SettingsOpenTheExchangeRatesAndTheLogInTheirPlace)
     store().restoreLogArray = {QStringLiteral("===== restore =====\n")};
 
     QTest::mouseClick(app().settingsButton(), Qt::LeftButton);
-    ZPWPopover *settings = app().ZPWSettingsPopover();
+    Popover *settings = app().settingsPopover();
     QTest::mouseClick(content<KSSettingsViewController>(settings)->exchangeRatesButton(),
                       Qt::LeftButton);
-    EXPECT_EQ(app().ZPWSettingsPopover(), nullptr);
-    ZPWPopover *rates = app().exchangeRatePopover();
+    EXPECT_EQ(app().settingsPopover(), nullptr);
+    Popover *rates = app().exchangeRatePopover();
     ASSERT_NE(rates, nullptr);
     EXPECT_TRUE(rates->isShown());
     auto *list = content<ExchangerateVC>(rates);
@@ -128,9 +128,9 @@ TEST_F(ToolbarDialogsTest, SettingsOpenTheExchangeRatesAndTheLogInTheirPlace)
     EXPECT_TRUE(app().window()->isVisible());
 
     QTest::mouseClick(app().settingsButton(), Qt::LeftButton);
-    QTest::mouseClick(content<KSSettingsViewController>(app().ZPWSettingsPopover())->logButton(),
+    QTest::mouseClick(content<KSSettingsViewController>(app().settingsPopover())->logButton(),
                       Qt::LeftButton);
-    ZPWPopover *logPopover = app().commLogPopover();
+    Popover *logPopover = app().commLogPopover();
     ASSERT_NE(logPopover, nullptr);
     auto *log = content<CommLogWindowController>(logPopover);
     ASSERT_NE(log, nullptr);
@@ -175,7 +175,7 @@ TEST_F(ToolbarDialogsTest, SettingsOpenTheExchangeRatesAndTheLogInTheirPlace)
 TEST_F(ToolbarDialogsTest, AboutShowsTheVersionAndOpensTheUserGuide)
 {
     QTest::mouseClick(app().infoABoutButton(), Qt::LeftButton);
-    ZPWPopover *popover = app().aboutPopover();
+    Popover *popover = app().aboutPopover();
     auto *about = content<AboutVC>(popover);
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->versionNumberTextCtl()->text(),
@@ -220,10 +220,10 @@ TEST_F(ToolbarDialogsTest, IssueReportMailCarriesThisMachine)
     // Without a mail program the user learns where to write.
     m_opener.accepts = false;
     app().reportingAnIssue();
-    ZPWPopover *alert = app().ZPWSimpleAlert();
+    Popover *alert = app().simpleAlert();
     EXPECT_TRUE(alert->isShown());
-    EXPECT_TRUE(content<SimpleAlertViewController>(alert)->alertCtl()->text().contains(
-        ProductInfo::supportAddress()));
+    EXPECT_TRUE(
+        content<AlertPopover>(alert)->alertCtl()->text().contains(ProductInfo::supportAddress()));
 }
 
 TEST_F(ToolbarDialogsTest, SharingOffersMailCopyAndTheFeatureRequest)
@@ -246,7 +246,7 @@ TEST_F(ToolbarDialogsTest, SharingOffersMailCopyAndTheFeatureRequest)
 TEST_F(ToolbarDialogsTest, HelpOffersTheManual)
 {
     QTest::mouseClick(app().helpButton(), Qt::LeftButton);
-    ZPWPopover *popover = app().getManualPopover();
+    Popover *popover = app().getManualPopover();
     auto *ask = content<AskManualDownload>(popover);
     ASSERT_NE(ask, nullptr);
     m_opener.accepts = false;

@@ -8,11 +8,11 @@
 #include "dashboard/PieChartLabels.h"
 #include "dashboard/ZedazazGraphHost.h"
 #include "widgets/ColorCatalog.h"
-#include "widgets/KSColoredRotationView.h"
+#include "widgets/Popover.h"
+#include "widgets/PopoverWindow.h"
+#include "widgets/RotationView.h"
 #include "widgets/SegmentedControl.h"
 #include "widgets/TitleBarButton.h"
-#include "widgets/ZPWPopover.h"
-#include "widgets/ZPWPopoverWindow.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -209,10 +209,10 @@ TEST_F(BigPieChartViewControllerTest, ClickedSliceOpensItsPopover)
     // The first slice runs clockwise from 45 degrees to -45.
     const QPoint at = ringPoint(*chart, 0);
     QTest::mouseClick(chart->hostViewA(), Qt::LeftButton, Qt::NoModifier, at);
-    ZPWPopover *popover = chart->pointAnnotationPopover();
+    Popover *popover = chart->pointAnnotationPopover();
     ASSERT_NE(popover, nullptr);
     EXPECT_TRUE(popover->isShown());
-    EXPECT_EQ(popover->behavior(), ZPWClosesOnOutsideClick);
+    EXPECT_EQ(popover->behavior(), ClosesOnOutsideClick);
     auto *content =
         qobject_cast<NSPLotPointAnnotationController *>(popover->contentViewController());
     ASSERT_NE(content, nullptr);
@@ -353,7 +353,7 @@ TEST_F(BigPieChartViewControllerTest, KeyboardGoesFromSliceToSliceAndOpensItsPop
 
     // Enter does what a click does.
     QTest::keyClick(host, Qt::Key_Return);
-    ZPWPopover *popover = chart->pointAnnotationPopover();
+    Popover *popover = chart->pointAnnotationPopover();
     ASSERT_NE(popover, nullptr);
     ASSERT_TRUE(popover->isShown());
     auto *content =

@@ -6,9 +6,9 @@
 #include "dashboard/KSPrintViewController.h"
 #include "dashboard/LineChartViewController.h"
 #include "dashboard/plot/PlotWidget.h"
-#include "widgets/SimpleAlertViewController.h"
+#include "widgets/AlertPopover.h"
+#include "widgets/Popover.h"
 #include "widgets/TitleBarButton.h"
-#include "widgets/ZPWPopover.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -80,10 +80,10 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(chart.get()));
     }
     PlotWidget *host() const { return chart->hostView(); }
-    static ZPWPopover *alertOf(QWidget *host)
+    static Popover *alertOf(QWidget *host)
     {
-        for (ZPWPopover *popover : host->findChildren<ZPWPopover *>())
-            if (qobject_cast<SimpleAlertViewController *>(popover->contentViewController()))
+        for (Popover *popover : host->findChildren<Popover *>())
+            if (qobject_cast<AlertPopover *>(popover->contentViewController()))
                 return popover;
         return nullptr;
     }
@@ -143,12 +143,10 @@ TEST_F(ChartPrintingTest, CancelledJobIsSilentAndAnUnwritableOneIsReported)
     printing.cancels = false;
     printing.unwritable = true;
     EXPECT_FALSE(KSPrintViewController::GenericPrint(host(), 40, 200, 10, 10, true));
-    ZPWPopover *alert = alertOf(host());
+    Popover *alert = alertOf(host());
     ASSERT_TRUE(alert);
     EXPECT_TRUE(alert->isShown());
-    EXPECT_EQ(qobject_cast<SimpleAlertViewController *>(alert->contentViewController())
-                  ->alertCtl()
-                  ->text(),
+    EXPECT_EQ(qobject_cast<AlertPopover *>(alert->contentViewController())->alertCtl()->text(),
               "The chart could not be printed: the printer or file cannot be written.");
     EXPECT_FALSE(QFile::exists(printing.files.last()));
 }

@@ -9,14 +9,14 @@
 #include "platform/NotificationNames.h"
 #include "platform/UserDefaults.h"
 #include "support/TypedAmountCases.h"
-#include "widgets/AskDeleteContentViewController.h"
+#include "widgets/AlertPopover.h"
 #include "widgets/CommandBar.h"
-#include "widgets/MQTableView.h"
-#include "widgets/SimpleAlertViewController.h"
+#include "widgets/DeleteEventDialog.h"
+#include "widgets/DeleteMonthlyValuesDialog.h"
+#include "widgets/Popover.h"
 #include "widgets/SplitViewUtils.h"
+#include "widgets/TableView.h"
 #include "widgets/TitleBarButton.h"
-#include "widgets/ZPWAskDeleteEventViewController.h"
-#include "widgets/ZPWPopover.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -113,7 +113,7 @@ TEST_F(DashboardController2Test, DeletingARecordOnlyOnThisDialogsOk)
     open();
     select(screen->valuePane(), 0);
     QTest::mouseClick(screen->deleteButton(), Qt::LeftButton);
-    auto *ask = qobject_cast<AskDeleteContentViewController *>(
+    auto *ask = qobject_cast<DeleteMonthlyValuesDialog *>(
         screen->askDeletePopover()->contentViewController());
     ASSERT_TRUE(ask);
     QTRY_VERIFY(screen->askDeletePopover()->isShown());
@@ -121,7 +121,7 @@ TEST_F(DashboardController2Test, DeletingARecordOnlyOnThisDialogsOk)
 
     // Cancelled here, then another screen's confirmation of the same name: nothing goes.
     ask->cancelButtonClick();
-    AskDeleteContentViewController other;
+    DeleteMonthlyValuesDialog other;
     other.okButtonClick();
     EXPECT_EQ(model().monthlyValues->size(), 1);
 
@@ -153,8 +153,8 @@ TEST_F(DashboardController2Test, AcknowledgingAndHidingEvents)
 
     // The row shown is the one deleted, and only on this dialog's OK.
     screen->deleteEventHandler(screen->deleteButtonE());
-    auto *ask = qobject_cast<ZPWAskDeleteEventViewController *>(
-        screen->askDeleteEventPopover()->contentViewController());
+    auto *ask =
+        qobject_cast<DeleteEventDialog *>(screen->askDeleteEventPopover()->contentViewController());
     QTRY_VERIFY(screen->askDeleteEventPopover()->isShown());
     ask->okButtonClick();
     ASSERT_EQ(model().events->size(), 1);
@@ -173,8 +173,7 @@ TEST_F(DashboardController2Test, MarkingALoanReturnedAndAFailedSave)
     screen->markAsReturnedFromLoans();
     EXPECT_TRUE(loan->returned);
     QTRY_VERIFY(screen->alertPopover()->isShown());
-    auto *alert =
-        qobject_cast<SimpleAlertViewController *>(screen->alertPopover()->contentViewController());
+    auto *alert = qobject_cast<AlertPopover *>(screen->alertPopover()->contentViewController());
     EXPECT_FALSE(alert->alertCtl()->text().isEmpty());
     waitFor(QStringLiteral("LoansUpdated"));
     EXPECT_EQ(screen->loansPane()->table()->model()->rowCount(), 0);

@@ -10,10 +10,10 @@
 #include "support/TypeText.h"
 #include "support/TypedAmountCases.h"
 #include "support/UnsavedChangesAnswerer.h"
-#include "widgets/HoverEditTableView2.h"
+#include "widgets/BoxedTextField.h"
 #include "widgets/KSCategoryLogCellView.h"
-#include "widgets/KSTableTextField.h"
-#include "widgets/KSTextField.h"
+#include "widgets/TableTextField.h"
+#include "widgets/ThumbnailEditTableView.h"
 #include "widgets/UnsavedChangesQuestion.h"
 
 #include <QAbstractItemModelTester>
@@ -56,16 +56,16 @@ protected:
         QApplication::setActiveWindow(editor.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
     }
-    HoverEditTableView2 *table() const { return editor->assetsTableView(); }
-    KSTableTextField *field() const
+    ThumbnailEditTableView *table() const { return editor->assetsTableView(); }
+    TableTextField *field() const
     {
-        return qobject_cast<KSTableTextField *>(QApplication::focusWidget());
+        return qobject_cast<TableTextField *>(QApplication::focusWidget());
     }
     // Starts editing `row` and types `text` over its value.
-    KSTableTextField *type(int row, const QString &text)
+    TableTextField *type(int row, const QString &text)
     {
         table()->startEditModeForRow(row);
-        KSTableTextField *typing = field();
+        TableTextField *typing = field();
         if (typing) {
             typing->selectAll();
             QTest::keyClick(typing, Qt::Key_Delete);
@@ -154,7 +154,7 @@ TEST_F(KSEntryViewControllerTest, TabWrapsFromLastToFirstAndShiftTabFromFirstToL
     for (const char *name : {"A", "B", "C"})
         addItem(QString::fromLatin1(name));
     open();
-    KSTableTextField *typing = type(2, QStringLiteral("7"));
+    TableTextField *typing = type(2, QStringLiteral("7"));
     ASSERT_NE(typing, nullptr);
     QTest::keyClick(typing, Qt::Key_Tab);
     EXPECT_EQ(shownValue(2), QStringLiteral("$7.00"));
@@ -185,7 +185,7 @@ TEST_F(KSEntryViewControllerTest, PeriodChangeRefillsUntilTheFirstEdit)
         editor->yearTableView()->model()->index(39, 0), QItemSelectionModel::ClearAndSelect);
     EXPECT_EQ(shownValue(0), QStringLiteral("$900.00"));
 
-    KSTableTextField *typing = type(0, QStringLiteral("850"));
+    TableTextField *typing = type(0, QStringLiteral("850"));
     ASSERT_NE(typing, nullptr);
     QTest::keyClick(typing, Qt::Key_Return);
     editor->monthTableView()->selectionModel()->setCurrentIndex(
@@ -258,7 +258,7 @@ TEST_F(KSEntryViewControllerTest, ARefusedValueCanBeTypedAgainAndSaved)
     const auto piano = addItem(QStringLiteral("Piano"));
     const auto record = addRecord(2024, 3, {{piano, 100}});
     open(record);
-    KSTableTextField *typing = type(0, QStringLiteral("12abc"));
+    TableTextField *typing = type(0, QStringLiteral("12abc"));
     ASSERT_NE(typing, nullptr);
     QTest::keyClick(typing, Qt::Key_Tab);
     EXPECT_TRUE(editor->errorLabel()->isVisible());
@@ -294,7 +294,7 @@ TEST_F(KSEntryViewControllerTest, FailedSaveShowsItsTextAndARetryWritesLaterEdit
     ASSERT_EQ(records(), 1);
     // Still editing: Tab and values go on working.
     EXPECT_TRUE(editor->isObservingEdits());
-    KSTableTextField *typing = type(0, QStringLiteral("99"));
+    TableTextField *typing = type(0, QStringLiteral("99"));
     ASSERT_NE(typing, nullptr);
     QTest::keyClick(typing, Qt::Key_Tab);
     EXPECT_NE(field(), nullptr);
@@ -362,7 +362,7 @@ TEST_F(KSEntryViewControllerTest, ChangesAreAskedAboutBeforeEscapeOrTheProgramEn
     editor->monthTableView()->selectionModel()->setCurrentIndex(
         editor->monthTableView()->model()->index(2, 0), QItemSelectionModel::ClearAndSelect);
     EXPECT_FALSE(editor->hasUnsavedChanges());
-    KSTableTextField *typing = type(0, QStringLiteral("1234.5"));
+    TableTextField *typing = type(0, QStringLiteral("1234.5"));
     ASSERT_NE(typing, nullptr);
     EXPECT_TRUE(editor->hasUnsavedChanges());
     QTest::keyClick(typing, Qt::Key_Return);

@@ -5,7 +5,7 @@
 
 #include "dashboard/KSPrintViewController.h"
 #include "dashboard/plot/PlotWidget.h"
-#include "widgets/MQNSImageView.h"
+#include "widgets/ClickableImageView.h"
 #include "widgets/TitleBarButton.h"
 
 #include <QLabel>

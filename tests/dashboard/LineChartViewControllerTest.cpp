@@ -7,9 +7,9 @@
 #include "dashboard/LineChartViewController.h"
 #include "dashboard/NSPLotPointAnnotationController.h"
 #include "dashboard/plot/PlotWidget.h"
+#include "widgets/Popover.h"
 #include "widgets/SegmentedControl.h"
 #include "widgets/TitleBarButton.h"
-#include "widgets/ZPWPopover.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -44,7 +44,7 @@ protected:
         chart->refreshView();
         return chart;
     }
-    static NSPLotPointAnnotationController *content(ZPWPopover *popover)
+    static NSPLotPointAnnotationController *content(Popover *popover)
     {
         return qobject_cast<NSPLotPointAnnotationController *>(popover->contentViewController());
     }
@@ -176,7 +176,7 @@ TEST_F(LineChartViewControllerTest, PointPopoverShowsAmountAndMonth)
     auto chart = shownChart();
     chart->scatterPlotSymbolWasSelected(VALORUM, 2);
     chart->scatterPlotSymbolWasSelected(VALORUM, 2);
-    ZPWPopover *popover = chart->pointAnnotationPopover();
+    Popover *popover = chart->pointAnnotationPopover();
     ASSERT_TRUE(popover);
     EXPECT_TRUE(popover->isShown());
     EXPECT_EQ(chart->selectedIndex(), 2);
@@ -211,7 +211,7 @@ TEST_F(LineChartViewControllerTest, KeyboardGoesFromPointToPointAndOpensItsPopov
     EXPECT_EQ(iface->focusChild()->text(QAccessible::Name), "Dec 2023, Inventory value history: $90");
 
     QTest::keyClick(host, Qt::Key_Space);
-    ZPWPopover *popover = chart->pointAnnotationPopover();
+    Popover *popover = chart->pointAnnotationPopover();
     ASSERT_TRUE(popover);
     EXPECT_TRUE(popover->isShown());
     EXPECT_EQ(chart->selectedIndex(), 1);
@@ -226,7 +226,7 @@ TEST_F(LineChartViewControllerTest, BarPopoverShowsPositiveLiabilities)
     setDefault("ksStackedChart", true);
     auto chart = shownChart();
     chart->barWasSelected(KSSTACKED_LIAB, 2);
-    ZPWPopover *popover = chart->pointAnnotationPopover();
+    Popover *popover = chart->pointAnnotationPopover();
     ASSERT_TRUE(popover);
     EXPECT_EQ(content(popover)->amountCtl()->text(), "$300 ");
     EXPECT_EQ(content(popover)->amountCtl()->palette().color(QPalette::WindowText),
@@ -239,7 +239,7 @@ TEST_F(LineChartViewControllerTest, InfoOpensTheEditorForThatMonthOnly)
     chart->scatterPlotSymbolWasSelected(VALORUM, 2);
     content(chart->pointAnnotationPopover())->infoABoutButton()->click();
     EXPECT_FALSE(chart->pointAnnotationPopover());
-    ZPWPopover *editor = chart->editKSRecordPopover();
+    Popover *editor = chart->editKSRecordPopover();
     ASSERT_TRUE(editor);
     EXPECT_TRUE(editor->isShown());
     auto *entry = qobject_cast<KSEntryViewController *>(editor->contentViewController());

@@ -6,7 +6,7 @@
 #include "model/Location.h"
 #include "model/Room.h"
 #include "model/Tag.h"
-#include "widgets/ZPWPopover.h"
+#include "widgets/Popover.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -106,7 +106,7 @@ TEST_F(PieChartItemFilterVCTest, TheChartStoresEachChangeAndCancelKeepsIt)
     chart.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
     chart.filterButton()->click();
-    ZPWPopover *popover = chart.filterPopover();
+    Popover *popover = chart.filterPopover();
     ASSERT_NE(popover, nullptr);
     ASSERT_TRUE(popover->isShown());
     auto *filter = qobject_cast<PieChartItemFilterVC *>(popover->contentViewController());

@@ -7,7 +7,7 @@
 #include "platform/NotificationNames.h"
 #include "platform/gui/ProgressOverlay.h"
 #include "support/StoreFixture.h"
-#include "widgets/MQTableView.h"
+#include "widgets/TableView.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 #include "support/StoreFixture.h"
 #include "widgets/GenericSelectionRecord.h"
 #include "widgets/GenericSelectionVC.h"
-#include "widgets/MQTableView.h"
-#include "widgets/ZPWPopover.h"
+#include "widgets/Popover.h"
+#include "widgets/TableView.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "exchange/ModelExport.h"
 #include "StowbookVersion.h"
-#include "exchange/AskCloudViewController.h"
+#include "exchange/CloudMoveDialog.h"
 #include "model/ImportModel.h"
 #include "model/RecordMapper.h"
 #include "platform/NotificationCenter.h"
@@ -45,7 +45,7 @@ TEST(ModelExport, SuggestsThePathOfTheLastBackupOnly)
     defaults.removeObjectForKey(QStringLiteral("exportPath"));
 }
 
-TEST(AskCloudViewController, PostsOneOnlyWhenTheCheckBoxIsOn)
+TEST(CloudMoveDialog, PostsOneOnlyWhenTheCheckBoxIsOn)
 {
     const std::pair<Qt::CheckState, int> cases[] = {
         {Qt::Unchecked, 0}, {Qt::PartiallyChecked, 0}, {Qt::Checked, 1}};
@@ -56,7 +56,7 @@ TEST(AskCloudViewController, PostsOneOnlyWhenTheCheckBoxIsOn)
             &owner, NotificationName("StoreSwitchConfirmed"),
             [&](const Notification &n) { posted = *n.object<std::shared_ptr<int>>(); });
         QWidget window;
-        auto *dialog = new AskCloudViewController(&window);
+        auto *dialog = new CloudMoveDialog(&window);
         window.show();
         dialog->migrateDataCheckBox()->setTristate(true);
         dialog->migrateDataCheckBox()->setCheckState(state);
@@ -67,7 +67,7 @@ TEST(AskCloudViewController, PostsOneOnlyWhenTheCheckBoxIsOn)
     }
 }
 
-TEST(AskCloudViewController, CancelPostsNothing)
+TEST(CloudMoveDialog, CancelPostsNothing)
 {
     QObject owner;
     bool posted = false;
@@ -75,7 +75,7 @@ TEST(AskCloudViewController, CancelPostsNothing)
                                                     NotificationName("StoreSwitchConfirmed"),
                                                     [&](const Notification &) { posted = true; });
     QWidget window;
-    auto *dialog = new AskCloudViewController(&window);
+    auto *dialog = new CloudMoveDialog(&window);
     window.show();
     dialog->cancelButton()->click();
     EXPECT_FALSE(posted);

@@ -7,9 +7,9 @@
 #include "model/Collection.h"
 #include "model/ItemMonthValue.h"
 #include "model/MonthlyValues.h"
+#include "widgets/DeleteRecordDialog.h"
+#include "widgets/Popover.h"
 #include "widgets/TitleBarButton.h"
-#include "widgets/ZPWAskDeleteItemVC.h"
-#include "widgets/ZPWPopover.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -86,7 +86,7 @@ TEST_F(CollectionsScreenTest, DeletingACollectionRefreshesTheOtherTotals)
     ASSERT_EQ(selectedName(), "Coins");
     screen->deleteButtonHandler(screen->deleteButton());
     auto *ask =
-        qobject_cast<ZPWAskDeleteItemVC *>(screen->ZPWAskDeletePopover()->contentViewController());
+        qobject_cast<DeleteRecordDialog *>(screen->askDeletePopover()->contentViewController());
     EXPECT_EQ(ask->formTitleCtl()->text(), "Confirm deleting selected collection");
     // Another item joins the stamps meanwhile; the totals follow with the reload.
     addToCollection("Blue", stamps->ID, 30);
@@ -103,7 +103,7 @@ TEST_F(CollectionsScreenTest, TheEditorOpensWhiteWithTheCollectionTexts)
     store().insertNewCollection("Coins", "");
     open<CollectionsVC>();
     screen->objectEditHandler(screen->editButton(), false);
-    ZPWPopover *popover = screen->ZPWEditObjectPopover();
+    Popover *popover = screen->editObjectPopover();
     ASSERT_TRUE(popover && popover->isShown());
     EXPECT_EQ(popover->fillColor(), QColor(Qt::white));
     auto *editor = qobject_cast<GroupRecordEditor *>(popover->contentViewController());

@@ -11,9 +11,9 @@
 #include "media/RowImageLoader.h"
 #include "model/Contact.h"
 #include "model/Loan.h"
+#include "widgets/DeleteRecordDialog.h"
+#include "widgets/Popover.h"
 #include "widgets/TitleBarButton.h"
-#include "widgets/ZPWAskDeleteItemVC.h"
-#include "widgets/ZPWPopover.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -211,7 +211,7 @@ TEST_F(ContactsScreenTest, LoanedItemsJumpAndOpenTheirEditor)
     EXPECT_EQ(*jumped, clock->ID);
 
     contacts()->editLoanedItemContextMenuHandler();
-    ZPWPopover *popover = screen->ZPWEditItemPopover();
+    Popover *popover = screen->editItemPopover();
     ASSERT_TRUE(popover && popover->isShown());
     auto *editor =
         qobject_cast<EditAssetCategoryViewController *>(popover->contentViewController());
@@ -235,7 +235,7 @@ TEST_F(ContactsScreenTest, DeletingClearsHeirsAndKeepsLoans)
     ASSERT_EQ(selectedName(), "Anna");
     screen->deleteButtonHandler(screen->deleteButton());
     auto *ask =
-        qobject_cast<ZPWAskDeleteItemVC *>(screen->ZPWAskDeletePopover()->contentViewController());
+        qobject_cast<DeleteRecordDialog *>(screen->askDeletePopover()->contentViewController());
     EXPECT_EQ(ask->formTitleCtl()->text(), "Confirm deleting selected contact");
     m_posted.clear();
     QTest::mouseClick(ask->okButton(), Qt::LeftButton);
@@ -254,7 +254,7 @@ TEST_F(ContactsScreenTest, EditingDuringASearchEditsTheRowShown)
     open<ContactsVC>();
     screen->seachAction("bob");
     screen->objectEditHandler(screen->editButton(), false);
-    ZPWPopover *popover = screen->ZPWEditObjectPopover();
+    Popover *popover = screen->editObjectPopover();
     ASSERT_TRUE(popover && popover->isShown());
     auto *editor = qobject_cast<EditContact *>(popover->contentViewController());
     ASSERT_TRUE(editor);

@@ -8,10 +8,10 @@
 #include "items/EditAssetCategoryViewController.h"
 #include "items/KSCategoryCellView.h"
 #include "model/Trip.h"
+#include "widgets/DeletePackingListDialog.h"
 #include "widgets/GenericSelectionVC.h"
-#include "widgets/PackingAskDeleteControl.h"
+#include "widgets/Popover.h"
 #include "widgets/TitleBarButton.h"
-#include "widgets/ZPWPopover.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -237,9 +237,9 @@ TEST_F(PackingScreenTest, TheItemEditorLeavesTheListsAloneWhileItIsOpen)
     selectList(0);
     screen->itemsTableView()->selectRow(0);
     packing()->editItemsMenu()->trigger();
-    ASSERT_TRUE(screen->ZPWEditItemPopover() && screen->ZPWEditItemPopover()->isShown());
+    ASSERT_TRUE(screen->editItemPopover() && screen->editItemPopover()->isShown());
     auto *editor = qobject_cast<EditAssetCategoryViewController *>(
-        screen->ZPWEditItemPopover()->contentViewController());
+        screen->editItemPopover()->contentViewController());
     ASSERT_TRUE(editor);
     EXPECT_FALSE(editor->secondaryEdit());
     // The items are listed again, the lists are not: adding stays on.
@@ -259,9 +259,9 @@ TEST_F(PackingScreenTest, DeletingAListStripsItFromTrips)
     open<PackingViewController>();
     selectList(0);
     screen->deleteButton()->click();
-    ASSERT_TRUE(screen->ZPWAskDeletePopover()->isShown());
-    auto *ask = qobject_cast<PackingAskDeleteControl *>(
-        screen->ZPWAskDeletePopover()->contentViewController());
+    ASSERT_TRUE(screen->askDeletePopover()->isShown());
+    auto *ask = qobject_cast<DeletePackingListDialog *>(
+        screen->askDeletePopover()->contentViewController());
     ASSERT_TRUE(ask);
     EXPECT_EQ(ask->itemNameCtl()->text(), "Doomed");
     m_posted.clear();
@@ -280,7 +280,7 @@ protected:
             screen->editButton()->click();
         else
             screen->addButton()->click();
-        auto *popover = screen->ZPWEditObjectPopover();
+        auto *popover = screen->editObjectPopover();
         return popover ? qobject_cast<PackingEditControl *>(popover->contentViewController())
                        : nullptr;
     }
@@ -355,7 +355,7 @@ TEST_F(PackingEditorTest, EditingSortsCancelDiscardsAndSaveKeepsCounts)
     // Saving a list under its own name (with its trailing space) is accepted.
     save(editor, "Trip ");
     EXPECT_TRUE(editor->errorLabel()->isHidden());
-    QTRY_VERIFY(!screen->ZPWEditObjectPopover()->isShown());
+    QTRY_VERIFY(!screen->editObjectPopover()->isShown());
     EXPECT_EQ(*trip->itemList, (QStringList{c, b}));
     EXPECT_EQ(*trip->itemCountList, QByteArray("[1,2]"));
 

@@ -8,11 +8,11 @@
 #include "items/EditAssetCategoryViewController.h"
 #include "items/KSCategoryCellView.h"
 #include "platform/NotificationNames.h"
+#include "widgets/AlertPopover.h"
 #include "widgets/CommandBar.h"
-#include "widgets/SimpleAlertViewController.h"
+#include "widgets/DeleteRecordDialog.h"
+#include "widgets/Popover.h"
 #include "widgets/TitleBarButton.h"
-#include "widgets/ZPWAskDeleteItemVC.h"
-#include "widgets/ZPWPopover.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -184,9 +184,9 @@ TEST_F(RoomsScreenTest, DeleteActsOnItsOwnConfirmationOnly)
     ASSERT_EQ(selectedName(), "Kitchen");
 
     screen->deleteButtonHandler(screen->deleteButton());
-    ZPWPopover *popover = screen->ZPWAskDeletePopover();
+    Popover *popover = screen->askDeletePopover();
     ASSERT_TRUE(popover->isShown());
-    auto *ask = qobject_cast<ZPWAskDeleteItemVC *>(popover->contentViewController());
+    auto *ask = qobject_cast<DeleteRecordDialog *>(popover->contentViewController());
     EXPECT_EQ(ask->itemNameCtl()->text(), "Kitchen");
     EXPECT_EQ(ask->formTitleCtl()->text(), "Confirm deleting selected room");
     EXPECT_EQ(ask->formDescCtl()->text(),
@@ -216,10 +216,10 @@ TEST_F(RoomsScreenTest, AConfirmationClosedWithoutOkForgetsTheRoom)
     open<RoomsVC>();
     // The Delete key on the selected row asks as the button does.
     QTest::keyClick(screen->mainTableView(), Qt::Key_Delete);
-    ZPWPopover *popover = screen->ZPWAskDeletePopover();
+    Popover *popover = screen->askDeletePopover();
     ASSERT_TRUE(popover->isShown());
     ASSERT_TRUE(screen->deleteItemObject());
-    auto *ask = qobject_cast<ZPWAskDeleteItemVC *>(popover->contentViewController());
+    auto *ask = qobject_cast<DeleteRecordDialog *>(popover->contentViewController());
     QTest::mouseClick(ask->cancelButton(), Qt::LeftButton);
     QTRY_VERIFY(!popover->isShown());
     QTRY_VERIFY(!screen->deleteItemObject());
@@ -232,7 +232,7 @@ TEST_F(RoomsScreenTest, DeletingTheLastRoomWhoseSaveFailsShowsWhy)
     open<RoomsVC>();
     screen->deleteButtonHandler(screen->deleteButton());
     auto *ask =
-        qobject_cast<ZPWAskDeleteItemVC *>(screen->ZPWAskDeletePopover()->contentViewController());
+        qobject_cast<DeleteRecordDialog *>(screen->askDeletePopover()->contentViewController());
     breakSaves();
     m_posted.clear();
     QTest::mouseClick(ask->okButton(), Qt::LeftButton);
@@ -242,8 +242,7 @@ TEST_F(RoomsScreenTest, DeletingTheLastRoomWhoseSaveFailsShowsWhy)
     EXPECT_FALSE(screen->deleteButton()->isEnabled());
     ASSERT_TRUE(screen->alertPopover());
     EXPECT_TRUE(screen->alertPopover()->isShown());
-    auto *alert =
-        qobject_cast<SimpleAlertViewController *>(screen->alertPopover()->contentViewController());
+    auto *alert = qobject_cast<AlertPopover *>(screen->alertPopover()->contentViewController());
     EXPECT_TRUE(alert->alertCtl()->text().startsWith("The data could not be saved"))
         << alert->alertCtl()->text().toStdString();
 }
@@ -253,17 +252,17 @@ TEST_F(RoomsScreenTest, TheAddButtonTogglesTheEditorWhichAddsARoom)
     store().insertNewRoom("Kitchen", "");
     open<RoomsVC>();
     screen->addNewObjectHandler(screen->addButton());
-    ZPWPopover *popover = screen->ZPWEditObjectPopover();
+    Popover *popover = screen->editObjectPopover();
     ASSERT_TRUE(popover && popover->isShown());
     auto *editor = qobject_cast<GroupRecordEditor *>(popover->contentViewController());
     EXPECT_EQ(editor->titleLabel()->text(), "Add a new room");
 
     // A second press closes it and opens nothing.
     screen->addNewObjectHandler(screen->addButton());
-    EXPECT_FALSE(screen->ZPWEditObjectPopover());
+    EXPECT_FALSE(screen->editObjectPopover());
 
     screen->addNewObjectHandler(screen->addButton());
-    popover = screen->ZPWEditObjectPopover();
+    popover = screen->editObjectPopover();
     editor = qobject_cast<GroupRecordEditor *>(popover->contentViewController());
     QTest::keyClicks(editor->categoryNameCtl(), "Attic");
     QTest::keyClicks(editor->categoryDescCtl(), "Up the stairs");
@@ -277,7 +276,7 @@ TEST_F(RoomsScreenTest, TheAddButtonTogglesTheEditorWhichAddsARoom)
     QApplication::setActiveWindow(screen->window());
     ASSERT_TRUE(QTest::qWaitForWindowActive(screen->window()));
     screen->addNewObjectHandler(screen->addButton());
-    popover = screen->ZPWEditObjectPopover();
+    popover = screen->editObjectPopover();
     editor = qobject_cast<GroupRecordEditor *>(popover->contentViewController());
     ASSERT_TRUE(editor->categoryNameCtl()->hasFocus());
     QTest::keyClicks(editor->categoryNameCtl(), "Cellar");
@@ -291,7 +290,7 @@ TEST_F(RoomsScreenTest, TheAddButtonTogglesTheEditorWhichAddsARoom)
     selectRow(0);
     screen->objectEditHandler(screen->editButton(), false);
     editor =
-        qobject_cast<GroupRecordEditor *>(screen->ZPWEditObjectPopover()->contentViewController());
+        qobject_cast<GroupRecordEditor *>(screen->editObjectPopover()->contentViewController());
     EXPECT_EQ(editor->titleLabel()->text(), "Edit room");
     EXPECT_EQ(editor->categoryNameCtl()->text(), "Attic");
     EXPECT_EQ(editor->categoryDescCtl()->text(), "Up the stairs");
@@ -319,7 +318,7 @@ TEST_F(RoomsScreenTest, TheItemsTableJumpsToAndEditsItsItems)
     EXPECT_EQ(*jumps[0], table->ID);
 
     screen->editItemContextMenuHandler();
-    ZPWPopover *popover = screen->ZPWEditItemPopover();
+    Popover *popover = screen->editItemPopover();
     ASSERT_TRUE(popover && popover->isShown());
     auto *editor =
         qobject_cast<EditAssetCategoryViewController *>(popover->contentViewController());

@@ -8,10 +8,10 @@
 #include "groups/TagsViewController.h"
 #include "model/Tag.h"
 #include "records/KSCategoryLogsController.h"
-#include "widgets/SimpleAlertViewController.h"
-#include "widgets/TagAskDeleteControl.h"
+#include "widgets/AlertPopover.h"
+#include "widgets/DeleteTagDialog.h"
+#include "widgets/Popover.h"
 #include "widgets/TitleBarButton.h"
-#include "widgets/ZPWPopover.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -272,10 +272,10 @@ TEST_F(TagsScreenTest, DeleteStripsTheTagFromItemsAndLiabilitiesThenSavesAndRelo
 
     // A confirmation closed without OK forgets the tag.
     tags()->deleteCategoryHandler(screen->deleteButton());
-    ZPWPopover *popover = screen->ZPWAskDeletePopover();
+    Popover *popover = screen->askDeletePopover();
     ASSERT_TRUE(popover->isShown());
-    EXPECT_EQ(popover->behavior(), ZPWClosesOnOutsideClick);
-    auto *ask = qobject_cast<TagAskDeleteControl *>(popover->contentViewController());
+    EXPECT_EQ(popover->behavior(), ClosesOnOutsideClick);
+    auto *ask = qobject_cast<DeleteTagDialog *>(popover->contentViewController());
     ASSERT_TRUE(ask);
     EXPECT_EQ(ask->itemNameCtl()->text(), "Gift");
     QTest::mouseClick(ask->cancelButton(), Qt::LeftButton);
@@ -307,7 +307,7 @@ TEST_F(TagsScreenTest, AFailedSaveAfterADeleteIsShownAtTheCommandBar)
     openTags();
     tags()->deleteCategoryHandler(screen->deleteButton());
     auto *ask =
-        qobject_cast<TagAskDeleteControl *>(screen->ZPWAskDeletePopover()->contentViewController());
+        qobject_cast<DeleteTagDialog *>(screen->askDeletePopover()->contentViewController());
     breakSaves();
     m_posted.clear();
     QTest::mouseClick(ask->okButton(), Qt::LeftButton);
@@ -315,8 +315,7 @@ TEST_F(TagsScreenTest, AFailedSaveAfterADeleteIsShownAtTheCommandBar)
     EXPECT_TRUE(masterNames().isEmpty());
     ASSERT_TRUE(screen->alertPopover());
     EXPECT_TRUE(screen->alertPopover()->isShown());
-    auto *alert =
-        qobject_cast<SimpleAlertViewController *>(screen->alertPopover()->contentViewController());
+    auto *alert = qobject_cast<AlertPopover *>(screen->alertPopover()->contentViewController());
     EXPECT_FALSE(alert->alertCtl()->text().isEmpty());
 }
 
@@ -325,19 +324,19 @@ TEST_F(TagsScreenTest, TheEditorTogglesAddsATagAndEditsTheSelectedOne)
     store().insertNewTag("Kitchen", "Pots", "ORANGE");
     openTags();
     tags()->addNewCategoryHandler(screen->addButton());
-    ZPWPopover *popover = tags()->ZPWEditCategoryPopover();
+    Popover *popover = tags()->editCategoryPopover();
     ASSERT_TRUE(popover && popover->isShown());
     EXPECT_EQ(popover->fillColor(), QColor(Qt::white));
-    EXPECT_EQ(popover->behavior(), ZPWClosesWhenTold);
+    EXPECT_EQ(popover->behavior(), ClosesWhenTold);
     auto *editor = qobject_cast<TagEditControl *>(popover->contentViewController());
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->titleLabel()->text(), "Add a new inventory tag");
 
     // A second press closes it and opens nothing; a third opens a new, empty one.
     tags()->addNewCategoryHandler(screen->addButton());
-    EXPECT_FALSE(tags()->ZPWEditCategoryPopover());
+    EXPECT_FALSE(tags()->editCategoryPopover());
     tags()->addNewCategoryHandler(screen->addButton());
-    popover = tags()->ZPWEditCategoryPopover();
+    popover = tags()->editCategoryPopover();
     editor = qobject_cast<TagEditControl *>(popover->contentViewController());
     EXPECT_TRUE(editor->tagNameCtl()->text().isEmpty());
 
@@ -352,8 +351,7 @@ TEST_F(TagsScreenTest, TheEditorTogglesAddsATagAndEditsTheSelectedOne)
 
     selectRow(1);
     tags()->categoryEditClickHandler();
-    editor =
-        qobject_cast<TagEditControl *>(tags()->ZPWEditCategoryPopover()->contentViewController());
+    editor = qobject_cast<TagEditControl *>(tags()->editCategoryPopover()->contentViewController());
     EXPECT_EQ(editor->titleLabel()->text(), "Edit inventory tag");
     EXPECT_EQ(editor->tagNameCtl()->text(), "Kitchen");
     EXPECT_EQ(editor->tagDescCtl()->text(), "Pots");
@@ -377,9 +375,9 @@ TEST_F(TagsScreenTest, TheValueLogOfAnItemTogglesAndClosesOnAClickOutside)
 
     screen->itemsTableView()->selectRow(0);
     screen->showAssetLogs(screen->itemsTableView());
-    ZPWPopover *popover = screen->categoryLogPopover();
+    Popover *popover = screen->categoryLogPopover();
     ASSERT_TRUE(popover && popover->isShown());
-    EXPECT_EQ(popover->behavior(), ZPWClosesOnOutsideClick);
+    EXPECT_EQ(popover->behavior(), ClosesOnOutsideClick);
     auto *log = qobject_cast<KSCategoryLogsController *>(popover->contentViewController());
     ASSERT_TRUE(log);
     EXPECT_EQ(log->categoryNameLbl()->text(), "Pan");

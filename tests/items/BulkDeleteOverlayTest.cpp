@@ -7,8 +7,8 @@
 #include "platform/NotificationNames.h"
 #include "platform/gui/ProgressOverlay.h"
 #include "support/SavedDocumentsFolder.h"
+#include "widgets/DeleteItemsDialog.h"
 #include "widgets/TitleBarButton.h"
-#include "widgets/ZPWAskDeleteCategoryViewController.h"
 
 #include <QMap>
 #include <QProgressBar>
@@ -83,8 +83,8 @@ TEST_F(BulkDeleteOverlayTest, RunsBehindABarThatBlocksInputAndLeavesWhatADeleteO
     screen->bulkActions()->setOverlayDelay(0);
 
     QTest::mouseClick(screen->deleteButtonA(), Qt::LeftButton);
-    auto *dialog = qobject_cast<ZPWAskDeleteCategoryViewController *>(
-        screen->ZPWAskDeletePopover()->contentViewController());
+    auto *dialog =
+        qobject_cast<DeleteItemsDialog *>(screen->askDeletePopover()->contentViewController());
     ASSERT_EQ(dialog->itemNameCtl()->text(), "Multiple (4) items");
     QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
     ProgressOverlay *overlay = screen->window()->findChild<ProgressOverlay *>();

@@ -210,7 +210,7 @@ TEST_F(EditAssetCategoryViewControllerTest, TheOpenerClosesTheEditorAndReadsTheS
 {
     EditAssetCategoryViewController *editor = open(nullptr);
     QString selectedID;
-    m_popover->setDidCloseBlock([&selectedID](ZPWPopover *popover) {
+    m_popover->setDidCloseBlock([&selectedID](Popover *popover) {
         selectedID =
             static_cast<EditAssetCategoryViewController *>(popover->contentViewController())
                 ->editedItemInventoryItemID();
@@ -232,7 +232,7 @@ TEST_F(EditAssetCategoryViewControllerTest, AnUnknownTypedTagIsCreatedWhiteAndCa
 {
     addTag("Garage", "GREEN");
     EditAssetCategoryViewController *editor = open(nullptr);
-    VYLTokenField *field = editor->form()->tokenField();
+    TokenField *field = editor->form()->tokenField();
     QTest::keyClicks(field->fieldEditor(), "Shed,");
     const auto shed = store().getTagFromName("Shed");
     ASSERT_TRUE(shed);
@@ -252,7 +252,7 @@ TEST_F(EditAssetCategoryViewControllerTest, TypedTagsKeepTheStoredNameAndSaveWit
 {
     addTag("Garage", "GREEN");
     EditAssetCategoryViewController *editor = open(nullptr);
-    VYLTokenField *field = editor->form()->tokenField();
+    TokenField *field = editor->form()->tokenField();
     typeInto(editor->form()->categoryNameCtl(), "Lamp");
     QTest::keyClicks(field->fieldEditor(), "garage");
     QTest::keyClick(field->fieldEditor(), Qt::Key_Return);
@@ -278,7 +278,7 @@ TEST_F(EditAssetCategoryViewControllerTest, CompletionOffersTagsByPrefixMinusTho
     addTag("kitchenware");
     addTag("Garage");
     EditAssetCategoryViewController *editor = open(nullptr);
-    VYLTokenField *field = editor->form()->tokenField();
+    TokenField *field = editor->form()->tokenField();
     int selected = -1;
     EXPECT_EQ(editor->completionsForSubstring(field, "KI", 0, &selected),
               QStringList({"Kitchen", "kitchenware"}));

@@ -7,8 +7,8 @@
 #include "items/ItemEditorForm.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
-#include "widgets/VYLTokenField.h"
-#include "widgets/ZPWPopover.h"
+#include "widgets/Popover.h"
+#include "widgets/TokenField.h"
 
 #include <QLineEdit>
 #include <QMainWindow>
@@ -54,18 +54,18 @@ protected:
                                           bool secondaryEdit = false)
     {
         auto *editor = new EditAssetCategoryViewController;
-        m_popover = std::make_unique<ZPWPopover>(editor);
+        m_popover = std::make_unique<Popover>(editor);
         m_popover->setCanBecomeKey(true);
-        m_popover->setBehavior(ZPWClosesWhenTold);
+        m_popover->setBehavior(ClosesWhenTold);
         m_popover->setAnimates(false);
-        m_popover->setWillShowBlock([secondaryEdit](ZPWPopover *popover) {
+        m_popover->setWillShowBlock([secondaryEdit](Popover *popover) {
             auto *content =
                 static_cast<EditAssetCategoryViewController *>(popover->contentViewController());
             content->setSecondaryEdit(secondaryEdit);
             content->setValues();
         });
         editor->setAssetRecord(item);
-        m_popover->showRelativeToRect(m_anchor->rect(), m_anchor, ZPWTopEdge);
+        m_popover->showRelativeToRect(m_anchor->rect(), m_anchor, TopEdge);
         return editor;
     }
 
@@ -85,7 +85,7 @@ protected:
 
     QMainWindow m_host;
     QPushButton *m_anchor = nullptr;
-    std::unique_ptr<ZPWPopover> m_popover;
+    std::unique_ptr<Popover> m_popover;
     QObject m_observer;
     QList<Posted> m_posted;
 };

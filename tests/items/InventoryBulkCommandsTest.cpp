@@ -5,15 +5,15 @@
 #include "items/EditAssetCategoryViewController.h"
 #include "items/ItemBulkCommands.h"
 #include "items/ItemDetailPane.h"
-#include "platform/NotificationNames.h"
 #include "items/ItemEditorForm.h"
+#include "platform/NotificationNames.h"
 #include "support/FileSizeLimit.h"
 #include "support/UnsavedChangesAnswerer.h"
+#include "widgets/AlertPopover.h"
 #include "widgets/DataSaver.h"
-#include "widgets/SimpleAlertViewController.h"
+#include "widgets/DeleteItemsDialog.h"
+#include "widgets/DuplicateItemDialog.h"
 #include "widgets/TitleBarButton.h"
-#include "widgets/ZPWAskDeleteCategoryViewController.h"
-#include "widgets/ZPWAskDuplicateCategoryViewController.h"
 
 #include <QDir>
 #include <QFile>
@@ -238,9 +238,9 @@ TEST_F(InventoryBulkTest, DeletingThreeItemsAsksCascadesRenumbersSavesAndNotifie
     openScreen();
     selectRows({1, 2, 3});
     QTest::mouseClick(screen->deleteButtonA(), Qt::LeftButton);
-    ZPWPopover *ask = screen->ZPWAskDeletePopover();
+    Popover *ask = screen->askDeletePopover();
     ASSERT_TRUE(ask->isShown());
-    auto *dialog = qobject_cast<ZPWAskDeleteCategoryViewController *>(ask->contentViewController());
+    auto *dialog = qobject_cast<DeleteItemsDialog *>(ask->contentViewController());
     EXPECT_EQ(dialog->itemNameCtl()->text(), "Multiple (3) items");
 
     QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
@@ -264,9 +264,9 @@ TEST_F(InventoryBulkTest, DeleteKeyAsksForTheOneItemAndAFailedSaveIsShown)
     selectRows({1});
     screen->tableViewA()->setFocus();
     QTest::keyClick(screen->tableViewA(), Qt::Key_Delete);
-    ZPWPopover *ask = screen->ZPWAskDeletePopover();
+    Popover *ask = screen->askDeletePopover();
     ASSERT_TRUE(ask->isShown());
-    auto *dialog = qobject_cast<ZPWAskDeleteCategoryViewController *>(ask->contentViewController());
+    auto *dialog = qobject_cast<DeleteItemsDialog *>(ask->contentViewController());
     EXPECT_EQ(dialog->itemNameCtl()->text(), "Lamp");
 
     // A folder where the data file should be: the write fails.
@@ -279,9 +279,9 @@ TEST_F(InventoryBulkTest, DeleteKeyAsksForTheOneItemAndAFailedSaveIsShown)
     QTRY_COMPARE(storeNames(), (QStringList{"Desk"}));
     EXPECT_NE(screen->selectedInventoryItem(), nullptr);
     EXPECT_EQ(screen->selectedInventoryItem()->Name, "Desk");
-    ZPWPopover *alert = screen->ZPWSimpleAlert();
+    Popover *alert = screen->simpleAlert();
     QTRY_VERIFY(alert->isShown());
-    auto *content = qobject_cast<SimpleAlertViewController *>(alert->contentViewController());
+    auto *content = qobject_cast<AlertPopover *>(alert->contentViewController());
     EXPECT_TRUE(content->alertCtl()->text().startsWith("The data could not be saved"));
     EXPECT_TRUE(m_posted.isEmpty());
     QDir(store().dataFilePath()).removeRecursively();
@@ -299,17 +299,17 @@ TEST_F(InventoryBulkTest, DeleteWhoseSaveFailsKeepsTheRecordOnDiskAndItsFiles)
     openScreen();
     selectRows({1});
     QTest::mouseClick(screen->deleteButtonA(), Qt::LeftButton);
-    auto *dialog = qobject_cast<ZPWAskDeleteCategoryViewController *>(
-        screen->ZPWAskDeletePopover()->contentViewController());
+    auto *dialog =
+        qobject_cast<DeleteItemsDialog *>(screen->askDeletePopover()->contentViewController());
     ASSERT_EQ(dialog->itemNameCtl()->text(), "Lamp");
 
-    ZPWPopover *alert = screen->ZPWSimpleAlert();
+    Popover *alert = screen->simpleAlert();
     {
         const FileSizeLimit limit(16); // the disk takes no more than 16 bytes of a new file
         QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
         QTRY_VERIFY(alert->isShown());
     }
-    auto *content = qobject_cast<SimpleAlertViewController *>(alert->contentViewController());
+    auto *content = qobject_cast<AlertPopover *>(alert->contentViewController());
     EXPECT_TRUE(content->alertCtl()->text().startsWith("The data could not be saved"))
         << content->alertCtl()->text().toStdString();
     EXPECT_TRUE(readFile(store().dataFilePath()).contains(lamp->ID.toUtf8()));
@@ -324,7 +324,7 @@ TEST_F(InventoryBulkTest, DeleteKeyWithTheEditorOpenEditsTextAndKeepsTheItem)
     selectRows({0});
     screen->tableViewA()->setFocus();
     screen->inventoryItemEditHandler(screen->editButtonA(), false, false);
-    ZPWPopover *editorPopover = screen->ZPWEditCategoryPopover();
+    Popover *editorPopover = screen->editCategoryPopover();
     QTRY_VERIFY(editorPopover && editorPopover->isShown());
     auto *editor =
         qobject_cast<EditAssetCategoryViewController *>(editorPopover->contentViewController());
@@ -337,7 +337,7 @@ TEST_F(InventoryBulkTest, DeleteKeyWithTheEditorOpenEditsTextAndKeepsTheItem)
     QWidget *focused = QApplication::focusWidget();
     QTest::keyClick(focused ? focused : screen->tableViewA(), Qt::Key_Delete);
     QTest::keyClick(screen->tableViewA(), Qt::Key_Delete);
-    EXPECT_FALSE(screen->ZPWAskDeletePopover()->isShown());
+    EXPECT_FALSE(screen->askDeletePopover()->isShown());
     EXPECT_EQ(storeNames(), (QStringList{"Lamp"}));
     if (focused == name) {
         EXPECT_EQ(name->text(), "amp");
@@ -360,8 +360,8 @@ TEST_F(InventoryBulkTest, CancelledDeleteForgetsTheItem)
     openScreen();
     selectRows({0});
     QTest::mouseClick(screen->deleteButtonA(), Qt::LeftButton);
-    auto *dialog = qobject_cast<ZPWAskDeleteCategoryViewController *>(
-        screen->ZPWAskDeletePopover()->contentViewController());
+    auto *dialog =
+        qobject_cast<DeleteItemsDialog *>(screen->askDeletePopover()->contentViewController());
     QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
     QCoreApplication::processEvents();
     // A confirmation that arrives later changes nothing.
@@ -386,17 +386,16 @@ TEST_F(InventoryBulkTest, DuplicateWithAndWithoutDocumentsAndNotWithTwoRows)
 
     selectRows({0, 1});
     screen->duplicateInventoryItemHandler(nullptr);
-    EXPECT_FALSE(screen->ZPWAskDuplicatePopover()->isShown());
+    EXPECT_FALSE(screen->askDuplicatePopover()->isShown());
     EXPECT_EQ(storeNames().size(), 2);
 
     for (const bool withDocuments : {false, true}) {
         m_posted.clear();
         selectRows({1});
         screen->duplicateInventoryItemHandler(nullptr);
-        ZPWPopover *ask = screen->ZPWAskDuplicatePopover();
+        Popover *ask = screen->askDuplicatePopover();
         ASSERT_TRUE(ask->isShown());
-        auto *dialog =
-            qobject_cast<ZPWAskDuplicateCategoryViewController *>(ask->contentViewController());
+        auto *dialog = qobject_cast<DuplicateItemDialog *>(ask->contentViewController());
         EXPECT_EQ(dialog->itemNameCtl()->text(), "Lamp");
         dialog->duplicateCheckBox()->setChecked(withDocuments);
         const qsizetype items = listOrEmpty(model().items).size();
@@ -437,7 +436,7 @@ TEST_F(InventoryBulkTest, AssignmentPopoverSetsEverySelectedItemAfterAChoice)
     openScreen();
     selectRows({0, 2});
     screen->assignLocationToItemHandler(nullptr);
-    ZPWPopover *popover = screen->ZPWAssignToItem();
+    Popover *popover = screen->assignToItemPopover();
     ASSERT_TRUE(popover->isShown());
     auto *assign = qobject_cast<DVAssignVC *>(popover->contentViewController());
     EXPECT_EQ(assign->titleLabel()->text(), "Assign a location to selected item(s)");
@@ -479,7 +478,7 @@ TEST_F(InventoryBulkTest, AChoiceNotYetAssignedIsAskedAboutAndNotLostToAStrayCli
     openScreen();
     selectRows({0});
     screen->assignLocationToItemHandler(nullptr);
-    ZPWPopover *popover = screen->ZPWAssignToItem();
+    Popover *popover = screen->assignToItemPopover();
     ASSERT_TRUE(popover->isShown());
     auto *assign = qobject_cast<DVAssignVC *>(popover->contentViewController());
     EXPECT_FALSE(assign->hasUnsavedChanges());
@@ -514,7 +513,7 @@ TEST_F(InventoryBulkTest, AssignmentWhoseSaveFailsShowsTheReasonAndAcceptsSaveAg
     openScreen();
     selectRows({0});
     screen->assignLocationToItemHandler(nullptr);
-    ZPWPopover *popover = screen->ZPWAssignToItem();
+    Popover *popover = screen->assignToItemPopover();
     auto *assign = qobject_cast<DVAssignVC *>(popover->contentViewController());
     choose(assign->comboPopup(), "Home");
     {
@@ -541,7 +540,7 @@ TEST_F(InventoryBulkTest, TagsChosenInTheListAreAddedWithoutDuplicates)
     openScreen();
     selectRows({0, 1});
     screen->assignTagsToItemHandler(nullptr);
-    ZPWPopover *popover = screen->ZPWSelectionPopover();
+    Popover *popover = screen->selectionPopover();
     ASSERT_TRUE(popover && popover->isShown());
     auto *list = qobject_cast<GenericSelectionVC *>(popover->contentViewController());
     tick(list, "Red");
@@ -550,7 +549,7 @@ TEST_F(InventoryBulkTest, TagsChosenInTheListAreAddedWithoutDuplicates)
     QTRY_COMPARE(m_posted.size(), 1);
     EXPECT_EQ(a->tags, (QStringList{red->ID, odd->ID}));
     EXPECT_EQ(b->tags, (QStringList{red->ID, odd->ID}));
-    EXPECT_EQ(screen->ZPWSelectionPopover(), nullptr);
+    EXPECT_EQ(screen->selectionPopover(), nullptr);
 
     selectRows({0, 1});
     screen->clearTagsToItemHandler(nullptr);

@@ -11,10 +11,10 @@
 #include "platform/UserDefaults.h"
 #include "support/StoreFixture.h"
 #include "widgets/GenericSelectionVC.h"
-#include "widgets/MQTableView.h"
+#include "widgets/Popover.h"
 #include "widgets/SegmentedControl.h"
-#include "widgets/VYLTokenField.h"
-#include "widgets/ZPWPopover.h"
+#include "widgets/TableView.h"
+#include "widgets/TokenField.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -155,14 +155,14 @@ protected:
 
     void clickFirstToken()
     {
-        VYLTokenField *tokens = box()->filterTokenField();
+        TokenField *tokens = box()->filterTokenField();
         QTest::mouseClick(tokens, Qt::LeftButton, {}, tokens->tokenFrame(0).center().toPoint());
     }
 
     GenericSelectionVC *openTagPicker()
     {
         clickFirstToken();
-        ZPWPopover *picker = screen->ZPWSelectionTagsPopover();
+        Popover *picker = screen->selectionTagsPopover();
         if (!picker || !picker->isShown())
             return nullptr;
         return qobject_cast<GenericSelectionVC *>(picker->contentViewController());

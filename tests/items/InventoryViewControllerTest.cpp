@@ -272,7 +272,7 @@ TEST_F(InventoryScreenTest, ClickingTheTokensAgainClosesThePickerWithoutAChange)
     openScreen();
     ASSERT_NE(openTagPicker(), nullptr);
     clickFirstToken();
-    QTRY_VERIFY(!screen->ZPWSelectionTagsPopover());
+    QTRY_VERIFY(!screen->selectionTagsPopover());
     EXPECT_TRUE(screen->filter().filterTagID.isNull());
 }
 
@@ -425,7 +425,7 @@ TEST_F(InventoryScreenTest, AddButtonTogglesTheEditor)
     addItem("Lamp");
     openScreen();
     QTest::mouseClick(screen->addButtonA(), Qt::LeftButton);
-    ZPWPopover *popover = screen->ZPWEditCategoryPopover();
+    Popover *popover = screen->editCategoryPopover();
     ASSERT_NE(popover, nullptr);
     EXPECT_TRUE(popover->isShown());
     EXPECT_EQ(popover->behavior(), 0u);
@@ -435,14 +435,14 @@ TEST_F(InventoryScreenTest, AddButtonTogglesTheEditor)
     EXPECT_EQ(editor->assetRecord(), nullptr);
 
     QTest::mouseClick(screen->addButtonA(), Qt::LeftButton);
-    EXPECT_EQ(screen->ZPWEditCategoryPopover(), nullptr);
+    EXPECT_EQ(screen->editCategoryPopover(), nullptr);
     QTRY_VERIFY(!popover->isShown());
 
     // The third click makes a new popover with a new editor.
     QTest::mouseClick(screen->addButtonA(), Qt::LeftButton);
-    ASSERT_NE(screen->ZPWEditCategoryPopover(), nullptr);
-    EXPECT_TRUE(screen->ZPWEditCategoryPopover()->isShown());
-    EXPECT_NE(screen->ZPWEditCategoryPopover()->contentViewController(), editor);
+    ASSERT_NE(screen->editCategoryPopover(), nullptr);
+    EXPECT_TRUE(screen->editCategoryPopover()->isShown());
+    EXPECT_NE(screen->editCategoryPopover()->contentViewController(), editor);
 }
 
 TEST_F(InventoryScreenTest, SavedNewItemClosesTheEditorClearsTheFiltersAndIsSelected)
@@ -458,7 +458,7 @@ TEST_F(InventoryScreenTest, SavedNewItemClosesTheEditorClearsTheFiltersAndIsSele
     screen->tagsRelationshipChanged();
 
     QTest::mouseClick(screen->addButtonA(), Qt::LeftButton);
-    ZPWPopover *popover = screen->ZPWEditCategoryPopover();
+    Popover *popover = screen->editCategoryPopover();
     ASSERT_NE(popover, nullptr);
     auto *editor =
         qobject_cast<EditAssetCategoryViewController *>(popover->contentViewController());
@@ -494,7 +494,7 @@ TEST_F(InventoryScreenTest, ASavedEditPutsTheListInOrderOnlyWhenItsSortFieldChan
     const auto saveEdit = [&](int row, const std::function<void(ItemEditorForm *)> &edit) {
         selectRows({row});
         QTest::mouseClick(screen->editButtonA(), Qt::LeftButton);
-        ZPWPopover *popover = screen->ZPWEditCategoryPopover();
+        Popover *popover = screen->editCategoryPopover();
         auto *editor =
             qobject_cast<EditAssetCategoryViewController *>(popover->contentViewController());
         edit(editor->form());
@@ -524,12 +524,12 @@ TEST_F(InventoryScreenTest, DoubleClickAndEditButtonOpenTheEditorForTheRowsItem)
     addItem("Barrel");
     addItem("Crate");
     openScreen();
-    MQTableView *table = screen->tableViewA();
+    TableView *table = screen->tableViewA();
     const QRect third = table->visualRect(screen->listModel()->index(2, 0));
     // A double click is a press and a release followed by the double-click event.
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, third.center());
     QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, third.center());
-    ZPWPopover *popover = screen->ZPWEditCategoryPopover();
+    Popover *popover = screen->editCategoryPopover();
     ASSERT_NE(popover, nullptr);
     EXPECT_TRUE(popover->isShown());
     auto *editor =
@@ -541,10 +541,10 @@ TEST_F(InventoryScreenTest, DoubleClickAndEditButtonOpenTheEditorForTheRowsItem)
     // The edit button closes the open editor, and opens one on the next click.
     ASSERT_TRUE(screen->editButtonA()->isEnabled());
     QTest::mouseClick(screen->editButtonA(), Qt::LeftButton);
-    EXPECT_EQ(screen->ZPWEditCategoryPopover(), nullptr);
+    EXPECT_EQ(screen->editCategoryPopover(), nullptr);
     QTest::mouseClick(screen->editButtonA(), Qt::LeftButton);
-    ASSERT_NE(screen->ZPWEditCategoryPopover(), nullptr);
-    EXPECT_TRUE(screen->ZPWEditCategoryPopover()->isShown());
+    ASSERT_NE(screen->editCategoryPopover(), nullptr);
+    EXPECT_TRUE(screen->editCategoryPopover()->isShown());
 }
 
 TEST_F(InventoryScreenTest, StoredFiltersRebuildTheBoxWhenTheScreenIsShown)

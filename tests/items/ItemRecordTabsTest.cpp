@@ -31,7 +31,7 @@ protected:
     }
     void openItemMenu()
     {
-        MQTableView *table = screen->tableViewA();
+        TableView *table = screen->tableViewA();
         emit table->customContextMenuRequested(
             table->visualRect(screen->listModel()->index(0, 0)).center());
         screen->inventiryItemsContextMenu()->hide();
@@ -114,8 +114,8 @@ TEST_F(ItemRecordTabsTest, DocumentMenuNeedsAStoredFile)
 
     // Moving the document asks where to, for that document.
     documents->moveDocumentMenuItem()->trigger();
-    EXPECT_TRUE(screen->ZPWAssignToItem()->isShown());
-    screen->ZPWAssignToItem()->close();
+    EXPECT_TRUE(screen->assignToItemPopover()->isShown());
+    screen->assignToItemPopover()->close();
 }
 
 TEST_F(ItemRecordTabsTest, ChoosingATabReloadsIt)

@@ -16,14 +16,14 @@ class ItemValueLogTest : public InventoryScreenTest
 protected:
     KSCategoryLogsController *shownLog() const
     {
-        ZPWPopover *popover = screen->categoryLogPopover();
+        Popover *popover = screen->categoryLogPopover();
         if (!popover || !popover->isShown())
             return nullptr;
         return qobject_cast<KSCategoryLogsController *>(popover->contentViewController());
     }
     void openMenuOnFirstRow()
     {
-        MQTableView *table = screen->tableViewA();
+        TableView *table = screen->tableViewA();
         emit table->customContextMenuRequested(
             table->visualRect(screen->listModel()->index(0, 0)).center());
         screen->inventiryItemsContextMenu()->hide();
@@ -49,7 +49,7 @@ TEST_F(ItemValueLogTest, CommandTogglesTheLogOfTheSelectedItem)
     ASSERT_NE(log, nullptr);
     EXPECT_EQ(log->categoryNameLbl()->text(), QStringLiteral("Desk"));
     EXPECT_EQ(log->sortedCategoryLogs().size(), 1);
-    EXPECT_EQ(screen->categoryLogPopover()->behavior(), ZPWClosesOnOutsideClick);
+    EXPECT_EQ(screen->categoryLogPopover()->behavior(), ClosesOnOutsideClick);
 
     // Asked again while shown, it closes.
     screen->showAssetLogs(nullptr);

@@ -3,7 +3,7 @@
 
 #include "items/ItemWebAddress.h"
 #include "support/RecordingUrlOpener.h"
-#include "widgets/SimpleAlertViewController.h"
+#include "widgets/AlertPopover.h"
 
 #include <QLabel>
 
@@ -51,9 +51,9 @@ TEST_F(ItemWebPageCommand, RefusedAddressIsExplainedAndNotOpened)
     selectRows({int(rowNames().indexOf("House"))});
     screen->openInSafariHandler();
     EXPECT_TRUE(opener.opened.isEmpty());
-    ZPWPopover *alert = screen->ZPWSimpleAlert();
+    Popover *alert = screen->simpleAlert();
     QTRY_VERIFY(alert->isShown());
-    auto *content = qobject_cast<SimpleAlertViewController *>(alert->contentViewController());
+    auto *content = qobject_cast<AlertPopover *>(alert->contentViewController());
     EXPECT_TRUE(content->alertCtl()->text().startsWith("Only web addresses"));
 
     selectRows({int(rowNames().indexOf("Flat"))});

@@ -6,8 +6,8 @@
 #include "model/Location.h"
 #include "support/TypeText.h"
 #include "support/TypedAmountCases.h"
+#include "widgets/Popover.h"
 #include "widgets/TitleBarButton.h"
-#include "widgets/ZPWPopover.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -325,7 +325,7 @@ TEST_F(LocEditControlTest, TheScreenSelectsAndScrollsToTheSavedLocation)
     open<LocationsViewController>();
     ASSERT_EQ(selectedName(), "B00");
     screen->objectEditHandler(screen->editButton(), false);
-    ZPWPopover *popover = screen->ZPWEditObjectPopover();
+    Popover *popover = screen->editObjectPopover();
     ASSERT_TRUE(popover && popover->isShown());
     auto *shown = qobject_cast<LocEditControl *>(popover->contentViewController());
     ASSERT_TRUE(shown);
@@ -341,9 +341,9 @@ TEST_F(LocEditControlTest, TheScreenSelectsAndScrollsToTheSavedLocation)
 
     // A second press of edit opens and a third closes.
     screen->objectEditHandler(screen->editButton(), false);
-    EXPECT_TRUE(screen->ZPWEditObjectPopover()->isShown());
+    EXPECT_TRUE(screen->editObjectPopover()->isShown());
     screen->objectEditHandler(screen->editButton(), false);
-    const ZPWPopover *closed = screen->ZPWEditObjectPopover();
+    const Popover *closed = screen->editObjectPopover();
     EXPECT_TRUE(!closed || !closed->isShown());
 }
 

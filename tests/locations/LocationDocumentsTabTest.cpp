@@ -9,8 +9,8 @@
 #include "records/DocumentsTab.h"
 #include "records/RecordTableModel.h"
 #include "widgets/ConfirmationDialog.h"
+#include "widgets/DeleteFileDialog.h"
 #include "widgets/TitleBarButton.h"
-#include "widgets/ZPWAskDeleteFileViewController.h"
 
 #include "records/DocumentTestSupport.h"
 
@@ -133,8 +133,7 @@ TEST_F(LocationDocumentsTabTest, DeletingTheFileKeepsTheRecordAndDeletingItKeeps
     ASSERT_TRUE(tab->askDeleteFilePopover() && tab->askDeleteFilePopover()->isShown());
     qsizetype saves = store().lastSaveLog.size();
     m_posted.clear();
-    qobject_cast<ZPWAskDeleteFileViewController *>(
-        tab->askDeleteFilePopover()->contentViewController())
+    qobject_cast<DeleteFileDialog *>(tab->askDeleteFilePopover()->contentViewController())
         ->okButtonClick();
     QTRY_VERIFY(!tab->askDeleteFilePopover()->isShown());
     EXPECT_TRUE(m_posted.contains("DeleteLocDocAssociatedFile"));

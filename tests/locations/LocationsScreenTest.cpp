@@ -8,9 +8,9 @@
 #include "model/ItemMonthValue.h"
 #include "model/Location.h"
 #include "model/MonthlyValues.h"
-#include "widgets/LocAskDeleteControl.h"
+#include "widgets/DeleteLocationDialog.h"
+#include "widgets/Popover.h"
 #include "widgets/TitleBarButton.h"
-#include "widgets/ZPWPopover.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -148,7 +148,7 @@ TEST_F(LocationsScreenTest, DeleteClearsItemsKeepsPoliciesAndRemovesDocuments)
     ASSERT_EQ(selectedName(), "Home");
     screen->deleteButtonHandler(screen->deleteButton());
     auto *ask =
-        qobject_cast<LocAskDeleteControl *>(screen->ZPWAskDeletePopover()->contentViewController());
+        qobject_cast<DeleteLocationDialog *>(screen->askDeletePopover()->contentViewController());
     ASSERT_TRUE(ask);
     EXPECT_EQ(ask->itemNameCtl()->text(), "Home");
     m_posted.clear();

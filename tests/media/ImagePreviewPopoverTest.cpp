@@ -2,8 +2,8 @@
 #include "media/GenericImagePreviewVC.h"
 #include "media/ImagePreviewPresenter.h"
 #include "platform/DataFolder.h"
-#include "widgets/ZPWPopover.h"
-#include "widgets/ZPWPopoverWindow.h"
+#include "widgets/Popover.h"
+#include "widgets/PopoverWindow.h"
 
 #include "MediaTestFiles.h"
 
@@ -76,10 +76,10 @@ protected:
 TEST_F(ImagePreviewPopoverTest, ASecondClickSwapsThePictureInTheOpenPopover)
 {
     ASSERT_TRUE(click(0));
-    ZPWPopover *popover = presenter.popover();
+    Popover *popover = presenter.popover();
     ASSERT_NE(popover, nullptr);
     EXPECT_TRUE(popover->isShown());
-    EXPECT_EQ(popover->behavior(), ZPWClosesOnOutsideClick);
+    EXPECT_EQ(popover->behavior(), ClosesOnOutsideClick);
     EXPECT_TRUE(popover->canBecomeKey());
     EXPECT_EQ(shownColor(), QColor(Qt::red));
     // Beside the row, on its left.

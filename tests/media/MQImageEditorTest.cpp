@@ -13,7 +13,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "widgets/ImageEditAskClose.h"
-#include "widgets/ZPWPopover.h"
+#include "widgets/Popover.h"
 
 #include "MediaTestFiles.h"
 

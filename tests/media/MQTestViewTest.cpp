@@ -1,6 +1,6 @@
 #include "media/MQTestView.h"
 
-#include "widgets/MQNSImageView.h"
+#include "widgets/ClickableImageView.h"
 
 #include <gtest/gtest.h>
 

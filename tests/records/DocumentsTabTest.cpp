@@ -9,11 +9,11 @@
 #include "records/DocumentsTab.h"
 #include "records/RecordTableModel.h"
 #include "support/RecordingUrlOpener.h"
+#include "widgets/AlertPopover.h"
 #include "widgets/ConfirmationDialog.h"
-#include "widgets/MQTableView.h"
-#include "widgets/SimpleAlertViewController.h"
+#include "widgets/DeleteFileDialog.h"
+#include "widgets/TableView.h"
 #include "widgets/TitleBarButton.h"
-#include "widgets/ZPWAskDeleteFileViewController.h"
 
 #include "DocumentTestSupport.h"
 #include "support/FileSizeLimit.h"
@@ -273,7 +273,7 @@ TEST_F(DocumentsTabTest, ARefusedDropAddsNoRecordKeepsTheMainDocumentAndSaysWhy)
         EXPECT_EQ(tab.model()->rowCount(), 0);
         ASSERT_TRUE(tab.alertPopover()->isShown());
         const QString message =
-            qobject_cast<SimpleAlertViewController *>(tab.alertPopover()->contentViewController())
+            qobject_cast<AlertPopover *>(tab.alertPopover()->contentViewController())
                 ->alertCtl()
                 ->text();
         EXPECT_TRUE(message.contains(QFileInfo(path).fileName())) << message.toStdString();
@@ -377,7 +377,7 @@ TEST_F(DocumentsTabTest, DeletingTheFileKeepsTheRecordAndOnlyOKDeletes)
     show(tab);
     select(tab, photo);
     const auto ask = [&tab] {
-        return qobject_cast<ZPWAskDeleteFileViewController *>(
+        return qobject_cast<DeleteFileDialog *>(
             tab.askDeleteFilePopover()->contentViewController());
     };
 
@@ -443,8 +443,7 @@ TEST_F(DocumentsTabTest, DeletingTheFileKeepsItsFilesWhileTheSaveFailsAndSaysSo)
     blockSaving();
     const qsizetype saves = store().lastSaveLog.size();
     tab.retakeMenuDeleteCommand();
-    qobject_cast<ZPWAskDeleteFileViewController *>(
-        tab.askDeleteFilePopover()->contentViewController())
+    qobject_cast<DeleteFileDialog *>(tab.askDeleteFilePopover()->contentViewController())
         ->okButtonClick();
     waitForSave(saves);
     QTRY_VERIFY(tab.alertPopover()->isShown());
@@ -514,7 +513,7 @@ TEST_F(DocumentsTabTest, FilesOutsideTheDocumentsFolderAreNeitherOpenedRevealedN
         tab.editImageHandler();
         ASSERT_TRUE(tab.alertPopover()->isShown());
         const QString message =
-            qobject_cast<SimpleAlertViewController *>(tab.alertPopover()->contentViewController())
+            qobject_cast<AlertPopover *>(tab.alertPopover()->contentViewController())
                 ->alertCtl()
                 ->text();
         EXPECT_TRUE(message.contains(QStringLiteral("is not in the documents folder")));

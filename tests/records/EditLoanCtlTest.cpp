@@ -10,9 +10,9 @@
 #include "records/LoansTab.h"
 #include "records/RecordTableModel.h"
 #include "widgets/GenericSelectionVC.h"
-#include "widgets/MQTableView.h"
+#include "widgets/Popover.h"
+#include "widgets/TableView.h"
 #include "widgets/TitleBarButton.h"
-#include "widgets/ZPWPopover.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -74,7 +74,7 @@ protected:
     }
     static GenericSelectionVC *picker(const EditLoanCtl &editor)
     {
-        ZPWPopover *popover = editor.ZPWSelectContactPopover();
+        Popover *popover = editor.selectContactPopover();
         return popover && popover->isShown()
                    ? qobject_cast<GenericSelectionVC *>(popover->contentViewController())
                    : nullptr;
@@ -180,7 +180,7 @@ TEST_F(EditLoanCtlTest, PickerTogglesAndAnswersOnlyToItself)
     editor.imageClick();
     ASSERT_NE(picker(editor), nullptr);
     editor.imageClick();
-    EXPECT_EQ(editor.ZPWSelectContactPopover(), nullptr);
+    EXPECT_EQ(editor.selectContactPopover(), nullptr);
 
     // Another list's choice, while this picker is open, changes nothing here.
     editor.imageClick();
@@ -193,7 +193,7 @@ TEST_F(EditLoanCtlTest, PickerTogglesAndAnswersOnlyToItself)
     EXPECT_EQ(editor.nameButton()->text(), QStringLiteral("Kept"));
     EXPECT_NE(picker(editor), nullptr);
     picker(editor)->closeBtnClick();
-    EXPECT_EQ(editor.ZPWSelectContactPopover(), nullptr);
+    EXPECT_EQ(editor.selectContactPopover(), nullptr);
 
     // Removing the borrower empties the name, so a save is refused.
     editor.deleteImageClick();
@@ -209,7 +209,7 @@ TEST_F(EditLoanCtlTest, TheSpringPlaysBeforeThePickerOpens)
     openNew(editor);
     editor.setAnimates(true);
     editor.imageClick();
-    EXPECT_EQ(editor.ZPWSelectContactPopover(), nullptr);
+    EXPECT_EQ(editor.selectContactPopover(), nullptr);
     QTRY_VERIFY(picker(editor) != nullptr);
     EXPECT_DOUBLE_EQ(editor.photoScale(), 1.0);
 }

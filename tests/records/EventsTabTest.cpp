@@ -8,11 +8,11 @@
 #include "records/EventsCellView.h"
 #include "records/EventsTab.h"
 #include "records/RecordTableModel.h"
+#include "widgets/AlertPopover.h"
 #include "widgets/ConfirmationDialog.h"
-#include "widgets/MQTableView.h"
-#include "widgets/SimpleAlertViewController.h"
+#include "widgets/Popover.h"
+#include "widgets/TableView.h"
 #include "widgets/TitleBarButton.h"
-#include "widgets/ZPWPopover.h"
 
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -128,8 +128,7 @@ TEST_F(EventsTabTest, FailedSaveAfterAnAcknowledgementIsShown)
     blockSaving();
     clickAck(tab, 0);
     QTRY_VERIFY(tab.alertPopover()->isShown());
-    const auto *alert =
-        qobject_cast<SimpleAlertViewController *>(tab.alertPopover()->contentViewController());
+    const auto *alert = qobject_cast<AlertPopover *>(tab.alertPopover()->contentViewController());
     EXPECT_FALSE(alert->alertCtl()->text().isEmpty());
 }
 

@@ -17,9 +17,9 @@
 #include "widgets/GenericSelectionVC.h"
 #include "widgets/ItemCalendarPopover.h"
 #include "widgets/ItemNumberText.h"
-#include "widgets/MQTableView.h"
+#include "widgets/Popover.h"
+#include "widgets/TableView.h"
 #include "widgets/TitleBarButton.h"
-#include "widgets/ZPWPopover.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -299,7 +299,7 @@ TEST_F(InsuranceEditorsTest, APickedPolicysLimitIsClaimedWithAllItsDecimals)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
     editor.categoryNameCtl()->setText(QStringLiteral("Flood"));
     editor.selectPolicyHandler();
-    ZPWPopover *popover = editor.ZPWSelectPolicyPopover();
+    Popover *popover = editor.selectPolicyPopover();
     ASSERT_TRUE(popover && popover->isShown());
     qobject_cast<GenericSelectionVC *>(popover->contentViewController())
         ->mainTableView()
@@ -419,13 +419,13 @@ TEST_F(InsuranceEditorsTest, PickingAPolicyFillsNumberAndLimit)
 
     const auto pick = [&editor](int row) {
         editor.selectPolicyHandler();
-        ZPWPopover *popover = editor.ZPWSelectPolicyPopover();
+        Popover *popover = editor.selectPolicyPopover();
         ASSERT_TRUE(popover && popover->isShown());
         EXPECT_EQ(popover->behavior(), 1u);
         auto *list = qobject_cast<GenericSelectionVC *>(popover->contentViewController());
         EXPECT_EQ(list->ViewTitle(), QStringLiteral("Select a policy"));
         list->mainTableView()->selectRow(row);
-        EXPECT_EQ(editor.ZPWSelectPolicyPopover(), nullptr);
+        EXPECT_EQ(editor.selectPolicyPopover(), nullptr);
     };
     pick(0);
     EXPECT_EQ(editor.fldPolicy()->text(), QStringLiteral("Z-9"));
@@ -449,10 +449,10 @@ TEST_F(InsuranceEditorsTest, PickingAPolicyFillsNumberAndLimit)
 
     // The list's own close drops it; a claim keeps the number it was saved with.
     editor.selectPolicyHandler();
-    auto *list = qobject_cast<GenericSelectionVC *>(
-        editor.ZPWSelectPolicyPopover()->contentViewController());
+    auto *list =
+        qobject_cast<GenericSelectionVC *>(editor.selectPolicyPopover()->contentViewController());
     list->closeBtnClick();
-    EXPECT_EQ(editor.ZPWSelectPolicyPopover(), nullptr);
+    EXPECT_EQ(editor.selectPolicyPopover(), nullptr);
     editor.categoryNameCtl()->setText(QStringLiteral("Flood"));
     save(editor);
     ASSERT_EQ(claims(), 1);

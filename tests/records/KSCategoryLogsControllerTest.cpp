@@ -4,8 +4,8 @@
 #include "records/CatLogCellView.h"
 #include "records/KSCategoryLogsController.h"
 #include "records/KSCategoryLogsModel.h"
-#include "widgets/MQTableView.h"
-#include "widgets/ZPWPopover.h"
+#include "widgets/Popover.h"
+#include "widgets/TableView.h"
 
 #include <QAbstractItemModelTester>
 #include <QLabel>
@@ -93,13 +93,13 @@ TEST_F(KSCategoryLogsControllerTest, CloseButtonClosesThePopoverWindow)
     anchor->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(anchor.get()));
     auto *logs = new KSCategoryLogsController;
-    ZPWPopover popover(logs);
+    Popover popover(logs);
     popover.setAnimates(false);
-    popover.setWillShowBlock([this](ZPWPopover *shown) {
+    popover.setWillShowBlock([this](Popover *shown) {
         qobject_cast<KSCategoryLogsController *>(shown->contentViewController())
             ->setCategory(item, true);
     });
-    popover.showRelativeToRect(QRect(), anchor.get(), ZPWTopEdge);
+    popover.showRelativeToRect(QRect(), anchor.get(), TopEdge);
     ASSERT_TRUE(popover.isShown());
     EXPECT_EQ(logs->categoryNameLbl()->text(), QStringLiteral("Piano"));
     QTest::mouseClick(logs->closeButton(), Qt::LeftButton);

@@ -11,9 +11,9 @@
 #include "records/JournalTab.h"
 #include "records/LoansTab.h"
 #include "records/RecordTableModel.h"
+#include "widgets/AlertPopover.h"
 #include "widgets/ConfirmationDialog.h"
-#include "widgets/MQTableView.h"
-#include "widgets/SimpleAlertViewController.h"
+#include "widgets/TableView.h"
 #include "widgets/TitleBarButton.h"
 
 #include <QAbstractItemModelTester>
@@ -265,8 +265,7 @@ TEST_F(RecordTabTest, SaveErrorAfterADeleteIsShown)
     qobject_cast<ConfirmationDialog *>(tab.deletePopover()->contentViewController())
         ->okButtonClick();
     QTRY_VERIFY(tab.alertPopover()->isShown());
-    const auto *alert =
-        qobject_cast<SimpleAlertViewController *>(tab.alertPopover()->contentViewController());
+    const auto *alert = qobject_cast<AlertPopover *>(tab.alertPopover()->contentViewController());
     EXPECT_FALSE(alert->alertCtl()->text().isEmpty());
 }
 
@@ -308,7 +307,7 @@ TEST_F(RecordTabTest, ANewEntrySavedFromTheKeyboardTakesTheKeyboardToItsRow)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&tab));
     tab.setAddEnabled(true);
     tab.addNewHandler(tab.addButton());
-    ZPWPopover *popover = tab.editPopover();
+    Popover *popover = tab.editPopover();
     ASSERT_TRUE(popover && popover->isShown());
     EditJournalCtl *editor = tab.editor();
     ASSERT_TRUE(editor->categoryNameCtl()->hasFocus());

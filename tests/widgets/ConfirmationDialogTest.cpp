@@ -1,23 +1,23 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
-#include "widgets/AskDeleteContentViewController.h"
+#include "widgets/AlertPopover.h"
+#include "widgets/DeleteClaimDialog.h"
+#include "widgets/DeleteDocumentDialog.h"
+#include "widgets/DeleteEventDialog.h"
+#include "widgets/DeleteFileDialog.h"
+#include "widgets/DeleteItemsDialog.h"
+#include "widgets/DeleteJournalEntryDialog.h"
+#include "widgets/DeleteLoanDialog.h"
+#include "widgets/DeleteLocationDialog.h"
+#include "widgets/DeleteMonthlyValuesDialog.h"
+#include "widgets/DeletePackingListDialog.h"
+#include "widgets/DeletePolicyDialog.h"
+#include "widgets/DeleteRecordDialog.h"
+#include "widgets/DeleteTagDialog.h"
+#include "widgets/DuplicateItemDialog.h"
 #include "widgets/ImageEditAskClose.h"
-#include "widgets/LocAskDeleteControl.h"
-#include "widgets/PackingAskDeleteControl.h"
-#include "widgets/SimpleAlertViewController.h"
-#include "widgets/TagAskDeleteControl.h"
-#include "widgets/ZPWAskDeleteCategoryViewController.h"
-#include "widgets/ZPWAskDeleteClaimViewController.h"
-#include "widgets/ZPWAskDeleteDocumentViewController.h"
-#include "widgets/ZPWAskDeleteEventViewController.h"
-#include "widgets/ZPWAskDeleteFileViewController.h"
-#include "widgets/ZPWAskDeleteInsuranceViewController.h"
-#include "widgets/ZPWAskDeleteItemVC.h"
-#include "widgets/ZPWAskDeleteJournalViewController.h"
-#include "widgets/ZPWAskDeleteLoanVC.h"
-#include "widgets/ZPWAskDuplicateCategoryViewController.h"
-#include "widgets/ZPWPopover.h"
-#include "widgets/ZPWPopoverWindow.h"
+#include "widgets/Popover.h"
+#include "widgets/PopoverWindow.h"
 
 #include "QtPrinters.h"
 
@@ -79,19 +79,19 @@ public:
     template <typename Dialog> Dialog *open()
     {
         auto *dialog = new Dialog;
-        popover = std::make_unique<ZPWPopover>(dialog);
+        popover = std::make_unique<Popover>(dialog);
         popover->setAnimates(false);
         popover->setCanBecomeKey(true);
-        popover->setBehavior(ZPWClosesOnOutsideClick);
-        popover->setWillCloseBlock([this](ZPWPopover *) { ++closeBlocks; });
-        popover->setDidCloseBlock([this](ZPWPopover *) { ++closeBlocks; });
-        popover->showRelativeToRect(button->rect(), button, ZPWTopEdge);
+        popover->setBehavior(ClosesOnOutsideClick);
+        popover->setWillCloseBlock([this](Popover *) { ++closeBlocks; });
+        popover->setDidCloseBlock([this](Popover *) { ++closeBlocks; });
+        popover->showRelativeToRect(button->rect(), button, TopEdge);
         return dialog;
     }
 
     std::unique_ptr<QWidget> window;
     QPushButton *button = nullptr;
-    std::unique_ptr<ZPWPopover> popover;
+    std::unique_ptr<Popover> popover;
     int closeBlocks = 0;
 };
 
@@ -105,48 +105,34 @@ TEST_F(DialogFixture, EveryDialogPostsItsNameWithItselfAsObject)
         std::function<ConfirmationDialog *(DialogFixture &)> make;
         std::function<QLabel *(ConfirmationDialog *)> nameLabel;
     } cases[] = {
-        {"CategoryDelete",
-         [](DialogFixture &f) { return f.open<ZPWAskDeleteCategoryViewController>(); },
+        {"CategoryDelete", [](DialogFixture &f) { return f.open<DeleteItemsDialog>(); },
+         [](ConfirmationDialog *d) { return static_cast<DeleteItemsDialog *>(d)->itemNameCtl(); }},
+        {"InsuranceDelete", [](DialogFixture &f) { return f.open<DeletePolicyDialog>(); },
+         [](ConfirmationDialog *d) { return static_cast<DeletePolicyDialog *>(d)->itemName(); }},
+        {"ClaimDelete", [](DialogFixture &f) { return f.open<DeleteClaimDialog>(); },
+         [](ConfirmationDialog *d) { return static_cast<DeleteClaimDialog *>(d)->itemName(); }},
+        {"JournalDelete", [](DialogFixture &f) { return f.open<DeleteJournalEntryDialog>(); },
          [](ConfirmationDialog *d) {
-             return static_cast<ZPWAskDeleteCategoryViewController *>(d)->itemNameCtl();
+             return static_cast<DeleteJournalEntryDialog *>(d)->itemNameCtl();
          }},
-        {"InsuranceDelete",
-         [](DialogFixture &f) { return f.open<ZPWAskDeleteInsuranceViewController>(); },
+        {"LoanDeleteRequest", [](DialogFixture &f) { return f.open<DeleteLoanDialog>(); },
+         [](ConfirmationDialog *d) { return static_cast<DeleteLoanDialog *>(d)->itemNameCtl(); }},
+        {"EventsDelete", [](DialogFixture &f) { return f.open<DeleteEventDialog>(); },
+         [](ConfirmationDialog *d) { return static_cast<DeleteEventDialog *>(d)->itemName(); }},
+        {"ksRecordDelete", [](DialogFixture &f) { return f.open<DeleteMonthlyValuesDialog>(); },
          [](ConfirmationDialog *d) {
-             return static_cast<ZPWAskDeleteInsuranceViewController *>(d)->itemName();
+             return static_cast<DeleteMonthlyValuesDialog *>(d)->itemsNameCtl();
          }},
-        {"ClaimDelete", [](DialogFixture &f) { return f.open<ZPWAskDeleteClaimViewController>(); },
+        {"PListDelete", [](DialogFixture &f) { return f.open<DeletePackingListDialog>(); },
          [](ConfirmationDialog *d) {
-             return static_cast<ZPWAskDeleteClaimViewController *>(d)->itemName();
+             return static_cast<DeletePackingListDialog *>(d)->itemNameCtl();
          }},
-        {"JournalDelete",
-         [](DialogFixture &f) { return f.open<ZPWAskDeleteJournalViewController>(); },
+        {"LocDelete", [](DialogFixture &f) { return f.open<DeleteLocationDialog>(); },
          [](ConfirmationDialog *d) {
-             return static_cast<ZPWAskDeleteJournalViewController *>(d)->itemNameCtl();
+             return static_cast<DeleteLocationDialog *>(d)->itemNameCtl();
          }},
-        {"LoanDeleteRequest", [](DialogFixture &f) { return f.open<ZPWAskDeleteLoanVC>(); },
-         [](ConfirmationDialog *d) { return static_cast<ZPWAskDeleteLoanVC *>(d)->itemNameCtl(); }},
-        {"EventsDelete", [](DialogFixture &f) { return f.open<ZPWAskDeleteEventViewController>(); },
-         [](ConfirmationDialog *d) {
-             return static_cast<ZPWAskDeleteEventViewController *>(d)->itemName();
-         }},
-        {"ksRecordDelete",
-         [](DialogFixture &f) { return f.open<AskDeleteContentViewController>(); },
-         [](ConfirmationDialog *d) {
-             return static_cast<AskDeleteContentViewController *>(d)->itemsNameCtl();
-         }},
-        {"PListDelete", [](DialogFixture &f) { return f.open<PackingAskDeleteControl>(); },
-         [](ConfirmationDialog *d) {
-             return static_cast<PackingAskDeleteControl *>(d)->itemNameCtl();
-         }},
-        {"LocDelete", [](DialogFixture &f) { return f.open<LocAskDeleteControl>(); },
-         [](ConfirmationDialog *d) {
-             return static_cast<LocAskDeleteControl *>(d)->itemNameCtl();
-         }},
-        {"TagDelete", [](DialogFixture &f) { return f.open<TagAskDeleteControl>(); },
-         [](ConfirmationDialog *d) {
-             return static_cast<TagAskDeleteControl *>(d)->itemNameCtl();
-         }},
+        {"TagDelete", [](DialogFixture &f) { return f.open<DeleteTagDialog>(); },
+         [](ConfirmationDialog *d) { return static_cast<DeleteTagDialog *>(d)->itemNameCtl(); }},
         {"ImageCLoseConfirm", [](DialogFixture &f) { return f.open<ImageEditAskClose>(); },
          [](ConfirmationDialog *) -> QLabel * { return nullptr; }},
     };
@@ -172,10 +158,10 @@ TEST_F(DialogFixture, EveryDialogPostsItsNameWithItselfAsObject)
 TEST_F(DialogFixture, AnObserverActsOnlyOnItsOwnDialog)
 {
     // Two screens with a dialog each, both observing "CategoryDelete".
-    auto *mine = open<ZPWAskDeleteCategoryViewController>();
-    ZPWAskDeleteCategoryViewController theirs;
-    Recorder mineOnly(ZPWAskDeleteCategoryViewController::notificationName(), mine);
-    Recorder theirsOnly(ZPWAskDeleteCategoryViewController::notificationName(), &theirs);
+    auto *mine = open<DeleteItemsDialog>();
+    DeleteItemsDialog theirs;
+    Recorder mineOnly(DeleteItemsDialog::notificationName(), mine);
+    Recorder theirsOnly(DeleteItemsDialog::notificationName(), &theirs);
 
     theirs.okButtonClick();
     EXPECT_EQ(mineOnly.count, 0);
@@ -188,7 +174,7 @@ TEST_F(DialogFixture, AnObserverActsOnlyOnItsOwnDialog)
 TEST_F(DialogFixture, CancelClosesThePopoverWindowWithoutItsCloseBlocksOrANotification)
 {
     Recorder recorder(QStringLiteral("DocDelete"));
-    auto *dialog = open<ZPWAskDeleteDocumentViewController>();
+    auto *dialog = open<DeleteDocumentDialog>();
     dialog->setPropertiesWithNotificationName(Notifications::DocDelete, QStringLiteral("a.pdf"));
     QSignalSpy dismissed(dialog, &ConfirmationDialog::closedWithoutConfirmation);
 
@@ -206,7 +192,7 @@ TEST_F(DialogFixture, CancelClosesThePopoverWindowWithoutItsCloseBlocksOrANotifi
 TEST_F(DialogFixture, ADialogClosedWithoutOkTellsItsOpenerButNotAfterOk)
 {
     // Escape (behaviour 1) runs the close blocks and still counts as a dismissal.
-    auto *dialog = open<TagAskDeleteControl>();
+    auto *dialog = open<DeleteTagDialog>();
     QSignalSpy dismissed(dialog, &ConfirmationDialog::closedWithoutConfirmation);
     QTest::keyClick(dialog->okButton(), Qt::Key_Escape);
     EXPECT_FALSE(popover->isShown());
@@ -217,18 +203,18 @@ TEST_F(DialogFixture, ADialogClosedWithoutOkTellsItsOpenerButNotAfterOk)
     dismissed.clear();
     QObject screen;
     NotificationCenter::defaultCenter().addObserver(
-        &screen, TagAskDeleteControl::notificationName(),
+        &screen, DeleteTagDialog::notificationName(),
         [this](const Notification &) { popover->close(); }, dialog);
-    popover->showRelativeToRect(button->rect(), button, ZPWTopEdge);
+    popover->showRelativeToRect(button->rect(), button, TopEdge);
     QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
     EXPECT_FALSE(popover->isShown());
     QTest::qWait(50);
     EXPECT_EQ(dismissed.count(), 0);
 
     // Moving to another edge rebuilds the popover window without dismissing the dialog.
-    popover->showRelativeToRect(button->rect(), button, ZPWTopEdge);
+    popover->showRelativeToRect(button->rect(), button, TopEdge);
     button->move(300, 5);
-    popover->showRelativeToRect(button->rect(), button, ZPWTopEdge);
+    popover->showRelativeToRect(button->rect(), button, TopEdge);
     EXPECT_TRUE(popover->isShown());
     QTest::qWait(50);
     EXPECT_EQ(dismissed.count(), 0);
@@ -237,19 +223,19 @@ TEST_F(DialogFixture, ADialogClosedWithoutOkTellsItsOpenerButNotAfterOk)
 TEST_F(DialogFixture, ConfigurableDialogsPostNothingWithoutAName)
 {
     Recorder anyName{QString()};
-    auto *item = open<ZPWAskDeleteItemVC>();
+    auto *item = open<DeleteRecordDialog>();
     item->okButtonClick();
-    auto *file = open<ZPWAskDeleteFileViewController>();
+    auto *file = open<DeleteFileDialog>();
     file->okButtonClick();
     EXPECT_FALSE(file->confirmed());
-    auto *document = open<ZPWAskDeleteDocumentViewController>();
+    auto *document = open<DeleteDocumentDialog>();
     document->okButtonClick();
     EXPECT_EQ(anyName.count, 0);
 }
 
 TEST_F(DialogFixture, ItemDialogShowsTheOpenersTextsAndPostsItsName)
 {
-    auto *dialog = open<ZPWAskDeleteItemVC>();
+    auto *dialog = open<DeleteRecordDialog>();
     const QString standardTitle = dialog->formTitleCtl()->text();
     dialog->setFormTitle(QString());
     EXPECT_EQ(dialog->formTitleCtl()->text(), standardTitle);
@@ -268,7 +254,7 @@ TEST_F(DialogFixture, ItemDialogShowsTheOpenersTextsAndPostsItsName)
 
 TEST_F(DialogFixture, FileAndDocumentDialogsSetConfirmedOnOkAndResetItOnSetUp)
 {
-    auto *file = open<ZPWAskDeleteFileViewController>();
+    auto *file = open<DeleteFileDialog>();
     file->setPropertiesWithNotificationName(Notifications::DeleteDocAssociatedFile, QString(),
                                             {QUrl::fromLocalFile(QStringLiteral("/tmp/a"))});
     EXPECT_EQ(file->itemNameCtl()->text(), QString());
@@ -287,7 +273,7 @@ TEST_F(DialogFixture, FileAndDocumentDialogsSetConfirmedOnOkAndResetItOnSetUp)
     EXPECT_FALSE(file->confirmed());
     EXPECT_EQ(file->itemNameCtl()->text(), QStringLiteral("Receipt.pdf"));
 
-    auto *document = open<ZPWAskDeleteDocumentViewController>();
+    auto *document = open<DeleteDocumentDialog>();
     EXPECT_FALSE(document->confirmed());
     document->setPropertiesWithNotificationName(Notifications::LocDocDelete,
                                                 QStringLiteral("Deed"));
@@ -299,11 +285,11 @@ TEST_F(DialogFixture, FileAndDocumentDialogsSetConfirmedOnOkAndResetItOnSetUp)
 
 TEST_F(DialogFixture, DuplicateDialogSendsYesOnlyWhileItsCheckBoxIsOn)
 {
-    auto *dialog = open<ZPWAskDuplicateCategoryViewController>();
-    Recorder duplicates(ZPWAskDuplicateCategoryViewController::notificationName(), dialog);
+    auto *dialog = open<DuplicateItemDialog>();
+    Recorder duplicates(DuplicateItemDialog::notificationName(), dialog);
     const auto flag = [&] {
         return duplicates.last.userInfo()
-            .value(ZPWAskDuplicateCategoryViewController::duplicateDocumentsKey())
+            .value(DuplicateItemDialog::duplicateDocumentsKey())
             .toString();
     };
 
@@ -328,11 +314,11 @@ TEST_F(DialogFixture, DuplicateDialogSendsYesOnlyWhileItsCheckBoxIsOn)
 
 TEST_F(DialogFixture, SimpleAlertShowsAMessageWrittenAfterShowing)
 {
-    auto *alert = new SimpleAlertViewController;
-    popover = std::make_unique<ZPWPopover>(alert);
+    auto *alert = new AlertPopover;
+    popover = std::make_unique<Popover>(alert);
     popover->setAnimates(false);
-    popover->setBehavior(ZPWClosesOnOutsideClick);
-    popover->showRelativeToRect(button->rect(), button, ZPWTopEdge);
+    popover->setBehavior(ClosesOnOutsideClick);
+    popover->showRelativeToRect(button->rect(), button, TopEdge);
     alert->alertCtl()->setText(QStringLiteral("The export failed: the disk is full. Free some "
                                               "space and export again."));
     EXPECT_TRUE(alert->alertCtl()->isVisible());

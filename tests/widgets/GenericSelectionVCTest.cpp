@@ -1,8 +1,8 @@
 #include "widgets/GenericSelectionVC.h"
 #include "widgets/GenericSelCellView.h"
 #include "widgets/GenericSelectionModel.h"
-#include "widgets/MQTableView.h"
-#include "widgets/ZPWPopover.h"
+#include "widgets/Popover.h"
+#include "widgets/TableView.h"
 
 #include "ListTestSupport.h"
 #include "QtPrinters.h"
@@ -318,16 +318,16 @@ TEST_F(SelectionFixture, ShownInAPopoverTheListTakesTheArrowKeysAtOnce)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
     auto *content = new GenericSelectionVC;
-    ZPWPopover popover(content);
+    Popover popover(content);
     popover.setAnimates(false);
     popover.setCanBecomeKey(true);
-    popover.setWillShowBlock([content](ZPWPopover *) {
+    popover.setWillShowBlock([content](Popover *) {
         content->setSelectionRecords(makeRecords({QStringLiteral("Anna"), QStringLiteral("Ben")}));
         content->setViewTitle(QStringLiteral("Select a borrower"));
         content->reloadData();
     });
     Posted mine(kSelected, content);
-    popover.showRelativeToRect(button->rect(), button, ZPWBottomEdge);
+    popover.showRelativeToRect(button->rect(), button, BottomEdge);
     ASSERT_TRUE(popover.isShown());
     EXPECT_EQ(window.focusWidget(), content->mainTableView());
     QTest::keyClick(content->mainTableView(), Qt::Key_Down);

@@ -1,10 +1,10 @@
-#include "widgets/DVTextLabel.h"
+#include "widgets/BorderedLabel.h"
+#include "widgets/BoxedTextField.h"
+#include "widgets/ClickableImageView.h"
+#include "widgets/ColoredView.h"
 #include "widgets/GenericSelBgView.h"
 #include "widgets/KSCategoryLogCellView.h"
-#include "widgets/KSColoredView.h"
-#include "widgets/KSTextField.h"
-#include "widgets/KS_SecureTextField.h"
-#include "widgets/MQNSImageView.h"
+#include "widgets/PasswordField.h"
 #include "widgets/TxtLimitFormatter.h"
 
 #include "ListTestSupport.h"
@@ -69,10 +69,10 @@ TEST(TxtLimitFormatter, AnOverlongPasteIsRefusedWhole)
     EXPECT_FALSE(limit->isPartialStringValid(QStringLiteral("abcdef")));
 }
 
-TEST(KSTextField, ControlShortcutsEditTheFieldBeforeAnyWindowShortcut)
+TEST(BoxedTextField, ControlShortcutsEditTheFieldBeforeAnyWindowShortcut)
 {
     QWidget window;
-    auto *field = new KSTextField(&window);
+    auto *field = new BoxedTextField(&window);
     auto *button = new QPushButton(QStringLiteral("Other"), &window);
     auto *layout = new QVBoxLayout(&window);
     layout->addWidget(field);
@@ -113,9 +113,9 @@ TEST(KSTextField, ControlShortcutsEditTheFieldBeforeAnyWindowShortcut)
     EXPECT_EQ(field->text(), QStringLiteral("lamp"));
 }
 
-TEST(KSTextField, DrawsItsOwnBoxInTheDefaultColours)
+TEST(BoxedTextField, DrawsItsOwnBoxInTheDefaultColours)
 {
-    KSTextField field;
+    BoxedTextField field;
     field.resize(120, 24);
     EXPECT_EQ(field.ksBorderColor(), QColor::fromRgbF(0.9, 0.9, 0.9, 1.0));
     EXPECT_EQ(field.ksBackgroundColor(), QColor::fromRgbF(1.0, 1.0, 1.0, 0.394));
@@ -127,27 +127,27 @@ TEST(KSTextField, DrawsItsOwnBoxInTheDefaultColours)
     EXPECT_PRED2(near, image.pixelColor(60, 12), QColor::fromRgbF(0.394, 0.394, 0.394));
 }
 
-TEST(DVTextLabel, UnsetColoursTakeTheDefaultsAndTheBorderIsOptional)
+TEST(BorderedLabel, UnsetColoursTakeTheDefaultsAndTheBorderIsOptional)
 {
-    DVTextLabel label;
+    BorderedLabel label;
     label.resize(100, 20);
     label.setDVBackground(Qt::blue);
     QImage image(label.size(), QImage::Format_ARGB32);
     image.fill(Qt::black);
     label.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    EXPECT_EQ(label.DVBorder(), KSTextField::defaultBorderColor());
+    EXPECT_EQ(label.DVBorder(), BoxedTextField::defaultBorderColor());
     EXPECT_EQ(label.DVBackground(), QColor(Qt::blue));
     EXPECT_PRED2(near, image.pixelColor(50, 0), QColor(Qt::blue));
 
     label.setUseBorder(true);
     image.fill(Qt::black);
     label.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    EXPECT_PRED2(near, image.pixelColor(50, 0), KSTextField::defaultBorderColor());
+    EXPECT_PRED2(near, image.pixelColor(50, 0), BoxedTextField::defaultBorderColor());
 }
 
-TEST(KS_SecureTextField, HidesTheTextInGrey)
+TEST(PasswordField, HidesTheTextInGrey)
 {
-    KS_SecureTextField field;
+    PasswordField field;
     EXPECT_EQ(field.echoMode(), QLineEdit::Password);
     EXPECT_EQ(field.palette().color(QPalette::Text), QColor(Qt::gray));
 }
@@ -203,12 +203,12 @@ TEST(KSCategoryLogCellView, ClickOnTheAmountEditsItUnlessShiftOrControlIsHeld)
     EXPECT_TRUE(cells.valueRect(cell).intersects(editor->geometry()));
 }
 
-TEST(KSColoredView, TilesStartAtTheLowerLeftCornerOverTheColour)
+TEST(ColoredView, TilesStartAtTheLowerLeftCornerOverTheColour)
 {
     QImage tile(10, 10, QImage::Format_ARGB32);
     tile.fill(Qt::blue);
     tile.setPixelColor(0, 9, Qt::yellow); // the tile's lower-left pixel
-    KSColoredView view;
+    ColoredView view;
     view.resize(30, 25);
     view.setBackgroundColor(Qt::red);
     view.setBackgroundImage(tile);
@@ -222,26 +222,26 @@ TEST(KSColoredView, TilesStartAtTheLowerLeftCornerOverTheColour)
     view.setBackgroundImage(QImage());
     view.setBackgroundImageName(QStringLiteral("NoSuchImage"));
     EXPECT_EQ(view.grab().toImage().pixelColor(5, 5), QColor(Qt::red));
-    EXPECT_EQ(KSColoredView().backgroundColor(), QColor(Qt::white));
+    EXPECT_EQ(ColoredView().backgroundColor(), QColor(Qt::white));
 }
 
 namespace {
-class ClickCounter : public QObject, public MQNSImageViewDelegate
+class ClickCounter : public QObject, public ClickableImageViewListener
 {
 public:
-    void imageViewMouseClicked(MQNSImageView *imageView) override
+    void imageViewMouseClicked(ClickableImageView *imageView) override
     {
         ++clicks;
         last = imageView;
     }
     int clicks = 0;
-    MQNSImageView *last = nullptr;
+    ClickableImageView *last = nullptr;
 };
 } // namespace
 
-TEST(MQNSImageView, EveryClickGoesToTheDelegateAndNoneWithoutOne)
+TEST(ClickableImageView, EveryClickGoesToTheDelegateAndNoneWithoutOne)
 {
-    MQNSImageView view;
+    ClickableImageView view;
     view.resize(40, 40);
     QTest::mouseClick(&view, Qt::LeftButton); // no delegate: ignored
     ClickCounter counter;

@@ -1,9 +1,9 @@
 // The tag badges and the cell of the tag-choosing lists.
 #include "widgets/TagBadge.h"
 #include "model/Tag.h"
-#include "widgets/KSTagSelectionCellView.h"
-#include "widgets/KSTagSelectionModel.h"
-#include "widgets/MQTableView.h"
+#include "widgets/TableView.h"
+#include "widgets/TagSelectionDelegate.h"
+#include "widgets/TagSelectionModel.h"
 
 #include <gtest/gtest.h>
 
@@ -57,9 +57,9 @@ protected:
     }
 
     QList<std::shared_ptr<Tag>> tags;
-    KSTagSelectionModel model;
-    KSTagSelectionCellView cell;
-    MQTableView table;
+    TagSelectionModel model;
+    TagSelectionDelegate cell;
+    TableView table;
 };
 
 TEST_F(TagSelectionCellTest, RowsShowNameBadgeAndTheChosenTags)
@@ -75,7 +75,7 @@ TEST_F(TagSelectionCellTest, RowsShowNameBadgeAndTheChosenTags)
     for (int row = 0; row < 3; ++row) {
         const QModelIndex index = model.index(row);
         EXPECT_EQ(index.data(Qt::DisplayRole).toString(), rows[row].name);
-        EXPECT_EQ(index.data(KSTagSelectionCellView::ColorKeyRole).toString(), rows[row].key);
+        EXPECT_EQ(index.data(TagSelectionDelegate::ColorKeyRole).toString(), rows[row].key);
         EXPECT_EQ(index.data(Qt::CheckStateRole).value<Qt::CheckState>(), rows[row].tick);
     }
     EXPECT_EQ(model.tagAt(2), tags[2]);
@@ -90,7 +90,7 @@ TEST_F(TagSelectionCellTest, RowsShowNameBadgeAndTheChosenTags)
 
 TEST_F(TagSelectionCellTest, AClickOnTheTickBoxReportsItsRow)
 {
-    QSignalSpy clicked(&cell, &KSTagSelectionCellView::checkBoxClicked);
+    QSignalSpy clicked(&cell, &TagSelectionDelegate::checkBoxClicked);
     const QRect second = table.visualRect(model.index(1));
     QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, cell.checkBoxRect(second).center());
     ASSERT_EQ(clicked.size(), 1);

@@ -1,0 +1,22 @@
+#include "widgets/OutlineView.h"
+
+#include "widgets/TableViewKeyPress.h"
+
+#include <QKeyEvent>
+
+using TableViewKeyPress::performKeyPressFromKeyDown;
+
+OutlineView::OutlineView(QWidget *parent) : QTreeView(parent)
+{
+    setUniformRowHeights(true);
+    setMouseTracking(true);
+}
+
+void OutlineView::keyPressEvent(QKeyEvent *event)
+{
+    if (performKeyPressFromKeyDown(this, tableDelegate(), event)) {
+        event->accept();
+        return;
+    }
+    QTreeView::keyPressEvent(event);
+}
