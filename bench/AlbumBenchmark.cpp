@@ -21,7 +21,7 @@
 #include "album/AlbumGridModel.h"
 #include "album/AlbumGridView.h"
 #include "album/AlbumModel.h"
-#include "album/AlbumViewController.h"
+#include "album/AlbumScreen.h"
 #include "media/AAPLImageFile.h"
 #include "media/PreviewCache.h"
 #include "model/Store.h"
@@ -129,9 +129,9 @@ void sortEntries(benchmark::State &state)
 }
 
 // The album screen, shown at a fixed size with every setting at its default.
-std::unique_ptr<AlbumViewController> showAlbum()
+std::unique_ptr<AlbumScreen> showAlbum()
 {
-    auto screen = std::make_unique<AlbumViewController>();
+    auto screen = std::make_unique<AlbumScreen>();
     screen->resize(WindowSize);
     screen->show();
     QCoreApplication::processEvents();

@@ -17,22 +17,22 @@
 #include "WindowBench.h"
 #include "album/AAPLSlide.h"
 #include "album/AlbumGridView.h"
-#include "album/AlbumViewController.h"
-#include "app/AppDelegate.h"
+#include "album/AlbumScreen.h"
+#include "app/Application.h"
 #include "app/MainWindow.h"
-#include "items/DVAssignVC.h"
+#include "items/BulkAssignDialog.h"
 #include "items/InventoryBulkActions.h"
 #include "items/InventoryListModel.h"
-#include "items/InventoryViewController.h"
+#include "items/InventoryScreen.h"
 #include "model/Store.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/UserDefaults.h"
 #include "platform/gui/ProgressOverlay.h"
 #include "widgets/ConfirmationDialog.h"
-#include "widgets/GenericSelectionVC.h"
 #include "widgets/ItemCalendarPopover.h"
 #include "widgets/Popover.h"
+#include "widgets/RecordSelectionPopover.h"
 #include "widgets/TableView.h"
 #include "widgets/TitleBarButton.h"
 
@@ -94,7 +94,7 @@ void reportCommand(const QString &what, double gap, const CommandPhase &command,
     std::fflush(stdout);
 }
 
-void selectRows(InventoryViewController *screen, int count)
+void selectRows(InventoryScreen *screen, int count)
 {
     QAbstractItemView *table = screen->tableViewA();
     QAbstractItemModel *model = table->model();
@@ -194,22 +194,21 @@ bool uncovered(QWidget *window)
                         [](const ProgressOverlay *overlay) { return overlay->isRunning(); });
 }
 
-void assign(AppDelegate &app, GapMeter &meter, const QString &action)
+void assign(Application &app, GapMeter &meter, const QString &action)
 {
-    InventoryViewController *screen = app.inventoryController();
+    InventoryScreen *screen = app.inventoryController();
     selectRows(screen, 1000);
     settle(300);
-    using Handler = void (InventoryViewController::*)(QWidget *);
+    using Handler = void (InventoryScreen::*)(QWidget *);
     const Handler handler =
-        action == QLatin1String("location") ? &InventoryViewController::assignLocationToItemHandler
-        : action == QLatin1String("room")   ? &InventoryViewController::assignRoomToItemHandler
-        : action == QLatin1String("collection")
-            ? &InventoryViewController::assignCollectionToItemHandler
-        : action == QLatin1String("heir") ? &InventoryViewController::assignHeirToItemHandler
-                                          : &InventoryViewController::assignToPacketList;
+        action == QLatin1String("location")     ? &InventoryScreen::assignLocationToItemHandler
+        : action == QLatin1String("room")       ? &InventoryScreen::assignRoomToItemHandler
+        : action == QLatin1String("collection") ? &InventoryScreen::assignCollectionToItemHandler
+        : action == QLatin1String("heir")       ? &InventoryScreen::assignHeirToItemHandler
+                                                : &InventoryScreen::assignToPacketList;
     (screen->*handler)(nullptr);
     Popover *popover = screen->assignToItemPopover();
-    auto *dialog = qobject_cast<DVAssignVC *>(popover->contentViewController());
+    auto *dialog = qobject_cast<BulkAssignDialog *>(popover->contentViewController());
     if (!dialog || dialog->comboPopup()->count() < 2) {
         std::printf("%s: nothing to choose\n", qPrintable(action));
         return;
@@ -222,15 +221,15 @@ void assign(AppDelegate &app, GapMeter &meter, const QString &action)
         meter, QStringLiteral("assign %1 to 1,000 items").arg(action),
         [&] { QTest::mouseClick(dialog->saveButton(), Qt::LeftButton); },
         [&] { return told.count > 0 && !popover->isShown(); },
-        appliedBy(dialog, &DVAssignVC::assigned));
+        appliedBy(dialog, &BulkAssignDialog::assigned));
 }
 
-void runAction(AppDelegate &app, GapMeter &meter, const QString &action)
+void runAction(Application &app, GapMeter &meter, const QString &action)
 {
     // The item screen is made when first shown.
     QTest::mouseClick(app.sideBarBtn(2), Qt::LeftButton);
     settle(500);
-    InventoryViewController *screen = app.inventoryController();
+    InventoryScreen *screen = app.inventoryController();
     const int items = int(listOrEmpty(Store::shared().appData->items).size());
     const Applied applied = appliedBy(screen->bulkActions(), &InventoryBulkActions::commandApplied);
     if (action == QLatin1String("delete1000") || action == QLatin1String("deleteall")) {
@@ -274,8 +273,8 @@ void runAction(AppDelegate &app, GapMeter &meter, const QString &action)
         }
         screen->assignTagsToItemHandler(nullptr);
         settle(300);
-        auto *list =
-            qobject_cast<GenericSelectionVC *>(screen->selectionPopover()->contentViewController());
+        auto *list = qobject_cast<RecordSelectionPopover *>(
+            screen->selectionPopover()->contentViewController());
         list->selectionCheckBoxHandler(0, true);
         list->selectionCheckBoxHandler(1, true);
         timeCommand(
@@ -308,7 +307,7 @@ void runAction(AppDelegate &app, GapMeter &meter, const QString &action)
     } else if (action == QLatin1String("album10000")) {
         QTest::mouseClick(app.sideBarBtn(7), Qt::LeftButton);
         settle(1500);
-        auto *album = qobject_cast<AlbumViewController *>(app.currentView());
+        auto *album = qobject_cast<AlbumScreen *>(app.currentView());
         if (!album) {
             std::printf("the album did not show\n");
             return;
@@ -361,7 +360,7 @@ int run(int argc, char **argv, const QString &action)
     // Archived items are listed only when the filter box says so: "delete all" needs them all.
     if (action == QLatin1String("deleteall"))
         UserDefaults::standard().setObject(QStringLiteral("showArchived"), true);
-    AppDelegate delegate;
+    Application delegate;
     if (!WindowBench::startApplication(delegate))
         return 1;
     GapMeter meter;

@@ -14,7 +14,7 @@
 #include "GoalReporter.h"
 #include "dashboard/LineChartGraph.h"
 #include "dashboard/LineChartRules.h"
-#include "dashboard/LineChartViewController.h"
+#include "dashboard/LineChartScreen.h"
 #include "dashboard/plot/PlotWidget.h"
 #include "model/Store.h"
 #include "model/ValuePoint.h"
@@ -80,13 +80,13 @@ void chooseType(int type, int turn = 0)
 }
 
 // Widgets made on first use and destroyed before the application.
-std::unique_ptr<LineChartViewController> g_chart;
+std::unique_ptr<LineChartScreen> g_chart;
 
-LineChartViewController &chart()
+LineChartScreen &chart()
 {
     if (!g_chart) {
         prepareStore();
-        g_chart = std::make_unique<LineChartViewController>();
+        g_chart = std::make_unique<LineChartScreen>();
         g_chart->resize(1200, 700);
         g_chart->refreshView();
     }
@@ -140,7 +140,7 @@ void coldQuery(benchmark::State &state)
 // The settings panel's switch: the type read from the settings and its series loaded.
 void switchType(benchmark::State &state)
 {
-    LineChartViewController &page = chart();
+    LineChartScreen &page = chart();
     int turn = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -154,7 +154,7 @@ void switchType(benchmark::State &state)
 // "dataReFetched": every series forgotten and the shown type's loaded anew.
 void dataReload(benchmark::State &state)
 {
-    LineChartViewController &page = chart();
+    LineChartScreen &page = chart();
     chooseType(int(state.range(0)));
     page.lineChartSettingsChanged();
     for (auto _ : state)

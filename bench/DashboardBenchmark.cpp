@@ -10,7 +10,7 @@
 #include "BenchScratch.h"
 #include "DataGenerator.h"
 #include "GoalReporter.h"
-#include "dashboard/DashboardController2.h"
+#include "dashboard/DashboardScreen.h"
 #include "items/InventoryListModel.h"
 #include "model/Store.h"
 #include "platform/Clock.h"
@@ -42,13 +42,13 @@ void prepareStore()
     prepared = true;
 }
 
-std::unique_ptr<DashboardController2> g_dashboard;
+std::unique_ptr<DashboardScreen> g_dashboard;
 
-DashboardController2 &dashboard()
+DashboardScreen &dashboard()
 {
     if (!g_dashboard) {
         prepareStore();
-        g_dashboard = std::make_unique<DashboardController2>();
+        g_dashboard = std::make_unique<DashboardScreen>();
         g_dashboard->resize(1500, 950);
         g_dashboard->ksDataReFetchedHandler();
         QCoreApplication::processEvents();
@@ -58,7 +58,7 @@ DashboardController2 &dashboard()
 
 void dashboardLists(benchmark::State &state)
 {
-    DashboardController2 &screen = dashboard();
+    DashboardScreen &screen = dashboard();
     for (auto _ : state) {
         screen.ksDataReFetchedHandler();
         // The policy list reloads from the event loop.

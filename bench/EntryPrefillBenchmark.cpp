@@ -6,7 +6,7 @@
 
 #include "DataGenerator.h"
 #include "GoalReporter.h"
-#include "dashboard/KSEntryValues.h"
+#include "dashboard/MonthlyValuesForm.h"
 #include "model/Store.h"
 
 #include <QCoreApplication>
@@ -61,7 +61,7 @@ void BM_PrefillNewRecord(benchmark::State &state)
     const auto previous = newestRecord();
     const QDate today = QDate::currentDate();
     for (auto _ : state) {
-        KSEntryValues values(Store::shared(), today.year());
+        MonthlyValuesForm values(Store::shared(), today.year());
         values.setPreviousEntry(previous);
         values.startNew(today.year(), today.month());
         benchmark::DoNotOptimize(values.totalAssets());

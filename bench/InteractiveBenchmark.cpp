@@ -18,11 +18,11 @@
 #include "GapMeter.h"
 #include "GeneratedDocumentFiles.h"
 #include "WindowBench.h"
-#include "app/AppDelegate.h"
+#include "app/Application.h"
 #include "app/MainWindow.h"
 #include "groups/GroupingScreen.h"
-#include "items/EditAssetCategoryViewController.h"
-#include "items/InventoryViewController.h"
+#include "items/InventoryScreen.h"
+#include "items/ItemEditor.h"
 #include "items/ItemEditorForm.h"
 #include "model/Store.h"
 #include "platform/NotificationCenter.h"
@@ -90,19 +90,19 @@ long minorFaults()
     return usage.ru_minflt;
 }
 
-void saveThroughEditor(AppDelegate &app, GapMeter &meter, int items)
+void saveThroughEditor(Application &app, GapMeter &meter, int items)
 {
-    InventoryViewController *screen = app.inventoryController();
+    InventoryScreen *screen = app.inventoryController();
     clickRow(screen->tableViewA(), 1);
     settle(200);
     QTest::mouseClick(screen->editButtonA(), Qt::LeftButton);
-    EditAssetCategoryViewController *editor = nullptr;
+    ItemEditor *editor = nullptr;
     const bool opened = waitFor([&] {
-        for (auto *candidate : app.window()->findChildren<EditAssetCategoryViewController *>())
+        for (auto *candidate : app.window()->findChildren<ItemEditor *>())
             if (candidate->isVisible())
                 editor = candidate;
         for (QWidget *top : QApplication::topLevelWidgets())
-            for (auto *candidate : top->findChildren<EditAssetCategoryViewController *>())
+            for (auto *candidate : top->findChildren<ItemEditor *>())
                 if (candidate->isVisible())
                     editor = candidate;
         return editor != nullptr;
@@ -142,7 +142,7 @@ void saveThroughEditor(AppDelegate &app, GapMeter &meter, int items)
     std::printf("  minor page faults of the program meanwhile: %ld\n", faults);
 }
 
-void typeSearch(AppDelegate &app, GapMeter &meter)
+void typeSearch(Application &app, GapMeter &meter)
 {
     QLineEdit *search = app.inventoryController()->itemListSearchCtl();
     search->setFocus();
@@ -158,9 +158,9 @@ void typeSearch(AppDelegate &app, GapMeter &meter)
     settle(300);
 }
 
-void sortByEachKey(AppDelegate &app, GapMeter &meter)
+void sortByEachKey(Application &app, GapMeter &meter)
 {
-    InventoryViewController *screen = app.inventoryController();
+    InventoryScreen *screen = app.inventoryController();
     // Each entry of the sort menu as the user picks it, from the one after the list's own key
     // round to that key.
     const QList<QAction *> entries = screen->inventorySortMenu()->actions();
@@ -182,7 +182,7 @@ void sortByEachKey(AppDelegate &app, GapMeter &meter)
 int run(int argc, char **argv, int items)
 {
     QApplication app(argc, argv);
-    AppDelegate delegate;
+    Application delegate;
     if (!WindowBench::startApplication(delegate))
         return 1;
     GapMeter meter;

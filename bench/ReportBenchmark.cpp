@@ -24,7 +24,7 @@
 #include "ProcessMemory.h"
 #include "WindowBench.h"
 
-#include "app/AppDelegate.h"
+#include "app/Application.h"
 #include "app/MainWindow.h"
 #include "model/Store.h"
 #include "platform/gui/ProgressOverlay.h"
@@ -35,7 +35,7 @@
 #include "reports/ReportRegistry.h"
 #include "reports/ReportText.h"
 #include "reports/ReportViewerPane.h"
-#include "reports/ReportsViewController.h"
+#include "reports/ReportsScreen.h"
 #include "reports/pages/ListReport.h"
 #include "widgets/TitleBarButton.h"
 
@@ -148,7 +148,7 @@ constexpr const char *WindowRunFlag = "--window-run";
 
 // Another kind's tile while the report just made shows, then the report's own tile again: the
 // viewer reads and parses its file anew.
-void reopenByTile(ReportsViewController &screen, GapMeter &meter)
+void reopenByTile(ReportsScreen &screen, GapMeter &meter)
 {
     ReportViewerPane *viewer = screen.viewer();
     const int pages = viewer->pdfView()->pageCount();
@@ -177,14 +177,14 @@ void reopenByTile(ReportsViewController &screen, GapMeter &meter)
 int runWindow(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    AppDelegate delegate;
+    Application delegate;
     if (!WindowBench::startApplication(delegate))
         return 1;
     GapMeter meter;
     settle(500);
     QTest::mouseClick(delegate.sideBarBtn(12), Qt::LeftButton);
     settle(500);
-    ReportsViewController *screen = delegate.reportsViewController();
+    ReportsScreen *screen = delegate.reportsViewController();
     if (!screen) {
         std::fprintf(stderr, "the reports screen did not open\n");
         return 1;

@@ -11,10 +11,10 @@
 // twice. Run it with a display (xvfb-run) or QT_QPA_PLATFORM=offscreen.
 
 #include "DataSetCache.h"
-#include "app/AppDelegate.h"
+#include "app/Application.h"
 #include "app/MainWindow.h"
 #include "items/InventoryListModel.h"
-#include "items/InventoryViewController.h"
+#include "items/InventoryScreen.h"
 #include "model/Store.h"
 #include "platform/HugeHeap.h"
 #include "platform/LocalTimeZone.h"
@@ -115,11 +115,11 @@ int startApplication(int argc, char **argv, qint64 readNs)
     qint64 readStarted = -1;
     qint64 loaded = -1;
     {
-        AppDelegate delegate;
+        Application delegate;
         FirstPaint paint(delegate.window(), clock);
-        QObject::connect(&delegate, &AppDelegate::dataLoadStarted,
+        QObject::connect(&delegate, &Application::dataLoadStarted,
                          [&] { readStarted = clock.nsecsElapsed(); });
-        QObject::connect(&delegate, &AppDelegate::dataLoaded,
+        QObject::connect(&delegate, &Application::dataLoaded,
                          [&] { loaded = clock.nsecsElapsed(); });
         delegate.applicationWillFinishLaunching();
         delegate.applicationDidFinishLaunching();
@@ -127,7 +127,7 @@ int startApplication(int argc, char **argv, qint64 readNs)
         // its turns, which a read of 20 ms would feel as much as the start itself.
         if (!delegate.isDataLoaded()) {
             QEventLoop loop;
-            QObject::connect(&delegate, &AppDelegate::dataLoaded, &loop, &QEventLoop::quit);
+            QObject::connect(&delegate, &Application::dataLoaded, &loop, &QEventLoop::quit);
             QTimer::singleShot(600000, &loop, &QEventLoop::quit);
             loop.exec();
         }
@@ -135,7 +135,7 @@ int startApplication(int argc, char **argv, qint64 readNs)
             std::fprintf(stderr, "the data was not loaded\n");
         // The user goes to the item list at once.
         delegate.showCategoryView();
-        InventoryViewController *screen = delegate.inventoryController();
+        InventoryScreen *screen = delegate.inventoryController();
         const qint64 listReady = clock.nsecsElapsed();
         const auto *list = screen ? screen->findChild<InventoryListModel *>() : nullptr;
         const int rows = list ? list->rowCount() : -1;

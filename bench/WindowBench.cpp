@@ -2,7 +2,7 @@
 
 #include "DataSetCache.h"
 #include "EventWait.h"
-#include "app/AppDelegate.h"
+#include "app/Application.h"
 #include "app/MainWindow.h"
 #include "model/Store.h"
 #include "platform/HugeHeap.h"
@@ -86,7 +86,7 @@ bool isRun(int argc, char **argv, const char *flag)
     return true;
 }
 
-bool startApplication(AppDelegate &delegate)
+bool startApplication(Application &delegate)
 {
     delegate.applicationWillFinishLaunching();
     delegate.applicationDidFinishLaunching();

@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-class AppDelegate;
+class Application;
 
 // What the window benchmarks share: each run of the real program is a fresh process of the
 // benchmark itself, started on the data file in a scratch store with the heap and time zone as
@@ -25,7 +25,7 @@ bool isRun(int argc, char **argv, const char *flag = RunFlag);
 
 // In a run: the application started as the user starts it, the window at 1280 x 800, once the
 // data file is read; false, said on stderr, when it was not.
-bool startApplication(AppDelegate &delegate);
+bool startApplication(Application &delegate);
 
 // The benchmark's own process: make it first thing in main(), before the application. Takes
 // --busy and --vs BINARY out of argv, so that the benchmark reads its own arguments as before.

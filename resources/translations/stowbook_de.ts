@@ -90,7 +90,7 @@
     </message>
 </context>
 <context>
-    <name>AboutVC</name>
+    <name>AboutPanel</name>
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
@@ -187,7 +187,7 @@
     </message>
 </context>
 <context>
-    <name>AlbumViewController</name>
+    <name>AlbumScreen</name>
     <message>
         <source>Search</source>
         <translation>Suchen</translation>
@@ -206,7 +206,7 @@
     </message>
 </context>
 <context>
-    <name>AppDelegate</name>
+    <name>Application</name>
     <message>
         <source>%1 is read-only. Stowbook shows your data but does not write over the file; each save will say so. Make the file writable to save again.</source>
         <translation>%1 ist schreibgeschützt. Stowbook zeigt Ihre Daten, überschreibt die Datei aber nicht; jedes Sichern wird darauf hinweisen. Machen Sie die Datei beschreibbar, um wieder zu sichern.</translation>
@@ -680,7 +680,7 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     </message>
 </context>
 <context>
-    <name>BigPieChartViewController</name>
+    <name>PieChartScreen</name>
     <message>
         <source>Value distribution</source>
         <translation>Wertverteilung</translation>
@@ -778,7 +778,7 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     </message>
 </context>
 <context>
-    <name>BulkImportPanelVC</name>
+    <name>BulkImportPanel</name>
     <message>
         <source>Import Photos from a Folder</source>
         <translation>Fotos aus einem Ordner importieren</translation>
@@ -836,7 +836,7 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     </message>
 </context>
 <context>
-    <name>CSVImportPanelVC</name>
+    <name>CSVImportPanel</name>
     <message>
         <source>Back to the Mapping</source>
         <translation>Zurück zur Zuordnung</translation>
@@ -1030,7 +1030,7 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     </message>
 </context>
 <context>
-    <name>ClaimCellView</name>
+    <name>ClaimCell</name>
     <message>
         <source>Amount claimed</source>
         <translation>Geforderter Betrag</translation>
@@ -1072,7 +1072,7 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     </message>
 </context>
 <context>
-    <name>CollectionsVC</name>
+    <name>CollectionsScreen</name>
     <message>
         <source>Add a new collection</source>
         <translation>Neue Sammlung hinzufügen</translation>
@@ -1107,7 +1107,7 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     </message>
 </context>
 <context>
-    <name>CommLogWindowController</name>
+    <name>LogSheetPanel</name>
     <message>
         <source>Clear</source>
         <translation>Leeren</translation>
@@ -1246,7 +1246,7 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     </message>
 </context>
 <context>
-    <name>ContactsVC</name>
+    <name>ContactsScreen</name>
     <message>
         <source>Contacts</source>
         <translation>Kontakte</translation>
@@ -1304,7 +1304,7 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     </message>
 </context>
 <context>
-    <name>DVAssignVC</name>
+    <name>BulkAssignDialog</name>
     <message>
         <source>Save</source>
         <translation>Speichern</translation>
@@ -1315,14 +1315,14 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     </message>
 </context>
 <context>
-    <name>DashboardContentViewController</name>
+    <name>DashboardChartPanel</name>
     <message>
         <source>Making report ...</source>
         <translation>Bericht wird erstellt ...</translation>
     </message>
 </context>
 <context>
-    <name>DashboardController2</name>
+    <name>DashboardScreen</name>
     <message>
         <source>Edit ...</source>
         <translation>Bearbeiten ...</translation>
@@ -1507,7 +1507,7 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     </message>
 </context>
 <context>
-    <name>DocumentEditCtl</name>
+    <name>DocumentEditor</name>
     <message>
         <source>Name:</source>
         <translation>Name:</translation>
@@ -1667,7 +1667,7 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     </message>
 </context>
 <context>
-    <name>EditAssetCategoryViewController</name>
+    <name>ItemEditor</name>
     <message>
         <source>Add a new Inventory Item</source>
         <translation>Neuen Inventargegenstand hinzufügen</translation>
@@ -1698,7 +1698,7 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     </message>
 </context>
 <context>
-    <name>EditClaimCtl</name>
+    <name>ClaimEditor</name>
     <message>
         <source>Title:</source>
         <translation>Titel:</translation>
@@ -1882,7 +1882,7 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     </message>
 </context>
 <context>
-    <name>EditEventsCtl</name>
+    <name>EventEditor</name>
     <message>
         <source>Name:</source>
         <translation>Name:</translation>
@@ -1937,7 +1937,7 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     </message>
 </context>
 <context>
-    <name>EditInsuranceCtl</name>
+    <name>PolicyEditor</name>
     <message>
         <source>Company:</source>
         <translation>Versicherer:</translation>
@@ -2012,7 +2012,7 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     </message>
 </context>
 <context>
-    <name>EditJournalCtl</name>
+    <name>JournalEntryEditor</name>
     <message>
         <source>Calendar</source>
         <translation>Kalender</translation>
@@ -2055,7 +2055,7 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     </message>
 </context>
 <context>
-    <name>EditLoanCtl</name>
+    <name>LoanEditor</name>
     <message>
         <source>Note:</source>
         <translation>Notiz:</translation>
@@ -2106,7 +2106,7 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     </message>
 </context>
 <context>
-    <name>EditRoomsCtl</name>
+    <name>RoomEditor</name>
     <message>
         <source>Add a new room</source>
         <translation>Neuen Raum hinzufügen</translation>
@@ -2182,7 +2182,7 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     </message>
 </context>
 <context>
-    <name>EventsCellView</name>
+    <name>EventCell</name>
     <message>
         <source>Acknowledge</source>
         <translation>Bestätigen</translation>
@@ -2220,7 +2220,7 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     </message>
 </context>
 <context>
-    <name>ExchangerateVC</name>
+    <name>ExchangeRatePopover</name>
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
@@ -2280,7 +2280,7 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     </message>
 </context>
 <context>
-    <name>GenericSelectionVC</name>
+    <name>RecordSelectionPopover</name>
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
@@ -2680,7 +2680,7 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     </message>
 </context>
 <context>
-    <name>InventoryViewController</name>
+    <name>InventoryScreen</name>
     <message>
         <source>Multiple (%1) items</source>
         <translation>Mehrere (%1) Gegenstände</translation>
@@ -3541,7 +3541,7 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     </message>
 </context>
 <context>
-    <name>KSCategoryLogsController</name>
+    <name>ItemValueLogPopover</name>
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
@@ -3611,7 +3611,7 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     </message>
 </context>
 <context>
-    <name>KSEntryViewController</name>
+    <name>MonthlyValuesEditor</name>
     <message>
         <source>ERROR: A total value record for this period already exists.</source>
         <translation>FEHLER: Für diesen Zeitraum gibt es bereits einen Gesamtwerteintrag.</translation>
@@ -3662,7 +3662,7 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     </message>
 </context>
 <context>
-    <name>KSPrintViewController</name>
+    <name>MonthSummaryPanel</name>
     <message>
         <source>The chart could not be printed: the printer or file cannot be written.</source>
         <translation>Das Diagramm konnte nicht gedruckt werden: Drucker oder Datei können nicht beschrieben werden.</translation>
@@ -3717,7 +3717,7 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     </message>
 </context>
 <context>
-    <name>KSSettingsViewController</name>
+    <name>SettingsPanel</name>
     <message>
         <source>Lock Stowbook with a password</source>
         <translation>Stowbook mit einem Passwort sperren</translation>
@@ -3850,7 +3850,7 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     </message>
 </context>
 <context>
-    <name>LineChartViewController</name>
+    <name>LineChartScreen</name>
     <message>
         <source>Value history</source>
         <translation>Wertverlauf</translation>
@@ -4107,7 +4107,7 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     </message>
 </context>
 <context>
-    <name>LocEditControl</name>
+    <name>LocationEditor</name>
     <message>
         <source>Add a new property location/partition</source>
         <translation>Neuen Standort/Bereich hinzufügen</translation>
@@ -4218,7 +4218,7 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     </message>
 </context>
 <context>
-    <name>LocationsViewController</name>
+    <name>LocationsScreen</name>
     <message>
         <source>Locations</source>
         <translation>Standorte</translation>
@@ -4490,7 +4490,7 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     </message>
 </context>
 <context>
-    <name>PackingEditControl</name>
+    <name>PackingListEditor</name>
     <message>
         <source>Add a new Packing List</source>
         <translation>Neue Packliste hinzufügen</translation>
@@ -4547,7 +4547,7 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     </message>
 </context>
 <context>
-    <name>PackingViewController</name>
+    <name>PackingScreen</name>
     <message>
         <source>Remove</source>
         <translation>Entfernen</translation>
@@ -4594,7 +4594,7 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     </message>
 </context>
 <context>
-    <name>PasswordOverlayWindowController</name>
+    <name>PasswordPanel</name>
     <message>
         <source>Enter Your Password</source>
         <translation>Passwort eingeben</translation>
@@ -5380,7 +5380,7 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     </message>
 </context>
 <context>
-    <name>ReportViewerVC</name>
+    <name>ReportViewerDialog</name>
     <message>
         <source>Report - %1</source>
         <translation>Bericht – %1</translation>
@@ -5399,7 +5399,7 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     </message>
 </context>
 <context>
-    <name>ReportsViewController</name>
+    <name>ReportsScreen</name>
     <message>
         <source>The report could not be saved: %1</source>
         <translation>Der Bericht konnte nicht gespeichert werden: %1</translation>
@@ -5546,7 +5546,7 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     </message>
 </context>
 <context>
-    <name>RoomsVC</name>
+    <name>RoomsScreen</name>
     <message>
         <source>Rooms</source>
         <translation>Räume</translation>
@@ -5611,7 +5611,7 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     </message>
 </context>
 <context>
-    <name>SharePickerVC</name>
+    <name>SharePanel</name>
     <message>
         <source>E-mail</source>
         <translation>E-Mail</translation>
@@ -5670,7 +5670,7 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     </message>
 </context>
 <context>
-    <name>TagEditControl</name>
+    <name>TagEditor</name>
     <message>
         <source>Add a new inventory tag</source>
         <translation>Neuen Inventar-Tag hinzufügen</translation>
@@ -5736,7 +5736,7 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     </message>
 </context>
 <context>
-    <name>TagsViewController</name>
+    <name>TagsScreen</name>
     <message>
         <source>Add a new tag</source>
         <translation>Neuen Tag hinzufügen</translation>

@@ -2,17 +2,17 @@
 
 #include "album/AlbumGridModel.h"
 #include "album/AlbumGridView.h"
-#include "album/AlbumViewController.h"
+#include "album/AlbumScreen.h"
 #include "album/DocumentsDeleteRun.h"
 #include "album/ExportFolderDialog.h"
-#include "items/EditAssetCategoryViewController.h"
+#include "items/ItemEditor.h"
 #include "media/DocumentFileAccess.h"
 #include "model/DocumentFiles.h"
 #include "model/Store.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/gui/ProgressOverlay.h"
-#include "records/DocumentEditCtl.h"
+#include "records/DocumentEditor.h"
 #include "widgets/AlertPopover.h"
 #include "widgets/DeleteDocumentDialog.h"
 
@@ -67,7 +67,7 @@ AAPLSlide::MenuTitles AAPLSlide::menuTitles(const QString &documentName, int sel
     return titles;
 }
 
-AAPLSlide::AAPLSlide(AlbumViewController &album, const DocumentViewItem &entry)
+AAPLSlide::AAPLSlide(AlbumScreen &album, const DocumentViewItem &entry)
     : QObject(&album), m_album(album), m_entry(entry)
 {
 }
@@ -161,7 +161,7 @@ void AAPLSlide::viewDocumentInformation()
         return;
     if (m_editDocumentPopover)
         m_editDocumentPopover->deleteLater();
-    auto *editor = new DocumentEditCtl;
+    auto *editor = new DocumentEditor;
     m_editDocumentPopover = new Popover(editor, this);
     m_editDocumentPopover->setCanBecomeKey(true);
     m_editDocumentPopover->setBehavior(ClosesOnOutsideClick);
@@ -190,7 +190,7 @@ void AAPLSlide::viewInventoryItemInformation()
         return;
     if (m_editCategoryPopover)
         m_editCategoryPopover->deleteLater();
-    auto *editor = new EditAssetCategoryViewController;
+    auto *editor = new ItemEditor;
     m_editCategoryPopover = new Popover(editor, this);
     m_editCategoryPopover->setCanBecomeKey(true);
     m_editCategoryPopover->setBehavior(ClosesWhenTold);

@@ -11,7 +11,7 @@
 #include <functional>
 #include <memory>
 
-class AlbumViewController;
+class AlbumScreen;
 class ItemDocument;
 class QMenu;
 
@@ -36,7 +36,7 @@ public:
                                  const MenuTitles &current);
     static MenuTitles initialTitles();
 
-    AAPLSlide(AlbumViewController &album, const DocumentViewItem &entry);
+    AAPLSlide(AlbumScreen &album, const DocumentViewItem &entry);
     ~AAPLSlide() override;
 
     const DocumentViewItem &entry() const { return m_entry; }
@@ -70,7 +70,7 @@ private:
     // Tells the user something went wrong, in a popover at the tile.
     void showError(const QString &text);
 
-    AlbumViewController &m_album;
+    AlbumScreen &m_album;
     DocumentViewItem m_entry;
     MenuTitles m_titles = initialTitles();
     QPointer<Popover> m_editDocumentPopover;

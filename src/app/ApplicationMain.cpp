@@ -1,6 +1,6 @@
 #include "app/ApplicationMain.h"
 
-#include "app/AppDelegate.h"
+#include "app/Application.h"
 #include "app/InterfaceLanguage.h"
 #include "app/SessionEnd.h"
 #include "platform/gui/KeychainSecretStore.h"
@@ -38,7 +38,7 @@ int applicationMain(int argc, char *argv[])
         qWarning("The German translation is missing from this build; the interface stays English.");
     // Two copies on one folder would each save over the other's changes: the folder is
     // locked before its data file is read, and a second start hands over and ends.
-    AppDelegate::setApplicationNames();
+    Application::setApplicationNames();
     InstanceLock instance(DataFolder::documentsPath());
     switch (instance.acquire(QApplication::arguments().mid(1))) {
     case InstanceLock::Outcome::Acquired:
@@ -58,9 +58,9 @@ int applicationMain(int argc, char *argv[])
         qWarning().noquote() << instance.errorText();
         break;
     }
-    AppDelegate delegate;
+    Application delegate;
     QObject::connect(&instance, &InstanceLock::activationRequested, &delegate,
-                     &AppDelegate::activateFromAnotherStart);
+                     &Application::activateFromAnotherStart);
     QObject::connect(&app, &QApplication::applicationStateChanged, &delegate,
                      [&delegate](Qt::ApplicationState state) {
                          if (state == Qt::ApplicationActive)
@@ -68,10 +68,10 @@ int applicationMain(int argc, char *argv[])
                      });
     // Quitting asks only about an open editor's changes; the rest was saved when it was made.
     QObject::connect(&app, &QApplication::aboutToQuit, &delegate,
-                     &AppDelegate::applicationWillTerminate);
+                     &Application::applicationWillTerminate);
     sessionEnd.setQuestion([&delegate] { return delegate.mayEnd(); });
     QObject::connect(&sessionEnd, &SessionEnd::endingWithoutQuestion, &delegate,
-                     &AppDelegate::endWithoutAsking);
+                     &Application::endWithoutAsking);
     delegate.applicationWillFinishLaunching();
     delegate.applicationDidFinishLaunching();
     // Launching makes the application active, whether or not the platform says so.

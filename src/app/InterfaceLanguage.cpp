@@ -1,6 +1,6 @@
 #include "app/InterfaceLanguage.h"
 
-#include "app/KSSettingsViewController.h"
+#include "app/SettingsPanel.h"
 #include "platform/UserDefaults.h"
 
 #include <QCoreApplication>
@@ -10,8 +10,7 @@
 QStringList InterfaceLanguage::preferredLanguages(const UserDefaults &defaults,
                                                   const QStringList &desktopLanguages)
 {
-    const QStringList chosen =
-        defaults.stringArrayForKey(KSSettingsViewController::appleLanguagesKey);
+    const QStringList chosen = defaults.stringArrayForKey(SettingsPanel::appleLanguagesKey);
     return chosen.isEmpty() ? desktopLanguages : chosen;
 }
 

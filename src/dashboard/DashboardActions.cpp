@@ -1,21 +1,21 @@
 // The dashboard's actions: the editors it opens in popovers, the delete confirmations, the
 // acknowledge and returned marks, and the saves that follow them.
 #include "dashboard/DashboardCells.h"
-#include "dashboard/DashboardController2.h"
 #include "dashboard/DashboardListPane.h"
 #include "dashboard/DashboardModels.h"
-#include "dashboard/KSEntryViewController.h"
+#include "dashboard/DashboardScreen.h"
+#include "dashboard/MonthlyValuesEditor.h"
 #include "dashboard/NoItemsWarningPopover.h"
-#include "items/EditAssetCategoryViewController.h"
-#include "locations/LocEditControl.h"
+#include "items/ItemEditor.h"
+#include "locations/LocationEditor.h"
 #include "model/RecordListLocks.h"
 #include "model/Store.h"
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
-#include "records/EditEventsCtl.h"
-#include "records/EditInsuranceCtl.h"
 #include "records/EventAcknowledgement.h"
+#include "records/EventEditor.h"
+#include "records/PolicyEditor.h"
 #include "widgets/AlertPopover.h"
 #include "widgets/CommandBar.h"
 #include "widgets/DataSaver.h"
@@ -44,12 +44,12 @@ Store &store()
 // ---------------------------------------------------------------------------------------------
 // Popovers
 
-bool DashboardController2::isCommandBarButton(const QWidget *sender)
+bool DashboardScreen::isCommandBarButton(const QWidget *sender)
 {
     return qobject_cast<const TitleBarButton *>(sender) != nullptr;
 }
 
-bool DashboardController2::closeIfShown(QPointer<Popover> &popover)
+bool DashboardScreen::closeIfShown(QPointer<Popover> &popover)
 {
     if (!popover || !popover->isShown())
         return false;
@@ -58,8 +58,8 @@ bool DashboardController2::closeIfShown(QPointer<Popover> &popover)
     return true;
 }
 
-void DashboardController2::showAnchored(Popover *popover, QWidget *sender, DashboardListPane *pane,
-                                        int row)
+void DashboardScreen::showAnchored(Popover *popover, QWidget *sender, DashboardListPane *pane,
+                                   int row)
 {
     if (sender && isCommandBarButton(sender)) {
         popover->showRelativeToRect(sender->rect(), sender, TopEdge);
@@ -68,7 +68,7 @@ void DashboardController2::showAnchored(Popover *popover, QWidget *sender, Dashb
     popover->showRelativeToRect(pane->rowAnchor(row), pane->table()->viewport(), TopEdge);
 }
 
-Popover *DashboardController2::makeEditorPopover(QWidget *editor)
+Popover *DashboardScreen::makeEditorPopover(QWidget *editor)
 {
     auto *popover = new Popover(editor, this);
     popover->setCanBecomeKey(true);
@@ -77,9 +77,9 @@ Popover *DashboardController2::makeEditorPopover(QWidget *editor)
     return popover;
 }
 
-void DashboardController2::save(QWidget *overlayHost, std::function<void()> done)
+void DashboardScreen::save(QWidget *overlayHost, std::function<void()> done)
 {
-    const QPointer<DashboardController2> self(this);
+    const QPointer<DashboardScreen> self(this);
     DataSaver::saveBehindOverlay(
         overlayHost ? overlayHost->window() : window(),
         [self, done = std::move(done)](const std::optional<QString> &error) {
@@ -92,7 +92,7 @@ void DashboardController2::save(QWidget *overlayHost, std::function<void()> done
         });
 }
 
-void DashboardController2::showError(const QString &text)
+void DashboardScreen::showError(const QString &text)
 {
     qWarning().noquote() << QStringLiteral("ERROR: %1").arg(text);
     if (auto *alert = qobject_cast<AlertPopover *>(m_alertPopover->contentViewController()))
@@ -105,7 +105,7 @@ void DashboardController2::showError(const QString &text)
 // ---------------------------------------------------------------------------------------------
 // Context menus, in place of the swipe actions of a touch surface
 
-void DashboardController2::buildContextMenus()
+void DashboardScreen::buildContextMenus()
 {
     const auto entry = [this](DashboardListPane *pane, const QString &title,
                               std::function<void()> action) {
@@ -182,7 +182,7 @@ void DashboardController2::buildContextMenus()
 // ---------------------------------------------------------------------------------------------
 // Value records
 
-std::shared_ptr<MonthlyValues> DashboardController2::getSelectedKSLogItem(int *row) const
+std::shared_ptr<MonthlyValues> DashboardScreen::getSelectedKSLogItem(int *row) const
 {
     const int r = m_valuePane->actionRow();
     if (row)
@@ -190,7 +190,7 @@ std::shared_ptr<MonthlyValues> DashboardController2::getSelectedKSLogItem(int *r
     return m_ksModel->typedAt(r);
 }
 
-void DashboardController2::addNewRecordClickHandler(QWidget *)
+void DashboardScreen::addNewRecordClickHandler(QWidget *)
 {
     const StoreRoot *model = store().appData.get();
     const bool canRecord = model && (!listOrEmpty(model->items).isEmpty() ||
@@ -209,15 +209,15 @@ void DashboardController2::addNewRecordClickHandler(QWidget *)
     openRecordEditor(m_addButton, nullptr, -1);
 }
 
-void DashboardController2::rowEditClickHandler(QWidget *sender)
+void DashboardScreen::rowEditClickHandler(QWidget *sender)
 {
     int row = -1;
     if (const auto record = getSelectedKSLogItem(&row))
         openRecordEditor(sender, record, row);
 }
 
-void DashboardController2::openRecordEditor(QWidget *sender,
-                                            const std::shared_ptr<MonthlyValues> &record, int row)
+void DashboardScreen::openRecordEditor(QWidget *sender,
+                                       const std::shared_ptr<MonthlyValues> &record, int row)
 {
     if (m_editKSRecordPopover && m_editKSRecordPopover->isShown()) {
         // Pressed again: the editor closes, asking first about changes.
@@ -226,7 +226,7 @@ void DashboardController2::openRecordEditor(QWidget *sender,
             closeIfShown(m_editKSRecordPopover);
         return;
     }
-    auto *editor = new KSEntryViewController;
+    auto *editor = new MonthlyValuesEditor;
     auto *popover = new Popover(editor, this);
     const PopoverWindowPresets::Properties preset =
         PopoverWindowPresets::setDefaultProperties_ItemEdit(palette());
@@ -239,7 +239,7 @@ void DashboardController2::openRecordEditor(QWidget *sender,
     const auto &records = listOrEmpty(store().appData->monthlyValues);
     const std::shared_ptr<MonthlyValues> newest = records.isEmpty() ? nullptr : records.first();
     popover->setWillShowBlock([record, newest](Popover *shown) {
-        auto *entry = qobject_cast<KSEntryViewController *>(shown->contentViewController());
+        auto *entry = qobject_cast<MonthlyValuesEditor *>(shown->contentViewController());
         if (!entry)
             return;
         if (record) {
@@ -254,7 +254,7 @@ void DashboardController2::openRecordEditor(QWidget *sender,
     showAnchored(popover, record ? sender : m_addButton, m_valuePane, row);
 }
 
-void DashboardController2::deleteNewRecordClickHandler(QWidget *sender)
+void DashboardScreen::deleteNewRecordClickHandler(QWidget *sender)
 {
     int row = -1;
     const auto record = getSelectedKSLogItem(&row);
@@ -276,7 +276,7 @@ void DashboardController2::deleteNewRecordClickHandler(QWidget *sender)
     showAnchored(m_askDeletePopover, sender, m_valuePane, row);
 }
 
-void DashboardController2::ksrecordDelete(const Notification &notification)
+void DashboardScreen::ksrecordDelete(const Notification &notification)
 {
     // Other screens' confirmations post the same name; only this dialog's OK counts, and it
     // deletes the record it named when it opened.
@@ -297,7 +297,7 @@ void DashboardController2::ksrecordDelete(const Notification &notification)
 // ---------------------------------------------------------------------------------------------
 // Events
 
-std::shared_ptr<ItemEvent> DashboardController2::getSelectedEvent(int *row) const
+std::shared_ptr<ItemEvent> DashboardScreen::getSelectedEvent(int *row) const
 {
     const int r = m_eventsPane->actionRow();
     if (row)
@@ -305,7 +305,7 @@ std::shared_ptr<ItemEvent> DashboardController2::getSelectedEvent(int *row) cons
     return m_eventsModel->typedAt(r);
 }
 
-void DashboardController2::dashboardAckButtonHandler(int row)
+void DashboardScreen::dashboardAckButtonHandler(int row)
 {
     const auto event = m_eventsModel->typedAt(row);
     if (!event)
@@ -315,7 +315,7 @@ void DashboardController2::dashboardAckButtonHandler(int row)
         EventAcknowledgement::acknowledge(*event);
     }
     m_eventsPane->table()->viewport()->update();
-    const QPointer<DashboardController2> self(this);
+    const QPointer<DashboardScreen> self(this);
     save(m_eventsPane, [self] {
         NotificationCenter::defaultCenter().post(Notifications::EventsSave);
         if (self)
@@ -324,7 +324,7 @@ void DashboardController2::dashboardAckButtonHandler(int row)
     reloadEvents();
 }
 
-void DashboardController2::eventsEditHandler(QWidget *sender, bool isDoubleClick)
+void DashboardScreen::eventsEditHandler(QWidget *sender, bool isDoubleClick)
 {
     int row = -1;
     const auto event = getSelectedEvent(&row);
@@ -332,9 +332,9 @@ void DashboardController2::eventsEditHandler(QWidget *sender, bool isDoubleClick
         return;
     if (closeIfShown(m_editEventPopover))
         return;
-    Popover *popover = makeEditorPopover(new EditEventsCtl);
+    Popover *popover = makeEditorPopover(new EventEditor);
     popover->setWillShowBlock([event](Popover *shown) {
-        if (auto *editor = qobject_cast<EditEventsCtl *>(shown->contentViewController())) {
+        if (auto *editor = qobject_cast<EventEditor *>(shown->contentViewController())) {
             editor->setObjectRecord(event);
             editor->setInventoryItemID(event->itemID);
             editor->setInventoryItemName(store().getInventoryItemNameFromID(event->itemID));
@@ -345,7 +345,7 @@ void DashboardController2::eventsEditHandler(QWidget *sender, bool isDoubleClick
     showAnchored(popover, isDoubleClick ? nullptr : sender, m_eventsPane, row);
 }
 
-void DashboardController2::deleteEventHandler(QWidget *sender)
+void DashboardScreen::deleteEventHandler(QWidget *sender)
 {
     int row = -1;
     m_deleteEventItem = getSelectedEvent(&row);
@@ -364,7 +364,7 @@ void DashboardController2::deleteEventHandler(QWidget *sender)
     showAnchored(m_askDeleteEventPopover, sender, m_eventsPane, row);
 }
 
-void DashboardController2::eventDeleteNotifHandler(const Notification &notification)
+void DashboardScreen::eventDeleteNotifHandler(const Notification &notification)
 {
     if (notification.objectIdentity() != m_askDeleteEventPopover->contentViewController())
         return;
@@ -386,7 +386,7 @@ void DashboardController2::eventDeleteNotifHandler(const Notification &notificat
 // ---------------------------------------------------------------------------------------------
 // Policies, warranties, loans and owners
 
-std::shared_ptr<InsurancePolicy> DashboardController2::getSelectedInsurance(int *row) const
+std::shared_ptr<InsurancePolicy> DashboardScreen::getSelectedInsurance(int *row) const
 {
     const int r = m_insurancePane->actionRow();
     if (row)
@@ -394,7 +394,7 @@ std::shared_ptr<InsurancePolicy> DashboardController2::getSelectedInsurance(int 
     return m_insuranceModel->typedAt(r);
 }
 
-void DashboardController2::insuranceEditHandler(QWidget *sender, bool isDoubleClick)
+void DashboardScreen::insuranceEditHandler(QWidget *sender, bool isDoubleClick)
 {
     int row = -1;
     const auto policy = getSelectedInsurance(&row);
@@ -402,9 +402,9 @@ void DashboardController2::insuranceEditHandler(QWidget *sender, bool isDoubleCl
         return;
     if (closeIfShown(m_editInsurancePopover))
         return;
-    Popover *popover = makeEditorPopover(new EditInsuranceCtl);
+    Popover *popover = makeEditorPopover(new PolicyEditor);
     popover->setWillShowBlock([policy](Popover *shown) {
-        if (auto *editor = qobject_cast<EditInsuranceCtl *>(shown->contentViewController())) {
+        if (auto *editor = qobject_cast<PolicyEditor *>(shown->contentViewController())) {
             editor->setObjectRecord(policy);
             editor->setInventoryItemID(policy->itemID);
             editor->setInventoryItemName(store().getInventoryItemNameFromID(policy->itemID));
@@ -415,7 +415,7 @@ void DashboardController2::insuranceEditHandler(QWidget *sender, bool isDoubleCl
     showAnchored(popover, isDoubleClick ? nullptr : sender, m_insurancePane, row);
 }
 
-const ExpireWarrantyClass *DashboardController2::getSelectedWarranty(int *row) const
+const ExpireWarrantyClass *DashboardScreen::getSelectedWarranty(int *row) const
 {
     const int r = m_warrantiesPane->actionRow();
     if (row)
@@ -423,7 +423,7 @@ const ExpireWarrantyClass *DashboardController2::getSelectedWarranty(int *row) c
     return m_warrantyModel->rowAt(r);
 }
 
-std::shared_ptr<Loan> DashboardController2::getSelectedLoan(int *row) const
+std::shared_ptr<Loan> DashboardScreen::getSelectedLoan(int *row) const
 {
     const int r = m_loansPane->actionRow();
     if (row)
@@ -431,7 +431,7 @@ std::shared_ptr<Loan> DashboardController2::getSelectedLoan(int *row) const
     return m_loansModel->typedAt(r);
 }
 
-void DashboardController2::markAsReturnedFromLoans()
+void DashboardScreen::markAsReturnedFromLoans()
 {
     const auto loan = getSelectedLoan();
     if (!loan || !DashboardLists::markReturned(*loan))
@@ -440,17 +440,16 @@ void DashboardController2::markAsReturnedFromLoans()
          [loan] { NotificationCenter::defaultCenter().post(Notifications::LoansUpdated, loan); });
 }
 
-void DashboardController2::openItemEditor(const QString &itemID, DashboardListPane *pane, int row)
+void DashboardScreen::openItemEditor(const QString &itemID, DashboardListPane *pane, int row)
 {
     const auto item = store().getInventoryFromID(itemID);
     if (!item)
         return;
     if (closeIfShown(m_editCategoryPopover))
         return;
-    Popover *popover = makeEditorPopover(new EditAssetCategoryViewController);
+    Popover *popover = makeEditorPopover(new ItemEditor);
     popover->setWillShowBlock([item](Popover *shown) {
-        if (auto *editor =
-                qobject_cast<EditAssetCategoryViewController *>(shown->contentViewController())) {
+        if (auto *editor = qobject_cast<ItemEditor *>(shown->contentViewController())) {
             editor->setAssetRecord(item);
             editor->setValues();
         }
@@ -459,7 +458,7 @@ void DashboardController2::openItemEditor(const QString &itemID, DashboardListPa
     showAnchored(popover, nullptr, pane, row);
 }
 
-void DashboardController2::openOwnerOfInsurance(QWidget *sender)
+void DashboardScreen::openOwnerOfInsurance(QWidget *sender)
 {
     int row = -1;
     const auto policy = getSelectedInsurance(&row);
@@ -474,18 +473,18 @@ void DashboardController2::openOwnerOfInsurance(QWidget *sender)
         return;
     if (closeIfShown(m_editCategoryPopover))
         return;
-    auto *editor = new LocEditControl;
+    auto *editor = new LocationEditor;
     editor->setLocationRecord(location);
     Popover *popover = makeEditorPopover(editor);
     popover->setWillShowBlock([](Popover *shown) {
-        if (auto *form = qobject_cast<LocEditControl *>(shown->contentViewController()))
+        if (auto *form = qobject_cast<LocationEditor *>(shown->contentViewController()))
             form->setValues();
     });
     m_editCategoryPopover = popover;
     showAnchored(popover, sender, m_insurancePane, row);
 }
 
-void DashboardController2::postJumpToItem(const QString &itemID)
+void DashboardScreen::postJumpToItem(const QString &itemID)
 {
     NotificationCenter::defaultCenter().post(Notifications::JumpToItem,
                                              std::make_shared<QString>(itemID));

@@ -19,7 +19,7 @@ template <typename T> std::shared_ptr<T> recordOf(const QModelIndex &index)
 
 } // namespace
 
-void KSCellView::fill(const MonthlyValues &record)
+void MonthlyValuesCell::fill(const MonthlyValues &record)
 {
     clear();
     ksField.text =
@@ -33,7 +33,7 @@ void KSCellView::fill(const MonthlyValues &record)
         commentField.text = commentField.toolTip = record.note.toString();
 }
 
-void KSCellView::paint(QPainter *painter, const QRect &cell, const QPalette &palette) const
+void MonthlyValuesCell::paint(QPainter *painter, const QRect &cell, const QPalette &palette) const
 {
     const QRect calendar(cell.left() + kMargin, cell.top() + 6, kCalendarWidth + 6,
                          cell.height() - 8);
@@ -51,20 +51,20 @@ void KSCellView::paint(QPainter *painter, const QRect &cell, const QPalette &pal
         note, palette, Qt::AlignLeft | Qt::AlignTop, false, 0.9);
 }
 
-QList<RecordCellView::Tip> KSCellView::tips(const QRect &cell) const
+QList<RecordCell::Tip> MonthlyValuesCell::tips(const QRect &cell) const
 {
     return {{QRect(cell.left() + kCalendarWidth + 26, cell.top(), cell.width(), cell.height()),
              commentField.toolTip}};
 }
 
-void KSCellDelegate::fillCell(const QModelIndex &index) const
+void MonthlyValuesCellDelegate::fillCell(const QModelIndex &index) const
 {
     m_cell.clear();
     if (const auto record = recordOf<MonthlyValues>(index))
         m_cell.fill(*record);
 }
 
-QColor DashEventCellDelegate::nameColor(const ItemEvent &event)
+QColor DashboardEventCellDelegate::nameColor(const ItemEvent &event)
 {
     if (event.repeats || !event.date.isValid())
         return {};
@@ -74,13 +74,13 @@ QColor DashEventCellDelegate::nameColor(const ItemEvent &event)
     return past ? QColor::fromRgbF(1.0, 0.383, 0.391) : QColor::fromRgbF(0.424, 0.424, 0.424);
 }
 
-void DashEventCellDelegate::fillCell(const QModelIndex &index) const
+void DashboardEventCellDelegate::fillCell(const QModelIndex &index) const
 {
     EventCellDelegate::fillCell(index);
     const auto event = recordOf<ItemEvent>(index);
     if (!event)
         return;
-    EventsCellView &cell = mutableCell();
+    EventCell &cell = mutableCell();
     if (!event->name.isEmpty() && !event->itemID.isEmpty()) {
         const Store &store = Store::shared();
         QString owner;
@@ -94,7 +94,7 @@ void DashEventCellDelegate::fillCell(const QModelIndex &index) const
     cell.nameField.textColor = nameColor(*event);
 }
 
-void DashWarrantyCellView::fill(const ExpireWarrantyClass &row)
+void WarrantyCell::fill(const ExpireWarrantyClass &row)
 {
     clear();
     nameField.text = row.inventoryName;
@@ -103,8 +103,7 @@ void DashWarrantyCellView::fill(const ExpireWarrantyClass &row)
     warrantyInfoField.text = row.warrantyInfo;
 }
 
-void DashWarrantyCellView::paint(QPainter *painter, const QRect &cell,
-                                 const QPalette &palette) const
+void WarrantyCell::paint(QPainter *painter, const QRect &cell, const QPalette &palette) const
 {
     const int dateWidth = 110;
     const QRect date(cell.right() - kMargin - dateWidth, cell.top(), dateWidth, cell.height());
@@ -120,7 +119,7 @@ void DashWarrantyCellView::paint(QPainter *painter, const QRect &cell,
               info, palette, Qt::AlignRight | Qt::AlignTop, false, 0.9);
 }
 
-void DashWarrantyCellDelegate::fillCell(const QModelIndex &index) const
+void WarrantyCellDelegate::fillCell(const QModelIndex &index) const
 {
     m_cell.clear();
     const auto *model = qobject_cast<const WarrantyListModel *>(index.model());
@@ -128,16 +127,16 @@ void DashWarrantyCellDelegate::fillCell(const QModelIndex &index) const
         m_cell.fill(*row);
 }
 
-void DashLoanCellView::paint(QPainter *painter, const QRect &cell, const QPalette &palette) const
+void DashboardLoanCell::paint(QPainter *painter, const QRect &cell, const QPalette &palette) const
 {
     const QRect thumbnail(cell.right() - kMargin - ThumbnailSize,
                           cell.top() + (cell.height() - ThumbnailSize) / 2, ThumbnailSize,
                           ThumbnailSize);
     paintImage(painter, thumbnail, itemImageView);
-    LoanCellView::paint(painter, cell.adjusted(0, 0, -(ThumbnailSize + 6), 0), palette);
+    LoanCell::paint(painter, cell.adjusted(0, 0, -(ThumbnailSize + 6), 0), palette);
 }
 
-void DashLoanCellDelegate::fillCell(const QModelIndex &index) const
+void DashboardLoanCellDelegate::fillCell(const QModelIndex &index) const
 {
     m_cell.clear();
     const auto loan = recordOf<Loan>(index);
@@ -148,19 +147,19 @@ void DashLoanCellDelegate::fillCell(const QModelIndex &index) const
         loan->loanedToID.isEmpty() ? nullptr : store.getHeirFromID(loan->loanedToID);
     RowImageLoader *cache = images();
     m_cell.fill(*loan, borrower.get(), [cache](const Contact &contact) {
-        const int side = 2 * LoanCellView::PhotoSize;
+        const int side = 2 * LoanCell::PhotoSize;
         return cache->base64Image(contact.ID, contact.photo, QSize(side, side),
                                   RowImageLoader::Base64Decoding::Strict);
     });
-    m_cell.nameField = RecordCellView::TextField();
-    m_cell.descField = RecordCellView::TextField();
+    m_cell.nameField = RecordCell::TextField();
+    m_cell.descField = RecordCell::TextField();
     m_cell.descField.text = loan->name.toString();
     if (const auto item = store.getInventoryFromID(loan->itemID)) {
         m_cell.nameField.text = item->Name.toString();
         m_cell.nameField.toolTip = item->desc.toString();
         const auto document = m_thumbnails.value(item->ID);
         if (document) {
-            const int side = 2 * DashLoanCellView::ThumbnailSize;
+            const int side = 2 * DashboardLoanCell::ThumbnailSize;
             m_cell.itemImageView.image = cache->firstFileImage(
                 RowImageLoader::thumbnailFirst(document->thumbnail, document->path),
                 QSize(side, side), FileOrigin::Record);

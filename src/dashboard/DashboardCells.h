@@ -2,15 +2,15 @@
 
 #include "dashboard/DashboardLists.h"
 #include "model/MonthlyValues.h"
-#include "records/EventsCellView.h"
-#include "records/LoanCellView.h"
+#include "records/EventCell.h"
+#include "records/LoanCell.h"
+#include "records/RecordCell.h"
 #include "records/RecordCellDelegate.h"
-#include "records/RecordCellView.h"
 
 #include <QHash>
 
 // A monthly value record's row: month and year, the net value and the note.
-class KSCellView : public RecordCellView
+class MonthlyValuesCell : public RecordCell
 {
 public:
     static constexpr int RowHeight = 60;
@@ -19,31 +19,31 @@ public:
     ImageField calendarImageView = named(QStringLiteral("KSCalendar3"));
 
     void fill(const MonthlyValues &record);
-    void clear() override { *this = KSCellView(); }
+    void clear() override { *this = MonthlyValuesCell(); }
     void paint(QPainter *painter, const QRect &cell, const QPalette &palette) const override;
 
 protected:
     QList<Tip> tips(const QRect &cell) const override;
 };
 
-class KSCellDelegate : public RecordCellDelegate
+class MonthlyValuesCellDelegate : public RecordCellDelegate
 {
     Q_OBJECT
 public:
-    explicit KSCellDelegate(QObject *parent = nullptr)
-        : RecordCellDelegate(KSCellView::RowHeight, parent)
+    explicit MonthlyValuesCellDelegate(QObject *parent = nullptr)
+        : RecordCellDelegate(MonthlyValuesCell::RowHeight, parent)
     {
     }
     void fillCell(const QModelIndex &index) const override;
-    RecordCellView *cell() const override { return &m_cell; }
-    const KSCellView &ksCell() const { return m_cell; }
+    RecordCell *cell() const override { return &m_cell; }
+    const MonthlyValuesCell &ksCell() const { return m_cell; }
 
 private:
-    mutable KSCellView m_cell;
+    mutable MonthlyValuesCell m_cell;
 };
 
 // The events tab's row with the owner after the event's name and overdue one-off events in red.
-class DashEventCellDelegate : public EventCellDelegate
+class DashboardEventCellDelegate : public EventCellDelegate
 {
     Q_OBJECT
 public:
@@ -54,7 +54,7 @@ public:
 };
 
 // An item whose warranty ends soon: its name, description, warranty text and end date.
-class DashWarrantyCellView : public RecordCellView
+class WarrantyCell : public RecordCell
 {
 public:
     static constexpr int RowHeight = 45;
@@ -62,28 +62,28 @@ public:
     TextField nameField, descField, warrantyInfoField, expireTSField;
 
     void fill(const ExpireWarrantyClass &row);
-    void clear() override { *this = DashWarrantyCellView(); }
+    void clear() override { *this = WarrantyCell(); }
     void paint(QPainter *painter, const QRect &cell, const QPalette &palette) const override;
 };
 
-class DashWarrantyCellDelegate : public RecordCellDelegate
+class WarrantyCellDelegate : public RecordCellDelegate
 {
     Q_OBJECT
 public:
-    explicit DashWarrantyCellDelegate(QObject *parent = nullptr)
-        : RecordCellDelegate(DashWarrantyCellView::RowHeight, parent)
+    explicit WarrantyCellDelegate(QObject *parent = nullptr)
+        : RecordCellDelegate(WarrantyCell::RowHeight, parent)
     {
     }
     void fillCell(const QModelIndex &index) const override;
-    RecordCellView *cell() const override { return &m_cell; }
-    const DashWarrantyCellView &warrantyCell() const { return m_cell; }
+    RecordCell *cell() const override { return &m_cell; }
+    const WarrantyCell &warrantyCell() const { return m_cell; }
 
 private:
-    mutable DashWarrantyCellView m_cell;
+    mutable WarrantyCell m_cell;
 };
 
 // The loan row of the dashboard: the item's name and thumbnail with the borrower's name below.
-class DashLoanCellView : public LoanCellView
+class DashboardLoanCell : public LoanCell
 {
 public:
     static constexpr int ThumbnailSize = 36;
@@ -92,18 +92,18 @@ public:
 
     void clear() override
     {
-        LoanCellView::clear();
+        LoanCell::clear();
         itemImageView = ImageField();
     }
     void paint(QPainter *painter, const QRect &cell, const QPalette &palette) const override;
 };
 
-class DashLoanCellDelegate : public RecordCellDelegate
+class DashboardLoanCellDelegate : public RecordCellDelegate
 {
     Q_OBJECT
 public:
-    explicit DashLoanCellDelegate(QObject *parent = nullptr)
-        : RecordCellDelegate(LoanCellView::RowHeight, parent)
+    explicit DashboardLoanCellDelegate(QObject *parent = nullptr)
+        : RecordCellDelegate(LoanCell::RowHeight, parent)
     {
     }
     // The thumbnail documents of the rows, by item (DashboardLists::loanThumbnails).
@@ -112,10 +112,10 @@ public:
         m_thumbnails = std::move(thumbnails);
     }
     void fillCell(const QModelIndex &index) const override;
-    RecordCellView *cell() const override { return &m_cell; }
-    const DashLoanCellView &loanCell() const { return m_cell; }
+    RecordCell *cell() const override { return &m_cell; }
+    const DashboardLoanCell &loanCell() const { return m_cell; }
 
 private:
     QHash<QString, std::shared_ptr<ItemDocument>> m_thumbnails;
-    mutable DashLoanCellView m_cell;
+    mutable DashboardLoanCell m_cell;
 };

@@ -1,7 +1,7 @@
 #include "exchange/CSVImporter.h"
 
 #include "exchange/CSVCellReader.h"
-#include "exchange/CSVParseDelegate.h"
+#include "exchange/CSVLineCollector.h"
 #include "exchange/CSVReader.h"
 #include "media/DocumentFileHandler.h"
 #include "media/DocumentFileScheme.h"
@@ -145,7 +145,7 @@ std::optional<QString> CSVImporter::importCSVFromFilePath(const QString &path,
     const std::optional<CheckedSourceFile> file = CheckedSourceFile::open(path);
     if (!file)
         return QCoreApplication::translate("CSVImporter", "Unable to open selected file!");
-    CSVParseDelegate delegate;
+    CSVLineCollector delegate;
     if (const std::optional<QString> error = CSVReader::parse(file->file(), delegate, separator))
         return error;
     lineArray.append(delegate.takeLines());

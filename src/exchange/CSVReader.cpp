@@ -1,6 +1,6 @@
 #include "exchange/CSVReader.h"
 
-#include "exchange/CSVParseDelegate.h"
+#include "exchange/CSVLineCollector.h"
 
 #include <QCoreApplication>
 #include <QIODevice>
@@ -36,7 +36,7 @@ int noSpace(unsigned char)
 
 struct Callbacks
 {
-    CSVParseDelegate &delegate;
+    CSVLineCollector &delegate;
     bool lineOpen = false;
 };
 
@@ -91,7 +91,7 @@ CSVReader::Separator CSVReader::separatorOf(QByteArrayView text)
     return Separator::Comma;
 }
 
-std::optional<QString> CSVReader::parse(QIODevice &device, CSVParseDelegate &delegate,
+std::optional<QString> CSVReader::parse(QIODevice &device, CSVLineCollector &delegate,
                                         Separator *used)
 {
     if (used)

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-class CSVParseDelegate;
+class CSVLineCollector;
 class QIODevice;
 
 // A streaming CSV reader over libcsv: one separator between fields, CR, LF or CRLF between
@@ -21,7 +21,7 @@ public:
 
     // Reads `device` to its end into `delegate`, its fields separated as its first line's are
     // (separatorOf()): the error text, or nothing on success. `used` receives the separator.
-    [[nodiscard]] static std::optional<QString> parse(QIODevice &device, CSVParseDelegate &delegate,
+    [[nodiscard]] static std::optional<QString> parse(QIODevice &device, CSVLineCollector &delegate,
                                                       Separator *used = nullptr);
 
     // Of comma, semicolon and tab, the one that occurs most often outside quotes in the first

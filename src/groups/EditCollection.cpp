@@ -1,12 +1,12 @@
 #include "groups/EditCollection.h"
 
-#include "groups/CollectionsVC.h"
+#include "groups/CollectionsScreen.h"
 #include "model/Collection.h"
 #include "platform/NotificationNames.h"
 
 EditCollection::EditCollection(QWidget *parent)
     : GroupRecordEditor(
-          CollectionsVC::recordAccess(),
+          CollectionsScreen::recordAccess(),
           {tr("Add a new collection"), tr("Edit collection"),
            tr("A collection name cannot be empty!"),
            tr("A collection with the same name already exists!")},

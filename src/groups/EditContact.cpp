@@ -1,7 +1,7 @@
 #include "groups/EditContact.h"
 
 #include "groups/ContactPhoto.h"
-#include "groups/ContactsVC.h"
+#include "groups/ContactsScreen.h"
 #include "groups/PersonSource.h"
 #include "media/MQAvatarImageView.h"
 #include "model/Contact.h"
@@ -42,7 +42,7 @@ QImage placeholder()
 
 EditContact::EditContact(QWidget *parent)
     : GroupRecordEditor(
-          ContactsVC::recordAccess(),
+          ContactsScreen::recordAccess(),
           {tr("Add a new contact"), tr("Edit contact"), tr("A contact name cannot be empty!"),
            tr("A contact with the same name already exists!")},
           [](const QString &name, const QString &desc) -> GroupRecordPtr {

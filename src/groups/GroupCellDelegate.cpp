@@ -8,16 +8,15 @@
 #include <QToolTip>
 
 GroupCellDelegate::GroupCellDelegate(int rowHeight, Filler filler, QObject *parent,
-                                     std::unique_ptr<GroupCellView> cell)
+                                     std::unique_ptr<GroupCell> cell)
     : RowDelegate(RowView::Member::GenericTableRowView, parent), m_rowHeight(rowHeight),
-      m_filler(std::move(filler)),
-      m_cell(cell ? std::move(cell) : std::make_unique<GroupCellView>())
+      m_filler(std::move(filler)), m_cell(cell ? std::move(cell) : std::make_unique<GroupCell>())
 {
 }
 
 GroupCellDelegate::~GroupCellDelegate() = default;
 
-const GroupCellView &GroupCellDelegate::fillCell(const QModelIndex &index) const
+const GroupCell &GroupCellDelegate::fillCell(const QModelIndex &index) const
 {
     m_cell->clear();
     const auto *model = qobject_cast<const GroupMasterModel *>(index.model());

@@ -1,27 +1,27 @@
 #pragma once
 
-#include "groups/GroupCellView.h"
+#include "groups/GroupCell.h"
 #include "groups/GroupRecordAccess.h"
 #include "widgets/RowDelegate.h"
 
 #include <functional>
 #include <memory>
 
-// Paints the master rows of a grouping screen: the screen fills the one GroupCellView for the
+// Paints the master rows of a grouping screen: the screen fills the one GroupCell for the
 // record of each row drawn, and the cell paints over the row view's background and selection.
 class GroupCellDelegate : public RowDelegate
 {
     Q_OBJECT
 public:
-    using Filler = std::function<void(GroupCellView &cell, const GroupRecordPtr &record)>;
+    using Filler = std::function<void(GroupCell &cell, const GroupRecordPtr &record)>;
 
     // `cell` is the kind of cell the screen fills; without one, the plain grouping cell.
     GroupCellDelegate(int rowHeight, Filler filler, QObject *parent = nullptr,
-                      std::unique_ptr<GroupCellView> cell = {});
+                      std::unique_ptr<GroupCell> cell = {});
     ~GroupCellDelegate() override;
 
     // The cell as drawn for `index`; empty past the rows.
-    const GroupCellView &fillCell(const QModelIndex &index) const;
+    const GroupCell &fillCell(const QModelIndex &index) const;
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
@@ -34,5 +34,5 @@ protected:
 private:
     int m_rowHeight;
     Filler m_filler;
-    const std::unique_ptr<GroupCellView> m_cell;
+    const std::unique_ptr<GroupCell> m_cell;
 };

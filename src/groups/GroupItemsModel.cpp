@@ -1,6 +1,6 @@
 #include "groups/GroupItemsModel.h"
 
-#include "items/KSCategoryCellView.h"
+#include "items/ItemCell.h"
 #include "model/Store.h"
 
 #include <algorithm>
@@ -59,7 +59,7 @@ QVariant GroupItemsModel::data(const QModelIndex &index, int role) const
     const InventoryItem *item = recordAt(index.row());
     if (!item)
         return QVariant();
-    using Cell = KSCategoryCellView;
+    using Cell = ItemCell;
     switch (role) {
     case Cell::NameRole:
         return item->Name.toString();

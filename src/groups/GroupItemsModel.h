@@ -10,7 +10,7 @@
 #include <vector>
 
 // The rows of a grouping screen's items table: the items of the selected record, answered in
-// the roles of KSCategoryCellView (name, description, tags, picture). Screens that show more of an item
+// the roles of ItemCell (name, description, tags, picture). Screens that show more of an item
 // (a weight, a loan mark) answer further roles in a subclass.
 //
 // A reload keeps the rows of the items listed already as they are and tells the view the rows

@@ -6,7 +6,7 @@
 #include "groups/GroupItemsModel.h"
 #include "groups/GroupList.h"
 #include "groups/GroupMasterModel.h"
-#include "items/KSCategoryCellDelegate.h"
+#include "items/ItemCellDelegate.h"
 #include "model/CurrencyFormatter.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
@@ -82,11 +82,9 @@ GroupingScreen::GroupingScreen(GroupingTraits traits, QWidget *parent)
                                            : new GroupItemsModel(this)),
       m_masterDelegate(new GroupCellDelegate(
           m_traits.masterRowHeight,
-          [this](GroupCellView &cell, const GroupRecordPtr &record) {
-              fillMasterCell(cell, record);
-          },
+          [this](GroupCell &cell, const GroupRecordPtr &record) { fillMasterCell(cell, record); },
           this, m_traits.makeMasterCell ? m_traits.makeMasterCell() : nullptr)),
-      m_itemsDelegate(new KSCategoryCellDelegate(RowView::Member::GenericTableRowView, this)),
+      m_itemsDelegate(new ItemCellDelegate(RowView::Member::GenericTableRowView, this)),
       m_tableButtonsView(new CommandBar(m_background, 41, 9, 17, 45)),
       m_itemsColumn(new QVBoxLayout), m_mainTableContextMenu(new QMenu(this)),
       m_itemsTableContextMenu(new QMenu(this))
@@ -195,7 +193,7 @@ void GroupingScreen::buildView()
     connect(m_mainTableView->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &GroupingScreen::doTheMasterDetailArrowLine);
     connect(m_masterModel, &GroupMasterModel::rowDropped, this, &GroupingScreen::acceptDrop);
-    connect(m_itemsDelegate, &KSCategoryCellDelegate::repaintNeeded, m_itemsTableView->viewport(),
+    connect(m_itemsDelegate, &ItemCellDelegate::repaintNeeded, m_itemsTableView->viewport(),
             qOverload<>(&QWidget::update));
 }
 
@@ -474,7 +472,7 @@ void GroupingScreen::clearCategories()
     m_itemsModel->setItems({});
 }
 
-void GroupingScreen::fillMasterCell(GroupCellView &cell, const GroupRecordPtr &record) const
+void GroupingScreen::fillMasterCell(GroupCell &cell, const GroupRecordPtr &record) const
 {
     const GroupRecordAccess &access = m_traits.access;
     cell.nameField.text = access.name(*record);

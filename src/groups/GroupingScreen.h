@@ -16,11 +16,11 @@ class CommandBar;
 class ConfirmationDialog;
 class ConnectArrowBgView;
 class GroupCellDelegate;
-class GroupCellView;
+class GroupCell;
 class GroupItemsModel;
 class GroupMasterModel;
 class HoverTableView;
-class KSCategoryCellDelegate;
+class ItemCellDelegate;
 class Notification;
 class QCheckBox;
 class QLabel;
@@ -136,7 +136,7 @@ protected:
     // Runs first in every full reload, after the totals are counted.
     virtual void calculateValues() {}
     // Fills the master cell of a record; by default its name, description and item count.
-    virtual void fillMasterCell(GroupCellView &cell, const GroupRecordPtr &record) const;
+    virtual void fillMasterCell(GroupCell &cell, const GroupRecordPtr &record) const;
     // The positions in the store's item list of a record's items, in the order they are
     // listed; by default by the traits' membership, in store order.
     virtual std::vector<qsizetype> memberPositions(const GroupRecordPtr &record) const;
@@ -220,7 +220,7 @@ private:
     GroupMasterModel *m_masterModel;
     GroupItemsModel *m_itemsModel;
     GroupCellDelegate *m_masterDelegate;
-    KSCategoryCellDelegate *m_itemsDelegate;
+    ItemCellDelegate *m_itemsDelegate;
     CommandBar *m_tableButtonsView;
     QVBoxLayout *m_itemsColumn;
     TitleBarButton *m_addButton = nullptr;

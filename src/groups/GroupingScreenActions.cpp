@@ -7,10 +7,10 @@
 #include "groups/GroupList.h"
 #include "groups/GroupMasterModel.h"
 #include "groups/GroupRecordEditor.h"
-#include "items/EditAssetCategoryViewController.h"
+#include "items/ItemEditor.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
-#include "records/KSCategoryLogsController.h"
+#include "records/ItemValueLogPopover.h"
 #include "widgets/AlertPopover.h"
 #include "widgets/CommandBar.h"
 #include "widgets/DataSaver.h"
@@ -272,15 +272,14 @@ void GroupingScreen::openItemEditor(HoverTableView *table, GroupItemsModel *mode
     }
     if (m_editItemPopover)
         m_editItemPopover->closeAndDeleteLater();
-    auto *editor = new EditAssetCategoryViewController;
+    auto *editor = new ItemEditor;
     editor->setAssetRecord(item);
     auto *popover = new Popover(editor, this);
     popover->setCanBecomeKey(true);
     popover->setFillColor(Qt::white);
     popover->setBehavior(ClosesWhenTold);
     popover->setWillShowBlock([secondaryEdit](Popover *shown) {
-        if (auto *content =
-                qobject_cast<EditAssetCategoryViewController *>(shown->contentViewController())) {
+        if (auto *content = qobject_cast<ItemEditor *>(shown->contentViewController())) {
             content->setValues();
             if (secondaryEdit)
                 content->setSecondaryEdit(true);
@@ -304,11 +303,11 @@ void GroupingScreen::showAssetLogs(QWidget *sender)
     if (!item)
         return;
     m_itemsTableView->selectRow(row);
-    KSCategoryLogsController::togglePopover(
-        m_categoryLogPopover, item, this, m_itemsTableView->viewport(), [this, row] {
-            m_itemsTableView->scrollTo(m_itemsModel->index(row, 0));
-            return m_itemsTableView->rowRect(row);
-        });
+    ItemValueLogPopover::togglePopover(m_categoryLogPopover, item, this,
+                                       m_itemsTableView->viewport(), [this, row] {
+                                           m_itemsTableView->scrollTo(m_itemsModel->index(row, 0));
+                                           return m_itemsTableView->rowRect(row);
+                                       });
 }
 
 void GroupingScreen::inventoryItemSaved()

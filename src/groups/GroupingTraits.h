@@ -9,7 +9,7 @@
 #include <memory>
 
 class ConnectArrowBgView;
-class GroupCellView;
+class GroupCell;
 class GroupItemsModel;
 class GroupRecordEditor;
 class QObject;
@@ -65,7 +65,7 @@ struct GroupingTraits
     std::function<GroupItemsModel *(QObject *parent)> makeItemsModel;
 
     // The cell of the master rows, for kinds that show more of a record; unset: the plain one.
-    std::function<std::unique_ptr<GroupCellView>()> makeMasterCell;
+    std::function<std::unique_ptr<GroupCell>()> makeMasterCell;
 
     int masterRowHeight = 60;
     int itemsRowHeight = 67;

@@ -2,8 +2,8 @@
 
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
-#include "widgets/GenericSelectionVC.h"
 #include "widgets/Popover.h"
+#include "widgets/RecordSelectionPopover.h"
 
 ItemSelectionPopover::ItemSelectionPopover(Chosen chosen, QObject *parent)
     : QObject(parent), m_chosen(std::move(chosen))
@@ -15,9 +15,9 @@ bool ItemSelectionPopover::isShown() const
     return m_popover && m_popover->isShown();
 }
 
-GenericSelectionVC *ItemSelectionPopover::list() const
+RecordSelectionPopover *ItemSelectionPopover::list() const
 {
-    return m_popover ? qobject_cast<GenericSelectionVC *>(m_popover->contentViewController())
+    return m_popover ? qobject_cast<RecordSelectionPopover *>(m_popover->contentViewController())
                      : nullptr;
 }
 
@@ -35,7 +35,7 @@ void ItemSelectionPopover::toggle(const QList<ItemPtr> &items, QWidget *anchor, 
         return;
     }
     forget();
-    GenericSelectionVC::RecordList records;
+    RecordSelectionPopover::RecordList records;
     records.reserve(items.size());
     for (const ItemPtr &item : items) {
         auto record = std::make_shared<GenericSelectionRecord>();
@@ -44,13 +44,13 @@ void ItemSelectionPopover::toggle(const QList<ItemPtr> &items, QWidget *anchor, 
         record->subtitle = item->desc.toString();
         records.append(record);
     }
-    auto *list = new GenericSelectionVC;
+    auto *list = new RecordSelectionPopover;
     auto *popover = new Popover(list, this);
     popover->setCanBecomeKey(true);
     popover->setFillColor(Qt::white);
     popover->setBehavior(ClosesWhenTold);
     popover->setWillShowBlock([records](Popover *shown) {
-        auto *content = qobject_cast<GenericSelectionVC *>(shown->contentViewController());
+        auto *content = qobject_cast<RecordSelectionPopover *>(shown->contentViewController());
         if (!content)
             return;
         content->setSelectionRecords(records);
@@ -79,7 +79,7 @@ void ItemSelectionPopover::toggle(const QList<ItemPtr> &items, QWidget *anchor, 
     popover->showRelativeToRect(anchor->rect(), anchor, edge);
 }
 
-void ItemSelectionPopover::selected(GenericSelectionVC *list)
+void ItemSelectionPopover::selected(RecordSelectionPopover *list)
 {
     QStringList IDs;
     for (const auto &record : list->selectedRecords())

@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-class GenericSelectionVC;
+class RecordSelectionPopover;
 class QWidget;
 class Popover;
 
@@ -32,10 +32,10 @@ public:
     void toggle(const QList<ItemPtr> &items, QWidget *anchor, RectEdge edge);
     bool isShown() const;
     Popover *popover() const { return m_popover; }
-    GenericSelectionVC *list() const;
+    RecordSelectionPopover *list() const;
 
 private:
-    void selected(GenericSelectionVC *list);
+    void selected(RecordSelectionPopover *list);
     void forget();
 
     Chosen m_chosen;

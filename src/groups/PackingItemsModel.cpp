@@ -2,7 +2,7 @@
 
 #include "groups/PackingListItems.h"
 #include "items/ItemBorrowers.h"
-#include "items/KSCategoryCellView.h"
+#include "items/ItemCell.h"
 #include "model/Store.h"
 
 PackingItemsModel::PackingItemsModel(bool withWeights, QObject *parent)
@@ -11,7 +11,7 @@ PackingItemsModel::PackingItemsModel(bool withWeights, QObject *parent)
     connect(m_borrowers, &ItemBorrowers::loansChanged, this, [this] {
         if (rowCount() > 0)
             emit dataChanged(index(0, 0), index(rowCount() - 1, 0),
-                             {KSCategoryCellView::LoanedRole, KSCategoryCellView::LoanToolTipRole});
+                             {ItemCell::LoanedRole, ItemCell::LoanToolTipRole});
     });
 }
 
@@ -22,7 +22,7 @@ void PackingItemsModel::aboutToReload()
 
 QVariant PackingItemsModel::data(const QModelIndex &index, int role) const
 {
-    using Cell = KSCategoryCellView;
+    using Cell = ItemCell;
     const InventoryItem *item = recordAt(index.row());
     if (!item)
         return QVariant();

@@ -1,8 +1,8 @@
 #include "items/InventoryBulkActions.h"
 
-#include "items/DVAssignVC.h"
+#include "items/BulkAssignDialog.h"
 #include "items/InventoryListModel.h"
-#include "items/InventoryViewController.h"
+#include "items/InventoryScreen.h"
 #include "items/ItemBulkCommands.h"
 #include "items/TagSelectionRecords.h"
 #include "model/BackgroundRelease.h"
@@ -16,10 +16,10 @@
 #include "widgets/DataSaver.h"
 #include "widgets/DeleteItemsDialog.h"
 #include "widgets/DuplicateItemDialog.h"
-#include "widgets/GenericSelectionVC.h"
 #include "widgets/ItemCalendarPopover.h"
 #include "widgets/NoiseGradientView.h"
 #include "widgets/Popover.h"
+#include "widgets/RecordSelectionPopover.h"
 #include "widgets/TableView.h"
 #include "widgets/TitleBarButton.h"
 #include "widgets/UnsavedChangesQuestion.h"
@@ -39,7 +39,7 @@ template <typename Dialog> Dialog *contentOf(Popover *popover)
 
 } // namespace
 
-InventoryBulkActions::InventoryBulkActions(InventoryViewController &screen)
+InventoryBulkActions::InventoryBulkActions(InventoryScreen &screen)
     : QObject(&screen), m_screen(screen), m_overlayDelay(DataSaver::OverlayDelayMs)
 {
     auto *askDelete = new DeleteItemsDialog;
@@ -55,7 +55,7 @@ InventoryBulkActions::InventoryBulkActions(InventoryViewController &screen)
     connect(askDuplicate, &ConfirmationDialog::closedWithoutConfirmation, this,
             [this] { m_duplicateInventoryItem.reset(); });
 
-    m_assign = new Popover(new DVAssignVC, &m_screen);
+    m_assign = new Popover(new BulkAssignDialog, &m_screen);
     m_assign->setCanBecomeKey(true);
 
     m_alert = new Popover(new AlertPopover, &m_screen);
@@ -129,7 +129,7 @@ void InventoryBulkActions::deleteItems(QWidget *sender)
         prompt = m_deleteInventoryItem->Name.toString();
     } else if (items.size() >= 2) {
         m_deleteInventoryItems = items;
-        prompt = InventoryViewController::tr("Multiple (%1) items").arg(items.size());
+        prompt = InventoryScreen::tr("Multiple (%1) items").arg(items.size());
         row = firstSelectedRow(m_screen.tableViewA());
     } else {
         return;
@@ -320,7 +320,7 @@ void InventoryBulkActions::showAssignForm(ItemAssignment::Type assignType, QWidg
     }
     popover->setBehavior(ClosesOnOutsideClick);
     popover->setWillShowBlock([assignType, items, object](Popover *shown) {
-        if (auto *dialog = qobject_cast<DVAssignVC *>(shown->contentViewController())) {
+        if (auto *dialog = qobject_cast<BulkAssignDialog *>(shown->contentViewController())) {
             dialog->setParams(assignType, items, object);
             shown->setContentSize(dialog->sizeHint());
         }
@@ -350,11 +350,11 @@ void InventoryBulkActions::assignTags(QWidget *sender)
     }
     closeTagListIfShown();
 
-    auto *popover = new Popover(new GenericSelectionVC, &m_screen);
+    auto *popover = new Popover(new RecordSelectionPopover, &m_screen);
     popover->setCanBecomeKey(true);
     popover->setFillColor(Qt::white);
     popover->setBehavior(ClosesWhenTold);
-    GenericSelectionVC::RecordList records;
+    RecordSelectionPopover::RecordList records;
     const auto &appData = Store::shared().appData;
     for (const auto &tag : appData ? listOrEmpty(appData->tags) : QList<std::shared_ptr<Tag>>()) {
         if (!tag)
@@ -362,7 +362,7 @@ void InventoryBulkActions::assignTags(QWidget *sender)
         records.append(tagSelectionRecord(tag, false));
     }
     popover->setWillShowBlock([records](Popover *shown) {
-        auto *content = qobject_cast<GenericSelectionVC *>(shown->contentViewController());
+        auto *content = qobject_cast<RecordSelectionPopover *>(shown->contentViewController());
         if (!content)
             return;
         content->setSelectionRecords(records);
@@ -370,7 +370,7 @@ void InventoryBulkActions::assignTags(QWidget *sender)
         content->setMultiSelect(true);
         content->setRadius(0.0f);
         content->setBorderWidth(0.0f);
-        content->setViewTitle(InventoryViewController::tr("Select tags"));
+        content->setViewTitle(InventoryScreen::tr("Select tags"));
         content->reloadData();
     });
     m_tagList = popover;
@@ -384,7 +384,7 @@ bool InventoryBulkActions::takeTagSelection(const Notification &notification)
     // Only this list counts: other lists report to their own openers.
     if (!assign || notification.objectIdentity() != assign->contentViewController())
         return false;
-    const auto *list = qobject_cast<GenericSelectionVC *>(assign->contentViewController());
+    const auto *list = qobject_cast<RecordSelectionPopover *>(assign->contentViewController());
     if (list && m_tagsAssignInventoryItems && !list->selectedRecords().isEmpty()) {
         QStringList IDs;
         for (const auto &record : list->selectedRecords()) {

@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-class InventoryViewController;
+class InventoryScreen;
 class ItemDeletion;
 class ItemCalendarPopover;
 class Notification;
@@ -31,7 +31,7 @@ class InventoryBulkActions : public QObject
 public:
     using ItemPtr = std::shared_ptr<InventoryItem>;
 
-    explicit InventoryBulkActions(InventoryViewController &screen);
+    explicit InventoryBulkActions(InventoryScreen &screen);
     ~InventoryBulkActions() override;
 
     void deleteItems(QWidget *sender);
@@ -82,7 +82,7 @@ private:
     void closeTagListIfShown();
     ItemCalendarPopover *makeCalendar(const QList<ItemPtr> &items, bool purchase);
 
-    InventoryViewController &m_screen;
+    InventoryScreen &m_screen;
 
     ItemPtr m_deleteInventoryItem;
     std::optional<QList<ItemPtr>> m_deleteInventoryItems;

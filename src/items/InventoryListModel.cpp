@@ -1,6 +1,6 @@
 #include "items/InventoryListModel.h"
 
-#include "items/KSCategoryCellView.h"
+#include "items/ItemCell.h"
 #include "model/CurrencyFormatter.h"
 #include "model/Store.h"
 #include "platform/LocaleProvider.h"
@@ -29,7 +29,7 @@ InventoryListModel::InventoryListModel(QObject *parent)
     connect(m_borrowers, &ItemBorrowers::loansChanged, this, [this] {
         if (rowCount() > 0)
             emit dataChanged(index(0, 0), index(rowCount() - 1, 0),
-                             {KSCategoryCellView::LoanedRole, KSCategoryCellView::LoanToolTipRole});
+                             {ItemCell::LoanedRole, ItemCell::LoanToolTipRole});
     });
 }
 
@@ -426,7 +426,7 @@ QVariant InventoryListModel::data(const QModelIndex &index, int role) const
     const InventoryItem *item = rawItemAt(index.row());
     if (!item)
         return QVariant();
-    using Cell = KSCategoryCellView;
+    using Cell = ItemCell;
     const Store &store = Store::shared();
     switch (role) {
     case Cell::NameRole:

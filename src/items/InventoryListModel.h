@@ -15,7 +15,7 @@
 // renumbers the items while none has an order yet, sorts the store's array itself by the sort
 // setting and, while the filter is active, keeps the passing items as the shown rows
 // (incSearchResultArray); otherwise the rows are the store's array. One column, "CategoryCell",
-// answered with the roles of KSCategoryCellView.
+// answered with the roles of ItemCell.
 //
 // The rows name the store's records by address and place and hold no reference to them: a
 // reload after a save then writes nothing into the records, whose memory the saving child

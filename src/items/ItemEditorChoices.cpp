@@ -39,15 +39,13 @@ ItemEditorChoices ItemEditorChoices::fromStore(const Store &store)
 namespace {
 
 const char *const fixedConditions[] = {
-    QT_TRANSLATE_NOOP("EditAssetCategoryViewController", "Excellent"),
-    QT_TRANSLATE_NOOP("EditAssetCategoryViewController", "Very good"),
-    QT_TRANSLATE_NOOP("EditAssetCategoryViewController", "Good"),
-    QT_TRANSLATE_NOOP("EditAssetCategoryViewController", "Fair"),
-    QT_TRANSLATE_NOOP("EditAssetCategoryViewController", "Poor")};
+    QT_TRANSLATE_NOOP("ItemEditor", "Excellent"), QT_TRANSLATE_NOOP("ItemEditor", "Very good"),
+    QT_TRANSLATE_NOOP("ItemEditor", "Good"), QT_TRANSLATE_NOOP("ItemEditor", "Fair"),
+    QT_TRANSLATE_NOOP("ItemEditor", "Poor")};
 
 QString shownFixedCondition(const char *condition)
 {
-    return QCoreApplication::translate("EditAssetCategoryViewController", condition);
+    return QCoreApplication::translate("ItemEditor", condition);
 }
 
 // The usual condition the text stands for, in English or in the shown language.

@@ -254,20 +254,18 @@ QString ItemListFilter::sortToolTip(SortKey sortKey)
 {
     switch (sortKey) {
     case SortByName:
-        return QCoreApplication::translate("InventoryViewController",
-                                           "Sort by inventory item's name");
+        return QCoreApplication::translate("InventoryScreen", "Sort by inventory item's name");
     case SortByPrice:
-        return QCoreApplication::translate("InventoryViewController",
+        return QCoreApplication::translate("InventoryScreen",
                                            "Sort by inventory item's purchase price");
     case SortByPurchaseDate:
-        return QCoreApplication::translate("InventoryViewController",
+        return QCoreApplication::translate("InventoryScreen",
                                            "Sort by inventory item's purchase date");
     case SortByCreateDate:
-        return QCoreApplication::translate("InventoryViewController",
+        return QCoreApplication::translate("InventoryScreen",
                                            "Sort by inventory item's create date");
     case SortByMake:
-        return QCoreApplication::translate("InventoryViewController",
-                                           "Sort by inventory item's make");
+        return QCoreApplication::translate("InventoryScreen", "Sort by inventory item's make");
     default:
         return QString();
     }

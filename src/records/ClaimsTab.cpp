@@ -2,8 +2,8 @@
 
 #include "model/Store.h"
 #include "platform/NotificationNames.h"
-#include "records/ClaimCellView.h"
-#include "records/EditClaimCtl.h"
+#include "records/ClaimCell.h"
+#include "records/ClaimEditor.h"
 #include "records/RecordTableModel.h"
 #include "widgets/DeleteClaimDialog.h"
 
@@ -49,20 +49,20 @@ ClaimsTab::ClaimsTab(RecordTabScreen screen, QWidget *parent)
     setUp();
 }
 
-EditClaimCtl *ClaimsTab::editor() const
+ClaimEditor *ClaimsTab::editor() const
 {
-    return editPopover() ? qobject_cast<EditClaimCtl *>(editPopover()->contentViewController())
+    return editPopover() ? qobject_cast<ClaimEditor *>(editPopover()->contentViewController())
                          : nullptr;
 }
 
 QWidget *ClaimsTab::makeEditor()
 {
-    return new EditClaimCtl;
+    return new ClaimEditor;
 }
 
 void ClaimsTab::fillEditor(QWidget *editor, const RecordPtr &record)
 {
-    auto *form = qobject_cast<EditClaimCtl *>(editor);
+    auto *form = qobject_cast<ClaimEditor *>(editor);
     if (!form)
         return;
     form->setObjectRecord(std::dynamic_pointer_cast<Claim>(record));

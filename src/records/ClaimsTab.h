@@ -2,9 +2,9 @@
 
 #include "records/RecordTab.h"
 
-class EditClaimCtl;
+class ClaimEditor;
 
-// The claims tab: the owner's claims, added and edited in EditClaimCtl.
+// The claims tab: the owner's claims, added and edited in ClaimEditor.
 class ClaimsTab : public RecordTab
 {
     Q_OBJECT
@@ -13,7 +13,7 @@ public:
     ClaimsTab(RecordTabScreen screen, QWidget *parent = nullptr);
 
     // The editor of the last opening, while it lives.
-    EditClaimCtl *editor() const;
+    ClaimEditor *editor() const;
 
 protected:
     QWidget *makeEditor() override;

@@ -10,7 +10,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/gui/FileDialogs.h"
-#include "records/DocCellView.h"
+#include "records/DocumentCell.h"
 #include "records/DocumentPreviewPane.h"
 #include "records/DocumentRecords.h"
 #include "records/RecordRows.h"
@@ -99,7 +99,7 @@ void DocumentsTab::prepareStoreOrder(StoreRoot *model)
 }
 
 DocumentsTab::DocumentsTab(RecordTabScreen screen, QWidget *parent)
-    : RecordTab(documentSpec(screen), documentModel(screen), new DocCellDelegate, parent),
+    : RecordTab(documentSpec(screen), documentModel(screen), new DocumentCellDelegate, parent),
       m_screen(screen)
 {
     setUp();
@@ -279,8 +279,8 @@ void DocumentsTab::previewLoaded(const QString &path, const QImage &image)
 void DocumentsTab::afterReload()
 {
     sortOrderButton()->setToolTip(RecordRowsTexts::documentSortToolTip(sortBy()));
-    auto *delegate = static_cast<DocCellDelegate *>(cellDelegate());
-    DocCellView::Owner cellOwner;
+    auto *delegate = static_cast<DocumentCellDelegate *>(cellDelegate());
+    DocumentCell::Owner cellOwner;
     cellOwner.PrimaryDocumentID = ownerPrimaryDocumentID();
     if (const auto item = ownerItem())
         cellOwner.InvoiceDocumentID = item->InvoiceDocumentID;

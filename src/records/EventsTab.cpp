@@ -4,10 +4,10 @@
 #include "model/Store.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
-#include "records/EditEventsCtl.h"
 #include "records/EventAcknowledgement.h"
+#include "records/EventCell.h"
+#include "records/EventEditor.h"
 #include "records/EventsBgView.h"
-#include "records/EventsCellView.h"
 #include "records/RecordTableModel.h"
 #include "widgets/DeleteEventDialog.h"
 #include "widgets/TableView.h"
@@ -50,20 +50,20 @@ EventsTab::EventsTab(QWidget *parent)
             this, &EventsTab::ackButtonHandler);
 }
 
-EditEventsCtl *EventsTab::editor() const
+EventEditor *EventsTab::editor() const
 {
-    return editPopover() ? qobject_cast<EditEventsCtl *>(editPopover()->contentViewController())
+    return editPopover() ? qobject_cast<EventEditor *>(editPopover()->contentViewController())
                          : nullptr;
 }
 
 QWidget *EventsTab::makeEditor()
 {
-    return new EditEventsCtl;
+    return new EventEditor;
 }
 
 void EventsTab::fillEditor(QWidget *editor, const RecordPtr &record)
 {
-    auto *form = qobject_cast<EditEventsCtl *>(editor);
+    auto *form = qobject_cast<EventEditor *>(editor);
     if (!form)
         return;
     const auto event = std::dynamic_pointer_cast<ItemEvent>(record);

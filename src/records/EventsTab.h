@@ -2,7 +2,7 @@
 
 #include "records/RecordTab.h"
 
-class EditEventsCtl;
+class EventEditor;
 class EventsBgView;
 
 // The events tab: the owner's events, on the light ground of event lists. Each row's
@@ -14,7 +14,7 @@ class EventsTab : public RecordTab
 public:
     explicit EventsTab(QWidget *parent = nullptr);
 
-    EditEventsCtl *editor() const;
+    EventEditor *editor() const;
     // Acknowledges the event of `row`; a row outside the rows does nothing.
     void ackButtonHandler(int row);
 

@@ -3,8 +3,8 @@
 #include "model/Store.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
-#include "records/EditInsuranceCtl.h"
-#include "records/InsuranceCellView.h"
+#include "records/InsuranceCell.h"
+#include "records/PolicyEditor.h"
 #include "records/RecordTableModel.h"
 #include "widgets/DeletePolicyDialog.h"
 
@@ -49,20 +49,20 @@ InsuranceTab::InsuranceTab(RecordTabScreen screen, QWidget *parent)
     setUp();
 }
 
-EditInsuranceCtl *InsuranceTab::editor() const
+PolicyEditor *InsuranceTab::editor() const
 {
-    return editPopover() ? qobject_cast<EditInsuranceCtl *>(editPopover()->contentViewController())
+    return editPopover() ? qobject_cast<PolicyEditor *>(editPopover()->contentViewController())
                          : nullptr;
 }
 
 QWidget *InsuranceTab::makeEditor()
 {
-    return new EditInsuranceCtl;
+    return new PolicyEditor;
 }
 
 void InsuranceTab::fillEditor(QWidget *editor, const RecordPtr &record)
 {
-    auto *form = qobject_cast<EditInsuranceCtl *>(editor);
+    auto *form = qobject_cast<PolicyEditor *>(editor);
     if (!form)
         return;
     form->setObjectRecord(std::dynamic_pointer_cast<InsurancePolicy>(record));

@@ -2,9 +2,9 @@
 
 #include "records/RecordTab.h"
 
-class EditInsuranceCtl;
+class PolicyEditor;
 
-// The insurance tab: the owner's policies, added and edited in EditInsuranceCtl.
+// The insurance tab: the owner's policies, added and edited in PolicyEditor.
 class InsuranceTab : public RecordTab
 {
     Q_OBJECT
@@ -13,7 +13,7 @@ public:
     InsuranceTab(RecordTabScreen screen, QWidget *parent = nullptr);
 
     // The editor of the last opening, while it lives.
-    EditInsuranceCtl *editor() const;
+    PolicyEditor *editor() const;
 
 protected:
     QWidget *makeEditor() override;

@@ -3,8 +3,8 @@
 #include "model/CurrencyFormatter.h"
 #include "model/Store.h"
 #include "platform/NotificationNames.h"
-#include "records/EditJournalCtl.h"
-#include "records/KSJournalCellView.h"
+#include "records/JournalCell.h"
+#include "records/JournalEntryEditor.h"
 #include "records/RecordTableModel.h"
 #include "widgets/DeleteJournalEntryDialog.h"
 #include "widgets/Popover.h"
@@ -38,7 +38,7 @@ RecordTabSpec journalSpec()
 } // namespace
 
 JournalTab::JournalTab(QWidget *parent)
-    : RecordTab(journalSpec(), new RecordTableModelOf<JournalEntry>, new KSJournalCellDelegate,
+    : RecordTab(journalSpec(), new RecordTableModelOf<JournalEntry>, new JournalCellDelegate,
                 parent)
 {
     setUp();
@@ -47,20 +47,21 @@ JournalTab::JournalTab(QWidget *parent)
     afterReload();
 }
 
-EditJournalCtl *JournalTab::editor() const
+JournalEntryEditor *JournalTab::editor() const
 {
-    return editPopover() ? qobject_cast<EditJournalCtl *>(editPopover()->contentViewController())
-                         : nullptr;
+    return editPopover()
+               ? qobject_cast<JournalEntryEditor *>(editPopover()->contentViewController())
+               : nullptr;
 }
 
 QWidget *JournalTab::makeEditor()
 {
-    return new EditJournalCtl;
+    return new JournalEntryEditor;
 }
 
 void JournalTab::fillEditor(QWidget *editor, const RecordPtr &record)
 {
-    auto *form = qobject_cast<EditJournalCtl *>(editor);
+    auto *form = qobject_cast<JournalEntryEditor *>(editor);
     if (!form)
         return;
     if (const auto entry = std::dynamic_pointer_cast<JournalEntry>(record)) {

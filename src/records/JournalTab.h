@@ -2,7 +2,7 @@
 
 #include "records/RecordTab.h"
 
-class EditJournalCtl;
+class JournalEntryEditor;
 
 // The journal tab: the owner's journal entries with the total of their amounts below them.
 class JournalTab : public RecordTab
@@ -13,7 +13,7 @@ public:
 
     QLabel *totalJournalAmountPaid() const { return m_total; }
     // The editor of the last opening, while it lives.
-    EditJournalCtl *editor() const;
+    JournalEntryEditor *editor() const;
 
 protected:
     QWidget *makeEditor() override;

@@ -3,8 +3,8 @@
 #include "model/Store.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
-#include "records/EditLoanCtl.h"
-#include "records/LoanCellView.h"
+#include "records/LoanCell.h"
+#include "records/LoanEditor.h"
 #include "records/RecordTableModel.h"
 #include "widgets/DeleteLoanDialog.h"
 #include "widgets/TableView.h"
@@ -79,20 +79,20 @@ void LoansTab::returnLoanMenuHandler()
         [loan] { NotificationCenter::defaultCenter().post(Notifications::LoansUpdated, loan); });
 }
 
-EditLoanCtl *LoansTab::editor() const
+LoanEditor *LoansTab::editor() const
 {
-    return editPopover() ? qobject_cast<EditLoanCtl *>(editPopover()->contentViewController())
+    return editPopover() ? qobject_cast<LoanEditor *>(editPopover()->contentViewController())
                          : nullptr;
 }
 
 QWidget *LoansTab::makeEditor()
 {
-    return new EditLoanCtl;
+    return new LoanEditor;
 }
 
 void LoansTab::fillEditor(QWidget *editor, const RecordPtr &record)
 {
-    auto *form = qobject_cast<EditLoanCtl *>(editor);
+    auto *form = qobject_cast<LoanEditor *>(editor);
     if (!form)
         return;
     if (const auto loan = std::dynamic_pointer_cast<Loan>(record)) {

@@ -2,10 +2,10 @@
 
 #include "records/RecordTab.h"
 
-class EditLoanCtl;
+class LoanEditor;
 
 // The loans tab: the owner's loans, with hide-returned and the return command; loans are
-// added and edited in EditLoanCtl.
+// added and edited in LoanEditor.
 class LoansTab : public RecordTab
 {
     Q_OBJECT
@@ -22,7 +22,7 @@ public:
     // Marks the loan a command means as returned and saves.
     void returnLoanMenuHandler();
     // The editor of the last opening, while it lives.
-    EditLoanCtl *editor() const;
+    LoanEditor *editor() const;
 
 protected:
     QWidget *makeEditor() override;

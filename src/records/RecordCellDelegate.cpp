@@ -1,7 +1,7 @@
 #include "records/RecordCellDelegate.h"
 
 #include "media/RowImageLoader.h"
-#include "records/RecordCellView.h"
+#include "records/RecordCell.h"
 #include "records/RecordTableModel.h"
 
 #include <QAbstractItemView>

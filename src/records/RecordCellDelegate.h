@@ -2,7 +2,7 @@
 
 #include "widgets/RowDelegate.h"
 
-class RecordCellView;
+class RecordCell;
 class RowImageLoader;
 class RecordTableModel;
 
@@ -21,7 +21,7 @@ public:
 
     // Fills the cell for the row of `index`; the cell is left empty past the rows.
     virtual void fillCell(const QModelIndex &index) const = 0;
-    virtual RecordCellView *cell() const = 0;
+    virtual RecordCell *cell() const = 0;
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,

@@ -16,8 +16,7 @@ namespace ReportFileCopy {
 std::optional<QString> save(const QString &source, const QString &destination)
 {
     const auto failed = [](const QString &reason) {
-        return QCoreApplication::translate("ReportsViewController",
-                                           "The report could not be saved: %1")
+        return QCoreApplication::translate("ReportsScreen", "The report could not be saved: %1")
             .arg(reason);
     };
     QFile in(source);

@@ -11,45 +11,44 @@ namespace {
 
 QString trReport(const char *text)
 {
-    return QCoreApplication::translate("ReportsViewController", text);
+    return QCoreApplication::translate("ReportsScreen", text);
 }
 
 const std::array<ReportKindInfo, ReportKinds::count> kinds{{
-    {ReportKind::ItemList, QT_TRANSLATE_NOOP("ReportsViewController", "Stowbook Report"),
-     QT_TRANSLATE_NOOP("ReportsViewController", "Item List Report"), "ItemListReport.pdf",
+    {ReportKind::ItemList, QT_TRANSLATE_NOOP("ReportsScreen", "Stowbook Report"),
+     QT_TRANSLATE_NOOP("ReportsScreen", "Item List Report"), "ItemListReport.pdf",
      "Stowbook Item List Report", "StowbookReport_Inevntory.pdf",
-     QT_TRANSLATE_NOOP("ReportsViewController", "Item List Report")},
-    {ReportKind::Comprehensive, QT_TRANSLATE_NOOP("ReportsViewController", "Stowbook Report"),
-     QT_TRANSLATE_NOOP("ReportsViewController", "Comprehensive Report"), "ComprehensiveReport.pdf",
+     QT_TRANSLATE_NOOP("ReportsScreen", "Item List Report")},
+    {ReportKind::Comprehensive, QT_TRANSLATE_NOOP("ReportsScreen", "Stowbook Report"),
+     QT_TRANSLATE_NOOP("ReportsScreen", "Comprehensive Report"), "ComprehensiveReport.pdf",
      "Stowbook Comprehensive Report", "StowbookReport_Comprehensive.pdf",
-     QT_TRANSLATE_NOOP("ReportsViewController", "Comprehensive Report")},
-    {ReportKind::Warranty, QT_TRANSLATE_NOOP("ReportsViewController", "Stowbook Report"),
-     QT_TRANSLATE_NOOP("ReportsViewController", "Warranty Report"), "WarrantyReport.pdf",
+     QT_TRANSLATE_NOOP("ReportsScreen", "Comprehensive Report")},
+    {ReportKind::Warranty, QT_TRANSLATE_NOOP("ReportsScreen", "Stowbook Report"),
+     QT_TRANSLATE_NOOP("ReportsScreen", "Warranty Report"), "WarrantyReport.pdf",
      "Stowbook Warranty Report", "StowbookReport_Warranty.pdf",
-     QT_TRANSLATE_NOOP("ReportsViewController", "Warranty Report")},
-    {ReportKind::Summary, QT_TRANSLATE_NOOP("ReportsViewController", "Stowbook Report"),
-     QT_TRANSLATE_NOOP("ReportsViewController", "Summary Report"), "SummaryReport.pdf",
+     QT_TRANSLATE_NOOP("ReportsScreen", "Warranty Report")},
+    {ReportKind::Summary, QT_TRANSLATE_NOOP("ReportsScreen", "Stowbook Report"),
+     QT_TRANSLATE_NOOP("ReportsScreen", "Summary Report"), "SummaryReport.pdf",
      "Stowbook Summary Report", "StowbookReport_Summary.pdf",
-     QT_TRANSLATE_NOOP("ReportsViewController", "Summary Report")},
-    {ReportKind::PhotoList, QT_TRANSLATE_NOOP("ReportsViewController", "Stowbook Report"),
-     QT_TRANSLATE_NOOP("ReportsViewController", "Photo/Document Report"), "PhotoListReport.pdf",
+     QT_TRANSLATE_NOOP("ReportsScreen", "Summary Report")},
+    {ReportKind::PhotoList, QT_TRANSLATE_NOOP("ReportsScreen", "Stowbook Report"),
+     QT_TRANSLATE_NOOP("ReportsScreen", "Photo/Document Report"), "PhotoListReport.pdf",
      "Stowbook Photo/Document Report", "StowbookReport_PhotoList.pdf",
-     QT_TRANSLATE_NOOP("ReportsViewController", "Photo List Report")},
-    {ReportKind::Estate, QT_TRANSLATE_NOOP("ReportsViewController", "Stowbook Report"),
-     QT_TRANSLATE_NOOP("ReportsViewController", "Estate Report - Item List"), "EstateReport.pdf",
+     QT_TRANSLATE_NOOP("ReportsScreen", "Photo List Report")},
+    {ReportKind::Estate, QT_TRANSLATE_NOOP("ReportsScreen", "Stowbook Report"),
+     QT_TRANSLATE_NOOP("ReportsScreen", "Estate Report - Item List"), "EstateReport.pdf",
      "Stowbook Estate Report", "StowbookReport_Estate.pdf",
-     QT_TRANSLATE_NOOP("ReportsViewController", "Estate Report")},
-    {ReportKind::Insurance, QT_TRANSLATE_NOOP("ReportsViewController", "Stowbook Report"),
-     QT_TRANSLATE_NOOP("ReportsViewController", "Insurance Report:   %1 - %2"),
-     "InsuranceReport.pdf", "Stowbook Insurance Report", "StowbookReport_Insurance.pdf",
-     QT_TRANSLATE_NOOP("ReportsViewController", "Insurance Report")},
-    {ReportKind::Loan, QT_TRANSLATE_NOOP("ReportsViewController", "Stowbook Report"),
-     QT_TRANSLATE_NOOP("ReportsViewController", "Loaned Items"), "LoanReport.pdf",
-     "Stowbook Loaned Items", "StowbookReport_Loan.pdf",
-     QT_TRANSLATE_NOOP("ReportsViewController", "Loan Report")},
-    {ReportKind::PackingList, QT_TRANSLATE_NOOP("ReportsViewController", "Packing List Report"), "",
+     QT_TRANSLATE_NOOP("ReportsScreen", "Estate Report")},
+    {ReportKind::Insurance, QT_TRANSLATE_NOOP("ReportsScreen", "Stowbook Report"),
+     QT_TRANSLATE_NOOP("ReportsScreen", "Insurance Report:   %1 - %2"), "InsuranceReport.pdf",
+     "Stowbook Insurance Report", "StowbookReport_Insurance.pdf",
+     QT_TRANSLATE_NOOP("ReportsScreen", "Insurance Report")},
+    {ReportKind::Loan, QT_TRANSLATE_NOOP("ReportsScreen", "Stowbook Report"),
+     QT_TRANSLATE_NOOP("ReportsScreen", "Loaned Items"), "LoanReport.pdf", "Stowbook Loaned Items",
+     "StowbookReport_Loan.pdf", QT_TRANSLATE_NOOP("ReportsScreen", "Loan Report")},
+    {ReportKind::PackingList, QT_TRANSLATE_NOOP("ReportsScreen", "Packing List Report"), "",
      "PackingListReport.pdf", "Packing List Report", "StowbookReport_PackingList.pdf",
-     QT_TRANSLATE_NOOP("ReportsViewController", "Packing List Report")},
+     QT_TRANSLATE_NOOP("ReportsScreen", "Packing List Report")},
 }};
 
 } // namespace
@@ -86,7 +85,7 @@ QString subTitle(ReportKind kind)
 
 QString mailSubject(ReportKind kind)
 {
-    return QCoreApplication::translate("ReportsViewController", "Stowbook Report - %1")
+    return QCoreApplication::translate("ReportsScreen", "Stowbook Report - %1")
         .arg(trReport(info(kind).mailName));
 }
 

@@ -91,7 +91,7 @@ ProgressOverlay *ReportPdfWriter::run(QWidget *window, Layout layout, const QStr
 {
     auto count = std::make_shared<PageCount>();
     ProgressOverlay *overlay = ProgressOverlay::run(
-        window, QCoreApplication::translate("ReportsViewController", "Making report ..."),
+        window, QCoreApplication::translate("ReportsScreen", "Making report ..."),
         [layout = std::move(layout), count, path, title,
          written = std::move(written)]() -> std::optional<QString> {
             const std::unique_ptr<ReportPageView> document = layout();

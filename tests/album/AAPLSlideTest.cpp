@@ -1,15 +1,15 @@
 #include "album/AAPLSlide.h"
 #include "album/AlbumGridModel.h"
 #include "album/AlbumGridView.h"
-#include "album/AlbumViewController.h"
-#include "items/EditAssetCategoryViewController.h"
+#include "album/AlbumScreen.h"
+#include "items/ItemEditor.h"
 #include "model/Store.h"
 #include "platform/DataFolder.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/UserDefaults.h"
 #include "platform/gui/ProgressOverlay.h"
-#include "records/DocumentEditCtl.h"
+#include "records/DocumentEditor.h"
 #include "records/DocumentTestSupport.h"
 #include "support/HeldWorkers.h"
 #include "support/RecordingUrlOpener.h"
@@ -105,7 +105,7 @@ protected:
     }
 
     std::shared_ptr<InventoryItem> m_lamp;
-    AlbumViewController m_album;
+    AlbumScreen m_album;
 };
 
 TEST_F(AAPLSlideTest, MenuShowsTheTitlesAndStatesOfTheSelection)
@@ -210,7 +210,7 @@ TEST_F(AAPLSlideTest, EditorsOpenForTheTileAndASecondChoiceClosesThem)
     first->viewDocumentInformation();
     ASSERT_TRUE(first->editDocumentPopover());
     auto *editor =
-        qobject_cast<DocumentEditCtl *>(first->editDocumentPopover()->contentViewController());
+        qobject_cast<DocumentEditor *>(first->editDocumentPopover()->contentViewController());
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->documentRecord(), model().documents->at(2));
     EXPECT_EQ(editor->inventoryItemID(), m_lamp->ID);
@@ -219,8 +219,8 @@ TEST_F(AAPLSlideTest, EditorsOpenForTheTileAndASecondChoiceClosesThem)
 
     first->viewInventoryItemInformation();
     ASSERT_TRUE(first->editCategoryPopover());
-    auto *itemEditor = qobject_cast<EditAssetCategoryViewController *>(
-        first->editCategoryPopover()->contentViewController());
+    auto *itemEditor =
+        qobject_cast<ItemEditor *>(first->editCategoryPopover()->contentViewController());
     ASSERT_TRUE(itemEditor);
     EXPECT_EQ(itemEditor->assetRecord(), m_lamp);
     NotificationCenter::defaultCenter().post(Notifications::AssetCategorySave);

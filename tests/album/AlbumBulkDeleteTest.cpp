@@ -1,7 +1,7 @@
 #include "album/AAPLSlide.h"
 #include "album/AlbumGridModel.h"
 #include "album/AlbumGridView.h"
-#include "album/AlbumViewController.h"
+#include "album/AlbumScreen.h"
 #include "model/Store.h"
 #include "platform/gui/ProgressOverlay.h"
 #include "records/DocumentRecords.h"
@@ -132,7 +132,7 @@ protected:
     {
         SavedDocumentsFolder::restore(m_files, m_dataFile);
         // An album of its own: the one before may still have a reload to come.
-        AlbumViewController album;
+        AlbumScreen album;
         album.resize(800, 500);
         album.show();
         AlbumGridModel *tiles = album.model();

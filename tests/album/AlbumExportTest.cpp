@@ -1,7 +1,7 @@
 #include "album/AAPLSlide.h"
 #include "album/AlbumGridModel.h"
 #include "album/AlbumGridView.h"
-#include "album/AlbumViewController.h"
+#include "album/AlbumScreen.h"
 #include "album/ExportFolderDialog.h"
 #include "platform/DataFolder.h"
 #include "platform/NotificationCenter.h"
@@ -102,7 +102,7 @@ TEST_F(AlbumExportTest, ExportCopiesSelectedFilesKeepsExistingOnesAndTellsHowMan
     addDocument("a", lamp, addFile("A.jpg", "new a"));
     addDocument("b", lamp, addFile("B.jpg", "new b"));
     addDocument("c", lamp, addFile("C.jpg", "new c"));
-    AlbumViewController album;
+    AlbumScreen album;
     album.resize(800, 500);
     album.show();
     album.reloadCollectionViewData();

@@ -2,7 +2,7 @@
 
 #include "exchange/AskDeleteAllData.h"
 #include "exchange/AskImportNewData.h"
-#include "exchange/CSVImportPanelVC.h"
+#include "exchange/CSVImportPanel.h"
 #include "exchange/ZipWriter.h"
 #include "model/InventoryItem.h"
 #include "platform/Clock.h"
@@ -69,7 +69,7 @@ protected:
         ShellFixture::TearDown();
     }
 
-    AppDelegate &app() { return *m_delegate; }
+    Application &app() { return *m_delegate; }
 
     QString path(const char *name) const { return m_out.filePath(QLatin1String(name)); }
 
@@ -234,11 +234,11 @@ TEST_F(DataMenuTest, ASecondClickClosesTheQuestionAndRestoreSharesDeleteAllsPopo
 TEST_F(DataMenuTest, AskedFromElsewhereTheQuestionsOpenAtTheLockButtonsRightEdge)
 {
     const QRect lock = inWindow(app().lockButton());
-    for (void (AppDelegate::*command)(QObject *) :
-         {&AppDelegate::restoreClick, &AppDelegate::importClick,
-          &AppDelegate::deleteAllDataClick}) {
+    for (void (Application::*command)(QObject *) :
+         {&Application::restoreClick, &Application::importClick,
+          &Application::deleteAllDataClick}) {
         (app().*command)(nullptr);
-        Popover *popover = command == &AppDelegate::importClick ? app().importNewPopover()
+        Popover *popover = command == &Application::importClick ? app().importNewPopover()
                                                                 : app().deleteAllPopover();
         ASSERT_NE(popover, nullptr);
         const QRect frame = frameInWindow(popover);
@@ -438,7 +438,7 @@ TEST_F(DataMenuTest, TheCsvImportCommandTogglesItsPanelWhichClosesOnlyWhenTold)
     ASSERT_NE(popover, nullptr);
     EXPECT_TRUE(popover->isShown());
     EXPECT_EQ(popover->behavior(), ClosesWhenTold);
-    auto *panel = qobject_cast<CSVImportPanelVC *>(popover->contentViewController());
+    auto *panel = qobject_cast<CSVImportPanel *>(popover->contentViewController());
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->mainTableView()->model()->rowCount(), 0);
 
@@ -457,7 +457,7 @@ TEST_F(DataMenuTest, TheCsvImportCommandTogglesItsPanelWhichClosesOnlyWhenTold)
         &observer, Notifications::dataReFetched,
         [&reloaded](const Notification &) { reloaded = true; });
     NotificationCenter::defaultCenter().post(Notifications::CSVImporterImport,
-                                             {{CSVImportPanelVC::filesSkippedKey, 2}});
+                                             {{CSVImportPanel::filesSkippedKey, 2}});
     EXPECT_EQ(app().importCSVPopover(), nullptr);
     EXPECT_TRUE(reloaded);
     EXPECT_EQ(awaitMessage(),

@@ -2,27 +2,27 @@
 // as it was: texts of any length and script, numbers at the ends of their type, fractions with
 // many digits, dates in a daylight-saving gap and overlap, and missing values. The fields come
 // from each record class's own table, so a field added later is filled here by itself.
-#include "dashboard/KSEntryViewController.h"
+#include "dashboard/MonthlyValuesEditor.h"
 #include "groups/EditCollection.h"
 #include "groups/EditContact.h"
-#include "groups/EditRoomsCtl.h"
-#include "groups/PackingEditControl.h"
-#include "groups/TagEditControl.h"
-#include "items/EditAssetCategoryViewController.h"
+#include "groups/PackingListEditor.h"
+#include "groups/RoomEditor.h"
+#include "groups/TagEditor.h"
+#include "items/ItemEditor.h"
 #include "items/ItemEditorForm.h"
-#include "locations/LocEditControl.h"
+#include "locations/LocationEditor.h"
 #include "model/ItemMonthValue.h"
 #include "model/MonthlyValues.h"
 #include "model/RecordMapper.h"
 #include "model/Store.h"
 #include "platform/Clock.h"
 #include "platform/LocaleProvider.h"
-#include "records/DocumentEditCtl.h"
-#include "records/EditClaimCtl.h"
-#include "records/EditEventsCtl.h"
-#include "records/EditInsuranceCtl.h"
-#include "records/EditJournalCtl.h"
-#include "records/EditLoanCtl.h"
+#include "records/ClaimEditor.h"
+#include "records/DocumentEditor.h"
+#include "records/EventEditor.h"
+#include "records/JournalEntryEditor.h"
+#include "records/LoanEditor.h"
+#include "records/PolicyEditor.h"
 #include "support/StoreFixture.h"
 #include "support/TimeZoneGuard.h"
 #include "widgets/Popover.h"
@@ -187,7 +187,7 @@ QString saveRecordEditor(const std::shared_ptr<Record> &record, const QString &o
 {
     Editor editor;
     editor.setInventoryItemID(owner);
-    if constexpr (std::is_same_v<Editor, DocumentEditCtl>)
+    if constexpr (std::is_same_v<Editor, DocumentEditor>)
         editor.setDocumentRecord(std::static_pointer_cast<R>(record));
     else
         editor.setObjectRecord(std::static_pointer_cast<R>(record));
@@ -211,7 +211,7 @@ std::vector<EditorCase> editorCases()
         {"item",
          [&store] { return store.insertNewItem("x", QString()); },
          [](const std::shared_ptr<Record> &record, const QString &) {
-             EditAssetCategoryViewController editor;
+             ItemEditor editor;
              editor.setAssetRecord(std::static_pointer_cast<InventoryItem>(record));
              editor.setValues();
              return pressSave(editor, editor.form()->errorLabel());
@@ -221,7 +221,7 @@ std::vector<EditorCase> editorCases()
          {}},
         {"event",
          [&store, now] { return store.insertNewEvent("x", QString(), now, QString()); },
-         saveRecordEditor<EditEventsCtl, ItemEvent>,
+         saveRecordEditor<EventEditor, ItemEvent>,
          {"name"},
          {},
          [](Record &expected) {
@@ -233,19 +233,19 @@ std::vector<EditorCase> editorCases()
          }},
         {"insurance policy",
          [&store] { return store.insertNewInsurance(QString()); },
-         saveRecordEditor<EditInsuranceCtl, InsurancePolicy>,
+         saveRecordEditor<PolicyEditor, InsurancePolicy>,
          {"company", "policy_no"},
          {},
          {}},
         {"claim",
          [&store] { return store.insertNewClaim(QString()); },
-         saveRecordEditor<EditClaimCtl, Claim>,
+         saveRecordEditor<ClaimEditor, Claim>,
          {"title", "policy_no"},
          {},
          {}},
         {"loan",
          [&store, now] { return store.insertNewLoan("x", QString(), now, QString(), Number()); },
-         saveRecordEditor<EditLoanCtl, Loan>,
+         saveRecordEditor<LoanEditor, Loan>,
          {"name"},
          {},
          {}},
@@ -254,7 +254,7 @@ std::vector<EditorCase> editorCases()
              return store.insertNewJournalEntry("x", QString(), now, QString(), Number());
          },
          [](const std::shared_ptr<Record> &record, const QString &owner) {
-             EditJournalCtl editor;
+             JournalEntryEditor editor;
              editor.setInventoryItemID(owner);
              editor.setObjectRecord(std::static_pointer_cast<JournalEntry>(record));
              editor.setValues();
@@ -274,7 +274,7 @@ std::vector<EditorCase> editorCases()
         {"location",
          [&store] { return store.insertNewLocation("x", QString(), QString()); },
          [](const std::shared_ptr<Record> &r, const QString &) {
-             return saveGroupEditor<LocEditControl>(r);
+             return saveGroupEditor<LocationEditor>(r);
          },
          {"name"},
          {},
@@ -282,7 +282,7 @@ std::vector<EditorCase> editorCases()
         {"room",
          [&store] { return store.insertNewRoom("x", QString()); },
          [](const std::shared_ptr<Record> &r, const QString &) {
-             return saveGroupEditor<EditRoomsCtl>(r);
+             return saveGroupEditor<RoomEditor>(r);
          },
          {"name"},
          {},
@@ -290,7 +290,7 @@ std::vector<EditorCase> editorCases()
         {"tag",
          [&store] { return store.insertNewTag("x", QString(), "RED"); },
          [](const std::shared_ptr<Record> &r, const QString &) {
-             return saveGroupEditor<TagEditControl>(r);
+             return saveGroupEditor<TagEditor>(r);
          },
          {"name"},
          {},
@@ -306,7 +306,7 @@ std::vector<EditorCase> editorCases()
         {"packing list",
          [&store] { return store.insertNewPackingList("x", QString()); },
          [](const std::shared_ptr<Record> &r, const QString &) {
-             return saveGroupEditor<PackingEditControl>(r);
+             return saveGroupEditor<PackingListEditor>(r);
          },
          {"name"},
          {},
@@ -315,14 +315,14 @@ std::vector<EditorCase> editorCases()
          [&store, now] {
              return store.insertNewInventoryDocument("x", QString(), QString(), QString(), now);
          },
-         saveRecordEditor<DocumentEditCtl, ItemDocument>,
+         saveRecordEditor<DocumentEditor, ItemDocument>,
          {"name"},
          {},
          {}},
         {"monthly value record",
          [&store] { return store.insertNewMonthlyValues(); },
          [](const std::shared_ptr<Record> &record, const QString &) {
-             KSEntryViewController editor;
+             MonthlyValuesEditor editor;
              editor.setValuesForKSLog(std::static_pointer_cast<MonthlyValues>(record), 0, 0);
              const qsizetype before = Store::shared().lastSaveLog.size();
              editor.saveButtonHandler();
@@ -476,7 +476,7 @@ TEST_F(EditorNoChangeSaveTest, MonthlyValuesWhoseTotalIsNotFiniteAreRefused)
     log->assetLogs->append(entry);
     const QByteArray before = RecordMapper::toJson(*log);
 
-    KSEntryViewController editor;
+    MonthlyValuesEditor editor;
     editor.setValuesForKSLog(log, 0, 0);
     editor.saveButtonHandler();
     EXPECT_FALSE(editor.errorLabel()->isHidden());

@@ -4,10 +4,10 @@
 #include "support/TypeText.h"
 #include "support/UnsavedChangesAnswerer.h"
 
-#include "app/KSSettingsViewController.h"
-#include "app/PasswordOverlayWindowController.h"
-#include "items/EditAssetCategoryViewController.h"
-#include "items/InventoryViewController.h"
+#include "app/PasswordPanel.h"
+#include "app/SettingsPanel.h"
+#include "items/InventoryScreen.h"
+#include "items/ItemEditor.h"
 #include "items/ItemEditorForm.h"
 #include "widgets/BoxedTextField.h"
 #include "widgets/PasswordField.h"
@@ -29,20 +29,19 @@ using Answerer = UnsavedChangesAnswerer;
 class EditorQuitQuestionTest : public ShellFixture
 {
 protected:
-    EditAssetCategoryViewController *openNewItemEditor(AppDelegate &delegate)
+    ItemEditor *openNewItemEditor(Application &delegate)
     {
         delegate.newItemCommand();
-        EditAssetCategoryViewController *editor = shownItemEditor(delegate);
+        ItemEditor *editor = shownItemEditor(delegate);
         EXPECT_NE(editor, nullptr);
         return editor;
     }
 
-    static EditAssetCategoryViewController *shownItemEditor(AppDelegate &delegate)
+    static ItemEditor *shownItemEditor(Application &delegate)
     {
         QApplication::processEvents();
-        const auto editors =
-            delegate.window()->findChildren<EditAssetCategoryViewController *>();
-        for (EditAssetCategoryViewController *editor : editors) {
+        const auto editors = delegate.window()->findChildren<ItemEditor *>();
+        for (ItemEditor *editor : editors) {
             if (editor->isVisible())
                 return editor;
         }
@@ -81,8 +80,8 @@ class QuitWithEditorOpen : public EditorQuitQuestionTest,
 TEST_P(QuitWithEditorOpen, AsksAndDoesWhatWasAnswered)
 {
     const QuitCase &c = GetParam();
-    AppDelegate &delegate = launch();
-    EditAssetCategoryViewController *editor = openNewItemEditor(delegate);
+    Application &delegate = launch();
+    ItemEditor *editor = openNewItemEditor(delegate);
     ASSERT_NE(editor, nullptr);
     typeText(editor->form()->categoryNameCtl(), QLatin1String(c.typed));
     if (c.saveFails)
@@ -116,11 +115,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EditorQuitQuestionTest, SettingsFormIsAskedAboutAndDiscardGivesTheCaptionBack)
 {
-    AppDelegate &delegate = launch();
+    Application &delegate = launch();
     model().customA = QStringLiteral("Colour");
     delegate.showPreferences(nullptr);
     QApplication::processEvents();
-    auto *settings = delegate.window()->findChild<KSSettingsViewController *>();
+    auto *settings = delegate.window()->findChild<SettingsPanel *>();
     ASSERT_NE(settings, nullptr);
     ASSERT_TRUE(settings->isVisible());
     EXPECT_FALSE(settings->hasUnsavedChanges());
@@ -141,8 +140,8 @@ TEST_F(EditorQuitQuestionTest, SettingsFormIsAskedAboutAndDiscardGivesTheCaption
 
 TEST_F(EditorQuitQuestionTest, EscapeRunsCancelAndAsksFirstWhenChanged)
 {
-    AppDelegate &delegate = launch();
-    EditAssetCategoryViewController *editor = openNewItemEditor(delegate);
+    Application &delegate = launch();
+    ItemEditor *editor = openNewItemEditor(delegate);
     ASSERT_NE(editor, nullptr);
     QLineEdit *name = editor->form()->categoryNameCtl();
     typeText(name, QStringLiteral("Lamp"));
@@ -172,8 +171,8 @@ TEST_F(EditorQuitQuestionTest, EscapeRunsCancelAndAsksFirstWhenChanged)
 
 TEST_F(EditorQuitQuestionTest, PressingTheOpenerAgainAsksBeforeTheEditorCloses)
 {
-    AppDelegate &delegate = launch();
-    EditAssetCategoryViewController *editor = openNewItemEditor(delegate);
+    Application &delegate = launch();
+    ItemEditor *editor = openNewItemEditor(delegate);
     ASSERT_NE(editor, nullptr);
     QLineEdit *name = editor->form()->categoryNameCtl();
     typeText(name, QStringLiteral("Lamp"));
@@ -193,8 +192,8 @@ TEST_F(EditorQuitQuestionTest, PressingTheOpenerAgainAsksBeforeTheEditorCloses)
 
 TEST_F(EditorQuitQuestionTest, EnterInASingleLineFieldSavesButNotInTheTagField)
 {
-    AppDelegate &delegate = launch();
-    EditAssetCategoryViewController *editor = openNewItemEditor(delegate);
+    Application &delegate = launch();
+    ItemEditor *editor = openNewItemEditor(delegate);
     ASSERT_NE(editor, nullptr);
     typeText(editor->form()->categoryNameCtl(), QStringLiteral("Lamp"));
     // Typed text in the tag field becomes a tag on Enter; the editor stays.
@@ -221,8 +220,8 @@ TEST_F(EditorQuitQuestionTest, EnterInASingleLineFieldSavesButNotInTheTagField)
 
 TEST_F(EditorQuitQuestionTest, AnotherScreenTakesTheEditorAwayAndQuittingStillAsksAboutIt)
 {
-    AppDelegate &delegate = launch();
-    EditAssetCategoryViewController *editor = openNewItemEditor(delegate);
+    Application &delegate = launch();
+    ItemEditor *editor = openNewItemEditor(delegate);
     ASSERT_NE(editor, nullptr);
     typeText(editor->form()->categoryNameCtl(), QStringLiteral("Lamp"));
     delegate.showRoomsView();
@@ -247,9 +246,9 @@ TEST_F(EditorQuitQuestionTest, AnotherScreenTakesTheEditorAwayAndQuittingStillAs
 
 TEST_F(EditorQuitQuestionTest, QuitWhileLockedAsksAndTheEditorComesBackAfterUnlocking)
 {
-    m_secrets.setSecret(AppDelegate::userAccountKey(), QStringLiteral("Secret"));
-    AppDelegate &delegate = launch();
-    PasswordOverlayWindowController *lock = delegate.passcodeOverlayWindowController();
+    m_secrets.setSecret(Application::userAccountKey(), QStringLiteral("Secret"));
+    Application &delegate = launch();
+    PasswordPanel *lock = delegate.passcodeOverlayWindowController();
     const auto enter = [lock](const QString &password) {
         lock->pwdEditCtl()->clear();
         QTest::keyClicks(lock->pwdEditCtl(), password);
@@ -257,7 +256,7 @@ TEST_F(EditorQuitQuestionTest, QuitWhileLockedAsksAndTheEditorComesBackAfterUnlo
     };
     enter(QStringLiteral("Secret"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !delegate.pwdWinDisplayed(); }, 3000));
-    EditAssetCategoryViewController *editor = openNewItemEditor(delegate);
+    ItemEditor *editor = openNewItemEditor(delegate);
     ASSERT_NE(editor, nullptr);
     typeText(editor->form()->categoryNameCtl(), QStringLiteral("Lamp"));
     delegate.lockButtonHandler(delegate.lockButton());

@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         ShellFixture::SetUp();
-        AppDelegate &delegate = makeDelegate();
+        Application &delegate = makeDelegate();
         delegate.startApplicationTimer();
     }
 
@@ -119,7 +119,7 @@ TEST_F(EventTimerTest, LaunchingMovesNoEvent)
     addEvent(day(2024, 1, 31), true);
     ASSERT_FALSE(store().saveData().has_value());
     m_delegate.reset();
-    AppDelegate &delegate = launch();
+    Application &delegate = launch();
     ASSERT_EQ(listOrEmpty(model().events).size(), 1);
     EXPECT_FALSE(model().events->first()->nextDate.isValid());
     EXPECT_EQ(postedCount("EventsSave"), 0);

@@ -1,5 +1,5 @@
 #include "app/InterfaceLanguage.h"
-#include "app/KSSettingsViewController.h"
+#include "app/SettingsPanel.h"
 #include "platform/UserDefaults.h"
 #include "support/StoreFixture.h"
 #include "widgets/SegmentedControl.h"
@@ -49,8 +49,7 @@ protected:
     void SetUp() override
     {
         StoreFixture::SetUp();
-        for (const QString &key :
-             {KSSettingsViewController::appleLanguagesKey, KSSettingsViewController::languageKey})
+        for (const QString &key : {SettingsPanel::appleLanguagesKey, SettingsPanel::languageKey})
             UserDefaults::standard().removeObjectForKey(key);
     }
     void TearDown() override
@@ -63,7 +62,7 @@ protected:
     // Chooses a segment of the settings' language control as a user does.
     static void chooseInSettings(int segment)
     {
-        KSSettingsViewController form;
+        SettingsPanel form;
         form.show();
         SegmentedControl *control = form.languageSegment();
         QTest::mouseClick(control, Qt::LeftButton, {}, control->segmentRect(segment).center());
@@ -102,7 +101,7 @@ TEST_F(InterfaceLanguageChoiceTest, GermanLaunchShowsGermanScreensAndQtDialogs)
     chooseInSettings(2);
     ASSERT_TRUE(m_language.install(nextLaunch({QStringLiteral("en-US")})));
     {
-        KSSettingsViewController form;
+        SettingsPanel form;
         EXPECT_EQ(form.languageSegment()->label(1), QStringLiteral("Englisch"));
         EXPECT_EQ(form.languageSegment()->label(2), QStringLiteral("Deutsch"));
         // Qt's own buttons come from the system's Qt catalogue.
@@ -113,7 +112,7 @@ TEST_F(InterfaceLanguageChoiceTest, GermanLaunchShowsGermanScreensAndQtDialogs)
     // English under a German desktop takes every translator away again.
     chooseInSettings(1);
     ASSERT_TRUE(m_language.install(nextLaunch({QStringLiteral("de-DE")})));
-    KSSettingsViewController form;
+    SettingsPanel form;
     EXPECT_EQ(form.languageSegment()->label(2), QStringLiteral("German"));
     QDialogButtonBox buttons(QDialogButtonBox::Cancel);
     EXPECT_EQ(cancelText(buttons), "Cancel");

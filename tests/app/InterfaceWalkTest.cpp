@@ -331,22 +331,22 @@ protected:
                 }
             }
         }
-        using Command = void (AppDelegate::*)(QObject *);
+        using Command = void (Application::*)(QObject *);
         const std::pair<const char *, Command> commands[] = {
-            {"about", &AppDelegate::infoABoutButtonHandler},
-            {"share", &AppDelegate::shareButtonHandler},
-            {"manual", &AppDelegate::helpButtonHandler},
-            {"settings", &AppDelegate::showPreferences},
-            {"exchange rates", &AppDelegate::showExchangeRates},
-            {"log", &AppDelegate::displayBackupLog},
-            {"restore", &AppDelegate::restoreClick},
-            {"merge", &AppDelegate::importClick},
-            {"delete all", &AppDelegate::deleteAllDataClick},
-            {"csv import", &AppDelegate::importFromCSV},
-            {"photo import", &AppDelegate::bulkImageImport},
-            {"backup", &AppDelegate::backupClick},
-            {"json export", &AppDelegate::exportToJSON},
-            {"csv export", &AppDelegate::exportToCSV},
+            {"about", &Application::infoABoutButtonHandler},
+            {"share", &Application::shareButtonHandler},
+            {"manual", &Application::helpButtonHandler},
+            {"settings", &Application::showPreferences},
+            {"exchange rates", &Application::showExchangeRates},
+            {"log", &Application::displayBackupLog},
+            {"restore", &Application::restoreClick},
+            {"merge", &Application::importClick},
+            {"delete all", &Application::deleteAllDataClick},
+            {"csv import", &Application::importFromCSV},
+            {"photo import", &Application::bulkImageImport},
+            {"backup", &Application::backupClick},
+            {"json export", &Application::exportToJSON},
+            {"csv export", &Application::exportToCSV},
         };
         for (const auto &[name, command] : commands) {
             m_app->showScreenByNumber(1);
@@ -372,7 +372,7 @@ protected:
     TitleRecordingDialogs m_dialogs;
     RecordingUrlOpener m_opener;
     InterfaceWalker::EnglishTexts m_english;
-    AppDelegate *m_app = nullptr;
+    Application *m_app = nullptr;
     Findings m_found;
     QSet<QString> m_told;
 };

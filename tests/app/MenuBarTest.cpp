@@ -1,10 +1,10 @@
 // The running main window's menu bar and what the keyboard alone reaches in the window.
 #include "ShellFixture.h"
 
-#include "app/PasswordOverlayWindowController.h"
+#include "app/PasswordPanel.h"
 #include "app/SidebarView.h"
-#include "groups/RoomsVC.h"
-#include "items/InventoryViewController.h"
+#include "groups/RoomsScreen.h"
+#include "items/InventoryScreen.h"
 #include "items/ItemContextMenu.h"
 #include "widgets/HoverTableView.h"
 #include "widgets/PasswordField.h"
@@ -65,22 +65,13 @@ protected:
         return m_app->currentView() ? m_app->currentView()->metaObject()->className() : "";
     }
 
-    AppDelegate *m_app = nullptr;
+    Application *m_app = nullptr;
 };
 
 const char *const screenClasses[] = {
-    "DashboardController2",
-    "InventoryViewController",
-    "RoomsVC",
-    "TagsViewController",
-    "CollectionsVC",
-    "LocationsViewController",
-    "AlbumViewController",
-    "LineChartViewController",
-    "BigPieChartViewController",
-    "PackingViewController",
-    "ContactsVC",
-    "ReportsViewController",
+    "DashboardScreen",   "InventoryScreen", "RoomsScreen",    "TagsScreen",
+    "CollectionsScreen", "LocationsScreen", "AlbumScreen",    "LineChartScreen",
+    "PieChartScreen",    "PackingScreen",   "ContactsScreen", "ReportsScreen",
 };
 
 } // namespace
@@ -175,10 +166,10 @@ TEST_F(MenuBarTest, TabReachesTheSidebarWhoseArrowsMoveAndEnterShows)
     press(QKeySequence(Qt::Key_Up));
     EXPECT_EQ(QApplication::focusWidget(), m_app->sideBarBtn(2));
     press(QKeySequence(Qt::Key_Return));
-    EXPECT_STREQ(currentScreen(), "InventoryViewController");
+    EXPECT_STREQ(currentScreen(), "InventoryScreen");
     press(QKeySequence(Qt::Key_Up));
     press(QKeySequence(Qt::Key_Space));
-    EXPECT_STREQ(currentScreen(), "DashboardController2");
+    EXPECT_STREQ(currentScreen(), "DashboardScreen");
     // The first button stays the first.
     first->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(QApplication::focusWidget(), first);
@@ -191,7 +182,7 @@ TEST_F(MenuBarTest, TabReachesTheSidebarWhoseArrowsMoveAndEnterShows)
 TEST_F(MenuBarTest, FindPutsTheKeyboardInTheItemFilter)
 {
     press(QKeySequence::Find);
-    EXPECT_STREQ(currentScreen(), "InventoryViewController");
+    EXPECT_STREQ(currentScreen(), "InventoryScreen");
     EXPECT_EQ(QApplication::focusWidget(), m_app->inventoryController()->itemListSearchCtl());
 }
 
@@ -252,7 +243,7 @@ TEST_F(MenuBarTest, CommandsOfToolbarButtonsOpenTheirPopovers)
 
 TEST_F(MenuBarTest, TheLockTakesTheMenuBarAway)
 {
-    m_secrets.setSecret(AppDelegate::userAccountKey(), QStringLiteral("secret"));
+    m_secrets.setSecret(Application::userAccountKey(), QStringLiteral("secret"));
     action("lockAction")->trigger();
     ASSERT_TRUE(QTest::qWaitFor([this] { return m_app->pwdWinDisplayed(); }, 5000));
     EXPECT_FALSE(window()->menuBar()->isEnabled());
@@ -267,7 +258,7 @@ TEST_F(MenuBarTest, TheLockTakesTheMenuBarAway)
     ASSERT_TRUE(QTest::qWaitFor([this] { return !m_app->pwdWinDisplayed(); }, 3000));
     EXPECT_TRUE(window()->menuBar()->isEnabled());
     press(QKeySequence(QStringLiteral("Ctrl+5")));
-    EXPECT_STREQ(currentScreen(), "CollectionsVC");
+    EXPECT_STREQ(currentScreen(), "CollectionsScreen");
 }
 
 TEST_F(MenuBarTest, EnterOpensTheSelectedRecordsEditor)
@@ -275,7 +266,7 @@ TEST_F(MenuBarTest, EnterOpensTheSelectedRecordsEditor)
     store().insertNewRoom(QStringLiteral("Kitchen"), QString());
     NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
     press(QKeySequence(QStringLiteral("Ctrl+3")));
-    ASSERT_STREQ(currentScreen(), "RoomsVC");
+    ASSERT_STREQ(currentScreen(), "RoomsScreen");
     HoverTableView *list = m_app->roomsVC()->mainTableView();
     list->setFocus(Qt::TabFocusReason);
     list->setCurrentIndex(list->model()->index(0, 0));
@@ -285,7 +276,7 @@ TEST_F(MenuBarTest, EnterOpensTheSelectedRecordsEditor)
     EXPECT_TRUE(QTest::qWaitFor(
         [this] {
             for (QWidget *widget : m_app->window()->findChildren<QWidget *>()) {
-                if (widget->inherits("EditRoomsCtl") && widget->isVisible())
+                if (widget->inherits("RoomEditor") && widget->isVisible())
                     return true;
             }
             return false;
@@ -332,7 +323,7 @@ TEST_F(MenuBarTest, EscapeClosesAPopoverAndGivesTheKeyboardBack)
 TEST_F(MenuBarTest, TabGoesRoundTheSidebarTheListAndItsCommandBar)
 {
     press(QKeySequence(QStringLiteral("Ctrl+2")));
-    InventoryViewController *items = m_app->inventoryController();
+    InventoryScreen *items = m_app->inventoryController();
     ASSERT_NE(items, nullptr);
     m_app->sideBarBtn(2)->setFocus(Qt::TabFocusReason);
     QSet<QWidget *> reached;

@@ -2,11 +2,11 @@
 #include "support/HeldSecretStore.h"
 
 #include "app/GradientButton.h"
-#include "app/KSSettingsViewController.h"
 #include "app/ModalOverlay.h"
-#include "app/PasswordOverlayWindowController.h"
+#include "app/PasswordPanel.h"
 #include "app/RotatingImageView.h"
-#include "dashboard/DashboardController2.h"
+#include "app/SettingsPanel.h"
+#include "dashboard/DashboardScreen.h"
 #include "widgets/AlertPopover.h"
 #include "widgets/PasswordField.h"
 #include "widgets/Popover.h"
@@ -26,14 +26,11 @@ class PasswordLockTest : public ShellFixture
 protected:
     void storePassword(const QString &password, const QString &hint)
     {
-        m_secrets.setSecret(AppDelegate::userAccountKey(), password);
-        m_secrets.setSecret(AppDelegate::passwordHintKey(), hint);
+        m_secrets.setSecret(Application::userAccountKey(), password);
+        m_secrets.setSecret(Application::passwordHintKey(), hint);
     }
 
-    PasswordOverlayWindowController *lock() const
-    {
-        return m_delegate->passcodeOverlayWindowController();
-    }
+    PasswordPanel *lock() const { return m_delegate->passcodeOverlayWindowController(); }
 
     // Types into the lock's field and presses Return.
     void enter(const QString &password)
@@ -62,7 +59,7 @@ protected:
 TEST_F(PasswordLockTest, LockedLaunchBuildsTheWindowOnlyAfterTheRightPassword)
 {
     storePassword(QStringLiteral("Secret"), QStringLiteral("the usual one"));
-    AppDelegate &delegate = launch();
+    Application &delegate = launch();
     MainWindow *window = delegate.window();
 
     // Locked, with the data already loaded and nothing of the window built.
@@ -121,7 +118,7 @@ TEST_F(PasswordLockTest, LockedLaunchBuildsTheWindowOnlyAfterTheRightPassword)
 
 TEST_F(PasswordLockTest, LockButtonCoversTheBuiltWindowAndUnlockBuildsNothingNew)
 {
-    AppDelegate &delegate = launch();
+    Application &delegate = launch();
     MainWindow *window = delegate.window();
     const Qt::WindowFlags unlockedFlags = window->windowFlags();
     storePassword(QStringLiteral("pw"), QStringLiteral("hint"));
@@ -170,10 +167,10 @@ TEST_F(PasswordLockTest, LockButtonCoversTheBuiltWindowAndUnlockBuildsNothingNew
 TEST_F(PasswordLockTest, ANewPasswordReplacesTheOldOneAtTheNextLock)
 {
     storePassword(QStringLiteral("old"), QStringLiteral("h"));
-    AppDelegate &delegate = launch();
+    Application &delegate = launch();
     enter(QStringLiteral("old"));
     ASSERT_TRUE(waitUntilUnlocked());
-    m_secrets.setSecret(AppDelegate::userAccountKey(), QStringLiteral("new"));
+    m_secrets.setSecret(Application::userAccountKey(), QStringLiteral("new"));
 
     delegate.lockButtonHandler(delegate.lockButton());
     enter(QStringLiteral("old"));
@@ -185,7 +182,7 @@ TEST_F(PasswordLockTest, ANewPasswordReplacesTheOldOneAtTheNextLock)
 
 TEST_F(PasswordLockTest, LockButtonWithoutPasswordTogglesAMessage)
 {
-    AppDelegate &delegate = launch();
+    Application &delegate = launch();
     TitleBarButton *lockButton = delegate.lockButton();
     QTest::mouseClick(lockButton, Qt::LeftButton);
     EXPECT_FALSE(delegate.pwdWinDisplayed());
@@ -202,11 +199,11 @@ TEST_F(PasswordLockTest, LockButtonWithoutPasswordTogglesAMessage)
 
 TEST_F(PasswordLockTest, LockButtonWaitsForTheKeyringAndAsksItOnce)
 {
-    AppDelegate &delegate = launch();
+    Application &delegate = launch();
     HeldSecretStore keyring;
     const ScopedSecretStore scoped(keyring);
-    keyring.store.setSecret(AppDelegate::userAccountKey(), QStringLiteral("pw"));
-    keyring.store.setSecret(AppDelegate::passwordHintKey(), QStringLiteral("h"));
+    keyring.store.setSecret(Application::userAccountKey(), QStringLiteral("pw"));
+    keyring.store.setSecret(Application::passwordHintKey(), QStringLiteral("h"));
     QTest::mouseClick(delegate.lockButton(), Qt::LeftButton);
     QTest::mouseClick(delegate.lockButton(), Qt::LeftButton);
     EXPECT_EQ(keyring.heldCount(), 1);
@@ -234,7 +231,7 @@ TEST_F(PasswordLockTest, LockButtonWaitsForTheKeyringAndAsksItOnce)
 
 TEST_F(PasswordLockTest, OpenPopoversStayUnderTheLockAndPanelsStayShut)
 {
-    AppDelegate &delegate = launch();
+    Application &delegate = launch();
     delegate.window()->resize(1200, 800);
     QTest::mouseClick(delegate.settingsButton(), Qt::LeftButton);
     Popover *settings = delegate.settingsPopover();

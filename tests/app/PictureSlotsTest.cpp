@@ -6,8 +6,8 @@
 #include "album/AlbumGridView.h"
 #include "groups/GroupItemsModel.h"
 #include "items/InventoryListModel.h"
-#include "items/KSCategoryCellDelegate.h"
-#include "items/KSCategoryCellView.h"
+#include "items/ItemCell.h"
+#include "items/ItemCellDelegate.h"
 #include "records/DocumentPreviewPane.h"
 #include "reports/ReportHelpers.h"
 #include "reports/pages/PhotoReport.h"
@@ -115,7 +115,7 @@ protected:
     // The picture a cell of `rows` shows for each item, by the item's name.
     QHash<QString, QImage> cellPictures(const QAbstractItemModel &rows)
     {
-        KSCategoryCellDelegate delegate;
+        ItemCellDelegate delegate;
         QHash<QString, QImage> shown;
         for (int row = 0; row < rows.rowCount(); ++row) {
             const QModelIndex index = rows.index(row, 0);
@@ -128,7 +128,7 @@ protected:
                     return !image.isNull();
                 },
                 10000);
-            shown.insert(index.data(KSCategoryCellView::NameRole).toString(), image);
+            shown.insert(index.data(ItemCell::NameRole).toString(), image);
         }
         return shown;
     }

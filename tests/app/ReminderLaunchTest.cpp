@@ -36,7 +36,7 @@ TEST_F(ReminderLaunchTest, RemindersOfMissingEventsGoOnceTheDataIsRead)
     m_notifier.scheduleNotification({QStringLiteral("GONE"), {}, {}, {}, {}, 0, true});
     store().appData = std::make_shared<StoreRoot>();
 
-    AppDelegate &delegate = launch();
+    Application &delegate = launch();
     // A notifier already in place is kept.
     EXPECT_EQ(&Notifier::current(), &m_notifier);
     EXPECT_EQ(scheduledIDs(), QStringList{kept});
@@ -86,9 +86,9 @@ TEST_F(DesktopReminderLaunchTest, TheFoldersQueueIsTakenUpOnlyOnceTheDataIsReadA
     writeQueue({event->ID, QStringLiteral("GONE")});
     store().appData = std::make_shared<StoreRoot>();
 
-    AppDelegate &delegate = makeDelegate();
+    Application &delegate = makeDelegate();
     bool installedBeforeTheData = false;
-    QObject::connect(&delegate, &AppDelegate::dataLoadStarted,
+    QObject::connect(&delegate, &Application::dataLoadStarted,
                      [&] { installedBeforeTheData = Notifier::isInstalled(); });
     delegate.applicationWillFinishLaunching();
     delegate.applicationDidFinishLaunching();

@@ -4,7 +4,7 @@
 #include "ShellFixture.h"
 
 #include "app/SidebarView.h"
-#include "dashboard/LineChartViewController.h"
+#include "dashboard/LineChartScreen.h"
 #include "widgets/SegmentedControl.h"
 #include "widgets/TitleBarButton.h"
 
@@ -36,7 +36,7 @@ protected:
         return found;
     }
 
-    AppDelegate *m_app = nullptr;
+    Application *m_app = nullptr;
 };
 
 TEST_F(ScreenReaderRolesTest, TheSidebarIsANamedGroupOfScreensOfWhichTheShownOneIsChecked)

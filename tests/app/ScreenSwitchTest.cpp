@@ -2,12 +2,12 @@
 
 #include "app/SidebarView.h"
 #include "app/TitleBarView.h"
-#include "dashboard/LineChartViewController.h"
-#include "groups/CollectionsVC.h"
-#include "groups/ContactsVC.h"
-#include "groups/RoomsVC.h"
+#include "dashboard/LineChartScreen.h"
+#include "groups/CollectionsScreen.h"
+#include "groups/ContactsScreen.h"
+#include "groups/RoomsScreen.h"
 #include "items/InventoryListModel.h"
-#include "items/InventoryViewController.h"
+#include "items/InventoryScreen.h"
 #include "widgets/TitleBarButton.h"
 
 #include <QLayout>
@@ -51,7 +51,7 @@ protected:
         return visible;
     }
 
-    AppDelegate *m_app = nullptr;
+    Application *m_app = nullptr;
 };
 
 } // namespace
@@ -59,12 +59,10 @@ protected:
 TEST_F(ScreenSwitchTest, EachSidebarButtonShowsItsScreen)
 {
     const std::pair<int, const char *> screens[] = {
-        {2, "InventoryViewController"}, {3, "RoomsVC"},
-        {4, "TagsViewController"},      {5, "CollectionsVC"},
-        {6, "LocationsViewController"}, {7, "AlbumViewController"},
-        {8, "LineChartViewController"}, {9, "BigPieChartViewController"},
-        {10, "PackingViewController"},  {11, "ContactsVC"},
-        {12, "ReportsViewController"},  {1, "DashboardController2"},
+        {2, "InventoryScreen"},   {3, "RoomsScreen"},     {4, "TagsScreen"},
+        {5, "CollectionsScreen"}, {6, "LocationsScreen"}, {7, "AlbumScreen"},
+        {8, "LineChartScreen"},   {9, "PieChartScreen"},  {10, "PackingScreen"},
+        {11, "ContactsScreen"},   {12, "ReportsScreen"},  {1, "DashboardScreen"},
     };
     for (const auto &[number, className] : screens) {
         click(number);
@@ -125,7 +123,7 @@ TEST_F(ScreenSwitchTest, SortableScreensAreMadeWithSortingAndWithoutReordering)
 TEST_F(ScreenSwitchTest, EverySwitchToTheValueChartSetsItsTopSpace)
 {
     click(8);
-    LineChartViewController *chart = m_app->lineChartController();
+    LineChartScreen *chart = m_app->lineChartController();
     ASSERT_NE(chart, nullptr);
     EXPECT_EQ(chart->topConstraint(), 50);
     chart->setTopConstraint(0);
@@ -138,8 +136,8 @@ TEST_F(ScreenSwitchTest, JumpToItemShowsTheItemScreenWithThatItem)
 {
     click(4);
     UserDefaults::standard().setObject(QStringLiteral("filterTagID"), QStringLiteral("TAG-1"));
-    AppDelegate::postJumpToItem(QStringLiteral("ITEM-7"));
-    InventoryViewController *items = m_app->inventoryController();
+    Application::postJumpToItem(QStringLiteral("ITEM-7"));
+    InventoryScreen *items = m_app->inventoryController();
     ASSERT_NE(items, nullptr);
     EXPECT_EQ(m_app->currentView(), items);
     EXPECT_EQ(items->preselectedItemID(), QStringLiteral("ITEM-7"));
@@ -149,10 +147,10 @@ TEST_F(ScreenSwitchTest, JumpToItemShowsTheItemScreenWithThatItem)
 
 TEST_F(ScreenSwitchTest, JumpToItemWhileTheItemScreenIsShownLeavesItAlone)
 {
-    AppDelegate::postJumpToItem(QStringLiteral("ITEM-1"));
+    Application::postJumpToItem(QStringLiteral("ITEM-1"));
     UserDefaults::standard().setObject(QStringLiteral("filterTagID"), QStringLiteral("TAG-1"));
     m_app->clearAllSidebarButtons();
-    AppDelegate::postJumpToItem(QStringLiteral("ITEM-2"));
+    Application::postJumpToItem(QStringLiteral("ITEM-2"));
     EXPECT_EQ(m_app->inventoryController()->preselectedItemID(), QStringLiteral("ITEM-1"));
     EXPECT_EQ(UserDefaults::standard().stringForKey(QStringLiteral("filterTagID")),
               QStringLiteral("TAG-1"));
@@ -161,7 +159,7 @@ TEST_F(ScreenSwitchTest, JumpToItemWhileTheItemScreenIsShownLeavesItAlone)
 
 TEST_F(ScreenSwitchTest, JumpToItemWithoutAnItemShowsTheItemScreen)
 {
-    AppDelegate::postJumpToItem(QString());
+    Application::postJumpToItem(QString());
     ASSERT_NE(m_app->inventoryController(), nullptr);
     EXPECT_EQ(m_app->currentView(), m_app->inventoryController());
     EXPECT_TRUE(m_app->inventoryController()->preselectedItemID().isNull());
@@ -243,7 +241,7 @@ TEST_F(ScreenSwitchTest, TheItemScreenMadeOnFirstChoiceListsEveryItem)
     }
     UserDefaults::standard().setObject(QStringLiteral("filterTagID"), QStringLiteral("TAG-1"));
     click(2);
-    InventoryViewController *items = m_app->inventoryController();
+    InventoryScreen *items = m_app->inventoryController();
     ASSERT_NE(items, nullptr);
     EXPECT_FALSE(UserDefaults::standard().hasObjectForKey(QStringLiteral("filterTagID")));
     EXPECT_TRUE(items->filter().filterTagID.isNull());

@@ -1,7 +1,7 @@
 // The program ends like Quit when the system ends it: on a signal, or on the session
 // manager's request to commit the data at logout.
 #include "app/SessionEnd.h"
-#include "app/AppDelegate.h"
+#include "app/Application.h"
 #include "model/InventoryItem.h"
 #include "model/Store.h"
 #include "platform/DataFolder.h"
@@ -98,9 +98,9 @@ TEST(SessionEndChild, RunsTheApplicationUntilItIsEnded)
     Store &store = Store::shared();
     store.appData = std::make_shared<StoreRoot>();
 
-    AppDelegate delegate;
+    Application delegate;
     QObject::connect(qApp, &QApplication::aboutToQuit, &delegate,
-                     &AppDelegate::applicationWillTerminate);
+                     &Application::applicationWillTerminate);
     const SessionEnd sessionEnd(*qApp);
     ASSERT_TRUE(sessionEnd.catchesSignals());
     delegate.applicationWillFinishLaunching();

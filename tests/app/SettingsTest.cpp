@@ -1,5 +1,5 @@
-#include "app/KSSettingsViewController.h"
 #include "app/PasswordKeychain.h"
+#include "app/SettingsPanel.h"
 #include "platform/LocaleProvider.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
@@ -54,12 +54,11 @@ protected:
         StoreFixture::TearDown();
     }
 
-    KSSettingsViewController &open()
+    SettingsPanel &open()
     {
-        m_form = std::make_unique<KSSettingsViewController>();
+        m_form = std::make_unique<SettingsPanel>();
         m_form->show();
-        m_closed =
-            std::make_unique<QSignalSpy>(m_form.get(), &KSSettingsViewController::closeRequested);
+        m_closed = std::make_unique<QSignalSpy>(m_form.get(), &SettingsPanel::closeRequested);
         return *m_form;
     }
 
@@ -95,7 +94,7 @@ protected:
     ScopedSecretStore m_scopedSecrets{m_secrets};
     FakeLocaleProvider m_locale{QLocale(QLocale::German, QLocale::Germany)};
     ScopedLocaleProvider m_scopedLocale{m_locale};
-    std::unique_ptr<KSSettingsViewController> m_form;
+    std::unique_ptr<SettingsPanel> m_form;
     std::unique_ptr<QSignalSpy> m_closed;
     std::unique_ptr<QObject> m_observer;
     QStringList m_posted;
@@ -121,7 +120,7 @@ TEST_F(SettingsTest, ValidationStopsTheSaveWithItsMessage)
         {"same", "same", "", "Please enter a password hint."},
     };
     for (const auto &c : cases) {
-        KSSettingsViewController &form = open();
+        SettingsPanel &form = open();
         fill(QLatin1String(c.password), QLatin1String(c.again), QLatin1String(c.hint));
         save();
         EXPECT_EQ(message(), QLatin1String(c.message));
@@ -139,7 +138,7 @@ TEST_F(SettingsTest, ValidationStopsTheSaveWithItsMessage)
 
 TEST_F(SettingsTest, SavedPasswordIsReportedThenTheFormCloses)
 {
-    KSSettingsViewController &form = open();
+    SettingsPanel &form = open();
     EXPECT_FALSE(form.pwdCheck()->isChecked());
     EXPECT_FALSE(form.passwordCtl()->isEnabled());
     fill(QStringLiteral("Secret"), QStringLiteral("Secret"), QStringLiteral("my cat"));
@@ -161,7 +160,7 @@ TEST_F(SettingsTest, StoredPasswordOpensCheckedAndTurningItOffRemovesIt)
 {
     m_secrets.store.setSecret(userAccount, QStringLiteral("pw"));
     m_secrets.store.setSecret(hintAccount, QStringLiteral("the hint"));
-    KSSettingsViewController &form = open();
+    SettingsPanel &form = open();
     EXPECT_TRUE(form.pwdCheck()->isChecked());
     EXPECT_EQ(form.hintCtl()->text(), QStringLiteral("the hint"));
     EXPECT_TRUE(form.passwordCtl()->text().isEmpty());
@@ -222,7 +221,7 @@ TEST_F(SettingsTest, RefusedKeyringWriteIsReportedAndTheFormStaysOpen)
 TEST_F(SettingsTest, WithoutAKeyringNoPasswordIsOfferedButTheRestIsSaved)
 {
     m_secrets.store.setFailure(QStringLiteral("No Secret Service is running."));
-    KSSettingsViewController &form = open();
+    SettingsPanel &form = open();
     ASSERT_TRUE(form.keyringProblem().has_value());
     EXPECT_TRUE(form.keyringStatusCtl()->isVisible());
     EXPECT_TRUE(form.keyringStatusCtl()->text().startsWith(
@@ -246,7 +245,7 @@ TEST_F(SettingsTest, AKeyringThatAnswersLateFillsThePasswordPartThen)
     const ScopedSecretStore scoped(keyring);
     keyring.store.setSecret(userAccount, QStringLiteral("pw"));
     keyring.store.setSecret(hintAccount, QStringLiteral("the hint"));
-    KSSettingsViewController &form = open();
+    SettingsPanel &form = open();
     EXPECT_FALSE(form.keyringAnswered());
     EXPECT_FALSE(form.pwdCheck()->isEnabled());
     EXPECT_FALSE(form.hintCtl()->isEnabled());
@@ -290,7 +289,7 @@ TEST_F(SettingsTest, DataSettingsGoIntoTheRootRecordAsTheyAreTyped)
 {
     model().customA = QStringLiteral("Serial");
     model().customC = QStringLiteral("Colour");
-    KSSettingsViewController &form = open();
+    SettingsPanel &form = open();
     EXPECT_EQ(form.cAName()->text(), QStringLiteral("Serial"));
     EXPECT_TRUE(form.cBName()->text().isEmpty());
     EXPECT_EQ(form.cCName()->text(), QStringLiteral("Colour"));
@@ -318,7 +317,7 @@ TEST_F(SettingsTest, AppearanceAndLanguageAreUserDefaults)
     UserDefaults &defaults = UserDefaults::standard();
     // The start overlay's switch of earlier versions is offered no more but kept as it stands.
     defaults.setObject(QStringLiteral("ShowStartForm"), false);
-    KSSettingsViewController &form = open();
+    SettingsPanel &form = open();
     EXPECT_EQ(form.appearanceSegment()->selectedSegment(), 0);
     EXPECT_EQ(form.languageSegment()->selectedSegment(), 0);
     for (const QCheckBox *check : form.findChildren<QCheckBox *>())
@@ -364,7 +363,7 @@ TEST_F(SettingsTest, AppearanceAndLanguageAreUserDefaults)
     defaults.setObject(QStringLiteral("SelectedAppearance"), 2);
     defaults.setObject(QStringLiteral("UserLanguageKey"), 1);
     ColorCatalog::shared().setAppearance(ColorCatalog::Appearance::Light);
-    KSSettingsViewController &again = open();
+    SettingsPanel &again = open();
     EXPECT_EQ(again.appearanceSegment()->selectedSegment(), 1);
     EXPECT_EQ(again.appearanceSelected(), 2);
     EXPECT_EQ(again.languageSegment()->selectedSegment(), 1);
@@ -378,7 +377,7 @@ TEST(SettingsKeyringTest, WithoutASecretServiceTheFormSaysNoPasswordCanBeSet)
     const ScopedSecretStore systemKeyring(nullptr);
     ASSERT_EQ(SecretStore::installed(), nullptr);
     ASSERT_FALSE(KeychainSecretStore::sessionBusConfigured());
-    KSSettingsViewController form;
+    SettingsPanel form;
     ASSERT_TRUE(QTest::qWaitFor([&form] { return form.keyringAnswered(); }, 5000));
     ASSERT_TRUE(form.keyringProblem().has_value());
     EXPECT_TRUE(form.keyringStatusCtl()->isVisibleTo(&form));

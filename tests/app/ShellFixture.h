@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/AppDelegate.h"
+#include "app/Application.h"
 #include "app/MainWindow.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
@@ -45,15 +45,15 @@ protected:
         StoreFixture::TearDown();
     }
 
-    AppDelegate &makeDelegate()
+    Application &makeDelegate()
     {
-        m_delegate = std::make_unique<AppDelegate>();
+        m_delegate = std::make_unique<Application>();
         return *m_delegate;
     }
 
-    AppDelegate &launch()
+    Application &launch()
     {
-        AppDelegate &delegate = makeDelegate();
+        Application &delegate = makeDelegate();
         delegate.applicationWillFinishLaunching();
         delegate.applicationDidFinishLaunching();
         // The data file is read on a worker once the window has painted.
@@ -67,6 +67,6 @@ protected:
     InMemorySecretStore m_secrets;
     std::unique_ptr<ScopedSecretStore> m_scopedSecrets;
     std::unique_ptr<QObject> m_observer;
-    std::unique_ptr<AppDelegate> m_delegate;
+    std::unique_ptr<Application> m_delegate;
     QStringList m_posted;
 };

@@ -16,7 +16,7 @@ using TestViewToggleTest = ShellFixture;
 
 TEST_F(TestViewToggleTest, ShowTestViewTogglesAFreshBenchEachTime)
 {
-    AppDelegate &app = launch();
+    Application &app = launch();
     app.window()->resize(1200, 800);
     app.showTestView();
     const QPointer<Popover> first = app.testViewPopover();

@@ -1,17 +1,17 @@
 #include "ShellFixture.h"
 #include "support/RecordingUrlOpener.h"
 
-#include "app/AboutVC.h"
+#include "app/AboutPanel.h"
 #include "app/AskManualDownload.h"
-#include "app/ExchangerateVC.h"
-#include "app/KSSettingsViewController.h"
+#include "app/ExchangeRatePopover.h"
 #include "app/ProductInfo.h"
-#include "app/SharePickerVC.h"
+#include "app/SettingsPanel.h"
+#include "app/SharePanel.h"
 #include "app/UserManual.h"
 #include "model/MonthlyValues.h"
 #include "widgets/AlertPopover.h"
-#include "widgets/CommLogWindowController.h"
 #include "widgets/LinkLabel.h"
+#include "widgets/LogSheetPanel.h"
 #include "widgets/Popover.h"
 #include "widgets/PopoverWindow.h"
 #include "widgets/TitleBarButton.h"
@@ -40,7 +40,7 @@ protected:
         QApplication::processEvents();
     }
 
-    AppDelegate &app() { return *m_delegate; }
+    Application &app() { return *m_delegate; }
 
     template <typename T> T *content(Popover *popover)
     {
@@ -77,7 +77,7 @@ TEST_F(ToolbarDialogsTest, SettingsButtonTogglesAFreshForm)
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->isShown());
     EXPECT_EQ(first->behavior(), 1u);
-    auto *form = content<KSSettingsViewController>(first);
+    auto *form = content<SettingsPanel>(first);
     ASSERT_NE(form, nullptr);
     // Below the button, which sits at the right of the title bar.
     const QRect frame = first->popoverWindow()->geometry();
@@ -114,13 +114,12 @@ TEST_F(ToolbarDialogsTest, SettingsOpenTheExchangeRatesAndTheLogInTheirPlace)
 
     QTest::mouseClick(app().settingsButton(), Qt::LeftButton);
     Popover *settings = app().settingsPopover();
-    QTest::mouseClick(content<KSSettingsViewController>(settings)->exchangeRatesButton(),
-                      Qt::LeftButton);
+    QTest::mouseClick(content<SettingsPanel>(settings)->exchangeRatesButton(), Qt::LeftButton);
     EXPECT_EQ(app().settingsPopover(), nullptr);
     Popover *rates = app().exchangeRatePopover();
     ASSERT_NE(rates, nullptr);
     EXPECT_TRUE(rates->isShown());
-    auto *list = content<ExchangerateVC>(rates);
+    auto *list = content<ExchangeRatePopover>(rates);
     ASSERT_NE(list, nullptr);
     // Its close button closes the list, not the window.
     QTest::mouseClick(list->closeButton(), Qt::LeftButton);
@@ -128,11 +127,10 @@ TEST_F(ToolbarDialogsTest, SettingsOpenTheExchangeRatesAndTheLogInTheirPlace)
     EXPECT_TRUE(app().window()->isVisible());
 
     QTest::mouseClick(app().settingsButton(), Qt::LeftButton);
-    QTest::mouseClick(content<KSSettingsViewController>(app().settingsPopover())->logButton(),
-                      Qt::LeftButton);
+    QTest::mouseClick(content<SettingsPanel>(app().settingsPopover())->logButton(), Qt::LeftButton);
     Popover *logPopover = app().commLogPopover();
     ASSERT_NE(logPopover, nullptr);
-    auto *log = content<CommLogWindowController>(logPopover);
+    auto *log = content<LogSheetPanel>(logPopover);
     ASSERT_NE(log, nullptr);
     QTextDocument *text = log->commLogTextView()->document();
     EXPECT_EQ(text->toPlainText(),
@@ -166,7 +164,7 @@ TEST_F(ToolbarDialogsTest, SettingsOpenTheExchangeRatesAndTheLogInTheirPlace)
     EXPECT_TRUE(closes(logPopover));
     // Shown again, the sheet is rebuilt from the lists.
     app().displayBackupLog(app().settingsButton());
-    EXPECT_TRUE(content<CommLogWindowController>(app().commLogPopover())
+    EXPECT_TRUE(content<LogSheetPanel>(app().commLogPopover())
                     ->commLogTextView()
                     ->toPlainText()
                     .contains(QStringLiteral("Backup done")));
@@ -176,7 +174,7 @@ TEST_F(ToolbarDialogsTest, AboutShowsTheVersionAndOpensTheUserGuide)
 {
     QTest::mouseClick(app().infoABoutButton(), Qt::LeftButton);
     Popover *popover = app().aboutPopover();
-    auto *about = content<AboutVC>(popover);
+    auto *about = content<AboutPanel>(popover);
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->versionNumberTextCtl()->text(),
               QStringLiteral("Version ") + QApplication::applicationVersion());
@@ -198,9 +196,9 @@ TEST_F(ToolbarDialogsTest, AboutShowsTheVersionAndOpensTheUserGuide)
 TEST_F(ToolbarDialogsTest, IssueReportMailCarriesThisMachine)
 {
     QTest::mouseClick(app().shareButton(), Qt::LeftButton);
-    auto *picker = content<SharePickerVC>(app().sharePopover());
+    auto *picker = content<SharePanel>(app().sharePopover());
     ASSERT_NE(picker, nullptr);
-    QTest::mouseClick(picker->serviceButton(SharePickerVC::ReportAnIssue), Qt::LeftButton);
+    QTest::mouseClick(picker->serviceButton(SharePanel::ReportAnIssue), Qt::LeftButton);
     ASSERT_EQ(m_opener.opened.size(), 1);
     const QUrl mail = m_opener.opened.first();
     EXPECT_EQ(mail.scheme(), QStringLiteral("mailto"));
@@ -229,13 +227,13 @@ TEST_F(ToolbarDialogsTest, IssueReportMailCarriesThisMachine)
 TEST_F(ToolbarDialogsTest, SharingOffersMailCopyAndTheFeatureRequest)
 {
     app().shareButtonHandler(app().shareButton());
-    auto *picker = content<SharePickerVC>(app().sharePopover());
+    auto *picker = content<SharePanel>(app().sharePopover());
     ASSERT_NE(picker, nullptr);
-    QTest::mouseClick(picker->serviceButton(SharePickerVC::CopyToClipboard), Qt::LeftButton);
+    QTest::mouseClick(picker->serviceButton(SharePanel::CopyToClipboard), Qt::LeftButton);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), ProductInfo::shareText());
 
-    app().performSharingService(SharePickerVC::SendByEmail);
-    app().performSharingService(SharePickerVC::FeatureRequest);
+    app().performSharingService(SharePanel::SendByEmail);
+    app().performSharingService(SharePanel::FeatureRequest);
     ASSERT_EQ(m_opener.opened.size(), 2);
     EXPECT_EQ(decoded(m_opener.opened.at(0), QStringLiteral("body")), ProductInfo::shareText());
     EXPECT_EQ(decoded(m_opener.opened.at(1), QStringLiteral("subject")),
@@ -280,11 +278,11 @@ TEST_F(ToolbarDialogsTest, PreviousLogCountsPlacesInTheMonthlyList)
         int expected; // -1: none
     } cases[] = {{2, 1, -1}, {2, 0, 2}, {0, 1, 1}, {0, 2, 2}, {1, -1, 0}, {0, 3, -1}};
     for (const auto &c : cases) {
-        const auto found = AppDelegate::getPreviousLog(logs.at(c.record), c.distance);
+        const auto found = Application::getPreviousLog(logs.at(c.record), c.distance);
         EXPECT_EQ(found, c.expected < 0 ? nullptr : logs.at(c.expected))
             << c.record << "+" << c.distance;
     }
-    EXPECT_EQ(AppDelegate::getPreviousLog(std::make_shared<MonthlyValues>(), 0), nullptr);
+    EXPECT_EQ(Application::getPreviousLog(std::make_shared<MonthlyValues>(), 0), nullptr);
     model().monthlyValues.reset();
-    EXPECT_EQ(AppDelegate::getPreviousLog(logs.first(), 0), nullptr);
+    EXPECT_EQ(Application::getPreviousLog(logs.first(), 0), nullptr);
 }

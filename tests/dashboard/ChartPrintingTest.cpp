@@ -3,8 +3,8 @@
 #include "ChartFixture.h"
 #include "support/PdfPrintService.h"
 
-#include "dashboard/KSPrintViewController.h"
-#include "dashboard/LineChartViewController.h"
+#include "dashboard/LineChartScreen.h"
+#include "dashboard/MonthSummaryPanel.h"
 #include "dashboard/plot/PlotWidget.h"
 #include "widgets/AlertPopover.h"
 #include "widgets/Popover.h"
@@ -73,7 +73,7 @@ protected:
         addRecord(2023, 11, {{lamp, 100}, {sofa, 900}});
         addRecord(2023, 12, {{lamp, 90}, {sofa, 850}});
         addRecord(2024, 3, {{lamp, 80}, {sofa, 700}});
-        chart = std::make_unique<LineChartViewController>();
+        chart = std::make_unique<LineChartScreen>();
         chart->resize(900, 600);
         chart->show();
         chart->refreshView();
@@ -89,7 +89,7 @@ protected:
     }
 
     PdfPrintService printing;
-    std::unique_ptr<LineChartViewController> chart;
+    std::unique_ptr<LineChartScreen> chart;
 };
 
 TEST_F(ChartPrintingTest, LineChartPrintsOneLandscapePageInsideItsMargins)
@@ -117,7 +117,7 @@ TEST_F(ChartPrintingTest, LineChartPrintsOneLandscapePageInsideItsMargins)
     EXPECT_LT(page.inked.right(), inside.left() + host()->width() * scale + 1);
 
     // The pie chart's arguments: portrait, the same margins.
-    EXPECT_TRUE(KSPrintViewController::GenericPrint(host(), 40, 200, 10, 10, false));
+    EXPECT_TRUE(MonthSummaryPanel::GenericPrint(host(), 40, 200, 10, 10, false));
     ASSERT_EQ(printing.files.size(), 2);
     const PrintedPage portrait = onlyPageOf(printing.files.last());
     EXPECT_LT(portrait.size.width(), portrait.size.height());
@@ -136,13 +136,13 @@ TEST_F(ChartPrintingTest, LineChartPrintsOneLandscapePageInsideItsMargins)
 TEST_F(ChartPrintingTest, CancelledJobIsSilentAndAnUnwritableOneIsReported)
 {
     printing.cancels = true;
-    EXPECT_FALSE(KSPrintViewController::GenericPrint(host(), 40, 200, 10, 10, true));
+    EXPECT_FALSE(MonthSummaryPanel::GenericPrint(host(), 40, 200, 10, 10, true));
     EXPECT_TRUE(printing.files.isEmpty());
     EXPECT_FALSE(alertOf(host()));
 
     printing.cancels = false;
     printing.unwritable = true;
-    EXPECT_FALSE(KSPrintViewController::GenericPrint(host(), 40, 200, 10, 10, true));
+    EXPECT_FALSE(MonthSummaryPanel::GenericPrint(host(), 40, 200, 10, 10, true));
     Popover *alert = alertOf(host());
     ASSERT_TRUE(alert);
     EXPECT_TRUE(alert->isShown());
@@ -165,7 +165,7 @@ TEST_F(ChartPrintingTest, CopyReplacesTheClipboardWithTheGraph)
     EXPECT_EQ(image, host()->graphImage());
 
     clipboard->clear();
-    EXPECT_TRUE(KSPrintViewController::GenericChartToClipboard(host()));
+    EXPECT_TRUE(MonthSummaryPanel::GenericChartToClipboard(host()));
     EXPECT_FALSE(clipboard->image().isNull());
 }
 

@@ -1,8 +1,8 @@
 // The pie chart's filter popover on its own and opened from the chart.
 #include "ChartFixture.h"
 
-#include "dashboard/BigPieChartViewController.h"
 #include "dashboard/PieChartItemFilterVC.h"
+#include "dashboard/PieChartScreen.h"
 #include "model/Location.h"
 #include "model/Room.h"
 #include "model/Tag.h"
@@ -101,7 +101,7 @@ TEST_F(PieChartItemFilterVCTest, TheChartStoresEachChangeAndCancelKeepsIt)
     const auto lamp = addItem("Lamp", [&](InventoryItem &i) { i.roomID = den->ID; });
     const auto sofa = addItem("Sofa");
     addRecord(2024, 1, {{lamp, 10}, {sofa, 20}});
-    BigPieChartViewController chart;
+    PieChartScreen chart;
     chart.resize(900, 700);
     chart.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));

@@ -1,5 +1,5 @@
+#include "exchange/BulkImportPanel.h"
 #include "exchange/BulkImportModel.h"
-#include "exchange/BulkImportPanelVC.h"
 #include "model/InventoryItem.h"
 #include "model/ItemDocument.h"
 #include "model/StoreRoot.h"
@@ -23,14 +23,14 @@
 
 namespace {
 
-class BulkImportPanel : public StoreFixture
+class BulkImportPanelTest : public StoreFixture
 {
 protected:
     void SetUp() override
     {
         StoreFixture::SetUp();
         m_window.resize(800, 700);
-        m_panel = new BulkImportPanelVC(&m_window);
+        m_panel = new BulkImportPanel(&m_window);
         m_window.show();
         QImage image(300, 200, QImage::Format_RGB32);
         image.fill(Qt::blue);
@@ -45,12 +45,12 @@ protected:
 
     QTemporaryDir m_dir;
     QWidget m_window;
-    BulkImportPanelVC *m_panel = nullptr;
+    BulkImportPanel *m_panel = nullptr;
 };
 
 } // namespace
 
-TEST_F(BulkImportPanel, NamingControlsFollowTheCheckBox)
+TEST_F(BulkImportPanelTest, NamingControlsFollowTheCheckBox)
 {
     EXPECT_EQ(m_panel->model()->rowCount(), 2);
     EXPECT_FALSE(m_panel->newItemEachBtn()->isEnabled());
@@ -69,7 +69,7 @@ TEST_F(BulkImportPanel, NamingControlsFollowTheCheckBox)
     EXPECT_LE(shown.width(), BulkImportModel::PictureSize.width() * shown.devicePixelRatio());
 }
 
-TEST_F(BulkImportPanel, ImportNamesAfterFilesSavesOnceAndTellsTheShell)
+TEST_F(BulkImportPanelTest, ImportNamesAfterFilesSavesOnceAndTellsTheShell)
 {
     QVariantMap info;
     int imports = 0;
@@ -88,11 +88,11 @@ TEST_F(BulkImportPanel, ImportNamesAfterFilesSavesOnceAndTellsTheShell)
     names.sort();
     EXPECT_EQ(names, QStringList({"Chair", "Table"}));
     EXPECT_EQ(listOrEmpty(model().documents).size(), 2);
-    EXPECT_EQ(info.value(BulkImportPanelVC::filesSkippedKey).toInt(), 0);
+    EXPECT_EQ(info.value(BulkImportPanel::filesSkippedKey).toInt(), 0);
     EXPECT_TRUE(readFile(store().dataFilePath()).contains("Chair"));
 }
 
-TEST_F(BulkImportPanel, CancelTellsTheShell)
+TEST_F(BulkImportPanelTest, CancelTellsTheShell)
 {
     int closes = 0;
     QObject observer;
@@ -103,7 +103,7 @@ TEST_F(BulkImportPanel, CancelTellsTheShell)
     EXPECT_TRUE(listOrEmpty(model().items).isEmpty());
 }
 
-TEST_F(BulkImportPanel, CancellingWhileCopyingLeavesNothingAndAllowsAnotherImport)
+TEST_F(BulkImportPanelTest, CancellingWhileCopyingLeavesNothingAndAllowsAnotherImport)
 {
     int imports = 0;
     QObject observer;

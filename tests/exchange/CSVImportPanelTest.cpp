@@ -1,5 +1,5 @@
+#include "exchange/CSVImportPanel.h"
 #include "CSVPanelDriver.h"
-#include "exchange/CSVImportPanelVC.h"
 #include "model/InventoryItem.h"
 #include "model/RecordMapper.h"
 #include "model/StoreRoot.h"
@@ -9,8 +9,8 @@
 #include "platform/gui/FileDialogs.h"
 #include "support/StoreFixture.h"
 #include "widgets/GenericSelectionRecord.h"
-#include "widgets/GenericSelectionVC.h"
 #include "widgets/Popover.h"
+#include "widgets/RecordSelectionPopover.h"
 #include "widgets/TableView.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@
 
 namespace {
 
-class CSVImportPanel : public StoreFixture
+class CSVImportPanelTest : public StoreFixture
 {
 protected:
     void SetUp() override
@@ -33,7 +33,7 @@ protected:
         StoreFixture::SetUp();
         FileDialogs::setCurrent(&m_dialogs);
         m_window.resize(700, 700);
-        m_panel = new CSVImportPanelVC(&m_window);
+        m_panel = new CSVImportPanel(&m_window);
         m_window.show();
     }
     void TearDown() override
@@ -47,7 +47,7 @@ protected:
     {
         m_dialogs.openAnswer = m_dir.filePath(QStringLiteral("in.csv"));
         writeFile(m_dialogs.openAnswer, bytes);
-        QSignalSpy read(m_panel, &CSVImportPanelVC::fileReadFinished);
+        QSignalSpy read(m_panel, &CSVImportPanel::fileReadFinished);
         m_panel->selectImportCSVFileBtnClick();
         ASSERT_TRUE(read.wait(10000));
     }
@@ -56,10 +56,10 @@ protected:
         m_panel->mainTableView()->selectRow(row);
         ASSERT_NE(m_panel->selectColumnPopover(), nullptr);
     }
-    GenericSelectionVC *picker() const
+    RecordSelectionPopover *picker() const
     {
         return m_panel->selectColumnPopover()
-                   ? qobject_cast<GenericSelectionVC *>(
+                   ? qobject_cast<RecordSelectionPopover *>(
                          m_panel->selectColumnPopover()->contentViewController())
                    : nullptr;
     }
@@ -74,12 +74,12 @@ protected:
     ScriptedDialogs m_dialogs;
     QTemporaryDir m_dir;
     QWidget m_window;
-    CSVImportPanelVC *m_panel = nullptr;
+    CSVImportPanel *m_panel = nullptr;
 };
 
 } // namespace
 
-TEST_F(CSVImportPanel, ReadingAFileProposesTheMapping)
+TEST_F(CSVImportPanelTest, ReadingAFileProposesTheMapping)
 {
     EXPECT_EQ(m_panel->dateFormatLabel()->text(),
               QLocale(QLocale::English, QLocale::UnitedStates).dateFormat(QLocale::ShortFormat));
@@ -95,7 +95,7 @@ TEST_F(CSVImportPanel, ReadingAFileProposesTheMapping)
     EXPECT_EQ(m_panel->dataLines().size(), 2);
 }
 
-TEST_F(CSVImportPanel, AFileThatCannotBeReadKeepsTheMapping)
+TEST_F(CSVImportPanelTest, AFileThatCannotBeReadKeepsTheMapping)
 {
     chooseFile("DV_Name\nLamp\n");
     chooseFile("DV_Name\n\"open\n");
@@ -110,12 +110,12 @@ TEST_F(CSVImportPanel, AFileThatCannotBeReadKeepsTheMapping)
     EXPECT_EQ(m_panel->mappedArray(), QStringList{"DV_Name"});
 }
 
-TEST_F(CSVImportPanel, ThePickerChangesOnlyTheSelectedRowAndOnlyFromItsOwnList)
+TEST_F(CSVImportPanelTest, ThePickerChangesOnlyTheSelectedRowAndOnlyFromItsOwnList)
 {
     model().customC = QStringLiteral("Shelf");
     chooseFile("Item,Cost\nLamp,$5\n");
     selectRow(1);
-    GenericSelectionVC *list = picker();
+    RecordSelectionPopover *list = picker();
     ASSERT_NE(list, nullptr);
     const auto choices = list->selectionRecords();
     ASSERT_EQ(choices.size(), 35 + 4);
@@ -125,7 +125,7 @@ TEST_F(CSVImportPanel, ThePickerChangesOnlyTheSelectedRowAndOnlyFromItsOwnList)
     EXPECT_EQ(choices.at(38)->name, QStringLiteral("CustomD"));
 
     // Another screen's list says nothing to this panel.
-    GenericSelectionVC other;
+    RecordSelectionPopover other;
     NotificationCenter::defaultCenter().post(Notifications::GenericSelectSelected, &other);
     EXPECT_EQ(m_panel->mappedArray(), QStringList({"DV_Name", "Price"}));
     EXPECT_NE(m_panel->selectColumnPopover(), nullptr);
@@ -140,7 +140,7 @@ TEST_F(CSVImportPanel, ThePickerChangesOnlyTheSelectedRowAndOnlyFromItsOwnList)
     EXPECT_EQ(m_panel->mappedArray(), QStringList({"DV_Name", "Price"}));
 }
 
-TEST_F(CSVImportPanel, ImportMakesTheItemsSavesAndTellsTheShell)
+TEST_F(CSVImportPanelTest, ImportMakesTheItemsSavesAndTellsTheShell)
 {
     int imports = 0;
     QObject observer;
@@ -168,7 +168,7 @@ TEST_F(CSVImportPanel, ImportMakesTheItemsSavesAndTellsTheShell)
     EXPECT_TRUE(readFile(store().dataFilePath()).contains("Lamp"));
 }
 
-TEST_F(CSVImportPanel, AFileThatBringsNoItemLeavesTheStoreAsItWas)
+TEST_F(CSVImportPanelTest, AFileThatBringsNoItemLeavesTheStoreAsItWas)
 {
     int imports = 0;
     QObject observer;

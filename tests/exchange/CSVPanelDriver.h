@@ -1,6 +1,6 @@
 #pragma once
 
-#include "exchange/CSVImportPanelVC.h"
+#include "exchange/CSVImportPanel.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/gui/FileDialogs.h"
@@ -47,7 +47,7 @@ public:
     {
         FileDialogs::setCurrent(&m_dialogs);
         m_window.resize(700, 700);
-        m_panel = new CSVImportPanelVC(&m_window);
+        m_panel = new CSVImportPanel(&m_window);
         m_window.show();
         NotificationCenter::defaultCenter().addObserver(
             &m_observer, Notifications::CSVImporterImport,
@@ -57,7 +57,7 @@ public:
     CSVPanelDriver(const CSVPanelDriver &) = delete;
     CSVPanelDriver &operator=(const CSVPanelDriver &) = delete;
 
-    CSVImportPanelVC *panel() const { return m_panel; }
+    CSVImportPanel *panel() const { return m_panel; }
     ScriptedDialogs &dialogs() { return m_dialogs; }
     int imports() const { return m_imports; }
 
@@ -65,7 +65,7 @@ public:
     void choose(const QString &path)
     {
         m_dialogs.openAnswer = path;
-        QSignalSpy read(m_panel, &CSVImportPanelVC::fileReadFinished);
+        QSignalSpy read(m_panel, &CSVImportPanel::fileReadFinished);
         m_panel->selectImportCSVFileBtnClick();
         ASSERT_TRUE(read.wait(30000));
     }
@@ -96,7 +96,7 @@ private:
     ScriptedDialogs m_dialogs;
     QTemporaryDir m_dir;
     QWidget m_window;
-    CSVImportPanelVC *m_panel = nullptr;
+    CSVImportPanel *m_panel = nullptr;
     QObject m_observer;
     int m_imports = 0;
 };

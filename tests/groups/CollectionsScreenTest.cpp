@@ -1,7 +1,7 @@
 // The collections screen: the value totals of its rows and its editor.
 #include "GroupScreenFixture.h"
 
-#include "groups/CollectionsVC.h"
+#include "groups/CollectionsScreen.h"
 #include "groups/GroupCellDelegate.h"
 #include "groups/GroupRecordEditor.h"
 #include "model/Collection.h"
@@ -28,7 +28,7 @@ protected:
         item->purchasePrice = price;
         return item;
     }
-    GroupCellView cellAt(int row) const
+    GroupCell cellAt(int row) const
     {
         auto *delegate = qobject_cast<GroupCellDelegate *>(screen->mainTableView()->itemDelegate());
         return delegate->fillCell(screen->masterModel()->index(row, 0));
@@ -53,7 +53,7 @@ TEST_F(CollectionsScreenTest, RowsShowValueTotalsWithAndWithoutASearch)
     month->assetLogs = QList<std::shared_ptr<ItemMonthValue>>{entry};
     store().reorderMonthlyValues();
 
-    auto *collections = open<CollectionsVC>();
+    auto *collections = open<CollectionsScreen>();
     ASSERT_EQ(masterNames(), (QStringList{"Art", "Coins", "Stamps"}));
     EXPECT_TRUE(screen->formNameLabel()->isHidden());
     EXPECT_EQ(screen->addButton()->toolTip(), "Add a new collection");
@@ -82,7 +82,7 @@ TEST_F(CollectionsScreenTest, DeletingACollectionRefreshesTheOtherTotals)
     const auto coins = store().insertNewCollection("Coins", "");
     const auto stamps = store().insertNewCollection("Stamps", "");
     const auto crown = addToCollection("Crown", coins->ID, 200);
-    open<CollectionsVC>();
+    open<CollectionsScreen>();
     ASSERT_EQ(selectedName(), "Coins");
     screen->deleteButtonHandler(screen->deleteButton());
     auto *ask =
@@ -101,7 +101,7 @@ TEST_F(CollectionsScreenTest, DeletingACollectionRefreshesTheOtherTotals)
 TEST_F(CollectionsScreenTest, TheEditorOpensWhiteWithTheCollectionTexts)
 {
     store().insertNewCollection("Coins", "");
-    open<CollectionsVC>();
+    open<CollectionsScreen>();
     screen->objectEditHandler(screen->editButton(), false);
     Popover *popover = screen->editObjectPopover();
     ASSERT_TRUE(popover && popover->isShown());

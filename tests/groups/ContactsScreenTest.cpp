@@ -4,10 +4,10 @@
 
 #include "groups/ConnectArrowBgView.h"
 #include "groups/ContactPhoto.h"
-#include "groups/ContactsVC.h"
+#include "groups/ContactsScreen.h"
 #include "groups/EditContact.h"
 #include "groups/GroupCellDelegate.h"
-#include "items/EditAssetCategoryViewController.h"
+#include "items/ItemEditor.h"
 #include "media/RowImageLoader.h"
 #include "model/Contact.h"
 #include "model/Loan.h"
@@ -44,7 +44,7 @@ protected:
               "ContactsVC_vcItemsSortOrderKey", "ContactsVC_vcLoanedItemsSortOrderKey"})
             UserDefaults::standard().removeObjectForKey(QLatin1String(key));
     }
-    ContactsVC *contacts() const { return static_cast<ContactsVC *>(screen.get()); }
+    ContactsScreen *contacts() const { return static_cast<ContactsScreen *>(screen.get()); }
     static std::shared_ptr<InventoryItem> heirItem(const QString &name, const QString &heirID,
                                                    Number price = std::nullopt)
     {
@@ -63,7 +63,7 @@ protected:
         loan->returned = returned;
         return loan;
     }
-    GroupCellView cellAt(int row) const
+    GroupCell cellAt(int row) const
     {
         auto *delegate = qobject_cast<GroupCellDelegate *>(screen->mainTableView()->itemDelegate());
         return delegate->fillCell(screen->masterModel()->index(row, 0));
@@ -89,7 +89,7 @@ TEST_F(ContactsScreenTest, RowsShowPhotoHeirCountAndTotal)
     heirItem("Clock", anna->ID, 120);
     heirItem("Vase", anna->ID, 30);
 
-    open<ContactsVC>();
+    open<ContactsScreen>();
     EXPECT_EQ(masterNames(), (QStringList{"anna", "Bob"}));
     EXPECT_EQ(screen->addButton()->toolTip(), "Add a new contact");
     EXPECT_EQ(screen->editButton()->toolTip(), "Edit selected contact");
@@ -97,14 +97,14 @@ TEST_F(ContactsScreenTest, RowsShowPhotoHeirCountAndTotal)
     EXPECT_FALSE(screen->backgroundView()->isHidden());
 
     contacts()->photoLoader()->waitForDone();
-    const GroupCellView annaCell = cellAt(0);
+    const GroupCell annaCell = cellAt(0);
     EXPECT_EQ(annaCell.nameField.text, "anna");
     EXPECT_EQ(annaCell.descField.toolTip, "Aunt");
     EXPECT_EQ(annaCell.countField.text, "2");
     EXPECT_EQ(annaCell.countField.toolTip, "2 item(s). Total current value: $150");
     EXPECT_EQ(annaCell.badge.pixel(50, 50), QColor(Qt::green).rgb());
     // A photo with a line break does not decode: the placeholder, not another row's photo.
-    const GroupCellView bobCell = cellAt(1);
+    const GroupCell bobCell = cellAt(1);
     EXPECT_EQ(bobCell.countField.text, "0");
     EXPECT_EQ(bobCell.countField.toolTip, "0 item(s). Total current value: $0");
     EXPECT_FALSE(bobCell.badge.isNull());
@@ -137,7 +137,7 @@ TEST_F(ContactsScreenTest, HeirAndLoanedItemsOnTwoTabs)
     // A loan whose item is no longer there.
     lend(gone, anna->ID)->itemID = QStringLiteral("no-such-item");
 
-    open<ContactsVC>();
+    open<ContactsScreen>();
     ASSERT_EQ(contacts()->tabView()->count(), 2);
     EXPECT_EQ(selectedName(), "Anna");
     EXPECT_EQ(itemNames(), (QStringList{"Clock", "vase"}));
@@ -161,7 +161,7 @@ TEST_F(ContactsScreenTest, HeirAndLoanedItemsOnTwoTabs)
 TEST_F(ContactsScreenTest, TheThreeDirectionsSurviveARestartIndependently)
 {
     store().insertNewContact("Anna", "");
-    open<ContactsVC>();
+    open<ContactsScreen>();
     UserDefaults &defaults = UserDefaults::standard();
     for (const char *key : {"ContactsVC_vcSortOrderKey", "ContactsVC_vcItemsSortOrderKey",
                             "ContactsVC_vcLoanedItemsSortOrderKey"})
@@ -172,7 +172,7 @@ TEST_F(ContactsScreenTest, TheThreeDirectionsSurviveARestartIndependently)
     EXPECT_TRUE(defaults.boolForKey("ContactsVC_vcItemsSortOrderKey"));
 
     screen.reset();
-    open<ContactsVC>();
+    open<ContactsScreen>();
     EXPECT_TRUE(screen->sortOrderAscending());
     EXPECT_TRUE(contacts()->itemListSortOrderAscending());
     EXPECT_FALSE(contacts()->loanedItemListSortOrderAscending());
@@ -181,7 +181,7 @@ TEST_F(ContactsScreenTest, TheThreeDirectionsSurviveARestartIndependently)
     contacts()->itemsSortOrderChangeHandler();
 
     screen.reset();
-    open<ContactsVC>();
+    open<ContactsScreen>();
     EXPECT_FALSE(contacts()->itemListSortOrderAscending());
     EXPECT_FALSE(contacts()->loanedItemListSortOrderAscending());
     EXPECT_TRUE(screen->sortOrderAscending());
@@ -193,7 +193,7 @@ TEST_F(ContactsScreenTest, LoanedItemsJumpAndOpenTheirEditor)
     const auto clock = heirItem("Clock", anna->ID);
     const auto drill = store().insertNewItem("Drill", QString());
     lend(drill, anna->ID);
-    open<ContactsVC>();
+    open<ContactsScreen>();
 
     HoverTableView *loaned = contacts()->loanedItemsTableView();
     contacts()->tabView()->setCurrentIndex(1);
@@ -213,8 +213,7 @@ TEST_F(ContactsScreenTest, LoanedItemsJumpAndOpenTheirEditor)
     contacts()->editLoanedItemContextMenuHandler();
     Popover *popover = screen->editItemPopover();
     ASSERT_TRUE(popover && popover->isShown());
-    auto *editor =
-        qobject_cast<EditAssetCategoryViewController *>(popover->contentViewController());
+    auto *editor = qobject_cast<ItemEditor *>(popover->contentViewController());
     ASSERT_TRUE(editor);
     EXPECT_FALSE(editor->secondaryEdit());
 }
@@ -225,7 +224,7 @@ TEST_F(ContactsScreenTest, DeletingClearsHeirsAndKeepsLoans)
     store().insertNewContact("Bob", "");
     const auto clock = heirItem("Clock", anna->ID);
     const auto loan = lend(store().insertNewItem("Drill", QString()), anna->ID);
-    open<ContactsVC>();
+    open<ContactsScreen>();
 
     // During a search, the row shown is the one deleted.
     screen->seachAction("bo");
@@ -251,7 +250,7 @@ TEST_F(ContactsScreenTest, EditingDuringASearchEditsTheRowShown)
 {
     store().insertNewContact("Anna", "");
     store().insertNewContact("Bob", "");
-    open<ContactsVC>();
+    open<ContactsScreen>();
     screen->seachAction("bob");
     screen->objectEditHandler(screen->editButton(), false);
     Popover *popover = screen->editObjectPopover();
@@ -268,7 +267,7 @@ TEST_F(ContactsScreenTest, SearchAllFindsAddressMailAndPhone)
     anna->email = "anna@example.com";
     anna->phone = "555 1234";
     store().insertNewContact("Bob", "");
-    open<ContactsVC>();
+    open<ContactsScreen>();
     screen->seachAction("example");
     EXPECT_TRUE(masterNames().isEmpty());
     screen->searchAllCheckbox()->click();

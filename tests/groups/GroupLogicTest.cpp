@@ -1,12 +1,12 @@
 // The widget-free parts of the grouping screens: the master list, totals, reordering, names
 // and the arrow's geometry.
-#include "groups/CollectionsVC.h"
+#include "groups/CollectionsScreen.h"
 #include "groups/ConnectArrowGeometry.h"
 #include "groups/GroupList.h"
 #include "groups/GroupNameCheck.h"
 #include "groups/GroupTotals.h"
 #include "groups/MonthValuesCache.h"
-#include "groups/RoomsVC.h"
+#include "groups/RoomsScreen.h"
 #include "model/ItemMonthValue.h"
 #include "model/Location.h"
 #include "model/MonthlyValues.h"
@@ -40,7 +40,7 @@ protected:
             list.append(record->sortOrder);
         return list;
     }
-    const GroupRecordAccess access = RoomsVC::recordAccess();
+    const GroupRecordAccess access = RoomsScreen::recordAccess();
 };
 
 TEST_F(GroupLogicTest, RenumbersOnlyWhenNoRecordHasAPositionAboveZero)

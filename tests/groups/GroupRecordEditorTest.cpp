@@ -1,6 +1,6 @@
 // The room and collection editors.
 #include "groups/EditCollection.h"
-#include "groups/EditRoomsCtl.h"
+#include "groups/RoomEditor.h"
 #include "model/Collection.h"
 #include "model/Room.h"
 #include "platform/NotificationCenter.h"
@@ -70,9 +70,8 @@ TEST_F(GroupRecordEditorTest, TextsOfTheTwoEditors)
         QString addTitle, editTitle, empty, duplicate, other;
     };
     Case cases[] = {
-        {editorFor<EditRoomsCtl>(nullptr), editorFor<EditRoomsCtl>(room), "Add a new room",
-         "Edit room", "A room cannot be empty!", "A room with the same name already exists!",
-         "Attic"},
+        {editorFor<RoomEditor>(nullptr), editorFor<RoomEditor>(room), "Add a new room", "Edit room",
+         "A room cannot be empty!", "A room with the same name already exists!", "Attic"},
         {editorFor<EditCollection>(nullptr), editorFor<EditCollection>(collection),
          "Add a new collection", "Edit collection", "A collection name cannot be empty!",
          "A collection with the same name already exists!", "Stamps"},
@@ -99,7 +98,7 @@ TEST_F(GroupRecordEditorTest, NamesAreComparedExactlyAndStoredAsTyped)
     store().insertNewRoom("Attic", "");
 
     // Its own name, unchanged, and with other surrounding spaces.
-    auto edit = editorFor<EditRoomsCtl>(kitchen);
+    auto edit = editorFor<RoomEditor>(kitchen);
     save(*edit, "Kitchen", "New");
     EXPECT_EQ(shownError(*edit), QString());
     EXPECT_EQ(m_posted, (QStringList{"dataReFetched", "RoomsSave"}));
@@ -108,7 +107,7 @@ TEST_F(GroupRecordEditorTest, NamesAreComparedExactlyAndStoredAsTyped)
     EXPECT_EQ(shownError(*edit), QString());
     EXPECT_EQ(kitchen->name, " Kitchen ");
 
-    auto add = editorFor<EditRoomsCtl>(nullptr);
+    auto add = editorFor<RoomEditor>(nullptr);
     save(*add, "Attic");
     EXPECT_EQ(shownError(*add), "A room with the same name already exists!");
     EXPECT_EQ(model().rooms->size(), 2);
@@ -118,7 +117,7 @@ TEST_F(GroupRecordEditorTest, NamesAreComparedExactlyAndStoredAsTyped)
     EXPECT_EQ(model().rooms->last()->name, "attic");
     EXPECT_EQ(add->objectRecord(), model().rooms->last());
 
-    auto another = editorFor<EditRoomsCtl>(nullptr);
+    auto another = editorFor<RoomEditor>(nullptr);
     save(*another, " Attic", "x");
     EXPECT_EQ(shownError(*another), QString());
     EXPECT_EQ(model().rooms->last()->name, " Attic");
@@ -144,7 +143,7 @@ TEST_F(GroupRecordEditorTest, AFailedSaveShowsWhyAndASecondSaveGoesThrough)
 {
     QFile::remove(store().dataFilePath());
     QDir().mkpath(store().dataFilePath());
-    auto add = editorFor<EditRoomsCtl>(nullptr);
+    auto add = editorFor<RoomEditor>(nullptr);
     save(*add, "Cellar", "Dark");
     EXPECT_TRUE(shownError(*add).startsWith("The data could not be saved"))
         << shownError(*add).toStdString();
@@ -170,7 +169,7 @@ namespace {
 // fit into that size without squeezing the fields.
 TEST_F(GroupRecordEditorTest, AnErrorSqueezesNoFieldOfTheOpenedEditor)
 {
-    auto add = std::make_unique<EditRoomsCtl>();
+    auto add = std::make_unique<RoomEditor>();
     add->setObjectRecord(nullptr);
     add->setValues();
     const QSize opened = add->sizeHint();

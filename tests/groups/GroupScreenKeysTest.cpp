@@ -2,11 +2,11 @@
 // settings already hold: each key is read back as the screen stored it.
 #include "GroupScreenFixture.h"
 
-#include "groups/CollectionsVC.h"
-#include "groups/ContactsVC.h"
-#include "groups/PackingViewController.h"
-#include "groups/RoomsVC.h"
-#include "groups/TagsViewController.h"
+#include "groups/CollectionsScreen.h"
+#include "groups/ContactsScreen.h"
+#include "groups/PackingScreen.h"
+#include "groups/RoomsScreen.h"
+#include "groups/TagsScreen.h"
 
 #include <QCheckBox>
 #include <QToolButton>
@@ -73,13 +73,14 @@ TEST_F(GroupScreenKeysTest, EachScreenStoresItsSettingsUnderItsOwnKeys)
         const char *searchAll;
     };
     const Case cases[] = {
-        {[this] { open<RoomsVC>(); }, "RoomsVC_vcSortOrderKey", "RoomsVC_vcSearchAllKey"},
-        {[this] { open<CollectionsVC>(); }, "CollectionsVC_vcSortOrderKey",
+        {[this] { open<RoomsScreen>(); }, "RoomsVC_vcSortOrderKey", "RoomsVC_vcSearchAllKey"},
+        {[this] { open<CollectionsScreen>(); }, "CollectionsVC_vcSortOrderKey",
          "CollectionsVC_vcSearchAllKey"},
-        {[this] { open<TagsViewController>(); }, "TagsViewController_vcSortOrderKey",
+        {[this] { open<TagsScreen>(); }, "TagsViewController_vcSortOrderKey",
          "TagsViewController_vcSearchAllKey"},
-        {[this] { open<ContactsVC>(); }, "ContactsVC_vcSortOrderKey", "ContactsVC_vcSearchAllKey"},
-        {[this] { open<PackingViewController>(); }, "PackingViewController_vcSortOrderKey",
+        {[this] { open<ContactsScreen>(); }, "ContactsVC_vcSortOrderKey",
+         "ContactsVC_vcSearchAllKey"},
+        {[this] { open<PackingScreen>(); }, "PackingViewController_vcSortOrderKey",
          "PackingViewController_vcSearchAllKey"},
     };
     for (const Case &c : cases) {
@@ -92,10 +93,10 @@ TEST_F(GroupScreenKeysTest, EachScreenStoresItsSettingsUnderItsOwnKeys)
 
 TEST_F(GroupScreenKeysTest, ItemListDirectionsHaveKeysOfTheirOwn)
 {
-    auto *contacts = open<ContactsVC>();
+    auto *contacts = open<ContactsScreen>();
     expectStored(contacts->itemsSortOrderButton(), "ContactsVC_vcItemsSortOrderKey");
     expectStored(contacts->loanedItemsSortOrderButton(), "ContactsVC_vcLoanedItemsSortOrderKey");
     screen.reset();
-    auto *packing = open<PackingViewController>();
+    auto *packing = open<PackingScreen>();
     expectStored(packing->itemsSortOrderButton(), "PackingViewController_vcItemsSortOrderKey");
 }

@@ -3,14 +3,14 @@
 
 #include "groups/GroupCellDelegate.h"
 #include "groups/ItemSelectionPopover.h"
-#include "groups/PackingEditControl.h"
-#include "groups/PackingViewController.h"
-#include "items/EditAssetCategoryViewController.h"
-#include "items/KSCategoryCellView.h"
+#include "groups/PackingListEditor.h"
+#include "groups/PackingScreen.h"
+#include "items/ItemCell.h"
+#include "items/ItemEditor.h"
 #include "model/Trip.h"
 #include "widgets/DeletePackingListDialog.h"
-#include "widgets/GenericSelectionVC.h"
 #include "widgets/Popover.h"
+#include "widgets/RecordSelectionPopover.h"
 #include "widgets/TitleBarButton.h"
 
 #include <QAction>
@@ -39,7 +39,7 @@ protected:
     {
         for (const QString &key : {QStringLiteral("PackingViewController_vcSortOrderKey"),
                                    QStringLiteral("PackingViewController_vcSearchAllKey"),
-                                   PackingViewController::itemsSortOrderKey()})
+                                   PackingScreen::itemsSortOrderKey()})
             UserDefaults::standard().removeObjectForKey(key);
     }
 
@@ -62,10 +62,7 @@ protected:
         screen->mainTableView()->clearSelection();
         selectRow(row);
     }
-    PackingViewController *packing() const
-    {
-        return static_cast<PackingViewController *>(screen.get());
-    }
+    PackingScreen *packing() const { return static_cast<PackingScreen *>(screen.get()); }
 
     // Which of add items, remove items, jump, edit are enabled.
     std::array<bool, 4> commands() const
@@ -78,7 +75,7 @@ protected:
     static constexpr std::array<bool, 4> All{true, true, true, true};
 
     // Ticks the named items in the shown selection list and confirms it.
-    static void choose(GenericSelectionVC *selection, const QStringList &names)
+    static void choose(RecordSelectionPopover *selection, const QStringList &names)
     {
         for (int row = 0; row < selection->model()->rowCount(); ++row) {
             if (names.contains(selection->model()->recordAt(row)->name))
@@ -100,7 +97,7 @@ TEST_F(PackingScreenTest, ListsShowTheirItemsByNameWithWeightsAndTotal)
     const QString tent = add("tent", 10), stove = add("Stove", 2.25), map = add("map");
     list("Camping", {tent, "dead", stove, map});
     list("Beach", {});
-    open<PackingViewController>();
+    open<PackingScreen>();
     EXPECT_TRUE(packing()->CanSort());
     EXPECT_FALSE(packing()->CanReorder());
     EXPECT_EQ(masterNames(), (QStringList{"Beach", "Camping"}));
@@ -109,7 +106,7 @@ TEST_F(PackingScreenTest, ListsShowTheirItemsByNameWithWeightsAndTotal)
     EXPECT_TRUE(screen->itemINfoField()->isHidden());
     EXPECT_EQ(screen->addButton()->toolTip(), "Add a new Packing List");
     auto *delegate = qobject_cast<GroupCellDelegate *>(screen->mainTableView()->itemDelegate());
-    const GroupCellView cell = delegate->fillCell(screen->masterModel()->index(1, 0));
+    const GroupCell cell = delegate->fillCell(screen->masterModel()->index(1, 0));
     EXPECT_EQ(cell.descField.text, "note of Camping");
     EXPECT_EQ(cell.countField.text, "");
 
@@ -123,9 +120,8 @@ TEST_F(PackingScreenTest, ListsShowTheirItemsByNameWithWeightsAndTotal)
     // en_US: pounds, 12.25 rounded half to even.
     EXPECT_EQ(packing()->totalWeightCtl()->text(), "12.2 lb");
     const QModelIndex first = screen->itemsModel()->index(0, 0);
-    EXPECT_EQ(first.data(KSCategoryCellView::WeightRole).toString(), "");
-    EXPECT_EQ(screen->itemsModel()->index(2, 0).data(KSCategoryCellView::WeightRole).toString(),
-              "10 lb");
+    EXPECT_EQ(first.data(ItemCell::WeightRole).toString(), "");
+    EXPECT_EQ(screen->itemsModel()->index(2, 0).data(ItemCell::WeightRole).toString(), "10 lb");
 
     // A word of a note finds its list only with search-all.
     screen->seachAction("of Beach");
@@ -138,14 +134,14 @@ TEST_F(PackingScreenTest, ListsShowTheirItemsByNameWithWeightsAndTotal)
 
     packing()->itemsSortOrderButton()->click();
     EXPECT_EQ(itemNames(), (QStringList{"tent", "Stove", "map"}));
-    EXPECT_FALSE(UserDefaults::standard().boolForKey(PackingViewController::itemsSortOrderKey()));
+    EXPECT_FALSE(UserDefaults::standard().boolForKey(PackingScreen::itemsSortOrderKey()));
 }
 
 TEST_F(PackingScreenTest, CommandsFollowTheSelections)
 {
     const QString a = add("a"), b = add("b");
     list("Trip", {a, b});
-    open<PackingViewController>();
+    open<PackingScreen>();
     // Loading reloads the master table, which leaves adding off though a row is selected.
     EXPECT_EQ(selectedName(), "Trip");
     EXPECT_EQ(commands(), None);
@@ -172,7 +168,7 @@ TEST_F(PackingScreenTest, AddingPutsChosenItemsFirstAndDropsDeadIdentifiers)
 {
     const QString a = add("a"), b = add("b"), c = add("c"), d = add("d");
     const auto trip = list("Trip", {b, "dead"});
-    open<PackingViewController>();
+    open<PackingScreen>();
     selectList(0);
     packing()->addItemsBtn()->click();
     ASSERT_TRUE(packing()->selection()->isShown());
@@ -202,7 +198,7 @@ TEST_F(PackingScreenTest, RemovingTakesEveryOccurrenceAndKeepsDeadIdentifiers)
 {
     const QString a = add("a"), b = add("b"), c = add("c");
     const auto trip = list("Trip", {a, "dead", b, a, c});
-    open<PackingViewController>();
+    open<PackingScreen>();
     selectList(0);
     ASSERT_EQ(itemNames(), (QStringList{"a", "a", "b", "c"}));
     screen->itemsTableView()->selectRow(0);
@@ -218,7 +214,7 @@ TEST_F(PackingScreenTest, AFailedSaveAfterRemovingIsShownAndTheChangeKept)
 {
     const QString a = add("a"), b = add("b");
     const auto trip = list("Trip", {a, b});
-    open<PackingViewController>();
+    open<PackingScreen>();
     selectList(0);
     screen->itemsTableView()->selectRow(0);
     breakSaves();
@@ -233,13 +229,12 @@ TEST_F(PackingScreenTest, TheItemEditorLeavesTheListsAloneWhileItIsOpen)
 {
     const QString a = add("a");
     list("Trip", {a});
-    open<PackingViewController>();
+    open<PackingScreen>();
     selectList(0);
     screen->itemsTableView()->selectRow(0);
     packing()->editItemsMenu()->trigger();
     ASSERT_TRUE(screen->editItemPopover() && screen->editItemPopover()->isShown());
-    auto *editor = qobject_cast<EditAssetCategoryViewController *>(
-        screen->editItemPopover()->contentViewController());
+    auto *editor = qobject_cast<ItemEditor *>(screen->editItemPopover()->contentViewController());
     ASSERT_TRUE(editor);
     EXPECT_FALSE(editor->secondaryEdit());
     // The items are listed again, the lists are not: adding stays on.
@@ -256,7 +251,7 @@ TEST_F(PackingScreenTest, DeletingAListStripsItFromTrips)
     auto trip = std::make_shared<Trip>();
     trip->packingList = QStringList{doomed->ID, kept->ID};
     model().trips = QList<std::shared_ptr<Trip>>{trip};
-    open<PackingViewController>();
+    open<PackingScreen>();
     selectList(0);
     screen->deleteButton()->click();
     ASSERT_TRUE(screen->askDeletePopover()->isShown());
@@ -274,14 +269,14 @@ TEST_F(PackingScreenTest, DeletingAListStripsItFromTrips)
 class PackingEditorTest : public PackingScreenTest
 {
 protected:
-    PackingEditControl *openEditor(bool editing)
+    PackingListEditor *openEditor(bool editing)
     {
         if (editing)
             screen->editButton()->click();
         else
             screen->addButton()->click();
         auto *popover = screen->editObjectPopover();
-        return popover ? qobject_cast<PackingEditControl *>(popover->contentViewController())
+        return popover ? qobject_cast<PackingListEditor *>(popover->contentViewController())
                        : nullptr;
     }
     static QStringList namesOf(const QList<std::shared_ptr<InventoryItem>> &items)
@@ -291,7 +286,7 @@ protected:
             names.append(item->Name);
         return names;
     }
-    static void save(PackingEditControl *editor, const QString &name)
+    static void save(PackingListEditor *editor, const QString &name)
     {
         editor->categoryNameCtl()->setText(name);
         editor->saveButton()->click();
@@ -304,8 +299,8 @@ TEST_F(PackingEditorTest, NamesAreCheckedAndANewListTakesItsItems)
     const QString a = add("a");
     add("b");
     list("Trip", {});
-    open<PackingViewController>();
-    PackingEditControl *editor = openEditor(false);
+    open<PackingScreen>();
+    PackingListEditor *editor = openEditor(false);
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->titleLabel()->text(), "Add a new Packing List");
     save(editor, "   ");
@@ -330,9 +325,9 @@ TEST_F(PackingEditorTest, EditingSortsCancelDiscardsAndSaveKeepsCounts)
 {
     const QString b = add("b"), a = add("A"), c = add("c");
     const auto trip = list("Trip ", {c, "dead", a});
-    open<PackingViewController>();
+    open<PackingScreen>();
     selectList(0);
-    PackingEditControl *editor = openEditor(true);
+    PackingListEditor *editor = openEditor(true);
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->titleLabel()->text(), "Edit Packing List");
     EXPECT_EQ(namesOf(editor->itemsArray()), (QStringList{"A", "c"}));

@@ -4,9 +4,9 @@
 #include "groups/ConnectArrowBgView.h"
 #include "groups/GroupCellDelegate.h"
 #include "groups/GroupRecordEditor.h"
-#include "groups/RoomsVC.h"
-#include "items/EditAssetCategoryViewController.h"
-#include "items/KSCategoryCellView.h"
+#include "groups/RoomsScreen.h"
+#include "items/ItemCell.h"
+#include "items/ItemEditor.h"
 #include "platform/NotificationNames.h"
 #include "widgets/AlertPopover.h"
 #include "widgets/CommandBar.h"
@@ -50,7 +50,7 @@ TEST_F(RoomsScreenTest, FirstLoadNumbersSortsAndWritesItsSettings)
     store().insertNewRoom("bedroom", "");
     store().insertNewRoom("Attic", "");
     store().insertNewRoom("Cellar", "");
-    open<RoomsVC>();
+    open<RoomsScreen>();
 
     // Numbered in stored order first, then the store's own list sorted by name.
     EXPECT_EQ(storeNames(), (QStringList{"Attic", "bedroom", "Cellar"}));
@@ -82,7 +82,7 @@ TEST_F(RoomsScreenTest, APositionAboveZeroPreventsRenumbering)
     store().insertNewRoom("B", "");
     store().insertNewRoom("A", "")->sortOrder = 1;
     store().insertNewRoom("C", "");
-    open<RoomsVC>();
+    open<RoomsScreen>();
     EXPECT_EQ(storeNames(), (QStringList{"A", "B", "C"}));
     EXPECT_EQ(positions(), (QList<int>{1, 0, 0}));
 }
@@ -91,7 +91,7 @@ TEST_F(RoomsScreenTest, SortDirectionIsKeptAcrossScreens)
 {
     store().insertNewRoom("A", "");
     store().insertNewRoom("B", "");
-    open<RoomsVC>();
+    open<RoomsScreen>();
     QTest::mouseClick(screen->sortOrderButton(), Qt::LeftButton);
     EXPECT_FALSE(screen->sortOrderAscending());
     EXPECT_FALSE(screen->sortOrderButton()->isChecked());
@@ -99,7 +99,7 @@ TEST_F(RoomsScreenTest, SortDirectionIsKeptAcrossScreens)
     EXPECT_FALSE(UserDefaults::standard().boolForKey("RoomsVC_vcSortOrderKey"));
 
     screen.reset();
-    open<RoomsVC>();
+    open<RoomsScreen>();
     EXPECT_FALSE(screen->sortOrderAscending());
     EXPECT_EQ(masterNames(), (QStringList{"B", "A"}));
 }
@@ -110,7 +110,7 @@ TEST_F(RoomsScreenTest, SearchFiltersTheListAndClearingRestoresIt)
     store().insertNewRoom("Bedroom", "");
     store().insertNewRoom("Kitchen", "Next to the dining room");
     store().insertNewRoom("Garage", "");
-    open<RoomsVC>();
+    open<RoomsScreen>();
     selectRow(3);
     ASSERT_EQ(selectedName(), "Living Room");
 
@@ -144,7 +144,7 @@ TEST_F(RoomsScreenTest, SelectionShowsTheRoomsItemsCountsAndTheArrow)
     addItem("Trunk", attic->ID, 50);
     addItem("Chair", kitchen->ID, 40);
     addItem("Loose", QString(), 5);
-    open<RoomsVC>();
+    open<RoomsScreen>();
     ASSERT_EQ(selectedName(), "Attic");
     EXPECT_EQ(itemNames(), (QStringList{"Trunk"}));
     EXPECT_EQ(screen->itemINfoField()->text(), "1 item(s). Current value: $50");
@@ -158,7 +158,7 @@ TEST_F(RoomsScreenTest, SelectionShowsTheRoomsItemsCountsAndTheArrow)
     EXPECT_EQ(screen->backgroundView()->RecordPosition(), 40 + screen->traits().masterRowHeight);
 
     auto *delegate = qobject_cast<GroupCellDelegate *>(screen->mainTableView()->itemDelegate());
-    const GroupCellView &cell = delegate->fillCell(screen->masterModel()->index(1, 0));
+    const GroupCell &cell = delegate->fillCell(screen->masterModel()->index(1, 0));
     EXPECT_EQ(cell.nameField.text, "Kitchen");
     EXPECT_EQ(cell.descField.text, "Ground floor");
     EXPECT_EQ(cell.descField.toolTip, "Ground floor");
@@ -179,7 +179,7 @@ TEST_F(RoomsScreenTest, DeleteActsOnItsOwnConfirmationOnly)
     store().insertNewRoom("Attic", "");
     store().insertNewRoom("Bath", "");
     const auto table = addItem("Table", kitchen->ID);
-    open<RoomsVC>();
+    open<RoomsScreen>();
     selectRow(2);
     ASSERT_EQ(selectedName(), "Kitchen");
 
@@ -213,7 +213,7 @@ TEST_F(RoomsScreenTest, DeleteActsOnItsOwnConfirmationOnly)
 TEST_F(RoomsScreenTest, AConfirmationClosedWithoutOkForgetsTheRoom)
 {
     store().insertNewRoom("Kitchen", "");
-    open<RoomsVC>();
+    open<RoomsScreen>();
     // The Delete key on the selected row asks as the button does.
     QTest::keyClick(screen->mainTableView(), Qt::Key_Delete);
     Popover *popover = screen->askDeletePopover();
@@ -229,7 +229,7 @@ TEST_F(RoomsScreenTest, AConfirmationClosedWithoutOkForgetsTheRoom)
 TEST_F(RoomsScreenTest, DeletingTheLastRoomWhoseSaveFailsShowsWhy)
 {
     store().insertNewRoom("Kitchen", "");
-    open<RoomsVC>();
+    open<RoomsScreen>();
     screen->deleteButtonHandler(screen->deleteButton());
     auto *ask =
         qobject_cast<DeleteRecordDialog *>(screen->askDeletePopover()->contentViewController());
@@ -250,7 +250,7 @@ TEST_F(RoomsScreenTest, DeletingTheLastRoomWhoseSaveFailsShowsWhy)
 TEST_F(RoomsScreenTest, TheAddButtonTogglesTheEditorWhichAddsARoom)
 {
     store().insertNewRoom("Kitchen", "");
-    open<RoomsVC>();
+    open<RoomsScreen>();
     screen->addNewObjectHandler(screen->addButton());
     Popover *popover = screen->editObjectPopover();
     ASSERT_TRUE(popover && popover->isShown());
@@ -300,7 +300,7 @@ TEST_F(RoomsScreenTest, TheItemsTableJumpsToAndEditsItsItems)
 {
     const auto kitchen = store().insertNewRoom("Kitchen", "");
     const auto table = addItem("Table", kitchen->ID);
-    open<RoomsVC>();
+    open<RoomsScreen>();
     QList<std::shared_ptr<QString>> jumps;
     QObject listener;
     NotificationCenter::defaultCenter().addObserver(
@@ -320,8 +320,7 @@ TEST_F(RoomsScreenTest, TheItemsTableJumpsToAndEditsItsItems)
     screen->editItemContextMenuHandler();
     Popover *popover = screen->editItemPopover();
     ASSERT_TRUE(popover && popover->isShown());
-    auto *editor =
-        qobject_cast<EditAssetCategoryViewController *>(popover->contentViewController());
+    auto *editor = qobject_cast<ItemEditor *>(popover->contentViewController());
     EXPECT_TRUE(editor->secondaryEdit());
     EXPECT_EQ(editor->assetRecord(), table);
 
@@ -336,7 +335,7 @@ TEST_F(RoomsScreenTest, TheItemsTableJumpsToAndEditsItsItems)
 TEST_F(RoomsScreenTest, MasterContextMenuFollowsTheSelection)
 {
     store().insertNewRoom("Kitchen", "");
-    open<RoomsVC>();
+    open<RoomsScreen>();
     QMenu *menu = screen->mainTableContextMenu();
     emit menu->aboutToShow();
     for (QAction *action : menu->actions())
@@ -353,7 +352,7 @@ TEST_F(RoomsScreenTest, ManualReorderNumbersSortsAndSaves)
 {
     for (const char *name : {"A", "B", "C", "D", "E"})
         store().insertNewRoom(name, "");
-    auto rooms = std::make_unique<RoomsVC>();
+    auto rooms = std::make_unique<RoomsScreen>();
     rooms->setCanSort(false);
     rooms->setCanReorder(true);
     rooms->resize(1200, 700);
@@ -390,7 +389,7 @@ TEST_F(RoomsScreenTest, AReloadKeepsTheItemRowsTheirSelectionAndScrollPosition)
     for (int i = 0; i < 80; ++i)
         items.append(
             addItem(QStringLiteral("Item %1").arg(i, 2, 10, QLatin1Char('0')), kitchen->ID));
-    open<RoomsVC>();
+    open<RoomsScreen>();
     selectRow(1);
     ASSERT_EQ(selectedName(), "Kitchen");
     HoverTableView *table = screen->itemsTableView();
@@ -416,7 +415,7 @@ TEST_F(RoomsScreenTest, AReloadKeepsTheItemRowsTheirSelectionAndScrollPosition)
 
     items[10]->desc = QStringLiteral("Chipped");
     reload();
-    EXPECT_EQ(rows->index(10, 0).data(KSCategoryCellView::DescRole).toString(), "Chipped");
+    EXPECT_EQ(rows->index(10, 0).data(ItemCell::DescRole).toString(), "Chipped");
     EXPECT_EQ(selectedItem(), items[60]);
 
     addItem(QStringLiteral("Item 80"), kitchen->ID);

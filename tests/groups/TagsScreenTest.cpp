@@ -3,11 +3,11 @@
 
 #include "groups/ConnectArrowBgView.h"
 #include "groups/GroupCellDelegate.h"
-#include "groups/KSTagCellView.h"
-#include "groups/TagEditControl.h"
-#include "groups/TagsViewController.h"
+#include "groups/TagCell.h"
+#include "groups/TagEditor.h"
+#include "groups/TagsScreen.h"
 #include "model/Tag.h"
-#include "records/KSCategoryLogsController.h"
+#include "records/ItemValueLogPopover.h"
 #include "widgets/AlertPopover.h"
 #include "widgets/DeleteTagDialog.h"
 #include "widgets/Popover.h"
@@ -42,18 +42,18 @@ protected:
     }
 
     // Made as the shell makes it: without any flags set.
-    TagsViewController *openTags()
+    TagsScreen *openTags()
     {
-        auto made = std::make_unique<TagsViewController>();
+        auto made = std::make_unique<TagsScreen>();
         made->resize(1200, 700);
         made->show();
-        TagsViewController *shown = made.get();
+        TagsScreen *shown = made.get();
         screen = std::move(made);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(shown));
         QCoreApplication::processEvents();
         return shown;
     }
-    TagsViewController *tags() const { return static_cast<TagsViewController *>(screen.get()); }
+    TagsScreen *tags() const { return static_cast<TagsScreen *>(screen.get()); }
 
     static std::shared_ptr<InventoryItem> tagged(const QString &name, const QStringList &tagIDs,
                                                  Number price)
@@ -69,7 +69,7 @@ protected:
             names.append(tag->name);
         return names;
     }
-    const GroupCellView &cellOfRow(int row) const
+    const GroupCell &cellOfRow(int row) const
     {
         auto *delegate = qobject_cast<GroupCellDelegate *>(tags()->tableViewTag()->itemDelegate());
         return delegate->fillCell(screen->masterModel()->index(row, 0));
@@ -120,14 +120,14 @@ TEST_F(TagsScreenTest, CountsTotalsBadgesAndItemsOfTheSelectedTag)
     openTags();
     ASSERT_EQ(masterNames(), (QStringList{"Kitchen", "Unused"}));
 
-    const GroupCellView &kitchen = cellOfRow(0);
+    const GroupCell &kitchen = cellOfRow(0);
     EXPECT_EQ(kitchen.nameField.text, "Kitchen");
     EXPECT_EQ(kitchen.descField.text, "Pots and pans");
     EXPECT_EQ(kitchen.descField.toolTip, "Pots and pans");
     EXPECT_EQ(kitchen.countField.text, "2");
     EXPECT_EQ(kitchen.countField.toolTip, "2 item(s). Total current value: $150");
     EXPECT_FALSE(kitchen.badge.isNull());
-    const GroupCellView &none = cellOfRow(1);
+    const GroupCell &none = cellOfRow(1);
     EXPECT_EQ(none.countField.text, "0");
     EXPECT_EQ(none.countField.toolTip, "0 item(s). Total current value: $0");
     EXPECT_TRUE(none.badge.isNull());
@@ -188,7 +188,7 @@ TEST_F(TagsScreenTest, TagCellsShowTheirFieldsCountAndTheBadgeOfTheirColourKey)
         SCOPED_TRACE(c.colorKey);
         const int row = screen->masterModel()->rowOf(made[i]);
         ASSERT_GE(row, 0);
-        const auto &cell = static_cast<const KSTagCellView &>(cellOfRow(row));
+        const auto &cell = static_cast<const TagCell &>(cellOfRow(row));
         EXPECT_EQ(cell.nameField.text, c.name);
         EXPECT_EQ(cell.descField.text, c.desc);
         EXPECT_EQ(cell.descField.toolTip, c.desc);
@@ -207,7 +207,7 @@ TEST_F(TagsScreenTest, TagCellsShowTheirFieldsCountAndTheBadgeOfTheirColourKey)
     }
 
     const auto &empty =
-        static_cast<const KSTagCellView &>(cellOfRow(screen->masterModel()->rowOf(absent)));
+        static_cast<const TagCell &>(cellOfRow(screen->masterModel()->rowOf(absent)));
     EXPECT_TRUE(empty.nameField.text.isEmpty());
     EXPECT_TRUE(empty.descField.text.isEmpty());
     EXPECT_TRUE(empty.descField.toolTip.isEmpty());
@@ -217,11 +217,11 @@ TEST_F(TagsScreenTest, TagCellsShowTheirFieldsCountAndTheBadgeOfTheirColourKey)
     EXPECT_EQ(empty.tagImageName(), std::nullopt);
 
     // A row past the list gives an empty cell, not the last row's.
-    const auto &past = static_cast<const KSTagCellView &>(cellOfRow(int(std::size(cases)) + 1));
+    const auto &past = static_cast<const TagCell &>(cellOfRow(int(std::size(cases)) + 1));
     EXPECT_TRUE(past.nameField.text.isEmpty());
     EXPECT_TRUE(past.tagView().isNull());
     EXPECT_EQ(past.tagImageName(), std::nullopt);
-    EXPECT_EQ(KSTagCellView::identifier, "TagCell");
+    EXPECT_EQ(TagCell::identifier, "TagCell");
 }
 
 TEST_F(TagsScreenTest, TheCountsTooltipShowsWhereTheCountIsDrawn)
@@ -231,7 +231,7 @@ TEST_F(TagsScreenTest, TheCountsTooltipShowsWhereTheCountIsDrawn)
     openTags();
     HoverTableView *table = tags()->tableViewTag();
     const QRect rowRect = table->visualRect(screen->masterModel()->index(0, 0));
-    const GroupCellView &cell = cellOfRow(0);
+    const GroupCell &cell = cellOfRow(0);
     EXPECT_EQ(cell.toolTipAt(rowRect, cell.countRect(rowRect).center()),
               "1 item(s). Total current value: $120");
     EXPECT_EQ(cell.toolTipAt(rowRect, cell.descRect(rowRect).center()), "Pots and pans");
@@ -328,7 +328,7 @@ TEST_F(TagsScreenTest, TheEditorTogglesAddsATagAndEditsTheSelectedOne)
     ASSERT_TRUE(popover && popover->isShown());
     EXPECT_EQ(popover->fillColor(), QColor(Qt::white));
     EXPECT_EQ(popover->behavior(), ClosesWhenTold);
-    auto *editor = qobject_cast<TagEditControl *>(popover->contentViewController());
+    auto *editor = qobject_cast<TagEditor *>(popover->contentViewController());
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->titleLabel()->text(), "Add a new inventory tag");
 
@@ -337,7 +337,7 @@ TEST_F(TagsScreenTest, TheEditorTogglesAddsATagAndEditsTheSelectedOne)
     EXPECT_FALSE(tags()->editCategoryPopover());
     tags()->addNewCategoryHandler(screen->addButton());
     popover = tags()->editCategoryPopover();
-    editor = qobject_cast<TagEditControl *>(popover->contentViewController());
+    editor = qobject_cast<TagEditor *>(popover->contentViewController());
     EXPECT_TRUE(editor->tagNameCtl()->text().isEmpty());
 
     QTest::keyClicks(editor->tagNameCtl(), "Attic");
@@ -351,7 +351,7 @@ TEST_F(TagsScreenTest, TheEditorTogglesAddsATagAndEditsTheSelectedOne)
 
     selectRow(1);
     tags()->categoryEditClickHandler();
-    editor = qobject_cast<TagEditControl *>(tags()->editCategoryPopover()->contentViewController());
+    editor = qobject_cast<TagEditor *>(tags()->editCategoryPopover()->contentViewController());
     EXPECT_EQ(editor->titleLabel()->text(), "Edit inventory tag");
     EXPECT_EQ(editor->tagNameCtl()->text(), "Kitchen");
     EXPECT_EQ(editor->tagDescCtl()->text(), "Pots");
@@ -378,7 +378,7 @@ TEST_F(TagsScreenTest, TheValueLogOfAnItemTogglesAndClosesOnAClickOutside)
     Popover *popover = screen->categoryLogPopover();
     ASSERT_TRUE(popover && popover->isShown());
     EXPECT_EQ(popover->behavior(), ClosesOnOutsideClick);
-    auto *log = qobject_cast<KSCategoryLogsController *>(popover->contentViewController());
+    auto *log = qobject_cast<ItemValueLogPopover *>(popover->contentViewController());
     ASSERT_TRUE(log);
     EXPECT_EQ(log->categoryNameLbl()->text(), "Pan");
 

@@ -20,7 +20,7 @@ TEST_F(EditAssetCategoryControlsTest, TheCalendarIsMadeOnceAndShowsTheCurrentDat
 {
     const auto item = addItem("Lamp");
     item->purchaseTS = QDateTime(QDate(2020, 6, 15), QTime(8, 0));
-    EditAssetCategoryViewController *editor = open(item);
+    ItemEditor *editor = open(item);
     ItemValueControls *values = editor->form()->valueControls();
     EXPECT_FALSE(editor->calendarPopover());
 
@@ -50,7 +50,7 @@ TEST_F(EditAssetCategoryControlsTest, TheCalendarIsMadeOnceAndShowsTheCurrentDat
 
 TEST_F(EditAssetCategoryControlsTest, TheCreationCalendarSetsOnlyTheCreationDate)
 {
-    EditAssetCategoryViewController *editor = open(nullptr);
+    ItemEditor *editor = open(nullptr);
     editor->createButtonClick();
     ItemCalendarPopover *calendar = editor->calendarPopoverCreate();
     ASSERT_TRUE(calendar);
@@ -70,7 +70,7 @@ TEST_F(EditAssetCategoryControlsTest,
     for (const char *name : {"A", "B", "C", "D", "E"})
         addDocument(name);
     const auto item = addItem("Lamp");
-    EditAssetCategoryViewController *editor = open(item);
+    ItemEditor *editor = open(item);
     ItemDocumentsPane *pane = editor->form()->documentsPane();
     QTableView *available = pane->availableDocsTable();
     const QAbstractItemModelTester availableRules(
@@ -110,7 +110,7 @@ TEST_F(EditAssetCategoryControlsTest,
 TEST_F(EditAssetCategoryControlsTest, TrackingOffHidesTheDepreciationButKeepsTheItemDepreciable)
 {
     const auto item = fullItem();
-    EditAssetCategoryViewController *editor = open(item);
+    ItemEditor *editor = open(item);
     ItemValueControls *values = editor->form()->valueControls();
     values->trackValues()->click();
     EXPECT_TRUE(values->depreciableCtl()->isHidden());
@@ -126,7 +126,7 @@ TEST_F(EditAssetCategoryControlsTest, TrackingOffHidesTheDepreciationButKeepsThe
 TEST_F(EditAssetCategoryControlsTest, TheDepreciableBoxShowsThePercentageAndSetsTheRate)
 {
     const auto item = addItem("Lamp");
-    EditAssetCategoryViewController *editor = open(item);
+    ItemEditor *editor = open(item);
     ItemValueControls *values = editor->form()->valueControls();
     EXPECT_TRUE(values->depreciableCtl()->isHidden());
     values->trackValues()->click();
@@ -145,7 +145,7 @@ TEST_F(EditAssetCategoryControlsTest, TheDepreciableBoxShowsThePercentageAndSets
 
 TEST_F(EditAssetCategoryControlsTest, TheCurrencyChoiceIsOfferedOnlyWhenSupportedAndNeverStored)
 {
-    EditAssetCategoryViewController *editor = open(nullptr);
+    ItemEditor *editor = open(nullptr);
     ItemValueControls *values = editor->form()->valueControls();
     values->foreignCurrencyCheck()->click();
     EXPECT_TRUE(values->currencyCombo()->isEnabled());
@@ -165,7 +165,7 @@ TEST_F(EditAssetCategoryControlsTest, TheCurrencyChoiceIsOfferedOnlyWhenSupporte
 
 TEST_F(EditAssetCategoryControlsTest, ArchivingColoursTheTitleAndNameRed)
 {
-    EditAssetCategoryViewController *editor = open(nullptr);
+    ItemEditor *editor = open(nullptr);
     ItemEditorForm *form = editor->form();
     const QColor normal = form->titleLabel()->palette().color(QPalette::WindowText);
     form->archivedCtl()->click();
@@ -179,7 +179,7 @@ TEST_F(EditAssetCategoryControlsTest, ArchivingColoursTheTitleAndNameRed)
 
 TEST_F(EditAssetCategoryControlsTest, TheSavedConditionAndNumbersAreWhatWasTyped)
 {
-    EditAssetCategoryViewController *editor = open(nullptr);
+    ItemEditor *editor = open(nullptr);
     ItemEditorForm *form = editor->form();
     typeInto(form->categoryNameCtl(), "Lamp");
     form->conditionCombo()->setEditText("Mint");

@@ -3,7 +3,7 @@
 // The item editor opened as its openers open it: in a popover over a window, filled by the
 // popover's will-show block.
 #include "ItemEditorTestSupport.h"
-#include "items/EditAssetCategoryViewController.h"
+#include "items/ItemEditor.h"
 #include "items/ItemEditorForm.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
@@ -50,17 +50,15 @@ protected:
     }
 
     // Makes a new editor in a new popover and shows it, as the item screen does.
-    EditAssetCategoryViewController *open(const std::shared_ptr<InventoryItem> &item,
-                                          bool secondaryEdit = false)
+    ItemEditor *open(const std::shared_ptr<InventoryItem> &item, bool secondaryEdit = false)
     {
-        auto *editor = new EditAssetCategoryViewController;
+        auto *editor = new ItemEditor;
         m_popover = std::make_unique<Popover>(editor);
         m_popover->setCanBecomeKey(true);
         m_popover->setBehavior(ClosesWhenTold);
         m_popover->setAnimates(false);
         m_popover->setWillShowBlock([secondaryEdit](Popover *popover) {
-            auto *content =
-                static_cast<EditAssetCategoryViewController *>(popover->contentViewController());
+            auto *content = static_cast<ItemEditor *>(popover->contentViewController());
             content->setSecondaryEdit(secondaryEdit);
             content->setValues();
         });

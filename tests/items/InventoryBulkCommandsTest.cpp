@@ -1,10 +1,10 @@
 // The item screen's selection, detail pane, delete, duplicate and bulk commands.
 #include "InventoryScreenFixture.h"
 
-#include "items/DVAssignVC.h"
-#include "items/EditAssetCategoryViewController.h"
+#include "items/BulkAssignDialog.h"
 #include "items/ItemBulkCommands.h"
 #include "items/ItemDetailPane.h"
+#include "items/ItemEditor.h"
 #include "items/ItemEditorForm.h"
 #include "platform/NotificationNames.h"
 #include "support/FileSizeLimit.h"
@@ -93,7 +93,7 @@ TEST_F(InventoryBulkTest, CommandStatesFollowNoneOneAndSeveralSelectedItems)
     addItem("B");
     addItem("C");
     openScreen();
-    QSignalSpy addButtons(screen.get(), &InventoryViewController::recordAddButtonsEnabledChanged);
+    QSignalSpy addButtons(screen.get(), &InventoryScreen::recordAddButtonsEnabledChanged);
     struct Case
     {
         QList<int> rows;
@@ -271,7 +271,7 @@ TEST_F(InventoryBulkTest, DeleteKeyAsksForTheOneItemAndAFailedSaveIsShown)
 
     // A folder where the data file should be: the write fails.
     QDir().mkpath(store().dataFilePath());
-    QSignalSpy addButtons(screen.get(), &InventoryViewController::recordAddButtonsEnabledChanged);
+    QSignalSpy addButtons(screen.get(), &InventoryScreen::recordAddButtonsEnabledChanged);
     QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
     // At once, before the list is rebuilt: no record can be added to the deleted item.
     ASSERT_FALSE(addButtons.isEmpty());
@@ -326,8 +326,7 @@ TEST_F(InventoryBulkTest, DeleteKeyWithTheEditorOpenEditsTextAndKeepsTheItem)
     screen->inventoryItemEditHandler(screen->editButtonA(), false, false);
     Popover *editorPopover = screen->editCategoryPopover();
     QTRY_VERIFY(editorPopover && editorPopover->isShown());
-    auto *editor =
-        qobject_cast<EditAssetCategoryViewController *>(editorPopover->contentViewController());
+    auto *editor = qobject_cast<ItemEditor *>(editorPopover->contentViewController());
     QLineEdit *name = editor->form()->categoryNameCtl();
     name->setFocus();
     name->setCursorPosition(0);
@@ -438,7 +437,7 @@ TEST_F(InventoryBulkTest, AssignmentPopoverSetsEverySelectedItemAfterAChoice)
     screen->assignLocationToItemHandler(nullptr);
     Popover *popover = screen->assignToItemPopover();
     ASSERT_TRUE(popover->isShown());
-    auto *assign = qobject_cast<DVAssignVC *>(popover->contentViewController());
+    auto *assign = qobject_cast<BulkAssignDialog *>(popover->contentViewController());
     EXPECT_EQ(assign->titleLabel()->text(), "Assign a location to selected item(s)");
     EXPECT_EQ(assign->comboPopup()->itemText(0), " - location undefined -");
 
@@ -480,7 +479,7 @@ TEST_F(InventoryBulkTest, AChoiceNotYetAssignedIsAskedAboutAndNotLostToAStrayCli
     screen->assignLocationToItemHandler(nullptr);
     Popover *popover = screen->assignToItemPopover();
     ASSERT_TRUE(popover->isShown());
-    auto *assign = qobject_cast<DVAssignVC *>(popover->contentViewController());
+    auto *assign = qobject_cast<BulkAssignDialog *>(popover->contentViewController());
     EXPECT_FALSE(assign->hasUnsavedChanges());
     choose(assign->comboPopup(), "Home");
     EXPECT_TRUE(assign->hasUnsavedChanges());
@@ -514,7 +513,7 @@ TEST_F(InventoryBulkTest, AssignmentWhoseSaveFailsShowsTheReasonAndAcceptsSaveAg
     selectRows({0});
     screen->assignLocationToItemHandler(nullptr);
     Popover *popover = screen->assignToItemPopover();
-    auto *assign = qobject_cast<DVAssignVC *>(popover->contentViewController());
+    auto *assign = qobject_cast<BulkAssignDialog *>(popover->contentViewController());
     choose(assign->comboPopup(), "Home");
     {
         const FileSizeLimit limit;
@@ -542,7 +541,7 @@ TEST_F(InventoryBulkTest, TagsChosenInTheListAreAddedWithoutDuplicates)
     screen->assignTagsToItemHandler(nullptr);
     Popover *popover = screen->selectionPopover();
     ASSERT_TRUE(popover && popover->isShown());
-    auto *list = qobject_cast<GenericSelectionVC *>(popover->contentViewController());
+    auto *list = qobject_cast<RecordSelectionPopover *>(popover->contentViewController());
     tick(list, "Red");
     tick(list, "Odd");
     list->selectAndClose();

@@ -1,5 +1,5 @@
 #include "items/InventoryListModel.h"
-#include "items/KSCategoryCellView.h"
+#include "items/ItemCell.h"
 #include "model/Store.h"
 #include "platform/LocaleProvider.h"
 #include "platform/NotificationCenter.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-using Cell = KSCategoryCellView;
+using Cell = ItemCell;
 
 class InventoryListModelTest : public StoreFixture
 {

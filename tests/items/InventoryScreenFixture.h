@@ -3,15 +3,15 @@
 // The item screen on a store of a few items, with the locale pinned and the user defaults of
 // the screen emptied before each test.
 #include "items/InventoryListModel.h"
-#include "items/InventoryViewController.h"
+#include "items/InventoryScreen.h"
 #include "items/ItemFilterBox.h"
 #include "model/Store.h"
 #include "platform/LocaleProvider.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "support/StoreFixture.h"
-#include "widgets/GenericSelectionVC.h"
 #include "widgets/Popover.h"
+#include "widgets/RecordSelectionPopover.h"
 #include "widgets/SegmentedControl.h"
 #include "widgets/TableView.h"
 #include "widgets/TokenField.h"
@@ -96,7 +96,7 @@ protected:
     // Makes the screen as the shell does and shows it.
     void openScreen()
     {
-        screen = std::make_unique<InventoryViewController>();
+        screen = std::make_unique<InventoryScreen>();
         screen->resize(1100, 700);
         screen->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
@@ -159,16 +159,16 @@ protected:
         QTest::mouseClick(tokens, Qt::LeftButton, {}, tokens->tokenFrame(0).center().toPoint());
     }
 
-    GenericSelectionVC *openTagPicker()
+    RecordSelectionPopover *openTagPicker()
     {
         clickFirstToken();
         Popover *picker = screen->selectionTagsPopover();
         if (!picker || !picker->isShown())
             return nullptr;
-        return qobject_cast<GenericSelectionVC *>(picker->contentViewController());
+        return qobject_cast<RecordSelectionPopover *>(picker->contentViewController());
     }
 
-    static void tick(GenericSelectionVC *picker, const QString &name, bool on = true)
+    static void tick(RecordSelectionPopover *picker, const QString &name, bool on = true)
     {
         for (int row = 0; row < picker->model()->rowCount(); ++row) {
             if (picker->model()->recordAt(row)->name == name) {
@@ -201,5 +201,5 @@ protected:
     FakeLocaleProvider m_locale;
     ScopedLocaleProvider m_scopedLocale;
     QString m_previousCurrency;
-    std::unique_ptr<InventoryViewController> screen;
+    std::unique_ptr<InventoryScreen> screen;
 };

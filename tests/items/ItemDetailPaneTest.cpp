@@ -1,6 +1,6 @@
 // The detail pane's arrangement in a narrow pane, and its colours across appearances.
 #include "items/ItemDetailPane.h"
-#include "items/ACatBGView.h"
+#include "items/ItemEditorBgView.h"
 #include "support/StoreFixture.h"
 #include "widgets/ColorCatalog.h"
 
@@ -93,7 +93,7 @@ TEST_F(ItemDetailPaneTest, AnAppearanceSwitchRecoloursTheNameUnlessArchived)
     EXPECT_EQ(pane.nameLabel()->palette().color(QPalette::WindowText), QColor(Qt::red));
 }
 
-TEST(ACatBGViewTest, TheFormIsWhiteOnlyInTheLightAppearance)
+TEST(ItemEditorBgViewTest, TheFormIsWhiteOnlyInTheLightAppearance)
 {
     ColorCatalog &colors = ColorCatalog::shared();
     const auto previous = colors.appearance();
@@ -105,7 +105,7 @@ TEST(ACatBGViewTest, TheFormIsWhiteOnlyInTheLightAppearance)
     };
     for (const auto &[appearance, fill] : cases) {
         colors.setAppearance(appearance);
-        ACatBGView view;
+        ItemEditorBgView view;
         view.setPalette(palette);
         view.resize(20, 20);
         EXPECT_EQ(view.grab().toImage().pixelColor(10, 10), fill);

@@ -18,7 +18,7 @@ public:
     bool isEmpty() const override { return false; }
     QString translate(const char *context, const char *sourceText, const char *, int) const override
     {
-        if (qstrcmp(context, "EditAssetCategoryViewController") != 0)
+        if (qstrcmp(context, "ItemEditor") != 0)
             return QString();
         static const QHash<QString, QString> german{{"Excellent", "Ausgezeichnet"},
                                                     {"Very good", "Sehr gut"},

@@ -3,7 +3,7 @@
 #include "InventoryScreenFixture.h"
 
 #include "items/ItemDetailPane.h"
-#include "records/KSCategoryLogsController.h"
+#include "records/ItemValueLogPopover.h"
 
 #include <QAction>
 #include <QLabel>
@@ -14,12 +14,12 @@ namespace {
 class ItemValueLogTest : public InventoryScreenTest
 {
 protected:
-    KSCategoryLogsController *shownLog() const
+    ItemValueLogPopover *shownLog() const
     {
         Popover *popover = screen->categoryLogPopover();
         if (!popover || !popover->isShown())
             return nullptr;
-        return qobject_cast<KSCategoryLogsController *>(popover->contentViewController());
+        return qobject_cast<ItemValueLogPopover *>(popover->contentViewController());
     }
     void openMenuOnFirstRow()
     {
@@ -45,7 +45,7 @@ TEST_F(ItemValueLogTest, CommandTogglesTheLogOfTheSelectedItem)
 
     selectRows({1});
     screen->showAssetLogs(nullptr);
-    KSCategoryLogsController *log = shownLog();
+    ItemValueLogPopover *log = shownLog();
     ASSERT_NE(log, nullptr);
     EXPECT_EQ(log->categoryNameLbl()->text(), QStringLiteral("Desk"));
     EXPECT_EQ(log->sortedCategoryLogs().size(), 1);

@@ -1,6 +1,6 @@
 // The item editor's whole-number fields read at Save what was typed, in every locale: the
 // number it is, or a refusal that names the field and its range, never a part of the text.
-#include "items/EditAssetCategoryViewController.h"
+#include "items/ItemEditor.h"
 #include "items/ItemEditorForm.h"
 #include "items/ItemEditorTestSupport.h"
 
@@ -44,7 +44,7 @@ TEST_F(ItemWholeNumberFieldsTest, TypedWholeNumbersAreStoredOrRefusedInEveryLoca
                 const auto item = addItem(QStringLiteral("Lamp"));
                 Number &member = warranty ? item->warrantyTerm : item->quantity;
                 member = 7.0;
-                EditAssetCategoryViewController editor;
+                ItemEditor editor;
                 editor.setAssetRecord(item);
                 editor.setValues();
                 ItemEditorForm *form = editor.form();

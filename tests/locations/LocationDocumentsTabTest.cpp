@@ -2,7 +2,7 @@
 // file or a document, and settings kept apart from the item screen's.
 #include "groups/GroupScreenFixture.h"
 
-#include "locations/LocationsViewController.h"
+#include "locations/LocationsScreen.h"
 #include "media/DocumentFileScheme.h"
 #include "model/Location.h"
 #include "records/DocumentPreviewPane.h"
@@ -61,7 +61,7 @@ protected:
     }
     DocumentsTab *documentsTab() const
     {
-        return static_cast<LocationsViewController *>(screen.get())->documentsTab();
+        return static_cast<LocationsScreen *>(screen.get())->documentsTab();
     }
     void select(const std::shared_ptr<ItemDocument> &document) const
     {
@@ -80,7 +80,7 @@ TEST_F(LocationDocumentsTabTest, ThreeDroppedFilesBecomeTheLocationsDocumentsOnl
 {
     const auto home = store().insertNewLocation("Home", "", "");
     home->PrimaryDocumentID = QStringLiteral("KEPT");
-    auto *locations = open<LocationsViewController>();
+    auto *locations = open<LocationsScreen>();
     DocumentsTab *tab = locations->documentsTab();
     EXPECT_EQ(tab->objectName(), "docTabView");
     EXPECT_EQ(tab->owner().ID, home->ID);
@@ -118,7 +118,7 @@ TEST_F(LocationDocumentsTabTest, ThreeDroppedFilesBecomeTheLocationsDocumentsOnl
 TEST_F(LocationDocumentsTabTest, DeletingTheFileKeepsTheRecordAndDeletingItKeepsTheMainReference)
 {
     const auto home = store().insertNewLocation("Home", "", "");
-    auto *locations = open<LocationsViewController>();
+    auto *locations = open<LocationsScreen>();
     DocumentsTab *tab = locations->documentsTab();
     const auto data = filesData({sourceFile("front.png"), sourceFile("back.png")});
     ASSERT_TRUE(tab->acceptDrop(data.get()));
@@ -164,7 +164,7 @@ TEST_F(LocationDocumentsTabTest, DeletingTheFileKeepsTheRecordAndDeletingItKeeps
 TEST_F(LocationDocumentsTabTest, SettingsAndDialogsAreTheLocationsApartFromTheItemScreens)
 {
     const auto home = store().insertNewLocation("Home", "", "");
-    auto *locations = open<LocationsViewController>();
+    auto *locations = open<LocationsScreen>();
     DocumentsTab *tab = locations->documentsTab();
     const DocumentsTab itemTab;
     EXPECT_EQ(tab->directionKey(), "LocationsViewController_locDocumentsSortOrderKey");

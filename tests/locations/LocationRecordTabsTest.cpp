@@ -1,7 +1,7 @@
 // The policies and claims tabs of the locations screen.
 #include "groups/GroupScreenFixture.h"
 
-#include "locations/LocationsViewController.h"
+#include "locations/LocationsScreen.h"
 #include "model/Claim.h"
 #include "model/InsurancePolicy.h"
 #include "model/Location.h"
@@ -62,7 +62,7 @@ TEST_F(LocationRecordTabsTest, TabsListTheSelectedLocationsRecordsUnderTheirOwnS
     store().insertNewInsurance(home->ID)->company = "Acme";
     store().insertNewInsurance(shed->ID)->company = "Birch";
     store().insertNewClaim(home->ID)->title = "Flood";
-    auto *locations = open<LocationsViewController>();
+    auto *locations = open<LocationsScreen>();
     InsuranceTab *policies = locations->insuranceTab();
     ClaimsTab *claims = locations->claimTab();
     EXPECT_EQ(policies->owner().ID, home->ID);
@@ -94,7 +94,7 @@ TEST_F(LocationRecordTabsTest, TabsListTheSelectedLocationsRecordsUnderTheirOwnS
 TEST_F(LocationRecordTabsTest, TabsStoreWhatTheUserSetsUnderTheLocationsKeys)
 {
     store().insertNewLocation("Home", "", "");
-    auto *locations = open<LocationsViewController>();
+    auto *locations = open<LocationsScreen>();
     struct Case
     {
         RecordTab *tab;

@@ -2,8 +2,8 @@
 #include "groups/GroupScreenFixture.h"
 
 #include "groups/GroupCellDelegate.h"
-#include "locations/KS_LocBgView.h"
-#include "locations/LocationsViewController.h"
+#include "locations/LocationsBgView.h"
+#include "locations/LocationsScreen.h"
 #include "model/InsurancePolicy.h"
 #include "model/ItemMonthValue.h"
 #include "model/Location.h"
@@ -46,7 +46,7 @@ protected:
         item->purchasePrice = price;
         return item;
     }
-    GroupCellView cellAt(int row) const
+    GroupCell cellAt(int row) const
     {
         auto *delegate = qobject_cast<GroupCellDelegate *>(screen->mainTableView()->itemDelegate());
         return delegate->fillCell(screen->masterModel()->index(row, 0));
@@ -65,7 +65,7 @@ TEST_F(LocationsScreenTest, FirstLoadWritesTheKeysSortsTheStoreAndSelectsRowZero
     store().insertNewLocation("cabin", "", "");
     store().insertNewLocation("Abbey", "", "");
     store().insertNewLocation("Zeta", "", "");
-    auto *locations = open<LocationsViewController>();
+    auto *locations = open<LocationsScreen>();
     UserDefaults &defaults = UserDefaults::standard();
     EXPECT_TRUE(defaults.boolForKey("LocationsViewController_vcSortOrderKey"));
     EXPECT_TRUE(defaults.hasObjectForKey("LocationsViewController_vcSearchAllKey"));
@@ -89,7 +89,7 @@ TEST_F(LocationsScreenTest, SearchMatchesNamesLiterallyAndDescriptionsWithSearch
     store().insertNewLocation("FIZZ", "", "");
     store().insertNewLocation("Lake house", "has a buzzer", "");
     store().insertNewLocation("Bob's barn", "", "");
-    open<LocationsViewController>();
+    open<LocationsScreen>();
     screen->seachAction("zz");
     EXPECT_EQ(masterNames(), (QStringList{"FIZZ", "Jazz club"}));
     EXPECT_EQ(screen->itemListCount()->text(), "(2)");
@@ -119,7 +119,7 @@ TEST_F(LocationsScreenTest, RowsShowEstimateValueAndItsTooltipAlsoDuringASearch)
     month->assetLogs = QList<std::shared_ptr<ItemMonthValue>>{entry};
     store().reorderMonthlyValues();
 
-    auto *locations = open<LocationsViewController>();
+    auto *locations = open<LocationsScreen>();
     ASSERT_EQ(masterNames(), (QStringList{"Home", "Plot", "Shed"}));
     EXPECT_EQ(cellAt(0).descField.toolTip, "Main house");
     EXPECT_EQ(cellAt(0).countField.text, "$800");
@@ -144,7 +144,7 @@ TEST_F(LocationsScreenTest, DeleteClearsItemsKeepsPoliciesAndRemovesDocuments)
     const auto document =
         store().insertNewLocationDocument("Deed", "", QString(), QString(), QDateTime());
     document->itemID = home->ID;
-    open<LocationsViewController>();
+    open<LocationsScreen>();
     ASSERT_EQ(selectedName(), "Home");
     screen->deleteButtonHandler(screen->deleteButton());
     auto *ask =
@@ -165,8 +165,8 @@ TEST_F(LocationsScreenTest, ArrowPositionsFollowTheSelectedRowAndTheLayout)
 {
     for (int i = 0; i < 30; ++i)
         store().insertNewLocation(QStringLiteral("L%1").arg(i, 2, 10, QLatin1Char('0')), "", "");
-    auto *locations = open<LocationsViewController>();
-    KS_LocBgView *background = locations->locBackgroundView();
+    auto *locations = open<LocationsScreen>();
+    LocationsBgView *background = locations->locBackgroundView();
     locations->resize(1200, 701);
     QCoreApplication::processEvents();
     EXPECT_TRUE(background->RecordSelected());
@@ -182,7 +182,7 @@ TEST_F(LocationsScreenTest, ArrowPositionsFollowTheSelectedRowAndTheLayout)
 // widest) fit beside the list in the narrowest main window (900 less the 72 of the sidebar).
 TEST_F(LocationsScreenTest, FitsTheNarrowestWindow)
 {
-    auto *locations = open<LocationsViewController>();
+    auto *locations = open<LocationsScreen>();
     EXPECT_LE(locations->minimumSizeHint().width(), 828);
     locations->resize(828, 580);
     QCoreApplication::processEvents();
@@ -192,9 +192,9 @@ TEST_F(LocationsScreenTest, FitsTheNarrowestWindow)
               locations->rect().right());
 }
 
-TEST(KS_LocBgViewTest, StartsUnselectedAtZero)
+TEST(LocationsBgViewTest, StartsUnselectedAtZero)
 {
-    KS_LocBgView view;
+    LocationsBgView view;
     EXPECT_FALSE(view.RecordSelected());
     EXPECT_EQ(view.RecordPosition(), 0);
     EXPECT_EQ(view.LiabilityTablePosition(), 0);

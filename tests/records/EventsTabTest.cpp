@@ -4,8 +4,8 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/Notifier.h"
-#include "records/EditEventsCtl.h"
-#include "records/EventsCellView.h"
+#include "records/EventCell.h"
+#include "records/EventEditor.h"
 #include "records/EventsTab.h"
 #include "records/RecordTableModel.h"
 #include "widgets/AlertPopover.h"
@@ -49,7 +49,7 @@ protected:
     void clickAck(EventsTab &tab, int row)
     {
         const QRect cell = tab.table()->visualRect(tab.model()->index(row, 0));
-        const QPoint at = EventsCellView::ackButtonRect(cell).center();
+        const QPoint at = EventCell::ackButtonRect(cell).center();
         QTest::mouseClick(tab.table()->viewport(), Qt::LeftButton, {}, at);
     }
     static void selectRow(RecordTab &tab, int row)
@@ -168,7 +168,7 @@ TEST_F(EventsTabTest, EditorStaysOpenThroughAForeignSave)
     selectRow(tab, 0);
     tab.editClickHandler(tab.editButton());
     ASSERT_TRUE(tab.editPopover() && tab.editPopover()->isShown());
-    EditEventsCtl *editor = tab.editor();
+    EventEditor *editor = tab.editor();
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->objectRecord(), service);
     EXPECT_EQ(editor->inventoryItemID(), item->ID);

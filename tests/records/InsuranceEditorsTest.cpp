@@ -6,18 +6,18 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/UserDefaults.h"
+#include "records/ClaimEditor.h"
 #include "records/ClaimsTab.h"
-#include "records/EditClaimCtl.h"
-#include "records/EditInsuranceCtl.h"
 #include "records/InsuranceTab.h"
+#include "records/PolicyEditor.h"
 #include "records/RecordTableModel.h"
 #include "support/TypeText.h"
 #include "support/TypedAmountCases.h"
 #include "widgets/ConfirmationDialog.h"
-#include "widgets/GenericSelectionVC.h"
 #include "widgets/ItemCalendarPopover.h"
 #include "widgets/ItemNumberText.h"
 #include "widgets/Popover.h"
+#include "widgets/RecordSelectionPopover.h"
 #include "widgets/TableView.h"
 #include "widgets/TitleBarButton.h"
 
@@ -98,7 +98,7 @@ TEST_F(InsuranceEditorsTest, PolicyEditorRefusesBlankNamesAndUnreadableAmounts)
         {"Acme", "  ", "", "Insurance company and policy cannot be empty!"},
         {"Acme", "P-1", "lots", "The liability \"lots\" could not be read."},
     };
-    EditInsuranceCtl editor;
+    PolicyEditor editor;
     editor.setInventoryItemID(item->ID);
     editor.setValues();
     for (const Case &c : cases) {
@@ -129,7 +129,7 @@ TEST_F(InsuranceEditorsTest, ClaimEditorRefusesBlankNamesAndUnreadableAmounts)
         {"Flood", " ", "", "Claim title and policy cannot be empty!"},
         {"Flood", "P-1", "12..5", "The paid amount \"12..5\" could not be read."},
     };
-    EditClaimCtl editor;
+    ClaimEditor editor;
     editor.setInventoryItemID(item->ID);
     editor.setValues();
     for (const Case &c : cases) {
@@ -149,7 +149,7 @@ TEST_F(InsuranceEditorsTest, NewPolicyKeepsWhatWasTypedAndTheMomentOfFilling)
     const QDateTime filled(QDate(2025, 2, 3), QTime(9, 15, 30));
     FakeClock clock(filled);
     const ScopedClock scopedClock(clock);
-    EditInsuranceCtl editor;
+    PolicyEditor editor;
     // A location's identifier is an owner like any other.
     editor.setInventoryItemID(QStringLiteral("LOC-7"));
     editor.setInventoryItemName(QStringLiteral("Lake house"));
@@ -188,7 +188,7 @@ TEST_F(InsuranceEditorsTest, PolicyEditKeepsTheFieldsItDoesNotShow)
     existing->liabilityDeductible = 250.0;
     existing->dateFrom = QDate(2024, 6, 1).startOfDay();
     existing->dateTo = QDate(2025, 6, 1).startOfDay();
-    EditInsuranceCtl editor;
+    PolicyEditor editor;
     editor.setObjectRecord(existing);
     editor.setValues();
     EXPECT_EQ(editor.titleLabel()->text(), QStringLiteral("Edit insurance entry"));
@@ -243,7 +243,7 @@ TEST_F(InsuranceEditorsTest, PolicyEditedInItsCompanyOnlyKeepsItsAmountsInTheDat
     existing->liability = 0.125;
     existing->policyDeductible = -3.3333;
     existing->policyPremium = 99.999;
-    EditInsuranceCtl editor;
+    PolicyEditor editor;
     editor.setObjectRecord(existing);
     editor.setValues();
     EXPECT_EQ(editor.fldAmount()->text(), QStringLiteral("$1,234.57"));
@@ -278,7 +278,7 @@ TEST_F(InsuranceEditorsTest, ClaimEditedInItsTitleOnlyKeepsItsAmounts)
     claim->policyNo = QStringLiteral("P-1");
     claim->claimAmount = 1234.567;
     claim->paidAmount = -0.005;
-    EditClaimCtl editor;
+    ClaimEditor editor;
     editor.setObjectRecord(claim);
     editor.setValues();
     editor.categoryNameCtl()->setText(QStringLiteral("Flood in the cellar"));
@@ -292,7 +292,7 @@ TEST_F(InsuranceEditorsTest, ClaimEditedInItsTitleOnlyKeepsItsAmounts)
 TEST_F(InsuranceEditorsTest, APickedPolicysLimitIsClaimedWithAllItsDecimals)
 {
     policy(item->ID, QStringLiteral("Zeta"), QStringLiteral("Z-9"), 1234.567);
-    EditClaimCtl editor;
+    ClaimEditor editor;
     editor.setInventoryItemID(item->ID);
     editor.setValues();
     editor.show();
@@ -301,7 +301,7 @@ TEST_F(InsuranceEditorsTest, APickedPolicysLimitIsClaimedWithAllItsDecimals)
     editor.selectPolicyHandler();
     Popover *popover = editor.selectPolicyPopover();
     ASSERT_TRUE(popover && popover->isShown());
-    qobject_cast<GenericSelectionVC *>(popover->contentViewController())
+    qobject_cast<RecordSelectionPopover *>(popover->contentViewController())
         ->mainTableView()
         ->selectRow(0);
     EXPECT_EQ(editor.fldClaimedAmount()->text(), QStringLiteral("$1,234.57"));
@@ -316,7 +316,7 @@ TEST_F(InsuranceEditorsTest, TypedAmountsAreStoredExactlyOrRefusedInEverySession
 {
     using namespace TypedAmounts;
     auto existing = policy(item->ID, QStringLiteral("Acme"), QStringLiteral("P-1"), 5000.0);
-    EditInsuranceCtl editor;
+    PolicyEditor editor;
     editor.setObjectRecord(existing);
     editor.show();
     for (int s = 0; s < sessionCount; ++s) {
@@ -354,12 +354,12 @@ TEST_F(InsuranceEditorsTest, TypedAmountsAreStoredExactlyOrRefusedInEverySession
 
 TEST_F(InsuranceEditorsTest, RetryAfterAFailedSaveKeepsOneRecord)
 {
-    EditInsuranceCtl policyEditor;
+    PolicyEditor policyEditor;
     policyEditor.setInventoryItemID(item->ID);
     policyEditor.setValues();
     policyEditor.categoryNameCtl()->setText(QStringLiteral("Acme"));
     policyEditor.fldPolicy()->setText(QStringLiteral("P-1"));
-    EditClaimCtl claimEditor;
+    ClaimEditor claimEditor;
     claimEditor.setInventoryItemID(item->ID);
     claimEditor.setValues();
     claimEditor.categoryNameCtl()->setText(QStringLiteral("Flood"));
@@ -395,7 +395,7 @@ TEST_F(InsuranceEditorsTest, ClaimPolicyListOffersTheOwnersPoliciesInStoreOrder)
                           {QStringLiteral("LOC-1"), {QStringLiteral("H-1")}},
                           {QString(), {}}};
     for (const Case &c : cases) {
-        EditClaimCtl editor;
+        ClaimEditor editor;
         editor.setInventoryItemID(c.owner);
         QStringList numbers;
         for (const auto &row : editor.getPolicyList())
@@ -408,7 +408,7 @@ TEST_F(InsuranceEditorsTest, PickingAPolicyFillsNumberAndLimit)
 {
     policy(item->ID, QStringLiteral("Zeta"), QStringLiteral("Z-9"), 5000.0);
     policy(item->ID, QStringLiteral("Acme"), QStringLiteral("A-1"), Number());
-    EditClaimCtl editor;
+    ClaimEditor editor;
     editor.setInventoryItemID(item->ID);
     editor.setValues();
     editor.resize(editor.sizeHint());
@@ -422,7 +422,7 @@ TEST_F(InsuranceEditorsTest, PickingAPolicyFillsNumberAndLimit)
         Popover *popover = editor.selectPolicyPopover();
         ASSERT_TRUE(popover && popover->isShown());
         EXPECT_EQ(popover->behavior(), 1u);
-        auto *list = qobject_cast<GenericSelectionVC *>(popover->contentViewController());
+        auto *list = qobject_cast<RecordSelectionPopover *>(popover->contentViewController());
         EXPECT_EQ(list->ViewTitle(), QStringLiteral("Select a policy"));
         list->mainTableView()->selectRow(row);
         EXPECT_EQ(editor.selectPolicyPopover(), nullptr);
@@ -436,7 +436,7 @@ TEST_F(InsuranceEditorsTest, PickingAPolicyFillsNumberAndLimit)
     EXPECT_EQ(editor.fldClaimedAmount()->text(), QStringLiteral("$5,000.00"));
 
     // Another list's choice is that list's opener's business.
-    GenericSelectionVC other;
+    RecordSelectionPopover other;
     auto record = std::make_shared<GenericSelectionRecord>();
     record->subtitle = QStringLiteral("X-1");
     record->obj = Number(1.0);
@@ -449,8 +449,8 @@ TEST_F(InsuranceEditorsTest, PickingAPolicyFillsNumberAndLimit)
 
     // The list's own close drops it; a claim keeps the number it was saved with.
     editor.selectPolicyHandler();
-    auto *list =
-        qobject_cast<GenericSelectionVC *>(editor.selectPolicyPopover()->contentViewController());
+    auto *list = qobject_cast<RecordSelectionPopover *>(
+        editor.selectPolicyPopover()->contentViewController());
     list->closeBtnClick();
     EXPECT_EQ(editor.selectPolicyPopover(), nullptr);
     editor.categoryNameCtl()->setText(QStringLiteral("Flood"));
@@ -495,8 +495,8 @@ TEST_F(InsuranceEditorsTest, TabsOpenTheirEditorsForTheOwner)
 {
     InsuranceTab policiesTab;
     show(policiesTab);
-    checkTabOpensItsEditor<InsuranceTab, EditInsuranceCtl>(
-        this, policiesTab, item->ID, [](EditInsuranceCtl &editor) {
+    checkTabOpensItsEditor<InsuranceTab, PolicyEditor>(
+        this, policiesTab, item->ID, [](PolicyEditor &editor) {
             editor.categoryNameCtl()->setText(QStringLiteral("Acme"));
             editor.fldPolicy()->setText(QStringLiteral("P-1"));
         });
@@ -504,8 +504,8 @@ TEST_F(InsuranceEditorsTest, TabsOpenTheirEditorsForTheOwner)
 
     ClaimsTab claimsTab;
     show(claimsTab);
-    checkTabOpensItsEditor<ClaimsTab, EditClaimCtl>(
-        this, claimsTab, item->ID, [](EditClaimCtl &editor) {
+    checkTabOpensItsEditor<ClaimsTab, ClaimEditor>(
+        this, claimsTab, item->ID, [](ClaimEditor &editor) {
             EXPECT_EQ(editor.getPolicyList().size(), 1);
             editor.categoryNameCtl()->setText(QStringLiteral("Flood"));
             editor.fldPolicy()->setText(QStringLiteral("P-1"));

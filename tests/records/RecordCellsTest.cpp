@@ -1,11 +1,11 @@
 // What each record cell shows for a record: texts, images and colours.
 #include "media/RowImageLoader.h"
-#include "records/ClaimCellView.h"
-#include "records/DocCellView.h"
-#include "records/EventsCellView.h"
-#include "records/InsuranceCellView.h"
-#include "records/KSJournalCellView.h"
-#include "records/LoanCellView.h"
+#include "records/ClaimCell.h"
+#include "records/DocumentCell.h"
+#include "records/EventCell.h"
+#include "records/InsuranceCell.h"
+#include "records/JournalCell.h"
+#include "records/LoanCell.h"
 
 #include "model/Store.h"
 #include "platform/LocaleProvider.h"
@@ -48,7 +48,7 @@ TEST_F(RecordCellsTest, JournalCellShowsDateNameAndAmount)
     entry.desc = QStringLiteral("New hinge");
     entry.date = day(2024, 3, 5);
     entry.amount = -12.6;
-    KSJournalCellView cell;
+    JournalCell cell;
     cell.fill(entry);
     EXPECT_EQ(cell.monthField.text, QStringLiteral("MAR"));
     EXPECT_EQ(cell.dayField.text, QStringLiteral("5"));
@@ -85,7 +85,7 @@ TEST_F(RecordCellsTest, InsuranceCellNamesThePolicyAndGreysExpiredCalendars)
     policy.company = QStringLiteral("Acme");
     policy.policyNo = QStringLiteral("PN-1");
     policy.dateFrom = day(2024, 1, 2);
-    InsuranceCellView cell;
+    InsuranceCell cell;
     for (const Case &c : cases) {
         policy.dateTo = c.dateTo;
         cell.fill(policy, now);
@@ -106,7 +106,7 @@ TEST_F(RecordCellsTest, ClaimCellShowsTitleWithNumberAndBothAmounts)
     claim.policyNo = QStringLiteral("PN-9");
     claim.claimAmount = 1500.0;
     claim.paidAmount = 1200.0;
-    ClaimCellView cell;
+    ClaimCell cell;
     cell.fill(claim);
     EXPECT_EQ(cell.nameField.text, QStringLiteral("Flood: PN-9"));
     EXPECT_EQ(cell.amountSubmitted.text, QStringLiteral("$1,500"));
@@ -128,7 +128,7 @@ TEST_F(RecordCellsTest, EventCellIconsFollowTheFlags)
         {true, true, false, "Cycle_ON", 1.0, "Alarm_ON", "Check_OFF", "KSCalendar3"},
         {false, false, true, "Cycle_OFF", 0.2, "Alarm_OFF", "Check_ON", "KSCalendar3_OFF"},
     };
-    EventsCellView cell;
+    EventCell cell;
     for (const Case &c : cases) {
         ItemEvent event;
         event.date = day(2024, 12, 24);
@@ -158,7 +158,7 @@ TEST_F(RecordCellsTest, LoanCellShowsReturnDateAndBorrowersPhoto)
     loan.note = QStringLiteral("for the move");
     loan.loanDate = day(2024, 2, 1);
     loan.returnDate = day(2024, 3, 1);
-    LoanCellView cell;
+    LoanCell cell;
     cell.fill(loan, nullptr, {});
     EXPECT_EQ(cell.calendarImageView.imageName, QStringLiteral("KSCalendar3"));
     EXPECT_TRUE(cell.rmonthField.hidden);
@@ -211,22 +211,22 @@ TEST_F(RecordCellsTest, DocumentCellNamesItsKindAndMarksInvoiceAndMainDocument)
     document.ID = QStringLiteral("D1");
     document.name = QStringLiteral("Bill");
     document.dateAdded = day(2024, 7, 9);
-    DocCellView cell;
+    DocumentCell cell;
     for (const Case &c : cases) {
         document.type = c.type;
-        DocCellView::Owner owner;
+        DocumentCell::Owner owner;
         owner.PrimaryDocumentID = QStringLiteral("D1");
         owner.InvoiceDocumentID = c.invoice ? QStringLiteral("D1") : QStringLiteral("D2");
         cell.fill(document, owner, {});
         EXPECT_EQ(cell.typeField.text, QLatin1String(c.word));
         EXPECT_EQ(cell.typeField.textColor.isValid(), c.invoice);
         if (c.invoice) {
-            EXPECT_EQ(cell.typeField.textColor, DocCellView::invoiceColor());
+            EXPECT_EQ(cell.typeField.textColor, DocumentCell::invoiceColor());
         }
         EXPECT_FALSE(cell.primaryDocStar.hidden);
         EXPECT_EQ(cell.dateField.text, QStringLiteral("7/9/24"));
     }
-    cell.fill(document, DocCellView::Owner(), {});
+    cell.fill(document, DocumentCell::Owner(), {});
     EXPECT_TRUE(cell.primaryDocStar.hidden);
 }
 
@@ -239,7 +239,7 @@ TEST(RecordCellsPaintTest, AccentOfTheMonthStaysOnTheCalendarHead)
     const auto render = [](const QString &month) {
         JournalEntry entry;
         entry.date = day(2024, 3, 5);
-        KSJournalCellView cell;
+        JournalCell cell;
         cell.fill(entry);
         cell.monthField.text = month;
         QImage image(200, 56, QImage::Format_RGB32);

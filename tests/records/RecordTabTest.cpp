@@ -5,9 +5,9 @@
 #include "platform/NotificationNames.h"
 #include "records/ClaimsTab.h"
 #include "records/DocumentsTab.h"
-#include "records/EditJournalCtl.h"
 #include "records/EventsTab.h"
 #include "records/InsuranceTab.h"
+#include "records/JournalEntryEditor.h"
 #include "records/JournalTab.h"
 #include "records/LoansTab.h"
 #include "records/RecordTableModel.h"
@@ -278,7 +278,7 @@ TEST_F(RecordTabTest, EditorClosesOnlyOnItsOwnSave)
     tab.addNewHandler(tab.addButton());
     ASSERT_TRUE(tab.editPopover() && tab.editPopover()->isShown());
     EXPECT_EQ(tab.editPopover()->behavior(), 0u);
-    EditJournalCtl *editor = tab.editor();
+    JournalEntryEditor *editor = tab.editor();
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->inventoryItemID(), item->ID);
 
@@ -309,7 +309,7 @@ TEST_F(RecordTabTest, ANewEntrySavedFromTheKeyboardTakesTheKeyboardToItsRow)
     tab.addNewHandler(tab.addButton());
     Popover *popover = tab.editPopover();
     ASSERT_TRUE(popover && popover->isShown());
-    EditJournalCtl *editor = tab.editor();
+    JournalEntryEditor *editor = tab.editor();
     ASSERT_TRUE(editor->categoryNameCtl()->hasFocus());
     editor->categoryNameCtl()->clear();
     QTest::keyClicks(editor->categoryNameCtl(), QStringLiteral("Strings"));

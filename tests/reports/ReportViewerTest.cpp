@@ -9,8 +9,8 @@
 #include "reports/ReportPdfView.h"
 #include "reports/ReportPdfWriter.h"
 #include "reports/ReportViewerBar.h"
+#include "reports/ReportViewerDialog.h"
 #include "reports/ReportViewerPane.h"
-#include "reports/ReportViewerVC.h"
 #include "widgets/ColorCatalog.h"
 
 #include <gtest/gtest.h>
@@ -310,11 +310,11 @@ TEST_F(Viewers, StandAloneViewerShowsOneFile)
 {
     writeReport(ReportKind::Summary);
     const QString path = ReportKinds::tempFilePath(ReportKind::Summary);
-    ReportViewerVC viewer(nullptr, std::make_unique<FixedPaperSource>("A4"));
+    ReportViewerDialog viewer(nullptr, std::make_unique<FixedPaperSource>("A4"));
     viewer.show();
     // A long file given first and then replaced is read to no end.
     writeReport(ReportKind::Warranty, 6000);
-    QSignalSpy loaded(&viewer, &ReportViewerVC::loaded);
+    QSignalSpy loaded(&viewer, &ReportViewerDialog::loaded);
     viewer.loadPDF(ReportKinds::tempFilePath(ReportKind::Warranty));
     viewer.loadPDF(path);
     EXPECT_EQ(viewer.PDFURL(), path);
@@ -330,14 +330,14 @@ TEST_F(Viewers, StandAloneViewerShowsOneFile)
 
     viewer.emailHandler();
     EXPECT_EQ(mail.subject, "Report - SummaryReport");
-    EXPECT_EQ(ReportViewerVC::emailSubject("/x/y/My.Report.pdf"), "Report - My.Report");
+    EXPECT_EQ(ReportViewerDialog::emailSubject("/x/y/My.Report.pdf"), "Report - My.Report");
 
     dialogs.answer.clear();
     viewer.saveHandler();
     EXPECT_EQ(dialogs.proposed, "SummaryReport.pdf");
 }
 
-TEST(ReportViewerVC, LetterPaperFromTheSettingElseThePaperName)
+TEST(ReportViewerDialog, LetterPaperFromTheSettingElseThePaperName)
 {
     UserDefaults &defaults = UserDefaults::standard();
     const struct
@@ -355,15 +355,15 @@ TEST(ReportViewerVC, LetterPaperFromTheSettingElseThePaperName)
             defaults.setObject("DefaultPaperSz", *c.setting);
         else
             defaults.removeObjectForKey("DefaultPaperSz");
-        const ReportViewerVC viewer(nullptr, std::make_unique<FixedPaperSource>(c.paper));
+        const ReportViewerDialog viewer(nullptr, std::make_unique<FixedPaperSource>(c.paper));
         EXPECT_EQ(viewer.isLetterPaper(), c.letter) << c.paper;
     }
     defaults.removeObjectForKey("DefaultPaperSz");
 }
 
-TEST(ReportViewerVC, TheSpaceAroundThePagesFollowsTheLook)
+TEST(ReportViewerDialog, TheSpaceAroundThePagesFollowsTheLook)
 {
-    ReportViewerVC viewer(nullptr, std::make_unique<FixedPaperSource>("A4"));
+    ReportViewerDialog viewer(nullptr, std::make_unique<FixedPaperSource>("A4"));
     const QColor light = viewer.reportPDFView()->palette().color(QPalette::Dark);
     ColorCatalog::shared().setAppearance(ColorCatalog::Appearance::Dark);
     EXPECT_TRUE(viewer.isDarkModeActive());

@@ -2,9 +2,9 @@
 #include "widgets/BoxedTextField.h"
 #include "widgets/ClickableImageView.h"
 #include "widgets/ColoredView.h"
-#include "widgets/GenericSelBgView.h"
-#include "widgets/KSCategoryLogCellView.h"
+#include "widgets/MonthlyValueDelegate.h"
 #include "widgets/PasswordField.h"
+#include "widgets/RecordSelectionBgView.h"
 #include "widgets/TxtLimitFormatter.h"
 
 #include "ListTestSupport.h"
@@ -152,7 +152,7 @@ TEST(PasswordField, HidesTheTextInGrey)
     EXPECT_EQ(field.palette().color(QPalette::Text), QColor(Qt::gray));
 }
 
-TEST(KSCategoryLogCellView, AmountColourFollowsTheKindInOrder)
+TEST(MonthlyValueDelegate, AmountColourFollowsTheKindInOrder)
 {
     struct Case
     {
@@ -166,18 +166,18 @@ TEST(KSCategoryLogCellView, AmountColourFollowsTheKindInOrder)
     const Case cases[] = {
         {true, true, grey}, {false, true, grey}, {true, false, orange}, {false, false, pink}};
     for (const Case &test : cases) {
-        const QColor colour = KSCategoryLogCellView::valueColor(test.isAsset, test.isPrePopulated);
+        const QColor colour = MonthlyValueDelegate::valueColor(test.isAsset, test.isPrePopulated);
         EXPECT_EQ(colour, test.colour) << test.isAsset << test.isPrePopulated;
     }
 }
 
-TEST(KSCategoryLogCellView, ClickOnTheAmountEditsItUnlessShiftOrControlIsHeld)
+TEST(MonthlyValueDelegate, ClickOnTheAmountEditsItUnlessShiftOrControlIsHeld)
 {
     QTableView table;
     listtest::TextModel model(2);
     model.allEditable = true;
     table.setModel(&model);
-    KSCategoryLogCellView cells;
+    MonthlyValueDelegate cells;
     table.setItemDelegate(&cells);
     table.resize(300, 120);
     table.show();
@@ -190,14 +190,14 @@ TEST(KSCategoryLogCellView, ClickOnTheAmountEditsItUnlessShiftOrControlIsHeld)
         const QMouseEvent click(QEvent::MouseButtonPress, onValue, table.mapToGlobal(onValue),
                                 Qt::LeftButton, Qt::LeftButton, modifier);
         EXPECT_EQ(cells.mouseDownForTextFields(&table, &click, index),
-                  KSCategoryLogCellView::Field::None);
+                  MonthlyValueDelegate::Field::None);
     }
     EXPECT_EQ(table.viewport()->findChild<QLineEdit *>(), nullptr);
 
     const QMouseEvent click(QEvent::MouseButtonPress, onValue, table.mapToGlobal(onValue),
                             Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     EXPECT_EQ(cells.mouseDownForTextFields(&table, &click, index),
-              KSCategoryLogCellView::Field::Value);
+              MonthlyValueDelegate::Field::Value);
     auto *editor = table.viewport()->findChild<QLineEdit *>();
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(cells.valueRect(cell).intersects(editor->geometry()));
@@ -253,9 +253,9 @@ TEST(ClickableImageView, EveryClickGoesToTheDelegateAndNoneWithoutOne)
     EXPECT_EQ(counter.clicks, 2);
 }
 
-TEST(GenericSelBgView, ConnectorShowsOnlyWhileARecordIsSelected)
+TEST(RecordSelectionBgView, ConnectorShowsOnlyWhileARecordIsSelected)
 {
-    GenericSelBgView view;
+    RecordSelectionBgView view;
     view.resize(600, 300);
     view.setRecordPosition(40.0f);
     const QColor offWhite(0xFE, 0xFE, 0xFE);

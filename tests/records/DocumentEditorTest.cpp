@@ -1,0 +1,223 @@
+// The document editor: its form, its files and its saves.
+#include "records/RecordTabFixture.h"
+
+#include "media/DocumentFileScheme.h"
+#include "media/DragDropImageView.h"
+#include "platform/Clock.h"
+#include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
+#include "records/DocumentEditor.h"
+#include "widgets/SegmentedControl.h"
+
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+class DocumentEditorTest : public RecordTabFixture
+{
+protected:
+    void SetUp() override
+    {
+        RecordTabFixture::SetUp();
+        ASSERT_TRUE(m_sources.isValid());
+        NotificationCenter::defaultCenter().addObserver(
+            &m_listener, Notifications::DocRecordSave,
+            [this](const Notification &n) { saved.append(n.objectIdentity()); });
+    }
+
+    std::unique_ptr<DocumentEditor> editor(const std::shared_ptr<ItemDocument> &record,
+                                           const QUrl &file = QUrl(),
+                                           const QImage &snapshot = QImage())
+    {
+        auto editor = std::make_unique<DocumentEditor>();
+        editor->setDocumentRecord(record);
+        editor->setFileURL(file);
+        editor->setImageSnapshot(snapshot);
+        editor->setInventoryItemID(item->ID);
+        editor->setInventoryItemName(item->Name.toString());
+        editor->setValues();
+        return editor;
+    }
+    std::shared_ptr<ItemDocument> stored(const QString &sourceName)
+    {
+        auto document = store().insertNewInventoryDocument(
+            QStringLiteral("Receipt"), QStringLiteral("from the shop"), QString(), QString(),
+            QDate(2023, 5, 6).startOfDay());
+        document->itemID = item->ID;
+        document->type = 2;
+        const QString path = m_sources.filePath(sourceName);
+        QImage(QSize(80, 60), QImage::Format_RGB32).save(path, "JPEG");
+        EXPECT_FALSE(DocumentFileScheme::storeFile(*document, path));
+        EXPECT_FALSE(DocumentFileScheme::writeThumbnail(
+            *document, QImage(QSize(40, 30), QImage::Format_RGB32)));
+        return document;
+    }
+    void save(DocumentEditor &editor, bool written = true)
+    {
+        const qsizetype before = saved.size();
+        editor.saveButtonClick();
+        if (written)
+            QTRY_COMPARE(saved.size(), before + 1);
+    }
+    // The documents' files, without the data file.
+    static QStringList documentFiles()
+    {
+        return QDir(DataFolder::documentsPath())
+            .entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)
+            .filter(QRegularExpression(QStringLiteral("^[0-9A-F-]{36}")));
+    }
+
+    QTemporaryDir m_sources;
+    QObject m_listener;
+    QList<const void *> saved;
+};
+
+} // namespace
+
+TEST_F(DocumentEditorTest, NamesAreCheckedTrimmedButStoredAsTyped)
+{
+    const auto edit = editor(nullptr);
+    edit->tagNameCtl()->setText(QStringLiteral("   "));
+    edit->saveButtonClick();
+    EXPECT_TRUE(edit->errorLabel()->isVisibleTo(edit.get()));
+    EXPECT_EQ(edit->errorLabel()->text(), QStringLiteral("A document name cannot be empty!"));
+    EXPECT_FALSE(model().documents && !model().documents->isEmpty());
+
+    edit->tagNameCtl()->setText(QStringLiteral("  Lamp"));
+    save(*edit);
+    ASSERT_EQ(model().documents->size(), 1);
+    EXPECT_EQ(model().documents->first()->name, QStringLiteral("  Lamp"));
+    EXPECT_EQ(saved.last(), edit.get());
+}
+
+TEST_F(DocumentEditorTest, AddModeProposesTheItemAndTodayAndStoresNoFileWithoutASource)
+{
+    const QDateTime now(QDate(2024, 3, 9), QTime(10, 30));
+    FakeClock clock(now);
+    ScopedClock scoped(clock);
+    const auto edit = editor(nullptr);
+    EXPECT_EQ(edit->titleLabel()->text(), QStringLiteral("Add a new document"));
+    EXPECT_EQ(edit->tagNameCtl()->text(), item->Name);
+    EXPECT_EQ(edit->documentTSB(), now);
+    EXPECT_EQ(edit->documentTypeCtl()->selectedSegment(), 0);
+    EXPECT_TRUE(edit->dropLabel()->isVisibleTo(edit.get()));
+    save(*edit);
+    const auto document = model().documents->first();
+    EXPECT_TRUE(document->path.isEmpty());
+    EXPECT_TRUE(document->thumbnail.isNull());
+    EXPECT_EQ(document->dateAdded, now);
+    EXPECT_EQ(document->itemID, item->ID);
+    // The item's first document is its main one.
+    EXPECT_EQ(item->PrimaryDocumentID, document->ID);
+    EXPECT_TRUE(documentFiles().filter(QStringLiteral("_t.jpg")).isEmpty());
+}
+
+TEST_F(DocumentEditorTest, EditingWithoutANewFileChangesOnlyTheForm)
+{
+    const auto document = stored(QStringLiteral("old.jpg"));
+    document->type = 5;
+    const QString path = document->path.toString(), thumbnail = document->thumbnail.toString();
+    const QStringList files = documentFiles();
+    const QByteArray bytes = readFile(path);
+    const auto edit = editor(document);
+    EXPECT_EQ(edit->titleLabel()->text(), QStringLiteral("Edit document"));
+    EXPECT_EQ(edit->documentTypeCtl()->selectedSegment(), 0);
+    EXPECT_FALSE(edit->imageView()->image().isNull());
+    EXPECT_FALSE(edit->dropLabel()->isVisibleTo(edit.get()));
+    edit->tagNameCtl()->setText(QStringLiteral("Till receipt"));
+    edit->documentTypeCtl()->setSelectedSegment(1);
+    edit->didSelectDate(QDate(2024, 1, 2).startOfDay());
+    save(*edit);
+    EXPECT_EQ(document->name, QStringLiteral("Till receipt"));
+    EXPECT_EQ(document->type, Number(1));
+    EXPECT_EQ(document->dateAdded, QDate(2024, 1, 2).startOfDay());
+    EXPECT_EQ(document->path, path);
+    EXPECT_EQ(document->thumbnail, thumbnail);
+    EXPECT_EQ(documentFiles().join(u' ').toStdString(), files.join(u' ').toStdString());
+    EXPECT_EQ(readFile(path), bytes);
+}
+
+TEST_F(DocumentEditorTest, ASnapshotReplacesTheCopyByAPngAndRewritesTheThumbnail)
+{
+    const auto document = stored(QStringLiteral("old.jpg"));
+    const QString thumbnail = document->thumbnail.toString();
+    QImage picture(QSize(640, 480), QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const auto edit = editor(document, QUrl(), picture);
+    EXPECT_TRUE(edit->isReplacingOldFile());
+    EXPECT_EQ(edit->imageView()->image().size(), QSize(150, 210));
+    save(*edit);
+    EXPECT_EQ(document->path, QDir(DataFolder::documentsPath()).filePath(document->ID + ".png"));
+    EXPECT_FALSE(QFile::exists(QDir(DataFolder::documentsPath()).filePath(document->ID + ".jpg")));
+    EXPECT_EQ(QImageReader(document->path.toString()).size(), QSize(640, 480));
+    EXPECT_EQ(document->thumbnail, thumbnail);
+    EXPECT_EQ(QImageReader(thumbnail).size(), QSize(150, 210));
+}
+
+TEST_F(DocumentEditorTest, AFailingReplacementShowsItsErrorAndKeepsTheOldFile)
+{
+    const auto document = stored(QStringLiteral("old.jpg"));
+    const QString path = document->path.toString(), thumbnail = document->thumbnail.toString();
+    const QByteArray bytes = readFile(path);
+    const QString missing = m_sources.filePath(QStringLiteral("gone.pdf"));
+    const auto edit = editor(document, QUrl::fromLocalFile(missing));
+    EXPECT_TRUE(edit->isReplacingOldFile());
+    edit->saveButtonClick();
+    EXPECT_TRUE(edit->errorLabel()->isVisibleTo(edit.get()));
+    EXPECT_TRUE(edit->errorLabel()->text().contains(QStringLiteral("gone.pdf")));
+    EXPECT_TRUE(saved.isEmpty());
+    EXPECT_EQ(document->path, path);
+    EXPECT_EQ(document->thumbnail, thumbnail);
+    EXPECT_EQ(readFile(path), bytes);
+}
+
+TEST_F(DocumentEditorTest, ANewDocumentWhoseFileIsNotCopiedIsNotKept)
+{
+    ASSERT_TRUE(item->PrimaryDocumentID.isEmpty());
+    const QString missing = m_sources.filePath(QStringLiteral("gone.pdf"));
+    const auto edit = editor(nullptr, QUrl::fromLocalFile(missing));
+    edit->tagNameCtl()->setText(QStringLiteral("Manual"));
+    edit->saveButtonClick();
+    EXPECT_TRUE(edit->errorLabel()->isVisibleTo(edit.get()));
+    EXPECT_TRUE(edit->errorLabel()->text().contains(QStringLiteral("gone.pdf")));
+    EXPECT_TRUE(saved.isEmpty());
+    EXPECT_TRUE(!model().documents || model().documents->isEmpty());
+    EXPECT_TRUE(item->PrimaryDocumentID.isEmpty());
+
+    // Once the file is there, the same Save makes one document, the item's main one.
+    writeFile(missing, "pages");
+    save(*edit);
+    ASSERT_EQ(model().documents->size(), 1);
+    EXPECT_EQ(item->PrimaryDocumentID, model().documents->first()->ID);
+}
+
+TEST_F(DocumentEditorTest, AFileDroppedOnTheWellReplacesTheEarlierCopy)
+{
+    const auto document = stored(QStringLiteral("old.jpg"));
+    const QString old = document->path.toString();
+    const auto edit = editor(document);
+    const QString dropped = m_sources.filePath(QStringLiteral("new.txt"));
+    writeFile(dropped, "new contents");
+    edit->imageView()->setImage(QImage(QSize(300, 300), QImage::Format_RGB32));
+    edit->dropComplete(dropped);
+    EXPECT_EQ(edit->inputImagePathName(), dropped);
+    save(*edit);
+    EXPECT_FALSE(QFile::exists(old));
+    EXPECT_EQ(readFile(document->path.toString()), "new contents");
+    EXPECT_EQ(QImageReader(document->thumbnail.toString()).size(), QSize(229, 280));
+}
+
+TEST_F(DocumentEditorTest, ASaveErrorIsShownAndTheEditorStaysOpen)
+{
+    const auto edit = editor(nullptr);
+    blockSaving();
+    edit->saveButtonClick();
+    QTRY_VERIFY(edit->errorLabel()->isVisibleTo(edit.get()));
+    EXPECT_TRUE(saved.isEmpty());
+    allowSaving();
+}
