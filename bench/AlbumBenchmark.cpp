@@ -22,7 +22,7 @@
 #include "album/AlbumGridView.h"
 #include "album/AlbumModel.h"
 #include "album/AlbumScreen.h"
-#include "media/AAPLImageFile.h"
+#include "media/ImageFile.h"
 #include "media/PreviewCache.h"
 #include "model/Store.h"
 #include "platform/HugeHeap.h"
@@ -143,7 +143,7 @@ std::unique_ptr<AlbumScreen> showAlbum()
 void paintUntilPreviewsShown(AlbumGridView &grid)
 {
     grid.viewport()->repaint();
-    AAPLImageFile::previewLoadingOperationQueue()->waitForDone();
+    ImageFile::previewLoadingOperationQueue()->waitForDone();
     QCoreApplication::processEvents();
     grid.viewport()->repaint();
 }
@@ -170,7 +170,7 @@ void firstScreen(benchmark::State &state)
     AlbumGridView &grid = *screen->collectionView();
     for (auto _ : state) {
         state.PauseTiming();
-        AAPLImageFile::previewCache().clear();
+        ImageFile::previewCache().clear();
         state.ResumeTiming();
         paintUntilPreviewsShown(grid);
     }
@@ -226,7 +226,7 @@ int scrollProbe(int documents)
     std::sort(paints.begin(), paints.end());
     std::printf("%lld %f %zu %lld\n", static_cast<long long>(rise), paints[paints.size() / 2],
                 paints.size() / PaintsPerPage,
-                static_cast<long long>(AAPLImageFile::previewCache().usedBytes()));
+                static_cast<long long>(ImageFile::previewCache().usedBytes()));
     return 0;
 }
 

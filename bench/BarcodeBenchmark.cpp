@@ -1,6 +1,6 @@
 // Reading the codes of a 1280 x 720 camera frame beside zbar's scan alone on a buffer made
 // ready beforehand: the decoder's own work (grey conversion, tight copy) should stay small.
-#include "media/MTQrDecoder.h"
+#include "media/QrDecoder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,7 +30,7 @@ void BM_DecodeFrame(benchmark::State &state)
 {
     const QImage image = frame();
     for (auto _ : state)
-        benchmark::DoNotOptimize(MTQrDecoder::decode(image, image.rect()));
+        benchmark::DoNotOptimize(QrDecoder::decode(image, image.rect()));
 }
 BENCHMARK(BM_DecodeFrame)->Unit(benchmark::kMillisecond);
 

@@ -15,9 +15,9 @@
 #include "GapMeter.h"
 #include "GeneratedDocumentFiles.h"
 #include "WindowBench.h"
-#include "album/AAPLSlide.h"
 #include "album/AlbumGridView.h"
 #include "album/AlbumScreen.h"
+#include "album/AlbumTile.h"
 #include "app/Application.h"
 #include "app/MainWindow.h"
 #include "items/BulkAssignDialog.h"
@@ -318,7 +318,7 @@ void runAction(Application &app, GapMeter &meter, const QString &action)
             QItemSelection(model->index(0, 0), model->index(count - 1, 0)),
             QItemSelectionModel::ClearAndSelect);
         settle(300);
-        AAPLSlide *slide = album->slideFor(model->index(0, 0));
+        AlbumTile *slide = album->slideFor(model->index(0, 0));
         slide->deleteSelectedItemsAction();
         settle(300);
         const qsizetype before = listOrEmpty(Store::shared().appData->documents).size();

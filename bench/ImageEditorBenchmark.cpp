@@ -5,7 +5,7 @@
 #include "EventWait.h"
 
 #include "media/ImageCanvas.h"
-#include "media/MQImageEditor.h"
+#include "media/ImageEditor.h"
 #include "model/ItemDocument.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
@@ -40,7 +40,7 @@ void editorSteps(benchmark::State &state)
     QWidget screen;
     screen.resize(1200, 900);
     screen.show();
-    MQImageEditor *editor = MQImageEditor::editorFor(&screen);
+    ImageEditor *editor = ImageEditor::editorFor(&screen);
     editor->setAnimationDuration(0);
     QObject observer;
     bool saved = false;

@@ -21,7 +21,7 @@
     </message>
 </context>
 <context>
-    <name>AAPLSlide</name>
+    <name>AlbumTile</name>
     <message numerus="yes">
         <source>The change was saved, but %n document file(s) could not be removed.</source>
         <translation>
@@ -987,7 +987,7 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     </message>
 </context>
 <context>
-    <name>CameraCaptureVC</name>
+    <name>CameraCaptureDialog</name>
     <message>
         <source>Error: Couldn&apos;t initialize the capture input</source>
         <translation>Fehler: Die Aufnahmequelle konnte nicht initialisiert werden</translation>
@@ -2254,7 +2254,7 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     </message>
 </context>
 <context>
-    <name>GenericImagePreviewVC</name>
+    <name>ImagePreviewPopover</name>
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
@@ -2386,7 +2386,7 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     </message>
 </context>
 <context>
-    <name>ImageBrowserVC</name>
+    <name>DocumentDialog</name>
     <message>
         <source>Name:</source>
         <translation>Name:</translation>
@@ -3999,7 +3999,7 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     </message>
 </context>
 <context>
-    <name>LnChartMenuViewController</name>
+    <name>ChartSettingsPopover</name>
     <message>
         <source>Stacked assets and liabilities</source>
         <translation>Vermögen und Verbindlichkeiten gestapelt</translation>
@@ -4273,7 +4273,7 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     </message>
 </context>
 <context>
-    <name>MQImageEditor</name>
+    <name>ImageEditor</name>
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
@@ -4320,7 +4320,7 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     </message>
 </context>
 <context>
-    <name>MQImageEditorVC</name>
+    <name>ImageEditorWindow</name>
     <message>
         <source>Adjust</source>
         <translation>Anpassen</translation>
@@ -4331,7 +4331,7 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     </message>
 </context>
 <context>
-    <name>MQTestView</name>
+    <name>ImageScalingPanel</name>
     <message>
         <source>Test 1</source>
         <translation>Test 1</translation>
@@ -4346,7 +4346,7 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     </message>
 </context>
 <context>
-    <name>MTQrDecoder</name>
+    <name>QrDecoder</name>
     <message>
         <source>The picture is too large to read codes from</source>
         <translation>Das Bild ist zu groß, um Codes daraus zu lesen</translation>
@@ -4459,7 +4459,7 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     </message>
 </context>
 <context>
-    <name>NSPLotPointAnnotationController</name>
+    <name>ChartPointPopup</name>
     <message>
         <source>Show record details</source>
         <translation>Details des Eintrags zeigen</translation>
@@ -4667,7 +4667,7 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     </message>
 </context>
 <context>
-    <name>PieChartItemFilterVC</name>
+    <name>PieChartFilterPopover</name>
     <message>
         <source>Location:</source>
         <translation>Standort:</translation>
@@ -5725,7 +5725,7 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     </message>
 </context>
 <context>
-    <name>TagsFilterController</name>
+    <name>TagFilterPopover</name>
     <message>
         <source>Filter by tags</source>
         <translation>Nach Tags filtern</translation>

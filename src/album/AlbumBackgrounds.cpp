@@ -11,12 +11,12 @@
 
 #include <cmath>
 
-AAPLSlideTableBackgroundView::AAPLSlideTableBackgroundView(QWidget *parent) : QWidget(parent)
+AlbumGradientBackground::AlbumGradientBackground(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void AAPLSlideTableBackgroundView::setImage(const QImage &image)
+void AlbumGradientBackground::setImage(const QImage &image)
 {
     if (image == m_image)
         return;
@@ -24,7 +24,7 @@ void AAPLSlideTableBackgroundView::setImage(const QImage &image)
     update();
 }
 
-QRectF AAPLSlideTableBackgroundView::imageRect(const QSizeF &bounds, const QSizeF &imageSize)
+QRectF AlbumGradientBackground::imageRect(const QSizeF &bounds, const QSizeF &imageSize)
 {
     if (imageSize.isEmpty())
         return {};
@@ -35,7 +35,7 @@ QRectF AAPLSlideTableBackgroundView::imageRect(const QSizeF &bounds, const QSize
             size.width(), size.height()};
 }
 
-void AAPLSlideTableBackgroundView::paintEvent(QPaintEvent *)
+void AlbumGradientBackground::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     if (m_image.isNull()) {

@@ -10,11 +10,11 @@
 class NoiseGradientView;
 
 // A background of a light radial gradient, or of an image filling it; no screen places it.
-class AAPLSlideTableBackgroundView : public QWidget
+class AlbumGradientBackground : public QWidget
 {
     Q_OBJECT
 public:
-    explicit AAPLSlideTableBackgroundView(QWidget *parent = nullptr);
+    explicit AlbumGradientBackground(QWidget *parent = nullptr);
 
     QImage image() const { return m_image; }
     void setImage(const QImage &image);

@@ -1,7 +1,7 @@
 #include "album/AlbumGridView.h"
 
-#include "album/AAPLSlideCarrierView.h"
 #include "album/AlbumGridModel.h"
+#include "album/AlbumTileLook.h"
 #include "media/FilePreview.h"
 #include "media/RowImageLoader.h"
 #include "widgets/ImageCatalog.h"
@@ -40,9 +40,8 @@ AlbumGridView::AlbumGridView(QWidget *parent)
     m_glide->setObjectName(QStringLiteral("glide"));
     m_glide->setStartValue(0.0);
     m_glide->setEndValue(1.0);
-    m_glide->setDuration(AAPLSlideCarrierView::GlideMilliseconds);
-    m_glide->setEasingCurve(
-        *AAPLSlideCarrierView::defaultAnimationForKey(QStringLiteral("frameOrigin")));
+    m_glide->setDuration(AlbumTileLook::GlideMilliseconds);
+    m_glide->setEasingCurve(*AlbumTileLook::defaultAnimationForKey(QStringLiteral("frameOrigin")));
     connect(m_glide, &QVariantAnimation::valueChanged, viewport(), qOverload<>(&QWidget::update));
     connect(m_glide, &QVariantAnimation::finished, this, [this] {
         m_glideFrom.reset();
@@ -161,7 +160,7 @@ QRect AlbumGridView::shownTileRect(const QModelIndex &index) const
 qint64 AlbumGridView::shownHighlightState(const QModelIndex &index) const
 {
     if (!m_model || !index.isValid())
-        return AAPLSlideCarrierView::None;
+        return AlbumTileLook::None;
     return m_band.highlightFor(contentTileRect(index.row()), selectionModel()->isSelected(index));
 }
 
@@ -174,7 +173,7 @@ QModelIndex AlbumGridView::indexAt(const QPoint &point) const
     if (!position)
         return {};
     const QRect cell = m_layout.tileRect(*position);
-    if (!AAPLSlideCarrierView::hits(carrierRect(cell), content))
+    if (!AlbumTileLook::hits(carrierRect(cell), content))
         return {};
     return m_model->index(m_model->row(position->section, position->item));
 }
@@ -343,7 +342,7 @@ QStringList AlbumGridView::picturePaths(const QModelIndex &index)
 
 void AlbumGridView::paintTile(QPainter &painter, const QModelIndex &index, const QRect &cell)
 {
-    AAPLSlideCarrierView carrier;
+    AlbumTileLook carrier;
     carrier.setSelected(selectionModel()->isSelected(index));
     carrier.setHighlightState(shownHighlightState(index));
     const QRect carrierBounds = carrierRect(cell);

@@ -36,7 +36,7 @@ public:
 
     // Where a tile is drawn now: its place, or on its way there while the tiles glide.
     QRect shownTileRect(const QModelIndex &index) const;
-    // The highlight a tile is drawn with now (AAPLSlideCarrierView's states).
+    // The highlight a tile is drawn with now (AlbumTileLook's states).
     qint64 shownHighlightState(const QModelIndex &index) const;
     const AlbumRubberBand &rubberBand() const { return m_band; }
     QVariantAnimation *glideAnimation() const { return m_glide; }

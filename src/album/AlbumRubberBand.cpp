@@ -29,26 +29,24 @@ QRect AlbumRubberBand::rect() const
                  QPoint(std::max(m_origin.x(), m_point.x()), std::max(m_origin.y(), m_point.y())));
 }
 
-AAPLSlideCarrierView::HighlightState AlbumRubberBand::highlightFor(const QRect &cell,
-                                                                   bool selected) const
+AlbumTileLook::HighlightState AlbumRubberBand::highlightFor(const QRect &cell, bool selected) const
 {
     if (!m_active)
-        return AAPLSlideCarrierView::None;
+        return AlbumTileLook::None;
     const bool inBand = rect().intersects(cell);
     switch (m_mode) {
     case Mode::Replace:
         if (inBand)
-            return selected ? AAPLSlideCarrierView::None : AAPLSlideCarrierView::ForSelection;
-        return selected ? AAPLSlideCarrierView::ForDeselection : AAPLSlideCarrierView::None;
+            return selected ? AlbumTileLook::None : AlbumTileLook::ForSelection;
+        return selected ? AlbumTileLook::ForDeselection : AlbumTileLook::None;
     case Mode::Extend:
-        return inBand && !selected ? AAPLSlideCarrierView::ForSelection
-                                   : AAPLSlideCarrierView::None;
+        return inBand && !selected ? AlbumTileLook::ForSelection : AlbumTileLook::None;
     case Mode::Toggle:
         if (!inBand)
-            return AAPLSlideCarrierView::None;
-        return selected ? AAPLSlideCarrierView::ForDeselection : AAPLSlideCarrierView::ForSelection;
+            return AlbumTileLook::None;
+        return selected ? AlbumTileLook::ForDeselection : AlbumTileLook::ForSelection;
     }
-    return AAPLSlideCarrierView::None;
+    return AlbumTileLook::None;
 }
 
 QItemSelectionModel::SelectionFlags AlbumRubberBand::command() const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "album/AAPLSlideCarrierView.h"
+#include "album/AlbumTileLook.h"
 
 #include <QItemSelectionModel>
 #include <QPoint>
@@ -24,7 +24,7 @@ public:
     // Null until the pointer has moved, and once the band has ended.
     QRect rect() const;
     // The highlight of a tile whose cell is `cell` and which is `selected` now.
-    AAPLSlideCarrierView::HighlightState highlightFor(const QRect &cell, bool selected) const;
+    AlbumTileLook::HighlightState highlightFor(const QRect &cell, bool selected) const;
     QItemSelectionModel::SelectionFlags command() const;
 
 private:

@@ -1,10 +1,10 @@
 #include "album/AlbumScreen.h"
 
-#include "album/AAPLSlide.h"
 #include "album/AlbumBackgrounds.h"
 #include "album/AlbumGridModel.h"
 #include "album/AlbumGridView.h"
 #include "album/AlbumSearchOptions.h"
+#include "album/AlbumTile.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/UserDefaults.h"
@@ -53,12 +53,12 @@ AlbumScreen::AlbumScreen(QWidget *parent)
     m_collectionView->setGridModel(m_model);
     connect(m_collectionView, &AlbumGridView::tileActivated, this,
             [this](const QModelIndex &index) {
-                if (AAPLSlide *slide = slideFor(index))
+                if (AlbumTile *slide = slideFor(index))
                     slide->openImageFile();
             });
     connect(m_collectionView, &AlbumGridView::tileMenuRequested, this,
             [this](const QModelIndex &index, const QPoint &globalPos) {
-                if (AAPLSlide *slide = slideFor(index))
+                if (AlbumTile *slide = slideFor(index))
                     slide->makeMenu()->exec(globalPos);
             });
 
@@ -77,14 +77,14 @@ AlbumScreen::AlbumScreen(QWidget *parent)
 
 AlbumScreen::~AlbumScreen() = default;
 
-AAPLSlide *AlbumScreen::slideFor(const QModelIndex &index)
+AlbumTile *AlbumScreen::slideFor(const QModelIndex &index)
 {
     const DocumentViewItem *entry = m_model->entry(index);
     if (!entry)
         return nullptr;
-    AAPLSlide *&slide = m_slides[entry->documentID];
+    AlbumTile *&slide = m_slides[entry->documentID];
     if (!slide)
-        slide = new AAPLSlide(*this, *entry);
+        slide = new AlbumTile(*this, *entry);
     else
         slide->setEntry(*entry);
     return slide;

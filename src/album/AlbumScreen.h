@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
-class AAPLSlide;
+class AlbumTile;
 class AlbumCollectionItem;
 class AlbumGridModel;
 class AlbumGridView;
@@ -31,7 +31,7 @@ public:
     void reloadCollectionViewData();
     // The actions of the tile at `index`, made when first asked for and kept with the
     // tile's popovers; null for no tile.
-    AAPLSlide *slideFor(const QModelIndex &index);
+    AlbumTile *slideFor(const QModelIndex &index);
     void filterButtonClick();
 
 protected:
@@ -46,7 +46,7 @@ private:
     QLineEdit *m_searchField = nullptr;
     TitleBarButton *m_menuButton = nullptr;
     QPointer<Popover> m_filterPopover;
-    QHash<QString, AAPLSlide *> m_slides;
+    QHash<QString, AlbumTile *> m_slides;
     // Made with the screen and kept, never shown: tiles are drawn by the grid.
     AlbumCollectionItem *m_collectionItem;
 };

@@ -15,7 +15,7 @@
 #include "app/SystemInformation.h"
 #include "app/TitleBarView.h"
 #include "app/UserManual.h"
-#include "media/MQTestView.h"
+#include "media/ImageScalingPanel.h"
 #include "model/MonthlyValues.h"
 #include "model/Store.h"
 #include "platform/NotificationCenter.h"
@@ -109,7 +109,7 @@ void Application::infoABoutButtonHandler(QObject *sender)
 
 QWidget *Application::makeTestViewContent()
 {
-    return new MQTestView;
+    return new ImageScalingPanel;
 }
 
 Popover *Application::testViewPopover() const

@@ -26,7 +26,7 @@ class SegmentedControl;
 // tagged items, a collection or a location, with a time window, a point popover that leads
 // to the month's record editor, and buttons for the settings panel and the tag filter.
 // The dashboard embeds a second instance in its chart tab.
-class LineChartScreen : public QWidget, private PlotDataSource, private PlotSpaceDelegate
+class LineChartScreen : public QWidget, private PlotDataSource, private PlotSpaceListener
 {
     Q_OBJECT
 public:

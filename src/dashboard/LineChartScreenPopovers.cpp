@@ -1,11 +1,11 @@
 // The value-history page's popovers: the point popover, the record editor and the two menus.
 #include "dashboard/LineChartScreen.h"
 
-#include "dashboard/KSDetailRecordInfo.h"
-#include "dashboard/LnChartMenuViewController.h"
+#include "dashboard/ChartPointMonth.h"
+#include "dashboard/ChartPointPopup.h"
+#include "dashboard/ChartSettingsPopover.h"
 #include "dashboard/MonthlyValuesEditor.h"
-#include "dashboard/NSPLotPointAnnotationController.h"
-#include "dashboard/TagsFilterController.h"
+#include "dashboard/TagFilterPopover.h"
 #include "dashboard/plot/PlotWidget.h"
 #include "model/CurrencyFormatter.h"
 #include "model/DateUtilities.h"
@@ -92,7 +92,7 @@ void LineChartScreen::showPointPopover(const QString &plot, const ValuePoint &po
     const double y = plotValue(m_displayType, m_stacked, plot, PlotField::Y, point).value_or(0);
     const QPoint anchor = m_hostView->mapTo(this, graph.space.pixelForData(x, y).toPoint());
     if (!m_pointAnnotationPopover) {
-        auto content = std::make_unique<NSPLotPointAnnotationController>();
+        auto content = std::make_unique<ChartPointPopup>();
         content->setInfoFlag(true);
         m_pointAnnotationPopover = new Popover(content.release(), this);
         m_pointAnnotationPopover->setCanBecomeKey(true);
@@ -100,8 +100,7 @@ void LineChartScreen::showPointPopover(const QString &plot, const ValuePoint &po
     }
     m_pointAnnotationPopover->setBehavior(ClosesOnOutsideClick);
     m_pointAnnotationPopover->setWillShowBlock([text, point, color](Popover *popover) {
-        if (auto *content =
-                qobject_cast<NSPLotPointAnnotationController *>(popover->contentViewController()))
+        if (auto *content = qobject_cast<ChartPointPopup *>(popover->contentViewController()))
             content->setValuesWithIntAmount(text, point.year, point.month, color);
     });
     m_pointAnnotationPopover->setDidShowBlock({});
@@ -114,7 +113,7 @@ void LineChartScreen::showPointPopover(const QString &plot, const ValuePoint &po
 void LineChartScreen::showKSDetails(const Notification &notification)
 {
     closeChartInfoViewWithReloadData(true);
-    const auto info = notification.object<std::shared_ptr<KSDetailRecordInfo>>();
+    const auto info = notification.object<std::shared_ptr<ChartPointMonth>>();
     if (!info)
         return;
     editTheKSLogRecord(getSelectedKSLogItemFromYear(info->year, info->month));
@@ -172,12 +171,12 @@ void LineChartScreen::ksrecordSave()
 
 void LineChartScreen::chartMenuHandler()
 {
-    toggleMenu([] { return std::make_unique<LnChartMenuViewController>(); }, m_menuButton);
+    toggleMenu([] { return std::make_unique<ChartSettingsPopover>(); }, m_menuButton);
 }
 
 void LineChartScreen::tagMenuButtonClick()
 {
-    toggleMenu([] { return std::make_unique<TagsFilterController>(); }, m_tagMenuBtn);
+    toggleMenu([] { return std::make_unique<TagFilterPopover>(); }, m_tagMenuBtn);
 }
 
 void LineChartScreen::toggleMenu(const std::function<std::unique_ptr<QWidget>()> &content,

@@ -1,8 +1,8 @@
 #include "dashboard/PieChartScreen.h"
 
 #include "dashboard/BigPieChartView.h"
+#include "dashboard/PieChartHost.h"
 #include "dashboard/PieChartLabels.h"
-#include "dashboard/ZedazazGraphHost.h"
 #include "dashboard/plot/PlotWidget.h"
 #include "model/ItemMonthValue.h"
 #include "model/Store.h"
@@ -147,7 +147,7 @@ void PieChartScreen::buildView()
     pieLayout->addWidget(m_rotationView);
     auto *rotationLayout = new QVBoxLayout(m_rotationView);
     rotationLayout->setContentsMargins(0, 0, 0, 0);
-    m_hostViewA = new ZedazazGraphHost(m_rotationView);
+    m_hostViewA = new PieChartHost(m_rotationView);
     m_hostViewA->setDataSource(this);
     // A ring of thousands of slices takes longer to paint than the window may stand still.
     m_hostViewA->setPaintsPieAside(true);

@@ -17,7 +17,7 @@ class QPushButton;
 class QSlider;
 class SegmentedControl;
 class TitleBarButton;
-class ZedazazGraphHost;
+class PieChartHost;
 
 // The value-distribution screen: a ring of the newest monthly record's values by item, with a
 // label on every slice, a popover for a clicked slice, rotation by dragging, trackpad and
@@ -59,7 +59,7 @@ public:
 
     // State, for tests.
     const PieChartData &data() const { return m_data; }
-    ZedazazGraphHost *hostViewA() const { return m_hostViewA; }
+    PieChartHost *hostViewA() const { return m_hostViewA; }
     BigPieChartView *pieView() const { return m_pieView; }
     RotationView *rotationView() const { return m_rotationView; }
     TitleBarButton *menuButton() const { return m_menuButton; }
@@ -111,7 +111,7 @@ private:
 
     BigPieChartView *m_pieView = nullptr;
     RotationView *m_rotationView = nullptr;
-    ZedazazGraphHost *m_hostViewA = nullptr;
+    PieChartHost *m_hostViewA = nullptr;
     TitleBarButton *m_menuButton = nullptr;
     SegmentedControl *m_amountDisplayMOdeCtl = nullptr;
     QSlider *m_rotationSliderCtl = nullptr;

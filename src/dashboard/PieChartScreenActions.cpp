@@ -1,11 +1,11 @@
 // The value-distribution screen's actions, notification handlers and popovers.
 #include "dashboard/PieChartScreen.h"
 
+#include "dashboard/ChartPointPopup.h"
 #include "dashboard/MonthSummaryPanel.h"
-#include "dashboard/NSPLotPointAnnotationController.h"
-#include "dashboard/PieChartItemFilterVC.h"
+#include "dashboard/PieChartFilterPopover.h"
+#include "dashboard/PieChartHost.h"
 #include "dashboard/PieChartLabels.h"
-#include "dashboard/ZedazazGraphHost.h"
 #include "model/Collection.h"
 #include "model/ItemMonthValue.h"
 #include "model/Location.h"
@@ -186,14 +186,13 @@ void PieChartScreen::sliceWasSelected(const QString &plot, int index)
     }
     const QColor colour = QColor::fromRgbF(0.28f, 0.73f, 0.24f, 1.0f);
     if (!m_pointAnnotationPopover) {
-        m_pointAnnotationPopover = new Popover(new NSPLotPointAnnotationController, this);
+        m_pointAnnotationPopover = new Popover(new ChartPointPopup, this);
         m_pointAnnotationPopover->setCanBecomeKey(true);
         m_pointAnnotationPopover->setFillColor(Qt::white);
     }
     m_pointAnnotationPopover->setBehavior(ClosesOnOutsideClick);
     m_pointAnnotationPopover->setWillShowBlock([amount, name, colour](Popover *popover) {
-        if (auto *content =
-                qobject_cast<NSPLotPointAnnotationController *>(popover->contentViewController()))
+        if (auto *content = qobject_cast<ChartPointPopup *>(popover->contentViewController()))
             content->setValuesWithAmount(amount, QString(), name, colour);
     });
     m_pointAnnotationPopover->setDidShowBlock({});
@@ -230,7 +229,7 @@ void PieChartScreen::filterButtonAction()
     if (m_filterPopover)
         m_filterPopover->deleteLater();
     // A new filter popover for every opening reads the stored filters afresh.
-    m_filterPopover = new Popover(new PieChartItemFilterVC, this);
+    m_filterPopover = new Popover(new PieChartFilterPopover, this);
     m_filterPopover->setCanBecomeKey(true);
     m_filterPopover->setFillColor(Qt::white);
     m_filterPopover->setBehavior(ClosesOnOutsideClick);
@@ -241,7 +240,7 @@ void PieChartScreen::filterChangeHandler()
 {
     const auto *content =
         m_filterPopover
-            ? qobject_cast<PieChartItemFilterVC *>(m_filterPopover->contentViewController())
+            ? qobject_cast<PieChartFilterPopover *>(m_filterPopover->contentViewController())
             : nullptr;
     if (!content)
         return;

@@ -3,7 +3,7 @@
 #include "exchange/BulkImportEngine.h"
 #include "exchange/BulkImportModel.h"
 #include "media/DragDropImageView.h"
-#include "media/GenericImagePreviewVC.h"
+#include "media/ImagePreviewPopover.h"
 #include "model/InventoryItem.h"
 #include "model/Store.h"
 #include "model/StoreRoot.h"
@@ -218,18 +218,18 @@ void BulkImportPanel::imageViewMouseClicked(int row)
     if (image.isNull())
         return;
     if (m_imagePreviewPopover && m_imagePreviewPopover->isShown()) {
-        if (auto *preview = qobject_cast<GenericImagePreviewVC *>(
-                m_imagePreviewPopover->contentViewController()))
+        if (auto *preview =
+                qobject_cast<ImagePreviewPopover *>(m_imagePreviewPopover->contentViewController()))
             preview->previewImageV()->setImage(image);
         return;
     }
     dropPreview();
-    auto *popover = new Popover(new GenericImagePreviewVC, this);
+    auto *popover = new Popover(new ImagePreviewPopover, this);
     popover->setCanBecomeKey(true);
     popover->setFillColor(Qt::white);
     popover->setBehavior(ClosesOnOutsideClick);
     popover->setWillShowBlock([image](Popover *shown) {
-        if (auto *preview = qobject_cast<GenericImagePreviewVC *>(shown->contentViewController()))
+        if (auto *preview = qobject_cast<ImagePreviewPopover *>(shown->contentViewController()))
             preview->previewImageV()->setImage(image);
     });
     m_imagePreviewPopover = popover;

@@ -3,7 +3,7 @@
 #include "groups/ContactPhoto.h"
 #include "groups/ContactsScreen.h"
 #include "groups/PersonSource.h"
-#include "media/MQAvatarImageView.h"
+#include "media/AvatarImageView.h"
 #include "model/Contact.h"
 #include "platform/LocaleProvider.h"
 #include "platform/NotificationNames.h"
@@ -56,7 +56,7 @@ EditContact::EditContact(QWidget *parent)
           Notifications::ContactsSave, parent),
       m_source(std::make_unique<VCardPersonSource>()), m_phoneCtl(TextFields::lineEdit(this)),
       m_emailCtl(TextFields::lineEdit(this)), m_addressCtl(new QPlainTextEdit(this)),
-      m_photoCtl(new MQAvatarImageView(this)),
+      m_photoCtl(new AvatarImageView(this)),
       m_deleteImageButton(new QPushButton(tr("Remove photo"), this)),
       m_importBtn(new QPushButton(tr("Import vCard file…"), this)),
       m_searchField(new QLineEdit(this)), m_contactsTableView(new QListView(this)),
@@ -77,8 +77,8 @@ EditContact::EditContact(QWidget *parent)
     m_photoCtl->setAccessibleName(tr("Photo"));
     m_deleteImageButton->setObjectName(QStringLiteral("deleteImageButton"));
     edits().track({m_phoneCtl, m_emailCtl, m_addressCtl, m_photoCtl});
-    connect(m_photoCtl, &MQAvatarImageView::clicked, this, &EditContact::imageClick);
-    connect(m_photoCtl, &MQAvatarImageView::dropComplete, this, &EditContact::dropComplete);
+    connect(m_photoCtl, &AvatarImageView::clicked, this, &EditContact::imageClick);
+    connect(m_photoCtl, &AvatarImageView::dropComplete, this, &EditContact::dropComplete);
     connect(m_deleteImageButton, &QPushButton::clicked, this, &EditContact::deleteImageClick);
 
     QFormLayout *form = formLayout();

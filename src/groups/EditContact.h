@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-class MQAvatarImageView;
+class AvatarImageView;
 class PersonSource;
 class QListView;
 class QPlainTextEdit;
@@ -51,7 +51,7 @@ public:
     QLineEdit *phoneCtl() const { return m_phoneCtl; }
     QLineEdit *emailCtl() const { return m_emailCtl; }
     QPlainTextEdit *addressCtl() const { return m_addressCtl; }
-    MQAvatarImageView *photoCtl() const { return m_photoCtl; }
+    AvatarImageView *photoCtl() const { return m_photoCtl; }
     QPushButton *deleteImageButton() const { return m_deleteImageButton; }
     QLineEdit *contactSearchField() const { return m_searchField; }
     QListView *contactsTableView() const { return m_contactsTableView; }
@@ -82,7 +82,7 @@ private:
     QLineEdit *m_phoneCtl;
     QLineEdit *m_emailCtl;
     QPlainTextEdit *m_addressCtl;
-    MQAvatarImageView *m_photoCtl;
+    AvatarImageView *m_photoCtl;
     QPushButton *m_deleteImageButton;
     QPushButton *m_importBtn;
     QLineEdit *m_searchField;

@@ -12,11 +12,11 @@
 namespace {
 
 const char *const kInputError =
-    QT_TRANSLATE_NOOP("CameraCaptureVC", "Error: Couldn't initialize the capture input");
+    QT_TRANSLATE_NOOP("CameraCaptureDialog", "Error: Couldn't initialize the capture input");
 
 [[nodiscard]] QString inputError()
 {
-    return QCoreApplication::translate("CameraCaptureVC", kInputError);
+    return QCoreApplication::translate("CameraCaptureDialog", kInputError);
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "media/ImageAdjustments.h"
-#include "media/SCSelectionBorder.h"
+#include "media/SelectionBorder.h"
 
 #include <QColor>
 #include <QImage>
@@ -53,8 +53,8 @@ public:
     // Keeps the part of the current picture under the selection as the new picture.
     void crop();
 
-    SCSelectionBorder &selection() { return m_selection; }
-    const SCSelectionBorder &selection() const { return m_selection; }
+    SelectionBorder &selection() { return m_selection; }
+    const SelectionBorder &selection() const { return m_selection; }
     // Where the current picture lies on the canvas, in the selection's y-up coordinates.
     QRectF imageFrame() const;
     QRectF boundsRect() const { return QRectF(0, 0, width(), height()); }
@@ -91,6 +91,6 @@ private:
     bool m_fitsView = true;
     ImageAdjustments m_adjustments;
     ToolMode m_toolMode = ToolMode::None;
-    SCSelectionBorder m_selection;
+    SelectionBorder m_selection;
     QUndoStack m_undo;
 };

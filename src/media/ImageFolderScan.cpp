@@ -24,7 +24,7 @@ Result scan(const QString &folder, const QList<QUrl> &known)
             unseen.remove(url);
             continue;
         }
-        result.added.append(Found{url, AAPLImageFile::readAttributes(url)});
+        result.added.append(Found{url, ImageFile::readAttributes(url)});
     }
     for (const QUrl &url : known) {
         if (unseen.contains(url))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "media/AAPLImageFile.h"
+#include "media/ImageFile.h"
 
 #include <QList>
 #include <QSet>
@@ -14,7 +14,7 @@ namespace ImageFolderScan {
 struct Found
 {
     QUrl url;
-    AAPLImageFile::Attributes attributes;
+    ImageFile::Attributes attributes;
 };
 
 struct Result

@@ -2,7 +2,7 @@
 
 #include "media/DragDropImageView.h"
 #include "media/FilePreview.h"
-#include "media/GenericImagePreviewVC.h"
+#include "media/ImagePreviewPopover.h"
 #include "widgets/Popover.h"
 
 #include <QAbstractItemView>
@@ -18,9 +18,9 @@ Popover *ImagePreviewPresenter::popover() const
     return m_popover;
 }
 
-GenericImagePreviewVC *ImagePreviewPresenter::previewController() const
+ImagePreviewPopover *ImagePreviewPresenter::previewController() const
 {
-    return m_popover ? qobject_cast<GenericImagePreviewVC *>(m_popover->contentViewController())
+    return m_popover ? qobject_cast<ImagePreviewPopover *>(m_popover->contentViewController())
                      : nullptr;
 }
 
@@ -42,8 +42,8 @@ void ImagePreviewPresenter::showPreview(const QUrl &url, QWidget *anchor, const 
     const quint64 request = ++m_request;
     const QString path = url.isLocalFile() ? url.toLocalFile() : QString();
     const qreal ratio = anchor ? anchor->devicePixelRatioF() : 1.0;
-    const QSize box(qRound(GenericImagePreviewVC::PreviewSize.width() * ratio),
-                    qRound(GenericImagePreviewVC::PreviewSize.height() * ratio));
+    const QSize box(qRound(ImagePreviewPopover::PreviewSize.width() * ratio),
+                    qRound(ImagePreviewPopover::PreviewSize.height() * ratio));
     const QPointer<ImagePreviewPresenter> presenter(this);
     QThreadPool::globalInstance()->start([presenter, request, path, box, ratio] {
         QImage picture =
@@ -68,19 +68,19 @@ void ImagePreviewPresenter::pictureArrived(quint64 request, const QImage &pictur
         return;
     }
     if (m_popover && m_popover->isShown()) {
-        if (GenericImagePreviewVC *shown = previewController())
+        if (ImagePreviewPopover *shown = previewController())
             shown->previewImageV()->setImage(picture);
         emit previewSettled(true);
         return;
     }
     retirePopover();
-    auto *content = new GenericImagePreviewVC;
+    auto *content = new ImagePreviewPopover;
     auto *popover = new Popover(content, this);
     popover->setCanBecomeKey(true);
     popover->setFillColor(Qt::white);
     popover->setBehavior(ClosesOnOutsideClick);
     popover->setWillShowBlock([picture](Popover *shown) {
-        if (auto *preview = qobject_cast<GenericImagePreviewVC *>(shown->contentViewController()))
+        if (auto *preview = qobject_cast<ImagePreviewPopover *>(shown->contentViewController()))
             preview->previewImageV()->setImage(picture);
     });
     m_popover = popover;

@@ -5,7 +5,7 @@
 #include <QRect>
 #include <QUrl>
 
-class GenericImagePreviewVC;
+class ImagePreviewPopover;
 class QAbstractItemView;
 class Popover;
 
@@ -26,7 +26,7 @@ public:
     void showPreview(const QUrl &url, QWidget *anchor, const QRect &cellRect);
 
     Popover *popover() const;
-    GenericImagePreviewVC *previewController() const;
+    ImagePreviewPopover *previewController() const;
 
 signals:
     // A requested picture has been decoded (`shown`) and put in place, or could not be read.

@@ -1,20 +1,20 @@
 #include "media/MediaDialogs.h"
 
 #include "media/CameraBackend.h"
-#include "media/CameraCaptureVC.h"
+#include "media/CameraCaptureDialog.h"
+#include "media/DocumentDialog.h"
 #include "media/DocumentFileAccess.h"
-#include "media/ImageBrowserVC.h"
-#include "media/MQImageEditor.h"
+#include "media/ImageEditor.h"
 #include "model/ItemDocument.h"
 
 QWidget *MediaDialogs::makeDocumentDialog()
 {
-    return new ImageBrowserVC;
+    return new DocumentDialog;
 }
 
 void MediaDialogs::fillDocumentDialog(QWidget *dialog, const DocumentDialogRequest &request)
 {
-    auto *browser = qobject_cast<ImageBrowserVC *>(dialog);
+    auto *browser = qobject_cast<DocumentDialog *>(dialog);
     if (!browser)
         return;
     browser->documentRecord = request.documentRecord;
@@ -33,7 +33,7 @@ void MediaDialogs::fillDocumentDialog(QWidget *dialog, const DocumentDialogReque
 
 QWidget *MediaDialogs::makeCameraDialog(bool updatingExistingImage, bool forLocation)
 {
-    auto *camera = new CameraCaptureVC(std::make_unique<QtCameraBackend>());
+    auto *camera = new CameraCaptureDialog(std::make_unique<QtCameraBackend>());
     camera->IsUpdatingExistingImage = updatingExistingImage;
     camera->IsForLocationImages = forLocation;
     return camera;
@@ -45,7 +45,7 @@ void MediaDialogs::presentImageEditor(QWidget *presenter,
     // The editor reads and writes only files inside the documents folder.
     if (!presenter || !document || DocumentFileAccess::refusal(document->path.toString()))
         return;
-    MQImageEditor *editor = MQImageEditor::editorFor(presenter);
+    ImageEditor *editor = ImageEditor::editorFor(presenter);
     if (editor->isPresented())
         return;
     editor->setDocument(document);

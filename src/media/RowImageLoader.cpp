@@ -1,7 +1,7 @@
 #include "media/RowImageLoader.h"
 
-#include "media/AAPLImageFile.h"
 #include "media/FilePreview.h"
+#include "media/ImageFile.h"
 #include "media/PreviewCache.h"
 
 #include <QCoreApplication>
@@ -18,7 +18,7 @@ namespace {
 // A decode that finds its picture in the shared cache does not decode again.
 std::pair<QString, QImage> cached(const QString &text, const std::function<QImage()> &decode)
 {
-    PreviewCache &cache = AAPLImageFile::previewCache();
+    PreviewCache &cache = ImageFile::previewCache();
     if (auto image = cache.find(text))
         return {text, *image};
     const QImage image = decode();
@@ -73,7 +73,7 @@ RowImageLoader::Lookup RowImageLoader::lookup(const QString &key, const StoredTe
     if (const Known *known = m_known.object(key)) {
         if (known->cacheText.isNull())
             return {QImage(), true};
-        if (auto image = AAPLImageFile::previewCache().find(known->cacheText))
+        if (auto image = ImageFile::previewCache().find(known->cacheText))
             return {*image};
         // Dropped from the shared cache meanwhile: decoded again.
         m_known.remove(key);
@@ -84,7 +84,7 @@ RowImageLoader::Lookup RowImageLoader::lookup(const QString &key, const StoredTe
     m_pending.insert(key, {path, dropped});
     ++m_running;
     const QPointer<RowImageLoader> self(this);
-    AAPLImageFile::previewLoadingOperationQueue()->start([self, job, key, source, dropped] {
+    ImageFile::previewLoadingOperationQueue()->start([self, job, key, source, dropped] {
         using Answer = std::optional<std::pair<QString, QImage>>;
         const auto answer = std::make_shared<Answer>();
         if (!dropped->load())
@@ -207,7 +207,7 @@ void RowImageLoader::dropFilesExcept(const QSet<QString> &paths)
 void RowImageLoader::waitForDone()
 {
     while (m_running > 0) {
-        AAPLImageFile::previewLoadingOperationQueue()->waitForDone(50);
+        ImageFile::previewLoadingOperationQueue()->waitForDone(50);
         QCoreApplication::processEvents();
     }
 }

@@ -20,7 +20,7 @@
 
 // Pictures of list rows (item and document thumbnails, borrowers' photos), decoded off the
 // main thread at the size they are drawn. The decodes run on the preview queue of the media
-// library and the pictures are kept in its one preview cache (AAPLImageFile::previewCache());
+// library and the pictures are kept in its one preview cache (ImageFile::previewCache());
 // this object only remembers where its rows' pictures are kept. A picture not decoded yet
 // answers a null image; imageReady() tells the view to draw again.
 class RowImageLoader : public QObject

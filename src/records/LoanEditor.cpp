@@ -1,6 +1,6 @@
 #include "records/LoanEditor.h"
 
-#include "media/MQAvatarImageView.h"
+#include "media/AvatarImageView.h"
 #include "media/RowImageLoader.h"
 #include "model/Contact.h"
 #include "model/Store.h"
@@ -45,7 +45,7 @@ QImage contactPhoto(RowImageLoader *photos, const Contact &contact, int side)
 } // namespace
 
 LoanEditor::LoanEditor(QWidget *parent)
-    : RecordEditor(QStringLiteral("EditLoanCtl"), parent), m_photoCtl(new MQAvatarImageView),
+    : RecordEditor(QStringLiteral("EditLoanCtl"), parent), m_photoCtl(new AvatarImageView),
       m_nameButton(new QPushButton(this)), m_deleteImageButton(new QToolButton(this)),
       m_categoryDescCtl(addMultiLineRow(tr("Note:"), QStringLiteral("categoryDescCtl"))),
       m_dateCtl(addDateRow(tr("Loan date:"), QStringLiteral("dateCtl"), &m_dateButton)),
@@ -62,7 +62,7 @@ LoanEditor::LoanEditor(QWidget *parent)
     m_photoCtl->setAllowDrag(false);
     m_photoCtl->setAllowDrop(false);
     m_photoCtl->setToolTip(tr("Select the borrower"));
-    connect(m_photoCtl, &MQAvatarImageView::clicked, this, &LoanEditor::imageClick);
+    connect(m_photoCtl, &AvatarImageView::clicked, this, &LoanEditor::imageClick);
     // The photo sits in a frame of its full size; the spring shrinks it by the frame's margins.
     auto *photoFrame = new QWidget(this);
     photoFrame->setFixedSize(PhotoSize, PhotoSize);

@@ -9,7 +9,7 @@
 #include <memory>
 
 class Contact;
-class MQAvatarImageView;
+class AvatarImageView;
 class Notification;
 class QCheckBox;
 class QVariantAnimation;
@@ -50,7 +50,7 @@ public:
     static RecordSelectionPopover::RecordList contactRows();
 
     QPushButton *nameButton() const { return m_nameButton; }
-    MQAvatarImageView *photoCtl() const { return m_photoCtl; }
+    AvatarImageView *photoCtl() const { return m_photoCtl; }
     QToolButton *deleteImageButton() const { return m_deleteImageButton; }
     MultiLineField *categoryDescCtl() const { return m_categoryDescCtl; }
     QLineEdit *dateCtl() const { return m_dateCtl; }
@@ -80,7 +80,7 @@ private:
     bool m_animates = true;
     qreal m_photoScale = 1.0;
 
-    MQAvatarImageView *m_photoCtl;
+    AvatarImageView *m_photoCtl;
     QPushButton *m_nameButton;
     QToolButton *m_deleteImageButton;
     MultiLineField *m_categoryDescCtl;

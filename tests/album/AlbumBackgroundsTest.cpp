@@ -5,11 +5,11 @@
 
 TEST(AlbumBackgroundsTest, AnImageCoversTheBackgroundCentredAndCutOff)
 {
-    EXPECT_EQ(AAPLSlideTableBackgroundView::imageRect({400, 400}, {200, 100}),
+    EXPECT_EQ(AlbumGradientBackground::imageRect({400, 400}, {200, 100}),
               QRectF(-200, 0, 800, 400));
-    EXPECT_EQ(AAPLSlideTableBackgroundView::imageRect({400, 100}, {100, 100}),
+    EXPECT_EQ(AlbumGradientBackground::imageRect({400, 100}, {100, 100}),
               QRectF(0, -150, 400, 400));
-    EXPECT_TRUE(AAPLSlideTableBackgroundView::imageRect({400, 400}, {0, 0}).isNull());
+    EXPECT_TRUE(AlbumGradientBackground::imageRect({400, 400}, {0, 0}).isNull());
 }
 
 TEST(AlbumBackgroundsTest, ConnectorBarsFollowTheRecordPosition)

@@ -1,7 +1,7 @@
-#include "album/AAPLSlide.h"
 #include "album/AlbumGridModel.h"
 #include "album/AlbumGridView.h"
 #include "album/AlbumScreen.h"
+#include "album/AlbumTile.h"
 #include "model/Store.h"
 #include "platform/gui/ProgressOverlay.h"
 #include "records/DocumentRecords.h"
@@ -144,7 +144,7 @@ protected:
             for (const QModelIndex &tile : found)
                 selection->select(tile, QItemSelectionModel::Select);
         }
-        AAPLSlide *slide = album.slideFor(selection->selectedIndexes().value(0));
+        AlbumTile *slide = album.slideFor(selection->selectedIndexes().value(0));
         slide->deleteSelectedItemsAction();
         auto *ask = qobject_cast<DeleteDocumentDialog *>(
             slide->askDeletePopover()->contentViewController());

@@ -1,7 +1,7 @@
-#include "album/AAPLSlide.h"
 #include "album/AlbumGridModel.h"
 #include "album/AlbumGridView.h"
 #include "album/AlbumScreen.h"
+#include "album/AlbumTile.h"
 #include "album/ExportFolderDialog.h"
 #include "platform/DataFolder.h"
 #include "platform/NotificationCenter.h"
@@ -114,7 +114,7 @@ TEST_F(AlbumExportTest, ExportCopiesSelectedFilesKeepsExistingOnesAndTellsHowMan
     selection->select(album.model()->index(1), QItemSelectionModel::Select);
     FolderAnswers folders;
     folders.answer = out.path();
-    AAPLSlide *slide = album.slideFor(album.model()->index(0));
+    AlbumTile *slide = album.slideFor(album.model()->index(0));
 
     // Cancel changes nothing.
     slide->exportSeletedItemsAction();

@@ -1,8 +1,8 @@
-#include "album/AAPLSlideCarrierView.h"
 #include "album/AlbumGridLayout.h"
 #include "album/AlbumGridModel.h"
 #include "album/AlbumGridView.h"
 #include "album/AlbumRubberBand.h"
+#include "album/AlbumTileLook.h"
 
 #include <gtest/gtest.h>
 
@@ -82,19 +82,19 @@ TEST(AlbumGridLayoutTest, FindsTheVisibleBandAmongManyTilesWithoutWalkingThem)
     EXPECT_EQ(to - from + 1, layout.columns());
 }
 
-TEST(AAPLSlideCarrierViewTest, BorderColoursFollowHighlightAndSelection)
+TEST(AlbumTileLookTest, BorderColoursFollowHighlightAndSelection)
 {
-    AAPLSlideCarrierView carrier;
+    AlbumTileLook carrier;
     EXPECT_FALSE(carrier.borderColor());
     EXPECT_TRUE(carrier.setSelected(true));
     EXPECT_FALSE(carrier.setSelected(true));
     EXPECT_EQ(*carrier.borderColor(), QColor::fromRgbF(1.0f, 0.5f, 0.0f, 0.7f));
-    EXPECT_TRUE(carrier.setHighlightState(AAPLSlideCarrierView::ForSelection));
-    EXPECT_FALSE(carrier.setHighlightState(AAPLSlideCarrierView::ForSelection));
+    EXPECT_TRUE(carrier.setHighlightState(AlbumTileLook::ForSelection));
+    EXPECT_FALSE(carrier.setHighlightState(AlbumTileLook::ForSelection));
     EXPECT_EQ(*carrier.borderColor(), QColor::fromRgbF(0.0f, 0.5f, 1.0f, 0.7f));
-    carrier.setHighlightState(AAPLSlideCarrierView::AsDropTarget);
+    carrier.setHighlightState(AlbumTileLook::AsDropTarget);
     EXPECT_EQ(*carrier.borderColor(), QColor(Qt::red));
-    carrier.setHighlightState(AAPLSlideCarrierView::ForDeselection);
+    carrier.setHighlightState(AlbumTileLook::ForDeselection);
     EXPECT_FALSE(carrier.borderColor());
     carrier.setHighlightState(7);
     EXPECT_TRUE(carrier.borderColor());
@@ -102,23 +102,23 @@ TEST(AAPLSlideCarrierViewTest, BorderColoursFollowHighlightAndSelection)
     EXPECT_FALSE(carrier.borderColor());
 }
 
-TEST(AAPLSlideCarrierViewTest, HitsOnlyInsideTheRoundedShape)
+TEST(AlbumTileLookTest, HitsOnlyInsideTheRoundedShape)
 {
     const QRectF bounds(0, 0, 172, 172);
-    EXPECT_TRUE(AAPLSlideCarrierView::hits(bounds, {86, 86}));
-    EXPECT_TRUE(AAPLSlideCarrierView::hits(bounds, {5, 86}));
-    EXPECT_FALSE(AAPLSlideCarrierView::hits(bounds, {2, 86}));   // the 4-point margin
-    EXPECT_FALSE(AAPLSlideCarrierView::hits(bounds, {86, 170})); // the margin below
-    EXPECT_FALSE(AAPLSlideCarrierView::hits(bounds, {5, 5}));    // the rounded corner
-    EXPECT_TRUE(AAPLSlideCarrierView::hits(bounds, {12, 12}));
-    EXPECT_FALSE(AAPLSlideCarrierView::hits(bounds, {200, 86}));
+    EXPECT_TRUE(AlbumTileLook::hits(bounds, {86, 86}));
+    EXPECT_TRUE(AlbumTileLook::hits(bounds, {5, 86}));
+    EXPECT_FALSE(AlbumTileLook::hits(bounds, {2, 86}));   // the 4-point margin
+    EXPECT_FALSE(AlbumTileLook::hits(bounds, {86, 170})); // the margin below
+    EXPECT_FALSE(AlbumTileLook::hits(bounds, {5, 5}));    // the rounded corner
+    EXPECT_TRUE(AlbumTileLook::hits(bounds, {12, 12}));
+    EXPECT_FALSE(AlbumTileLook::hits(bounds, {200, 86}));
 }
 
-TEST(AAPLSlideCarrierViewTest, SelectedBorderIsFivePointsWideInsideTheCarrier)
+TEST(AlbumTileLookTest, SelectedBorderIsFivePointsWideInsideTheCarrier)
 {
     QImage image(172, 172, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
-    AAPLSlideCarrierView carrier;
+    AlbumTileLook carrier;
     carrier.setSelected(true);
     {
         QPainter painter(&image);
@@ -142,7 +142,7 @@ TEST(AAPLSlideCarrierViewTest, SelectedBorderIsFivePointsWideInsideTheCarrier)
     plain.fill(Qt::white);
     {
         QPainter painter(&plain);
-        AAPLSlideCarrierView().paint(painter, QRectF(0, 0, 172, 172));
+        AlbumTileLook().paint(painter, QRectF(0, 0, 172, 172));
     }
     EXPECT_FALSE(plain.pixelColor(4, 86).red() > 240 && plain.pixelColor(4, 86).blue() < 110);
 }
@@ -197,25 +197,24 @@ TEST(AlbumRubberBandTest, ShowsWhatReleasingWouldDoToEachTile)
     const Case cases[] = {
         {{},
          Mode::Replace,
-         AAPLSlideCarrierView::None,
-         AAPLSlideCarrierView::ForSelection,
-         AAPLSlideCarrierView::ForDeselection,
-         AAPLSlideCarrierView::None,
+         AlbumTileLook::None,
+         AlbumTileLook::ForSelection,
+         AlbumTileLook::ForDeselection,
+         AlbumTileLook::None,
          QItemSelectionModel::ClearAndSelect},
-        {Qt::ShiftModifier, Mode::Extend, AAPLSlideCarrierView::None,
-         AAPLSlideCarrierView::ForSelection, AAPLSlideCarrierView::None, AAPLSlideCarrierView::None,
-         QItemSelectionModel::Select},
-        {Qt::ControlModifier, Mode::Toggle, AAPLSlideCarrierView::ForDeselection,
-         AAPLSlideCarrierView::ForSelection, AAPLSlideCarrierView::None, AAPLSlideCarrierView::None,
+        {Qt::ShiftModifier, Mode::Extend, AlbumTileLook::None, AlbumTileLook::ForSelection,
+         AlbumTileLook::None, AlbumTileLook::None, QItemSelectionModel::Select},
+        {Qt::ControlModifier, Mode::Toggle, AlbumTileLook::ForDeselection,
+         AlbumTileLook::ForSelection, AlbumTileLook::None, AlbumTileLook::None,
          QItemSelectionModel::Toggle},
     };
     for (const Case &c : cases) {
         AlbumRubberBand band;
-        EXPECT_EQ(band.highlightFor(inside, true), AAPLSlideCarrierView::None);
+        EXPECT_EQ(band.highlightFor(inside, true), AlbumTileLook::None);
         band.begin(QPoint(0, 0), c.modifiers);
         // A click that has not moved takes in nothing.
         EXPECT_TRUE(band.rect().isNull());
-        EXPECT_EQ(band.highlightFor(inside, false), AAPLSlideCarrierView::None);
+        EXPECT_EQ(band.highlightFor(inside, false), AlbumTileLook::None);
         band.moveTo(QPoint(100, 100));
         EXPECT_EQ(band.mode(), c.mode);
         EXPECT_EQ(band.highlightFor(inside, true), c.inSelected) << int(c.mode);
@@ -224,7 +223,7 @@ TEST(AlbumRubberBandTest, ShowsWhatReleasingWouldDoToEachTile)
         EXPECT_EQ(band.highlightFor(outside, false), c.outPlain) << int(c.mode);
         EXPECT_EQ(band.command(), c.command);
         band.end();
-        EXPECT_EQ(band.highlightFor(inside, false), AAPLSlideCarrierView::None);
+        EXPECT_EQ(band.highlightFor(inside, false), AlbumTileLook::None);
     }
     AlbumRubberBand backwards;
     backwards.begin(QPoint(100, 100), {});
@@ -232,12 +231,12 @@ TEST(AlbumRubberBandTest, ShowsWhatReleasingWouldDoToEachTile)
     EXPECT_EQ(backwards.rect(), QRect(QPoint(20, 40), QPoint(100, 100)));
 }
 
-TEST(AAPLSlideCarrierViewTest, OnlyTheFrameOriginGlidesEasingInAndOut)
+TEST(AlbumTileLookTest, OnlyTheFrameOriginGlidesEasingInAndOut)
 {
-    const QEasingCurve *glide = AAPLSlideCarrierView::defaultAnimationForKey("frameOrigin");
+    const QEasingCurve *glide = AlbumTileLook::defaultAnimationForKey("frameOrigin");
     ASSERT_TRUE(glide);
-    EXPECT_EQ(glide, AAPLSlideCarrierView::defaultAnimationForKey("frameOrigin"));
-    EXPECT_FALSE(AAPLSlideCarrierView::defaultAnimationForKey("frameSize"));
+    EXPECT_EQ(glide, AlbumTileLook::defaultAnimationForKey("frameOrigin"));
+    EXPECT_FALSE(AlbumTileLook::defaultAnimationForKey("frameSize"));
     EXPECT_NEAR(glide->valueForProgress(0.5), 0.5, 0.01);
     // Slow at both ends.
     EXPECT_LT(glide->valueForProgress(0.1), 0.05);
@@ -298,10 +297,10 @@ TEST_F(AlbumGridViewTest, ARubberBandHighlightsTilesUntilReleasedThenSelectsThem
     QTest::mousePress(viewport, Qt::LeftButton, {}, start);
     QTest::mouseMove(viewport, QPoint(300, 100));
     ASSERT_TRUE(m_grid.rubberBand().isActive());
-    EXPECT_EQ(shown(0), AAPLSlideCarrierView::ForSelection);
-    EXPECT_EQ(shown(1), AAPLSlideCarrierView::ForSelection);
-    EXPECT_EQ(shown(2), AAPLSlideCarrierView::None);
-    EXPECT_EQ(shown(5), AAPLSlideCarrierView::ForDeselection);
+    EXPECT_EQ(shown(0), AlbumTileLook::ForSelection);
+    EXPECT_EQ(shown(1), AlbumTileLook::ForSelection);
+    EXPECT_EQ(shown(2), AlbumTileLook::None);
+    EXPECT_EQ(shown(5), AlbumTileLook::ForDeselection);
     // Nothing is selected or deselected yet; the borders tell what will be.
     EXPECT_EQ(selectedRows(), QList<int>({5}));
     EXPECT_TRUE(isBlue(borderPixel(0))) << borderPixel(0).name().toStdString();
@@ -312,15 +311,15 @@ TEST_F(AlbumGridViewTest, ARubberBandHighlightsTilesUntilReleasedThenSelectsThem
     EXPECT_FALSE(m_grid.rubberBand().isActive());
     EXPECT_TRUE(m_grid.rubberBand().rect().isNull());
     EXPECT_EQ(selectedRows(), QList<int>({0, 1}));
-    EXPECT_EQ(shown(0), AAPLSlideCarrierView::None);
+    EXPECT_EQ(shown(0), AlbumTileLook::None);
     EXPECT_TRUE(isOrange(borderPixel(0))) << borderPixel(0).name().toStdString();
     EXPECT_FALSE(isOrange(borderPixel(5)));
 
     // Ctrl toggles what the band takes in; a band into the second row reaches tiles 3 and 4.
     QTest::mousePress(viewport, Qt::LeftButton, Qt::ControlModifier, start);
     QTest::mouseMove(viewport, QPoint(300, 300));
-    EXPECT_EQ(shown(0), AAPLSlideCarrierView::ForDeselection);
-    EXPECT_EQ(shown(3), AAPLSlideCarrierView::ForSelection);
+    EXPECT_EQ(shown(0), AlbumTileLook::ForDeselection);
+    EXPECT_EQ(shown(3), AlbumTileLook::ForSelection);
     QTest::mouseRelease(viewport, Qt::LeftButton, Qt::ControlModifier, QPoint(300, 300));
     EXPECT_EQ(selectedRows(), QList<int>({3, 4}));
 
@@ -336,14 +335,14 @@ TEST_F(AlbumGridViewTest, TilesGlideToTheirNewPlacesWhenTheColumnsChange)
     m_grid.resize(450, 500);
     ASSERT_EQ(m_grid.gridLayout().columns(), 2);
     ASSERT_EQ(glide->state(), QAbstractAnimation::Running);
-    EXPECT_EQ(glide->duration(), AAPLSlideCarrierView::GlideMilliseconds);
+    EXPECT_EQ(glide->duration(), AlbumTileLook::GlideMilliseconds);
     glide->pause();
     const QRect after = m_grid.visualRect(tile(2));
     ASSERT_NE(after.topLeft(), before.topLeft());
     glide->setCurrentTime(0);
     EXPECT_EQ(m_grid.shownTileRect(tile(2)).topLeft(), before.topLeft());
     // Half way in time is half way in place: the curve is symmetric.
-    glide->setCurrentTime(AAPLSlideCarrierView::GlideMilliseconds / 2);
+    glide->setCurrentTime(AlbumTileLook::GlideMilliseconds / 2);
     const QPoint middle = m_grid.shownTileRect(tile(2)).topLeft();
     EXPECT_NEAR(middle.x(), (before.left() + after.left()) / 2, 2);
     EXPECT_NEAR(middle.y(), (before.top() + after.top()) / 2, 2);

@@ -2,10 +2,10 @@
 // the time window, point popovers and the record editor.
 #include "ChartFixture.h"
 
-#include "dashboard/KSDetailRecordInfo.h"
+#include "dashboard/ChartPointMonth.h"
+#include "dashboard/ChartPointPopup.h"
 #include "dashboard/LineChartScreen.h"
 #include "dashboard/MonthlyValuesEditor.h"
-#include "dashboard/NSPLotPointAnnotationController.h"
 #include "dashboard/plot/PlotWidget.h"
 #include "widgets/Popover.h"
 #include "widgets/SegmentedControl.h"
@@ -44,9 +44,9 @@ protected:
         chart->refreshView();
         return chart;
     }
-    static NSPLotPointAnnotationController *content(Popover *popover)
+    static ChartPointPopup *content(Popover *popover)
     {
-        return qobject_cast<NSPLotPointAnnotationController *>(popover->contentViewController());
+        return qobject_cast<ChartPointPopup *>(popover->contentViewController());
     }
 
     std::shared_ptr<InventoryItem> lamp, sofa;
@@ -255,7 +255,7 @@ TEST_F(LineChartScreenTest, InfoOpensTheEditorForThatMonthOnly)
     const auto before = chart->editKSRecordPopover();
     NotificationCenter::defaultCenter().post(
         Notifications::KS_SHOW_DETAILS,
-        std::make_shared<KSDetailRecordInfo>(KSDetailRecordInfo{2024, 1}));
+        std::make_shared<ChartPointMonth>(ChartPointMonth{2024, 1}));
     NotificationCenter::defaultCenter().post(Notifications::KS_SHOW_DETAILS,
                                              std::make_shared<QString>("2024"));
     EXPECT_EQ(chart->editKSRecordPopover(), before);
@@ -309,9 +309,9 @@ TEST_F(LineChartScreenTest, PanAndHoverReadNothingFromTheStore)
     EXPECT_EQ(plot->graph().data(VALORUM).points, plotted);
 }
 
-TEST(NSPLotPointAnnotationControllerTest, TextsAndInfoButton)
+TEST(ChartPointPopupTest, TextsAndInfoButton)
 {
-    NSPLotPointAnnotationController line;
+    ChartPointPopup line;
     line.setInfoFlag(true);
     line.setValuesWithIntAmount("$5 ", 2021, 3, Qt::red);
     EXPECT_EQ(line.monthCtl()->text(), "Mar 2021");
@@ -319,11 +319,11 @@ TEST(NSPLotPointAnnotationControllerTest, TextsAndInfoButton)
     EXPECT_EQ(line.infoABoutButton()->toolTip(), "Show record details");
 
     QObject listener;
-    KSDetailRecordInfo asked;
+    ChartPointMonth asked;
     int posts = 0;
     NotificationCenter::defaultCenter().addObserver(
         &listener, Notifications::KS_SHOW_DETAILS, [&](const Notification &n) {
-            asked = *n.object<std::shared_ptr<KSDetailRecordInfo>>();
+            asked = *n.object<std::shared_ptr<ChartPointMonth>>();
             ++posts;
         });
     line.infoABoutButtonHandler();
@@ -333,7 +333,7 @@ TEST(NSPLotPointAnnotationControllerTest, TextsAndInfoButton)
     EXPECT_EQ(asked.month, 3);
 
     // The pie chart's form: no info button, and a flag set after loading changes nothing.
-    NSPLotPointAnnotationController pie;
+    ChartPointPopup pie;
     pie.setValuesWithAmount("$9 ", QString(), "Books", Qt::blue);
     pie.setInfoFlag(true);
     pie.loadView();

@@ -1,10 +1,10 @@
 // The chart's settings panel and tag filter: what they store and which notifications they post.
 #include "ChartFixture.h"
 
+#include "dashboard/ChartSettingsDelegate.h"
+#include "dashboard/ChartSettingsPopover.h"
 #include "dashboard/ChartTagSelection.h"
-#include "dashboard/LnChartMenuViewController.h"
-#include "dashboard/LnChartSettCellView.h"
-#include "dashboard/TagsFilterController.h"
+#include "dashboard/TagFilterPopover.h"
 #include "widgets/SegmentedControl.h"
 
 #include <QCheckBox>
@@ -36,7 +36,7 @@ protected:
     }
     static int marked(QListView *list)
     {
-        return static_cast<LnChartSettModel *>(list->model())->markedRow();
+        return static_cast<ChartSettingsModel *>(list->model())->markedRow();
     }
 
     std::shared_ptr<InventoryItem> lamp, twin, sofa;
@@ -46,7 +46,7 @@ protected:
 
 TEST_F(LineChartSettingsTest, FirstOpeningStoresTheFirstItemAndCollection)
 {
-    LnChartMenuViewController panel;
+    ChartSettingsPopover panel;
     EXPECT_EQ(defaultFor("LnChartAssetCategory").toString(), lamp->ID);
     EXPECT_EQ(defaultFor("LnChartCollectionKey").toString(), books->ID);
     EXPECT_FALSE(defaultFor("LnChartLocationKey").isValid());
@@ -63,14 +63,14 @@ TEST_F(LineChartSettingsTest, FirstOpeningStoresTheFirstItemAndCollection)
 TEST_F(LineChartSettingsTest, NoItemsStoresNoItem)
 {
     model().items.reset();
-    LnChartMenuViewController panel;
+    ChartSettingsPopover panel;
     EXPECT_FALSE(defaultFor("LnChartAssetCategory").isValid());
     EXPECT_EQ(panel.assetsTableView()->model()->rowCount(), 0);
 }
 
 TEST_F(LineChartSettingsTest, ChoosingAnItemPostsOnlyForAnotherOne)
 {
-    LnChartMenuViewController panel;
+    ChartSettingsPopover panel;
     choose(panel.assetsTableView(), 0);
     EXPECT_EQ(posted("LineChartSettingsChange"), 0);
     // The second item of the same name is told apart by its identifier.
@@ -87,7 +87,7 @@ TEST_F(LineChartSettingsTest, ChoosingAnItemPostsOnlyForAnotherOne)
 
 TEST_F(LineChartSettingsTest, EachSwitchWritesItsKeyAndPostsItsNotification)
 {
-    LnChartMenuViewController panel;
+    ChartSettingsPopover panel;
     panel.show();
     panel.tabView()->setCurrentIndex(0);
     panel.showPlotSymbols()->click();
@@ -107,7 +107,7 @@ TEST_F(LineChartSettingsTest, EachSwitchWritesItsKeyAndPostsItsNotification)
 
 TEST_F(LineChartSettingsTest, TabsStoreTheTypeAndDimTheItemList)
 {
-    LnChartMenuViewController panel;
+    ChartSettingsPopover panel;
     panel.show();
     EXPECT_FALSE(panel.assetsTableView()->isEnabled());
     panel.tabView()->setCurrentIndex(1);
@@ -124,7 +124,7 @@ TEST_F(LineChartSettingsTest, StoredTypeOutsideTheTabsFallsBackToTheTotal)
 {
     for (const int stored : {-2, 5, 99}) {
         setDefault("LnChartType", stored);
-        LnChartMenuViewController panel;
+        ChartSettingsPopover panel;
         EXPECT_EQ(panel.chartDisplayType(), 0) << stored;
         EXPECT_EQ(panel.tabView()->currentIndex(), 0) << stored;
     }
@@ -142,7 +142,7 @@ TEST_F(LineChartSettingsTest, TagTickedTwiceIsStoredOnce)
     EXPECT_FALSE(ChartTagSelection::tagRowCheck(2, true));
 
     // The panel posts for every tick, whatever the filter's switch.
-    LnChartMenuViewController panel;
+    ChartSettingsPopover panel;
     panel.tagRowCheckHandler(1);
     EXPECT_EQ(defaultFor("KSFilterIDArrayKey").toStringList(), QStringList({odd->ID}));
     EXPECT_EQ(posted("TagFilterChanged"), 1);
@@ -151,7 +151,7 @@ TEST_F(LineChartSettingsTest, TagTickedTwiceIsStoredOnce)
 TEST_F(LineChartSettingsTest, TagFilterOpensOffAndPostsTicksOnlyWhileOn)
 {
     setDefault("TagFilterOnKey", true);
-    TagsFilterController filter;
+    TagFilterPopover filter;
     EXPECT_FALSE(filter.filterAllCtl()->isChecked());
     EXPECT_EQ(filter.tableView()->selectionMode(), QAbstractItemView::NoSelection);
     EXPECT_EQ(filter.tableView()->model()->rowCount(), 2);
@@ -177,7 +177,7 @@ TEST_F(LineChartSettingsTest, TagFilterOpensOffAndPostsTicksOnlyWhileOn)
 TEST_F(LineChartSettingsTest, NoTagsNoRows)
 {
     model().tags.reset();
-    TagsFilterController filter;
+    TagFilterPopover filter;
     EXPECT_EQ(filter.tableView()->model()->rowCount(), 0);
     filter.tagRowCheckHandler(0);
     EXPECT_TRUE(store().selectedTagIDs.isEmpty());

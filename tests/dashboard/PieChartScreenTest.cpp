@@ -3,10 +3,10 @@
 #include "ChartFixture.h"
 #include "support/PdfPrintService.h"
 
-#include "dashboard/NSPLotPointAnnotationController.h"
+#include "dashboard/ChartPointPopup.h"
+#include "dashboard/PieChartHost.h"
 #include "dashboard/PieChartLabels.h"
 #include "dashboard/PieChartScreen.h"
-#include "dashboard/ZedazazGraphHost.h"
 #include "widgets/ColorCatalog.h"
 #include "widgets/Popover.h"
 #include "widgets/PopoverWindow.h"
@@ -168,7 +168,7 @@ TEST_F(PieChartScreenTest, DragOnASliceTurnsThePieAndStoresTheAngle)
 {
     addRecord(2024, 1, {{addItem("Lamp"), 10}});
     auto chart = shownChart();
-    ZedazazGraphHost *host = chart->hostViewA();
+    PieChartHost *host = chart->hostViewA();
     EXPECT_DOUBLE_EQ(chart->startAngle(), pi / 4);
 
     // Begun in the hole of the ring: no slice, no turn.
@@ -212,8 +212,7 @@ TEST_F(PieChartScreenTest, ClickedSliceOpensItsPopover)
     ASSERT_NE(popover, nullptr);
     EXPECT_TRUE(popover->isShown());
     EXPECT_EQ(popover->behavior(), ClosesOnOutsideClick);
-    auto *content =
-        qobject_cast<NSPLotPointAnnotationController *>(popover->contentViewController());
+    auto *content = qobject_cast<ChartPointPopup *>(popover->contentViewController());
     ASSERT_NE(content, nullptr);
     EXPECT_EQ(content->amountCtl()->text(), "$100 (25%)");
     EXPECT_EQ(content->monthCtl()->text(), QString(30, QChar('n')) + " ... ");
@@ -225,8 +224,8 @@ TEST_F(PieChartScreenTest, ClickedSliceOpensItsPopover)
     QTest::mouseClick(chart->hostViewA(), Qt::LeftButton, Qt::NoModifier, ringPoint(*chart, pi));
     ASSERT_NE(chart->pointAnnotationPopover(), nullptr);
     EXPECT_NE(chart->pointAnnotationPopover(), popover);
-    content = qobject_cast<NSPLotPointAnnotationController *>(
-        chart->pointAnnotationPopover()->contentViewController());
+    content =
+        qobject_cast<ChartPointPopup *>(chart->pointAnnotationPopover()->contentViewController());
     EXPECT_EQ(content->monthCtl()->text(), "Rest ");
     EXPECT_EQ(content->amountCtl()->text(), "$300 (75%)");
 }
@@ -320,7 +319,7 @@ TEST_F(PieChartScreenTest, KeyboardGoesFromSliceToSliceAndOpensItsPopover)
     auto chart = shownChart();
     QApplication::setActiveWindow(chart.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(chart.get()));
-    ZedazazGraphHost *host = chart->hostViewA();
+    PieChartHost *host = chart->hostViewA();
     EXPECT_EQ(host->focusPolicy(), Qt::StrongFocus);
     EXPECT_EQ(host->accessibleName(), "Value distribution");
     host->setFocus(Qt::TabFocusReason);
@@ -351,8 +350,7 @@ TEST_F(PieChartScreenTest, KeyboardGoesFromSliceToSliceAndOpensItsPopover)
     Popover *popover = chart->pointAnnotationPopover();
     ASSERT_NE(popover, nullptr);
     ASSERT_TRUE(popover->isShown());
-    auto *content =
-        qobject_cast<NSPLotPointAnnotationController *>(popover->contentViewController());
+    auto *content = qobject_cast<ChartPointPopup *>(popover->contentViewController());
     EXPECT_EQ(content->amountCtl()->text(), "$300 (75%)");
     EXPECT_EQ(content->monthCtl()->text(), "Rest ");
     // Pointing at the slice's rim, not at wherever the pointer last was.

@@ -135,7 +135,7 @@ TEST_F(PlotWidgetTest, ClicksReportPointsBarsAndEmptyArea)
     EXPECT_EQ(points.size(), 1);
 }
 
-class HalfDisplacement : public PlotSpaceDelegate
+class HalfDisplacement : public PlotSpaceListener
 {
 public:
     QPointF willDisplaceBy(const QPointF &pixels) override

@@ -3,7 +3,7 @@
 #include "groups/EditContact.h"
 #include "groups/ContactPhoto.h"
 #include "groups/PersonSource.h"
-#include "media/MQAvatarImageView.h"
+#include "media/AvatarImageView.h"
 #include "model/Contact.h"
 #include "platform/LocaleProvider.h"
 #include "platform/NotificationCenter.h"

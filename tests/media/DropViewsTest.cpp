@@ -1,6 +1,6 @@
+#include "media/AvatarImageView.h"
 #include "media/DragDropImageView.h"
 #include "media/ImageDrops.h"
-#include "media/MQAvatarImageView.h"
 #include "records/DocumentTestSupport.h"
 
 #include "MediaTestFiles.h"
@@ -202,7 +202,7 @@ TEST_F(DropViewsTest, WithoutDragOutAPressDoesNothing)
 
 TEST(AvatarViewTest, ClipsToACircleWithABorder)
 {
-    MQAvatarImageView avatar;
+    AvatarImageView avatar;
     avatar.resize(60, 60);
     EXPECT_EQ(avatar.cornerRadius(), 30.0);
     avatar.setBorderColor(Qt::black);
@@ -217,7 +217,7 @@ TEST(AvatarViewTest, ClipsToACircleWithABorder)
 
 TEST(AvatarViewTest, PicturesLayerAndOnlyUnclearedOnesAreKept)
 {
-    MQAvatarImageView avatar;
+    AvatarImageView avatar;
     avatar.resize(60, 60);
     avatar.setAVImage(QImage(), true);
     EXPECT_TRUE(avatar.avImage().isNull());
@@ -244,7 +244,7 @@ TEST(AvatarViewTest, PicturesLayerAndOnlyUnclearedOnesAreKept)
 
 TEST(AvatarViewTest, ManyLayersStillShowWhatLiesBeneath)
 {
-    MQAvatarImageView avatar;
+    AvatarImageView avatar;
     avatar.resize(80, 80);
     avatar.setAVImage(filled(QSize(80, 80), Qt::red), false);
     // Each picture covers one quarter of the top half and leaves the rest transparent.
@@ -264,10 +264,10 @@ TEST(AvatarViewTest, ManyLayersStillShowWhatLiesBeneath)
 
 TEST(AvatarViewTest, AReleaseInsideClicksOnce)
 {
-    MQAvatarImageView avatar;
+    AvatarImageView avatar;
     avatar.resize(60, 60);
     avatar.setAllowDrag(false);
-    QSignalSpy clicked(&avatar, &MQAvatarImageView::clicked);
+    QSignalSpy clicked(&avatar, &AvatarImageView::clicked);
     QTest::mouseClick(&avatar, Qt::LeftButton, {}, QPoint(30, 30));
     EXPECT_EQ(clicked.count(), 1);
     QTest::mousePress(&avatar, Qt::LeftButton, {}, QPoint(30, 30));
@@ -321,8 +321,8 @@ TEST_F(DropViewsTest, EnterSpaceAndTheContextMenuChooseAFileTakenAsItsDrop)
 
 TEST_F(DropViewsTest, APhotoWellLeavesTheChoiceToItsOwnerAsAClickDoes)
 {
-    MQAvatarImageView avatar;
-    QSignalSpy clicked(&avatar, &MQAvatarImageView::clicked);
+    AvatarImageView avatar;
+    QSignalSpy clicked(&avatar, &AvatarImageView::clicked);
     QTest::keyClick(&avatar, Qt::Key_Enter);
     EXPECT_EQ(clicked.count(), 1);
 }

@@ -1,5 +1,5 @@
+#include "media/ImagePreviewPopover.h"
 #include "media/DragDropImageView.h"
-#include "media/GenericImagePreviewVC.h"
 #include "media/ImagePreviewPresenter.h"
 #include "platform/DataFolder.h"
 #include "widgets/Popover.h"

@@ -1,5 +1,5 @@
 #include "media/RowImageLoader.h"
-#include "media/AAPLImageFile.h"
+#include "media/ImageFile.h"
 #include "media/PreviewCache.h"
 
 #include "MediaTestFiles.h"
@@ -53,8 +53,8 @@ TEST(RowImageLoaderTest, PicturesArriveLaterAtTheSizeDrawnAndLiveInTheSharedCach
     // The media library's one cache holds it, for every other list and the album.
     const auto key = PreviewCache::keyFor(path, box);
     ASSERT_TRUE(key.has_value());
-    ASSERT_TRUE(AAPLImageFile::previewCache().find(*key).has_value());
-    EXPECT_EQ(AAPLImageFile::previewCache().find(*key)->size(), QSize(60, 30));
+    ASSERT_TRUE(ImageFile::previewCache().find(*key).has_value());
+    EXPECT_EQ(ImageFile::previewCache().find(*key)->size(), QSize(60, 30));
 
     const StoredText photo = base64Png(QSize(300, 150));
     EXPECT_EQ(arrived(loader, [&] { return loader.base64Image("c1", photo, box); }).size(),
@@ -93,7 +93,7 @@ TEST(RowImageLoaderTest, DroppedFilesAreNotDecodedUntilAskedForAgain)
     const QSize box(40, 40);
     RowImageLoader loader;
     // Every thread of the queue busy, so that nothing asked for below starts before the drop.
-    QThreadPool *queue = AAPLImageFile::previewLoadingOperationQueue();
+    QThreadPool *queue = ImageFile::previewLoadingOperationQueue();
     QSemaphore gate;
     for (int i = 0; i < queue->maxThreadCount(); ++i)
         queue->start([&gate] { gate.acquire(); });
@@ -106,7 +106,7 @@ TEST(RowImageLoaderTest, DroppedFilesAreNotDecodedUntilAskedForAgain)
     EXPECT_EQ(loader.fileImage(kept, box, FileOrigin::Outside).size(), QSize(40, 20));
     const auto key = PreviewCache::keyFor(passed, box);
     ASSERT_TRUE(key.has_value());
-    EXPECT_FALSE(AAPLImageFile::previewCache().find(*key).has_value());
+    EXPECT_FALSE(ImageFile::previewCache().find(*key).has_value());
     EXPECT_EQ(
         arrived(loader, [&] { return loader.fileImage(passed, box, FileOrigin::Outside); }).size(),
         QSize(40, 20));

@@ -2,7 +2,7 @@
 // and how the tab hands the editor its owner.
 #include "records/RecordTabFixture.h"
 
-#include "media/MQAvatarImageView.h"
+#include "media/AvatarImageView.h"
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"

@@ -54,9 +54,9 @@ public:
 
 // Asked before a drag moves the plot space: takes the drag in pixels and returns the move
 // in data units.
-class PlotSpaceDelegate
+class PlotSpaceListener
 {
 public:
-    virtual ~PlotSpaceDelegate() = default;
+    virtual ~PlotSpaceListener() = default;
     virtual QPointF willDisplaceBy(const QPointF &pixels) = 0;
 };

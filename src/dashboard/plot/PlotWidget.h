@@ -30,7 +30,7 @@ public:
     PlotGraph &graph() { return m_graph; }
     const PlotGraph &graph() const { return m_graph; }
     void setDataSource(const PlotDataSource *source) { m_source = source; }
-    void setPlotSpaceDelegate(PlotSpaceDelegate *delegate) { m_delegate = delegate; }
+    void setPlotSpaceDelegate(PlotSpaceListener *delegate) { m_delegate = delegate; }
 
     // Takes the data anew from the data source and repaints.
     void reloadData();
@@ -118,7 +118,7 @@ private:
 
     PlotGraph m_graph;
     const PlotDataSource *m_source = nullptr;
-    PlotSpaceDelegate *m_delegate = nullptr;
+    PlotSpaceListener *m_delegate = nullptr;
     QHash<QString, QVariantAnimation *> m_fades;
     std::optional<QPointF> m_pressAt;
     QPointF m_lastDragAt;

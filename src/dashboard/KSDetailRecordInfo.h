@@ -1,8 +1,0 @@
-#pragma once
-
-// The month whose monthly value record the point popover's info button asks for.
-struct KSDetailRecordInfo
-{
-    int year = 0;
-    int month = 0;
-};
