@@ -58,7 +58,7 @@ template <typename Record> std::shared_ptr<Record> named(const QString &id, cons
     return record;
 }
 
-class ReportsScreenFixture : public ::testing::Test
+class ReportsScreenTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -117,7 +117,7 @@ protected:
 
 } // namespace
 
-TEST_F(ReportsScreenFixture, FirstAppearanceChoosesTheItemList)
+TEST_F(ReportsScreenTest, FirstAppearanceChoosesTheItemList)
 {
     EXPECT_EQ(screen->selectedReportID(), 1);
     EXPECT_EQ(screen->tile(1)->image().cacheKey(), screen->tile(1)->selectImage().cacheKey());
@@ -157,7 +157,7 @@ TEST_F(ReportsScreenFixture, FirstAppearanceChoosesTheItemList)
     EXPECT_EQ(screen->tile(4)->image().cacheKey(), screen->tile(4)->selectImage().cacheKey());
 }
 
-TEST_F(ReportsScreenFixture, OptionHandlersShowAndEnableTheirControls)
+TEST_F(ReportsScreenTest, OptionHandlersShowAndEnableTheirControls)
 {
     ReportOptionPages *pages = screen->reportParamsTabView();
     const struct
@@ -219,7 +219,7 @@ TEST_F(ReportsScreenFixture, OptionHandlersShowAndEnableTheirControls)
     EXPECT_EQ(pages->R8_dateLabel->text(), "Expire date between:");
 }
 
-TEST_F(ReportsScreenFixture, PopupsComeBackWithTheFiltersOfTheLastReportMadeOnly)
+TEST_F(ReportsScreenTest, PopupsComeBackWithTheFiltersOfTheLastReportMadeOnly)
 {
     choose(screen->locNamesPopup(), 2); // Cabin
     choose(screen->tagNamesPopup(), 1); // Garden
@@ -251,7 +251,7 @@ TEST_F(ReportsScreenFixture, PopupsComeBackWithTheFiltersOfTheLastReportMadeOnly
     EXPECT_EQ(screen->packingListsPopup()->currentText(), "Move");
 }
 
-TEST_F(ReportsScreenFixture, MakingAReportWritesItsFileAndShowsIt)
+TEST_F(ReportsScreenTest, MakingAReportWritesItsFileAndShowsIt)
 {
     const QString path = ReportKinds::tempFilePath(ReportKind::ItemList);
     auto lamp = std::make_shared<InventoryItem>();
@@ -301,7 +301,7 @@ TEST_F(ReportsScreenFixture, MakingAReportWritesItsFileAndShowsIt)
 
 // Laid out on a worker, the report is the one laid out on the GUI thread, and the bar follows
 // the pages written.
-TEST_F(ReportsScreenFixture, AReportLaidOutOnTheWorkerIsTheOneLaidOutInPlace)
+TEST_F(ReportsScreenTest, AReportLaidOutOnTheWorkerIsTheOneLaidOutInPlace)
 {
     QList<std::shared_ptr<InventoryItem>> items;
     for (int i = 0; i < 600; ++i) {
@@ -356,7 +356,7 @@ TEST_F(ReportsScreenFixture, AReportLaidOutOnTheWorkerIsTheOneLaidOutInPlace)
 }
 
 // Days picked in the calendars stand for the whole of each day.
-TEST_F(ReportsScreenFixture, AClaimOnThePickedLastDayLateInTheEveningIsInTheReport)
+TEST_F(ReportsScreenTest, AClaimOnThePickedLastDayLateInTheEveningIsInTheReport)
 {
     auto lamp = std::make_shared<InventoryItem>();
     lamp->ID = "ITEM1";
@@ -405,7 +405,7 @@ TEST_F(ReportsScreenFixture, AClaimOnThePickedLastDayLateInTheEveningIsInTheRepo
 
 // The paper is asked for where the report is laid out, not on the click's turn: the first
 // question loads the system's print support.
-TEST_F(ReportsScreenFixture, ThePaperIsAskedForWhereTheReportIsLaidOut)
+TEST_F(ReportsScreenTest, ThePaperIsAskedForWhereTheReportIsLaidOut)
 {
     struct RecordingPaper : PaperSource
     {
@@ -430,7 +430,7 @@ TEST_F(ReportsScreenFixture, ThePaperIsAskedForWhereTheReportIsLaidOut)
     EXPECT_EQ(pdf.pagePointSize(0), QSizeF(612, 792));
 }
 
-TEST_F(ReportsScreenFixture, AFailedReportKeepsTheOldFileAndViewer)
+TEST_F(ReportsScreenTest, AFailedReportKeepsTheOldFileAndViewer)
 {
     ASSERT_EQ(makeReport(ReportKind::ItemList), QString());
     const QString path = ReportKinds::tempFilePath(ReportKind::ItemList);
@@ -457,7 +457,7 @@ TEST_F(ReportsScreenFixture, AFailedReportKeepsTheOldFileAndViewer)
     EXPECT_TRUE(screen->viewer()->bar()->printButton->isEnabled());
 }
 
-TEST_F(ReportsScreenFixture, TheFirstPaneCollapsesAndHoldsItsHeight)
+TEST_F(ReportsScreenTest, TheFirstPaneCollapsesAndHoldsItsHeight)
 {
     screen->setDividerPosition(350);
     EXPECT_EQ(screen->REPORT_BAR_HEIGHT(), 170);
@@ -472,7 +472,7 @@ TEST_F(ReportsScreenFixture, TheFirstPaneCollapsesAndHoldsItsHeight)
     QTRY_COMPARE(screen->horizontalSplitView()->widget(0)->height(), 170);
 }
 
-TEST_F(ReportsScreenFixture, EveryKindWritesItsOwnFileWithItsJobTitle)
+TEST_F(ReportsScreenTest, EveryKindWritesItsOwnFileWithItsJobTitle)
 {
     Store::shared().appData =
         RecordMapper::fromFile<StoreRoot>(STOWBOOK_FIXTURES "/reports/Stowbook.json");
@@ -508,7 +508,7 @@ TEST_F(ReportsScreenFixture, EveryKindWritesItsOwnFileWithItsJobTitle)
     }
 }
 
-TEST_F(ReportsScreenFixture, PreviousLogWalksTheMonthlyRecordsNewestFirst)
+TEST_F(ReportsScreenTest, PreviousLogWalksTheMonthlyRecordsNewestFirst)
 {
     const QList logs{std::make_shared<MonthlyValues>(), std::make_shared<MonthlyValues>(),
                      std::make_shared<MonthlyValues>()};
@@ -526,7 +526,7 @@ TEST_F(ReportsScreenFixture, PreviousLogWalksTheMonthlyRecordsNewestFirst)
     EXPECT_EQ(ReportsScreen::getPreviousLog(logs[0], 0), nullptr);
 }
 
-TEST_F(ReportsScreenFixture, APackingListIsShownBeforeTheOverlayGoesOtherKindsAfter)
+TEST_F(ReportsScreenTest, APackingListIsShownBeforeTheOverlayGoesOtherKindsAfter)
 {
     for (const ReportKind kind : {ReportKind::PackingList, ReportKind::ItemList}) {
         bool overlayShown = false;
@@ -545,7 +545,7 @@ TEST_F(ReportsScreenFixture, APackingListIsShownBeforeTheOverlayGoesOtherKindsAf
     }
 }
 
-TEST_F(ReportsScreenFixture, TilesShowThePointingHandAndTheScreenFollowsTheLook)
+TEST_F(ReportsScreenTest, TilesShowThePointingHandAndTheScreenFollowsTheLook)
 {
     for (int kind = 1; kind <= ReportKinds::count; ++kind)
         EXPECT_EQ(screen->tile(kind)->cursor().shape(), Qt::PointingHandCursor);
@@ -578,7 +578,7 @@ public:
 
 } // namespace
 
-TEST_F(ReportsScreenFixture, OptionPagesKeepWordyControlsWhole)
+TEST_F(ReportsScreenTest, OptionPagesKeepWordyControlsWhole)
 {
     screen.reset();
     WordyTranslator wordy;
@@ -603,7 +603,7 @@ TEST_F(ReportsScreenFixture, OptionPagesKeepWordyControlsWhole)
 
 // The keyboard alone reaches the options, Make Report and, once there is a report, the
 // viewer's buttons, and Tab comes back round to where it started.
-TEST_F(ReportsScreenFixture, TabGoesThroughTheOptionsMakeReportAndTheViewerButtons)
+TEST_F(ReportsScreenTest, TabGoesThroughTheOptionsMakeReportAndTheViewerButtons)
 {
     ASSERT_EQ(makeReport(ReportKind::ItemList), QString());
     screen->activateWindow();
