@@ -106,8 +106,7 @@ void selectRows(InventoryScreen *screen, int count)
 
 void clickOk(Popover *popover)
 {
-    auto *dialog =
-        popover ? qobject_cast<ConfirmationDialog *>(popover->contentViewController()) : nullptr;
+    auto *dialog = popover ? qobject_cast<ConfirmationDialog *>(popover->contentWidget()) : nullptr;
     if (dialog)
         QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
     else
@@ -196,7 +195,7 @@ bool uncovered(QWidget *window)
 
 void assign(Application &app, GapMeter &meter, const QString &action)
 {
-    InventoryScreen *screen = app.inventoryController();
+    InventoryScreen *screen = app.inventoryScreen();
     selectRows(screen, 1000);
     settle(300);
     using Handler = void (InventoryScreen::*)(QWidget *);
@@ -208,7 +207,7 @@ void assign(Application &app, GapMeter &meter, const QString &action)
                                                 : &InventoryScreen::assignToPacketList;
     (screen->*handler)(nullptr);
     Popover *popover = screen->assignToItemPopover();
-    auto *dialog = qobject_cast<BulkAssignDialog *>(popover->contentViewController());
+    auto *dialog = qobject_cast<BulkAssignDialog *>(popover->contentWidget());
     if (!dialog || dialog->comboPopup()->count() < 2) {
         std::printf("%s: nothing to choose\n", qPrintable(action));
         return;
@@ -229,7 +228,7 @@ void runAction(Application &app, GapMeter &meter, const QString &action)
     // The item screen is made when first shown.
     QTest::mouseClick(app.sideBarBtn(2), Qt::LeftButton);
     settle(500);
-    InventoryScreen *screen = app.inventoryController();
+    InventoryScreen *screen = app.inventoryScreen();
     const int items = int(listOrEmpty(Store::shared().appData->items).size());
     const Applied applied = appliedBy(screen->bulkActions(), &InventoryBulkActions::commandApplied);
     if (action == QLatin1String("delete1000") || action == QLatin1String("deleteall")) {
@@ -273,8 +272,8 @@ void runAction(Application &app, GapMeter &meter, const QString &action)
         }
         screen->assignTagsToItemHandler(nullptr);
         settle(300);
-        auto *list = qobject_cast<RecordSelectionPopover *>(
-            screen->selectionPopover()->contentViewController());
+        auto *list =
+            qobject_cast<RecordSelectionPopover *>(screen->selectionPopover()->contentWidget());
         list->selectionCheckBoxHandler(0, true);
         list->selectionCheckBoxHandler(1, true);
         timeCommand(

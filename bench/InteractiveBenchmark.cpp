@@ -92,7 +92,7 @@ long minorFaults()
 
 void saveThroughEditor(Application &app, GapMeter &meter, int items)
 {
-    InventoryScreen *screen = app.inventoryController();
+    InventoryScreen *screen = app.inventoryScreen();
     clickRow(screen->tableViewA(), 1);
     settle(200);
     QTest::mouseClick(screen->editButtonA(), Qt::LeftButton);
@@ -144,7 +144,7 @@ void saveThroughEditor(Application &app, GapMeter &meter, int items)
 
 void typeSearch(Application &app, GapMeter &meter)
 {
-    QLineEdit *search = app.inventoryController()->itemListSearchCtl();
+    QLineEdit *search = app.inventoryScreen()->itemListSearchCtl();
     search->setFocus();
     double longest = 0;
     const QString typed = QStringLiteral("lamp");
@@ -160,7 +160,7 @@ void typeSearch(Application &app, GapMeter &meter)
 
 void sortByEachKey(Application &app, GapMeter &meter)
 {
-    InventoryScreen *screen = app.inventoryController();
+    InventoryScreen *screen = app.inventoryScreen();
     // Each entry of the sort menu as the user picks it, from the one after the list's own key
     // round to that key.
     const QList<QAction *> entries = screen->inventorySortMenu()->actions();

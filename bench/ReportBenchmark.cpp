@@ -184,7 +184,7 @@ int runWindow(int argc, char **argv)
     settle(500);
     QTest::mouseClick(delegate.sideBarBtn(12), Qt::LeftButton);
     settle(500);
-    ReportsScreen *screen = delegate.reportsViewController();
+    ReportsScreen *screen = delegate.reportsScreen();
     if (!screen) {
         std::fprintf(stderr, "the reports screen did not open\n");
         return 1;

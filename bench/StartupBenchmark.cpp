@@ -135,7 +135,7 @@ int startApplication(int argc, char **argv, qint64 readNs)
             std::fprintf(stderr, "the data was not loaded\n");
         // The user goes to the item list at once.
         delegate.showCategoryView();
-        InventoryScreen *screen = delegate.inventoryController();
+        InventoryScreen *screen = delegate.inventoryScreen();
         const qint64 listReady = clock.nsecsElapsed();
         const auto *list = screen ? screen->findChild<InventoryListModel *>() : nullptr;
         const int rows = list ? list->rowCount() : -1;

@@ -26,7 +26,7 @@ namespace {
 
 template <typename Content> Content *contentOf(Popover *popover)
 {
-    return popover ? qobject_cast<Content *>(popover->contentViewController()) : nullptr;
+    return popover ? qobject_cast<Content *>(popover->contentWidget()) : nullptr;
 }
 
 // Closes and forgets a shown popover; true when there was one to close.

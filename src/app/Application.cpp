@@ -172,7 +172,7 @@ void Application::buildUnlockedWindow()
 void Application::buildScreens()
 {
     // Made while the file was read, the first screen is there already.
-    if (!m_dashboardController) {
+    if (!m_dashboardScreen) {
         m_mainViews = {m_window->contentView()};
         m_currentView = m_window->contentView();
         showDashboardView();

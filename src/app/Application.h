@@ -111,7 +111,7 @@ public:
     void showPasswordViewWithPassword(const QString &password, const QString &passwordHint);
     void endLoginSheet(QObject *sender = nullptr);
     ModalOverlay *modalOverlay() const;
-    PasswordPanel *passcodeOverlayWindowController() const;
+    PasswordPanel *passwordPanel() const;
     // The message popover of the lock button, made on first use; the data menu shows its
     // messages in it too.
     Popover *simpleAlert();
@@ -304,18 +304,18 @@ public:
     QWidget *currentView() const;
     QList<QWidget *> mainViews() const;
 
-    DashboardScreen *dashboardController() const;
-    InventoryScreen *inventoryController() const;
-    RoomsScreen *roomsVC() const;
-    TagsScreen *tagsController() const;
-    CollectionsScreen *collectionsVC() const;
-    LocationsScreen *locationsController() const;
-    AlbumScreen *docsViewController() const;
-    LineChartScreen *lineChartController() const;
-    PieChartScreen *bigPieChartViewController() const;
-    PackingScreen *packingListVC() const;
-    ContactsScreen *contactsVC() const;
-    ReportsScreen *reportsViewController() const;
+    DashboardScreen *dashboardScreen() const;
+    InventoryScreen *inventoryScreen() const;
+    RoomsScreen *roomsScreen() const;
+    TagsScreen *tagsScreen() const;
+    CollectionsScreen *collectionsScreen() const;
+    LocationsScreen *locationsScreen() const;
+    AlbumScreen *albumScreen() const;
+    LineChartScreen *lineChartScreen() const;
+    PieChartScreen *pieChartScreen() const;
+    PackingScreen *packingScreen() const;
+    ContactsScreen *contactsScreen() const;
+    ReportsScreen *reportsScreen() const;
 
     // The message that told the user about an unreadable data file, while it is open.
     QMessageBox *dataFileMessage() const;
@@ -456,7 +456,7 @@ private:
     QPointer<QAction> m_bulkImportMenuItem;
     QPointer<QAction> m_deleteAllMenuItem;
     QPointer<ModalOverlay> m_modalOverlay;
-    QPointer<PasswordPanel> m_passcodeOverlayWindowController;
+    QPointer<PasswordPanel> m_passwordPanel;
     QPointer<Popover> m_simpleAlert;
     QPointer<Popover> m_aboutPopover;
     QPointer<Popover> m_testViewPopover;
@@ -479,18 +479,18 @@ private:
 
     QPointer<QWidget> m_currentView;
     QList<QPointer<QWidget>> m_mainViews;
-    QPointer<DashboardScreen> m_dashboardController;
-    QPointer<InventoryScreen> m_inventoryController;
-    QPointer<RoomsScreen> m_roomsVC;
-    QPointer<TagsScreen> m_tagsController;
-    QPointer<CollectionsScreen> m_collectionsVC;
-    QPointer<LocationsScreen> m_locationsController;
-    QPointer<AlbumScreen> m_docsViewController;
-    QPointer<LineChartScreen> m_lineChartController;
-    QPointer<PieChartScreen> m_bigPieChartViewController;
-    QPointer<PackingScreen> m_packingListVC;
-    QPointer<ContactsScreen> m_contactsVC;
-    QPointer<ReportsScreen> m_reportsViewController;
+    QPointer<DashboardScreen> m_dashboardScreen;
+    QPointer<InventoryScreen> m_inventoryScreen;
+    QPointer<RoomsScreen> m_roomsScreen;
+    QPointer<TagsScreen> m_tagsScreen;
+    QPointer<CollectionsScreen> m_collectionsScreen;
+    QPointer<LocationsScreen> m_locationsScreen;
+    QPointer<AlbumScreen> m_albumScreen;
+    QPointer<LineChartScreen> m_lineChartScreen;
+    QPointer<PieChartScreen> m_pieChartScreen;
+    QPointer<PackingScreen> m_packingScreen;
+    QPointer<ContactsScreen> m_contactsScreen;
+    QPointer<ReportsScreen> m_reportsScreen;
 
     std::unique_ptr<QTimer> m_repeatingTimer;
     std::unique_ptr<DBusNotifier> m_notifier;

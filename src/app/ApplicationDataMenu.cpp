@@ -117,7 +117,7 @@ void Application::exportImportErrorMessage(const QString &message)
     }
     alert->setBehavior(ClosesOnOutsideClick);
     alert->showRelativeToRect(m_exportButton->rect(), m_exportButton, TopEdge);
-    if (auto *content = qobject_cast<AlertPopover *>(alert->contentViewController()))
+    if (auto *content = qobject_cast<AlertPopover *>(alert->contentWidget()))
         content->alertCtl()->setText(text);
 }
 
@@ -209,7 +209,7 @@ void Application::toggleDataConfirmation(QPointer<Popover> &slot, QObject *sende
     QRect rect;
     QWidget *anchor = dataCommandAnchor(sender, ownItem, rect);
     togglePopover(slot, anchor, rect, TopEdge, makeContent, [restore](Popover *popover) {
-        if (auto *ask = qobject_cast<AskDeleteAllData *>(popover->contentViewController()))
+        if (auto *ask = qobject_cast<AskDeleteAllData *>(popover->contentWidget()))
             ask->changeWarningType(restore);
     });
 }

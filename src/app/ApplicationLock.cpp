@@ -93,7 +93,7 @@ void Application::lockButtonHandler(QObject *)
         const QString text = entries.errorText.isNull()
                                  ? tr("You haven't set your password yet ('Settings' form)! ")
                                  : tr("The keyring did not answer: %1").arg(entries.errorText);
-        if (auto *content = qobject_cast<AlertPopover *>(alert->contentViewController()))
+        if (auto *content = qobject_cast<AlertPopover *>(alert->contentWidget()))
             content->alertCtl()->setText(text);
     });
 }
@@ -120,7 +120,7 @@ void Application::showLock(const LockEntries &entries)
     showPasswordViewWithPassword(password, hint);
 
     const QPointer<Application> self(this);
-    m_passcodeOverlayWindowController->setCompletion([self](bool unlocked) {
+    m_passwordPanel->setCompletion([self](bool unlocked) {
         if (!self)
             return;
         if (!unlocked) {
@@ -142,7 +142,7 @@ void Application::showKeyringLock(const QString &reason)
         auto *view = new KeyringLockView;
         m_keyringLockView = view;
         m_keyringOverlay = new ModalOverlay(m_window.get());
-        m_keyringOverlay->setContentViewController(view, view);
+        m_keyringOverlay->setContentWidget(view, view);
         m_keyringOverlay->setBackgroundBrush(
             patternBrush(QStringLiteral("PasscodeBgImage3"), m_window->devicePixelRatioF()));
         connect(view, &KeyringLockView::tryAgainClicked, this, &Application::askKeyringAgain);
@@ -197,11 +197,11 @@ void Application::finishUnlock()
 
 void Application::showPasswordViewWithPassword(const QString &password, const QString &passwordHint)
 {
-    if (!m_passcodeOverlayWindowController) {
+    if (!m_passwordPanel) {
         auto *controller = new PasswordPanel;
-        m_passcodeOverlayWindowController = controller;
+        m_passwordPanel = controller;
         m_modalOverlay = new ModalOverlay(m_window.get());
-        m_modalOverlay->setContentViewController(controller, controller->lockView());
+        m_modalOverlay->setContentWidget(controller, controller->lockView());
         m_modalOverlay->setAnimates(true);
         m_modalOverlay->setAnimationDirection(ModalOverlay::PushFromLeft);
         m_modalOverlay->setBackgroundBrush(
@@ -209,10 +209,10 @@ void Application::showPasswordViewWithPassword(const QString &password, const QS
         // A locked launch shows the title image before the toolbar exists.
         placeTitleImage();
     }
-    m_passcodeOverlayWindowController->setPassword(password);
-    m_passcodeOverlayWindowController->setPasswordHint(passwordHint);
+    m_passwordPanel->setPassword(password);
+    m_passwordPanel->setPasswordHint(passwordHint);
     m_modalOverlay->showInWindow(m_window.get());
-    m_passcodeOverlayWindowController->setFocusOnPasswordField();
+    m_passwordPanel->setFocusOnPasswordField();
 }
 
 void Application::endLoginSheet(QObject *)
@@ -258,9 +258,9 @@ ModalOverlay *Application::modalOverlay() const
     return m_modalOverlay;
 }
 
-PasswordPanel *Application::passcodeOverlayWindowController() const
+PasswordPanel *Application::passwordPanel() const
 {
-    return m_passcodeOverlayWindowController;
+    return m_passwordPanel;
 }
 
 KeyringLockView *Application::keyringLockView() const

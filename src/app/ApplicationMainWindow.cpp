@@ -306,7 +306,7 @@ template <typename K> void Application::showScreen(QPointer<K> &controller)
 
 void Application::showDashboardView()
 {
-    showScreen(m_dashboardController);
+    showScreen(m_dashboardScreen);
 }
 
 void Application::showCategoryView()
@@ -316,32 +316,32 @@ void Application::showCategoryView()
 
 void Application::showCategoryViewWithSelection(const QString &itemID)
 {
-    if (m_inventoryController && m_inventoryController == m_currentView)
+    if (m_inventoryScreen && m_inventoryScreen == m_currentView)
         return;
-    const bool made = !m_inventoryController;
+    const bool made = !m_inventoryScreen;
     if (made) {
         // Handed over: the screen is the folds' only user.
-        m_inventoryController =
+        m_inventoryScreen =
             new InventoryScreen(itemID, m_window->mainView(), std::exchange(m_itemTextFolds, {}));
-        m_inventoryController->hide();
-        m_mainViews.append(m_inventoryController.data());
+        m_inventoryScreen->hide();
+        m_mainViews.append(m_inventoryScreen.data());
     }
     // Stored item filters last only while the item screen stays shown. A screen made just now
     // listed the items already: it lists them again only when that changes what it lists.
     if (!made)
-        m_inventoryController->filterClearHandler();
-    else if (m_inventoryController->clearFilters())
-        m_inventoryController->reloadData();
+        m_inventoryScreen->filterClearHandler();
+    else if (m_inventoryScreen->clearFilters())
+        m_inventoryScreen->reloadData();
     if (!itemID.isNull())
-        m_inventoryController->setPreselectedItemID(itemID);
-    putScreenInPlace(m_inventoryController);
+        m_inventoryScreen->setPreselectedItemID(itemID);
+    putScreenInPlace(m_inventoryScreen);
 }
 
 void Application::showRoomsView()
 {
     // Sorting and reordering are read when the screen builds its controls.
     showScreen(
-        m_roomsVC,
+        m_roomsScreen,
         [](RoomsScreen *rooms) {
             rooms->setCanSort(true);
             rooms->setCanReorder(false);
@@ -351,13 +351,13 @@ void Application::showRoomsView()
 
 void Application::showTagsView()
 {
-    showScreen(m_tagsController);
+    showScreen(m_tagsScreen);
 }
 
 void Application::showCollectionsView()
 {
     showScreen(
-        m_collectionsVC,
+        m_collectionsScreen,
         [](CollectionsScreen *collections) {
             collections->setCanSort(true);
             collections->setCanReorder(false);
@@ -367,35 +367,35 @@ void Application::showCollectionsView()
 
 void Application::showLocationsView()
 {
-    showScreen(m_locationsController);
+    showScreen(m_locationsScreen);
 }
 
 void Application::showDocsView()
 {
-    showScreen(m_docsViewController);
+    showScreen(m_albumScreen);
 }
 
 void Application::showChartView()
 {
     showScreen(
-        m_lineChartController, noSteps, [](LineChartScreen *chart) { chart->setTopConstraint(50); },
+        m_lineChartScreen, noSteps, [](LineChartScreen *chart) { chart->setTopConstraint(50); },
         [](LineChartScreen *chart) { chart->refreshView(); });
 }
 
 void Application::showPieChartView()
 {
-    showScreen(m_bigPieChartViewController);
+    showScreen(m_pieChartScreen);
 }
 
 void Application::showPackingListView()
 {
-    showScreen(m_packingListVC);
+    showScreen(m_packingScreen);
 }
 
 void Application::showContactsView()
 {
     showScreen(
-        m_contactsVC,
+        m_contactsScreen,
         [](ContactsScreen *contacts) {
             contacts->setCanSort(true);
             contacts->setCanReorder(false);
@@ -405,7 +405,7 @@ void Application::showContactsView()
 
 void Application::showReportView()
 {
-    showScreen(m_reportsViewController);
+    showScreen(m_reportsScreen);
 }
 
 void Application::postJumpToItem(const QString &itemID)
@@ -487,62 +487,62 @@ QList<QWidget *> Application::mainViews() const
     return views;
 }
 
-DashboardScreen *Application::dashboardController() const
+DashboardScreen *Application::dashboardScreen() const
 {
-    return m_dashboardController;
+    return m_dashboardScreen;
 }
 
-InventoryScreen *Application::inventoryController() const
+InventoryScreen *Application::inventoryScreen() const
 {
-    return m_inventoryController;
+    return m_inventoryScreen;
 }
 
-RoomsScreen *Application::roomsVC() const
+RoomsScreen *Application::roomsScreen() const
 {
-    return m_roomsVC;
+    return m_roomsScreen;
 }
 
-TagsScreen *Application::tagsController() const
+TagsScreen *Application::tagsScreen() const
 {
-    return m_tagsController;
+    return m_tagsScreen;
 }
 
-CollectionsScreen *Application::collectionsVC() const
+CollectionsScreen *Application::collectionsScreen() const
 {
-    return m_collectionsVC;
+    return m_collectionsScreen;
 }
 
-LocationsScreen *Application::locationsController() const
+LocationsScreen *Application::locationsScreen() const
 {
-    return m_locationsController;
+    return m_locationsScreen;
 }
 
-AlbumScreen *Application::docsViewController() const
+AlbumScreen *Application::albumScreen() const
 {
-    return m_docsViewController;
+    return m_albumScreen;
 }
 
-LineChartScreen *Application::lineChartController() const
+LineChartScreen *Application::lineChartScreen() const
 {
-    return m_lineChartController;
+    return m_lineChartScreen;
 }
 
-PieChartScreen *Application::bigPieChartViewController() const
+PieChartScreen *Application::pieChartScreen() const
 {
-    return m_bigPieChartViewController;
+    return m_pieChartScreen;
 }
 
-PackingScreen *Application::packingListVC() const
+PackingScreen *Application::packingScreen() const
 {
-    return m_packingListVC;
+    return m_packingScreen;
 }
 
-ContactsScreen *Application::contactsVC() const
+ContactsScreen *Application::contactsScreen() const
 {
-    return m_contactsVC;
+    return m_contactsScreen;
 }
 
-ReportsScreen *Application::reportsViewController() const
+ReportsScreen *Application::reportsScreen() const
 {
-    return m_reportsViewController;
+    return m_reportsScreen;
 }

@@ -133,16 +133,16 @@ void Application::showScreenByNumber(int number)
 void Application::newItemCommand()
 {
     showScreenByNumber(2);
-    if (m_inventoryController && m_inventoryController->addButtonA())
-        m_inventoryController->addButtonA()->click();
+    if (m_inventoryScreen && m_inventoryScreen->addButtonA())
+        m_inventoryScreen->addButtonA()->click();
 }
 
 void Application::findCommand()
 {
     showScreenByNumber(2);
-    if (!m_inventoryController)
+    if (!m_inventoryScreen)
         return;
-    if (QLineEdit *filter = m_inventoryController->itemListSearchCtl()) {
+    if (QLineEdit *filter = m_inventoryScreen->itemListSearchCtl()) {
         filter->setFocus(Qt::ShortcutFocusReason);
         filter->selectAll();
     }

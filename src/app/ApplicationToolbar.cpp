@@ -81,7 +81,7 @@ void Application::tellUser(QWidget *anchor, const QString &message)
     Popover *alert = simpleAlert();
     alert->setBehavior(ClosesOnOutsideClick);
     alert->showRelativeToRect(anchor->rect(), anchor, BottomEdge);
-    if (auto *content = qobject_cast<AlertPopover *>(alert->contentViewController()))
+    if (auto *content = qobject_cast<AlertPopover *>(alert->contentWidget()))
         content->alertCtl()->setText(message);
 }
 
@@ -268,8 +268,7 @@ void Application::showPreferences(QObject *sender)
     }
     togglePopover(m_settingsPopover, anchor, rect, BottomEdge, &Application::makeSettingsContent,
                   [](Popover *popover) {
-                      if (auto *settings =
-                              qobject_cast<SettingsPanel *>(popover->contentViewController()))
+                      if (auto *settings = qobject_cast<SettingsPanel *>(popover->contentWidget()))
                           settings->setValues();
                   });
 }
@@ -325,7 +324,7 @@ void Application::clearCommLogSheet(QObject *)
 {
     if (!m_commLogPopover)
         return;
-    if (auto *log = qobject_cast<LogSheetPanel *>(m_commLogPopover->contentViewController()))
+    if (auto *log = qobject_cast<LogSheetPanel *>(m_commLogPopover->contentWidget()))
         log->clearCommLogSheet();
 }
 

@@ -29,7 +29,7 @@ ModalOverlay::ModalOverlay(QWidget *parent)
     hide();
 }
 
-void ModalOverlay::setContentViewController(QWidget *content, QWidget *shakeView)
+void ModalOverlay::setContentWidget(QWidget *content, QWidget *shakeView)
 {
     if (m_content && m_content != content)
         m_content->deleteLater();

@@ -21,8 +21,8 @@ public:
     explicit ModalOverlay(QWidget *parent = nullptr);
 
     // Takes ownership of `content`; `shakeView` is the view of it that shake() moves.
-    void setContentViewController(QWidget *content, QWidget *shakeView);
-    QWidget *contentViewController() const { return m_content; }
+    void setContentWidget(QWidget *content, QWidget *shakeView);
+    QWidget *contentWidget() const { return m_content; }
 
     bool animates() const { return m_animates; }
     void setAnimates(bool animates) { m_animates = animates; }

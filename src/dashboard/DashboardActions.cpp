@@ -95,7 +95,7 @@ void DashboardScreen::save(QWidget *overlayHost, std::function<void()> done)
 void DashboardScreen::showError(const QString &text)
 {
     qWarning().noquote() << QStringLiteral("ERROR: %1").arg(text);
-    if (auto *alert = qobject_cast<AlertPopover *>(m_alertPopover->contentViewController()))
+    if (auto *alert = qobject_cast<AlertPopover *>(m_alertPopover->contentWidget()))
         alert->alertCtl()->setText(text);
     if (!m_alertPopover->isShown())
         m_alertPopover->showRelativeToRect(m_currentInventoryValue->rect(), m_currentInventoryValue,
@@ -221,8 +221,7 @@ void DashboardScreen::openRecordEditor(QWidget *sender,
 {
     if (m_editKSRecordPopover && m_editKSRecordPopover->isShown()) {
         // Pressed again: the editor closes, asking first about changes.
-        if (UnsavedChangesQuestion::mayCloseEditorIn(
-                m_editKSRecordPopover->contentViewController()))
+        if (UnsavedChangesQuestion::mayCloseEditorIn(m_editKSRecordPopover->contentWidget()))
             closeIfShown(m_editKSRecordPopover);
         return;
     }
@@ -239,7 +238,7 @@ void DashboardScreen::openRecordEditor(QWidget *sender,
     const auto &records = listOrEmpty(store().appData->monthlyValues);
     const std::shared_ptr<MonthlyValues> newest = records.isEmpty() ? nullptr : records.first();
     popover->setWillShowBlock([record, newest](Popover *shown) {
-        auto *entry = qobject_cast<MonthlyValuesEditor *>(shown->contentViewController());
+        auto *entry = qobject_cast<MonthlyValuesEditor *>(shown->contentWidget());
         if (!entry)
             return;
         if (record) {
@@ -270,7 +269,7 @@ void DashboardScreen::deleteNewRecordClickHandler(QWidget *sender)
         QString::number(intValue(record->year)));
     m_askDeletePopover->setBehavior(ClosesOnOutsideClick);
     m_askDeletePopover->setWillShowBlock([text](Popover *shown) {
-        if (auto *ask = qobject_cast<DeleteMonthlyValuesDialog *>(shown->contentViewController()))
+        if (auto *ask = qobject_cast<DeleteMonthlyValuesDialog *>(shown->contentWidget()))
             ask->itemsNameCtl()->setText(text);
     });
     showAnchored(m_askDeletePopover, sender, m_valuePane, row);
@@ -280,7 +279,7 @@ void DashboardScreen::ksrecordDelete(const Notification &notification)
 {
     // Other screens' confirmations post the same name; only this dialog's OK counts, and it
     // deletes the record it named when it opened.
-    if (notification.objectIdentity() != m_askDeletePopover->contentViewController())
+    if (notification.objectIdentity() != m_askDeletePopover->contentWidget())
         return;
     const std::shared_ptr<MonthlyValues> record = std::exchange(m_deleteKSLog, nullptr);
     if (m_askDeletePopover->isShown())
@@ -334,7 +333,7 @@ void DashboardScreen::eventsEditHandler(QWidget *sender, bool isDoubleClick)
         return;
     Popover *popover = makeEditorPopover(new EventEditor);
     popover->setWillShowBlock([event](Popover *shown) {
-        if (auto *editor = qobject_cast<EventEditor *>(shown->contentViewController())) {
+        if (auto *editor = qobject_cast<EventEditor *>(shown->contentWidget())) {
             editor->setObjectRecord(event);
             editor->setInventoryItemID(event->itemID);
             editor->setInventoryItemName(store().getInventoryItemNameFromID(event->itemID));
@@ -358,7 +357,7 @@ void DashboardScreen::deleteEventHandler(QWidget *sender)
     const QString name = m_deleteEventItem->name.toString();
     m_askDeleteEventPopover->setBehavior(ClosesOnOutsideClick);
     m_askDeleteEventPopover->setWillShowBlock([name](Popover *shown) {
-        if (auto *ask = qobject_cast<DeleteEventDialog *>(shown->contentViewController()))
+        if (auto *ask = qobject_cast<DeleteEventDialog *>(shown->contentWidget()))
             ask->itemName()->setText(name);
     });
     showAnchored(m_askDeleteEventPopover, sender, m_eventsPane, row);
@@ -366,7 +365,7 @@ void DashboardScreen::deleteEventHandler(QWidget *sender)
 
 void DashboardScreen::eventDeleteNotifHandler(const Notification &notification)
 {
-    if (notification.objectIdentity() != m_askDeleteEventPopover->contentViewController())
+    if (notification.objectIdentity() != m_askDeleteEventPopover->contentWidget())
         return;
     const std::shared_ptr<ItemEvent> event = std::exchange(m_deleteEventItem, nullptr);
     if (m_askDeleteEventPopover->isShown())
@@ -404,7 +403,7 @@ void DashboardScreen::insuranceEditHandler(QWidget *sender, bool isDoubleClick)
         return;
     Popover *popover = makeEditorPopover(new PolicyEditor);
     popover->setWillShowBlock([policy](Popover *shown) {
-        if (auto *editor = qobject_cast<PolicyEditor *>(shown->contentViewController())) {
+        if (auto *editor = qobject_cast<PolicyEditor *>(shown->contentWidget())) {
             editor->setObjectRecord(policy);
             editor->setInventoryItemID(policy->itemID);
             editor->setInventoryItemName(store().getInventoryItemNameFromID(policy->itemID));
@@ -449,7 +448,7 @@ void DashboardScreen::openItemEditor(const QString &itemID, DashboardListPane *p
         return;
     Popover *popover = makeEditorPopover(new ItemEditor);
     popover->setWillShowBlock([item](Popover *shown) {
-        if (auto *editor = qobject_cast<ItemEditor *>(shown->contentViewController())) {
+        if (auto *editor = qobject_cast<ItemEditor *>(shown->contentWidget())) {
             editor->setAssetRecord(item);
             editor->setValues();
         }
@@ -477,7 +476,7 @@ void DashboardScreen::openOwnerOfInsurance(QWidget *sender)
     editor->setLocationRecord(location);
     Popover *popover = makeEditorPopover(editor);
     popover->setWillShowBlock([](Popover *shown) {
-        if (auto *form = qobject_cast<LocationEditor *>(shown->contentViewController()))
+        if (auto *form = qobject_cast<LocationEditor *>(shown->contentWidget()))
             form->setValues();
     });
     m_editCategoryPopover = popover;

@@ -10,9 +10,10 @@
 
 #include <memory>
 
-DashboardChartPanel::DashboardChartPanel(LineChartScreen *lineChartVC, QWidget *parent, Delay delay)
+DashboardChartPanel::DashboardChartPanel(LineChartScreen *lineChartScreen, QWidget *parent,
+                                         Delay delay)
     : QWidget(parent), m_hSplitView(new QSplitter(Qt::Horizontal, this)),
-      m_vSplitView(new QSplitter(Qt::Vertical)), m_lineChartVC(lineChartVC),
+      m_vSplitView(new QSplitter(Qt::Vertical)), m_lineChartScreen(lineChartScreen),
       m_delay(std::move(delay))
 {
     if (!m_delay) {
@@ -48,9 +49,10 @@ void DashboardChartPanel::showEvent(QShowEvent *event)
 
 void DashboardChartPanel::loadView()
 {
-    if (m_lineChartVC && m_hSplitView->count() > 1 && m_hSplitView->widget(1) != m_lineChartVC) {
-        m_lineChartVC->setGeometry(m_hSplitView->widget(1)->geometry());
-        const std::unique_ptr<QWidget> replaced(m_hSplitView->replaceWidget(1, m_lineChartVC));
+    if (m_lineChartScreen && m_hSplitView->count() > 1 &&
+        m_hSplitView->widget(1) != m_lineChartScreen) {
+        m_lineChartScreen->setGeometry(m_hSplitView->widget(1)->geometry());
+        const std::unique_ptr<QWidget> replaced(m_hSplitView->replaceWidget(1, m_lineChartScreen));
     }
     const int rest = m_hSplitView->width() - m_hSplitView->handleWidth() - firstDividerPosition;
     m_hSplitView->setSizes({firstDividerPosition, qMax(0, rest)});

@@ -26,9 +26,9 @@ public:
     // themselves.
     using Delay = std::function<void(std::chrono::milliseconds wait, std::function<void()> then)>;
 
-    // `lineChartVC` is taken into the split view when the view loads; without one the pane
+    // `lineChartScreen` is taken into the split view when the view loads; without one the pane
     // stays empty.
-    explicit DashboardChartPanel(LineChartScreen *lineChartVC, QWidget *parent = nullptr,
+    explicit DashboardChartPanel(LineChartScreen *lineChartScreen, QWidget *parent = nullptr,
                                  Delay delay = {});
     ~DashboardChartPanel() override;
 
@@ -43,7 +43,7 @@ public:
 
     QSplitter *hSplitView() const { return m_hSplitView; }
     QSplitter *vSplitView() const { return m_vSplitView; }
-    LineChartScreen *lineChartVC() const { return m_lineChartVC; }
+    LineChartScreen *lineChartScreen() const { return m_lineChartScreen; }
     // The welcome overlay's window and overlay until they are taken away, else null.
     QWidget *welcomeWindow() const { return m_welcomeWindow; }
     ProgressOverlay *welcomeOverlay() const;
@@ -56,7 +56,7 @@ private:
 
     QSplitter *m_hSplitView;
     QSplitter *m_vSplitView;
-    QPointer<LineChartScreen> m_lineChartVC;
+    QPointer<LineChartScreen> m_lineChartScreen;
     Delay m_delay;
     bool m_viewLoaded = false;
     QPointer<QWidget> m_welcomeWindow;

@@ -42,7 +42,7 @@ DashboardListPane::DashboardListPane(const QString &objectName, const QString &t
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_table->setMouseTracking(true);
     m_table->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_table->setTableDelegate(this);
+    m_table->setTableListener(this);
     m_bar->setObjectName(objectName + QStringLiteral("Bar"));
 
     connect(m_table, &QAbstractItemView::pressed, this,

@@ -117,7 +117,7 @@ void LineChartScreen::buildView()
 
     m_hostView = new PlotWidget(this);
     m_hostView->setDataSource(this);
-    m_hostView->setPlotSpaceDelegate(this);
+    m_hostView->setPlotSpaceListener(this);
     m_hostView->setAccessibleName(tr("Value history"));
     m_hostView->setAccessibleDescription(
         tr("The arrow keys go from point to point; Enter shows the point's value"));

@@ -100,7 +100,7 @@ void LineChartScreen::showPointPopover(const QString &plot, const ValuePoint &po
     }
     m_pointAnnotationPopover->setBehavior(ClosesOnOutsideClick);
     m_pointAnnotationPopover->setWillShowBlock([text, point, color](Popover *popover) {
-        if (auto *content = qobject_cast<ChartPointPopup *>(popover->contentViewController()))
+        if (auto *content = qobject_cast<ChartPointPopup *>(popover->contentWidget()))
             content->setValuesWithIntAmount(text, point.year, point.month, color);
     });
     m_pointAnnotationPopover->setDidShowBlock({});
@@ -138,8 +138,7 @@ void LineChartScreen::editTheKSLogRecord(const std::shared_ptr<MonthlyValues> &r
         return;
     if (m_editKSRecordPopover && m_editKSRecordPopover->isShown()) {
         // Asked again: the editor closes, asking first about changes.
-        if (UnsavedChangesQuestion::mayCloseEditorIn(
-                m_editKSRecordPopover->contentViewController()) &&
+        if (UnsavedChangesQuestion::mayCloseEditorIn(m_editKSRecordPopover->contentWidget()) &&
             m_editKSRecordPopover) {
             m_editKSRecordPopover->closeAndDeleteLater();
             m_editKSRecordPopover = nullptr;
@@ -154,11 +153,11 @@ void LineChartScreen::editTheKSLogRecord(const std::shared_ptr<MonthlyValues> &r
     m_editKSRecordPopover->setCloseOnESCKey(false);
     m_editKSRecordPopover->setBehavior(ClosesOnOutsideClick);
     m_editKSRecordPopover->setWillShowBlock([record](Popover *popover) {
-        if (auto *content = qobject_cast<MonthlyValuesEditor *>(popover->contentViewController()))
+        if (auto *content = qobject_cast<MonthlyValuesEditor *>(popover->contentWidget()))
             content->setValuesForKSLog(record, intValue(record->year), intValue(record->month));
     });
     m_editKSRecordPopover->setWillCloseBlock([](Popover *popover) {
-        NotificationCenter::defaultCenter().removeObserver(popover->contentViewController());
+        NotificationCenter::defaultCenter().removeObserver(popover->contentWidget());
     });
     m_editKSRecordPopover->showRelativeToRect(m_tagMenuBtn->rect(), m_tagMenuBtn, RightEdge);
 }

@@ -192,7 +192,7 @@ void PieChartScreen::sliceWasSelected(const QString &plot, int index)
     }
     m_pointAnnotationPopover->setBehavior(ClosesOnOutsideClick);
     m_pointAnnotationPopover->setWillShowBlock([amount, name, colour](Popover *popover) {
-        if (auto *content = qobject_cast<ChartPointPopup *>(popover->contentViewController()))
+        if (auto *content = qobject_cast<ChartPointPopup *>(popover->contentWidget()))
             content->setValuesWithAmount(amount, QString(), name, colour);
     });
     m_pointAnnotationPopover->setDidShowBlock({});
@@ -239,9 +239,8 @@ void PieChartScreen::filterButtonAction()
 void PieChartScreen::filterChangeHandler()
 {
     const auto *content =
-        m_filterPopover
-            ? qobject_cast<PieChartFilterPopover *>(m_filterPopover->contentViewController())
-            : nullptr;
+        m_filterPopover ? qobject_cast<PieChartFilterPopover *>(m_filterPopover->contentWidget())
+                        : nullptr;
     if (!content)
         return;
     const PieChartData::Filters filters{

@@ -189,7 +189,7 @@ void BulkImportPanel::selectInventoryItem(int row)
     popover->setBehavior(ClosesOnOutsideClick);
     const auto records = prepareInventoryItemsList();
     popover->setWillShowBlock([records](Popover *shown) {
-        auto *list = qobject_cast<RecordSelectionPopover *>(shown->contentViewController());
+        auto *list = qobject_cast<RecordSelectionPopover *>(shown->contentWidget());
         if (!list)
             return;
         list->setSelectionRecords(records);
@@ -219,7 +219,7 @@ void BulkImportPanel::imageViewMouseClicked(int row)
         return;
     if (m_imagePreviewPopover && m_imagePreviewPopover->isShown()) {
         if (auto *preview =
-                qobject_cast<ImagePreviewPopover *>(m_imagePreviewPopover->contentViewController()))
+                qobject_cast<ImagePreviewPopover *>(m_imagePreviewPopover->contentWidget()))
             preview->previewImageV()->setImage(image);
         return;
     }
@@ -229,7 +229,7 @@ void BulkImportPanel::imageViewMouseClicked(int row)
     popover->setFillColor(Qt::white);
     popover->setBehavior(ClosesOnOutsideClick);
     popover->setWillShowBlock([image](Popover *shown) {
-        if (auto *preview = qobject_cast<ImagePreviewPopover *>(shown->contentViewController()))
+        if (auto *preview = qobject_cast<ImagePreviewPopover *>(shown->contentWidget()))
             preview->previewImageV()->setImage(image);
     });
     m_imagePreviewPopover = popover;
@@ -315,7 +315,7 @@ void BulkImportPanel::showError(const QString &text)
 bool BulkImportPanel::isOwnPicker(const Notification &notification) const
 {
     return m_selectColumnPopover &&
-           notification.objectIdentity() == m_selectColumnPopover->contentViewController();
+           notification.objectIdentity() == m_selectColumnPopover->contentWidget();
 }
 
 void BulkImportPanel::genericSelect_Selected(const Notification &notification)
@@ -323,7 +323,7 @@ void BulkImportPanel::genericSelect_Selected(const Notification &notification)
     if (!isOwnPicker(notification))
         return;
     const auto *list =
-        qobject_cast<RecordSelectionPopover *>(m_selectColumnPopover->contentViewController());
+        qobject_cast<RecordSelectionPopover *>(m_selectColumnPopover->contentWidget());
     if (list && !list->selectedRecords().isEmpty() && list->selectedRecords().first())
         m_model->chooseItem(m_inventorySelectionRowIndex, list->selectedRecords().first()->ID,
                             list->selectedRecords().first()->name);

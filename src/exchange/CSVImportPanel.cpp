@@ -395,7 +395,7 @@ void CSVImportPanel::tableViewSelectionDidChange()
     popover->setBehavior(ClosesOnOutsideClick);
     const QList<std::shared_ptr<GenericSelectionRecord>> records = prepareDVColumnList();
     popover->setWillShowBlock([records](Popover *shown) {
-        auto *list = qobject_cast<RecordSelectionPopover *>(shown->contentViewController());
+        auto *list = qobject_cast<RecordSelectionPopover *>(shown->contentWidget());
         if (!list)
             return;
         list->setSelectionRecords(records);
@@ -412,7 +412,7 @@ void CSVImportPanel::tableViewSelectionDidChange()
 bool CSVImportPanel::isOwnPicker(const Notification &notification) const
 {
     return m_selectColumnPopover &&
-           notification.objectIdentity() == m_selectColumnPopover->contentViewController();
+           notification.objectIdentity() == m_selectColumnPopover->contentWidget();
 }
 
 void CSVImportPanel::genericSelect_Selected(const Notification &notification)
@@ -421,7 +421,7 @@ void CSVImportPanel::genericSelect_Selected(const Notification &notification)
     if (!isOwnPicker(notification))
         return;
     const auto *list =
-        qobject_cast<RecordSelectionPopover *>(m_selectColumnPopover->contentViewController());
+        qobject_cast<RecordSelectionPopover *>(m_selectColumnPopover->contentWidget());
     const QModelIndexList rows = m_mainTableView->selectionModel()->selectedRows();
     if (list && !list->selectedRecords().isEmpty() && list->selectedRecords().first()) {
         if (rows.isEmpty())

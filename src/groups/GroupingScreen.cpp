@@ -107,7 +107,7 @@ void GroupingScreen::buildView()
     m_mainTableView->setModel(m_masterModel);
     m_mainTableView->setItemDelegate(m_masterDelegate);
     setUpTable(m_mainTableView, m_traits.masterRowHeight);
-    m_mainTableView->setTableDelegate(this);
+    m_mainTableView->setTableListener(this);
     m_mainTableView->setDragDropMode(QAbstractItemView::InternalMove);
     m_mainTableView->setDefaultDropAction(Qt::MoveAction);
     m_itemsTableView->setObjectName(QStringLiteral("itemsTableView"));

@@ -59,8 +59,7 @@ void GroupingScreen::showEditForm(QWidget *sender, const GroupRecordPtr &record,
 {
     if (m_editObjectPopover && m_editObjectPopover->isShown()) {
         // Pressed again: the editor closes, asking first about changes.
-        if (UnsavedChangesQuestion::mayCloseEditorIn(
-                m_editObjectPopover->contentViewController()) &&
+        if (UnsavedChangesQuestion::mayCloseEditorIn(m_editObjectPopover->contentWidget()) &&
             m_editObjectPopover) {
             m_editObjectPopover->closeAndDeleteLater();
             m_editObjectPopover = nullptr;
@@ -77,7 +76,7 @@ void GroupingScreen::showEditForm(QWidget *sender, const GroupRecordPtr &record,
         popover->setFillColor(Qt::white);
     const bool canReorder = m_canReorder;
     popover->setWillShowBlock([record, canReorder](Popover *shown) {
-        if (auto *content = qobject_cast<GroupRecordEditor *>(shown->contentViewController())) {
+        if (auto *content = qobject_cast<GroupRecordEditor *>(shown->contentWidget())) {
             content->setObjectRecord(record);
             content->setCanReorder(canReorder);
             content->setValues();
@@ -99,8 +98,7 @@ void GroupingScreen::reloadObjects()
     if (!m_editObjectPopover || !m_editObjectPopover->isShown())
         return;
     // A new record: the keyboard goes on at its row.
-    const auto *editor =
-        qobject_cast<GroupRecordEditor *>(m_editObjectPopover->contentViewController());
+    const auto *editor = qobject_cast<GroupRecordEditor *>(m_editObjectPopover->contentWidget());
     const int row = m_editingNewObject && editor ? m_masterModel->rowOf(editor->objectRecord()) : -1;
     if (row >= 0) {
         m_mainTableView->selectRow(row);
@@ -138,8 +136,7 @@ void GroupingScreen::deleteButtonHandler(QWidget *sender)
     popover->setBehavior(ClosesOnOutsideClick);
     const QString name = m_traits.access.name(*m_deleteItemObject);
     popover->setWillShowBlock([this, name](Popover *shown) {
-        setConfirmationName(qobject_cast<ConfirmationDialog *>(shown->contentViewController()),
-                            name);
+        setConfirmationName(qobject_cast<ConfirmationDialog *>(shown->contentWidget()), name);
     });
     showAnchored(popover, sender, row);
 }
@@ -194,7 +191,7 @@ void GroupingScreen::showErrorMessage(const QString &text)
         m_alertPopover = new Popover(new AlertPopover, this);
         m_alertPopover->setBehavior(ClosesOnOutsideClick);
     }
-    if (auto *alert = qobject_cast<AlertPopover *>(m_alertPopover->contentViewController()))
+    if (auto *alert = qobject_cast<AlertPopover *>(m_alertPopover->contentWidget()))
         alert->alertCtl()->setText(text);
     if (!m_alertPopover->isShown())
         m_alertPopover->showRelativeToRect(m_tableButtonsView->rect(), m_tableButtonsView,
@@ -263,7 +260,7 @@ void GroupingScreen::openItemEditor(HoverTableView *table, GroupItemsModel *mode
         return;
     if (m_editItemPopover && m_editItemPopover->isShown()) {
         // Pressed again: the editor closes, asking first about changes.
-        if (UnsavedChangesQuestion::mayCloseEditorIn(m_editItemPopover->contentViewController()) &&
+        if (UnsavedChangesQuestion::mayCloseEditorIn(m_editItemPopover->contentWidget()) &&
             m_editItemPopover) {
             m_editItemPopover->closeAndDeleteLater();
             m_editItemPopover = nullptr;
@@ -279,7 +276,7 @@ void GroupingScreen::openItemEditor(HoverTableView *table, GroupItemsModel *mode
     popover->setFillColor(Qt::white);
     popover->setBehavior(ClosesWhenTold);
     popover->setWillShowBlock([secondaryEdit](Popover *shown) {
-        if (auto *content = qobject_cast<ItemEditor *>(shown->contentViewController())) {
+        if (auto *content = qobject_cast<ItemEditor *>(shown->contentWidget())) {
             content->setValues();
             if (secondaryEdit)
                 content->setSecondaryEdit(true);

@@ -17,8 +17,7 @@ bool ItemSelectionPopover::isShown() const
 
 RecordSelectionPopover *ItemSelectionPopover::list() const
 {
-    return m_popover ? qobject_cast<RecordSelectionPopover *>(m_popover->contentViewController())
-                     : nullptr;
+    return m_popover ? qobject_cast<RecordSelectionPopover *>(m_popover->contentWidget()) : nullptr;
 }
 
 void ItemSelectionPopover::forget()
@@ -50,7 +49,7 @@ void ItemSelectionPopover::toggle(const QList<ItemPtr> &items, QWidget *anchor, 
     popover->setFillColor(Qt::white);
     popover->setBehavior(ClosesWhenTold);
     popover->setWillShowBlock([records](Popover *shown) {
-        auto *content = qobject_cast<RecordSelectionPopover *>(shown->contentViewController());
+        auto *content = qobject_cast<RecordSelectionPopover *>(shown->contentWidget());
         if (!content)
             return;
         content->setSelectionRecords(records);

@@ -34,7 +34,7 @@ namespace {
 
 template <typename Dialog> Dialog *contentOf(Popover *popover)
 {
-    return popover ? qobject_cast<Dialog *>(popover->contentViewController()) : nullptr;
+    return popover ? qobject_cast<Dialog *>(popover->contentWidget()) : nullptr;
 }
 
 } // namespace
@@ -140,7 +140,7 @@ void InventoryBulkActions::deleteItems(QWidget *sender)
 void InventoryBulkActions::deleteConfirmed(const Notification &notification)
 {
     // Other screens' delete dialogs post the same name.
-    if (!m_askDelete || notification.objectIdentity() != m_askDelete->contentViewController())
+    if (!m_askDelete || notification.objectIdentity() != m_askDelete->contentWidget())
         return;
     QList<ItemPtr> doomed;
     if (m_deleteInventoryItem)
@@ -247,7 +247,7 @@ void InventoryBulkActions::duplicateItem(QWidget *sender)
 
 void InventoryBulkActions::duplicateConfirmed(const Notification &notification)
 {
-    if (!m_askDuplicate || notification.objectIdentity() != m_askDuplicate->contentViewController())
+    if (!m_askDuplicate || notification.objectIdentity() != m_askDuplicate->contentWidget())
         return;
     const ItemPtr source = m_duplicateInventoryItem;
     m_duplicateInventoryItem.reset();
@@ -314,13 +314,13 @@ void InventoryBulkActions::showAssignForm(ItemAssignment::Type assignType, QWidg
     Popover *popover = m_assign;
     if (popover->isShown()) {
         // Pressed again: it closes, asking first about a choice not yet assigned.
-        if (UnsavedChangesQuestion::mayCloseEditorIn(popover->contentViewController()))
+        if (UnsavedChangesQuestion::mayCloseEditorIn(popover->contentWidget()))
             popover->close();
         return;
     }
     popover->setBehavior(ClosesOnOutsideClick);
     popover->setWillShowBlock([assignType, items, object](Popover *shown) {
-        if (auto *dialog = qobject_cast<BulkAssignDialog *>(shown->contentViewController())) {
+        if (auto *dialog = qobject_cast<BulkAssignDialog *>(shown->contentWidget())) {
             dialog->setParams(assignType, items, object);
             shown->setContentSize(dialog->sizeHint());
         }
@@ -362,7 +362,7 @@ void InventoryBulkActions::assignTags(QWidget *sender)
         records.append(tagSelectionRecord(tag, false));
     }
     popover->setWillShowBlock([records](Popover *shown) {
-        auto *content = qobject_cast<RecordSelectionPopover *>(shown->contentViewController());
+        auto *content = qobject_cast<RecordSelectionPopover *>(shown->contentWidget());
         if (!content)
             return;
         content->setSelectionRecords(records);
@@ -382,9 +382,9 @@ bool InventoryBulkActions::takeTagSelection(const Notification &notification)
 {
     Popover *assign = m_tagList;
     // Only this list counts: other lists report to their own openers.
-    if (!assign || notification.objectIdentity() != assign->contentViewController())
+    if (!assign || notification.objectIdentity() != assign->contentWidget())
         return false;
-    const auto *list = qobject_cast<RecordSelectionPopover *>(assign->contentViewController());
+    const auto *list = qobject_cast<RecordSelectionPopover *>(assign->contentWidget());
     if (list && m_tagsAssignInventoryItems && !list->selectedRecords().isEmpty()) {
         QStringList IDs;
         for (const auto &record : list->selectedRecords()) {
@@ -401,7 +401,7 @@ bool InventoryBulkActions::takeTagSelection(const Notification &notification)
 bool InventoryBulkActions::takeTagListClosed(const Notification &notification)
 {
     Popover *assign = m_tagList;
-    if (!assign || notification.objectIdentity() != assign->contentViewController())
+    if (!assign || notification.objectIdentity() != assign->contentWidget())
         return false;
     closeTagListIfShown();
     return true;

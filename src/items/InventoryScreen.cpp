@@ -183,7 +183,7 @@ void InventoryScreen::loadView()
     TabOrder::placeAfter(m_recordTabs->widget(0), m_itemDetails);
     m_bulk = new InventoryBulkActions(*this);
     collapseItemTable(m_collapsedMode);
-    m_tableViewA->setTableDelegate(this);
+    m_tableViewA->setTableListener(this);
     setInventorySortMenuCheckmark();
     reloadData();
 }
@@ -226,7 +226,7 @@ void InventoryScreen::buildListPane()
     connect(m_filters, &ItemFilterBoxController::geometryChanged, this,
             &InventoryScreen::layoutListPane);
 
-    m_filterBox->filterTokenField()->setDelegate(this);
+    m_filterBox->filterTokenField()->setListener(this);
     connect(m_filterBox->locNamesPopup(), &QComboBox::activated, this,
             &InventoryScreen::locationChangeAction);
     connect(m_filterBox->roomNamesPopup(), &QComboBox::activated, this,

@@ -32,13 +32,13 @@ Popover *InventoryScreen::makeEditorPopover()
     popover->setWillShowBlock([self](Popover *shown) {
         if (!self)
             return;
-        if (auto *editor = qobject_cast<ItemEditor *>(shown->contentViewController()))
+        if (auto *editor = qobject_cast<ItemEditor *>(shown->contentWidget()))
             editor->setValues();
     });
     popover->setDidCloseBlock([self](Popover *closed) {
         if (!self)
             return;
-        if (auto *editor = qobject_cast<ItemEditor *>(closed->contentViewController()))
+        if (auto *editor = qobject_cast<ItemEditor *>(closed->contentWidget()))
             self->m_editedItemInventoryItemID = editor->editedItemInventoryItemID();
     });
     m_editCategoryPopover = popover;
@@ -49,8 +49,7 @@ void InventoryScreen::addNewInventoryItemHandler(QWidget *sender)
 {
     if (m_editCategoryPopover && m_editCategoryPopover->isShown()) {
         // Pressed again: the editor closes, asking first about changes.
-        if (UnsavedChangesQuestion::mayCloseEditorIn(
-                m_editCategoryPopover->contentViewController()) &&
+        if (UnsavedChangesQuestion::mayCloseEditorIn(m_editCategoryPopover->contentWidget()) &&
             m_editCategoryPopover) {
             m_editCategoryPopover->closeAndDeleteLater();
             m_editCategoryPopover = nullptr;
@@ -60,7 +59,7 @@ void InventoryScreen::addNewInventoryItemHandler(QWidget *sender)
     if (!sender)
         return;
     Popover *popover = makeEditorPopover();
-    auto *editor = qobject_cast<ItemEditor *>(popover->contentViewController());
+    auto *editor = qobject_cast<ItemEditor *>(popover->contentWidget());
     editor->setAssetRecord(nullptr);
     popover->showRelativeToRect(sender->rect(), sender, TopEdge);
 }
@@ -85,8 +84,7 @@ void InventoryScreen::inventoryItemEditHandler(QWidget *sender, bool isDoubleCli
         return;
     if (m_editCategoryPopover && m_editCategoryPopover->isShown()) {
         // Pressed again: the editor closes, asking first about changes.
-        if (UnsavedChangesQuestion::mayCloseEditorIn(
-                m_editCategoryPopover->contentViewController()) &&
+        if (UnsavedChangesQuestion::mayCloseEditorIn(m_editCategoryPopover->contentWidget()) &&
             m_editCategoryPopover) {
             m_editCategoryPopover->closeAndDeleteLater();
             m_editCategoryPopover = nullptr;
@@ -94,7 +92,7 @@ void InventoryScreen::inventoryItemEditHandler(QWidget *sender, bool isDoubleCli
         return;
     }
     Popover *popover = makeEditorPopover();
-    auto *editor = qobject_cast<ItemEditor *>(popover->contentViewController());
+    auto *editor = qobject_cast<ItemEditor *>(popover->contentWidget());
     editor->setAssetRecord(item);
     if (!isDoubleClick && fromView && sender) {
         popover->showRelativeToRect(sender->rect(), sender, TopEdge);

@@ -208,7 +208,7 @@ void InventoryScreen::didClickOnToken(TokenField *field)
         records.append(tagSelectionRecord(tag, chosen.contains(tag->ID)));
     }
     picker->setWillShowBlock([records](Popover *popover) {
-        auto *content = qobject_cast<RecordSelectionPopover *>(popover->contentViewController());
+        auto *content = qobject_cast<RecordSelectionPopover *>(popover->contentWidget());
         if (!content)
             return;
         content->setSelectionRecords(records);
@@ -229,10 +229,9 @@ void InventoryScreen::genericSelect_Selected(const Notification &notification)
     if (m_bulk->takeTagSelection(notification))
         return;
     Popover *picker = m_selectionTagsPopover;
-    if (!picker || !picker->isShown() ||
-        notification.objectIdentity() != picker->contentViewController())
+    if (!picker || !picker->isShown() || notification.objectIdentity() != picker->contentWidget())
         return;
-    const auto *list = qobject_cast<RecordSelectionPopover *>(picker->contentViewController());
+    const auto *list = qobject_cast<RecordSelectionPopover *>(picker->contentWidget());
     if (!list)
         return;
     ItemListFilter &filter = m_listModel->filter();
@@ -262,7 +261,6 @@ void InventoryScreen::genericSelect_Closed(const Notification &notification)
     if (m_bulk->takeTagListClosed(notification))
         return;
     Popover *picker = m_selectionTagsPopover;
-    if (picker && picker->isShown() &&
-        notification.objectIdentity() == picker->contentViewController())
+    if (picker && picker->isShown() && notification.objectIdentity() == picker->contentWidget())
         closeTagPickerIfShown();
 }

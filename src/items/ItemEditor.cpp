@@ -67,7 +67,7 @@ void ItemEditor::loadView()
     answerKeys(this);
     m_choices = ItemEditorChoices::fromStore(Store::shared());
     m_form->setChoices(m_choices);
-    m_form->tokenField()->setDelegate(this);
+    m_form->tokenField()->setListener(this);
     connectControls();
 }
 

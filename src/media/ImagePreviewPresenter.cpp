@@ -18,10 +18,9 @@ Popover *ImagePreviewPresenter::popover() const
     return m_popover;
 }
 
-ImagePreviewPopover *ImagePreviewPresenter::previewController() const
+ImagePreviewPopover *ImagePreviewPresenter::previewPopover() const
 {
-    return m_popover ? qobject_cast<ImagePreviewPopover *>(m_popover->contentViewController())
-                     : nullptr;
+    return m_popover ? qobject_cast<ImagePreviewPopover *>(m_popover->contentWidget()) : nullptr;
 }
 
 void ImagePreviewPresenter::thumbnailClicked(QAbstractItemView *view, const QPoint &position,
@@ -68,7 +67,7 @@ void ImagePreviewPresenter::pictureArrived(quint64 request, const QImage &pictur
         return;
     }
     if (m_popover && m_popover->isShown()) {
-        if (ImagePreviewPopover *shown = previewController())
+        if (ImagePreviewPopover *shown = previewPopover())
             shown->previewImageV()->setImage(picture);
         emit previewSettled(true);
         return;
@@ -80,7 +79,7 @@ void ImagePreviewPresenter::pictureArrived(quint64 request, const QImage &pictur
     popover->setFillColor(Qt::white);
     popover->setBehavior(ClosesOnOutsideClick);
     popover->setWillShowBlock([picture](Popover *shown) {
-        if (auto *preview = qobject_cast<ImagePreviewPopover *>(shown->contentViewController()))
+        if (auto *preview = qobject_cast<ImagePreviewPopover *>(shown->contentWidget()))
             preview->previewImageV()->setImage(picture);
     });
     m_popover = popover;

@@ -26,7 +26,7 @@ public:
     void showPreview(const QUrl &url, QWidget *anchor, const QRect &cellRect);
 
     Popover *popover() const;
-    ImagePreviewPopover *previewController() const;
+    ImagePreviewPopover *previewPopover() const;
 
 signals:
     // A requested picture has been decoded (`shown`) and put in place, or could not be read.

@@ -160,7 +160,7 @@ void ClaimEditor::selectPolicyHandler()
     popover->setBehavior(ClosesOnOutsideClick);
     const RecordSelectionPopover::RecordList rows = getPolicyList();
     popover->setWillShowBlock([rows](Popover *shown) {
-        auto *content = qobject_cast<RecordSelectionPopover *>(shown->contentViewController());
+        auto *content = qobject_cast<RecordSelectionPopover *>(shown->contentWidget());
         if (!content)
             return;
         content->setSelectionRecords(rows);
@@ -177,10 +177,10 @@ void ClaimEditor::genericSelect_Selected(const Notification &notification)
 {
     // Only this editor's own list, while it is shown: other lists report to their openers.
     if (!m_selectPolicyPopover || !m_selectPolicyPopover->isShown() ||
-        notification.objectIdentity() != m_selectPolicyPopover->contentViewController())
+        notification.objectIdentity() != m_selectPolicyPopover->contentWidget())
         return;
     const auto *list =
-        qobject_cast<RecordSelectionPopover *>(m_selectPolicyPopover->contentViewController());
+        qobject_cast<RecordSelectionPopover *>(m_selectPolicyPopover->contentWidget());
     if (list && !list->selectedRecords().isEmpty() && list->selectedRecords().first()) {
         const GenericSelectionRecord &record = *list->selectedRecords().first();
         m_fldPolicy->setText(record.subtitle);
@@ -195,7 +195,7 @@ void ClaimEditor::genericSelect_Selected(const Notification &notification)
 void ClaimEditor::genericSelect_Closed(const Notification &notification)
 {
     if (m_selectPolicyPopover &&
-        notification.objectIdentity() == m_selectPolicyPopover->contentViewController())
+        notification.objectIdentity() == m_selectPolicyPopover->contentWidget())
         dropPolicyList();
 }
 

@@ -51,8 +51,7 @@ ClaimsTab::ClaimsTab(RecordTabScreen screen, QWidget *parent)
 
 ClaimEditor *ClaimsTab::editor() const
 {
-    return editPopover() ? qobject_cast<ClaimEditor *>(editPopover()->contentViewController())
-                         : nullptr;
+    return editPopover() ? qobject_cast<ClaimEditor *>(editPopover()->contentWidget()) : nullptr;
 }
 
 QWidget *ClaimsTab::makeEditor()

@@ -418,11 +418,11 @@ void DocumentsTab::retakeMenuDeleteCommand()
     const QString name = m_retakeDocumentItem->name.toString();
     const NotificationName deleteFile = notificationsOn(m_screen).deleteFile;
     m_askDeleteFilePopover->setWillShowBlock([name, deleteFile](Popover *shown) {
-        if (auto *ask = qobject_cast<DeleteFileDialog *>(shown->contentViewController()))
+        if (auto *ask = qobject_cast<DeleteFileDialog *>(shown->contentWidget()))
             ask->setPropertiesWithNotificationName(deleteFile, name);
     });
     m_askDeleteFilePopover->setDidCloseBlock([this](Popover *closed) {
-        const auto *ask = qobject_cast<DeleteFileDialog *>(closed->contentViewController());
+        const auto *ask = qobject_cast<DeleteFileDialog *>(closed->contentWidget());
         deleteRetakenFile(ask && ask->confirmed());
     });
     QToolButton *button = m_pane->docImageDeleteButton();

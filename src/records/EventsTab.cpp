@@ -52,8 +52,7 @@ EventsTab::EventsTab(QWidget *parent)
 
 EventEditor *EventsTab::editor() const
 {
-    return editPopover() ? qobject_cast<EventEditor *>(editPopover()->contentViewController())
-                         : nullptr;
+    return editPopover() ? qobject_cast<EventEditor *>(editPopover()->contentWidget()) : nullptr;
 }
 
 QWidget *EventsTab::makeEditor()

@@ -51,8 +51,7 @@ InsuranceTab::InsuranceTab(RecordTabScreen screen, QWidget *parent)
 
 PolicyEditor *InsuranceTab::editor() const
 {
-    return editPopover() ? qobject_cast<PolicyEditor *>(editPopover()->contentViewController())
-                         : nullptr;
+    return editPopover() ? qobject_cast<PolicyEditor *>(editPopover()->contentWidget()) : nullptr;
 }
 
 QWidget *InsuranceTab::makeEditor()

@@ -64,7 +64,7 @@ void ItemValueLogPopover::togglePopover(QPointer<Popover> &holder,
     popover->setFillColor(Qt::white);
     popover->setBehavior(ClosesOnOutsideClick);
     popover->setWillShowBlock([item](Popover *shown) {
-        if (auto *logs = qobject_cast<ItemValueLogPopover *>(shown->contentViewController()))
+        if (auto *logs = qobject_cast<ItemValueLogPopover *>(shown->contentWidget()))
             logs->setCategory(item, true);
     });
     holder = popover;

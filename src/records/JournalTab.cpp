@@ -49,9 +49,8 @@ JournalTab::JournalTab(QWidget *parent)
 
 JournalEntryEditor *JournalTab::editor() const
 {
-    return editPopover()
-               ? qobject_cast<JournalEntryEditor *>(editPopover()->contentViewController())
-               : nullptr;
+    return editPopover() ? qobject_cast<JournalEntryEditor *>(editPopover()->contentWidget())
+                         : nullptr;
 }
 
 QWidget *JournalTab::makeEditor()

@@ -284,7 +284,7 @@ void LoanEditor::selectBorrower(QWidget *sender)
     popover->setBehavior(ClosesWhenTold);
     const RecordSelectionPopover::RecordList rows = contactRows();
     popover->setWillShowBlock([rows](Popover *shown) {
-        auto *list = qobject_cast<RecordSelectionPopover *>(shown->contentViewController());
+        auto *list = qobject_cast<RecordSelectionPopover *>(shown->contentWidget());
         if (!list)
             return;
         list->setSelectionRecords(rows);
@@ -309,10 +309,10 @@ void LoanEditor::genericSelect_Selected(const Notification &notification)
 {
     // Only this editor's own picker: other lists report to their own openers.
     if (!m_selectContactPopover ||
-        notification.objectIdentity() != m_selectContactPopover->contentViewController())
+        notification.objectIdentity() != m_selectContactPopover->contentWidget())
         return;
     const auto *list =
-        qobject_cast<RecordSelectionPopover *>(m_selectContactPopover->contentViewController());
+        qobject_cast<RecordSelectionPopover *>(m_selectContactPopover->contentWidget());
     if (list && !list->selectedRecords().isEmpty() && list->selectedRecords().first()) {
         const GenericSelectionRecord &record = *list->selectedRecords().first();
         m_nameButton->setText(record.name);
@@ -327,7 +327,7 @@ void LoanEditor::genericSelect_Selected(const Notification &notification)
 void LoanEditor::genericSelect_Closed(const Notification &notification)
 {
     if (m_selectContactPopover &&
-        notification.objectIdentity() == m_selectContactPopover->contentViewController())
+        notification.objectIdentity() == m_selectContactPopover->contentWidget())
         dropPicker();
 }
 

@@ -81,8 +81,7 @@ void LoansTab::returnLoanMenuHandler()
 
 LoanEditor *LoansTab::editor() const
 {
-    return editPopover() ? qobject_cast<LoanEditor *>(editPopover()->contentViewController())
-                         : nullptr;
+    return editPopover() ? qobject_cast<LoanEditor *>(editPopover()->contentWidget()) : nullptr;
 }
 
 QWidget *LoansTab::makeEditor()

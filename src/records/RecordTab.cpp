@@ -123,7 +123,7 @@ void RecordTab::buildControls()
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_table->setMouseTracking(true);
     m_table->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_table->setTableDelegate(this);
+    m_table->setTableListener(this);
     connect(m_delegate, &RecordCellDelegate::repaintNeeded, this,
             [this] { m_table->viewport()->update(); });
     connect(m_table, &QAbstractItemView::pressed, this,
@@ -362,7 +362,7 @@ void RecordTab::openEditor(QWidget *sender, const RecordPtr &record, int row, bo
 {
     if (m_editPopover && m_editPopover->isShown()) {
         // Pressed again: the editor closes, asking first about changes.
-        if (UnsavedChangesQuestion::mayCloseEditorIn(m_editPopover->contentViewController()) &&
+        if (UnsavedChangesQuestion::mayCloseEditorIn(m_editPopover->contentWidget()) &&
             m_editPopover) {
             m_editPopover->closeAndDeleteLater();
             m_editPopover.clear();
@@ -386,7 +386,7 @@ void RecordTab::openEditor(QWidget *sender, const RecordPtr &record, int row, bo
     m_editPopover->setFillColor(Qt::white);
     m_editPopover->setBehavior(ClosesWhenTold);
     m_editPopover->setWillShowBlock(
-        [this, record](Popover *shown) { fillEditor(shown->contentViewController(), record); });
+        [this, record](Popover *shown) { fillEditor(shown->contentWidget(), record); });
     if (sender && !atRow && senderRect.isValid())
         m_editPopover->showRelativeToRect(senderRect, sender, TopEdge);
     else
@@ -454,7 +454,7 @@ void RecordTab::deleteHandler(QWidget *sender)
     m_deletePopover->setBehavior(ClosesOnOutsideClick);
     const RecordPtr record = m_pendingDelete;
     m_deletePopover->setWillShowBlock([this, record](Popover *shown) {
-        if (auto *dialog = qobject_cast<ConfirmationDialog *>(shown->contentViewController()))
+        if (auto *dialog = qobject_cast<ConfirmationDialog *>(shown->contentWidget()))
             setDeletePrompt(dialog, record);
     });
     showAnchored(m_deletePopover, isCommandBarButton(sender) ? sender : nullptr, row);
@@ -469,8 +469,7 @@ void RecordTab::deleteSelectionFromTableView(QAbstractItemView *tableView)
 void RecordTab::deleteNotifHandler(const Notification &notification)
 {
     // Other screens' dialogs post the same name; only this tab's own one counts.
-    if (!m_deletePopover ||
-        notification.objectIdentity() != m_deletePopover->contentViewController())
+    if (!m_deletePopover || notification.objectIdentity() != m_deletePopover->contentWidget())
         return;
     const RecordPtr record = m_pendingDelete;
     m_pendingDelete.reset();
@@ -500,7 +499,7 @@ void RecordTab::saveShowingErrors(std::function<void()> afterSave)
 void RecordTab::showError(const QString &text)
 {
     qWarning().noquote() << QStringLiteral("ERROR: %1").arg(text);
-    if (auto *alert = qobject_cast<AlertPopover *>(m_alertPopover->contentViewController()))
+    if (auto *alert = qobject_cast<AlertPopover *>(m_alertPopover->contentWidget()))
         alert->alertCtl()->setText(text);
     if (!m_alertPopover->isShown())
         m_alertPopover->showRelativeToRect(m_bar->rect(), m_bar, BottomEdge);

@@ -14,7 +14,7 @@ class ClickableImageView : public QWidget
 public:
     explicit ClickableImageView(QWidget *parent = nullptr);
 
-    template <typename T> void setDelegate(T *delegate) { m_delegate.reset(delegate); }
+    template <typename T> void setListener(T *delegate) { m_delegate.reset(delegate); }
     ClickableImageViewListener *delegate() const { return m_delegate.get(); }
 
     QImage image() const { return m_image; }

@@ -14,7 +14,7 @@ OutlineView::OutlineView(QWidget *parent) : QTreeView(parent)
 
 void OutlineView::keyPressEvent(QKeyEvent *event)
 {
-    if (performKeyPressFromKeyDown(this, tableDelegate(), event)) {
+    if (performKeyPressFromKeyDown(this, tableListener(), event)) {
         event->accept();
         return;
     }

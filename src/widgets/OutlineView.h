@@ -13,12 +13,12 @@ class OutlineView : public QTreeView
 public:
     explicit OutlineView(QWidget *parent = nullptr);
 
-    template <typename T> void setTableDelegate(T *delegate) { m_tableDelegate.reset(delegate); }
-    TableViewListener *tableDelegate() const { return m_tableDelegate.get(); }
+    template <typename T> void setTableListener(T *delegate) { m_tableListener.reset(delegate); }
+    TableViewListener *tableListener() const { return m_tableListener.get(); }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    WeakListener<TableViewListener> m_tableDelegate;
+    WeakListener<TableViewListener> m_tableListener;
 };

@@ -26,8 +26,8 @@ QRect windowRect(const QRectF &frame)
 
 } // namespace
 
-Popover::Popover(QWidget *contentViewController, QObject *parent)
-    : QObject(parent), m_contentViewController(contentViewController)
+Popover::Popover(QWidget *contentWidget, QObject *parent)
+    : QObject(parent), m_contentWidget(contentWidget)
 {
 }
 
@@ -35,22 +35,22 @@ Popover::~Popover()
 {
     removeEventMonitor();
     delete m_popoverWindow.data();
-    delete m_contentViewController.data();
+    delete m_contentWidget.data();
 }
 
-void Popover::setContentViewController(QWidget *contentViewController)
+void Popover::setContentWidget(QWidget *contentWidget)
 {
-    if (contentViewController == m_contentViewController)
+    if (contentWidget == m_contentWidget)
         return;
-    if (m_contentViewController)
-        m_contentViewController->deleteLater();
-    m_contentViewController = contentViewController;
+    if (m_contentWidget)
+        m_contentWidget->deleteLater();
+    m_contentWidget = contentWidget;
 }
 
-void Popover::removeContentVC()
+void Popover::removeContentWidget()
 {
-    if (m_contentViewController)
-        setContentViewController(nullptr);
+    if (m_contentWidget)
+        setContentWidget(nullptr);
 }
 
 PopoverBackgroundView *Popover::backgroundView() const
@@ -77,7 +77,7 @@ QSize Popover::contentViewSize() const
 {
     // A content laid out by a layout asks for the size that layout needs; one without a
     // layout keeps its own size.
-    QWidget *content = m_contentViewController;
+    QWidget *content = m_contentWidget;
     if (!content->layout())
         return content->size();
     QSize size = content->sizeHint()
@@ -91,7 +91,7 @@ QSize Popover::contentViewSize() const
 
 void Popover::showRelativeToRect(const QRect &rect, QWidget *view, RectEdge preferredEdge)
 {
-    if (!view || !m_contentViewController) {
+    if (!view || !m_contentWidget) {
         qWarning("ZPWPopover: nothing to show or nowhere to show it");
         return;
     }
@@ -111,7 +111,7 @@ void Popover::showRelativeToRect(const QRect &rect, QWidget *view, RectEdge pref
     if (m_closing)
         finishClose();
 
-    m_originalViewSize = m_contentViewController->size();
+    m_originalViewSize = m_contentWidget->size();
     const auto place = [&] {
         const QSize size = m_contentSize == QSize(0, 0) ? contentViewSize() : m_contentSize;
         return PopoverGeometry::placement(anchor, size, preferredEdge, host->rect());
@@ -137,7 +137,7 @@ void Popover::showRelativeToRect(const QRect &rect, QWidget *view, RectEdge pref
         installEventMonitor();
     else
         removeEventMonitor();
-    if (!m_contentViewController)
+    if (!m_contentWidget)
         return;
     // Measured again: the block usually writes the texts the content is sized for.
     placement = place();
@@ -186,13 +186,13 @@ void Popover::buildWindow(QWidget *host, const PopoverPlacement &placement, cons
     window->setGeometry(windowRect(placement.frame));
     window->setContentView(background.release());
 
-    m_contentViewController->setParent(m_backgroundView);
-    m_contentViewController->installEventFilter(this);
+    m_contentWidget->setParent(m_backgroundView);
+    m_contentWidget->installEventFilter(this);
     m_clippingView = new PopoverClippingView(m_backgroundView->rect(), m_backgroundView);
     m_popoverWindow = window;
     m_shadow = new PopoverShadow(window);
     applyFrame(placement.frame, anchor);
-    m_contentViewController->show();
+    m_contentWidget->show();
     m_clippingView->raise();
     m_clippingView->show();
 
@@ -208,12 +208,12 @@ QRectF Popover::anchorIn(const QWidget *host) const
 void Popover::refitToContent()
 {
     m_refitQueued = false;
-    if (!isShown() || m_closing || !m_anchorView || !m_backgroundView || !m_contentViewController ||
+    if (!isShown() || m_closing || !m_anchorView || !m_backgroundView || !m_contentWidget ||
         m_contentSize != QSize(0, 0))
         return;
     QWidget *host = m_anchorView->window();
     const QSize size = contentViewSize();
-    if (m_popoverWindow->parentWidget() != host || size == m_contentViewController->size())
+    if (m_popoverWindow->parentWidget() != host || size == m_contentWidget->size())
         return;
     const QRectF anchor = anchorIn(host);
     const PopoverPlacement placement =
@@ -231,7 +231,7 @@ void Popover::applyFrame(const QRectF &frame, const QRectF &anchor)
     m_backgroundView->setScreenOriginRect(anchor);
     const QRectF contentFrame =
         PopoverGeometry::contentViewFrameForBackgroundFrame(QRectF(bounds), edge);
-    m_contentViewController->setGeometry(contentFrame.toRect());
+    m_contentWidget->setGeometry(contentFrame.toRect());
 
     const QPainterPath path = m_backgroundView->newPopoverPathForEdge(edge, QRectF(bounds));
     m_backgroundView->setClippingPath(path);
@@ -240,7 +240,7 @@ void Popover::applyFrame(const QRectF &frame, const QRectF &anchor)
     m_clippingView->setGeometry(bounds);
     m_clippingView->setClippingPath(path);
     // Square corners of a content that paints its own background stay inside the outline.
-    m_contentViewController->setMask(
+    m_contentWidget->setMask(
         QRegion(path.translated(-contentFrame.topLeft()).toFillPolygon().toPolygon()));
 }
 
@@ -253,7 +253,7 @@ void Popover::focusContent(bool rememberFocus)
     QWidget *focus = QApplication::focusWidget();
     if (rememberFocus && focus && !isInsidePopover(focus))
         m_previousFocus = focus;
-    QWidget *content = m_contentViewController;
+    QWidget *content = m_contentWidget;
     for (QWidget *w = content->nextInFocusChain(); w && w != content; w = w->nextInFocusChain()) {
         if (!content->isAncestorOf(w))
             break;
@@ -327,8 +327,8 @@ void Popover::finishClose()
     if (m_didCloseBlock)
         m_didCloseBlock(this);
     // Undo any size change made while shown, unless the block showed the popover again.
-    if (m_contentViewController && !isShown() && m_originalViewSize.isValid())
-        m_contentViewController->resize(m_originalViewSize);
+    if (m_contentWidget && !isShown() && m_originalViewSize.isValid())
+        m_contentWidget->resize(m_originalViewSize);
     // A little later, so that whatever the close blocks started has run too.
     if (std::exchange(m_deleteAfterClose, false))
         QTimer::singleShot(250, this, &QObject::deleteLater);
@@ -418,7 +418,7 @@ void Popover::removeEventMonitor()
 
 bool Popover::holdsEditor() const
 {
-    QWidget *content = m_contentViewController;
+    QWidget *content = m_contentWidget;
     if (!content)
         return false;
     if (dynamic_cast<OpenEditor *>(content))
@@ -430,7 +430,7 @@ bool Popover::holdsEditor() const
 
 bool Popover::holdsChangedEditor() const
 {
-    QWidget *content = m_contentViewController;
+    QWidget *content = m_contentWidget;
     if (!content)
         return false;
     QList<QWidget *> widgets = content->findChildren<QWidget *>();
@@ -468,7 +468,7 @@ bool Popover::isInsidePopover(const QWidget *widget) const
 bool Popover::eventFilter(QObject *watched, QEvent *event)
 {
     // The content's layout asks for another size, once per turn of the event loop at most.
-    if (event->type() == QEvent::LayoutRequest && watched == m_contentViewController) {
+    if (event->type() == QEvent::LayoutRequest && watched == m_contentWidget) {
         if (!m_refitQueued) {
             m_refitQueued = true;
             QTimer::singleShot(0, this, &Popover::refitToContent);

@@ -33,8 +33,8 @@ class Popover : public QObject
 public:
     using Block = std::function<void(Popover *)>;
 
-    // Takes ownership of `contentViewController`.
-    explicit Popover(QWidget *contentViewController, QObject *parent = nullptr);
+    // Takes ownership of `contentWidget`.
+    explicit Popover(QWidget *contentWidget, QObject *parent = nullptr);
     ~Popover() override;
 
     void showRelativeToRect(const QRect &rect, QWidget *view, RectEdge preferredEdge);
@@ -48,14 +48,14 @@ public:
     // once, without the close blocks. A content that is a window of its own is closed.
     static void closeWindowContaining(QWidget *content);
     void removeEventMonitor();
-    void removeContentVC();
+    void removeContentWidget();
     // Where the keyboard goes once the popover closes, in place of the control that opened it:
     // the list, for instance, whose new row an editor just saved.
     void returnFocusTo(QWidget *widget) { m_previousFocus = widget; }
     bool isShown() const;
 
-    QWidget *contentViewController() const { return m_contentViewController; }
-    void setContentViewController(QWidget *contentViewController);
+    QWidget *contentWidget() const { return m_contentWidget; }
+    void setContentWidget(QWidget *contentWidget);
     PopoverBackgroundView *backgroundView() const;
     PopoverWindow *popoverWindow() const;
     // The shadow beneath the window, while there is a window.
@@ -111,7 +111,7 @@ private:
     // The anchor's screen went out of view: the popover goes with it, and comes back with it.
     void holdWithAnchor(bool held);
 
-    QPointer<QWidget> m_contentViewController;
+    QPointer<QWidget> m_contentWidget;
     QPointer<PopoverBackgroundView> m_backgroundView;
     QPointer<PopoverClippingView> m_clippingView;
     QPointer<PopoverWindow> m_popoverWindow;

@@ -26,7 +26,7 @@ void TableTextField::reportEndOfEditing(TextMovement movement, const QWidget *re
             return;
         break;
     }
-    if (TableTextEditListener *delegate = editDelegate()) {
+    if (TableTextEditListener *delegate = editListener()) {
         delegate->textViewFinishedEditing(key, text());
         return;
     }

@@ -115,7 +115,7 @@ void TableView::reset()
 void TableView::keyPressEvent(QKeyEvent *event)
 {
     if (m_behaviors.testFlag(KeyPressHandling) &&
-        performKeyPressFromKeyDown(this, tableDelegate(), event)) {
+        performKeyPressFromKeyDown(this, tableListener(), event)) {
         event->accept();
         return;
     }

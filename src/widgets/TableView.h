@@ -9,7 +9,7 @@
 
 // The table every list of the application is built on: rows of one height (so a list of any
 // length scrolls at once), whole-row selection, the hovered row tracked for the row painting,
-// and Delete and the left and right arrows offered to the owner (tableDelegate) first.
+// and Delete and the left and right arrows offered to the owner (tableListener) first.
 // The subclasses switch on the further behaviours: lines below the last row and a context
 // menu on the clicked row (HoverTableView), click-to-edit (HoverEditTableView) and clicks on a
 // row's thumbnail (ThumbnailEditTableView).
@@ -29,8 +29,8 @@ public:
 
     explicit TableView(QWidget *parent = nullptr);
 
-    template <typename T> void setTableDelegate(T *delegate) { m_tableDelegate.reset(delegate); }
-    TableViewListener *tableDelegate() const { return m_tableDelegate.get(); }
+    template <typename T> void setTableListener(T *delegate) { m_tableListener.reset(delegate); }
+    TableViewListener *tableListener() const { return m_tableListener.get(); }
 
     int uniformRowHeight() const;
     void setUniformRowHeight(int height);
@@ -90,7 +90,7 @@ private:
     bool isOnThumbnail(const QModelIndex &index, const QPoint &viewportPos);
 
     Behaviors m_behaviors;
-    WeakListener<TableViewListener> m_tableDelegate;
+    WeakListener<TableViewListener> m_tableListener;
     QPointer<QMenu> m_menu;
     SelectionHighlightStyle m_highlightStyle = SelectionHighlightStyle::Regular;
     int m_hoveredRow = -1;

@@ -39,7 +39,7 @@ public:
     QString selectedCellName() const { return m_selectedCellName; }
     void setSelectedCellName(const QString &name);
 
-    template <typename T> void setDelegate(T *delegate) { m_delegate.reset(delegate); }
+    template <typename T> void setListener(T *delegate) { m_delegate.reset(delegate); }
     TokenFieldListener *delegate() const { return m_delegate.get(); }
 
     // A field that only shows its tokens: no typing, clicks still select and report.

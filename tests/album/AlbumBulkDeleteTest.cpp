@@ -146,8 +146,8 @@ protected:
         }
         AlbumTile *slide = album.slideFor(selection->selectedIndexes().value(0));
         slide->deleteSelectedItemsAction();
-        auto *ask = qobject_cast<DeleteDocumentDialog *>(
-            slide->askDeletePopover()->contentViewController());
+        auto *ask =
+            qobject_cast<DeleteDocumentDialog *>(slide->askDeletePopover()->contentWidget());
         QTest::mouseClick(ask->okButton(), Qt::LeftButton);
         change();
 

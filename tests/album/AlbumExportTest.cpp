@@ -118,8 +118,7 @@ TEST_F(AlbumExportTest, ExportCopiesSelectedFilesKeepsExistingOnesAndTellsHowMan
 
     // Cancel changes nothing.
     slide->exportSeletedItemsAction();
-    auto *prompt =
-        qobject_cast<ExportFolderDialog *>(slide->askExportPopover()->contentViewController());
+    auto *prompt = qobject_cast<ExportFolderDialog *>(slide->askExportPopover()->contentWidget());
     ASSERT_TRUE(prompt);
     QTest::mouseClick(prompt->chooseButton(), Qt::LeftButton);
     QTest::mouseClick(prompt->cancelButton(), Qt::LeftButton);
@@ -133,7 +132,7 @@ TEST_F(AlbumExportTest, ExportCopiesSelectedFilesKeepsExistingOnesAndTellsHowMan
     EXPECT_EQ(readFile(QDir(out.path()).filePath("A.jpg")), "new a");
     EXPECT_EQ(readFile(QDir(out.path()).filePath("B.jpg")), "old b");
     EXPECT_FALSE(QFile::exists(QDir(out.path()).filePath("C.jpg")));
-    auto *alert = qobject_cast<AlertPopover *>(slide->alertPopover()->contentViewController());
+    auto *alert = qobject_cast<AlertPopover *>(slide->alertPopover()->contentWidget());
     EXPECT_TRUE(alert->alertCtl()->text().startsWith("1 file(s) were not exported"));
     EXPECT_FALSE(slide->askExportPopover());
 }

@@ -54,7 +54,7 @@ TEST_F(AlbumScreenTest, OptionsButtonTogglesTheSearchOptionsPopover)
     Popover *popover = m_window.filterPopover();
     ASSERT_TRUE(popover);
     EXPECT_TRUE(popover->isShown());
-    EXPECT_TRUE(qobject_cast<AlbumSearchOptions *>(popover->contentViewController()));
+    EXPECT_TRUE(qobject_cast<AlbumSearchOptions *>(popover->contentWidget()));
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_FALSE(m_window.filterPopover());
 }
@@ -85,8 +85,7 @@ TEST_F(AlbumScreenTest, EachOptionWritesItsKeyAndTheAlbumRebuildsOnceOnTheNextTu
     m_window.reloadCollectionViewData();
 
     QTest::mouseClick(m_window.menuButton(), Qt::LeftButton);
-    auto *options =
-        qobject_cast<AlbumSearchOptions *>(m_window.filterPopover()->contentViewController());
+    auto *options = qobject_cast<AlbumSearchOptions *>(m_window.filterPopover()->contentWidget());
     ASSERT_TRUE(options);
     QSignalSpy resets(m_window.model(), &QAbstractItemModel::modelReset);
     SegmentedControl *groupBy = options->groupBy();
@@ -106,7 +105,7 @@ TEST_F(AlbumScreenTest, EachOptionWritesItsKeyAndTheAlbumRebuildsOnceOnTheNextTu
     // A new popover starts from the stored settings.
     QTest::mouseClick(m_window.menuButton(), Qt::LeftButton);
     QTest::mouseClick(m_window.menuButton(), Qt::LeftButton);
-    options = qobject_cast<AlbumSearchOptions *>(m_window.filterPopover()->contentViewController());
+    options = qobject_cast<AlbumSearchOptions *>(m_window.filterPopover()->contentWidget());
     EXPECT_EQ(options->groupBy()->selectedSegment(), 2);
     EXPECT_EQ(options->sortCriteria()->selectedSegment(), 1);
     EXPECT_EQ(options->searchSubject()->selectedSegment(), 0);

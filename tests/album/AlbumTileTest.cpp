@@ -100,8 +100,7 @@ protected:
     }
     static DeleteDocumentDialog *askOf(AlbumTile *slide)
     {
-        return qobject_cast<DeleteDocumentDialog *>(
-            slide->askDeletePopover()->contentViewController());
+        return qobject_cast<DeleteDocumentDialog *>(slide->askDeletePopover()->contentWidget());
     }
 
     std::shared_ptr<InventoryItem> m_lamp;
@@ -192,11 +191,10 @@ TEST_F(AlbumTileTest, FilesOutsideTheDocumentsFolderAreNeitherOpenedNorRevealed)
         slide(row)->openImageFile();
         slide(row)->revealInFinder();
         ASSERT_TRUE(slide(row)->alertPopover() && slide(row)->alertPopover()->isShown());
-        EXPECT_TRUE(
-            qobject_cast<AlertPopover *>(slide(row)->alertPopover()->contentViewController())
-                ->alertCtl()
-                ->text()
-                .contains("is not in the documents folder"));
+        EXPECT_TRUE(qobject_cast<AlertPopover *>(slide(row)->alertPopover()->contentWidget())
+                        ->alertCtl()
+                        ->text()
+                        .contains("is not in the documents folder"));
         slide(row)->alertPopover()->close();
     }
     EXPECT_TRUE(opener.opened.isEmpty());
@@ -209,8 +207,7 @@ TEST_F(AlbumTileTest, EditorsOpenForTheTileAndASecondChoiceClosesThem)
     AlbumTile *first = slide(2);
     first->viewDocumentInformation();
     ASSERT_TRUE(first->editDocumentPopover());
-    auto *editor =
-        qobject_cast<DocumentEditor *>(first->editDocumentPopover()->contentViewController());
+    auto *editor = qobject_cast<DocumentEditor *>(first->editDocumentPopover()->contentWidget());
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->documentRecord(), model().documents->at(2));
     EXPECT_EQ(editor->inventoryItemID(), m_lamp->ID);
@@ -219,8 +216,7 @@ TEST_F(AlbumTileTest, EditorsOpenForTheTileAndASecondChoiceClosesThem)
 
     first->viewInventoryItemInformation();
     ASSERT_TRUE(first->editCategoryPopover());
-    auto *itemEditor =
-        qobject_cast<ItemEditor *>(first->editCategoryPopover()->contentViewController());
+    auto *itemEditor = qobject_cast<ItemEditor *>(first->editCategoryPopover()->contentWidget());
     ASSERT_TRUE(itemEditor);
     EXPECT_EQ(itemEditor->assetRecord(), m_lamp);
     NotificationCenter::defaultCenter().post(Notifications::AssetCategorySave);
@@ -319,7 +315,7 @@ TEST_F(AlbumTileTest, AFailedSaveAfterADeleteIsShownWithTheStoresText)
     slide0->deleteDocument();
     QTest::mouseClick(askOf(slide0)->okButton(), Qt::LeftButton);
     QTRY_VERIFY(slide0->alertPopover() && slide0->alertPopover()->isShown());
-    auto *alert = qobject_cast<AlertPopover *>(slide0->alertPopover()->contentViewController());
+    auto *alert = qobject_cast<AlertPopover *>(slide0->alertPopover()->contentWidget());
     EXPECT_TRUE(alert->alertCtl()->text().startsWith("The data could not be saved"));
     EXPECT_TRUE(QFile::exists(path));
 }

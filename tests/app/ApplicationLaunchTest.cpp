@@ -64,12 +64,12 @@ TEST_F(ApplicationLaunchTest, FreshStartOpensUnlockedOnTheDashboard)
     EXPECT_FALSE(delegate.pwdWinDisplayed());
     EXPECT_TRUE(delegate.initializedAfterPwd());
     EXPECT_FALSE(delegate.dbInitialized());
-    ASSERT_NE(delegate.dashboardController(), nullptr);
-    EXPECT_EQ(delegate.currentView(), delegate.dashboardController());
-    EXPECT_TRUE(delegate.dashboardController()->isVisible());
+    ASSERT_NE(delegate.dashboardScreen(), nullptr);
+    EXPECT_EQ(delegate.currentView(), delegate.dashboardScreen());
+    EXPECT_TRUE(delegate.dashboardScreen()->isVisible());
     EXPECT_FALSE(window->contentView()->isVisible());
     EXPECT_EQ(delegate.mainViews(),
-              (QList<QWidget *>{window->contentView(), delegate.dashboardController()}));
+              (QList<QWidget *>{window->contentView(), delegate.dashboardScreen()}));
     EXPECT_TRUE(delegate.sideBarBtn(1)->isChecked());
     EXPECT_EQ(postedCount("dataReFetched"), 1);
     EXPECT_TRUE(delegate.titleImageSet());
@@ -109,7 +109,7 @@ TEST_F(ApplicationLaunchTest, EmptyOrUnreadablePasswordCountsAsNone)
         EXPECT_FALSE(delegate.usePasswords()) << c.name;
         EXPECT_FALSE(delegate.pwdWinDisplayed()) << c.name;
         EXPECT_TRUE(delegate.initializedAfterPwd()) << c.name;
-        EXPECT_EQ(delegate.currentView(), delegate.dashboardController()) << c.name;
+        EXPECT_EQ(delegate.currentView(), delegate.dashboardScreen()) << c.name;
         EXPECT_EQ(postedCount("dataReFetched"), 1) << c.name;
         delegate.applicationWillTerminate();
     }
@@ -127,7 +127,7 @@ TEST_F(ApplicationLaunchTest, StoredPasswordLocksAndBuildsNothingUntilUnlocked)
     ASSERT_NE(window->coverView(), nullptr);
     EXPECT_TRUE(window->coverView()->isVisible());
     EXPECT_EQ(delegate.lockButton(), nullptr);
-    EXPECT_EQ(delegate.dashboardController(), nullptr);
+    EXPECT_EQ(delegate.dashboardScreen(), nullptr);
     EXPECT_EQ(delegate.currentView(), nullptr);
     EXPECT_TRUE(delegate.mainViews().isEmpty());
     // The lock shows the title image before the toolbar exists.
@@ -141,7 +141,7 @@ TEST_F(ApplicationLaunchTest, StoredPasswordLocksAndBuildsNothingUntilUnlocked)
     EXPECT_EQ(postedCount("dataReFetched"), 2);
     EXPECT_TRUE(delegate.initializedAfterPwd());
     EXPECT_TRUE(window->windowContentView()->isVisible());
-    EXPECT_EQ(delegate.currentView(), delegate.dashboardController());
+    EXPECT_EQ(delegate.currentView(), delegate.dashboardScreen());
     ASSERT_NE(delegate.lockButton(), nullptr);
 
     // Only the first correct password builds the window.
@@ -274,7 +274,7 @@ TEST_F(ApplicationLaunchTest, SilentKeyringKeepsAHouseholdWithAPasswordLocked)
     Application &delegate = launch();
     EXPECT_TRUE(delegate.usePasswords());
     EXPECT_FALSE(delegate.window()->windowContentView()->isVisible());
-    EXPECT_EQ(delegate.dashboardController(), nullptr);
+    EXPECT_EQ(delegate.dashboardScreen(), nullptr);
     KeyringLockView *lock = delegate.keyringLockView();
     ASSERT_NE(lock, nullptr);
     EXPECT_TRUE(lock->isVisible());
@@ -291,7 +291,7 @@ TEST_F(ApplicationLaunchTest, SilentKeyringKeepsAHouseholdWithAPasswordLocked)
     QTest::mouseClick(lock->tryAgainButton(), Qt::LeftButton);
     EXPECT_FALSE(lock->isVisible());
     EXPECT_TRUE(delegate.pwdWinDisplayed());
-    EXPECT_EQ(delegate.dashboardController(), nullptr);
+    EXPECT_EQ(delegate.dashboardScreen(), nullptr);
 }
 
 TEST_F(ApplicationLaunchTest, AKeyringThatAnswersLateDecidesTheLockThen)
@@ -307,7 +307,7 @@ TEST_F(ApplicationLaunchTest, AKeyringThatAnswersLateDecidesTheLockThen)
         EXPECT_FALSE(delegate.lockDecided()) << stored;
         EXPECT_FALSE(delegate.window()->windowContentView()->isVisible()) << stored;
         EXPECT_FALSE(delegate.pwdWinDisplayed()) << stored;
-        EXPECT_EQ(delegate.dashboardController(), nullptr) << stored;
+        EXPECT_EQ(delegate.dashboardScreen(), nullptr) << stored;
 
         keyring.answer();
         keyring.answer();
@@ -315,7 +315,7 @@ TEST_F(ApplicationLaunchTest, AKeyringThatAnswersLateDecidesTheLockThen)
         EXPECT_EQ(delegate.pwdWinDisplayed(), stored);
         EXPECT_EQ(delegate.usePasswords(), stored);
         EXPECT_EQ(delegate.window()->windowContentView()->isVisible(), !stored);
-        EXPECT_EQ(delegate.dashboardController() != nullptr, !stored);
+        EXPECT_EQ(delegate.dashboardScreen() != nullptr, !stored);
         EXPECT_EQ(delegate.currentView() != nullptr, !stored);
         EXPECT_EQ(postedCount("dataReFetched"), stored ? 1 : 2) << stored;
         EXPECT_EQ(delegate.keyringLockView(), nullptr) << stored;
@@ -340,14 +340,14 @@ TEST_F(ApplicationLaunchTest, AKeyringThatNeverAnswersKeepsTheLockUntilItDoes)
     EXPECT_TRUE(delegate.keyringLockView()->reason().startsWith("The keyring did not answer"));
     EXPECT_TRUE(delegate.usePasswords());
     EXPECT_FALSE(delegate.window()->windowContentView()->isVisible());
-    EXPECT_EQ(delegate.dashboardController(), nullptr);
+    EXPECT_EQ(delegate.dashboardScreen(), nullptr);
 
     // Its answer, late, brings the password lock; the data still does not show.
     keyring.answer();
     keyring.answer();
     EXPECT_FALSE(delegate.keyringLockView()->isVisible());
     EXPECT_TRUE(delegate.pwdWinDisplayed());
-    EXPECT_EQ(delegate.dashboardController(), nullptr);
+    EXPECT_EQ(delegate.dashboardScreen(), nullptr);
 }
 TEST_F(ApplicationLaunchTest, AppearanceFollowsOnlyLightAndDark)
 {
@@ -445,7 +445,7 @@ TEST_F(ApplicationLaunchTest, TheShellPaintsFirstAndTheScreensFollowTheData)
     QObject owner;
     NotificationCenter::defaultCenter().addObserver(
         &owner, Notifications::dataReFetched,
-        [&](const Notification &) { screensWhenTold = delegate.dashboardController() != nullptr; });
+        [&](const Notification &) { screensWhenTold = delegate.dashboardScreen() != nullptr; });
     delegate.applicationWillFinishLaunching();
     delegate.applicationDidFinishLaunching();
 
@@ -457,7 +457,7 @@ TEST_F(ApplicationLaunchTest, TheShellPaintsFirstAndTheScreensFollowTheData)
     EXPECT_EQ(delegate.loadingOverlay()->text(), QStringLiteral("Loading ..."));
     EXPECT_NE(delegate.loadingOverlay()->progressBar(), nullptr);
     // The first screen is made while the file is read, the data not yet there.
-    QWidget *const dashboard = delegate.dashboardController();
+    QWidget *const dashboard = delegate.dashboardScreen();
     ASSERT_NE(dashboard, nullptr);
     EXPECT_EQ(delegate.currentView(), dashboard);
     EXPECT_EQ(delegate.repeatingTimer(), nullptr);
@@ -469,7 +469,7 @@ TEST_F(ApplicationLaunchTest, TheShellPaintsFirstAndTheScreensFollowTheData)
     EXPECT_TRUE(screensWhenTold);
     EXPECT_EQ(delegate.loadingOverlay(), nullptr);
     EXPECT_EQ(delegate.currentView(), dashboard);
-    EXPECT_EQ(delegate.dashboardController(), dashboard);
+    EXPECT_EQ(delegate.dashboardScreen(), dashboard);
     EXPECT_EQ(delegate.mainViews().size(), 2);
     ASSERT_TRUE(model().items && model().items->size() == 1);
     EXPECT_EQ(model().items->first()->Name, QStringLiteral("Lamp"));
@@ -487,14 +487,14 @@ TEST_F(ApplicationLaunchTest, UnlockedBeforeTheDataIsReadTheFirstScreenWaitsForI
     delegate.initAfterPwdCompleted();
     EXPECT_NE(delegate.lockButton(), nullptr);
     EXPECT_NE(delegate.loadingOverlay(), nullptr);
-    QWidget *const dashboard = delegate.dashboardController();
+    QWidget *const dashboard = delegate.dashboardScreen();
     ASSERT_NE(dashboard, nullptr);
     EXPECT_FALSE(delegate.initializedAfterPwd());
 
     QTRY_VERIFY(delegate.isDataLoaded());
     EXPECT_TRUE(delegate.initializedAfterPwd());
     EXPECT_EQ(delegate.currentView(), dashboard);
-    EXPECT_EQ(delegate.dashboardController(), dashboard);
+    EXPECT_EQ(delegate.dashboardScreen(), dashboard);
     EXPECT_EQ(delegate.loadingOverlay(), nullptr);
 }
 
@@ -552,12 +552,12 @@ TEST_F(ApplicationLaunchTest, TheDesktopsKeyringUnreachableKeepsAHouseholdWithAP
         EXPECT_TRUE(delegate.keyringLockView()->reason().contains(c.reason))
             << c.name << ": " << delegate.keyringLockView()->reason().toStdString();
         EXPECT_FALSE(delegate.window()->windowContentView()->isVisible()) << c.name;
-        EXPECT_EQ(delegate.dashboardController(), nullptr) << c.name;
+        EXPECT_EQ(delegate.dashboardScreen(), nullptr) << c.name;
         // Asked again, it still cannot answer: still locked.
         QTest::mouseClick(delegate.keyringLockView()->tryAgainButton(), Qt::LeftButton);
         QTest::qWait(600);
         EXPECT_FALSE(delegate.window()->windowContentView()->isVisible()) << c.name;
-        EXPECT_EQ(delegate.dashboardController(), nullptr) << c.name;
+        EXPECT_EQ(delegate.dashboardScreen(), nullptr) << c.name;
         delegate.applicationWillTerminate();
         m_delegate.reset();
     }

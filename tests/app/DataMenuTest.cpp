@@ -79,7 +79,7 @@ protected:
         Popover *alert = app().simpleAlert();
         if (!alert->isShown())
             return QString();
-        return qobject_cast<AlertPopover *>(alert->contentViewController())->alertCtl()->text();
+        return qobject_cast<AlertPopover *>(alert->contentWidget())->alertCtl()->text();
     }
 
     // Waits for the message of a command, and closes it for the next one.
@@ -97,7 +97,7 @@ protected:
     static void confirm(Popover *popover)
     {
         ASSERT_NE(popover, nullptr);
-        auto *dialog = qobject_cast<ConfirmationDialog *>(popover->contentViewController());
+        auto *dialog = qobject_cast<ConfirmationDialog *>(popover->contentWidget());
         ASSERT_NE(dialog, nullptr);
         QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
     }
@@ -190,7 +190,7 @@ TEST_F(DataMenuTest, ASecondClickClosesTheQuestionAndRestoreSharesDeleteAllsPopo
     ASSERT_NE(restore, nullptr);
     EXPECT_TRUE(restore->isShown());
     EXPECT_EQ(restore->behavior(), ClosesOnOutsideClick);
-    auto *ask = qobject_cast<AskDeleteAllData *>(restore->contentViewController());
+    auto *ask = qobject_cast<AskDeleteAllData *>(restore->contentWidget());
     ASSERT_NE(ask, nullptr);
     EXPECT_TRUE(ask->showRestoreWarning());
     EXPECT_EQ(ask->titleCtl()->text(), QStringLiteral("Confirm restoring of all application data"));
@@ -209,8 +209,7 @@ TEST_F(DataMenuTest, ASecondClickClosesTheQuestionAndRestoreSharesDeleteAllsPopo
     EXPECT_EQ(app().deleteAllPopover(), nullptr);
     app().deleteAllDataClick(app().deleteAllMenuItem());
     ASSERT_NE(app().deleteAllPopover(), nullptr);
-    auto *deleteAll =
-        qobject_cast<AskDeleteAllData *>(app().deleteAllPopover()->contentViewController());
+    auto *deleteAll = qobject_cast<AskDeleteAllData *>(app().deleteAllPopover()->contentWidget());
     ASSERT_NE(deleteAll, nullptr);
     EXPECT_FALSE(deleteAll->showRestoreWarning());
     EXPECT_EQ(deleteAll->titleCtl()->text(), QStringLiteral("Delete all data?"));
@@ -221,7 +220,7 @@ TEST_F(DataMenuTest, ASecondClickClosesTheQuestionAndRestoreSharesDeleteAllsPopo
     app().importClick(app().importFromFileFileMenuItem());
     Popover *merge = app().importNewPopover();
     ASSERT_NE(merge, nullptr);
-    auto *askMerge = qobject_cast<AskImportNewData *>(merge->contentViewController());
+    auto *askMerge = qobject_cast<AskImportNewData *>(merge->contentWidget());
     ASSERT_NE(askMerge, nullptr);
     EXPECT_EQ(askMerge->titleCtl()->text(), QStringLiteral("Merge records from a backup?"));
     EXPECT_EQ(askMerge->messageCtl()->text(),
@@ -438,7 +437,7 @@ TEST_F(DataMenuTest, TheCsvImportCommandTogglesItsPanelWhichClosesOnlyWhenTold)
     ASSERT_NE(popover, nullptr);
     EXPECT_TRUE(popover->isShown());
     EXPECT_EQ(popover->behavior(), ClosesWhenTold);
-    auto *panel = qobject_cast<CSVImportPanel *>(popover->contentViewController());
+    auto *panel = qobject_cast<CSVImportPanel *>(popover->contentWidget());
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->mainTableView()->model()->rowCount(), 0);
 

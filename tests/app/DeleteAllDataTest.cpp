@@ -128,7 +128,7 @@ protected:
         Popover *alert = m_delegate->simpleAlert();
         if (!alert->isShown())
             return QString();
-        return qobject_cast<AlertPopover *>(alert->contentViewController())->alertCtl()->text();
+        return qobject_cast<AlertPopover *>(alert->contentWidget())->alertCtl()->text();
     }
 
     QString awaitMessage()
@@ -144,7 +144,7 @@ protected:
         m_delegate->deleteAllDataClick(m_delegate->deleteAllMenuItem());
         Popover *popover = m_delegate->deleteAllPopover();
         ASSERT_NE(popover, nullptr);
-        auto *dialog = qobject_cast<ConfirmationDialog *>(popover->contentViewController());
+        auto *dialog = qobject_cast<ConfirmationDialog *>(popover->contentWidget());
         ASSERT_NE(dialog, nullptr);
         QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
     }

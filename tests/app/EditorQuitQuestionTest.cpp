@@ -209,10 +209,10 @@ TEST_F(EditorQuitQuestionTest, EnterInASingleLineFieldSavesButNotInTheTagField)
     EXPECT_TRUE(QTest::qWaitFor([] { return stored(QStringLiteral("Lamp")); }, 5000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return shownItemEditor(delegate) == nullptr; }, 5000));
     // The keyboard goes on at the new item's row.
-    TableView *list = delegate.inventoryController()->tableViewA();
+    TableView *list = delegate.inventoryScreen()->tableViewA();
     EXPECT_TRUE(QTest::qWaitFor([&] { return list->hasFocus(); }, 3000));
     qint64 row = -1;
-    const auto selected = delegate.inventoryController()->getSelectedInventoryItem(&row);
+    const auto selected = delegate.inventoryScreen()->getSelectedInventoryItem(&row);
     ASSERT_TRUE(selected);
     EXPECT_EQ(selected->Name.toString(), QStringLiteral("Lamp"));
     EXPECT_EQ(list->currentIndex().row(), row);
@@ -248,7 +248,7 @@ TEST_F(EditorQuitQuestionTest, QuitWhileLockedAsksAndTheEditorComesBackAfterUnlo
 {
     m_secrets.setSecret(Application::userAccountKey(), QStringLiteral("Secret"));
     Application &delegate = launch();
-    PasswordPanel *lock = delegate.passcodeOverlayWindowController();
+    PasswordPanel *lock = delegate.passwordPanel();
     const auto enter = [lock](const QString &password) {
         lock->pwdEditCtl()->clear();
         QTest::keyClicks(lock->pwdEditCtl(), password);

@@ -183,13 +183,13 @@ TEST_F(MenuBarTest, FindPutsTheKeyboardInTheItemFilter)
 {
     press(QKeySequence::Find);
     EXPECT_STREQ(currentScreen(), "InventoryScreen");
-    EXPECT_EQ(QApplication::focusWidget(), m_app->inventoryController()->itemListSearchCtl());
+    EXPECT_EQ(QApplication::focusWidget(), m_app->inventoryScreen()->itemListSearchCtl());
 }
 
 TEST_F(MenuBarTest, EditCommandsActOnTheFocusedField)
 {
     press(QKeySequence::Find);
-    QLineEdit *filter = m_app->inventoryController()->itemListSearchCtl();
+    QLineEdit *filter = m_app->inventoryScreen()->itemListSearchCtl();
     filter->setText(QStringLiteral("lamp"));
     filter->deselect();
     action("selectAllAction")->trigger();
@@ -214,7 +214,7 @@ TEST_F(MenuBarTest, EditCommandsAreEnabledOnlyWhereTheFocusedControlCanDoThem)
     EXPECT_EQ(enabled(), QString());
 
     press(QKeySequence::Find);
-    QLineEdit *filter = m_app->inventoryController()->itemListSearchCtl();
+    QLineEdit *filter = m_app->inventoryScreen()->itemListSearchCtl();
     EXPECT_EQ(enabled(), QString());
     QTest::keyClicks(filter, QStringLiteral("lamp"));
     EXPECT_EQ(enabled(), QStringLiteral("undoAction selectAllAction"));
@@ -252,7 +252,7 @@ TEST_F(MenuBarTest, TheLockTakesTheMenuBarAway)
     EXPECT_EQ(m_app->currentView(), before);
 
     // Unlocked, the menu bar and its keys are back.
-    PasswordField *field = m_app->passcodeOverlayWindowController()->pwdEditCtl();
+    PasswordField *field = m_app->passwordPanel()->pwdEditCtl();
     QTest::keyClicks(field, QStringLiteral("secret"));
     QTest::keyClick(field, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([this] { return !m_app->pwdWinDisplayed(); }, 3000));
@@ -267,7 +267,7 @@ TEST_F(MenuBarTest, EnterOpensTheSelectedRecordsEditor)
     NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
     press(QKeySequence(QStringLiteral("Ctrl+3")));
     ASSERT_STREQ(currentScreen(), "RoomsScreen");
-    HoverTableView *list = m_app->roomsVC()->mainTableView();
+    HoverTableView *list = m_app->roomsScreen()->mainTableView();
     list->setFocus(Qt::TabFocusReason);
     list->setCurrentIndex(list->model()->index(0, 0));
     ASSERT_EQ(QApplication::focusWidget(), list);
@@ -289,11 +289,11 @@ TEST_F(MenuBarTest, MenuKeyAndShiftF10OpenTheContextMenuAtTheCurrentRow)
     store().insertNewItem(QStringLiteral("Lamp"), QString());
     NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
     press(QKeySequence(QStringLiteral("Ctrl+2")));
-    QTableView *list = m_app->inventoryController()->tableViewA();
+    QTableView *list = m_app->inventoryScreen()->tableViewA();
     for (const QKeySequence keys : {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
         list->setFocus(Qt::TabFocusReason);
         list->setCurrentIndex(list->model()->index(0, 0));
-        QMenu *menu = m_app->inventoryController()->itemContextMenu()->menu();
+        QMenu *menu = m_app->inventoryScreen()->itemContextMenu()->menu();
         // The menu runs its own loop: it is looked at and closed from there.
         bool shown = false;
         QTimer::singleShot(50, menu, [menu, &shown] {
@@ -309,7 +309,7 @@ TEST_F(MenuBarTest, MenuKeyAndShiftF10OpenTheContextMenuAtTheCurrentRow)
 TEST_F(MenuBarTest, EscapeClosesAPopoverAndGivesTheKeyboardBack)
 {
     press(QKeySequence::Find);
-    QLineEdit *filter = m_app->inventoryController()->itemListSearchCtl();
+    QLineEdit *filter = m_app->inventoryScreen()->itemListSearchCtl();
     ASSERT_EQ(QApplication::focusWidget(), filter);
     action("aboutAction")->trigger();
     Popover *about = m_app->aboutPopover();
@@ -323,7 +323,7 @@ TEST_F(MenuBarTest, EscapeClosesAPopoverAndGivesTheKeyboardBack)
 TEST_F(MenuBarTest, TabGoesRoundTheSidebarTheListAndItsCommandBar)
 {
     press(QKeySequence(QStringLiteral("Ctrl+2")));
-    InventoryScreen *items = m_app->inventoryController();
+    InventoryScreen *items = m_app->inventoryScreen();
     ASSERT_NE(items, nullptr);
     m_app->sideBarBtn(2)->setFocus(Qt::TabFocusReason);
     QSet<QWidget *> reached;

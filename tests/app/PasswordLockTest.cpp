@@ -30,7 +30,7 @@ protected:
         m_secrets.setSecret(Application::passwordHintKey(), hint);
     }
 
-    PasswordPanel *lock() const { return m_delegate->passcodeOverlayWindowController(); }
+    PasswordPanel *lock() const { return m_delegate->passwordPanel(); }
 
     // Types into the lock's field and presses Return.
     void enter(const QString &password)
@@ -67,7 +67,7 @@ TEST_F(PasswordLockTest, LockedLaunchBuildsTheWindowOnlyAfterTheRightPassword)
     EXPECT_FALSE(delegate.initializedAfterPwd());
     EXPECT_EQ(postedCount("dataReFetched"), 1);
     EXPECT_EQ(delegate.lockButton(), nullptr);
-    EXPECT_EQ(delegate.dashboardController(), nullptr);
+    EXPECT_EQ(delegate.dashboardScreen(), nullptr);
     ASSERT_NE(delegate.modalOverlay(), nullptr);
     EXPECT_TRUE(delegate.modalOverlay()->isShown());
     EXPECT_EQ(window->coverView(), delegate.modalOverlay());
@@ -107,7 +107,7 @@ TEST_F(PasswordLockTest, LockedLaunchBuildsTheWindowOnlyAfterTheRightPassword)
     EXPECT_FALSE(delegate.modalOverlay()->isShown());
     EXPECT_TRUE(window->windowContentView()->isVisible());
     EXPECT_TRUE(window->windowContentView()->isEnabled());
-    EXPECT_EQ(delegate.currentView(), delegate.dashboardController());
+    EXPECT_EQ(delegate.currentView(), delegate.dashboardScreen());
     for (TitleBarButton *button : toolbar()) {
         ASSERT_NE(button, nullptr);
         EXPECT_TRUE(button->isVisible()) << button->objectName().toStdString();
@@ -123,7 +123,7 @@ TEST_F(PasswordLockTest, LockButtonCoversTheBuiltWindowAndUnlockBuildsNothingNew
     const Qt::WindowFlags unlockedFlags = window->windowFlags();
     storePassword(QStringLiteral("pw"), QStringLiteral("hint"));
     TitleBarButton *lockButton = delegate.lockButton();
-    QWidget *dashboard = delegate.dashboardController();
+    QWidget *dashboard = delegate.dashboardScreen();
 
     QTest::mouseClick(lockButton, Qt::LeftButton);
     ASSERT_TRUE(delegate.pwdWinDisplayed());
@@ -143,7 +143,7 @@ TEST_F(PasswordLockTest, LockButtonCoversTheBuiltWindowAndUnlockBuildsNothingNew
     enter(QStringLiteral("pw"));
     ASSERT_TRUE(waitUntilUnlocked());
     EXPECT_EQ(delegate.lockButton(), lockButton);
-    EXPECT_EQ(delegate.dashboardController(), dashboard);
+    EXPECT_EQ(delegate.dashboardScreen(), dashboard);
     EXPECT_EQ(postedCount("dataReFetched"), 1);
     EXPECT_TRUE(window->windowContentView()->isEnabled());
     EXPECT_EQ(window->windowFlags(), unlockedFlags);
@@ -188,7 +188,7 @@ TEST_F(PasswordLockTest, LockButtonWithoutPasswordTogglesAMessage)
     EXPECT_FALSE(delegate.pwdWinDisplayed());
     Popover *alert = delegate.simpleAlert();
     ASSERT_TRUE(alert->isShown());
-    auto *content = qobject_cast<AlertPopover *>(alert->contentViewController());
+    auto *content = qobject_cast<AlertPopover *>(alert->contentWidget());
     ASSERT_NE(content, nullptr);
     EXPECT_EQ(content->alertCtl()->text(),
               QStringLiteral("You haven't set your password yet ('Settings' form)! "));
@@ -222,7 +222,7 @@ TEST_F(PasswordLockTest, LockButtonWaitsForTheKeyringAndAsksItOnce)
     EXPECT_FALSE(delegate.pwdWinDisplayed());
     Popover *alert = delegate.simpleAlert();
     ASSERT_TRUE(alert->isShown());
-    auto *content = qobject_cast<AlertPopover *>(alert->contentViewController());
+    auto *content = qobject_cast<AlertPopover *>(alert->contentWidget());
     ASSERT_NE(content, nullptr);
     EXPECT_EQ(content->alertCtl()->text(),
               QStringLiteral("The keyring did not answer: The keyring is locked."));

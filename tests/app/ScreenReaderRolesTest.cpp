@@ -60,7 +60,7 @@ TEST_F(ScreenReaderRolesTest, TheSidebarIsANamedGroupOfScreensOfWhichTheShownOne
 TEST_F(ScreenReaderRolesTest, ASegmentedControlIsANamedGroupOfItsSegments)
 {
     m_app->showScreenByNumber(8);
-    SegmentedControl *period = m_app->lineChartController()->timeScaleCtl();
+    SegmentedControl *period = m_app->lineChartScreen()->timeScaleCtl();
     QAccessibleInterface *group = QAccessible::queryAccessibleInterface(period);
     EXPECT_EQ(group->role(), QAccessible::Grouping);
     EXPECT_FALSE(group->text(QAccessible::Name).isEmpty());

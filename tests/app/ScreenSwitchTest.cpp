@@ -109,21 +109,21 @@ TEST_F(ScreenSwitchTest, SortableScreensAreMadeWithSortingAndWithoutReordering)
     click(3);
     click(5);
     click(11);
-    ASSERT_NE(m_app->roomsVC(), nullptr);
-    ASSERT_NE(m_app->collectionsVC(), nullptr);
-    ASSERT_NE(m_app->contactsVC(), nullptr);
-    EXPECT_TRUE(m_app->roomsVC()->CanSort());
-    EXPECT_FALSE(m_app->roomsVC()->CanReorder());
-    EXPECT_TRUE(m_app->collectionsVC()->CanSort());
-    EXPECT_FALSE(m_app->collectionsVC()->CanReorder());
-    EXPECT_TRUE(m_app->contactsVC()->CanSort());
-    EXPECT_FALSE(m_app->contactsVC()->CanReorder());
+    ASSERT_NE(m_app->roomsScreen(), nullptr);
+    ASSERT_NE(m_app->collectionsScreen(), nullptr);
+    ASSERT_NE(m_app->contactsScreen(), nullptr);
+    EXPECT_TRUE(m_app->roomsScreen()->CanSort());
+    EXPECT_FALSE(m_app->roomsScreen()->CanReorder());
+    EXPECT_TRUE(m_app->collectionsScreen()->CanSort());
+    EXPECT_FALSE(m_app->collectionsScreen()->CanReorder());
+    EXPECT_TRUE(m_app->contactsScreen()->CanSort());
+    EXPECT_FALSE(m_app->contactsScreen()->CanReorder());
 }
 
 TEST_F(ScreenSwitchTest, EverySwitchToTheValueChartSetsItsTopSpace)
 {
     click(8);
-    LineChartScreen *chart = m_app->lineChartController();
+    LineChartScreen *chart = m_app->lineChartScreen();
     ASSERT_NE(chart, nullptr);
     EXPECT_EQ(chart->topConstraint(), 50);
     chart->setTopConstraint(0);
@@ -137,7 +137,7 @@ TEST_F(ScreenSwitchTest, JumpToItemShowsTheItemScreenWithThatItem)
     click(4);
     UserDefaults::standard().setObject(QStringLiteral("filterTagID"), QStringLiteral("TAG-1"));
     Application::postJumpToItem(QStringLiteral("ITEM-7"));
-    InventoryScreen *items = m_app->inventoryController();
+    InventoryScreen *items = m_app->inventoryScreen();
     ASSERT_NE(items, nullptr);
     EXPECT_EQ(m_app->currentView(), items);
     EXPECT_EQ(items->preselectedItemID(), QStringLiteral("ITEM-7"));
@@ -151,7 +151,7 @@ TEST_F(ScreenSwitchTest, JumpToItemWhileTheItemScreenIsShownLeavesItAlone)
     UserDefaults::standard().setObject(QStringLiteral("filterTagID"), QStringLiteral("TAG-1"));
     m_app->clearAllSidebarButtons();
     Application::postJumpToItem(QStringLiteral("ITEM-2"));
-    EXPECT_EQ(m_app->inventoryController()->preselectedItemID(), QStringLiteral("ITEM-1"));
+    EXPECT_EQ(m_app->inventoryScreen()->preselectedItemID(), QStringLiteral("ITEM-1"));
     EXPECT_EQ(UserDefaults::standard().stringForKey(QStringLiteral("filterTagID")),
               QStringLiteral("TAG-1"));
     EXPECT_EQ(buttonsOn(), QList<int>{2});
@@ -160,9 +160,9 @@ TEST_F(ScreenSwitchTest, JumpToItemWhileTheItemScreenIsShownLeavesItAlone)
 TEST_F(ScreenSwitchTest, JumpToItemWithoutAnItemShowsTheItemScreen)
 {
     Application::postJumpToItem(QString());
-    ASSERT_NE(m_app->inventoryController(), nullptr);
-    EXPECT_EQ(m_app->currentView(), m_app->inventoryController());
-    EXPECT_TRUE(m_app->inventoryController()->preselectedItemID().isNull());
+    ASSERT_NE(m_app->inventoryScreen(), nullptr);
+    EXPECT_EQ(m_app->currentView(), m_app->inventoryScreen());
+    EXPECT_TRUE(m_app->inventoryScreen()->preselectedItemID().isNull());
     EXPECT_EQ(buttonsOn(), QList<int>{2});
 }
 
@@ -241,7 +241,7 @@ TEST_F(ScreenSwitchTest, TheItemScreenMadeOnFirstChoiceListsEveryItem)
     }
     UserDefaults::standard().setObject(QStringLiteral("filterTagID"), QStringLiteral("TAG-1"));
     click(2);
-    InventoryScreen *items = m_app->inventoryController();
+    InventoryScreen *items = m_app->inventoryScreen();
     ASSERT_NE(items, nullptr);
     EXPECT_FALSE(UserDefaults::standard().hasObjectForKey(QStringLiteral("filterTagID")));
     EXPECT_TRUE(items->filter().filterTagID.isNull());

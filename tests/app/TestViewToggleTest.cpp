@@ -24,7 +24,7 @@ TEST_F(TestViewToggleTest, ShowTestViewTogglesAFreshBenchEachTime)
     EXPECT_TRUE(first->isShown());
     EXPECT_EQ(first->behavior(), ClosesOnOutsideClick);
     EXPECT_TRUE(first->canBecomeKey());
-    auto *bench = qobject_cast<ImageScalingPanel *>(first->contentViewController());
+    auto *bench = qobject_cast<ImageScalingPanel *>(first->contentWidget());
     ASSERT_NE(bench, nullptr);
     EXPECT_EQ(bench->textCtl()->text(), "1");
     bench->textCtl()->setText(QStringLiteral("changed"));
@@ -35,7 +35,7 @@ TEST_F(TestViewToggleTest, ShowTestViewTogglesAFreshBenchEachTime)
 
     app.showTestView();
     ASSERT_NE(app.testViewPopover(), nullptr);
-    auto *fresh = qobject_cast<ImageScalingPanel *>(app.testViewPopover()->contentViewController());
+    auto *fresh = qobject_cast<ImageScalingPanel *>(app.testViewPopover()->contentWidget());
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(fresh->textCtl()->text(), "1");
 }

@@ -44,7 +44,7 @@ protected:
 
     template <typename T> T *content(Popover *popover)
     {
-        return popover ? qobject_cast<T *>(popover->contentViewController()) : nullptr;
+        return popover ? qobject_cast<T *>(popover->contentWidget()) : nullptr;
     }
 
     static bool closes(Popover *popover)

@@ -83,7 +83,7 @@ protected:
     static Popover *alertOf(QWidget *host)
     {
         for (Popover *popover : host->findChildren<Popover *>())
-            if (qobject_cast<AlertPopover *>(popover->contentViewController()))
+            if (qobject_cast<AlertPopover *>(popover->contentWidget()))
                 return popover;
         return nullptr;
     }
@@ -146,7 +146,7 @@ TEST_F(ChartPrintingTest, CancelledJobIsSilentAndAnUnwritableOneIsReported)
     Popover *alert = alertOf(host());
     ASSERT_TRUE(alert);
     EXPECT_TRUE(alert->isShown());
-    EXPECT_EQ(qobject_cast<AlertPopover *>(alert->contentViewController())->alertCtl()->text(),
+    EXPECT_EQ(qobject_cast<AlertPopover *>(alert->contentWidget())->alertCtl()->text(),
               "The chart could not be printed: the printer or file cannot be written.");
     EXPECT_FALSE(QFile::exists(printing.files.last()));
 }

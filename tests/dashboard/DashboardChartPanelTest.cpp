@@ -68,7 +68,7 @@ TEST_F(DashboardChartPanelTest, TheChartTakesTheSecondPaneAndTheFirstDividerIsAt
     ASSERT_EQ(split->count(), 2);
     EXPECT_EQ(split->orientation(), Qt::Horizontal);
     EXPECT_EQ(split->widget(1), chart);
-    EXPECT_EQ(container->lineChartVC(), chart);
+    EXPECT_EQ(container->lineChartScreen(), chart);
     EXPECT_TRUE(chart->isVisible());
     EXPECT_EQ(split->widget(0), container->vSplitView());
     EXPECT_EQ(split->sizes().first(), 290);

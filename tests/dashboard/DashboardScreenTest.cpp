@@ -113,8 +113,8 @@ TEST_F(DashboardScreenTest, DeletingARecordOnlyOnThisDialogsOk)
     open();
     select(screen->valuePane(), 0);
     QTest::mouseClick(screen->deleteButton(), Qt::LeftButton);
-    auto *ask = qobject_cast<DeleteMonthlyValuesDialog *>(
-        screen->askDeletePopover()->contentViewController());
+    auto *ask =
+        qobject_cast<DeleteMonthlyValuesDialog *>(screen->askDeletePopover()->contentWidget());
     ASSERT_TRUE(ask);
     QTRY_VERIFY(screen->askDeletePopover()->isShown());
     EXPECT_EQ(ask->itemsNameCtl()->text(), QStringLiteral("Mar 2024"));
@@ -153,8 +153,7 @@ TEST_F(DashboardScreenTest, AcknowledgingAndHidingEvents)
 
     // The row shown is the one deleted, and only on this dialog's OK.
     screen->deleteEventHandler(screen->deleteButtonE());
-    auto *ask =
-        qobject_cast<DeleteEventDialog *>(screen->askDeleteEventPopover()->contentViewController());
+    auto *ask = qobject_cast<DeleteEventDialog *>(screen->askDeleteEventPopover()->contentWidget());
     QTRY_VERIFY(screen->askDeleteEventPopover()->isShown());
     ask->okButtonClick();
     ASSERT_EQ(model().events->size(), 1);
@@ -173,7 +172,7 @@ TEST_F(DashboardScreenTest, MarkingALoanReturnedAndAFailedSave)
     screen->markAsReturnedFromLoans();
     EXPECT_TRUE(loan->returned);
     QTRY_VERIFY(screen->alertPopover()->isShown());
-    auto *alert = qobject_cast<AlertPopover *>(screen->alertPopover()->contentViewController());
+    auto *alert = qobject_cast<AlertPopover *>(screen->alertPopover()->contentWidget());
     EXPECT_FALSE(alert->alertCtl()->text().isEmpty());
     waitFor(QStringLiteral("LoansUpdated"));
     EXPECT_EQ(screen->loansPane()->table()->model()->rowCount(), 0);

@@ -46,7 +46,7 @@ protected:
     }
     static ChartPointPopup *content(Popover *popover)
     {
-        return qobject_cast<ChartPointPopup *>(popover->contentViewController());
+        return qobject_cast<ChartPointPopup *>(popover->contentWidget());
     }
 
     std::shared_ptr<InventoryItem> lamp, sofa;
@@ -243,7 +243,7 @@ TEST_F(LineChartScreenTest, InfoOpensTheEditorForThatMonthOnly)
     Popover *editor = chart->editKSRecordPopover();
     ASSERT_TRUE(editor);
     EXPECT_TRUE(editor->isShown());
-    auto *entry = qobject_cast<MonthlyValuesEditor *>(editor->contentViewController());
+    auto *entry = qobject_cast<MonthlyValuesEditor *>(editor->contentWidget());
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->ksLogRecord(), march);
 

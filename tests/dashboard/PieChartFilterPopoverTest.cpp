@@ -109,7 +109,7 @@ TEST_F(PieChartFilterPopoverTest, TheChartStoresEachChangeAndCancelKeepsIt)
     Popover *popover = chart.filterPopover();
     ASSERT_NE(popover, nullptr);
     ASSERT_TRUE(popover->isShown());
-    auto *filter = qobject_cast<PieChartFilterPopover *>(popover->contentViewController());
+    auto *filter = qobject_cast<PieChartFilterPopover *>(popover->contentWidget());
     ASSERT_NE(filter, nullptr);
 
     choose(filter->roomNamesPopup(), 1);
@@ -125,7 +125,7 @@ TEST_F(PieChartFilterPopoverTest, TheChartStoresEachChangeAndCancelKeepsIt)
 
     // A new opening reads the stored choice; Clear removes it with one notification.
     chart.filterButton()->click();
-    filter = qobject_cast<PieChartFilterPopover *>(chart.filterPopover()->contentViewController());
+    filter = qobject_cast<PieChartFilterPopover *>(chart.filterPopover()->contentWidget());
     EXPECT_EQ(filter->selectedRoomRow(), den);
     const int before = changes();
     filter->clearButton()->click();

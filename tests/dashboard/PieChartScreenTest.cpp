@@ -212,7 +212,7 @@ TEST_F(PieChartScreenTest, ClickedSliceOpensItsPopover)
     ASSERT_NE(popover, nullptr);
     EXPECT_TRUE(popover->isShown());
     EXPECT_EQ(popover->behavior(), ClosesOnOutsideClick);
-    auto *content = qobject_cast<ChartPointPopup *>(popover->contentViewController());
+    auto *content = qobject_cast<ChartPointPopup *>(popover->contentWidget());
     ASSERT_NE(content, nullptr);
     EXPECT_EQ(content->amountCtl()->text(), "$100 (25%)");
     EXPECT_EQ(content->monthCtl()->text(), QString(30, QChar('n')) + " ... ");
@@ -224,8 +224,7 @@ TEST_F(PieChartScreenTest, ClickedSliceOpensItsPopover)
     QTest::mouseClick(chart->hostViewA(), Qt::LeftButton, Qt::NoModifier, ringPoint(*chart, pi));
     ASSERT_NE(chart->pointAnnotationPopover(), nullptr);
     EXPECT_NE(chart->pointAnnotationPopover(), popover);
-    content =
-        qobject_cast<ChartPointPopup *>(chart->pointAnnotationPopover()->contentViewController());
+    content = qobject_cast<ChartPointPopup *>(chart->pointAnnotationPopover()->contentWidget());
     EXPECT_EQ(content->monthCtl()->text(), "Rest ");
     EXPECT_EQ(content->amountCtl()->text(), "$300 (75%)");
 }
@@ -350,7 +349,7 @@ TEST_F(PieChartScreenTest, KeyboardGoesFromSliceToSliceAndOpensItsPopover)
     Popover *popover = chart->pointAnnotationPopover();
     ASSERT_NE(popover, nullptr);
     ASSERT_TRUE(popover->isShown());
-    auto *content = qobject_cast<ChartPointPopup *>(popover->contentViewController());
+    auto *content = qobject_cast<ChartPointPopup *>(popover->contentWidget());
     EXPECT_EQ(content->amountCtl()->text(), "$300 (75%)");
     EXPECT_EQ(content->monthCtl()->text(), "Rest ");
     // Pointing at the slice's rim, not at wherever the pointer last was.

@@ -149,7 +149,7 @@ public:
 TEST_F(PlotWidgetTest, DragMovesTheSpaceByWhatTheDelegateAnswers)
 {
     HalfDisplacement delegate;
-    widget.setPlotSpaceDelegate(&delegate);
+    widget.setPlotSpaceListener(&delegate);
     QSignalSpy empty(&widget, &PlotWidget::plotAreaSelected);
     const QPoint start = pixel(2, 0);
     QTest::mousePress(&widget, Qt::LeftButton, {}, start);

@@ -58,10 +58,9 @@ protected:
     }
     RecordSelectionPopover *picker() const
     {
-        return m_panel->selectColumnPopover()
-                   ? qobject_cast<RecordSelectionPopover *>(
-                         m_panel->selectColumnPopover()->contentViewController())
-                   : nullptr;
+        return m_panel->selectColumnPopover() ? qobject_cast<RecordSelectionPopover *>(
+                                                    m_panel->selectColumnPopover()->contentWidget())
+                                              : nullptr;
     }
     QString shownTarget(int row) const
     {

@@ -85,8 +85,7 @@ TEST_F(CollectionsScreenTest, DeletingACollectionRefreshesTheOtherTotals)
     open<CollectionsScreen>();
     ASSERT_EQ(selectedName(), "Coins");
     screen->deleteButtonHandler(screen->deleteButton());
-    auto *ask =
-        qobject_cast<DeleteRecordDialog *>(screen->askDeletePopover()->contentViewController());
+    auto *ask = qobject_cast<DeleteRecordDialog *>(screen->askDeletePopover()->contentWidget());
     EXPECT_EQ(ask->formTitleCtl()->text(), "Confirm deleting selected collection");
     // Another item joins the stamps meanwhile; the totals follow with the reload.
     addToCollection("Blue", stamps->ID, 30);
@@ -106,7 +105,7 @@ TEST_F(CollectionsScreenTest, TheEditorOpensWhiteWithTheCollectionTexts)
     Popover *popover = screen->editObjectPopover();
     ASSERT_TRUE(popover && popover->isShown());
     EXPECT_EQ(popover->fillColor(), QColor(Qt::white));
-    auto *editor = qobject_cast<GroupRecordEditor *>(popover->contentViewController());
+    auto *editor = qobject_cast<GroupRecordEditor *>(popover->contentWidget());
     EXPECT_EQ(editor->titleLabel()->text(), "Edit collection");
     EXPECT_EQ(editor->categoryNameCtl()->text(), "Coins");
 }

@@ -213,7 +213,7 @@ TEST_F(ContactsScreenTest, LoanedItemsJumpAndOpenTheirEditor)
     contacts()->editLoanedItemContextMenuHandler();
     Popover *popover = screen->editItemPopover();
     ASSERT_TRUE(popover && popover->isShown());
-    auto *editor = qobject_cast<ItemEditor *>(popover->contentViewController());
+    auto *editor = qobject_cast<ItemEditor *>(popover->contentWidget());
     ASSERT_TRUE(editor);
     EXPECT_FALSE(editor->secondaryEdit());
 }
@@ -233,8 +233,7 @@ TEST_F(ContactsScreenTest, DeletingClearsHeirsAndKeepsLoans)
     selectRow(0);
     ASSERT_EQ(selectedName(), "Anna");
     screen->deleteButtonHandler(screen->deleteButton());
-    auto *ask =
-        qobject_cast<DeleteRecordDialog *>(screen->askDeletePopover()->contentViewController());
+    auto *ask = qobject_cast<DeleteRecordDialog *>(screen->askDeletePopover()->contentWidget());
     EXPECT_EQ(ask->formTitleCtl()->text(), "Confirm deleting selected contact");
     m_posted.clear();
     QTest::mouseClick(ask->okButton(), Qt::LeftButton);
@@ -255,7 +254,7 @@ TEST_F(ContactsScreenTest, EditingDuringASearchEditsTheRowShown)
     screen->objectEditHandler(screen->editButton(), false);
     Popover *popover = screen->editObjectPopover();
     ASSERT_TRUE(popover && popover->isShown());
-    auto *editor = qobject_cast<EditContact *>(popover->contentViewController());
+    auto *editor = qobject_cast<EditContact *>(popover->contentWidget());
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->titleLabel()->text(), "Edit contact");
     EXPECT_EQ(editor->categoryNameCtl()->text(), "Bob");

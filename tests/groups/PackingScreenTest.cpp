@@ -234,7 +234,7 @@ TEST_F(PackingScreenTest, TheItemEditorLeavesTheListsAloneWhileItIsOpen)
     screen->itemsTableView()->selectRow(0);
     packing()->editItemsMenu()->trigger();
     ASSERT_TRUE(screen->editItemPopover() && screen->editItemPopover()->isShown());
-    auto *editor = qobject_cast<ItemEditor *>(screen->editItemPopover()->contentViewController());
+    auto *editor = qobject_cast<ItemEditor *>(screen->editItemPopover()->contentWidget());
     ASSERT_TRUE(editor);
     EXPECT_FALSE(editor->secondaryEdit());
     // The items are listed again, the lists are not: adding stays on.
@@ -255,8 +255,8 @@ TEST_F(PackingScreenTest, DeletingAListStripsItFromTrips)
     selectList(0);
     screen->deleteButton()->click();
     ASSERT_TRUE(screen->askDeletePopover()->isShown());
-    auto *ask = qobject_cast<DeletePackingListDialog *>(
-        screen->askDeletePopover()->contentViewController());
+    auto *ask =
+        qobject_cast<DeletePackingListDialog *>(screen->askDeletePopover()->contentWidget());
     ASSERT_TRUE(ask);
     EXPECT_EQ(ask->itemNameCtl()->text(), "Doomed");
     m_posted.clear();
@@ -276,8 +276,7 @@ protected:
         else
             screen->addButton()->click();
         auto *popover = screen->editObjectPopover();
-        return popover ? qobject_cast<PackingListEditor *>(popover->contentViewController())
-                       : nullptr;
+        return popover ? qobject_cast<PackingListEditor *>(popover->contentWidget()) : nullptr;
     }
     static QStringList namesOf(const QList<std::shared_ptr<InventoryItem>> &items)
     {

@@ -186,7 +186,7 @@ TEST_F(RoomsScreenTest, DeleteActsOnItsOwnConfirmationOnly)
     screen->deleteButtonHandler(screen->deleteButton());
     Popover *popover = screen->askDeletePopover();
     ASSERT_TRUE(popover->isShown());
-    auto *ask = qobject_cast<DeleteRecordDialog *>(popover->contentViewController());
+    auto *ask = qobject_cast<DeleteRecordDialog *>(popover->contentWidget());
     EXPECT_EQ(ask->itemNameCtl()->text(), "Kitchen");
     EXPECT_EQ(ask->formTitleCtl()->text(), "Confirm deleting selected room");
     EXPECT_EQ(ask->formDescCtl()->text(),
@@ -219,7 +219,7 @@ TEST_F(RoomsScreenTest, AConfirmationClosedWithoutOkForgetsTheRoom)
     Popover *popover = screen->askDeletePopover();
     ASSERT_TRUE(popover->isShown());
     ASSERT_TRUE(screen->deleteItemObject());
-    auto *ask = qobject_cast<DeleteRecordDialog *>(popover->contentViewController());
+    auto *ask = qobject_cast<DeleteRecordDialog *>(popover->contentWidget());
     QTest::mouseClick(ask->cancelButton(), Qt::LeftButton);
     QTRY_VERIFY(!popover->isShown());
     QTRY_VERIFY(!screen->deleteItemObject());
@@ -231,8 +231,7 @@ TEST_F(RoomsScreenTest, DeletingTheLastRoomWhoseSaveFailsShowsWhy)
     store().insertNewRoom("Kitchen", "");
     open<RoomsScreen>();
     screen->deleteButtonHandler(screen->deleteButton());
-    auto *ask =
-        qobject_cast<DeleteRecordDialog *>(screen->askDeletePopover()->contentViewController());
+    auto *ask = qobject_cast<DeleteRecordDialog *>(screen->askDeletePopover()->contentWidget());
     breakSaves();
     m_posted.clear();
     QTest::mouseClick(ask->okButton(), Qt::LeftButton);
@@ -242,7 +241,7 @@ TEST_F(RoomsScreenTest, DeletingTheLastRoomWhoseSaveFailsShowsWhy)
     EXPECT_FALSE(screen->deleteButton()->isEnabled());
     ASSERT_TRUE(screen->alertPopover());
     EXPECT_TRUE(screen->alertPopover()->isShown());
-    auto *alert = qobject_cast<AlertPopover *>(screen->alertPopover()->contentViewController());
+    auto *alert = qobject_cast<AlertPopover *>(screen->alertPopover()->contentWidget());
     EXPECT_TRUE(alert->alertCtl()->text().startsWith("The data could not be saved"))
         << alert->alertCtl()->text().toStdString();
 }
@@ -254,7 +253,7 @@ TEST_F(RoomsScreenTest, TheAddButtonTogglesTheEditorWhichAddsARoom)
     screen->addNewObjectHandler(screen->addButton());
     Popover *popover = screen->editObjectPopover();
     ASSERT_TRUE(popover && popover->isShown());
-    auto *editor = qobject_cast<GroupRecordEditor *>(popover->contentViewController());
+    auto *editor = qobject_cast<GroupRecordEditor *>(popover->contentWidget());
     EXPECT_EQ(editor->titleLabel()->text(), "Add a new room");
 
     // A second press closes it and opens nothing.
@@ -263,7 +262,7 @@ TEST_F(RoomsScreenTest, TheAddButtonTogglesTheEditorWhichAddsARoom)
 
     screen->addNewObjectHandler(screen->addButton());
     popover = screen->editObjectPopover();
-    editor = qobject_cast<GroupRecordEditor *>(popover->contentViewController());
+    editor = qobject_cast<GroupRecordEditor *>(popover->contentWidget());
     QTest::keyClicks(editor->categoryNameCtl(), "Attic");
     QTest::keyClicks(editor->categoryDescCtl(), "Up the stairs");
     m_posted.clear();
@@ -277,7 +276,7 @@ TEST_F(RoomsScreenTest, TheAddButtonTogglesTheEditorWhichAddsARoom)
     ASSERT_TRUE(QTest::qWaitForWindowActive(screen->window()));
     screen->addNewObjectHandler(screen->addButton());
     popover = screen->editObjectPopover();
-    editor = qobject_cast<GroupRecordEditor *>(popover->contentViewController());
+    editor = qobject_cast<GroupRecordEditor *>(popover->contentWidget());
     ASSERT_TRUE(editor->categoryNameCtl()->hasFocus());
     QTest::keyClicks(editor->categoryNameCtl(), "Cellar");
     QTest::keyClick(editor->categoryNameCtl(), Qt::Key_Return);
@@ -289,8 +288,7 @@ TEST_F(RoomsScreenTest, TheAddButtonTogglesTheEditorWhichAddsARoom)
     // Editing the selected room fills the editor from it.
     selectRow(0);
     screen->objectEditHandler(screen->editButton(), false);
-    editor =
-        qobject_cast<GroupRecordEditor *>(screen->editObjectPopover()->contentViewController());
+    editor = qobject_cast<GroupRecordEditor *>(screen->editObjectPopover()->contentWidget());
     EXPECT_EQ(editor->titleLabel()->text(), "Edit room");
     EXPECT_EQ(editor->categoryNameCtl()->text(), "Attic");
     EXPECT_EQ(editor->categoryDescCtl()->text(), "Up the stairs");
@@ -320,7 +318,7 @@ TEST_F(RoomsScreenTest, TheItemsTableJumpsToAndEditsItsItems)
     screen->editItemContextMenuHandler();
     Popover *popover = screen->editItemPopover();
     ASSERT_TRUE(popover && popover->isShown());
-    auto *editor = qobject_cast<ItemEditor *>(popover->contentViewController());
+    auto *editor = qobject_cast<ItemEditor *>(popover->contentWidget());
     EXPECT_TRUE(editor->secondaryEdit());
     EXPECT_EQ(editor->assetRecord(), table);
 

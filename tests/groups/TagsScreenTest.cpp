@@ -275,7 +275,7 @@ TEST_F(TagsScreenTest, DeleteStripsTheTagFromItemsAndLiabilitiesThenSavesAndRelo
     Popover *popover = screen->askDeletePopover();
     ASSERT_TRUE(popover->isShown());
     EXPECT_EQ(popover->behavior(), ClosesOnOutsideClick);
-    auto *ask = qobject_cast<DeleteTagDialog *>(popover->contentViewController());
+    auto *ask = qobject_cast<DeleteTagDialog *>(popover->contentWidget());
     ASSERT_TRUE(ask);
     EXPECT_EQ(ask->itemNameCtl()->text(), "Gift");
     QTest::mouseClick(ask->cancelButton(), Qt::LeftButton);
@@ -306,8 +306,7 @@ TEST_F(TagsScreenTest, AFailedSaveAfterADeleteIsShownAtTheCommandBar)
     store().insertNewTag("Gift", "", "GREEN");
     openTags();
     tags()->deleteCategoryHandler(screen->deleteButton());
-    auto *ask =
-        qobject_cast<DeleteTagDialog *>(screen->askDeletePopover()->contentViewController());
+    auto *ask = qobject_cast<DeleteTagDialog *>(screen->askDeletePopover()->contentWidget());
     breakSaves();
     m_posted.clear();
     QTest::mouseClick(ask->okButton(), Qt::LeftButton);
@@ -315,7 +314,7 @@ TEST_F(TagsScreenTest, AFailedSaveAfterADeleteIsShownAtTheCommandBar)
     EXPECT_TRUE(masterNames().isEmpty());
     ASSERT_TRUE(screen->alertPopover());
     EXPECT_TRUE(screen->alertPopover()->isShown());
-    auto *alert = qobject_cast<AlertPopover *>(screen->alertPopover()->contentViewController());
+    auto *alert = qobject_cast<AlertPopover *>(screen->alertPopover()->contentWidget());
     EXPECT_FALSE(alert->alertCtl()->text().isEmpty());
 }
 
@@ -328,7 +327,7 @@ TEST_F(TagsScreenTest, TheEditorTogglesAddsATagAndEditsTheSelectedOne)
     ASSERT_TRUE(popover && popover->isShown());
     EXPECT_EQ(popover->fillColor(), QColor(Qt::white));
     EXPECT_EQ(popover->behavior(), ClosesWhenTold);
-    auto *editor = qobject_cast<TagEditor *>(popover->contentViewController());
+    auto *editor = qobject_cast<TagEditor *>(popover->contentWidget());
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->titleLabel()->text(), "Add a new inventory tag");
 
@@ -337,7 +336,7 @@ TEST_F(TagsScreenTest, TheEditorTogglesAddsATagAndEditsTheSelectedOne)
     EXPECT_FALSE(tags()->editCategoryPopover());
     tags()->addNewCategoryHandler(screen->addButton());
     popover = tags()->editCategoryPopover();
-    editor = qobject_cast<TagEditor *>(popover->contentViewController());
+    editor = qobject_cast<TagEditor *>(popover->contentWidget());
     EXPECT_TRUE(editor->tagNameCtl()->text().isEmpty());
 
     QTest::keyClicks(editor->tagNameCtl(), "Attic");
@@ -351,7 +350,7 @@ TEST_F(TagsScreenTest, TheEditorTogglesAddsATagAndEditsTheSelectedOne)
 
     selectRow(1);
     tags()->categoryEditClickHandler();
-    editor = qobject_cast<TagEditor *>(tags()->editCategoryPopover()->contentViewController());
+    editor = qobject_cast<TagEditor *>(tags()->editCategoryPopover()->contentWidget());
     EXPECT_EQ(editor->titleLabel()->text(), "Edit inventory tag");
     EXPECT_EQ(editor->tagNameCtl()->text(), "Kitchen");
     EXPECT_EQ(editor->tagDescCtl()->text(), "Pots");
@@ -378,7 +377,7 @@ TEST_F(TagsScreenTest, TheValueLogOfAnItemTogglesAndClosesOnAClickOutside)
     Popover *popover = screen->categoryLogPopover();
     ASSERT_TRUE(popover && popover->isShown());
     EXPECT_EQ(popover->behavior(), ClosesOnOutsideClick);
-    auto *log = qobject_cast<ItemValueLogPopover *>(popover->contentViewController());
+    auto *log = qobject_cast<ItemValueLogPopover *>(popover->contentWidget());
     ASSERT_TRUE(log);
     EXPECT_EQ(log->categoryNameLbl()->text(), "Pan");
 

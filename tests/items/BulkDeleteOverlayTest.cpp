@@ -83,8 +83,7 @@ TEST_F(BulkDeleteOverlayTest, RunsBehindABarThatBlocksInputAndLeavesWhatADeleteO
     screen->bulkActions()->setOverlayDelay(0);
 
     QTest::mouseClick(screen->deleteButtonA(), Qt::LeftButton);
-    auto *dialog =
-        qobject_cast<DeleteItemsDialog *>(screen->askDeletePopover()->contentViewController());
+    auto *dialog = qobject_cast<DeleteItemsDialog *>(screen->askDeletePopover()->contentWidget());
     ASSERT_EQ(dialog->itemNameCtl()->text(), "Multiple (4) items");
     QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
     ProgressOverlay *overlay = screen->window()->findChild<ProgressOverlay *>();

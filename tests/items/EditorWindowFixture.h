@@ -58,7 +58,7 @@ protected:
         m_popover->setBehavior(ClosesWhenTold);
         m_popover->setAnimates(false);
         m_popover->setWillShowBlock([secondaryEdit](Popover *popover) {
-            auto *content = static_cast<ItemEditor *>(popover->contentViewController());
+            auto *content = static_cast<ItemEditor *>(popover->contentWidget());
             content->setSecondaryEdit(secondaryEdit);
             content->setValues();
         });

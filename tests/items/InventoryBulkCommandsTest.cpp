@@ -240,7 +240,7 @@ TEST_F(InventoryBulkTest, DeletingThreeItemsAsksCascadesRenumbersSavesAndNotifie
     QTest::mouseClick(screen->deleteButtonA(), Qt::LeftButton);
     Popover *ask = screen->askDeletePopover();
     ASSERT_TRUE(ask->isShown());
-    auto *dialog = qobject_cast<DeleteItemsDialog *>(ask->contentViewController());
+    auto *dialog = qobject_cast<DeleteItemsDialog *>(ask->contentWidget());
     EXPECT_EQ(dialog->itemNameCtl()->text(), "Multiple (3) items");
 
     QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
@@ -266,7 +266,7 @@ TEST_F(InventoryBulkTest, DeleteKeyAsksForTheOneItemAndAFailedSaveIsShown)
     QTest::keyClick(screen->tableViewA(), Qt::Key_Delete);
     Popover *ask = screen->askDeletePopover();
     ASSERT_TRUE(ask->isShown());
-    auto *dialog = qobject_cast<DeleteItemsDialog *>(ask->contentViewController());
+    auto *dialog = qobject_cast<DeleteItemsDialog *>(ask->contentWidget());
     EXPECT_EQ(dialog->itemNameCtl()->text(), "Lamp");
 
     // A folder where the data file should be: the write fails.
@@ -281,7 +281,7 @@ TEST_F(InventoryBulkTest, DeleteKeyAsksForTheOneItemAndAFailedSaveIsShown)
     EXPECT_EQ(screen->selectedInventoryItem()->Name, "Desk");
     Popover *alert = screen->simpleAlert();
     QTRY_VERIFY(alert->isShown());
-    auto *content = qobject_cast<AlertPopover *>(alert->contentViewController());
+    auto *content = qobject_cast<AlertPopover *>(alert->contentWidget());
     EXPECT_TRUE(content->alertCtl()->text().startsWith("The data could not be saved"));
     EXPECT_TRUE(m_posted.isEmpty());
     QDir(store().dataFilePath()).removeRecursively();
@@ -299,8 +299,7 @@ TEST_F(InventoryBulkTest, DeleteWhoseSaveFailsKeepsTheRecordOnDiskAndItsFiles)
     openScreen();
     selectRows({1});
     QTest::mouseClick(screen->deleteButtonA(), Qt::LeftButton);
-    auto *dialog =
-        qobject_cast<DeleteItemsDialog *>(screen->askDeletePopover()->contentViewController());
+    auto *dialog = qobject_cast<DeleteItemsDialog *>(screen->askDeletePopover()->contentWidget());
     ASSERT_EQ(dialog->itemNameCtl()->text(), "Lamp");
 
     Popover *alert = screen->simpleAlert();
@@ -309,7 +308,7 @@ TEST_F(InventoryBulkTest, DeleteWhoseSaveFailsKeepsTheRecordOnDiskAndItsFiles)
         QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
         QTRY_VERIFY(alert->isShown());
     }
-    auto *content = qobject_cast<AlertPopover *>(alert->contentViewController());
+    auto *content = qobject_cast<AlertPopover *>(alert->contentWidget());
     EXPECT_TRUE(content->alertCtl()->text().startsWith("The data could not be saved"))
         << content->alertCtl()->text().toStdString();
     EXPECT_TRUE(readFile(store().dataFilePath()).contains(lamp->ID.toUtf8()));
@@ -326,7 +325,7 @@ TEST_F(InventoryBulkTest, DeleteKeyWithTheEditorOpenEditsTextAndKeepsTheItem)
     screen->inventoryItemEditHandler(screen->editButtonA(), false, false);
     Popover *editorPopover = screen->editCategoryPopover();
     QTRY_VERIFY(editorPopover && editorPopover->isShown());
-    auto *editor = qobject_cast<ItemEditor *>(editorPopover->contentViewController());
+    auto *editor = qobject_cast<ItemEditor *>(editorPopover->contentWidget());
     QLineEdit *name = editor->form()->categoryNameCtl();
     name->setFocus();
     name->setCursorPosition(0);
@@ -359,8 +358,7 @@ TEST_F(InventoryBulkTest, CancelledDeleteForgetsTheItem)
     openScreen();
     selectRows({0});
     QTest::mouseClick(screen->deleteButtonA(), Qt::LeftButton);
-    auto *dialog =
-        qobject_cast<DeleteItemsDialog *>(screen->askDeletePopover()->contentViewController());
+    auto *dialog = qobject_cast<DeleteItemsDialog *>(screen->askDeletePopover()->contentWidget());
     QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
     QCoreApplication::processEvents();
     // A confirmation that arrives later changes nothing.
@@ -394,7 +392,7 @@ TEST_F(InventoryBulkTest, DuplicateWithAndWithoutDocumentsAndNotWithTwoRows)
         screen->duplicateInventoryItemHandler(nullptr);
         Popover *ask = screen->askDuplicatePopover();
         ASSERT_TRUE(ask->isShown());
-        auto *dialog = qobject_cast<DuplicateItemDialog *>(ask->contentViewController());
+        auto *dialog = qobject_cast<DuplicateItemDialog *>(ask->contentWidget());
         EXPECT_EQ(dialog->itemNameCtl()->text(), "Lamp");
         dialog->duplicateCheckBox()->setChecked(withDocuments);
         const qsizetype items = listOrEmpty(model().items).size();
@@ -437,7 +435,7 @@ TEST_F(InventoryBulkTest, AssignmentPopoverSetsEverySelectedItemAfterAChoice)
     screen->assignLocationToItemHandler(nullptr);
     Popover *popover = screen->assignToItemPopover();
     ASSERT_TRUE(popover->isShown());
-    auto *assign = qobject_cast<BulkAssignDialog *>(popover->contentViewController());
+    auto *assign = qobject_cast<BulkAssignDialog *>(popover->contentWidget());
     EXPECT_EQ(assign->titleLabel()->text(), "Assign a location to selected item(s)");
     EXPECT_EQ(assign->comboPopup()->itemText(0), " - location undefined -");
 
@@ -479,7 +477,7 @@ TEST_F(InventoryBulkTest, AChoiceNotYetAssignedIsAskedAboutAndNotLostToAStrayCli
     screen->assignLocationToItemHandler(nullptr);
     Popover *popover = screen->assignToItemPopover();
     ASSERT_TRUE(popover->isShown());
-    auto *assign = qobject_cast<BulkAssignDialog *>(popover->contentViewController());
+    auto *assign = qobject_cast<BulkAssignDialog *>(popover->contentWidget());
     EXPECT_FALSE(assign->hasUnsavedChanges());
     choose(assign->comboPopup(), "Home");
     EXPECT_TRUE(assign->hasUnsavedChanges());
@@ -513,7 +511,7 @@ TEST_F(InventoryBulkTest, AssignmentWhoseSaveFailsShowsTheReasonAndAcceptsSaveAg
     selectRows({0});
     screen->assignLocationToItemHandler(nullptr);
     Popover *popover = screen->assignToItemPopover();
-    auto *assign = qobject_cast<BulkAssignDialog *>(popover->contentViewController());
+    auto *assign = qobject_cast<BulkAssignDialog *>(popover->contentWidget());
     choose(assign->comboPopup(), "Home");
     {
         const FileSizeLimit limit;
@@ -541,7 +539,7 @@ TEST_F(InventoryBulkTest, TagsChosenInTheListAreAddedWithoutDuplicates)
     screen->assignTagsToItemHandler(nullptr);
     Popover *popover = screen->selectionPopover();
     ASSERT_TRUE(popover && popover->isShown());
-    auto *list = qobject_cast<RecordSelectionPopover *>(popover->contentViewController());
+    auto *list = qobject_cast<RecordSelectionPopover *>(popover->contentWidget());
     tick(list, "Red");
     tick(list, "Odd");
     list->selectAndClose();

@@ -165,7 +165,7 @@ protected:
         Popover *picker = screen->selectionTagsPopover();
         if (!picker || !picker->isShown())
             return nullptr;
-        return qobject_cast<RecordSelectionPopover *>(picker->contentViewController());
+        return qobject_cast<RecordSelectionPopover *>(picker->contentWidget());
     }
 
     static void tick(RecordSelectionPopover *picker, const QString &name, bool on = true)

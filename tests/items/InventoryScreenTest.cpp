@@ -429,7 +429,7 @@ TEST_F(InventoryScreenTest, AddButtonTogglesTheEditor)
     ASSERT_NE(popover, nullptr);
     EXPECT_TRUE(popover->isShown());
     EXPECT_EQ(popover->behavior(), 0u);
-    auto *editor = qobject_cast<ItemEditor *>(popover->contentViewController());
+    auto *editor = qobject_cast<ItemEditor *>(popover->contentWidget());
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->assetRecord(), nullptr);
 
@@ -441,7 +441,7 @@ TEST_F(InventoryScreenTest, AddButtonTogglesTheEditor)
     QTest::mouseClick(screen->addButtonA(), Qt::LeftButton);
     ASSERT_NE(screen->editCategoryPopover(), nullptr);
     EXPECT_TRUE(screen->editCategoryPopover()->isShown());
-    EXPECT_NE(screen->editCategoryPopover()->contentViewController(), editor);
+    EXPECT_NE(screen->editCategoryPopover()->contentWidget(), editor);
 }
 
 TEST_F(InventoryScreenTest, SavedNewItemClosesTheEditorClearsTheFiltersAndIsSelected)
@@ -459,7 +459,7 @@ TEST_F(InventoryScreenTest, SavedNewItemClosesTheEditorClearsTheFiltersAndIsSele
     QTest::mouseClick(screen->addButtonA(), Qt::LeftButton);
     Popover *popover = screen->editCategoryPopover();
     ASSERT_NE(popover, nullptr);
-    auto *editor = qobject_cast<ItemEditor *>(popover->contentViewController());
+    auto *editor = qobject_cast<ItemEditor *>(popover->contentWidget());
     QLineEdit *name = editor->form()->categoryNameCtl();
     name->setFocus();
     QTest::keyClicks(name, "Kettle");
@@ -493,7 +493,7 @@ TEST_F(InventoryScreenTest, ASavedEditPutsTheListInOrderOnlyWhenItsSortFieldChan
         selectRows({row});
         QTest::mouseClick(screen->editButtonA(), Qt::LeftButton);
         Popover *popover = screen->editCategoryPopover();
-        auto *editor = qobject_cast<ItemEditor *>(popover->contentViewController());
+        auto *editor = qobject_cast<ItemEditor *>(popover->contentWidget());
         edit(editor->form());
         QTest::mouseClick(editor->form()->saveButton(), Qt::LeftButton);
         QTRY_VERIFY(!editor->isSaving());
@@ -529,7 +529,7 @@ TEST_F(InventoryScreenTest, DoubleClickAndEditButtonOpenTheEditorForTheRowsItem)
     Popover *popover = screen->editCategoryPopover();
     ASSERT_NE(popover, nullptr);
     EXPECT_TRUE(popover->isShown());
-    auto *editor = qobject_cast<ItemEditor *>(popover->contentViewController());
+    auto *editor = qobject_cast<ItemEditor *>(popover->contentWidget());
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->assetRecord()->Name, "Crate");
     EXPECT_EQ(editor->form()->categoryNameCtl()->text(), "Crate");

@@ -211,8 +211,8 @@ TEST_F(ItemEditorTest, TheOpenerClosesTheEditorAndReadsTheSavedItem)
     ItemEditor *editor = open(nullptr);
     QString selectedID;
     m_popover->setDidCloseBlock([&selectedID](Popover *popover) {
-        selectedID = static_cast<ItemEditor *>(popover->contentViewController())
-                         ->editedItemInventoryItemID();
+        selectedID =
+            static_cast<ItemEditor *>(popover->contentWidget())->editedItemInventoryItemID();
     });
     QObject opener;
     NotificationCenter::defaultCenter().addObserver(&opener, Notifications::NewInventoryRecordSave,

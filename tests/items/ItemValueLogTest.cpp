@@ -19,7 +19,7 @@ protected:
         Popover *popover = screen->categoryLogPopover();
         if (!popover || !popover->isShown())
             return nullptr;
-        return qobject_cast<ItemValueLogPopover *>(popover->contentViewController());
+        return qobject_cast<ItemValueLogPopover *>(popover->contentWidget());
     }
     void openMenuOnFirstRow()
     {

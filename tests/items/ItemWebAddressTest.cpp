@@ -53,7 +53,7 @@ TEST_F(ItemWebPageCommand, RefusedAddressIsExplainedAndNotOpened)
     EXPECT_TRUE(opener.opened.isEmpty());
     Popover *alert = screen->simpleAlert();
     QTRY_VERIFY(alert->isShown());
-    auto *content = qobject_cast<AlertPopover *>(alert->contentViewController());
+    auto *content = qobject_cast<AlertPopover *>(alert->contentWidget());
     EXPECT_TRUE(content->alertCtl()->text().startsWith("Only web addresses"));
 
     selectRows({int(rowNames().indexOf("Flat"))});

@@ -133,8 +133,7 @@ TEST_F(LocationDocumentsTabTest, DeletingTheFileKeepsTheRecordAndDeletingItKeeps
     ASSERT_TRUE(tab->askDeleteFilePopover() && tab->askDeleteFilePopover()->isShown());
     qsizetype saves = store().lastSaveLog.size();
     m_posted.clear();
-    qobject_cast<DeleteFileDialog *>(tab->askDeleteFilePopover()->contentViewController())
-        ->okButtonClick();
+    qobject_cast<DeleteFileDialog *>(tab->askDeleteFilePopover()->contentWidget())->okButtonClick();
     QTRY_VERIFY(!tab->askDeleteFilePopover()->isShown());
     EXPECT_TRUE(m_posted.contains("DeleteLocDocAssociatedFile"));
     EXPECT_TRUE(front->path.isEmpty());
@@ -150,8 +149,7 @@ TEST_F(LocationDocumentsTabTest, DeletingTheFileKeepsTheRecordAndDeletingItKeeps
     saves = store().lastSaveLog.size();
     m_posted.clear();
     tab->deleteHandler(tab->deleteButton());
-    qobject_cast<ConfirmationDialog *>(tab->deletePopover()->contentViewController())
-        ->okButtonClick();
+    qobject_cast<ConfirmationDialog *>(tab->deletePopover()->contentWidget())->okButtonClick();
     EXPECT_TRUE(m_posted.contains("LocDocDelete"));
     EXPECT_FALSE(m_posted.contains("DocDelete"));
     ASSERT_EQ(store().appData->locationDocuments->size(), 1);

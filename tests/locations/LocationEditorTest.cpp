@@ -327,7 +327,7 @@ TEST_F(LocationEditorTest, TheScreenSelectsAndScrollsToTheSavedLocation)
     screen->objectEditHandler(screen->editButton(), false);
     Popover *popover = screen->editObjectPopover();
     ASSERT_TRUE(popover && popover->isShown());
-    auto *shown = qobject_cast<LocationEditor *>(popover->contentViewController());
+    auto *shown = qobject_cast<LocationEditor *>(popover->contentWidget());
     ASSERT_TRUE(shown);
     shown->categoryNameCtl()->setText("Z last");
     m_posted.clear();

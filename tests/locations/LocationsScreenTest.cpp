@@ -147,8 +147,7 @@ TEST_F(LocationsScreenTest, DeleteClearsItemsKeepsPoliciesAndRemovesDocuments)
     open<LocationsScreen>();
     ASSERT_EQ(selectedName(), "Home");
     screen->deleteButtonHandler(screen->deleteButton());
-    auto *ask =
-        qobject_cast<DeleteLocationDialog *>(screen->askDeletePopover()->contentViewController());
+    auto *ask = qobject_cast<DeleteLocationDialog *>(screen->askDeletePopover()->contentWidget());
     ASSERT_TRUE(ask);
     EXPECT_EQ(ask->itemNameCtl()->text(), "Home");
     m_posted.clear();

@@ -59,7 +59,7 @@ protected:
 
     QColor shownColor() const
     {
-        const QImage shown = presenter.previewController()->previewImageV()->image();
+        const QImage shown = presenter.previewPopover()->previewImageV()->image();
         return shown.pixelColor(shown.width() / 2, shown.height() / 2);
     }
 
@@ -88,7 +88,7 @@ TEST_F(ImagePreviewPopoverTest, ASecondClickSwapsThePictureInTheOpenPopover)
         list->visualRect(model.index(0, 0)).size());
     EXPECT_LE(popover->popoverWindow()->geometry().right(), cell.left());
     // Decoded at the size shown.
-    EXPECT_EQ(presenter.previewController()->previewImageV()->image().size(), QSize(400, 267));
+    EXPECT_EQ(presenter.previewPopover()->previewImageV()->image().size(), QSize(400, 267));
 
     ASSERT_TRUE(click(1));
     EXPECT_EQ(presenter.popover(), popover);
@@ -98,7 +98,7 @@ TEST_F(ImagePreviewPopoverTest, ASecondClickSwapsThePictureInTheOpenPopover)
 TEST_F(ImagePreviewPopoverTest, TheCloseButtonAndAClickOutsideCloseIt)
 {
     ASSERT_TRUE(click(0));
-    auto *close = presenter.previewController()->findChild<QPushButton *>("closeButton");
+    auto *close = presenter.previewPopover()->findChild<QPushButton *>("closeButton");
     ASSERT_NE(close, nullptr);
     QTest::mouseClick(close, Qt::LeftButton);
     QTRY_VERIFY(!presenter.popover()->isShown());

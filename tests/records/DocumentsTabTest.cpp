@@ -273,9 +273,7 @@ TEST_F(DocumentsTabTest, ARefusedDropAddsNoRecordKeepsTheMainDocumentAndSaysWhy)
         EXPECT_EQ(tab.model()->rowCount(), 0);
         ASSERT_TRUE(tab.alertPopover()->isShown());
         const QString message =
-            qobject_cast<AlertPopover *>(tab.alertPopover()->contentViewController())
-                ->alertCtl()
-                ->text();
+            qobject_cast<AlertPopover *>(tab.alertPopover()->contentWidget())->alertCtl()->text();
         EXPECT_TRUE(message.contains(QFileInfo(path).fileName())) << message.toStdString();
         EXPECT_TRUE(message.contains(QLatin1String(c.why))) << message.toStdString();
         // Nothing changed, so nothing was saved or left in the documents folder.
@@ -377,8 +375,7 @@ TEST_F(DocumentsTabTest, DeletingTheFileKeepsTheRecordAndOnlyOKDeletes)
     show(tab);
     select(tab, photo);
     const auto ask = [&tab] {
-        return qobject_cast<DeleteFileDialog *>(
-            tab.askDeleteFilePopover()->contentViewController());
+        return qobject_cast<DeleteFileDialog *>(tab.askDeleteFilePopover()->contentWidget());
     };
 
     tab.retakeMenuDeleteCommand();
@@ -443,8 +440,7 @@ TEST_F(DocumentsTabTest, DeletingTheFileKeepsItsFilesWhileTheSaveFailsAndSaysSo)
     blockSaving();
     const qsizetype saves = store().lastSaveLog.size();
     tab.retakeMenuDeleteCommand();
-    qobject_cast<DeleteFileDialog *>(tab.askDeleteFilePopover()->contentViewController())
-        ->okButtonClick();
+    qobject_cast<DeleteFileDialog *>(tab.askDeleteFilePopover()->contentWidget())->okButtonClick();
     waitForSave(saves);
     QTRY_VERIFY(tab.alertPopover()->isShown());
     EXPECT_TRUE(QFile::exists(path));
@@ -513,9 +509,7 @@ TEST_F(DocumentsTabTest, FilesOutsideTheDocumentsFolderAreNeitherOpenedRevealedN
         tab.editImageHandler();
         ASSERT_TRUE(tab.alertPopover()->isShown());
         const QString message =
-            qobject_cast<AlertPopover *>(tab.alertPopover()->contentViewController())
-                ->alertCtl()
-                ->text();
+            qobject_cast<AlertPopover *>(tab.alertPopover()->contentWidget())->alertCtl()->text();
         EXPECT_TRUE(message.contains(QStringLiteral("is not in the documents folder")));
         EXPECT_TRUE(message.contains(QFileInfo(stored->path.toString()).fileName()));
         tab.alertPopover()->close();
@@ -630,8 +624,7 @@ TEST_F(DocumentsTabTest, DeletingTheMainDocumentClearsTheItemsReferencesOnly)
     show(tab);
     QSignalSpy changed(&tab, &DocumentsTab::itemDocumentsChanged);
     const auto confirm = [&tab] {
-        qobject_cast<ConfirmationDialog *>(tab.deletePopover()->contentViewController())
-            ->okButtonClick();
+        qobject_cast<ConfirmationDialog *>(tab.deletePopover()->contentWidget())->okButtonClick();
     };
     // The documents' files, without the data file and its saves.
     const auto documentFiles = [] {

@@ -60,8 +60,7 @@ protected:
     }
     static void confirm(RecordTab &tab)
     {
-        qobject_cast<ConfirmationDialog *>(tab.deletePopover()->contentViewController())
-            ->okButtonClick();
+        qobject_cast<ConfirmationDialog *>(tab.deletePopover()->contentWidget())->okButtonClick();
     }
     void waitForChange(int before) { QTRY_VERIFY(m_dashboardChanges > before); }
 
@@ -128,7 +127,7 @@ TEST_F(EventsTabTest, FailedSaveAfterAnAcknowledgementIsShown)
     blockSaving();
     clickAck(tab, 0);
     QTRY_VERIFY(tab.alertPopover()->isShown());
-    const auto *alert = qobject_cast<AlertPopover *>(tab.alertPopover()->contentViewController());
+    const auto *alert = qobject_cast<AlertPopover *>(tab.alertPopover()->contentWidget());
     EXPECT_FALSE(alert->alertCtl()->text().isEmpty());
 }
 

@@ -301,9 +301,7 @@ TEST_F(InsuranceEditorsTest, APickedPolicysLimitIsClaimedWithAllItsDecimals)
     editor.selectPolicyHandler();
     Popover *popover = editor.selectPolicyPopover();
     ASSERT_TRUE(popover && popover->isShown());
-    qobject_cast<RecordSelectionPopover *>(popover->contentViewController())
-        ->mainTableView()
-        ->selectRow(0);
+    qobject_cast<RecordSelectionPopover *>(popover->contentWidget())->mainTableView()->selectRow(0);
     EXPECT_EQ(editor.fldClaimedAmount()->text(), QStringLiteral("$1,234.57"));
     save(editor);
     ASSERT_NE(editor.objectRecord(), nullptr) << qPrintable(editor.errorLabel()->text());
@@ -422,7 +420,7 @@ TEST_F(InsuranceEditorsTest, PickingAPolicyFillsNumberAndLimit)
         Popover *popover = editor.selectPolicyPopover();
         ASSERT_TRUE(popover && popover->isShown());
         EXPECT_EQ(popover->behavior(), 1u);
-        auto *list = qobject_cast<RecordSelectionPopover *>(popover->contentViewController());
+        auto *list = qobject_cast<RecordSelectionPopover *>(popover->contentWidget());
         EXPECT_EQ(list->ViewTitle(), QStringLiteral("Select a policy"));
         list->mainTableView()->selectRow(row);
         EXPECT_EQ(editor.selectPolicyPopover(), nullptr);
@@ -449,8 +447,8 @@ TEST_F(InsuranceEditorsTest, PickingAPolicyFillsNumberAndLimit)
 
     // The list's own close drops it; a claim keeps the number it was saved with.
     editor.selectPolicyHandler();
-    auto *list = qobject_cast<RecordSelectionPopover *>(
-        editor.selectPolicyPopover()->contentViewController());
+    auto *list =
+        qobject_cast<RecordSelectionPopover *>(editor.selectPolicyPopover()->contentWidget());
     list->closeBtnClick();
     EXPECT_EQ(editor.selectPolicyPopover(), nullptr);
     editor.categoryNameCtl()->setText(QStringLiteral("Flood"));
@@ -548,8 +546,7 @@ TEST_F(InsuranceEditorsTest, OnlyAPolicyDeleteTellsTheDashboard)
 
     selectRow(claimsTab, 0);
     claimsTab.deleteHandler(claimsTab.deleteButton());
-    qobject_cast<ConfirmationDialog *>(claimsTab.deletePopover()->contentViewController())
-        ->okButtonClick();
+    qobject_cast<ConfirmationDialog *>(claimsTab.deletePopover()->contentWidget())->okButtonClick();
     EXPECT_EQ(claims(), 0);
     EXPECT_EQ(policies(), 1);
     waitForSave();
@@ -558,7 +555,7 @@ TEST_F(InsuranceEditorsTest, OnlyAPolicyDeleteTellsTheDashboard)
 
     selectRow(policiesTab, 0);
     policiesTab.deleteHandler(policiesTab.deleteButton());
-    qobject_cast<ConfirmationDialog *>(policiesTab.deletePopover()->contentViewController())
+    qobject_cast<ConfirmationDialog *>(policiesTab.deletePopover()->contentWidget())
         ->okButtonClick();
     EXPECT_EQ(policies(), 0);
     // Told once the save has ended.

@@ -96,8 +96,7 @@ TEST_F(ItemValueLogPopoverTest, CloseButtonClosesThePopoverWindow)
     Popover popover(logs);
     popover.setAnimates(false);
     popover.setWillShowBlock([this](Popover *shown) {
-        qobject_cast<ItemValueLogPopover *>(shown->contentViewController())
-            ->setCategory(item, true);
+        qobject_cast<ItemValueLogPopover *>(shown->contentWidget())->setCategory(item, true);
     });
     popover.showRelativeToRect(QRect(), anchor.get(), TopEdge);
     ASSERT_TRUE(popover.isShown());

@@ -76,7 +76,7 @@ protected:
     {
         Popover *popover = editor.selectContactPopover();
         return popover && popover->isShown()
-                   ? qobject_cast<RecordSelectionPopover *>(popover->contentViewController())
+                   ? qobject_cast<RecordSelectionPopover *>(popover->contentWidget())
                    : nullptr;
     }
     void save(LoanEditor &editor)

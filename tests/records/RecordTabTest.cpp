@@ -236,19 +236,16 @@ TEST_F(RecordTabTest, DeletesOnlyOnItsOwnConfirmation)
     EXPECT_EQ(mine.deletePopover()->behavior(), 1u);
 
     // Another tab's dialog posts the same name: nothing happens here.
-    qobject_cast<ConfirmationDialog *>(other.deletePopover()->contentViewController())
-        ->okButtonClick();
+    qobject_cast<ConfirmationDialog *>(other.deletePopover()->contentWidget())->okButtonClick();
     EXPECT_EQ(model().journal->size(), 1);
     EXPECT_EQ(mine.pendingDelete(), entry);
 
     // Cancelled: the pending entry is forgotten.
-    qobject_cast<ConfirmationDialog *>(mine.deletePopover()->contentViewController())
-        ->cancelButtonClick();
+    qobject_cast<ConfirmationDialog *>(mine.deletePopover()->contentWidget())->cancelButtonClick();
     QTRY_COMPARE(mine.pendingDelete(), nullptr);
 
     mine.deleteHandler(mine.deleteButton());
-    qobject_cast<ConfirmationDialog *>(mine.deletePopover()->contentViewController())
-        ->okButtonClick();
+    qobject_cast<ConfirmationDialog *>(mine.deletePopover()->contentWidget())->okButtonClick();
     EXPECT_TRUE(model().journal->isEmpty());
     EXPECT_EQ(mine.model()->rowCount(), 0);
     waitForSave();
@@ -262,10 +259,9 @@ TEST_F(RecordTabTest, SaveErrorAfterADeleteIsShown)
     selectRow(tab, 0);
     blockSaving();
     tab.deleteHandler(tab.deleteButton());
-    qobject_cast<ConfirmationDialog *>(tab.deletePopover()->contentViewController())
-        ->okButtonClick();
+    qobject_cast<ConfirmationDialog *>(tab.deletePopover()->contentWidget())->okButtonClick();
     QTRY_VERIFY(tab.alertPopover()->isShown());
-    const auto *alert = qobject_cast<AlertPopover *>(tab.alertPopover()->contentViewController());
+    const auto *alert = qobject_cast<AlertPopover *>(tab.alertPopover()->contentWidget());
     EXPECT_FALSE(alert->alertCtl()->text().isEmpty());
 }
 
@@ -354,8 +350,7 @@ TEST_F(RecordTabTest, DeletesTellTheOtherScreens)
     show(events);
     selectRow(events, 0);
     events.deleteHandler(events.deleteButton());
-    qobject_cast<ConfirmationDialog *>(events.deletePopover()->contentViewController())
-        ->okButtonClick();
+    qobject_cast<ConfirmationDialog *>(events.deletePopover()->contentWidget())->okButtonClick();
     EXPECT_EQ(heard, QStringList{QStringLiteral("DashboardEventChange")});
     waitForSave();
 
@@ -365,8 +360,7 @@ TEST_F(RecordTabTest, DeletesTellTheOtherScreens)
     selectRow(loans, 0);
     blockSaving();
     loans.deleteHandler(loans.deleteButton());
-    qobject_cast<ConfirmationDialog *>(loans.deletePopover()->contentViewController())
-        ->okButtonClick();
+    qobject_cast<ConfirmationDialog *>(loans.deletePopover()->contentWidget())->okButtonClick();
     QTRY_COMPARE(heard.size(), 2);
     EXPECT_EQ(heard.last(), QStringLiteral("LoanDeleted"));
     EXPECT_TRUE(loans.alertPopover()->isShown());

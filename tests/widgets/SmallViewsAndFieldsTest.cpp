@@ -245,7 +245,7 @@ TEST(ClickableImageView, EveryClickGoesToTheDelegateAndNoneWithoutOne)
     view.resize(40, 40);
     QTest::mouseClick(&view, Qt::LeftButton); // no delegate: ignored
     ClickCounter counter;
-    view.setDelegate(&counter);
+    view.setListener(&counter);
     QTest::mouseClick(&view, Qt::LeftButton);
     EXPECT_EQ(counter.clicks, 1);
     EXPECT_EQ(counter.last, &view);

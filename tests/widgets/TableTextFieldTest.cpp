@@ -190,7 +190,7 @@ TEST(TableTextField, EditDelegateHearsTheEndInsteadOfTheCentre)
     table.resize(200, 100);
     auto *field = new TableTextField(table.viewport());
     EditOwner owner;
-    field->setEditDelegate(&owner);
+    field->setEditListener(&owner);
     table.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
     Posted posted(kValueEnd);

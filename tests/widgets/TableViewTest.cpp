@@ -111,7 +111,7 @@ TEST(TableViewKeys, DeleteWithoutSelectionDoesNotReachTheDelegate)
 {
     TableWindow<TableView> w(5);
     KeyOwner owner(TableViewListener::DeleteSelection);
-    w.table->setTableDelegate(&owner);
+    w.table->setTableListener(&owner);
 
     for (const Qt::Key key : {Qt::Key_Delete, Qt::Key_Backspace}) {
         QTest::keyClick(w.table, key);
@@ -132,7 +132,7 @@ TEST(TableViewKeys, KeysTheDelegateDoesNotImplementKeepTheViewsHandling)
 {
     TableWindow<TableView> w(5);
     KeyOwner owner(TableViewListener::GoLeft);
-    w.table->setTableDelegate(&owner);
+    w.table->setTableListener(&owner);
     w.table->selectRow(1);
 
     QTest::keyClick(w.table, Qt::Key_Left);
@@ -152,11 +152,11 @@ TEST(TableViewKeys, AForgottenDelegateIsNoLongerCalled)
 {
     TableWindow<TableView> w(3);
     auto owner = std::make_unique<KeyOwner>(TableViewListener::DeleteSelection);
-    w.table->setTableDelegate(owner.get());
+    w.table->setTableListener(owner.get());
     owner.reset();
     w.table->selectRow(0);
     QTest::keyClick(w.table, Qt::Key_Delete);
-    EXPECT_EQ(w.table->tableDelegate(), nullptr);
+    EXPECT_EQ(w.table->tableListener(), nullptr);
 }
 
 TEST(TableViewKeys, OutlineViewHandsTheSameKeysToItsDelegate)
@@ -166,7 +166,7 @@ TEST(TableViewKeys, OutlineViewHandsTheSameKeysToItsDelegate)
     model.appendRow(new QStandardItem(QStringLiteral("a")));
     view.setModel(&model);
     KeyOwner owner(TableViewListener::DeleteSelection | TableViewListener::GoRight);
-    view.setTableDelegate(&owner);
+    view.setTableListener(&owner);
     QTest::keyClick(&view, Qt::Key_Delete);
     EXPECT_EQ(owner.deletes, 0);
     view.setCurrentIndex(model.index(0, 0));

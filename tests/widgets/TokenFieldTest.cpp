@@ -77,7 +77,7 @@ protected:
     void SetUp() override
     {
         field.resize(400, 60);
-        field.setDelegate(&delegate);
+        field.setListener(&delegate);
         field.setCategoryTags(
             {tag("Kitchen", "RED"), tag("Kitchen", "BLUE"), tag("Garage", "GREEN")});
     }

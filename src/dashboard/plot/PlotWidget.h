@@ -30,7 +30,7 @@ public:
     PlotGraph &graph() { return m_graph; }
     const PlotGraph &graph() const { return m_graph; }
     void setDataSource(const PlotDataSource *source) { m_source = source; }
-    void setPlotSpaceDelegate(PlotSpaceListener *delegate) { m_delegate = delegate; }
+    void setPlotSpaceListener(PlotSpaceListener *delegate) { m_delegate = delegate; }
 
     // Takes the data anew from the data source and repaints.
     void reloadData();
