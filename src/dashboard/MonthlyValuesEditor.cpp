@@ -89,7 +89,7 @@ void MonthlyValuesEditor::buildLayout()
 
     m_assetsTableView->setObjectName(QStringLiteral("assetsTableView"));
     m_assetsTableView->setModel(m_valueModel);
-    m_valueCells->setRowView(RowView(RowView::Member::NSCategoryLogRowView));
+    m_valueCells->setRowView(RowView(RowView::Member::MonthlyValueRowView));
     m_assetsTableView->setItemDelegate(m_valueCells);
     m_assetsTableView->horizontalHeader()->hide();
     m_assetsTableView->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -9,7 +9,7 @@ constexpr int kMargin = 10;
 } // namespace
 
 ValueLogDelegate::ValueLogDelegate(QObject *parent)
-    : RowDelegate(RowView::Member::CatLogRowView, parent)
+    : RowDelegate(RowView::Member::ValueLogRowView, parent)
 {
 }
 

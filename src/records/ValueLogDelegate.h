@@ -2,7 +2,7 @@
 
 #include "widgets/RowDelegate.h"
 
-// One line of an item's value log on a CatLogRowView row: the month (logDate) on the left and
+// One line of an item's value log on a ValueLogRowView row: the month (logDate) on the left and
 // the value (logAmount) on the right, read from the model's display text and
 // ItemValueLogModel::LogAmountRole.
 class ValueLogDelegate : public RowDelegate

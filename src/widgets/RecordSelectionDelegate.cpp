@@ -16,7 +16,7 @@ constexpr int kGap = 8;
 } // namespace
 
 RecordSelectionDelegate::RecordSelectionDelegate(QObject *parent)
-    : RowDelegate(RowView::Member::GenericSelRowView, parent)
+    : RowDelegate(RowView::Member::RecordSelectionRowView, parent)
 {
 }
 

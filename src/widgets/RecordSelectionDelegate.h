@@ -3,7 +3,7 @@
 #include "widgets/RowDelegate.h"
 
 // The row of a selection list: a check box (multiple selection only), an avatar (hidden when
-// the placeholder name is "Empty"), the name and the subtitle, on GenericSelRowView rows.
+// the placeholder name is "Empty"), the name and the subtitle, on RecordSelectionRowView rows.
 class RecordSelectionDelegate : public RowDelegate
 {
     Q_OBJECT

@@ -54,7 +54,7 @@ RowView::RowView(Member member)
         m_separatorColor = grey(0.9);
         break;
     case Member::GenericTableRowView:
-    case Member::GenericSelRowView:
+    case Member::RecordSelectionRowView:
         m_hoverLocations = m_separatorLocations = kSwappedLocations;
         setColors();
         break;
@@ -65,7 +65,7 @@ RowView::RowView(Member member)
 
 bool RowView::isConfigurable() const
 {
-    return m_member == Member::GenericTableRowView || m_member == Member::GenericSelRowView;
+    return m_member == Member::GenericTableRowView || m_member == Member::RecordSelectionRowView;
 }
 
 RowView::SeparatorSlot RowView::separatorSlot() const
@@ -73,8 +73,8 @@ RowView::SeparatorSlot RowView::separatorSlot() const
     switch (m_member) {
     case Member::TableRowView:
     case Member::ItemRowView:
-    case Member::CatLogRowView:
-    case Member::XchRowView:
+    case Member::ValueLogRowView:
+    case Member::ExchangeRateRowView:
         return Slot::TableRowView;
     case Member::ClaimRowView:
         return Slot::ClaimRowView;
@@ -90,10 +90,10 @@ RowView::SeparatorSlot RowView::separatorSlot() const
         return Slot::LocationRowView;
     case Member::JournalRowView:
         return Slot::JournalRowView;
-    case Member::ContactSearchRV:
-        return Slot::ContactSearchRV;
-    case Member::NSCategoryLogRowView:
-        return Slot::NSCategoryLogRowView;
+    case Member::ContactSearchRowView:
+        return Slot::ContactSearchRowView;
+    case Member::MonthlyValueRowView:
+        return Slot::MonthlyValueRowView;
     case Member::ChartSettingsRowView:
         return Slot::ChartSettingsRowView;
     case Member::CollectionRowView:
@@ -111,12 +111,12 @@ RowView::SeparatorSlot RowView::separatorSlot() const
     case Member::InsuranceRowView:
         return Slot::InsuranceRowView;
     case Member::EventsRowView:
-    case Member::DashEventsRowView:
+    case Member::DashboardEventsRowView:
         return Slot::EventsRowView;
     case Member::GenericTableRowView:
         return Slot::GenericTableRowView;
-    case Member::GenericSelRowView:
-        return Slot::GenericSelRowView;
+    case Member::RecordSelectionRowView:
+        return Slot::RecordSelectionRowView;
     }
     return Slot::TableRowView;
 }

@@ -14,7 +14,7 @@ class QPainter;
 // selected row (the interior is always light).
 //
 // Every member of the family is one value of `Member`; they differ only in a few constants.
-// The configurable members (GenericTableRowView, GenericSelRowView) take their colours from
+// The configurable members (GenericTableRowView, RecordSelectionRowView) take their colours from
 // the colour catalogue in setColors(). One instance paints every row of a list: the per-row
 // state (hovered, selected) is handed to the drawing calls.
 class RowView
@@ -30,28 +30,28 @@ public:
         LocationRowView,
         ItemRowView,
         JournalRowView,
-        ContactSearchRV,
-        NSCategoryLogRowView,
+        ContactSearchRowView,
+        MonthlyValueRowView,
         ChartSettingsRowView,
         CollectionRowView,
         DocumentRowView,
         BulkRowView,
         ContactRowView,
         PackingRowView,
-        CatLogRowView,
-        XchRowView,
+        ValueLogRowView,
+        ExchangeRateRowView,
         TagRowView,
         InsuranceRowView,
         EventsRowView,
-        DashEventsRowView,
+        DashboardEventsRowView,
         GenericTableRowView,
-        GenericSelRowView,
+        RecordSelectionRowView,
     };
 
     // Each member draws its separators with the gradient cached in its slot; the slot is
     // filled by the first separator drawn and kept for the life of the process.
     enum class SeparatorSlot {
-        TableRowView, // also ItemRowView, CatLogRowView, XchRowView and table grids
+        TableRowView, // also ItemRowView, ValueLogRowView, ExchangeRateRowView and table grids
         ClaimRowView,
         CompareDateRowView,
         RoomRowView,
@@ -59,8 +59,8 @@ public:
         LoanRowView,
         LocationRowView,
         JournalRowView,
-        ContactSearchRV,
-        NSCategoryLogRowView,
+        ContactSearchRowView,
+        MonthlyValueRowView,
         ChartSettingsRowView,
         CollectionRowView,
         DocumentRowView,
@@ -69,9 +69,9 @@ public:
         PackingRowView,
         TagRowView,
         InsuranceRowView,
-        EventsRowView, // also DashEventsRowView
+        EventsRowView, // also DashboardEventsRowView
         GenericTableRowView,
-        GenericSelRowView,
+        RecordSelectionRowView,
         Count
     };
 

@@ -264,7 +264,8 @@ TEST(RowViewGradient, MembersKeepTheirOwnSeparatorColours)
 {
     const QColor tableRow = separatorMiddle(RowView(Member::TableRowView));
     EXPECT_PRED2(near, tableRow, QColor::fromRgbF(0.8, 0.8, 0.8));
-    for (const Member shared : {Member::ItemRowView, Member::CatLogRowView, Member::XchRowView}) {
+    for (const Member shared :
+         {Member::ItemRowView, Member::ValueLogRowView, Member::ExchangeRateRowView}) {
         EXPECT_EQ(separatorMiddle(RowView(shared)), tableRow);
     }
     EXPECT_PRED2(near, separatorMiddle(RowView(Member::LoanRowView)),
@@ -279,11 +280,11 @@ TEST(RowViewGradient, MembersKeepTheirOwnSeparatorColours)
 
 TEST(RowViewGradient, ConfigurableSeparatorKeepsTheColourOfTheFirstOneDrawn)
 {
-    RowView first(Member::GenericSelRowView);
+    RowView first(Member::RecordSelectionRowView);
     const QColor drawn = separatorMiddle(first);
-    EXPECT_TRUE(RowView::isSlotFilled(RowView::SeparatorSlot::GenericSelRowView));
+    EXPECT_TRUE(RowView::isSlotFilled(RowView::SeparatorSlot::RecordSelectionRowView));
 
-    RowView red(Member::GenericSelRowView);
+    RowView red(Member::RecordSelectionRowView);
     red.setSeparatorColor(Qt::red);
     EXPECT_EQ(separatorMiddle(red), drawn);
     // The other configurable member has a slot of its own.
