@@ -94,6 +94,9 @@ void reportCommand(const QString &what, double gap, const CommandPhase &command,
     std::fflush(stdout);
 }
 
+// A person acts on a popover once it has come up and been read: its fade-in is over.
+constexpr int ReadPopoverMs = 800;
+
 void selectRows(InventoryScreen *screen, int count)
 {
     QAbstractItemView *table = screen->tableViewA();
@@ -214,7 +217,7 @@ void assign(Application &app, GapMeter &meter, const QString &action)
     }
     dialog->comboPopup()->setCurrentIndex(1);
     emit dialog->comboPopup()->activated(1);
-    settle(300);
+    settle(ReadPopoverMs);
     Refetches told;
     timeCommand(
         meter, QStringLiteral("assign %1 to 1,000 items").arg(action),
@@ -236,7 +239,7 @@ void runAction(Application &app, GapMeter &meter, const QString &action)
         selectRows(screen, all ? items : 1000);
         settle(300);
         QTest::mouseClick(screen->deleteButtonA(), Qt::LeftButton);
-        settle(300);
+        settle(ReadPopoverMs);
         Refetches told;
         const int expected = all ? 0 : items - 1000;
         timeCommand(
@@ -253,7 +256,7 @@ void runAction(Application &app, GapMeter &meter, const QString &action)
         selectRows(screen, 1);
         settle(300);
         screen->duplicateInventoryItemHandler(nullptr);
-        settle(300);
+        settle(ReadPopoverMs);
         Refetches told;
         timeCommand(
             meter, QStringLiteral("duplicate an item with its documents"),
@@ -271,7 +274,7 @@ void runAction(Application &app, GapMeter &meter, const QString &action)
             return;
         }
         screen->assignTagsToItemHandler(nullptr);
-        settle(300);
+        settle(ReadPopoverMs);
         auto *list =
             qobject_cast<RecordSelectionPopover *>(screen->selectionPopover()->contentWidget());
         list->selectionCheckBoxHandler(0, true);
@@ -283,7 +286,7 @@ void runAction(Application &app, GapMeter &meter, const QString &action)
         selectRows(screen, 1000);
         settle(300);
         screen->assignPurchaseDateToItemHandler(nullptr);
-        settle(300);
+        settle(ReadPopoverMs);
         ItemCalendarPopover *calendar = screen->calendarPopover();
         Refetches told;
         timeCommand(
@@ -292,7 +295,7 @@ void runAction(Application &app, GapMeter &meter, const QString &action)
             [&] { return told.count > 0; }, applied);
     } else if (action == QLatin1String("deletealldata")) {
         app.deleteAllDataClick(app.deleteAllMenuItem());
-        settle(300);
+        settle(ReadPopoverMs);
         Refetches told;
         timePhases(
             meter, QStringLiteral("Delete all data"), [&] { clickOk(app.deleteAllPopover()); },
@@ -319,7 +322,7 @@ void runAction(Application &app, GapMeter &meter, const QString &action)
         settle(300);
         AlbumTile *slide = album->slideFor(model->index(0, 0));
         slide->deleteSelectedItemsAction();
-        settle(300);
+        settle(ReadPopoverMs);
         const qsizetype before = listOrEmpty(Store::shared().appData->documents).size();
         Refetches told;
         // The screens are told once the save that follows has ended.

@@ -121,7 +121,7 @@ void BulkAssignDialog::saveButtonClick()
         self->saveEnded(true);
         // An assignment changes no field a list is sorted by.
         NotificationCenter::defaultCenter().post(Notifications::dataReFetched,
-                                                 Notifications::orderKept());
+                                                 Notifications::itemListCurrent());
         self->closeWindow();
     });
 }

@@ -47,7 +47,8 @@ public:
     QPushButton *cancelButton() const { return m_cancelButton; }
 
 signals:
-    // The chosen record is assigned in the store; its save follows.
+    // The chosen record is assigned in the store; its save follows. The item screen brings its
+    // list up to date on it, so that the save's notice tells that list it shows the change.
     void assigned();
 
 protected:

@@ -55,8 +55,13 @@ InventoryBulkActions::InventoryBulkActions(InventoryScreen &screen)
     connect(askDuplicate, &ConfirmationDialog::closedWithoutConfirmation, this,
             [this] { m_duplicateInventoryItem.reset(); });
 
-    m_assign = new Popover(new BulkAssignDialog, &m_screen);
+    auto *assign = new BulkAssignDialog;
+    m_assign = new Popover(assign, &m_screen);
     m_assign->setCanBecomeKey(true);
+    // Before the save starts: the rows a filter shows are judged while no save's child shares
+    // the records' pages.
+    connect(assign, &BulkAssignDialog::assigned, this,
+            [this] { m_screen.refreshList(InventoryListModel::Order::Keep); });
 
     m_alert = new Popover(new AlertPopover, &m_screen);
     m_alert->setBehavior(ClosesOnOutsideClick);
@@ -208,10 +213,12 @@ void InventoryBulkActions::afterBulkSave(const std::optional<QString> &error, bo
         showErrorMessage(tr("The change was saved, but these files could not be removed:\n%1")
                              .arg(shown.join(QLatin1Char('\n'))));
     }
+    // The list was brought up to date as the store changed: it only finds its rows again.
     if (std::exchange(m_deletedItemsUnsaved, false))
-        m_screen.refreshList(InventoryListModel::Order::Keep);
+        m_screen.refreshList(InventoryListModel::Order::Keep, false);
     NotificationCenter &center = NotificationCenter::defaultCenter();
-    center.post(Notifications::dataReFetched, orderKept ? Notifications::orderKept() : QVariantMap());
+    center.post(Notifications::dataReFetched,
+                orderKept ? Notifications::itemListCurrent() : QVariantMap());
     center.post(Notifications::DashboardEventChange);
 }
 
@@ -409,6 +416,9 @@ bool InventoryBulkActions::takeTagListClosed(const Notification &notification)
 
 void InventoryBulkActions::saveTagChange()
 {
+    // Before the save starts: the rows a tag filter shows are judged while no save's child
+    // shares the records' pages.
+    m_screen.refreshList(InventoryListModel::Order::Keep);
     emit commandApplied();
     const QPointer<InventoryBulkActions> self(this);
     DataSaver::saveBehindOverlay(&m_screen, [self](const std::optional<QString> &error) {
@@ -418,7 +428,7 @@ void InventoryBulkActions::saveTagChange()
             self->showErrorMessage(*error);
         else
             NotificationCenter::defaultCenter().post(Notifications::dataReFetched,
-                                                     Notifications::orderKept());
+                                                     Notifications::itemListCurrent());
         self->closeTagListIfShown();
         // Dropping a thousand references writes to a thousand records' pages: a worker waits
         // on those page faults instead of the window.
@@ -485,6 +495,12 @@ void InventoryBulkActions::didSelectDate(const QDate &date, ItemCalendarPopover 
     } else {
         return;
     }
+    // Before the save starts, as for tags; a list sorted by the date set is sorted again.
+    const ItemListFilter::SortKey dateKey = calendar == m_purchaseCalendar
+                                                ? ItemListFilter::SortByPurchaseDate
+                                                : ItemListFilter::SortByCreateDate;
+    m_screen.refreshList(m_screen.sortInventoryBy() == dateKey ? InventoryListModel::Order::Sort
+                                                               : InventoryListModel::Order::Keep);
     emit commandApplied();
     const QPointer<InventoryBulkActions> self(this);
     DataSaver::saveBehindOverlay(&m_screen, [self](const std::optional<QString> &error) {
@@ -493,6 +509,7 @@ void InventoryBulkActions::didSelectDate(const QDate &date, ItemCalendarPopover 
         if (error)
             self->showErrorMessage(*error);
         else
-            NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
+            NotificationCenter::defaultCenter().post(Notifications::dataReFetched,
+                                                     Notifications::itemListCurrent(false));
     });
 }

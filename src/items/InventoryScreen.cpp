@@ -317,7 +317,8 @@ void InventoryScreen::registerObservers()
     observe(Notifications::ApPSettingsChanged,
             [this](const Notification &) { apPSettingsChanged(); });
     observe(Notifications::dataReFetched, [this](const Notification &n) {
-        ksDataReFetchedHandler(Notifications::isOrderKept(n.userInfo()));
+        ksDataReFetchedHandler(Notifications::isOrderKept(n.userInfo()),
+                               Notifications::isItemListCurrent(n.userInfo()));
     });
     observe(Notifications::AssetCategorySave,
             [this](const Notification &n) { reloadAssetCategory(n); });

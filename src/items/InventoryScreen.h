@@ -141,8 +141,9 @@ public:
     void inventoryItemEditHandler(QWidget *sender, bool isDoubleClick, bool fromView);
     void addedNewInventoryItemNotifHandler(const Notification &notification);
     void reloadAssetCategory(const Notification &notification);
-    // A change that kept every list's order reloads without sorting.
-    void ksDataReFetchedHandler(bool orderKept = false);
+    // A change that kept every list's order reloads without sorting; one the list shows already
+    // reloads without judging its rows again.
+    void ksDataReFetchedHandler(bool orderKept = false, bool listCurrent = false);
 
     // --- the detail pane ---
     void setInventoryDetails();
@@ -324,6 +325,8 @@ private:
     // only when every change waiting kept it.
     DeferredReloads *m_reloads = nullptr;
     bool m_waitingReloadKeepsOrder = true;
+    // ... and reads the records unless every change waiting was shown already.
+    bool m_waitingReloadReadsRecords = false;
     ItemCellDelegate *m_cellDelegate = nullptr;
     NoiseGradientView *m_buttonViewA = nullptr;
     ItemRecordTabs *m_recordTabs = nullptr;

@@ -155,15 +155,20 @@ void InventoryScreen::reloadAssetCategory(const Notification &notification)
     reloadRecordTables();
 }
 
-void InventoryScreen::ksDataReFetchedHandler(bool orderKept)
+void InventoryScreen::ksDataReFetchedHandler(bool orderKept, bool listCurrent)
 {
     if (!m_reloads)
         m_reloads = new DeferredReloads(this);
-    m_waitingReloadKeepsOrder = m_waitingReloadKeepsOrder && orderKept;
+    m_waitingReloadKeepsOrder = m_waitingReloadKeepsOrder && (orderKept || listCurrent);
+    m_waitingReloadReadsRecords = m_waitingReloadReadsRecords || !listCurrent;
     m_reloads->request(0, [this] {
         // Kept: the list is the one last sorted, perhaps with items taken out; were any added,
         // the reload sorts after all.
         const bool kept = std::exchange(m_waitingReloadKeepsOrder, true);
-        refreshList(kept ? InventoryListModel::Order::Keep : InventoryListModel::Order::Sort);
+        // Judging every row reads every record, which right after a save means a page fault
+        // for each: a list already brought up to date only finds its rows again.
+        const bool reads = std::exchange(m_waitingReloadReadsRecords, false);
+        refreshList(kept ? InventoryListModel::Order::Keep : InventoryListModel::Order::Sort,
+                    reads);
     });
 }

@@ -19,6 +19,17 @@ inline bool isOrderKept(const QVariantMap &userInfo)
 {
     return userInfo.value(QStringLiteral("orderKept")).toBool();
 }
+// dataReFetched's userInfo from a command of the item screen that brought the item list up to
+// date as it changed the records, before the save: that list need neither judge its rows nor
+// sort again. `orderKept` as orderKept() says for the other lists.
+inline QVariantMap itemListCurrent(bool orderKept = true)
+{
+    return {{QStringLiteral("orderKept"), orderKept}, {QStringLiteral("itemListCurrent"), true}};
+}
+inline bool isItemListCurrent(const QVariantMap &userInfo)
+{
+    return userInfo.value(QStringLiteral("itemListCurrent")).toBool();
+}
 
 // Items and the item screen.
 inline constexpr NotificationName AddNewRecord{"AddNewRecord"};

@@ -13,6 +13,8 @@
 #include "widgets/DataSaver.h"
 #include "widgets/DeleteItemsDialog.h"
 #include "widgets/DuplicateItemDialog.h"
+#include "widgets/ItemCalendarPopover.h"
+#include "widgets/SegmentedControl.h"
 #include "widgets/TitleBarButton.h"
 
 #include <QDir>
@@ -553,6 +555,71 @@ TEST_F(InventoryBulkTest, TagsChosenInTheListAreAddedWithoutDuplicates)
     QTRY_COMPARE(m_posted.size(), 2);
     EXPECT_TRUE(a->tags->isEmpty());
     EXPECT_TRUE(b->tags->isEmpty());
+}
+
+// Each command judges and orders the list as it changes the records, before its save: the
+// save's end then finds the rows again without judging them.
+TEST_F(InventoryBulkTest, CommandsShowTheirChangeInAFilteredListBeforeTheSaveEnds)
+{
+    const auto red = store().insertNewTag("Red", "", "RED");
+    const auto home = store().insertNewLocation("Home", "", "");
+    const auto date = [](int day) { return QDateTime(QDate(2024, 1, day), QTime(12, 0), Qt::UTC); };
+    addItem("A", [&](InventoryItem &i) { i.purchaseTS = date(1); });
+    addItem("B", [&](InventoryItem &i) { i.purchaseTS = date(2); });
+    addItem("C", [&](InventoryItem &i) { i.purchaseTS = date(3); });
+    defaults().setObject("sortInventoryBy", int(ItemListFilter::SortByPurchaseDate));
+    defaults().setObject("InventoryViewController_itemsSortOrderKey", true);
+    openScreen();
+    ASSERT_EQ(rowNames(), (QStringList{"A", "B", "C"}));
+    QTest::mouseClick(box()->onlyShowMissing(), Qt::LeftButton);
+    SegmentedControl *missing = box()->listMissingSeg();
+    const auto showMissing = [&](int segment) {
+        QTest::mouseClick(missing, Qt::LeftButton, {}, missing->segmentRect(segment).center());
+    };
+
+    // Only the items without tags: the two tagged leave the list at once.
+    showMissing(ItemListFilter::MissingTags);
+    ASSERT_EQ(rowNames(), (QStringList{"A", "B", "C"}));
+    selectRows({0, 1});
+    screen->assignTagsToItemHandler(nullptr);
+    auto *list =
+        qobject_cast<RecordSelectionPopover *>(screen->selectionPopover()->contentWidget());
+    tick(list, "Red");
+    list->selectAndClose();
+    EXPECT_EQ(rowNames(), QStringList{"C"});
+    QTRY_COMPARE(m_posted.size(), 1);
+    EXPECT_EQ(rowNames(), QStringList{"C"});
+
+    // Only the items without a location.
+    showMissing(ItemListFilter::MissingLocation);
+    ASSERT_EQ(rowNames(), (QStringList{"A", "B", "C"}));
+    selectRows({0, 2});
+    screen->assignLocationToItemHandler(nullptr);
+    auto *assign = qobject_cast<BulkAssignDialog *>(screen->assignToItemPopover()->contentWidget());
+    choose(assign->comboPopup(), "Home");
+    QTest::mouseClick(assign->saveButton(), Qt::LeftButton);
+    EXPECT_EQ(rowNames(), QStringList{"B"});
+    QTRY_COMPARE(m_posted.size(), 2);
+    EXPECT_EQ(rowNames(), QStringList{"B"});
+
+    // Sorted by the purchase date that a command sets.
+    QTest::mouseClick(box()->onlyShowMissing(), Qt::LeftButton);
+    ASSERT_EQ(rowNames(), (QStringList{"A", "B", "C"}));
+    selectRows({0});
+    screen->assignPurchaseDateToItemHandler(nullptr);
+    ItemCalendarPopover *calendar = screen->calendarPopover();
+    emit calendar->dateSelected(QDate(2024, 1, 5), calendar->calendarView());
+    EXPECT_EQ(rowNames(), (QStringList{"B", "C", "A"}));
+    QTRY_COMPARE(m_posted.size(), 3);
+    EXPECT_EQ(rowNames(), (QStringList{"B", "C", "A"}));
+    EXPECT_EQ(storeNames(), rowNames());
+
+    // What a screen made afresh shows.
+    const QStringList shown = rowNames();
+    openScreen();
+    EXPECT_EQ(rowNames(), shown);
+    Q_UNUSED(red)
+    Q_UNUSED(home)
 }
 
 TEST_F(InventoryBulkTest, StaleLocationFallsBackToAllWhileAValidCollectionIsKept)

@@ -647,4 +647,14 @@ TEST_F(InventoryScreenTest, AHiddenScreenShowsOnItsReturnWhatAnImmediateReloadSh
     model().items->removeAt(1);
     center.post(Notifications::dataReFetched, Notifications::orderKept());
     EXPECT_EQ(rowNames(), (QStringList{"Accordion", "Cello"}));
+
+    // Hidden again: a change that a command of the list showed already does not excuse the
+    // reload from reading what another change waiting did.
+    screen->hide();
+    model().items->at(1)->archived = true;
+    center.post(Notifications::dataReFetched, Notifications::orderKept());
+    center.post(Notifications::dataReFetched, Notifications::itemListCurrent());
+    screen->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rowNames(), QStringList{"Accordion"});
 }
