@@ -75,14 +75,18 @@ QList<int> ItemListFilter::judgeRows(const ItemList &items, const QList<int> *ca
             if (i + kItemPrefetchDistance < count) {
                 const int ahead = rowAt(i + kItemPrefetchDistance);
                 prefetchItemField(items, ahead, &InventoryItem::Name);
-                prefetchItemField(items, ahead, &InventoryItem::archived);
-                prefetchItemField(items, ahead, &InventoryItem::tags);
+                if (!candidates) {
+                    prefetchItemField(items, ahead, &InventoryItem::archived);
+                    prefetchItemField(items, ahead, &InventoryItem::tags);
+                }
             }
             const int row = rowAt(i);
             const InventoryItem *item = row < items.size() ? items.at(row).get() : nullptr;
             Verdict verdict = Fails;
-            if (item && passesFilters(*item) &&
-                (filterTagID.isNull() || passesTags(*item, tagIDs))) {
+            // Candidates passed the other conditions already: only the search is judged, which
+            // spares a read of other parts of each record.
+            if (item && (candidates || (passesFilters(*item) &&
+                                        (filterTagID.isNull() || passesTags(*item, tagIDs))))) {
                 const std::optional<bool> found =
                     foldedSearch.isEmpty() ? true : searchByFolds(*item, row, foldedSearch);
                 verdict = !found ? Unknown : *found ? Passes : Fails;

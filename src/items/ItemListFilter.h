@@ -80,8 +80,9 @@ public:
     bool isActive() const;
     // The positions in `items` of the items that pass every condition, in order.
     QList<int> passingRows(const ItemList &items) const;
-    // The same among `candidates` only (positions in `items`, ascending), as when an earlier
-    // search that the present one narrows left just these.
+    // The same among `candidates` only (positions in `items`, ascending): what an earlier search
+    // that the present one narrows left, under the same other conditions and with the records
+    // unchanged since, so that only the search is judged.
     QList<int> passingRowsAmong(const ItemList &items, const QList<int> &candidates) const;
     // The items that pass every condition, in the order of `items`.
     ItemList apply(const ItemList &items) const;

@@ -499,6 +499,32 @@ TEST_F(InventoryListModelTest, AnEditThatKeepsTheOrderIsSearchedAgain)
     EXPECT_EQ(rowNames(list), QStringList{"Sofa"});
 }
 
+TEST_F(InventoryListModelTest, ANarrowedSearchJudgesAgainWhatAChangedRecordNoLongerPasses)
+{
+    // A narrower text judges only the search among the rows an earlier one left: the other
+    // conditions are judged again once a record changed.
+    const auto lamp = addItem("Lamp");
+    const auto shade = addItem("Lamp shade");
+    InventoryListModel list;
+    list.filter().incSearchText = QStringLiteral("la");
+    list.reloadData(InventoryListModel::Order::Keep);
+    ASSERT_EQ(rowNames(list), (QStringList{"Lamp", "Lamp shade"}));
+    list.filter().incSearchText = QStringLiteral("lam");
+    list.reloadData(InventoryListModel::Order::Keep, ItemListFilter::Records::Unchanged);
+    ASSERT_EQ(rowNames(list), (QStringList{"Lamp", "Lamp shade"}));
+
+    lamp->archived = true;
+    list.reloadData(InventoryListModel::Order::Keep);
+    EXPECT_EQ(rowNames(list), QStringList{"Lamp shade"});
+    list.filter().incSearchText = QStringLiteral("lamp");
+    list.reloadData(InventoryListModel::Order::Keep, ItemListFilter::Records::Unchanged);
+    EXPECT_EQ(rowNames(list), QStringList{"Lamp shade"});
+    list.filter().incSearchText = QStringLiteral("la");
+    list.reloadData(InventoryListModel::Order::Keep, ItemListFilter::Records::Unchanged);
+    EXPECT_EQ(rowNames(list), QStringList{"Lamp shade"});
+    Q_UNUSED(shade)
+}
+
 TEST_F(InventoryListModelTest, AReloadKeepsTheRowsAndTellsOnlyWhatChanged)
 {
     for (const char *name : {"Apple", "Bread", "Cheese", "Dates"})
