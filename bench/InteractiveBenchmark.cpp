@@ -153,6 +153,10 @@ void typeSearch(Application &app, GapMeter &meter)
             std::max(longest, meter.measure([&] { QTest::keyClick(search, c.toLatin1()); }, 150));
     longest =
         std::max(longest, meter.measure([&] { QTest::keyClick(search, Qt::Key_Backspace); }, 150));
+    // The whole text selected and deleted: every item shows again.
+    search->selectAll();
+    longest =
+        std::max(longest, meter.measure([&] { QTest::keyClick(search, Qt::Key_Backspace); }, 150));
     report("keystrokes in the search box, longest", longest, 50);
     search->clear();
     settle(300);
