@@ -220,6 +220,11 @@ void InventoryListModel::followSort(const std::vector<int> &movedFrom)
 
 bool InventoryListModel::manyRuns(const std::vector<Row> &before, const std::vector<Row> &after)
 {
+    // Each run told makes the view move the rows after it: with many rows a few runs cost
+    // more than one reset, whose work grows with the rows alone.
+    constexpr std::size_t RunRowsWork = 200000;
+    const std::size_t rows = std::max<std::size_t>(1, std::max(before.size(), after.size()));
+    const int maxRuns = int(std::clamp<std::size_t>(RunRowsWork / rows, 1, MaxRowRuns));
     // Both lists ascend by place: one walk finds the runs of rows removed and inserted.
     int runs = 0;
     bool removing = false;
@@ -243,7 +248,7 @@ bool InventoryListModel::manyRuns(const std::vector<Row> &before, const std::vec
         }
         removing = removed;
         inserting = inserted;
-        if (runs > MaxRowRuns)
+        if (runs > maxRuns)
             return true;
     }
     return false;
