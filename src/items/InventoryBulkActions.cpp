@@ -153,6 +153,7 @@ void InventoryBulkActions::deleteConfirmed(const Notification &notification)
     else if (m_deleteInventoryItems)
         doomed = *m_deleteInventoryItems;
     m_deleteInventoryItem.reset();
+    m_deleteInventoryItems.reset();
     if (m_askDelete->isShown())
         m_askDelete->close();
     if (doomed.isEmpty())
@@ -161,10 +162,6 @@ void InventoryBulkActions::deleteConfirmed(const Notification &notification)
     m_screen.forgetSelection();
     // The items' records are looked for on a worker while the window takes no input, so
     // that nothing changes the store meanwhile; the store then changes in one short step.
-    if (m_deleteInventoryItems) {
-        m_deleteInventoryItems.reset();
-        m_deletedItemsUnsaved = true;
-    }
     auto deletion = std::make_shared<ItemDeletion>(Store::shared(), std::move(doomed));
     const QPointer<InventoryBulkActions> self(this);
     ProgressOverlay::runWithProgress(
@@ -213,9 +210,8 @@ void InventoryBulkActions::afterBulkSave(const std::optional<QString> &error, bo
         showErrorMessage(tr("The change was saved, but these files could not be removed:\n%1")
                              .arg(shown.join(QLatin1Char('\n'))));
     }
-    // The list was brought up to date as the store changed: it only finds its rows again.
-    if (std::exchange(m_deletedItemsUnsaved, false))
-        m_screen.refreshList(InventoryListModel::Order::Keep, false);
+    // The list was brought up to date as the store changed: told so, it only finds its rows
+    // again.
     NotificationCenter &center = NotificationCenter::defaultCenter();
     center.post(Notifications::dataReFetched,
                 orderKept ? Notifications::itemListCurrent() : QVariantMap());

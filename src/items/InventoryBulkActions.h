@@ -86,8 +86,6 @@ private:
 
     ItemPtr m_deleteInventoryItem;
     std::optional<QList<ItemPtr>> m_deleteInventoryItems;
-    // A delete of several items is waiting for its save: its completion reloads the list.
-    bool m_deletedItemsUnsaved = false;
     // The last delete, holding the records it took out until its save has told the screens.
     std::shared_ptr<ItemDeletion> m_deletion;
     int m_overlayDelay;

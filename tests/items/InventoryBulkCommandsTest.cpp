@@ -561,8 +561,8 @@ TEST_F(InventoryBulkTest, TagsChosenInTheListAreAddedWithoutDuplicates)
 // save's end then finds the rows again without judging them.
 TEST_F(InventoryBulkTest, CommandsShowTheirChangeInAFilteredListBeforeTheSaveEnds)
 {
-    const auto red = store().insertNewTag("Red", "", "RED");
-    const auto home = store().insertNewLocation("Home", "", "");
+    store().insertNewTag("Red", "", "RED");
+    store().insertNewLocation("Home", "", "");
     const auto date = [](int day) { return QDateTime(QDate(2024, 1, day), QTime(12, 0), Qt::UTC); };
     addItem("A", [&](InventoryItem &i) { i.purchaseTS = date(1); });
     addItem("B", [&](InventoryItem &i) { i.purchaseTS = date(2); });
@@ -618,8 +618,6 @@ TEST_F(InventoryBulkTest, CommandsShowTheirChangeInAFilteredListBeforeTheSaveEnd
     const QStringList shown = rowNames();
     openScreen();
     EXPECT_EQ(rowNames(), shown);
-    Q_UNUSED(red)
-    Q_UNUSED(home)
 }
 
 TEST_F(InventoryBulkTest, StaleLocationFallsBackToAllWhileAValidCollectionIsKept)

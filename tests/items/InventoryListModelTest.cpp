@@ -504,7 +504,7 @@ TEST_F(InventoryListModelTest, ANarrowedSearchJudgesAgainWhatAChangedRecordNoLon
     // A narrower text judges only the search among the rows an earlier one left: the other
     // conditions are judged again once a record changed.
     const auto lamp = addItem("Lamp");
-    const auto shade = addItem("Lamp shade");
+    addItem("Lamp shade");
     InventoryListModel list;
     list.filter().incSearchText = QStringLiteral("la");
     list.reloadData(InventoryListModel::Order::Keep);
@@ -522,7 +522,6 @@ TEST_F(InventoryListModelTest, ANarrowedSearchJudgesAgainWhatAChangedRecordNoLon
     list.filter().incSearchText = QStringLiteral("la");
     list.reloadData(InventoryListModel::Order::Keep, ItemListFilter::Records::Unchanged);
     EXPECT_EQ(rowNames(list), QStringList{"Lamp shade"});
-    Q_UNUSED(shade)
 }
 
 TEST_F(InventoryListModelTest, AReloadKeepsTheRowsAndTellsOnlyWhatChanged)
