@@ -74,8 +74,10 @@ bool InventoryListModel::keptInOrder(const ItemList &items, std::vector<int> &fo
 
 int InventoryListModel::reloadData(Order order, ItemListFilter::Records records)
 {
-    if (records == ItemListFilter::Records::MayHaveChanged)
+    if (records == ItemListFilter::Records::MayHaveChanged) {
         m_searches.reset();
+        m_filter.forgetCheckedTexts();
+    }
     m_thumbnails.invalidate();
     const auto &appData = Store::shared().appData;
     if (!appData || !appData->items) {
@@ -84,6 +86,7 @@ int InventoryListModel::reloadData(Order order, ItemListFilter::Records records)
         m_filtered = false;
         m_allItems.clear();
         m_searches.reset();
+        m_filter.forgetCheckedTexts();
         showRows({}, false);
         emit reloaded();
         return 0;

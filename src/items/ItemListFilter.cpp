@@ -68,13 +68,22 @@ QList<int> ItemListFilter::judgeRows(const ItemList &items, const QList<int> *ca
     std::vector<Verdict> verdicts(static_cast<std::size_t>(count));
     if (!foldedSearch.isEmpty())
         settleSearchTexts();
+    // A pass without a search reads every record anyway: it checks the texts a search takes
+    // while their folds lie at hand, so that the first letter typed reads no record.
+    const bool checkTexts = foldedSearch.isEmpty() && !candidates && m_searchNames.isLaidOut() &&
+                            m_searchDescs.isLaidOut();
+    if (!foldedSearch.isEmpty() || checkTexts) {
+        m_searchNames.prepareChecks(items.size());
+        m_searchDescs.prepareChecks(items.size());
+    }
     // Only reads, the folds included, so that parts of a long list are judged side by side:
     // the pass waits on memory for almost every record, and more cores wait at once.
     const auto judge = [&](std::pair<int, int> range) {
         for (int i = range.first; i < range.second; ++i) {
             if (i + kItemPrefetchDistance < count) {
                 const int ahead = rowAt(i + kItemPrefetchDistance);
-                prefetchItemField(items, ahead, &InventoryItem::Name);
+                if (!candidates || !textsChecked(items, ahead))
+                    prefetchItemField(items, ahead, &InventoryItem::Name);
                 if (!candidates) {
                     prefetchItemField(items, ahead, &InventoryItem::archived);
                     prefetchItemField(items, ahead, &InventoryItem::tags);
@@ -88,8 +97,14 @@ QList<int> ItemListFilter::judgeRows(const ItemList &items, const QList<int> *ca
             if (item && (candidates || (passesFilters(*item) &&
                                         (filterTagID.isNull() || passesTags(*item, tagIDs))))) {
                 const std::optional<bool> found =
-                    foldedSearch.isEmpty() ? true : searchByFolds(*item, row, foldedSearch);
+                    foldedSearch.isEmpty()
+                        ? true
+                        : searchByFolds(*item, row, foldedSearch, candidates != nullptr);
                 verdict = !found ? Unknown : *found ? Passes : Fails;
+                if (checkTexts) {
+                    (void)m_searchNames.peek(row, item, item->Name);
+                    (void)m_searchDescs.peek(row, item, item->desc);
+                }
             }
             verdicts[std::size_t(i)] = verdict;
         }
@@ -206,19 +221,44 @@ bool ItemListFilter::matchesSearch(const InventoryItem &item, qsizetype position
 }
 
 std::optional<bool> ItemListFilter::searchByFolds(const InventoryItem &item, qsizetype position,
-                                                  const QString &foldedSearch) const
+                                                  const QString &foldedSearch,
+                                                  bool checkedSuffice) const
 {
-    const std::optional<ItemTextCache::Span> name = m_searchNames.peek(position, &item, item.Name);
-    if (!name)
-        return std::nullopt;
+    // Over a large list each record read is a wait on memory, and right after a save a page
+    // fault: a narrower search reads none whose texts an earlier one found current.
+    std::optional<ItemTextCache::Span> name =
+        checkedSuffice ? m_searchNames.checked(position, &item) : std::nullopt;
+    std::optional<ItemTextCache::Span> desc =
+        checkedSuffice ? m_searchDescs.checked(position, &item) : std::nullopt;
+    if (!name) {
+        name = m_searchNames.peek(position, &item, item.Name);
+        if (!name)
+            return std::nullopt;
+        // The record is at hand now: its description is checked with it, for the next search.
+        if (!desc)
+            desc = m_searchDescs.peek(position, &item, item.desc);
+    }
     if (name->present &&
         QStringView(m_searchNames.buffer() + name->offset, name->length).contains(foldedSearch))
         return true;
-    const std::optional<ItemTextCache::Span> desc = m_searchDescs.peek(position, &item, item.desc);
+    if (!desc)
+        desc = m_searchDescs.peek(position, &item, item.desc);
     if (!desc)
         return std::nullopt;
     return desc->present &&
            QStringView(m_searchDescs.buffer() + desc->offset, desc->length).contains(foldedSearch);
+}
+
+bool ItemListFilter::textsChecked(const ItemList &items, int row) const
+{
+    const void *record = row < items.size() ? items.at(row).get() : nullptr;
+    return m_searchNames.isChecked(row, record) && m_searchDescs.isChecked(row, record);
+}
+
+void ItemListFilter::forgetCheckedTexts() const
+{
+    m_searchNames.forgetChecks();
+    m_searchDescs.forgetChecks();
 }
 
 ItemTextCache &ItemListFilter::cacheFor(ItemTextFolds::Text text) const

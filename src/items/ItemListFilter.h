@@ -82,8 +82,11 @@ public:
     QList<int> passingRows(const ItemList &items) const;
     // The same among `candidates` only (positions in `items`, ascending): what an earlier search
     // that the present one narrows left, under the same other conditions and with the records
-    // unchanged since, so that only the search is judged.
+    // unchanged since, so that only the search is judged. The texts found current since
+    // forgetCheckedTexts() are taken as they were found, without reading their records.
     QList<int> passingRowsAmong(const ItemList &items, const QList<int> &candidates) const;
+    // Records may have changed their texts since the filter last read them.
+    void forgetCheckedTexts() const;
     // The items that pass every condition, in the order of `items`.
     ItemList apply(const ItemList &items) const;
     // Whether one item passes every condition.
@@ -153,9 +156,12 @@ private:
     // Every condition but the search and the tags; reads only.
     bool passesFilters(const InventoryItem &item) const;
     // The search by the folds at hand, reading only; nothing when a text is not folded yet.
+    // `checkedSuffice`: a text found current before is not read again.
     std::optional<bool> searchByFolds(const InventoryItem &item, qsizetype position,
-                                      const QString &foldedSearch) const;
+                                      const QString &foldedSearch, bool checkedSuffice) const;
     bool passesTags(const InventoryItem &item, const QStringList &tagIDs) const;
+    // Whether both search texts of the record at `row` were found current before.
+    bool textsChecked(const ItemList &items, int row) const;
     bool matchesSearch(const InventoryItem &item, qsizetype position,
                        const QString &foldedSearch) const;
     void sortByText(ItemList &items, bool ascending, StoredText InventoryItem::*member,

@@ -177,8 +177,10 @@ bool ItemListFilter::sort(ItemList &items, SortKey sortKey, bool ascending,
     resolvePresort(items, sortKey, ascending);
     if (sortKey < SortByName || sortKey > SortByMake)
         return false;
-    if (records == Records::MayHaveChanged)
+    if (records == Records::MayHaveChanged) {
         m_ranks.forget();
+        forgetCheckedTexts();
+    }
     std::vector<int> order;
     if (const std::vector<quint32> *kept = m_ranks.ranks(sortKey, items.size())) {
         order = ItemSortRanks::orderByRanks(*kept, ascending);

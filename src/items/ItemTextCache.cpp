@@ -16,8 +16,10 @@ ItemTextCache::Span ItemTextCache::lookup(qsizetype position, const void *record
                                           const StoredText &text)
 {
     join();
-    if (text.isNull())
+    if (text.isNull()) {
+        noteChecked(position, record, true);
         return Span();
+    }
     quint32 index = None;
     // A position past those known, while no lookup has needed the index, is taken for a new
     // record: a first pass over a list then builds no index at all. Should the record have an
@@ -38,6 +40,7 @@ ItemTextCache::Span ItemTextCache::lookup(qsizetype position, const void *record
                     m_byPosition.resize(std::size_t(position) + 1, None);
                 m_byPosition[std::size_t(position)] = index;
             }
+            noteChecked(position, record, false);
             return entry.span;
         }
     }
@@ -76,14 +79,17 @@ ItemTextCache::Span ItemTextCache::lookup(qsizetype position, const void *record
             m_byPosition.resize(std::size_t(position) + 1, None);
         m_byPosition[std::size_t(position)] = index;
     }
+    noteChecked(position, record, false);
     return span;
 }
 
 std::optional<ItemTextCache::Span> ItemTextCache::peek(qsizetype position, const void *record,
                                                        const StoredText &text) const
 {
-    if (text.isNull())
+    if (text.isNull()) {
+        noteChecked(position, record, true);
         return Span();
+    }
     if (position < 0 || std::size_t(position) >= m_byPosition.size())
         return std::nullopt;
     const quint32 index = m_byPosition[std::size_t(position)];
@@ -92,7 +98,41 @@ std::optional<ItemTextCache::Span> ItemTextCache::peek(qsizetype position, const
     const Entry &entry = m_entries[index];
     if (entry.record != record || !entry.source.sharesWith(text))
         return std::nullopt;
+    noteChecked(position, record, false);
     return entry.span;
+}
+
+std::optional<ItemTextCache::Span> ItemTextCache::checked(qsizetype position,
+                                                          const void *record) const
+{
+    if (!isChecked(position, record))
+        return std::nullopt;
+    if (m_checks[std::size_t(position)].null)
+        return Span();
+    const quint32 index =
+        std::size_t(position) < m_byPosition.size() ? m_byPosition[std::size_t(position)] : None;
+    if (index == None || m_entries[index].record != record)
+        return std::nullopt;
+    return m_entries[index].span;
+}
+
+bool ItemTextCache::isChecked(qsizetype position, const void *record) const
+{
+    return record && position >= 0 && std::size_t(position) < m_checks.size() &&
+           m_checks[std::size_t(position)].record == record;
+}
+
+void ItemTextCache::prepareChecks(qsizetype positions)
+{
+    if (m_checks.size() < std::size_t(positions))
+        m_checks.resize(std::size_t(positions));
+}
+
+void ItemTextCache::noteChecked(qsizetype position, const void *record, bool null) const
+{
+    // Only within the room made beforehand: readers side by side never grow it.
+    if (position >= 0 && std::size_t(position) < m_checks.size())
+        m_checks[std::size_t(position)] = Check{record, null};
 }
 
 quint32 ItemTextCache::indexOf(const void *record)
@@ -116,6 +156,7 @@ void ItemTextCache::followOrder(const std::vector<int> &order)
             moved[i] = m_byPosition[from];
     }
     m_byPosition.swap(moved);
+    m_checks.clear();
     // A few records moved, as when one is renamed, leave the others in the order they lie in.
     std::size_t jumps = 0;
     for (std::size_t i = 1; i < m_byPosition.size(); ++i)
@@ -242,6 +283,7 @@ ItemTextCache &ItemTextCache::operator=(const ItemTextCache &other)
     m_index = other.m_index;
     m_indexed = other.m_indexed;
     m_byPosition = other.m_byPosition;
+    m_checks = other.m_checks;
     m_buffer = other.m_buffer;
     m_garbageUnits = other.m_garbageUnits;
     m_scattered = other.m_scattered || other.m_layingOut.has_value();
@@ -259,6 +301,7 @@ ItemTextCache &ItemTextCache::operator=(ItemTextCache &&other) noexcept
     m_index = std::move(other.m_index);
     m_indexed = other.m_indexed;
     m_byPosition = std::move(other.m_byPosition);
+    m_checks = std::move(other.m_checks);
     m_buffer = std::move(other.m_buffer);
     m_garbageUnits = other.m_garbageUnits;
     m_scattered = other.m_scattered;
@@ -287,6 +330,7 @@ void ItemTextCache::trim(qsizetype liveRecords)
         m_index.clear();
         m_indexed = false;
         m_byPosition.clear();
+        m_checks.clear();
         m_buffer.clear();
         m_buffer.shrink_to_fit();
         m_garbageUnits = 0;
@@ -294,6 +338,8 @@ void ItemTextCache::trim(qsizetype liveRecords)
     }
     if (m_byPosition.size() > std::size_t(liveRecords))
         m_byPosition.resize(std::size_t(liveRecords));
+    if (m_checks.size() > std::size_t(liveRecords))
+        m_checks.resize(std::size_t(liveRecords));
     if (m_garbageUnits > 4096 && m_garbageUnits > m_buffer.size() / 2)
         compact();
 }

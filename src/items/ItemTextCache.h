@@ -50,8 +50,22 @@ public:
     // the record is looked up on its own).
     Span lookup(qsizetype position, const void *record, const StoredText &text);
     // The same without changing the cache, so safe beside other readers: nothing unless the
-    // text has a valid entry at that position.
+    // text has a valid entry at that position. Readers side by side peek at positions of their
+    // own.
     std::optional<Span> peek(qsizetype position, const void *record, const StoredText &text) const;
+    // The span a peek or lookup found current for `record` at `position` since the checks were
+    // last forgotten, found without reading the record; nothing when none was found there.
+    std::optional<Span> checked(qsizetype position, const void *record) const;
+    // Whether checked() answers for `record` at `position`.
+    bool isChecked(qsizetype position, const void *record) const;
+    // Makes room for peeks to remember what they found at up to `positions` positions; the
+    // room is made before peeking side by side.
+    void prepareChecks(qsizetype positions);
+    // The records may have changed their texts: what was found before no longer holds.
+    void forgetChecks() { m_checks.clear(); }
+    // Whether the cache holds texts laid out in the list's order, so that a pass over the list
+    // reads it front to back.
+    bool isLaidOut() const { return !m_entries.empty() && !m_scattered && !m_layingOut; }
     // The buffer the spans point into; moves when a lookup adds text.
     const char16_t *buffer() const { return m_buffer.data(); }
 
@@ -106,11 +120,21 @@ private:
     // names every position never needs it.
     quint32 indexOf(const void *record);
 
+    // A record found at a position, with its text then current: its entry, or no text at all.
+    struct Check
+    {
+        const void *record = nullptr;
+        bool null = false;
+    };
+    void noteChecked(qsizetype position, const void *record, bool null) const;
+
     Form m_form;
     std::vector<Entry> m_entries;
     QHash<const void *, quint32> m_index;
     bool m_indexed = false;
     std::vector<quint32> m_byPosition;
+    // By position. Each reader side by side writes only the positions it peeks at.
+    mutable std::vector<Check> m_checks;
     std::vector<char16_t> m_buffer;
     std::size_t m_garbageUnits = 0;
     // The positions no longer name the entries in the order they lie in.

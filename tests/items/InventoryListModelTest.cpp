@@ -504,7 +504,7 @@ TEST_F(InventoryListModelTest, ANarrowedSearchJudgesAgainWhatAChangedRecordNoLon
     // A narrower text judges only the search among the rows an earlier one left: the other
     // conditions are judged again once a record changed.
     const auto lamp = addItem("Lamp");
-    addItem("Lamp shade");
+    const auto shade = addItem("Lamp shade");
     InventoryListModel list;
     list.filter().incSearchText = QStringLiteral("la");
     list.reloadData(InventoryListModel::Order::Keep);
@@ -522,6 +522,23 @@ TEST_F(InventoryListModelTest, ANarrowedSearchJudgesAgainWhatAChangedRecordNoLon
     list.filter().incSearchText = QStringLiteral("la");
     list.reloadData(InventoryListModel::Order::Keep, ItemListFilter::Records::Unchanged);
     EXPECT_EQ(rowNames(list), QStringList{"Lamp shade"});
+
+    // Texts changed in place are read again, the name's and the description's, null or not.
+    shade->Name = QStringLiteral("Shade");
+    shade->desc = QStringLiteral("for a lamp");
+    list.reloadData(InventoryListModel::Order::Keep);
+    EXPECT_EQ(rowNames(list), QStringList{"Shade"});
+    list.filter().incSearchText = QStringLiteral("lam");
+    list.reloadData(InventoryListModel::Order::Keep, ItemListFilter::Records::Unchanged);
+    EXPECT_EQ(rowNames(list), QStringList{"Shade"});
+    shade->desc = QString();
+    list.reloadData(InventoryListModel::Order::Keep);
+    EXPECT_TRUE(rowNames(list).isEmpty());
+    shade->Name = QStringLiteral("Lamp");
+    list.reloadData(InventoryListModel::Order::Keep);
+    list.filter().incSearchText = QStringLiteral("lamp");
+    list.reloadData(InventoryListModel::Order::Keep, ItemListFilter::Records::Unchanged);
+    EXPECT_EQ(rowNames(list), QStringList{"Lamp"});
 }
 
 TEST_F(InventoryListModelTest, AReloadKeepsTheRowsAndTellsOnlyWhatChanged)

@@ -403,3 +403,32 @@ TEST(ItemFilterTextCacheTest, FoldsInTheSavedOrderServeEveryFirstSort)
         }
     }
 }
+
+// A narrower search takes the texts an earlier pass found current, until the records may have
+// changed: then each is read again, a null text as much as another.
+TEST(ItemFilterTextCacheTest, ANarrowerSearchReadsTextsAgainOnceRecordsMayHaveChanged)
+{
+    ItemListFilter::ItemList items{item("Lamp"), item("Table"), item("Chair"), item("Lamb")};
+    items[1]->desc = QStringLiteral("lamp stand");
+    ItemListFilter filter;
+    filter.incSearchText = QStringLiteral("la");
+    const QList<int> rows = filter.passingRows(items);
+    ASSERT_EQ(rows, (QList<int>{0, 1, 3}));
+    filter.incSearchText = QStringLiteral("lam");
+    ASSERT_EQ(filter.passingRowsAmong(items, rows), (QList<int>{0, 1, 3}));
+
+    items[0]->Name = QStringLiteral("Stool");
+    items[1]->desc = QString();
+    items[3]->desc = QStringLiteral("lambswool");
+    items[3]->Name = QString();
+    filter.forgetCheckedTexts();
+    EXPECT_EQ(filter.passingRowsAmong(items, rows), QList<int>{3});
+    // What this pass found is taken by the next.
+    filter.incSearchText = QStringLiteral("lamb");
+    EXPECT_EQ(filter.passingRowsAmong(items, rows), QList<int>{3});
+
+    // A sort that may have followed changed records forgets them too.
+    items[3]->desc = QStringLiteral("wool");
+    filter.sort(items, ItemListFilter::SortByName, true);
+    EXPECT_TRUE(filter.passingRowsAmong(items, {0, 1, 2, 3}).isEmpty());
+}
