@@ -67,7 +67,9 @@ void DeleteAllData::finish(const std::optional<QString> &saveError, const QStrin
     // The old records are freed on a worker, the last reference to them with them: the
     // store's freeing thread unless a test holds its own.
     QThreadPool *freeing = workerPool ? workerPool : &BackgroundRelease::pool();
-    freeing->start([taken = std::exchange(m_taken, {})]() mutable { taken.reset(); });
+    freeing->start([taken = std::exchange(m_taken, {})]() mutable {
+        StoreClearing::release(std::move(taken));
+    });
     if (m_overlay)
         m_overlay->end();
     if (m_completion)

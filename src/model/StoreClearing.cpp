@@ -19,6 +19,29 @@ template <typename T> void take(Store &store, RecordList<T> &list, RecordList<T>
     }
 }
 
+// Calls `visit` with a pointer to each record list of the store's root.
+template <typename Visit> void forEachList(Visit &&visit)
+{
+    visit(&StoreRoot::monthlyValues);
+    visit(&StoreRoot::items);
+    visit(&StoreRoot::liabilityCategories);
+    visit(&StoreRoot::tags);
+    visit(&StoreRoot::rooms);
+    visit(&StoreRoot::loans);
+    visit(&StoreRoot::collections);
+    visit(&StoreRoot::locations);
+    visit(&StoreRoot::contacts);
+    visit(&StoreRoot::events);
+    visit(&StoreRoot::journal);
+    visit(&StoreRoot::listedDocuments);
+    visit(&StoreRoot::packing);
+    visit(&StoreRoot::trips);
+    visit(&StoreRoot::locationDocuments);
+    visit(&StoreRoot::insurance);
+    visit(&StoreRoot::claims);
+    visit(&StoreRoot::documents);
+}
+
 template <typename T> void appendFiles(const RecordList<T> &documents, QStringList &files)
 {
     for (const auto &document : listOrEmpty(documents)) {
@@ -36,31 +59,28 @@ std::unique_ptr<TakenRecords> takeAllRecords(Store &store)
     auto taken = std::make_unique<TakenRecords>();
     StoreRoot &model = *store.appData;
     StoreRoot &into = taken->records;
-    take(store, model.monthlyValues, into.monthlyValues);
-    take(store, store.chartKsLogArray, taken->chartLogs);
-    take(store, model.items, into.items);
-    take(store, model.liabilityCategories, into.liabilityCategories);
-    take(store, model.tags, into.tags);
-    take(store, model.rooms, into.rooms);
-    take(store, model.loans, into.loans);
-    take(store, model.collections, into.collections);
-    take(store, model.locations, into.locations);
-    take(store, model.contacts, into.contacts);
     EventReminders::removeFor(listOrEmpty(model.events));
-    take(store, model.events, into.events);
-    take(store, model.journal, into.journal);
-    take(store, model.listedDocuments, into.listedDocuments);
-    take(store, model.packing, into.packing);
-    take(store, model.trips, into.trips);
-    take(store, model.locationDocuments, into.locationDocuments);
-    take(store, model.insurance, into.insurance);
-    take(store, model.claims, into.claims);
-    take(store, model.documents, into.documents);
+    take(store, store.chartKsLogArray, taken->chartLogs);
+    forEachList([&](auto list) { take(store, model.*list, into.*list); });
     model.customA = QStringLiteral("");
     model.customB = QStringLiteral("");
     model.customC = QStringLiteral("");
     model.customD = QStringLiteral("");
     return taken;
+}
+
+void release(std::shared_ptr<TakenRecords> taken)
+{
+    // Another holder frees them once it lets go: the lists are not emptied under it.
+    if (!taken || taken.use_count() != 1)
+        return;
+    BackgroundRelease::Portions portions;
+    const auto empty = [&portions](auto &list) {
+        if (list)
+            BackgroundRelease::freeInPortions(*list, portions);
+    };
+    empty(taken->chartLogs);
+    forEachList([&](auto list) { empty(taken->records.*list); });
 }
 
 QStringList documentFiles(const TakenRecords &taken)
@@ -79,7 +99,8 @@ void clearAllRecords(Store &store)
     for (const QString &file : documentFiles(*taken))
         store.removeFileAfterSave(file);
     // A large household's records take the main thread a noticeable while to free.
-    BackgroundRelease::pool().start([taken = std::move(taken)]() mutable { taken.reset(); });
+    BackgroundRelease::pool().start(
+        [taken = std::move(taken)]() mutable { release(std::move(taken)); });
 }
 
 } // namespace StoreClearing

@@ -28,6 +28,10 @@ std::unique_ptr<TakenRecords> takeAllRecords(Store &store);
 // first. Reads only what nothing else holds any more: any thread.
 QStringList documentFiles(const TakenRecords &taken);
 
+// Frees the taken records a portion at a time, for a worker: unless another holder still holds
+// them, which then frees them once it lets go.
+void release(std::shared_ptr<TakenRecords> taken);
+
 // What deleting all data does to the records, without its save and notification: empties every
 // list and the custom labels and hands every document file to the next save. For a caller that
 // saves in the background and tells the screens itself.
