@@ -32,6 +32,9 @@
 
 namespace {
 
+// How long after its fade should have ended a question's close is no longer waited for.
+constexpr int LateCloseMs = 700;
+
 template <typename Dialog> Dialog *contentOf(Popover *popover)
 {
     return popover ? qobject_cast<Dialog *>(popover->contentWidget()) : nullptr;
@@ -297,14 +300,37 @@ void InventoryBulkActions::duplicateCopied(const ItemPtr &source,
                                            const std::vector<Store::DocumentCopy> &copies)
 {
     ItemBulkCommands::duplicateItem(Store::shared(), source, copies);
-    m_screen.reloadData();
+    // Only the copy is new: it goes to its place in the list, which is not sorted again.
+    m_screen.refreshList(InventoryListModel::Order::Keep, false);
     emit commandApplied();
     const QPointer<InventoryBulkActions> self(this);
-    // The list was put in order with the copy in it: a list changed since is sorted anyway.
-    DataSaver::saveBehindOverlay(&m_screen, [self](const std::optional<QString> &error) {
-        if (self)
-            self->afterBulkSave(error, true);
-    });
+    const auto save = [self] {
+        if (!self)
+            return;
+        // The list was put in order with the copy in it: a list changed since is sorted anyway.
+        DataSaver::saveBehindOverlay(&self->m_screen, [self](const std::optional<QString> &error) {
+            if (self)
+                self->afterBulkSave(error, true);
+        });
+    };
+    // The question's fade-out ends by hiding it and painting what lay beneath: while the save's
+    // child shares the window's memory, each page so written would be copied first. The save
+    // starts once that is painted.
+    if (m_askDuplicate && m_askDuplicate->isClosing()) {
+        // Saved in any case, should the question go before its close has ended.
+        auto started = std::make_shared<bool>(false);
+        const auto saveOnce = [save, started] {
+            if (!std::exchange(*started, true))
+                save();
+        };
+        connect(
+            m_askDuplicate, &Popover::closed, this,
+            [this, saveOnce] { QTimer::singleShot(0, this, saveOnce); }, Qt::SingleShotConnection);
+        QTimer::singleShot(int(m_askDuplicate->fadeDuration() * 1000) + LateCloseMs, this,
+                           saveOnce);
+        return;
+    }
+    save();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "platform/LocaleProvider.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -72,6 +73,35 @@ bool InventoryListModel::keptInOrder(const ItemList &items, std::vector<int> &fo
     return true;
 }
 
+bool InventoryListModel::placedAdded(ItemList &items, std::vector<int> &formerPositions)
+{
+    // More records added, as by an import, are sorted with the others.
+    constexpr qsizetype kFewAdded = 8;
+    const auto sortedCount = qsizetype(m_allItems.size());
+    if (!m_sortedBy || *m_sortedBy != std::pair(m_sortInventoryBy, m_ascending) ||
+        items.size() <= sortedCount || items.size() - sortedCount > kFewAdded ||
+        !std::equal(
+            m_allItems.cbegin(), m_allItems.cend(), items.cbegin(),
+            [](const InventoryItem *kept, const ItemPtr &item) { return kept == item.get(); }))
+        return false;
+    bool placed = false;
+    std::vector<int> moved;
+    Store::shared().reorder(Store::shared().appData->items, [&] {
+        placed = m_filter.placeAdded(items, sortedCount, m_sortInventoryBy, m_ascending, moved);
+        return moved;
+    });
+    if (!placed)
+        return false;
+    if (moved.empty()) {
+        moved.resize(std::size_t(items.size()));
+        std::iota(moved.begin(), moved.end(), 0);
+    }
+    formerPositions = std::move(moved);
+    // The added records have no rank yet.
+    m_rankingWanted = true;
+    return true;
+}
+
 int InventoryListModel::reloadData(Order order, ItemListFilter::Records records)
 {
     if (records == ItemListFilter::Records::MayHaveChanged) {
@@ -85,6 +115,7 @@ int InventoryListModel::reloadData(Order order, ItemListFilter::Records records)
         m_hasData = false;
         m_filtered = false;
         m_allItems.clear();
+        m_sortedBy.reset();
         m_searches.reset();
         m_filter.forgetCheckedTexts();
         showRows({}, false);
@@ -101,7 +132,25 @@ int InventoryListModel::reloadData(Order order, ItemListFilter::Records records)
                                      return kept == item.get();
                                  });
     std::vector<int> formerPositions;
-    const bool sorted = same || (order == Order::Keep && keptInOrder(items, formerPositions));
+    // Records added to a list whose records may have changed since it was sorted need a sort
+    // of them all.
+    bool sorted = same || (order == Order::Keep && keptInOrder(items, formerPositions));
+    const auto formerCount = qsizetype(m_allItems.size());
+    bool added = false;
+    if (!sorted && order == Order::Keep && records == ItemListFilter::Records::Unchanged) {
+        added = placedAdded(items, formerPositions);
+        sorted = added;
+    }
+    // The others unchanged, the rows shown before are shown still, at their new places.
+    const QString foldedSearch = ItemListFilter::foldForSearch(m_filter.incSearchText);
+    const bool rowsKept = added && m_judgedBy && m_judgedBy->first == m_filter.conditions() &&
+                          m_judgedBy->second == foldedSearch && m_filtered == m_filter.isActive();
+    std::vector<bool> shownBefore;
+    if (rowsKept && m_filtered) {
+        shownBefore.resize(std::size_t(formerCount));
+        for (const Row &row : m_rows)
+            shownBefore[std::size_t(row.position)] = true;
+    }
     // Whether the rows' places in the store's array still hold, as they do while typing.
     bool sameOrder = same;
     if (sorted && !same) {
@@ -135,8 +184,11 @@ int InventoryListModel::reloadData(Order order, ItemListFilter::Records records)
         // The store's own array takes the order, for every later reader too.
         Store::shared().reorder(appData->items, [&] {
             std::vector<int> movedFrom;
-            if (m_filter.sort(items, m_sortInventoryBy, m_ascending, &movedFrom, ranked))
+            m_sortedBy.reset();
+            if (m_filter.sort(items, m_sortInventoryBy, m_ascending, &movedFrom, ranked)) {
                 m_sortToolTip = ItemListFilter::sortToolTip(m_sortInventoryBy);
+                m_sortedBy.emplace(m_sortInventoryBy, m_ascending);
+            }
             moved = movedFrom;
             return movedFrom;
         });
@@ -166,8 +218,20 @@ int InventoryListModel::reloadData(Order order, ItemListFilter::Records records)
         m_searches.reset();
     }
     m_filtered = m_filter.isActive();
-    m_judgedBy.emplace(m_filter.conditions(), ItemListFilter::foldForSearch(m_filter.incSearchText));
-    const QList<int> shown = m_filtered ? filteredRows(items) : QList<int>();
+    m_judgedBy.emplace(m_filter.conditions(), foldedSearch);
+    QList<int> shown;
+    if (m_filtered && rowsKept) {
+        for (qsizetype place = 0; place < items.size(); ++place) {
+            const int from = formerPositions[std::size_t(place)];
+            const InventoryItem *item = items.at(place).get();
+            if (from < formerCount ? shownBefore[std::size_t(from)]
+                                   : item && m_filter.accepts(*item))
+                shown.append(int(place));
+        }
+        m_searches = Searches{m_judgedBy->first, {{foldedSearch, shown}}};
+    } else if (m_filtered) {
+        shown = filteredRows(items);
+    }
     if (!m_filtered)
         m_searches.reset();
     if (same && showsExactly(m_filtered ? &shown : nullptr)) {

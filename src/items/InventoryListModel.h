@@ -40,7 +40,8 @@ public:
 
     // Whether a reload puts the store's items in order again or keeps their order, which is
     // enough when only the search changed or items were deleted: the order is kept only while
-    // the store's list is still the one last sorted, or that list with records taken out.
+    // the store's list is still the one last sorted, or that list with records taken out, or
+    // with a few added at its end while the others are unchanged, which then go to their places.
     // Resort: only the sort setting changed since the last reload, so the rows shown are the
     // same records, put in the new order without judging the filter again.
     enum class Order { Sort, Keep, Resort };
@@ -84,6 +85,10 @@ private:
     // Whether `items` are the rows last sorted with some taken out, in the same order; then
     // `formerPositions` receives the position each had among them.
     bool keptInOrder(const ItemList &items, std::vector<int> &formerPositions) const;
+    // Whether `items` are the rows last sorted with a few records added at the end, under the
+    // sort setting they were sorted by; then each added record goes to its place in the store's
+    // array, and `formerPositions` receives the position each record had.
+    bool placedAdded(ItemList &items, std::vector<int> &formerPositions);
     // The rows that pass the filter, by way of the searches remembered since the list was
     // last put in order.
     QList<int> filteredRows(const ItemList &items);
@@ -111,6 +116,8 @@ private:
     ItemListFilter m_filter;
     ItemListFilter::SortKey m_sortInventoryBy = ItemListFilter::SortByName;
     bool m_ascending = true;
+    // The key and direction the store's array was last sorted by.
+    std::optional<std::pair<ItemListFilter::SortKey, bool>> m_sortedBy;
     bool m_hasData = false;
     // The store's array as of the last reload, by address: the rows never change behind the
     // view's back.

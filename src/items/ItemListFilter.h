@@ -103,6 +103,13 @@ public:
     [[nodiscard]] bool sort(ItemList &items, SortKey sortKey, bool ascending,
                             std::vector<int> *movedFrom = nullptr,
                             Records records = Records::MayHaveChanged) const;
+    // Puts the records after the first `sortedCount` of `items`, which lie in the order a sort
+    // by `sortKey` gives, each in its place among them: where that sort would put it, after the
+    // records with an equal key. Reads only the records it compares; the kept texts do not
+    // follow (followMoves()). Returns false, leaving the order, for a key it cannot place by:
+    // the dates, whose order a sort decides over the whole list. `movedFrom` as for sort().
+    [[nodiscard]] bool placeAdded(ItemList &items, qsizetype sortedCount, SortKey sortKey,
+                                  bool ascending, std::vector<int> &movedFrom) const;
     // The list moved or lost records by other means than sort(): `order` holds the former
     // position of the record now at each position, so that the kept texts and ranks follow.
     void followMoves(const std::vector<int> &order);

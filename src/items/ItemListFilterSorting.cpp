@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <functional>
+#include <numeric>
 #include <optional>
 #include <vector>
 
@@ -54,6 +56,24 @@ struct TextKey
     quint32 offset = 0;
     quint32 size = 0;
 };
+
+// The order of text keys, whose folds lie in `buffer`: a missing text first.
+auto textKeyLess(const char16_t *buffer)
+{
+    return [buffer](const TextKey &a, const TextKey &b) {
+        if (a.present != b.present)
+            return !a.present;
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix;
+        return compareFolded(buffer + a.offset, a.size, buffer + b.offset, b.size) < 0;
+    };
+}
+
+TextKey textKey(const ItemTextCache::Span &span, const char16_t *buffer)
+{
+    return TextKey{span.present, foldedPrefix(buffer + span.offset, span.length), span.offset,
+                   span.length};
+}
 
 void sortByNumber(ItemListFilter::ItemList &items, bool ascending, Number InventoryItem::*member,
                   std::vector<int> &order, std::vector<quint32> &ranks)
@@ -116,19 +136,72 @@ std::vector<int> ItemListFilter::textOrder(const std::vector<ItemTextCache::Span
 {
     std::vector<Keyed<TextKey>> keys;
     keys.reserve(spans.size());
-    for (std::size_t i = 0; i < spans.size(); ++i) {
-        const ItemTextCache::Span &span = spans[i];
-        keys.push_back({TextKey{span.present, foldedPrefix(buffer + span.offset, span.length),
-                                span.offset, span.length},
-                        int(i)});
+    for (std::size_t i = 0; i < spans.size(); ++i)
+        keys.push_back({textKey(spans[i], buffer), int(i)});
+    return orderOfKeys(keys, ascending, textKeyLess(buffer), ranks);
+}
+
+bool ItemListFilter::placeAdded(ItemList &items, qsizetype sortedCount, SortKey sortKey,
+                                bool ascending, std::vector<int> &movedFrom) const
+{
+    movedFrom.clear();
+    if (sortedCount < 0 || sortedCount > items.size())
+        return false;
+    // Whether the record at position `a` goes before the one at `b`: as orderOfKeys() orders,
+    // the position breaking ties.
+    std::function<bool(int, int)> before;
+    const auto ordered = [ascending](bool aLess, bool bLess, int a, int b) {
+        if (aLess)
+            return ascending;
+        if (bLess)
+            return !ascending;
+        return a < b;
+    };
+    switch (sortKey) {
+    case SortByName:
+    case SortByMake: {
+        ItemTextCache &cache = sortKey == SortByName ? m_sortNames : m_sortMakes;
+        StoredText InventoryItem::*member =
+            sortKey == SortByName ? &InventoryItem::Name : &InventoryItem::make;
+        before = [&, member](int a, int b) {
+            const InventoryItem *first = items.at(a).get();
+            const InventoryItem *second = items.at(b).get();
+            const ItemTextCache::Span spanA =
+                first ? cache.lookup(a, first, first->*member) : ItemTextCache::Span();
+            const ItemTextCache::Span spanB =
+                second ? cache.lookup(b, second, second->*member) : ItemTextCache::Span();
+            // Read after both lookups: a lookup that folds a text may move the buffer.
+            const char16_t *buffer = cache.buffer();
+            const TextKey keyA = textKey(spanA, buffer);
+            const TextKey keyB = textKey(spanB, buffer);
+            const auto less = textKeyLess(buffer);
+            return ordered(less(keyA, keyB), less(keyB, keyA), a, b);
+        };
+        break;
     }
-    return orderOfKeys(keys, ascending, [buffer](const TextKey &a, const TextKey &b) {
-        if (a.present != b.present)
-            return !a.present;
-        if (a.prefix != b.prefix)
-            return a.prefix < b.prefix;
-        return compareFolded(buffer + a.offset, a.size, buffer + b.offset, b.size) < 0;
-    }, ranks);
+    case SortByPrice:
+        before = [&](int a, int b) {
+            const InventoryItem *first = items.at(a).get();
+            const InventoryItem *second = items.at(b).get();
+            const Number priceA = first ? first->purchasePrice : Number();
+            const Number priceB = second ? second->purchasePrice : Number();
+            return ordered(numberLess(priceA, priceB), numberLess(priceB, priceA), a, b);
+        };
+        break;
+    default:
+        return false;
+    }
+    std::vector<int> order(static_cast<std::size_t>(sortedCount));
+    std::iota(order.begin(), order.end(), 0);
+    for (int added = int(sortedCount); added < items.size(); ++added) {
+        const auto place = std::upper_bound(order.begin(), order.end(), added, before);
+        order.insert(place, added);
+    }
+    if (!std::is_sorted(order.cbegin(), order.cend())) {
+        moveIntoOrder(items, order);
+        movedFrom = std::move(order);
+    }
+    return true;
 }
 
 void ItemListFilter::resolvePresort(ItemList &items, SortKey sortKey, bool ascending) const

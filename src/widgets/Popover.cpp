@@ -329,6 +329,7 @@ void Popover::finishClose()
     // Undo any size change made while shown, unless the block showed the popover again.
     if (m_contentWidget && !isShown() && m_originalViewSize.isValid())
         m_contentWidget->resize(m_originalViewSize);
+    emit closed();
     // A little later, so that whatever the close blocks started has run too.
     if (std::exchange(m_deleteAfterClose, false))
         QTimer::singleShot(250, this, &QObject::deleteLater);

@@ -53,6 +53,8 @@ public:
     // the list, for instance, whose new row an editor just saved.
     void returnFocusTo(QWidget *widget) { m_previousFocus = widget; }
     bool isShown() const;
+    // Shown still, while its fade-out runs.
+    bool isClosing() const { return m_closing; }
 
     QWidget *contentWidget() const { return m_contentWidget; }
     void setContentWidget(QWidget *contentWidget);
@@ -86,6 +88,10 @@ public:
     bool hasEventMonitor() const { return m_monitorInstalled; }
     // The popover window's opacity, 0 to 1, as the fades leave it.
     qreal windowAlpha() const;
+
+signals:
+    // The close has ended: the window is hidden.
+    void closed();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

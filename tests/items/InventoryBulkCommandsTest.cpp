@@ -425,6 +425,32 @@ TEST_F(InventoryBulkTest, DuplicateWithAndWithoutDocumentsAndNotWithTwoRows)
     EXPECT_EQ(sortOrders(), (QList<int>{0, 1, 2, 3}));
 }
 
+// The save waits for the question's close to end, and comes however the question is used
+// meanwhile.
+TEST_F(InventoryBulkTest, ADuplicateIsSavedAlsoWhenItsQuestionIsAskedAgainAtOnce)
+{
+    addItem("Lamp");
+    openScreen();
+    for (int asked = 1; asked <= 2; ++asked) {
+        selectRows({0});
+        screen->duplicateInventoryItemHandler(nullptr);
+        Popover *ask = screen->askDuplicatePopover();
+        ASSERT_TRUE(ask->isShown());
+        auto *dialog = qobject_cast<DuplicateItemDialog *>(ask->contentWidget());
+        dialog->duplicateCheckBox()->setChecked(false);
+        m_posted.clear();
+        QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+        QTRY_COMPARE(listOrEmpty(model().items).size(), asked + 1);
+        // Asked again while the first question may still be fading out.
+        selectRows({0});
+        screen->duplicateInventoryItemHandler(nullptr);
+        QTRY_COMPARE(m_posted.size(), 2);
+        if (ask->isShown())
+            ask->close();
+        QTRY_VERIFY(!ask->isShown());
+    }
+}
+
 TEST_F(InventoryBulkTest, AssignmentPopoverSetsEverySelectedItemAfterAChoice)
 {
     const auto home = store().insertNewLocation("Home", "", "");

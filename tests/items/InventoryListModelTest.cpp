@@ -689,3 +689,62 @@ TEST_F(InventoryListModelTest, ItemsTakenOutLeaveAListThatSortsAndSearchesAsAFre
         EXPECT_EQ(rowNames(list), QStringList{QLatin1String(c.to)}) << c.to;
     }
 }
+
+// A few records added to a sorted list of unchanged records go where a sort of the whole list
+// puts them: after equal keys, a missing key first when ascending; the rows shown follow, and
+// an added record shows only when it passes the filter.
+TEST_F(InventoryListModelTest, RecordsAddedToASortedListGoWhereASortPutsThem)
+{
+    using Key = ItemListFilter::SortKey;
+    for (const Key key : {ItemListFilter::SortByName, ItemListFilter::SortByMake,
+                          ItemListFilter::SortByPrice, ItemListFilter::SortByPurchaseDate}) {
+        for (const bool ascending : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "key " << key << " ascending " << ascending);
+            model().items.reset();
+            const auto add = [this](const QString &name, const QString &make,
+                                    std::optional<double> price, int day) {
+                auto item = addItem(name);
+                item->make = make;
+                if (price)
+                    item->purchasePrice = *price;
+                if (day > 0)
+                    item->purchaseTS =
+                        QDateTime(QDate(2024, 1, day), QTime(12, 0), QTimeZone::utc());
+                return item;
+            };
+            add("Lamp", "Acme", 20.0, 3);
+            add("chair", "", 5.0, 1);
+            add("Äpfel", "Zeta", std::nullopt, 0);
+            add("desk", "acme", 20.0, 3);
+            add("Stool", "Bolt", 7.5, 2);
+            InventoryListModel list;
+            list.setSortInventoryBy(key);
+            list.setItemsSortOrderAscending(ascending);
+            list.filter().incSearchText = QStringLiteral("l");
+            list.reloadData();
+
+            // Equal keys to records there, a missing key, and one that the search leaves out.
+            add("Lamp (copy)", "Acme", 20.0, 3);
+            add("Shelf", "", std::nullopt, 0);
+            add("Box", "Bolt", 1.0, 28);
+            ItemListFilter::ItemList expected = listOrEmpty(model().items);
+            ASSERT_TRUE(ItemListFilter::sortItems(expected, key, ascending));
+            list.reloadData(InventoryListModel::Order::Keep, ItemListFilter::Records::Unchanged);
+
+            EXPECT_EQ(listOrEmpty(model().items), expected);
+            InventoryListModel fresh;
+            fresh.setSortInventoryBy(key);
+            fresh.setItemsSortOrderAscending(ascending);
+            fresh.filter().incSearchText = QStringLiteral("l");
+            fresh.reloadData();
+            EXPECT_EQ(rowNames(list), rowNames(fresh));
+            EXPECT_TRUE(rowNames(list).contains("Shelf"));
+            EXPECT_FALSE(rowNames(list).contains("Box"));
+            // Typing on finds the same as a fresh search.
+            list.filter().incSearchText = fresh.filter().incSearchText = QStringLiteral("la");
+            list.reloadData(InventoryListModel::Order::Keep, ItemListFilter::Records::Unchanged);
+            fresh.reloadData(InventoryListModel::Order::Keep, ItemListFilter::Records::Unchanged);
+            EXPECT_EQ(rowNames(list), rowNames(fresh));
+        }
+    }
+}
