@@ -17,7 +17,7 @@ ItemTextCache::Span ItemTextCache::lookup(qsizetype position, const void *record
 {
     join();
     if (text.isNull()) {
-        noteChecked(position, record, true);
+        noteChecked(position, true);
         return Span();
     }
     quint32 index = None;
@@ -40,7 +40,7 @@ ItemTextCache::Span ItemTextCache::lookup(qsizetype position, const void *record
                     m_byPosition.resize(std::size_t(position) + 1, None);
                 m_byPosition[std::size_t(position)] = index;
             }
-            noteChecked(position, record, false);
+            noteChecked(position, false);
             return entry.span;
         }
     }
@@ -79,7 +79,7 @@ ItemTextCache::Span ItemTextCache::lookup(qsizetype position, const void *record
             m_byPosition.resize(std::size_t(position) + 1, None);
         m_byPosition[std::size_t(position)] = index;
     }
-    noteChecked(position, record, false);
+    noteChecked(position, false);
     return span;
 }
 
@@ -87,7 +87,7 @@ std::optional<ItemTextCache::Span> ItemTextCache::peek(qsizetype position, const
                                                        const StoredText &text) const
 {
     if (text.isNull()) {
-        noteChecked(position, record, true);
+        noteChecked(position, true);
         return Span();
     }
     if (position < 0 || std::size_t(position) >= m_byPosition.size())
@@ -98,28 +98,34 @@ std::optional<ItemTextCache::Span> ItemTextCache::peek(qsizetype position, const
     const Entry &entry = m_entries[index];
     if (entry.record != record || !entry.source.sharesWith(text))
         return std::nullopt;
-    noteChecked(position, record, false);
+    noteChecked(position, false);
     return entry.span;
 }
 
 std::optional<ItemTextCache::Span> ItemTextCache::checked(qsizetype position,
                                                           const void *record) const
 {
-    if (!isChecked(position, record))
+    if (!record || position < 0 || std::size_t(position) >= m_checks.size())
         return std::nullopt;
-    if (m_checks[std::size_t(position)].null)
+    switch (m_checks[std::size_t(position)]) {
+    case Null:
         return Span();
-    const quint32 index =
-        std::size_t(position) < m_byPosition.size() ? m_byPosition[std::size_t(position)] : None;
-    if (index == None || m_entries[index].record != record)
+    case Current: {
+        const quint32 index = std::size_t(position) < m_byPosition.size()
+                                  ? m_byPosition[std::size_t(position)]
+                                  : None;
+        if (index == None || m_entries[index].record != record)
+            return std::nullopt;
+        return m_entries[index].span;
+    }
+    default:
         return std::nullopt;
-    return m_entries[index].span;
+    }
 }
 
 bool ItemTextCache::isChecked(qsizetype position, const void *record) const
 {
-    return record && position >= 0 && std::size_t(position) < m_checks.size() &&
-           m_checks[std::size_t(position)].record == record;
+    return checked(position, record).has_value();
 }
 
 void ItemTextCache::prepareChecks(qsizetype positions)
@@ -128,11 +134,11 @@ void ItemTextCache::prepareChecks(qsizetype positions)
         m_checks.resize(std::size_t(positions));
 }
 
-void ItemTextCache::noteChecked(qsizetype position, const void *record, bool null) const
+void ItemTextCache::noteChecked(qsizetype position, bool null) const
 {
     // Only within the room made beforehand: readers side by side never grow it.
     if (position >= 0 && std::size_t(position) < m_checks.size())
-        m_checks[std::size_t(position)] = Check{record, null};
+        m_checks[std::size_t(position)] = null ? Null : Current;
 }
 
 quint32 ItemTextCache::indexOf(const void *record)

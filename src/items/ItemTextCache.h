@@ -120,21 +120,20 @@ private:
     // names every position never needs it.
     quint32 indexOf(const void *record);
 
-    // A record found at a position, with its text then current: its entry, or no text at all.
-    struct Check
-    {
-        const void *record = nullptr;
-        bool null = false;
-    };
-    void noteChecked(qsizetype position, const void *record, bool null) const;
+    // What a peek or lookup found at a position: the entry there current for its record, or
+    // the record without text. One byte each: after a save forks, each page the window writes
+    // is copied first.
+    enum Check : quint8 { Unchecked, Current, Null };
+    void noteChecked(qsizetype position, bool null) const;
 
     Form m_form;
     std::vector<Entry> m_entries;
     QHash<const void *, quint32> m_index;
     bool m_indexed = false;
     std::vector<quint32> m_byPosition;
-    // By position. Each reader side by side writes only the positions it peeks at.
-    mutable std::vector<Check> m_checks;
+    // By position, while each position names the record it named when checked: every move of
+    // the list forgets them. Each reader side by side writes only the positions it peeks at.
+    mutable std::vector<quint8> m_checks;
     std::vector<char16_t> m_buffer;
     std::size_t m_garbageUnits = 0;
     // The positions no longer name the entries in the order they lie in.
