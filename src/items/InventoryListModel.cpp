@@ -132,11 +132,11 @@ int InventoryListModel::reloadData(Order order, ItemListFilter::Records records)
                                      return kept == item.get();
                                  });
     std::vector<int> formerPositions;
-    // Records added to a list whose records may have changed since it was sorted need a sort
-    // of them all.
     bool sorted = same || (order == Order::Keep && keptInOrder(items, formerPositions));
     const auto formerCount = qsizetype(m_allItems.size());
     bool added = false;
+    // Records added to a list whose records may have changed since it was sorted need a sort
+    // of them all.
     if (!sorted && order == Order::Keep && records == ItemListFilter::Records::Unchanged) {
         added = placedAdded(items, formerPositions);
         sorted = added;
