@@ -46,6 +46,18 @@ struct DocumentDeletion::Plan
     QStringList files;
     bool planned = false;
 
+    // Lets go of every record it holds a portion at a time, for the freeing thread.
+    void release()
+    {
+        BackgroundRelease::Portions portions;
+        same.reset();
+        owners.clear();
+        documents.release(portions);
+        items.release(portions);
+        BackgroundRelease::freeInPortions(doomed, portions);
+        BackgroundRelease::freeInPortions(files, portions);
+    }
+
     void read(const Store &store)
     {
         model = store.appData.get();
@@ -79,7 +91,7 @@ DocumentDeletion::~DocumentDeletion()
     if (m_plan &&
         m_plan->doomed.size() + m_plan->documents.entries() >= BackgroundRelease::WorthAWorker) {
         BackgroundRelease::pool().start(
-            [held = std::shared_ptr<Plan>(std::move(m_plan))]() mutable { held.reset(); });
+            [held = std::shared_ptr<Plan>(std::move(m_plan))]() { held->release(); });
     }
 }
 

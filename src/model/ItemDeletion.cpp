@@ -133,6 +133,26 @@ struct ItemDeletion::Plan
     QStringList files;
     bool planned = false;
 
+    // Lets go of every record it holds a portion at a time, for the freeing thread.
+    void release()
+    {
+        BackgroundRelease::Portions portions;
+        for (MonthPlan &month : months)
+            month.values.release(portions);
+        months.clear();
+        BackgroundRelease::freeInPortions(monthsRead, portions);
+        events.release(portions);
+        journal.release(portions);
+        loans.release(portions);
+        insurance.release(portions);
+        claims.release(portions);
+        documents.release(portions);
+        storeItems.release(portions);
+        BackgroundRelease::freeInPortions(eventsGone, portions);
+        BackgroundRelease::freeInPortions(items, portions);
+        BackgroundRelease::freeInPortions(files, portions);
+    }
+
     void read(const Store &store)
     {
         model = store.appData.get();
@@ -204,7 +224,7 @@ ItemDeletion::~ItemDeletion()
     // It holds the last references of the records that went, unless another holder is slower.
     if (m_plan && m_plan->items.size() + m_plan->entries() >= BackgroundRelease::WorthAWorker) {
         BackgroundRelease::pool().start(
-            [held = std::shared_ptr<Plan>(std::move(m_plan))]() mutable { held.reset(); });
+            [held = std::shared_ptr<Plan>(std::move(m_plan))]() { held->release(); });
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/BackgroundRelease.h"
 #include "model/Store.h"
 
 #include <QHash>
@@ -156,6 +157,13 @@ template <typename T> struct ListPlan
 
     // How many records it reads, or, once applied, holds as the former list.
     qsizetype entries() const { return read.size() + kept.size(); }
+
+    // Lets go of what it holds a portion at a time, for the freeing thread.
+    void release(BackgroundRelease::Portions &portions)
+    {
+        BackgroundRelease::freeInPortions(read, portions);
+        BackgroundRelease::freeInPortions(kept, portions);
+    }
 };
 
 } // namespace RemovalPlan
