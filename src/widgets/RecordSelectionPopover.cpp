@@ -69,8 +69,9 @@ RecordSelectionPopover::RecordSelectionPopover(QWidget *parent)
     resize(360, 420);
 
     connect(m_searchField, &QLineEdit::textChanged, this, &RecordSelectionPopover::searchAction);
-    connect(m_mainTableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &RecordSelectionPopover::tableViewSelectionDidChange);
+    // Only a deliberate act picks: the arrow keys move the current row and nothing more.
+    connect(m_mainTableView, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex &index) { pickRow(index.row()); });
     connect(m_mainTableView, &QAbstractItemView::doubleClicked, this,
             &RecordSelectionPopover::objectDoubleClickHandler);
     connect(m_selectBtn, &QPushButton::clicked, this, &RecordSelectionPopover::selectAndClose);
@@ -100,20 +101,21 @@ void RecordSelectionPopover::searchAction(const QString &text)
     reloadData();
 }
 
-void RecordSelectionPopover::tableViewSelectionDidChange()
-{
-    if (m_mainTableView->selectionModel()->hasSelection())
-        handleNewContactSelection();
-}
-
 void RecordSelectionPopover::objectDoubleClickHandler()
 {
-    handleNewContactSelection();
+    // In multiple selection the click before it has ticked the row already.
+    if (!m_multiSelect)
+        handleNewContactSelection();
 }
 
 void RecordSelectionPopover::handleNewContactSelection()
 {
-    const int row = firstSelectedRow();
+    const QModelIndex current = m_mainTableView->currentIndex();
+    pickRow(current.isValid() ? current.row() : firstSelectedRow());
+}
+
+void RecordSelectionPopover::pickRow(int row)
+{
     const auto record = m_model->recordAt(row);
     if (!record)
         return;
@@ -207,8 +209,14 @@ bool RecordSelectionPopover::eventFilter(QObject *watched, QEvent *event)
             break;
         }
     } else if (watched == m_mainTableView && event->type() == QEvent::KeyPress) {
+        const auto *press = static_cast<QKeyEvent *>(event);
+        const int key = press->key();
+        const bool plain = (press->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+            handleNewContactSelection();
+            return true;
+        }
         // With nothing selected the arrow keys start at the ends of the list.
-        const int key = static_cast<QKeyEvent *>(event)->key();
         const int rows = m_model->rowCount();
         if ((key == Qt::Key_Down || key == Qt::Key_Up) && rows > 0 &&
             !m_mainTableView->selectionModel()->hasSelection()) {

@@ -18,10 +18,11 @@ class QToolButton;
 // "GenericSelectClosed", both posted with this list as object: an opener observes them with
 // its own list as sender and reads selectedRecords(). The list never closes its popover.
 //
-// Single selection: every change of the selected row (click, arrow key) and every double click
-// marks the row's record, appends it to selectedRecords and posts "GenericSelectSelected".
-// Multiple selection: a click on another row or on a check box toggles the tick; Select
-// appends every ticked record, in list order, and posts "GenericSelectSelected".
+// The arrow keys only move the current row. Single selection: a click, a double click, Enter
+// or Space on a row marks its record, appends it to selectedRecords and posts
+// "GenericSelectSelected". Multiple selection: a click on a row or its check box, Enter or
+// Space toggles the tick; Select appends every ticked record, in list order, and posts
+// "GenericSelectSelected".
 class RecordSelectionPopover : public QWidget
 {
     Q_OBJECT
@@ -76,13 +77,14 @@ public slots:
     void selectAndClose();
     void closeClick();
     void closeBtnClick();
+    // Picks (or in multiple selection ticks) the current row.
     void handleNewContactSelection();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void tableViewSelectionDidChange();
+    void pickRow(int row);
     int firstSelectedRow() const;
     bool checkBoxClick(const QPoint &viewportPos);
     void postToOpener(NotificationName name);

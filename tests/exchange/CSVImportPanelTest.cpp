@@ -129,7 +129,10 @@ TEST_F(CSVImportPanelTest, ThePickerChangesOnlyTheSelectedRowAndOnlyFromItsOwnLi
     EXPECT_EQ(m_panel->mappedArray(), QStringList({"DV_Name", "Price"}));
     EXPECT_NE(m_panel->selectColumnPopover(), nullptr);
 
+    // Moving to a row picks nothing; Enter picks it.
     list->mainTableView()->selectRow(37);
+    EXPECT_EQ(m_panel->mappedArray(), QStringList({"DV_Name", "Price"}));
+    QTest::keyClick(list->mainTableView(), Qt::Key_Return);
     EXPECT_EQ(m_panel->mappedArray(), QStringList({"DV_Name", "CustomC"}));
     EXPECT_EQ(shownTarget(1), QStringLiteral("Shelf"));
     EXPECT_EQ(m_panel->selectColumnPopover(), nullptr);

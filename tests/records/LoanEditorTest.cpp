@@ -141,7 +141,11 @@ TEST_F(LoanEditorTest, PickedBorrowerIsStoredWithTheCountsAndDates)
     ASSERT_TRUE(redrawn.wait(5000));
     EXPECT_FALSE(avatar(0).isNull());
     EXPECT_TRUE(avatar(1).isNull());
-    list->mainTableView()->selectRow(0);
+    // Down only moves to the first row; Enter picks it.
+    QTest::keyClick(list->mainTableView(), Qt::Key_Down);
+    EXPECT_EQ(picker(editor), list);
+    EXPECT_TRUE(editor.borrowerID().isEmpty());
+    QTest::keyClick(list->mainTableView(), Qt::Key_Return);
     EXPECT_EQ(picker(editor), nullptr);
     EXPECT_EQ(editor.nameButton()->text(), QStringLiteral("alice"));
     EXPECT_EQ(editor.borrowerID(), alice->ID);
@@ -190,6 +194,7 @@ TEST_F(LoanEditorTest, PickerTogglesAndAnswersOnlyToItself)
     other.setSelectionRecords({record});
     other.reloadData();
     other.mainTableView()->selectRow(0);
+    QTest::keyClick(other.mainTableView(), Qt::Key_Return);
     EXPECT_EQ(editor.nameButton()->text(), QStringLiteral("Kept"));
     EXPECT_NE(picker(editor), nullptr);
     picker(editor)->closeBtnClick();

@@ -175,10 +175,19 @@ TEST_F(SelectionFixture, SingleSelectionReportsEachChosenRowToItsOwnOpener)
     EXPECT_TRUE(list->selectionMade());
     EXPECT_TRUE(list->selectionRecords().at(1)->isSelected);
 
+    // The arrow keys only move; Enter and Space pick the row moved to.
     QTest::keyClick(list->mainTableView(), Qt::Key_Down);
+    EXPECT_EQ(mine.count(), 1);
+    EXPECT_EQ(list->mainTableView()->currentIndex().row(), 2);
+    QTest::keyClick(list->mainTableView(), Qt::Key_Return);
     EXPECT_EQ(mine.count(), 2);
     EXPECT_EQ(namesOf(list->selectedRecords()),
               QStringList({QStringLiteral("Ben"), QStringLiteral("Cleo")}));
+    QTest::keyClick(list->mainTableView(), Qt::Key_Up);
+    QTest::keyClick(list->mainTableView(), Qt::Key_Space);
+    EXPECT_EQ(mine.count(), 3);
+    EXPECT_EQ(namesOf(list->selectedRecords()),
+              QStringList({QStringLiteral("Ben"), QStringLiteral("Cleo"), QStringLiteral("Ben")}));
     EXPECT_EQ(others.count(), 0);
 }
 
@@ -188,12 +197,13 @@ TEST_F(SelectionFixture, ArrowKeysStartAtTheEndsOfAnUnselectedList)
     Posted mine(kSelected, list.get());
     list->mainTableView()->setFocus();
     QTest::keyClick(list->mainTableView(), Qt::Key_Down);
-    EXPECT_EQ(namesOf(list->selectedRecords()), QStringList({QStringLiteral("Anna")}));
+    EXPECT_EQ(list->mainTableView()->currentIndex().row(), 0);
     list->mainTableView()->clearSelection();
     QTest::keyClick(list->mainTableView(), Qt::Key_Up);
-    EXPECT_EQ(namesOf(list->selectedRecords()),
-              QStringList({QStringLiteral("Anna"), QStringLiteral("Cleo")}));
-    EXPECT_EQ(mine.count(), 2);
+    EXPECT_EQ(list->mainTableView()->currentIndex().row(), 2);
+    EXPECT_EQ(mine.count(), 0);
+    QTest::keyClick(list->mainTableView(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(namesOf(list->selectedRecords()), QStringList({QStringLiteral("Cleo")}));
 }
 
 TEST_F(SelectionFixture, SingleSelectionDoubleClickReportsTwice)
@@ -216,7 +226,7 @@ TEST_F(SelectionFixture, SingleSelectionInAFilteredListPicksTheShownRecord)
     EXPECT_FALSE(list->selectionRecords().at(1)->isSelected);
 }
 
-TEST_F(SelectionFixture, MultipleSelectionTogglesOnRowChangesAndCheckBoxes)
+TEST_F(SelectionFixture, MultipleSelectionTogglesOnClicksCheckBoxesEnterAndSpace)
 {
     open(true, {QStringLiteral("Red"), QStringLiteral("Green"), QStringLiteral("Blue")});
     Posted mine(kSelected, list.get());
@@ -224,17 +234,29 @@ TEST_F(SelectionFixture, MultipleSelectionTogglesOnRowChangesAndCheckBoxes)
 
     click(rowPoint(0));
     EXPECT_TRUE(records[0]->isSelected);
-    click(rowPoint(0)); // the same row again: no selection change, no toggle
-    EXPECT_TRUE(records[0]->isSelected);
-    click(checkBoxPoint(0)); // but its check box toggles
+    click(rowPoint(0)); // every click toggles, on the same row too
     EXPECT_FALSE(records[0]->isSelected);
+    click(checkBoxPoint(0)); // and so does its check box
+    EXPECT_TRUE(records[0]->isSelected);
 
     click(checkBoxPoint(2)); // a check box leaves the selected row as it is
     EXPECT_TRUE(records[2]->isSelected);
     EXPECT_EQ(list->mainTableView()->currentIndex().row(), 0);
 
-    doubleClick(rowPoint(1)); // once for the selection change, once for the double click
+    doubleClick(rowPoint(1)); // ticked once, by its first click
+    EXPECT_TRUE(records[1]->isSelected);
+
+    // The arrow keys move past rows without ticking them; Space and Enter tick.
+    QTest::keyClick(list->mainTableView(), Qt::Key_Up);
+    EXPECT_EQ(list->mainTableView()->currentIndex().row(), 0);
+    EXPECT_TRUE(records[0]->isSelected);
+    EXPECT_TRUE(records[1]->isSelected);
+    QTest::keyClick(list->mainTableView(), Qt::Key_Space);
+    EXPECT_FALSE(records[0]->isSelected);
+    QTest::keyClick(list->mainTableView(), Qt::Key_Down);
+    QTest::keyClick(list->mainTableView(), Qt::Key_Return);
     EXPECT_FALSE(records[1]->isSelected);
+    EXPECT_TRUE(records[2]->isSelected);
     EXPECT_EQ(mine.count(), 0);
     EXPECT_TRUE(list->selectedRecords().isEmpty());
 }
@@ -331,6 +353,8 @@ TEST_F(SelectionFixture, ShownInAPopoverTheListTakesTheArrowKeysAtOnce)
     ASSERT_TRUE(popover.isShown());
     EXPECT_EQ(window.focusWidget(), content->mainTableView());
     QTest::keyClick(content->mainTableView(), Qt::Key_Down);
+    EXPECT_EQ(mine.count(), 0);
+    QTest::keyClick(content->mainTableView(), Qt::Key_Return);
     EXPECT_EQ(mine.count(), 1);
     EXPECT_EQ(namesOf(content->selectedRecords()), QStringList({QStringLiteral("Anna")}));
 }
