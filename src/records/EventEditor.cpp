@@ -131,9 +131,12 @@ void EventEditor::saveButtonClick()
         return;
     hideError();
     const bool reminder = m_createNotificationsCtl->isChecked();
+    // Without a reminder the time field is hidden: a new day keeps the series' time of day.
+    const EventSeries::Anchor kept =
+        m_objectRecord ? EventSeries::anchorOf(*m_objectRecord) : EventSeries::Anchor();
     const auto read =
         EventEntryForm::read(m_categoryNameCtl->text(), m_categoryDescCtl->text(),
-                             m_dateCtl->text(), m_notificationTimeCtl->text(), reminder);
+                             m_dateCtl->text(), m_notificationTimeCtl->text(), reminder, kept.time);
     if (const QString *error = std::get_if<QString>(&read)) {
         showError(*error);
         return;
@@ -157,11 +160,15 @@ void EventEditor::saveButtonClick()
         event.acked = false;
     // The day and time as shown keep the stored moment, which the fields show rounded. A new
     // date starts the series there; an unchanged one keeps the series' own day.
-    const bool dateEdited =
-        edits().isChanged(m_dateCtl) || (reminder && edits().isChanged(m_notificationTimeCtl));
-    if ((isNew || dateEdited) && (event.date != values.date || !event.numRepeats))
+    const bool dayEdited = edits().isChanged(m_dateCtl);
+    const bool dateEdited = dayEdited || (reminder && edits().isChanged(m_notificationTimeCtl));
+    if ((isNew || dateEdited) && (event.date != values.date || !event.numRepeats)) {
         EventSeries::startAt(event, values.date, values.wallTime);
-    edits().setUnchanged();
+        // A new time alone leaves the series on its day, which a short month caps.
+        const EventSeries::Anchor retimed{kept.day, EventSeries::anchorOf(event).time};
+        if (!isNew && !dayEdited && retimed.isValid())
+            event.numRepeats = EventSeries::storedAnchor(retimed);
+    }
     // Compared with what was scheduled last, a retry after a failed save schedules the
     // form as it is now.
     if (!m_scheduledCopy || m_scheduledCopy->hasScheduleChangedFromEvent(event)) {

@@ -30,7 +30,7 @@ QTime EventEntryForm::readTime(const QString &text)
 
 std::variant<QString, EventEntryForm::Values>
 EventEntryForm::read(const QString &name, const QString &desc, const QString &dateText,
-                     const QString &timeText, bool reminder)
+                     const QString &timeText, bool reminder, QTime timeWithoutReminder)
 {
     if (name.trimmed().isEmpty())
         return tr("Event name cannot be empty!");
@@ -38,12 +38,12 @@ EventEntryForm::read(const QString &name, const QString &desc, const QString &da
     if (!day.isValid())
         return tr("The date \"%1\" could not be read. Type it as %2 or pick it in the calendar.")
             .arg(dateText.trimmed(), JournalEntryForm::dateFormat());
-    if (!reminder)
-        return Values{name, desc, day, QTime(0, 0)};
-    const QTime time = readTime(timeText);
-    if (!time.isValid())
+    const QTime time = reminder ? readTime(timeText) : timeWithoutReminder;
+    if (reminder && !time.isValid())
         return tr("The time \"%1\" could not be read. Type it as %2.")
             .arg(timeText.trimmed(), timeFormat());
+    if (!time.isValid())
+        return Values{name, desc, day, QTime(0, 0)};
     const QDate date = day.date();
     return Values{name, desc,
                   DateUtilities::dateWithYear(date.year(), date.month(), date.day(), time.hour(),

@@ -8,7 +8,8 @@
 
 // What the event editor reads from its fields, without the widgets: the name as typed
 // (refused when blank), the description and the date. With the reminder on, the date is the
-// day of the date field at the hour and minute of the time field; without it, the day at 00:00.
+// day of the date field at the hour and minute of the time field; without it, the day at the
+// time of day the event keeps (00:00 for none).
 class EventEntryForm
 {
     Q_DECLARE_TR_FUNCTIONS(EventEntryForm)
@@ -22,10 +23,11 @@ public:
         QTime wallTime;
     };
 
-    // The values, or the error text to show; the time is read only with the reminder on.
+    // The values, or the error text to show; the time is read only with the reminder on,
+    // else `timeWithoutReminder` is kept.
     static std::variant<QString, Values> read(const QString &name, const QString &desc,
                                               const QString &dateText, const QString &timeText,
-                                              bool reminder);
+                                              bool reminder, QTime timeWithoutReminder = QTime());
     // The time field's text of a moment and its format in the user's locale.
     static QString timeText(const QDateTime &date);
     static QString timeFormat();

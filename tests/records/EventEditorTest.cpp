@@ -274,3 +274,41 @@ TEST_F(EventEditorTest, ATimeTheClocksSkipIsSavedAsTheInstantItNames)
     EXPECT_EQ(event->date, instant);
     EXPECT_EQ(EventSeries::anchorOf(*event), (EventSeries::Anchor{31, QTime(2, 30)}));
 }
+
+TEST_F(EventEditorTest, ANewDayKeepsTheTimeAndANewTimeKeepsTheSeriesDay)
+{
+    const TimeZoneGuard guard("Europe/Berlin");
+    for (const char *name : {"en_US", "de_DE", "fr_FR", "ja_JP"}) {
+        SCOPED_TRACE(name);
+        const FakeLocaleProvider locale{QLocale(QString::fromLatin1(name))};
+        const ScopedLocaleProvider scopedLocale(locale);
+        for (const bool reminder : {false, true}) {
+            SCOPED_TRACE(reminder ? "with a reminder" : "without a reminder");
+            const auto event = store().insertNewEvent(
+                "Service", QString(), QDateTime(QDate(2030, 5, 3), QTime(10, 15)), item->ID);
+            event->createNotification = reminder;
+            EventSeries::startAt(*event, event->date, QTime(10, 15));
+            open(event);
+            editor->dateCtl()->setText(JournalEntryForm::dateText(QDate(2030, 5, 9).startOfDay()));
+            save();
+            EXPECT_FALSE(editor->errorLabel()->isVisible())
+                << editor->errorLabel()->text().toStdString();
+            EXPECT_EQ(event->date, QDateTime(QDate(2030, 5, 9), QTime(10, 15)));
+        }
+        // A monthly series of the 31st, due on 30 April: a new reminder time alone leaves it
+        // on the 31st.
+        const auto series = store().insertNewEvent(
+            "Rent", QString(), QDateTime(QDate(2030, 1, 31), QTime(9, 0)), item->ID);
+        series->repeats = true;
+        series->repeatPeriod = 0.0;
+        series->createNotification = true;
+        EventSeries::startAt(*series, series->date, QTime(9, 0));
+        series->date = QDateTime(QDate(2030, 4, 30), QTime(9, 0));
+        open(series);
+        editor->notificationTimeCtl()->setText(
+            EventEntryForm::timeText(QDateTime(QDate(2030, 4, 30), QTime(18, 30))));
+        save();
+        EXPECT_EQ(series->date, QDateTime(QDate(2030, 4, 30), QTime(18, 30)));
+        EXPECT_EQ(EventSeries::anchorOf(*series), (EventSeries::Anchor{31, QTime(18, 30)}));
+    }
+}
