@@ -301,7 +301,10 @@ TEST_F(InsuranceEditorsTest, APickedPolicysLimitIsClaimedWithAllItsDecimals)
     editor.selectPolicyHandler();
     Popover *popover = editor.selectPolicyPopover();
     ASSERT_TRUE(popover && popover->isShown());
-    qobject_cast<RecordSelectionPopover *>(popover->contentWidget())->mainTableView()->selectRow(0);
+    TableView *policies =
+        qobject_cast<RecordSelectionPopover *>(popover->contentWidget())->mainTableView();
+    policies->selectRow(0);
+    QTest::keyClick(policies, Qt::Key_Return);
     EXPECT_EQ(editor.fldClaimedAmount()->text(), QStringLiteral("$1,234.57"));
     save(editor);
     ASSERT_NE(editor.objectRecord(), nullptr) << qPrintable(editor.errorLabel()->text());
@@ -422,7 +425,14 @@ TEST_F(InsuranceEditorsTest, PickingAPolicyFillsNumberAndLimit)
         EXPECT_EQ(popover->behavior(), 1u);
         auto *list = qobject_cast<RecordSelectionPopover *>(popover->contentWidget());
         EXPECT_EQ(list->ViewTitle(), QStringLiteral("Select a policy"));
-        list->mainTableView()->selectRow(row);
+        // The arrow keys only move: nothing is picked, the claimed amount stays as typed.
+        const QString claimed = editor.fldClaimedAmount()->text();
+        for (int down = 0; down <= row; ++down)
+            QTest::keyClick(list->mainTableView(), Qt::Key_Down);
+        EXPECT_EQ(list->mainTableView()->currentIndex().row(), row);
+        EXPECT_EQ(editor.selectPolicyPopover(), popover);
+        EXPECT_EQ(editor.fldClaimedAmount()->text(), claimed);
+        QTest::keyClick(list->mainTableView(), row == 0 ? Qt::Key_Return : Qt::Key_Space);
         EXPECT_EQ(editor.selectPolicyPopover(), nullptr);
     };
     pick(0);
@@ -441,6 +451,7 @@ TEST_F(InsuranceEditorsTest, PickingAPolicyFillsNumberAndLimit)
     other.setSelectionRecords({record});
     other.reloadData();
     other.mainTableView()->selectRow(0);
+    QTest::keyClick(other.mainTableView(), Qt::Key_Return);
     ASSERT_FALSE(other.selectedRecords().isEmpty());
     EXPECT_EQ(editor.fldPolicy()->text(), QStringLiteral("A-1"));
     EXPECT_EQ(editor.fldClaimedAmount()->text(), QStringLiteral("$5,000.00"));
