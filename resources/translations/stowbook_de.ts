@@ -3660,6 +3660,10 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <source>Values</source>
         <translation>Werte</translation>
     </message>
+    <message>
+        <source>Monthly values</source>
+        <translation>Monatswerte</translation>
+    </message>
 </context>
 <context>
     <name>MonthSummaryPanel</name>
@@ -3817,6 +3821,10 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     <message>
         <source>The keyring reported: %1</source>
         <translation>Der Schlüsselbund meldete: %1</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
     </message>
 </context>
 <context>
@@ -5798,6 +5806,18 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     <message>
         <source>Go Back</source>
         <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>“%1”</source>
+        <translation>„%1“</translation>
+    </message>
+    <message>
+        <source>%1 “%2”</source>
+        <translation>%1 „%2“</translation>
+    </message>
+    <message>
+        <source>The records are replaced once the changes are saved or discarded; Go Back cancels the command.</source>
+        <translation>Die Datensätze werden ersetzt, sobald die Änderungen gespeichert oder verworfen sind; Zurück bricht den Befehl ab.</translation>
     </message>
 </context>
 <context>

@@ -57,6 +57,8 @@ Application::Application(QObject *parent)
     setupDataMenu();
     awakeFromNib();
     m_window->setCloseQuestion([this] { return mayEnd(); });
+    UnsavedChangesQuestion::setBringIntoView(
+        [this](QWidget *editor) { return bringEditorIntoView(editor); });
     new KeyboardContextMenu(this);
 }
 
@@ -66,8 +68,10 @@ Application::~Application()
     m_reading.waitForFinished();
     if (m_notifier && &Notifier::current() == m_notifier.get())
         Notifier::setCurrent(nullptr);
-    if (runningDelegate == this)
+    if (runningDelegate == this) {
         runningDelegate = nullptr;
+        UnsavedChangesQuestion::setBringIntoView({});
+    }
 }
 
 Application *Application::instance()

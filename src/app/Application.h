@@ -411,6 +411,9 @@ private:
     template <typename K> void showScreen(QPointer<K> &controller);
     void putScreenInPlace(QWidget *view);
     void showFromSidebar(QObject *sender, void (Application::*show)());
+    // Shows the screen an editor held out of view belongs to; false behind the lock, where
+    // nothing of the data shows.
+    bool bringEditorIntoView(QWidget *editor);
 
     std::unique_ptr<MainWindow> m_window;
     bool m_usePasswords = false;

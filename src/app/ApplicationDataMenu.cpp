@@ -20,6 +20,7 @@
 #include "widgets/AlertPopover.h"
 #include "widgets/Popover.h"
 #include "widgets/TitleBarButton.h"
+#include "widgets/UnsavedChangesQuestion.h"
 
 #include <QAction>
 #include <QDate>
@@ -236,6 +237,8 @@ void Application::deleteAllDataClick(QObject *sender)
 
 void Application::ksRestoreAllData(const Notification &)
 {
+    if (!UnsavedChangesQuestion::settleBeforeReplacing())
+        return;
     takeInArchive(tr("Restore all records from a file"), tr("Restoring ..."),
                   &ArchiveExchange::restoreInBackground, tr("Restore failed: %1"),
                   tr("Stowbook data successfully restored from the selected file."));
@@ -278,6 +281,8 @@ void Application::ksDeleteAllData(const Notification &)
     // The store is emptied and the screens told at once; the save, and after it the removal
     // of every document file, run behind the overlay. The files stay until a save without
     // their records succeeded.
+    if (!UnsavedChangesQuestion::settleBeforeReplacing())
+        return;
     QPointer<Application> self(this);
     DeleteAllData::start(
         m_window.get(), [self](const std::optional<QString> &error, const QStringList &notRemoved) {

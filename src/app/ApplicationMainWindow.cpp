@@ -19,6 +19,7 @@
 #include "reports/ReportsScreen.h"
 #include "widgets/ImageCatalog.h"
 #include "widgets/OneOfGroup.h"
+#include "widgets/PopoverAnchor.h"
 #include "widgets/TitleBarButton.h"
 
 #include <QLabel>
@@ -200,6 +201,30 @@ void Application::showFromSidebar(QObject *sender, void (Application::*show)())
     clearAllSidebarButtons();
     if (auto *button = qobject_cast<TitleBarButton *>(sender))
         button->setChecked(true);
+}
+
+bool Application::bringEditorIntoView(QWidget *editor)
+{
+    if (m_pwdWinDisplayed)
+        return false;
+    QWidget *anchor = popoverAnchorOf(editor);
+    if (!anchor || anchor->isVisible())
+        return true;
+    // By the sidebar's numbers.
+    const std::pair<QWidget *, int> screens[] = {
+        {m_dashboardScreen, 1}, {m_inventoryScreen, 2},   {m_roomsScreen, 3},
+        {m_tagsScreen, 4},      {m_collectionsScreen, 5}, {m_locationsScreen, 6},
+        {m_albumScreen, 7},     {m_lineChartScreen, 8},   {m_pieChartScreen, 9},
+        {m_packingScreen, 10},  {m_contactsScreen, 11},   {m_reportsScreen, 12},
+    };
+    for (const auto &[screen, number] : screens) {
+        if (screen && screen->isAncestorOf(anchor)) {
+            // The popover held with the screen shows again with it.
+            showScreenByNumber(number);
+            break;
+        }
+    }
+    return true;
 }
 
 void Application::dashboardBtnHandler(QObject *sender)

@@ -45,6 +45,7 @@ public:
     bool hasUnsavedChanges() const override { return m_edits.anyChanged(); }
     // Gives the data back its captions, weight unit and per-unit prices, and closes the form.
     void discardChanges() override;
+    QString editorKind() const override { return tr("Settings"); }
 
     // Why no password can be set on this system, or nothing.
     [[nodiscard]] std::optional<QString> keyringProblem() const { return m_keyringProblem; }

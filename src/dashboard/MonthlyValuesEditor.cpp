@@ -228,6 +228,16 @@ MonthlyValuesEditor::Shown MonthlyValuesEditor::shown() const
     return now;
 }
 
+QString MonthlyValuesEditor::recordName() const
+{
+    const std::optional<int> year = selectedYear();
+    const std::optional<int> month = selectedMonth();
+    if (!year || !month)
+        return {};
+    return QStringLiteral("%1 %2").arg(
+        LocaleProvider::current().locale().standaloneMonthName(*month), QString::number(*year));
+}
+
 bool MonthlyValuesEditor::hasUnsavedChanges() const
 {
     const auto fields = m_assetsTableView->viewport()->findChildren<TableTextField *>();
@@ -394,17 +404,18 @@ void MonthlyValuesEditor::saveButtonHandler()
 
     m_saving = true;
     const QPointer<MonthlyValuesEditor> self(this);
-    DataSaver::saveBehindOverlay(this, [self](const std::optional<QString> &error) {
-        if (self) {
-            self->finishSave(error);
-        } else if (!error) {
-            NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
-            NotificationCenter::defaultCenter().post(Notifications::ksRecordSave);
-        }
-    });
+    DataSaver::saveBehindOverlay(
+        this, [self, saved = shown()](const std::optional<QString> &error) {
+            if (self) {
+                self->finishSave(error, saved);
+            } else if (!error) {
+                NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
+                NotificationCenter::defaultCenter().post(Notifications::ksRecordSave);
+            }
+        });
 }
 
-void MonthlyValuesEditor::finishSave(const std::optional<QString> &error)
+void MonthlyValuesEditor::finishSave(const std::optional<QString> &error, const Shown &saved)
 {
     m_saving = false;
     if (error) {
@@ -413,7 +424,7 @@ void MonthlyValuesEditor::finishSave(const std::optional<QString> &error)
         saveEnded(false);
         return;
     }
-    m_filledWith = shown();
+    m_filledWith = saved;
     saveEnded(true);
     stopObservingEdits();
     NotificationCenter::defaultCenter().post(Notifications::dataReFetched);

@@ -47,6 +47,9 @@ public:
     // value is being typed over.
     bool hasUnsavedChanges() const override;
     void discardChanges() override { cancelButtonHandler(); }
+    QString editorKind() const override { return tr("Monthly values"); }
+    // The month and year being edited.
+    QString recordName() const override;
     void categoryValueEditFinished(const Notification &notification);
     void tableTextFieldEditFinished(const Notification &notification);
 
@@ -100,7 +103,6 @@ private:
     void showError(const QString &text);
     // Finishes a value still being typed in the table, so that it counts before a save.
     void commitTypedValue();
-    void finishSave(const std::optional<QString> &error);
     // What the form shows, to tell whether it changed.
     struct Shown
     {
@@ -111,6 +113,7 @@ private:
         bool operator==(const Shown &) const = default;
     };
     Shown shown() const;
+    void finishSave(const std::optional<QString> &error, const Shown &saved);
 
     MonthlyValuesForm m_values;
     bool m_observing = false;

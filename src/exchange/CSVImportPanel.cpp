@@ -17,6 +17,7 @@
 #include "widgets/Popover.h"
 #include "widgets/RecordSelectionPopover.h"
 #include "widgets/TableView.h"
+#include "widgets/UnsavedChangesQuestion.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -357,6 +358,10 @@ void CSVImportPanel::hideCellReport()
 void CSVImportPanel::runImport()
 {
     hideCellReport();
+    // Replacing takes the records from under every open editor: their changes are settled
+    // first, and going back cancels the import.
+    if (m_overwriteAllData->isChecked() && !UnsavedChangesQuestion::settleBeforeReplacing())
+        return;
     CSVImporter importer(Store::shared());
     if (const std::optional<QString> warning =
             importer.importRecords(m_dataLines, inputColumns(), mappedArray(), m_imageFolderURL,

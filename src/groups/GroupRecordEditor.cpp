@@ -132,30 +132,32 @@ void GroupRecordEditor::saveButtonClick()
     m_setFields(*m_objectRecord, name, desc);
     writeFields(*m_objectRecord);
     m_isNew = false;
-    m_edits.setUnchanged();
 
     m_saving = true;
     QPointer<GroupRecordEditor> self(this);
     const NotificationName saved = m_saveNotification;
-    DataSaver::saveBehindOverlay(this, [self, saved](const std::optional<QString> &error) {
-        if (self)
-            self->m_saving = false;
-        if (error) {
-            if (self) {
-                self->showError(*error);
-                self->saveEnded(false);
+    DataSaver::saveBehindOverlay(
+        this, [self, saved, shown = m_edits.shownNow()](const std::optional<QString> &error) {
+            if (self)
+                self->m_saving = false;
+            if (error) {
+                // Still changed: quitting asks, and a second Save writes the same fields again.
+                if (self) {
+                    self->showError(*error);
+                    self->saveEnded(false);
+                }
+                return;
             }
-            return;
-        }
-        if (self) {
-            self->saveEnded(true);
-            self->announceSave(self->m_objectRecord);
-            return;
-        }
-        NotificationCenter &center = NotificationCenter::defaultCenter();
-        center.post(Notifications::dataReFetched);
-        center.post(saved);
-    });
+            if (self) {
+                self->m_edits.setUnchanged(shown);
+                self->saveEnded(true);
+                self->announceSave(self->m_objectRecord);
+                return;
+            }
+            NotificationCenter &center = NotificationCenter::defaultCenter();
+            center.post(Notifications::dataReFetched);
+            center.post(saved);
+        });
 }
 
 void GroupRecordEditor::announceSave(const GroupRecordPtr &record)
@@ -164,6 +166,16 @@ void GroupRecordEditor::announceSave(const GroupRecordPtr &record)
     NotificationCenter &center = NotificationCenter::defaultCenter();
     center.post(Notifications::dataReFetched);
     center.post(m_saveNotification);
+}
+
+QString GroupRecordEditor::editorKind() const
+{
+    return m_titleLabel->text();
+}
+
+QString GroupRecordEditor::recordName() const
+{
+    return m_categoryNameCtl->text();
 }
 
 void GroupRecordEditor::cancelButtonClick()

@@ -48,6 +48,8 @@ public:
     void cancelButtonClick();
     bool hasUnsavedChanges() const override { return m_edits.anyChanged(); }
     void discardChanges() override { cancelButtonClick(); }
+    QString editorKind() const override;
+    QString recordName() const override;
     // True from Save until its background save has ended.
     bool isSaving() const { return m_saving; }
 

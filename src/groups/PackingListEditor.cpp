@@ -89,6 +89,12 @@ PackingListEditor::PackingListEditor(QWidget *parent)
             &PackingListEditor::selectionChanged);
     connect(m_itemsModel, &QAbstractItemModel::rowsRemoved, this,
             &PackingListEditor::selectionChanged);
+    // The items listed, in any order, are part of what Save writes.
+    edits().track(m_itemsTableView, [this] {
+        QStringList IDs = PackingListItems::IDsOf(itemsArray());
+        IDs.sort();
+        return QVariant(IDs);
+    });
 }
 
 std::shared_ptr<PackingList> PackingListEditor::packingRecord() const
@@ -101,10 +107,9 @@ QList<PackingListEditor::ItemPtr> PackingListEditor::itemsArray() const
     return m_itemsModel->items();
 }
 
-void PackingListEditor::setValues()
+void PackingListEditor::fillFields(const GroupRecordPtr &record)
 {
-    GroupRecordEditor::setValues();
-    const auto list = packingRecord();
+    const auto list = std::static_pointer_cast<PackingList>(record);
     if (!list)
         return;
     m_openedIDs = list->itemList.value_or(QStringList());

@@ -22,7 +22,6 @@ public:
     std::shared_ptr<PackingList> packingRecord() const;
     QList<ItemPtr> itemsArray() const;
 
-    void setValues() override;
     void addItemsClick(QWidget *sender);
     void removetemsClick();
 
@@ -31,6 +30,9 @@ public:
     QPushButton *removeItemBtn() const { return m_removeItemBtn; }
     QAction *removeItemMenuCommand() const { return m_removeItemMenuCommand; }
     ItemSelectionPopover *selection() const { return m_selection; }
+
+protected:
+    void fillFields(const GroupRecordPtr &record) override;
 
 private:
     void appendChosen(const QStringList &IDs);

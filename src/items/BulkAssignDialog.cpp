@@ -53,6 +53,11 @@ BulkAssignDialog::BulkAssignDialog(QWidget *parent)
     answerKeys(this);
 }
 
+QString BulkAssignDialog::editorKind() const
+{
+    return m_titleLabel->text();
+}
+
 void BulkAssignDialog::setParams(ItemAssignment::Type assignType,
                                  const QList<ItemPtr> &inventoryItems, const QString &object)
 {

@@ -39,6 +39,7 @@ public:
     // A record is chosen and not yet assigned.
     bool hasUnsavedChanges() const override { return !m_chosenID.isEmpty(); }
     void discardChanges() override { cancelButtonClick(); }
+    QString editorKind() const override;
 
     QLabel *titleLabel() const { return m_titleLabel; }
     QComboBox *comboPopup() const { return m_comboPopup; }

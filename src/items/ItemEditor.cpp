@@ -202,6 +202,16 @@ bool ItemEditor::hasUnsavedChanges() const
            !m_form->tokenField()->fieldEditor()->text().trimmed().isEmpty();
 }
 
+QString ItemEditor::editorKind() const
+{
+    return m_form->titleLabel()->text();
+}
+
+QString ItemEditor::recordName() const
+{
+    return m_form->categoryNameCtl()->text();
+}
+
 void ItemEditor::cancelButtonClick()
 {
     if (m_saving)

@@ -43,6 +43,8 @@ public:
     bool isSaving() const { return m_saving; }
     bool hasUnsavedChanges() const override;
     void discardChanges() override { cancelButtonClick(); }
+    QString editorKind() const override;
+    QString recordName() const override;
 
     void addTokenCLick();
     void datButtonClick();

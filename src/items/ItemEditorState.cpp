@@ -10,6 +10,7 @@
 #include <QSet>
 
 #include <tuple>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -196,6 +197,16 @@ void ItemEditorState::rememberFilled(const ItemFormValues &values)
     m_filledGroups[1] = m_newRoomRow;
     m_filledGroups[2] = m_newHeirRow;
     m_filledGroups[3] = m_newCollectionRow;
+    m_filledDepreciable = m_isDepreciable;
+    m_filledDocuments = assignedDocumentIDs();
+}
+
+QStringList ItemEditorState::assignedDocumentIDs() const
+{
+    QStringList IDs;
+    for (const auto &document : m_documents.assignedDocuments())
+        IDs.append(document->ID);
+    return IDs;
 }
 
 void ItemEditorState::setShownValues(const ItemFormValues &values)
@@ -238,6 +249,7 @@ bool ItemEditorState::isEdited(const ItemFormValues &values) const
     }
     return values.trackValues != shown.trackValues || values.archived != shown.archived ||
            values.tags != shown.tags || m_purchaseTSPicked || m_createTSPicked ||
+           m_isDepreciable != m_filledDepreciable || assignedDocumentIDs() != m_filledDocuments ||
            m_filledGroups[0] != m_newLocRow || m_filledGroups[1] != m_newRoomRow ||
            m_filledGroups[2] != m_newHeirRow || m_filledGroups[3] != m_newCollectionRow;
 }
@@ -397,24 +409,30 @@ std::shared_ptr<InventoryItem> ItemEditorState::writeItem(const ItemFormValues &
         item.purchaseTS = m_purchaseTSB;
     if (isNew || m_createTSPicked)
         item.createTS = m_createTSB;
-    rememberFilled(values);
     m_orderKept = !isNew && !m_isNewItemRecord && sortFields() == sortedBy;
-    // Written: a second Save compares with what this one wrote.
-    if (!isNew) {
-        m_shown = values;
-        m_shownGroups[0] = m_newLocRow;
-        m_shownGroups[1] = m_newRoomRow;
-        m_shownGroups[2] = m_newHeirRow;
-        m_shownGroups[3] = m_newCollectionRow;
-        m_purchaseTSPicked = m_createTSPicked = false;
-    }
+    m_written = Written{values, isNew};
     return m_assetRecord;
 }
 
 QList<ItemEditorState::Notice> ItemEditorState::saveFinished(const std::optional<QString> &error)
 {
+    const std::optional<Written> written = std::exchange(m_written, std::nullopt);
+    // A failed save leaves the form changed, so that quitting asks and a second Save writes
+    // the same fields again.
     if (error)
         return {};
+    if (written) {
+        rememberFilled(written->values);
+        // A second Save compares with what this one wrote.
+        if (!written->isNew) {
+            m_shown = written->values;
+            m_shownGroups[0] = m_newLocRow;
+            m_shownGroups[1] = m_newRoomRow;
+            m_shownGroups[2] = m_newHeirRow;
+            m_shownGroups[3] = m_newCollectionRow;
+        }
+        m_purchaseTSPicked = m_createTSPicked = false;
+    }
     // What was saved is no longer this edit's to take back.
     m_insertedItem.reset();
     m_tags.forgetAddedTags();

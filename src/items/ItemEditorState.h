@@ -108,6 +108,7 @@ private:
     bool edited(QString ItemFormValues::*field, const ItemFormValues &values) const;
     void insertNewItem(const ItemFormValues &values);
     void rememberFilled(const ItemFormValues &values);
+    QStringList assignedDocumentIDs() const;
     void removeUnsavedItem();
 
     std::shared_ptr<InventoryItem> m_assetRecord;
@@ -124,6 +125,15 @@ private:
     // What the form showed when filled or last saved, a new item's empty form included.
     std::optional<ItemFormValues> m_filled;
     std::shared_ptr<Record> m_filledGroups[4];
+    bool m_filledDepreciable = false;
+    QStringList m_filledDocuments;
+    // What the running save wrote, to become the filled form once it succeeds.
+    struct Written
+    {
+        ItemFormValues values;
+        bool isNew = false;
+    };
+    std::optional<Written> m_written;
     QString m_originalCategoryName;
     QString m_editedItemInventoryItemID;
     QDateTime m_purchaseTSB;

@@ -318,6 +318,16 @@ void DocumentDialog::markFilled()
     m_pictureTaken = false;
 }
 
+QString DocumentDialog::editorKind() const
+{
+    return m_titleLabel->text();
+}
+
+QString DocumentDialog::recordName() const
+{
+    return m_tagNameCtl->text();
+}
+
 bool DocumentDialog::hasUnsavedChanges() const
 {
     return m_pictureTaken || !(shown() == m_filledWith);

@@ -66,6 +66,8 @@ public:
     // A field differs from what the dialog was filled with, or a file or picture was taken.
     bool hasUnsavedChanges() const override;
     void discardChanges() override { cancelClick(); }
+    QString editorKind() const override;
+    QString recordName() const override;
     void folderClick();
     void photosClick();
     void photoBoothClick();

@@ -121,7 +121,6 @@ void ClaimEditor::saveButtonClick()
     writeIfEdited(isNew, m_fldClaimedAmount, claim.claimAmount, std::get<Number>(claimed));
     writeIfEdited(isNew, m_fldPaidAmount, claim.paidAmount, std::get<Number>(paid));
     writeIfEdited(isNew, m_dateCtl, claim.date, m_date);
-    edits().setUnchanged();
     saveAndPost({Notifications::ClaimSave, Notifications::DashboardInsuranceChange});
 }
 

@@ -34,6 +34,11 @@ DocumentEditor::DocumentEditor(QWidget *parent)
     m_documentTypeCtl->setLabel(tr("Receipt"), 2);
     m_documentTypeCtl->setSelectedSegment(0);
     form()->addRow(tr("Type:"), m_documentTypeCtl);
+    edits().track(m_documentTypeCtl);
+    // A file or picture dropped and not stored yet is a change too.
+    edits().track(m_imageView, [this] {
+        return QVariant(QVariantList{m_fileURL, m_inputImagePathName, m_imageSnapshot.cacheKey()});
+    });
 
     connect(m_calendarButton, &QToolButton::clicked, this, &DocumentEditor::calendarBtnClick);
     connect(m_imageView, &DragDropImageView::dropComplete, this, &DocumentEditor::dropComplete);
@@ -182,6 +187,5 @@ void DocumentEditor::saveButtonClick()
             item->PrimaryDocumentID = m_documentRecord->ID;
     }
     m_shownType = type;
-    edits().setUnchanged();
     saveAndPost({Notifications::DocRecordSave});
 }

@@ -139,25 +139,28 @@ void JournalEntryEditor::saveButtonClick()
         m_objectRecord->date = DateUtilities::onDay(values.date.date(), stored);
     if (edited(m_amountCtl))
         m_objectRecord->amount = values.amount;
-    m_edits.setUnchanged();
     m_saving = true;
     const QPointer<JournalEntryEditor> self(this);
-    DataSaver::saveBehindOverlay(this, [self](const std::optional<QString> &error) {
-        if (self)
-            self->finishSave(error);
-        else if (!error)
-            NotificationCenter::defaultCenter().post(Notifications::JournalCategorySave);
-    });
+    DataSaver::saveBehindOverlay(
+        this, [self, shown = m_edits.shownNow()](const std::optional<QString> &error) {
+            if (self)
+                self->finishSave(error, shown);
+            else if (!error)
+                NotificationCenter::defaultCenter().post(Notifications::JournalCategorySave);
+        });
 }
 
-void JournalEntryEditor::finishSave(const std::optional<QString> &error)
+void JournalEntryEditor::finishSave(const std::optional<QString> &error,
+                                    const EditedFields::Shown &saved)
 {
     m_saving = false;
     if (error) {
+        // Still changed: quitting asks, and a second Save writes the same fields again.
         showError(*error);
         saveEnded(false);
         return;
     }
+    m_edits.setUnchanged(saved);
     saveEnded(true);
     // The editor itself as object: its own tab closes it, other tabs only reload.
     NotificationCenter::defaultCenter().post(Notifications::JournalCategorySave, this);
@@ -185,4 +188,14 @@ void JournalEntryEditor::dateEditButtonHandler()
     const QDateTime shown = JournalEntryForm::readDate(m_dateCtl->text());
     m_calendarPopover->showAt(m_dateButton,
                               shown.isValid() ? shown.date() : Clock::current().now().date());
+}
+
+QString JournalEntryEditor::editorKind() const
+{
+    return m_titleLabel->text();
+}
+
+QString JournalEntryEditor::recordName() const
+{
+    return m_categoryNameCtl->text();
 }

@@ -38,6 +38,8 @@ public:
     void dateEditButtonHandler();
     bool hasUnsavedChanges() const override { return m_edits.anyChanged(); }
     void discardChanges() override { cancelButtonClick(); }
+    QString editorKind() const override;
+    QString recordName() const override;
     static QString toCurrencyString(double amount, const QString &format = QString());
 
     QLabel *titleLabel() const { return m_titleLabel; }
@@ -56,7 +58,7 @@ protected:
 
 private:
     void showError(const QString &text);
-    void finishSave(const std::optional<QString> &error);
+    void finishSave(const std::optional<QString> &error, const EditedFields::Shown &saved);
 
     std::shared_ptr<JournalEntry> m_objectRecord;
     QString m_inventoryItemID;

@@ -213,7 +213,6 @@ void LoanEditor::saveButtonClick()
         loan.returned = m_itemReturnedCtl->isChecked();
         loan.numItemsReturned = loan.returned ? 1.0 : 0.0;
     }
-    edits().setUnchanged();
     saveAndPost({Notifications::LoanCategorySave}, [loan = m_objectRecord] {
         NotificationCenter::defaultCenter().post(Notifications::LoansUpdated, loan);
     });
@@ -363,4 +362,9 @@ void LoanEditor::returnByCheckChanged()
     const bool on = m_returnByCheck->isChecked();
     m_returnByDateCtl->setEnabled(on);
     m_returnDateCalendarIcon->setEnabled(on);
+}
+
+QString LoanEditor::recordName() const
+{
+    return m_nameButton->text();
 }

@@ -27,6 +27,9 @@ public:
     explicit LoanEditor(QWidget *parent = nullptr);
     ~LoanEditor() override;
 
+    // The borrower's name.
+    QString recordName() const override;
+
     std::shared_ptr<Loan> objectRecord() const { return m_objectRecord; }
     void setObjectRecord(const std::shared_ptr<Loan> &record) { m_objectRecord = record; }
     QString borrowerID() const { return m_borrowerID; }

@@ -122,7 +122,6 @@ void PolicyEditor::saveButtonClick()
     writeIfEdited(isNew, m_fldPremium, policy.policyPremium, amounts[3]);
     writeIfEdited(isNew, m_dateCtl, policy.dateFrom, m_dateFrom);
     writeIfEdited(isNew, m_dateExpireCtl, policy.dateTo, m_dateTo);
-    edits().setUnchanged();
     saveAndPost({Notifications::InsuranceSave, Notifications::DashboardInsuranceChange});
 }
 

@@ -84,7 +84,19 @@ QLineEdit *RecordEditor::addTextRow(const QString &label, const QString &objectN
     QLineEdit *field = TextFields::lineEdit(this, objectName);
     m_form->addRow(label, field);
     m_edits.track(field);
+    if (!m_nameField)
+        m_nameField = field;
     return field;
+}
+
+QString RecordEditor::editorKind() const
+{
+    return m_titleLabel->text();
+}
+
+QString RecordEditor::recordName() const
+{
+    return m_nameField ? m_nameField->text() : QString();
 }
 
 MultiLineField *RecordEditor::addMultiLineRow(const QString &label, const QString &objectName)
@@ -171,31 +183,34 @@ void RecordEditor::saveAndPost(std::initializer_list<NotificationName> names,
     m_saving = true;
     const QList<NotificationName> posted(names);
     const QPointer<RecordEditor> self(this);
-    DataSaver::saveBehindOverlay(this,
-                                 [self, posted, afterPosts](const std::optional<QString> &error) {
-                                     if (self) {
-                                         self->finishSave(error, posted, afterPosts);
-                                         return;
-                                     }
-                                     if (error)
-                                         return;
-                                     for (const NotificationName name : posted)
-                                         NotificationCenter::defaultCenter().post(name);
-                                     if (afterPosts)
-                                         afterPosts();
-                                 });
+    EditedFields::Shown saved = m_edits.shownNow();
+    DataSaver::saveBehindOverlay(this, [self, posted, afterPosts, saved = std::move(saved)](
+                                           const std::optional<QString> &error) {
+        if (self) {
+            self->finishSave(error, saved, posted, afterPosts);
+            return;
+        }
+        if (error)
+            return;
+        for (const NotificationName name : posted)
+            NotificationCenter::defaultCenter().post(name);
+        if (afterPosts)
+            afterPosts();
+    });
 }
 
-void RecordEditor::finishSave(const std::optional<QString> &error,
+void RecordEditor::finishSave(const std::optional<QString> &error, const EditedFields::Shown &saved,
                               const QList<NotificationName> &names,
                               const std::function<void()> &afterPosts)
 {
     m_saving = false;
     if (error) {
+        // Still changed: quitting asks, and a second Save writes the same fields again.
         showError(*error);
         saveEnded(false);
         return;
     }
+    m_edits.setUnchanged(saved);
     saveEnded(true);
     NotificationCenter &center = NotificationCenter::defaultCenter();
     for (qsizetype i = 0; i < names.size(); ++i) {

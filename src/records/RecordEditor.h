@@ -38,6 +38,9 @@ public:
 
     bool hasUnsavedChanges() const override { return m_edits.anyChanged(); }
     void discardChanges() override { cancelButtonClick(); }
+    QString editorKind() const override;
+    // The first text row's text: the record's title, name or company.
+    QString recordName() const override;
 
     // Spaces, tabs and line breaks off both ends.
     static QString trimWhitespace(const QString &text);
@@ -89,14 +92,15 @@ protected:
     // goes to `picked`.
     void pickDate(ItemCalendarPopover *&calendar, QToolButton *button, const QDateTime &shown,
                   std::function<void(const QDateTime &)> picked);
-    // Saves the store; written, posts `names` in order, the first with the editor as object,
-    // then runs `afterPosts`.
+    // Saves the store; written, makes the fields as they are now unchanged, posts `names` in
+    // order, the first with the editor as object, then runs `afterPosts`. A failed save leaves
+    // them changed.
     void saveAndPost(std::initializer_list<NotificationName> names,
                      std::function<void()> afterPosts = {});
 
 private:
-    void finishSave(const std::optional<QString> &error, const QList<NotificationName> &names,
-                    const std::function<void()> &afterPosts);
+    void finishSave(const std::optional<QString> &error, const EditedFields::Shown &saved,
+                    const QList<NotificationName> &names, const std::function<void()> &afterPosts);
 
     QString m_inventoryItemID;
     QString m_inventoryItemName;
@@ -109,4 +113,5 @@ private:
     QLabel *m_errorLabel;
     QPushButton *m_saveButton = nullptr;
     QPushButton *m_cancelButton = nullptr;
+    QLineEdit *m_nameField = nullptr;
 };

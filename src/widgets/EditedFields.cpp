@@ -1,5 +1,7 @@
 #include "widgets/EditedFields.h"
 
+#include "widgets/SegmentedControl.h"
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -12,7 +14,16 @@ void EditedFields::track(QWidget *field)
 {
     if (!field || find(field))
         return;
-    m_entries.push_back({field, shownValue(field), false});
+    m_entries.push_back({field, shownValue(field), false, {}});
+}
+
+void EditedFields::track(QWidget *field, std::function<QVariant()> value)
+{
+    if (!field || !value || find(field))
+        return;
+    Entry entry{field, QVariant(), false, std::move(value)};
+    entry.given = shownValue(entry);
+    m_entries.push_back(std::move(entry));
 }
 
 void EditedFields::track(std::initializer_list<QWidget *> fields)
@@ -24,8 +35,28 @@ void EditedFields::track(std::initializer_list<QWidget *> fields)
 void EditedFields::setUnchanged()
 {
     for (Entry &entry : m_entries) {
-        entry.given = entry.field ? shownValue(entry.field) : QVariant();
+        entry.given = shownValue(entry);
         entry.marked = false;
+    }
+}
+
+EditedFields::Shown EditedFields::shownNow() const
+{
+    Shown now;
+    for (const Entry &entry : m_entries)
+        now.m_values.push_back({entry.field, shownValue(entry), entry.marked});
+    return now;
+}
+
+void EditedFields::setUnchanged(const Shown &saved)
+{
+    for (const Shown::Value &value : saved.m_values) {
+        auto *entry = const_cast<Entry *>(find(value.field));
+        if (!entry || !value.field)
+            continue;
+        entry->given = value.shown;
+        if (value.marked)
+            entry->marked = false;
     }
 }
 
@@ -40,7 +71,7 @@ bool EditedFields::isChanged(const QWidget *field) const
     const Entry *entry = find(field);
     if (!entry)
         return false;
-    return entry->marked || (entry->field && shownValue(entry->field) != entry->given);
+    return entry->marked || (entry->field && shownValue(*entry) != entry->given);
 }
 
 bool EditedFields::anyChanged() const
@@ -61,6 +92,13 @@ const EditedFields::Entry *EditedFields::find(const QWidget *field) const
     return nullptr;
 }
 
+QVariant EditedFields::shownValue(const Entry &entry)
+{
+    if (!entry.field)
+        return QVariant();
+    return entry.value ? entry.value() : shownValue(entry.field);
+}
+
 QVariant EditedFields::shownValue(const QWidget *field)
 {
     if (const auto *line = qobject_cast<const QLineEdit *>(field))
@@ -78,5 +116,7 @@ QVariant EditedFields::shownValue(const QWidget *field)
         return dateTime->dateTime();
     if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(field))
         return spin->text();
+    if (const auto *segments = qobject_cast<const SegmentedControl *>(field))
+        return segments->selectedSegment();
     return QVariant();
 }

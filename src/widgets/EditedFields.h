@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 // Which fields of an editor the user has changed since they were filled. A field counts as
@@ -15,12 +16,34 @@
 class EditedFields
 {
 public:
-    // Line edits, plain-text edits, combo boxes, check and radio buttons, spin boxes and
-    // date edits; other widgets count as changed only when marked.
+    // Line edits, plain-text edits, combo boxes, check and radio buttons, spin boxes, date
+    // edits and segmented controls; other widgets count as changed only when marked.
     void track(QWidget *field);
     void track(std::initializer_list<QWidget *> fields);
-    // What every tracked field shows now is what it was given: after filling and after a save.
+    // A value the editor holds beside its widgets (a list of records, a choice kept in the
+    // editor), read by `value` and standing for `field`.
+    void track(QWidget *field, std::function<QVariant()> value);
+
+    // What every tracked field shows at one moment: taken when a save starts, so that the
+    // save's success makes unchanged what was saved, not what was typed meanwhile.
+    class Shown
+    {
+        friend class EditedFields;
+        struct Value
+        {
+            QPointer<QWidget> field;
+            QVariant shown;
+            bool marked = false;
+        };
+        std::vector<Value> m_values;
+    };
+    Shown shownNow() const;
+
+    // What every tracked field shows now is what it was given: after filling.
     void setUnchanged();
+    // The save of `saved` succeeded: those values are what the fields were given, and marks
+    // made before it are settled.
+    void setUnchanged(const Shown &saved);
     void markChanged(const QWidget *field);
 
     bool isChanged(const QWidget *field) const;
@@ -35,8 +58,10 @@ private:
         QPointer<QWidget> field;
         QVariant given;
         bool marked = false;
+        std::function<QVariant()> value;
     };
     const Entry *find(const QWidget *field) const;
+    static QVariant shownValue(const Entry &entry);
 
     std::vector<Entry> m_entries;
 };

@@ -153,11 +153,18 @@ bool OpenEditor::isOpen(const QWidget *widget)
 
 QList<OpenEditor *> OpenEditor::changedEditors()
 {
-    QList<OpenEditor *> changed;
-    const auto consider = [&changed](QWidget *widget) {
+    QList<OpenEditor *> changed = openEditors();
+    changed.removeIf([](const OpenEditor *editor) { return !editor->hasUnsavedChanges(); });
+    return changed;
+}
+
+QList<OpenEditor *> OpenEditor::openEditors()
+{
+    QList<OpenEditor *> open;
+    const auto consider = [&open](QWidget *widget) {
         auto *editor = dynamic_cast<OpenEditor *>(widget);
-        if (editor && isOpen(widget) && editor->hasUnsavedChanges())
-            changed.append(editor);
+        if (editor && isOpen(widget))
+            open.append(editor);
     };
     for (QWidget *window : QApplication::topLevelWidgets()) {
         if (!window->isVisible())
@@ -166,5 +173,5 @@ QList<OpenEditor *> OpenEditor::changedEditors()
         for (QWidget *widget : window->findChildren<QWidget *>())
             consider(widget);
     }
-    return changed;
+    return open;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 
 #include <functional>
 
@@ -28,10 +29,16 @@ public:
     // Presses Save; `ended` runs once, with whether the changes were written. A save the
     // editor refuses, or one that fails, leaves it open with its message.
     void saveChanges(SaveEnded ended);
+    // What the question about its changes calls this editor: its kind, as its heading says,
+    // and the name of its record as the form shows it (empty for none).
+    virtual QString editorKind() const { return {}; }
+    virtual QString recordName() const { return {}; }
 
     // The editors shown now, in any window, that hold changes, with those whose popover is
     // held out of view with the screen that opened it.
     static QList<OpenEditor *> changedEditors();
+    // Every open editor, changed or not, held out of view included.
+    static QList<OpenEditor *> openEditors();
     // Set on a popover window while it is hidden with its screen.
     static constexpr const char *heldOutOfViewProperty = "stowbookHeldOutOfView";
     // Shown, or held out of view with its screen.

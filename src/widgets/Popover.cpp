@@ -1,6 +1,7 @@
 #include "widgets/Popover.h"
 
 #include "widgets/OpenEditor.h"
+#include "widgets/PopoverAnchor.h"
 #include "widgets/PopoverBackgroundView.h"
 #include "widgets/PopoverClippingView.h"
 #include "widgets/PopoverShadow.h"
@@ -22,6 +23,12 @@ QRect windowRect(const QRectF &frame)
 {
     return QRect(qFloor(frame.x()), qFloor(frame.y()), qRound(frame.width()),
                  qRound(frame.height()));
+}
+
+// Where a popover window keeps the view it was shown at.
+const char *anchorViewProperty()
+{
+    return "stowbookAnchorView";
 }
 
 } // namespace
@@ -171,6 +178,7 @@ void Popover::buildWindow(QWidget *host, const PopoverPlacement &placement, cons
 
     auto *window = new PopoverWindow(host);
     window->setCanBeKey(m_canBecomeKey);
+    window->setProperty(anchorViewProperty(), QVariant::fromValue(QPointer<QWidget>(m_anchorView)));
     // The application-wide event monitor would otherwise meet the window half destroyed,
     // while the host's teardown deletes its children.
     connect(window, &PopoverWindow::destroying, this, [this, window] {
@@ -311,6 +319,15 @@ void Popover::closeWindowContaining(QWidget *content)
     }
     if (content && content->isWindow())
         content->close();
+}
+
+QWidget *popoverAnchorOf(const QWidget *content)
+{
+    for (const QWidget *w = content; w; w = w->parentWidget()) {
+        if (qobject_cast<const PopoverWindow *>(w))
+            return w->property(anchorViewProperty()).value<QPointer<QWidget>>();
+    }
+    return nullptr;
 }
 
 void Popover::finishClose()

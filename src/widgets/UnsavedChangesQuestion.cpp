@@ -8,16 +8,63 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <functional>
+#include <utility>
+
+namespace {
+
+std::function<bool(QWidget *)> &bringIntoViewHook()
+{
+    static std::function<bool(QWidget *)> hook;
+    return hook;
+}
+
+} // namespace
+
+void UnsavedChangesQuestion::setBringIntoView(std::function<bool(QWidget *editor)> bring)
+{
+    bringIntoViewHook() = std::move(bring);
+}
+
+QString UnsavedChangesQuestion::editorName(QWidget *editor)
+{
+    const auto *open = dynamic_cast<const OpenEditor *>(editor);
+    if (!open)
+        return {};
+    const QString kind = open->editorKind().simplified();
+    const QString name = open->recordName().simplified();
+    if (name.isEmpty())
+        return kind;
+    if (kind.isEmpty())
+        return tr("“%1”").arg(name);
+    return tr("%1 “%2”").arg(kind, name);
+}
+
 UnsavedChangesQuestion::Answer UnsavedChangesQuestion::ask(QWidget *editor, Occasion occasion)
 {
+    // The user answers for the editor they can see: one held with a screen out of view
+    // comes back first. Behind the lock nothing of the data shows, the name neither.
+    const bool shown = !editor || !bringIntoViewHook() || bringIntoViewHook()(editor);
     QWidget *window = editor ? editor->window() : nullptr;
+    const QString question = tr("Do you want to save the changes you made in this editor?");
+    const QString name = shown ? editorName(editor) : QString();
     QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(),
-                    tr("Do you want to save the changes you made in this editor?"),
+                    name.isEmpty() ? question : QStringLiteral("%1\n\n%2").arg(name, question),
                     QMessageBox::NoButton, window);
     box.setObjectName(QStringLiteral("unsavedChangesQuestion"));
-    box.setInformativeText(occasion == Occasion::ProgramEnds
-                               ? tr("Stowbook ends once they are saved or discarded.")
-                               : tr("If you don't save them, they are lost."));
+    switch (occasion) {
+    case Occasion::ProgramEnds:
+        box.setInformativeText(tr("Stowbook ends once they are saved or discarded."));
+        break;
+    case Occasion::RecordsReplaced:
+        box.setInformativeText(
+            tr("The records are replaced once the changes are saved or discarded; Go Back "
+               "cancels the command."));
+        break;
+    case Occasion::EditorCloses:
+        box.setInformativeText(tr("If you don't save them, they are lost."));
+        break;
+    }
     QPushButton *save = box.addButton(tr("Save"), QMessageBox::AcceptRole);
     save->setObjectName(QStringLiteral("saveChangesButton"));
     QPushButton *discard = box.addButton(tr("Discard"), QMessageBox::DestructiveRole);
@@ -60,6 +107,27 @@ namespace {
 
 bool UnsavedChangesQuestion::settleBeforeEnd()
 {
+    return settle(Occasion::ProgramEnds);
+}
+
+bool UnsavedChangesQuestion::settleBeforeReplacing()
+{
+    if (!settle(Occasion::RecordsReplaced))
+        return false;
+    // An editor left open would write into records that are no longer stored: with nothing
+    // unsaved left, each closes.
+    QList<QPointer<QWidget>> widgets;
+    for (OpenEditor *editor : OpenEditor::openEditors())
+        widgets.append(OpenEditor::widgetOf(editor));
+    for (const QPointer<QWidget> &widget : std::as_const(widgets)) {
+        if (auto *editor = dynamic_cast<OpenEditor *>(widget.data()))
+            editor->discardChanges();
+    }
+    return true;
+}
+
+bool UnsavedChangesQuestion::settle(Occasion occasion)
+{
     // Discarding or saving one editor may close another.
     QList<QPointer<QWidget>> widgets;
     for (OpenEditor *editor : OpenEditor::changedEditors())
@@ -68,7 +136,7 @@ bool UnsavedChangesQuestion::settleBeforeEnd()
         auto *editor = dynamic_cast<OpenEditor *>(widget.data());
         if (!editor || !OpenEditor::isOpen(widget) || !editor->hasUnsavedChanges())
             continue;
-        switch (ask(widget, Occasion::ProgramEnds)) {
+        switch (ask(widget, occasion)) {
         case Answer::GoBack:
             return false;
         case Answer::Discard:

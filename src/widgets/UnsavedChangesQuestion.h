@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <functional>
+
 class OpenEditor;
 class QWidget;
 
@@ -13,14 +15,25 @@ class UnsavedChangesQuestion
 public:
     enum class Answer { Save, Discard, GoBack };
     // Why the changes would go.
-    enum class Occasion { EditorCloses, ProgramEnds };
+    enum class Occasion { EditorCloses, ProgramEnds, RecordsReplaced };
 
+    // Brings the editor into view first, and names it in the question.
     static Answer ask(QWidget *editor, Occasion occasion);
+    // The editor's kind and record name, as the question shows them.
+    static QString editorName(QWidget *editor);
+    // How an editor held out of view with its screen is shown again, as the program's window
+    // knows its screens; answers false while the data must not show (behind the lock).
+    static void setBringIntoView(std::function<bool(QWidget *editor)> bring);
 
     // Settles every changed editor before the program ends: asks about each, saves or
     // discards. Answers whether the program may end: false when the user went back, or when a
     // save failed and its editor stays open with the message.
     static bool settleBeforeEnd();
+    // Before a command replaces or removes records (restore, import replacing the data,
+    // delete all): settles every changed editor as above, then closes every open editor, so
+    // that none saves into a record no longer stored. False when the user went back, or a
+    // save failed: the command does not run.
+    static bool settleBeforeReplacing();
 
     // Escape in an editor: Cancel at once when nothing changed, else the question first.
     static void closeEditor(OpenEditor &editor);
@@ -28,4 +41,7 @@ public:
     // `content`. True when the caller may close it: nothing changed, the changes were
     // discarded, or `content` is no editor; false while it stays (gone back, or saving).
     static bool mayCloseEditorIn(QWidget *content);
+
+private:
+    static bool settle(Occasion occasion);
 };

@@ -9,6 +9,7 @@
 #include "items/InventoryScreen.h"
 #include "items/ItemEditor.h"
 #include "items/ItemEditorForm.h"
+#include "platform/gui/FileDialogs.h"
 #include "widgets/BoxedTextField.h"
 #include "widgets/PasswordField.h"
 #include "widgets/TableView.h"
@@ -105,12 +106,11 @@ TEST_P(QuitWithEditorOpen, AsksAndDoesWhatWasAnswered)
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, QuitWithEditorOpen,
-    ::testing::Values(
-        QuitCase{"Untouched", "", "saveChangesButton", false, false, true, false},
-        QuitCase{"Save", "Lamp", "saveChangesButton", false, true, true, true},
-        QuitCase{"SaveFails", "Lamp", "saveChangesButton", true, true, false, false},
-        QuitCase{"Discard", "Lamp", "discardChangesButton", false, true, true, false},
-        QuitCase{"GoBack", "Lamp", "goBackButton", false, true, false, false}),
+    ::testing::Values(QuitCase{"Untouched", "", "saveChangesButton", false, false, true, false},
+                      QuitCase{"Save", "Lamp", "saveChangesButton", false, true, true, true},
+                      QuitCase{"SaveFails", "Lamp", "saveChangesButton", true, true, false, false},
+                      QuitCase{"Discard", "Lamp", "discardChangesButton", false, true, true, false},
+                      QuitCase{"GoBack", "Lamp", "goBackButton", false, true, false, false}),
     [](const auto &info) { return std::string(info.param.label); });
 
 TEST_F(EditorQuitQuestionTest, SettingsFormIsAskedAboutAndDiscardGivesTheCaptionBack)
@@ -280,3 +280,119 @@ TEST_F(EditorQuitQuestionTest, QuitWhileLockedAsksAndTheEditorComesBackAfterUnlo
     EXPECT_TRUE(delegate.window()->close());
     EXPECT_TRUE(stored(QStringLiteral("Lamp")));
 }
+
+TEST_F(EditorQuitQuestionTest, AFailedSaveLeavesTheEditorChangedSoQuitAsks)
+{
+    Application &delegate = launch();
+    ItemEditor *editor = openNewItemEditor(delegate);
+    ASSERT_NE(editor, nullptr);
+    typeText(editor->form()->categoryNameCtl(), QStringLiteral("Lamp"));
+    // A folder where the data file should be: the write fails.
+    ASSERT_TRUE(QDir().mkpath(store().dataFilePath()));
+    editor->saveButtonClick();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->form()->errorLabel()->isVisible(); }, 30000));
+    EXPECT_TRUE(editor->hasUnsavedChanges());
+    ASSERT_TRUE(QDir(store().dataFilePath()).removeRecursively());
+
+    Answerer answerer("saveChangesButton");
+    EXPECT_TRUE(delegate.window()->close());
+    EXPECT_EQ(answerer.asked, 1);
+    EXPECT_TRUE(readFile(store().dataFilePath()).contains("Lamp"));
+}
+
+TEST_F(EditorQuitQuestionTest, TheQuestionNamesTheEditorAndShowsItFirst)
+{
+    Application &delegate = launch();
+    ItemEditor *editor = openNewItemEditor(delegate);
+    ASSERT_NE(editor, nullptr);
+    typeText(editor->form()->categoryNameCtl(), QStringLiteral("Lamp"));
+    const QString kind = editor->form()->titleLabel()->text();
+    delegate.showScreenByNumber(3);
+    QApplication::processEvents();
+    ASSERT_EQ(shownItemEditor(delegate), nullptr);
+
+    Answerer answerer("goBackButton");
+    bool shownWhenAsked = false;
+    answerer.onAsk = [&] { shownWhenAsked = editor->isVisible(); };
+    EXPECT_FALSE(delegate.window()->close());
+    ASSERT_EQ(answerer.texts.size(), 1);
+    EXPECT_TRUE(answerer.texts.first().contains(QStringLiteral("Lamp")));
+    EXPECT_TRUE(answerer.texts.first().contains(kind));
+    EXPECT_TRUE(shownWhenAsked);
+    EXPECT_EQ(shownItemEditor(delegate), editor);
+}
+
+// Commands that replace or remove every record settle the open editors first.
+struct ReplacingCase
+{
+    const char *label;
+    NotificationName command;
+    const char *answer;
+    // The command ran: the editor is closed.
+    bool ran;
+    // "Lamp" reached the data file before the command.
+    bool saved;
+};
+
+class ReplacingWithEditorOpen : public EditorQuitQuestionTest,
+                                public ::testing::WithParamInterface<ReplacingCase>
+{
+};
+
+TEST_P(ReplacingWithEditorOpen, AsksAndDoesWhatWasAnswered)
+{
+    const ReplacingCase &c = GetParam();
+    // The restore's file panel is cancelled: only the settling is seen.
+    struct CancelledPanel : FileDialogs
+    {
+        QString getSaveFileName(QWidget *, const QString &, const QString &,
+                                const QString &) override
+        {
+            return {};
+        }
+        QString getOpenFileName(QWidget *, const QString &, const QString &,
+                                const QString &) override
+        {
+            return {};
+        }
+    } panel;
+    FileDialogs::setCurrent(&panel);
+    Application &delegate = launch();
+    ItemEditor *editor = openNewItemEditor(delegate);
+    ASSERT_NE(editor, nullptr);
+    typeText(editor->form()->categoryNameCtl(), QStringLiteral("Lamp"));
+    bool savedBefore = false;
+    {
+        Answerer answerer(c.answer);
+        NotificationCenter::defaultCenter().post(c.command);
+        QApplication::processEvents();
+        EXPECT_EQ(answerer.asked, 1);
+        ASSERT_EQ(answerer.texts.size(), 1);
+        EXPECT_TRUE(answerer.texts.first().contains(QStringLiteral("Lamp")));
+        savedBefore = stored(QStringLiteral("Lamp"));
+    }
+    EXPECT_EQ(savedBefore, c.saved);
+    QApplication::processEvents();
+    if (c.ran) {
+        EXPECT_EQ(shownItemEditor(delegate), nullptr);
+    } else {
+        ASSERT_EQ(shownItemEditor(delegate), editor);
+        EXPECT_EQ(editor->form()->categoryNameCtl()->text(), QStringLiteral("Lamp"));
+    }
+    store().finishSaves();
+    FileDialogs::setCurrent(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, ReplacingWithEditorOpen,
+    ::testing::Values(ReplacingCase{"RestoreGoBack", Notifications::RestoreAllROVEDData,
+                                    "goBackButton", false, false},
+                      ReplacingCase{"RestoreSave", Notifications::RestoreAllROVEDData,
+                                    "saveChangesButton", true, true},
+                      ReplacingCase{"RestoreDiscard", Notifications::RestoreAllROVEDData,
+                                    "discardChangesButton", true, false},
+                      ReplacingCase{"DeleteAllGoBack", Notifications::DeleteAllROVEDData,
+                                    "goBackButton", false, false},
+                      ReplacingCase{"DeleteAllDiscard", Notifications::DeleteAllROVEDData,
+                                    "discardChangesButton", true, false}),
+    [](const auto &info) { return std::string(info.param.label); });

@@ -5,8 +5,11 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <functional>
+
 // Answers every question about an editor's unsaved changes with the button named `answer`
-// ("saveChangesButton", "discardChangesButton", "goBackButton") and counts the questions.
+// ("saveChangesButton", "discardChangesButton", "goBackButton"), counts the questions and keeps
+// their texts; `onAsk` runs while each question shows.
 class UnsavedChangesAnswerer
 {
 public:
@@ -18,6 +21,9 @@ public:
             if (!box || box->objectName() != QLatin1String("unsavedChangesQuestion"))
                 return;
             ++asked;
+            texts.append(box->text());
+            if (onAsk)
+                onAsk();
             if (auto *button = box->findChild<QAbstractButton *>(m_answer))
                 button->click();
         });
@@ -25,6 +31,8 @@ public:
     }
 
     int asked = 0;
+    QStringList texts;
+    std::function<void()> onAsk;
 
 private:
     QString m_answer;
