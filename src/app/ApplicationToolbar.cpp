@@ -26,6 +26,7 @@
 #include "widgets/LogSheetText.h"
 #include "widgets/Popover.h"
 #include "widgets/TitleBarButton.h"
+#include "widgets/UnsavedChangesQuestion.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -39,7 +40,9 @@ Popover *Application::togglePopover(QPointer<Popover> &slot, QWidget *anchor, co
                                     const std::function<void(Popover *)> &willShow)
 {
     if (slot && slot->isShown()) {
-        closePopover(slot);
+        // A second press closes it; an editor in it asks first when it holds changes.
+        if (UnsavedChangesQuestion::mayCloseEditorIn(slot->contentWidget()))
+            closePopover(slot);
         return nullptr;
     }
     if (!anchor)

@@ -396,3 +396,40 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplacingCase{"DeleteAllDiscard", Notifications::DeleteAllROVEDData,
                                     "discardChangesButton", true, false}),
     [](const auto &info) { return std::string(info.param.label); });
+
+TEST_F(EditorQuitQuestionTest, ATypedCaptionIsAskedAboutByEscapeQuitAndTheSettingsCommand)
+{
+    Application &delegate = launch();
+    delegate.showPreferences(nullptr);
+    QApplication::processEvents();
+    auto *settings = delegate.window()->findChild<SettingsPanel *>();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(settings->isVisible());
+    settings->cAName()->setFocus();
+    typeText(settings->cAName(), QStringLiteral("Colour"));
+    EXPECT_TRUE(settings->hasUnsavedChanges());
+    {
+        Answerer answerer("goBackButton");
+        QTest::keyClick(settings->cAName(), Qt::Key_Escape);
+        EXPECT_EQ(answerer.asked, 1);
+    }
+    {
+        Answerer answerer("goBackButton");
+        delegate.showPreferences(nullptr);
+        EXPECT_EQ(answerer.asked, 1);
+    }
+    {
+        Answerer answerer("goBackButton");
+        auto *quit = delegate.window()->findChild<QAction *>(QStringLiteral("quitAction"));
+        ASSERT_NE(quit, nullptr);
+        quit->trigger();
+        EXPECT_EQ(answerer.asked, 1);
+        ASSERT_FALSE(answerer.texts.isEmpty());
+        EXPECT_TRUE(answerer.texts.first().contains(settings->editorKind()));
+    }
+    ASSERT_TRUE(settings->isVisible());
+    EXPECT_EQ(settings->cAName()->text(), QStringLiteral("Colour"));
+    Answerer answerer("saveChangesButton");
+    EXPECT_TRUE(delegate.window()->close());
+    EXPECT_TRUE(readFile(store().dataFilePath()).contains("Colour"));
+}
