@@ -8,7 +8,9 @@
 #include "platform/NotificationNames.h"
 #include "platform/gui/FileDialogs.h"
 #include "support/StoreFixture.h"
+#include "support/UnsavedChangesAnswerer.h"
 #include "widgets/GenericSelectionRecord.h"
+#include "widgets/OpenEditor.h"
 #include "widgets/Popover.h"
 #include "widgets/RecordSelectionPopover.h"
 #include "widgets/TableView.h"
@@ -226,4 +228,70 @@ TEST_F(CSVImportPanelTest, AFileThatBringsNoItemLeavesTheStoreAsItWas)
     EXPECT_EQ(listOrEmpty(model().items).at(0)->purchasePrice, 12.5);
     EXPECT_TRUE(listOrEmpty(model().tags).isEmpty());
     EXPECT_FALSE(readFile(store().dataFilePath()).contains("Piano"));
+}
+
+namespace {
+
+// An editor as the shell shows one: changed while it holds text, until saved.
+class OpenClaimEditor : public QLineEdit, public OpenEditor
+{
+public:
+    using QLineEdit::QLineEdit;
+    bool hasUnsavedChanges() const override { return !text().isEmpty() && !saved; }
+    void discardChanges() override
+    {
+        closed = true;
+        hide();
+    }
+    QString editorKind() const override { return QStringLiteral("Edit claim entry"); }
+    QString recordName() const override { return text(); }
+
+    bool saved = false;
+    bool closed = false;
+
+protected:
+    void pressSave() override
+    {
+        saved = true;
+        saveEnded(true);
+    }
+    bool isSaveRunning() const override { return false; }
+};
+
+} // namespace
+
+TEST_F(CSVImportPanelTest, ReplacingTheDataSettlesTheOpenEditorsFirst)
+{
+    int imports = 0;
+    QObject observer;
+    NotificationCenter::defaultCenter().addObserver(
+        &observer, Notifications::CSVImporterImport,
+        [&imports](const Notification &) { ++imports; });
+    auto *editor = new OpenClaimEditor(&m_window);
+    editor->setText(QStringLiteral("Water damage"));
+    editor->show();
+    chooseFile("DV_Name\nLamp\n");
+    m_panel->overwriteAllData()->setChecked(true);
+    {
+        UnsavedChangesAnswerer answerer("goBackButton");
+        QTest::mouseClick(m_panel->importButton(), Qt::LeftButton);
+        EXPECT_EQ(answerer.asked, 1);
+        ASSERT_EQ(answerer.texts.size(), 1);
+        EXPECT_TRUE(answerer.texts.first().contains(QStringLiteral("Water damage")));
+        EXPECT_TRUE(answerer.texts.first().contains(QStringLiteral("Edit claim entry")));
+    }
+    // Gone back: nothing is imported, the editor stays.
+    QApplication::processEvents();
+    EXPECT_EQ(imports, 0);
+    EXPECT_TRUE(listOrEmpty(model().items).isEmpty());
+    EXPECT_TRUE(editor->isVisible());
+
+    UnsavedChangesAnswerer answerer("saveChangesButton");
+    QTest::mouseClick(m_panel->importButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&imports] { return imports == 1; }, 20000));
+    EXPECT_EQ(answerer.asked, 1);
+    EXPECT_TRUE(editor->saved);
+    // Saved, it is closed before the records it edits are replaced.
+    EXPECT_TRUE(editor->closed);
+    EXPECT_EQ(listOrEmpty(model().items).size(), 1);
 }
