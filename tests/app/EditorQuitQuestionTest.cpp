@@ -6,12 +6,15 @@
 
 #include "app/PasswordPanel.h"
 #include "app/SettingsPanel.h"
+#include "groups/GroupRecordEditor.h"
+#include "groups/RoomsScreen.h"
 #include "items/InventoryScreen.h"
 #include "items/ItemEditor.h"
 #include "items/ItemEditorForm.h"
 #include "platform/gui/FileDialogs.h"
 #include "widgets/BoxedTextField.h"
 #include "widgets/PasswordField.h"
+#include "widgets/Popover.h"
 #include "widgets/TableView.h"
 #include "widgets/TitleBarButton.h"
 #include "widgets/TokenField.h"
@@ -432,4 +435,34 @@ TEST_F(EditorQuitQuestionTest, ATypedCaptionIsAskedAboutByEscapeQuitAndTheSettin
     Answerer answerer("saveChangesButton");
     EXPECT_TRUE(delegate.window()->close());
     EXPECT_TRUE(readFile(store().dataFilePath()).contains("Colour"));
+}
+
+TEST_F(EditorQuitQuestionTest, WithTwoChangedEditorsEachQuestionNamesTheOneItShows)
+{
+    Application &delegate = launch();
+    ItemEditor *item = openNewItemEditor(delegate);
+    ASSERT_NE(item, nullptr);
+    typeText(item->form()->categoryNameCtl(), QStringLiteral("Lamp"));
+    delegate.showScreenByNumber(3);
+    QApplication::processEvents();
+    RoomsScreen *rooms = delegate.roomsScreen();
+    ASSERT_NE(rooms, nullptr);
+    rooms->addButton()->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(rooms->editObjectPopover());
+    auto *room = qobject_cast<GroupRecordEditor *>(rooms->editObjectPopover()->contentWidget());
+    ASSERT_NE(room, nullptr);
+    typeText(room->categoryNameCtl(), QStringLiteral("Attic"));
+
+    // Each editor is in view while its question is asked, and the question names it.
+    Answerer answerer("discardChangesButton");
+    QList<bool> shown;
+    answerer.onAsk = [&] { shown.append(item->isVisible() != room->isVisible()); };
+    EXPECT_TRUE(delegate.window()->close());
+    ASSERT_EQ(answerer.texts.size(), 2);
+    EXPECT_EQ(shown, (QList<bool>{true, true}));
+    const QString first = answerer.texts.at(0);
+    const QString second = answerer.texts.at(1);
+    EXPECT_NE(first.contains(QStringLiteral("Lamp")), second.contains(QStringLiteral("Lamp")));
+    EXPECT_NE(first.contains(QStringLiteral("Attic")), second.contains(QStringLiteral("Attic")));
 }
