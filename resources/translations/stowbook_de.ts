@@ -3270,6 +3270,10 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <source>ERROR: %1</source>
         <translation>FEHLER: %1</translation>
     </message>
+    <message>
+        <source>ERROR: This item was replaced by other data while you were editing it, so these changes cannot be saved. Copy what you need, then close the editor.</source>
+        <translation>FEHLER: Dieser Gegenstand wurde durch andere Daten ersetzt, während Sie ihn bearbeitet haben; die Änderungen können daher nicht gespeichert werden. Kopieren Sie, was Sie brauchen, und schließen Sie dann den Editor.</translation>
+    </message>
 </context>
 <context>
     <name>ItemFilter</name>

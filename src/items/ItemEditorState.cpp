@@ -257,10 +257,17 @@ bool ItemEditorState::isEdited(const ItemFormValues &values) const
 std::optional<QString> ItemEditorState::validate(const ItemFormValues &values) const
 {
     // Saving would write into a record that is no longer stored and report success.
-    if (m_assetRecord && !m_assetRecord->ID.isEmpty() &&
-        !Store::shared().getInventoryFromID(m_assetRecord->ID)) {
-        return trText("ERROR: This item was deleted while you were editing it, so these "
-                      "changes cannot be saved. Copy what you need, then close the editor.");
+    if (m_assetRecord && !m_assetRecord->ID.isEmpty()) {
+        const auto stored = Store::shared().getInventoryFromID(m_assetRecord->ID);
+        if (!stored) {
+            return trText("ERROR: This item was deleted while you were editing it, so these "
+                          "changes cannot be saved. Copy what you need, then close the editor.");
+        }
+        if (stored != m_assetRecord) {
+            return trText("ERROR: This item was replaced by other data while you were editing "
+                          "it, so these changes cannot be saved. Copy what you need, then close "
+                          "the editor.");
+        }
     }
     if (trimWhitespace(values.name).isEmpty())
         return trText("ERROR: Inventory item's name cannot be empty!");

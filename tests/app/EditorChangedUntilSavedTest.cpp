@@ -381,3 +381,21 @@ TEST_F(EditorChangedUntilSavedTest, EveryValueCountsUntilASaveOfItSucceeds)
 }
 
 } // namespace
+
+TEST_F(EditorChangedUntilSavedTest, AnItemReplacedUnderItsEditorIsNotSavedIntoNothing)
+{
+    const auto item = store().insertNewItem("Lamp", QString());
+    ItemEditor editor;
+    editor.setAssetRecord(item);
+    editor.setValues();
+    editor.form()->categoryNameCtl()->setText(QStringLiteral("Desk lamp"));
+    // Other data took the item's place, under the same identifier.
+    const auto replacement = std::static_pointer_cast<InventoryItem>(item->clone());
+    (*model().items)[model().items->indexOf(item)] = replacement;
+
+    EXPECT_FALSE(save(editor));
+    EXPECT_TRUE(editor.form()->errorLabel()->text().contains(QStringLiteral("replaced")));
+    EXPECT_TRUE(editor.hasUnsavedChanges());
+    EXPECT_EQ(replacement->Name.toString(), QStringLiteral("Lamp"));
+    EXPECT_EQ(item->Name.toString(), QStringLiteral("Lamp"));
+}
