@@ -4,6 +4,7 @@
 // file can be written puts the record on disk. The values are every control of the real form,
 // found by walking it, so that a control added later is tried by itself, and the lists an
 // editor keeps beside its controls.
+#include "app/SettingsPanel.h"
 #include "groups/EditCollection.h"
 #include "groups/EditContact.h"
 #include "groups/ItemSelectionPopover.h"
@@ -17,6 +18,7 @@
 #include "model/RecordMapper.h"
 #include "model/Store.h"
 #include "platform/Clock.h"
+#include "platform/SecretStore.h"
 #include "records/ClaimEditor.h"
 #include "records/DocumentEditor.h"
 #include "records/EventEditor.h"
@@ -311,12 +313,27 @@ std::vector<EditorCase> editorCases()
     };
     for (EditorCase *c : {&contact, &location, &room, &tag, &collection, &packing})
         cases.push_back(*c);
+    cases.push_back({"settings",
+                     [&store] {
+                         auto settings = std::make_unique<SettingsPanel>();
+                         // The keyring answers on the next turn of the event loop.
+                         EXPECT_TRUE(
+                             QTest::qWaitFor([&] { return settings->keyringAnswered(); }, 5000));
+                         return Opened{std::move(settings), store.appData};
+                     },
+                     // The look and the language apply at once; a password is saved only typed
+                     // twice, which the lock's own tests try.
+                     {"appearanceSegment", "languageSegment", "pwdCheck"},
+                     {}});
     return cases;
 }
 
 class EditorChangedUntilSavedTest : public StoreFixture
 {
 protected:
+    InMemorySecretStore m_secrets;
+    ScopedSecretStore m_scopedSecrets{m_secrets};
+
     void SetUp() override
     {
         StoreFixture::SetUp();
@@ -363,9 +380,9 @@ TEST_F(EditorChangedUntilSavedTest, EveryValueCountsUntilASaveOfItSucceeds)
             EXPECT_FALSE(editor->hasUnsavedChanges()) << change.what.toStdString();
         }
 
+        const QByteArray before = RecordMapper::toJson(*opened.record);
         for (const Change &change : changes)
             change.make();
-        const QByteArray before = RecordMapper::toJson(*opened.record);
         // A folder where the data file should be: the write fails.
         QFile::remove(Store::dataFilePath());
         ASSERT_TRUE(QDir().mkpath(Store::dataFilePath()));
