@@ -262,7 +262,8 @@ void Popover::focusContent(bool rememberFocus)
             return;
         }
     }
-    m_popoverWindow->setFocus(Qt::PopupFocusReason);
+    // Nothing inside takes the keyboard (a message): it stays where it is, since Tab and
+    // typing would go nowhere in the popover. Escape still closes it.
 }
 
 void Popover::close()
