@@ -11,6 +11,8 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/gui/FileDialogs.h"
+#include "reports/ReportKind.h"
+#include "reports/ReportsScreen.h"
 #include "support/FileSizeLimit.h"
 #include "widgets/AlertPopover.h"
 #include "widgets/Popover.h"
@@ -551,4 +553,22 @@ TEST_F(DataMenuTest, TheKeyboardWorksAfterEveryLongCommand)
         EXPECT_EQ(search->text(), QStringLiteral("la"));
         app().simpleAlert()->close();
     }
+
+    // A report, made on its own screen: the keyboard goes on from there.
+    app().showScreenByNumber(12);
+    ReportsScreen *reports = app().reportsScreen();
+    ASSERT_NE(reports, nullptr);
+    QSignalSpy finished(reports, &ReportsScreen::reportFinished);
+    reports->generate(ReportKind::ItemList);
+    ASSERT_TRUE(finished.wait(20000));
+    QTest::qWait(50);
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(focus->isVisible());
+    press(Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), focus);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
+    ASSERT_EQ(QApplication::focusWidget(), search);
+    press(Qt::Key_L);
+    EXPECT_EQ(search->text(), QStringLiteral("l"));
 }
