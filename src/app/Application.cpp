@@ -357,6 +357,7 @@ void Application::csvImporterImport(const Notification &notification)
 {
     closeImporterPopover(m_importCSVPopover);
     NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
+    keyboardToCurrentScreen();
     const int skipped = notification.userInfo().value(CSVImportPanel::filesSkippedKey).toInt();
     if (skipped > 0)
         exportImportErrorMessage(
@@ -373,6 +374,7 @@ void Application::bulkImporterImport(const Notification &notification)
 {
     closeImporterPopover(m_bulkImportPopover);
     NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
+    keyboardToCurrentScreen();
     const QVariantMap info = notification.userInfo();
     const int skipped = info.value(BulkImportPanel::filesSkippedKey).toInt();
     if (skipped > 0)

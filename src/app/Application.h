@@ -3,6 +3,7 @@
 #include "model/Store.h"
 #include "widgets/PopoverGeometry.h"
 
+#include "app/LockCurtain.h"
 #include "app/PasswordKeychain.h"
 #include "items/ItemTextFolds.h"
 
@@ -350,6 +351,8 @@ private:
     void tellAboutUnreadableDataFile();
     void tellAboutReadOnlyDataFile();
     void showKeyringLock(const QString &reason);
+    // Takes the window's content, its popovers and the other windows away under the lock.
+    void coverWithLock();
     void askKeyringAgain();
     // The keyring's answer after the keyring lock was shown: the password lock when it holds
     // one, the window when it holds none, the reason again when it still fails.
@@ -403,6 +406,9 @@ private:
     // After a data command: the window comes back to the front; `reload` then has every
     // screen read the store again.
     void tearDownOverlayWork(bool reload);
+    // After a long command: the keyboard goes to the list of the screen shown, so that it
+    // works without a click.
+    void keyboardToCurrentScreen();
     // A message in the lock button's message popover, shown at `anchor`.
     void tellUser(QWidget *anchor, const QString &message);
     template <typename K, typename AfterCreation, typename BeforeFrame, typename Extra>
@@ -433,6 +439,7 @@ private:
     std::chrono::milliseconds m_keyringPatience{15000};
     QPointer<QMessageBox> m_readOnlyMessage;
     QPointer<ModalOverlay> m_keyringOverlay;
+    LockCurtain m_lockCurtain;
     QPointer<KeyringLockView> m_keyringLockView;
     // Unlocked: the window's shell (toolbar, sidebar) exists and the screens are wanted.
     bool m_unlocked = false;

@@ -4,6 +4,7 @@
 
 #include "app/DeleteAllData.h"
 #include "app/MainWindow.h"
+#include "app/SidebarView.h"
 #include "exchange/ArchiveExchange.h"
 #include "exchange/AskDeleteAllData.h"
 #include "exchange/AskImportNewData.h"
@@ -19,6 +20,7 @@
 #include "platform/gui/FileDialogs.h"
 #include "widgets/AlertPopover.h"
 #include "widgets/Popover.h"
+#include "widgets/TabOrder.h"
 #include "widgets/TitleBarButton.h"
 #include "widgets/UnsavedChangesQuestion.h"
 
@@ -134,11 +136,25 @@ void Application::tearDownOverlayWork(bool reload)
     m_overlayWindow = nullptr;
     m_window->raise();
     m_window->activateWindow();
-    if (reload) {
-        QTimer::singleShot(0, this, [] {
-            NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
-        });
+    if (!reload) {
+        keyboardToCurrentScreen();
+        return;
     }
+    QTimer::singleShot(0, this, [this] {
+        NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
+        keyboardToCurrentScreen();
+    });
+}
+
+void Application::keyboardToCurrentScreen()
+{
+    // The lock keeps the keyboard for itself.
+    if (m_pwdWinDisplayed)
+        return;
+    if (QWidget *home = TabOrder::home(m_currentView))
+        home->setFocus(Qt::OtherFocusReason);
+    else if (QWidget *sidebar = TabOrder::home(m_window->sidebarView()))
+        sidebar->setFocus(Qt::OtherFocusReason);
 }
 
 // --- backup ---
@@ -288,6 +304,7 @@ void Application::ksDeleteAllData(const Notification &)
         m_window.get(), [self](const std::optional<QString> &error, const QStringList &notRemoved) {
             if (!self)
                 return;
+            self->keyboardToCurrentScreen();
             if (error) {
                 self->exportImportErrorMessage(tr("Delete failed: %1").arg(*error));
                 return;

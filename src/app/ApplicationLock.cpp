@@ -114,9 +114,7 @@ void Application::showLock(const LockEntries &entries)
         setWindowButtonsEnabled(false);
     m_pwdWinDisplayed = true;
     // Closing the window while locked quits, as it always does: nothing is left unsaved.
-    // Nothing behind the lock may take keys, shortcuts included.
-    m_window->windowContentView()->setEnabled(false);
-    m_window->menuBar()->setEnabled(false);
+    coverWithLock();
     showPasswordViewWithPassword(password, hint);
 
     const QPointer<Application> self(this);
@@ -136,8 +134,7 @@ void Application::showKeyringLock(const QString &reason)
 {
     setToolbarButtonsVisible(false);
     setWindowButtonsEnabled(false);
-    m_window->windowContentView()->setEnabled(false);
-    m_window->menuBar()->setEnabled(false);
+    coverWithLock();
     if (!m_keyringOverlay) {
         auto *view = new KeyringLockView;
         m_keyringLockView = view;
@@ -188,11 +185,19 @@ void Application::finishUnlock()
     setWindowButtonsEnabled(true);
     if (m_modalOverlay)
         m_modalOverlay->closeOverlay();
-    m_window->windowContentView()->setEnabled(true);
     m_window->menuBar()->setEnabled(true);
     setToolbarButtonsVisible(true);
+    m_lockCurtain.lift();
     if (!m_initializedAfterPwd)
         initAfterPwdCompleted();
+}
+
+void Application::coverWithLock()
+{
+    // Nothing behind the lock may take keys, shortcuts included, nor be read out: it is
+    // hidden, not only covered.
+    m_window->menuBar()->setEnabled(false);
+    m_lockCurtain.lower(m_window.get(), {m_modalOverlay, m_keyringOverlay});
 }
 
 void Application::showPasswordViewWithPassword(const QString &password, const QString &passwordHint)

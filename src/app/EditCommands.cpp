@@ -5,9 +5,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMetaMethod>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -27,6 +29,11 @@ QWidget *textTarget(QWidget *widget)
     if (qobject_cast<QAbstractSpinBox *>(widget) || qobject_cast<QComboBox *>(widget))
         return widget->findChild<QLineEdit *>();
     return nullptr;
+}
+
+bool isMenu(const QWidget *widget)
+{
+    return qobject_cast<const QMenuBar *>(widget) || qobject_cast<const QMenu *>(widget);
 }
 
 bool clipboardHasText()
@@ -82,6 +89,11 @@ EditCommands::EditCommands(QMenu *menu, QObject *parent) : QObject(parent)
     }
     connect(menu, &QMenu::aboutToShow, this, &EditCommands::refresh);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        // The menu bar takes the keyboard while its menus are worked from the keyboard: the
+        // commands stay with the control the user was in.
+        if (isMenu(now))
+            return;
+        m_target = now;
         watch(now);
         refresh();
     });
@@ -119,9 +131,15 @@ bool EditCommands::canDo(Command command, QWidget *widget)
     return false;
 }
 
-void EditCommands::refresh()
+QWidget *EditCommands::commandTarget() const
 {
     QWidget *focused = QApplication::focusWidget();
+    return focused && !isMenu(focused) ? focused : m_target.data();
+}
+
+void EditCommands::refresh()
+{
+    QWidget *focused = commandTarget();
     for (int index = 0; index < CommandCount; ++index)
         m_actions[std::size_t(index)]->setEnabled(canDo(Command(index), focused));
 }
@@ -131,7 +149,14 @@ void EditCommands::watch(QWidget *focused)
     for (const QMetaObject::Connection &connection : std::as_const(m_watching))
         disconnect(connection);
     m_watching.clear();
+    if (m_filtered)
+        m_filtered->removeEventFilter(this);
+    m_filtered = nullptr;
     QWidget *target = textTarget(focused);
+    if (target) {
+        m_filtered = focused;
+        focused->installEventFilter(this);
+    }
     const auto follow = [this](auto *sender, auto signal) {
         m_watching.append(connect(sender, signal, this, &EditCommands::refresh));
     };
@@ -153,7 +178,7 @@ void EditCommands::watch(QWidget *focused)
 
 void EditCommands::perform(Command command)
 {
-    QWidget *focused = QApplication::focusWidget();
+    QWidget *focused = commandTarget();
     if (!canDo(command, focused))
         return;
     QWidget *target = textTarget(focused);
@@ -162,4 +187,20 @@ void EditCommands::perform(Command command)
     if (index >= 0)
         target->metaObject()->method(index).invoke(target);
     refresh();
+}
+
+bool EditCommands::eventFilter(QObject *watched, QEvent *event)
+{
+    // The menu bar takes the keyboard for its menus, and a line field would drop its selection
+    // on losing it: the field loses it as to a popup instead, so that Cut and Copy still find
+    // the selection they are to act on.
+    if (event->type() == QEvent::FocusOut && !m_passingFocusOut &&
+        static_cast<QFocusEvent *>(event)->reason() == Qt::MenuBarFocusReason) {
+        QFocusEvent toMenu(QEvent::FocusOut, Qt::PopupFocusReason);
+        m_passingFocusOut = true;
+        QCoreApplication::sendEvent(watched, &toMenu);
+        m_passingFocusOut = false;
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QObject>
 #include <QList>
+#include <QObject>
+#include <QPointer>
 
 #include <array>
 
@@ -28,11 +29,21 @@ public:
     // Sets every command's state for the control that has the keyboard.
     void refresh();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // The control the commands act on: the one with the keyboard, or the one that had it
+    // before a menu took it.
+    QWidget *commandTarget() const;
     void perform(Command command);
     // Follows the focused field's text and selection while it has the keyboard.
     void watch(QWidget *focused);
 
     std::array<QAction *, CommandCount> m_actions{};
     QList<QMetaObject::Connection> m_watching;
+    QPointer<QWidget> m_target;
+    // The focused text control, watched for the menu bar taking the keyboard.
+    QPointer<QWidget> m_filtered;
+    bool m_passingFocusOut = false;
 };

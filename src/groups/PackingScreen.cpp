@@ -152,8 +152,9 @@ void PackingScreen::reloadData()
 void PackingScreen::reloadMaster()
 {
     GroupingScreen::reloadMaster();
-    // Adding waits for a list to be selected again, even the one still selected.
-    disableItemRelatedCommands(true);
+    // The list selected by the reload, the first one shown included, is as good as one
+    // clicked: adding to it is offered at once.
+    disableItemRelatedCommands(!getSelectedItem());
 }
 
 void PackingScreen::refetchCategories()

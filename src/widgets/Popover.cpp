@@ -262,6 +262,10 @@ void Popover::focusContent(bool rememberFocus)
     if (rememberFocus && focus && !isInsidePopover(focus))
         m_previousFocus = focus;
     QWidget *content = m_contentWidget;
+    // A content that put the keyboard in a field of its choosing as it showed (an editor's
+    // name) keeps it there.
+    if (focus && content->isAncestorOf(focus))
+        return;
     for (QWidget *w = content->nextInFocusChain(); w && w != content; w = w->nextInFocusChain()) {
         if (!content->isAncestorOf(w))
             break;
@@ -270,7 +274,8 @@ void Popover::focusContent(bool rememberFocus)
             return;
         }
     }
-    m_popoverWindow->setFocus(Qt::PopupFocusReason);
+    // Nothing inside takes the keyboard (a message): it stays where it is, since Tab and
+    // typing would go nowhere in the popover. Escape still closes it.
 }
 
 void Popover::close()

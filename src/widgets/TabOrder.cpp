@@ -1,5 +1,6 @@
 #include "widgets/TabOrder.h"
 
+#include <QAbstractItemView>
 #include <QList>
 #include <QWidget>
 
@@ -15,4 +16,22 @@ void TabOrder::placeAfter(QWidget *anchor, QWidget *container)
         QWidget::setTabOrder(previous, w);
         previous = w;
     }
+}
+
+QWidget *TabOrder::home(QWidget *container)
+{
+    if (!container || !container->isVisible())
+        return nullptr;
+    QWidget *firstControl = nullptr;
+    for (QWidget *w = container->nextInFocusChain(); w && w != container;
+         w = w->nextInFocusChain()) {
+        if (!container->isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy() ||
+            !w->isVisible() || !w->isEnabled())
+            continue;
+        if (qobject_cast<QAbstractItemView *>(w))
+            return w;
+        if (!firstControl)
+            firstControl = w;
+    }
+    return firstControl;
 }

@@ -8,4 +8,8 @@ namespace TabOrder {
 // `anchor` on Tab: for a part made before the controls it stands after on the screen.
 void placeAfter(QWidget *anchor, QWidget *container);
 
+// Where the keyboard starts in `container`: its first shown list, else its first control that
+// takes Tab; null when nothing there can take the keyboard.
+QWidget *home(QWidget *container);
+
 } // namespace TabOrder

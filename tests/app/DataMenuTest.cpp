@@ -2,13 +2,17 @@
 
 #include "exchange/AskDeleteAllData.h"
 #include "exchange/AskImportNewData.h"
+#include "exchange/BulkImportPanel.h"
 #include "exchange/CSVImportPanel.h"
 #include "exchange/ZipWriter.h"
+#include "items/InventoryScreen.h"
 #include "model/InventoryItem.h"
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/gui/FileDialogs.h"
+#include "reports/ReportKind.h"
+#include "reports/ReportsScreen.h"
 #include "support/FileSizeLimit.h"
 #include "widgets/AlertPopover.h"
 #include "widgets/Popover.h"
@@ -18,9 +22,12 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 namespace {
 
@@ -461,4 +468,107 @@ TEST_F(DataMenuTest, TheCsvImportCommandTogglesItsPanelWhichClosesOnlyWhenTold)
     EXPECT_TRUE(reloaded);
     EXPECT_EQ(awaitMessage(),
               QStringLiteral("2 photo or receipt file(s) could not be copied and were left out."));
+}
+
+// After every long command the keyboard works without a click: Tab moves it, and letters
+// typed reach the item screen's search field.
+TEST_F(DataMenuTest, TheKeyboardWorksAfterEveryLongCommand)
+{
+    store().insertNewItem(QStringLiteral("Lamp"), QString());
+    makeBackup(path("backup.zip"));
+    app().window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app().window()));
+    app().showScreenByNumber(2);
+    QApplication::processEvents();
+    QLineEdit *search = app().inventoryScreen()->itemListSearchCtl();
+    ASSERT_NE(search, nullptr);
+    m_dialogs.openAnswer = path("backup.zip");
+    struct Command
+    {
+        const char *name;
+        std::function<void()> run;
+    };
+    const Command commands[] = {
+        {"restore",
+         [this] {
+             app().restoreClick(app().restoreFromFileMenuItem());
+             confirm(app().deleteAllPopover());
+         }},
+        {"merge",
+         [this] {
+             app().importClick(app().importFromFileFileMenuItem());
+             confirm(app().importNewPopover());
+         }},
+        {"delete all",
+         [this] {
+             app().deleteAllDataClick(app().deleteAllMenuItem());
+             confirm(app().deleteAllPopover());
+         }},
+        {"CSV import",
+         [this] {
+             app().importFromCSV(nullptr);
+             NotificationCenter::defaultCenter().post(Notifications::CSVImporterImport,
+                                                      {{CSVImportPanel::filesSkippedKey, 1}});
+         }},
+        {"photo import",
+         [this] {
+             app().bulkImageImport(nullptr);
+             NotificationCenter::defaultCenter().post(Notifications::BULKImporterImport,
+                                                      {{BulkImportPanel::filesSkippedKey, 1}});
+         }},
+    };
+    const auto press = [](Qt::Key key) {
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : QApplication::activeWindow(), key);
+        QApplication::processEvents();
+    };
+    for (const Command &command : commands) {
+        SCOPED_TRACE(command.name);
+        search->clear();
+        search->setFocus(Qt::MouseFocusReason);
+        command.run();
+        // Once the panels that the command closed have faded out.
+        const auto settled = [this] {
+            if (message().isNull() || app().overlayWindow())
+                return false;
+            const auto windows = app().window()->findChildren<PopoverWindow *>();
+            return std::none_of(windows.begin(), windows.end(), [this](const PopoverWindow *w) {
+                return w->isVisible() && w != app().simpleAlert()->popoverWindow();
+            });
+        };
+        ASSERT_TRUE(QTest::qWaitFor(settled, 20000));
+
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_TRUE(focus->isVisible());
+        EXPECT_EQ(focus->window(), app().window());
+        EXPECT_EQ(QApplication::activeWindow(), app().window());
+        press(Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), focus);
+        for (int step = 0; step < 80 && QApplication::focusWidget() != search; ++step)
+            press(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), search);
+        press(Qt::Key_L);
+        press(Qt::Key_A);
+        EXPECT_EQ(search->text(), QStringLiteral("la"));
+        app().simpleAlert()->close();
+    }
+
+    // A report, made on its own screen: the keyboard goes on from there.
+    app().showScreenByNumber(12);
+    ReportsScreen *reports = app().reportsScreen();
+    ASSERT_NE(reports, nullptr);
+    QSignalSpy finished(reports, &ReportsScreen::reportFinished);
+    reports->generate(ReportKind::ItemList);
+    ASSERT_TRUE(finished.wait(20000));
+    QTest::qWait(50);
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(focus->isVisible());
+    press(Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), focus);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
+    ASSERT_EQ(QApplication::focusWidget(), search);
+    press(Qt::Key_L);
+    EXPECT_EQ(search->text(), QStringLiteral("l"));
 }

@@ -196,6 +196,38 @@ TEST_F(MenuBarTest, EditCommandsActOnTheFocusedField)
     EXPECT_EQ(filter->selectedText(), QStringLiteral("lamp"));
 }
 
+// The menu bar takes the keyboard while its menu is worked from the keys: the commands still
+// belong to the field the user was in.
+TEST_F(MenuBarTest, TheEditMenuOpenedByItsKeyActsOnTheFieldThatHadTheKeyboard)
+{
+    press(QKeySequence::Find);
+    QLineEdit *filter = m_app->inventoryScreen()->itemListSearchCtl();
+    ASSERT_EQ(QApplication::focusWidget(), filter);
+    filter->setText(QStringLiteral("lamp"));
+    filter->setSelection(0, 2);
+    auto *edit = window()->menuBar()->findChild<QMenu *>(QStringLiteral("editMenu"));
+    ASSERT_NE(edit, nullptr);
+    QApplication::clipboard()->clear();
+
+    QTest::keyClick(filter, Qt::Key_E, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([edit] { return edit->isVisible(); }, 2000));
+    for (const char *name : {"cutAction", "copyAction", "selectAllAction"})
+        EXPECT_TRUE(action(name)->isEnabled()) << name;
+    // Cu&t, chosen by its letter.
+    QTest::keyClick(edit, Qt::Key_T);
+    EXPECT_TRUE(QTest::qWaitFor([edit] { return !edit->isVisible(); }, 2000));
+    EXPECT_EQ(filter->text(), QStringLiteral("mp"));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("la"));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([edit] { return edit->isVisible(); }, 2000));
+    EXPECT_TRUE(action("selectAllAction")->isEnabled());
+    QTest::keyClick(edit, Qt::Key_A);
+    EXPECT_TRUE(QTest::qWaitFor([edit] { return !edit->isVisible(); }, 2000));
+    EXPECT_EQ(filter->selectedText(), QStringLiteral("mp"));
+    EXPECT_EQ(QApplication::focusWidget(), filter);
+}
+
 TEST_F(MenuBarTest, EditCommandsAreEnabledOnlyWhereTheFocusedControlCanDoThem)
 {
     const char *const names[] = {"undoAction", "redoAction",  "cutAction",

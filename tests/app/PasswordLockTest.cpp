@@ -130,8 +130,8 @@ TEST_F(PasswordLockTest, LockButtonCoversTheBuiltWindowAndUnlockBuildsNothingNew
     EXPECT_TRUE(delegate.modalOverlay()->isShown());
     for (TitleBarButton *button : toolbar())
         EXPECT_FALSE(button->isVisible()) << button->objectName().toStdString();
-    // Nothing behind the lock takes input, keyboard shortcuts included.
-    EXPECT_FALSE(window->windowContentView()->isEnabled());
+    // Nothing behind the lock takes input, keyboard shortcuts included, nor is read out.
+    EXPECT_FALSE(window->windowContentView()->isVisible());
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMinMaxButtonsHint);
     EXPECT_TRUE(window->windowFlags() & Qt::WindowCloseButtonHint);
 
@@ -145,7 +145,7 @@ TEST_F(PasswordLockTest, LockButtonCoversTheBuiltWindowAndUnlockBuildsNothingNew
     EXPECT_EQ(delegate.lockButton(), lockButton);
     EXPECT_EQ(delegate.dashboardScreen(), dashboard);
     EXPECT_EQ(postedCount("dataReFetched"), 1);
-    EXPECT_TRUE(window->windowContentView()->isEnabled());
+    EXPECT_TRUE(window->windowContentView()->isVisible());
     EXPECT_EQ(window->windowFlags(), unlockedFlags);
     for (TitleBarButton *button : toolbar())
         EXPECT_TRUE(button->isVisible()) << button->objectName().toStdString();

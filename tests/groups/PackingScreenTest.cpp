@@ -142,9 +142,9 @@ TEST_F(PackingScreenTest, CommandsFollowTheSelections)
     const QString a = add("a"), b = add("b");
     list("Trip", {a, b});
     open<PackingScreen>();
-    // Loading reloads the master table, which leaves adding off though a row is selected.
+    // The list selected as the screen opens takes items as a clicked one does.
     EXPECT_EQ(selectedName(), "Trip");
-    EXPECT_EQ(commands(), None);
+    EXPECT_EQ(commands(), AddOnly);
     screen->mainTableView()->clearSelection();
     EXPECT_EQ(commands(), None);
     selectRow(0);
@@ -156,12 +156,16 @@ TEST_F(PackingScreenTest, CommandsFollowTheSelections)
     screen->itemsTableView()->selectRow(0);
     packing()->refetchCategories();
     EXPECT_EQ(commands(), AddOnly);
+    // A search that keeps the list keeps its commands; a saved list lists its items afresh.
     screen->itemsTableView()->selectRow(0);
     screen->seachAction("T");
+    EXPECT_EQ(commands(), AddOnly);
+    screen->seachAction("nothing like it");
     EXPECT_EQ(commands(), None);
+    screen->seachAction("");
     selectRow(0);
     NotificationCenter::defaultCenter().post(Notifications::PListRecordSave);
-    EXPECT_EQ(commands(), None);
+    EXPECT_EQ(commands(), AddOnly);
 }
 
 TEST_F(PackingScreenTest, AddingPutsChosenItemsFirstAndDropsDeadIdentifiers)

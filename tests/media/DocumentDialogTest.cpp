@@ -452,3 +452,17 @@ TEST_F(DocumentDialogTest, BrowserItemsDecodeTheirFileAndAlwaysHaveATitle)
 }
 
 } // namespace
+
+TEST_F(DocumentDialogTest, EnterInAOneLineFieldPressesSave)
+{
+    auto browser = dialog();
+    browser->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(browser.get()));
+    QLineEdit *name = nameField(*browser);
+    name->setFocus();
+    name->setText(QStringLiteral("Bill"));
+    const qsizetype before = posted.size();
+    QTest::keyClick(name, Qt::Key_Return);
+    QTRY_COMPARE(posted.size(), before + 1);
+    EXPECT_EQ(browser->documentRecord->name, QStringLiteral("Bill"));
+}
