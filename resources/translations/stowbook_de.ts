@@ -1465,6 +1465,12 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <source>Dismiss</source>
         <translation>Schließen</translation>
     </message>
+    <message>
+        <source>The folder could not be opened. It is at:
+%1</source>
+        <translation>Der Ordner konnte nicht geöffnet werden. Er liegt unter:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>DataSaver</name>
@@ -2728,6 +2734,10 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     <message>
         <source>Items</source>
         <translation>Gegenstände</translation>
+    </message>
+    <message>
+        <source>No web browser could be opened for the address %1.</source>
+        <translation>Es konnte kein Webbrowser für die Adresse %1 geöffnet werden.</translation>
     </message>
 </context>
 <context>
@@ -4845,6 +4855,14 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     <message>
         <source>Stowbook could not read all of the backup&apos;s data: %1. The backup&apos;s data was kept unchanged as %2.</source>
         <translation>Stowbook konnte die Daten der Sicherung nicht vollständig lesen: %1. Die Daten der Sicherung wurden unverändert als %2 aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>No program could be opened to show the file &quot;%1&quot;.</source>
+        <translation>Es konnte kein Programm geöffnet werden, um die Datei „%1“ anzuzeigen.</translation>
+    </message>
+    <message>
+        <source>The file manager could not be opened to show the file &quot;%1&quot;.</source>
+        <translation>Die Dateiverwaltung konnte nicht geöffnet werden, um die Datei „%1“ zu zeigen.</translation>
     </message>
 </context>
 <context>
