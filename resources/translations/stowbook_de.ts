@@ -6067,4 +6067,34 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
         <translation>Das neue Archiv „%1“ ließ sich nicht so zurücklesen, wie es geschrieben wurde, und wurde daher nicht behalten</translation>
     </message>
 </context>
+<context>
+    <name>PrintService</name>
+    <message>
+        <source>The report could not be printed to &quot;%1&quot;: the file cannot be written.</source>
+        <translation>Der Bericht konnte nicht nach „%1“ gedruckt werden: Die Datei kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The report could not be read for printing.</source>
+        <translation>Der Bericht konnte zum Drucken nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The printer &quot;%1&quot; could not be used.</source>
+        <translation>Der Drucker „%1“ konnte nicht verwendet werden.</translation>
+    </message>
+    <message>
+        <source>Printing the report ...</source>
+        <translation>Der Bericht wird gedruckt ...</translation>
+    </message>
+    <message>
+        <source>None of the pages chosen is in the report: it has %1 pages.</source>
+        <translation>Keine der gewählten Seiten ist im Bericht enthalten: Er hat %1 Seiten.</translation>
+    </message>
+</context>
+<context>
+    <name>PrintQueue</name>
+    <message>
+        <source>The printer &quot;%1&quot; did not take the job: %2</source>
+        <translation>Der Drucker „%1“ hat den Auftrag nicht angenommen: %2</translation>
+    </message>
+</context>
 </TS>
