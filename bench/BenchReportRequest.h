@@ -15,3 +15,17 @@ inline ReportRequest benchReportRequest(ReportKind kind)
                QDate::currentDate())
         .request;
 }
+
+// The item list report as the benchmarks make it: values, quantities, the total and the
+// column names.
+inline ReportRequest benchItemListRequest()
+{
+    ReportRequest request = benchReportRequest(ReportKind::ItemList);
+    ItemListOptions options;
+    options.includeValue = true;
+    options.includeQuantities = true;
+    options.includeTotalValue = true;
+    options.showColumnNames = true;
+    request.options = options;
+    return request;
+}

@@ -57,19 +57,6 @@
 
 namespace {
 
-ReportRequest itemListRequest()
-{
-    // As the report screen makes it, with the options below.
-    ReportRequest request = benchReportRequest(ReportKind::ItemList);
-    ItemListOptions options;
-    options.includeValue = true;
-    options.includeQuantities = true;
-    options.includeTotalValue = true;
-    options.showColumnNames = true;
-    request.options = options;
-    return request;
-}
-
 struct Figures
 {
     qint64 buildMs = 0, writeMs = 0, buildBytes = 0, writeBytes = 0;
@@ -79,7 +66,7 @@ struct Figures
 // Lays the report out and writes it, or draws its rows with a bare writer.
 Figures runCase(bool bare, int items, const QString &out)
 {
-    const ReportRequest request = itemListRequest();
+    const ReportRequest request = benchItemListRequest();
     // Fonts, the currency formatter and the PDF engine start up once per process: a small
     // report first, so that neither case counts them.
     Store::shared().appData = DataGenerator().generate(50);

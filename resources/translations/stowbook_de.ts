@@ -1465,6 +1465,12 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <source>Dismiss</source>
         <translation>Schließen</translation>
     </message>
+    <message>
+        <source>The folder could not be opened. It is at:
+%1</source>
+        <translation>Der Ordner konnte nicht geöffnet werden. Er liegt unter:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>DataSaver</name>
@@ -2728,6 +2734,10 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     <message>
         <source>Items</source>
         <translation>Gegenstände</translation>
+    </message>
+    <message>
+        <source>No web browser could be opened for the address %1.</source>
+        <translation>Es konnte kein Webbrowser für die Adresse %1 geöffnet werden.</translation>
     </message>
 </context>
 <context>
@@ -4858,6 +4868,14 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
         <source>Stowbook could not read all of the backup&apos;s data: %1. The backup&apos;s data was kept unchanged as %2.</source>
         <translation>Stowbook konnte die Daten der Sicherung nicht vollständig lesen: %1. Die Daten der Sicherung wurden unverändert als %2 aufbewahrt.</translation>
     </message>
+    <message>
+        <source>No program could be opened to show the file &quot;%1&quot;.</source>
+        <translation>Es konnte kein Programm geöffnet werden, um die Datei „%1“ anzuzeigen.</translation>
+    </message>
+    <message>
+        <source>The file manager could not be opened to show the file &quot;%1&quot;.</source>
+        <translation>Die Dateiverwaltung konnte nicht geöffnet werden, um die Datei „%1“ zu zeigen.</translation>
+    </message>
 </context>
 <context>
     <name>RecordEditor</name>
@@ -6071,6 +6089,36 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     <message>
         <source>The new archive &apos;%1&apos; did not read back as it was written, so it was not kept</source>
         <translation>Das neue Archiv „%1“ ließ sich nicht so zurücklesen, wie es geschrieben wurde, und wurde daher nicht behalten</translation>
+    </message>
+</context>
+<context>
+    <name>PrintService</name>
+    <message>
+        <source>The report could not be printed to &quot;%1&quot;: the file cannot be written.</source>
+        <translation>Der Bericht konnte nicht nach „%1“ gedruckt werden: Die Datei kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The report could not be read for printing.</source>
+        <translation>Der Bericht konnte zum Drucken nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The printer &quot;%1&quot; could not be used.</source>
+        <translation>Der Drucker „%1“ konnte nicht verwendet werden.</translation>
+    </message>
+    <message>
+        <source>Printing the report ...</source>
+        <translation>Der Bericht wird gedruckt ...</translation>
+    </message>
+    <message>
+        <source>None of the pages chosen is in the report: it has %1 pages.</source>
+        <translation>Keine der gewählten Seiten ist im Bericht enthalten: Er hat %1 Seiten.</translation>
+    </message>
+</context>
+<context>
+    <name>PrintQueue</name>
+    <message>
+        <source>The printer &quot;%1&quot; did not take the job: %2</source>
+        <translation>Der Drucker „%1“ hat den Auftrag nicht angenommen: %2</translation>
     </message>
 </context>
 </TS>

@@ -1,9 +1,9 @@
 #include "app/AboutPanel.h"
 
 #include "app/UserManual.h"
-#include "platform/gui/UrlOpener.h"
 #include "widgets/ImageCatalog.h"
 #include "widgets/LinkLabel.h"
+#include "widgets/WarningBox.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -37,8 +37,11 @@ AboutPanel::AboutPanel(QWidget *parent)
     m_linkField->setObjectName(QStringLiteral("linkField"));
     m_linkField->setAlignment(Qt::AlignCenter);
     setHyperlinkWithTextField(m_linkField);
-    connect(m_linkField, &QLabel::linkActivated, this,
-            [](const QString &link) { UrlOpener::current().openUrl(QUrl(link)); });
+    // The link is the guide's; opening it says why when it cannot.
+    connect(m_linkField, &QLabel::linkActivated, this, [this] {
+        if (const std::optional<QString> failed = UserManual::open())
+            WarningBox::open(this, *failed);
+    });
 
     m_closeButton->setObjectName(QStringLiteral("closeButton"));
     m_closeButton->setDefault(true);

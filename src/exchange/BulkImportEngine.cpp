@@ -2,6 +2,7 @@
 
 #include "media/DocumentFileHandler.h"
 #include "media/DocumentFileScheme.h"
+#include "media/FilePreview.h"
 #include "media/ProportionalScaling.h"
 #include "model/DocumentFiles.h"
 #include "model/InventoryItem.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QMimeDatabase>
 #include <QObject>
 #include <QUuid>
@@ -83,19 +83,9 @@ QImage thumbnailForFile(const QString &path)
     const std::optional<CheckedSourceFile> file = CheckedSourceFile::open(path);
     if (!file)
         return QImage();
-    QImageReader reader(&file->file());
-    reader.setAutoTransform(true);
-    const QSize full = reader.size();
-    if (full.isValid() &&
-        (full.width() > ThumbnailBox.width() || full.height() > ThumbnailBox.height())) {
-        // Decoded at twice the fitted size: still larger than the box, so the scheme fits
-        // it, and a 12-megapixel file never lands in memory whole.
-        const QSize fitted =
-            full.scaled(ThumbnailBox.toSize() * 2, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
-        if (fitted.width() < full.width())
-            reader.setScaledSize(fitted);
-    }
-    const QImage picture = reader.read();
+    // Decoded at twice the box: still larger than it, so the scheme fits it, and a
+    // 12-megapixel file never lands in memory whole.
+    const QImage picture = FilePreview::decodeImage(*file, ThumbnailBox.toSize() * 2);
     if (picture.isNull())
         return {};
     return DocumentFileScheme::thumbnailFileImage(picture);

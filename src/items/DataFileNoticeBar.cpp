@@ -4,7 +4,9 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/gui/UrlOpener.h"
+#include "widgets/WarningBox.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -59,7 +61,11 @@ void DataFileNoticeBar::refresh()
 void DataFileNoticeBar::showInFolder()
 {
     const QString file = m_keptPath.isEmpty() ? Store::shared().dataFilePath() : m_keptPath;
-    UrlOpener::current().openUrl(QUrl::fromLocalFile(QFileInfo(file).absolutePath()));
+    const QString folder = QFileInfo(file).absolutePath();
+    if (!UrlOpener::current().openUrl(QUrl::fromLocalFile(folder))) {
+        WarningBox::open(this, tr("The folder could not be opened. It is at:\n%1")
+                                   .arg(QDir::toNativeSeparators(folder)));
+    }
 }
 
 void DataFileNoticeBar::dismiss()

@@ -116,8 +116,10 @@ void InventoryScreen::openInSafariHandler()
         showErrorMessage(address.error);
         return;
     }
-    if (address.url.isValid())
-        UrlOpener::current().openUrl(address.url);
+    if (address.url.isValid() && !UrlOpener::current().openUrl(address.url)) {
+        showErrorMessage(tr("No web browser could be opened for the address %1.")
+                             .arg(address.url.toDisplayString()));
+    }
 }
 
 void InventoryScreen::editAssetCategory()

@@ -27,7 +27,10 @@ std::optional<QString> open(const QString &path)
 {
     if (std::optional<QString> refused = refusal(path))
         return refused;
-    UrlOpener::current().openUrl(QUrl::fromLocalFile(path));
+    if (!UrlOpener::current().openUrl(QUrl::fromLocalFile(path))) {
+        return QObject::tr("No program could be opened to show the file \"%1\".")
+            .arg(QFileInfo(path).fileName());
+    }
     return std::nullopt;
 }
 
@@ -35,7 +38,10 @@ std::optional<QString> reveal(const QString &path)
 {
     if (std::optional<QString> refused = refusal(path))
         return refused;
-    FileManager::current().showItem(path);
+    if (!FileManager::current().showItem(path)) {
+        return QObject::tr("The file manager could not be opened to show the file \"%1\".")
+            .arg(QFileInfo(path).fileName());
+    }
     return std::nullopt;
 }
 

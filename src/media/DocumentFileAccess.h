@@ -14,9 +14,9 @@ namespace DocumentFileAccess {
 // Nothing when the file may be opened; otherwise why not, in the user's words.
 [[nodiscard]] std::optional<QString> refusal(const QString &path);
 
-// Opens the file in the desktop's program for it; the refusal, or nothing.
+// Opens the file in the desktop's program for it; the refusal or the failure, or nothing.
 [[nodiscard]] std::optional<QString> open(const QString &path);
-// Shows the file in the desktop's file manager; the refusal, or nothing.
+// Shows the file in the desktop's file manager; the refusal or the failure, or nothing.
 [[nodiscard]] std::optional<QString> reveal(const QString &path);
 
 } // namespace DocumentFileAccess

@@ -71,9 +71,8 @@ QImage trueColour(QImage image)
     case QImage::Format_ARGB32_Premultiplied:
         return image;
     default:
-        return std::move(image).convertToFormat(image.hasAlphaChannel()
-                                                    ? QImage::Format_ARGB32_Premultiplied
-                                                    : QImage::Format_RGB32);
+        return std::move(image).convertToFormat(
+            image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     }
 }
 
@@ -239,10 +238,12 @@ QImage decodeImage(const CheckedFile &file, const QSize &box)
         return QImage();
     reader.setAutoTransform(true);
     const QSize stored = reader.size();
-    // Only a reader that decodes at a smaller size itself (JPEG) is given one: the others
-    // scale after decoding in the file's own pixel format, which for a palette, a single bit
-    // or 16 bits a channel makes noise of the picture. Those are scaled below in full colour.
-    if (stored.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize)) {
+    // Only JPEG's reader decodes at a smaller size itself, by its DCT. The others (PNG's
+    // among them) scale after decoding in the file's own pixel format, which turns a palette,
+    // a single bit or 16 bits a channel into noise or black and white. Those are scaled below
+    // in full colour.
+    if (stored.isValid() && reader.format() == "jpeg" &&
+        reader.supportsOption(QImageIOHandler::ScaledSize)) {
         // The reader scales before it turns the picture upright.
         const QSize storedBox = upright(box, reader.transformation());
         if (stored.width() > storedBox.width() || stored.height() > storedBox.height()) {

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -144,9 +145,14 @@ void ReportViewerDialog::twoPageHandler()
 
 void ReportViewerDialog::printHandler()
 {
-    if (!m_pdfUrl.isEmpty())
-        PrintService::current().printPdf(m_pdfUrl, QFileInfo(m_pdfUrl).completeBaseName(),
-                                         window());
+    if (m_pdfUrl.isEmpty())
+        return;
+    PrintService::current().printPdf(
+        m_pdfUrl, QFileInfo(m_pdfUrl).completeBaseName(), window(),
+        [viewer = QPointer<ReportViewerDialog>(this)](const std::optional<QString> &failure) {
+            if (failure && viewer)
+                viewer->showMessage(*failure);
+        });
 }
 
 void ReportViewerDialog::saveHandler()

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -164,10 +165,14 @@ void ReportViewerPane::doublePageClick()
 
 void ReportViewerPane::printReport()
 {
-    if (m_showsReport)
-        PrintService::current().printPdf(ReportKinds::tempFilePath(m_kind),
-                                         QLatin1String(ReportKinds::info(m_kind).jobTitle),
-                                         window());
+    if (!m_showsReport)
+        return;
+    PrintService::current().printPdf(
+        ReportKinds::tempFilePath(m_kind), QLatin1String(ReportKinds::info(m_kind).jobTitle),
+        window(), [pane = QPointer<ReportViewerPane>(this)](const std::optional<QString> &failure) {
+            if (failure && pane)
+                pane->showMessage(*failure);
+        });
 }
 
 void ReportViewerPane::savePdfToFileClick()

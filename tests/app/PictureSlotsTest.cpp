@@ -164,9 +164,15 @@ TEST_F(PictureSlotsTest, ThePreviewPaneShowsEveryKindUpright)
         pane.loadPreview(picture.path, picture.thumbnail);
         ASSERT_TRUE(loaded.wait(10000)) << picture.name.toStdString();
         const QImage shown = pane.previewImage();
-        // Never enlarged: a small picture at its own size, upright.
-        if (picture.thumbnail.isEmpty())
-            EXPECT_EQ(shown.size(), picture.upright.size()) << picture.name.toStdString();
+        // Upright, never enlarged, in its own proportions.
+        if (picture.thumbnail.isEmpty()) {
+            const QSize upright = picture.upright.size();
+            EXPECT_LE(shown.width(), upright.width()) << picture.name.toStdString();
+            EXPECT_LE(shown.height(), upright.height()) << picture.name.toStdString();
+            EXPECT_NEAR(double(shown.width()) / qMax(1, shown.height()),
+                        double(upright.width()) / upright.height(), 0.02)
+                << picture.name.toStdString();
+        }
         EXPECT_LT(differenceTo(shown, picture.upright), Tolerance) << picture.name.toStdString();
     }
 }

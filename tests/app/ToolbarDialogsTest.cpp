@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSysInfo>
 #include <QTest>
@@ -184,6 +185,15 @@ TEST_F(ToolbarDialogsTest, AboutShowsTheVersionAndOpensTheUserGuide)
     EXPECT_TRUE(about->linkField()->text().contains(UserManual::url().toString()));
     emit about->linkField()->linkActivated(UserManual::url().toString());
     EXPECT_EQ(m_opener.opened, QList<QUrl>{UserManual::url()});
+    // Without a program for it, the guide's place is told.
+    m_opener.accepts = false;
+    emit about->linkField()->linkActivated(UserManual::url().toString());
+    auto *box = about->window()->findChild<QMessageBox *>(QStringLiteral("warningBox"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->text().startsWith(QStringLiteral("No program could be opened to show the "
+                                                      "user guide.")));
+    box->close();
+    m_opener.accepts = true;
     QTest::mouseClick(about->closeButton(), Qt::LeftButton);
     EXPECT_TRUE(closes(popover));
     // Closed by its own button, it is kept until the next click replaces it.

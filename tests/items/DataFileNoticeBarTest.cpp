@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 
 namespace {
@@ -70,6 +71,13 @@ TEST_F(DataFileNoticeBarTest, NoticeOfAFileThatCouldNotBeMovedOpensTheDataFolder
     RecordingUrlOpener opener;
     screen->dataFileNoticeBar()->showInFolder();
     EXPECT_EQ(opener.opened, QList<QUrl>{QUrl::fromLocalFile(DataFolder::documentsPath())});
+    // A desktop that opens no folder: the box names it, to be found by hand.
+    opener.accepts = false;
+    screen->dataFileNoticeBar()->showInFolder();
+    auto *box = screen->window()->findChild<QMessageBox *>(QStringLiteral("warningBox"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->text().contains(QDir::toNativeSeparators(DataFolder::documentsPath())));
+    box->close();
     // The bar follows the store at each reload.
     store().dismissDataFileNotice();
     NotificationCenter::defaultCenter().post(Notifications::dataReFetched);

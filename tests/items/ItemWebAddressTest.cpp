@@ -59,4 +59,13 @@ TEST_F(ItemWebPageCommand, RefusedAddressIsExplainedAndNotOpened)
     selectRows({int(rowNames().indexOf("Flat"))});
     screen->openInSafariHandler();
     EXPECT_EQ(opener.opened, (QList<QUrl>{QUrl("http://example.com/flat")}));
+
+    // A desktop without a browser is told of.
+    alert->close();
+    QTRY_VERIFY(!alert->isShown());
+    opener.accepts = false;
+    screen->openInSafariHandler();
+    QTRY_VERIFY(alert->isShown());
+    EXPECT_EQ(qobject_cast<AlertPopover *>(alert->contentWidget())->alertCtl()->text(),
+              "No web browser could be opened for the address http://example.com/flat.");
 }

@@ -23,13 +23,19 @@ TEST(PictureKinds, EveryKindDecodesAsAnIndependentReaderSeesItUpright)
         ASSERT_FALSE(upright.isNull()) << kind.file.toStdString();
 
         SCOPED_TRACE((kind.name + " " + kind.file).toStdString());
+        // A palette file of just the depth named: a recipe that writes another fails here.
+        if (kind.paletteBits) {
+            EXPECT_EQ(pngDepthAndColourType(path), std::make_pair(kind.paletteBits, 3));
+        }
         const std::optional<CheckedFile> file = openChecked(path, FileOrigin::Outside);
         ASSERT_TRUE(file.has_value());
         EXPECT_EQ(FilePreview::pixelSize(*file), upright.size());
         ImageFileSource fileSource(QUrl::fromLocalFile(path));
         EXPECT_EQ(QSize(fileSource.pixelsWide(), fileSource.pixelsHigh()), upright.size());
 
-        for (const QSize box : {upright.size(), QSize(40, 40)}) {
+        // Its own size, a list cell's, the preview pane's and a report picture's box.
+        for (const QSize box :
+             {upright.size(), QSize(40, 40), QSize(102, 102), QSize(400, 500), QSize(450, 450)}) {
             const QImage decoded = FilePreview::decodeImage(path, FileOrigin::Outside, box);
             ASSERT_FALSE(decoded.isNull());
             const QImage expected =

@@ -93,10 +93,12 @@ public:
     bool showItem(const QString &path) override
     {
         shown.append(path);
-        return true;
+        return accepts;
     }
 
     QStringList shown;
+    // False plays a desktop without a file manager.
+    bool accepts = true;
 
 private:
     FileManager *m_previous;

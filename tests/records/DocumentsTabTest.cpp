@@ -18,12 +18,12 @@
 #include "DocumentTestSupport.h"
 #include "support/FileSizeLimit.h"
 
-#include <QMenu>
 #include <QCheckBox>
 #include <QDropEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QPdfWriter>
@@ -478,6 +478,34 @@ TEST_F(DocumentsTabTest, OpenRevealAndMoveActOnTheStoredFile)
     EXPECT_EQ(files.shown, QStringList{scan->path.toString()});
     ASSERT_EQ(moves.size(), 1);
     EXPECT_EQ(moves.first().first().toString(), scan->ID);
+}
+
+TEST_F(DocumentsTabTest, ADesktopThatOpensNothingIsToldOf)
+{
+    const auto scan = document(QStringLiteral("Scan"), sourcePdf(QStringLiteral("s.pdf")));
+    DocumentsTab tab;
+    show(tab);
+    select(tab, scan);
+    RecordingUrlOpener opener;
+    RecordingFileManager files;
+    opener.accepts = false;
+    files.accepts = false;
+    const QString name = QFileInfo(scan->path.toString()).fileName();
+    for (const auto &[command, told] :
+         {std::pair<std::function<void()>, QString>{[&] { tab.openButtonClick(); },
+                                                    "No program could be opened"},
+          {[&] { tab.revealButtonClick(); }, "The file manager could not be opened"}}) {
+        command();
+        ASSERT_TRUE(tab.alertPopover()->isShown()) << told.toStdString();
+        const QString message =
+            qobject_cast<AlertPopover *>(tab.alertPopover()->contentWidget())->alertCtl()->text();
+        EXPECT_TRUE(message.startsWith(told)) << message.toStdString();
+        EXPECT_TRUE(message.contains(name)) << message.toStdString();
+        tab.alertPopover()->close();
+        QTRY_VERIFY(!tab.alertPopover()->isShown());
+    }
+    EXPECT_EQ(opener.opened.size(), 1);
+    EXPECT_EQ(files.shown.size(), 1);
 }
 
 TEST_F(DocumentsTabTest, FilesOutsideTheDocumentsFolderAreNeitherOpenedRevealedNorEdited)

@@ -54,10 +54,10 @@ struct FakeMail : MailService
 struct FakePrint : PrintService
 {
     QString printed;
-    bool printPdf(const QString &path, const QString &, QWidget *) override
+    void printPdf(const QString &path, const QString &, QWidget *, PdfDone done) override
     {
         printed = path;
-        return true;
+        done(std::nullopt);
     }
     bool choosePrinter(QPrinter &, QWidget *) override { return false; }
 };
@@ -284,13 +284,13 @@ TEST_F(Viewers, AReportStillBeingReadNeverReplacesTheOneChosenAfterIt)
     } cases[] = {
         {"another kind", [](ReportViewerPane &p) { p.setDefaultPDFViewForReportType(3); },
          ReportKind::Summary},
-        {"a kind without a report", [](ReportViewerPane &p) { p.setDefaultPDFViewForReportType(0); },
-         std::nullopt},
+        {"a kind without a report",
+         [](ReportViewerPane &p) { p.setDefaultPDFViewForReportType(0); }, std::nullopt},
         {"a report just made",
          [](ReportViewerPane &p) {
              p.showReport(ReportKind::Summary,
-                          ReportPdfView::parse(bytesOf(ReportKinds::tempFilePath(ReportKind::Summary)),
-                                               p.thread()));
+                          ReportPdfView::parse(
+                              bytesOf(ReportKinds::tempFilePath(ReportKind::Summary)), p.thread()));
          },
          ReportKind::Summary},
     };

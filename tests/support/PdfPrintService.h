@@ -19,8 +19,6 @@ public:
     PdfPrintService(const PdfPrintService &) = delete;
     PdfPrintService &operator=(const PdfPrintService &) = delete;
 
-    bool printPdf(const QString &, const QString &, QWidget *) override { return false; }
-
     bool choosePrinter(QPrinter &printer, QWidget *) override
     {
         layouts.append(printer.pageLayout());

@@ -5,6 +5,7 @@
 // it: upright, over white, in 8-bit RGB.
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QList>
 #include <QPainter>
@@ -12,6 +13,8 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+
+#include <utility>
 
 namespace PictureKinds {
 
@@ -29,17 +32,22 @@ inline bool convert(const QStringList &arguments)
            process.exitCode() == 0;
 }
 
+// The source's size: larger than every slot's box (a list cell, the preview pane, a report's
+// picture box), so that every slot decodes it smaller, where readers go wrong.
+inline constexpr QSize SourceSize(960, 640);
+
 // Four flat quarters of different colours, none symmetric to another: a wrong turn, a wrong
 // palette or a wrong channel order shows in every quarter.
 inline QImage source(bool alpha)
 {
-    QImage image(96, 64, QImage::Format_ARGB32);
+    QImage image(SourceSize, QImage::Format_ARGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    painter.fillRect(0, 0, 48, 32, QColor(220, 30, 30));
-    painter.fillRect(48, 0, 48, 32, QColor(30, 160, 60));
-    painter.fillRect(0, 32, 48, 32, alpha ? QColor(40, 60, 200, 120) : QColor(40, 60, 200));
-    painter.fillRect(48, 32, 48, 32, QColor(240, 200, 40));
+    const int w = SourceSize.width() / 2, h = SourceSize.height() / 2;
+    painter.fillRect(0, 0, w, h, QColor(220, 30, 30));
+    painter.fillRect(w, 0, w, h, QColor(30, 160, 60));
+    painter.fillRect(0, h, w, h, alpha ? QColor(40, 60, 200, 120) : QColor(40, 60, 200));
+    painter.fillRect(w, h, w, h, QColor(240, 200, 40));
     return image;
 }
 
@@ -81,15 +89,31 @@ struct Kind
     QString file;
     QStringList options; // convert's options that make the kind from the source
     bool alpha = false;
+    // For a palette PNG, the bit depth its header must give; 0 for other kinds.
+    int paletteBits = 0;
 };
 
 inline QList<Kind> kinds()
 {
+    // Palettes of colours, none of them black or white: a reader that falls back to black
+    // and white shows.
     QList<Kind> list = {
-        {"1-bit palette", "mono.png", {"-colors", "2", "-type", "Palette", "PNG8:"}},
-        {"2-bit palette", "p2.png", {"-colors", "4", "-define", "png:bit-depth=2", "PNG8:"}},
-        {"4-bit palette", "p4.png", {"-colors", "5", "-define", "png:bit-depth=4", "PNG8:"}},
-        {"8-bit palette", "p8.png", {"-type", "Palette", "PNG8:"}},
+        {"1-bit palette",
+         "p1.png",
+         {"-colors", "2", "+dither", "-define", "png:bit-depth=1", "PNG8:"},
+         false,
+         1},
+        {"2-bit palette",
+         "p2.png",
+         {"-colors", "4", "+dither", "-define", "png:bit-depth=2", "PNG8:"},
+         false,
+         2},
+        {"4-bit palette",
+         "p4.png",
+         {"-colors", "4", "+dither", "-define", "png:bit-depth=4", "PNG8:"},
+         false,
+         4},
+        {"8-bit palette", "p8.png", {"-type", "Palette", "PNG8:"}, false, 8},
         {"palette with alpha", "p8a.png", {"-type", "PaletteAlpha", "PNG8:"}, true},
         {"grey", "grey.png", {"-colorspace", "Gray", "-depth", "8"}},
         {"16-bit grey", "grey16.png", {"-colorspace", "Gray", "-depth", "16"}},
@@ -123,6 +147,19 @@ inline bool make(const QDir &folder, const Kind &kind, const QString &file = QSt
         prefix = options.takeLast();
     return convert(QStringList{sourceFile} + options +
                    QStringList{prefix + folder.filePath(file.isEmpty() ? kind.file : file)});
+}
+
+// The bit depth and colour type a PNG file's header gives; {-1, -1} for no PNG file.
+inline std::pair<int, int> pngDepthAndColourType(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {-1, -1};
+    // Signature (8), the header chunk's length (4) and type (4), width (4), height (4).
+    const QByteArray head = file.read(26);
+    if (head.size() < 26 || !head.startsWith("\x89PNG") || head.mid(12, 4) != "IHDR")
+        return {-1, -1};
+    return {quint8(head[24]), quint8(head[25])};
 }
 
 // What the independent reader sees in the picture file at `path`: upright, over white, 8-bit,

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QPageRanges>
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 class QPainter;
 class QPrinter;
@@ -11,6 +14,22 @@ class QWidget;
 // How a print job ended.
 enum class PrintOutcome { Printed, Cancelled, NotWritten };
 
+// The print dialog's answer for a PDF file: where it goes, which pages, how many copies.
+struct PdfPrintChoice
+{
+    // The PDF file to write, or empty for the printer.
+    QString file;
+    QString printerName;
+    // Empty for every page.
+    QPageRanges pages;
+    int copies = 1;
+    bool collate = true;
+    // The print system's sides option ("two-sided-long-edge"); empty for the printer's own.
+    QString sides;
+    // The chosen printer, set up by the dialog, for pages drawn as pictures.
+    std::shared_ptr<QPrinter> printer;
+};
+
 // Prints PDF files and painted pages: the one way the application prints. Tests install one
 // that records, or one that writes PDF files without asking.
 class PrintService
@@ -18,10 +37,18 @@ class PrintService
 public:
     virtual ~PrintService() = default;
 
-    // Asks the user for a printer and prints the file, pages turned to fit the paper.
-    // Returns whether anything was printed.
-    [[nodiscard]] virtual bool printPdf(const QString &path, const QString &jobTitle,
-                                        QWidget *parent) = 0;
+    // Why a job failed; nothing when it was printed or the user cancelled it.
+    using PdfDone = std::function<void(const std::optional<QString> &failure)>;
+    // Asks the user for a printer and prints the chosen pages of the PDF file there, as they
+    // are (PdfPrinting.cpp). `done` runs on the main thread once the job is written, handed
+    // over or cancelled, later when pages are drawn behind a progress overlay.
+    virtual void printPdf(const QString &path, const QString &jobTitle, QWidget *parent,
+                          PdfDone done);
+
+    // Asks the user where the PDF file of `pageCount` pages goes (choosePrinter); nothing
+    // when cancelled.
+    [[nodiscard]] virtual std::optional<PdfPrintChoice>
+    choosePdfPrint(const QString &jobTitle, int pageCount, QWidget *parent);
 
     // Lets the user choose where a job set up on `printer` goes; false when cancelled.
     [[nodiscard]] virtual bool choosePrinter(QPrinter &printer, QWidget *parent) = 0;
@@ -35,10 +62,9 @@ public:
     static void setCurrent(PrintService *service);
 };
 
-// The print dialog, with fresh settings every time, and the chosen printer.
+// The print dialog, with fresh settings every time.
 class DialogPrintService final : public PrintService
 {
 public:
-    bool printPdf(const QString &path, const QString &jobTitle, QWidget *parent) override;
     bool choosePrinter(QPrinter &printer, QWidget *parent) override;
 };

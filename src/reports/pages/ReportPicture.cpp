@@ -1,10 +1,10 @@
 #include "reports/pages/ReportPicture.h"
 
+#include "media/FilePreview.h"
 #include "media/ProportionalScaling.h"
 #include "model/CheckedDocumentFile.h"
 
 #include <QFile>
-#include <QImageReader>
 #include <QPainter>
 #include <QPdfDocument>
 
@@ -18,14 +18,9 @@ QSize boundedSize(const QSizeF &source, const QSizeF &box)
 
 QImage readBitmap(const CheckedFile &file, const QSizeF &size)
 {
-    if (!file.rewind())
-        return {};
-    QImageReader reader(&file.file());
-    reader.setAutoTransform(true);
-    const QSize source = reader.size();
-    if (source.isValid() && (source.width() > size.width() || source.height() > size.height()))
-        reader.setScaledSize(boundedSize(source, size));
-    return reader.read();
+    // Decoded as every other slot decodes, so that each picture kind prints as it shows.
+    return FilePreview::decodeImage(
+        file, QSize(qMax(1, qRound(size.width())), qMax(1, qRound(size.height()))));
 }
 
 bool isPdf(const CheckedFile &file)

@@ -1,0 +1,57 @@
+#include "platform/gui/PrintQueue.h"
+
+#include <QCoreApplication>
+
+#include <cups/cups.h>
+
+namespace {
+
+PrintQueue *installedPrintQueue = nullptr;
+
+} // namespace
+
+PrintQueue &PrintQueue::current()
+{
+    static CupsPrintQueue system;
+    return installedPrintQueue ? *installedPrintQueue : system;
+}
+
+void PrintQueue::setCurrent(PrintQueue *queue)
+{
+    installedPrintQueue = queue;
+}
+
+bool CupsPrintQueue::hasPrinter(const QString &printer)
+{
+    if (printer.isEmpty())
+        return false;
+    cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.toUtf8().constData(), nullptr);
+    cupsFreeDests(dest ? 1 : 0, dest);
+    return dest != nullptr;
+}
+
+std::optional<QString> CupsPrintQueue::submit(const Job &job)
+{
+    int count = 0;
+    cups_option_t *options = nullptr;
+    const auto add = [&](const char *name, const QString &value) {
+        count = cupsAddOption(name, value.toUtf8().constData(), count, &options);
+    };
+    if (!job.pageRanges.isEmpty())
+        add("page-ranges", job.pageRanges);
+    if (job.copies > 1) {
+        add("copies", QString::number(job.copies));
+        add("multiple-document-handling",
+            job.collate ? QStringLiteral("separate-documents-collated-copies")
+                        : QStringLiteral("separate-documents-uncollated-copies"));
+    }
+    if (!job.sides.isEmpty())
+        add("sides", job.sides);
+    const int id = cupsPrintFile(job.printer.toUtf8().constData(), job.file.toUtf8().constData(),
+                                 job.title.toUtf8().constData(), count, options);
+    cupsFreeOptions(count, options);
+    if (id > 0)
+        return std::nullopt;
+    return QCoreApplication::translate("PrintQueue", "The printer \"%1\" did not take the job: %2")
+        .arg(job.printer, QString::fromUtf8(cupsLastErrorString()));
+}
