@@ -543,6 +543,10 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
 <context>
     <name>ArchiveExchange</name>
     <message>
+        <source>These entries of the backup are named like the program&apos;s own working files and were not restored: %1.</source>
+        <translation>Diese Einträge der Sicherung tragen Namen wie die Arbeitsdateien des Programms und wurden nicht wiederhergestellt: %1.</translation>
+    </message>
+    <message>
         <source>The working folder %1 could not be made.</source>
         <translation>Der Arbeitsordner %1 konnte nicht angelegt werden.</translation>
     </message>
@@ -4370,6 +4374,10 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
 <context>
     <name>MergeSummary</name>
     <message>
+        <source>These files of merged documents could not be moved into the documents folder, so the documents name files that are not there: %1.</source>
+        <translation>Diese Dateien zusammengeführter Dokumente konnten nicht in den Dokumentenordner verschoben werden; die Dokumente nennen daher Dateien, die dort fehlen: %1.</translation>
+    </message>
+    <message>
         <source>tags</source>
         <translation>Tags</translation>
     </message>
@@ -5803,8 +5811,16 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
 <context>
     <name>UserDefaults</name>
     <message>
-        <source>The settings could not be saved to %1.</source>
-        <translation>Die Einstellungen konnten nicht in %1 gespeichert werden.</translation>
+        <source>The settings could not be saved to %1: %2</source>
+        <translation>Die Einstellungen konnten nicht in %1 gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <source>the working copy in %1 could not be written</source>
+        <translation>die Arbeitskopie in %1 konnte nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>the settings were not written completely</source>
+        <translation>die Einstellungen wurden nicht vollständig geschrieben</translation>
     </message>
 </context>
 <context>

@@ -26,6 +26,12 @@ inline QString restoreStagingPrefix()
 {
     return QStringLiteral(".stowbook-restore-");
 }
+// The files a restore replaced wait here until it has succeeded. Not a name the start's sweep
+// removes: after a failed roll-back they are the only copies, and the user is told where.
+inline QString restoreKeptPrefix()
+{
+    return QStringLiteral(".stowbook-kept-");
+}
 inline QString mergeWorkPrefix()
 {
     return QStringLiteral(".stowbook-merge-");
@@ -42,10 +48,11 @@ inline bool isMadeFromTemplate(const QString &name, const QString &prefix)
     return name.size() == prefix.size() + uniqueTailLength && name.startsWith(prefix);
 }
 // Whether a folder directly inside the documents folder is a restore's, a merge's or this
-// program's reports: copies of archive entries and generated files, never the user's own.
+// program's reports: copies of archive entries, replaced files and generated files.
 inline bool isWorkingFolderName(const QString &name)
 {
     return isMadeFromTemplate(name, restoreStagingPrefix()) ||
+           isMadeFromTemplate(name, restoreKeptPrefix()) ||
            isMadeFromTemplate(name, mergeWorkPrefix()) || isMadeFromTemplate(name, reportsPrefix());
 }
 
