@@ -49,13 +49,14 @@ int main(int argc, char **argv)
     if (auto arm = reinterpret_cast<void (*)()>(dlsym(RTLD_DEFAULT, "failingIoArm")))
         arm();
     std::optional<QString> error;
+    QString summary;
     try {
         if (arguments.first() == QLatin1String("backup"))
             ArchiveExchange(store).backupToFilePath(arguments.at(1));
         else if (settings)
             error = settings->synchronize();
         else if (arguments.first() == QLatin1String("import"))
-            error = ArchiveExchange(store).importFromFilePath(arguments.at(1));
+            error = ArchiveExchange(store).importFromFilePath(arguments.at(1), &summary);
         else
             error = ArchiveExchange(store).restoreFromFilePath(arguments.at(1));
     } catch (const ZipFailure &failure) {
@@ -72,7 +73,7 @@ int main(int argc, char **argv)
     if (error)
         out << "failed " << *error << "\n";
     else
-        out << "done\n";
+        out << "done\n" << summary << "\n";
     out.flush();
     // The settings would try again as they end, which the run is not about.
     if (settings)
