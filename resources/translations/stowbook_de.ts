@@ -1478,6 +1478,21 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     </message>
 </context>
 <context>
+    <name>DataFolderCheck</name>
+    <message>
+        <source>The data folder %1 is missing and could not be made anew, so nothing was saved.</source>
+        <translation>Der Datenordner %1 fehlt und konnte nicht neu angelegt werden; es wurde nichts gespeichert.</translation>
+    </message>
+    <message>
+        <source>The data folder %1 was missing and was made anew; the documents are not in it.</source>
+        <translation>Der Datenordner %1 fehlte und wurde neu angelegt; die Dokumente sind nicht darin.</translation>
+    </message>
+    <message>
+        <source>%1 Nothing was saved.</source>
+        <translation>%1 Es wurde nichts gespeichert.</translation>
+    </message>
+</context>
+<context>
     <name>DeleteAllData</name>
     <message>
         <source>Deleting ...</source>
@@ -2497,6 +2512,10 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
 </context>
 <context>
     <name>InstanceLock</name>
+    <message>
+        <source>Another copy of Stowbook uses the data in %1 now.</source>
+        <translation>Eine andere Instanz von Stowbook verwendet jetzt die Daten in %1.</translation>
+    </message>
     <message>
         <source>The lock file %1 could not be made.</source>
         <translation>Die Sperrdatei %1 konnte nicht angelegt werden.</translation>

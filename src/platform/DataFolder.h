@@ -6,8 +6,11 @@
 namespace DataFolder {
 
 // The documents folder holding the data file and the copied documents:
-// $STOWBOOK_DOCUMENTS when set, else the application data folder. Created when missing.
+// $STOWBOOK_DOCUMENTS when set, else the application data folder. Only the path: the folder
+// is made at start, before it is locked, and again only by a save that retakes the lock.
 QString documentsPath();
+// Makes the documents folder when it is missing; false when it could not be made.
+bool makeDocumentsFolder();
 
 // The name of the lock file in the documents folder that keeps a second running copy from
 // writing the same data; backups skip it and restores never write over it.
