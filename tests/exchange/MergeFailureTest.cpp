@@ -56,8 +56,8 @@ TEST_F(MergeFailure, EveryMergedFileIsWholeOrAbsentAndNamed)
     for (long first = 1; first <= renames; first += 3) {
         for (const long second : {0L, first + 1}) {
             ASSERT_TRUE(WriteFailureLoop::copyFolder(before(), documentsPath()));
-            const QString at = second ? QStringLiteral("%1,%2").arg(first).arg(second)
-                                      : QString::number(first);
+            const QString at =
+                second ? QStringLiteral("%1,%2").arg(first).arg(second) : QString::number(first);
             const WriteFailureLoop::Run result = WriteFailureLoop::run(
                 m_probe, QStringLiteral("import"), archive(), "rename", at, EIO);
             const WriteFailureLoop::Digests after =
