@@ -543,6 +543,10 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
 <context>
     <name>ArchiveExchange</name>
     <message>
+        <source>These entries of the backup are named like the program&apos;s own working files and were not restored: %1.</source>
+        <translation>Diese Einträge der Sicherung tragen Namen wie die Arbeitsdateien des Programms und wurden nicht wiederhergestellt: %1.</translation>
+    </message>
+    <message>
         <source>The working folder %1 could not be made.</source>
         <translation>Der Arbeitsordner %1 konnte nicht angelegt werden.</translation>
     </message>
@@ -1477,6 +1481,21 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     <message>
         <source>Saving ...</source>
         <translation>Speichern ...</translation>
+    </message>
+</context>
+<context>
+    <name>DataFolderCheck</name>
+    <message>
+        <source>The data folder %1 is missing and could not be made anew, so nothing was saved.</source>
+        <translation>Der Datenordner %1 fehlt und konnte nicht neu angelegt werden; es wurde nichts gespeichert.</translation>
+    </message>
+    <message>
+        <source>The data folder %1 was missing and was made anew; the documents are not in it.</source>
+        <translation>Der Datenordner %1 fehlte und wurde neu angelegt; die Dokumente sind nicht darin.</translation>
+    </message>
+    <message>
+        <source>%1 Nothing was saved.</source>
+        <translation>%1 Es wurde nichts gespeichert.</translation>
     </message>
 </context>
 <context>
@@ -2499,6 +2518,10 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
 </context>
 <context>
     <name>InstanceLock</name>
+    <message>
+        <source>Another copy of Stowbook uses the data in %1 now.</source>
+        <translation>Eine andere Instanz von Stowbook verwendet jetzt die Daten in %1.</translation>
+    </message>
     <message>
         <source>The lock file %1 could not be made.</source>
         <translation>Die Sperrdatei %1 konnte nicht angelegt werden.</translation>
@@ -4392,6 +4415,10 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
 <context>
     <name>MergeSummary</name>
     <message>
+        <source>These files of merged documents could not be moved into the documents folder, so the documents name files that are not there: %1.</source>
+        <translation>Diese Dateien zusammengeführter Dokumente konnten nicht in den Dokumentenordner verschoben werden; die Dokumente nennen daher Dateien, die dort fehlen: %1.</translation>
+    </message>
+    <message>
         <source>tags</source>
         <translation>Tags</translation>
     </message>
@@ -5845,8 +5872,16 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
 <context>
     <name>UserDefaults</name>
     <message>
-        <source>The settings could not be saved to %1.</source>
-        <translation>Die Einstellungen konnten nicht in %1 gespeichert werden.</translation>
+        <source>The settings could not be saved to %1: %2</source>
+        <translation>Die Einstellungen konnten nicht in %1 gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <source>the working copy in %1 could not be written</source>
+        <translation>die Arbeitskopie in %1 konnte nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>the settings were not written completely</source>
+        <translation>die Einstellungen wurden nicht vollständig geschrieben</translation>
     </message>
 </context>
 <context>

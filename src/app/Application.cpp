@@ -60,12 +60,26 @@ Application::Application(QObject *parent)
     UnsavedChangesQuestion::setBringIntoView(
         [this](QWidget *editor) { return bringEditorIntoView(editor); });
     new KeyboardContextMenu(this);
+    // A settings file that cannot be written is told once a run; the settings hold for it.
+    UserDefaults::standard().setFailureListener([this](const QString &error) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, error] {
+                auto *box =
+                    new QMessageBox(QMessageBox::Warning, QApplication::applicationDisplayName(),
+                                    error, QMessageBox::Ok, m_window.get());
+                box->setAttribute(Qt::WA_DeleteOnClose);
+                box->open();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 Application::~Application()
 {
     // The worker reading the data file reports to this object.
     m_reading.waitForFinished();
+    UserDefaults::standard().setFailureListener(nullptr);
     if (m_notifier && &Notifier::current() == m_notifier.get())
         Notifier::setCurrent(nullptr);
     if (runningDelegate == this) {

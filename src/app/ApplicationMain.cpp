@@ -1,6 +1,7 @@
 #include "app/ApplicationMain.h"
 
 #include "app/Application.h"
+#include "app/DataFolderCheck.h"
 #include "app/InterfaceLanguage.h"
 #include "app/SessionEnd.h"
 #include "platform/gui/KeychainSecretStore.h"
@@ -17,6 +18,7 @@
 #include <QDebug>
 #include <QLocale>
 #include <QMessageBox>
+#include <QScopeGuard>
 
 int applicationMain(int argc, char *argv[])
 {
@@ -39,6 +41,7 @@ int applicationMain(int argc, char *argv[])
     // Two copies on one folder would each save over the other's changes: the folder is
     // locked before its data file is read, and a second start hands over and ends.
     Application::setApplicationNames();
+    DataFolder::makeDocumentsFolder();
     InstanceLock instance(DataFolder::documentsPath());
     switch (instance.acquire(QApplication::arguments().mid(1))) {
     case InstanceLock::Outcome::Acquired:
@@ -58,6 +61,21 @@ int applicationMain(int argc, char *argv[])
         qWarning().noquote() << instance.errorText();
         break;
     }
+    // A data folder moved or deleted while the program runs is taken again, or not written.
+    const DataFolderCheck folderCheck(instance, [](const QString &notice) {
+        QMetaObject::invokeMethod(
+            qApp,
+            [notice] {
+                auto *box =
+                    new QMessageBox(QMessageBox::Warning, QApplication::applicationDisplayName(),
+                                    notice, QMessageBox::Ok, QApplication::activeWindow());
+                box->setAttribute(Qt::WA_DeleteOnClose);
+                box->open();
+            },
+            Qt::QueuedConnection);
+    });
+    Store::shared().setFolderCheck([&folderCheck] { return folderCheck(); });
+    const auto forgetCheck = qScopeGuard([] { Store::shared().setFolderCheck({}); });
     Application delegate;
     QObject::connect(&instance, &InstanceLock::activationRequested, &delegate,
                      &Application::activateFromAnotherStart);

@@ -2,6 +2,7 @@
 
 #include "model/Store.h"
 #include "platform/DataFolder.h"
+#include "platform/ReplacementJournal.h"
 
 namespace ArchiveEntryNames {
 
@@ -14,6 +15,15 @@ bool isSkipped(const QString &name)
 {
     return name == QLatin1String(".DS_Store") || name.contains(QLatin1String("__MACOSX/")) ||
            name == Store::dataFileName() || name == DataFolder::lockFileName();
+}
+
+bool isWorkingFileName(const QString &name)
+{
+    const QString first = name.section(QLatin1Char('/'), 0, 0);
+    if (name.contains(QLatin1Char('/')))
+        return DataFolder::isWorkingFolderName(first);
+    return ReplacementJournal::isJournalName(name) ||
+           name.startsWith(Store::dataFileName() + QLatin1String(DataFolder::savingMark));
 }
 
 bool isPlainFileName(const QString &name)

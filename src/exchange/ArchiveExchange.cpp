@@ -57,14 +57,27 @@ template <typename Work> StageOutcome catchFailure(Work work)
 // a while) on a worker thread behind the overlay, then reports `error`.
 void cleanUpThenReport(QWidget *host, const QString &text,
                        std::function<std::optional<QString>()> cleanUp,
-                       const std::optional<QString> &error, const ArchiveExchange::Done &done)
+                       const std::optional<QString> &error, const ArchiveExchange::Done &done,
+                       const QString &summary = QString())
 {
-    ProgressOverlay::run(host, text, std::move(cleanUp),
-                         [error, done](const std::optional<std::optional<QString>> &cleanUpError,
-                                       const std::optional<QString> &workError) {
-                             if (done)
-                                 done(error ? error : errorOf(cleanUpError, workError), QString());
-                         });
+    ProgressOverlay::run(
+        host, text, std::move(cleanUp),
+        [error, done, summary](const std::optional<std::optional<QString>> &cleanUpError,
+                               const std::optional<QString> &workError) {
+            const std::optional<QString> failure = error ? error : errorOf(cleanUpError, workError);
+            if (done)
+                done(failure, failure ? QString() : summary);
+        });
+}
+
+// Names the entries a restore left out for their names, or nothing.
+QString leftOutText(const ArchiveStage &stage)
+{
+    if (stage.workingFileNames.isEmpty())
+        return QString();
+    return ArchiveExchange::tr("These entries of the backup are named like the program's own "
+                               "working files and were not restored: %1.")
+        .arg(stage.workingFileNames.join(QStringLiteral(", ")));
 }
 
 } // namespace
@@ -119,10 +132,11 @@ ArchiveStage ArchiveExchange::stageRestore(const QString &path, QStringList &log
 
     // Entries are extracted beside their final place and moved there only once the whole
     // archive has been read; the files they replace wait in a folder of their own.
-    const QString pattern =
-        QDir(documents).filePath(DataFolder::restoreStagingPrefix() + QStringLiteral("XXXXXX"));
-    auto staging = std::make_shared<QTemporaryDir>(pattern);
-    auto aside = std::make_shared<QTemporaryDir>(pattern);
+    const auto pattern = [&documents](const QString &prefix) {
+        return QDir(documents).filePath(prefix + QStringLiteral("XXXXXX"));
+    };
+    auto staging = std::make_shared<QTemporaryDir>(pattern(DataFolder::restoreStagingPrefix()));
+    auto aside = std::make_shared<QTemporaryDir>(pattern(DataFolder::restoreKeptPrefix()));
     if (!staging->isValid() || !aside->isValid()) {
         ArchiveStage stage;
         stage.error = staging->isValid() ? aside->errorString() : staging->errorString();
@@ -142,10 +156,11 @@ std::optional<QString> ArchiveExchange::commitRestore(ArchiveStage &stage, QStri
 {
     stage.replacement = std::make_shared<FileReplacement>(stage.folder, stage.aside->path(),
                                                           DataFolder::documentsPath());
-    std::optional<QString> error = stage.replacement->keepDataFile(Store::dataFilePath());
-    if (!error)
-        error = stage.replacement->replace(stage.fileNames);
+    stage.replacement->keepDataFile(Store::dataFilePath());
+    std::optional<QString> error = stage.replacement->replace(stage.fileNames);
     if (error) {
+        if (stage.replacement->keepsAside())
+            stage.aside->setAutoRemove(false);
         log.append(QStringLiteral("Error: %1\n").arg(*error));
         return error;
     }
@@ -170,17 +185,33 @@ std::optional<QString> ArchiveExchange::finishRestore(ArchiveStage &stage,
     return stage.replacement->afterRollBack(*saveError, rolledBack);
 }
 
-std::optional<QString> ArchiveExchange::restoreFromFilePath(const QString &path)
+void ArchiveExchange::removeRestoreFolders(const ArchiveStage &stage)
+{
+    if (stage.staging)
+        stage.staging->remove();
+    if (stage.aside && stage.aside->autoRemove())
+        stage.aside->remove();
+    // Only now: until the replaced files are gone, a kill leaves the next start to settle them.
+    if (stage.replacement)
+        (void)stage.replacement->forgetJournal();
+}
+
+std::optional<QString> ArchiveExchange::restoreFromFilePath(const QString &path, QString *summary)
 {
     m_store.clearRestoreLog();
     QStringList &log = m_store.restoreLogArray;
     ArchiveStage stage = stageRestore(path, log);
     if (stage.error)
         return stage.error;
-    if (auto error = commitRestore(stage, log))
-        return error;
-    log.append(QStringLiteral("Saving restored data\n"));
-    return finishRestore(stage, m_store.saveData(false));
+    std::optional<QString> error = commitRestore(stage, log);
+    if (!error) {
+        log.append(QStringLiteral("Saving restored data\n"));
+        error = finishRestore(stage, m_store.saveData(false));
+    }
+    removeRestoreFolders(stage);
+    if (!error && summary)
+        *summary = leftOutText(stage);
+    return error;
 }
 
 void ArchiveExchange::restoreInBackground(QWidget *window, const QString &text, const QString &path,
@@ -205,10 +236,7 @@ void ArchiveExchange::restoreInBackground(QWidget *window, const QString &text, 
             // The staging folders go whatever the outcome; files that could not be put back
             // keep theirs.
             const auto removeStaging = [outcome]() -> std::optional<QString> {
-                if (outcome->stage.staging)
-                    outcome->stage.staging->remove();
-                if (outcome->stage.aside && outcome->stage.aside->autoRemove())
-                    outcome->stage.aside->remove();
+                removeRestoreFolders(outcome->stage);
                 return std::nullopt;
             };
             if (error) {
@@ -222,7 +250,8 @@ void ArchiveExchange::restoreInBackground(QWidget *window, const QString &text, 
                  done](const std::optional<QString> &saveError) mutable {
                     const std::optional<QString> error =
                         exchange.finishRestore(outcome->stage, saveError);
-                    cleanUpThenReport(host, text, removeStaging, error, done);
+                    cleanUpThenReport(host, text, removeStaging, error, done,
+                                      leftOutText(outcome->stage));
                 },
                 text);
         });
@@ -291,8 +320,10 @@ std::optional<QString> ArchiveExchange::importFromFilePath(const QString &path, 
     if (summary)
         *summary = merged;
     const std::optional<QString> saved = m_store.saveData(false);
-    if (auto error = removeWorkFolder(stage))
-        return error;
+    // The records and files are in and saved: a working folder left behind is told, not
+    // reported as the merge's failure.
+    if (auto leftover = removeWorkFolder(stage); leftover && summary)
+        *summary += QLatin1Char('\n') + *leftover;
     return saved;
 }
 
@@ -322,18 +353,19 @@ void ArchiveExchange::importInBackground(QWidget *window, const QString &text, c
                 host,
                 [host, text, done, removeWorking,
                  summary](const std::optional<QString> &saveError) {
-                    // A failed removal of the working folder is reported before the save's
-                    // result, as the direct form does.
-                    ProgressOverlay::run(host, text, removeWorking,
-                                         [saveError, done, summary](
-                                             const std::optional<std::optional<QString>> &removal,
-                                             const std::optional<QString> &workError) {
-                                             const auto removalError = errorOf(removal, workError);
-                                             const auto error =
-                                                 removalError ? removalError : saveError;
-                                             if (done)
-                                                 done(error, error ? QString() : summary);
-                                         });
+                    // A working folder left behind is told after the summary, as the direct
+                    // form does; it never makes a saved merge a failure.
+                    ProgressOverlay::run(
+                        host, text, removeWorking,
+                        [saveError, done,
+                         summary](const std::optional<std::optional<QString>> &removal,
+                                  const std::optional<QString> &workError) {
+                            const auto leftover = errorOf(removal, workError);
+                            if (done)
+                                done(saveError, saveError  ? QString()
+                                                : leftover ? summary + QLatin1Char('\n') + *leftover
+                                                           : summary);
+                        });
                 },
                 text);
         });

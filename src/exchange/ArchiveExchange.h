@@ -30,7 +30,9 @@ public:
     // The whole operation on the calling thread, which must be the one the records live on.
     // Each raises ZipFailure where the archive cannot be read or written.
     void backupToFilePath(const QString &path);
-    [[nodiscard]] std::optional<QString> restoreFromFilePath(const QString &path);
+    // `summary`, when given, names the entries a restore left out.
+    [[nodiscard]] std::optional<QString> restoreFromFilePath(const QString &path,
+                                                             QString *summary = nullptr);
     [[nodiscard]] std::optional<QString> importFromFilePath(const QString &path,
                                                             QString *summary = nullptr);
 
@@ -50,6 +52,8 @@ private:
     // come back, and the error says what was left.
     [[nodiscard]] std::optional<QString> finishRestore(ArchiveStage &stage,
                                                        const std::optional<QString> &saveError);
+    // The staging folder, the aside folder unless it keeps files, and then the journal.
+    static void removeRestoreFolders(const ArchiveStage &stage);
     QString commitImport(ArchiveStage &stage);
     // `log`, when given, is the restore log.
     void keepPartlyReadData(const ArchiveStage &stage, QStringList *log);

@@ -50,7 +50,8 @@ Listing list(ZipReader &reader)
         const QString &name = reader.current().name;
         if (ArchiveEntryNames::isDataEntry(name)) {
             listing.dataEntry = reader.position();
-        } else if (!ArchiveEntryNames::isSkipped(name)) {
+        } else if (!ArchiveEntryNames::isSkipped(name) &&
+                   !ArchiveEntryNames::isWorkingFileName(name)) {
             listing.bytesToWrite = saturatingSum(listing.bytesToWrite, reader.current().size);
             if (!listing.hasRefusedName && !ArchiveEntryNames::isRelativePath(name)) {
                 listing.refusedName = name;
@@ -70,7 +71,9 @@ Listing list(ZipReader &reader)
     if (relative.contains(QLatin1Char('/')) && !QDir(folder).mkpath(QFileInfo(relative).path()))
         return ArchiveStager::tr("The folder of '%1' could not be made.").arg(relative);
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Documents are their owner's only; a restored file that replaces one keeps that one's.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return AtomicFile::reasonOfWrite(file);
     const bool complete = reader.read(
         [&file](const char *data, qint64 size) { return file.write(data, size) == size; });
@@ -158,6 +161,12 @@ ArchiveStage ArchiveStager::stage(const QString &archivePath, const QString &fol
         append(log, QStringLiteral("File: %1").arg(entry.name));
         append(log, QStringLiteral(" Locate done."));
         append(log, QStringLiteral(" Length: %1").arg(entry.size));
+        if (ArchiveEntryNames::isWorkingFileName(entry.name) &&
+            !ArchiveEntryNames::isDataEntry(entry.name)) {
+            append(log, QStringLiteral(" Left out: named like a working file\n"));
+            stage.workingFileNames.append(entry.name);
+            continue;
+        }
         if (ArchiveEntryNames::isDataEntry(entry.name) ||
             ArchiveEntryNames::isSkipped(entry.name)) {
             append(log, QStringLiteral(" Read done.\n"));

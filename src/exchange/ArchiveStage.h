@@ -26,6 +26,8 @@ struct ArchiveStage
     // Where the entries were extracted, and each extracted name once, in archive order.
     QString folder;
     QStringList fileNames;
+    // Entries left out because they are named like the program's own working files.
+    QStringList workingFileNames;
     // A returned error text; nothing was extracted when it is set.
     std::optional<QString> error;
     // The restore's own staging folder, removed with the stage.

@@ -44,8 +44,35 @@ void keepModeOf(const QString &old, const QString &replacement)
 
 FileReplacement::FileReplacement(QString stagingFolder, QString asideFolder, QString targetFolder)
     : m_staging(std::move(stagingFolder)), m_aside(std::move(asideFolder)),
-      m_target(std::move(targetFolder))
+      m_target(std::move(targetFolder)), m_journal(m_target, m_aside)
 {
+    m_journal.setStagingFolder(m_staging);
+}
+
+std::optional<QString> FileReplacement::writeJournal(const QStringList &relativeNames)
+{
+    const QDir target(m_target);
+    QSet<QString> folders;
+    for (const QString &name : relativeNames) {
+        for (qsizetype slash = name.indexOf(QLatin1Char('/')); slash > 0;
+             slash = name.indexOf(QLatin1Char('/'), slash + 1)) {
+            const QString folder = name.left(slash);
+            if (!folders.contains(folder) && !QFileInfo(target.filePath(folder)).isDir())
+                m_journal.addMadeFolder(QFile::encodeName(folder));
+            folders.insert(folder);
+        }
+        m_journal.addFile(
+            {QFile::encodeName(name), existsOrLinks(QFileInfo(target.filePath(name)))});
+    }
+    if (auto error = m_journal.write())
+        return error;
+    m_journalWritten = true;
+    return std::nullopt;
+}
+
+bool FileReplacement::forgetJournal() const
+{
+    return !m_journalWritten || m_journal.remove();
 }
 
 std::optional<QString> FileReplacement::inTheWay(const QStringList &relativeNames) const
@@ -110,9 +137,17 @@ std::optional<QString> FileReplacement::replaceOne(const QString &relativeName)
     return std::nullopt;
 }
 
-std::optional<QString> FileReplacement::keepDataFile(const QString &path)
+void FileReplacement::keepDataFile(const QString &path)
 {
-    const QFileInfo info(path);
+    m_dataFile = path;
+    m_journal.keepDataFile(path);
+}
+
+std::optional<QString> FileReplacement::linkDataFile()
+{
+    if (m_dataFile.isEmpty())
+        return std::nullopt;
+    const QFileInfo info(m_dataFile);
     if (!info.exists()) {
         // Whatever is made there goes again.
         m_replaced.push_back({info.absoluteFilePath(), QString()});
@@ -124,7 +159,7 @@ std::optional<QString> FileReplacement::keepDataFile(const QString &path)
     const QString aside = QDir(m_aside).filePath(info.fileName());
     if (::link(QFile::encodeName(real).constData(), QFile::encodeName(aside).constData()) != 0 &&
         !QFile::copy(real, aside))
-        return nothingChanged(AtomicFile::reasonOf(errno));
+        return AtomicFile::reasonOf(errno);
     m_replaced.push_back({real, aside});
     return std::nullopt;
 }
@@ -133,7 +168,18 @@ std::optional<QString> FileReplacement::replace(const QStringList &relativeNames
 {
     if (auto error = inTheWay(relativeNames))
         return error;
-    std::optional<QString> error;
+    // The journal comes first: after it, a kill at any step is settled by the next start.
+    std::optional<QString> error = writeJournal(relativeNames);
+    if (error) {
+        // Renamed into place before the folder's sync failed, it may be there.
+        (void)m_journal.remove();
+        return nothingChanged(*error);
+    }
+    if ((error = linkDataFile())) {
+        (void)rollBack();
+        (void)forgetJournal();
+        return nothingChanged(*error);
+    }
     for (const QString &name : relativeNames) {
         if ((error = replaceOne(name)))
             break;
@@ -162,7 +208,8 @@ bool FileReplacement::rollBack()
     for (auto it = m_madeFolders.crbegin(); it != m_madeFolders.crend(); ++it)
         QDir().rmdir(*it);
     m_madeFolders.clear();
-    return !AtomicFile::syncFileSystemOf(m_target) && whole;
+    m_keepsAside = AtomicFile::syncFileSystemOf(m_target).has_value() || !whole;
+    return !m_keepsAside;
 }
 
 QString FileReplacement::afterRollBack(const QString &error, bool rolledBack) const

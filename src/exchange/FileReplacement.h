@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ReplacementJournal.h"
+
 #include <QCoreApplication>
 #include <QString>
 #include <QStringList>
@@ -9,7 +11,8 @@
 
 // Moves a restore's staged files into the documents folder, each under its relative path,
 // keeping every file it replaces aside until the whole restore has succeeded: a failure at
-// any step, up to the data file's save, puts every replaced file back.
+// any step, up to the data file's save, puts every replaced file back. A journal on the disk
+// before the first move lets the next start do the same after a kill.
 class FileReplacement
 {
     Q_DECLARE_TR_FUNCTIONS(FileReplacement)
@@ -18,14 +21,20 @@ public:
     FileReplacement(QString stagingFolder, QString asideFolder, QString targetFolder);
 
     // Keeps the data file at `path` (or its absence) so that a roll-back puts it back, for a
-    // step after replace() that writes it anew.
-    [[nodiscard]] std::optional<QString> keepDataFile(const QString &path);
-    // Checks that nothing is in the way, then moves every file in and waits for the disk.
-    // On failure every file is back as it was before the error is returned.
+    // step after replace() that writes it anew; its identity tells the next start which way
+    // an interrupted replacement went.
+    void keepDataFile(const QString &path);
+    // Checks that nothing is in the way, writes the journal, then moves every file in and
+    // waits for the disk. On failure every file is back as it was before the error is
+    // returned, or keepsAside() tells where those that could not be put back are.
     [[nodiscard]] std::optional<QString> replace(const QStringList &relativeNames);
     // Puts every replaced file back and removes the folders made for new ones; false when one
     // could not be put back (it then stays in the aside folder).
     [[nodiscard]] bool rollBack();
+    // Whether a roll-back left files in the aside folder, which must then stay.
+    bool keepsAside() const { return m_keepsAside; }
+    // Removes the journal, once the aside folder is gone or kept for good.
+    [[nodiscard]] bool forgetJournal() const;
 
     // The error of a failed step followed by what the roll-back left: nothing changed, or
     // where the files are that could not be put back.
@@ -42,6 +51,8 @@ private:
     };
 
     [[nodiscard]] std::optional<QString> inTheWay(const QStringList &relativeNames) const;
+    [[nodiscard]] std::optional<QString> writeJournal(const QStringList &relativeNames);
+    [[nodiscard]] std::optional<QString> linkDataFile();
     [[nodiscard]] std::optional<QString> makeFoldersFor(const QString &relativeName);
     [[nodiscard]] std::optional<QString> replaceOne(const QString &relativeName);
 
@@ -50,4 +61,8 @@ private:
     QString m_target;
     std::vector<Replaced> m_replaced;
     QStringList m_madeFolders;
+    QString m_dataFile;
+    ReplacementJournal m_journal;
+    bool m_journalWritten = false;
+    bool m_keepsAside = false;
 };

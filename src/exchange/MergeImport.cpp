@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdio>
+
 namespace {
 
 template <typename T> QHash<QString, QList<std::shared_ptr<T>>> byOwner(const RecordList<T> &list)
@@ -176,7 +178,7 @@ void MergeImport::mergeChildren(const QString &ownerID, const ByOwner<ItemDocume
     }
 }
 
-void MergeImport::moveFiles(const ItemDocument &document) const
+void MergeImport::moveFiles(const ItemDocument &document)
 {
     // The working folder goes away afterwards, so its files are moved rather than copied, a
     // folder document whole. What the documents folder already holds is kept.
@@ -193,8 +195,11 @@ void MergeImport::moveFiles(const ItemDocument &document) const
         if (sourceInfo.isSymLink() || !(sourceInfo.isFile() || sourceInfo.isDir()) ||
             !sourceInfo.isReadable() || targetInfo.exists() || targetInfo.isSymLink())
             continue;
-        if (relative.contains(QLatin1Char('/')) && !documents.mkpath(QFileInfo(relative).path()))
-            continue;
-        QDir().rename(source, target);
+        // A rename only: Qt's fallback copy removes the source before the copy is whole.
+        if ((relative.contains(QLatin1Char('/')) &&
+             !documents.mkpath(QFileInfo(relative).path())) ||
+            std::rename(QFile::encodeName(source).constData(),
+                        QFile::encodeName(target).constData()) != 0)
+            m_summary.addUnmovedFile(relative);
     }
 }

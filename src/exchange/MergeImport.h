@@ -30,7 +30,8 @@ private:
                        RecordList<ItemDocument> &into, QSet<QString> &knownDocuments);
     // Counts what a known location or item takes out with it.
     void skipChildren(const QString &ownerID, const ByOwner<ItemDocument> &documents);
-    void moveFiles(const ItemDocument &document) const;
+    // A file that could not be moved is named in the summary.
+    void moveFiles(const ItemDocument &document);
 
     Store &m_store;
     MergeSummary m_summary;

@@ -45,5 +45,9 @@ QString MergeSummary::text() const
                      .arg(listOf(m_known));
     if (std::any_of(m_never.begin(), m_never.end(), [](qsizetype n) { return n > 0; }))
         lines << tr("Never merged, left out: %1.").arg(listOf(m_never));
+    if (!m_unmoved.isEmpty())
+        lines << tr("These files of merged documents could not be moved into the documents "
+                    "folder, so the documents name files that are not there: %1.")
+                     .arg(m_unmoved.join(QStringLiteral(", ")));
     return lines.join(QLatin1Char('\n'));
 }

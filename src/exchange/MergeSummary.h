@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -41,8 +42,13 @@ public:
     qsizetype known(Kind kind) const { return m_known[size_t(kind)]; }
     qsizetype neverMerged(Kind kind) const { return m_never[size_t(kind)]; }
 
+    // A merged document's file that could not be moved into the documents folder, by its
+    // name there.
+    void addUnmovedFile(const QString &relativeName) { m_unmoved << relativeName; }
+    const QStringList &unmovedFiles() const { return m_unmoved; }
+
     // One line each for what was merged, what was already there and what is never merged;
-    // kinds without records are left out.
+    // kinds without records are left out; then the files that could not be moved.
     QString text() const;
 
 private:
@@ -52,4 +58,5 @@ private:
     Counts m_merged{};
     Counts m_known{};
     Counts m_never{};
+    QStringList m_unmoved;
 };

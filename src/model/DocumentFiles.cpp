@@ -2,6 +2,7 @@
 
 #include "model/CheckedDocumentFile.h"
 #include "model/Store.h"
+#include "platform/AtomicFile.h"
 #include "platform/CheckedSourceFile.h"
 #include "platform/DataFolder.h"
 
@@ -14,7 +15,10 @@
 #include <QStorageInfo>
 #include <QUuid>
 
+#include <cerrno>
+
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace DocumentFiles {
 
@@ -39,11 +43,14 @@ constexpr QFileDevice::Permissions ownerFolder =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 
 // Writes what is left of `source` to a new file at `destination`, open to its owner only; an
-// existing file is never replaced. On failure nothing is left at `destination`.
+// existing file is never replaced. The copy is made under a temporary name and given its own
+// only once it is whole and on the disk, so that a kill or a power cut never leaves a part
+// under the document's name. On failure nothing is left at `destination`.
 [[nodiscard]] bool copyFile(const CheckedFile &source, const QString &destination,
                             QString *error = nullptr)
 {
-    QFile target(destination);
+    const QString temporary = temporaryPathFor(destination);
+    QFile target(temporary);
     if (!source.rewind() || !target.open(QIODevice::WriteOnly | QIODevice::NewOnly,
                                          QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         if (error)
@@ -62,15 +69,30 @@ constexpr QFileDevice::Permissions ownerFolder =
             break;
         }
     }
-    ok = ok && target.flush();
-    if (!ok) {
-        if (error)
-            *error =
-                target.error() != QFileDevice::NoError ? target.errorString() : from.errorString();
-        // QFile::remove() keeps a file whose close fails to write the rest: unlink by name.
+    std::optional<QString> cause;
+    if (ok && (cause = AtomicFile::sync(target)))
+        ok = false;
+    if (ok) {
+        // A failed close can be the first sign of a full disk.
         target.close();
-        QFile::remove(destination);
+        ok = target.error() == QFileDevice::NoError;
     }
+    const QByteArray from8 = QFile::encodeName(temporary);
+    // A second name, which the system refuses where a file already stands, then the first goes.
+    if (ok && ::link(from8.constData(), QFile::encodeName(destination).constData()) != 0) {
+        ok = false;
+        cause = AtomicFile::reasonOf(errno);
+    }
+    target.close();
+    ::unlink(from8.constData());
+    if (ok && (cause = AtomicFile::syncFolder(QFileInfo(destination).absolutePath()))) {
+        ::unlink(QFile::encodeName(destination).constData());
+        ok = false;
+    }
+    if (!ok && error)
+        *error = cause                                    ? *cause
+                 : target.error() != QFileDevice::NoError ? target.errorString()
+                                                          : from.errorString();
     return ok;
 }
 

@@ -107,16 +107,26 @@ inline const char *simpleNumberEnd(const char *p, const char *limit)
     return p;
 }
 
+// Whether every byte from `p` to `limit` can belong to a number: one that the end of the
+// bytes at hand may have cut.
+inline bool mayBeCutNumber(const char *p, const char *limit)
+{
+    for (; p < limit; ++p) {
+        if (*p == '\0' || !std::strchr("0123456789+-.eENaIfinty", *p))
+            return false;
+    }
+    return true;
+}
+
 // The number that `end` finds at the stream's position, handed to `handler` as its text
 // without the parser's copy and conversion; left to the parser where `end` finds none.
 template <typename Stream, typename Handler>
 InPlace takeNumber(Stream &in, Handler &handler, const char *(*end)(const char *, const char *))
 {
     const char *stop = end(in.position(), in.limit());
-    // One the end of a file's chunk may have cut is read whole: the parser refuses a number
-    // beyond a double's range and cannot hand over NaN or Infinity as text.
-    constexpr std::ptrdiff_t NearTheEnd = 1024;
-    if (!stop && in.limit() - in.position() < NearTheEnd && in.readAhead())
+    // One the end of a file's chunk may have cut is read whole, however long: the parser
+    // refuses a number beyond a double's range and cannot hand over NaN or Infinity as text.
+    while (!stop && mayBeCutNumber(in.position(), in.limit()) && in.readAhead())
         stop = end(in.position(), in.limit());
     if (!stop)
         return InPlace::LeftToParser;

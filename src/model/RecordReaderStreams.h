@@ -108,16 +108,21 @@ public:
             refill();
     }
     // Moves the bytes not yet taken to the buffer's start and reads more after them, so that
-    // a value the chunk's end cut stands whole between position() and limit(); earlier
-    // positions are no longer valid. False when nothing more could be read.
+    // a value the chunk's end cut stands whole between position() and limit(); a value that
+    // fills the buffer gets a larger one. Earlier positions are no longer valid. False when
+    // nothing more could be read.
     [[nodiscard]] bool readAhead()
     {
         const std::size_t taken = std::size_t(m_current - m_buffer.data());
-        if (taken == 0 || m_fileDone)
+        if (m_fileDone)
             return false;
         const std::size_t left = std::size_t(m_last - m_current);
-        std::memmove(m_buffer.data(), m_current, left);
-        m_consumed += taken;
+        if (taken == 0) {
+            m_buffer.resize(m_buffer.size() * 2 - 1);
+        } else {
+            std::memmove(m_buffer.data(), m_current, left);
+            m_consumed += taken;
+        }
         const std::size_t count =
             std::fread(m_buffer.data() + left, 1, m_buffer.size() - 1 - left, m_file);
         noteRead(count, m_buffer.size() - 1 - left);

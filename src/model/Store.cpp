@@ -307,6 +307,11 @@ PendingSave Store::prepareSave()
 
 PendingSave Store::prepareBackgroundSave()
 {
+    if (std::optional<QString> refused = m_folderCheck ? m_folderCheck() : std::nullopt) {
+        PendingSave save;
+        save.refused = std::move(refused);
+        return save;
+    }
     // A protected file is refused by commitSave before anything is written.
     if (m_dataFileProtected || !appData)
         return prepareSave();
@@ -365,6 +370,8 @@ std::optional<QString> Store::commitSave(const PendingSave &save, QString *logLi
     // Whatever the outcome, the deleted documents' files go only when a data file that no
     // longer names them is on disk.
     const auto removeFiles = qScopeGuard([&] { m_fileRemovals.finish(files, written); });
+    if (save.refused)
+        return save.refused;
     if (save.child || save.staged)
         return commitWrittenSave(save, logLine, &written, &files);
     if (!save.snapshot)
@@ -439,6 +446,8 @@ std::optional<QString> Store::saveData(bool)
 {
     // A background save still writing would otherwise land after this one.
     finishSaves();
+    if (std::optional<QString> refused = m_folderCheck ? m_folderCheck() : std::nullopt)
+        return refused;
     // Written here and now, so the live records need no copy.
     PendingSave save;
     save.generation = ++m_saveGeneration;

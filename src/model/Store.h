@@ -45,6 +45,8 @@ struct PendingSave
     // Files of deleted records still to be checked against the records the child writes:
     // the child tells which of them no record names.
     QStringList filesToCheck;
+    // Why nothing may be written: the save then only reports it.
+    std::optional<QString> refused;
 };
 
 // The data file as read at launch, not yet part of the store.
@@ -112,6 +114,10 @@ public:
     // records live, the second may run on any thread, writes one save at a time and skips
     // content already superseded. `logLine` receives the line for the save log.
     PendingSave prepareSave();
+    // Asked where the records live before a save writes anything: nothing, or why it must
+    // not (the data folder went while the program ran and could not be taken again).
+    using FolderCheck = std::function<std::optional<QString>()>;
+    void setFolderCheck(FolderCheck check) { m_folderCheck = std::move(check); }
     // Counts the saves begun; every change of the records is followed by one.
     quint64 saveGeneration() const { return m_saveGeneration; }
     [[nodiscard]] std::optional<QString> commitSave(const PendingSave &save,
@@ -438,6 +444,7 @@ private:
     // destroy what was not read.
     bool m_dataFileProtected = false;
     quint64 m_saveGeneration = 0;
+    FolderCheck m_folderCheck;
     QMutex m_writeMutex;
     quint64 m_writtenGeneration = 0;
     std::unique_ptr<SaveQueue> m_saveQueue;

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
@@ -45,6 +46,36 @@ namespace {
 std::optional<QString> write(const QString &path, const QByteArray &bytes)
 {
     return writeStreamed(path, [&bytes](QFileDevice &file) { return writtenWhole(file, bytes); });
+}
+
+std::optional<QString> writeDurably(const QString &path, const QByteArray &bytes)
+{
+    const QByteArray target = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+    QByteArray temporary = target + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0)
+        return reasonOf(errno);
+    int error = 0;
+    for (qsizetype done = 0; error == 0 && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, std::size_t(bytes.size() - done));
+        if (n > 0)
+            done += n;
+        else if (n < 0 && errno != EINTR)
+            error = errno;
+        else if (n == 0)
+            error = EIO;
+    }
+    if (error == 0 && ::fdatasync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && std::rename(temporary.constData(), target.constData()) != 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(temporary.constData());
+        return reasonOf(error);
+    }
+    return syncFolder(QFileInfo(path).absolutePath());
 }
 
 std::optional<QString> writeStreamed(const QString &path,

@@ -15,6 +15,11 @@ namespace AtomicFile {
 // nothing when every byte reached the disk.
 [[nodiscard]] std::optional<QString> write(const QString &path, const QByteArray &bytes);
 
+// The same with every step a system call of its own, each checked: the bytes go to a new file
+// beside `path` (open to its owner only), which is synced, closed, renamed over `path`, and
+// the folder synced. The old file stays whole until the rename.
+[[nodiscard]] std::optional<QString> writeDurably(const QString &path, const QByteArray &bytes);
+
 // The same with the bytes made as they are written: `fill` writes them to the device and
 // returns false when the device refused any.
 [[nodiscard]] std::optional<QString> writeStreamed(const QString &path,

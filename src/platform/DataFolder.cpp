@@ -15,15 +15,19 @@ QString documentsPath()
     QString path = qEnvironmentVariable("STOWBOOK_DOCUMENTS");
     if (path.isEmpty())
         path = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    path = QDir(path).absolutePath();
-    if (!QFileInfo::exists(path)) {
-        // It holds the household's whole inventory: open to its owner only. A folder that
-        // already exists keeps the permissions its owner gave it.
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QDir().mkdir(path,
-                     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
-    return path;
+    return QDir(path).absolutePath();
+}
+
+bool makeDocumentsFolder()
+{
+    const QString path = documentsPath();
+    if (QFileInfo(path).isDir())
+        return true;
+    // It holds the household's whole inventory: open to its owner only. A folder that
+    // already exists keeps the permissions its owner gave it.
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return QDir().mkdir(path,
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 QString reportsPath()

@@ -6,8 +6,11 @@
 namespace DataFolder {
 
 // The documents folder holding the data file and the copied documents:
-// $STOWBOOK_DOCUMENTS when set, else the application data folder. Created when missing.
+// $STOWBOOK_DOCUMENTS when set, else the application data folder. Only the path: the folder
+// is made at start, before it is locked, and again only by a save that retakes the lock.
 QString documentsPath();
+// Makes the documents folder when it is missing; false when it could not be made.
+bool makeDocumentsFolder();
 
 // The name of the lock file in the documents folder that keeps a second running copy from
 // writing the same data; backups skip it and restores never write over it.
@@ -26,6 +29,12 @@ inline QString restoreStagingPrefix()
 {
     return QStringLiteral(".stowbook-restore-");
 }
+// The files a restore replaced wait here until it has succeeded. Not a name the start's sweep
+// removes: after a failed roll-back they are the only copies, and the user is told where.
+inline QString restoreKeptPrefix()
+{
+    return QStringLiteral(".stowbook-kept-");
+}
 inline QString mergeWorkPrefix()
 {
     return QStringLiteral(".stowbook-merge-");
@@ -42,10 +51,11 @@ inline bool isMadeFromTemplate(const QString &name, const QString &prefix)
     return name.size() == prefix.size() + uniqueTailLength && name.startsWith(prefix);
 }
 // Whether a folder directly inside the documents folder is a restore's, a merge's or this
-// program's reports: copies of archive entries and generated files, never the user's own.
+// program's reports: copies of archive entries, replaced files and generated files.
 inline bool isWorkingFolderName(const QString &name)
 {
     return isMadeFromTemplate(name, restoreStagingPrefix()) ||
+           isMadeFromTemplate(name, restoreKeptPrefix()) ||
            isMadeFromTemplate(name, mergeWorkPrefix()) || isMadeFromTemplate(name, reportsPrefix());
 }
 

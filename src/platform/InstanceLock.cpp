@@ -2,6 +2,7 @@
 
 #include "platform/DataFolder.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QDeadlineTimer>
@@ -11,6 +12,9 @@
 #include <QLocalSocket>
 #include <QThread>
 
+#include <utility>
+#include <vector>
+
 namespace {
 // The running copy's answer once it has the arguments.
 constexpr char Received = '1';
@@ -18,10 +22,34 @@ constexpr char Received = '1';
 
 InstanceLock::InstanceLock(const QString &folder, QObject *parent)
     : QObject(parent), m_lockPath(QDir(folder).filePath(DataFolder::lockFileName())),
-      m_serverName(serverName(folder)), m_lock(m_lockPath)
+      m_serverName(serverName(folder)), m_lock(std::make_unique<QLockFile>(m_lockPath))
 {
     // Only a dead owner makes the lock stale: a copy that has run for days still owns it.
-    m_lock.setStaleLockTime(0);
+    m_lock->setStaleLockTime(0);
+}
+
+bool InstanceLock::isStillHeld() const
+{
+    qint64 pid = 0;
+    QString host, application;
+    return m_lock->isLocked() && m_lock->getLockInfo(&pid, &host, &application) &&
+           pid == QCoreApplication::applicationPid();
+}
+
+bool InstanceLock::retake()
+{
+    if (isStillHeld())
+        return true;
+    // Never ended: ending it removes the lock file by its name, which may be another copy's
+    // by now.
+    static auto &abandoned = *new std::vector<std::unique_ptr<QLockFile>>();
+    abandoned.push_back(std::exchange(m_lock, std::make_unique<QLockFile>(m_lockPath)));
+    m_lock->setStaleLockTime(0);
+    if (m_lock->tryLock(0))
+        return true;
+    m_errorText = tr("Another copy of Stowbook uses the data in %1 now.")
+                      .arg(QDir::toNativeSeparators(QFileInfo(m_lockPath).absolutePath()));
+    return false;
 }
 
 InstanceLock::~InstanceLock()
@@ -42,11 +70,11 @@ InstanceLock::Outcome InstanceLock::acquire(const QStringList &arguments, int wa
 {
     const QDeadlineTimer deadline(waitMsecs);
     for (;;) {
-        if (m_lock.tryLock(0)) {
+        if (m_lock->tryLock(0)) {
             listen();
             return Outcome::Acquired;
         }
-        if (m_lock.error() != QLockFile::LockFailedError) {
+        if (m_lock->error() != QLockFile::LockFailedError) {
             m_errorText =
                 tr("The lock file %1 could not be made.").arg(QDir::toNativeSeparators(m_lockPath));
             return Outcome::Unlockable;
@@ -60,7 +88,7 @@ InstanceLock::Outcome InstanceLock::acquire(const QStringList &arguments, int wa
     }
     qint64 pid = 0;
     QString host, application;
-    m_lock.getLockInfo(&pid, &host, &application);
+    m_lock->getLockInfo(&pid, &host, &application);
     m_errorText = tr("Stowbook (process %1) is already running with the data in %2, but it does "
                      "not answer. Close it, or end that process, and start Stowbook again.")
                       .arg(pid)

@@ -34,7 +34,13 @@ public:
     [[nodiscard]] QString errorText() const { return m_errorText; }
     QString lockFilePath() const { return m_lockPath; }
     // Whether this process owns the folder: only then is what the folder holds nobody else's.
-    bool isHeld() const { return m_lock.isLocked(); }
+    bool isHeld() const { return m_lock->isLocked(); }
+    // Whether the folder's lock file is still this process's own: a folder moved or deleted
+    // while the program runs takes the lock file with it.
+    bool isStillHeld() const;
+    // Takes the lock in the folder again, after it was made anew; false when another copy
+    // holds it by then (errorText() says so).
+    [[nodiscard]] bool retake();
     // The name of the local socket of the folder's running copy.
     static QString serverName(const QString &folder);
 
@@ -49,7 +55,7 @@ private:
 
     QString m_lockPath;
     QString m_serverName;
-    QLockFile m_lock;
+    std::unique_ptr<QLockFile> m_lock;
     std::unique_ptr<QLocalServer> m_server;
     QString m_errorText;
 };

@@ -3,7 +3,9 @@
 #include "platform/DataFolder.h"
 #include "platform/FileLinks.h"
 #include "platform/InstanceLock.h"
+#include "platform/ReplacementJournal.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +14,7 @@
 #include <dirent.h>
 #include <functional>
 #include <memory>
+#include <unistd.h>
 
 namespace LeftoverSweep {
 
@@ -62,6 +65,28 @@ void removeAll(const QString &folder, const QList<QByteArray> &names, const QByt
     }
 }
 
+// The aside folder of a restore killed before it wrote its journal holds nothing, and the
+// journal's unfinished new file is no journal yet; an aside folder that holds anything was
+// kept for the user, or has a journal that could not be settled yet.
+void removeUnjournaledRestores(const QString &documents)
+{
+    const QByteArray kept = QFile::encodeName(DataFolder::restoreKeptPrefix());
+    const QByteArray journal = QFile::encodeName(ReplacementJournal::suffix()) + '.';
+    const auto isUnfinishedJournal = [&](const QByteArray &name) {
+        const qsizetype tail = kept.size() + DataFolder::uniqueTailLength;
+        return madeFromTemplate(name.left(tail), kept) && madeFromTemplate(name.mid(tail), journal);
+    };
+    for (const QByteArray &name : namesIn(documents, [&](const QByteArray &name) {
+             return madeFromTemplate(name, kept) || isUnfinishedJournal(name);
+         })) {
+        const QByteArray path = QFile::encodeName(documents) + '/' + name;
+        if (isUnfinishedJournal(name))
+            ::unlink(path.constData());
+        else
+            ::rmdir(path.constData());
+    }
+}
+
 } // namespace
 
 QStringList run(const InstanceLock &lock, const QString &dataFilePath)
@@ -71,6 +96,11 @@ QStringList run(const InstanceLock &lock, const QString &dataFilePath)
         return removed;
     const QFileInfo data(QFileInfo(dataFilePath).absoluteFilePath());
     const QString documents = data.absolutePath();
+    // A restore cut short is settled first: its staging folder may hold the only copies of
+    // files it had yet to move, and its aside folder those of the files it replaced.
+    for (const QString &line : ReplacementJournal::settleAll(documents))
+        qInfo().noquote() << line;
+    removeUnjournaledRestores(documents);
     const QByteArray saving = QFile::encodeName(data.fileName()) + DataFolder::savingMark;
     const QByteArray staging = QFile::encodeName(DataFolder::restoreStagingPrefix());
     const QByteArray merging = QFile::encodeName(DataFolder::mergeWorkPrefix());

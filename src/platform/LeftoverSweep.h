@@ -11,9 +11,10 @@ class InstanceLock;
 // would ever remove it.
 namespace LeftoverSweep {
 
-// Sweeps the folder of `dataFilePath`, and the folder of the file it links to, but only while
-// this process holds the folder's `lock`: a running copy's working files are its own. Call
-// once at start, before the data file is read. Returns what was removed.
+// Settles the restores an ended copy cut short, then sweeps the folder of `dataFilePath`, and
+// the folder of the file it links to, but only while this process holds the folder's `lock`:
+// a running copy's working files are its own. Call once at start, before the data file is
+// read. Returns what was removed.
 QStringList run(const InstanceLock &lock, const QString &dataFilePath);
 
 } // namespace LeftoverSweep

@@ -1,10 +1,13 @@
 #include "platform/UserDefaults.h"
 
+#include "platform/AtomicFile.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 
@@ -26,18 +29,33 @@ UserDefaults &UserDefaults::standard()
 }
 
 UserDefaults::UserDefaults(const QString &filePath)
-    : m_settings(filePath.isEmpty()
-                     ? std::make_unique<QSettings>(QStringLiteral("Stowbook"),
-                                                   QStringLiteral("Stowbook"))
-                     : std::make_unique<QSettings>(filePath, QSettings::IniFormat))
+    : m_fileName(filePath.isEmpty()
+                     ? QSettings(QStringLiteral("Stowbook"), QStringLiteral("Stowbook")).fileName()
+                     : QFileInfo(filePath).absoluteFilePath()),
+      m_workFolder(std::make_unique<QTemporaryDir>())
 {
     // It names the kept copies of the data file and the reports: its owner's only, also when
-    // an earlier version left it open to others (a rewrite keeps a file's permissions).
-    const QFileInfo file(m_settings->fileName());
+    // an earlier version left it open to others.
+    const QFileInfo file(m_fileName);
     if (file.exists() && !file.isSymLink() &&
         (file.permissions() & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                 QFileDevice::ReadUser | QFileDevice::WriteUser)))
         QFile::setPermissions(file.filePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // Without a private folder, QSettings writes the file itself, as it always did.
+    QString working = m_fileName;
+    if (m_workFolder->isValid()) {
+        working = m_workFolder->filePath(QStringLiteral("settings.conf"));
+        if (file.exists())
+            QFile::copy(m_fileName, working);
+    }
+    m_settings = std::make_unique<QSettings>(working, QSettings::IniFormat);
+}
+
+UserDefaults::~UserDefaults()
+{
+    m_failureListener = nullptr;
+    if (m_changed)
+        (void)synchronize(); // logged inside
 }
 
 QVariant UserDefaults::objectForKey(const QString &key) const
@@ -73,18 +91,22 @@ bool sameStoredValue(const QVariant &stored, const QVariant &value)
 void UserDefaults::setObject(const QString &key, const QVariant &value)
 {
     if (!value.isValid()) {
-        m_settings->remove(key);
+        removeObjectForKey(key);
         return;
     }
     // An unchanged value leaves nothing for the next synchronize to write to disk.
     if (m_settings->contains(key) && sameStoredValue(m_settings->value(key), value))
         return;
     m_settings->setValue(key, value);
+    m_changed = true;
 }
 
 void UserDefaults::removeObjectForKey(const QString &key)
 {
+    if (!m_settings->contains(key))
+        return;
     m_settings->remove(key);
+    m_changed = true;
 }
 
 QString UserDefaults::stringForKey(const QString &key) const
@@ -112,16 +134,76 @@ double UserDefaults::doubleForKey(const QString &key) const
     return m_settings->value(key).toDouble();
 }
 
+std::optional<QString> UserDefaults::writeFile()
+{
+    // What the session holds: a write QSettings did not notice failing leaves it reading
+    // the file it wrote.
+    QVariantMap session;
+    QStringList keys = m_settings->allKeys();
+    for (const QString &key : std::as_const(keys))
+        session.insert(key, m_settings->value(key));
+    const auto keepSession = [this, &session] {
+        m_settings->clear();
+        for (auto it = session.cbegin(); it != session.cend(); ++it)
+            m_settings->setValue(it.key(), it.value());
+    };
+    m_settings->sync();
+    if (m_settings->status() != QSettings::NoError) {
+        keepSession();
+        return QCoreApplication::translate("UserDefaults",
+                                           "the working copy in %1 could not be written")
+            .arg(QDir::toNativeSeparators(m_settings->fileName()));
+    }
+    QByteArray text;
+    if (m_settings->fileName() != m_fileName) {
+        QFile copy(m_settings->fileName());
+        if (copy.exists() && !copy.open(QIODevice::ReadOnly))
+            return copy.errorString();
+        text = copy.isOpen() ? copy.readAll() : QByteArray();
+        // QSettings checks none of its writes: the copy must read back with every key, and
+        // end where a line does, before it replaces anything.
+        QStringList written = QSettings(copy.fileName(), QSettings::IniFormat).allKeys();
+        written.sort();
+        keys.sort();
+        if (copy.error() != QFileDevice::NoError || written != keys ||
+            (!text.isEmpty() && !text.endsWith('\n'))) {
+            keepSession();
+            return QCoreApplication::translate("UserDefaults",
+                                               "the settings were not written completely");
+        }
+    }
+    if (m_settings->fileName() == m_fileName)
+        return std::nullopt;
+    // A value set again as it was, read back in another type, leaves the file as it is.
+    QFile current(m_fileName);
+    if (current.open(QIODevice::ReadOnly) && current.readAll() == text)
+        return std::nullopt;
+    return AtomicFile::writeDurably(m_fileName, text);
+}
+
 std::optional<QString> UserDefaults::synchronize()
 {
-    m_settings->sync();
-    if (m_settings->status() == QSettings::NoError)
+    if (!m_changed)
         return std::nullopt;
+    const std::optional<QString> cause = writeFile();
+    if (!cause) {
+        m_changed = false;
+        return std::nullopt;
+    }
     const QString error =
-        QCoreApplication::translate("UserDefaults", "The settings could not be saved to %1.")
-            .arg(QDir::toNativeSeparators(m_settings->fileName()));
+        QCoreApplication::translate("UserDefaults", "The settings could not be saved to %1: %2")
+            .arg(QDir::toNativeSeparators(m_fileName), *cause);
     qWarning().noquote() << error;
+    if (!m_toldFailure && m_failureListener) {
+        m_toldFailure = true;
+        m_failureListener(error);
+    }
     return error;
+}
+
+void UserDefaults::setFailureListener(std::function<void(const QString &error)> listener)
+{
+    m_failureListener = std::move(listener);
 }
 
 bool UserDefaults::boolForKey(const QString &key, bool initial)
@@ -129,6 +211,7 @@ bool UserDefaults::boolForKey(const QString &key, bool initial)
     if (m_settings->contains(key))
         return m_settings->value(key).toBool();
     m_settings->setValue(key, initial);
+    m_changed = true;
     synchronizeSoon();
     return initial;
 }
@@ -152,5 +235,5 @@ void UserDefaults::synchronizeSoon()
 
 QString UserDefaults::fileName() const
 {
-    return m_settings->fileName();
+    return m_fileName;
 }

@@ -6,17 +6,25 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
-// The user-defaults database: string keys to plain values, kept in QSettings.
+// The user-defaults database: string keys to plain values, kept in QSettings' INI format.
 // $STOWBOOK_CONFIG names the folder of the settings file (tests use a temporary one).
+//
+// QSettings writes only a working copy in a private folder; the settings file itself is
+// replaced as the data file is (a new file beside it, synced, renamed over it, the folder
+// synced), so that a failing disk or a kill leaves the old file whole.
+class QTemporaryDir;
 class UserDefaults
 {
 public:
     static UserDefaults &standard();
 
     explicit UserDefaults(const QString &filePath = QString());
+    // Writes what the session changed and did not write yet.
+    ~UserDefaults();
 
     QVariant objectForKey(const QString &key) const;
     bool hasObjectForKey(const QString &key) const;
@@ -33,14 +41,23 @@ public:
     // being made stores: opening a screen for the first time waits for no disk.
     bool boolForKey(const QString &key, bool initial);
 
-    // Writes the settings file; returns the error text when it could not be written.
+    // Writes the settings file; returns the error text when it could not be written, which
+    // is also logged. The settings stay in force for the session either way.
     [[nodiscard]] std::optional<QString> synchronize();
     QString fileName() const;
+    // Hears the first failed write of a run, to tell the user once.
+    void setFailureListener(std::function<void(const QString &error)> listener);
 
 private:
     void synchronizeSoon();
+    [[nodiscard]] std::optional<QString> writeFile();
 
+    QString m_fileName;
+    std::unique_ptr<QTemporaryDir> m_workFolder;
     std::unique_ptr<QSettings> m_settings;
+    bool m_changed = false;
+    bool m_toldFailure = false;
+    std::function<void(const QString &)> m_failureListener;
     // Owns the queued synchronize, which ends with it.
     std::unique_ptr<QObject> m_pendingSync;
 };

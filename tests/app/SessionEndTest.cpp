@@ -93,6 +93,8 @@ TEST(SessionEndChild, RunsTheApplicationUntilItIsEnded)
     if (mode.isEmpty())
         GTEST_SKIP() << "runs only when started by SessionEndTest";
     qputenv("STOWBOOK_DOCUMENTS", qgetenv(childFolderVariable));
+    // As the entry point makes it before it locks it.
+    ASSERT_TRUE(DataFolder::makeDocumentsFolder());
     FakeNotifier notifier;
     const ScopedNotifier scopedNotifier(notifier);
     Store &store = Store::shared();

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #ifdef STOWBOOK_TEST_WIDGETS
@@ -29,6 +30,8 @@ int main(int argc, char **argv)
     QTemporaryDir home;
     const QByteArray root = home.path().toUtf8();
     qputenv("STOWBOOK_DOCUMENTS", root + "/Documents");
+    // As the program's start makes it.
+    QDir().mkpath(QString::fromUtf8(root + "/Documents"));
     qputenv("STOWBOOK_CONFIG", root + "/config");
     qputenv("XDG_DATA_HOME", root + "/data");
     qputenv("XDG_CONFIG_HOME", root + "/xdg-config");

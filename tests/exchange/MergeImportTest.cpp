@@ -201,3 +201,29 @@ TEST_F(Merge, AFolderOfTheUsersNamedTempIsLeftAlone)
     ASSERT_EQ(merge(StoreRoot(), {}), std::nullopt);
     EXPECT_EQ(readFile(inDocuments(QStringLiteral("temp/old/x"))), QByteArray("the user's own"));
 }
+
+// A merged document's file that cannot go into place is named, the merge still succeeds and
+// leaves the archive's copy nowhere half-written; those that moved are their owner's only.
+TEST_F(Merge, AFileThatCannotBeMovedIsNamedAndTheOthersArePrivate)
+{
+    writeFile(inDocuments(QStringLiteral("sub")), "a file of the user's in the folder's way");
+    StoreRoot imported;
+    imported.items = {withID<InventoryItem>(QStringLiteral("N"))};
+    imported.documents = {
+        documentOf(QStringLiteral("D"), QStringLiteral("N"), elsewhere + "P.jpg", QString()),
+        documentOf(QStringLiteral("E"), QStringLiteral("N"), elsewhere + "sub/Q.jpg", QString())};
+    ASSERT_EQ(merge(imported, {{QStringLiteral("P.jpg"), QByteArray("photo")},
+                               {QStringLiteral("sub/Q.jpg"), QByteArray("blocked")}}),
+              std::nullopt);
+    EXPECT_EQ(idsOf(model().documents), (QStringList{"D", "E"}));
+    EXPECT_TRUE(m_summary.contains(QStringLiteral("could not be moved")))
+        << m_summary.toStdString();
+    EXPECT_TRUE(m_summary.contains(QStringLiteral("sub/Q.jpg"))) << m_summary.toStdString();
+    EXPECT_FALSE(m_summary.contains(QStringLiteral("P.jpg,"))) << m_summary.toStdString();
+    EXPECT_EQ(readFile(inDocuments(QStringLiteral("sub"))),
+              QByteArray("a file of the user's in the folder's way"));
+    EXPECT_EQ(readFile(inDocuments(QStringLiteral("P.jpg"))), QByteArray("photo"));
+    EXPECT_EQ(QFile(inDocuments(QStringLiteral("P.jpg"))).permissions(),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                  QFileDevice::WriteUser);
+}

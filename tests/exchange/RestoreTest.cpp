@@ -158,6 +158,32 @@ TEST_F(Restore, NeverWritesOverTheDataFileOrTheLockFileAndSkipsLitter)
               (QStringList{DataFolder::lockFileName(), QStringLiteral("Stowbook.json")}));
 }
 
+// Entries named like the program's working files would be taken for its own at the next start
+// and removed: they are left out and named, and the rest is restored.
+TEST_F(Restore, EntriesNamedLikeWorkingFilesAreLeftOutAndNamed)
+{
+    const QString tail = QStringLiteral("Ab12Cd");
+    const QStringList working{DataFolder::restoreStagingPrefix() + tail + QStringLiteral("/a.jpg"),
+                              DataFolder::restoreKeptPrefix() + tail + QStringLiteral("/b.jpg"),
+                              DataFolder::restoreKeptPrefix() + tail + QStringLiteral(".journal"),
+                              DataFolder::mergeWorkPrefix() + tail + QStringLiteral("/c.jpg"),
+                              DataFolder::reportsPrefix() + tail + QStringLiteral("/d.pdf"),
+                              Store::dataFileName() + QLatin1String(DataFolder::savingMark) + tail};
+    Entries entries{{QStringLiteral("appdata.json"), jsonOf(StoreRoot())},
+                    {QStringLiteral("kept.jpg"), QByteArray("photo")}};
+    for (const QString &name : working)
+        entries.push_back({name, QByteArray("working")});
+    writeArchive(archivePath(), entries);
+
+    QString summary;
+    ASSERT_EQ(ArchiveExchange(store()).restoreFromFilePath(archivePath(), &summary), std::nullopt);
+    EXPECT_EQ(folderContents(documentsPath()).keys(),
+              (QStringList{QStringLiteral("Stowbook.json"), QStringLiteral("kept.jpg")}));
+    for (const QString &name : working)
+        EXPECT_TRUE(summary.contains(name)) << name.toStdString();
+    EXPECT_FALSE(summary.contains(QStringLiteral("kept.jpg")));
+}
+
 TEST_F(Restore, OfRepeatedNamesTheLaterEntryWins)
 {
     StoreRoot first, second;

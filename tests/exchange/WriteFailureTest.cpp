@@ -1,6 +1,7 @@
 #include "ArchiveTestSupport.h"
 #include "StowbookTestPaths.h"
 #include "exchange/ArchiveExchange.h"
+#include "platform/UserDefaults.h"
 #include "probe/WriteFailureLoop.h"
 
 #include <gtest/gtest.h>
@@ -72,4 +73,58 @@ TEST_F(WriteFailure, ARestoreChangesEverythingOrNothing)
 
     expectEveryOutcomeRight(
         WriteFailureLoop::restoreLoop(m_probe, archive, folder(QStringLiteral("before"))));
+}
+
+// Every write, sync, rename and close of a settings write failed in turn: the old file stays
+// byte for byte, or the new one is whole; a failure is logged once with its cause.
+TEST_F(WriteFailure, ASettingsWriteLeavesTheOldFileOrTheNewOneWhole)
+{
+    const QString file = folder(QStringLiteral("config/Stowbook.conf"));
+    QDir().mkpath(QFileInfo(file).path());
+    {
+        UserDefaults defaults(file);
+        defaults.setObject(QStringLiteral("LockPasswordSet"), true);
+        defaults.setObject(QStringLiteral("names"),
+                           QStringList{QStringLiteral("Hall"), QStringLiteral("Küche")});
+        ASSERT_EQ(defaults.synchronize(), std::nullopt);
+    }
+    const QByteArray old = readFile(file);
+    const WriteFailureLoop::Run counted =
+        WriteFailureLoop::run(m_probe, QStringLiteral("settings"), file);
+    ASSERT_EQ(counted.output, QStringLiteral("done"));
+    const QByteArray complete = readFile(file);
+    ASSERT_NE(complete, old);
+
+    int failed = 0;
+    for (const char *kind : WriteFailureLoop::kinds) {
+        const long total = counted.counts.value(QString::fromLatin1(kind));
+        EXPECT_GT(total, 0) << kind;
+        for (long at = 1; at <= total; ++at) {
+            for (const int error : WriteFailureLoop::errors) {
+                writeFile(file, old);
+                const WriteFailureLoop::Run result = WriteFailureLoop::run(
+                    m_probe, QStringLiteral("settings"), file, kind, QString::number(at), error);
+                const QString where = QStringLiteral("%1 %2 errno %3").arg(kind).arg(at).arg(error);
+                // Nothing but the settings file stays in its folder.
+                EXPECT_EQ(QDir(QFileInfo(file).path()).entryList(QDir::Files | QDir::Hidden),
+                          QStringList{QFileInfo(file).fileName()})
+                    << where.toStdString();
+                if (result.output == QLatin1String("done")) {
+                    EXPECT_EQ(readFile(file), complete) << where.toStdString();
+                    continue;
+                }
+                ++failed;
+                EXPECT_TRUE(result.output.startsWith(
+                    QStringLiteral("failed The settings could not be saved to %1: ").arg(file)))
+                    << where.toStdString() << result.output.toStdString();
+                // Only a failed sync of the folder comes after the new file is in place.
+                const QByteArray after = readFile(file);
+                EXPECT_TRUE(after == old || (after == complete && QByteArrayView(kind) != "write"))
+                    << where.toStdString();
+                EXPECT_EQ(result.log.count(QStringLiteral("The settings could not be saved")), 1)
+                    << where.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(failed, 0);
 }

@@ -519,7 +519,9 @@ TEST(RecordReader, ValuesReadTheSameWhereverTheyStandInTheBuffer)
 
     // A number no double holds, split by the chunk's end at every byte, known or kept unread:
     // only that value is lost.
-    for (const QByteArray bad : {QByteArray("NaN"), QByteArray("-Infinity"), QByteArray("1e309")}) {
+    const QByteArray thousands = "1" + QByteArray(2000, '0');
+    for (const QByteArray bad :
+         {QByteArray("NaN"), QByteArray("-Infinity"), QByteArray("1e309"), thousands}) {
         const QByteArray spoiled = R"("a_cat": [{"ID": "A", "purchase_price": )" + bad +
                                    R"(, "name": "Lamp", "a_unknown_member": [)" + bad +
                                    R"(], "sort_order": 7}, {"ID": "B", "name": "Desk"}])";
@@ -539,6 +541,20 @@ TEST(RecordReader, ValuesReadTheSameWhereverTheyStandInTheBuffer)
                 EXPECT_TRUE(out.issues.any()) << name.constData();
             }
         }
+    }
+
+    // A number longer than the reader looks back, split at every byte, reads as it does whole.
+    const QByteArray one = thousands + "e-2000";
+    const QByteArray exact =
+        R"("a_cat": [{"ID": "A", "purchase_price": )" + one + R"(, "sort_order": 7}])";
+    const qsizetype at = exact.indexOf(one);
+    for (qsizetype cut = 0; cut <= one.size(); ++cut) {
+        const QByteArray json =
+            "{" + QByteArray(Chunk - 1 - at - cut, ' ') + exact + QByteArray(Chunk, ' ') + "}";
+        const Outcome out = readBothWays(json, "long");
+        ASSERT_TRUE(out.model) << "cut after " << cut << ": " << out.error.toStdString();
+        EXPECT_EQ(out.model->items->first()->purchasePrice, 1.0) << "cut after " << cut;
+        EXPECT_EQ(out.model->items->first()->sortOrder, 7) << "cut after " << cut;
     }
 
     const char *numbers[] = {

@@ -252,11 +252,14 @@ TEST_F(StorePersistence, FileReadInPartIsKeptAsideAndTheUserIsTold)
     EXPECT_EQ(QDir(DataFolder::documentsPath()).entryList(QDir::Files).size(), 1);
 }
 
-TEST_F(StorePersistence, FirstSaveMakesAPrivateFolderAndFile)
+TEST_F(StorePersistence, TheStartMakesAPrivateFolderAndTheFirstSaveAPrivateFile)
 {
     const mode_t previous = umask(022);
     QDir(DataFolder::documentsPath()).removeRecursively();
     const QString folder = DataFolder::documentsPath();
+    // Asking for the path makes nothing; the start makes the folder.
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    ASSERT_TRUE(DataFolder::makeDocumentsFolder());
     store().insertNewItem(QStringLiteral("Lamp"), QString());
     const std::optional<QString> error = store().saveData(false);
     umask(previous);

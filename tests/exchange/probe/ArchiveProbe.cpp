@@ -1,13 +1,24 @@
-// Runs one backup or restore of the documents folder in $STOWBOOK_DOCUMENTS and reports on
-// stdout "done" or "failed TEXT", and on stderr the file calls it made, for the tests that
-// fail one of them through the FailingIO library loaded with LD_PRELOAD.
-//   archive_probe backup|restore ARCHIVE
+// Runs one backup, restore or merge of the documents folder in $STOWBOOK_DOCUMENTS and reports
+// on stdout "done" or "failed TEXT", and on stderr the file calls it made, for the tests that
+// fail one of them through the FailingIO library loaded with LD_PRELOAD. "start" runs what the
+// program does at its start before the window: the instance lock, settling what an ended copy
+// left, and the load.
+// "settings" changes a value in the settings file given and writes it.
+//   archive_probe backup|restore|import ARCHIVE
+//   archive_probe start -
+//   archive_probe settings FILE
 #include "exchange/ArchiveExchange.h"
 #include "exchange/ZipFailure.h"
 #include "model/Store.h"
+#include "platform/DataFolder.h"
+#include "platform/InstanceLock.h"
+#include "platform/LeftoverSweep.h"
+#include "platform/UserDefaults.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
+
+#include <cstdlib>
 
 #include <dlfcn.h>
 
@@ -18,14 +29,34 @@ int main(int argc, char **argv)
     if (arguments.size() != 2)
         return 2;
     Store &store = Store::shared();
+    if (arguments.first() == QLatin1String("start")) {
+        // As the program does: nothing touches the folder before it is locked and settled.
+        InstanceLock instance(DataFolder::documentsPath());
+        if (instance.acquire({}, 0) != InstanceLock::Outcome::Acquired)
+            return 3;
+        (void)LeftoverSweep::run(instance, Store::dataFilePath());
+        store.getApplicationData();
+        QTextStream(stdout) << (store.appData ? "done\n" : "failed to load\n");
+        return 0;
+    }
     store.getApplicationData();
+    std::optional<UserDefaults> settings;
+    if (arguments.first() == QLatin1String("settings")) {
+        settings.emplace(arguments.at(1));
+        settings->setObject(QStringLiteral("changed"), QStringLiteral("by the probe"));
+    }
     // Only the operation's own calls count, not those of starting up.
     if (auto arm = reinterpret_cast<void (*)()>(dlsym(RTLD_DEFAULT, "failingIoArm")))
         arm();
     std::optional<QString> error;
+    QString summary;
     try {
         if (arguments.first() == QLatin1String("backup"))
             ArchiveExchange(store).backupToFilePath(arguments.at(1));
+        else if (settings)
+            error = settings->synchronize();
+        else if (arguments.first() == QLatin1String("import"))
+            error = ArchiveExchange(store).importFromFilePath(arguments.at(1), &summary);
         else
             error = ArchiveExchange(store).restoreFromFilePath(arguments.at(1));
     } catch (const ZipFailure &failure) {
@@ -42,6 +73,10 @@ int main(int argc, char **argv)
     if (error)
         out << "failed " << *error << "\n";
     else
-        out << "done\n";
+        out << "done\n" << summary << "\n";
+    out.flush();
+    // The settings would try again as they end, which the run is not about.
+    if (settings)
+        std::_Exit(0);
     return 0;
 }

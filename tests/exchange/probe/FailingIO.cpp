@@ -1,11 +1,16 @@
 // Loaded with LD_PRELOAD into the archive probe: fails the n-th write, sync, rename or close
 // (counted from failingIoArm() on, of regular files and folders only) with the errno given in
 // FAILING_IO_ERRNO. FAILING_IO_KIND names the kind, FAILING_IO_AT the call (0: only count).
+// With FAILING_IO_KILL set, that call is made and the process then dies of SIGKILL, as in a
+// crash or a power cut (a save's forked child takes its parent with it).
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include <dlfcn.h>
 #include <sys/stat.h>
@@ -19,8 +24,12 @@ const char *const kindNames[KindCount] = {"write", "sync", "rename", "close"};
 bool armed = false;
 long counts[KindCount] = {};
 int failingKind = -1;
-long failingAt = 0;
+// The calls to fail: FAILING_IO_AT holds one number, or several separated by commas (a second
+// failure while the first is being undone).
+long failingAt[4] = {};
 int failingErrno = EIO;
+bool killing = false;
+pid_t armedProcess = 0;
 
 template <typename F> F real(const char *name)
 {
@@ -41,10 +50,19 @@ bool failsNow(Kind kind)
     if (!armed)
         return false;
     const long n = ++counts[kind];
-    if (kind != failingKind || n != failingAt)
+    if (kind != failingKind ||
+        std::find(std::begin(failingAt), std::end(failingAt), n) == std::end(failingAt))
         return false;
     errno = failingErrno;
     return true;
+}
+
+// For a chosen call in killing mode: the call has been made; nothing after it happens.
+template <typename Result> Result killedAfter(Result)
+{
+    ::kill(armedProcess, SIGKILL);
+    ::kill(::getpid(), SIGKILL);
+    return Result();
 }
 
 } // namespace
@@ -59,9 +77,15 @@ void failingIoArm()
             failingKind = k;
     }
     const char *at = getenv("FAILING_IO_AT");
-    failingAt = at ? atol(at) : 0;
+    for (long &call : failingAt) {
+        char *end = nullptr;
+        call = at && *at ? strtol(at, &end, 10) : 0;
+        at = end && *end == ',' ? end + 1 : nullptr;
+    }
     const char *error = getenv("FAILING_IO_ERRNO");
     failingErrno = error ? atoi(error) : EIO;
+    killing = getenv("FAILING_IO_KILL") != nullptr;
+    armedProcess = ::getpid();
     armed = true;
 }
 
@@ -76,44 +100,56 @@ ssize_t write(int fd, const void *buffer, size_t size)
 {
     static auto next = real<ssize_t (*)(int, const void *, size_t)>("write");
     if (isFileOrFolder(fd) && failsNow(Write))
-        return -1;
+        return killing ? killedAfter(next(fd, buffer, size)) : -1;
     return next(fd, buffer, size);
 }
 
 int fsync(int fd)
 {
     static auto next = real<int (*)(int)>("fsync");
-    return failsNow(Sync) ? -1 : next(fd);
+    if (failsNow(Sync))
+        return killing ? killedAfter(next(fd)) : -1;
+    return next(fd);
 }
 
 int fdatasync(int fd)
 {
     static auto next = real<int (*)(int)>("fdatasync");
-    return failsNow(Sync) ? -1 : next(fd);
+    if (failsNow(Sync))
+        return killing ? killedAfter(next(fd)) : -1;
+    return next(fd);
 }
 
 int syncfs(int fd)
 {
     static auto next = real<int (*)(int)>("syncfs");
-    return failsNow(Sync) ? -1 : next(fd);
+    if (failsNow(Sync))
+        return killing ? killedAfter(next(fd)) : -1;
+    return next(fd);
 }
 
 int rename(const char *from, const char *to)
 {
     static auto next = real<int (*)(const char *, const char *)>("rename");
-    return failsNow(Rename) ? -1 : next(from, to);
+    if (failsNow(Rename))
+        return killing ? killedAfter(next(from, to)) : -1;
+    return next(from, to);
 }
 
 int renameat(int fromFd, const char *from, int toFd, const char *to)
 {
     static auto next = real<int (*)(int, const char *, int, const char *)>("renameat");
-    return failsNow(Rename) ? -1 : next(fromFd, from, toFd, to);
+    if (failsNow(Rename))
+        return killing ? killedAfter(next(fromFd, from, toFd, to)) : -1;
+    return next(fromFd, from, toFd, to);
 }
 
 int renameat2(int fromFd, const char *from, int toFd, const char *to, unsigned flags)
 {
     static auto next = real<int (*)(int, const char *, int, const char *, unsigned)>("renameat2");
-    return failsNow(Rename) ? -1 : next(fromFd, from, toFd, to, flags);
+    if (failsNow(Rename))
+        return killing ? killedAfter(next(fromFd, from, toFd, to, flags)) : -1;
+    return next(fromFd, from, toFd, to, flags);
 }
 
 int close(int fd)
@@ -121,6 +157,8 @@ int close(int fd)
     static auto next = real<int (*)(int)>("close");
     if (!isFileOrFolder(fd) || !failsNow(Close))
         return next(fd);
+    if (killing)
+        return killedAfter(next(fd));
     // As the kernel does: the descriptor is gone even when close reports an error.
     const int error = errno;
     next(fd);

@@ -38,11 +38,15 @@ struct Probe
 struct Run
 {
     QString output;
+    QString log; // what it wrote to stderr
     QMap<QString, long> counts;
 };
 
+// `at` names the call to fail, or several separated by commas; with `kill` that call is made
+// and the process then killed.
 inline Run run(const Probe &probe, const QString &operation, const QString &archive,
-               const char *kind = "", long at = 0, int error = 0)
+               const char *kind = "", const QString &at = QString(), int error = 0,
+               bool kill = false)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -50,7 +54,9 @@ inline Run run(const Probe &probe, const QString &operation, const QString &arch
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("LD_PRELOAD"), probe.library);
     environment.insert(QStringLiteral("FAILING_IO_KIND"), QString::fromLatin1(kind));
-    environment.insert(QStringLiteral("FAILING_IO_AT"), QString::number(at));
+    environment.insert(QStringLiteral("FAILING_IO_AT"), at);
+    if (kill)
+        environment.insert(QStringLiteral("FAILING_IO_KILL"), QStringLiteral("1"));
     environment.insert(QStringLiteral("FAILING_IO_ERRNO"), QString::number(error));
     process.setProcessEnvironment(environment);
     process.start(probe.program, {operation, archive});
@@ -64,6 +70,7 @@ inline Run run(const Probe &probe, const QString &operation, const QString &arch
     result.output = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
     static const QRegularExpression count(QStringLiteral("(\\w+)=(\\d+)"));
     const QString counts = QString::fromUtf8(process.readAllStandardError());
+    result.log = counts;
     for (auto match = count.globalMatch(counts); match.hasNext();) {
         const auto m = match.next();
         result.counts.insert(m.captured(1), m.captured(2).toLong());
@@ -180,7 +187,7 @@ inline Tally loop(const Probe &probe, const QString &operation, const QString &a
         for (const long at : positions(counted.counts.value(QString::fromLatin1(kind)))) {
             for (const int error : errors) {
                 reset();
-                const Run result = run(probe, operation, archive, kind, at, error);
+                const Run result = run(probe, operation, archive, kind, QString::number(at), error);
                 const Digests after = look();
                 ++tally.injected;
                 Outcome outcome = Outcome::Wrong;

@@ -1,0 +1,165 @@
+#include "ArchiveTestSupport.h"
+#include "StowbookTestPaths.h"
+#include "exchange/ArchiveExchange.h"
+#include "platform/DataFolder.h"
+#include "probe/WriteFailureLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <set>
+
+using namespace ArchiveTest;
+
+// A restore killed at any of its file steps, or failing twice (once while it replaces files,
+// once while it puts them back), in a process of its own: after the next start the data file
+// and every document are all the old bytes or all the new, a file of the user's is never
+// lost, and a message that names a folder is true.
+
+namespace {
+
+constexpr int ItemCount = 300;
+
+class InterruptedRestore : public StoreFixture
+{
+protected:
+    void SetUp() override
+    {
+        StoreFixture::SetUp();
+        auto location =
+            store().insertNewLocation(QStringLiteral("Home"), QString(), QStringLiteral("1 Road"));
+        for (int i = 0; i < ItemCount; ++i) {
+            auto item = store().insertNewItem(QStringLiteral("Item %1").arg(i), QString());
+            item->locationID = location->ID;
+            addDocument(store(), item->ID, false, i);
+        }
+        QDir(documentsPath()).mkpath(QStringLiteral("scans/sub"));
+        writeFile(inDocuments(QStringLiteral("scans/sub/page.txt")), QByteArray(20000, 'p'));
+        model().customA = QStringLiteral("before");
+        ASSERT_FALSE(store().saveData(false));
+        ArchiveExchange(store()).backupToFilePath(archive());
+        // Since the backup: every document edited, a folder of them gone, a file added.
+        for (const QString &name : folderContents(documentsPath()).keys()) {
+            if (name != Store::dataFileName())
+                writeFile(inDocuments(name), "changed since: " + name.toUtf8());
+        }
+        QDir(inDocuments(QStringLiteral("scans"))).removeRecursively();
+        writeFile(inDocuments(QStringLiteral("added since.txt")), "in no archive");
+        model().customA = QStringLiteral("after");
+        ASSERT_FALSE(store().saveData(false));
+        ASSERT_TRUE(WriteFailureLoop::copyFolder(documentsPath(), before()));
+    }
+
+    QString archive() const { return m_dir.filePath(QStringLiteral("backup.zip")); }
+    QString before() const { return m_dir.filePath(QStringLiteral("before")); }
+    void reset() const { ASSERT_TRUE(WriteFailureLoop::copyFolder(before(), documentsPath())); }
+
+    WriteFailureLoop::Run run(const QString &operation, const char *kind = "",
+                              const QString &at = QString(), int error = 0, bool kill = false) const
+    {
+        return WriteFailureLoop::run(m_probe, operation, archive(), kind, at, error, kill);
+    }
+
+    // The program's start on the folder, then every file it holds but the start's lock.
+    WriteFailureLoop::Digests afterStart() const
+    {
+        EXPECT_EQ(run(QStringLiteral("start")).output, QStringLiteral("done"));
+        WriteFailureLoop::Digests digests = WriteFailureLoop::folderDigests(documentsPath());
+        digests.remove(DataFolder::lockFileName());
+        return digests;
+    }
+
+    // The first, the last and `between` more spread evenly.
+    static std::set<long> spread(long total, int between)
+    {
+        std::set<long> at{1, total};
+        for (int i = 1; i <= between; ++i)
+            at.insert(1 + (total - 1) * i / (between + 1));
+        return at;
+    }
+
+    const WriteFailureLoop::Probe m_probe{QStringLiteral(STOWBOOK_ARCHIVE_PROBE),
+                                          QStringLiteral(STOWBOOK_FAILING_IO), documentsPath()};
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST_F(InterruptedRestore, AKillAtAnyFileStepIsSettledAllOldOrAllNewByTheNextStart)
+{
+    reset();
+    const WriteFailureLoop::Digests old = afterStart();
+    reset();
+    const WriteFailureLoop::Run counted = run(QStringLiteral("restore"));
+    ASSERT_EQ(counted.output, QStringLiteral("done"));
+    const WriteFailureLoop::Digests restored = afterStart();
+    ASSERT_NE(old, restored);
+    ASSERT_TRUE(old.contains(QStringLiteral("added since.txt")));
+    ASSERT_TRUE(restored.contains(QStringLiteral("added since.txt")));
+
+    int sawOld = 0;
+    int sawNew = 0;
+    for (const char *kind : {"rename", "sync"}) {
+        const long total = counted.counts.value(QString::fromLatin1(kind));
+        ASSERT_GT(total, 0) << kind;
+        const int between = QByteArrayView(kind) == "rename" ? 40 : 3;
+        for (const long at : spread(total, between)) {
+            reset();
+            const WriteFailureLoop::Run killed =
+                run(QStringLiteral("restore"), kind, QString::number(at), 0, true);
+            ASSERT_TRUE(killed.output.isEmpty()) << kind << at << killed.output.toStdString();
+            const WriteFailureLoop::Digests after = afterStart();
+            if (after == old)
+                ++sawOld;
+            else if (after == restored)
+                ++sawNew;
+            else
+                ADD_FAILURE() << "killed at " << kind << " " << at
+                              << ": neither all old nor all new";
+        }
+    }
+    EXPECT_GT(sawOld, 0);
+    EXPECT_GT(sawNew, 0);
+}
+
+TEST_F(InterruptedRestore, ASecondFailureWhileRollingBackKeepsEveryFileAndTellsWhere)
+{
+    reset();
+    const WriteFailureLoop::Digests old = WriteFailureLoop::folderDigests(documentsPath());
+    const WriteFailureLoop::Run counted = run(QStringLiteral("restore"));
+    ASSERT_EQ(counted.output, QStringLiteral("done"));
+    const long renames = counted.counts.value(QStringLiteral("rename"));
+    static const QRegularExpression keptIn(QStringLiteral("kept in (.+)\\.$"));
+
+    int kept = 0;
+    for (const long first : spread(renames - 2, 8)) {
+        for (const long second : {first + 1, first + 2, first + 7}) {
+            reset();
+            const QString at = QStringLiteral("%1,%2").arg(first).arg(second);
+            const WriteFailureLoop::Run failed = run(QStringLiteral("restore"), "rename", at, EIO);
+            ASSERT_TRUE(failed.output.startsWith(QStringLiteral("failed "))) << at.toStdString();
+            const WriteFailureLoop::Digests after =
+                WriteFailureLoop::folderDigests(documentsPath());
+            const QRegularExpressionMatch match = keptIn.match(failed.output);
+            if (!match.hasMatch()) {
+                EXPECT_TRUE(failed.output.endsWith(QStringLiteral("Nothing was changed.")))
+                    << at.toStdString() << failed.output.toStdString();
+                EXPECT_EQ(after, old) << at.toStdString();
+                continue;
+            }
+            ++kept;
+            // Every version the restore found is in its place or in the folder named.
+            const QString folder = QDir(documentsPath()).relativeFilePath(match.captured(1));
+            for (auto it = old.cbegin(); it != old.cend(); ++it) {
+                EXPECT_TRUE(after.value(it.key()) == it.value() ||
+                            after.value(folder + QLatin1Char('/') + it.key()) == it.value())
+                    << at.toStdString() << " lost " << it.key().toStdString();
+            }
+            (void)afterStart();
+            EXPECT_TRUE(QFileInfo(match.captured(1)).isDir()) << at.toStdString();
+        }
+    }
+    EXPECT_GT(kept, 0);
+}
