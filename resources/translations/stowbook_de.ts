@@ -840,6 +840,17 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     </message>
 </context>
 <context>
+    <name>CSVMappingModel</name>
+    <message>
+        <source>also the label of custom field %1</source>
+        <translation>auch die Bezeichnung des eigenen Felds %1</translation>
+    </message>
+    <message>
+        <source>also the item field %1</source>
+        <translation>auch das Gegenstandsfeld %1</translation>
+    </message>
+</context>
+<context>
     <name>CSVImportPanel</name>
     <message>
         <source>Back to the Mapping</source>
@@ -879,6 +890,17 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     <message>
         <source>row %1: %2</source>
         <translation>Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>row %1: no name: not imported</source>
+        <translation>Zeile %1: kein Name: nicht importiert</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n more row(s) with no name: not imported</source>
+        <translation>
+            <numerusform>%n weitere Zeile ohne Namen: nicht importiert</numerusform>
+            <numerusform>%n weitere Zeilen ohne Namen: nicht importiert</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>“%1” into %2: %n cell(s), %3</source>

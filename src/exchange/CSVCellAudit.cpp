@@ -4,6 +4,8 @@
 
 #include <QMap>
 
+#include <algorithm>
+
 qsizetype CSVCellAudit::total() const
 {
     qsizetype count = 0;
@@ -22,11 +24,18 @@ CSVCellAudit CSVCellAudit::find(const QList<QStringList> &lines, const QStringLi
             mapped.append(key);
     }
     const QString nameKey = QStringLiteral("DV_Name");
+    CSVCellAudit audit;
     QMap<qsizetype, Column> found;
-    for (qsizetype l = 1; l < lines.size() && !mapped.isEmpty(); ++l) {
+    for (qsizetype l = 1; l < lines.size(); ++l) {
         const QStringList &line = lines.at(l);
-        if (!CSVCellReader::isName(read.findCSVStringColumn(nameKey, line)))
+        if (!CSVCellReader::isName(read.findCSVStringColumn(nameKey, line))) {
+            if (std::any_of(line.cbegin(), line.cend(), CSVCellReader::isName)) {
+                if (audit.firstNameless.size() < ShownCells)
+                    audit.firstNameless.append(l + 1);
+                ++audit.namelessCount;
+            }
             continue;
+        }
         for (const auto &[key, kind] : mapped) {
             const qsizetype column = read.columnOf(key, line);
             if (column < 0 || line.at(column).isEmpty() || read.reads(kind, column, line.at(column)))
@@ -39,7 +48,6 @@ CSVCellAudit CSVCellAudit::find(const QList<QStringList> &lines, const QStringLi
             ++entry.count;
         }
     }
-    CSVCellAudit audit;
     audit.columns = found.values();
     return audit;
 }

@@ -7,7 +7,8 @@
 // The cells of an import that hold something their field's reader cannot read (a number, an
 // amount, a date), found before anything changes: the import would leave those fields empty.
 // Only the cells the import reads count: those of lines with a name, from the column that
-// feeds the field on that line.
+// feeds the field on that line. Lines without a name, which the import passes over, are
+// counted too; a line with no cell filled at all carries nothing and is not.
 struct CSVCellAudit
 {
     static constexpr int ShownCells = 3;
@@ -28,8 +29,11 @@ struct CSVCellAudit
     };
     // In column order.
     QList<Column> columns;
+    // Lines with something in them but no name, as rows; the first ShownCells of them.
+    qsizetype namelessCount = 0;
+    QList<qsizetype> firstNameless;
 
-    bool isEmpty() const { return columns.isEmpty(); }
+    bool isEmpty() const { return columns.isEmpty() && namelessCount == 0; }
     qsizetype total() const;
 
     static CSVCellAudit find(const QList<QStringList> &lines, const QStringList &fromColumns,

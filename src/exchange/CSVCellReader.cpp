@@ -116,7 +116,7 @@ bool CSVCellReader::reads(Kind kind, qsizetype column, const QString &text) cons
     case Kind::Decimal:
         return readNumber(column, text).has_value();
     case Kind::Money:
-        return readAmount(text).has_value();
+        return readAmount(column, text).has_value();
     case Kind::Date:
         return readDate(text).isValid();
     }
@@ -144,8 +144,10 @@ Number CSVCellReader::findCSVDecimalColumn(const QString &key, const QStringList
 
 Number CSVCellReader::findCSVMoneyColumn(const QString &key, const QStringList &line) const
 {
-    const QString text = cell(key, line);
-    return text.isEmpty() ? Number() : Number(readAmount(text));
+    const qsizetype column = columnOf(key, line);
+    if (column < 0 || line.at(column).isEmpty())
+        return Number();
+    return readAmount(column, line.at(column));
 }
 
 QDateTime CSVCellReader::findCSVDateColumn(const QString &key, const QStringList &line) const
@@ -178,34 +180,46 @@ std::pair<int, int> CSVCellReader::twoDigitYearSpan()
     return {last - 99, last};
 }
 
-std::optional<double> CSVCellReader::readNumber(qsizetype column, const QString &text) const
+std::optional<double> CSVCellReader::readPlain(qsizetype column, const QString &number) const
 {
-    const QString number = numberText(text);
     if (column < m_plainNumbers.size() && m_plainNumbers.at(column)) {
         bool ok = false;
         const double value = m_plainLocale.toDouble(number, &ok);
         if (ok && std::isfinite(value))
             return value;
-        // Not as written here: a spreadsheet saved the file again in its own way.
+        // Not as written here: a spreadsheet saved the file again in its own way, or the
+        // export wrote it before its amounts were plain.
     }
+    return std::nullopt;
+}
+
+std::optional<double> CSVCellReader::readNumber(qsizetype column, const QString &text) const
+{
+    const QString number = numberText(text);
+    if (const auto plain = readPlain(column, number))
+        return plain;
     return m_numbers.readDecimal(number);
 }
 
-std::optional<double> CSVCellReader::readAmount(const QString &text) const
+std::optional<double> CSVCellReader::readAmount(qsizetype column, const QString &text) const
 {
-    return m_numbers.readAmount(numberText(text));
+    const QString amount = numberText(text);
+    if (const auto plain = readPlain(column, amount))
+        return plain;
+    return m_numbers.readAmount(amount);
 }
 
 QDate CSVCellReader::readDate(const QString &text) const
 {
-    QString day = text.trimmed();
-    if (day.size() > DateLength)
-        day.truncate(DateLength);
-    const auto known = m_dates.constFind(day);
+    const QString whole = text.trimmed();
+    const auto known = m_dates.constFind(whole);
     if (known != m_dates.cend())
         return *known;
-    const QDate date = readDateUncached(day);
-    m_dates.insert(day, date);
+    QDate date = readDateUncached(whole);
+    // A date followed by more, such as a time of day: its first ten characters.
+    if (!date.isValid() && whole.size() > DateLength)
+        date = readDateUncached(whole.first(DateLength));
+    m_dates.insert(whole, date);
     return date;
 }
 

@@ -21,8 +21,8 @@
 class CSVCellReader
 {
 public:
-    // `fromColumns`, the file's header trimmed, tells the export's own file, whose numbers are
-    // read in the C form it writes them in.
+    // `fromColumns`, the file's header trimmed, tells the export's own file, whose numbers and
+    // amounts are read in the C form it writes them in.
     CSVCellReader(const QStringList &fromColumns, const QStringList &toColumns,
                   const QString &dateFormat);
 
@@ -45,11 +45,12 @@ public:
     // The user's locale (a plain "12.5" too); in the export's own file its C form first.
     Number findCSVDecimalColumn(const QString &key, const QStringList &line) const;
     // The locale's money text, else the locale's number, else a plain number; the one
-    // reader of typed amounts reads it. A leading apostrophe (a spreadsheet's text guard) is
-    // passed over.
+    // reader of typed amounts reads it. In the export's own file its C form first. A leading
+    // apostrophe (a spreadsheet's text guard) is passed over.
     Number findCSVMoneyColumn(const QString &key, const QStringList &line) const;
-    // The first ten characters read with the import's date pattern, else in the export's form
-    // yyyy-MM-dd: the start of that local day.
+    // The trimmed cell read with the import's date pattern, else in the export's form
+    // yyyy-MM-dd; failing both, its first ten characters so ("2021-03-04T10:00:00"): the start
+    // of that local day.
     QDateTime findCSVDateColumn(const QString &key, const QStringList &line) const;
 
     // Whether a name cell names something: white space alone does not.
@@ -61,8 +62,9 @@ public:
     static std::pair<int, int> twoDigitYearSpan();
 
 private:
+    std::optional<double> readPlain(qsizetype column, const QString &number) const;
     std::optional<double> readNumber(qsizetype column, const QString &text) const;
-    std::optional<double> readAmount(const QString &text) const;
+    std::optional<double> readAmount(qsizetype column, const QString &text) const;
     QDate readDate(const QString &text) const;
     QDate readDateUncached(const QString &text) const;
     QDate readTwoDigitYear(const QString &text) const;

@@ -1,5 +1,7 @@
 #include "exchange/CSVColumnMapping.h"
 
+#include "exchange/CSVItemExport.h"
+
 #include <QCoreApplication>
 #include <QHash>
 
@@ -53,22 +55,33 @@ CSVColumnMapping CSVColumnMapping::propose(const QStringList &header, const QStr
     const QString locationKey = QStringLiteral("Location");
     CSVColumnMapping mapping;
     mapping.inputColumns.reserve(header.size());
+    for (const QString &field : header)
+        mapping.inputColumns.append(field.trimmed());
+    mapping.collisions.fill(QLatin1String(""), header.size());
+    // A label may equal another column's header ("Quantity", "Tag1"): the export's own file
+    // is known by the place of each column, not by its labels.
+    if (CSVItemExport::isExportHeader(mapping.inputColumns)) {
+        mapping.mappedArray = CSVItemExport::columnTargets();
+        return mapping;
+    }
     mapping.mappedArray.reserve(header.size());
     bool nameMet = false;
-    for (const QString &field : header) {
+    for (qsizetype column = 0; column < header.size(); ++column) {
         // The untrimmed text: " DV_Name" is not the name column.
-        if (field == nameKey)
+        if (header.at(column) == nameKey)
             nameMet = true;
-        const QString source = field.trimmed();
-        mapping.inputColumns.append(source);
+        const QString &source = mapping.inputColumns.at(column);
+        QString custom;
+        for (int i = 0; i < 4 && custom.isEmpty(); ++i) {
+            if (!customLabels[i].isEmpty() && customLabels[i] == source)
+                custom = customKeys().at(i);
+        }
+        const QString standard = dvColumns.contains(source) ? source : aliases().value(source);
         QString target;
         if (dvColumns.contains(source) && (source != locationKey || nameMet)) {
             target = source;
         } else {
-            for (int i = 0; i < 4 && target.isEmpty(); ++i) {
-                if (!customLabels[i].isEmpty() && customLabels[i] == source)
-                    target = customKeys().at(i);
-            }
+            target = custom;
             // The headers the export writes for custom fields without a label.
             for (int i = 0; i < 4 && target.isEmpty(); ++i) {
                 if (source == defaultCustomHeaders().at(i))
@@ -77,6 +90,8 @@ CSVColumnMapping CSVColumnMapping::propose(const QStringList &header, const QStr
             if (target.isEmpty())
                 target = aliases().value(source);
         }
+        if (!custom.isEmpty() && !standard.isEmpty())
+            mapping.collisions[column] = target == custom ? standard : custom;
         mapping.mappedArray.append(target.isNull() ? QLatin1String("") : target);
     }
     return mapping;

@@ -12,6 +12,9 @@ struct CSVColumnMapping
 {
     QStringList inputColumns;
     QStringList mappedArray;
+    // Per column, the other target its source name could mean when it names both an item field
+    // and a custom field's label; empty where it names one thing.
+    QStringList collisions;
 
     static const QStringList &customKeys();
     // How the panels name a target: the item name's key, "DV_Name" in the file, reads "Name".
@@ -19,9 +22,10 @@ struct CSVColumnMapping
     // How the export heads a custom field's column when the field has no label.
     static const QStringList &defaultCustomHeaders();
 
-    // Proposes targets for `header`: a field of `dvColumns` by its exact name ("Location"
-    // only once a "DV_Name" column has been met), a custom field by its label, then by the
-    // export's header for it without a label, then the names other programs use.
+    // Proposes targets for `header`. The export's own header maps by position, whatever the
+    // custom fields are labelled. Any other: a field of `dvColumns` by its exact name
+    // ("Location" only once a "DV_Name" column has been met), a custom field by its label,
+    // then by the export's header for it without a label, then the names other programs use.
     static CSVColumnMapping propose(const QStringList &header, const QStringList &dvColumns,
                                     const std::array<QString, 4> &customLabels);
 };

@@ -333,8 +333,9 @@ void CSVImportPanel::importClick()
 void CSVImportPanel::showCellReport(const CSVCellAudit &audit)
 {
     QStringList lines;
-    lines.append(tr("%n cell(s) cannot be read, and their fields would stay empty:", nullptr,
-                    int(audit.total())));
+    if (!audit.columns.isEmpty())
+        lines.append(tr("%n cell(s) cannot be read, and their fields would stay empty:", nullptr,
+                        int(audit.total())));
     for (const CSVCellAudit::Column &column : audit.columns) {
         QStringList cells;
         for (const CSVCellAudit::Cell &cell : column.first)
@@ -346,6 +347,11 @@ void CSVImportPanel::showCellReport(const CSVCellAudit &audit)
                               m_model->shownTarget(column.target),
                               cells.join(QStringLiteral(", "))));
     }
+    for (const qsizetype row : audit.firstNameless)
+        lines.append(tr("row %1: no name: not imported").arg(row));
+    if (audit.namelessCount > audit.firstNameless.size())
+        lines.append(tr("%n more row(s) with no name: not imported", nullptr,
+                        int(audit.namelessCount - audit.firstNameless.size())));
     m_cellReportLabel->setText(lines.join(QLatin1Char('\n')));
     m_cellReport->show();
 }

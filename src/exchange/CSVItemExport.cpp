@@ -5,7 +5,6 @@
 #include "exchange/CSVFormulaGuard.h"
 #include "exchange/ExportNames.h"
 #include "model/Contact.h"
-#include "model/CurrencyFormatter.h"
 #include "model/InventoryItem.h"
 #include "model/Store.h"
 #include "model/StoreRoot.h"
@@ -78,12 +77,10 @@ QString dateText(const QDateTime &date)
     return date.isNull() ? QString() : date.date().toString(Qt::ISODate);
 }
 
-void appendItem(QString &text, const InventoryItem &item, const Store &store,
-                const CurrencyFormatter &money)
+void appendItem(QString &text, const InventoryItem &item, const Store &store)
 {
-    const auto amount = [&money](const Number &value) {
-        return value ? money.stringFromNumber(*value) : QString();
-    };
+    // Amounts in no locale's money form: a file written in one locale reads in any other.
+    const auto amount = [](const Number &value) { return CSVItemExport::plainNumberText(value); };
     LineWriter line(text);
     line.quoted(item.Name);
     line.quotedOneLine(item.desc);
@@ -181,15 +178,6 @@ void CSVItemExport::appendCell(QString &out, const QString &value, CellForm form
     out += QLatin1Char('"');
 }
 
-QString CSVItemExport::moneyText(const Number &amount)
-{
-    if (!amount)
-        return QString();
-    const CurrencyFormatter money(StoredMoneyDecimals,
-                                  CurrencyFormatter::parenthesesNegativeFormat);
-    return money.stringFromNumber(*amount);
-}
-
 const QStringList &CSVItemExport::leadingHeaders()
 {
     static const QStringList headers = {
@@ -227,10 +215,17 @@ bool CSVItemExport::isExportHeader(const QStringList &header)
            header.first(leading) == leadingHeaders() && header.last(trailing) == trailingHeaders();
 }
 
+const QStringList &CSVItemExport::columnTargets()
+{
+    static const QStringList targets =
+        leadingHeaders() + CSVColumnMapping::customKeys() + trailingHeaders();
+    return targets;
+}
+
 const QList<qsizetype> &CSVItemExport::plainNumberColumns()
 {
-    // Quantity, year built, warranty term, and the two number custom fields.
-    static const QList<qsizetype> columns = {3, 4, 10, 20, 21};
+    // Quantity, year built, warranty term, the two amounts and the two number custom fields.
+    static const QList<qsizetype> columns = {3, 4, 10, 13, 14, 20, 21};
     return columns;
 }
 
@@ -279,15 +274,13 @@ void forEachLine(const Store &store, const std::function<void(const QString &lin
     take(CSVItemExport::headerLine(store));
     if (!store.appData)
         return;
-    const CurrencyFormatter money(CSVItemExport::StoredMoneyDecimals,
-                                  CurrencyFormatter::parenthesesNegativeFormat);
     QString line;
     line.reserve(1024);
     for (const std::shared_ptr<InventoryItem> &item : listOrEmpty(store.appData->items)) {
         if (!item)
             continue;
         line.clear();
-        appendItem(line, *item, store, money);
+        appendItem(line, *item, store);
         take(line);
     }
 }

@@ -14,9 +14,9 @@ class Store;
 // field labels), then one line for each item of the store's item list, in its order. Cells
 // are escaped so that the import reads back the same columns: a value with a comma, quote or
 // line break is quoted, and quotes inside a quoted value are doubled; a value a spreadsheet
-// would run as a formula is guarded by an apostrophe. Amounts keep the decimals they have, in
-// the session's money form; other numbers are written in the C form, which the import reads
-// back as such in a file it knows by this header, whatever the locale.
+// would run as a formula is guarded by an apostrophe. Numbers and amounts are written in the C
+// form with every decimal they have ("2165.45", "-16.1"), which the import reads back as such
+// in a file it knows by this header, whatever the locale it was written or is read in.
 class CSVItemExport
 {
 public:
@@ -39,7 +39,11 @@ public:
     static const QStringList &trailingHeaders();
     // Whether `header` (trimmed texts) is the one this export writes, with any custom labels.
     static bool isExportHeader(const QStringList &header);
-    // The columns of this export's numbers written in the C form (plainNumberText()).
+    // The import's target key of each column of this export, in order: its own file maps back
+    // by position, whatever the custom fields are labelled.
+    static const QStringList &columnTargets();
+    // The columns of this export's numbers and amounts written in the C form
+    // (plainNumberText()).
     static const QList<qsizetype> &plainNumberColumns();
     // The shortest C form that reads back as the same double ("2.5", "1e-05"); empty when absent.
     static QString plainNumberText(const Number &number);
@@ -53,10 +57,4 @@ public:
     // Appends one cell, without its separator; an empty value gives an empty cell.
     static void appendCell(QString &out, const QString &value, CellForm form);
     static void appendCell(QString &out, const StoredText &value, CellForm form);
-
-    // More fraction digits than any amount a person types: the money form of the locale
-    // with every decimal the amount has, so that an import reads back the same amount.
-    static constexpr int StoredMoneyDecimals = 15;
-    // The amount in the locale's money form, negative in parentheses; empty when absent.
-    static QString moneyText(const Number &amount);
 };

@@ -38,13 +38,24 @@ void CSVMappingDelegate::paintCell(QPainter *painter, const QStyleOptionViewItem
                                       Qt::ElideRight, from.width()));
     painter->setPen(option.palette.color(QPalette::PlaceholderText));
     painter->drawText(arrow, Qt::AlignCenter, QStringLiteral("\u2192"));
+    const QString collision = index.data(CSVMappingModel::CollisionRole).toString();
+    QRect rest = to;
     if (!mapTo.isEmpty()) {
         QFont bold = option.font;
         bold.setBold(true);
         painter->setFont(bold);
         painter->setPen(option.palette.color(QPalette::Link));
-        painter->drawText(to, Qt::AlignVCenter | Qt::AlignLeft,
-                          QFontMetrics(bold).elidedText(mapTo, Qt::ElideRight, to.width()));
+        const QString shown = QFontMetrics(bold).elidedText(mapTo, Qt::ElideRight, to.width());
+        painter->drawText(to, Qt::AlignVCenter | Qt::AlignLeft, shown);
+        rest.setLeft(to.left() + QFontMetrics(bold).horizontalAdvance(shown) + Margin / 2);
+    }
+    // The name means two fields: the row says which other one, so that the user can choose.
+    if (!collision.isEmpty() && rest.width() > 0) {
+        painter->setFont(option.font);
+        painter->setPen(option.palette.color(QPalette::PlaceholderText));
+        painter->drawText(rest, Qt::AlignVCenter | Qt::AlignLeft,
+                          option.fontMetrics.elidedText(QStringLiteral("(%1)").arg(collision),
+                                                        Qt::ElideRight, rest.width()));
     }
     painter->restore();
 }

@@ -25,6 +25,17 @@ QString CSVMappingModel::shownTarget(const QString &target) const
     return CSVColumnMapping::shownName(target);
 }
 
+QString CSVMappingModel::collisionText(int row) const
+{
+    const QString other = m_mapping.collisions.value(row);
+    if (other.isEmpty())
+        return QString();
+    const qsizetype custom = CSVColumnMapping::customKeys().indexOf(other);
+    if (custom >= 0)
+        return tr("also the label of custom field %1").arg(QChar(char16_t(u'A' + custom)));
+    return tr("also the item field %1").arg(shownTarget(other));
+}
+
 int CSVMappingModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_mapping.inputColumns.size());
@@ -45,6 +56,9 @@ QVariant CSVMappingModel::data(const QModelIndex &index, int role) const
         return m_mapping.inputColumns.at(index.row());
     case MapToRole:
         return shownTarget(m_mapping.mappedArray.value(index.row()));
+    case CollisionRole:
+    case Qt::ToolTipRole:
+        return collisionText(index.row());
     default:
         return {};
     }

@@ -7,12 +7,13 @@
 #include <array>
 
 // The mapping table's rows: one per column of the file, its source name and its target, a
-// custom field shown by its label when it has one. One column, "CSVCell".
+// custom field shown by its label when it has one, and what else the source name could mean
+// when it names both an item field and a custom field. One column, "CSVCell".
 class CSVMappingModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    enum Role { MapFromRole = Qt::UserRole + 1, MapToRole };
+    enum Role { MapFromRole = Qt::UserRole + 1, MapToRole, CollisionRole };
 
     using QAbstractTableModel::QAbstractTableModel;
 
@@ -22,6 +23,8 @@ public:
     void setTarget(int row, const QString &target);
     // The target as the table and the field picker show it.
     QString shownTarget(const QString &target) const;
+    // The row's collision as the table shows it; empty when there is none.
+    QString collisionText(int row) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

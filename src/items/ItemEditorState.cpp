@@ -93,7 +93,7 @@ const std::vector<NumberField> &numberFields()
          QT_TRANSLATE_NOOP("ItemEditorState", "custom number"), false, 0, 0},
         {&ItemFormValues::customB, &InventoryItem::customB,
          QT_TRANSLATE_NOOP("ItemEditorState", "custom number"), false, 0, 0},
-        // Stored as a fraction: writeItem() divides what it reads by 100.
+        // Stored as a fraction: writeItem() moves the point of what it reads.
         {&ItemFormValues::depreciationPercent, &InventoryItem::depreciationRate,
          QT_TRANSLATE_NOOP("ItemEditorState", "depreciation percentage"), false, 0, 0},
     };
@@ -163,7 +163,7 @@ ItemFormValues ItemEditorState::setValues()
     values.customA = decimalText(item.customA);
     values.customB = decimalText(item.customB);
     if (item.depreciationRate)
-        values.depreciationPercent = ItemNumberText::doubleText(*item.depreciationRate * 100.0);
+        values.depreciationPercent = ItemNumberText::percentText(*item.depreciationRate);
 
     m_isDepreciable = item.isDepreciable;
     m_tags.loadFromItem(item);
@@ -363,7 +363,7 @@ std::shared_ptr<InventoryItem> ItemEditorState::writeItem(const ItemFormValues &
         }
     }
     if (edited(&ItemFormValues::depreciationPercent, values) && item.depreciationRate)
-        item.depreciationRate = *item.depreciationRate / 100.0;
+        item.depreciationRate = ItemNumberText::fractionOfPercent(*item.depreciationRate);
     item.trackValues = values.trackValues;
     item.isDepreciable = m_isDepreciable;
     // A usual condition shown in another language than it was stored in stays as stored.

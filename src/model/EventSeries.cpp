@@ -3,6 +3,8 @@
 #include "model/ItemEvent.h"
 #include "platform/LocalTimeZone.h"
 
+#include <QTimeZone>
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -35,6 +37,46 @@ bool fits(const Anchor &anchor, const QDateTime &date)
            sameInstant(LocalTimeZone::dateTime(day, anchor.time), date);
 }
 
+// The series' instance in the month that begins on `first`, as a local time.
+QDateTime inMonth(QDate first, const Anchor &anchor)
+{
+    if (!first.isValid())
+        return {};
+    const QDate day(first.year(), first.month(), std::min(anchor.day, first.daysInMonth()));
+    if (anchor.zone.isEmpty())
+        return LocalTimeZone::dateTime(day, anchor.time);
+    return LocalTimeZone::dateTime(day, anchor.time, QTimeZone(anchor.zone)).toLocalTime();
+}
+
+// Zones lie at most 26 hours apart: a date written as a wall clock in one zone and read in
+// another has moved by less than this.
+constexpr qint64 MaxZoneShiftMSecs = 36LL * 60 * 60 * 1000;
+
+struct Nearest
+{
+    QDate month;
+    qint64 distance = 0;
+};
+
+// The first day of the month (in the anchor's zone) whose instance of a zoned series lies
+// nearest `date`: a date moved by a change of zone may have crossed into the next or last month.
+std::optional<Nearest> nearestMonth(const QDateTime &date, const Anchor &anchor)
+{
+    const QDate inZone = date.toTimeZone(QTimeZone(anchor.zone)).date();
+    const QDate first(inZone.year(), inZone.month(), 1);
+    std::optional<Nearest> nearest;
+    for (const int months : {-1, 0, 1}) {
+        const QDate month = first.addMonths(months);
+        const QDateTime instance = inMonth(month, anchor);
+        if (!instance.isValid())
+            continue;
+        const qint64 distance = std::abs(instance.msecsTo(date));
+        if (!nearest || distance < nearest->distance)
+            nearest = Nearest{month, distance};
+    }
+    return nearest;
+}
+
 } // namespace
 
 Anchor anchorOf(const QDateTime &date)
@@ -49,6 +91,16 @@ Anchor anchorOf(const QDateTime &date)
 Anchor anchorOf(const ItemEvent &event)
 {
     const std::optional<Anchor> stored = decoded(event.numRepeats);
+    if (stored && !event.repeatZone.isEmpty() && event.date.isValid()) {
+        // Kept in its zone, the day and time hold wherever the date is read; only a date set
+        // elsewhere to another day altogether no longer belongs to the series.
+        Anchor zoned = *stored;
+        zoned.zone = event.repeatZone.toUtf8();
+        const std::optional<Nearest> nearest =
+            QTimeZone(zoned.zone).isValid() ? nearestMonth(event.date, zoned) : std::nullopt;
+        if (nearest && nearest->distance < MaxZoneShiftMSecs)
+            return zoned;
+    }
     if (stored && fits(*stored, event.date))
         return *stored;
     return anchorOf(event.date);
@@ -80,12 +132,14 @@ QDateTime instanceInMonth(const QDateTime &date, int months, const Anchor &ancho
 {
     if (!date.isValid() || !anchor.isValid())
         return {};
-    const QDate local = date.toLocalTime().date();
-    const QDate first = QDate(local.year(), local.month(), 1).addMonths(months);
-    if (!first.isValid())
-        return {};
-    const QDate day(first.year(), first.month(), std::min(anchor.day, first.daysInMonth()));
-    return LocalTimeZone::dateTime(day, anchor.time);
+    if (!anchor.zone.isEmpty() && QTimeZone(anchor.zone).isValid()) {
+        const std::optional<Nearest> nearest = nearestMonth(date, anchor);
+        return nearest ? inMonth(nearest->month.addMonths(months), anchor) : QDateTime();
+    }
+    Anchor local = anchor;
+    local.zone.clear();
+    const QDate day = date.toLocalTime().date();
+    return inMonth(QDate(day.year(), day.month(), 1).addMonths(months), local);
 }
 
 QDateTime instanceAfter(const QDateTime &date, int period, const Anchor &anchor)
@@ -101,6 +155,11 @@ void startAt(ItemEvent &event, const QDateTime &date, QTime wallTime)
     if (!wallTime.isValid() || !fits(anchor, date))
         anchor = anchorOf(date);
     event.numRepeats = storedAnchor(anchor);
+    // The day and time were read in the local zone: the series keeps them there.
+    const QByteArray zone = QTimeZone::systemTimeZoneId();
+    event.repeatZone = event.numRepeats && !zone.isEmpty() && QTimeZone(zone).isValid()
+                           ? QString::fromUtf8(zone)
+                           : QString();
 }
 
 } // namespace EventSeries

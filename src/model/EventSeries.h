@@ -13,20 +13,24 @@ class ItemEvent;
 //
 // An event stores only its pending instance (`date`), which a short month caps, so the
 // series' day and time (its anchor) are kept in the event's `numRepeats` as DDHHMMSS
-// (31 January at 09:30 gives 31093000). A missing anchor, or one that no longer fits the
-// date, is read from the date.
+// (31 January at 09:30 gives 31093000), and the zone they were set in in its `repeatZone`.
+// With a zone, every instance is the anchor's day and time in that zone, wherever the series
+// is moved on; without one (events set before zones were kept) they are local times. A
+// missing anchor, or one that no longer fits the date, is read from the date.
 namespace EventSeries {
 
 struct Anchor
 {
     int day = 0;
     QTime time;
+    // The IANA name of the zone the day and time are kept in; empty for the local zone.
+    QByteArray zone;
 
     bool isValid() const { return day >= 1 && day <= 31 && time.isValid(); }
     bool operator==(const Anchor &) const = default;
 };
 
-// The date's own day of the month and local wall-clock time (to the second).
+// The date's own day of the month and local wall-clock time (to the second), in no named zone.
 Anchor anchorOf(const QDateTime &date);
 // The event's stored anchor when it fits its date, else its date's.
 Anchor anchorOf(const ItemEvent &event);
@@ -44,7 +48,7 @@ QDateTime instanceInMonth(const QDateTime &date, int months, const Anchor &ancho
 
 // Sets the event's pending instance to `date` as the user gave it, with `wallTime` the time
 // of day as typed (a time a summer-time change skips leaves `date` later than that): the
-// series now starts there.
+// series now starts there, kept in the local zone's name.
 void startAt(ItemEvent &event, const QDateTime &date, QTime wallTime);
 
 } // namespace EventSeries

@@ -21,6 +21,7 @@ const RecordClass &ItemEvent::staticClass()
             field<&ItemEvent::acked, FieldKind::Flag>("acked"),
             field<&ItemEvent::repeatPeriod, FieldKind::WholeNumber>("repeat_period"),
             field<&ItemEvent::numRepeats, FieldKind::WholeNumber>("num_repeats"),
+            omittedWhenMissing(field<&ItemEvent::repeatZone, FieldKind::Identifier>("repeat_zone")),
             field<&ItemEvent::repeatDefID, FieldKind::Identifier>("repeat_def_id"),
             field<&ItemEvent::createNotification, FieldKind::Flag>("create_notif"),
         });
@@ -37,6 +38,7 @@ std::shared_ptr<ItemEvent> ItemEvent::deepCopy() const
     copy->repeats = repeats;
     copy->repeatPeriod = repeatPeriod;
     copy->numRepeats = numRepeats;
+    copy->repeatZone = repeatZone;
     copy->repeatDefID = repeatDefID;
     copy->createNotification = createNotification;
     return copy;
@@ -46,8 +48,9 @@ bool ItemEvent::hasScheduleChangedFromEvent(const ItemEvent &other) const
 {
     const bool same = repeats == other.repeats && createNotification == other.createNotification &&
                       intValue(repeatPeriod) == intValue(other.repeatPeriod) &&
-                      intValue(numRepeats) == intValue(other.numRepeats) && date.isValid() &&
-                      other.date.isValid() && date == other.date;
+                      intValue(numRepeats) == intValue(other.numRepeats) &&
+                      repeatZone == other.repeatZone && date.isValid() && other.date.isValid() &&
+                      date == other.date;
     return !same;
 }
 

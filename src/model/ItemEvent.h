@@ -17,6 +17,9 @@ class ItemEvent : public Record
     bool acked = false;
     Number repeatPeriod;
     Number numRepeats;
+    // The time zone (IANA name) the series' day and time in `numRepeats` are kept in; missing
+    // for an event set before zones were kept, whose anchor is read in the local zone.
+    QString repeatZone;
     QString repeatDefID;
     bool createNotification = false;
     // The next occurrence; computed in memory, never stored.

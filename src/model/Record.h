@@ -74,6 +74,9 @@ struct FieldInfo
     FieldKind kind;
     void *(*address)(Record &);
     const void *(*constAddress)(const Record &);
+    // A key added after files were written: left out while it has no value, so that a record
+    // that does not use it is written as before.
+    bool omittedWhenMissing = false;
 
     // Record lists only.
     const RecordClass &(*elementClass)() = nullptr;
@@ -217,6 +220,14 @@ template <auto Member, FieldKind Kind> FieldInfo field(std::string_view key)
                 list->squeeze();
         };
     }
+    return info;
+}
+
+// `info`, left out of the written record while it has no value (identifiers only).
+inline FieldInfo omittedWhenMissing(FieldInfo info)
+{
+    Q_ASSERT(info.kind == FieldKind::Identifier);
+    info.omittedWhenMissing = true;
     return info;
 }
 

@@ -191,6 +191,8 @@ public:
     {
         m_writer.StartObject();
         for (const FieldInfo &field : record.recordClass().fields) {
+            if (field.omittedWhenMissing && field.valueIn<QString>(record).isNull())
+                continue;
             m_writer.plain(field.key);
             writeValue(field, record);
         }

@@ -1,6 +1,7 @@
 #include "model/TypedNumberReader.h"
 
 #include "model/CurrencyFormatter.h"
+#include "model/DirectionMarks.h"
 
 #include <QByteArray>
 #include <QList>
@@ -40,6 +41,7 @@ struct FormatCloser
 };
 using FormatPtr = std::unique_ptr<UNumberFormat, FormatCloser>;
 
+// Without its direction marks: the typed text loses them before it is compared.
 QString symbol(const UNumberFormat *format, UNumberFormatSymbol which)
 {
     UChar buffer[32];
@@ -47,7 +49,8 @@ QString symbol(const UNumberFormat *format, UNumberFormatSymbol which)
     const int32_t length = unum_getSymbol(format, which, buffer, 32, &status);
     if (U_FAILURE(status) || length <= 0 || length >= 32)
         return QString();
-    return QString::fromUtf16(reinterpret_cast<const char16_t *>(buffer), length);
+    return DirectionMarks::removed(
+        QString::fromUtf16(reinterpret_cast<const char16_t *>(buffer), length));
 }
 
 // The sign known everywhere, "€" also where the locale writes "EUR" (de_CH).
@@ -62,7 +65,8 @@ QString narrowSymbol(const QString &code)
                                       UCURR_NARROW_SYMBOL_NAME, &isChoiceFormat, &length, &status);
     if (U_FAILURE(status) || !name || length <= 0)
         return QString();
-    return QString::fromUtf16(reinterpret_cast<const char16_t *>(name), length);
+    return DirectionMarks::removed(
+        QString::fromUtf16(reinterpret_cast<const char16_t *>(name), length));
 }
 
 bool isSpaceMark(QChar c)
@@ -85,13 +89,7 @@ QChar groupKind(QChar c)
     return c;
 }
 
-// Invisible direction marks some locales put around signs.
-bool isDirectionMark(QChar c)
-{
-    const char16_t u = c.unicode();
-    return u == 0x200e || u == 0x200f || u == 0x061c || (u >= 0x202a && u <= 0x202e) ||
-           (u >= 0x2066 && u <= 0x2069);
-}
+using DirectionMarks::isMark;
 
 QStringView trimmed(QStringView text)
 {
@@ -155,9 +153,7 @@ TypedNumberReader::TypedNumberReader(const QString &localeId)
         add(m_decimalMarks, symbol(format, UNUM_MONETARY_SEPARATOR_SYMBOL));
         add(m_groupMarks, symbol(format, UNUM_GROUPING_SEPARATOR_SYMBOL));
         add(m_groupMarks, symbol(format, UNUM_MONETARY_GROUPING_SEPARATOR_SYMBOL));
-        QString minus = symbol(format, UNUM_MINUS_SIGN_SYMBOL);
-        minus.removeIf(isDirectionMark);
-        add(m_minusSigns, minus);
+        add(m_minusSigns, symbol(format, UNUM_MINUS_SIGN_SYMBOL));
     }
     if (m_decimalMarks.isEmpty())
         m_decimalMarks = QStringLiteral(".");
@@ -197,7 +193,7 @@ TypedNumberReader::Result TypedNumberReader::readAmount(const QString &text) con
 TypedNumberReader::Result TypedNumberReader::read(const QString &text, bool amount) const
 {
     QString visible = text;
-    visible.removeIf(isDirectionMark);
+    visible.removeIf(isMark);
     QStringView rest = trimmed(visible);
     if (rest.isEmpty())
         return {Outcome::Empty, 0.0};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QTimeZone>
 
 // The process's local time zone, fixed as it starts.
 //
@@ -14,10 +15,15 @@ namespace LocalTimeZone {
 // A change of the system's time zone is then seen at the next start.
 void pinForProcess();
 
-// The local instant of a day and a wall-clock time. Qt leaves a time inside a spring-forward
-// gap invalid; it is read with the offset in force before the change instead, which moves it
-// forward by the length of the gap, as the zone's rules do (02:30 where clocks jump from 02:00
-// to 03:00 is 03:30). Null for an invalid day or time.
+// The local instant of a day and a wall-clock time; every reader of a stored or typed local
+// time makes its instant here. Qt leaves a time inside a spring-forward gap invalid; it is
+// read with the offset in force before the change instead, which moves it forward by the
+// length of the gap, as the zone's rules do (02:30 where clocks jump from 02:00 to 03:00 is
+// 03:30). A time the clocks show twice as they go back is the earlier of its two instants,
+// whatever conversion ran before (the C library otherwise guesses from its last one). Null
+// for an invalid day or time.
 QDateTime dateTime(QDate date, QTime time);
+// The same in `zone`, by the same rules; the instant in that zone's time.
+QDateTime dateTime(QDate date, QTime time, const QTimeZone &zone);
 
 } // namespace LocalTimeZone

@@ -1,6 +1,7 @@
 #include "records/JournalEntryForm.h"
 
 #include "model/DateUtilities.h"
+#include "model/DirectionMarks.h"
 #include "platform/LocaleProvider.h"
 #include "widgets/ItemNumberText.h"
 
@@ -20,7 +21,12 @@ QString JournalEntryForm::dateText(const QDateTime &date)
 
 QDateTime JournalEntryForm::readDate(const QString &text)
 {
-    const QDate day = LocaleProvider::current().locale().toDate(text.trimmed(), dateFormat());
+    const QLocale locale = LocaleProvider::current().locale();
+    QDate day = locale.toDate(text.trimmed(), dateFormat());
+    // As a keyboard types it: without the invisible marks the pattern puts between the parts.
+    if (!day.isValid())
+        day = locale.toDate(DirectionMarks::removed(text).trimmed(),
+                            DirectionMarks::removed(dateFormat()));
     return DateUtilities::startOf(day);
 }
 

@@ -1,5 +1,6 @@
 #include "reports/ReportText.h"
 
+#include "model/DirectionMarks.h"
 #include "reports/ReportFonts.h"
 
 #include <algorithm>
@@ -180,9 +181,7 @@ QString isolated(const QString &text)
 
 bool isDirectionMark(QChar c)
 {
-    const char16_t u = c.unicode();
-    return u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E)
-           || (u >= 0x2066 && u <= 0x2069);
+    return DirectionMarks::isMark(c);
 }
 
 qsizetype visibleLength(const QString &text)

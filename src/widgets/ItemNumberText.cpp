@@ -156,4 +156,19 @@ QString doubleText(double value)
     return currentLocale().toString(value, 'f', QLocale::FloatingPointShortest);
 }
 
+double fractionOfPercent(double percent)
+{
+    // The shortest digits that read back as the double typed, their exponent lowered by two.
+    const QString digits = QString::number(percent, 'e', QLocale::FloatingPointShortest);
+    const qsizetype e = digits.indexOf(QLatin1Char('e'));
+    const int exponent = digits.mid(e + 1).toInt();
+    return (digits.first(e) + QStringLiteral("e%1").arg(exponent - 2)).toDouble();
+}
+
+QString percentText(double fraction)
+{
+    constexpr int SignificantDigits = 15;
+    return doubleText(QString::number(fraction * 100.0, 'g', SignificantDigits).toDouble());
+}
+
 } // namespace ItemNumberText

@@ -71,4 +71,12 @@ QString yearText(const Number &value);
 // digits that read back as the same double.
 QString doubleText(double value);
 
+// A percentage kept as a fraction (7 % as 0.07). The fraction of a typed percentage is the
+// double of its digits with the point moved two places ("0.07" gives the double of "0.0007"),
+// never the percentage divided by 100, which would store 0.0007000000000000001.
+double fractionOfPercent(double percent);
+// The percentage a fraction shows: × 100 to 15 significant digits, which hides the error of
+// the multiplication (0.07 shows "7", not "7.000000000000001"), in the locale's style.
+QString percentText(double fraction);
+
 } // namespace ItemNumberText

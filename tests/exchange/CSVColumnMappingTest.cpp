@@ -1,5 +1,6 @@
 #include "exchange/CSVColumnMapping.h"
 #include "exchange/CSVItemExport.h"
+#include "exchange/CSVMappingModel.h"
 #include "model/StoreRoot.h"
 #include "support/StoreFixture.h"
 
@@ -73,4 +74,45 @@ TEST_F(CSVMapping, TheExportsOwnHeaderMapsToItsFields)
     EXPECT_EQ(mapped.mid(0, 20), header.mid(0, 20));
     EXPECT_EQ(mapped.mid(20, 4), QStringList({"CustomA", "CustomB", "CustomC", "CustomD"}));
     EXPECT_EQ(mapped.mid(24), header.mid(24));
+}
+
+// Labels equal to other columns' headers or to the names the panel knows: the export's own
+// file still maps by position; another file proposes the item field and the row tells of the
+// custom field that has the same name.
+TEST_F(CSVMapping, LabelsLikeOtherColumnsNeitherMislead)
+{
+    QStringList names = CSVItemExport::leadingHeaders() + CSVItemExport::trailingHeaders();
+    names << "Name"
+          << "Item"
+          << "Cost"
+          << "Category"
+          << "Custom_A"
+          << "Custom_D";
+    for (qsizetype first = 0; first < names.size(); first += 4) {
+        StoredText *labels[] = {&model().customA, &model().customB, &model().customC,
+                                &model().customD};
+        std::array<QString, 4> shown;
+        for (qsizetype i = 0; i < 4; ++i)
+            *labels[i] = shown[i] = names.at((first + i) % names.size());
+        const QStringList header =
+            CSVItemExport::headerLine(store()).chopped(1).split(QLatin1Char(','));
+        const CSVColumnMapping own = CSVColumnMapping::propose(header, store().dvColumns, shown);
+        EXPECT_EQ(own.mappedArray, CSVItemExport::columnTargets()) << shown[0].toStdString();
+        EXPECT_EQ(own.collisions, QStringList(header.size(), QString())) << shown[0].toStdString();
+    }
+
+    const std::array<QString, 4> labels = {QStringLiteral("Quantity"), QStringLiteral("Name"),
+                                           QStringLiteral("Tag1"), QStringLiteral("Shelf")};
+    const CSVColumnMapping foreign = CSVColumnMapping::propose(
+        {"Name", "Quantity", "Tag1", "Shelf", "Price"}, store().dvColumns, labels);
+    EXPECT_EQ(foreign.mappedArray,
+              QStringList({"CustomB", "Quantity", "Tag1", "CustomD", "Price"}));
+    EXPECT_EQ(foreign.collisions, QStringList({"DV_Name", "CustomA", "CustomC", "", ""}));
+    CSVMappingModel table;
+    table.setMapping(foreign, labels);
+    const QStringList expected = {"also the item field Name", "also the label of custom field A",
+                                  "also the label of custom field C", "", ""};
+    for (int row = 0; row < table.rowCount(); ++row)
+        EXPECT_EQ(table.index(row, 0).data(CSVMappingModel::CollisionRole).toString(),
+                  expected.at(row));
 }

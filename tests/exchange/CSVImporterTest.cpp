@@ -1,4 +1,6 @@
 #include "exchange/CSVImporter.h"
+#include "exchange/CSVCellAudit.h"
+#include "exchange/CSVCellReader.h"
 #include "exchange/CSVColumnMapping.h"
 #include "exchange/CSVItemExport.h"
 #include "media/DocumentFileScheme.h"
@@ -169,6 +171,53 @@ TEST_F(CSVImport, TheExportsOwnNumbersReadInTheirFormInEveryLocale)
             EXPECT_EQ(items().at(i)->quantity, expected) << cases[i].cell << (own ? " own" : "");
             EXPECT_EQ(items().at(i)->customA, expected) << cases[i].cell << (own ? " own" : "");
         }
+    }
+}
+
+// Date cells of every length, each read with the pattern as a whole, else as the export's
+// yyyy-MM-dd, else by its first ten characters; a cell none of these reads is reported.
+TEST_F(CSVImport, DateCellsReadWholeThenByTheirFirstTenCharacters)
+{
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const struct
+    {
+        const QLocale &locale;
+        const char *pattern;
+        const char *cell;
+        QDate date;
+    } cases[] = {
+        {english, "dd MMM yyyy", "31 Dec 2024", QDate(2024, 12, 31)},
+        {english, "dd MMM yyyy", "  05 Mar 2024 ", QDate(2024, 3, 5)},
+        {english, "dd MMM yyyy", "31 Dec 2024 10:00", QDate()},
+        {english, "dd MMM yyyy", "2024-03-05", QDate(2024, 3, 5)},
+        {english, "MMMM d, yyyy", "March 5, 2024", QDate(2024, 3, 5)},
+        {english, "MMMM d, yyyy", "September 30, 2024", QDate(2024, 9, 30)},
+        {english, "MMMM d, yyyy", "March 5", QDate()},
+        {german, "d. MMMM yyyy", "5. M\u00e4rz 2024", QDate(2024, 3, 5)},
+        {german, "d. MMMM yyyy", "31. Dezember 2024", QDate(2024, 12, 31)},
+        {german, "d. MMMM yyyy", "2024-12-31T23:59:59", QDate(2024, 12, 31)},
+        {german, "dd.MM.yyyy", "31.12.2024 12:00", QDate(2024, 12, 31)},
+        {english, "yyyy-MM-dd", "2021-03-04T10:00:00", QDate(2021, 3, 4)},
+        {english, "yyyy-MM-dd", "2021-03-04", QDate(2021, 3, 4)},
+        {english, "yyyy-MM-dd", "2021-3-4", QDate()},
+        {english, "yyyy-MM-dd", "2021", QDate()},
+        {english, "yyyy-MM-dd", "x", QDate()},
+        {english, "M/d/yyyy", "3/4/2021", QDate(2021, 3, 4)},
+        {english, "M/d/yyyy", "12/31/2021 9:00 PM", QDate(2021, 12, 31)},
+    };
+    for (const auto &c : cases) {
+        const std::string where = std::string(c.pattern) + " " + c.cell;
+        FakeLocaleProvider provider(c.locale, QString());
+        ScopedLocaleProvider scoped(provider);
+        const Lines lines = {{"DV_Name", "Purchase date"}, {"x", QString::fromUtf8(c.cell)}};
+        const QString pattern = QString::fromLatin1(c.pattern);
+        const CSVCellReader read(lines.at(0), lines.at(0), pattern);
+        const QDateTime day = read.findCSVDateColumn(QStringLiteral("Purchase date"), lines.at(1));
+        EXPECT_EQ(day.date(), c.date) << where;
+        EXPECT_EQ(day.isValid() ? day.time() : QTime(0, 0), QTime(0, 0)) << where;
+        const CSVCellAudit audit = CSVCellAudit::find(lines, lines.at(0), lines.at(0), pattern);
+        EXPECT_EQ(audit.total(), c.date.isValid() ? 0 : 1) << where;
     }
 }
 

@@ -100,7 +100,7 @@ TEST_F(CSVExport, EachKindOfCellIsWrittenInItsForm)
     EXPECT_EQ(lines.at(0).toStdString(),
               std::string("\"Mantel clock\",\"Two lines\",SN-1,3,1887,\"Junghans\","
                           "\"B 12\",\"Good\",\"Shop\",\"W-9\",2.5,\"Market\","
-                          "\"2021-03-04\",\"$1,234.70\",\"($12.00)\",\"1 Main St\",\"Bob\","
+                          "\"2021-03-04\",\"1234.7\",\"'-12\",\"1 Main St\",\"Bob\","
                           "120,400,\"a b\",\"1.25\",\"7\",\"C\",\"D\",\"Lake house\","
                           "\"Attic\",\"Clocks\",\"Ann\",\"Old\",,\"Brass\",,,,,,,"));
     EXPECT_EQ(lines.at(1), QByteArray(37, ','));

@@ -1,7 +1,9 @@
 #include "CSVPanelDriver.h"
 #include "DataGenerator.h"
 #include "exchange/CSVFormulaGuard.h"
+#include "exchange/CSVImporter.h"
 #include "exchange/CSVItemExport.h"
+#include "model/CurrencyFormatter.h"
 #include "model/InventoryItem.h"
 #include "model/StoreRoot.h"
 #include "platform/LocaleProvider.h"
@@ -9,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -79,42 +82,95 @@ protected:
     QTemporaryDir m_dir;
 };
 
+// A custom field may be labelled like any column of the file or any name the panel knows.
+const char *const collidingLabels[] = {
+    "Quantity",         "Price",         "Notes",    "Tag1", "Name",  "DV_Name", "Location",
+    "Replacement cost", "Purchase date", "Custom_B", "Heir", "Tag10", "Item",    "Cost",
+    "Category",         "Description",
+};
+
+struct Session
+{
+    QLocale locale;
+    const char *currency;
+};
+const Session sessions[] = {
+    {QLocale(QLocale::English, QLocale::UnitedStates), "USD"},
+    {QLocale(QLocale::German, QLocale::Germany), "EUR"},
+    {QLocale(QLocale::French, QLocale::France), "EUR"},
+    {QLocale(QLocale::Japanese, QLocale::Japan), "JPY"},
+};
+
+// The export's file as it was written before its amounts were plain: both amounts in the
+// session's money form with all their decimals, negative ones in parentheses.
+QByteArray withSessionMoney(const QString &path)
+{
+    QList<QStringList> lines;
+    EXPECT_EQ(CSVImporter::importCSVFromFilePath(path, lines), std::nullopt);
+    const CurrencyFormatter money(15, CurrencyFormatter::parenthesesNegativeFormat);
+    QString text;
+    for (qsizetype l = 0; l < lines.size(); ++l) {
+        QStringList &line = lines[l];
+        for (const qsizetype column : {13, 14}) {
+            if (l > 0 && !line.at(column).isEmpty())
+                line[column] = money.stringFromNumber(line.at(column).toDouble());
+        }
+        for (qsizetype c = 0; c < line.size(); ++c) {
+            if (c > 0)
+                text += QLatin1Char(',');
+            CSVItemExport::appendCell(text, line.at(c), CSVItemExport::CellForm::Quoted);
+        }
+        text += QLatin1Char('\n');
+    }
+    return text.toUtf8();
+}
+
 } // namespace
 
-// The export of 1,000 generated items, read back through the import panel as it proposes,
-// in four locales (custom fields labelled in two, under the export's default headers in the
-// others), replacing the store and adding to it.
-TEST_F(CSVRoundTrip, GeneratedItemsComeBackThroughThePanelInEveryLocale)
+// 1,000 generated items exported in one locale and read back through the import panel as it
+// proposes in the next, with custom fields labelled like other columns: every field the file
+// carries comes back. The same file in the money form the export wrote before still reads in
+// the locale that wrote it.
+TEST_F(CSVRoundTrip, GeneratedItemsComeBackThroughThePanelAcrossLocalesAndLabels)
 {
-    const struct
-    {
-        QLocale locale;
-        const char *currency;
-        bool labelled;
-    } sessions[] = {
-        {QLocale(QLocale::English, QLocale::UnitedStates), "USD", false},
-        {QLocale(QLocale::German, QLocale::Germany), "EUR", true},
-        {QLocale(QLocale::French, QLocale::France), "EUR", false},
-        {QLocale(QLocale::Japanese, QLocale::Japan), "JPY", true},
-    };
-    for (const auto &[locale, currency, labelled] : sessions) {
-        for (const bool replace : {true, false}) {
-            SCOPED_TRACE(locale.name().toStdString() + (replace ? ", replacing" : ", adding"));
-            FakeLocaleProvider provider(locale, QString::fromLatin1(currency));
-            ScopedLocaleProvider scoped(provider);
-            DataGenerator generator;
-            store().appData = generator.generate(1000);
-            generator.addExchangeEdgeCases(model());
-            if (!labelled)
-                model().customA = model().customB = model().customC = model().customD = QString();
-            ASSERT_GT(CSVItemExport::itemsWithTagsLeftOut(store()), 0);
-            const QList<QStringList> before = fieldsFrom(0);
+    for (qsizetype s = 0; s < qsizetype(std::size(sessions)); ++s) {
+        for (const bool sessionMoney : {false, true}) {
+            const Session &writer = sessions[s];
+            const Session &reader = sessionMoney ? writer : sessions[(s + 1) % std::size(sessions)];
+            const bool replace = (s % 2 == 0) != sessionMoney;
+            SCOPED_TRACE(writer.locale.name().toStdString() + " to " +
+                         reader.locale.name().toStdString() + (sessionMoney ? ", money form" : "") +
+                         (replace ? ", replacing" : ", adding"));
             const QString path = m_dir.filePath(QStringLiteral("items.csv"));
-            ASSERT_EQ(CSVItemExport::exportToCSV(store(), path), std::nullopt);
+            QList<QStringList> before;
+            {
+                FakeLocaleProvider provider(writer.locale, QString::fromLatin1(writer.currency));
+                ScopedLocaleProvider scoped(provider);
+                DataGenerator generator;
+                store().appData = generator.generate(1000);
+                generator.addExchangeEdgeCases(model());
+                StoredText *labels[] = {&model().customA, &model().customB, &model().customC,
+                                        &model().customD};
+                for (qsizetype i = 0; i < 4; ++i)
+                    *labels[i] =
+                        QString::fromLatin1(collidingLabels[(4 * s + i + (sessionMoney ? 2 : 0)) %
+                                                            std::size(collidingLabels)]);
+                ASSERT_GT(CSVItemExport::itemsWithTagsLeftOut(store()), 0);
+                before = fieldsFrom(0);
+                ASSERT_EQ(CSVItemExport::exportToCSV(store(), path), std::nullopt);
+                if (sessionMoney) {
+                    const QByteArray old = withSessionMoney(path);
+                    QFile file(path);
+                    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                    file.write(old);
+                }
+            }
 
+            FakeLocaleProvider provider(reader.locale, QString::fromLatin1(reader.currency));
+            ScopedLocaleProvider scoped(provider);
             CSVPanelDriver driver;
             driver.choose(path);
-            EXPECT_FALSE(driver.panel()->mappedArray().contains(QString()));
+            EXPECT_EQ(driver.panel()->mappedArray(), CSVItemExport::columnTargets());
             EXPECT_EQ(driver.panel()->separatorLabel()->text(),
                       QStringLiteral("Cells separated by commas"));
             driver.panel()->overwriteAllData()->setChecked(replace);

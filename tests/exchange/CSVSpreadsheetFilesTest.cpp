@@ -97,6 +97,10 @@ TEST_F(CSVSpreadsheetFiles, EachShapeImportsOrIsTold)
          QStringLiteral("Nothing was imported: no line of the file has a name in the column "
                         "mapped to the item name (DV_Name)."),
          {}},
+        {"rows without a name among named ones", english,
+         "Item,Cost\nLamp,$5\n   ,$6\n,\n\"\",Red\n", "commas",
+         QStringLiteral("row 3: no name: not imported\nrow 5: no name: not imported"),
+         {"Lamp|5|||"}},
         {"another program's columns", english, "Title;Worth\nLamp;5\n", "semicolons",
          QStringLiteral("Nothing was imported: no column of the file is mapped to the item name "
                         "(DV_Name). The file's columns are: \u201cTitle\u201d, \u201cWorth\u201d."),

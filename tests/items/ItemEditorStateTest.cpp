@@ -1,6 +1,7 @@
 #include "items/ItemEditorState.h"
 
 #include "ItemEditorTestSupport.h"
+#include "model/RecordMapper.h"
 
 namespace {
 
@@ -373,4 +374,49 @@ TEST_F(ItemEditorStateTest, TrimWhitespaceRemovesSpacesAndLineBreaksAtBothEnds)
 {
     EXPECT_EQ(ItemEditorState::trimWhitespace(" \n Lamp  shade \t\r\n"), "Lamp  shade");
     EXPECT_EQ(ItemEditorState::trimWhitespace("\n\n"), "");
+}
+
+// A typed percentage is kept as typed: its fraction is the double of the typed digits with the
+// point moved, the field shows it again as typed, and a save that changes nothing leaves the
+// stored rate, and so the data file's depr_rate, as it was.
+TEST_F(ItemEditorStateTest, ATypedPercentageComesBackAsTyped)
+{
+    const struct
+    {
+        const char *locale;
+        const char *typed;
+        const char *fraction;
+        const char *shown;
+    } cases[] = {
+        {"en_US", "7", "0.07", "7"},
+        {"en_US", "0.07", "0.0007", "0.07"},
+        {"en_US", "12.5", "0.125", "12.5"},
+        {"en_US", "1234567.89", "12345.6789", "1234567.89"},
+        {"en_US", "8.000000000000001", "0.08000000000000001", "8"},
+        {"de_DE", "0,07", "0.0007", "0,07"},
+        {"de_DE", "1.234,5", "12.345", "1234,5"},
+    };
+    for (const auto &c : cases) {
+        const std::string where = std::string(c.locale) + " " + c.typed;
+        m_locale.setLocale(QLocale(QLatin1String(c.locale)));
+        const auto item = fullItem();
+        ItemEditorState first;
+        first.setAssetRecord(item);
+        ItemFormValues values = first.setValues();
+        values.depreciationPercent = QString::fromUtf8(c.typed);
+        ASSERT_EQ(first.validate(values), std::nullopt) << where;
+        first.writeItem(values);
+        EXPECT_EQ(item->depreciationRate, Number(QString::fromLatin1(c.fraction).toDouble()))
+            << where;
+        const QByteArray saved = RecordMapper::toJson(model());
+
+        ItemEditorState reopened;
+        reopened.setAssetRecord(item);
+        const ItemFormValues shown = reopened.setValues();
+        EXPECT_EQ(shown.depreciationPercent, QString::fromUtf8(c.shown)) << where;
+        reopened.writeItem(shown);
+        EXPECT_EQ(item->depreciationRate, Number(QString::fromLatin1(c.fraction).toDouble()))
+            << where;
+        EXPECT_EQ(RecordMapper::toJson(model()), saved) << where;
+    }
 }

@@ -1,4 +1,5 @@
 #include "model/RecordMapper.h"
+#include "model/DateUtilities.h"
 #include "model/StoreRoot.h"
 #include "platform/LocalTimeZone.h"
 #include "support/EnvironmentGuard.h"
@@ -12,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -377,4 +379,59 @@ TEST(RecordMapper, EventNextDateIsNeverWritten)
     const QJsonObject written = jsonObject(RecordMapper::toJson(event));
     EXPECT_EQ(written.size(), 11);
     EXPECT_FALSE(written.contains(QStringLiteral("nextDate")));
+}
+
+// A wall-clock time the clocks show twice as they go back is one instant, the earlier, to every
+// reader of local times, whatever the conversion before it was; a time they skip reads later by
+// the gap; both write back as the text they were read from.
+TEST(RecordMapper, TheRepeatedHourReadsAsItsEarlierInstantEverywhere)
+{
+    const struct
+    {
+        const char *zone;
+        const char *text;
+        const char *instant;
+    } cases[] = {
+        {"Europe/Berlin", "2024-10-27T02:30:00.000Z", "2024-10-27T00:30:00Z"},
+        {"Europe/Berlin", "2024-10-27T02:00:00.000Z", "2024-10-27T00:00:00Z"},
+        {"Europe/Berlin", "2024-10-27T03:00:00.000Z", "2024-10-27T02:00:00Z"},
+        {"Europe/Berlin", "2024-03-31T02:30:00.000Z", "2024-03-31T01:30:00Z"},
+        {"America/New_York", "2024-11-03T01:30:00.000Z", "2024-11-03T05:30:00Z"},
+        {"America/New_York", "2024-11-03T00:59:59.000Z", "2024-11-03T04:59:59Z"},
+        {"Pacific/Auckland", "2024-04-07T02:30:00.000Z", "2024-04-06T13:30:00Z"},
+        {"Australia/Lord_Howe", "2024-04-07T01:45:00.000Z", "2024-04-06T14:45:00Z"},
+        {"Europe/Berlin", "2024-07-01T12:00:00.000Z", "2024-07-01T10:00:00Z"},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("data.json"));
+    for (const auto &c : cases) {
+        const TimeZoneGuard zone(c.zone);
+        const QString text = QString::fromLatin1(c.text);
+        const QDateTime expected = QDateTime::fromString(QLatin1String(c.instant), Qt::ISODate);
+        const QDateTime parsed = RecordMapper::parseDate(text);
+        const QByteArray json =
+            QStringLiteral(R"({"a_cat": [{"purchase_ts": "%1"}]})").arg(text).toUtf8();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(json);
+        file.close();
+        // A conversion on either side of the change first: the C library guesses from it.
+        for (const int month : {1, 7}) {
+            const std::string where =
+                std::string(c.zone) + " " + c.text + " after month " + std::to_string(month);
+            (void)QDateTime(QDate(2024, month, 1), QTime(12, 0)).toMSecsSinceEpoch();
+            const QList<QDateTime> readings = {
+                RecordMapper::parseDate(text),
+                read(json)->items->first()->purchaseTS,
+                RecordMapper::fromFile<StoreRoot>(path)->items->first()->purchaseTS,
+                LocalTimeZone::dateTime(parsed.date(), parsed.time()),
+                DateUtilities::localDateTime(QDate::fromString(text.left(10), Qt::ISODate),
+                                             QTime::fromString(text.mid(11, 8))),
+            };
+            for (const QDateTime &reading : readings) {
+                EXPECT_EQ(reading.toMSecsSinceEpoch(), expected.toMSecsSinceEpoch()) << where;
+                EXPECT_EQ(RecordMapper::formatDate(reading), text) << where;
+            }
+        }
+    }
 }

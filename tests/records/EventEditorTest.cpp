@@ -272,7 +272,7 @@ TEST_F(EventEditorTest, ATimeTheClocksSkipIsSavedAsTheInstantItNames)
     // Saved again unchanged, it keeps its series.
     save();
     EXPECT_EQ(event->date, instant);
-    EXPECT_EQ(EventSeries::anchorOf(*event), (EventSeries::Anchor{31, QTime(2, 30)}));
+    EXPECT_EQ(EventSeries::anchorOf(*event), (EventSeries::Anchor{31, QTime(2, 30), "Europe/Berlin"}));
 }
 
 TEST_F(EventEditorTest, ANewDayKeepsTheTimeAndANewTimeKeepsTheSeriesDay)

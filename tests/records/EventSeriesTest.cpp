@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QTimeZone>
 
 namespace {
 
@@ -79,7 +80,7 @@ TEST(EventSeriesTest, ASeriesStartedAtADateKeepsItsDayAndTimeAfterAShortMonth)
     event.repeatPeriod = 0;
     EventSeries::startAt(event, QDateTime(QDate(2024, 3, 31), QTime(3, 30)), QTime(2, 30));
     // Typed 02:30 on the night the clocks skip it: the series keeps 02:30.
-    EXPECT_EQ(EventSeries::anchorOf(event), (EventSeries::Anchor{31, QTime(2, 30)}));
+    EXPECT_EQ(EventSeries::anchorOf(event), (EventSeries::Anchor{31, QTime(2, 30), "Europe/Berlin"}));
     EventAcknowledgement::acknowledge(event);
     EXPECT_EQ(event.date, QDateTime(QDate(2024, 4, 30), QTime(2, 30)));
     EventAcknowledgement::acknowledge(event);
@@ -88,4 +89,42 @@ TEST(EventSeriesTest, ASeriesStartedAtADateKeepsItsDayAndTimeAfterAShortMonth)
     // An anchor that does not fit the date (the date was set elsewhere) gives way to it.
     event.date = QDateTime(QDate(2024, 6, 10), QTime(12, 0));
     EXPECT_EQ(EventSeries::anchorOf(event), (EventSeries::Anchor{10, QTime(12, 0)}));
+}
+
+// A series set in Berlin on the 29th, 30th or 31st at 10:00 and moved on while the machine's
+// zone changes (saved and loaded in each): every instance falls on its day at 10:00 Berlin
+// time. The zone is kept under its own key, which an event without it does not write.
+TEST(EventSeriesTest, ASeriesKeepsItsDayAndTimeInTheZoneItWasSetIn)
+{
+    const char *const zones[] = {"Europe/Berlin", "America/New_York", "Pacific/Auckland"};
+    const QTimeZone berlin("Europe/Berlin");
+    for (const int firstDay : {29, 30, 31}) {
+        SCOPED_TRACE(firstDay);
+        const QDate first(2024, 1, firstDay);
+        auto event = std::make_shared<ItemEvent>();
+        event->repeats = true;
+        event->repeatPeriod = 0;
+        EXPECT_FALSE(RecordMapper::toJson(*event).contains("repeat_zone"));
+        {
+            const TimeZoneGuard guard(zones[0]);
+            EventSeries::startAt(*event, QDateTime(first, QTime(10, 0)), QTime(10, 0));
+            EXPECT_EQ(event->repeatZone, QStringLiteral("Europe/Berlin"));
+            event = reloaded(*event);
+        }
+        for (int n = 1; n <= 12; ++n) {
+            const TimeZoneGuard guard(zones[n % 3]);
+            EventAcknowledgement::acknowledge(*event);
+            const QDate month = first.addMonths(n);
+            const QDateTime expected(
+                QDate(month.year(), month.month(), std::min(firstDay, month.daysInMonth())),
+                QTime(10, 0), berlin);
+            ASSERT_EQ(event->date.toMSecsSinceEpoch(), expected.toMSecsSinceEpoch())
+                << "instance " << n << " in " << zones[n % 3] << ": "
+                << event->date.toString(Qt::ISODate).toStdString();
+            EXPECT_EQ(event->date.toLocalTime().time(), expected.toLocalTime().time());
+            event = reloaded(*event);
+            ASSERT_TRUE(event);
+            EXPECT_EQ(event->repeatZone, QStringLiteral("Europe/Berlin"));
+        }
+    }
 }

@@ -143,6 +143,30 @@ TEST_F(JournalEntryEditorTest, AmountsReadBackAsShown)
     EXPECT_TRUE(JournalEntryForm::amountText(-1234.5).contains(QLatin1Char('(')));
 }
 
+// In ar_EG the fields show their texts between invisible direction marks: a new entry saves
+// as the editor filled it, and a date typed as a keyboard types it, without the marks, reads.
+TEST_F(JournalEntryEditorTest, ANewEntrySavesInArabicWithoutRetyping)
+{
+    const FakeClock clock(QDateTime(QDate(2024, 2, 29), QTime(9, 15)));
+    const ScopedClock scopedClock(clock);
+    m_locale.setLocale(QLocale(QStringLiteral("ar_EG")));
+    m_locale.setCurrencyCode(QStringLiteral("EGP"));
+    store().setUpCurrencies(QStringLiteral("EGP"));
+    openNew();
+    EXPECT_TRUE(editor->amountCtl()->text().contains(QChar(0x200f)));
+    fill(QStringLiteral("Rent"), editor->amountCtl()->text());
+    save();
+    ASSERT_EQ(entries(), 1) << qPrintable(editor->errorLabel()->text());
+    EXPECT_EQ(model().journal->first()->amount, Number(0.0));
+    EXPECT_EQ(model().journal->first()->date, QDate(2024, 2, 29).startOfDay());
+
+    for (const QString &typed : {JournalEntryForm::dateText(QDate(2024, 2, 29).startOfDay()),
+                                 QStringLiteral("\u0662\u0669/\u0662/\u0662\u0660\u0662\u0664"),
+                                 QStringLiteral("29/2/2024")})
+        EXPECT_EQ(JournalEntryForm::readDate(typed), QDate(2024, 2, 29).startOfDay())
+            << typed.toStdString();
+}
+
 // The field shows cents; a save after a change elsewhere keeps the amount's other decimals.
 TEST_F(JournalEntryEditorTest, AnEntryEditedInItsNameOnlyKeepsItsAmountAndTime)
 {

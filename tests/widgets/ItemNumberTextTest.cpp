@@ -59,17 +59,25 @@ TEST(ItemNumberTextTest, AmountsReadAsCurrencyTextOrAsPlainNumbers)
     }
 }
 
+// Every money field shows its amount with currencyText() and reads it with amountFieldValue():
+// in each locale the text shown reads back as an amount that shows the same text, and a field
+// left as shown keeps the stored amount. In ar_EG the text is wrapped in direction marks.
 TEST(ItemNumberTextTest, ShownAmountsReadBackToTheSameValue)
 {
-    const double values[] = {0, 0.5, 12, 1234.56, -12, -0.01, 1000000, 99999.99};
-    for (const char *name : {"en_US", "de_DE", "fr_FR", "ja_JP", "en_GB", "de_CH"}) {
+    const double values[] = {0, 0.5, 12, 1234.56, -12, -0.01, 1000000, 99999.99, 8, 1234.567};
+    for (const char *name : {"en_US", "de_DE", "fr_FR", "de_CH", "ja_JP", "ar_EG", "en_GB"}) {
         const FakeLocaleProvider locale{QLocale(QLatin1String(name))};
         const ScopedLocaleProvider scoped(locale);
-        for (const double value : values) {
-            const QString text = currencyText(value);
-            const std::optional<double> read = readAmount(text);
-            ASSERT_TRUE(read.has_value()) << name << " " << text.toStdString();
-            EXPECT_NEAR(*read, value, 0.005) << name << " " << text.toStdString();
+        for (const QString &negative : {QString(), QStringLiteral("-\u00a400.0")}) {
+            for (const double value : values) {
+                const QString text = currencyText(value, negative);
+                const std::string where = std::string(name) + " " + text.toStdString();
+                const std::optional<Number> read = amountFieldValue(text);
+                ASSERT_TRUE(read.has_value() && read->has_value()) << where;
+                EXPECT_NEAR(**read, value, 0.5) << where;
+                EXPECT_EQ(currencyText(**read, negative), text) << where;
+                EXPECT_EQ(amountFieldValue(text, value), std::optional<Number>(value)) << where;
+            }
         }
     }
 }
