@@ -25,7 +25,7 @@ std::optional<Anchor> decoded(const Number &stored)
         return std::nullopt;
     const int value = int(*stored);
     const int clock = value % 1000000;
-    const Anchor anchor{value / 1000000, QTime(clock / 10000, clock / 100 % 100, clock % 100)};
+    const Anchor anchor{value / 1000000, QTime(clock / 10000, clock / 100 % 100, clock % 100), {}};
     return anchor.isValid() ? std::optional<Anchor>(anchor) : std::nullopt;
 }
 
@@ -85,7 +85,7 @@ Anchor anchorOf(const QDateTime &date)
         return {};
     const QDateTime local = date.toLocalTime();
     const QTime time = local.time();
-    return {local.date().day(), QTime(time.hour(), time.minute(), time.second())};
+    return {local.date().day(), QTime(time.hour(), time.minute(), time.second()), {}};
 }
 
 Anchor anchorOf(const ItemEvent &event)
@@ -151,7 +151,7 @@ void startAt(ItemEvent &event, const QDateTime &date, QTime wallTime)
 {
     event.date = date;
     const QDate day = date.toLocalTime().date();
-    Anchor anchor{day.day(), QTime(wallTime.hour(), wallTime.minute(), wallTime.second())};
+    Anchor anchor{day.day(), QTime(wallTime.hour(), wallTime.minute(), wallTime.second()), {}};
     if (!wallTime.isValid() || !fits(anchor, date))
         anchor = anchorOf(date);
     event.numRepeats = storedAnchor(anchor);

@@ -66,8 +66,9 @@ TEST(PdfPageSubset, ThePagesChosenAreWrittenAsTheyAreWithNothingOfTheOthers)
             expected << all[page];
         EXPECT_EQ(textsOf(out), expected);
         // The other pages' content is not in the file, even unused.
-        if (pages.size() < 4)
+        if (pages.size() < 4) {
             EXPECT_LT(bytesOf(out).size(), bytesOf(source).size());
+        }
     }
 }
 
