@@ -5905,6 +5905,10 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
         <source>the settings were not written completely</source>
         <translation>die Einstellungen wurden nicht vollständig geschrieben</translation>
     </message>
+    <message>
+        <source>the folder %1 could not be made</source>
+        <translation>der Ordner %1 konnte nicht angelegt werden</translation>
+    </message>
 </context>
 <context>
     <name>UserManual</name>

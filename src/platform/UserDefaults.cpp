@@ -178,6 +178,12 @@ std::optional<QString> UserDefaults::writeFile()
     QFile current(m_fileName);
     if (current.open(QIODevice::ReadOnly) && current.readAll() == text)
         return std::nullopt;
+    // A first start has no settings folder yet; QSettings made it when it wrote the file.
+    const QString folder = QFileInfo(m_fileName).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        return QCoreApplication::translate("UserDefaults", "the folder %1 could not be made")
+            .arg(QDir::toNativeSeparators(folder));
+    }
     return AtomicFile::writeDurably(m_fileName, text);
 }
 

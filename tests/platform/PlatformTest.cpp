@@ -124,6 +124,19 @@ TEST(UserDefaults, ValuesSurviveANewInstanceOnTheSameFile)
     EXPECT_FALSE(again.hasObjectForKey(QStringLiteral("flag")));
 }
 
+// A first start on a new account: the settings folder does not exist yet.
+TEST(UserDefaults, TheFirstWriteMakesTheSettingsFolder)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("new/folder/Stowbook.conf"));
+    {
+        UserDefaults defaults(file);
+        defaults.setObject(QStringLiteral("flag"), true);
+        EXPECT_EQ(defaults.synchronize(), std::nullopt);
+    }
+    EXPECT_TRUE(UserDefaults(file).boolForKey(QStringLiteral("flag"), false));
+}
+
 // Screens store their flags each time they are made: an unchanged value must not rewrite the
 // settings file, and a changed one still must.
 TEST(UserDefaults, OnlyChangedValuesRewriteTheFile)
