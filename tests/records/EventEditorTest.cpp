@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimeZone>
 
 namespace {
 
@@ -309,6 +310,7 @@ TEST_F(EventEditorTest, ANewDayKeepsTheTimeAndANewTimeKeepsTheSeriesDay)
             EventEntryForm::timeText(QDateTime(QDate(2030, 4, 30), QTime(18, 30))));
         save();
         EXPECT_EQ(series->date, QDateTime(QDate(2030, 4, 30), QTime(18, 30)));
-        EXPECT_EQ(EventSeries::anchorOf(*series), (EventSeries::Anchor{31, QTime(18, 30)}));
+        EXPECT_EQ(EventSeries::anchorOf(*series),
+                  (EventSeries::Anchor{31, QTime(18, 30), QTimeZone::systemTimeZoneId()}));
     }
 }
