@@ -110,3 +110,30 @@ TEST_F(InterruptedExchange, ABackupKilledAtAnyFileStepLeavesTheEarlierArchiveOrT
     EXPECT_GT(tally.sawOld, 0);
     EXPECT_GT(tally.sawComplete, 0);
 }
+
+TEST_F(InterruptedExchange, AMergeWhoseSaveFailsKeepsItsFilesUntilTheNextStartFindsTheOldData)
+{
+    reset();
+    const WriteFailureLoop::Digests old = WriteFailureLoop::afterStart(m_probe);
+    reset();
+    const WriteFailureLoop::Run counted =
+        WriteFailureLoop::run(m_probe, QStringLiteral("import"), archive());
+    ASSERT_TRUE(counted.output.startsWith(QStringLiteral("done"))) << counted.output.toStdString();
+    const WriteFailureLoop::Digests merged = WriteFailureLoop::folderDigests(documentsPath());
+
+    // The data file's rename is the merge's last.
+    reset();
+    const QString last = QString::number(counted.counts.value(QStringLiteral("rename")));
+    const WriteFailureLoop::Run failed =
+        WriteFailureLoop::run(m_probe, QStringLiteral("import"), archive(), "rename", last, EIO);
+    ASSERT_TRUE(failed.output.startsWith(QStringLiteral("failed "))) << failed.output.toStdString();
+    // The records in memory name the merged files, so they stay while the program runs.
+    const WriteFailureLoop::Digests afterFailure = WriteFailureLoop::folderDigests(documentsPath());
+    for (auto it = merged.cbegin(); it != merged.cend(); ++it) {
+        if (it.key() != Store::dataFileName()) {
+            EXPECT_EQ(afterFailure.value(it.key()), it.value()) << it.key().toStdString();
+        }
+    }
+    // The data file on the disk names none of them: the next start removes them.
+    EXPECT_EQ(WriteFailureLoop::afterStart(m_probe), old);
+}
