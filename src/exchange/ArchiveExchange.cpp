@@ -327,8 +327,8 @@ std::optional<QString> ArchiveExchange::importFromFilePath(const QString &path, 
     const Merged merged = commitImport(stage);
     if (summary)
         *summary = merged.summary;
-    // A failed save keeps the merged files: the records in memory name them, and a later
-    // save may yet store those records.
+    // After a failed save the merged files stay, named by the records in memory, and so does
+    // their journal: the next start settles it by the data file it then finds.
     const std::optional<QString> saved = m_store.saveData(false);
     if (!saved)
         forgetMergeJournal(merged.journal);
