@@ -9,6 +9,7 @@
 #include "model/RecordMapper.h"
 #include "model/Store.h"
 #include "platform/DataFolder.h"
+#include "platform/ReplacementJournal.h"
 #include "platform/gui/ProgressOverlay.h"
 #include "widgets/DataSaver.h"
 
@@ -280,13 +281,20 @@ ArchiveStage ArchiveExchange::stageImport(const QString &path)
     return stage;
 }
 
-QString ArchiveExchange::commitImport(ArchiveStage &stage)
+ArchiveExchange::Merged ArchiveExchange::commitImport(ArchiveStage &stage)
 {
-    const MergeSummary summary =
-        MergeImport(m_store, stage.folder, DataFolder::documentsPath()).merge(*stage.model);
+    MergeImport merge(m_store, stage.folder, DataFolder::documentsPath(), Store::dataFilePath());
+    const MergeSummary summary = merge.merge(*stage.model);
     m_store.sortMonthlyValues(m_store.appData->monthlyValues);
     keepPartlyReadData(stage, nullptr);
-    return summary.text();
+    return {summary.text(), merge.journal()};
+}
+
+void ArchiveExchange::forgetMergeJournal(const std::shared_ptr<const ReplacementJournal> &journal)
+{
+    // A journal that stays is settled by the next start, which finds the data file new.
+    if (journal && journal->remove())
+        QDir().rmdir(journal->asideFolder());
 }
 
 void ArchiveExchange::keepPartlyReadData(const ArchiveStage &stage, QStringList *log)
@@ -316,10 +324,14 @@ std::optional<QString> ArchiveExchange::importFromFilePath(const QString &path, 
         (void)removeWorkFolder(stage); // the stage's own error is the one to report
         return stage.error;
     }
-    const QString merged = commitImport(stage);
+    const Merged merged = commitImport(stage);
     if (summary)
-        *summary = merged;
+        *summary = merged.summary;
+    // After a failed save the merged files stay, named by the records in memory, and so does
+    // their journal: the next start settles it by the data file it then finds.
     const std::optional<QString> saved = m_store.saveData(false);
+    if (!saved)
+        forgetMergeJournal(merged.journal);
     // The records and files are in and saved: a working folder left behind is told, not
     // reported as the merge's failure.
     if (auto leftover = removeWorkFolder(stage); leftover && summary)
@@ -348,11 +360,13 @@ void ArchiveExchange::importInBackground(QWidget *window, const QString &text, c
                 cleanUpThenReport(host, text, removeWorking, error, done);
                 return;
             }
-            const QString summary = exchange.commitImport(outcome.stage);
+            const Merged merged = exchange.commitImport(outcome.stage);
             DataSaver::saveBehindOverlay(
                 host,
-                [host, text, done, removeWorking,
-                 summary](const std::optional<QString> &saveError) {
+                [host, text, done, removeWorking, summary = merged.summary,
+                 journal = merged.journal](const std::optional<QString> &saveError) {
+                    if (!saveError)
+                        forgetMergeJournal(journal);
                     // A working folder left behind is told after the summary, as the direct
                     // form does; it never makes a saved merge a failure.
                     ProgressOverlay::run(

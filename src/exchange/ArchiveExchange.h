@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+class ReplacementJournal;
 class Store;
 class StoreRoot;
 class QWidget;
@@ -54,7 +55,14 @@ private:
                                                        const std::optional<QString> &saveError);
     // The staging folder, the aside folder unless it keeps files, and then the journal.
     static void removeRestoreFolders(const ArchiveStage &stage);
-    QString commitImport(ArchiveStage &stage);
+    struct Merged
+    {
+        QString summary;
+        std::shared_ptr<const ReplacementJournal> journal;
+    };
+    Merged commitImport(ArchiveStage &stage);
+    // Once the data file that names the merged files is saved, their journal goes.
+    static void forgetMergeJournal(const std::shared_ptr<const ReplacementJournal> &journal);
     // `log`, when given, is the restore log.
     void keepPartlyReadData(const ArchiveStage &stage, QStringList *log);
     [[nodiscard]] static std::optional<QString> removeWorkFolder(const ArchiveStage &stage);

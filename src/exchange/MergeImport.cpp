@@ -2,10 +2,13 @@
 
 #include "exchange/ArchiveEntryNames.h"
 #include "model/Store.h"
+#include "platform/DataFolder.h"
+#include "platform/ReplacementJournal.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -57,9 +60,10 @@ void appendUnknown(const RecordList<T> &from, RecordList<T> &to, QSet<QString> &
 
 } // namespace
 
-MergeImport::MergeImport(Store &store, QString workFolder, QString documentsFolder)
+MergeImport::MergeImport(Store &store, QString workFolder, QString documentsFolder,
+                         QString dataFile)
     : m_store(store), m_workFolder(std::move(workFolder)),
-      m_documentsFolder(std::move(documentsFolder))
+      m_documentsFolder(std::move(documentsFolder)), m_dataFile(std::move(dataFile))
 {
 }
 
@@ -96,6 +100,9 @@ MergeSummary MergeImport::merge(const StoreRoot &imported)
 {
     using Kind = MergeSummary::Kind;
     m_summary = MergeSummary();
+    m_moves.clear();
+    m_plannedTargets.clear();
+    m_journal.reset();
     if (!m_store.appData)
         m_store.appData = std::make_shared<StoreRoot>();
     learnKnown(imported);
@@ -131,6 +138,7 @@ MergeSummary MergeImport::merge(const StoreRoot &imported)
             skipChildren(item->ID, itemDocuments);
         }
     }
+    moveFiles();
 
     m_summary.addNeverMerged(Kind::JournalEntries, listOrEmpty(imported.journal).size());
     m_summary.addNeverMerged(Kind::Events, listOrEmpty(imported.events).size());
@@ -159,7 +167,7 @@ void MergeImport::mergeChildren(const QString &ownerID, const ByOwner<ItemDocume
     for (const auto &document : documents.value(ownerID)) {
         if (appendIfUnknown(document, into, knownDocuments)) {
             m_summary.addMerged(Kind::Documents);
-            moveFiles(*document);
+            planMoves(*document);
         } else {
             m_summary.addKnown(Kind::Documents);
         }
@@ -178,13 +186,13 @@ void MergeImport::mergeChildren(const QString &ownerID, const ByOwner<ItemDocume
     }
 }
 
-void MergeImport::moveFiles(const ItemDocument &document)
+void MergeImport::planMoves(const ItemDocument &document)
 {
     // The working folder goes away afterwards, so its files are moved rather than copied, a
     // folder document whole. What the documents folder already holds is kept.
     const QDir documents(m_documentsFolder);
     for (const QString &target : {document.thumbnail.toString(), document.path.toString()}) {
-        if (target.isEmpty())
+        if (target.isEmpty() || m_plannedTargets.contains(target))
             continue;
         const QString relative = documents.relativeFilePath(target);
         if (!ArchiveEntryNames::isRelativePath(relative))
@@ -195,11 +203,62 @@ void MergeImport::moveFiles(const ItemDocument &document)
         if (sourceInfo.isSymLink() || !(sourceInfo.isFile() || sourceInfo.isDir()) ||
             !sourceInfo.isReadable() || targetInfo.exists() || targetInfo.isSymLink())
             continue;
+        m_plannedTargets.insert(target);
+        m_moves.append({source, target, relative});
+    }
+}
+
+std::optional<QString> MergeImport::writeJournal()
+{
+    // The journal takes its name from a folder of its own, which holds nothing and goes with
+    // it, so that no other journal can have the same.
+    QTemporaryDir named(QDir(m_documentsFolder)
+                            .filePath(DataFolder::restoreKeptPrefix() + QStringLiteral("XXXXXX")));
+    if (!named.isValid())
+        return named.errorString();
+    auto journal = std::make_shared<ReplacementJournal>(m_documentsFolder, named.path());
+    journal->setOperation("merge");
+    journal->keepDataFile(m_dataFile);
+    const QDir documents(m_documentsFolder);
+    QSet<QString> madeFolders;
+    for (const Move &move : std::as_const(m_moves)) {
+        // Each folder the moves make, outermost first, so that undoing them goes innermost
+        // first.
+        const QStringList parts = QFileInfo(move.relative).path().split(QLatin1Char('/'));
+        QString folder;
+        for (const QString &part : parts) {
+            if (part == QLatin1String("."))
+                break;
+            folder = folder.isEmpty() ? part : folder + QLatin1Char('/') + part;
+            if (!madeFolders.contains(folder) && !documents.exists(folder)) {
+                madeFolders.insert(folder);
+                journal->addMadeFolder(QFile::encodeName(folder));
+            }
+        }
+        journal->addFile({QFile::encodeName(move.relative), false});
+    }
+    if (auto error = journal->write())
+        return error;
+    named.setAutoRemove(false);
+    m_journal = std::move(journal);
+    return std::nullopt;
+}
+
+void MergeImport::moveFiles()
+{
+    if (m_moves.isEmpty())
+        return;
+    // Without the journal a kill could leave files that no saved record names and that no
+    // start would know to remove: none moves, and each is named.
+    const bool journaled = !writeJournal();
+    const QDir documents(m_documentsFolder);
+    for (const Move &move : std::as_const(m_moves)) {
         // A rename only: Qt's fallback copy removes the source before the copy is whole.
-        if ((relative.contains(QLatin1Char('/')) &&
-             !documents.mkpath(QFileInfo(relative).path())) ||
-            std::rename(QFile::encodeName(source).constData(),
-                        QFile::encodeName(target).constData()) != 0)
-            m_summary.addUnmovedFile(relative);
+        if (!journaled ||
+            (move.relative.contains(QLatin1Char('/')) &&
+             !documents.mkpath(QFileInfo(move.relative).path())) ||
+            std::rename(QFile::encodeName(move.source).constData(),
+                        QFile::encodeName(move.target).constData()) != 0)
+            m_summary.addUnmovedFile(move.relative);
     }
 }

@@ -4,9 +4,14 @@
 #include "model/StoreRoot.h"
 
 #include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
 
+#include <memory>
+#include <optional>
+
+class ReplacementJournal;
 class Store;
 
 // Adds to the store the records of an imported data set whose identifiers it does not know:
@@ -16,11 +21,15 @@ class Store;
 class MergeImport
 {
 public:
-    // Files of merged documents are moved from `workFolder` into `documentsFolder`.
-    MergeImport(Store &store, QString workFolder, QString documentsFolder);
+    // Files of merged documents are moved from `workFolder` into `documentsFolder`, once a
+    // journal of them is on the disk: until `dataFile` is saved with the records that name
+    // them, the next start removes them again.
+    MergeImport(Store &store, QString workFolder, QString documentsFolder, QString dataFile);
 
     // `imported`'s documents must already point into the documents folder.
     MergeSummary merge(const StoreRoot &imported);
+    // The journal of the files moved in, when any were; it goes once the data file is saved.
+    std::shared_ptr<const ReplacementJournal> journal() const { return m_journal; }
 
 private:
     template <typename T> using ByOwner = QHash<QString, QList<std::shared_ptr<T>>>;
@@ -30,13 +39,27 @@ private:
                        RecordList<ItemDocument> &into, QSet<QString> &knownDocuments);
     // Counts what a known location or item takes out with it.
     void skipChildren(const QString &ownerID, const ByOwner<ItemDocument> &documents);
+    // The files of a merged document that the documents folder does not hold yet.
+    void planMoves(const ItemDocument &document);
+    [[nodiscard]] std::optional<QString> writeJournal();
     // A file that could not be moved is named in the summary.
-    void moveFiles(const ItemDocument &document);
+    void moveFiles();
+
+    struct Move
+    {
+        QString source;
+        QString target;
+        QString relative;
+    };
 
     Store &m_store;
     MergeSummary m_summary;
     QString m_workFolder;
     QString m_documentsFolder;
+    QString m_dataFile;
+    QList<Move> m_moves;
+    QSet<QString> m_plannedTargets;
+    std::shared_ptr<ReplacementJournal> m_journal;
     ByOwner<InsurancePolicy> m_policies;
     ByOwner<Claim> m_claims;
     // The identifiers of each kind the store holds, asked for before anything is appended,

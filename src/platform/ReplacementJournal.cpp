@@ -95,6 +95,20 @@ bool removeEmptyFolders(const QByteArray &path)
     return ::rmdir(path.constData()) == 0;
 }
 
+// Removes a file or a whole folder (a merge moves a folder document in as one) that the
+// replacement made; true when it is gone.
+bool removeMade(const QByteArray &path)
+{
+    struct stat status
+    {
+    };
+    if (::lstat(path.constData(), &status) != 0)
+        return errno == ENOENT;
+    if (S_ISDIR(status.st_mode))
+        return QDir(QFile::decodeName(path)).removeRecursively();
+    return ::unlink(path.constData()) == 0;
+}
+
 } // namespace
 
 ReplacementJournal::ReplacementJournal(const QString &documentsFolder, const QString &asideFolder)
@@ -119,6 +133,7 @@ std::optional<QString> ReplacementJournal::write() const
 {
     QByteArray text = journalHeader + '\n';
     text += "aside " + encoded(bytesOf(QFileInfo(m_aside).fileName())) + '\n';
+    text += "operation " + encoded(m_operation) + '\n';
     if (!m_staging.isEmpty())
         text += "staging " + encoded(bytesOf(QFileInfo(m_staging).fileName())) + '\n';
     if (!m_dataFile.isEmpty())
@@ -170,6 +185,8 @@ std::optional<ReplacementJournal> ReplacementJournal::read(const QString &docume
             journal.m_dataExisted = words.size() > 2 && words.at(2) != "-";
             if (journal.m_dataExisted)
                 journal.m_dataIdentity = words.mid(2).join(' ');
+        } else if (kind == "operation") {
+            journal.m_operation = name;
         } else if (kind == "folder") {
             journal.m_madeFolders << name;
         } else if (kind == "new" || kind == "replaces") {
@@ -199,7 +216,7 @@ bool ReplacementJournal::rollBack() const
             // Not there: never moved aside, or put back already.
             if (existsOrLinks(aside) && std::rename(aside.constData(), target.constData()) != 0)
                 whole = false;
-        } else if (existsOrLinks(target) && ::unlink(target.constData()) != 0) {
+        } else if (!removeMade(target)) {
             whole = false;
         }
     }
@@ -221,16 +238,17 @@ bool ReplacementJournal::settle(QString &line) const
             line = QStringLiteral("could not remove the replaced files in %1").arg(m_aside);
             return false;
         }
-        line = QStringLiteral("finished an interrupted restore; the replaced files went");
+        line = QStringLiteral("finished an interrupted %1; the replaced files went")
+                   .arg(QString::fromUtf8(m_operation));
         return true;
     }
     if (!rollBack()) {
-        line = QStringLiteral("could not undo an interrupted restore completely; what is left "
-                              "is in %1")
-                   .arg(m_aside);
+        line = QStringLiteral("could not undo an interrupted %1 completely; what is left is in %2")
+                   .arg(QString::fromUtf8(m_operation), m_aside);
         return false;
     }
-    line = QStringLiteral("undid an interrupted restore; every file is as it was before it");
+    line = QStringLiteral("undid an interrupted %1; every file is as it was before it")
+               .arg(QString::fromUtf8(m_operation));
     return true;
 }
 

@@ -12,6 +12,9 @@
 // data file decides: still the one the restore found, every replaced file goes back and every
 // file it added goes (all old); the restored one, the files it replaced go (all new).
 //
+// A merge writes one too, of the files it moves in, which replace nothing: they go unless the
+// data file that names them was saved.
+//
 // The journal lies beside the folder that holds the replaced files, under that folder's name
 // and ".journal"; neither name is one the start's sweep removes. Names are kept as the bytes
 // the file system holds.
@@ -34,6 +37,8 @@ public:
     // The data file whose identity decides, as it is now; a missing one counts too.
     void keepDataFile(const QString &path);
     void setStagingFolder(const QString &folder) { m_staging = folder; }
+    // What the log lines call the operation: "restore" unless set.
+    void setOperation(const QByteArray &operation) { m_operation = operation; }
     // A folder the replacement makes, and removes again when it rolls back.
     void addMadeFolder(const QByteArray &relativeName) { m_madeFolders << relativeName; }
     void addFile(const File &file) { m_files << file; }
@@ -43,6 +48,7 @@ public:
     // Removes the journal once what it describes is settled either way.
     [[nodiscard]] bool remove() const;
     QString path() const;
+    QString asideFolder() const { return m_aside; }
 
     // Settles every journal in `documentsFolder` that an ended copy left; call under the
     // folder's instance lock, before anything else touches the folder. Returns a line for the
@@ -63,6 +69,7 @@ private:
     QString m_documents;
     QString m_aside;
     QString m_staging;
+    QByteArray m_operation = "restore";
     QString m_dataFile;
     bool m_dataExisted = false;
     // The data file's device, inode, size and time of last change, as the journal keeps them.

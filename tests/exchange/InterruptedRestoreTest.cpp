@@ -62,24 +62,6 @@ protected:
         return WriteFailureLoop::run(m_probe, operation, archive(), kind, at, error, kill);
     }
 
-    // The program's start on the folder, then every file it holds but the start's lock.
-    WriteFailureLoop::Digests afterStart() const
-    {
-        EXPECT_EQ(run(QStringLiteral("start")).output, QStringLiteral("done"));
-        WriteFailureLoop::Digests digests = WriteFailureLoop::folderDigests(documentsPath());
-        digests.remove(DataFolder::lockFileName());
-        return digests;
-    }
-
-    // The first, the last and `between` more spread evenly.
-    static std::set<long> spread(long total, int between)
-    {
-        std::set<long> at{1, total};
-        for (int i = 1; i <= between; ++i)
-            at.insert(1 + (total - 1) * i / (between + 1));
-        return at;
-    }
-
     const WriteFailureLoop::Probe m_probe{QStringLiteral(STOWBOOK_ARCHIVE_PROBE),
                                           QStringLiteral(STOWBOOK_FAILING_IO), documentsPath()};
     QTemporaryDir m_dir;
@@ -89,39 +71,15 @@ protected:
 
 TEST_F(InterruptedRestore, AKillAtAnyFileStepIsSettledAllOldOrAllNewByTheNextStart)
 {
-    reset();
-    const WriteFailureLoop::Digests old = afterStart();
-    reset();
-    const WriteFailureLoop::Run counted = run(QStringLiteral("restore"));
-    ASSERT_EQ(counted.output, QStringLiteral("done"));
-    const WriteFailureLoop::Digests restored = afterStart();
-    ASSERT_NE(old, restored);
-    ASSERT_TRUE(old.contains(QStringLiteral("added since.txt")));
-    ASSERT_TRUE(restored.contains(QStringLiteral("added since.txt")));
-
-    int sawOld = 0;
-    int sawNew = 0;
-    for (const char *kind : {"rename", "sync"}) {
-        const long total = counted.counts.value(QString::fromLatin1(kind));
-        ASSERT_GT(total, 0) << kind;
-        const int between = QByteArrayView(kind) == "rename" ? 40 : 3;
-        for (const long at : spread(total, between)) {
-            reset();
-            const WriteFailureLoop::Run killed =
-                run(QStringLiteral("restore"), kind, QString::number(at), 0, true);
-            ASSERT_TRUE(killed.output.isEmpty()) << kind << at << killed.output.toStdString();
-            const WriteFailureLoop::Digests after = afterStart();
-            if (after == old)
-                ++sawOld;
-            else if (after == restored)
-                ++sawNew;
-            else
-                ADD_FAILURE() << "killed at " << kind << " " << at
-                              << ": neither all old nor all new";
-        }
-    }
-    EXPECT_GT(sawOld, 0);
-    EXPECT_GT(sawNew, 0);
+    const WriteFailureLoop::KillTally tally = WriteFailureLoop::killLoop(
+        m_probe, QStringLiteral("restore"), archive(), {{"rename", 40}, {"sync", 3}},
+        [this] { reset(); }, [this] { return WriteFailureLoop::afterStart(m_probe); });
+    EXPECT_TRUE(tally.wrong.isEmpty()) << tally.wrong.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GT(tally.sawOld, 0);
+    EXPECT_GT(tally.sawComplete, 0);
+    const QString added = QStringLiteral("added since.txt");
+    ASSERT_TRUE(tally.old.contains(added));
+    EXPECT_EQ(tally.completed.value(added), tally.old.value(added));
 }
 
 TEST_F(InterruptedRestore, ASecondFailureWhileRollingBackKeepsEveryFileAndTellsWhere)
@@ -134,7 +92,7 @@ TEST_F(InterruptedRestore, ASecondFailureWhileRollingBackKeepsEveryFileAndTellsW
     static const QRegularExpression keptIn(QStringLiteral("kept in (.+)\\.$"));
 
     int kept = 0;
-    for (const long first : spread(renames - 2, 8)) {
+    for (const long first : WriteFailureLoop::spread(renames - 2, 8)) {
         for (const long second : {first + 1, first + 2, first + 7}) {
             reset();
             const QString at = QStringLiteral("%1,%2").arg(first).arg(second);
@@ -157,7 +115,7 @@ TEST_F(InterruptedRestore, ASecondFailureWhileRollingBackKeepsEveryFileAndTellsW
                             after.value(folder + QLatin1Char('/') + it.key()) == it.value())
                     << at.toStdString() << " lost " << it.key().toStdString();
             }
-            (void)afterStart();
+            (void)WriteFailureLoop::afterStart(m_probe);
             EXPECT_TRUE(QFileInfo(match.captured(1)).isDir()) << at.toStdString();
         }
     }

@@ -6,6 +6,7 @@
 // exchange tests run it on a small household, the write-failure benchmark on a generated one.
 
 #include "exchange/ZipReader.h"
+#include "platform/DataFolder.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -126,6 +127,17 @@ inline Digests folderDigests(const QString &folder)
     return digests;
 }
 
+// The program's start on the documents folder, then every file it holds but the start's lock;
+// nothing when the start failed.
+inline Digests afterStart(const Probe &probe)
+{
+    if (run(probe, QStringLiteral("start"), QString()).output != QLatin1String("done"))
+        return {};
+    Digests digests = folderDigests(probe.documents);
+    digests.remove(DataFolder::lockFileName());
+    return digests;
+}
+
 // Makes `to` a copy of `from`, files and folders.
 inline bool copyFolder(const QString &from, const QString &to)
 {
@@ -211,6 +223,73 @@ inline Tally loop(const Probe &probe, const QString &operation, const QString &a
                                        .arg(QString::fromLocal8Bit(std::strerror(error)),
                                             result.output);
             }
+        }
+    }
+    return tally;
+}
+
+// The first, the last and `between` more spread evenly.
+inline std::set<long> spread(long total, int between)
+{
+    std::set<long> at{1, total};
+    for (int i = 1; i <= between; ++i)
+        at.insert(1 + (total - 1) * i / (between + 1));
+    return at;
+}
+
+struct KillStep
+{
+    const char *kind;
+    int between; // calls of that kind spread between its first and last
+};
+
+struct KillTally
+{
+    int sawOld = 0;      // runs that left the old result
+    int sawComplete = 0; // runs that left the one a run without a kill leaves
+    QStringList wrong;
+    Digests old, completed; // what the loop took for either
+};
+
+// Kills `operation` (SIGKILL) right after each of a spread of its calls of each kind, counted
+// in a run that kills nothing, so that a step the code adds joins by itself. `look` reads
+// what is left, after running the next start where there is one.
+inline KillTally killLoop(const Probe &probe, const QString &operation, const QString &archive,
+                          const QList<KillStep> &steps, const std::function<void()> &reset,
+                          const std::function<Digests()> &look)
+{
+    KillTally tally;
+    reset();
+    const Digests old = tally.old = look();
+    reset();
+    const Run counted = run(probe, operation, archive);
+    const Digests complete = tally.completed = look();
+    if (!counted.output.startsWith(QLatin1String("done")) || complete.isEmpty() ||
+        complete == old) {
+        tally.wrong << QStringLiteral("a run without a kill: %1").arg(counted.output);
+        return tally;
+    }
+    for (const KillStep &step : steps) {
+        const long total = counted.counts.value(QString::fromLatin1(step.kind));
+        if (total <= 0) {
+            tally.wrong << QStringLiteral("%1 makes no %2 call").arg(operation, step.kind);
+            continue;
+        }
+        for (const long at : spread(total, step.between)) {
+            reset();
+            const Run killed =
+                run(probe, operation, archive, step.kind, QString::number(at), 0, true);
+            const Digests after = look();
+            const QString where =
+                QStringLiteral("%1 killed at %2 %3").arg(operation, step.kind).arg(at);
+            if (!killed.output.isEmpty())
+                tally.wrong << QStringLiteral("%1: not killed: %2").arg(where, killed.output);
+            else if (after == old)
+                ++tally.sawOld;
+            else if (after == complete)
+                ++tally.sawComplete;
+            else
+                tally.wrong << QStringLiteral("%1: neither all old nor all new").arg(where);
         }
     }
     return tally;
