@@ -10,6 +10,8 @@
 #include "platform/SecretStore.h"
 #include "support/StoreFixture.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 
 namespace {
@@ -76,12 +78,40 @@ TEST_F(EditorChangedUntilSavedTest, EveryValueCountsUntilASaveOfItSucceeds)
         ASSERT_TRUE(QDir().mkpath(Store::dataFilePath()));
         EXPECT_FALSE(save(*editor));
         EXPECT_TRUE(editor->hasUnsavedChanges());
+        const QJsonObject failed =
+            QJsonDocument::fromJson(RecordMapper::toJson(*opened.record)).object();
+        // The record holds what the failed save wrote, the disk does not: put back, each value
+        // is still a change, and the next save writes it back.
+        for (const Change &change : changes) {
+            change.undo();
+            EXPECT_TRUE(editor->hasUnsavedChanges()) << change.what.toStdString();
+        }
         ASSERT_TRUE(QDir(Store::dataFilePath()).removeRecursively());
         const auto *error = opened.editor->findChild<QLabel *>(QStringLiteral("errorLabel"));
-        EXPECT_TRUE(save(*editor)) << (error ? error->text().toStdString() : std::string());
-        EXPECT_FALSE(editor->hasUnsavedChanges());
+        const auto saveAndExpectOnDisk = [&] {
+            EXPECT_TRUE(save(*editor)) << (error ? error->text().toStdString() : std::string());
+            EXPECT_FALSE(editor->hasUnsavedChanges());
+            EXPECT_TRUE(
+                readFile(Store::dataFilePath()).contains(RecordMapper::toJson(*opened.record)));
+        };
+        saveAndExpectOnDisk();
+        // Nothing the failed save wrote is left: each value put back was written again (in the
+        // form the editor writes it, an empty text for none).
+        const QJsonObject wasBefore = QJsonDocument::fromJson(before).object();
+        const QJsonObject after =
+            QJsonDocument::fromJson(RecordMapper::toJson(*opened.record)).object();
+        // The event's series follows its day, and text typed in the tag field became a tag
+        // token that putting the text back leaves in place.
+        const QStringList following = {"repeat_def_id", "repeat_zone", "num_repeats", "tags"};
+        for (auto it = failed.begin(); it != failed.end(); ++it) {
+            if (it.value() != wasBefore.value(it.key()) && !following.contains(it.key()))
+                EXPECT_NE(after.value(it.key()), it.value()) << it.key().toStdString();
+        }
+
+        for (const Change &change : changes)
+            change.make();
+        saveAndExpectOnDisk();
         EXPECT_NE(RecordMapper::toJson(*opened.record), before);
-        EXPECT_TRUE(readFile(Store::dataFilePath()).contains(RecordMapper::toJson(*opened.record)));
     }
 }
 
