@@ -419,20 +419,22 @@ void SettingsPanel::saveData()
     m_saveButton->setEnabled(false);
     m_saving = true;
     const QPointer<SettingsPanel> form(this);
-    DataSaver::saveBehindOverlay(this, [form](const std::optional<QString> &error) {
-        NotificationCenter::defaultCenter().post(Notifications::ApPSettingsChanged);
-        if (!form)
-            return;
-        form->m_saving = false;
-        form->m_saveButton->setEnabled(true);
-        if (error) {
-            // The form stays open, so the message can be read and the save tried again.
-            form->showMessage(*error, true);
-            form->saveEnded(false);
-            return;
-        }
-        form->m_edits.setUnchanged();
-        form->saveEnded(true);
-        emit form->closeRequested();
-    });
+    DataSaver::saveBehindOverlay(
+        this, [form, shown = m_edits.shownNow()](const std::optional<QString> &error) {
+            NotificationCenter::defaultCenter().post(Notifications::ApPSettingsChanged);
+            if (!form)
+                return;
+            form->m_saving = false;
+            form->m_saveButton->setEnabled(true);
+            if (error) {
+                // The form stays open, so the message can be read and the save tried again.
+                form->m_edits.saveFailed(shown);
+                form->showMessage(*error, true);
+                form->saveEnded(false);
+                return;
+            }
+            form->m_edits.setUnchanged();
+            form->saveEnded(true);
+            emit form->closeRequested();
+        });
 }

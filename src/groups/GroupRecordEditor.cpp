@@ -143,6 +143,7 @@ void GroupRecordEditor::saveButtonClick()
             if (error) {
                 // Still changed: quitting asks, and a second Save writes the same fields again.
                 if (self) {
+                    self->m_edits.saveFailed(shown);
                     self->showError(*error);
                     self->saveEnded(false);
                 }

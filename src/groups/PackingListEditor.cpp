@@ -154,7 +154,7 @@ void PackingListEditor::selectionChanged()
     m_removeItemMenuCommand->setEnabled(selected);
 }
 
-void PackingListEditor::writeItems(PackingList &list) const
+void PackingListEditor::writeItems(PackingList &list)
 {
     // The screen may have added or removed items while the form was open: only the changes
     // made here are applied to the list as it is now.
@@ -163,4 +163,7 @@ void PackingListEditor::writeItems(PackingList &list) const
     // A list that never had items keeps its list missing while it has none.
     if (list.itemList || !items.isEmpty())
         list.itemList = items;
+    // The list holds these now, whether or not the save reaches the disk: an item put back
+    // after a failed save is a change to write again.
+    m_openedIDs = PackingListItems::IDsOf(itemsArray());
 }

@@ -37,9 +37,10 @@ protected:
 private:
     void appendChosen(const QStringList &IDs);
     void selectionChanged();
-    void writeItems(PackingList &list) const;
+    void writeItems(PackingList &list);
 
-    // The record's items as the form was filled: what Save compares the working list with.
+    // The record's items as the form was filled or last written (a write whose save failed
+    // included): what Save compares the working list with.
     QStringList m_openedIDs;
     PackingItemsModel *m_itemsModel;
     HoverTableView *m_itemsTableView;

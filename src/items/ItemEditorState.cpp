@@ -126,6 +126,7 @@ ItemFormValues ItemEditorState::setValues()
     m_isDepreciable = false;
     m_isNewItemRecord = false;
     m_shown.reset();
+    m_heldUnsaved = false;
     m_purchaseTSPicked = false;
     m_createTSPicked = false;
     ItemFormValues values;
@@ -214,6 +215,11 @@ void ItemEditorState::setShownValues(const ItemFormValues &values)
     rememberFilled(values);
     if (!m_assetRecord || m_isNewItemRecord)
         return;
+    rememberShown(values);
+}
+
+void ItemEditorState::rememberShown(const ItemFormValues &values)
+{
     m_shown = values;
     m_shownGroups[0] = m_newLocRow;
     m_shownGroups[1] = m_newRoomRow;
@@ -240,7 +246,7 @@ bool ItemEditorState::edited(QString ItemFormValues::*field, const ItemFormValue
 
 bool ItemEditorState::isEdited(const ItemFormValues &values) const
 {
-    if (!m_filled)
+    if (!m_filled || m_heldUnsaved)
         return true;
     const ItemFormValues &shown = *m_filled;
     for (QString ItemFormValues::*field : textFields()) {
@@ -425,20 +431,23 @@ QList<ItemEditorState::Notice> ItemEditorState::saveFinished(const std::optional
 {
     const std::optional<Written> written = std::exchange(m_written, std::nullopt);
     // A failed save leaves the form changed, so that quitting asks and a second Save writes
-    // the same fields again.
-    if (error)
+    // the same fields again. The item already holds what it wrote, the disk does not: a field
+    // put back since is a change too, and the next Save compares with what the item holds.
+    if (error) {
+        if (written) {
+            m_heldUnsaved = true;
+            if (!written->isNew)
+                rememberShown(written->values);
+        }
         return {};
+    }
     if (written) {
         rememberFilled(written->values);
         // A second Save compares with what this one wrote.
-        if (!written->isNew) {
-            m_shown = written->values;
-            m_shownGroups[0] = m_newLocRow;
-            m_shownGroups[1] = m_newRoomRow;
-            m_shownGroups[2] = m_newHeirRow;
-            m_shownGroups[3] = m_newCollectionRow;
-        }
+        if (!written->isNew)
+            rememberShown(written->values);
         m_purchaseTSPicked = m_createTSPicked = false;
+        m_heldUnsaved = false;
     }
     // What was saved is no longer this edit's to take back.
     m_insertedItem.reset();
@@ -446,8 +455,8 @@ QList<ItemEditorState::Notice> ItemEditorState::saveFinished(const std::optional
     return noticesAfterSave(m_isNewItemRecord, m_secondaryEdit, m_orderKept);
 }
 
-QList<ItemEditorState::Notice>
-ItemEditorState::noticesAfterSave(bool isNewItemRecord, bool secondaryEdit, bool orderKept)
+QList<ItemEditorState::Notice> ItemEditorState::noticesAfterSave(bool isNewItemRecord,
+                                                                 bool secondaryEdit, bool orderKept)
 {
     if (isNewItemRecord)
         return {Notice{Notifications::NewInventoryRecordSave, true}};

@@ -108,6 +108,8 @@ private:
     bool edited(QString ItemFormValues::*field, const ItemFormValues &values) const;
     void insertNewItem(const ItemFormValues &values);
     void rememberFilled(const ItemFormValues &values);
+    // What the item holds now, for the next Save to compare with.
+    void rememberShown(const ItemFormValues &values);
     QStringList assignedDocumentIDs() const;
     void removeUnsavedItem();
 
@@ -119,6 +121,8 @@ private:
     bool m_secondaryEdit = false;
     bool m_isDepreciable = false;
     std::optional<ItemFormValues> m_shown;
+    // A failed save wrote into the item what the disk does not hold yet.
+    bool m_heldUnsaved = false;
     bool m_purchaseTSPicked = false;
     bool m_createTSPicked = false;
     std::shared_ptr<Record> m_shownGroups[4];

@@ -156,6 +156,7 @@ void JournalEntryEditor::finishSave(const std::optional<QString> &error,
     m_saving = false;
     if (error) {
         // Still changed: quitting asks, and a second Save writes the same fields again.
+        m_edits.saveFailed(saved);
         showError(*error);
         saveEnded(false);
         return;

@@ -206,6 +206,7 @@ void RecordEditor::finishSave(const std::optional<QString> &error, const EditedF
     m_saving = false;
     if (error) {
         // Still changed: quitting asks, and a second Save writes the same fields again.
+        m_edits.saveFailed(saved);
         showError(*error);
         saveEnded(false);
         return;

@@ -60,6 +60,15 @@ void EditedFields::setUnchanged(const Shown &saved)
     }
 }
 
+void EditedFields::saveFailed(const Shown &failed)
+{
+    for (const Shown::Value &value : failed.m_values) {
+        auto *entry = const_cast<Entry *>(find(value.field));
+        if (entry && value.field && (value.marked || value.shown != entry->given))
+            entry->marked = true;
+    }
+}
+
 void EditedFields::markChanged(const QWidget *field)
 {
     if (auto *entry = const_cast<Entry *>(find(field)))

@@ -44,6 +44,10 @@ public:
     // The save of `saved` succeeded: those values are what the fields were given, and marks
     // made before it are settled.
     void setUnchanged(const Shown &saved);
+    // The save of `failed` did not reach the disk, yet the record already holds those values:
+    // each field that differed from what it was given stays changed, put back or not, until a
+    // save writes it.
+    void saveFailed(const Shown &failed);
     void markChanged(const QWidget *field);
 
     bool isChanged(const QWidget *field) const;

@@ -141,14 +141,20 @@ bool OpenEditor::isOpen(const QWidget *widget)
 {
     if (!widget || widget->isVisible())
         return widget != nullptr;
-    // Hidden only by a held popover window on the way up.
+    // Hidden only by a held popover window on the way up, or by the lock taking a window of
+    // its own out of view.
     for (const QWidget *w = widget; w; w = w->parentWidget()) {
-        if (w->property(heldOutOfViewProperty).toBool())
-            return w->parentWidget() && w->parentWidget()->isVisible();
+        if (isHeldOutOfView(w))
+            return w->isWindow() || (w->parentWidget() && w->parentWidget()->isVisible());
         if (w->isHidden())
             return false;
     }
     return false;
+}
+
+bool OpenEditor::isHeldOutOfView(const QWidget *widget)
+{
+    return widget->property(heldOutOfViewProperty).toBool();
 }
 
 QList<OpenEditor *> OpenEditor::changedEditors()
@@ -167,11 +173,15 @@ QList<OpenEditor *> OpenEditor::openEditors()
             open.append(editor);
     };
     for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (!window->isVisible())
+        // A window the lock holds out of view keeps its editors, and their changes.
+        if (!window->isVisible() && !isHeldOutOfView(window))
             continue;
         consider(window);
-        for (QWidget *widget : window->findChildren<QWidget *>())
-            consider(widget);
+        // A window of its own among the children is walked as a window, once.
+        for (QWidget *widget : window->findChildren<QWidget *>()) {
+            if (widget->window() == window)
+                consider(widget);
+        }
     }
     return open;
 }

@@ -39,8 +39,10 @@ public:
     static QList<OpenEditor *> changedEditors();
     // Every open editor, changed or not, held out of view included.
     static QList<OpenEditor *> openEditors();
-    // Set on a popover window while it is hidden with its screen.
+    // Set on a popover window while it is hidden with its screen, and on a window of its own
+    // while the lock hides it.
     static constexpr const char *heldOutOfViewProperty = "stowbookHeldOutOfView";
+    static bool isHeldOutOfView(const QWidget *widget);
     // Shown, or held out of view with its screen.
     static bool isOpen(const QWidget *widget);
     // The widget of `editor`.

@@ -322,8 +322,11 @@ void Popover::closeWindowContaining(QWidget *content)
             return;
         }
     }
-    if (content && content->isWindow())
+    if (content && content->isWindow()) {
+        // Closed while the lock holds it: it does not come back either.
+        content->setProperty(OpenEditor::heldOutOfViewProperty, false);
         content->close();
+    }
 }
 
 QWidget *popoverAnchorOf(const QWidget *content)

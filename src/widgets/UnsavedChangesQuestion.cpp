@@ -45,7 +45,13 @@ UnsavedChangesQuestion::Answer UnsavedChangesQuestion::ask(QWidget *editor, Occa
     // The user answers for the editor they can see: one held with a screen out of view
     // comes back first. Behind the lock nothing of the data shows, the name neither.
     const bool shown = !editor || !bringIntoViewHook() || bringIntoViewHook()(editor);
+    // A window the lock holds out of view stays hidden: the question stands over the window
+    // that shows, the lock's.
     QWidget *window = editor ? editor->window() : nullptr;
+    while (window && !window->isVisible() && window->parentWidget())
+        window = window->parentWidget()->window();
+    if (window && !window->isVisible())
+        window = QApplication::activeWindow();
     const QString question = tr("Do you want to save the changes you made in this editor?");
     const QString name = shown ? editorName(editor) : QString();
     QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(),

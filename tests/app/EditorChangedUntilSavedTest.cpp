@@ -4,329 +4,19 @@
 // file can be written puts the record on disk. The values are every control of the real form,
 // found by walking it, so that a control added later is tried by itself, and the lists an
 // editor keeps beside its controls.
-#include "app/SettingsPanel.h"
-#include "groups/EditCollection.h"
-#include "groups/EditContact.h"
-#include "groups/ItemSelectionPopover.h"
-#include "groups/PackingListEditor.h"
-#include "groups/RoomEditor.h"
-#include "groups/TagEditor.h"
-#include "items/ItemDocumentsPane.h"
-#include "items/ItemEditor.h"
-#include "items/ItemEditorForm.h"
-#include "locations/LocationEditor.h"
+#include "app/EditorCases.h"
 #include "model/RecordMapper.h"
 #include "model/Store.h"
-#include "platform/Clock.h"
 #include "platform/SecretStore.h"
-#include "records/ClaimEditor.h"
-#include "records/DocumentEditor.h"
-#include "records/EventEditor.h"
-#include "records/JournalEntryEditor.h"
-#include "records/LoanEditor.h"
-#include "records/PolicyEditor.h"
 #include "support/StoreFixture.h"
-#include "widgets/HoverTableView.h"
-#include "widgets/Popover.h"
-#include "widgets/RecordSelectionPopover.h"
-#include "widgets/SegmentedControl.h"
-#include "widgets/TableView.h"
 
-#include <QAbstractButton>
-#include <QAbstractSpinBox>
-#include <QComboBox>
-#include <QItemSelectionModel>
-#include <QPlainTextEdit>
-#include <QTableView>
-
-#include <functional>
-#include <vector>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
 
 namespace {
 
-struct Change
-{
-    QString what;
-    std::function<void()> make;
-    std::function<void()> undo;
-};
-
-QString nameOf(const QWidget *widget)
-{
-    return widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
-                                          : widget->objectName();
-}
-
-// A value changed as the user changes it, and put back.
-std::vector<Change> controlChanges(QWidget *editor, const QStringList &notValues)
-{
-    std::vector<Change> changes;
-    for (QWidget *w : editor->findChildren<QWidget *>()) {
-        if (!w->isEnabled() || notValues.contains(w->objectName()))
-            continue;
-        const QString what = nameOf(w);
-        if (auto *line = qobject_cast<QLineEdit *>(w)) {
-            // The text of a spin box or combo box is its owner's.
-            if (line->isReadOnly() || qobject_cast<QAbstractSpinBox *>(line->parentWidget()) ||
-                qobject_cast<QComboBox *>(line->parentWidget()))
-                continue;
-            const QString was = line->text();
-            const auto type = [line](const QString &text) {
-                line->setText(text);
-                emit line->textEdited(text);
-            };
-            // The last digit goes one up, so that a date, time or number still reads.
-            QString changed = was + u'7';
-            for (qsizetype i = was.size() - 1; i >= 0; --i) {
-                if (was.at(i).isDigit()) {
-                    changed = was;
-                    changed[i] = QChar(u'0' + (was.at(i).digitValue() + 1) % 10);
-                    break;
-                }
-            }
-            changes.push_back(
-                {what, [type, changed] { type(changed); }, [type, was] { type(was); }});
-        } else if (auto *plain = qobject_cast<QPlainTextEdit *>(w)) {
-            const QString was = plain->toPlainText();
-            changes.push_back({what, [plain, was] { plain->setPlainText(was + u'7'); },
-                               [plain, was] { plain->setPlainText(was); }});
-        } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
-            if (combo->count() < 2)
-                continue;
-            const int was = combo->currentIndex();
-            const QString wasText = combo->currentText();
-            const auto pick = [combo](int index) {
-                combo->setCurrentIndex(index);
-                emit combo->activated(index);
-            };
-            // What an editable box shows back is the text it had.
-            changes.push_back({what, [pick, was, combo] { pick((was + 1) % combo->count()); },
-                               [pick, was, wasText, combo] {
-                                   pick(was);
-                                   if (combo->isEditable())
-                                       combo->setEditText(wasText);
-                               }});
-        } else if (auto *segments = qobject_cast<SegmentedControl *>(w)) {
-            const int was = segments->selectedSegment();
-            changes.push_back({what,
-                               [segments, was] {
-                                   segments->pressAccessiblePart((was + 1) %
-                                                                 segments->segmentCount());
-                               },
-                               [segments, was] { segments->pressAccessiblePart(was); }});
-        } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
-            if (!button->isCheckable())
-                continue;
-            // One of a group: going back is picking the one that was on; the one on is no
-            // change to pick.
-            QAbstractButton *wasOn = nullptr;
-            bool grouped = button->autoExclusive();
-            for (auto *sibling : button->parentWidget()->findChildren<QAbstractButton *>(
-                     Qt::FindDirectChildrenOnly)) {
-                if (sibling == button || !sibling->isCheckable())
-                    continue;
-                if (sibling->isChecked())
-                    wasOn = sibling;
-                grouped = grouped || qobject_cast<QToolButton *>(sibling);
-            }
-            if (grouped && button->isChecked())
-                continue;
-            changes.push_back({what, [button] { button->click(); },
-                               [button, wasOn] {
-                                   if (wasOn && !wasOn->isChecked())
-                                       wasOn->click();
-                                   else
-                                       button->click();
-                               }});
-        }
-    }
-    return changes;
-}
-
-// Selects `row` of `table` as a click would.
-void selectRow(QTableView *table, int row)
-{
-    table->selectionModel()->select(table->model()->index(row, 0),
-                                    QItemSelectionModel::ClearAndSelect |
-                                        QItemSelectionModel::Rows);
-}
-
-struct Opened
-{
-    std::unique_ptr<QWidget> editor;
-    std::shared_ptr<Record> record;
-};
-
-struct EditorCase
-{
-    const char *name;
-    std::function<Opened()> open;
-    // Controls that hold no value of the record: they only show or steer.
-    QStringList notValues;
-    // The lists the editor keeps beside its controls.
-    std::function<std::vector<Change>(QWidget *)> lists;
-};
-
-template <typename Editor, typename R> Opened openRecordEditor(std::shared_ptr<R> record)
-{
-    auto editor = std::make_unique<Editor>();
-    editor->setInventoryItemID(Store::shared().appData->items->first()->ID);
-    if constexpr (std::is_same_v<Editor, DocumentEditor>)
-        editor->setDocumentRecord(record);
-    else
-        editor->setObjectRecord(record);
-    editor->setValues();
-    return {std::move(editor), record};
-}
-
-template <typename Editor> Opened openGroupEditor(GroupRecordPtr record)
-{
-    auto editor = std::make_unique<Editor>();
-    editor->setObjectRecord(record);
-    editor->setValues();
-    return {std::move(editor), record};
-}
-
-std::vector<EditorCase> editorCases()
-{
-    Store &store = Store::shared();
-    const QDateTime now = Clock::current().now();
-    const auto group = [](auto open) { return EditorCase{"", open, {}, {}}; };
-    std::vector<EditorCase> cases = {
-        {"item",
-         [&store] {
-             auto editor = std::make_unique<ItemEditor>();
-             const auto item = store.insertNewItem("Lamp", QString());
-             editor->setAssetRecord(item);
-             editor->setValues();
-             return Opened{std::move(editor), item};
-         },
-         // Searching and the currency the prices are typed in steer the form.
-         {"foreignCurrencyCheck", "tagSearchField"},
-         [](QWidget *w) {
-             auto *editor = static_cast<ItemEditor *>(w);
-             ItemDocumentsPane *pane = editor->form()->documentsPane();
-             return std::vector<Change>{{"assigned documents",
-                                         [editor, pane] {
-                                             selectRow(pane->availableDocsTable(), 0);
-                                             editor->assignDocClick();
-                                         },
-                                         [editor, pane] {
-                                             selectRow(pane->assetDocsTable(), 0);
-                                             editor->removeDocClick();
-                                         }}};
-         }},
-        {"event",
-         [&store, now] {
-             return openRecordEditor<EventEditor>(
-                 store.insertNewEvent("Service", QString(), now, QString()));
-         },
-         {},
-         {}},
-        {"insurance policy",
-         [&store] {
-             auto policy = store.insertNewInsurance(QString());
-             policy->company = QStringLiteral("Mutual");
-             policy->policyNo = QStringLiteral("P-1");
-             return openRecordEditor<PolicyEditor>(policy);
-         },
-         {},
-         {}},
-        {"claim",
-         [&store] {
-             auto claim = store.insertNewClaim(QString());
-             claim->title = QStringLiteral("Flood");
-             claim->policyNo = QStringLiteral("P-1");
-             return openRecordEditor<ClaimEditor>(claim);
-         },
-         {},
-         {}},
-        {"loan",
-         [&store, now] {
-             auto loan = store.insertNewLoan("Ada", QString(), now, QString(), Number());
-             loan->name = QStringLiteral("Ada");
-             return openRecordEditor<LoanEditor>(loan);
-         },
-         {},
-         {}},
-        {"document",
-         [&store, now] {
-             return openRecordEditor<DocumentEditor>(
-                 store.insertNewInventoryDocument("Manual", QString(), QString(), QString(), now));
-         },
-         {},
-         {}},
-        {"journal entry",
-         [&store, now] {
-             auto editor = std::make_unique<JournalEntryEditor>();
-             const auto entry =
-                 store.insertNewJournalEntry("Repair", QString(), now, QString(), Number(5.0));
-             editor->setObjectRecord(entry);
-             editor->setValues();
-             return Opened{std::move(editor), entry};
-         },
-         {},
-         {}},
-    };
-    EditorCase contact =
-        group([&store] { return openGroupEditor<EditContact>(store.insertNewContact("Ada", "")); });
-    contact.name = "contact";
-    contact.notValues = {"contactSearchField"};
-    EditorCase location = group([&store] {
-        return openGroupEditor<LocationEditor>(store.insertNewLocation("Home", "", ""));
-    });
-    location.name = "location";
-    EditorCase room =
-        group([&store] { return openGroupEditor<RoomEditor>(store.insertNewRoom("Study", "")); });
-    room.name = "room";
-    EditorCase tag = group(
-        [&store] { return openGroupEditor<TagEditor>(store.insertNewTag("Old", "", "RED")); });
-    tag.name = "tag";
-    EditorCase collection = group([&store] {
-        return openGroupEditor<EditCollection>(store.insertNewCollection("Clocks", ""));
-    });
-    collection.name = "collection";
-    EditorCase packing = group([&store] {
-        const auto list = store.insertNewPackingList("Trip", "");
-        list->itemList = QStringList{store.appData->items->first()->ID};
-        return openGroupEditor<PackingListEditor>(list);
-    });
-    packing.name = "packing list";
-    packing.lists = [](QWidget *w) {
-        auto *editor = static_cast<PackingListEditor *>(w);
-        return std::vector<Change>{{"items on the list",
-                                    [editor] {
-                                        selectRow(editor->itemsTableView(), 0);
-                                        editor->removetemsClick();
-                                    },
-                                    [editor] {
-                                        editor->addItemsClick(nullptr);
-                                        RecordSelectionPopover *list = editor->selection()->list();
-                                        ASSERT_NE(list, nullptr);
-                                        for (int row = 0; row < list->model()->rowCount(); ++row) {
-                                            if (list->model()->recordAt(row)->ID ==
-                                                Store::shared().appData->items->first()->ID)
-                                                list->model()->setRecordSelected(row, true);
-                                        }
-                                        list->selectAndClose();
-                                    }}};
-    };
-    for (EditorCase *c : {&contact, &location, &room, &tag, &collection, &packing})
-        cases.push_back(*c);
-    cases.push_back({"settings",
-                     [&store] {
-                         auto settings = std::make_unique<SettingsPanel>();
-                         // The keyring answers on the next turn of the event loop.
-                         EXPECT_TRUE(
-                             QTest::qWaitFor([&] { return settings->keyringAnswered(); }, 5000));
-                         return Opened{std::move(settings), store.appData};
-                     },
-                     // The look and the language apply at once; a password is saved only typed
-                     // twice, which the lock's own tests try.
-                     {"appearanceSegment", "languageSegment", "pwdCheck"},
-                     {}});
-    return cases;
-}
+using namespace EditorCases;
 
 class EditorChangedUntilSavedTest : public StoreFixture
 {
@@ -388,12 +78,40 @@ TEST_F(EditorChangedUntilSavedTest, EveryValueCountsUntilASaveOfItSucceeds)
         ASSERT_TRUE(QDir().mkpath(Store::dataFilePath()));
         EXPECT_FALSE(save(*editor));
         EXPECT_TRUE(editor->hasUnsavedChanges());
+        const QJsonObject failed =
+            QJsonDocument::fromJson(RecordMapper::toJson(*opened.record)).object();
+        // The record holds what the failed save wrote, the disk does not: put back, each value
+        // is still a change, and the next save writes it back.
+        for (const Change &change : changes) {
+            change.undo();
+            EXPECT_TRUE(editor->hasUnsavedChanges()) << change.what.toStdString();
+        }
         ASSERT_TRUE(QDir(Store::dataFilePath()).removeRecursively());
         const auto *error = opened.editor->findChild<QLabel *>(QStringLiteral("errorLabel"));
-        EXPECT_TRUE(save(*editor)) << (error ? error->text().toStdString() : std::string());
-        EXPECT_FALSE(editor->hasUnsavedChanges());
+        const auto saveAndExpectOnDisk = [&] {
+            EXPECT_TRUE(save(*editor)) << (error ? error->text().toStdString() : std::string());
+            EXPECT_FALSE(editor->hasUnsavedChanges());
+            EXPECT_TRUE(
+                readFile(Store::dataFilePath()).contains(RecordMapper::toJson(*opened.record)));
+        };
+        saveAndExpectOnDisk();
+        // Nothing the failed save wrote is left: each value put back was written again (in the
+        // form the editor writes it, an empty text for none).
+        const QJsonObject wasBefore = QJsonDocument::fromJson(before).object();
+        const QJsonObject after =
+            QJsonDocument::fromJson(RecordMapper::toJson(*opened.record)).object();
+        // The event's series follows its day, and text typed in the tag field became a tag
+        // token that putting the text back leaves in place.
+        const QStringList following = {"repeat_def_id", "repeat_zone", "num_repeats", "tags"};
+        for (auto it = failed.begin(); it != failed.end(); ++it) {
+            if (it.value() != wasBefore.value(it.key()) && !following.contains(it.key()))
+                EXPECT_NE(after.value(it.key()), it.value()) << it.key().toStdString();
+        }
+
+        for (const Change &change : changes)
+            change.make();
+        saveAndExpectOnDisk();
         EXPECT_NE(RecordMapper::toJson(*opened.record), before);
-        EXPECT_TRUE(readFile(Store::dataFilePath()).contains(RecordMapper::toJson(*opened.record)));
     }
 }
 
