@@ -165,7 +165,8 @@ void EventEditor::saveButtonClick()
     if ((isNew || dateEdited) && (event.date != values.date || !event.numRepeats)) {
         EventSeries::startAt(event, values.date, values.wallTime);
         // A new time alone leaves the series on its day, which a short month caps.
-        const EventSeries::Anchor retimed{kept.day, EventSeries::anchorOf(event).time};
+        const EventSeries::Anchor started = EventSeries::anchorOf(event);
+        const EventSeries::Anchor retimed{kept.day, started.time, started.zone};
         if (!isNew && !dayEdited && retimed.isValid())
             event.numRepeats = EventSeries::storedAnchor(retimed);
     }

@@ -104,8 +104,9 @@ TEST_F(EditorChangedUntilSavedTest, EveryValueCountsUntilASaveOfItSucceeds)
         // token that putting the text back leaves in place.
         const QStringList following = {"repeat_def_id", "repeat_zone", "num_repeats", "tags"};
         for (auto it = failed.begin(); it != failed.end(); ++it) {
-            if (it.value() != wasBefore.value(it.key()) && !following.contains(it.key()))
+            if (it.value() != wasBefore.value(it.key()) && !following.contains(it.key())) {
                 EXPECT_NE(after.value(it.key()), it.value()) << it.key().toStdString();
+            }
         }
 
         for (const Change &change : changes)

@@ -101,8 +101,9 @@ TEST_F(LockedQuitTest, EveryChangedEditorInAWindowOfItsOwnIsAskedAboutNamelessly
         for (const QString &text : texts) {
             for (const HeldEditor &editor : held) {
                 for (const QString &said : {editor.kind, editor.name}) {
-                    if (!said.isEmpty())
+                    if (!said.isEmpty()) {
                         EXPECT_FALSE(text.contains(said)) << said.toStdString();
+                    }
                 }
             }
         }

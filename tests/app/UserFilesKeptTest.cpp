@@ -80,9 +80,10 @@ protected:
         for (const Own &entry : own) {
             const QString path = inDocuments(QLatin1String(entry.name));
             EXPECT_EQ(modeOf(path), entry.mode) << after << ": " << entry.name;
-            if (!entry.folder)
+            if (!entry.folder) {
                 EXPECT_EQ(readFile(path), QByteArray("the user's own ") + entry.name)
                     << after << ": " << entry.name;
+            }
         }
     }
 
@@ -121,8 +122,9 @@ TEST_F(UserFilesKept, AStartAMergeAndARestoreKeepThemAndABackupHoldsThem)
     for (bool more = reader.first(); more; more = reader.next())
         names << reader.current().name;
     for (const Own &entry : own) {
-        if (!entry.folder)
+        if (!entry.folder) {
             EXPECT_TRUE(names.contains(QLatin1String(entry.name))) << entry.name;
+        }
     }
 
     // A merge of a household whose new document names two of the user's files: they stay.
