@@ -682,6 +682,22 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <source>The backup needs up to %1, but only %2 are free there.</source>
         <translation>Die Sicherung braucht bis zu %1, dort sind aber nur %2 frei.</translation>
     </message>
+    <message>
+        <source>its name is that of the backup&apos;s data entry</source>
+        <translation>ihr Name ist der des Dateneintrags der Sicherung</translation>
+    </message>
+    <message>
+        <source>a link out of the documents folder</source>
+        <translation>eine Verknüpfung aus dem Dokumentenordner hinaus</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; (%2)</source>
+        <translation>„%1“ (%2)</translation>
+    </message>
+    <message>
+        <source>The backup was saved, but these files of the documents folder were left out of it: %1.</source>
+        <translation>Die Sicherung wurde gespeichert, diese Dateien des Dokumentenordners fehlen aber darin: %1.</translation>
+    </message>
 </context>
 <context>
     <name>PieChartScreen</name>

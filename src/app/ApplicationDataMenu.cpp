@@ -187,14 +187,16 @@ void Application::backupClick(QObject *)
     QPointer<Application> self(this);
     ArchiveExchange(store).backupInBackground(
         m_window.get(), tr("Saving ..."), path,
-        [self, store = &store](const std::optional<QString> &error, const QString &) {
+        [self, store = &store](const std::optional<QString> &error, const QString &leftOut) {
             if (error)
                 store->appendBackupLog(QStringLiteral("Exception: %1\n").arg(*error));
             if (!self)
                 return;
-            self->exportImportErrorMessage(error
-                                               ? tr("Backup failed: %1").arg(*error)
-                                               : tr("Stowbook data successfully saved to a file."));
+            // Never "successfully" over a file that is not in the archive.
+            self->exportImportErrorMessage(error ? tr("Backup failed: %1").arg(*error)
+                                           : leftOut.isEmpty()
+                                               ? tr("Stowbook data successfully saved to a file.")
+                                               : leftOut);
             self->tearDownOverlayWork(false);
         });
 }

@@ -9,6 +9,7 @@
 #include "model/RecordMapper.h"
 #include "model/Store.h"
 #include "platform/DataFolder.h"
+#include "platform/FileNameBytes.h"
 #include "platform/ReplacementJournal.h"
 #include "platform/gui/ProgressOverlay.h"
 #include "widgets/DataSaver.h"
@@ -76,9 +77,12 @@ QString leftOutText(const ArchiveStage &stage)
 {
     if (stage.workingFileNames.isEmpty())
         return QString();
+    QStringList names;
+    for (const QString &name : stage.workingFileNames)
+        names.append(FileNameBytes::readable(name));
     return ArchiveExchange::tr("These entries of the backup are named like the program's own "
                                "working files and were not restored: %1.")
-        .arg(stage.workingFileNames.join(QStringLiteral(", ")));
+        .arg(names.join(QStringLiteral(", ")));
 }
 
 } // namespace
@@ -87,10 +91,10 @@ ArchiveExchange::ArchiveExchange(Store &store) : m_store(store) {}
 
 // --- backup ---
 
-void ArchiveExchange::backupToFilePath(const QString &path)
+QString ArchiveExchange::backupToFilePath(const QString &path)
 {
     const QByteArray json = m_store.appData ? RecordMapper::toJson(*m_store.appData) : QByteArray();
-    BackupArchive::write(path, json, DataFolder::documentsPath(), m_store.backupLogArray);
+    return BackupArchive::write(path, json, DataFolder::documentsPath(), m_store.backupLogArray);
 }
 
 void ArchiveExchange::backupInBackground(QWidget *window, const QString &text, const QString &path,
@@ -101,24 +105,27 @@ void ArchiveExchange::backupInBackground(QWidget *window, const QString &text, c
     if (m_store.appData)
         snapshot = m_store.appData->clone();
     auto log = std::make_shared<QStringList>();
+    auto leftOut = std::make_shared<QString>();
     const QString documents = DataFolder::documentsPath();
     Store *store = &m_store;
     ProgressOverlay::run(
         window, text,
-        [snapshot, log, path, documents]() -> std::optional<QString> {
+        [snapshot, log, leftOut, path, documents]() -> std::optional<QString> {
             try {
                 const QByteArray json = snapshot ? RecordMapper::toJson(*snapshot) : QByteArray();
-                BackupArchive::write(path, json, documents, *log);
+                *leftOut = BackupArchive::write(path, json, documents, *log);
                 return std::nullopt;
             } catch (const ZipFailure &failure) {
                 return failure.text();
             }
         },
-        [store, log, done = std::move(done)](const std::optional<std::optional<QString>> &result,
-                                             const std::optional<QString> &workError) {
+        [store, log, leftOut,
+         done = std::move(done)](const std::optional<std::optional<QString>> &result,
+                                 const std::optional<QString> &workError) {
             store->backupLogArray.append(*log);
+            const std::optional<QString> error = errorOf(result, workError);
             if (done)
-                done(errorOf(result, workError), QString());
+                done(error, error ? QString() : *leftOut);
         });
 }
 
@@ -188,10 +195,11 @@ std::optional<QString> ArchiveExchange::finishRestore(ArchiveStage &stage,
 
 void ArchiveExchange::removeRestoreFolders(const ArchiveStage &stage)
 {
+    // By the bytes of the names: Qt's own removal leaves a file whose name is not UTF-8.
     if (stage.staging)
-        stage.staging->remove();
+        (void)FileNameBytes::removeTree(stage.staging->path());
     if (stage.aside && stage.aside->autoRemove())
-        stage.aside->remove();
+        (void)FileNameBytes::removeTree(stage.aside->path());
     // Only now: until the replaced files are gone, a kill leaves the next start to settle them.
     if (stage.replacement)
         (void)stage.replacement->forgetJournal();
@@ -312,7 +320,7 @@ void ArchiveExchange::keepPartlyReadData(const ArchiveStage &stage, QStringList 
 
 std::optional<QString> ArchiveExchange::removeWorkFolder(const ArchiveStage &stage)
 {
-    if (!stage.staging || stage.staging->remove() || !QFileInfo::exists(stage.staging->path()))
+    if (!stage.staging || FileNameBytes::removeTree(stage.staging->path()))
         return std::nullopt;
     return tr("The working folder %1 could not be removed.").arg(stage.staging->path());
 }

@@ -23,14 +23,16 @@ class ArchiveExchange
     Q_DECLARE_TR_FUNCTIONS(ArchiveExchange)
 public:
     // Receives the error text (returned or raised), or nothing on success; after a merge,
-    // `summary` tells what it brought in and what it left out.
+    // `summary` tells what it brought in and what it left out, after a backup or a restore
+    // which files it left out (empty when none).
     using Done = std::function<void(const std::optional<QString> &error, const QString &summary)>;
 
     explicit ArchiveExchange(Store &store);
 
     // The whole operation on the calling thread, which must be the one the records live on.
     // Each raises ZipFailure where the archive cannot be read or written.
-    void backupToFilePath(const QString &path);
+    // Returns what the backup left out, in words; empty when every file went in.
+    QString backupToFilePath(const QString &path);
     // `summary`, when given, names the entries a restore left out.
     [[nodiscard]] std::optional<QString> restoreFromFilePath(const QString &path,
                                                              QString *summary = nullptr);

@@ -6,6 +6,7 @@
 #include "exchange/ZipReader.h"
 #include "model/ImportModel.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileNameBytes.h"
 #include "platform/LocaleProvider.h"
 
 #include <QDir>
@@ -14,9 +15,12 @@
 #include <QSet>
 #include <QStorageInfo>
 
+#include <cerrno>
 #include <limits>
-
 #include <optional>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -67,14 +71,24 @@ Listing list(ZipReader &reader)
 [[nodiscard]] std::optional<QString> extract(ZipReader &reader, const QString &folder,
                                              const QString &relative)
 {
+    // By the name's bytes throughout: Qt would write one that is not UTF-8 as another name.
     const QString path = QDir(folder).filePath(relative);
-    if (relative.contains(QLatin1Char('/')) && !QDir(folder).mkpath(QFileInfo(relative).path()))
-        return ArchiveStager::tr("The folder of '%1' could not be made.").arg(relative);
-    QFile file(path);
+    const QString readable = FileNameBytes::readable(relative);
+    if (const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+        relative.contains(QLatin1Char('/')) && !FileNameBytes::makePath(path.left(slash)))
+        return ArchiveStager::tr("The folder of '%1' could not be made.").arg(readable);
     // Documents are their owner's only; a restored file that replaces one keeps that one's.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate,
-                   QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return AtomicFile::reasonOfWrite(file);
+    const QByteArray bytes = FileNameBytes::encode(path);
+    const int descriptor =
+        ::open(bytes.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (descriptor < 0)
+        return AtomicFile::reasonOf(errno);
+    QFile file;
+    if (!file.open(descriptor, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        ::unlink(bytes.constData());
+        return file.errorString();
+    }
     const bool complete = reader.read(
         [&file](const char *data, qint64 size) { return file.write(data, size) == size; });
     const bool flushed = complete && file.flush();
@@ -85,8 +99,8 @@ Listing list(ZipReader &reader)
     if (error.isEmpty())
         error = AtomicFile::reasonOfWrite(file);
     if (!flushed || !error.isEmpty()) {
-        file.remove();
-        return error.isEmpty() ? ArchiveStager::tr("'%1' was not written completely.").arg(relative)
+        ::unlink(bytes.constData());
+        return error.isEmpty() ? ArchiveStager::tr("'%1' was not written completely.").arg(readable)
                                : error;
     }
     return std::nullopt;

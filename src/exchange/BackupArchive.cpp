@@ -4,32 +4,35 @@
 #include "exchange/ZipFailure.h"
 #include "exchange/ZipWriter.h"
 #include "model/Store.h"
+#include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/DataFolder.h"
+#include "platform/FileNameBytes.h"
 #include "platform/LocaleProvider.h"
 
 #include <QCoreApplication>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QLocale>
 #include <QStorageInfo>
-#include <QUrl>
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <sys/stat.h>
 
 namespace BackupArchive {
 
 namespace {
 
-bool isSkippedByWalk(const QFileInfo &file, const QString &relative, const ZipWriter &writer,
-                     const QString &archive)
+struct LeftOut
 {
-    // Only at the top: inside a folder document such names are the household's own files.
-    return relative == Store::BACKUP_JSON_FILE_NAME() || relative == DataFolder::lockFileName() ||
-           writer.isArchiveFile(file.filePath()) ||
-           (!archive.isEmpty() && file.canonicalFilePath() == archive);
-}
+    QString name;
+    QString reason;
+};
 
 // A file inside a working folder of restore or merge (copies of some archive's entries, which
 // a later restore would put back over the real files of the same names) or of the reports.
@@ -39,18 +42,38 @@ bool isInWorkingFolder(const QString &relativePath)
     return slash > 0 && DataFolder::isWorkingFolderName(relativePath.left(slash));
 }
 
-// What the files a backup stores take before compression, the data entry's bytes included.
+// The file a link names, links followed all the way; nothing when it leads nowhere.
+std::optional<struct stat> targetOf(const QString &path)
+{
+    struct stat status
+    {
+    };
+    if (::stat(FileNameBytes::encode(path).constData(), &status) != 0)
+        return std::nullopt;
+    return status;
+}
+
+QByteArray canonicalBytes(const QString &path)
+{
+    const std::unique_ptr<char, decltype(&std::free)> real(
+        ::realpath(FileNameBytes::encode(path).constData(), nullptr), &std::free);
+    return real ? QByteArray(real.get()) : QByteArray();
+}
+
+// What a backup stores before compression, the data entry's bytes included.
 quint64 bytesToStore(const QString &documentsFolder, quint64 dataBytes)
 {
     quint64 total = dataBytes;
-    QDirIterator walk(documentsFolder, QDir::Files | QDir::Hidden | QDir::System,
-                      QDirIterator::Subdirectories);
-    const QDir documents(documentsFolder);
-    while (walk.hasNext()) {
-        walk.next();
-        if (!isInWorkingFolder(documents.relativeFilePath(walk.filePath())))
-            total += quint64(std::max<qint64>(walk.fileInfo().size(), 0));
-    }
+    (void)FileNameBytes::walk(
+        documentsFolder,
+        [&total](const QString &path, const QString &relative, unsigned mode) {
+            if (S_ISDIR(mode))
+                return !DataFolder::isWorkingFolderName(relative);
+            if (const auto target = targetOf(path); target && S_ISREG(target->st_mode))
+                total += quint64(std::max<off_t>(target->st_size, 0));
+            return false;
+        },
+        [](const QString &, int) {});
     return total;
 }
 
@@ -76,60 +99,99 @@ QString spaceTextIfShort(const QString &archivePath, const QString &documentsFol
         .arg(size(needed), size(available));
 }
 
-void storeDocuments(ZipWriter &writer, const QString &documentsFolder, const QString &archive,
-                    QStringList &log)
+QString leftOutReason(const char *text)
 {
-    QDirIterator walk(documentsFolder,
-                      QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                      QDirIterator::Subdirectories);
-    const QDir documents(documentsFolder);
-    const QString root = QFileInfo(documentsFolder).canonicalFilePath() + QLatin1Char('/');
+    return QCoreApplication::translate("BackupArchive", text);
+}
+
+void storeDocuments(ZipWriter &writer, const QString &documentsFolder, const QString &archive,
+                    QStringList &log, std::vector<LeftOut> &leftOut)
+{
+    const QByteArray root = canonicalBytes(documentsFolder) + '/';
+    const QByteArray archiveBytes = FileNameBytes::encode(archive);
     int counter = 1;
-    while (walk.hasNext()) {
-        walk.next();
-        const QFileInfo file = walk.fileInfo();
-        const QString relative = documents.relativeFilePath(file.filePath());
+    const auto leave = [&log, &leftOut](const QString &relative, const QString &reason) {
+        log.append(
+            QStringLiteral("Left out: %1: %2\n").arg(FileNameBytes::readable(relative), reason));
+        leftOut.push_back({relative, reason});
+    };
+    const auto visit = [&](const QString &path, const QString &relative, unsigned mode) {
         // Generated reports are made again from the data; they are no document of the
         // household, and neither are the copies in a restore's or a merge's folder.
-        if (file.isDir() || isInWorkingFolder(relative))
-            continue;
-        if (!file.isFile()) {
+        if (S_ISDIR(mode))
+            return !DataFolder::isWorkingFolderName(relative);
+        if (isInWorkingFolder(relative))
+            return false;
+        const std::optional<struct stat> target = targetOf(path);
+        // A link to a folder is walked as QDir walks: not at all.
+        if (target && S_ISDIR(target->st_mode))
+            return false;
+        if (!target || !S_ISREG(target->st_mode)) {
             // A dangling link, a pipe or a device: nothing a backup can read.
-            log.append(QStringLiteral("Error: URL: %1\n")
-                           .arg(QUrl::fromLocalFile(file.filePath()).toString()));
-            log.append(
-                QStringLiteral("Error: %1\n")
-                    .arg(QCoreApplication::translate("BackupArchive", "Not a regular file")));
-            continue;
+            leave(relative,
+                  leftOutReason(QT_TRANSLATE_NOOP("BackupArchive", "Not a regular file")));
+            return false;
         }
-        if (isSkippedByWalk(file, relative, writer, archive))
-            continue;
+        // Only at the top: inside a folder document such names are the household's own files.
+        if (relative == DataFolder::lockFileName() || writer.isArchiveFile(path) ||
+            (!archiveBytes.isEmpty() && canonicalBytes(path) == archiveBytes))
+            return false;
+        if (relative == Store::BACKUP_JSON_FILE_NAME()) {
+            leave(relative, leftOutReason(QT_TRANSLATE_NOOP(
+                                "BackupArchive", "its name is that of the backup's data entry")));
+            return false;
+        }
         // A link out of the documents folder is no document of the household: its target
         // may be any file of the user's.
-        if (file.isSymLink() && !file.canonicalFilePath().startsWith(root)) {
-            log.append(QStringLiteral("Skipped a link out of the documents folder: %1\n")
-                           .arg(file.filePath()));
-            continue;
+        if (S_ISLNK(mode) && !canonicalBytes(path).startsWith(root)) {
+            leave(relative, leftOutReason(QT_TRANSLATE_NOOP("BackupArchive",
+                                                            "a link out of the documents folder")));
+            return false;
         }
         // Under its place in the documents folder, so that a folder document comes back whole
         // and two files of one name in different folders stay apart.
-        const QString name = relative;
+        const QString &name = relative;
         // A name a restore would refuse makes an archive that cannot be restored.
         if (!ArchiveEntryNames::isRelativePath(name))
-            throw ZipFailure(ZipFailure::Reason::UnrestorableName, file.filePath());
-        if (quint64(file.size()) > MaxEntrySize)
-            throw ZipFailure(ZipFailure::Reason::EntryTooLarge, name);
-        log.append(QStringLiteral("%1 File: %2").arg(counter, 4, 10, QLatin1Char('0')).arg(name));
-        writer.addFile(name, file.filePath(), Clock::current().now());
+            throw ZipFailure(ZipFailure::Reason::UnrestorableName, FileNameBytes::readable(path));
+        if (quint64(target->st_size) > MaxEntrySize)
+            throw ZipFailure(ZipFailure::Reason::EntryTooLarge, FileNameBytes::readable(name));
+        log.append(QStringLiteral("%1 File: %2")
+                       .arg(counter, 4, 10, QLatin1Char('0'))
+                       .arg(FileNameBytes::readable(name)));
+        if (auto unread = writer.addFile(name, path, Clock::current().now())) {
+            log.append(QStringLiteral("\n"));
+            leave(relative, *unread);
+            return false;
+        }
         log.append(QStringLiteral(" Stored\n"));
         ++counter;
-    }
+        return false;
+    };
+    const auto unlisted = [&leave](const QString &relative, int error) {
+        leave(relative + QLatin1Char('/'), AtomicFile::reasonOf(error));
+    };
+    if (!FileNameBytes::walk(documentsFolder, visit, unlisted) &&
+        QFileInfo::exists(documentsFolder))
+        throw ZipFailure(ZipFailure::Reason::ReadSourceFile, documentsFolder);
+}
+
+QString leftOutText(const std::vector<LeftOut> &leftOut)
+{
+    QStringList named;
+    for (const LeftOut &file : leftOut)
+        named.append(QCoreApplication::translate("BackupArchive", "'%1' (%2)")
+                         .arg(FileNameBytes::readable(file.name), file.reason));
+    return QCoreApplication::translate("BackupArchive",
+                                       "The backup was saved, but these files of the documents "
+                                       "folder were left out of it: %1.")
+        .arg(named.join(QStringLiteral("; ")));
 }
 
 } // namespace
 
-void write(const QString &path, const QByteArray &json, const QString &documentsFolder,
-           QStringList &log)
+QString write(const QString &path, const QByteArray &json, const QString &documentsFolder,
+              QStringList &log)
 {
     log.append(QStringLiteral("docsDirectoryStr: %1\n").arg(documentsFolder));
     const QString dataName = Store::BACKUP_JSON_FILE_NAME();
@@ -140,6 +202,7 @@ void write(const QString &path, const QByteArray &json, const QString &documents
 
     // The old archive at `path` is about to be replaced: it does not belong in the new one.
     const QString oldArchive = QFileInfo(path).canonicalFilePath();
+    std::vector<LeftOut> leftOut;
     try {
         ZipWriter writer(path);
         log.append(QStringLiteral("zipFilePath: %1\n").arg(path));
@@ -149,7 +212,7 @@ void write(const QString &path, const QByteArray &json, const QString &documents
         log.append(
             QStringLiteral("finished writing JSON data. Length: %1\n\n").arg(utf16Length(json)));
 
-        storeDocuments(writer, documentsFolder, oldArchive, log);
+        storeDocuments(writer, documentsFolder, oldArchive, log, leftOut);
         writer.close();
     } catch (ZipFailure &failure) {
         // The unfinished archive is gone by now, so the free space is what the user has.
@@ -169,6 +232,7 @@ void write(const QString &path, const QByteArray &json, const QString &documents
         QStringLiteral("zip file closed - DONE. Size: %1  [%2]\n\n")
             .arg(size)
             .arg(QLocale::c().formattedDataSize(size, 2, QLocale::DataSizeTraditionalFormat)));
+    return leftOut.empty() ? QString() : leftOutText(leftOut);
 }
 
 qint64 utf16Length(const QByteArray &bytes)

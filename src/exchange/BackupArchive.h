@@ -14,9 +14,11 @@ namespace BackupArchive {
 // memory within the same limit, far above any household's (100,000 items take 370 MB).
 constexpr quint64 MaxEntrySize = 0xFFFFFFFEu;
 
-// Raises ZipFailure; the file at `path` is replaced only by a complete archive.
-void write(const QString &path, const QByteArray &json, const QString &documentsFolder,
-           QStringList &log);
+// Raises ZipFailure; the file at `path` is replaced only by a complete archive. A file that
+// cannot go in is left out and the backup goes on: the text returned names each such file and
+// why, and is empty when every file went in.
+[[nodiscard]] QString write(const QString &path, const QByteArray &json,
+                            const QString &documentsFolder, QStringList &log);
 
 // The length of UTF-8 `bytes` as text, in UTF-16 code units; 0 for bytes that are not UTF-8.
 qint64 utf16Length(const QByteArray &bytes);

@@ -1,6 +1,7 @@
 #include "exchange/FileReplacement.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/FileNameBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,18 +16,27 @@
 
 namespace {
 
+// Names go by their bytes (FileNameBytes) throughout: Qt would take one that is not UTF-8
+// for another file.
+
 // std::rename replaces in one step and leaves a failure's errno.
 [[nodiscard]] std::optional<QString> move(const QString &source, const QString &target)
 {
-    if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) ==
-        0)
+    if (std::rename(FileNameBytes::encode(source).constData(),
+                    FileNameBytes::encode(target).constData()) == 0)
         return std::nullopt;
     return AtomicFile::reasonOf(errno);
 }
 
-bool existsOrLinks(const QFileInfo &info)
+using FileNameBytes::existsOrLinks;
+
+// A folder, or a link to one.
+bool isDirOrLinkToOne(const QString &path)
 {
-    return info.exists() || info.isSymLink();
+    struct stat status
+    {
+    };
+    return ::stat(FileNameBytes::encode(path).constData(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 // A file that comes back over one of the same name keeps the permissions its owner gave that
@@ -36,8 +46,8 @@ void keepModeOf(const QString &old, const QString &replacement)
     struct stat status
     {
     };
-    if (::lstat(QFile::encodeName(old).constData(), &status) == 0 && S_ISREG(status.st_mode))
-        ::chmod(QFile::encodeName(replacement).constData(), status.st_mode & 07777);
+    if (::lstat(FileNameBytes::encode(old).constData(), &status) == 0 && S_ISREG(status.st_mode))
+        ::chmod(FileNameBytes::encode(replacement).constData(), status.st_mode & 07777);
 }
 
 } // namespace
@@ -57,12 +67,11 @@ std::optional<QString> FileReplacement::writeJournal(const QStringList &relative
         for (qsizetype slash = name.indexOf(QLatin1Char('/')); slash > 0;
              slash = name.indexOf(QLatin1Char('/'), slash + 1)) {
             const QString folder = name.left(slash);
-            if (!folders.contains(folder) && !QFileInfo(target.filePath(folder)).isDir())
-                m_journal.addMadeFolder(QFile::encodeName(folder));
+            if (!folders.contains(folder) && !isDirOrLinkToOne(target.filePath(folder)))
+                m_journal.addMadeFolder(FileNameBytes::encode(folder));
             folders.insert(folder);
         }
-        m_journal.addFile(
-            {QFile::encodeName(name), existsOrLinks(QFileInfo(target.filePath(name)))});
+        m_journal.addFile({FileNameBytes::encode(name), existsOrLinks(target.filePath(name))});
     }
     if (auto error = m_journal.write())
         return error;
@@ -80,9 +89,9 @@ std::optional<QString> FileReplacement::inTheWay(const QStringList &relativeName
     const QDir target(m_target);
     QSet<QString> checkedFolders;
     for (const QString &name : relativeNames) {
-        const QFileInfo file(target.filePath(name));
-        if (file.isDir() && !file.isSymLink())
-            return tr("A folder named '%1' is in the way of a file of the backup.").arg(name);
+        if (FileNameBytes::isFolder(target.filePath(name)))
+            return tr("A folder named '%1' is in the way of a file of the backup.")
+                .arg(FileNameBytes::readable(name));
         // Each folder above the file must be a real folder here, or not yet exist.
         for (qsizetype slash = name.indexOf(QLatin1Char('/')); slash > 0;
              slash = name.indexOf(QLatin1Char('/'), slash + 1)) {
@@ -90,9 +99,10 @@ std::optional<QString> FileReplacement::inTheWay(const QStringList &relativeName
             if (checkedFolders.contains(folder))
                 continue;
             checkedFolders.insert(folder);
-            const QFileInfo info(target.filePath(folder));
-            if (existsOrLinks(info) && (!info.isDir() || info.isSymLink()))
-                return tr("A file named '%1' is in the way of a folder of the backup.").arg(folder);
+            const QString path = target.filePath(folder);
+            if (existsOrLinks(path) && !FileNameBytes::isFolder(path))
+                return tr("A file named '%1' is in the way of a folder of the backup.")
+                    .arg(FileNameBytes::readable(folder));
         }
     }
     return std::nullopt;
@@ -104,10 +114,11 @@ std::optional<QString> FileReplacement::makeFoldersFor(const QString &relativeNa
     for (qsizetype slash = relativeName.indexOf(QLatin1Char('/')); slash > 0;
          slash = relativeName.indexOf(QLatin1Char('/'), slash + 1)) {
         const QString folder = target.filePath(relativeName.left(slash));
-        if (QFileInfo(folder).isDir())
+        if (isDirOrLinkToOne(folder))
             continue;
-        if (!target.mkdir(relativeName.left(slash)))
-            return tr("The folder '%1' could not be made").arg(relativeName.left(slash));
+        if (::mkdir(FileNameBytes::encode(folder).constData(), 0777) != 0)
+            return tr("The folder '%1' could not be made")
+                .arg(FileNameBytes::readable(relativeName.left(slash)));
         m_madeFolders.append(folder);
     }
     return std::nullopt;
@@ -120,11 +131,14 @@ std::optional<QString> FileReplacement::replaceOne(const QString &relativeName)
     const QString target = QDir(m_target).filePath(relativeName);
     Replaced replaced{target, QString()};
     // The old file is moved aside rather than renamed over, so that it can come back.
-    if (existsOrLinks(QFileInfo(target))) {
+    if (existsOrLinks(target)) {
         keepModeOf(target, QDir(m_staging).filePath(relativeName));
         replaced.aside = QDir(m_aside).filePath(relativeName);
-        if (!QDir().mkpath(QFileInfo(replaced.aside).path()))
-            return tr("The folder '%1' could not be made").arg(QFileInfo(replaced.aside).path());
+        const QString asideFolder =
+            replaced.aside.left(replaced.aside.lastIndexOf(QLatin1Char('/')));
+        if (!FileNameBytes::makePath(asideFolder))
+            return tr("The folder '%1' could not be made")
+                .arg(FileNameBytes::readable(asideFolder));
         if (auto error = move(target, replaced.aside))
             return error;
     }
@@ -197,16 +211,17 @@ bool FileReplacement::rollBack()
     bool whole = true;
     for (auto it = m_replaced.rbegin(); it != m_replaced.rend(); ++it) {
         if (!it->aside.isEmpty()) {
-            if (!QFileInfo::exists(it->aside) && !QFileInfo(it->aside).isSymLink())
+            if (!existsOrLinks(it->aside))
                 continue; // put back already, when its replacement failed
             whole = !move(it->aside, it->target) && whole;
-        } else if (!QFile::remove(it->target) && existsOrLinks(QFileInfo(it->target))) {
+        } else if (::unlink(FileNameBytes::encode(it->target).constData()) != 0 &&
+                   existsOrLinks(it->target)) {
             whole = false;
         }
     }
     m_replaced.clear();
     for (auto it = m_madeFolders.crbegin(); it != m_madeFolders.crend(); ++it)
-        QDir().rmdir(*it);
+        ::rmdir(FileNameBytes::encode(*it).constData());
     m_madeFolders.clear();
     m_keepsAside = AtomicFile::syncFileSystemOf(m_target).has_value() || !whole;
     return !m_keepsAside;

@@ -2,6 +2,7 @@
 
 #include "exchange/ZipDeviceIO.h"
 #include "exchange/ZipFailure.h"
+#include "platform/FileNameBytes.h"
 
 #include <unzip.h>
 
@@ -79,7 +80,7 @@ void ZipReader::loadCurrent()
                                 nullptr, 0, nullptr, 0) != UNZ_OK) {
         throw ZipFailure(ZipFailure::Reason::EntryInfo, m_path);
     }
-    m_current.name = QString::fromUtf8(name);
+    m_current.name = FileNameBytes::decode(name);
     m_current.size = info.uncompressed_size;
     m_current.compressedSize = info.compressed_size;
     m_current.crc = quint32(info.crc);

@@ -4,6 +4,7 @@
 #include "exchange/ZipFailure.h"
 #include "exchange/ZipReader.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileNameBytes.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,7 +12,11 @@
 #include <zip.h>
 #include <zlib.h>
 
+#include <cerrno>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <utility>
@@ -136,11 +141,13 @@ void ZipWriter::finishEntry()
 void ZipWriter::openEntry(const QString &name, const QDateTime &time, bool deflated)
 {
     const zip_fileinfo info = fileInfoFor(time);
-    const QByteArray utf8 = name.toUtf8();
-    const int result = zipOpenNewFileInZip4_64(
-        zipHandle(m_zip), utf8.constData(), &info, nullptr, 0, nullptr, 0, nullptr,
-        deflated ? Z_DEFLATED : 0, deflated ? CompressionLevel : 0, 1, -MAX_WBITS, MemoryLevel,
-        Z_DEFAULT_STRATEGY, nullptr, 0, VersionMadeBy, Utf8NamesFlag, 1);
+    // Under the bytes the file system gave; only a name that is UTF-8 says so.
+    const QByteArray bytes = FileNameBytes::encode(name);
+    const int result =
+        zipOpenNewFileInZip4_64(zipHandle(m_zip), bytes.constData(), &info, nullptr, 0, nullptr, 0,
+                                nullptr, deflated ? Z_DEFLATED : 0, deflated ? CompressionLevel : 0,
+                                1, -MAX_WBITS, MemoryLevel, Z_DEFAULT_STRATEGY, nullptr, 0,
+                                VersionMadeBy, FileNameBytes::isUtf8(name) ? Utf8NamesFlag : 0, 1);
     if (result != ZIP_OK)
         throw ZipFailure(ZipFailure::Reason::OpenEntryForWriting, name, failureReason());
 }
@@ -189,7 +196,8 @@ void ZipWriter::addBytes(const QString &name, const char *data, qint64 size, con
     closeEntry(name, quint64(size), crc, quint64(outSize));
 }
 
-void ZipWriter::addStreamed(const QString &name, QFile &source, const QDateTime &time)
+void ZipWriter::addStreamed(const QString &name, QFile &source, const QString &sourcePath,
+                            const QDateTime &time)
 {
     z_stream_s &stream = *m_deflate;
     deflateReset(&stream);
@@ -203,8 +211,8 @@ void ZipWriter::addStreamed(const QString &name, QFile &source, const QDateTime 
     while (status != Z_STREAM_END) {
         const qint64 n = source.read(m_buffer.data(), qint64(m_buffer.size()));
         if (n < 0)
-            throw ZipFailure(ZipFailure::Reason::ReadSourceFile, source.fileName(),
-                             source.errorString());
+            throw ZipFailure(ZipFailure::Reason::ReadSourceFile,
+                             FileNameBytes::readable(sourcePath), source.errorString());
         crc = crcOf(crc, m_buffer.data(), n);
         size += quint64(n);
         stream.next_in = reinterpret_cast<Bytef *>(m_buffer.data());
@@ -222,14 +230,22 @@ void ZipWriter::addStreamed(const QString &name, QFile &source, const QDateTime 
     closeEntry(name, size, crc, compressedSize);
 }
 
-void ZipWriter::addFile(const QString &name, const QString &sourcePath, const QDateTime &time)
+std::optional<QString> ZipWriter::addFile(const QString &name, const QString &sourcePath,
+                                          const QDateTime &time)
 {
-    QFile source(sourcePath);
-    if (!source.open(QIODevice::ReadOnly))
-        throw ZipFailure(ZipFailure::Reason::ReadSourceFile, sourcePath, source.errorString());
+    // Opened by its bytes: Qt would open a name that is not UTF-8 as another one.
+    const int descriptor =
+        ::open(FileNameBytes::encode(sourcePath).constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return AtomicFile::reasonOf(errno);
+    QFile source;
+    if (!source.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        return source.errorString();
+    }
     if (source.size() > WholeEntryLimit) {
-        addStreamed(name, source, time);
-        return;
+        addStreamed(name, source, sourcePath, time);
+        return std::nullopt;
     }
     m_buffer.resize(size_t(source.size()) + 1);
     qint64 total = 0;
@@ -239,12 +255,13 @@ void ZipWriter::addFile(const QString &name, const QString &sourcePath, const QD
             m_buffer.resize(m_buffer.size() * 2);
         const qint64 n = source.read(m_buffer.data() + total, qint64(m_buffer.size()) - total);
         if (n < 0)
-            throw ZipFailure(ZipFailure::Reason::ReadSourceFile, sourcePath, source.errorString());
+            return source.errorString();
         if (n == 0)
             break;
         total += n;
     }
     addBytes(name, m_buffer.data(), total, time);
+    return std::nullopt;
 }
 
 void ZipWriter::close()
@@ -300,7 +317,7 @@ bool ZipWriter::isArchiveFile(const QString &path) const
     struct stat status
     {
     };
-    if (m_inode == 0 || ::stat(QFile::encodeName(path).constData(), &status) != 0)
+    if (m_inode == 0 || ::stat(FileNameBytes::encode(path).constData(), &status) != 0)
         return false;
     return status.st_dev == m_device && status.st_ino == m_inode;
 }

@@ -9,6 +9,7 @@
 #include <sys/types.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QFile;
@@ -34,9 +35,12 @@ public:
     void write(const char *data, qint64 size);
     void write(const QByteArray &bytes) { write(bytes.constData(), bytes.size()); }
     void finishEntry();
-    // One entry with the bytes of the file at `sourcePath`. A file that cannot be read whole
+    // One entry with the bytes of the file at `sourcePath`; names and paths are those of
+    // FileNameBytes, and an entry is stored under the name's bytes. Why the file could not be
+    // read, when nothing of it was written; a large file that fails while it is streamed in
     // raises ReadSourceFile.
-    void addFile(const QString &name, const QString &sourcePath, const QDateTime &time);
+    [[nodiscard]] std::optional<QString> addFile(const QString &name, const QString &sourcePath,
+                                                 const QDateTime &time);
     // Writes the directory, waits for the disk, reads the directory back and only then moves
     // the archive into place.
     void close();
@@ -64,7 +68,8 @@ private:
     // Deflates `data` whole into m_compressed, with the state reset first.
     void deflateWhole(const char *data, qint64 size);
     void addBytes(const QString &name, const char *data, qint64 size, const QDateTime &time);
-    void addStreamed(const QString &name, QFile &source, const QDateTime &time);
+    void addStreamed(const QString &name, QFile &source, const QString &sourcePath,
+                     const QDateTime &time);
     void verify();
 
     // Why writing failed, in words; empty when nothing says.

@@ -4,6 +4,7 @@
 #include "model/RecordMapper.h"
 #include "model/Store.h"
 #include "platform/DataFolder.h"
+#include "platform/FileNameBytes.h"
 #include "support/StoreFixture.h"
 
 #include <QDir>
@@ -17,6 +18,10 @@
 
 #include <utility>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // Archives, document folders and records for the exchange tests.
 namespace ArchiveTest {
@@ -84,18 +89,30 @@ inline QString inDocuments(const QString &name)
     return QDir(documentsPath()).filePath(name);
 }
 
-// Every file under `folder` by its relative path, with its bytes.
+// Every file under `folder` by its relative path (names as FileNameBytes gives them, so that
+// one Qt would not list is seen too), with its bytes.
 inline QMap<QString, QByteArray> folderContents(const QString &folder)
 {
     QMap<QString, QByteArray> contents;
-    QDirIterator walk(folder, QDir::Files | QDir::Hidden | QDir::System,
-                      QDirIterator::Subdirectories);
-    while (walk.hasNext()) {
-        const QString path = walk.next();
-        QFile file(path);
-        file.open(QIODevice::ReadOnly);
-        contents.insert(QDir(folder).relativeFilePath(path), file.readAll());
-    }
+    (void)FileNameBytes::walk(
+        folder,
+        [&contents](const QString &path, const QString &relative, unsigned) {
+            // Links to files count, as the file manager shows them.
+            struct stat target
+            {
+            };
+            if (::stat(FileNameBytes::encode(path).constData(), &target) == 0 &&
+                S_ISREG(target.st_mode)) {
+                QFile file;
+                const int descriptor =
+                    ::open(FileNameBytes::encode(path).constData(), O_RDONLY | O_CLOEXEC);
+                if (descriptor >= 0 &&
+                    file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+                    contents.insert(relative, file.readAll());
+            }
+            return true;
+        },
+        [](const QString &, int) {});
     return contents;
 }
 

@@ -166,23 +166,23 @@ TEST_F(Backup, CountsTextLengthInUtf16Units)
         EXPECT_EQ(BackupArchive::utf16Length(bytes), units) << bytes.toHex().constData();
 }
 
-TEST_F(Backup, AnUnreadableFileFailsTheBackupAndKeepsTheEarlierArchive)
+// The rest of the household is worth a backup: the file is named with its cause instead.
+TEST_F(Backup, AnUnreadableFileIsLeftOutAndNamedAndTheBackupCompletes)
 {
     writeFile(archivePath(), "the earlier backup");
     const QString locked = inDocuments(QStringLiteral("locked.jpg"));
     writeFile(locked, photoBytes(1));
+    writeFile(inDocuments(QStringLiteral("open.jpg")), photoBytes(2));
     QFile::setPermissions(locked, QFileDevice::Permissions());
     if (QFile(locked).open(QIODevice::ReadOnly))
         GTEST_SKIP() << "permissions do not bind for this user";
 
-    try {
-        backUp(archivePath());
-        FAIL() << "the backup reported success";
-    } catch (const ZipFailure &failure) {
-        EXPECT_TRUE(failure.text().startsWith(QStringLiteral("Can't read '%1'").arg(locked)))
-            << failure.text().toStdString();
-    }
-    EXPECT_EQ(readFile(archivePath()), QByteArray("the earlier backup"));
+    const QString leftOut = ArchiveExchange(store()).backupToFilePath(archivePath());
+
+    EXPECT_TRUE(leftOut.contains(QStringLiteral("'locked.jpg' (Permission denied)")))
+        << leftOut.toStdString();
+    EXPECT_EQ(entryNames(archivePath()),
+              (QStringList{QStringLiteral("appdata.json"), QStringLiteral("open.jpg")}));
     EXPECT_EQ(QDir(m_out.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 

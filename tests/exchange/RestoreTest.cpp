@@ -2,6 +2,8 @@
 #include "exchange/ArchiveExchange.h"
 #include "exchange/ZipFailure.h"
 #include "model/ImportModel.h"
+#include "platform/FileNameBytes.h"
+#include "support/ByteNameCases.h"
 
 #include <gtest/gtest.h>
 
@@ -163,24 +165,36 @@ TEST_F(Restore, NeverWritesOverTheDataFileOrTheLockFileAndSkipsLitter)
 TEST_F(Restore, EntriesNamedLikeWorkingFilesAreLeftOutAndNamed)
 {
     const QString tail = QStringLiteral("Ab12Cd");
-    const QStringList working{DataFolder::restoreStagingPrefix() + tail + QStringLiteral("/a.jpg"),
-                              DataFolder::restoreKeptPrefix() + tail + QStringLiteral("/b.jpg"),
-                              DataFolder::restoreKeptPrefix() + tail + QStringLiteral(".journal"),
-                              DataFolder::mergeWorkPrefix() + tail + QStringLiteral("/c.jpg"),
-                              DataFolder::reportsPrefix() + tail + QStringLiteral("/d.pdf"),
-                              Store::dataFileName() + QLatin1String(DataFolder::savingMark) + tail};
-    Entries entries{{QStringLiteral("appdata.json"), jsonOf(StoreRoot())},
-                    {QStringLiteral("kept.jpg"), QByteArray("photo")}};
+    QStringList working{DataFolder::restoreStagingPrefix() + tail + QStringLiteral("/a.jpg"),
+                        DataFolder::restoreKeptPrefix() + tail + QStringLiteral("/b.jpg"),
+                        DataFolder::restoreKeptPrefix() + tail + QStringLiteral(".journal"),
+                        DataFolder::mergeWorkPrefix() + tail + QStringLiteral("/c.jpg"),
+                        DataFolder::reportsPrefix() + tail + QStringLiteral("/d.pdf"),
+                        Store::dataFileName() + QLatin1String(DataFolder::savingMark) + tail};
+    QStringList kept{QStringLiteral("kept.jpg")};
+    // Names whose bytes are not UTF-8, working or kept, are told apart by the same rules.
+    for (const ByteNameCase &c : byteNameCases()) {
+        const QString name = FileNameBytes::decode(c.bytes);
+        working << DataFolder::mergeWorkPrefix() + tail + QLatin1Char('/') + name;
+        kept << name;
+    }
+    Entries entries{{QStringLiteral("appdata.json"), jsonOf(StoreRoot())}};
+    for (const QString &name : kept)
+        entries.push_back({name, FileNameBytes::encode(name)});
     for (const QString &name : working)
         entries.push_back({name, QByteArray("working")});
     writeArchive(archivePath(), entries);
 
     QString summary;
     ASSERT_EQ(ArchiveExchange(store()).restoreFromFilePath(archivePath(), &summary), std::nullopt);
-    EXPECT_EQ(folderContents(documentsPath()).keys(),
-              (QStringList{QStringLiteral("Stowbook.json"), QStringLiteral("kept.jpg")}));
+    QMap<QString, QByteArray> restored = folderContents(documentsPath());
+    restored.remove(QStringLiteral("Stowbook.json"));
+    QMap<QString, QByteArray> expected;
+    for (const QString &name : kept)
+        expected.insert(name, FileNameBytes::encode(name));
+    EXPECT_EQ(restored, expected);
     for (const QString &name : working)
-        EXPECT_TRUE(summary.contains(name)) << name.toStdString();
+        EXPECT_TRUE(summary.contains(FileNameBytes::readable(name))) << name.toStdString();
     EXPECT_FALSE(summary.contains(QStringLiteral("kept.jpg")));
 }
 

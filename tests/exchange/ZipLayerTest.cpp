@@ -199,12 +199,14 @@ TEST_F(ZipLayer, AnUnfinishedArchiveNeverReplacesTheFileAtItsPath)
     old.write("the earlier backup");
     old.close();
     QDir(m_dir.path()).mkdir(QStringLiteral("folder"));
-    EXPECT_TRUE(failureOf([&] {
-                    ZipWriter writer(path("backup.zip"));
-                    writer.addFile(QStringLiteral("a"), path("backup.zip"), entryTime());
-                    writer.addFile(QStringLiteral("folder"), path("folder"), entryTime());
-                    writer.close();
-                }).startsWith(QStringLiteral("Can't read '%1'").arg(path("folder"))));
+    {
+        // A source that cannot be read is told, and the writer abandoned without close().
+        ZipWriter writer(path("backup.zip"));
+        EXPECT_EQ(writer.addFile(QStringLiteral("a"), path("backup.zip"), entryTime()),
+                  std::nullopt);
+        EXPECT_NE(writer.addFile(QStringLiteral("folder"), path("folder"), entryTime()),
+                  std::nullopt);
+    }
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("the earlier backup"));
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),

@@ -2,6 +2,7 @@
 
 #include "model/Store.h"
 #include "platform/DataFolder.h"
+#include "platform/FileNameBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +16,9 @@ class StoreFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        QDir docs(DataFolder::documentsPath());
-        docs.removeRecursively();
-        QDir().mkpath(docs.path());
+        // By the bytes of the names: Qt's own removal leaves those that are not UTF-8.
+        (void)FileNameBytes::removeTree(DataFolder::documentsPath());
+        QDir().mkpath(DataFolder::documentsPath());
         store().appData = std::make_shared<StoreRoot>();
         store().chartKsLogArray.reset();
         store().lastOpenLog.clear();
@@ -35,8 +36,8 @@ protected:
     // work, which a loaded machine (or a sanitizer build) can make slow.
     static void waitForSaveAfter(qsizetype before)
     {
-        ASSERT_TRUE(QTest::qWaitFor([before] { return store().lastSaveLog.size() > before; },
-                                    30000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([before] { return store().lastSaveLog.size() > before; }, 30000));
     }
 
     static QByteArray readFile(const QString &path)
