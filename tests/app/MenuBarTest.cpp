@@ -322,7 +322,7 @@ TEST_F(MenuBarTest, MenuKeyAndShiftF10OpenTheContextMenuAtTheCurrentRow)
     NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
     press(QKeySequence(QStringLiteral("Ctrl+2")));
     QTableView *list = m_app->inventoryScreen()->tableViewA();
-    for (const QKeySequence keys : {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
+    for (const QKeySequence &keys : {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
         list->setFocus(Qt::TabFocusReason);
         list->setCurrentIndex(list->model()->index(0, 0));
         QMenu *menu = m_app->inventoryScreen()->itemContextMenu()->menu();

@@ -122,7 +122,8 @@ TEST_F(OwnerOnlyRunTest, WhatARunMakesIsItsOwnersOnlyUnderAnOpenUmask)
     }
     QStringList log;
     const QString backup = QDir(saved).filePath(QStringLiteral("backup.zip"));
-    BackupArchive::write(backup, readFile(Store::dataFilePath()), documents, log);
+    EXPECT_EQ(BackupArchive::write(backup, readFile(Store::dataFilePath()), documents, log),
+              QString());
 
     const QStringList expected = {QFileInfo(Store::dataFilePath()).fileName(),
                                   DataFolder::lockFileName(), QStringLiteral("F0001.jpg")};

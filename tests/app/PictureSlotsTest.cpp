@@ -121,7 +121,7 @@ protected:
             const QModelIndex index = rows.index(row, 0);
             QImage image;
             // Asked again as the view would on each redraw, until the picture arrives.
-            QTest::qWaitFor(
+            (void)QTest::qWaitFor(
                 [&] {
                     delegate.fillCell(index);
                     image = delegate.cell()->thumbnailView.image;
@@ -201,7 +201,7 @@ TEST_F(PictureSlotsTest, AlbumTilesShowEveryKindUpright)
         ASSERT_TRUE(grid.viewport()->rect().contains(box)) << picture->name.toStdString();
         double difference = 255;
         // The tile shows an icon until its picture arrives.
-        QTest::qWaitFor(
+        (void)QTest::qWaitFor(
             [&] {
                 const QImage shown = grid.viewport()->grab().toImage();
                 difference =

@@ -209,7 +209,7 @@ TEST_F(Backup, RefusesWhatARestoreWouldRefuse)
 
     QStringList log;
     try {
-        BackupArchive::write(archivePath(), QByteArray(), documentsPath(), log);
+        (void)BackupArchive::write(archivePath(), QByteArray(), documentsPath(), log);
         FAIL() << "an empty data entry was written";
     } catch (const ZipFailure &failure) {
         EXPECT_EQ(failure.reason(), ZipFailure::Reason::NoData);

@@ -18,8 +18,9 @@ TEST(FileNameBytes, EveryNameGivesItsBytesBackAndUtf8StaysAsQtReadsIt)
         const QString name = FileNameBytes::decode(c.bytes);
         EXPECT_EQ(FileNameBytes::encode(name), c.bytes);
         EXPECT_EQ(FileNameBytes::isUtf8(name), c.utf8);
-        if (c.utf8)
+        if (c.utf8) {
             EXPECT_EQ(name, QString::fromUtf8(c.bytes));
+        }
     }
 }
 
