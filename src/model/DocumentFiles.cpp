@@ -78,10 +78,22 @@ constexpr QFileDevice::Permissions ownerFolder =
         ok = target.error() == QFileDevice::NoError;
     }
     const QByteArray from8 = QFile::encodeName(temporary);
+    const QByteArray to8 = QFile::encodeName(destination);
     // A second name, which the system refuses where a file already stands, then the first goes.
-    if (ok && ::link(from8.constData(), QFile::encodeName(destination).constData()) != 0) {
-        ok = false;
-        cause = AtomicFile::reasonOf(errno);
+    if (ok && ::link(from8.constData(), to8.constData()) != 0) {
+        const int refused = errno;
+        // A folder on a drive without hard links (FAT, some network shares) takes the name
+        // by a rename, still never over a file that stands there.
+        const bool noLinks = refused == EPERM || refused == EOPNOTSUPP || refused == ENOSYS;
+        struct stat standing
+        {
+        };
+        const bool nameFree =
+            noLinks && ::lstat(to8.constData(), &standing) != 0 && errno == ENOENT;
+        if (!nameFree || ::rename(from8.constData(), to8.constData()) != 0) {
+            ok = false;
+            cause = AtomicFile::reasonOf(noLinks && !nameFree ? EEXIST : errno);
+        }
     }
     target.close();
     ::unlink(from8.constData());
