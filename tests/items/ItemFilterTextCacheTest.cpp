@@ -429,6 +429,6 @@ TEST(ItemFilterTextCacheTest, ANarrowerSearchReadsTextsAgainOnceRecordsMayHaveCh
 
     // A sort that may have followed changed records forgets them too.
     items[3]->desc = QStringLiteral("wool");
-    filter.sort(items, ItemListFilter::SortByName, true);
+    EXPECT_TRUE(filter.sort(items, ItemListFilter::SortByName, true));
     EXPECT_TRUE(filter.passingRowsAmong(items, {0, 1, 2, 3}).isEmpty());
 }
