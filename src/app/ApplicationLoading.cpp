@@ -11,6 +11,7 @@
 #include "widgets/ImageCatalog.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QStyle>
@@ -142,7 +143,16 @@ void Application::finishLoading(LoadedData loaded)
 {
     Store &store = Store::shared();
     const quint64 noticesBefore = store.dataFileNoticesSet();
+    const bool fileExists = loaded.fileExists;
     store.adoptApplicationData(std::move(loaded));
+    // The start's last line in the log, after what it settled of an ended copy's work.
+    if (fileExists)
+        qInfo().noquote() << QStringLiteral("Read %1: %2 items, %3 documents")
+                                 .arg(Store::dataFilePath())
+                                 .arg(listOrEmpty(store.appData->items).size())
+                                 .arg(listOrEmpty(store.appData->documents).size());
+    else
+        qInfo().noquote() << QStringLiteral("No data file at %1 yet").arg(Store::dataFilePath());
     // A notice left by an earlier start stays on the item screen; a new one is told now.
     m_dataReadWhole = store.dataFileNoticesSet() == noticesBefore;
     if (!m_dataReadWhole)

@@ -68,7 +68,7 @@ void removeAll(const QString &folder, const QList<QByteArray> &names, const QByt
 // The aside folder of a restore killed before it wrote its journal holds nothing, and the
 // journal's unfinished new file is no journal yet; an aside folder that holds anything was
 // kept for the user, or has a journal that could not be settled yet.
-void removeUnjournaledRestores(const QString &documents)
+void removeUnjournaledRestores(const QString &documents, QStringList &removed)
 {
     const QByteArray kept = QFile::encodeName(DataFolder::restoreKeptPrefix());
     const QByteArray journal = QFile::encodeName(ReplacementJournal::suffix()) + '.';
@@ -80,10 +80,9 @@ void removeUnjournaledRestores(const QString &documents)
              return madeFromTemplate(name, kept) || isUnfinishedJournal(name);
          })) {
         const QByteArray path = QFile::encodeName(documents) + '/' + name;
-        if (isUnfinishedJournal(name))
-            ::unlink(path.constData());
-        else
-            ::rmdir(path.constData());
+        if (isUnfinishedJournal(name) ? ::unlink(path.constData()) == 0
+                                      : ::rmdir(path.constData()) == 0)
+            removed << QFile::decodeName(path);
     }
 }
 
@@ -100,7 +99,7 @@ QStringList run(const InstanceLock &lock, const QString &dataFilePath)
     // files it had yet to move, and its aside folder those of the files it replaced.
     for (const QString &line : ReplacementJournal::settleAll(documents))
         qInfo().noquote() << line;
-    removeUnjournaledRestores(documents);
+    removeUnjournaledRestores(documents, removed);
     const QByteArray saving = QFile::encodeName(data.fileName()) + DataFolder::savingMark;
     const QByteArray staging = QFile::encodeName(DataFolder::restoreStagingPrefix());
     const QByteArray merging = QFile::encodeName(DataFolder::mergeWorkPrefix());

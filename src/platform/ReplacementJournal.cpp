@@ -71,6 +71,22 @@ struct Identity
     }
 };
 
+bool sameBytes(const QByteArray &one, const QByteArray &other)
+{
+    QFile first(QFile::decodeName(one));
+    QFile second(QFile::decodeName(other));
+    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly) ||
+        first.size() != second.size())
+        return false;
+    constexpr qint64 Chunk = 1 << 16;
+    while (!first.atEnd()) {
+        const QByteArray bytes = first.read(Chunk);
+        if (bytes.isEmpty() || bytes != second.read(Chunk))
+            return false;
+    }
+    return second.atEnd();
+}
+
 // Removes the folders under `path` that hold nothing, deepest first; true when `path` itself
 // went.
 bool removeEmptyFolders(const QByteArray &path)
@@ -181,7 +197,10 @@ std::optional<ReplacementJournal> ReplacementJournal::read(const QString &docume
         if (kind == "staging") {
             journal.m_staging = QDir(documentsFolder).filePath(QFile::decodeName(name));
         } else if (kind == "data") {
-            journal.m_dataFile = QFile::decodeName(name);
+            // The data file of the folder the journal lies in, wherever that folder is now: it
+            // may have been moved or copied since.
+            journal.m_dataFile =
+                QDir(documentsFolder).filePath(QFileInfo(QFile::decodeName(name)).fileName());
             journal.m_dataExisted = words.size() > 2 && words.at(2) != "-";
             if (journal.m_dataExisted)
                 journal.m_dataIdentity = words.mid(2).join(' ');
@@ -200,10 +219,26 @@ std::optional<ReplacementJournal> ReplacementJournal::read(const QString &docume
 
 bool ReplacementJournal::dataFileIsNew() const
 {
-    const std::optional<Identity> now = Identity::of(bytesOf(m_dataFile));
+    const QByteArray data = bytesOf(m_dataFile);
+    const std::optional<Identity> now = Identity::of(data);
     if (!m_dataExisted)
         return now.has_value();
-    return !now || now->text() != m_dataIdentity;
+    if (!now)
+        return true;
+    if (now->text() == m_dataIdentity)
+        return false;
+    // The very same file looks different after a restart that gave its disk another device
+    // number, and a copy of the folder has new inodes. The second name the restore kept in the
+    // aside folder still tells: it is that same file, or a copy of its bytes, until a save
+    // puts the restored data file in its place. Taking an old data file for the new one would
+    // remove the only copies of the replaced files.
+    const QByteArray kept = joined(m_aside, bytesOf(QFileInfo(m_dataFile).fileName()));
+    const std::optional<Identity> keptIdentity = Identity::of(kept);
+    if (!keptIdentity)
+        return true;
+    if (keptIdentity->device == now->device && keptIdentity->inode == now->inode)
+        return false;
+    return !sameBytes(kept, data);
 }
 
 bool ReplacementJournal::rollBack() const

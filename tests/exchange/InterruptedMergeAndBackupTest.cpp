@@ -11,9 +11,10 @@
 using namespace ArchiveTest;
 
 // A merge and a backup killed after any of a spread of their file steps, in a process of
-// their own, then the program's start: the documents are all the old bytes or all the new,
-// no file of the user's is missing, and a backup leaves the earlier archive whole or the new
-// one, with nothing unfinished beside it.
+// their own, then the program's start (the program itself after the first, a middle and the
+// last kill): the documents are all the old bytes or all the new, no file of the user's is
+// missing, the log says what the start settled, and a backup leaves the earlier archive whole
+// or the new one, with nothing unfinished beside it.
 
 namespace {
 
@@ -54,7 +55,8 @@ protected:
     void reset() const { ASSERT_TRUE(WriteFailureLoop::copyFolder(before(), documentsPath())); }
 
     const WriteFailureLoop::Probe m_probe{QStringLiteral(STOWBOOK_ARCHIVE_PROBE),
-                                          QStringLiteral(STOWBOOK_FAILING_IO), documentsPath()};
+                                          QStringLiteral(STOWBOOK_FAILING_IO), documentsPath(),
+                                          QStringLiteral(STOWBOOK_BINARY)};
     QTemporaryDir m_dir;
 };
 
@@ -68,6 +70,7 @@ TEST_F(InterruptedExchange, AMergeKilledAtAnyFileStepIsSettledAllOldOrAllNewByTh
     EXPECT_TRUE(tally.wrong.isEmpty()) << tally.wrong.join(QLatin1Char('\n')).toStdString();
     EXPECT_GT(tally.sawOld, 0);
     EXPECT_GT(tally.sawComplete, 0);
+    EXPECT_EQ(tally.programStarts, 3);
     // Every file the user had is there after the merge as it was, the data file aside.
     ASSERT_GT(tally.completed.size(), tally.old.size());
     for (auto it = tally.old.cbegin(); it != tally.old.cend(); ++it) {
@@ -109,6 +112,7 @@ TEST_F(InterruptedExchange, ABackupKilledAtAnyFileStepLeavesTheEarlierArchiveOrT
     EXPECT_TRUE(tally.wrong.isEmpty()) << tally.wrong.join(QLatin1Char('\n')).toStdString();
     EXPECT_GT(tally.sawOld, 0);
     EXPECT_GT(tally.sawComplete, 0);
+    EXPECT_EQ(tally.programStarts, 3);
 }
 
 TEST_F(InterruptedExchange, AMergeWhoseSaveFailsKeepsItsFilesUntilTheNextStartFindsTheOldData)

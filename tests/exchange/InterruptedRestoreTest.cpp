@@ -14,9 +14,10 @@
 using namespace ArchiveTest;
 
 // A restore killed at any of its file steps, or failing twice (once while it replaces files,
-// once while it puts them back), in a process of its own: after the next start the data file
-// and every document are all the old bytes or all the new, a file of the user's is never
-// lost, and a message that names a folder is true.
+// once while it puts them back), in a process of its own: after the next start (the program
+// itself after the first, a middle and the last kill) the data file and every document are
+// all the old bytes or all the new, a file of the user's is never lost, the log says what the
+// start settled, and a message that names a folder is true.
 
 namespace {
 
@@ -63,7 +64,8 @@ protected:
     }
 
     const WriteFailureLoop::Probe m_probe{QStringLiteral(STOWBOOK_ARCHIVE_PROBE),
-                                          QStringLiteral(STOWBOOK_FAILING_IO), documentsPath()};
+                                          QStringLiteral(STOWBOOK_FAILING_IO), documentsPath(),
+                                          QStringLiteral(STOWBOOK_BINARY)};
     QTemporaryDir m_dir;
 };
 
@@ -77,6 +79,7 @@ TEST_F(InterruptedRestore, AKillAtAnyFileStepIsSettledAllOldOrAllNewByTheNextSta
     EXPECT_TRUE(tally.wrong.isEmpty()) << tally.wrong.join(QLatin1Char('\n')).toStdString();
     EXPECT_GT(tally.sawOld, 0);
     EXPECT_GT(tally.sawComplete, 0);
+    EXPECT_EQ(tally.programStarts, 3);
     const QString added = QStringLiteral("added since.txt");
     ASSERT_TRUE(tally.old.contains(added));
     EXPECT_EQ(tally.completed.value(added), tally.old.value(added));

@@ -45,10 +45,17 @@ protected:
         makeFile(QStringLiteral(".stowbook-restore-Xy12Z9/.replaced/Stowbook.json"));
         makeFile(QStringLiteral(".stowbook-merge-Ab34cD/F0002.jpg"));
         makeFile(QStringLiteral(".stowbook-reports-Qw12Er/Summary.pdf"));
+        // A restore killed before its journal was whole: the empty aside folder and the
+        // journal's unfinished new file.
+        ASSERT_TRUE(QDir().mkpath(path(QStringLiteral(".stowbook-kept-Kk11Ll"))));
+        makeFile(QStringLiteral(".stowbook-kept-Mm22Nn.journal.Xx33Yy"));
     }
-    const QStringList working{
-        QStringLiteral("Stowbook.json.saving-a1B2c3"), QStringLiteral(".stowbook-restore-Xy12Z9"),
-        QStringLiteral(".stowbook-merge-Ab34cD"), QStringLiteral(".stowbook-reports-Qw12Er")};
+    const QStringList working{QStringLiteral("Stowbook.json.saving-a1B2c3"),
+                              QStringLiteral(".stowbook-restore-Xy12Z9"),
+                              QStringLiteral(".stowbook-merge-Ab34cD"),
+                              QStringLiteral(".stowbook-reports-Qw12Er"),
+                              QStringLiteral(".stowbook-kept-Kk11Ll"),
+                              QStringLiteral(".stowbook-kept-Mm22Nn.journal.Xx33Yy")};
 
     std::unique_ptr<QProcess> startProbe()
     {
@@ -81,7 +88,15 @@ TEST_F(LeftoverSweepTest, ARunningCopysFilesAreNeverRemovedAnEndedCopysAre)
     ASSERT_TRUE(running->waitForFinished(5000));
     InstanceLock next(folder.path());
     ASSERT_EQ(next.acquire({}), InstanceLock::Outcome::Acquired);
-    EXPECT_EQ(LeftoverSweep::run(next, dataFile).size(), working.size());
+    // Each is named, for the log.
+    QStringList removed;
+    for (const QString &gone : LeftoverSweep::run(next, dataFile))
+        removed << QFileInfo(gone).fileName();
+    removed.sort();
+    QStringList expected = working;
+    expected.sort();
+    EXPECT_EQ(removed.join(QLatin1Char(' ')).toStdString(),
+              expected.join(QLatin1Char(' ')).toStdString());
     for (const QString &name : working)
         EXPECT_FALSE(exists(name)) << name.toStdString();
     EXPECT_EQ(QFile(dataFile).size(), 2);

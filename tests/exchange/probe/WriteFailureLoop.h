@@ -5,6 +5,8 @@
 // process of its own with the FailingIO library loaded, and sorts what each run left. The
 // exchange tests run it on a small household, the write-failure benchmark on a generated one.
 
+#include "ProgramStart.h"
+
 #include "exchange/ZipReader.h"
 #include "platform/DataFolder.h"
 
@@ -21,6 +23,7 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <set>
 
 namespace WriteFailureLoop {
@@ -34,6 +37,8 @@ struct Probe
     QString program; // archive_probe
     QString library; // FailingIO, loaded with LD_PRELOAD
     QString documents;
+    // The program itself, which the kill loop starts after a few of its kills; none when empty.
+    QString application = {};
 };
 
 struct Run
@@ -247,13 +252,63 @@ struct KillTally
 {
     int sawOld = 0;      // runs that left the old result
     int sawComplete = 0; // runs that left the one a run without a kill leaves
+    int programStarts = 0;
     QStringList wrong;
     Digests old, completed; // what the loop took for either
 };
 
+// Every file and folder under `folder` but the start's lock, a folder with an empty digest.
+inline Digests entriesOf(const QString &folder)
+{
+    Digests entries = folderDigests(folder);
+    QDirIterator walk(folder, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
+                      QDirIterator::Subdirectories);
+    while (walk.hasNext())
+        entries.insert(QDir(folder).relativeFilePath(walk.next()) + QLatin1Char('/'), {});
+    entries.remove(DataFolder::lockFileName());
+    return entries;
+}
+
+// The program itself started on what a kill left, and what is wrong with its start: it reads
+// its data and ends normally, settles all itself (the next start finds nothing to do), logs
+// each change it makes to the folder and none it does not, and says it undid an interrupted
+// operation only where the old result is left, and finished it only where the new one is.
+struct ProgramCheck
+{
+    QStringList wrong;
+    QString log;
+    std::optional<bool> undid; // what its log says it did to an interrupted operation
+    Digests left;              // what it left in the folder
+
+    void start(const Probe &probe)
+    {
+        const Digests before = entriesOf(probe.documents);
+        const ProgramStart::Ended ended = ProgramStart::run(probe.application, probe.documents);
+        left = entriesOf(probe.documents);
+        const bool changed = left != before;
+        const auto logged = [&](const char *words) {
+            return ended.log.contains(QLatin1String(words));
+        };
+        if (!ended.failure.isEmpty())
+            wrong << ended.failure;
+        if (logged("could not") || logged("not a journal"))
+            wrong << QStringLiteral("it could not settle all");
+        const bool settledAny = logged(": undid an interrupted ") ||
+                                logged(": finished an interrupted ") ||
+                                logged("Removed what an ended copy left:");
+        if (changed != settledAny)
+            wrong << (changed ? QStringLiteral("it changed the folder without a word")
+                              : QStringLiteral("it logged a change it did not make"));
+        if (logged(": undid an interrupted ") != logged(": finished an interrupted "))
+            undid = logged(": undid an interrupted ");
+        log = ended.log;
+    }
+};
+
 // Kills `operation` (SIGKILL) right after each of a spread of its calls of each kind, counted
 // in a run that kills nothing, so that a step the code adds joins by itself. `look` reads
-// what is left, after running the next start where there is one.
+// what is left, after running the next start where there is one; with an application in
+// `probe`, that program itself starts first after three of the kills.
 inline KillTally killLoop(const Probe &probe, const QString &operation, const QString &archive,
                           const QList<KillStep> &steps, const std::function<void()> &reset,
                           const std::function<Digests()> &look)
@@ -275,10 +330,21 @@ inline KillTally killLoop(const Probe &probe, const QString &operation, const QS
             tally.wrong << QStringLiteral("%1 makes no %2 call").arg(operation, step.kind);
             continue;
         }
-        for (const long at : spread(total, step.between)) {
+        const std::set<long> kills = spread(total, step.between);
+        // The program itself starts after the first, a middle and the last of the first kind.
+        std::set<long> programAt;
+        if (!probe.application.isEmpty() && &step == &steps.first())
+            programAt = {*kills.begin(), *std::next(kills.begin(), qsizetype(kills.size()) / 2),
+                         *kills.rbegin()};
+        for (const long at : kills) {
             reset();
             const Run killed =
                 run(probe, operation, archive, step.kind, QString::number(at), 0, true);
+            ProgramCheck program;
+            if (programAt.count(at)) {
+                program.start(probe);
+                ++tally.programStarts;
+            }
             const Digests after = look();
             const QString where =
                 QStringLiteral("%1 killed at %2 %3").arg(operation, step.kind).arg(at);
@@ -290,6 +356,16 @@ inline KillTally killLoop(const Probe &probe, const QString &operation, const QS
                 ++tally.sawComplete;
             else
                 tally.wrong << QStringLiteral("%1: neither all old nor all new").arg(where);
+            if (programAt.count(at) && entriesOf(probe.documents) != program.left)
+                program.wrong << QStringLiteral("it left work for the next start");
+            if (program.undid && *program.undid != (after == old))
+                program.wrong << QStringLiteral("its log says it %1")
+                                     .arg(*program.undid ? QStringLiteral("undid it")
+                                                         : QStringLiteral("finished it"));
+            if (!program.wrong.isEmpty())
+                tally.wrong << QStringLiteral("%1, then the program: %2; its log:\n%3")
+                                   .arg(where, program.wrong.join(QStringLiteral("; ")),
+                                        program.log);
         }
     }
     return tally;
