@@ -1,0 +1,134 @@
+// An edit given up after its save failed leaves nothing behind: the save had already written
+// into the records in memory, and Cancel, Escape or the quit question's Discard put them back
+// as they were, take a record the save inserted out again and leave the other records as
+// they were, so that the next save that reaches the disk writes the values from before.
+#include "app/EditorCases.h"
+#include "model/RecordMapper.h"
+#include "model/Store.h"
+#include "platform/SecretStore.h"
+#include "support/StoreFixture.h"
+#include "support/UnsavedChangesAnswerer.h"
+#include "widgets/UnsavedChangesQuestion.h"
+
+namespace {
+
+using namespace EditorCases;
+
+// How the user gives the edit up.
+enum class GivenUp { CancelButton, Escape, QuitQuestion };
+
+class EditorDiscardAfterFailedSaveTest : public EditorTableFixture
+{
+protected:
+    // Saves with a folder where the data file should be, so that the write fails.
+    static void saveFailing(OpenEditor &editor)
+    {
+        QFile::remove(Store::dataFilePath());
+        ASSERT_TRUE(QDir().mkpath(Store::dataFilePath()));
+        EXPECT_FALSE(saveAndWait(editor));
+        EXPECT_TRUE(editor.hasUnsavedChanges());
+    }
+
+    // Answers false when the editor has no such way (the settings have no Cancel button).
+    static bool giveUp(QWidget *editor, GivenUp how)
+    {
+        UnsavedChangesAnswerer answerer("discardChangesButton");
+        switch (how) {
+        case GivenUp::CancelButton: {
+            const auto buttons = editor->findChildren<QAbstractButton *>();
+            const auto cancel = std::find_if(buttons.begin(), buttons.end(), [](auto *button) {
+                return button->text() == QLatin1String("Cancel");
+            });
+            if (cancel == buttons.end())
+                return false;
+            (*cancel)->click();
+            EXPECT_EQ(answerer.asked, 0);
+            return true;
+        }
+        case GivenUp::Escape:
+            QTest::keyClick(editor, Qt::Key_Escape);
+            break;
+        case GivenUp::QuitQuestion:
+            EXPECT_TRUE(UnsavedChangesQuestion::settleBeforeEnd());
+            break;
+        }
+        EXPECT_EQ(answerer.asked, 1);
+        return true;
+    }
+
+    // The data file, written by a save of the store once its path can be written again.
+    static QByteArray savedData()
+    {
+        EXPECT_TRUE(QDir(Store::dataFilePath()).removeRecursively());
+        EXPECT_EQ(store().saveData(), std::nullopt);
+        return readFile(Store::dataFilePath());
+    }
+
+    // The records as JSON, an empty list written as a missing one: a record taken out leaves
+    // its list present, as a delete does.
+    static QString storeJson()
+    {
+        return QString::fromUtf8(RecordMapper::toJson(model()).replace("[]", "null"));
+    }
+};
+
+constexpr GivenUp allWays[] = {GivenUp::CancelButton, GivenUp::Escape, GivenUp::QuitQuestion};
+
+TEST_F(EditorDiscardAfterFailedSaveTest, EveryValueAFailedSaveWroteGoesBack)
+{
+    for (const GivenUp how : allWays) {
+        for (const EditorCase &c : editorCases()) {
+            SCOPED_TRACE(std::string(c.name) + " given up by way " + std::to_string(int(how)));
+            Opened opened = c.open();
+            auto *editor = dynamic_cast<OpenEditor *>(opened.editor.get());
+            ASSERT_NE(editor, nullptr);
+            opened.editor->show();
+            const QString before = storeJson();
+            const QByteArray recordBefore = RecordMapper::toJson(*opened.record);
+            std::vector<Change> changes = controlChanges(opened.editor.get(), c.notValues);
+            if (c.lists) {
+                for (Change &change : c.lists(opened.editor.get()))
+                    changes.push_back(std::move(change));
+            }
+            for (const Change &change : changes)
+                change.make();
+            saveFailing(*editor);
+            const QByteArray failed = RecordMapper::toJson(*opened.record);
+            ASSERT_NE(failed, recordBefore);
+
+            if (!giveUp(opened.editor.get(), how))
+                continue;
+            EXPECT_EQ(storeJson().toStdString(), before.toStdString());
+            const QByteArray onDisk = savedData();
+            EXPECT_TRUE(onDisk.contains(recordBefore));
+            EXPECT_FALSE(onDisk.contains(failed));
+        }
+    }
+}
+
+TEST_F(EditorDiscardAfterFailedSaveTest, ANewRecordGivenUpIsNotStored)
+{
+    for (const GivenUp how : allWays) {
+        for (const EditorCase &c : editorCases()) {
+            if (!c.openNew)
+                continue;
+            SCOPED_TRACE(std::string(c.name) + " given up by way " + std::to_string(int(how)));
+            const QString before = storeJson();
+            Opened opened = c.openNew();
+            auto *editor = dynamic_cast<OpenEditor *>(opened.editor.get());
+            ASSERT_NE(editor, nullptr);
+            opened.editor->show();
+            fillEmptyLines(opened.editor.get(), c.notValues);
+            saveFailing(*editor);
+            // The save put the record in, with whatever else it changed.
+            ASSERT_NE(storeJson(), before);
+
+            if (!giveUp(opened.editor.get(), how))
+                continue;
+            EXPECT_EQ(storeJson().toStdString(), before.toStdString());
+            EXPECT_FALSE(savedData().contains("\"7\""));
+        }
+    }
+}
+
+} // namespace
