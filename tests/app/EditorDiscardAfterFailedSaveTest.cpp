@@ -3,11 +3,15 @@
 // as they were, take a record the save inserted out again and leave the other records as
 // they were, so that the next save that reaches the disk writes the values from before.
 #include "app/EditorCases.h"
+#include "dashboard/MonthlyValuesEditor.h"
+#include "items/BulkAssignDialog.h"
+#include "media/DocumentDialog.h"
 #include "model/RecordMapper.h"
 #include "model/Store.h"
 #include "platform/SecretStore.h"
 #include "support/StoreFixture.h"
 #include "support/UnsavedChangesAnswerer.h"
+#include "widgets/BoxedTextField.h"
 #include "widgets/UnsavedChangesQuestion.h"
 
 namespace {
@@ -127,6 +131,99 @@ TEST_F(EditorDiscardAfterFailedSaveTest, ANewRecordGivenUpIsNotStored)
                 continue;
             EXPECT_EQ(storeJson().toStdString(), before.toStdString());
             EXPECT_FALSE(savedData().contains("\"7\""));
+        }
+    }
+}
+
+// The editors outside the table: each opened on a record of its own or on a new one, and the
+// change its Save writes.
+struct OtherCase
+{
+    const char *name;
+    std::function<Opened()> open;
+    std::function<void(QWidget *)> change;
+};
+
+std::vector<OtherCase> otherCases()
+{
+    Store &store = Store::shared();
+    const auto item = store.appData->items->first();
+    const auto documentDialog = [item](std::shared_ptr<ItemDocument> document) {
+        auto dialog = std::make_unique<DocumentDialog>();
+        dialog->documentRecord = document;
+        dialog->inventoryItemID = item->ID;
+        dialog->inventoryItemName = item->Name.toString();
+        dialog->setValues();
+        return Opened{std::move(dialog), document};
+    };
+    // The name, and the document made the item's main one and its invoice.
+    const auto changeDocument = [](QWidget *dialog) {
+        dialog->findChild<QLineEdit *>(QStringLiteral("tagNameCtl"))->setText("Manual 7");
+        for (const char *box : {"mainDocument", "purchaseInvoice"})
+            dialog->findChild<QCheckBox *>(QLatin1String(box))->setChecked(true);
+    };
+    const auto monthlyValues = [](std::shared_ptr<MonthlyValues> record) {
+        auto editor = std::make_unique<MonthlyValuesEditor>();
+        editor->setValuesForKSLog(record, 0, 0);
+        return Opened{std::move(editor), record};
+    };
+    const auto changeNote = [](QWidget *w) {
+        static_cast<MonthlyValuesEditor *>(w)->noteLabel()->setText(QStringLiteral("Note 7"));
+    };
+    return {
+        {"document dialog",
+         [&store, documentDialog] {
+             auto document =
+                 store.insertNewInventoryDocument("Manual", "", QString(), QString(), QDateTime());
+             document->itemID = store.appData->items->first()->ID;
+             return documentDialog(document);
+         },
+         changeDocument},
+        {"document dialog adding", [documentDialog] { return documentDialog(nullptr); },
+         changeDocument},
+        {"monthly values",
+         [&store, monthlyValues] {
+             auto record = store.insertNewMonthlyValues();
+             record->year = 2020.0;
+             record->month = 3.0;
+             store.reorderMonthlyValues();
+             return monthlyValues(record);
+         },
+         changeNote},
+        {"monthly values adding", [monthlyValues] { return monthlyValues(nullptr); }, changeNote},
+        {"bulk assignment",
+         [&store] {
+             auto dialog = std::make_unique<BulkAssignDialog>();
+             const auto location = store.insertNewLocation("Home", "", "");
+             dialog->setParams(ItemAssignment::Location, listOrEmpty(store.appData->items));
+             return Opened{std::move(dialog), location};
+         },
+         [](QWidget *w) {
+             QComboBox *choices = static_cast<BulkAssignDialog *>(w)->comboPopup();
+             choices->setCurrentIndex(choices->count() - 1);
+             emit choices->activated(choices->currentIndex());
+         }},
+    };
+}
+
+TEST_F(EditorDiscardAfterFailedSaveTest, TheOtherEditorsPutBackWhatAFailedSaveWrote)
+{
+    for (const GivenUp how : allWays) {
+        for (const OtherCase &c : otherCases()) {
+            SCOPED_TRACE(std::string(c.name) + " given up by way " + std::to_string(int(how)));
+            Opened opened = c.open();
+            auto *editor = dynamic_cast<OpenEditor *>(opened.editor.get());
+            ASSERT_NE(editor, nullptr);
+            opened.editor->show();
+            const QString before = storeJson();
+            c.change(opened.editor.get());
+            saveFailing(*editor);
+            const QString failed = storeJson();
+            ASSERT_NE(failed, before);
+
+            ASSERT_TRUE(giveUp(opened.editor.get(), how));
+            EXPECT_EQ(storeJson().toStdString(), before.toStdString());
+            EXPECT_TRUE(QString::fromUtf8(savedData().replace("[]", "null")).contains(before));
         }
     }
 }
