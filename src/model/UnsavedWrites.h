@@ -5,11 +5,10 @@
 
 #include <QtGlobal>
 
-#include <optional>
-
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // What an editor's save wrote into the records in memory before the save reached the disk,
