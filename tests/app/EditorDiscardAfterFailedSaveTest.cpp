@@ -8,6 +8,7 @@
 #include "media/DocumentDialog.h"
 #include "model/RecordMapper.h"
 #include "model/Store.h"
+#include "platform/NotificationCenter.h"
 #include "platform/SecretStore.h"
 #include "support/StoreFixture.h"
 #include "support/UnsavedChangesAnswerer.h"
@@ -60,6 +61,47 @@ protected:
         return true;
     }
 
+    static OpenEditor *editorOf(const Opened &opened)
+    {
+        return dynamic_cast<OpenEditor *>(opened.editor.get());
+    }
+
+    // The editor of `c` opened and shown, every value its Save writes changed, with the
+    // records as they were before the changes.
+    struct Changed
+    {
+        Opened opened;
+        QString storeBefore;
+        QByteArray recordBefore;
+    };
+    static Changed openChanged(const EditorCase &c)
+    {
+        Opened opened = c.open();
+        opened.editor->show();
+        Changed changed{{}, storeJson(), RecordMapper::toJson(*opened.record)};
+        std::vector<Change> changes = controlChanges(opened.editor.get(), c.notValues);
+        if (c.lists) {
+            for (Change &change : c.lists(opened.editor.get()))
+                changes.push_back(std::move(change));
+        }
+        for (const Change &change : changes)
+            change.make();
+        changed.opened = std::move(opened);
+        return changed;
+    }
+
+    // The names of the notifications posted while `run` runs.
+    static QSet<QString> postedWhile(const std::function<void()> &run)
+    {
+        QSet<QString> names;
+        QObject observer;
+        NotificationCenter::defaultCenter().addObserver(
+            &observer, NotificationName(),
+            [&names](const Notification &notification) { names.insert(notification.name()); });
+        run();
+        return names;
+    }
+
     // The data file, written by a save of the store once its path can be written again.
     static QByteArray savedData()
     {
@@ -83,20 +125,8 @@ TEST_F(EditorDiscardAfterFailedSaveTest, EveryValueAFailedSaveWroteGoesBack)
     for (const GivenUp how : allWays) {
         for (const EditorCase &c : editorCases()) {
             SCOPED_TRACE(std::string(c.name) + " given up by way " + std::to_string(int(how)));
-            Opened opened = c.open();
-            auto *editor = dynamic_cast<OpenEditor *>(opened.editor.get());
-            ASSERT_NE(editor, nullptr);
-            opened.editor->show();
-            const QString before = storeJson();
-            const QByteArray recordBefore = RecordMapper::toJson(*opened.record);
-            std::vector<Change> changes = controlChanges(opened.editor.get(), c.notValues);
-            if (c.lists) {
-                for (Change &change : c.lists(opened.editor.get()))
-                    changes.push_back(std::move(change));
-            }
-            for (const Change &change : changes)
-                change.make();
-            saveFailing(*editor);
+            auto [opened, before, recordBefore] = openChanged(c);
+            saveFailing(*editorOf(opened));
             const QByteArray failed = RecordMapper::toJson(*opened.record);
             ASSERT_NE(failed, recordBefore);
 
@@ -107,6 +137,25 @@ TEST_F(EditorDiscardAfterFailedSaveTest, EveryValueAFailedSaveWroteGoesBack)
             EXPECT_TRUE(onDisk.contains(recordBefore));
             EXPECT_FALSE(onDisk.contains(failed));
         }
+    }
+}
+
+TEST_F(EditorDiscardAfterFailedSaveTest, GivingUpTellsTheListsAsASaveDoes)
+{
+    for (const EditorCase &c : editorCases()) {
+        SCOPED_TRACE(c.name);
+        const Opened givenUp = openChanged(c).opened;
+        saveFailing(*editorOf(givenUp));
+        const QSet<QString> posted =
+            postedWhile([&] { giveUp(givenUp.editor.get(), GivenUp::QuitQuestion); });
+        ASSERT_TRUE(QDir(Store::dataFilePath()).removeRecursively());
+
+        const Opened saved = openChanged(c).opened;
+        const QSet<QString> savePosts =
+            postedWhile([&] { EXPECT_TRUE(saveAndWait(*editorOf(saved))); });
+        EXPECT_FALSE(savePosts.isEmpty());
+        EXPECT_TRUE(posted.contains(savePosts))
+            << QStringList(posted.values()).join(u' ').toStdString();
     }
 }
 
