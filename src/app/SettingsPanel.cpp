@@ -287,14 +287,22 @@ void SettingsPanel::discardChanges()
 {
     if (m_saving)
         return;
+    bool putBack = false;
     if (const auto &root = Store::shared().appData) {
         StoredText *const targets[] = {&root->customA, &root->customB, &root->customC,
                                        &root->customD, &root->weightUnit};
-        for (std::size_t i = 0; i < std::size(targets); ++i)
-            *targets[i] = m_given.captions[i];
+        for (std::size_t i = 0; i < std::size(targets); ++i) {
+            const StoredText &given = m_given.captions[i];
+            putBack = putBack || targets[i]->isNull() != given.isNull() || *targets[i] != given;
+            *targets[i] = given;
+        }
+        putBack = putBack || root->unitPrice != m_given.unitPrice;
         root->unitPrice = m_given.unitPrice;
     }
     emit closeRequested();
+    // A failed save told the screens the typed captions: they show the given ones again.
+    if (putBack)
+        NotificationCenter::defaultCenter().post(Notifications::ApPSettingsChanged);
 }
 
 void SettingsPanel::enablePasswordFields(bool on)

@@ -399,7 +399,16 @@ void MonthlyValuesEditor::saveButtonHandler()
         showError(*error);
         return;
     }
-    m_values.writeRecord(*year, *month, m_noteLabel->text());
+    // The records are ordered by their month again once the record is put back or taken out.
+    if (m_unsaved.isEmpty())
+        m_unsaved.keepUndo([] { Store::shared().reorderMonthlyValues(); });
+    const bool adding = m_values.isAdding();
+    if (!adding)
+        m_unsaved.keep(m_values.ksLogRecord());
+    const std::shared_ptr<MonthlyValues> written =
+        m_values.writeRecord(*year, *month, m_noteLabel->text());
+    if (adding)
+        m_unsaved.keepInserted(written, &StoreRoot::monthlyValues);
     updateTotalLabel();
 
     m_saving = true;
@@ -425,6 +434,7 @@ void MonthlyValuesEditor::finishSave(const std::optional<QString> &error, const 
         return;
     }
     m_filledWith = saved;
+    m_unsaved.drop();
     saveEnded(true);
     stopObservingEdits();
     NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
@@ -437,6 +447,10 @@ void MonthlyValuesEditor::cancelButtonHandler()
         return;
     stopObservingEdits();
     Popover::closeWindowContaining(this);
+    if (!m_unsaved.putBack())
+        return;
+    NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
+    NotificationCenter::defaultCenter().post(Notifications::ksRecordSave);
 }
 
 QString MonthlyValuesEditor::toCurrencyString(double amount, const QString &format)

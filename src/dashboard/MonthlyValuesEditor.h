@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dashboard/MonthlyValuesForm.h"
+#include "model/UnsavedWrites.h"
 #include "widgets/OpenEditor.h"
 
 #include <QWidget>
@@ -24,7 +25,8 @@ class QStringListModel;
 // an edited one shows its own values. Save refuses a period that another record holds, writes
 // the record, saves behind the "Saving ..." overlay and posts "dataReFetched" and then
 // "ksRecordSave", on which the opener closes the popover; a failed save shows its text and
-// leaves the editor open for another try.
+// leaves the editor open for another try, and Cancel then puts the record back as it was (a
+// new one taken out again) and posts the same two.
 class MonthlyValuesEditor : public QWidget, public OpenEditor
 {
     Q_OBJECT
@@ -116,6 +118,7 @@ private:
     void finishSave(const std::optional<QString> &error, const Shown &saved);
 
     MonthlyValuesForm m_values;
+    UnsavedWrites m_unsaved;
     bool m_observing = false;
     bool m_selectingPeriod = false;
     bool m_saving = false;

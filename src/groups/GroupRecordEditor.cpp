@@ -122,12 +122,25 @@ void GroupRecordEditor::saveButtonClick()
 
     if (!m_objectRecord) {
         m_objectRecord = m_insert(name, desc);
+        m_unsaved.keepInserted(m_objectRecord, [access = m_access, record = m_objectRecord] {
+            access.deleteRecord(record);
+        });
         if (m_canReorder && m_access.hasSortOrder()) {
-            // The new record heads the manual order.
-            for (const GroupRecordPtr &record : m_access.records())
+            // The new record heads the manual order; giving it up moves the others back.
+            QList<std::pair<GroupRecordPtr, int>> places;
+            for (const GroupRecordPtr &record : m_access.records()) {
+                if (record != m_objectRecord)
+                    places.append({record, m_access.sortOrder(*record)});
                 m_access.setSortOrder(*record, m_access.sortOrder(*record) + 1);
+            }
             m_access.setSortOrder(*m_objectRecord, 0);
+            m_unsaved.keepUndo([access = m_access, places] {
+                for (const auto &[record, place] : places)
+                    access.setSortOrder(*record, place);
+            });
         }
+    } else {
+        m_unsaved.keep(m_objectRecord);
     }
     m_setFields(*m_objectRecord, name, desc);
     writeFields(*m_objectRecord);
@@ -151,6 +164,7 @@ void GroupRecordEditor::saveButtonClick()
             }
             if (self) {
                 self->m_edits.setUnchanged(shown);
+                self->m_unsaved.drop();
                 self->saveEnded(true);
                 self->announceSave(self->m_objectRecord);
                 return;
@@ -182,4 +196,10 @@ QString GroupRecordEditor::recordName() const
 void GroupRecordEditor::cancelButtonClick()
 {
     Popover::closeWindowContaining(this);
+    // A save still running decides itself what the disk holds.
+    if (m_saving || !m_unsaved.putBack())
+        return;
+    NotificationCenter &center = NotificationCenter::defaultCenter();
+    center.post(Notifications::dataReFetched);
+    center.post(m_saveNotification);
 }

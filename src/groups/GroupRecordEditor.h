@@ -1,6 +1,7 @@
 #pragma once
 
 #include "groups/GroupRecordAccess.h"
+#include "model/UnsavedWrites.h"
 #include "platform/NotificationName.h"
 #include "widgets/EditedFields.h"
 #include "widgets/OpenEditor.h"
@@ -23,7 +24,8 @@ class QVBoxLayout;
 // name and one that another record of the kind already has, inserts a new record through the
 // store, writes the fields as typed and saves behind the "Saving ..." overlay; the error of a
 // failed save stays in the editor, a successful one posts "dataReFetched" and the kind's save
-// notification. The editor never closes itself after a save.
+// notification. The editor never closes itself after a save. Cancel after a failed save puts
+// the records back as they were, a new one taken out again, and posts the same two.
 class GroupRecordEditor : public QWidget, public OpenEditor
 {
     Q_OBJECT
@@ -113,6 +115,7 @@ private:
     // True from setValues() for a new record until its first save has written it.
     bool m_isNew = true;
     EditedFields m_edits;
+    UnsavedWrites m_unsaved;
 
     QLabel *m_titleLabel;
     QLineEdit *m_categoryNameCtl;

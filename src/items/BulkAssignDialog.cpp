@@ -106,7 +106,8 @@ void BulkAssignDialog::saveButtonClick()
         return;
     }
     m_errorStrLabel->hide();
-    if (const std::optional<QString> refusal = m_assignment.apply(*appData, m_chosenID)) {
+    if (const std::optional<QString> refusal =
+            m_assignment.apply(*appData, m_chosenID, &m_unsaved)) {
         showError(*refusal);
         return;
     }
@@ -123,6 +124,7 @@ void BulkAssignDialog::saveButtonClick()
             return;
         }
         self->m_chosenID.clear();
+        self->m_unsaved.drop();
         self->saveEnded(true);
         // An assignment changes no field a list is sorted by.
         NotificationCenter::defaultCenter().post(Notifications::dataReFetched,
@@ -137,6 +139,9 @@ void BulkAssignDialog::cancelButtonClick()
         return;
     m_chosenID.clear();
     closeWindow();
+    if (m_unsaved.putBack())
+        NotificationCenter::defaultCenter().post(Notifications::dataReFetched,
+                                                 Notifications::orderKept());
 }
 
 void BulkAssignDialog::closeWindow()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "items/ItemAssignment.h"
+#include "model/UnsavedWrites.h"
 #include "widgets/OpenEditor.h"
 
 #include <QWidget>
@@ -11,7 +12,7 @@ class QPushButton;
 
 // The dialog that assigns one location, room, collection, heir or packing list to many
 // items at once, or moves documents to another item. The item screen keeps one and sets it
-// up again before each showing.
+// up again before each showing. Cancel after a failed save takes the assignment back.
 class BulkAssignDialog : public QWidget, public OpenEditor
 {
     Q_OBJECT
@@ -62,6 +63,7 @@ private:
     void closeWindow();
 
     ItemAssignment m_assignment;
+    UnsavedWrites m_unsaved;
     QString m_chosenID;
     bool m_saving = false;
     QLabel *m_titleLabel;

@@ -2,6 +2,7 @@
 
 #include "model/Store.h"
 #include "model/StoreRoot.h"
+#include "model/UnsavedWrites.h"
 
 #include <QSet>
 
@@ -87,8 +88,13 @@ QList<ItemAssignment::Choice> ItemAssignment::choices(const StoreRoot &model) co
     }
 }
 
-std::optional<QString> ItemAssignment::apply(StoreRoot &model, const QString &chosenID) const
+std::optional<QString> ItemAssignment::apply(StoreRoot &model, const QString &chosenID,
+                                             UnsavedWrites *kept) const
 {
+    const auto keep = [kept](const auto &record, auto member) {
+        if (kept)
+            kept->keep(record, member);
+    };
     if (chosenID.isEmpty())
         return nothingChosenMessage();
     switch (m_assignType) {
@@ -101,8 +107,10 @@ std::optional<QString> ItemAssignment::apply(StoreRoot &model, const QString &ch
                                         : m_assignType == Collection ? &InventoryItem::collectionID
                                                                      : &InventoryItem::heirID;
         for (const ItemPtr &item : m_items) {
-            if (item)
-                (*item).*field = chosenID;
+            if (!item)
+                continue;
+            keep(item, field);
+            (*item).*field = chosenID;
         }
         return std::nullopt;
     }
@@ -118,6 +126,7 @@ std::optional<QString> ItemAssignment::apply(StoreRoot &model, const QString &ch
                 held.insert(item->ID);
             }
         }
+        keep(list, &PackingList::itemList);
         list->itemList = IDs;
         return std::nullopt;
     }
@@ -125,7 +134,7 @@ std::optional<QString> ItemAssignment::apply(StoreRoot &model, const QString &ch
         const auto destination = findByID(model.items, chosenID);
         if (!destination)
             return nothingChosenMessage();
-        moveDocuments(model, destination);
+        moveDocuments(model, destination, kept);
         return std::nullopt;
     }
     default:
@@ -133,8 +142,13 @@ std::optional<QString> ItemAssignment::apply(StoreRoot &model, const QString &ch
     }
 }
 
-void ItemAssignment::moveDocuments(StoreRoot &model, const ItemPtr &destination) const
+void ItemAssignment::moveDocuments(StoreRoot &model, const ItemPtr &destination,
+                                   UnsavedWrites *kept) const
 {
+    const auto keep = [kept](const auto &record, auto member) {
+        if (kept)
+            kept->keep(record, member);
+    };
     const ItemPtr source = m_items.isEmpty() ? nullptr : m_items.first();
     QStringList moved;
     for (const auto &document : listOrEmpty(model.documents)) {
@@ -142,11 +156,13 @@ void ItemAssignment::moveDocuments(StoreRoot &model, const ItemPtr &destination)
             continue;
         if (!m_documentID.isNull()) {
             if (document->ID == m_documentID) {
+                keep(document, &ItemDocument::itemID);
                 document->itemID = destination->ID;
                 moved.append(document->ID);
                 break;
             }
         } else if (source && document->itemID == source->ID) {
+            keep(document, &ItemDocument::itemID);
             document->itemID = destination->ID;
             moved.append(document->ID);
         }
@@ -155,9 +171,12 @@ void ItemAssignment::moveDocuments(StoreRoot &model, const ItemPtr &destination)
         Store::shared().noteDocumentsEdited();
     // The source must not keep pointing at a photo or invoice that now belongs elsewhere.
     if (source && source != destination) {
-        if (moved.contains(source->PrimaryDocumentID))
-            source->PrimaryDocumentID = QString();
-        if (moved.contains(source->InvoiceDocumentID))
-            source->InvoiceDocumentID = QString();
+        for (QString InventoryItem::*reference :
+             {&InventoryItem::PrimaryDocumentID, &InventoryItem::InvoiceDocumentID}) {
+            if (moved.contains((*source).*reference)) {
+                keep(source, reference);
+                (*source).*reference = QString();
+            }
+        }
     }
 }

@@ -10,6 +10,7 @@
 #include <optional>
 
 class StoreRoot;
+class UnsavedWrites;
 
 // What the assignment dialog offers and does for one assignment type: the records to choose
 // from, and the change that a chosen record makes to the given items (or documents).
@@ -49,10 +50,12 @@ public:
 
     static QString nothingChosenMessage();
     // Makes the change for the record with `chosenID`; the message of a refusal otherwise.
-    [[nodiscard]] std::optional<QString> apply(StoreRoot &model, const QString &chosenID) const;
+    // Each record is kept in `kept`, when given, before it is changed.
+    [[nodiscard]] std::optional<QString> apply(StoreRoot &model, const QString &chosenID,
+                                               UnsavedWrites *kept = nullptr) const;
 
 private:
-    void moveDocuments(StoreRoot &model, const ItemPtr &destination) const;
+    void moveDocuments(StoreRoot &model, const ItemPtr &destination, UnsavedWrites *kept) const;
 
     Type m_assignType = Location;
     QList<ItemPtr> m_items;

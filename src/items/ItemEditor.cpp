@@ -216,12 +216,15 @@ void ItemEditor::cancelButtonClick()
 {
     if (m_saving)
         return;
-    m_state.cancel();
+    const QList<ItemEditorState::Notice> notices = m_state.cancel();
+    const std::shared_ptr<InventoryItem> item = m_state.assetRecord();
     for (ItemCalendarPopover *calendar : {m_calendarPopover, m_calendarPopoverCreate}) {
         if (calendar)
             calendar->close();
     }
     Popover::closeWindowContaining(this);
+    // The lists show again what the failed save had written over.
+    postNotices(notices, item);
 }
 
 void ItemEditor::updateTagFieldValues()

@@ -313,12 +313,20 @@ void ItemEditorState::insertNewItem(const ItemFormValues &values)
     m_insertedItem = item;
     if (!item)
         return;
+    m_unsaved.keepInserted(item, &StoreRoot::items);
     item->sortOrder = -1;
     item->zoomLevel = 1.0;
-    // The new item heads the order and every other item moves down one place.
+    // The new item heads the order and every other item moves down one place; given up, the
+    // others move back up to the places they had.
     for (const auto &other : listOrEmpty(store.appData->items))
         other->sortOrder += 1;
     item->sortOrder = 0;
+    m_unsaved.keepUndo([item] {
+        for (const auto &other : listOrEmpty(Store::shared().appData->items)) {
+            if (other != item && other->sortOrder > item->sortOrder)
+                other->sortOrder -= 1;
+        }
+    });
 }
 
 std::shared_ptr<InventoryItem> ItemEditorState::writeItem(const ItemFormValues &values)
@@ -330,6 +338,7 @@ std::shared_ptr<InventoryItem> ItemEditorState::writeItem(const ItemFormValues &
         if (!m_assetRecord)
             return nullptr;
     }
+    m_unsaved.keep(m_assetRecord);
     InventoryItem &item = *m_assetRecord;
     const bool isNew = !m_shown;
     // The fields the item list sorts by, as they were.
@@ -451,6 +460,7 @@ QList<ItemEditorState::Notice> ItemEditorState::saveFinished(const std::optional
     }
     // What was saved is no longer this edit's to take back.
     m_insertedItem.reset();
+    m_unsaved.drop();
     m_tags.forgetAddedTags();
     return noticesAfterSave(m_isNewItemRecord, m_secondaryEdit, m_orderKept);
 }
@@ -467,27 +477,16 @@ QList<ItemEditorState::Notice> ItemEditorState::noticesAfterSave(bool isNewItemR
     return notices;
 }
 
-void ItemEditorState::removeUnsavedItem()
-{
-    const std::shared_ptr<InventoryItem> item = std::exchange(m_insertedItem, nullptr);
-    const auto &appData = Store::shared().appData;
-    if (!item || !appData || !appData->items)
-        return;
-    if (!appData->items->removeOne(item))
-        return;
-    // The other items move back up to the places they had.
-    for (const auto &other : std::as_const(*appData->items)) {
-        if (other->sortOrder > item->sortOrder)
-            other->sortOrder -= 1;
-    }
-    if (m_assetRecord == item) {
-        m_assetRecord.reset();
-        m_editedItemInventoryItemID.clear();
-    }
-}
-
-void ItemEditorState::cancel()
+QList<ItemEditorState::Notice> ItemEditorState::cancel()
 {
     m_tags.removeAddedTags();
-    removeUnsavedItem();
+    const std::shared_ptr<InventoryItem> inserted = std::exchange(m_insertedItem, nullptr);
+    if (!m_unsaved.putBack())
+        return {};
+    if (inserted && m_assetRecord == inserted) {
+        m_assetRecord.reset();
+        m_editedItemInventoryItemID.clear();
+        return {Notice{Notifications::dataReFetched}};
+    }
+    return noticesAfterSave(false, m_secondaryEdit);
 }

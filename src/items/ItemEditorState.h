@@ -8,6 +8,7 @@
 #include "model/InventoryItem.h"
 #include "model/Location.h"
 #include "model/Room.h"
+#include "model/UnsavedWrites.h"
 #include "platform/NotificationNames.h"
 
 #include <QDateTime>
@@ -19,7 +20,7 @@
 
 // The item editor without its window: the item being edited, the choices made in the form,
 // loading the form from the item and writing it back on Save, and taking back on Cancel
-// what the edit created in the store.
+// what the edit created in the store and what a failed save wrote.
 class ItemEditorState
 {
 public:
@@ -92,9 +93,10 @@ public:
                                           bool orderKept = false);
     // Whether the last writeItem() left every field that lists of items sort by as it was.
     bool orderKept() const { return m_orderKept; }
-    // Takes back the tags this edit created, and the item it inserted when no save of it
-    // succeeded.
-    void cancel();
+    // Takes back the tags this edit created, the item it inserted when no save of it
+    // succeeded, and what a failed save wrote into the item. Answers the notifications that
+    // tell the lists, none when no save had written anything.
+    QList<Notice> cancel();
 
     // The text without leading and trailing white space and line breaks.
     static QString trimWhitespace(const QString &text);
@@ -111,11 +113,12 @@ private:
     // What the item holds now, for the next Save to compare with.
     void rememberShown(const ItemFormValues &values);
     QStringList assignedDocumentIDs() const;
-    void removeUnsavedItem();
 
     std::shared_ptr<InventoryItem> m_assetRecord;
     // The item this editor inserted, until a save of it succeeds.
     std::shared_ptr<InventoryItem> m_insertedItem;
+    // What saves wrote into the store since the last one that reached the disk.
+    UnsavedWrites m_unsaved;
     bool m_isNewItemRecord = false;
     bool m_orderKept = false;
     bool m_secondaryEdit = false;

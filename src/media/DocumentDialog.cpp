@@ -584,6 +584,10 @@ void DocumentDialog::cancelClick()
     if (m_observing)
         removeAllObservers();
     Popover::closeWindowContaining(this);
+    if (m_unsaved.putBack()) {
+        NotificationCenter::defaultCenter().post(
+            isLocationDocument ? Notifications::LocDocRecordSave : Notifications::DocRecordSave);
+    }
 }
 
 void DocumentDialog::logBtnClick()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "media/DocumentFileHandler.h"
+#include "model/UnsavedWrites.h"
 #include "widgets/OpenEditor.h"
 
 #include <QDateTime>
@@ -36,7 +37,9 @@ class SegmentedControl;
 // fields, a new file from the open panel, a Pictures folder, the clipboard or a drop, and the
 // save that stores the file and thumbnail by the document file scheme. A save that reached
 // the disk posts "DocRecordSave" or "LocDocRecordSave" with the dialog as object; the opener
-// closes it. A numbered trace of the save can be copied with the log button.
+// closes it. Cancel after a failed save puts back what it wrote into the records (a new
+// document taken out again, its file left) and posts the same name without the dialog. A
+// numbered trace of the save can be copied with the log button.
 class DocumentDialog : public QWidget, public OpenEditor
 {
     Q_OBJECT
@@ -155,6 +158,7 @@ private:
     Shown shown() const;
     void markFilled();
     Shown m_filledWith;
+    UnsavedWrites m_unsaved;
     bool m_pictureTaken = false;
     QStringList m_logArray;
     DocumentFileHandler m_docHandler;

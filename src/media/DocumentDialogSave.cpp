@@ -67,6 +67,17 @@ void DocumentDialog::saveClick()
                 : store.insertNewInventoryDocument(m_tagNameCtl->text(), m_tagDescCtl->text(),
                                                    QStringLiteral(""), QString(), m_documentTSB);
     }
+    // The fields written here; the file and its thumbnail, once copied in, stay as written.
+    if (isNew) {
+        m_unsaved.keepInserted(documentRecord, isLocationDocument ? &StoreRoot::locationDocuments
+                                                                  : &StoreRoot::documents);
+    } else {
+        m_unsaved.keep(documentRecord, &ItemDocument::itemID);
+        m_unsaved.keep(documentRecord, &ItemDocument::name);
+        m_unsaved.keep(documentRecord, &ItemDocument::desc);
+        m_unsaved.keep(documentRecord, &ItemDocument::dateAdded);
+        m_unsaved.keep(documentRecord, &ItemDocument::type);
+    }
     ItemDocument &document = *documentRecord;
     document.itemID = isLocationDocument ? locationID : inventoryItemID;
     document.name = m_tagNameCtl->text();
@@ -108,21 +119,27 @@ void DocumentDialog::saveClick()
 void DocumentDialog::setOwnerReferences(const QString &documentID, bool firstOfOwner)
 {
     Store &store = Store::shared();
+    const auto setMain = [this, &documentID](const auto &owner) {
+        m_unsaved.keep(owner, &std::decay_t<decltype(*owner)>::PrimaryDocumentID);
+        owner->PrimaryDocumentID = documentID;
+    };
     if (firstOfOwner) {
         if (isLocationDocument) {
             if (const auto location = store.getLocationFromID(locationID))
-                location->PrimaryDocumentID = documentID;
+                setMain(location);
         } else if (const auto item = store.getInventoryFromID(inventoryItemID)) {
-            item->PrimaryDocumentID = documentID;
+            setMain(item);
         }
     }
-    if (m_purchaseInvoice->isChecked() && m_parentItem)
+    if (m_purchaseInvoice->isChecked() && m_parentItem) {
+        m_unsaved.keep(m_parentItem, &InventoryItem::InvoiceDocumentID);
         m_parentItem->InvoiceDocumentID = documentID;
+    }
     if (m_mainDocument->isChecked()) {
         if (m_parentItem)
-            m_parentItem->PrimaryDocumentID = documentID;
+            setMain(m_parentItem);
         else if (m_parentLocation)
-            m_parentLocation->PrimaryDocumentID = documentID;
+            setMain(m_parentLocation);
     }
 }
 
@@ -227,6 +244,7 @@ void DocumentDialog::finishSave(const std::optional<QString> &error)
         return;
     }
     markFilled();
+    m_unsaved.drop();
     saveEnded(true);
     log(QStringLiteral("35: no error, sending KSNOTIF_DOC_RECORD_SAVE"));
     NotificationCenter::defaultCenter().post(

@@ -1,5 +1,7 @@
 #include "model/Record.h"
 
+#include "model/RecordFieldCopy.h"
+
 #include <typeinfo>
 
 RecordClass::RecordClass(const char *className, std::shared_ptr<Record> (*factory)(),
@@ -62,7 +64,9 @@ bool fieldEqual(const FieldInfo &field, const Record &a, const Record &b)
     return false;
 }
 
-void copyField(const FieldInfo &field, const Record &from, Record &to)
+} // namespace
+
+void copyStoredField(const FieldInfo &field, const Record &from, Record &to)
 {
     switch (field.kind) {
     case FieldKind::Text:
@@ -100,8 +104,6 @@ void copyField(const FieldInfo &field, const Record &from, Record &to)
     }
 }
 
-} // namespace
-
 bool Record::isEqual(const Record &other) const
 {
     if (this == &other)
@@ -119,7 +121,7 @@ void Record::copyStoredFields(const Record &other)
 {
     Q_ASSERT(&recordClass() == &other.recordClass());
     for (const FieldInfo &field : recordClass().fields)
-        copyField(field, other, *this);
+        copyStoredField(field, other, *this);
 }
 
 std::shared_ptr<Record> Record::clone() const

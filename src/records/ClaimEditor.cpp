@@ -114,6 +114,7 @@ void ClaimEditor::saveButtonClick()
         const QMutexLocker lock(&RecordListLocks::insurance());
         m_objectRecord = Store::shared().insertNewClaim(inventoryItemID());
     }
+    keepBeforeWriting(m_objectRecord, isNew, &StoreRoot::claims);
     Claim &claim = *m_objectRecord;
     writeIfEdited(isNew, m_categoryNameCtl, claim.title, m_categoryNameCtl->text());
     writeIfEdited(isNew, m_categoryDescCtl, claim.desc, m_categoryDescCtl->text());

@@ -162,6 +162,15 @@ void DocumentEditor::saveButtonClick()
         m_documentRecord = store.insertNewInventoryDocument(
             m_tagNameCtl->text(), m_tagDescCtl->text(), QString(), QString(), m_documentTSB);
     }
+    // The fields Save writes: the file and its thumbnail, copied in already, stay as written.
+    if (isNew) {
+        unsavedWrites().keepInserted(m_documentRecord, &StoreRoot::documents);
+    } else {
+        for (StoredText ItemDocument::*text : {&ItemDocument::name, &ItemDocument::desc})
+            unsavedWrites().keep(m_documentRecord, text);
+        unsavedWrites().keep(m_documentRecord, &ItemDocument::dateAdded);
+        unsavedWrites().keep(m_documentRecord, &ItemDocument::type);
+    }
     ItemDocument &document = *m_documentRecord;
     if (isNew)
         document.itemID = inventoryItemID();
@@ -183,8 +192,10 @@ void DocumentEditor::saveButtonClick()
         return;
     }
     if (firstOfItem) {
-        if (const auto item = store.getInventoryFromID(inventoryItemID()))
+        if (const auto item = store.getInventoryFromID(inventoryItemID())) {
+            unsavedWrites().keep(item, &InventoryItem::PrimaryDocumentID);
             item->PrimaryDocumentID = m_documentRecord->ID;
+        }
     }
     m_shownType = type;
     saveAndPost({Notifications::DocRecordSave});

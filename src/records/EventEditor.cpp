@@ -149,6 +149,12 @@ void EventEditor::saveButtonClick()
         m_objectRecord = Store::shared().insertNewEvent(values.name, values.desc,
                                                         Clock::current().now(), inventoryItemID());
     }
+    // The hourly timer walks the events under their lock, and a given-up event's reminder goes
+    // with it.
+    keepBeforeWriting(m_objectRecord, isNew, [event = m_objectRecord] {
+        const QMutexLocker lock(&RecordListLocks::events());
+        Store::shared().deleteEvent(event);
+    });
     ItemEvent &event = *m_objectRecord;
     writeIfEdited(isNew, m_categoryNameCtl, event.name, values.name);
     writeIfEdited(isNew, m_categoryDescCtl, event.desc, values.desc);
@@ -177,6 +183,15 @@ void EventEditor::saveButtonClick()
         m_scheduledCopy = event.deepCopy();
     }
     saveAndPost({Notifications::EventsSave, Notifications::DashboardEventChange});
+}
+
+void EventEditor::putBackDone()
+{
+    // The reminder follows the event as it is stored again; a new one went with its event.
+    const auto &appData = Store::shared().appData;
+    if (m_objectRecord && appData &&
+        Store::shared().recordWithID(appData->events, m_objectRecord->ID) == m_objectRecord)
+        scheduleSystemNotification();
 }
 
 void EventEditor::scheduleSystemNotification()

@@ -41,6 +41,9 @@ public:
     QLabel *notificationServiceLbl() const { return m_notificationServiceLbl; }
     ItemCalendarPopover *calendarPopover() const { return m_calendarPopover; }
 
+protected:
+    void putBackDone() override;
+
 private:
     void showReminderControls();
 

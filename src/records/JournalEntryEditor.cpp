@@ -127,6 +127,10 @@ void JournalEntryEditor::saveButtonClick()
     if (isNew)
         m_objectRecord = Store::shared().insertNewJournalEntry(
             values.name, values.desc, Clock::current().now(), m_inventoryItemID, Number(0.0));
+    if (isNew)
+        m_unsaved.keepInserted(m_objectRecord, &StoreRoot::journal);
+    else
+        m_unsaved.keep(m_objectRecord);
     const auto edited = [this, isNew](const QWidget *field) {
         return isNew || m_edits.isChanged(field);
     };
@@ -162,6 +166,7 @@ void JournalEntryEditor::finishSave(const std::optional<QString> &error,
         return;
     }
     m_edits.setUnchanged(saved);
+    m_unsaved.drop();
     saveEnded(true);
     // The editor itself as object: its own tab closes it, other tabs only reload.
     NotificationCenter::defaultCenter().post(Notifications::JournalCategorySave, this);
@@ -174,6 +179,8 @@ void JournalEntryEditor::cancelButtonClick()
     if (m_calendarPopover)
         m_calendarPopover->close();
     Popover::closeWindowContaining(this);
+    if (m_unsaved.putBack())
+        NotificationCenter::defaultCenter().post(Notifications::JournalCategorySave);
 }
 
 void JournalEntryEditor::dateEditButtonHandler()

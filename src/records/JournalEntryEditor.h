@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/JournalEntry.h"
+#include "model/UnsavedWrites.h"
 #include "widgets/EditedFields.h"
 #include "widgets/OpenEditor.h"
 #include "widgets/TextFields.h"
@@ -18,7 +19,8 @@ class QToolButton;
 // The form in which a journal entry of an item is added or edited: name, description, date and
 // amount. Save checks every field before it changes anything, inserts a new entry once (a
 // second Save after a failed one updates it), saves behind the overlay and posts
-// "JournalCategorySave" with the editor as object; Cancel closes the popover.
+// "JournalCategorySave" with the editor as object; Cancel closes the popover, and puts back
+// what a failed save wrote.
 class JournalEntryEditor : public QWidget, public OpenEditor
 {
     Q_OBJECT
@@ -65,6 +67,7 @@ private:
     bool m_saving = false;
     // Save writes back into an existing entry only the fields changed since setValues().
     EditedFields m_edits;
+    UnsavedWrites m_unsaved;
 
     QLabel *m_titleLabel;
     QLineEdit *m_categoryNameCtl;

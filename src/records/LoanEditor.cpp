@@ -198,6 +198,7 @@ void LoanEditor::saveButtonClick()
         m_objectRecord =
             Store::shared().insertNewLoan(name, m_categoryDescCtl->text(), Clock::current().now(),
                                           inventoryItemID(), Number(0.0));
+    keepBeforeWriting(m_objectRecord, isNew, &StoreRoot::loans);
     Loan &loan = *m_objectRecord;
     writeIfEdited(isNew, m_nameButton, loan.name, name);
     writeIfEdited(isNew, m_nameButton, loan.loanedToID, m_borrowerID);

@@ -110,6 +110,7 @@ void PolicyEditor::saveButtonClick()
         const QMutexLocker lock(&RecordListLocks::insurance());
         m_objectRecord = Store::shared().insertNewInsurance(inventoryItemID());
     }
+    keepBeforeWriting(m_objectRecord, isNew, &StoreRoot::insurance);
     InsurancePolicy &policy = *m_objectRecord;
     writeIfEdited(isNew, m_categoryNameCtl, policy.company, m_categoryNameCtl->text());
     writeIfEdited(isNew, m_categoryDescCtl, policy.desc, m_categoryDescCtl->text());

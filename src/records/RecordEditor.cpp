@@ -158,6 +158,22 @@ void RecordEditor::cancelButtonClick()
     if (m_saving)
         return;
     Popover::closeWindowContaining(this);
+    if (!m_unsaved.putBack())
+        return;
+    putBackDone();
+    for (const NotificationName name : std::as_const(m_savePosts))
+        NotificationCenter::defaultCenter().post(name);
+    if (m_afterSavePosts)
+        m_afterSavePosts();
+}
+
+void RecordEditor::keepBeforeWriting(const std::shared_ptr<Record> &record, bool isNew,
+                                     std::function<void()> takeOut)
+{
+    if (isNew)
+        m_unsaved.keepInserted(record, std::move(takeOut));
+    else
+        m_unsaved.keep(record);
 }
 
 void RecordEditor::pickDate(ItemCalendarPopover *&calendar, QToolButton *button,
@@ -182,6 +198,8 @@ void RecordEditor::saveAndPost(std::initializer_list<NotificationName> names,
 {
     m_saving = true;
     const QList<NotificationName> posted(names);
+    m_savePosts = posted;
+    m_afterSavePosts = afterPosts;
     const QPointer<RecordEditor> self(this);
     EditedFields::Shown saved = m_edits.shownNow();
     DataSaver::saveBehindOverlay(this, [self, posted, afterPosts, saved = std::move(saved)](
@@ -212,6 +230,7 @@ void RecordEditor::finishSave(const std::optional<QString> &error, const EditedF
         return;
     }
     m_edits.setUnchanged(saved);
+    m_unsaved.drop();
     saveEnded(true);
     NotificationCenter &center = NotificationCenter::defaultCenter();
     for (qsizetype i = 0; i < names.size(); ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Record.h"
+#include "model/UnsavedWrites.h"
 #include "platform/NotificationName.h"
 #include "widgets/EditedFields.h"
 #include "widgets/OpenEditor.h"
@@ -34,6 +35,7 @@ public:
     void setInventoryItemName(const QString &name) { m_inventoryItemName = name; }
 
     virtual void saveButtonClick() = 0;
+    // Closes the editor; what a save that failed wrote into the records goes back.
     void cancelButtonClick();
 
     bool hasUnsavedChanges() const override { return m_edits.anyChanged(); }
@@ -92,9 +94,26 @@ protected:
     // goes to `picked`.
     void pickDate(ItemCalendarPopover *&calendar, QToolButton *button, const QDateTime &shown,
                   std::function<void(const QDateTime &)> picked);
+    // Before Save writes into `record`: what it held, so that giving the edit up after a failed
+    // save puts it back. For a record the save inserted now (`isNew`), `takeOut` removes it.
+    void keepBeforeWriting(const std::shared_ptr<Record> &record, bool isNew,
+                           std::function<void()> takeOut);
+    // The same for a record the save appended to the store's `list`.
+    template <typename T>
+    void keepBeforeWriting(const std::shared_ptr<T> &record, bool isNew,
+                           RecordList<T> StoreRoot::*list)
+    {
+        if (isNew)
+            m_unsaved.keepInserted(record, list);
+        else
+            m_unsaved.keep(record);
+    }
+    UnsavedWrites &unsavedWrites() { return m_unsaved; }
+    // Runs after a failed save's writes were put back, before the lists are told.
+    virtual void putBackDone() {}
     // Saves the store; written, makes the fields as they are now unchanged, posts `names` in
     // order, the first with the editor as object, then runs `afterPosts`. A failed save leaves
-    // them changed.
+    // them changed, and giving the edit up then posts them again, without the editor.
     void saveAndPost(std::initializer_list<NotificationName> names,
                      std::function<void()> afterPosts = {});
 
@@ -106,6 +125,10 @@ private:
     QString m_inventoryItemName;
     bool m_saving = false;
     EditedFields m_edits;
+    UnsavedWrites m_unsaved;
+    // What the last save posts, for the lists to show the values put back.
+    QList<NotificationName> m_savePosts;
+    std::function<void()> m_afterSavePosts;
 
     QLabel *m_titleLabel;
     QLabel *m_inventoryItem;

@@ -18,12 +18,14 @@
 #include "model/RecordMapper.h"
 #include "model/Store.h"
 #include "platform/Clock.h"
+#include "platform/SecretStore.h"
 #include "records/ClaimEditor.h"
 #include "records/DocumentEditor.h"
 #include "records/EventEditor.h"
 #include "records/JournalEntryEditor.h"
 #include "records/LoanEditor.h"
 #include "records/PolicyEditor.h"
+#include "support/StoreFixture.h"
 #include "widgets/HoverTableView.h"
 #include "widgets/Popover.h"
 #include "widgets/RecordSelectionPopover.h"
@@ -39,9 +41,49 @@
 #include <QTest>
 
 #include <functional>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace EditorCases {
+
+// What the editors of the table need in the store: two items and a listed document.
+inline void addRecordsTheEditorsNeed(Store &store)
+{
+    store.insertNewItem("Clock", QString());
+    store.insertNewItem("Radio", QString());
+    auto document = std::make_shared<ListedDocument>();
+    document->ID = Store::GetUUID();
+    document->name = QStringLiteral("Receipt");
+    ensureList(store.appData->listedDocuments).append(document);
+}
+
+// A store holding what the editors need, and a keyring for the settings.
+class EditorTableFixture : public StoreFixture
+{
+protected:
+    InMemorySecretStore m_secrets;
+    ScopedSecretStore m_scopedSecrets{m_secrets};
+
+    void SetUp() override
+    {
+        StoreFixture::SetUp();
+        addRecordsTheEditorsNeed(store());
+    }
+};
+
+// Presses the editor's Save and waits for its end; answers whether it was written.
+inline bool saveAndWait(OpenEditor &editor)
+{
+    bool ended = false;
+    bool saved = false;
+    editor.saveChanges([&](bool written) {
+        ended = true;
+        saved = written;
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ended; }, 30000));
+    return saved;
+}
 
 struct Change
 {
@@ -164,6 +206,8 @@ struct EditorCase
     QStringList notValues;
     // The lists the editor keeps beside its controls.
     std::function<std::vector<Change>(QWidget *)> lists;
+    // The editor adding a new record, nothing typed yet; none for an editor that only edits.
+    std::function<Opened()> openNew = {};
 };
 
 template <typename Editor, typename R> Opened openRecordEditor(std::shared_ptr<R> record)
@@ -182,8 +226,24 @@ template <typename Editor> Opened openGroupEditor(GroupRecordPtr record)
 {
     auto editor = std::make_unique<Editor>();
     editor->setObjectRecord(record);
+    // As the screens open it: a new record heads the manual order.
+    editor->setCanReorder(true);
     editor->setValues();
     return {std::move(editor), record};
+}
+
+// Types "7" into every empty line a person can type into, so that a new record can be saved.
+inline void fillEmptyLines(QWidget *editor, const QStringList &notValues)
+{
+    for (QLineEdit *line : editor->findChildren<QLineEdit *>()) {
+        if (!line->isEnabled() || line->isReadOnly() || !line->text().isEmpty() ||
+            notValues.contains(line->objectName()) ||
+            qobject_cast<QAbstractSpinBox *>(line->parentWidget()) ||
+            qobject_cast<QComboBox *>(line->parentWidget()))
+            continue;
+        line->setText(QStringLiteral("7"));
+        emit line->textEdited(line->text());
+    }
 }
 
 inline std::vector<EditorCase> editorCases()
@@ -324,6 +384,40 @@ inline std::vector<EditorCase> editorCases()
                      // twice, which the lock's own tests try.
                      {"appearanceSegment", "languageSegment", "pwdCheck"},
                      {}});
+    // The same editors adding a record. The loan takes its borrower from a list of contacts,
+    // and the settings add nothing.
+    const std::vector<std::pair<std::string_view, std::function<Opened()>>> adding = {
+        {"item",
+         [] {
+             auto editor = std::make_unique<ItemEditor>();
+             editor->setValues();
+             return Opened{std::move(editor), nullptr};
+         }},
+        {"event", [] { return openRecordEditor<EventEditor, ItemEvent>(nullptr); }},
+        {"insurance policy",
+         [] { return openRecordEditor<PolicyEditor, InsurancePolicy>(nullptr); }},
+        {"claim", [] { return openRecordEditor<ClaimEditor, Claim>(nullptr); }},
+        {"document", [] { return openRecordEditor<DocumentEditor, ItemDocument>(nullptr); }},
+        {"journal entry",
+         [&store] {
+             auto editor = std::make_unique<JournalEntryEditor>();
+             editor->setInventoryItemID(store.appData->items->first()->ID);
+             editor->setValues();
+             return Opened{std::move(editor), nullptr};
+         }},
+        {"contact", [] { return openGroupEditor<EditContact>(nullptr); }},
+        {"location", [] { return openGroupEditor<LocationEditor>(nullptr); }},
+        {"room", [] { return openGroupEditor<RoomEditor>(nullptr); }},
+        {"tag", [] { return openGroupEditor<TagEditor>(nullptr); }},
+        {"collection", [] { return openGroupEditor<EditCollection>(nullptr); }},
+        {"packing list", [] { return openGroupEditor<PackingListEditor>(nullptr); }},
+    };
+    for (const auto &[name, open] : adding) {
+        for (EditorCase &c : cases) {
+            if (name == c.name)
+                c.openNew = open;
+        }
+    }
     return cases;
 }
 

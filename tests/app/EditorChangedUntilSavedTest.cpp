@@ -18,35 +18,10 @@ namespace {
 
 using namespace EditorCases;
 
-class EditorChangedUntilSavedTest : public StoreFixture
+class EditorChangedUntilSavedTest : public EditorTableFixture
 {
 protected:
-    InMemorySecretStore m_secrets;
-    ScopedSecretStore m_scopedSecrets{m_secrets};
-
-    void SetUp() override
-    {
-        StoreFixture::SetUp();
-        store().insertNewItem("Clock", QString());
-        store().insertNewItem("Radio", QString());
-        auto document = std::make_shared<ListedDocument>();
-        document->ID = Store::GetUUID();
-        document->name = QStringLiteral("Receipt");
-        ensureList(model().listedDocuments).append(document);
-    }
-
-    // Presses the editor's Save and waits for its end; answers whether it was written.
-    static bool save(OpenEditor &editor)
-    {
-        bool ended = false;
-        bool saved = false;
-        editor.saveChanges([&](bool written) {
-            ended = true;
-            saved = written;
-        });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return ended; }, 30000));
-        return saved;
-    }
+    static bool save(OpenEditor &editor) { return saveAndWait(editor); }
 };
 
 TEST_F(EditorChangedUntilSavedTest, EveryValueCountsUntilASaveOfItSucceeds)

@@ -36,12 +36,7 @@ protected:
         QTest::keyClicks(lock->pwdEditCtl(), QStringLiteral("Secret"));
         QTest::keyClick(lock->pwdEditCtl(), Qt::Key_Return);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !delegate.pwdWinDisplayed(); }, 3000));
-        store().insertNewItem("Clock", QString());
-        store().insertNewItem("Radio", QString());
-        auto document = std::make_shared<ListedDocument>();
-        document->ID = Store::GetUUID();
-        document->name = QStringLiteral("Receipt");
-        ensureList(model().listedDocuments).append(document);
+        EditorCases::addRecordsTheEditorsNeed(store());
         return delegate;
     }
 

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "model/Record.h"
+
+// Copies the stored field `field` of `from` into `to`, both of the class whose table holds it;
+// a nested record list is copied element by element.
+void copyStoredField(const FieldInfo &field, const Record &from, Record &to);

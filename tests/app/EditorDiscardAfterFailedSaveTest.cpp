@@ -1,0 +1,280 @@
+// An edit given up after its save failed leaves nothing behind: the save had already written
+// into the records in memory, and Cancel, Escape or the quit question's Discard put them back
+// as they were, take a record the save inserted out again and leave the other records as
+// they were, so that the next save that reaches the disk writes the values from before.
+#include "app/EditorCases.h"
+#include "dashboard/MonthlyValuesEditor.h"
+#include "items/BulkAssignDialog.h"
+#include "media/DocumentDialog.h"
+#include "model/RecordMapper.h"
+#include "model/Store.h"
+#include "platform/NotificationCenter.h"
+#include "platform/SecretStore.h"
+#include "support/StoreFixture.h"
+#include "support/UnsavedChangesAnswerer.h"
+#include "widgets/BoxedTextField.h"
+#include "widgets/UnsavedChangesQuestion.h"
+
+namespace {
+
+using namespace EditorCases;
+
+// How the user gives the edit up.
+enum class GivenUp { CancelButton, Escape, QuitQuestion };
+
+class EditorDiscardAfterFailedSaveTest : public EditorTableFixture
+{
+protected:
+    // Saves with a folder where the data file should be, so that the write fails.
+    static void saveFailing(OpenEditor &editor)
+    {
+        QFile::remove(Store::dataFilePath());
+        ASSERT_TRUE(QDir().mkpath(Store::dataFilePath()));
+        EXPECT_FALSE(saveAndWait(editor));
+        EXPECT_TRUE(editor.hasUnsavedChanges());
+    }
+
+    // Answers false when the editor has no such way (the settings have no Cancel button).
+    static bool giveUp(QWidget *editor, GivenUp how)
+    {
+        UnsavedChangesAnswerer answerer("discardChangesButton");
+        switch (how) {
+        case GivenUp::CancelButton: {
+            const auto buttons = editor->findChildren<QAbstractButton *>();
+            const auto cancel = std::find_if(buttons.begin(), buttons.end(), [](auto *button) {
+                return button->text() == QLatin1String("Cancel");
+            });
+            if (cancel == buttons.end())
+                return false;
+            (*cancel)->click();
+            EXPECT_EQ(answerer.asked, 0);
+            return true;
+        }
+        case GivenUp::Escape:
+            QTest::keyClick(editor, Qt::Key_Escape);
+            break;
+        case GivenUp::QuitQuestion:
+            EXPECT_TRUE(UnsavedChangesQuestion::settleBeforeEnd());
+            break;
+        }
+        EXPECT_EQ(answerer.asked, 1);
+        return true;
+    }
+
+    static OpenEditor *editorOf(const Opened &opened)
+    {
+        return dynamic_cast<OpenEditor *>(opened.editor.get());
+    }
+
+    // The editor of `c` opened and shown, every value its Save writes changed, with the
+    // records as they were before the changes.
+    struct Changed
+    {
+        Opened opened;
+        QString storeBefore;
+        QByteArray recordBefore;
+    };
+    static Changed openChanged(const EditorCase &c)
+    {
+        Opened opened = c.open();
+        opened.editor->show();
+        Changed changed{{}, storeJson(), RecordMapper::toJson(*opened.record)};
+        std::vector<Change> changes = controlChanges(opened.editor.get(), c.notValues);
+        if (c.lists) {
+            for (Change &change : c.lists(opened.editor.get()))
+                changes.push_back(std::move(change));
+        }
+        for (const Change &change : changes)
+            change.make();
+        changed.opened = std::move(opened);
+        return changed;
+    }
+
+    // The names of the notifications posted while `run` runs.
+    static QSet<QString> postedWhile(const std::function<void()> &run)
+    {
+        QSet<QString> names;
+        QObject observer;
+        NotificationCenter::defaultCenter().addObserver(
+            &observer, NotificationName(),
+            [&names](const Notification &notification) { names.insert(notification.name()); });
+        run();
+        return names;
+    }
+
+    // The data file, written by a save of the store once its path can be written again.
+    static QByteArray savedData()
+    {
+        EXPECT_TRUE(QDir(Store::dataFilePath()).removeRecursively());
+        EXPECT_EQ(store().saveData(), std::nullopt);
+        return readFile(Store::dataFilePath());
+    }
+
+    // The records as JSON, an empty list written as a missing one: a record taken out leaves
+    // its list present, as a delete does.
+    static QString storeJson()
+    {
+        return QString::fromUtf8(RecordMapper::toJson(model()).replace("[]", "null"));
+    }
+};
+
+constexpr GivenUp allWays[] = {GivenUp::CancelButton, GivenUp::Escape, GivenUp::QuitQuestion};
+
+TEST_F(EditorDiscardAfterFailedSaveTest, EveryValueAFailedSaveWroteGoesBack)
+{
+    for (const GivenUp how : allWays) {
+        for (const EditorCase &c : editorCases()) {
+            SCOPED_TRACE(std::string(c.name) + " given up by way " + std::to_string(int(how)));
+            auto [opened, before, recordBefore] = openChanged(c);
+            saveFailing(*editorOf(opened));
+            const QByteArray failed = RecordMapper::toJson(*opened.record);
+            ASSERT_NE(failed, recordBefore);
+
+            if (!giveUp(opened.editor.get(), how))
+                continue;
+            EXPECT_EQ(storeJson().toStdString(), before.toStdString());
+            const QByteArray onDisk = savedData();
+            EXPECT_TRUE(onDisk.contains(recordBefore));
+            EXPECT_FALSE(onDisk.contains(failed));
+        }
+    }
+}
+
+TEST_F(EditorDiscardAfterFailedSaveTest, GivingUpTellsTheListsAsASaveDoes)
+{
+    for (const EditorCase &c : editorCases()) {
+        SCOPED_TRACE(c.name);
+        const Opened givenUp = openChanged(c).opened;
+        saveFailing(*editorOf(givenUp));
+        const QSet<QString> posted =
+            postedWhile([&] { giveUp(givenUp.editor.get(), GivenUp::QuitQuestion); });
+        ASSERT_TRUE(QDir(Store::dataFilePath()).removeRecursively());
+
+        const Opened saved = openChanged(c).opened;
+        const QSet<QString> savePosts =
+            postedWhile([&] { EXPECT_TRUE(saveAndWait(*editorOf(saved))); });
+        EXPECT_FALSE(savePosts.isEmpty());
+        EXPECT_TRUE(posted.contains(savePosts))
+            << QStringList(posted.values()).join(u' ').toStdString();
+    }
+}
+
+TEST_F(EditorDiscardAfterFailedSaveTest, ANewRecordGivenUpIsNotStored)
+{
+    for (const GivenUp how : allWays) {
+        for (const EditorCase &c : editorCases()) {
+            if (!c.openNew)
+                continue;
+            SCOPED_TRACE(std::string(c.name) + " given up by way " + std::to_string(int(how)));
+            const QString before = storeJson();
+            Opened opened = c.openNew();
+            auto *editor = dynamic_cast<OpenEditor *>(opened.editor.get());
+            ASSERT_NE(editor, nullptr);
+            opened.editor->show();
+            fillEmptyLines(opened.editor.get(), c.notValues);
+            saveFailing(*editor);
+            // The save put the record in, with whatever else it changed.
+            ASSERT_NE(storeJson(), before);
+
+            if (!giveUp(opened.editor.get(), how))
+                continue;
+            EXPECT_EQ(storeJson().toStdString(), before.toStdString());
+            EXPECT_FALSE(savedData().contains("\"7\""));
+        }
+    }
+}
+
+// The editors outside the table: each opened on a record of its own or on a new one, and the
+// change its Save writes.
+struct OtherCase
+{
+    const char *name;
+    std::function<Opened()> open;
+    std::function<void(QWidget *)> change;
+};
+
+std::vector<OtherCase> otherCases()
+{
+    Store &store = Store::shared();
+    const auto item = store.appData->items->first();
+    const auto documentDialog = [item](std::shared_ptr<ItemDocument> document) {
+        auto dialog = std::make_unique<DocumentDialog>();
+        dialog->documentRecord = document;
+        dialog->inventoryItemID = item->ID;
+        dialog->inventoryItemName = item->Name.toString();
+        dialog->setValues();
+        return Opened{std::move(dialog), document};
+    };
+    // The name, and the document made the item's main one and its invoice.
+    const auto changeDocument = [](QWidget *dialog) {
+        dialog->findChild<QLineEdit *>(QStringLiteral("tagNameCtl"))->setText("Manual 7");
+        for (const char *box : {"mainDocument", "purchaseInvoice"})
+            dialog->findChild<QCheckBox *>(QLatin1String(box))->setChecked(true);
+    };
+    const auto monthlyValues = [](std::shared_ptr<MonthlyValues> record) {
+        auto editor = std::make_unique<MonthlyValuesEditor>();
+        editor->setValuesForKSLog(record, 0, 0);
+        return Opened{std::move(editor), record};
+    };
+    const auto changeNote = [](QWidget *w) {
+        static_cast<MonthlyValuesEditor *>(w)->noteLabel()->setText(QStringLiteral("Note 7"));
+    };
+    return {
+        {"document dialog",
+         [&store, documentDialog] {
+             auto document =
+                 store.insertNewInventoryDocument("Manual", "", QString(), QString(), QDateTime());
+             document->itemID = store.appData->items->first()->ID;
+             return documentDialog(document);
+         },
+         changeDocument},
+        {"document dialog adding", [documentDialog] { return documentDialog(nullptr); },
+         changeDocument},
+        {"monthly values",
+         [&store, monthlyValues] {
+             auto record = store.insertNewMonthlyValues();
+             record->year = 2020.0;
+             record->month = 3.0;
+             store.reorderMonthlyValues();
+             return monthlyValues(record);
+         },
+         changeNote},
+        {"monthly values adding", [monthlyValues] { return monthlyValues(nullptr); }, changeNote},
+        {"bulk assignment",
+         [&store] {
+             auto dialog = std::make_unique<BulkAssignDialog>();
+             const auto location = store.insertNewLocation("Home", "", "");
+             dialog->setParams(ItemAssignment::Location, listOrEmpty(store.appData->items));
+             return Opened{std::move(dialog), location};
+         },
+         [](QWidget *w) {
+             QComboBox *choices = static_cast<BulkAssignDialog *>(w)->comboPopup();
+             choices->setCurrentIndex(choices->count() - 1);
+             emit choices->activated(choices->currentIndex());
+         }},
+    };
+}
+
+TEST_F(EditorDiscardAfterFailedSaveTest, TheOtherEditorsPutBackWhatAFailedSaveWrote)
+{
+    for (const GivenUp how : allWays) {
+        for (const OtherCase &c : otherCases()) {
+            SCOPED_TRACE(std::string(c.name) + " given up by way " + std::to_string(int(how)));
+            Opened opened = c.open();
+            auto *editor = dynamic_cast<OpenEditor *>(opened.editor.get());
+            ASSERT_NE(editor, nullptr);
+            opened.editor->show();
+            const QString before = storeJson();
+            c.change(opened.editor.get());
+            saveFailing(*editor);
+            const QString failed = storeJson();
+            ASSERT_NE(failed, before);
+
+            ASSERT_TRUE(giveUp(opened.editor.get(), how));
+            EXPECT_EQ(storeJson().toStdString(), before.toStdString());
+            EXPECT_TRUE(QString::fromUtf8(savedData().replace("[]", "null")).contains(before));
+        }
+    }
+}
+
+} // namespace
