@@ -301,8 +301,11 @@ void SettingsPanel::discardChanges()
     }
     emit closeRequested();
     // A failed save told the screens the typed captions: they show the given ones again.
-    if (putBack)
+    if (putBack) {
         NotificationCenter::defaultCenter().post(Notifications::ApPSettingsChanged);
+        // Another save may have written the given-up captions since the failed one.
+        Store::shared().saveInBackground();
+    }
 }
 
 void SettingsPanel::enablePasswordFields(bool on)

@@ -111,5 +111,8 @@ bool UnsavedWrites::putBack()
     // document lists look again.
     store.noteRecordsChanged();
     store.noteDocumentsEdited();
+    // Another editor's save may have written the given-up values since the failed one: what
+    // was put back reaches the disk as every change does. A failure is in the save log.
+    store.saveInBackground();
     return true;
 }

@@ -49,7 +49,7 @@ public:
     bool isEmpty() const { return m_steps.empty(); }
     // A save holding every kept write reached the disk: nothing is to be put back.
     void drop();
-    // Puts back what was kept, the latest write first, and drops it; answers whether anything
+    // Puts back what was kept, the latest write first, drops it and saves; answers whether anything
     // was put back. Records a restore or a replacing import took away since stay as they are.
     bool putBack();
 

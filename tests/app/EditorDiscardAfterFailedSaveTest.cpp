@@ -105,6 +105,7 @@ protected:
     // The data file, written by a save of the store once its path can be written again.
     static QByteArray savedData()
     {
+        store().finishSaves();
         EXPECT_TRUE(QDir(Store::dataFilePath()).removeRecursively());
         EXPECT_EQ(store().saveData(), std::nullopt);
         return readFile(Store::dataFilePath());
@@ -137,6 +138,27 @@ TEST_F(EditorDiscardAfterFailedSaveTest, EveryValueAFailedSaveWroteGoesBack)
             EXPECT_TRUE(onDisk.contains(recordBefore));
             EXPECT_FALSE(onDisk.contains(failed));
         }
+    }
+}
+
+TEST_F(EditorDiscardAfterFailedSaveTest, WhatAnotherSaveWroteMeanwhileIsPutBackOnDisk)
+{
+    for (const EditorCase &c : editorCases()) {
+        SCOPED_TRACE(c.name);
+        auto [opened, before, recordBefore] = openChanged(c);
+        saveFailing(*editorOf(opened));
+        const QByteArray failed = RecordMapper::toJson(*opened.record);
+        // Something else is saved once the path can be written again: the failed values with it.
+        ASSERT_TRUE(QDir(Store::dataFilePath()).removeRecursively());
+        ASSERT_EQ(store().saveData(), std::nullopt);
+        ASSERT_TRUE(readFile(Store::dataFilePath()).contains(failed));
+
+        if (!giveUp(opened.editor.get(), GivenUp::QuitQuestion))
+            continue;
+        store().finishSaves();
+        const QByteArray onDisk = readFile(Store::dataFilePath());
+        EXPECT_TRUE(onDisk.contains(recordBefore));
+        EXPECT_FALSE(onDisk.contains(failed));
     }
 }
 
