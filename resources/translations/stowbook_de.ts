@@ -4358,6 +4358,10 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
 <context>
     <name>ImageEditor</name>
     <message>
+        <source>Image editor</source>
+        <translation>Bildbearbeitung</translation>
+    </message>
+    <message>
         <source>Close</source>
         <translation>Schließen</translation>
     </message>
