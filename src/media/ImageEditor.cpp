@@ -12,6 +12,7 @@
 #include "platform/NotificationNames.h"
 #include "platform/gui/ProgressOverlay.h"
 #include "widgets/DataSaver.h"
+#include "widgets/GoneRecordRefusal.h"
 #include "widgets/ImageEditAskClose.h"
 #include "widgets/Popover.h"
 
@@ -450,6 +451,11 @@ void ImageEditor::saveButtonHandler()
 {
     if (m_saving || !m_document)
         return;
+    // The file of a document taken out or replaced meanwhile is no longer this one's to write.
+    if (const auto refusal = GoneRecordRefusal::forSave(m_document.get())) {
+        saveFailed(*refusal, QString());
+        return;
+    }
     const QImage picture = m_canvas->currentImage();
     const QString path = m_document->path.toString();
     // A picture document made without a thumbnail gets one with its first save here.

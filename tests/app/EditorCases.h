@@ -3,7 +3,7 @@
 // Every editor of the program, each opened on a record of its own, and the values each one's
 // Save writes: every control of the real form, found by walking it, so that a control added
 // later is tried by itself, and the lists an editor keeps beside its controls. Needs a store
-// holding at least one item and one listed document.
+// holding at least one item and one listed document (fillStore).
 #include "app/SettingsPanel.h"
 #include "groups/EditCollection.h"
 #include "groups/EditContact.h"
@@ -46,6 +46,17 @@
 #include <vector>
 
 namespace EditorCases {
+
+// What the editors need in the store: two items and a listed document.
+inline void fillStore(Store &store)
+{
+    store.insertNewItem("Clock", QString());
+    store.insertNewItem("Radio", QString());
+    auto document = std::make_shared<ListedDocument>();
+    document->ID = Store::GetUUID();
+    document->name = QStringLiteral("Receipt");
+    ensureList(store.appData->listedDocuments).append(document);
+}
 
 struct Change
 {
