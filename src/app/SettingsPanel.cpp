@@ -11,6 +11,7 @@
 #include "widgets/BoxedTextField.h"
 #include "widgets/ColorCatalog.h"
 #include "widgets/DataSaver.h"
+#include "widgets/Popover.h"
 #include "widgets/SegmentedControl.h"
 
 #include <QApplication>
@@ -294,7 +295,15 @@ void SettingsPanel::discardChanges()
             *targets[i] = m_given.captions[i];
         root->unitPrice = m_given.unitPrice;
     }
+    closeForm();
+}
+
+void SettingsPanel::closeForm()
+{
     emit closeRequested();
+    // Shown as a window of its own, the form has no opener's popover to be closed with.
+    if (isWindow())
+        Popover::closeWindowContaining(this);
 }
 
 void SettingsPanel::enablePasswordFields(bool on)
@@ -435,6 +444,6 @@ void SettingsPanel::saveData()
             }
             form->m_edits.setUnchanged();
             form->saveEnded(true);
-            emit form->closeRequested();
+            form->closeForm();
         });
 }
