@@ -2366,6 +2366,77 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     </message>
 </context>
 <context>
+    <name>GoneRecordRefusal</name>
+    <message>
+        <source>ERROR: This %1 was deleted while you were editing it, so these changes cannot be saved. Copy what you need, then close the editor.</source>
+        <translation>FEHLER: Dieser Eintrag (%1) wurde gelöscht, während Sie ihn bearbeitet haben; die Änderungen können daher nicht gespeichert werden. Kopieren Sie, was Sie brauchen, und schließen Sie dann den Editor.</translation>
+    </message>
+    <message>
+        <source>ERROR: This %1 was replaced by other data while you were editing it, so these changes cannot be saved. Copy what you need, then close the editor.</source>
+        <translation>FEHLER: Dieser Eintrag (%1) wurde durch andere Daten ersetzt, während Sie ihn bearbeitet haben; die Änderungen können daher nicht gespeichert werden. Kopieren Sie, was Sie brauchen, und schließen Sie dann den Editor.</translation>
+    </message>
+    <message>
+        <source>record</source>
+        <translation>Datensatz</translation>
+    </message>
+    <message>
+        <source>item</source>
+        <translation>Gegenstand</translation>
+    </message>
+    <message>
+        <source>event</source>
+        <translation>Termin</translation>
+    </message>
+    <message>
+        <source>insurance policy</source>
+        <translation>Versicherungspolice</translation>
+    </message>
+    <message>
+        <source>claim</source>
+        <translation>Schadensfall</translation>
+    </message>
+    <message>
+        <source>loan</source>
+        <translation>Ausleihe</translation>
+    </message>
+    <message>
+        <source>document</source>
+        <translation>Dokument</translation>
+    </message>
+    <message>
+        <source>journal entry</source>
+        <translation>Journaleintrag</translation>
+    </message>
+    <message>
+        <source>contact</source>
+        <translation>Kontakt</translation>
+    </message>
+    <message>
+        <source>location</source>
+        <translation>Standort</translation>
+    </message>
+    <message>
+        <source>room</source>
+        <translation>Raum</translation>
+    </message>
+    <message>
+        <source>tag</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <source>collection</source>
+        <translation>Sammlung</translation>
+    </message>
+    <message>
+        <source>packing list</source>
+        <translation>Packliste</translation>
+    </message>
+    <message>
+        <source>monthly values record</source>
+        <translation>Monatswerteintrag</translation>
+    </message>
+</context>
+<context>
     <name>GroupRecordEditor</name>
     <message>
         <source>Name:</source>
@@ -3298,10 +3369,6 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
 <context>
     <name>ItemEditorState</name>
     <message>
-        <source>ERROR: This item was deleted while you were editing it, so these changes cannot be saved. Copy what you need, then close the editor.</source>
-        <translation>FEHLER: Dieser Gegenstand wurde gelöscht, während Sie ihn bearbeitet haben; die Änderungen können daher nicht gespeichert werden. Kopieren Sie, was Sie brauchen, und schließen Sie dann den Editor.</translation>
-    </message>
-    <message>
         <source>ERROR: Inventory item&apos;s name cannot be empty!</source>
         <translation>FEHLER: Der Name des Inventargegenstands darf nicht leer sein!</translation>
     </message>
@@ -3340,10 +3407,6 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     <message>
         <source>ERROR: %1</source>
         <translation>FEHLER: %1</translation>
-    </message>
-    <message>
-        <source>ERROR: This item was replaced by other data while you were editing it, so these changes cannot be saved. Copy what you need, then close the editor.</source>
-        <translation>FEHLER: Dieser Gegenstand wurde durch andere Daten ersetzt, während Sie ihn bearbeitet haben; die Änderungen können daher nicht gespeichert werden. Kopieren Sie, was Sie brauchen, und schließen Sie dann den Editor.</translation>
     </message>
 </context>
 <context>
@@ -4357,6 +4420,10 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
 </context>
 <context>
     <name>ImageEditor</name>
+    <message>
+        <source>Image editor</source>
+        <translation>Bildbearbeitung</translation>
+    </message>
     <message>
         <source>Close</source>
         <translation>Schließen</translation>

@@ -11,6 +11,7 @@
 #include "widgets/BoxedTextField.h"
 #include "widgets/ColorCatalog.h"
 #include "widgets/DataSaver.h"
+#include "widgets/Popover.h"
 #include "widgets/SegmentedControl.h"
 
 #include <QApplication>
@@ -234,7 +235,8 @@ void SettingsPanel::fillForm()
         m_unitBasedPurchsePrice->setChecked(root->unitPrice);
         m_given =
             Given{{root->customA, root->customB, root->customC, root->customD, root->weightUnit},
-                  root->unitPrice};
+                  root->unitPrice,
+                  Store::shared().saveGeneration()};
     }
     m_edits.track({m_cAName, m_cBName, m_cCName, m_cDName, m_weightUnit, m_unitBasedPurchsePrice});
 
@@ -299,13 +301,22 @@ void SettingsPanel::discardChanges()
         putBack = putBack || root->unitPrice != m_given.unitPrice;
         root->unitPrice = m_given.unitPrice;
     }
-    emit closeRequested();
+    closeForm();
     // A failed save told the screens the typed captions: they show the given ones again.
     if (putBack) {
         NotificationCenter::defaultCenter().post(Notifications::ApPSettingsChanged);
-        // Another save may have written the given-up captions since the failed one.
-        Store::shared().saveInBackground();
+        // A save since the form was filled may have written the given-up captions.
+        if (Store::shared().saveGeneration() != m_given.saveGeneration)
+            Store::shared().saveInBackground();
     }
+}
+
+void SettingsPanel::closeForm()
+{
+    emit closeRequested();
+    // Shown as a window of its own, the form has no opener's popover to be closed with.
+    if (isWindow())
+        Popover::closeWindowContaining(this);
 }
 
 void SettingsPanel::enablePasswordFields(bool on)
@@ -446,6 +457,6 @@ void SettingsPanel::saveData()
             }
             form->m_edits.setUnchanged();
             form->saveEnded(true);
-            emit form->closeRequested();
+            form->closeForm();
         });
 }

@@ -94,6 +94,8 @@ private:
     void fillLock(const LockEntries &entries);
     // Saves the data and closes the form, or shows why the save failed.
     void saveData();
+    // The form is done: its opener closes it, or it closes as a window of its own.
+    void closeForm();
     void enablePasswordFields(bool on);
     void showMessage(const QString &text, bool failure);
     BoxedTextField *makeField(const char *name, bool secret = false);
@@ -103,6 +105,8 @@ private:
     {
         StoredText captions[5];
         bool unitPrice = false;
+        // The store's count of saves begun then: a save since may have written typed values.
+        quint64 saveGeneration = 0;
     };
     Given m_given;
     EditedFields m_edits;

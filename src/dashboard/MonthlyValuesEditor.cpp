@@ -9,6 +9,7 @@
 #include "platform/NotificationNames.h"
 #include "widgets/BoxedTextField.h"
 #include "widgets/DataSaver.h"
+#include "widgets/GoneRecordRefusal.h"
 #include "widgets/MonthlyValueDelegate.h"
 #include "widgets/Popover.h"
 #include "widgets/RowDelegate.h"
@@ -381,6 +382,10 @@ void MonthlyValuesEditor::saveButtonHandler()
 {
     if (m_saving)
         return;
+    if (const auto refusal = GoneRecordRefusal::forSave(ksLogRecord().get())) {
+        showError(*refusal);
+        return;
+    }
     const auto year = selectedYear();
     const auto month = selectedMonth();
     if (!year || !month)

@@ -5,6 +5,7 @@
 #include "platform/NotificationNames.h"
 #include "widgets/DataSaver.h"
 #include "widgets/ErrorLabel.h"
+#include "widgets/GoneRecordRefusal.h"
 #include "widgets/Popover.h"
 #include "widgets/TextFields.h"
 
@@ -100,6 +101,10 @@ void GroupRecordEditor::saveButtonClick()
     if (m_saving)
         return;
     m_errorLabel->hide();
+    if (const auto refusal = GoneRecordRefusal::forSave(m_objectRecord.get())) {
+        showError(*refusal);
+        return;
+    }
     // Untouched, the name and description are the record's own, whatever the fields show.
     const QString name =
         isEdited(m_categoryNameCtl) ? m_categoryNameCtl->text() : m_access.name(*m_objectRecord);

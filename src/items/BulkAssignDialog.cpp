@@ -4,6 +4,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "widgets/DataSaver.h"
+#include "widgets/GoneRecordRefusal.h"
 #include "widgets/Popover.h"
 
 #include <QComboBox>
@@ -106,6 +107,15 @@ void BulkAssignDialog::saveButtonClick()
         return;
     }
     m_errorStrLabel->hide();
+    // An item taken out or replaced meanwhile would be assigned in nothing.
+    for (const ItemPtr &item : selectedInventoryItems()) {
+        if (item && Store::shared().getInventoryFromID(item->ID) != item) {
+            if (const auto refusal = GoneRecordRefusal::forSave(item.get())) {
+                showError(*refusal);
+                return;
+            }
+        }
+    }
     if (const std::optional<QString> refusal =
             m_assignment.apply(*appData, m_chosenID, &m_unsaved)) {
         showError(*refusal);

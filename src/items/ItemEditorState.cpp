@@ -4,6 +4,7 @@
 #include "model/Store.h"
 #include "platform/Clock.h"
 #include "platform/NotificationNames.h"
+#include "widgets/GoneRecordRefusal.h"
 #include "widgets/ItemNumberText.h"
 
 #include <QCoreApplication>
@@ -264,16 +265,8 @@ std::optional<QString> ItemEditorState::validate(const ItemFormValues &values) c
 {
     // Saving would write into a record that is no longer stored and report success.
     if (m_assetRecord && !m_assetRecord->ID.isEmpty()) {
-        const auto stored = Store::shared().getInventoryFromID(m_assetRecord->ID);
-        if (!stored) {
-            return trText("ERROR: This item was deleted while you were editing it, so these "
-                          "changes cannot be saved. Copy what you need, then close the editor.");
-        }
-        if (stored != m_assetRecord) {
-            return trText("ERROR: This item was replaced by other data while you were editing "
-                          "it, so these changes cannot be saved. Copy what you need, then close "
-                          "the editor.");
-        }
+        if (auto refusal = GoneRecordRefusal::forSave(m_assetRecord.get()))
+            return refusal;
     }
     if (trimWhitespace(values.name).isEmpty())
         return trText("ERROR: Inventory item's name cannot be empty!");

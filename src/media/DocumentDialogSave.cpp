@@ -12,6 +12,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "widgets/DataSaver.h"
+#include "widgets/GoneRecordRefusal.h"
 #include "widgets/SegmentedControl.h"
 
 #include <QCheckBox>
@@ -45,6 +46,11 @@ void DocumentDialog::saveClick()
     removeAllObservers();
     log(QStringLiteral("1: removeAllObservers done"));
     m_errorLabel->hide();
+    if (const auto refusal = GoneRecordRefusal::forSave(documentRecord.get())) {
+        m_errorLabel->setText(*refusal);
+        m_errorLabel->show();
+        return;
+    }
     const QString name = trimWhitespace(m_tagNameCtl->text());
     log(QStringLiteral("2: name=%1").arg(name));
     if (name.isEmpty()) {

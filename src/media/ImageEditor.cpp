@@ -12,6 +12,7 @@
 #include "platform/NotificationNames.h"
 #include "platform/gui/ProgressOverlay.h"
 #include "widgets/DataSaver.h"
+#include "widgets/GoneRecordRefusal.h"
 #include "widgets/ImageEditAskClose.h"
 #include "widgets/Popover.h"
 
@@ -36,9 +37,10 @@ constexpr double kTestStep = 5.0;
 constexpr int kPanelLeft = 20;
 constexpr int kPanelDrop = 450;
 
-QPushButton *button(const QString &text, bool checkable = false)
+QPushButton *button(const char *name, const QString &text, bool checkable = false)
 {
     auto result = new QPushButton(text);
+    result->setObjectName(QLatin1String(name));
     result->setCheckable(checkable);
     result->setFocusPolicy(Qt::TabFocus);
     return result;
@@ -66,6 +68,7 @@ ImageEditor::ImageEditor(QWidget *parent)
     NotificationCenter::defaultCenter().addObserver(
         this, Notifications::ImageCLoseConfirm, [this](const Notification &) { closeConfirmed(); },
         static_cast<ConfirmationDialog *>(m_askCloseDialog));
+    answerKeys(this);
     hide();
 }
 
@@ -86,13 +89,13 @@ void ImageEditor::buildControls()
     titleFont.setBold(true);
     m_documentTitle->setFont(titleFont);
     m_canvas = new ImageCanvas;
-    m_closeBtn = button(tr("Close"));
-    m_cropButton = button(tr("Crop"), true);
-    m_cropConfirmButton = button(tr("Apply"));
-    m_cropCancelButton = button(tr("Cancel"));
-    m_rotateBtn = button(tr("Rotate"), true);
-    m_editPanelButton = button(tr("Adjust"), true);
-    m_saveBtn = button(tr("Save"));
+    m_closeBtn = button("closeButton", tr("Close"));
+    m_cropButton = button("cropButton", tr("Crop"), true);
+    m_cropConfirmButton = button("cropConfirmButton", tr("Apply"));
+    m_cropCancelButton = button("cropCancelButton", tr("Cancel"));
+    m_rotateBtn = button("rotateButton", tr("Rotate"), true);
+    m_editPanelButton = button("adjustButton", tr("Adjust"), true);
+    m_saveBtn = button("saveButton", tr("Save"));
     m_sliderCtl = new QSlider(Qt::Horizontal);
     m_sliderCtl->setRange(-180, 180);
     m_sliderCtl->setMinimumWidth(240);
@@ -189,6 +192,8 @@ void ImageEditor::showImage()
     (void)m_canvas->setImageWithURL(
         m_document ? CheckedDocumentFile::open(m_document->path.toString()) : std::nullopt);
     m_appliedAngle = 0.0;
+    m_loadedImage = m_canvas->image().cacheKey();
+    m_filesWrittenUnsaved = false;
     m_canvas->zoomImageToFit();
 }
 
@@ -197,6 +202,8 @@ void ImageEditor::showEmptyImage()
     m_canvas->setCurrentToolMode(ImageCanvas::ToolMode::None);
     m_canvas->setImage(emptyImage());
     m_appliedAngle = 0.0;
+    m_loadedImage = m_canvas->image().cacheKey();
+    m_filesWrittenUnsaved = false;
 }
 
 void ImageEditor::resizeImageView()
@@ -379,6 +386,33 @@ void ImageEditor::closeEditPanel()
 // ---------------------------------------------------------------------------------------------
 // Closing and saving
 
+bool ImageEditor::hasUnsavedChanges() const
+{
+    const double turned = std::remainder(m_canvas->rotationAngle() * 180.0 / M_PI, 360.0);
+    return m_filesWrittenUnsaved || m_canvas->image().cacheKey() != m_loadedImage ||
+           std::abs(turned) > 1e-9 || !m_canvas->adjustments().isIdentity();
+}
+
+void ImageEditor::discardChanges()
+{
+    if (m_saving)
+        return;
+    m_imageChanged = false;
+    if (m_askClosePopover->isShown())
+        m_askClosePopover->close();
+    finishClose();
+}
+
+QString ImageEditor::editorKind() const
+{
+    return tr("Image editor");
+}
+
+QString ImageEditor::recordName() const
+{
+    return m_document ? m_document->name.toString() : QString();
+}
+
 void ImageEditor::closeButtonHandler()
 {
     if (!m_imageChanged) {
@@ -415,8 +449,13 @@ void ImageEditor::finishClose()
 
 void ImageEditor::saveButtonHandler()
 {
-    if (!m_document)
+    if (m_saving || !m_document)
         return;
+    // The file of a document taken out or replaced meanwhile is no longer this one's to write.
+    if (const auto refusal = GoneRecordRefusal::forSave(m_document.get())) {
+        saveFailed(*refusal, QString());
+        return;
+    }
     const QImage picture = m_canvas->currentImage();
     const QString path = m_document->path.toString();
     // A picture document made without a thumbnail gets one with its first save here.
@@ -425,6 +464,7 @@ void ImageEditor::saveButtonHandler()
                                       : QString();
     const QString thumbnail =
         madeThumbnail.isEmpty() ? m_document->thumbnail.toString() : madeThumbnail;
+    m_saving = true;
     ProgressOverlay::run(
         window(), tr("Saving ..."),
         [picture, path, thumbnail] {
@@ -442,9 +482,9 @@ void ImageEditor::saveButtonHandler()
 void ImageEditor::saveFinished(const std::optional<QString> &error, const QString &madeThumbnail)
 {
     if (error) {
-        showSaveError(tr("An error happened while trying to save your image! Your "
-                         "image changes have not been saved."),
-                      *error);
+        saveFailed(tr("An error happened while trying to save your image! Your "
+                      "image changes have not been saved."),
+                   *error);
         return;
     }
     if (madeThumbnail.isEmpty() || !m_document) {
@@ -452,20 +492,31 @@ void ImageEditor::saveFinished(const std::optional<QString> &error, const QStrin
         return;
     }
     // The record names its new thumbnail, and the data file has to as well.
+    const StoredText named = m_document->thumbnail;
     m_document->thumbnail = madeThumbnail;
-    DataSaver::saveBehindOverlay(
-        window(), [editor = QPointer<ImageEditor>(this)](const std::optional<QString> &saveError) {
-            if (!editor)
-                return;
-            if (saveError)
-                editor->showSaveError(*saveError, QString());
-            else
-                editor->closeAfterSave();
-        });
+    DataSaver::saveBehindOverlay(window(),
+                                 [editor = QPointer<ImageEditor>(this), document = m_document,
+                                  named, madeThumbnail](const std::optional<QString> &saveError) {
+                                     if (!saveError) {
+                                         if (editor)
+                                             editor->closeAfterSave();
+                                         return;
+                                     }
+                                     // The data file does not name the thumbnail: nor does the
+                                     // record, so that the next save makes it again and names it.
+                                     if (document->thumbnail.toString() == madeThumbnail)
+                                         document->thumbnail = named;
+                                     if (editor) {
+                                         editor->m_filesWrittenUnsaved = true;
+                                         editor->saveFailed(*saveError, QString());
+                                     }
+                                 });
 }
 
-void ImageEditor::showSaveError(const QString &informativeText, const QString &details)
+void ImageEditor::saveFailed(const QString &informativeText, const QString &details)
 {
+    m_saving = false;
+    saveEnded(false);
     auto alert = new QMessageBox(QMessageBox::Critical, tr("Error saving the file."),
                                  tr("Error saving the file."), QMessageBox::Ok, this);
     alert->setInformativeText(informativeText);
@@ -482,5 +533,7 @@ void ImageEditor::closeAfterSave()
         closeEditPanel();
     NotificationCenter::defaultCenter().post(Notifications::DocRecordSave);
     m_imageChanged = false;
+    m_saving = false;
     finishClose();
+    saveEnded(true);
 }

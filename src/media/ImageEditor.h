@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/OpenEditor.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -21,7 +23,7 @@ class Popover;
 // slider, adjust it and save it over the document's file and thumbnail. A screen keeps one
 // editor and sets the document before each presentation. The document record is never
 // changed; a save posts "DocRecordSave".
-class ImageEditor : public QWidget
+class ImageEditor : public QWidget, public OpenEditor
 {
     Q_OBJECT
 public:
@@ -81,7 +83,17 @@ public:
     double currentRotationAngle() const { return m_currentRotationAngle; }
     double sliderAngle() const { return m_sliderAngle; }
 
+    // The picture a save would write differs from the document's file: cropped, turned or
+    // adjusted. Opening the Adjust panel alone is no change, as a slider moved back is none.
+    bool hasUnsavedChanges() const override;
+    // Closes without saving, as the close question's OK does.
+    void discardChanges() override;
+    QString editorKind() const override;
+    QString recordName() const override;
+
 protected:
+    void pressSave() override { saveButtonHandler(); }
+    bool isSaveRunning() const override { return m_saving; }
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
@@ -97,7 +109,7 @@ private:
     void finishClose();
     // `madeThumbnail`: the thumbnail this save made for a document that had none.
     void saveFinished(const std::optional<QString> &error, const QString &madeThumbnail);
-    void showSaveError(const QString &informativeText, const QString &details);
+    void saveFailed(const QString &informativeText, const QString &details);
     void closeAfterSave();
 
     std::shared_ptr<ItemDocument> m_document;
@@ -123,6 +135,12 @@ private:
     bool m_isCropping = false;
     bool m_isRotating = false;
     bool m_imageChanged = false;
+    bool m_saving = false;
+    // The picture as loaded from the document's file, to tell a new one (a crop, a confirmed
+    // turn) from it; a crop taken back gives the loaded one back.
+    qint64 m_loadedImage = 0;
+    // A save wrote the files but failed after: the file no longer holds what was loaded.
+    bool m_filesWrittenUnsaved = false;
     double m_currentRotationAngle = 0.0;
     double m_sliderAngle = 0.0;
     // The part of the total angle already in the canvas's picture (after a confirmed rotation

@@ -88,6 +88,8 @@ void ClaimEditor::saveButtonClick()
     if (isSaving())
         return;
     hideError();
+    if (refusesGoneRecord(m_objectRecord.get()))
+        return;
     if (trimWhitespace(m_categoryNameCtl->text()).isEmpty() ||
         trimWhitespace(m_fldPolicy->text()).isEmpty()) {
         showError(tr("Claim title and policy cannot be empty!"));

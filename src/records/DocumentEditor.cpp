@@ -149,6 +149,8 @@ void DocumentEditor::saveButtonClick()
     if (isSaving())
         return;
     hideError();
+    if (refusesGoneRecord(m_documentRecord.get()))
+        return;
     if (trimWhitespace(m_tagNameCtl->text()).isEmpty()) {
         showError(tr("A document name cannot be empty!"));
         return;

@@ -130,6 +130,8 @@ void EventEditor::saveButtonClick()
     if (isSaving())
         return;
     hideError();
+    if (refusesGoneRecord(m_objectRecord.get()))
+        return;
     const bool reminder = m_createNotificationsCtl->isChecked();
     // Without a reminder the time field is hidden: a new day keeps the series' time of day.
     const EventSeries::Anchor kept =

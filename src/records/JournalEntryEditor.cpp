@@ -9,6 +9,7 @@
 #include "widgets/DataSaver.h"
 #include "widgets/ErrorLabel.h"
 #include "widgets/FormBuddy.h"
+#include "widgets/GoneRecordRefusal.h"
 #include "widgets/ItemCalendarPopover.h"
 #include "widgets/ItemNumberText.h"
 #include "widgets/Popover.h"
@@ -111,6 +112,10 @@ void JournalEntryEditor::saveButtonClick()
     if (m_saving)
         return;
     m_errorLabel->hide();
+    if (const auto refusal = GoneRecordRefusal::forSave(m_objectRecord.get())) {
+        showError(*refusal);
+        return;
+    }
     const auto read = JournalEntryForm::read(m_categoryNameCtl->text(), m_categoryDescCtl->text(),
                                              m_dateCtl->text(), m_amountCtl->text(),
                                              m_objectRecord ? m_objectRecord->amount : Number());

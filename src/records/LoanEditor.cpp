@@ -188,6 +188,8 @@ void LoanEditor::saveButtonClick()
     if (isSaving())
         return;
     hideError();
+    if (refusesGoneRecord(m_objectRecord.get()))
+        return;
     const QString name = m_nameButton->text();
     if (trimWhitespace(name).isEmpty()) {
         showError(tr("Loan record cannot be empty!"));

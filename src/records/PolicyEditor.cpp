@@ -81,6 +81,8 @@ void PolicyEditor::saveButtonClick()
     if (isSaving())
         return;
     hideError();
+    if (refusesGoneRecord(m_objectRecord.get()))
+        return;
     if (trimWhitespace(m_categoryNameCtl->text()).isEmpty() ||
         trimWhitespace(m_fldPolicy->text()).isEmpty()) {
         showError(tr("Insurance company and policy cannot be empty!"));

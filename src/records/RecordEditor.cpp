@@ -8,6 +8,7 @@
 #include "widgets/DataSaver.h"
 #include "widgets/ErrorLabel.h"
 #include "widgets/FormBuddy.h"
+#include "widgets/GoneRecordRefusal.h"
 #include "widgets/ItemCalendarPopover.h"
 #include "widgets/ItemNumberText.h"
 #include "widgets/Popover.h"
@@ -146,6 +147,14 @@ void RecordEditor::showError(const QString &text)
 {
     m_errorLabel->setText(text);
     m_errorLabel->show();
+}
+
+bool RecordEditor::refusesGoneRecord(const Record *record)
+{
+    const std::optional<QString> refusal = GoneRecordRefusal::forSave(record);
+    if (refusal)
+        showError(*refusal);
+    return refusal.has_value();
 }
 
 void RecordEditor::hideError()

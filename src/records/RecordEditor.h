@@ -89,6 +89,8 @@ protected:
     void showHeading(const QString &title);
     void showError(const QString &text);
     void hideError();
+    // Shows why `record` cannot be saved when the data no longer holds it; true then.
+    bool refusesGoneRecord(const Record *record);
     bool isSaving() const { return m_saving; }
     // Shows `calendar` (made on first use) at `button` with `shown` selected; a picked day
     // goes to `picked`.

@@ -3,7 +3,7 @@
 // Every editor of the program, each opened on a record of its own, and the values each one's
 // Save writes: every control of the real form, found by walking it, so that a control added
 // later is tried by itself, and the lists an editor keeps beside its controls. Needs a store
-// holding at least one item and one listed document.
+// holding at least one item and one listed document (addRecordsTheEditorsNeed).
 #include "app/SettingsPanel.h"
 #include "groups/EditCollection.h"
 #include "groups/EditContact.h"
@@ -15,6 +15,9 @@
 #include "items/ItemEditor.h"
 #include "items/ItemEditorForm.h"
 #include "locations/LocationEditor.h"
+#include "media/DocumentFileScheme.h"
+#include "media/ImageCanvas.h"
+#include "media/ImageEditor.h"
 #include "model/RecordMapper.h"
 #include "model/Store.h"
 #include "platform/Clock.h"
@@ -37,6 +40,7 @@
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QPlainTextEdit>
+#include <QSlider>
 #include <QTableView>
 #include <QTest>
 
@@ -384,6 +388,57 @@ inline std::vector<EditorCase> editorCases()
                      // twice, which the lock's own tests try.
                      {"appearanceSegment", "languageSegment", "pwdCheck"},
                      {}});
+    cases.push_back(
+        {"image editor",
+         [&store, now] {
+             const auto document =
+                 store.insertNewInventoryDocument("Photo", QString(), QString(), QString(), now);
+             document->path = DocumentFileScheme::copyPath(document->ID, "photo.png");
+             QDir().mkpath(QFileInfo(document->path.toString()).path());
+             QImage picture(120, 80, QImage::Format_RGB32);
+             picture.fill(Qt::darkCyan);
+             EXPECT_TRUE(picture.save(document->path.toString()));
+             auto editor = std::make_unique<ImageEditor>();
+             editor->setDocument(document);
+             editor->showImage();
+             return Opened{std::move(editor), document};
+         },
+         // The tools: what they make is in the lists.
+         {"cropButton", "rotateButton", "adjustButton"},
+         [](QWidget *w) {
+             auto *editor = static_cast<ImageEditor *>(w);
+             ImageCanvas *canvas = editor->IKV();
+             // A save closes the editor: the next change opens the picture again.
+             const auto shown = [editor, canvas] {
+                 if (canvas->image().width() <= 1)
+                     editor->showImage();
+             };
+             return std::vector<Change>{{"turned",
+                                         [editor, shown] {
+                                             shown();
+                                             if (!editor->isRotating())
+                                                 editor->rotateBtn()->click();
+                                             editor->sliderCtl()->setValue(30);
+                                         },
+                                         [editor] { editor->sliderCtl()->setValue(0); }},
+                                        {"adjusted",
+                                         [canvas, shown] {
+                                             shown();
+                                             canvas->setAdjustments({0.2, 1.0, 1.0});
+                                         },
+                                         [canvas] { canvas->setAdjustments({}); }},
+                                        {"cropped",
+                                         [editor, canvas, shown] {
+                                             shown();
+                                             editor->cropButton()->click();
+                                             const QRectF frame = canvas->imageFrame();
+                                             canvas->selection().setSelectedRect(frame.adjusted(
+                                                 frame.width() / 4, frame.height() / 4,
+                                                 -frame.width() / 4, -frame.height() / 4));
+                                             editor->cropConfirmButton()->click();
+                                         },
+                                         [canvas] { canvas->undoManager()->undo(); }}};
+         }});
     // The same editors adding a record. The loan takes its borrower from a list of contacts,
     // and the settings add nothing.
     const std::vector<std::pair<std::string_view, std::function<Opened()>>> adding = {

@@ -121,10 +121,21 @@ protected:
 
 constexpr GivenUp allWays[] = {GivenUp::CancelButton, GivenUp::Escape, GivenUp::QuitQuestion};
 
+// The editors whose Save writes into the records. The image editor's writes the picture's own
+// file first, which is then saved whatever the data file's save does; its record keeps its
+// values.
+std::vector<EditorCase> recordEditorCases()
+{
+    std::vector<EditorCase> cases = editorCases();
+    std::erase_if(cases,
+                  [](const EditorCase &c) { return c.name == std::string_view("image editor"); });
+    return cases;
+}
+
 TEST_F(EditorDiscardAfterFailedSaveTest, EveryValueAFailedSaveWroteGoesBack)
 {
     for (const GivenUp how : allWays) {
-        for (const EditorCase &c : editorCases()) {
+        for (const EditorCase &c : recordEditorCases()) {
             SCOPED_TRACE(std::string(c.name) + " given up by way " + std::to_string(int(how)));
             auto [opened, before, recordBefore] = openChanged(c);
             saveFailing(*editorOf(opened));
@@ -143,7 +154,7 @@ TEST_F(EditorDiscardAfterFailedSaveTest, EveryValueAFailedSaveWroteGoesBack)
 
 TEST_F(EditorDiscardAfterFailedSaveTest, WhatAnotherSaveWroteMeanwhileIsPutBackOnDisk)
 {
-    for (const EditorCase &c : editorCases()) {
+    for (const EditorCase &c : recordEditorCases()) {
         SCOPED_TRACE(c.name);
         auto [opened, before, recordBefore] = openChanged(c);
         saveFailing(*editorOf(opened));
@@ -164,7 +175,7 @@ TEST_F(EditorDiscardAfterFailedSaveTest, WhatAnotherSaveWroteMeanwhileIsPutBackO
 
 TEST_F(EditorDiscardAfterFailedSaveTest, GivingUpTellsTheListsAsASaveDoes)
 {
-    for (const EditorCase &c : editorCases()) {
+    for (const EditorCase &c : recordEditorCases()) {
         SCOPED_TRACE(c.name);
         const Opened givenUp = openChanged(c).opened;
         saveFailing(*editorOf(givenUp));

@@ -1,6 +1,7 @@
 // Quitting, closing the window and Escape never drop what was typed into an open editor: the
 // user is asked whether to save it, discard it or go back to the editor.
 #include "ShellFixture.h"
+#include "support/CancelledFileDialogs.h"
 #include "support/TypeText.h"
 #include "support/UnsavedChangesAnswerer.h"
 
@@ -11,7 +12,6 @@
 #include "items/InventoryScreen.h"
 #include "items/ItemEditor.h"
 #include "items/ItemEditorForm.h"
-#include "platform/gui/FileDialogs.h"
 #include "widgets/BoxedTextField.h"
 #include "widgets/PasswordField.h"
 #include "widgets/Popover.h"
@@ -346,20 +346,7 @@ TEST_P(ReplacingWithEditorOpen, AsksAndDoesWhatWasAnswered)
 {
     const ReplacingCase &c = GetParam();
     // The restore's file panel is cancelled: only the settling is seen.
-    struct CancelledPanel : FileDialogs
-    {
-        QString getSaveFileName(QWidget *, const QString &, const QString &,
-                                const QString &) override
-        {
-            return {};
-        }
-        QString getOpenFileName(QWidget *, const QString &, const QString &,
-                                const QString &) override
-        {
-            return {};
-        }
-    } panel;
-    FileDialogs::setCurrent(&panel);
+    const CancelledFileDialogs panel;
     Application &delegate = launch();
     ItemEditor *editor = openNewItemEditor(delegate);
     ASSERT_NE(editor, nullptr);
@@ -383,7 +370,6 @@ TEST_P(ReplacingWithEditorOpen, AsksAndDoesWhatWasAnswered)
         EXPECT_EQ(editor->form()->categoryNameCtl()->text(), QStringLiteral("Lamp"));
     }
     store().finishSaves();
-    FileDialogs::setCurrent(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -73,6 +73,11 @@ protected:
         QDir(dir.path()).mkpath(QFileInfo(dir.filePath(fileName)).path());
         result->path = writeImage(dir, fileName, size, color, "PNG");
         result->thumbnail = dir.filePath(QFileInfo(fileName).completeBaseName() + "_t.jpg");
+        // The editor writes only the file of a document the data holds.
+        Store &store = Store::shared();
+        if (!store.appData)
+            store.appData = std::make_shared<StoreRoot>();
+        ensureList(store.appData->documents).append(result);
         return result;
     }
 
