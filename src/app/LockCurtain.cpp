@@ -6,6 +6,8 @@
 
 #include <QApplication>
 
+#include <algorithm>
+
 namespace {
 
 // A window of its own that the lock may take away for a while: not a menu or a tip, and not
@@ -15,6 +17,15 @@ bool isPlainWindow(const QWidget *widget)
     const Qt::WindowType type = widget->windowType();
     return type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen &&
            widget->windowModality() == Qt::NonModal;
+}
+
+bool holdsEditor(QWidget *widget)
+{
+    if (dynamic_cast<OpenEditor *>(widget))
+        return true;
+    const QList<QWidget *> inside = widget->findChildren<QWidget *>();
+    return std::any_of(inside.cbegin(), inside.cend(),
+                       [](QWidget *child) { return dynamic_cast<OpenEditor *>(child) != nullptr; });
 }
 
 } // namespace
@@ -28,16 +39,21 @@ void LockCurtain::lower(MainWindow *window, const QList<QWidget *> &keep)
     m_focus = QApplication::focusWidget();
     QList<QWidget *> hide;
     // Popovers first: hidden with their content, they would close or follow their anchor.
+    // An editor presented straight over the window (the picture editor, on a background of
+    // its own) lies outside the content: it goes with the popovers.
+    QWidget *const content = window->windowContentView();
     for (QObject *child : window->children()) {
-        auto *popover = qobject_cast<PopoverWindow *>(child);
-        if (popover && popover->isVisible() && !keep.contains(popover))
-            hide.append(popover);
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (!widget || widget == content || !widget->isVisible() || keep.contains(widget))
+            continue;
+        if (qobject_cast<PopoverWindow *>(widget) || holdsEditor(widget))
+            hide.append(widget);
     }
     for (QWidget *top : QApplication::topLevelWidgets()) {
         if (top != window && top->isVisible() && isPlainWindow(top) && !keep.contains(top))
             hide.append(top);
     }
-    if (QWidget *content = window->windowContentView(); content->isVisible())
+    if (content->isVisible())
         hide.append(content);
     for (QWidget *widget : std::as_const(hide)) {
         // Quitting while locked still finds an editor held here and asks about its changes.

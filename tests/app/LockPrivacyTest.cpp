@@ -8,8 +8,11 @@
 #include "items/InventoryScreen.h"
 #include "items/ItemEditor.h"
 #include "items/ItemEditorForm.h"
+#include "media/DocumentFileScheme.h"
+#include "media/ImageEditor.h"
 #include "model/InventoryItem.h"
 #include "widgets/PasswordField.h"
+#include "widgets/TitleBarButton.h"
 #include "widgets/Popover.h"
 
 #include <QAbstractButton>
@@ -27,6 +30,7 @@ const QString itemName = QStringLiteral("Road bicycle");
 const QString itemDescription = QStringLiteral("Carbon frame, blue");
 const QString unsavedName = QStringLiteral("Unsaved brass lamp");
 const QString ownWindowText = QStringLiteral("Receipt of the road bicycle");
+const QString pictureName = QStringLiteral("Bicycle frame number");
 
 class LockPrivacyTest : public ShellFixture
 {
@@ -77,7 +81,8 @@ protected:
     {
         QStringList found;
         for (const QString &text : readableTexts()) {
-            for (const QString &secret : {itemName, itemDescription, unsavedName, ownWindowText}) {
+            for (const QString &secret :
+                 {itemName, itemDescription, unsavedName, ownWindowText, pictureName}) {
                 if (text.contains(secret))
                     found.append(text);
             }
@@ -230,4 +235,33 @@ TEST_F(LockPrivacyTest, ALockedStartShowsNothingOfTheHousehold)
     delegate.showScreenByNumber(2);
     QApplication::processEvents();
     EXPECT_FALSE(householdTextsReadable().isEmpty());
+}
+
+TEST_F(LockPrivacyTest, ThePictureEditorOverTheWindowGoesWithTheLockAndComesBack)
+{
+    Application &delegate = launch();
+    const auto document = store().insertNewInventoryDocument(pictureName, QString(), QString(),
+                                                             QString(), QDateTime());
+    document->path = DocumentFileScheme::copyPath(document->ID, "frame.png");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(document->path.toString()).path()));
+    QImage picture(120, 80, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(document->path.toString()));
+    ImageEditor *editor = ImageEditor::editorFor(delegate.window());
+    editor->setDocument(document);
+    editor->presentOver(delegate.window());
+    editor->showImage();
+    ASSERT_TRUE(QTest::qWaitFor([editor] { return editor->isVisible(); }, 3000));
+    ASSERT_FALSE(householdTextsReadable().isEmpty());
+
+    storePassword();
+    delegate.lockButtonHandler(delegate.lockButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.pwdWinDisplayed(); }, 3000));
+    QApplication::processEvents();
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(householdTextsReadable(), QStringList());
+    EXPECT_EQ(tabStopsOutsideTheLock(), QStringList());
+
+    unlock();
+    EXPECT_TRUE(editor->isVisible());
 }
