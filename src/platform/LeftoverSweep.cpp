@@ -2,6 +2,7 @@
 
 #include "platform/DataFolder.h"
 #include "platform/FileLinks.h"
+#include "platform/FileNameBytes.h"
 #include "platform/InstanceLock.h"
 #include "platform/ReplacementJournal.h"
 
@@ -26,14 +27,14 @@ bool madeFromTemplate(const QByteArray &name, const QByteArray &prefix)
     return name.size() == prefix.size() + DataFolder::uniqueTailLength && name.startsWith(prefix);
 }
 
-// A working folder is removed with its contents; a link, even to a folder, only as the link.
-// A save only ever leaves a file, so a folder of a save's name is someone else's.
+// A working folder is removed with its contents, by the bytes of the names (Qt's own removal
+// leaves a file whose name is not UTF-8); a link, even to a folder, only as the link. A save
+// only ever leaves a file, so a folder of a save's name is someone else's.
 [[nodiscard]] bool removeEntry(const QString &path, bool saveFile)
 {
-    const QFileInfo entry(path);
-    if (entry.isDir() && !entry.isSymLink())
-        return !saveFile && QDir(path).removeRecursively();
-    return QFile::remove(path);
+    if (FileNameBytes::isFolder(path))
+        return !saveFile && FileNameBytes::removeTree(path);
+    return ::unlink(FileNameBytes::encode(path).constData()) == 0;
 }
 
 // The names the system lists, without a look at each entry: the folder may hold a hundred
@@ -43,7 +44,7 @@ QList<QByteArray> namesIn(const QString &folder,
 {
     QList<QByteArray> names;
     const std::unique_ptr<DIR, int (*)(DIR *)> listing(
-        ::opendir(QFile::encodeName(folder).constData()), &::closedir);
+        ::opendir(FileNameBytes::encode(folder).constData()), &::closedir);
     if (!listing)
         return names;
     while (const dirent *entry = ::readdir(listing.get())) {
@@ -59,7 +60,7 @@ void removeAll(const QString &folder, const QList<QByteArray> &names, const QByt
                QStringList &removed)
 {
     for (const QByteArray &name : names) {
-        const QString path = QDir(folder).filePath(QFile::decodeName(name));
+        const QString path = QDir(folder).filePath(FileNameBytes::decode(name));
         if (removeEntry(path, madeFromTemplate(name, saving)))
             removed << path;
     }
@@ -79,7 +80,7 @@ void removeUnjournaledRestores(const QString &documents)
     for (const QByteArray &name : namesIn(documents, [&](const QByteArray &name) {
              return madeFromTemplate(name, kept) || isUnfinishedJournal(name);
          })) {
-        const QByteArray path = QFile::encodeName(documents) + '/' + name;
+        const QByteArray path = FileNameBytes::encode(documents) + '/' + name;
         if (isUnfinishedJournal(name))
             ::unlink(path.constData());
         else

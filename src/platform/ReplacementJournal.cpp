@@ -2,6 +2,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/DataFolder.h"
+#include "platform/FileNameBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,9 +26,11 @@ QByteArray encoded(const QByteArray &name)
     return name.toPercentEncoding();
 }
 
+// Names go by their bytes throughout: Qt would take one that is not UTF-8 for another file,
+// and its folder removal leaves such a file behind.
 QByteArray bytesOf(const QString &path)
 {
-    return QFile::encodeName(path);
+    return FileNameBytes::encode(path);
 }
 
 QByteArray joined(const QString &folder, const QByteArray &name)
@@ -105,7 +108,7 @@ bool removeMade(const QByteArray &path)
     if (::lstat(path.constData(), &status) != 0)
         return errno == ENOENT;
     if (S_ISDIR(status.st_mode))
-        return QDir(QFile::decodeName(path)).removeRecursively();
+        return FileNameBytes::removeTree(FileNameBytes::decode(path));
     return ::unlink(path.constData()) == 0;
 }
 
@@ -179,9 +182,9 @@ std::optional<ReplacementJournal> ReplacementJournal::read(const QString &docume
         const QByteArray name = QByteArray::fromPercentEncoding(words.at(1));
         const QByteArray &kind = words.first();
         if (kind == "staging") {
-            journal.m_staging = QDir(documentsFolder).filePath(QFile::decodeName(name));
+            journal.m_staging = QDir(documentsFolder).filePath(FileNameBytes::decode(name));
         } else if (kind == "data") {
-            journal.m_dataFile = QFile::decodeName(name);
+            journal.m_dataFile = FileNameBytes::decode(name);
             journal.m_dataExisted = words.size() > 2 && words.at(2) != "-";
             if (journal.m_dataExisted)
                 journal.m_dataIdentity = words.mid(2).join(' ');
@@ -232,9 +235,9 @@ bool ReplacementJournal::rollBack() const
 bool ReplacementJournal::settle(QString &line) const
 {
     if (!m_staging.isEmpty())
-        QDir(m_staging).removeRecursively();
+        (void)FileNameBytes::removeTree(m_staging); // the sweep removes what is left
     if (dataFileIsNew()) {
-        if (!QDir(m_aside).removeRecursively() && QFileInfo::exists(m_aside)) {
+        if (!FileNameBytes::removeTree(m_aside)) {
             line = QStringLiteral("could not remove the replaced files in %1").arg(m_aside);
             return false;
         }
@@ -261,7 +264,7 @@ QStringList ReplacementJournal::settleAll(const QString &documentsFolder)
         return lines;
     QStringList journals;
     while (const dirent *entry = ::readdir(listing.get())) {
-        const QString name = QFile::decodeName(entry->d_name);
+        const QString name = FileNameBytes::decode(entry->d_name);
         if (isJournalName(name))
             journals << QDir(documentsFolder).filePath(name);
     }
