@@ -9,6 +9,7 @@
 #include "platform/DataFolder.h"
 #include "platform/FileNameBytes.h"
 #include "platform/LocaleProvider.h"
+#include "platform/MadeFiles.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -133,7 +134,8 @@ void storeDocuments(ZipWriter &writer, const QString &documentsFolder, const QSt
             return false;
         }
         // Only at the top: inside a folder document such names are the household's own files.
-        if (relative == DataFolder::lockFileName() || writer.isArchiveFile(path) ||
+        if (relative == DataFolder::lockFileName() || MadeFiles::isListName(relative) ||
+            writer.isArchiveFile(path) ||
             (!archiveBytes.isEmpty() && canonicalBytes(path) == archiveBytes))
             return false;
         if (relative == Store::BACKUP_JSON_FILE_NAME()) {

@@ -4,6 +4,7 @@
 #include "platform/FileLinks.h"
 #include "platform/FileNameBytes.h"
 #include "platform/InstanceLock.h"
+#include "platform/MadeFiles.h"
 #include "platform/ReplacementJournal.h"
 
 #include <QDebug>
@@ -102,16 +103,23 @@ QStringList run(const InstanceLock &lock, const QString &dataFilePath)
     for (const QString &line : ReplacementJournal::settleAll(documents))
         qInfo().noquote() << line;
     removeUnjournaledRestores(documents);
+    // Then what the program made for records that never reached the data file, which is as
+    // the journals left it.
+    for (const QString &line : MadeFiles::settle(documents, data.filePath()))
+        qInfo().noquote() << line;
     const QByteArray saving = QFile::encodeName(data.fileName()) + DataFolder::savingMark;
     const QByteArray staging = QFile::encodeName(DataFolder::restoreStagingPrefix());
     const QByteArray merging = QFile::encodeName(DataFolder::mergeWorkPrefix());
     const QByteArray reports = QFile::encodeName(DataFolder::reportsPrefix());
+    const QByteArray madeList = QFile::encodeName(MadeFiles::listName()) + '.';
     removeAll(documents,
               namesIn(documents,
                       [&](const QByteArray &name) {
                           return madeFromTemplate(name, saving) ||
                                  madeFromTemplate(name, staging) ||
-                                 madeFromTemplate(name, merging) || madeFromTemplate(name, reports);
+                                 madeFromTemplate(name, merging) ||
+                                 madeFromTemplate(name, reports) ||
+                                 madeFromTemplate(name, madeList);
                       }),
               saving, removed);
     // A save writes beside the file the data file links to.
