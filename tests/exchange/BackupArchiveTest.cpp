@@ -4,6 +4,7 @@
 #include "exchange/ZipFailure.h"
 #include "exchange/ZipReader.h"
 #include "platform/Clock.h"
+#include "platform/MadeFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,7 @@ TEST_F(Backup, StoresEveryFileUnderItsPathInTheFolderAndSkipsWhatMustNotComeBack
     writeFile(inDocuments(QStringLiteral("photos/deeper/ABC.jpg")), photoBytes(2));
     writeFile(inDocuments(QStringLiteral("photos/appdata.json")), "stray");
     writeFile(inDocuments(DataFolder::lockFileName()), "4242");
+    writeFile(inDocuments(MadeFiles::listName()), "stowbook made files 1\n");
     writeFile(QDir(DataFolder::reportsPath()).filePath(QStringLiteral("ItemListReport.pdf")),
               "a generated report");
     const QString inside = inDocuments(QStringLiteral("backup.zip"));

@@ -94,6 +94,15 @@ TEST_F(InterruptedExchange, AnAddKilledAtAnyFileStepLeavesTheDocumentWholeOrNoTr
     EXPECT_EQ(tally.completed.value(QStringLiteral("ADDED-DOCUMENT.jpg")),
               WriteFailureLoop::digestOf(photoBytes(7)));
     EXPECT_TRUE(tally.completed.contains(QStringLiteral("ADDED-DOCUMENT_t.jpg")));
+
+    // A save that fails leaves the files while the program runs; the next start removes them.
+    reset();
+    ASSERT_TRUE(QFile::setPermissions(store().dataFilePath(), QFileDevice::ReadOwner));
+    const WriteFailureLoop::Run failed =
+        WriteFailureLoop::run(m_probe, QStringLiteral("add"), photo);
+    EXPECT_TRUE(failed.output.startsWith(QStringLiteral("failed "))) << failed.output.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(inDocuments(QStringLiteral("ADDED-DOCUMENT.jpg"))));
+    EXPECT_EQ(WriteFailureLoop::afterStart(m_probe), tally.old);
 }
 
 TEST_F(InterruptedExchange, ABackupKilledAtAnyFileStepLeavesTheEarlierArchiveOrTheNewOneWhole)

@@ -3,6 +3,7 @@
 #include "exchange/ZipFailure.h"
 #include "model/ImportModel.h"
 #include "platform/FileNameBytes.h"
+#include "platform/MadeFiles.h"
 #include "support/ByteNameCases.h"
 
 #include <gtest/gtest.h>
@@ -147,11 +148,14 @@ TEST_F(Restore, NeverWritesOverTheDataFileOrTheLockFileAndSkipsLitter)
     writeFile(inDocuments(DataFolder::lockFileName()), "4242");
     StoreRoot archived;
     archived.customB = QStringLiteral("from the archive");
-    writeArchive(archivePath(), {{QStringLiteral("appdata.json"), jsonOf(archived)},
-                                 {QStringLiteral("Stowbook.json"), QByteArray("{\"junk\": 1}")},
-                                 {DataFolder::lockFileName(), QByteArray("1")},
-                                 {QStringLiteral(".DS_Store"), QByteArray("x")},
-                                 {QStringLiteral("__MACOSX/._A.jpg"), QByteArray("x")}});
+    writeArchive(archivePath(),
+                 {{QStringLiteral("appdata.json"), jsonOf(archived)},
+                  {QStringLiteral("Stowbook.json"), QByteArray("{\"junk\": 1}")},
+                  {DataFolder::lockFileName(), QByteArray("1")},
+                  // It would have the next start remove a file of the user's.
+                  {MadeFiles::listName(), QByteArray("stowbook made files 1\nmade A.jpg end\n")},
+                  {QStringLiteral(".DS_Store"), QByteArray("x")},
+                  {QStringLiteral("__MACOSX/._A.jpg"), QByteArray("x")}});
     ASSERT_EQ(restore(archivePath()), std::nullopt);
     EXPECT_EQ(readFile(inDocuments(DataFolder::lockFileName())), QByteArray("4242"));
     EXPECT_EQ(readFile(store().dataFilePath()), jsonOf(model()));
