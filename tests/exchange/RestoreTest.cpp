@@ -3,6 +3,8 @@
 #include "exchange/ZipFailure.h"
 #include "model/ImportModel.h"
 #include "platform/FileNameBytes.h"
+#include "platform/InstanceLock.h"
+#include "platform/LeftoverSweep.h"
 #include "platform/MadeFiles.h"
 #include "support/ByteNameCases.h"
 
@@ -141,6 +143,23 @@ TEST_F(Restore, RebasesPathAndThumbnailEachOnItsOwn)
         EXPECT_EQ(restored[i]->thumbnail, cases[i].expectedThumbnail) << i;
         EXPECT_EQ(restored[i]->thumbnail.isNull(), cases[i].expectedThumbnail.isNull()) << i;
     }
+}
+
+// A file the program once made under a name the archive holds too is the archive's once
+// restored: the next start keeps it, though no record names it.
+TEST_F(Restore, ARestoredFileIsNoLongerOneTheProgramMade)
+{
+    const QString made = inDocuments(QStringLiteral("X.jpg"));
+    ASSERT_EQ(MadeFiles::add(documentsPath(), {made}), std::nullopt);
+    writeFile(made, "made for a record never saved");
+    writeArchive(archivePath(), {{QStringLiteral("appdata.json"), jsonOf(StoreRoot())},
+                                 {QStringLiteral("X.jpg"), QByteArray("the archive's")}});
+    ASSERT_EQ(restore(archivePath()), std::nullopt);
+
+    InstanceLock lock(documentsPath());
+    ASSERT_EQ(lock.acquire({}, 0), InstanceLock::Outcome::Acquired);
+    (void)LeftoverSweep::run(lock, store().dataFilePath());
+    EXPECT_EQ(readFile(made), QByteArray("the archive's"));
 }
 
 TEST_F(Restore, NeverWritesOverTheDataFileOrTheLockFileAndSkipsLitter)
