@@ -691,6 +691,14 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <translation>eine Verknüpfung aus dem Dokumentenordner hinaus</translation>
     </message>
     <message>
+        <source>its name is one a restore could not use</source>
+        <translation>ihr Name ist einer, den eine Wiederherstellung nicht verwenden könnte</translation>
+    </message>
+    <message>
+        <source>4 GiB or larger, more than a restore can read</source>
+        <translation>4 GiB oder größer, mehr als eine Wiederherstellung lesen kann</translation>
+    </message>
+    <message>
         <source>&apos;%1&apos; (%2)</source>
         <translation>„%1“ (%2)</translation>
     </message>
@@ -6213,10 +6221,6 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     <message>
         <source>The data could not be written into &apos;%1&apos;</source>
         <translation>Die Daten konnten nicht in „%1“ geschrieben werden</translation>
-    </message>
-    <message>
-        <source>&apos;%1&apos; has a name that a restore could not use; rename or remove it</source>
-        <translation>„%1“ hat einen Namen, den eine Wiederherstellung nicht verwenden könnte; benennen Sie die Datei um oder entfernen Sie sie</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is not a backup archive, or it is damaged.</source>

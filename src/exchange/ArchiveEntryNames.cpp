@@ -2,6 +2,7 @@
 
 #include "model/Store.h"
 #include "platform/DataFolder.h"
+#include "platform/MadeFiles.h"
 #include "platform/ReplacementJournal.h"
 
 namespace ArchiveEntryNames {
@@ -14,7 +15,8 @@ bool isDataEntry(const QString &name)
 bool isSkipped(const QString &name)
 {
     return name == QLatin1String(".DS_Store") || name.contains(QLatin1String("__MACOSX/")) ||
-           name == Store::dataFileName() || name == DataFolder::lockFileName();
+           name == Store::dataFileName() || name == DataFolder::lockFileName() ||
+           MadeFiles::isListName(name);
 }
 
 bool isWorkingFileName(const QString &name)

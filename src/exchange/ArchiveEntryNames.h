@@ -7,8 +7,8 @@ namespace ArchiveEntryNames {
 
 // The data entry, kept in memory rather than written.
 bool isDataEntry(const QString &name);
-// Entries never written: system litter, the data file (the final save writes it) and the
-// lock file of the running copy.
+// Entries never written: system litter, the data file (the final save writes it), the lock
+// file of the running copy and its list of the files it made.
 bool isSkipped(const QString &name);
 // Entries named like the program's own working files in the documents folder (a restore's
 // journal and folders, a merge's, the reports', an unfinished save): a restore never writes

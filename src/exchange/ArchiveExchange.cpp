@@ -10,6 +10,7 @@
 #include "model/Store.h"
 #include "platform/DataFolder.h"
 #include "platform/FileNameBytes.h"
+#include "platform/MadeFiles.h"
 #include "platform/ReplacementJournal.h"
 #include "platform/gui/ProgressOverlay.h"
 #include "widgets/DataSaver.h"
@@ -182,6 +183,12 @@ std::optional<QString> ArchiveExchange::finishRestore(ArchiveStage &stage,
 {
     if (!saveError) {
         keepPartlyReadData(stage, &m_store.restoreLogArray);
+        // A restored file is the archive's, not one the program made for a record it never
+        // saved, whatever name that one had.
+        QStringList restored;
+        for (const QString &name : std::as_const(stage.fileNames))
+            restored << QDir(DataFolder::documentsPath()).filePath(name);
+        MadeFiles::drop(DataFolder::documentsPath(), restored);
         return std::nullopt;
     }
     m_store.appendRestoreLog(QStringLiteral("Error: %1\n").arg(*saveError));

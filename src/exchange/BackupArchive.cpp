@@ -9,6 +9,7 @@
 #include "platform/DataFolder.h"
 #include "platform/FileNameBytes.h"
 #include "platform/LocaleProvider.h"
+#include "platform/MadeFiles.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -133,7 +134,8 @@ void storeDocuments(ZipWriter &writer, const QString &documentsFolder, const QSt
             return false;
         }
         // Only at the top: inside a folder document such names are the household's own files.
-        if (relative == DataFolder::lockFileName() || writer.isArchiveFile(path) ||
+        if (relative == DataFolder::lockFileName() || MadeFiles::isListName(relative) ||
+            writer.isArchiveFile(path) ||
             (!archiveBytes.isEmpty() && canonicalBytes(path) == archiveBytes))
             return false;
         if (relative == Store::BACKUP_JSON_FILE_NAME()) {
@@ -151,11 +153,18 @@ void storeDocuments(ZipWriter &writer, const QString &documentsFolder, const QSt
         // Under its place in the documents folder, so that a folder document comes back whole
         // and two files of one name in different folders stay apart.
         const QString &name = relative;
-        // A name a restore would refuse makes an archive that cannot be restored.
-        if (!ArchiveEntryNames::isRelativePath(name))
-            throw ZipFailure(ZipFailure::Reason::UnrestorableName, FileNameBytes::readable(path));
-        if (quint64(target->st_size) > MaxEntrySize)
-            throw ZipFailure(ZipFailure::Reason::EntryTooLarge, FileNameBytes::readable(name));
+        // An entry a restore would refuse or could not read would make the rest of the archive
+        // worthless to the restore that stops at it; the size is known before a byte is read.
+        if (!ArchiveEntryNames::isRelativePath(name)) {
+            leave(relative, leftOutReason(QT_TRANSLATE_NOOP(
+                                "BackupArchive", "its name is one a restore could not use")));
+            return false;
+        }
+        if (quint64(target->st_size) > MaxEntrySize) {
+            leave(relative, leftOutReason(QT_TRANSLATE_NOOP(
+                                "BackupArchive", "4 GiB or larger, more than a restore can read")));
+            return false;
+        }
         log.append(QStringLiteral("%1 File: %2")
                        .arg(counter, 4, 10, QLatin1Char('0'))
                        .arg(FileNameBytes::readable(name)));

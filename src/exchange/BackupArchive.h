@@ -10,7 +10,7 @@ namespace BackupArchive {
 
 // The largest entry a restore reads. The zip reader takes an entry's size from the 32-bit
 // header field only (0xFFFFFFFF marks a 64-bit size it cannot see), so nothing of 4 GiB or
-// more can be restored, and a backup refuses to store it. The data entry is read whole into
+// more can be restored, and a backup leaves it out. The data entry is read whole into
 // memory within the same limit, far above any household's (100,000 items take 370 MB).
 constexpr quint64 MaxEntrySize = 0xFFFFFFFEu;
 

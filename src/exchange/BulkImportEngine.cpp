@@ -142,7 +142,8 @@ QList<PreparedFile> prepare(QList<PreparedFile> planned, const QList<BulkImportI
         file.copy = copy;
         const QImage thumbnail = thumbnailForFile(source);
         const QString thumbnailPath = DocumentFileScheme::thumbnailPath(temporaryID);
-        if (!thumbnail.isNull() && ProportionalScaling::writeToFilePath(thumbnail, thumbnailPath))
+        if (!thumbnail.isNull() && !DocumentFiles::listMade({thumbnailPath}) &&
+            ProportionalScaling::writeToFilePath(thumbnail, thumbnailPath))
             file.thumbnail = thumbnailPath;
         if (progress)
             progress(index + 1);

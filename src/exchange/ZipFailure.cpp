@@ -35,9 +35,6 @@ constexpr ReasonText reasonTexts[] = {
     {ZipFailure::Reason::ReadSourceFile, QT_TRANSLATE_NOOP("ZipFailure", "Can't read '%1'")},
     {ZipFailure::Reason::NoData,
      QT_TRANSLATE_NOOP("ZipFailure", "The data could not be written into '%1'")},
-    {ZipFailure::Reason::UnrestorableName,
-     QT_TRANSLATE_NOOP("ZipFailure", "'%1' has a name that a restore could not use; rename or "
-                                     "remove it")},
     {ZipFailure::Reason::NotAnArchive,
      QT_TRANSLATE_NOOP("ZipFailure", "'%1' is not a backup archive, or it is damaged.")},
     {ZipFailure::Reason::Encrypted,

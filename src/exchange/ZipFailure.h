@@ -29,7 +29,6 @@ public:
         EntryTooLarge,
         ReadSourceFile,
         NoData,
-        UnrestorableName,
         // what a user can act on, in plain words
         NotAnArchive,
         Encrypted,

@@ -85,7 +85,7 @@ std::optional<QString> storeSnapshot(ItemDocument &document, const QImage &snaps
         error = QObject::tr("The picture could not be stored.");
     else if (!DocumentFiles::isDocumentFile(destination))
         error = QObject::tr("The picture could not be stored in the documents folder.");
-    else
+    else if (!(error = DocumentFiles::listMade({destination})))
         error = AtomicFile::write(destination, png);
     if (error) {
         qWarning().noquote() << QStringLiteral("ERROR: %1").arg(*error);
@@ -102,7 +102,7 @@ std::optional<QString> writeThumbnail(ItemDocument &document, const QImage &prev
     if (preview.isNull())
         return std::nullopt;
     const QString destination = thumbnailPath(document.ID);
-    if (!DocumentFiles::isDocumentFile(destination) ||
+    if (!DocumentFiles::isDocumentFile(destination) || DocumentFiles::listMade({destination}) ||
         !ProportionalScaling::writeToFilePath(thumbnailFileImage(preview), destination))
         return QObject::tr("The thumbnail of \"%1\" could not be written.")
             .arg(document.name.toString());

@@ -56,6 +56,9 @@ std::optional<QString> saveImage(const QImage &image, const QString &path,
         ProportionalScaling::writtenJPEGData(DocumentFileScheme::thumbnailFileImage(image));
     if (fileBytes.isEmpty() || thumbnailBytes.isEmpty())
         return QObject::tr("The picture could not be encoded.");
+    // A file the record does not have yet is the program's own until a save names it.
+    if (auto unlisted = DocumentFiles::listMade({path, thumbnailPath}))
+        return QObject::tr("%1: %2").arg(QDir::toNativeSeparators(path), *unlisted);
     QString error;
     auto file = written(path, fileBytes, &error);
     if (!file)

@@ -2,6 +2,7 @@
 
 #include "model/Store.h"
 #include "platform/DataFolder.h"
+#include "platform/MadeFiles.h"
 
 #include <QFileInfo>
 
@@ -37,6 +38,7 @@ bool CheckedDocumentFile::isProgramFile(const QString &resolvedPath, const QStri
     if (relative.contains(QLatin1Char('/')))
         return DataFolder::isWorkingFolderName(first);
     // The data file, its unfinished saves and the unreadable copies kept beside it, and the
-    // lock of the running copy.
-    return first.startsWith(Store::dataFileName()) || first == DataFolder::lockFileName();
+    // lock of the running copy and its list of the files it made.
+    return first.startsWith(Store::dataFileName()) || first == DataFolder::lockFileName() ||
+           MadeFiles::isListName(first);
 }

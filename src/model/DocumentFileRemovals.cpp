@@ -169,6 +169,23 @@ QStringList DocumentFileRemovals::marked(const QStringList &waiting, const QByte
     return files;
 }
 
+QStringList DocumentFileRemovals::namedAmong(const StoreRoot &model, const QStringList &paths)
+{
+    return unmarked(paths, unnamedMarks(model, paths));
+}
+
+QStringList DocumentFileRemovals::unmarked(const QStringList &paths, const QByteArray &marks)
+{
+    QStringList files;
+    if (marks.size() != paths.size())
+        return files;
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        if (!marks.at(i))
+            files.append(paths.at(i));
+    }
+    return files;
+}
+
 void DocumentFileRemovals::finish(const QStringList &files, bool written)
 {
     if (files.isEmpty())

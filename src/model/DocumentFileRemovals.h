@@ -27,6 +27,9 @@ public:
     QStringList takeWaiting();
     static QByteArray unnamedMarks(const StoreRoot &model, const QStringList &waiting);
     static QStringList marked(const QStringList &waiting, const QByteArray &marks);
+    // The others: the files of `paths` that a record of `model` names.
+    static QStringList namedAmong(const StoreRoot &model, const QStringList &paths);
+    static QStringList unmarked(const QStringList &paths, const QByteArray &marks);
     // Any thread, once the save has ended: removes the files when it was written, otherwise
     // keeps them waiting for the next save.
     void finish(const QStringList &files, bool written);

@@ -5,6 +5,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/CheckedSourceFile.h"
 #include "platform/DataFolder.h"
+#include "platform/MadeFiles.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -45,11 +46,19 @@ constexpr QFileDevice::Permissions ownerFolder =
 // Writes what is left of `source` to a new file at `destination`, open to its owner only; an
 // existing file is never replaced. The copy is made under a temporary name and given its own
 // only once it is whole and on the disk, so that a kill or a power cut never leaves a part
-// under the document's name. On failure nothing is left at `destination`.
+// under the document's name. On failure nothing is left at `destination`. Both names are
+// listed as made first, unless a folder being copied in is listed for them.
 [[nodiscard]] bool copyFile(const CheckedFile &source, const QString &destination,
-                            QString *error = nullptr)
+                            QString *error = nullptr, bool listAsMade = true)
 {
     const QString temporary = temporaryPathFor(destination);
+    if (listAsMade) {
+        if (const std::optional<QString> unlisted = listMade({temporary, destination})) {
+            if (error)
+                *error = *unlisted;
+            return false;
+        }
+    }
     QFile target(temporary);
     if (!source.rewind() || !target.open(QIODevice::WriteOnly | QIODevice::NewOnly,
                                          QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
@@ -127,7 +136,7 @@ constexpr QFileDevice::Permissions ownerFolder =
             continue;
         }
         const std::optional<CheckedSourceFile> file = CheckedSourceFile::open(entry.filePath());
-        if (file && !copyFile(*file, target))
+        if (file && !copyFile(*file, target, nullptr, false))
             return false;
     }
     return true;
@@ -142,6 +151,11 @@ constexpr QFileDevice::Permissions ownerFolder =
 }
 
 } // namespace
+
+std::optional<QString> listMade(const QStringList &paths)
+{
+    return MadeFiles::add(DataFolder::documentsPath(), paths);
+}
 
 bool isDocumentFile(const QString &path)
 {
@@ -211,7 +225,8 @@ bool copyOut(const QString &source, const QString &folder, const QString &fileNa
     if (fileName.isEmpty())
         return false;
     const std::optional<CheckedDocumentFile> file = CheckedDocumentFile::open(source);
-    return file && copyFile(*file, QDir(folder).filePath(fileName));
+    // The user's own copy, wherever it goes: never listed for removal.
+    return file && copyFile(*file, QDir(folder).filePath(fileName), nullptr, false);
 }
 
 std::optional<QString> copyIn(const QString &source, const QString &destination, Accept accepted)
@@ -226,6 +241,9 @@ std::optional<QString> copyIn(const QString &source, const QString &destination,
             return QObject::tr("The folder \"%1\" holds the documents folder and cannot be "
                                "copied into it.")
                 .arg(info.fileName());
+        if (const std::optional<QString> unlisted = listMade({destination}))
+            return QObject::tr("The file \"%1\" could not be copied into the documents folder: %2")
+                .arg(info.fileName(), *unlisted);
         if (copyFolder(source, destination))
             return std::nullopt;
         QDir(destination).removeRecursively();
@@ -276,6 +294,10 @@ std::optional<QString> moveIntoPlace(const QString &temporary, const QString &de
     const QString failed = QObject::tr("The file \"%1\" could not be replaced.")
                                .arg(QFileInfo(destination).fileName());
     if (!isDocumentFile(temporary) || !isDocumentFile(destination)) {
+        (void)remove(temporary); // best effort: the move's failure is what is reported
+        return failed;
+    }
+    if (listMade({destination})) {
         (void)remove(temporary); // best effort: the move's failure is what is reported
         return failed;
     }

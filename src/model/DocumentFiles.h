@@ -51,6 +51,11 @@ enum class Accept { FilesOnly, FilesAndFolders };
 [[nodiscard]] std::optional<QString> moveIntoPlace(const QString &temporary,
                                                    const QString &destination);
 
+// Lists those of `paths` in the documents folder that are not there yet as made by the
+// program, before it makes them: until a saved data file names them, the next start removes
+// them. The reason when the list could not be written, and then none may be made.
+[[nodiscard]] std::optional<QString> listMade(const QStringList &paths);
+
 // A free name in the documents folder for a copy being made for `destination`.
 QString temporaryPathFor(const QString &destination);
 

@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/DataFolder.h"
 #include "platform/LocaleProvider.h"
+#include "platform/MadeFiles.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/UserDefaults.h"
@@ -301,6 +302,8 @@ PendingSave Store::prepareSave()
     if (appData) {
         save.snapshot = appData->clone();
         save.filesToRemove = m_fileRemovals.takeUnreferenced(*appData);
+        save.madeNamed = DocumentFileRemovals::namedAmong(
+            *appData, MadeFiles::listed(DataFolder::documentsPath()));
     }
     return save;
 }
@@ -318,6 +321,7 @@ PendingSave Store::prepareBackgroundSave()
     PendingSave save;
     const StoreRoot &model = *appData;
     const QStringList waiting = m_fileRemovals.takeWaiting();
+    const QStringList made = MadeFiles::listed(DataFolder::documentsPath());
     const QString path = dataFilePath();
     // The file on disk tells the store's size; one grown past it since is found out by the
     // limit, for the price of the limit's bytes.
@@ -331,11 +335,13 @@ PendingSave Store::prepareBackgroundSave()
         // Whether a record still names a waiting file is asked of the child, whose image of
         // the records is what its file names: here it is a walk of every document on the
         // main thread.
-        save.child = ForkedSave::start(model, path, m_leftOutOfSaves, [&model, &waiting] {
-            return DocumentFileRemovals::unnamedMarks(model, waiting);
+        save.child = ForkedSave::start(model, path, m_leftOutOfSaves, [&model, &waiting, &made] {
+            return DocumentFileRemovals::unnamedMarks(model, waiting + made);
         });
-        if (save.child)
+        if (save.child) {
             save.filesToCheck = waiting;
+            save.madeToCheck = made;
+        }
     }
     if (!save.staged && !save.child) {
         PendingSave copy = prepareSave();
@@ -343,9 +349,11 @@ PendingSave Store::prepareBackgroundSave()
             waiting, DocumentFileRemovals::unnamedMarks(model, waiting));
         return copy;
     }
-    if (save.staged)
+    if (save.staged) {
         save.filesToRemove = DocumentFileRemovals::marked(
             waiting, DocumentFileRemovals::unnamedMarks(model, waiting));
+        save.madeNamed = DocumentFileRemovals::namedAmong(model, made);
+    }
     save.generation = ++m_saveGeneration;
     return save;
 }
@@ -367,13 +375,19 @@ std::optional<QString> Store::commitSave(const PendingSave &save, QString *logLi
 {
     bool written = false;
     QStringList files = save.filesToRemove;
+    QStringList made = save.madeNamed;
     // Whatever the outcome, the deleted documents' files go only when a data file that no
-    // longer names them is on disk.
-    const auto removeFiles = qScopeGuard([&] { m_fileRemovals.finish(files, written); });
+    // longer names them is on disk, and made files stop being listed only when one that names
+    // them is.
+    const auto removeFiles = qScopeGuard([&] {
+        m_fileRemovals.finish(files, written);
+        if (written)
+            MadeFiles::drop(DataFolder::documentsPath(), made);
+    });
     if (save.refused)
         return save.refused;
     if (save.child || save.staged)
-        return commitWrittenSave(save, logLine, &written, &files);
+        return commitWrittenSave(save, logLine, &written, &files, &made);
     if (!save.snapshot)
         return QObject::tr("There is no data to save.");
     if (m_dataFileProtected) {
@@ -392,17 +406,20 @@ std::optional<QString> Store::commitSave(const PendingSave &save, QString *logLi
 }
 
 std::optional<QString> Store::commitWrittenSave(const PendingSave &save, QString *logLine,
-                                                bool *written, QStringList *filesToRemove)
+                                                bool *written, QStringList *filesToRemove,
+                                                QStringList *madeNamed)
 {
     QMutexLocker lock(&m_writeMutex);
     std::optional<QByteArray> marks;
     const StagedDataFile::Outcome outcome =
         save.child ? ForkedSave::finish(*save.child, ForkedSave::DefaultSilenceLimitMs, &marks)
                    : save.staged->putInPlace();
-    const bool answered = marks && marks->size() == save.filesToCheck.size();
-    if (outcome.kind == StagedDataFile::Outcome::Kind::Written && answered)
-        *filesToRemove += DocumentFileRemovals::marked(save.filesToCheck, *marks);
-    else // they wait for the next save to ask again
+    const qsizetype waiting = save.filesToCheck.size();
+    const bool answered = marks && marks->size() == waiting + save.madeToCheck.size();
+    if (outcome.kind == StagedDataFile::Outcome::Kind::Written && answered) {
+        *filesToRemove += DocumentFileRemovals::marked(save.filesToCheck, marks->left(waiting));
+        *madeNamed += DocumentFileRemovals::unmarked(save.madeToCheck, marks->mid(waiting));
+    } else // they wait for the next save to ask again
         m_fileRemovals.finish(save.filesToCheck, false);
     return tellOutcome(outcome, save.generation, logLine, written);
 }
@@ -452,8 +469,11 @@ std::optional<QString> Store::saveData(bool)
     PendingSave save;
     save.generation = ++m_saveGeneration;
     save.snapshot = appData;
-    if (appData)
+    if (appData) {
         save.filesToRemove = m_fileRemovals.takeUnreferenced(*appData);
+        save.madeNamed = DocumentFileRemovals::namedAmong(
+            *appData, MadeFiles::listed(DataFolder::documentsPath()));
+    }
     QString logLine;
     const std::optional<QString> error = commitSave(save, &logLine);
     lastSaveLog.append(logLine);

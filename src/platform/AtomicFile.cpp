@@ -48,6 +48,20 @@ std::optional<QString> write(const QString &path, const QByteArray &bytes)
     return writeStreamed(path, [&bytes](QFileDevice &file) { return writtenWhole(file, bytes); });
 }
 
+int writeWhole(int fd, const QByteArray &bytes)
+{
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, std::size_t(bytes.size() - done));
+        if (n > 0)
+            done += n;
+        else if (n < 0 && errno != EINTR)
+            return errno;
+        else if (n == 0)
+            return EIO;
+    }
+    return 0;
+}
+
 std::optional<QString> writeDurably(const QString &path, const QByteArray &bytes)
 {
     const QByteArray target = QFile::encodeName(QFileInfo(path).absoluteFilePath());
@@ -55,16 +69,7 @@ std::optional<QString> writeDurably(const QString &path, const QByteArray &bytes
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0)
         return reasonOf(errno);
-    int error = 0;
-    for (qsizetype done = 0; error == 0 && done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, std::size_t(bytes.size() - done));
-        if (n > 0)
-            done += n;
-        else if (n < 0 && errno != EINTR)
-            error = errno;
-        else if (n == 0)
-            error = EIO;
-    }
+    int error = writeWhole(fd, bytes);
     if (error == 0 && ::fdatasync(fd) != 0)
         error = errno;
     if (::close(fd) != 0 && error == 0)

@@ -35,6 +35,10 @@ namespace AtomicFile {
 // and ignores a failed sync.
 [[nodiscard]] std::optional<QString> commit(QSaveFile &file);
 
+// Writes every byte of `bytes` to the descriptor `fd`, going on after a short or interrupted
+// write: 0, or the errno that stopped it.
+[[nodiscard]] int writeWhole(int fd, const QByteArray &bytes);
+
 // Flushes `file` and waits for the disk to hold it: the reason when either fails.
 [[nodiscard]] std::optional<QString> sync(QFileDevice &file);
 

@@ -2,7 +2,9 @@
 
 #include "platform/DataFolder.h"
 #include "platform/FileLinks.h"
+#include "platform/FileNameBytes.h"
 #include "platform/InstanceLock.h"
+#include "platform/MadeFiles.h"
 #include "platform/ReplacementJournal.h"
 
 #include <QDebug>
@@ -26,14 +28,14 @@ bool madeFromTemplate(const QByteArray &name, const QByteArray &prefix)
     return name.size() == prefix.size() + DataFolder::uniqueTailLength && name.startsWith(prefix);
 }
 
-// A working folder is removed with its contents; a link, even to a folder, only as the link.
-// A save only ever leaves a file, so a folder of a save's name is someone else's.
+// A working folder is removed with its contents, by the bytes of the names (Qt's own removal
+// leaves a file whose name is not UTF-8); a link, even to a folder, only as the link. A save
+// only ever leaves a file, so a folder of a save's name is someone else's.
 [[nodiscard]] bool removeEntry(const QString &path, bool saveFile)
 {
-    const QFileInfo entry(path);
-    if (entry.isDir() && !entry.isSymLink())
-        return !saveFile && QDir(path).removeRecursively();
-    return QFile::remove(path);
+    if (FileNameBytes::isFolder(path))
+        return !saveFile && FileNameBytes::removeTree(path);
+    return ::unlink(FileNameBytes::encode(path).constData()) == 0;
 }
 
 // The names the system lists, without a look at each entry: the folder may hold a hundred
@@ -43,7 +45,7 @@ QList<QByteArray> namesIn(const QString &folder,
 {
     QList<QByteArray> names;
     const std::unique_ptr<DIR, int (*)(DIR *)> listing(
-        ::opendir(QFile::encodeName(folder).constData()), &::closedir);
+        ::opendir(FileNameBytes::encode(folder).constData()), &::closedir);
     if (!listing)
         return names;
     while (const dirent *entry = ::readdir(listing.get())) {
@@ -59,7 +61,7 @@ void removeAll(const QString &folder, const QList<QByteArray> &names, const QByt
                QStringList &removed)
 {
     for (const QByteArray &name : names) {
-        const QString path = QDir(folder).filePath(QFile::decodeName(name));
+        const QString path = QDir(folder).filePath(FileNameBytes::decode(name));
         if (removeEntry(path, madeFromTemplate(name, saving)))
             removed << path;
     }
@@ -79,10 +81,10 @@ void removeUnjournaledRestores(const QString &documents, QStringList &removed)
     for (const QByteArray &name : namesIn(documents, [&](const QByteArray &name) {
              return madeFromTemplate(name, kept) || isUnfinishedJournal(name);
          })) {
-        const QByteArray path = QFile::encodeName(documents) + '/' + name;
+        const QByteArray path = FileNameBytes::encode(documents) + '/' + name;
         if (isUnfinishedJournal(name) ? ::unlink(path.constData()) == 0
                                       : ::rmdir(path.constData()) == 0)
-            removed << QFile::decodeName(path);
+            removed << FileNameBytes::decode(path);
     }
 }
 
@@ -100,16 +102,23 @@ QStringList run(const InstanceLock &lock, const QString &dataFilePath)
     for (const QString &line : ReplacementJournal::settleAll(documents))
         qInfo().noquote() << line;
     removeUnjournaledRestores(documents, removed);
+    // Then what the program made for records that never reached the data file, which is as
+    // the journals left it.
+    for (const QString &line : MadeFiles::settle(documents, data.filePath()))
+        qInfo().noquote() << line;
     const QByteArray saving = QFile::encodeName(data.fileName()) + DataFolder::savingMark;
     const QByteArray staging = QFile::encodeName(DataFolder::restoreStagingPrefix());
     const QByteArray merging = QFile::encodeName(DataFolder::mergeWorkPrefix());
     const QByteArray reports = QFile::encodeName(DataFolder::reportsPrefix());
+    const QByteArray madeList = QFile::encodeName(MadeFiles::listName()) + '.';
     removeAll(documents,
               namesIn(documents,
                       [&](const QByteArray &name) {
                           return madeFromTemplate(name, saving) ||
                                  madeFromTemplate(name, staging) ||
-                                 madeFromTemplate(name, merging) || madeFromTemplate(name, reports);
+                                 madeFromTemplate(name, merging) ||
+                                 madeFromTemplate(name, reports) ||
+                                 madeFromTemplate(name, madeList);
                       }),
               saving, removed);
     // A save writes beside the file the data file links to.

@@ -11,7 +11,8 @@ class InstanceLock;
 // would ever remove it.
 namespace LeftoverSweep {
 
-// Settles the restores an ended copy cut short, then sweeps the folder of `dataFilePath`, and
+// Settles the restores and merges an ended copy cut short and the files it made for records
+// it never saved, then sweeps the folder of `dataFilePath`, and
 // the folder of the file it links to, but only while this process holds the folder's `lock`:
 // a running copy's working files are its own. Call once at start, before the data file is
 // read. Returns what was removed.

@@ -2,6 +2,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/DataFolder.h"
+#include "platform/FileNameBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,9 +26,11 @@ QByteArray encoded(const QByteArray &name)
     return name.toPercentEncoding();
 }
 
+// Names go by their bytes throughout: Qt would take one that is not UTF-8 for another file,
+// and its folder removal leaves such a file behind.
 QByteArray bytesOf(const QString &path)
 {
-    return QFile::encodeName(path);
+    return FileNameBytes::encode(path);
 }
 
 QByteArray joined(const QString &folder, const QByteArray &name)
@@ -73,8 +76,8 @@ struct Identity
 
 bool sameBytes(const QByteArray &one, const QByteArray &other)
 {
-    QFile first(QFile::decodeName(one));
-    QFile second(QFile::decodeName(other));
+    QFile first(FileNameBytes::decode(one));
+    QFile second(FileNameBytes::decode(other));
     if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly) ||
         first.size() != second.size())
         return false;
@@ -121,7 +124,7 @@ bool removeMade(const QByteArray &path)
     if (::lstat(path.constData(), &status) != 0)
         return errno == ENOENT;
     if (S_ISDIR(status.st_mode))
-        return QDir(QFile::decodeName(path)).removeRecursively();
+        return FileNameBytes::removeTree(FileNameBytes::decode(path));
     return ::unlink(path.constData()) == 0;
 }
 
@@ -195,12 +198,12 @@ std::optional<ReplacementJournal> ReplacementJournal::read(const QString &docume
         const QByteArray name = QByteArray::fromPercentEncoding(words.at(1));
         const QByteArray &kind = words.first();
         if (kind == "staging") {
-            journal.m_staging = QDir(documentsFolder).filePath(QFile::decodeName(name));
+            journal.m_staging = QDir(documentsFolder).filePath(FileNameBytes::decode(name));
         } else if (kind == "data") {
             // The data file of the folder the journal lies in, wherever that folder is now: it
             // may have been moved or copied since.
             journal.m_dataFile =
-                QDir(documentsFolder).filePath(QFileInfo(QFile::decodeName(name)).fileName());
+                QDir(documentsFolder).filePath(QFileInfo(FileNameBytes::decode(name)).fileName());
             journal.m_dataExisted = words.size() > 2 && words.at(2) != "-";
             if (journal.m_dataExisted)
                 journal.m_dataIdentity = words.mid(2).join(' ');
@@ -267,9 +270,9 @@ bool ReplacementJournal::rollBack() const
 bool ReplacementJournal::settle(QString &line) const
 {
     if (!m_staging.isEmpty())
-        QDir(m_staging).removeRecursively();
+        (void)FileNameBytes::removeTree(m_staging); // the sweep removes what is left
     if (dataFileIsNew()) {
-        if (!QDir(m_aside).removeRecursively() && QFileInfo::exists(m_aside)) {
+        if (!FileNameBytes::removeTree(m_aside)) {
             line = QStringLiteral("could not remove the replaced files in %1").arg(m_aside);
             return false;
         }
@@ -296,7 +299,7 @@ QStringList ReplacementJournal::settleAll(const QString &documentsFolder)
         return lines;
     QStringList journals;
     while (const dirent *entry = ::readdir(listing.get())) {
-        const QString name = QFile::decodeName(entry->d_name);
+        const QString name = FileNameBytes::decode(entry->d_name);
         if (isJournalName(name))
             journals << QDir(documentsFolder).filePath(name);
     }

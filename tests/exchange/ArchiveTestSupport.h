@@ -89,6 +89,17 @@ inline QString inDocuments(const QString &name)
     return QDir(documentsPath()).filePath(name);
 }
 
+// Writes `bytes` to the file at `path`, whose name may be bytes that are not UTF-8.
+inline void writeByName(const QString &path, const QByteArray &bytes)
+{
+    QFile file;
+    const int descriptor =
+        ::open(FileNameBytes::encode(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(descriptor, 0) << FileNameBytes::readable(path).toStdString();
+    ASSERT_TRUE(file.open(descriptor, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
 // Every file under `folder` by its relative path (names as FileNameBytes gives them, so that
 // one Qt would not list is seen too), with its bytes.
 inline QMap<QString, QByteArray> folderContents(const QString &folder)

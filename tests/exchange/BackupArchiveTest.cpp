@@ -4,6 +4,7 @@
 #include "exchange/ZipFailure.h"
 #include "exchange/ZipReader.h"
 #include "platform/Clock.h"
+#include "platform/MadeFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,7 @@ TEST_F(Backup, StoresEveryFileUnderItsPathInTheFolderAndSkipsWhatMustNotComeBack
     writeFile(inDocuments(QStringLiteral("photos/deeper/ABC.jpg")), photoBytes(2));
     writeFile(inDocuments(QStringLiteral("photos/appdata.json")), "stray");
     writeFile(inDocuments(DataFolder::lockFileName()), "4242");
+    writeFile(inDocuments(MadeFiles::listName()), "stowbook made files 1\n");
     writeFile(QDir(DataFolder::reportsPath()).filePath(QStringLiteral("ItemListReport.pdf")),
               "a generated report");
     const QString inside = inDocuments(QStringLiteral("backup.zip"));
@@ -186,33 +188,36 @@ TEST_F(Backup, AnUnreadableFileIsLeftOutAndNamedAndTheBackupCompletes)
     EXPECT_EQ(QDir(m_out.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
-TEST_F(Backup, RefusesWhatARestoreWouldRefuse)
+// A file a restore could not take back is named instead of stopping the backup, and the rest
+// restores.
+TEST_F(Backup, WhatARestoreCouldNotTakeIsLeftOutAndNamed)
 {
     writeFile(inDocuments(QStringLiteral("odd\\name.jpg")), "x");
-    EXPECT_THROW(backUp(archivePath()), ZipFailure);
-    EXPECT_FALSE(QFile::exists(archivePath()));
-    QFile::remove(inDocuments(QStringLiteral("odd\\name.jpg")));
-
-    // Sparse: no disk space is used.
+    writeFile(inDocuments(QStringLiteral("kept.jpg")), photoBytes(1));
+    // Sparse: no disk space is used, and the size alone leaves it out unread.
     QFile huge(inDocuments(QStringLiteral("film.mov")));
     ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
     ASSERT_TRUE(huge.resize(qint64(4) << 30));
     huge.close();
-    try {
-        backUp(archivePath());
-        FAIL() << "an entry a restore cannot read was written";
-    } catch (const ZipFailure &failure) {
-        EXPECT_EQ(failure.text(),
-                  QStringLiteral("'film.mov' in the zipfile is larger than Stowbook can read"));
-    }
-    EXPECT_FALSE(QFile::exists(archivePath()));
+
+    const QString leftOut = ArchiveExchange(store()).backupToFilePath(archivePath());
+
+    for (const char *named : {"'odd\\name.jpg' (its name is one a restore could not use)",
+                              "'film.mov' (4 GiB or larger, more than a restore can read)"})
+        EXPECT_TRUE(leftOut.contains(QString::fromUtf8(named))) << leftOut.toStdString();
+    EXPECT_EQ(entryNames(archivePath()),
+              (QStringList{QStringLiteral("appdata.json"), QStringLiteral("kept.jpg")}));
+    writeFile(inDocuments(QStringLiteral("kept.jpg")), "changed since");
+    ASSERT_EQ(ArchiveExchange(store()).restoreFromFilePath(archivePath()), std::nullopt);
+    EXPECT_EQ(readFile(inDocuments(QStringLiteral("kept.jpg"))), photoBytes(1));
 
     QStringList log;
+    const QString empty = m_out.filePath(QStringLiteral("empty.zip"));
     try {
-        (void)BackupArchive::write(archivePath(), QByteArray(), documentsPath(), log);
+        (void)BackupArchive::write(empty, QByteArray(), documentsPath(), log);
         FAIL() << "an empty data entry was written";
     } catch (const ZipFailure &failure) {
         EXPECT_EQ(failure.reason(), ZipFailure::Reason::NoData);
     }
-    EXPECT_FALSE(QFile::exists(archivePath()));
+    EXPECT_FALSE(QFile::exists(empty));
 }

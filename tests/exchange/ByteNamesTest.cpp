@@ -15,16 +15,6 @@ namespace {
 // A folder document whose own name is not UTF-8 either.
 const QByteArray byteFolder = "album \xe9t\xe9";
 
-void writeByName(const QString &path, const QByteArray &bytes)
-{
-    QFile file;
-    const int descriptor =
-        ::open(FileNameBytes::encode(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    ASSERT_GE(descriptor, 0) << FileNameBytes::readable(path).toStdString();
-    ASSERT_TRUE(file.open(descriptor, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
 QSet<QByteArray> entryNameBytes(const QString &archive)
 {
     QSet<QByteArray> names;

@@ -80,6 +80,34 @@ TEST_F(InterruptedExchange, AMergeKilledAtAnyFileStepIsSettledAllOldOrAllNewByTh
     }
 }
 
+// A document added with its file and thumbnail and saved, killed after any of its file
+// steps: after the next start the household has the document and both files, or none of
+// them, and no file the add made stays behind.
+TEST_F(InterruptedExchange, AnAddKilledAtAnyFileStepLeavesTheDocumentWholeOrNoTraceOfIt)
+{
+    const QString photo = m_dir.filePath(QStringLiteral("photo.jpg"));
+    writeFile(photo, photoBytes(7));
+    const WriteFailureLoop::KillTally tally = WriteFailureLoop::killLoop(
+        m_probe, QStringLiteral("add"), photo,
+        {{"write", 12}, {"sync", 12}, {"rename", 6}, {"close", 12}}, [this] { reset(); },
+        [this] { return WriteFailureLoop::afterStart(m_probe); });
+    EXPECT_TRUE(tally.wrong.isEmpty()) << tally.wrong.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GT(tally.sawOld, 0);
+    EXPECT_GT(tally.sawComplete, 0);
+    EXPECT_EQ(tally.completed.value(QStringLiteral("ADDED-DOCUMENT.jpg")),
+              WriteFailureLoop::digestOf(photoBytes(7)));
+    EXPECT_TRUE(tally.completed.contains(QStringLiteral("ADDED-DOCUMENT_t.jpg")));
+
+    // A save that fails leaves the files while the program runs; the next start removes them.
+    reset();
+    ASSERT_TRUE(QFile::setPermissions(store().dataFilePath(), QFileDevice::ReadOwner));
+    const WriteFailureLoop::Run failed =
+        WriteFailureLoop::run(m_probe, QStringLiteral("add"), photo);
+    EXPECT_TRUE(failed.output.startsWith(QStringLiteral("failed "))) << failed.output.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(inDocuments(QStringLiteral("ADDED-DOCUMENT.jpg"))));
+    EXPECT_EQ(WriteFailureLoop::afterStart(m_probe), tally.old);
+}
+
 TEST_F(InterruptedExchange, ABackupKilledAtAnyFileStepLeavesTheEarlierArchiveOrTheNewOneWhole)
 {
     const QString folder = m_dir.filePath(QStringLiteral("backups"));

@@ -3,6 +3,7 @@
 #include "exchange/ArchiveExchange.h"
 #include "platform/DataFolder.h"
 #include "probe/WriteFailureLoop.h"
+#include "support/ByteNameCases.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,8 @@ using namespace ArchiveTest;
 // once while it puts them back), in a process of its own: after the next start (the program
 // itself after the first, a middle and the last kill) the data file and every document are
 // all the old bytes or all the new, a file of the user's is never lost, the log says what the
-// start settled, and a message that names a folder is true.
+// start settled, and a message that names a folder is true. Names count as their bytes:
+// documents named by bytes that are not UTF-8, in a folder so named, are among them.
 
 namespace {
 
@@ -38,13 +40,20 @@ protected:
         }
         QDir(documentsPath()).mkpath(QStringLiteral("scans/sub"));
         writeFile(inDocuments(QStringLiteral("scans/sub/page.txt")), QByteArray(20000, 'p'));
+        const QByteArray album = "album \xe9t\xe9";
+        ASSERT_TRUE(FileNameBytes::makePath(inDocuments(FileNameBytes::decode(album))));
+        int seed = 5000;
+        for (const ByteNameCase &c : byteNameCases()) {
+            for (const QByteArray &name : {c.bytes, album + '/' + c.bytes})
+                writeByName(inDocuments(FileNameBytes::decode(name)), photoBytes(seed++, 200));
+        }
         model().customA = QStringLiteral("before");
         ASSERT_FALSE(store().saveData(false));
         ArchiveExchange(store()).backupToFilePath(archive());
         // Since the backup: every document edited, a folder of them gone, a file added.
         for (const QString &name : folderContents(documentsPath()).keys()) {
             if (name != Store::dataFileName())
-                writeFile(inDocuments(name), "changed since: " + name.toUtf8());
+                writeByName(inDocuments(name), "changed since: " + FileNameBytes::encode(name));
         }
         QDir(inDocuments(QStringLiteral("scans"))).removeRecursively();
         writeFile(inDocuments(QStringLiteral("added since.txt")), "in no archive");
@@ -82,6 +91,9 @@ TEST_F(InterruptedRestore, AKillAtAnyFileStepIsSettledAllOldOrAllNewByTheNextSta
     EXPECT_EQ(tally.programStarts, 3);
     const QString added = QStringLiteral("added since.txt");
     ASSERT_TRUE(tally.old.contains(added));
+    const QStringList names = tally.old.keys();
+    EXPECT_TRUE(std::any_of(names.cbegin(), names.cend(),
+                            [](const QString &name) { return !FileNameBytes::isUtf8(name); }));
     EXPECT_EQ(tally.completed.value(added), tally.old.value(added));
 }
 

@@ -3,6 +3,9 @@
 #include "exchange/ZipFailure.h"
 #include "model/ImportModel.h"
 #include "platform/FileNameBytes.h"
+#include "platform/InstanceLock.h"
+#include "platform/LeftoverSweep.h"
+#include "platform/MadeFiles.h"
 #include "support/ByteNameCases.h"
 
 #include <gtest/gtest.h>
@@ -142,16 +145,36 @@ TEST_F(Restore, RebasesPathAndThumbnailEachOnItsOwn)
     }
 }
 
+// A file the program once made under a name the archive holds too is the archive's once
+// restored: the next start keeps it, though no record names it.
+TEST_F(Restore, ARestoredFileIsNoLongerOneTheProgramMade)
+{
+    const QString made = inDocuments(QStringLiteral("X.jpg"));
+    ASSERT_EQ(MadeFiles::add(documentsPath(), {made}), std::nullopt);
+    writeFile(made, "made for a record never saved");
+    writeArchive(archivePath(), {{QStringLiteral("appdata.json"), jsonOf(StoreRoot())},
+                                 {QStringLiteral("X.jpg"), QByteArray("the archive's")}});
+    ASSERT_EQ(restore(archivePath()), std::nullopt);
+
+    InstanceLock lock(documentsPath());
+    ASSERT_EQ(lock.acquire({}, 0), InstanceLock::Outcome::Acquired);
+    (void)LeftoverSweep::run(lock, store().dataFilePath());
+    EXPECT_EQ(readFile(made), QByteArray("the archive's"));
+}
+
 TEST_F(Restore, NeverWritesOverTheDataFileOrTheLockFileAndSkipsLitter)
 {
     writeFile(inDocuments(DataFolder::lockFileName()), "4242");
     StoreRoot archived;
     archived.customB = QStringLiteral("from the archive");
-    writeArchive(archivePath(), {{QStringLiteral("appdata.json"), jsonOf(archived)},
-                                 {QStringLiteral("Stowbook.json"), QByteArray("{\"junk\": 1}")},
-                                 {DataFolder::lockFileName(), QByteArray("1")},
-                                 {QStringLiteral(".DS_Store"), QByteArray("x")},
-                                 {QStringLiteral("__MACOSX/._A.jpg"), QByteArray("x")}});
+    writeArchive(archivePath(),
+                 {{QStringLiteral("appdata.json"), jsonOf(archived)},
+                  {QStringLiteral("Stowbook.json"), QByteArray("{\"junk\": 1}")},
+                  {DataFolder::lockFileName(), QByteArray("1")},
+                  // It would have the next start remove a file of the user's.
+                  {MadeFiles::listName(), QByteArray("stowbook made files 1\nmade A.jpg end\n")},
+                  {QStringLiteral(".DS_Store"), QByteArray("x")},
+                  {QStringLiteral("__MACOSX/._A.jpg"), QByteArray("x")}});
     ASSERT_EQ(restore(archivePath()), std::nullopt);
     EXPECT_EQ(readFile(inDocuments(DataFolder::lockFileName())), QByteArray("4242"));
     EXPECT_EQ(readFile(store().dataFilePath()), jsonOf(model()));

@@ -11,6 +11,9 @@
 #include "model/InventoryItem.h"
 #include "model/ItemDocument.h"
 #include "model/Location.h"
+#include "platform/InstanceLock.h"
+#include "platform/LeftoverSweep.h"
+#include "platform/MadeFiles.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/UserDefaults.h"
@@ -286,6 +289,50 @@ TEST_F(DocumentDialogTest, ANewDocumentWhoseFileIsNotCopiedIsNotKeptNorMadeMain)
     EXPECT_TRUE(listOrEmpty(model().documents).isEmpty());
     EXPECT_TRUE(item->PrimaryDocumentID.isEmpty());
     EXPECT_TRUE(item->InvoiceDocumentID.isEmpty());
+}
+
+// The files copied in for a document stay while its record is in memory; once the program has
+// ended, the next start removes them unless a saved data file names them. A file of the user's
+// that the program did not make stays either way.
+TEST_F(DocumentDialogTest, AFileAddedBeforeAFailedSaveIsGoneAfterTheNextStart)
+{
+    ASSERT_FALSE(store().saveData(false));
+    const QString dataFile = store().dataFilePath();
+    const QString own = QDir(DataFolder::documentsPath()).filePath(QStringLiteral("own.jpg"));
+    writeFile(own, "the user's, named by no record");
+    for (const bool saveFails : {false, true}) {
+        // A data file without write permission refuses the save and stays as it was.
+        QFile::setPermissions(dataFile, saveFails
+                                            ? QFileDevice::ReadOwner
+                                            : QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        const QString source =
+            MediaTestFiles::writeImage(m_files, QStringLiteral("Receipt%1.jpg").arg(int(saveFails)),
+                                       QSize(40, 30), Qt::darkCyan, "JPEG");
+        AnsweringFileDialogs dialogs;
+        dialogs.answer = source;
+        auto browser = dialog();
+        browser->folderClick();
+        const qsizetype before = posted.size();
+        browser->saveClick();
+        QTRY_VERIFY(posted.size() > before || !errorLabel(*browser)->isHidden());
+        ASSERT_EQ(posted.size() == before, saveFails);
+        const auto document = browser->documentRecord;
+        ASSERT_TRUE(document);
+        const QStringList files{document->path.toString(), document->thumbnail.toString()};
+        for (const QString &file : files)
+            EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+
+        // The program ends, and starts again.
+        browser.reset();
+        InstanceLock lock(DataFolder::documentsPath());
+        ASSERT_EQ(lock.acquire({}, 0), InstanceLock::Outcome::Acquired);
+        (void)LeftoverSweep::run(lock, dataFile);
+        for (const QString &file : files)
+            EXPECT_EQ(QFileInfo::exists(file), !saveFails) << file.toStdString();
+        EXPECT_EQ(readFile(own), QByteArray("the user's, named by no record"));
+        EXPECT_FALSE(
+            QFileInfo::exists(QDir(DataFolder::documentsPath()).filePath(MadeFiles::listName())));
+    }
 }
 
 TEST_F(DocumentDialogTest, ThePicturesSourcesListOnlyTheirOwnPictures)

@@ -2,6 +2,7 @@
 #include "media/DocumentFileHandler.h"
 #include "model/DocumentFiles.h"
 #include "model/ItemDocument.h"
+#include "platform/MadeFiles.h"
 #include "support/FileSizeLimit.h"
 #include "support/StoreFixture.h"
 
@@ -162,9 +163,11 @@ TEST_F(DocumentFileSchemeTest, ReplacingAJpegByAPdfLeavesOnlyThePdf)
     EXPECT_EQ(document->path, documents(ID() + QStringLiteral(".pdf")));
     EXPECT_EQ(readBytes(document->path.toString()), readBytes(pdf));
     EXPECT_EQ(document->thumbnail, thumbnail);
-    // Only the two files are left beside the data file: no temporary copy.
+    // Only the two files are left beside the data file and the list of made files: no
+    // temporary copy.
     QStringList left = QDir(DataFolder::documentsPath()).entryList(QDir::Files | QDir::Hidden);
     left.removeOne(QFileInfo(store().dataFilePath()).fileName());
+    left.removeOne(MadeFiles::listName());
     EXPECT_EQ(left.size(), 2) << left.join(QLatin1Char(' ')).toStdString();
 }
 

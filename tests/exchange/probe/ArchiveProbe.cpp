@@ -3,12 +3,16 @@
 // fail one of them through the FailingIO library loaded with LD_PRELOAD. "start" runs what the
 // program does at its start before the window: the instance lock, settling what an ended copy
 // left, and the load.
-// "settings" changes a value in the settings file given and writes it.
+// "settings" changes a value in the settings file given and writes it. "add" adds the file
+// given as a document of a new item, with its thumbnail, and saves, as the document dialog does.
 //   archive_probe backup|restore|import ARCHIVE
+//   archive_probe add FILE
 //   archive_probe start -
 //   archive_probe settings FILE
 #include "exchange/ArchiveExchange.h"
 #include "exchange/ZipFailure.h"
+#include "media/DocumentFileScheme.h"
+#include "model/ItemDocument.h"
 #include "model/Store.h"
 #include "platform/DataFolder.h"
 #include "platform/InstanceLock.h"
@@ -16,11 +20,37 @@
 #include "platform/UserDefaults.h"
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QTextStream>
+#include <QTimeZone>
 
 #include <cstdlib>
 
 #include <dlfcn.h>
+
+namespace {
+
+// The same record and files in every run, so that two runs leave the same bytes.
+std::optional<QString> addDocument(Store &store, const QString &source)
+{
+    const QDateTime added(QDate(2024, 5, 1), QTime(12, 0), QTimeZone::utc());
+    const auto item = store.insertNewItem(QStringLiteral("Added"), QString());
+    item->ID = QStringLiteral("ADDED-ITEM");
+    item->createTS = item->updateTS = added;
+    const auto document = store.insertNewInventoryDocument(QStringLiteral("Added"), QString(),
+                                                           QString(), QString(), added);
+    document->ID = QStringLiteral("ADDED-DOCUMENT");
+    document->itemID = item->ID;
+    if (auto error = DocumentFileScheme::storeFile(*document, source))
+        return error;
+    QImage preview(40, 30, QImage::Format_RGB32);
+    preview.fill(Qt::darkCyan);
+    if (auto error = DocumentFileScheme::writeThumbnail(*document, preview))
+        return error;
+    return store.saveData(false);
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -55,6 +85,8 @@ int main(int argc, char **argv)
             ArchiveExchange(store).backupToFilePath(arguments.at(1));
         else if (settings)
             error = settings->synchronize();
+        else if (arguments.first() == QLatin1String("add"))
+            error = addDocument(store, arguments.at(1));
         else if (arguments.first() == QLatin1String("import"))
             error = ArchiveExchange(store).importFromFilePath(arguments.at(1), &summary);
         else

@@ -9,10 +9,10 @@
 
 #include "exchange/ZipReader.h"
 #include "platform/DataFolder.h"
+#include "platform/FileNameBytes.h"
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -25,6 +25,10 @@
 #include <functional>
 #include <optional>
 #include <set>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace WriteFailureLoop {
 
@@ -115,20 +119,27 @@ inline Digests archiveDigests(const QString &path)
     return digests;
 }
 
-// Every file under `folder` by its relative path, with a digest of its bytes.
+// Every file under `folder` by its relative path, with a digest of its bytes; names are
+// taken as the bytes they are, UTF-8 or not.
 inline Digests folderDigests(const QString &folder)
 {
     Digests digests;
-    QDirIterator walk(folder, QDir::Files | QDir::Hidden | QDir::System,
-                      QDirIterator::Subdirectories);
-    while (walk.hasNext()) {
-        const QString path = walk.next();
-        QFile file(path);
-        QCryptographicHash hash(QCryptographicHash::Sha256);
-        if (file.open(QIODevice::ReadOnly))
-            hash.addData(&file);
-        digests.insert(QDir(folder).relativeFilePath(path), hash.result());
-    }
+    (void)FileNameBytes::walk(
+        folder,
+        [&digests](const QString &path, const QString &relative, unsigned mode) {
+            if (S_ISDIR(mode))
+                return true;
+            QCryptographicHash hash(QCryptographicHash::Sha256);
+            QFile file;
+            const int fd = ::open(FileNameBytes::encode(path).constData(), O_RDONLY | O_CLOEXEC);
+            if (fd >= 0 && file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+                hash.addData(&file);
+            else if (fd >= 0)
+                ::close(fd);
+            digests.insert(relative, hash.result());
+            return false;
+        },
+        [](const QString &, int) {});
     return digests;
 }
 
@@ -143,20 +154,44 @@ inline Digests afterStart(const Probe &probe)
     return digests;
 }
 
-// Makes `to` a copy of `from`, files and folders.
+// Makes `to` a copy of `from`, files and folders, whatever the bytes of their names.
 inline bool copyFolder(const QString &from, const QString &to)
 {
-    QDir(to).removeRecursively();
-    QDir().mkpath(to);
-    QDirIterator walk(from, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                      QDirIterator::Subdirectories);
-    while (walk.hasNext()) {
-        const QString path = walk.next();
-        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(path));
-        if (walk.fileInfo().isDir() ? !QDir().mkpath(target) : !QFile::copy(path, target))
+    (void)FileNameBytes::removeTree(to);
+    if (!FileNameBytes::makePath(to))
+        return false;
+    bool whole = true;
+    const bool listed = FileNameBytes::walk(
+        from,
+        [&](const QString &path, const QString &relative, unsigned mode) {
+            const QByteArray target = FileNameBytes::encode(to + QLatin1Char('/') + relative);
+            if (S_ISDIR(mode)) {
+                whole = ::mkdir(target.constData(), 0700) == 0 && whole;
+                return true;
+            }
+            QFile source;
+            QFile copy;
+            const int in = ::open(FileNameBytes::encode(path).constData(), O_RDONLY | O_CLOEXEC);
+            const int out =
+                ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode & 07777);
+            const bool opened =
+                in >= 0 && out >= 0 &&
+                source.open(in, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle) &&
+                copy.open(out, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
+            if (!opened) {
+                if (in >= 0 && !source.isOpen())
+                    ::close(in);
+                if (out >= 0 && !copy.isOpen())
+                    ::close(out);
+                whole = false;
+                return false;
+            }
+            const QByteArray bytes = source.readAll();
+            whole = copy.write(bytes) == bytes.size() && whole;
             return false;
-    }
-    return true;
+        },
+        [&whole](const QString &, int) { whole = false; });
+    return listed && whole;
 }
 
 inline bool namesCause(const QString &failure, int error)

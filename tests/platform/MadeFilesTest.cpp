@@ -1,0 +1,129 @@
+// The start removes exactly the files the program listed as made that its data file does not
+// name; a file it did not list, or one it cannot tell to be unnamed, stays.
+#include "platform/MadeFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+class MadeFilesTest : public ::testing::Test
+{
+protected:
+    QString path(const QString &name) const { return QDir(m_folder.path()).filePath(name); }
+    QString dataFile() const { return path(QStringLiteral("Stowbook.json")); }
+    void write(const QString &name, const QByteArray &bytes)
+    {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    QByteArray listText() const
+    {
+        QFile file(path(MadeFiles::listName()));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    bool exists(const QString &name) const { return QFileInfo::exists(path(name)); }
+
+    QTemporaryDir m_folder;
+};
+
+} // namespace
+
+TEST_F(MadeFilesTest, TheStartRemovesOnlyListedFilesTheDataFileDoesNotName)
+{
+    struct Case
+    {
+        const char *name;
+        bool listed;
+        bool named;
+        bool stays;
+    };
+    const Case cases[] = {
+        {"ABC.jpg", true, false, false},
+        {"ABC_t.jpg", true, true, true},
+        {"Gr\xc3\xb6\xc3\x9f"
+         "e.png",
+         true, false, false},
+        {"folder document", true, false, false},
+        // The data file would hold it escaped: taken for named.
+        {"say \"cheese\".jpg", true, false, true},
+        {"own.jpg", false, false, true},
+        // Listed, but by the name of the program's own files: never removed.
+        {".Stowbook.lock", true, false, true},
+    };
+    QByteArray data = "{\"documents\":[";
+    for (const Case &c : cases) {
+        const QString name = QString::fromUtf8(c.name);
+        if (c.listed) {
+            ASSERT_EQ(MadeFiles::add(m_folder.path(), {path(name)}), std::nullopt) << c.name;
+        }
+        if (name == QLatin1String("folder document")) {
+            ASSERT_TRUE(QDir(m_folder.path()).mkpath(name + QStringLiteral("/inner")));
+            write(name + QStringLiteral("/inner/page.txt"), "page");
+        } else {
+            write(name, "made");
+        }
+        if (c.named)
+            data += "{\"path\":\"/elsewhere/documents/" + QByteArray(c.name) + "\"},";
+    }
+    // Listed and never made, as when a kill came between the two.
+    ASSERT_EQ(MadeFiles::add(m_folder.path(), {path(QStringLiteral("never.jpg"))}), std::nullopt);
+    // A file that is there already is not the program's to list.
+    ASSERT_EQ(MadeFiles::add(m_folder.path(), {path(QStringLiteral("own.jpg"))}), std::nullopt);
+    write(QStringLiteral("Stowbook.json"), data + "{}]}");
+
+    (void)MadeFiles::settle(m_folder.path(), dataFile());
+
+    for (const Case &c : cases)
+        EXPECT_EQ(exists(QString::fromUtf8(c.name)), c.stays) << c.name;
+    EXPECT_FALSE(exists(MadeFiles::listName()));
+}
+
+// A line a kill cut short never names a file, not even one whose name the part left begins.
+TEST_F(MadeFilesTest, ALineCutShortIsNeverReadAsAShorterName)
+{
+    ASSERT_EQ(MadeFiles::add(m_folder.path(), {path(QStringLiteral("A.jpg"))}), std::nullopt);
+    {
+        QFile list(path(MadeFiles::listName()));
+        ASSERT_TRUE(list.open(QIODevice::Append));
+        list.write("made B");
+    }
+    ASSERT_EQ(MadeFiles::add(m_folder.path(), {path(QStringLiteral("C.jpg"))}), std::nullopt);
+    for (const char *name : {"A.jpg", "B", "C.jpg"})
+        write(QString::fromLatin1(name), "made");
+
+    EXPECT_EQ(MadeFiles::listed(m_folder.path()),
+              (QStringList{path(QStringLiteral("A.jpg")), path(QStringLiteral("C.jpg"))}));
+    (void)MadeFiles::settle(m_folder.path(), dataFile());
+    EXPECT_FALSE(exists(QStringLiteral("A.jpg")));
+    EXPECT_TRUE(exists(QStringLiteral("B")));
+    EXPECT_FALSE(exists(QStringLiteral("C.jpg")));
+}
+
+// What cannot be checked stays listed for a later start; what a save named leaves the list.
+TEST_F(MadeFilesTest, AnUnreadableDataFileKeepsEveryFileAndADropLetsOneGo)
+{
+    ASSERT_EQ(MadeFiles::add(m_folder.path(),
+                             {path(QStringLiteral("A.jpg")), path(QStringLiteral("B.jpg"))}),
+              std::nullopt);
+    write(QStringLiteral("A.jpg"), "made");
+    write(QStringLiteral("B.jpg"), "made");
+    MadeFiles::drop(m_folder.path(), {path(QStringLiteral("B.jpg"))});
+    EXPECT_EQ(MadeFiles::listed(m_folder.path()), QStringList{path(QStringLiteral("A.jpg"))});
+
+    ASSERT_TRUE(QDir().mkpath(dataFile()));
+    EXPECT_FALSE(MadeFiles::settle(m_folder.path(), dataFile()).isEmpty());
+    EXPECT_TRUE(exists(QStringLiteral("A.jpg")));
+    EXPECT_EQ(MadeFiles::listed(m_folder.path()), QStringList{path(QStringLiteral("A.jpg"))});
+
+    ASSERT_TRUE(QDir().rmdir(dataFile()));
+    (void)MadeFiles::settle(m_folder.path(), dataFile());
+    EXPECT_FALSE(exists(QStringLiteral("A.jpg")));
+    EXPECT_TRUE(exists(QStringLiteral("B.jpg")));
+    EXPECT_TRUE(listText().isEmpty());
+}
