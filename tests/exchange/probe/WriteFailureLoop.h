@@ -296,10 +296,14 @@ struct KillTally
 inline Digests entriesOf(const QString &folder)
 {
     Digests entries = folderDigests(folder);
-    QDirIterator walk(folder, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
-                      QDirIterator::Subdirectories);
-    while (walk.hasNext())
-        entries.insert(QDir(folder).relativeFilePath(walk.next()) + QLatin1Char('/'), {});
+    (void)FileNameBytes::walk(
+        folder,
+        [&entries](const QString &, const QString &relative, unsigned mode) {
+            if (S_ISDIR(mode))
+                entries.insert(relative + QLatin1Char('/'), {});
+            return S_ISDIR(mode);
+        },
+        [](const QString &, int) {});
     entries.remove(DataFolder::lockFileName());
     return entries;
 }
