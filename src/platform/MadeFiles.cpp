@@ -209,7 +209,10 @@ QStringList settle(const QString &documentsFolder, const QString &dataFile)
         return lines;
     }
     if (names.isEmpty()) {
-        (void)writeList(documentsFolder, {}); // an empty list, or one a kill cut short
+        // An empty list, or one a kill cut short before its first whole line.
+        const QString list = FileNameBytes::decode(listPath(documentsFolder));
+        if (FileNameBytes::existsOrLinks(list) && !writeList(documentsFolder, {}))
+            lines << QStringLiteral("removed %1, a list of made files naming none").arg(list);
         return lines;
     }
     // The data file as it is on the disk; one that is not there names nothing.
@@ -256,6 +259,9 @@ QStringList settle(const QString &documentsFolder, const QString &dataFile)
     }
     if (auto error = writeList(documentsFolder, {}))
         lines << QStringLiteral("the list of made files could not be removed: %1").arg(*error);
+    else
+        lines << QStringLiteral("removed %1, a list of made files now settled")
+                     .arg(FileNameBytes::decode(listPath(documentsFolder)));
     return lines;
 }
 

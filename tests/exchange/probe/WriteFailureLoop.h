@@ -334,10 +334,24 @@ struct ProgramCheck
             wrong << QStringLiteral("it could not settle all");
         const bool settledAny = logged(": undid an interrupted ") ||
                                 logged(": finished an interrupted ") ||
-                                logged("Removed what an ended copy left:");
+                                logged("Removed what an ended copy left:") ||
+                                logged(", which the program made and no saved record names") ||
+                                logged(", a list of made files ");
         if (changed != settledAny)
-            wrong << (changed ? QStringLiteral("it changed the folder without a word")
+        {
+            QStringList differ;
+            for (auto it = before.cbegin(); it != before.cend(); ++it) {
+                if (left.value(it.key(), QByteArray("-")) != it.value())
+                    differ << it.key();
+            }
+            for (auto it = left.cbegin(); it != left.cend(); ++it) {
+                if (!before.contains(it.key()))
+                    differ << it.key();
+            }
+            wrong << (changed ? QStringLiteral("it changed the folder without a word (%1)")
+                                    .arg(differ.join(QStringLiteral(", ")))
                               : QStringLiteral("it logged a change it did not make"));
+        }
         if (logged(": undid an interrupted ") != logged(": finished an interrupted "))
             undid = logged(": undid an interrupted ");
         log = ended.log;
