@@ -250,6 +250,17 @@ inline void fillEmptyLines(QWidget *editor, const QStringList &notValues)
     }
 }
 
+// Every change an editor of `c` can be given: its controls, then its lists.
+inline std::vector<Change> everyChange(const EditorCase &c, QWidget *editor)
+{
+    std::vector<Change> changes = controlChanges(editor, c.notValues);
+    if (c.lists) {
+        for (Change &change : c.lists(editor))
+            changes.push_back(std::move(change));
+    }
+    return changes;
+}
+
 inline std::vector<EditorCase> editorCases()
 {
     Store &store = Store::shared();

@@ -32,11 +32,7 @@ TEST_F(EditorChangedUntilSavedTest, EveryValueCountsUntilASaveOfItSucceeds)
         auto *editor = dynamic_cast<OpenEditor *>(opened.editor.get());
         ASSERT_NE(editor, nullptr);
         EXPECT_FALSE(editor->hasUnsavedChanges());
-        std::vector<Change> changes = controlChanges(opened.editor.get(), c.notValues);
-        if (c.lists) {
-            for (Change &change : c.lists(opened.editor.get()))
-                changes.push_back(std::move(change));
-        }
+        std::vector<Change> changes = everyChange(c, opened.editor.get());
         EXPECT_GE(changes.size(), 2u);
         for (const Change &change : changes) {
             change.make();

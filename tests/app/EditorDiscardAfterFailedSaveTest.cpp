@@ -79,11 +79,7 @@ protected:
         Opened opened = c.open();
         opened.editor->show();
         Changed changed{{}, storeJson(), RecordMapper::toJson(*opened.record)};
-        std::vector<Change> changes = controlChanges(opened.editor.get(), c.notValues);
-        if (c.lists) {
-            for (Change &change : c.lists(opened.editor.get()))
-                changes.push_back(std::move(change));
-        }
+        std::vector<Change> changes = everyChange(c, opened.editor.get());
         for (const Change &change : changes)
             change.make();
         changed.opened = std::move(opened);

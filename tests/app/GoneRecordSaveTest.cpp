@@ -103,11 +103,7 @@ TEST_F(GoneRecordSaveTest, SaveSaysTheRecordIsGoneAndWritesNothing)
                 continue;
             auto *editor = dynamic_cast<OpenEditor *>(opened.editor.get());
             ASSERT_NE(editor, nullptr);
-            std::vector<Change> changes = controlChanges(opened.editor.get(), c.notValues);
-            if (c.lists) {
-                for (Change &change : c.lists(opened.editor.get()))
-                    changes.push_back(std::move(change));
-            }
+            std::vector<Change> changes = everyChange(c, opened.editor.get());
             for (const Change &change : changes)
                 change.make();
             ASSERT_TRUE(editor->hasUnsavedChanges());

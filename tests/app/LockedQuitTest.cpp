@@ -57,11 +57,7 @@ protected:
                 m_ownWindows.push_back(std::move(opened.editor));
             }
             widget->show();
-            std::vector<Change> changes = controlChanges(widget, c.notValues);
-            if (c.lists) {
-                for (Change &change : c.lists(widget))
-                    changes.push_back(std::move(change));
-            }
+            std::vector<Change> changes = everyChange(c, widget);
             for (const Change &change : changes)
                 change.make();
             const auto *editor = dynamic_cast<OpenEditor *>(widget);
