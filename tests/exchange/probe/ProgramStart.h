@@ -33,7 +33,7 @@ inline bool hasRead(const QByteArray &log, const QString &documents)
            log.contains("No data file at " + dataFile);
 }
 
-inline Ended run(const QString &program, const QString &documents)
+inline Ended runOnce(const QString &program, const QString &documents)
 {
     QTemporaryDir home;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -95,6 +95,17 @@ inline Ended run(const QString &program, const QString &documents)
     else if (QFile::exists(lock))
         ended.failure = QStringLiteral("kept its lock");
     return ended;
+}
+
+inline Ended run(const QString &program, const QString &documents)
+{
+    // Two tests may pick the same free display at once; the one whose server lost did not
+    // start the program at all, so it starts again.
+    for (int attempt = 1;; ++attempt) {
+        Ended ended = runOnce(program, documents);
+        if (attempt == 3 || !ended.log.contains(QLatin1String("Xvfb failed to start")))
+            return ended;
+    }
 }
 
 } // namespace ProgramStart
