@@ -10,7 +10,8 @@
 
 #include <optional>
 
-namespace {
+// Named, not anonymous: the plan below holds it.
+namespace DocumentDeletionParts {
 
 // An item that documents to delete name as their owner, and those documents' identifiers.
 struct Owner
@@ -19,6 +20,12 @@ struct Owner
     // The first item with the owner's identifier, as a lookup finds it; null when there is none.
     InventoryItem *item = nullptr;
 };
+
+} // namespace DocumentDeletionParts
+
+namespace {
+
+using DocumentDeletionParts::Owner;
 
 // Clears `reference` when it names one of `IDs`; a null one stays untouched, so that its page
 // is not written.

@@ -11,8 +11,25 @@
 #include <bit>
 #include <vector>
 
+// Named, not anonymous: the plan below holds these.
+namespace ItemDeletionParts {
+
+// One month's values as read, which of them go and the totals they leave.
+struct MonthPlan
+{
+    std::shared_ptr<MonthlyValues> log;
+    RemovalPlan::ListPlan<ItemMonthValue> values;
+    Number assetsRead;
+    Number ksRead;
+    Number assets;
+    Number ks;
+};
+
+} // namespace ItemDeletionParts
+
 namespace {
 
+using ItemDeletionParts::MonthPlan;
 using RemovalPlan::ListPlan;
 using RemovalPlan::Records;
 using RemovalPlan::Ticker;
@@ -21,17 +38,6 @@ bool sameNumber(const Number &a, const Number &b)
 {
     return std::bit_cast<quint64>(*a) == std::bit_cast<quint64>(*b);
 }
-
-// One month's values as read, which of them go and the totals they leave.
-struct MonthPlan
-{
-    std::shared_ptr<MonthlyValues> log;
-    ListPlan<ItemMonthValue> values;
-    Number assetsRead;
-    Number ksRead;
-    Number assets;
-    Number ks;
-};
 
 // Which value of a month each item to delete takes: the items numbered by identifier, so that
 // a month is read without a table of its own. An identifier that several items share gives

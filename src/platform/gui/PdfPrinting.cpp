@@ -7,6 +7,7 @@
 
 #include "platform/gui/PdfPageSubset.h"
 #include "platform/gui/PrintQueue.h"
+#include "platform/gui/PrintSystemOptions.h"
 #include "platform/gui/ProgressOverlay.h"
 
 #include <QCoreApplication>
@@ -232,8 +233,10 @@ std::optional<PdfPrintChoice> PrintService::choosePdfPrint(const QString &jobTit
     PdfPrintChoice choice;
     if (printer->outputFormat() == QPrinter::PdfFormat)
         choice.file = printer->outputFileName();
-    else
+    else {
         choice.printerName = printer->printerName();
+        choice.systemOptions = PrintSystemOptions::of(*printer);
+    }
     if (printer->printRange() == QPrinter::PageRange)
         choice.pages = printer->pageRanges();
     choice.copies = qMax(1, printer->copyCount());
@@ -297,6 +300,7 @@ void PrintService::printPdf(const QString &path, const QString &jobTitle, QWidge
         job.copies = choice->copies;
         job.collate = choice->collate;
         job.sides = choice->sides;
+        job.options = choice->systemOptions;
         tell(PrintQueue::current().submit(job));
         return;
     }

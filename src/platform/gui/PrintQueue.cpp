@@ -30,23 +30,40 @@ bool CupsPrintQueue::hasPrinter(const QString &printer)
     return dest != nullptr;
 }
 
-std::optional<QString> CupsPrintQueue::submit(const Job &job)
+QStringList CupsPrintQueue::optionsOf(const Job &job)
 {
-    int count = 0;
-    cups_option_t *options = nullptr;
-    const auto add = [&](const char *name, const QString &value) {
-        count = cupsAddOption(name, value.toUtf8().constData(), count, &options);
+    QStringList pairs = job.options;
+    const auto set = [&pairs](const QString &name, const QString &value) {
+        for (qsizetype i = 0; i + 1 < pairs.size(); i += 2) {
+            if (pairs[i] == name) {
+                pairs[i + 1] = value;
+                return;
+            }
+        }
+        pairs << name << value;
     };
     if (!job.pageRanges.isEmpty())
-        add("page-ranges", job.pageRanges);
+        set(QStringLiteral("page-ranges"), job.pageRanges);
     if (job.copies > 1) {
-        add("copies", QString::number(job.copies));
-        add("multiple-document-handling",
+        set(QStringLiteral("copies"), QString::number(job.copies));
+        set(QStringLiteral("multiple-document-handling"),
             job.collate ? QStringLiteral("separate-documents-collated-copies")
                         : QStringLiteral("separate-documents-uncollated-copies"));
     }
     if (!job.sides.isEmpty())
-        add("sides", job.sides);
+        set(QStringLiteral("sides"), job.sides);
+    return pairs;
+}
+
+std::optional<QString> CupsPrintQueue::submit(const Job &job)
+{
+    int count = 0;
+    cups_option_t *options = nullptr;
+    const QStringList pairs = optionsOf(job);
+    for (qsizetype i = 0; i + 1 < pairs.size(); i += 2) {
+        count = cupsAddOption(pairs[i].toUtf8().constData(), pairs[i + 1].toUtf8().constData(),
+                              count, &options);
+    }
     const int id = cupsPrintFile(job.printer.toUtf8().constData(), job.file.toUtf8().constData(),
                                  job.title.toUtf8().constData(), count, options);
     cupsFreeOptions(count, options);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -20,6 +21,9 @@ public:
         bool collate = true;
         // The print system's sides option ("two-sided-long-edge"); empty for the printer's own.
         QString sides;
+        // The other options the print dialog chose, as name/value pairs (PrintSystemOptions);
+        // the ones above take the place of any of the same name.
+        QStringList options;
     };
 
     virtual ~PrintQueue() = default;
@@ -37,6 +41,9 @@ public:
 class CupsPrintQueue final : public PrintQueue
 {
 public:
+    // The options handed over with `job`, as name/value pairs in the order they are added.
+    static QStringList optionsOf(const Job &job);
+
     bool hasPrinter(const QString &printer) override;
     std::optional<QString> submit(const Job &job) override;
 };

@@ -2,6 +2,7 @@
 
 #include <QPageRanges>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -26,6 +27,8 @@ struct PdfPrintChoice
     bool collate = true;
     // The print system's sides option ("two-sided-long-edge"); empty for the printer's own.
     QString sides;
+    // The print system's other options the dialog chose (PrintSystemOptions), for a printer.
+    QStringList systemOptions;
     // The chosen printer, set up by the dialog, for pages drawn as pictures.
     std::shared_ptr<QPrinter> printer;
 };

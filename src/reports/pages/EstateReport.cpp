@@ -71,11 +71,11 @@ public:
     }
     void text(double x, double width, const QString &text, EstateReport::Look look)
     {
-        m_out.push_back({EstateReport::Placed::Kind::Text, page, x, y, width, 0, text, look});
+        m_out.push_back({EstateReport::Placed::Kind::Text, page, x, y, width, 0, text, look, {}});
     }
     void rule(double x, double width, double atY)
     {
-        m_out.push_back({EstateReport::Placed::Kind::Rule, page, x, atY, width, 0, {}, {}});
+        m_out.push_back({EstateReport::Placed::Kind::Rule, page, x, atY, width, 0, {}, {}, {}});
     }
     void picture(double x, double width, double height, const ItemDocument &document)
     {
