@@ -231,7 +231,8 @@ const QList<qsizetype> &CSVItemExport::plainNumberColumns()
 
 QString CSVItemExport::plainNumberText(const Number &number)
 {
-    return number ? QString::number(*number, 'g', QLocale::FloatingPointShortest) : QString();
+    // Never the exponent form ("1e+06"): a person reads it wrong and spreadsheets keep it as text.
+    return number ? QString::number(*number, 'f', QLocale::FloatingPointShortest) : QString();
 }
 
 QString CSVItemExport::headerLine(const Store &store)

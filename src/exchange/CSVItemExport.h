@@ -45,7 +45,8 @@ public:
     // The columns of this export's numbers and amounts written in the C form
     // (plainNumberText()).
     static const QList<qsizetype> &plainNumberColumns();
-    // The shortest C form that reads back as the same double ("2.5", "1e-05"); empty when absent.
+    // The shortest plain decimal that reads back as the same double ("2.5", "0.00001",
+    // "1000000"), never in exponent form; empty when absent.
     static QString plainNumberText(const Number &number);
 
     // Items with more tags than the file has columns for: their later tags are not written.
