@@ -2,6 +2,7 @@
 
 #include "exchange/CSVItemExport.h"
 #include "model/DateUtilities.h"
+#include "model/TypedDateReader.h"
 #include "platform/Clock.h"
 #include "platform/LocaleProvider.h"
 
@@ -228,9 +229,9 @@ QDate CSVCellReader::readDateUncached(const QString &text) const
     // The common pattern without the general parser: it reads the same dates, much faster.
     if (m_isoDates)
         return isoDate(text);
-    QDate date = m_twoDigitYears ? readTwoDigitYear(text) : m_locale.toDate(text, m_dateFormat);
+    QDate date = m_twoDigitYears ? readTwoDigitYear(text) : TypedDateReader::read(m_locale, text, m_dateFormat);
     if (!date.isValid() && m_twoDigitYears)
-        date = m_locale.toDate(text, m_widenedFormat);
+        date = TypedDateReader::read(m_locale, text, m_widenedFormat);
     // The export's own form, whatever the pattern asked for.
     return date.isValid() ? date : isoDate(text);
 }
@@ -244,7 +245,7 @@ QDate CSVCellReader::readTwoDigitYear(const QString &text) const
             inSpan += 100;
         return QDate(inSpan, month, day);
     };
-    const QDate date = m_locale.toDate(text, m_dateFormat);
+    const QDate date = TypedDateReader::read(m_locale, text, m_dateFormat);
     if (date.isValid())
         return intoSpan(date.year(), date.month(), date.day());
     // 1900 had no 29 February, so "29.02.00" reads only as the 28th, and only then can the
@@ -254,6 +255,6 @@ QDate CSVCellReader::readTwoDigitYear(const QString &text) const
         return QDate();
     QString earlier = text;
     earlier.replace(at, 2, QStringLiteral("28"));
-    const QDate eve = m_locale.toDate(earlier, m_dateFormat);
+    const QDate eve = TypedDateReader::read(m_locale, earlier, m_dateFormat);
     return eve == QDate(1900, 2, 28) ? intoSpan(1900, 2, 29) : QDate();
 }

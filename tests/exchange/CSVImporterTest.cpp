@@ -221,6 +221,27 @@ TEST_F(CSVImport, DateCellsReadWholeThenByTheirFirstTenCharacters)
     }
 }
 
+// The date box proposes the locale's short pattern, in ar_EG with a direction mark after the
+// day and the month: dates typed without them, and in the locale's digits, read with it.
+TEST_F(CSVImport, TheProposedArabicPatternReadsDatesWithoutItsDirectionMarks)
+{
+    const QLocale arabic(QStringLiteral("ar_EG"));
+    FakeLocaleProvider provider(arabic, QStringLiteral("EGP"));
+    ScopedLocaleProvider scoped(provider);
+    const QString pattern = arabic.dateFormat(QLocale::ShortFormat);
+    ASSERT_TRUE(pattern.contains(QChar(0x200f)));
+    const Lines lines = {{"DV_Name", "Purchase date"},
+                         {"a", "29/2/2024"},
+                         {"b", "\u0662\u0669/\u0662/\u0662\u0660\u0662\u0664"},
+                         {"c", arabic.toString(QDate(2024, 2, 29), pattern)},
+                         {"d", "2024-02-29"}};
+    EXPECT_TRUE(CSVCellAudit::find(lines, lines.at(0), lines.at(0), pattern).isEmpty());
+    ASSERT_EQ(import(lines, true, pattern), std::nullopt);
+    ASSERT_EQ(items().size(), 4);
+    for (const auto &item : items())
+        EXPECT_EQ(item->purchaseTS.date(), QDate(2024, 2, 29)) << item->Name.toString().toStdString();
+}
+
 TEST_F(CSVImport, RelatedRecordsAreMadeOnceAndTagsCycleColours)
 {
     const auto existing = store().insertNewTag(QStringLiteral("Kept"), {}, QStringLiteral("PINK"));
