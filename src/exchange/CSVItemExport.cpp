@@ -222,13 +222,6 @@ const QStringList &CSVItemExport::columnTargets()
     return targets;
 }
 
-const QList<qsizetype> &CSVItemExport::plainNumberColumns()
-{
-    // Quantity, year built, warranty term, the two amounts and the two number custom fields.
-    static const QList<qsizetype> columns = {3, 4, 10, 13, 14, 20, 21};
-    return columns;
-}
-
 QString CSVItemExport::plainNumberText(const Number &number)
 {
     // Never the exponent form ("1e+06"): a person reads it wrong and spreadsheets keep it as text.
