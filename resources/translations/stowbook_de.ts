@@ -885,6 +885,22 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <translation>Ohne sie importieren</translation>
     </message>
     <message>
+        <source>Import Anyway</source>
+        <translation>Trotzdem importieren</translation>
+    </message>
+    <message>
+        <source>Numbers in these columns are read as plain decimals with a point, as Stowbook exports them. If the file means them otherwise, go back:</source>
+        <translation>Zahlen in diesen Spalten werden als einfache Dezimalzahlen mit Punkt gelesen, wie Stowbook sie exportiert. Meint die Datei sie anders, gehen Sie zurück:</translation>
+    </message>
+    <message>
+        <source>%1: holds plain decimals such as %2 and numbers in this locale&apos;s form such as %3; each is read in its own form</source>
+        <translation>%1: enthält einfache Dezimalzahlen wie %2 und Zahlen in der Form dieser Region wie %3; jede wird in ihrer eigenen Form gelesen</translation>
+    </message>
+    <message>
+        <source>%1: %2 read as %3, not %4</source>
+        <translation>%1: %2 gelesen als %3, nicht als %4</translation>
+    </message>
+    <message>
         <source>Cells separated by commas</source>
         <translation>Zellen durch Kommas getrennt</translation>
     </message>
