@@ -338,8 +338,8 @@ void CSVImportPanel::showCellReport(const CSVCellAudit &audit)
 {
     QStringList lines;
     if (!audit.doubts.isEmpty())
-        lines.append(tr("Numbers in these columns are read as plain decimals with a point, as "
-                        "Stowbook exports them. If the file means them otherwise, go back:"));
+        lines.append(tr("Some numbers can be read in two ways. If the file means them otherwise "
+                        "than they are read, go back:"));
     for (const CSVNumberForms::Doubt &doubt : audit.doubts) {
         const QString column = inputColumns().value(doubt.column);
         if (doubt.cell.isEmpty()) {
@@ -347,10 +347,16 @@ void CSVImportPanel::showCellReport(const CSVCellAudit &audit)
                             "form such as %3; each is read in its own form")
                              .arg(column, quotedCell(doubt.plainCell),
                                   quotedCell(doubt.localCell)));
-        } else {
-            lines.append(tr("%1: %2 read as %3, not %4")
+        } else if (doubt.plainForm) {
+            lines.append(tr("%1: %2 read as %3, not %4 (read as a plain decimal with a point, as "
+                            "Stowbook exports numbers)")
                              .arg(column, quotedCell(doubt.cell), shownNumber(doubt.plain),
                                   shownNumber(doubt.local)));
+        } else {
+            lines.append(tr("%1: %2 read as %3, not %4 (read in this locale's form, like the "
+                            "column's other numbers)")
+                             .arg(column, quotedCell(doubt.cell), shownNumber(doubt.local),
+                                  shownNumber(doubt.plain)));
         }
     }
     if (!audit.columns.isEmpty())

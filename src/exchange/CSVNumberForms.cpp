@@ -114,12 +114,16 @@ CSVNumberForms CSVNumberForms::decide(const QList<QStringList> &lines,
         const bool plain = seen.plainOnly > 0 || seen.localOnly == 0;
         forms.m_plain[column] = plain;
         const bool mixed = seen.plainOnly > 0 && seen.localOnly > 0;
-        const bool doubtful = seen.bothWays > 0 && seen.plainOnly == 0 && !exportHeader;
-        if (!plain || !(mixed || doubtful))
+        // A cell that reads two ways is sure only beside one that reads in the chosen form
+        // alone, or in the export's own file read as it writes.
+        const bool doubtful =
+            seen.bothWays > 0 && (!plain || (seen.plainOnly == 0 && !exportHeader));
+        if (!(mixed || doubtful))
             continue;
         Doubt doubt;
         doubt.column = column;
         doubt.target = toColumns.at(column);
+        doubt.plainForm = plain;
         doubt.mixed = mixed;
         doubt.plainCell = seen.plainCell;
         doubt.localCell = seen.localCell;

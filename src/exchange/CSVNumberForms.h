@@ -13,16 +13,20 @@
 // one the export writes, or a custom field's label, wherever it stands in the file; its form
 // is decided from all its cells: plain when every cell reads so and some cell does not read in
 // the locale's form, the locale's when it is the other way round, plain when they tell
-// nothing apart. Every other column reads in the locale, as a person types numbers.
+// nothing apart. A cell that then reads two ways with different values is told, unless the
+// file has the export's whole header and is read as plain decimals. Every other column reads
+// in the locale, as a person types numbers.
 class CSVNumberForms
 {
 public:
-    // A column read as plain decimals whose cells could mean otherwise: told to the person
-    // before anything changes, so that they can go back.
+    // A column whose cells could mean otherwise than they are read: told to the person before
+    // anything changes, so that they can go back.
     struct Doubt
     {
         qsizetype column = 0;
         QString target;
+        // How the column is read: as plain decimals, or in the locale's form.
+        bool plainForm = true;
         // Whether the column mixes the two forms, and then a cell written in each.
         bool mixed = false;
         QString plainCell;

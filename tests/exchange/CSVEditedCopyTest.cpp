@@ -261,6 +261,7 @@ TEST_F(CSVEditedCopy, EveryFieldComesBackOrItsColumnIsNamedFirst)
                                                           : QSet<QString>{});
                     for (const CSVNumberForms::Doubt &doubt : audit.doubts) {
                         EXPECT_FALSE(doubt.mixed);
+                        EXPECT_TRUE(doubt.plainForm);
                         EXPECT_EQ(doubt.plain, 447.004);
                         EXPECT_EQ(doubt.local, 447004.0);
                     }
@@ -336,7 +337,8 @@ TEST_F(CSVEditedCopy, ThePanelNamesTheColumnInDoubtBeforeTheImport)
     ASSERT_TRUE(driver.reportShown());
     const QString report = driver.panel()->cellReportLabel()->text();
     EXPECT_TRUE(report.contains(
-        QStringLiteral("Replacement cost: \u201c447.004\u201d read as 447,004, not 447004")))
+        QStringLiteral("Replacement cost: \u201c447.004\u201d read as 447,004, not 447004 (read "
+                       "as a plain decimal")))
         << report.toStdString();
     EXPECT_EQ(driver.panel()->importWithoutButton()->text(), QStringLiteral("Import Anyway"));
     driver.click(driver.panel()->backToMappingButton());

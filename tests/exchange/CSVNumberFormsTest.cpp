@@ -23,8 +23,10 @@ TEST(CSVNumberForms, EachColumnsFormIsDecidedFromAllItsCells)
     } cases[] = {
         {"a plain cell decides", "Price", "Price", {"447.004", "2.5", "12"}, true, false, false},
         {"every cell both ways", "Price", "Price", {"447.004", "'-2.125", "12"}, true, true, false},
-        {"the locale's form decides", "Price", "Price", {"447.004", "12,50 €", "(3,75)"}, false,
+        {"the locale's form decides", "Price", "Price", {"1.447,5", "12,50 €", "(3,75)"}, false,
          false, false},
+        {"and is told of a cell that reads two ways", "Price", "Price", {"447.004", "12,50 €"},
+         false, true, false},
         {"both forms", "Quantity", "Quantity", {"2.5", "2,5"}, true, true, true},
         {"nothing to tell", "Quantity", "Quantity", {"12", "", "1000000"}, true, false, false},
         {"a label is the export's", "Weight", "CustomA", {"1.234"}, true, true, false},
@@ -44,6 +46,7 @@ TEST(CSVNumberForms, EachColumnsFormIsDecidedFromAllItsCells)
         if (c.doubt) {
             EXPECT_EQ(forms.doubts().at(0).column, 2) << c.name;
             EXPECT_EQ(forms.doubts().at(0).mixed, c.mixed) << c.name;
+            EXPECT_EQ(forms.doubts().at(0).plainForm, c.plain) << c.name;
         }
     }
 }
