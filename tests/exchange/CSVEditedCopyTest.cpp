@@ -3,6 +3,7 @@
 // every field comes back as exported, or the cell report names the column in doubt before
 // anything changes. The household holds the values that a locale or a number form misreads.
 #include "CSVPanelDriver.h"
+#include "CSVSessions.h"
 #include "exchange/CSVCellAudit.h"
 #include "exchange/CSVColumnMapping.h"
 #include "exchange/CSVImporter.h"
@@ -25,18 +26,8 @@ namespace {
 
 using Lines = QList<QStringList>;
 
-struct Session
-{
-    QLocale locale;
-    const char *currency;
-};
-const Session sessions[] = {
-    {QLocale(QLocale::English, QLocale::UnitedStates), "USD"},
-    {QLocale(QLocale::German, QLocale::Germany), "EUR"},
-    {QLocale(QLocale::French, QLocale::France), "EUR"},
-    {QLocale(QLocale::Japanese, QLocale::Japan), "JPY"},
-    {QLocale(QLocale::Arabic, QLocale::Egypt), "EGP"},
-};
+using CSVSessions::Session;
+using CSVSessions::sessions;
 constexpr int SessionCount = int(std::size(sessions));
 
 enum class Edit { AddColumn, MoveToFront, RemoveColumn, AddRows };
