@@ -61,8 +61,8 @@ CSVCellReader::CSVCellReader(const QStringList &toColumns, const QString &dateFo
 }
 
 CSVCellReader CSVCellReader::forImport(const QList<QStringList> &lines,
-                                       const QStringList &fromColumns,
-                                       const QStringList &toColumns, const QString &dateFormat,
+                                       const QStringList &fromColumns, const QStringList &toColumns,
+                                       const QString &dateFormat,
                                        const std::array<QString, 4> &customLabels)
 {
     return CSVCellReader(toColumns, dateFormat,
@@ -217,7 +217,8 @@ QDate CSVCellReader::readDateUncached(const QString &text) const
     // The common pattern without the general parser: it reads the same dates, much faster.
     if (m_isoDates)
         return isoDate(text);
-    QDate date = m_twoDigitYears ? readTwoDigitYear(text) : TypedDateReader::read(m_locale, text, m_dateFormat);
+    QDate date = m_twoDigitYears ? readTwoDigitYear(text)
+                                 : TypedDateReader::read(m_locale, text, m_dateFormat);
     if (!date.isValid() && m_twoDigitYears)
         date = TypedDateReader::read(m_locale, text, m_widenedFormat);
     // The export's own form, whatever the pattern asked for.

@@ -105,8 +105,8 @@ CSVColumnMapping CSVColumnMapping::propose(const QStringList &header, const QStr
         choice.standard = dvColumns.contains(source) ? source : choice.alias;
         const bool standardFirst = dvColumns.contains(source) && (source != locationKey || nameMet);
         if (bothMet.value(source) > 1) {
-            const bool customFirst = CSVItemExport::trailingHeaders().contains(source) &&
-                                     bothSeen[source]++ == 0;
+            const bool customFirst =
+                CSVItemExport::trailingHeaders().contains(source) && bothSeen[source]++ == 0;
             choice.own = customFirst ? QStringList{choice.custom, source}
                                      : QStringList{source, choice.custom};
         } else if (standardFirst) {

@@ -343,10 +343,10 @@ void CSVImportPanel::showCellReport(const CSVCellAudit &audit)
     for (const CSVNumberForms::Doubt &doubt : audit.doubts) {
         const QString column = inputColumns().value(doubt.column);
         if (doubt.cell.isEmpty()) {
-            lines.append(tr("%1: holds plain decimals such as %2 and numbers in this locale's "
-                            "form such as %3; each is read in its own form")
-                             .arg(column, quotedCell(doubt.plainCell),
-                                  quotedCell(doubt.localCell)));
+            lines.append(
+                tr("%1: holds plain decimals such as %2 and numbers in this locale's "
+                   "form such as %3; each is read in its own form")
+                    .arg(column, quotedCell(doubt.plainCell), quotedCell(doubt.localCell)));
         } else if (doubt.plainForm) {
             lines.append(tr("%1: %2 read as %3, not %4 (read as a plain decimal with a point, as "
                             "Stowbook exports numbers)")

@@ -185,8 +185,8 @@ std::optional<QString> CSVImporter::importRecords(const QList<QStringList> &line
     if (const std::optional<QString> refusal = whyNothingImports(lines, fromColumns, toColumns))
         return refusal;
     // Read with the labels the mapping was made with, before a replacement could drop them.
-    const CSVCellReader read = CSVCellReader::forImport(lines, fromColumns, toColumns, dateFormat,
-                                                        customLabels(m_store));
+    const CSVCellReader read =
+        CSVCellReader::forImport(lines, fromColumns, toColumns, dateFormat, customLabels(m_store));
     if (overwriteOld || !m_store.appData) {
         auto fresh = std::make_shared<StoreRoot>();
         // The labels name the custom columns the mapping was made with: they stay, so that

@@ -52,8 +52,7 @@ std::optional<double> CSVNumberForms::readPlain(const QString &text)
     return value;
 }
 
-bool CSVNumberForms::isOwnHeader(const QString &header,
-                                 const std::array<QString, 4> &customLabels)
+bool CSVNumberForms::isOwnHeader(const QString &header, const std::array<QString, 4> &customLabels)
 {
     if (header.isEmpty())
         return false;
@@ -67,8 +66,7 @@ bool CSVNumberForms::isOwnHeader(const QString &header,
 }
 
 CSVNumberForms CSVNumberForms::decide(const QList<QStringList> &lines,
-                                      const QStringList &fromColumns,
-                                      const QStringList &toColumns,
+                                      const QStringList &fromColumns, const QStringList &toColumns,
                                       const std::array<QString, 4> &customLabels)
 {
     CSVNumberForms forms;
@@ -95,8 +93,8 @@ CSVNumberForms CSVNumberForms::decide(const QList<QStringList> &lines,
             if (text.isEmpty())
                 continue;
             const std::optional<double> plain = readPlain(text);
-            const TypedNumberReader::Result local = amount ? locale.readAmountInLocaleForm(text)
-                                                           : locale.readDecimalInLocaleForm(text);
+            const TypedNumberReader::Result local =
+                amount ? locale.readAmountInLocaleForm(text) : locale.readDecimalInLocaleForm(text);
             if (plain && local) {
                 if (*plain != local.value && seen.bothWays++ == 0) {
                     seen.bothCell = text;

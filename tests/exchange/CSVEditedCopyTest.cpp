@@ -78,8 +78,8 @@ protected:
             item->make = QStringLiteral("Junghans");
             item->model = QStringLiteral("B %1").arg(i);
             item->warrantyTerm = i % 3 == 0 ? Number(0.5) : Number(i % 7);
-            item->purchaseTS = QDateTime(i == 0 ? QDate(2024, 2, 29) : QDate(2001, 3, 1).addDays(37 * i),
-                                         QTime(0, 0));
+            item->purchaseTS = QDateTime(
+                i == 0 ? QDate(2024, 2, 29) : QDate(2001, 3, 1).addDays(37 * i), QTime(0, 0));
             item->purchasePrice = prices[i % std::size(prices)];
             item->replacementCost = replacements[i % std::size(replacements)];
             item->floorArea = QStringLiteral("1,200");
@@ -117,7 +117,8 @@ protected:
         switch (edit) {
         case Edit::AddColumn:
             for (qsizetype l = 0; l < lines.size(); ++l)
-                lines[l].append(l == 0 ? QStringLiteral("Comment") : QStringLiteral("seen %1").arg(l));
+                lines[l].append(l == 0 ? QStringLiteral("Comment")
+                                       : QStringLiteral("seen %1").arg(l));
             break;
         case Edit::MoveToFront:
             for (QStringList &line : lines)
@@ -164,7 +165,8 @@ protected:
         for (const QStringList &line : lines) {
             QStringList cells;
             for (QString cell : line)
-                cells.append(QLatin1Char('"') + cell.replace(QLatin1Char('"'), QLatin1String("\"\"")) +
+                cells.append(QLatin1Char('"') +
+                             cell.replace(QLatin1Char('"'), QLatin1String("\"\"")) +
                              QLatin1Char('"'));
             text += cells.join(QLatin1Char(',')) + QLatin1Char('\n');
         }
@@ -226,7 +228,8 @@ TEST_F(CSVEditedCopy, EveryFieldComesBackOrItsColumnIsNamedFirst)
                     const Lines lines =
                         linesOf(textOf(edited(exported, edit, arabicDates, expected)));
 
-                    FakeLocaleProvider provider(reader.locale, QString::fromLatin1(reader.currency));
+                    FakeLocaleProvider provider(reader.locale,
+                                                QString::fromLatin1(reader.currency));
                     ScopedLocaleProvider scoped(provider);
                     const std::array<QString, 4> labels = CSVImporter::customLabels(store());
                     const CSVColumnMapping mapping =
@@ -259,8 +262,8 @@ TEST_F(CSVEditedCopy, EveryFieldComesBackOrItsColumnIsNamedFirst)
                     // The Arabic dates read with the Arabic box; another locale's box names them.
                     const bool datesElsewhere = arabicDates && edit == Edit::AddRows &&
                                                 reader.locale.language() != QLocale::Arabic;
-                    EXPECT_EQ(unreadable, datesElsewhere ? QSet<QString>{"Purchase date"}
-                                                         : QSet<QString>{});
+                    EXPECT_EQ(unreadable,
+                              datesElsewhere ? QSet<QString>{"Purchase date"} : QSet<QString>{});
                     EXPECT_EQ(audit.namelessCount, 0);
 
                     const qsizetype before = listOrEmpty(model().items).size();
@@ -283,11 +286,10 @@ TEST_F(CSVEditedCopy, EveryFieldComesBackOrItsColumnIsNamedFirst)
                             if (unreadable.contains(target) || named.contains(target))
                                 continue;
                             if (++differing <= 5)
-                                ADD_FAILURE() << "row " << i + 2 << ", "
-                                              << exported.at(0).at(c).toStdString() << ": "
-                                              << imported.at(i).value(c).toStdString()
-                                              << ", exported "
-                                              << expected.at(i).at(c).toStdString();
+                                ADD_FAILURE()
+                                    << "row " << i + 2 << ", " << exported.at(0).at(c).toStdString()
+                                    << ": " << imported.at(i).value(c).toStdString()
+                                    << ", exported " << expected.at(i).at(c).toStdString();
                         }
                     }
                     EXPECT_EQ(differing, 0);

@@ -263,7 +263,8 @@ TEST_F(CSVImport, TheProposedArabicPatternReadsDatesWithoutItsDirectionMarks)
     ASSERT_EQ(import(lines, true, pattern), std::nullopt);
     ASSERT_EQ(items().size(), 4);
     for (const auto &item : items())
-        EXPECT_EQ(item->purchaseTS.date(), QDate(2024, 2, 29)) << item->Name.toString().toStdString();
+        EXPECT_EQ(item->purchaseTS.date(), QDate(2024, 2, 29))
+            << item->Name.toString().toStdString();
 }
 
 TEST_F(CSVImport, RelatedRecordsAreMadeOnceAndTagsCycleColours)

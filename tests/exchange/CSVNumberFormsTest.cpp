@@ -23,10 +23,20 @@ TEST(CSVNumberForms, EachColumnsFormIsDecidedFromAllItsCells)
     } cases[] = {
         {"a plain cell decides", "Price", "Price", {"447.004", "2.5", "12"}, true, false, false},
         {"every cell both ways", "Price", "Price", {"447.004", "'-2.125", "12"}, true, true, false},
-        {"the locale's form decides", "Price", "Price", {"1.447,5", "12,50 €", "(3,75)"}, false,
-         false, false},
-        {"and is told of a cell that reads two ways", "Price", "Price", {"447.004", "12,50 €"},
-         false, true, false},
+        {"the locale's form decides",
+         "Price",
+         "Price",
+         {"1.447,5", "12,50 €", "(3,75)"},
+         false,
+         false,
+         false},
+        {"and is told of a cell that reads two ways",
+         "Price",
+         "Price",
+         {"447.004", "12,50 €"},
+         false,
+         true,
+         false},
         {"both forms", "Quantity", "Quantity", {"2.5", "2,5"}, true, true, true},
         {"nothing to tell", "Quantity", "Quantity", {"12", "", "1000000"}, true, false, false},
         {"a label is the export's", "Weight", "CustomA", {"1.234"}, true, true, false},
@@ -58,16 +68,18 @@ TEST(CSVNumberForms, PlainDecimalsAreReadAsTheExportWritesThem)
         const char *text;
         std::optional<double> value;
     } cases[] = {
-        {"447.004", 447.004}, {"-447.004", -447.004}, {"+3", 3.0},      {" 12 ", 12.0},
-        {"1e+06", 1e6},       {"0.00001", 0.00001},   {"1,5", {}},      {"1.234,5", {}},
-        {"inf", {}},          {"nan", {}},            {"0x10", {}},     {"", {}},
+        {"447.004", 447.004}, {"-447.004", -447.004}, {"+3", 3.0},
+        {" 12 ", 12.0},       {"1e+06", 1e6},         {"0.00001", 0.00001},
+        {"1,5", {}},          {"1.234,5", {}},        {"inf", {}},
+        {"nan", {}},          {"0x10", {}},           {"", {}},
         {"\u0661\u0662", {}}, {"12 €", {}},           {"1 000", {}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(CSVNumberForms::readPlain(QString::fromUtf8(c.text)), c.value) << c.text;
     // The smallest and largest doubles, written out in full.
-    EXPECT_EQ(CSVNumberForms::readPlain(QString::number(5e-324, 'f', QLocale::FloatingPointShortest)),
-              5e-324);
+    EXPECT_EQ(
+        CSVNumberForms::readPlain(QString::number(5e-324, 'f', QLocale::FloatingPointShortest)),
+        5e-324);
     EXPECT_EQ(CSVNumberForms::readPlain(
                   QString::number(1.7976931348623157e308, 'f', QLocale::FloatingPointShortest)),
               1.7976931348623157e308);
