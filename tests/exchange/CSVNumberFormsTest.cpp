@@ -84,3 +84,25 @@ TEST(CSVNumberForms, PlainDecimalsAreReadAsTheExportWritesThem)
                   QString::number(1.7976931348623157e308, 'f', QLocale::FloatingPointShortest)),
               1.7976931348623157e308);
 }
+
+// The file is input: short and long lines, a huge cell, a mapping longer than the header.
+TEST(CSVNumberForms, OddFilesDecideWithoutFault)
+{
+    FakeLocaleProvider german(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("EUR"));
+    ScopedLocaleProvider scoped(german);
+    const QString huge(10000, QLatin1Char('9'));
+    const QList<QStringList> lines = {{"DV_Name", "Price"},
+                                      {"a"},
+                                      {"b", huge, "extra", "cells"},
+                                      {"c", "447.004"},
+                                      {},
+                                      {"d", "'"}};
+    const CSVNumberForms forms = CSVNumberForms::decide(
+        lines, lines.at(0), {"DV_Name", "Price", "Quantity"}, std::array<QString, 4>{});
+    EXPECT_TRUE(forms.isPlain(1));
+    EXPECT_FALSE(forms.isPlain(2));
+    EXPECT_FALSE(forms.isPlain(99));
+    ASSERT_EQ(forms.doubts().size(), 1);
+    EXPECT_EQ(forms.doubts().at(0).cell, QStringLiteral("447.004"));
+    EXPECT_EQ(CSVNumberForms::readPlain(huge), std::nullopt);
+}
