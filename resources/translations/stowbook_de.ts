@@ -885,6 +885,26 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <translation>Ohne sie importieren</translation>
     </message>
     <message>
+        <source>Import Anyway</source>
+        <translation>Trotzdem importieren</translation>
+    </message>
+    <message>
+        <source>Some numbers can be read in two ways. If the file means them otherwise than they are read, go back:</source>
+        <translation>Einige Zahlen lassen sich auf zwei Arten lesen. Meint die Datei sie anders, als sie gelesen werden, gehen Sie zurück:</translation>
+    </message>
+    <message>
+        <source>%1: holds plain decimals such as %2 and numbers in this locale&apos;s form such as %3; each is read in its own form</source>
+        <translation>%1: enthält einfache Dezimalzahlen wie %2 und Zahlen in der Form dieser Region wie %3; jede wird in ihrer eigenen Form gelesen</translation>
+    </message>
+    <message>
+        <source>%1: %2 read as %3, not %4 (read as a plain decimal with a point, as Stowbook exports numbers)</source>
+        <translation>%1: %2 gelesen als %3, nicht als %4 (als einfache Dezimalzahl mit Punkt gelesen, wie Stowbook Zahlen exportiert)</translation>
+    </message>
+    <message>
+        <source>%1: %2 read as %3, not %4 (read in this locale&apos;s form, like the column&apos;s other numbers)</source>
+        <translation>%1: %2 gelesen als %3, nicht als %4 (in der Form dieser Region gelesen, wie die übrigen Zahlen der Spalte)</translation>
+    </message>
+    <message>
         <source>Cells separated by commas</source>
         <translation>Zellen durch Kommas getrennt</translation>
     </message>

@@ -15,9 +15,11 @@ qsizetype CSVCellAudit::total() const
 }
 
 CSVCellAudit CSVCellAudit::find(const QList<QStringList> &lines, const QStringList &fromColumns,
-                                const QStringList &toColumns, const QString &dateFormat)
+                                const QStringList &toColumns, const QString &dateFormat,
+                                const std::array<QString, 4> &customLabels)
 {
-    const CSVCellReader read(fromColumns, toColumns, dateFormat);
+    const CSVCellReader read =
+        CSVCellReader::forImport(lines, fromColumns, toColumns, dateFormat, customLabels);
     QList<std::pair<QString, CSVCellReader::Kind>> mapped;
     for (const auto &key : CSVCellReader::typedKeys()) {
         if (read.isMapped(key.first))
@@ -25,6 +27,7 @@ CSVCellAudit CSVCellAudit::find(const QList<QStringList> &lines, const QStringLi
     }
     const QString nameKey = QStringLiteral("DV_Name");
     CSVCellAudit audit;
+    audit.doubts = read.numberForms().doubts();
     QMap<qsizetype, Column> found;
     for (qsizetype l = 1; l < lines.size(); ++l) {
         const QStringList &line = lines.at(l);

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "exchange/CSVNumberForms.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 // The cells of an import that hold something their field's reader cannot read (a number, an
 // amount, a date), found before anything changes: the import would leave those fields empty.
+// With them, the columns of the export's numbers whose form their cells leave in doubt.
 // Only the cells the import reads count: those of lines with a name, from the column that
 // feeds the field on that line. Lines without a name, which the import passes over, are
 // counted too; a line with no cell filled at all carries nothing and is not.
@@ -33,9 +38,15 @@ struct CSVCellAudit
     qsizetype namelessCount = 0;
     QList<qsizetype> firstNameless;
 
-    bool isEmpty() const { return columns.isEmpty() && namelessCount == 0; }
+    // Columns read as plain decimals that the locale would read otherwise, in column order.
+    QList<CSVNumberForms::Doubt> doubts;
+
+    bool isEmpty() const { return columns.isEmpty() && namelessCount == 0 && doubts.isEmpty(); }
+    // Whether the import would leave something out: cells or lines.
+    bool leavesOut() const { return !columns.isEmpty() || namelessCount > 0; }
     qsizetype total() const;
 
     static CSVCellAudit find(const QList<QStringList> &lines, const QStringList &fromColumns,
-                             const QStringList &toColumns, const QString &dateFormat);
+                             const QStringList &toColumns, const QString &dateFormat,
+                             const std::array<QString, 4> &customLabels);
 };

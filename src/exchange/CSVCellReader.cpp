@@ -1,23 +1,16 @@
 #include "exchange/CSVCellReader.h"
 
-#include "exchange/CSVItemExport.h"
 #include "model/DateUtilities.h"
+#include "model/TypedDateReader.h"
 #include "platform/Clock.h"
 #include "platform/LocaleProvider.h"
 
-#include <cmath>
+#include <algorithm>
 
 namespace {
 
 const QString isoPattern = QStringLiteral("yyyy-MM-dd");
 constexpr qsizetype DateLength = 10;
-
-// Spreadsheets take a cell that starts like a formula ("-12,50 €") as text when an apostrophe
-// leads it, and the export writes it so. It is never part of a number.
-QString numberText(const QString &cell)
-{
-    return cell.startsWith(QLatin1Char('\'')) ? cell.mid(1) : cell;
-}
 
 QDate isoDate(const QString &text)
 {
@@ -47,22 +40,15 @@ QList<std::pair<qsizetype, qsizetype>> twoDigitYearRuns(const QString &pattern)
 
 } // namespace
 
-CSVCellReader::CSVCellReader(const QStringList &fromColumns, const QStringList &toColumns,
-                             const QString &dateFormat)
-    : m_dateFormat(dateFormat.isEmpty() ? isoPattern : dateFormat),
+CSVCellReader::CSVCellReader(const QStringList &toColumns, const QString &dateFormat,
+                             CSVNumberForms forms)
+    : m_forms(std::move(forms)), m_dateFormat(dateFormat.isEmpty() ? isoPattern : dateFormat),
       m_isoDates(m_dateFormat == isoPattern), m_twoDigitYears(hasTwoDigitYear(m_dateFormat)),
-      m_yearSpan(twoDigitYearSpan()), m_locale(LocaleProvider::current().locale()),
-      m_plainLocale(QLocale::c())
+      m_yearSpan(twoDigitYearSpan()), m_locale(LocaleProvider::current().locale())
 {
     for (qsizetype i = 0; i < toColumns.size(); ++i) {
         if (!toColumns.at(i).isEmpty())
             m_columns[toColumns.at(i)].append(i);
-    }
-    m_plainLocale.setNumberOptions(QLocale::RejectGroupSeparator);
-    if (CSVItemExport::isExportHeader(fromColumns)) {
-        m_plainNumbers.fill(false, fromColumns.size());
-        for (const qsizetype column : CSVItemExport::plainNumberColumns())
-            m_plainNumbers[column] = true;
     }
     if (m_twoDigitYears) {
         // A cell with all four digits of its year reads in full.
@@ -72,6 +58,15 @@ CSVCellReader::CSVCellReader(const QStringList &fromColumns, const QStringList &
             m_widenedFormat.replace(run->first, run->second - run->first,
                                     QStringLiteral("yyyy"));
     }
+}
+
+CSVCellReader CSVCellReader::forImport(const QList<QStringList> &lines,
+                                       const QStringList &fromColumns, const QStringList &toColumns,
+                                       const QString &dateFormat,
+                                       const std::array<QString, 4> &customLabels)
+{
+    return CSVCellReader(toColumns, dateFormat,
+                         CSVNumberForms::decide(lines, fromColumns, toColumns, customLabels));
 }
 
 const QList<std::pair<QString, CSVCellReader::Kind>> &CSVCellReader::typedKeys()
@@ -182,20 +177,14 @@ std::pair<int, int> CSVCellReader::twoDigitYearSpan()
 
 std::optional<double> CSVCellReader::readPlain(qsizetype column, const QString &number) const
 {
-    if (column < m_plainNumbers.size() && m_plainNumbers.at(column)) {
-        bool ok = false;
-        const double value = m_plainLocale.toDouble(number, &ok);
-        if (ok && std::isfinite(value))
-            return value;
-        // Not as written here: a spreadsheet saved the file again in its own way, or the
-        // export wrote it before its amounts were plain.
-    }
-    return std::nullopt;
+    // A cell of another form in such a column (a person typed it in the locale's) reads in
+    // the locale after this.
+    return m_forms.isPlain(column) ? CSVNumberForms::readPlain(number) : std::nullopt;
 }
 
 std::optional<double> CSVCellReader::readNumber(qsizetype column, const QString &text) const
 {
-    const QString number = numberText(text);
+    const QString number = CSVNumberForms::numberText(text);
     if (const auto plain = readPlain(column, number))
         return plain;
     return m_numbers.readDecimal(number);
@@ -203,7 +192,7 @@ std::optional<double> CSVCellReader::readNumber(qsizetype column, const QString 
 
 std::optional<double> CSVCellReader::readAmount(qsizetype column, const QString &text) const
 {
-    const QString amount = numberText(text);
+    const QString amount = CSVNumberForms::numberText(text);
     if (const auto plain = readPlain(column, amount))
         return plain;
     return m_numbers.readAmount(amount);
@@ -228,9 +217,10 @@ QDate CSVCellReader::readDateUncached(const QString &text) const
     // The common pattern without the general parser: it reads the same dates, much faster.
     if (m_isoDates)
         return isoDate(text);
-    QDate date = m_twoDigitYears ? readTwoDigitYear(text) : m_locale.toDate(text, m_dateFormat);
+    QDate date = m_twoDigitYears ? readTwoDigitYear(text)
+                                 : TypedDateReader::read(m_locale, text, m_dateFormat);
     if (!date.isValid() && m_twoDigitYears)
-        date = m_locale.toDate(text, m_widenedFormat);
+        date = TypedDateReader::read(m_locale, text, m_widenedFormat);
     // The export's own form, whatever the pattern asked for.
     return date.isValid() ? date : isoDate(text);
 }
@@ -244,7 +234,7 @@ QDate CSVCellReader::readTwoDigitYear(const QString &text) const
             inSpan += 100;
         return QDate(inSpan, month, day);
     };
-    const QDate date = m_locale.toDate(text, m_dateFormat);
+    const QDate date = TypedDateReader::read(m_locale, text, m_dateFormat);
     if (date.isValid())
         return intoSpan(date.year(), date.month(), date.day());
     // 1900 had no 29 February, so "29.02.00" reads only as the 28th, and only then can the
@@ -254,6 +244,6 @@ QDate CSVCellReader::readTwoDigitYear(const QString &text) const
         return QDate();
     QString earlier = text;
     earlier.replace(at, 2, QStringLiteral("28"));
-    const QDate eve = m_locale.toDate(earlier, m_dateFormat);
+    const QDate eve = TypedDateReader::read(m_locale, earlier, m_dateFormat);
     return eve == QDate(1900, 2, 28) ? intoSpan(1900, 2, 29) : QDate();
 }

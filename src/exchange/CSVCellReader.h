@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exchange/CSVNumberForms.h"
 #include "model/Record.h"
 #include "widgets/ItemNumberText.h"
 
@@ -11,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <utility>
 
 // The typed readers of one import's cells. A field key is read from the first column mapped
@@ -21,10 +23,15 @@
 class CSVCellReader
 {
 public:
-    // `fromColumns`, the file's header trimmed, tells the export's own file, whose numbers and
-    // amounts are read in the C form it writes them in.
-    CSVCellReader(const QStringList &fromColumns, const QStringList &toColumns,
-                  const QString &dateFormat);
+    // `forms` tells the columns whose numbers and amounts are read as the plain decimals the
+    // export writes; the others read in the locale.
+    CSVCellReader(const QStringList &toColumns, const QString &dateFormat,
+                  CSVNumberForms forms = {});
+    // The reader of an import: the forms decided from the file's own cells.
+    static CSVCellReader forImport(const QList<QStringList> &lines, const QStringList &fromColumns,
+                                   const QStringList &toColumns, const QString &dateFormat,
+                                   const std::array<QString, 4> &customLabels);
+    const CSVNumberForms &numberForms() const { return m_forms; }
 
     // How the fields with a typed reader read their cells.
     enum class Kind { Number, Decimal, Money, Date };
@@ -42,11 +49,11 @@ public:
     QString findCSVStringColumn(const QString &key, const QStringList &line) const;
     // A whole number field's cell: read as a decimal, and never cut, so that 2.5 stays 2.5.
     Number findCSVNumberColumn(const QString &key, const QStringList &line) const;
-    // The user's locale (a plain "12.5" too); in the export's own file its C form first.
+    // The user's locale (a plain "12.5" too); in a column of plain decimals that form first.
     Number findCSVDecimalColumn(const QString &key, const QStringList &line) const;
     // The locale's money text, else the locale's number, else a plain number; the one
-    // reader of typed amounts reads it. In the export's own file its C form first. A leading
-    // apostrophe (a spreadsheet's text guard) is passed over.
+    // reader of typed amounts reads it. In a column of plain decimals that form first. A
+    // leading apostrophe (a spreadsheet's text guard) is passed over.
     Number findCSVMoneyColumn(const QString &key, const QStringList &line) const;
     // The trimmed cell read with the import's date pattern, else in the export's form
     // yyyy-MM-dd; failing both, its first ten characters so ("2021-03-04T10:00:00"): the start
@@ -70,14 +77,13 @@ private:
     QDate readTwoDigitYear(const QString &text) const;
 
     QHash<QString, QList<qsizetype>> m_columns;
-    QList<bool> m_plainNumbers;
+    CSVNumberForms m_forms;
     QString m_dateFormat;
     QString m_widenedFormat;
     bool m_isoDates;
     bool m_twoDigitYears;
     std::pair<int, int> m_yearSpan;
     QLocale m_locale;
-    QLocale m_plainLocale;
     ItemNumberText::NumberReader m_numbers;
     // Files repeat their dates, and the locale's date parser is slow.
     mutable QHash<QString, QDate> m_dates;

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QSet>
 
 namespace {
 
@@ -64,35 +65,90 @@ CSVColumnMapping CSVColumnMapping::propose(const QStringList &header, const QStr
         mapping.mappedArray = CSVItemExport::columnTargets();
         return mapping;
     }
-    mapping.mappedArray.reserve(header.size());
+    const auto customOf = [&customLabels](const QString &source) {
+        for (int i = 0; i < 4; ++i) {
+            if (!customLabels[i].isEmpty() && customLabels[i] == source)
+                return customKeys().at(i);
+        }
+        return QString();
+    };
+    // A name that is both an item field and a custom field's label, met more than once, is
+    // one column of each, as the export writes them: a leading field before the custom
+    // fields, the custom fields before a trailing one.
+    QHash<QString, int> bothMet;
+    for (const QString &source : std::as_const(mapping.inputColumns)) {
+        if (dvColumns.contains(source) && !customOf(source).isEmpty())
+            ++bothMet[source];
+    }
+    QHash<QString, int> bothSeen;
+
+    // Each column's own names in the order it prefers them, then the names other programs
+    // use; a field already fed by an earlier column is passed over, so no two columns feed one.
+    struct Choice
+    {
+        QStringList own;
+        QString alias;
+        QString standard;
+        QString custom;
+    };
+    QList<Choice> choices;
+    choices.reserve(header.size());
     bool nameMet = false;
     for (qsizetype column = 0; column < header.size(); ++column) {
         // The untrimmed text: " DV_Name" is not the name column.
         if (header.at(column) == nameKey)
             nameMet = true;
         const QString &source = mapping.inputColumns.at(column);
-        QString custom;
-        for (int i = 0; i < 4 && custom.isEmpty(); ++i) {
-            if (!customLabels[i].isEmpty() && customLabels[i] == source)
-                custom = customKeys().at(i);
-        }
-        const QString standard = dvColumns.contains(source) ? source : aliases().value(source);
-        QString target;
-        if (dvColumns.contains(source) && (source != locationKey || nameMet)) {
-            target = source;
+        Choice choice;
+        choice.custom = customOf(source);
+        choice.alias = aliases().value(source);
+        choice.standard = dvColumns.contains(source) ? source : choice.alias;
+        const bool standardFirst = dvColumns.contains(source) && (source != locationKey || nameMet);
+        if (bothMet.value(source) > 1) {
+            const bool customFirst =
+                CSVItemExport::trailingHeaders().contains(source) && bothSeen[source]++ == 0;
+            choice.own = customFirst ? QStringList{choice.custom, source}
+                                     : QStringList{source, choice.custom};
+        } else if (standardFirst) {
+            choice.own = {source};
+            if (!choice.custom.isEmpty())
+                choice.own.append(choice.custom);
         } else {
-            target = custom;
+            if (!choice.custom.isEmpty())
+                choice.own.append(choice.custom);
             // The headers the export writes for custom fields without a label.
-            for (int i = 0; i < 4 && target.isEmpty(); ++i) {
-                if (source == defaultCustomHeaders().at(i))
-                    target = customKeys().at(i);
-            }
-            if (target.isEmpty())
-                target = aliases().value(source);
+            const qsizetype fallback = defaultCustomHeaders().indexOf(source);
+            if (fallback >= 0)
+                choice.own.append(customKeys().at(fallback));
         }
-        if (!custom.isEmpty() && !standard.isEmpty())
-            mapping.collisions[column] = target == custom ? standard : custom;
-        mapping.mappedArray.append(target.isNull() ? QLatin1String("") : target);
+        choices.append(choice);
+    }
+
+    mapping.mappedArray.fill(QLatin1String(""), header.size());
+    QSet<QString> taken;
+    const auto take = [&mapping, &taken](qsizetype column, const QString &target) {
+        if (target.isEmpty() || taken.contains(target))
+            return false;
+        taken.insert(target);
+        mapping.mappedArray[column] = target;
+        return true;
+    };
+    for (qsizetype column = 0; column < header.size(); ++column) {
+        for (const QString &target : std::as_const(choices.at(column).own)) {
+            if (take(column, target))
+                break;
+        }
+    }
+    for (qsizetype column = 0; column < header.size(); ++column) {
+        if (mapping.mappedArray.at(column).isEmpty())
+            take(column, choices.at(column).alias);
+    }
+    for (qsizetype column = 0; column < header.size(); ++column) {
+        const Choice &choice = choices.at(column);
+        const QString &target = mapping.mappedArray.at(column);
+        if (choice.custom.isEmpty() || choice.standard.isEmpty() || target.isEmpty())
+            continue;
+        mapping.collisions[column] = target == choice.custom ? choice.standard : choice.custom;
     }
     return mapping;
 }

@@ -26,6 +26,10 @@ struct CSVColumnMapping
     // custom fields are labelled. Any other: a field of `dvColumns` by its exact name
     // ("Location" only once a "DV_Name" column has been met), a custom field by its label,
     // then by the export's header for it without a label, then the names other programs use.
+    // A name that is a field's and a label met twice maps once to each, in the export's
+    // order: the field first for the fields before the custom columns, the custom field first
+    // for those after them. No two columns are proposed for one field: a later one takes its
+    // next choice, or none.
     static CSVColumnMapping propose(const QStringList &header, const QStringList &dvColumns,
                                     const std::array<QString, 4> &customLabels);
 };

@@ -6,7 +6,6 @@
 #include "exchange/CSVMappingDelegate.h"
 #include "exchange/CSVMappingModel.h"
 #include "model/Store.h"
-#include "model/StoreRoot.h"
 #include "platform/LocaleProvider.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
@@ -49,13 +48,18 @@ QString quotedCell(QString text)
     return QStringLiteral("\u201c%1\u201d").arg(text);
 }
 
+// A reading of a cell in the user's locale, without grouping: 447004 cannot be taken for a
+// decimal then.
+QString shownNumber(double value)
+{
+    QLocale locale = LocaleProvider::current().locale();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'f', QLocale::FloatingPointShortest);
+}
+
 std::array<QString, 4> customLabels()
 {
-    const std::shared_ptr<StoreRoot> &root = Store::shared().appData;
-    if (!root)
-        return {};
-    return {root->customA.toString(), root->customB.toString(), root->customC.toString(),
-            root->customD.toString()};
+    return CSVImporter::customLabels(Store::shared());
 }
 
 QLabel *pathLabel()
@@ -321,8 +325,8 @@ void CSVImportPanel::importClick()
         showError(*refusal);
         return;
     }
-    const CSVCellAudit audit =
-        CSVCellAudit::find(m_dataLines, inputColumns(), mappedArray(), m_dateFormatLabel->text());
+    const CSVCellAudit audit = CSVCellAudit::find(m_dataLines, inputColumns(), mappedArray(),
+                                                  m_dateFormatLabel->text(), customLabels());
     if (!audit.isEmpty()) {
         showCellReport(audit);
         return;
@@ -333,6 +337,28 @@ void CSVImportPanel::importClick()
 void CSVImportPanel::showCellReport(const CSVCellAudit &audit)
 {
     QStringList lines;
+    if (!audit.doubts.isEmpty())
+        lines.append(tr("Some numbers can be read in two ways. If the file means them otherwise "
+                        "than they are read, go back:"));
+    for (const CSVNumberForms::Doubt &doubt : audit.doubts) {
+        const QString column = inputColumns().value(doubt.column);
+        if (doubt.cell.isEmpty()) {
+            lines.append(
+                tr("%1: holds plain decimals such as %2 and numbers in this locale's "
+                   "form such as %3; each is read in its own form")
+                    .arg(column, quotedCell(doubt.plainCell), quotedCell(doubt.localCell)));
+        } else if (doubt.plainForm) {
+            lines.append(tr("%1: %2 read as %3, not %4 (read as a plain decimal with a point, as "
+                            "Stowbook exports numbers)")
+                             .arg(column, quotedCell(doubt.cell), shownNumber(doubt.plain),
+                                  shownNumber(doubt.local)));
+        } else {
+            lines.append(tr("%1: %2 read as %3, not %4 (read in this locale's form, like the "
+                            "column's other numbers)")
+                             .arg(column, quotedCell(doubt.cell), shownNumber(doubt.local),
+                                  shownNumber(doubt.plain)));
+        }
+    }
     if (!audit.columns.isEmpty())
         lines.append(tr("%n cell(s) cannot be read, and their fields would stay empty:", nullptr,
                         int(audit.total())));
@@ -352,6 +378,8 @@ void CSVImportPanel::showCellReport(const CSVCellAudit &audit)
     if (audit.namelessCount > audit.firstNameless.size())
         lines.append(tr("%n more row(s) with no name: not imported", nullptr,
                         int(audit.namelessCount - audit.firstNameless.size())));
+    m_importWithoutButton->setText(audit.leavesOut() ? tr("Import Without Them")
+                                                     : tr("Import Anyway"));
     m_cellReportLabel->setText(lines.join(QLatin1Char('\n')));
     m_cellReport->show();
 }

@@ -26,8 +26,8 @@ class Popover;
 // overwrite switch and the column mapping, proposed when the file is read and changed row by
 // row through a field picker. The file is read on a worker thread; the panel shows the separator
 // its header line uses. Before anything changes, the import tells which cells of the mapped
-// number, amount and date columns will not read, and goes on without them only when the user
-// says so. The records are made on the main thread and saved behind the overlay. Posts
+// number, amount and date columns will not read, and which columns of numbers could be read two
+// ways and how they are read, and goes on only when the user says so. The records are made on the main thread and saved behind the overlay. Posts
 // "CSVImporterImport"
 // (user info "filesSkipped": photo and receipt files that could not be copied) after a
 // successful import and "CSVImporterClose" on cancel.

@@ -102,7 +102,7 @@ std::optional<QString> CSVImporter::whyNothingImports(const QList<QStringList> &
     if (lines.size() < 2)
         return nothingToImportWarning();
     const QString nameKey = QStringLiteral("DV_Name");
-    const CSVCellReader read(fromColumns, toColumns, QString());
+    const CSVCellReader read(toColumns, QString());
     if (!read.isMapped(nameKey)) {
         constexpr qsizetype ShownColumns = 12;
         QStringList shown;
@@ -122,6 +122,15 @@ std::optional<QString> CSVImporter::whyNothingImports(const QList<QStringList> &
     return QCoreApplication::translate("CSVImporter",
                                        "Nothing was imported: no line of the file has a name in "
                                        "the column mapped to the item name (DV_Name).");
+}
+
+std::array<QString, 4> CSVImporter::customLabels(const Store &store)
+{
+    const StoreRoot *root = store.appData.get();
+    if (!root)
+        return {};
+    return {root->customA.toString(), root->customB.toString(), root->customC.toString(),
+            root->customD.toString()};
 }
 
 bool CSVImporter::isImageFile(const QString &path)
@@ -175,7 +184,9 @@ std::optional<QString> CSVImporter::importRecords(const QList<QStringList> &line
     // it was, also when it was to replace it.
     if (const std::optional<QString> refusal = whyNothingImports(lines, fromColumns, toColumns))
         return refusal;
-    const CSVCellReader read(fromColumns, toColumns, dateFormat);
+    // Read with the labels the mapping was made with, before a replacement could drop them.
+    const CSVCellReader read =
+        CSVCellReader::forImport(lines, fromColumns, toColumns, dateFormat, customLabels(m_store));
     if (overwriteOld || !m_store.appData) {
         auto fresh = std::make_shared<StoreRoot>();
         // The labels name the custom columns the mapping was made with: they stay, so that

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <optional>
 
 class InventoryItem;
@@ -53,6 +54,8 @@ public:
     [[nodiscard]] static std::optional<QString> whyNothingImports(const QList<QStringList> &lines,
                                                                   const QStringList &fromColumns,
                                                                   const QStringList &toColumns);
+    // The store's custom field labels, empty where none is set or there is no root record.
+    static std::array<QString, 4> customLabels(const Store &store);
     // Whether the file name's extension names an image type.
     static bool isImageFile(const QString &path);
 

@@ -222,16 +222,10 @@ const QStringList &CSVItemExport::columnTargets()
     return targets;
 }
 
-const QList<qsizetype> &CSVItemExport::plainNumberColumns()
-{
-    // Quantity, year built, warranty term, the two amounts and the two number custom fields.
-    static const QList<qsizetype> columns = {3, 4, 10, 13, 14, 20, 21};
-    return columns;
-}
-
 QString CSVItemExport::plainNumberText(const Number &number)
 {
-    return number ? QString::number(*number, 'g', QLocale::FloatingPointShortest) : QString();
+    // Never the exponent form ("1e+06"): a person reads it wrong and spreadsheets keep it as text.
+    return number ? QString::number(*number, 'f', QLocale::FloatingPointShortest) : QString();
 }
 
 QString CSVItemExport::headerLine(const Store &store)

@@ -14,9 +14,9 @@ class Store;
 // field labels), then one line for each item of the store's item list, in its order. Cells
 // are escaped so that the import reads back the same columns: a value with a comma, quote or
 // line break is quoted, and quotes inside a quoted value are doubled; a value a spreadsheet
-// would run as a formula is guarded by an apostrophe. Numbers and amounts are written in the C
-// form with every decimal they have ("2165.45", "-16.1"), which the import reads back as such
-// in a file it knows by this header, whatever the locale it was written or is read in.
+// would run as a formula is guarded by an apostrophe. Numbers and amounts are written as plain
+// decimals with every decimal they have ("2165.45", "-16.1"), which the import reads back as
+// such in a column it knows by its header, whatever the locale it was written or is read in.
 class CSVItemExport
 {
 public:
@@ -42,10 +42,8 @@ public:
     // The import's target key of each column of this export, in order: its own file maps back
     // by position, whatever the custom fields are labelled.
     static const QStringList &columnTargets();
-    // The columns of this export's numbers and amounts written in the C form
-    // (plainNumberText()).
-    static const QList<qsizetype> &plainNumberColumns();
-    // The shortest C form that reads back as the same double ("2.5", "1e-05"); empty when absent.
+    // The shortest plain decimal that reads back as the same double ("2.5", "0.00001",
+    // "1000000"), never in exponent form; empty when absent.
     static QString plainNumberText(const Number &number);
 
     // Items with more tags than the file has columns for: their later tags are not written.

@@ -182,15 +182,26 @@ TypedNumberReader::TypedNumberReader(const QString &localeId)
 
 TypedNumberReader::Result TypedNumberReader::readDecimal(const QString &text) const
 {
-    return read(text, false);
+    return read(text, false, Forms::LocaleAndC);
 }
 
 TypedNumberReader::Result TypedNumberReader::readAmount(const QString &text) const
 {
-    return read(text, true);
+    return read(text, true, Forms::LocaleAndC);
 }
 
-TypedNumberReader::Result TypedNumberReader::read(const QString &text, bool amount) const
+TypedNumberReader::Result TypedNumberReader::readDecimalInLocaleForm(const QString &text) const
+{
+    return read(text, false, Forms::LocaleOnly);
+}
+
+TypedNumberReader::Result TypedNumberReader::readAmountInLocaleForm(const QString &text) const
+{
+    return read(text, true, Forms::LocaleOnly);
+}
+
+TypedNumberReader::Result TypedNumberReader::read(const QString &text, bool amount,
+                                                  Forms forms) const
 {
     QString visible = text;
     visible.removeIf(isMark);
@@ -222,7 +233,7 @@ TypedNumberReader::Result TypedNumberReader::read(const QString &text, bool amou
         return unreadable;
     if (amount && stripCurrency(rest) && !takeMinus())
         return unreadable;
-    const std::optional<double> value = readNumeral(rest);
+    const std::optional<double> value = readNumeral(rest, forms);
     if (!value)
         return unreadable;
     if (*value == 0.0)
@@ -266,12 +277,14 @@ bool TypedNumberReader::stripCurrency(QStringView &text) const
     return false;
 }
 
-std::optional<double> TypedNumberReader::readNumeral(QStringView numeral) const
+std::optional<double> TypedNumberReader::readNumeral(QStringView numeral, Forms forms) const
 {
     if (numeral.isEmpty())
         return std::nullopt;
     if (const auto value = readLocaleNumeral(numeral))
         return value;
+    if (forms == Forms::LocaleOnly)
+        return std::nullopt;
 
     // The C form.
     const qsizetype point = numeral.indexOf(u'.');

@@ -36,10 +36,15 @@ public:
     // An amount: a plain number or the locale's money form, with or without the currency's
     // sign or code, in parentheses or with a minus when negative.
     [[nodiscard]] Result readAmount(const QString &text) const;
+    // As above, in the locale's own form only, never the C form: whether a text was written
+    // in this locale ("447,004" in de_DE) rather than as a plain decimal ("447.004").
+    [[nodiscard]] Result readDecimalInLocaleForm(const QString &text) const;
+    [[nodiscard]] Result readAmountInLocaleForm(const QString &text) const;
 
 private:
-    [[nodiscard]] Result read(const QString &text, bool amount) const;
-    std::optional<double> readNumeral(QStringView numeral) const;
+    enum class Forms { LocaleAndC, LocaleOnly };
+    [[nodiscard]] Result read(const QString &text, bool amount, Forms forms) const;
+    std::optional<double> readNumeral(QStringView numeral, Forms forms) const;
     std::optional<double> readLocaleNumeral(QStringView numeral) const;
     bool stripCurrency(QStringView &text) const;
 

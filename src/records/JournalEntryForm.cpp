@@ -1,7 +1,7 @@
 #include "records/JournalEntryForm.h"
 
 #include "model/DateUtilities.h"
-#include "model/DirectionMarks.h"
+#include "model/TypedDateReader.h"
 #include "platform/LocaleProvider.h"
 #include "widgets/ItemNumberText.h"
 
@@ -21,13 +21,8 @@ QString JournalEntryForm::dateText(const QDateTime &date)
 
 QDateTime JournalEntryForm::readDate(const QString &text)
 {
-    const QLocale locale = LocaleProvider::current().locale();
-    QDate day = locale.toDate(text.trimmed(), dateFormat());
-    // As a keyboard types it: without the invisible marks the pattern puts between the parts.
-    if (!day.isValid())
-        day = locale.toDate(DirectionMarks::removed(text).trimmed(),
-                            DirectionMarks::removed(dateFormat()));
-    return DateUtilities::startOf(day);
+    return DateUtilities::startOf(
+        TypedDateReader::read(LocaleProvider::current().locale(), text.trimmed(), dateFormat()));
 }
 
 QString JournalEntryForm::amountText(const Number &amount)

@@ -31,11 +31,13 @@ TEST_F(CSVMapping, NamesAliasesAndOddSpacing)
         {"aliases",
          {"Item", "Name", "Cost", "Category", "Serial Number", "Purchase Date", "Purchased From",
           "Notes", "Description", "Quantity"},
-         {"DV_Name", "DV_Name", "Price", "Tag1", "Serial number", "Purchase date", "Purchased from",
+         {"DV_Name", "", "Price", "Tag1", "Serial number", "Purchase date", "Purchased from",
           "Notes", "Description", "Quantity"}},
         {"case counts", {"serial number", "item", "dv_name"}, {"", "", ""}},
         {"surrounding spaces", {"  Price ", "\tMake\n", "Unknown"}, {"Price", "Make", ""}},
-        {"duplicates", {"DV_Name", "Tag1", "Tag1", "Item"}, {"DV_Name", "Tag1", "Tag1", "DV_Name"}},
+        {"no two columns for one field",
+         {"Item", "Tag1", "Tag1", "DV_Name", "Cost", "Price"},
+         {"", "Tag1", "", "DV_Name", "", "Price"}},
         {"Location after the name", {"DV_Name", "Location"}, {"DV_Name", "Location"}},
         {"Location first goes by alias", {"Location", "DV_Name"}, {"Location", "DV_Name"}},
         {"a spaced name column does not count", {" DV_Name", "Room"}, {"DV_Name", "Room"}},
@@ -54,11 +56,12 @@ TEST_F(CSVMapping, CustomLabelsAndTheLocationRule)
     // A field's own name wins over a label; "Location" before any name column goes to the
     // custom field labelled so; a spaced " DV_Name" does not open the name columns; the
     // export's headers for custom fields map to them, labelled or not.
-    EXPECT_EQ(targets({"Location", " DV_Name", "Location", "DV_Name", "Location", "Shelf", "Price",
-                       "Custom_B", "Custom_C"},
-                      labels),
-              QStringList({"CustomA", "DV_Name", "CustomA", "DV_Name", "Location", "CustomD",
-                           "Price", "CustomB", "CustomC"}));
+    EXPECT_EQ(targets({"Location", " DV_Name", "Shelf", "Price", "Custom_B", "Custom_C"}, labels),
+              QStringList({"CustomA", "DV_Name", "CustomD", "Price", "CustomB", "CustomC"}));
+    // Met more than once, a name that is both a field and a label maps once to each; a third
+    // column of it and a second name column are left for the person to map.
+    EXPECT_EQ(targets({"Location", " DV_Name", "Location", "DV_Name", "Location"}, labels),
+              QStringList({"CustomA", "DV_Name", "Location", "", ""}));
 }
 
 TEST_F(CSVMapping, TheExportsOwnHeaderMapsToItsFields)
@@ -115,4 +118,54 @@ TEST_F(CSVMapping, LabelsLikeOtherColumnsNeitherMislead)
     for (int row = 0; row < table.rowCount(); ++row)
         EXPECT_EQ(table.index(row, 0).data(CSVMappingModel::CollisionRole).toString(),
                   expected.at(row));
+}
+
+// Custom fields labelled like the export's own headers, in a file whose header was edited (a
+// column added at the end, one moved to the front, one removed): each such pair of columns
+// maps once to the item field and once to the custom field, as the export wrote them, and no
+// field is proposed for two columns.
+TEST_F(CSVMapping, ANameMetTwiceMapsOnceToTheFieldAndOnceToTheCustomField)
+{
+    const QStringList standard = CSVItemExport::leadingHeaders() + CSVItemExport::trailingHeaders();
+    for (qsizetype n = 0; n < standard.size(); ++n) {
+        const QString &name = standard.at(n);
+        const int custom = int(n % 4);
+        std::array<QString, 4> labels;
+        StoredText *stored[] = {&model().customA, &model().customB, &model().customC,
+                                &model().customD};
+        for (int i = 0; i < 4; ++i)
+            *stored[i] = labels[i] = i == custom ? name : QString();
+        const QStringList exported =
+            CSVItemExport::headerLine(store()).chopped(1).split(QLatin1Char(','));
+        QStringList expected = CSVItemExport::columnTargets();
+        const QString customKey = CSVColumnMapping::customKeys().at(custom);
+        for (int edit = 0; edit < 3; ++edit) {
+            QStringList header = exported;
+            QStringList wanted = expected;
+            if (edit == 0) {
+                header << "Comment";
+                wanted << "";
+            } else {
+                // Moved to the front or removed: a column other than the pair.
+                const qsizetype other = name == QLatin1String("Serial number") ? 5 : 2;
+                const QString column = header.takeAt(other);
+                const QString target = wanted.takeAt(other);
+                if (edit == 1) {
+                    header.prepend(column);
+                    wanted.prepend(target);
+                }
+            }
+            const std::string where = name.toStdString() + " edit " + std::to_string(edit);
+            const CSVColumnMapping mapping =
+                CSVColumnMapping::propose(header, store().dvColumns, labels);
+            EXPECT_EQ(mapping.mappedArray.join(u'|').toStdString(), wanted.join(u'|').toStdString())
+                << where;
+            QStringList fed = mapping.mappedArray;
+            fed.removeAll(QString());
+            EXPECT_EQ(fed.size(), QSet<QString>(fed.cbegin(), fed.cend()).size()) << where;
+            // Both columns of the pair tell of the other meaning.
+            EXPECT_EQ(mapping.collisions.count(QString()), header.size() - 2) << where;
+            EXPECT_EQ(mapping.collisions.at(mapping.mappedArray.indexOf(customKey)), name) << where;
+        }
+    }
 }

@@ -134,21 +134,16 @@ TEST_F(CSVImport, MoneyInTheSessionsFormReadsBackExactly)
     }
 }
 
-// The export writes its numbers in the C form; a file with its header reads them so in any
-// locale, and reads them in the locale when a spreadsheet has saved them its own way. Other
-// files' numbers are the locale's.
+// The export writes its numbers as plain decimals; a column it writes reads them so in any
+// locale, whether the header is the export's whole or was edited, and reads the cells a
+// spreadsheet or a person wrote in the locale's form in that form; a column that mixes both is
+// told before the import. A renamed column is another program's and reads in the locale.
 TEST_F(CSVImport, TheExportsOwnNumbersReadInTheirFormInEveryLocale)
 {
     FakeLocaleProvider german(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("EUR"));
     ScopedLocaleProvider scoped(german);
-    QStringList header = CSVItemExport::headerLine(store()).chopped(1).split(QLatin1Char(','));
-    const auto line = [&header](const QString &number) {
-        QStringList cells(header.size());
-        cells[0] = QStringLiteral("x");
-        cells[3] = number;  // Quantity
-        cells[20] = number; // the first custom field
-        return cells;
-    };
+    const QStringList exported =
+        CSVItemExport::headerLine(store()).chopped(1).split(QLatin1Char(','));
     const struct
     {
         const char *cell;
@@ -158,18 +153,47 @@ TEST_F(CSVImport, TheExportsOwnNumbersReadInTheirFormInEveryLocale)
         {"1.234", 1.234, 1234.0}, {"1e-05", 0.00001, Number()}, {"1e+21", 1e21, Number()},
         {"-2.5", -2.5, -2.5},     {"2,5", 2.5, 2.5},            {"1,234.5", Number(), Number()},
     };
-    for (const bool own : {true, false}) {
-        if (!own)
+    enum class Header { Whole, Edited, Renamed };
+    for (const Header kind : {Header::Whole, Header::Edited, Header::Renamed}) {
+        QStringList header = exported;
+        if (kind == Header::Edited)
             header[37] = QStringLiteral("Tag 10");
+        if (kind == Header::Renamed) {
+            header[3] = QStringLiteral("Menge");
+            header[20] = QStringLiteral("Gewicht");
+        }
+        const auto line = [&header](const QString &number) {
+            QStringList cells(header.size());
+            cells[0] = QStringLiteral("x");
+            cells[3] = number;  // Quantity
+            cells[20] = number; // the first custom field
+            return cells;
+        };
         Lines lines{header};
         for (const auto &c : cases)
             lines.append(line(QString::fromUtf8(c.cell)));
-        ASSERT_EQ(import(lines, true), std::nullopt);
+        // As the person maps the renamed columns.
+        const QStringList targets = CSVItemExport::columnTargets();
+        const CSVCellAudit audit =
+            CSVCellAudit::find(lines, header, targets, QStringLiteral("yyyy-MM-dd"), {});
+        const bool own = kind != Header::Renamed;
+        ASSERT_EQ(audit.doubts.size(), own ? 2 : 0);
+        for (const CSVNumberForms::Doubt &doubt : audit.doubts) {
+            EXPECT_TRUE(doubt.mixed);
+            EXPECT_EQ(doubt.plainCell, QStringLiteral("1e-05"));
+            EXPECT_EQ(doubt.localCell, QStringLiteral("2,5"));
+            EXPECT_EQ(doubt.cell, QStringLiteral("1.234"));
+            EXPECT_EQ(doubt.plain, 1.234);
+            EXPECT_EQ(doubt.local, 1234.0);
+        }
+        ASSERT_EQ(CSVImporter(store()).importRecords(lines, header, targets, QString(),
+                                                     QStringLiteral("yyyy-MM-dd"), true),
+                  std::nullopt);
         ASSERT_EQ(items().size(), qsizetype(std::size(cases)));
         for (qsizetype i = 0; i < items().size(); ++i) {
             const Number expected = own ? cases[i].own : cases[i].foreign;
-            EXPECT_EQ(items().at(i)->quantity, expected) << cases[i].cell << (own ? " own" : "");
-            EXPECT_EQ(items().at(i)->customA, expected) << cases[i].cell << (own ? " own" : "");
+            EXPECT_EQ(items().at(i)->quantity, expected) << cases[i].cell << int(kind);
+            EXPECT_EQ(items().at(i)->customA, expected) << cases[i].cell << int(kind);
         }
     }
 }
@@ -212,13 +236,35 @@ TEST_F(CSVImport, DateCellsReadWholeThenByTheirFirstTenCharacters)
         ScopedLocaleProvider scoped(provider);
         const Lines lines = {{"DV_Name", "Purchase date"}, {"x", QString::fromUtf8(c.cell)}};
         const QString pattern = QString::fromLatin1(c.pattern);
-        const CSVCellReader read(lines.at(0), lines.at(0), pattern);
+        const CSVCellReader read(lines.at(0), pattern);
         const QDateTime day = read.findCSVDateColumn(QStringLiteral("Purchase date"), lines.at(1));
         EXPECT_EQ(day.date(), c.date) << where;
         EXPECT_EQ(day.isValid() ? day.time() : QTime(0, 0), QTime(0, 0)) << where;
-        const CSVCellAudit audit = CSVCellAudit::find(lines, lines.at(0), lines.at(0), pattern);
+        const CSVCellAudit audit = CSVCellAudit::find(lines, lines.at(0), lines.at(0), pattern, {});
         EXPECT_EQ(audit.total(), c.date.isValid() ? 0 : 1) << where;
     }
+}
+
+// The date box proposes the locale's short pattern, in ar_EG with a direction mark after the
+// day and the month: dates typed without them, and in the locale's digits, read with it.
+TEST_F(CSVImport, TheProposedArabicPatternReadsDatesWithoutItsDirectionMarks)
+{
+    const QLocale arabic(QStringLiteral("ar_EG"));
+    FakeLocaleProvider provider(arabic, QStringLiteral("EGP"));
+    ScopedLocaleProvider scoped(provider);
+    const QString pattern = arabic.dateFormat(QLocale::ShortFormat);
+    ASSERT_TRUE(pattern.contains(QChar(0x200f)));
+    const Lines lines = {{"DV_Name", "Purchase date"},
+                         {"a", "29/2/2024"},
+                         {"b", "\u0662\u0669/\u0662/\u0662\u0660\u0662\u0664"},
+                         {"c", arabic.toString(QDate(2024, 2, 29), pattern)},
+                         {"d", "2024-02-29"}};
+    EXPECT_TRUE(CSVCellAudit::find(lines, lines.at(0), lines.at(0), pattern, {}).isEmpty());
+    ASSERT_EQ(import(lines, true, pattern), std::nullopt);
+    ASSERT_EQ(items().size(), 4);
+    for (const auto &item : items())
+        EXPECT_EQ(item->purchaseTS.date(), QDate(2024, 2, 29))
+            << item->Name.toString().toStdString();
 }
 
 TEST_F(CSVImport, RelatedRecordsAreMadeOnceAndTagsCycleColours)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -169,4 +171,48 @@ TEST_F(CSVExport, AFailedWriteSaysSoAndLeavesTheOldFile)
     EXPECT_FALSE(error->isEmpty());
     EXPECT_EQ(readFile(m_path), QByteArray("old"));
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{m_path.section('/', -1)});
+}
+
+// Every number and amount is a plain decimal that reads back as the same double: never an
+// exponent, which a person misreads and a spreadsheet keeps as text.
+TEST_F(CSVExport, NumbersAreWrittenAsPlainDecimalsNeverInExponentForm)
+{
+    const struct
+    {
+        double value;
+        const char *text;
+    } cases[] = {
+        {1e6, "1000000"},
+        {0.00001, "0.00001"},
+        {1e21, "1000000000000000000000"},
+        {-447.004, "-447.004"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {1234567.891, "1234567.891"},
+        {5e-324, nullptr},
+        {1.7976931348623157e308, nullptr},
+    };
+    for (const auto &c : cases) {
+        const QString text = CSVItemExport::plainNumberText(c.value);
+        if (c.text) {
+            EXPECT_EQ(text, QLatin1String(c.text));
+        }
+        EXPECT_FALSE(text.contains(QLatin1Char('e'), Qt::CaseInsensitive)) << c.value;
+        const std::string digits = text.toStdString();
+        double back = 0;
+        const auto read = std::from_chars(digits.data(), digits.data() + digits.size(), back);
+        EXPECT_TRUE(read.ec == std::errc() && read.ptr == digits.data() + digits.size()) << digits;
+        EXPECT_EQ(back, c.value) << digits;
+    }
+    const auto item = store().insertNewItem(QStringLiteral("Big"), {});
+    item->purchasePrice = 1e6;
+    item->replacementCost = 0.00001;
+    item->quantity = 1e21;
+    item->customA = 1e-7;
+    item->customB = -2.5e9;
+    const QList<QByteArray> lines = itemLines();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_FALSE(lines.at(0).contains("e+")) << lines.at(0).toStdString();
+    EXPECT_FALSE(lines.at(0).contains("e-")) << lines.at(0).toStdString();
+    EXPECT_TRUE(lines.at(0).contains(",\"1000000\",")) << lines.at(0).toStdString();
+    EXPECT_TRUE(lines.at(0).contains(",\"'-2500000000\",")) << lines.at(0).toStdString();
 }

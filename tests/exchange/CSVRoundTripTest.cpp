@@ -1,4 +1,5 @@
 #include "CSVPanelDriver.h"
+#include "CSVSessions.h"
 #include "DataGenerator.h"
 #include "exchange/CSVFormulaGuard.h"
 #include "exchange/CSVImporter.h"
@@ -89,17 +90,8 @@ const char *const collidingLabels[] = {
     "Category",         "Description",
 };
 
-struct Session
-{
-    QLocale locale;
-    const char *currency;
-};
-const Session sessions[] = {
-    {QLocale(QLocale::English, QLocale::UnitedStates), "USD"},
-    {QLocale(QLocale::German, QLocale::Germany), "EUR"},
-    {QLocale(QLocale::French, QLocale::France), "EUR"},
-    {QLocale(QLocale::Japanese, QLocale::Japan), "JPY"},
-};
+using CSVSessions::Session;
+using CSVSessions::sessions;
 
 // The export's file as it was written before its amounts were plain: both amounts in the
 // session's money form with all their decimals, negative ones in parentheses.

@@ -86,3 +86,38 @@ TEST(TypedNumberReader, MoneyTextWithItsDecimalsReadsBackExactly)
 }
 
 } // namespace
+
+// The locale's own form alone, without the C form's fallback: what tells a column written in
+// the locale from one of plain decimals.
+TEST(TypedNumberReader, TheLocalesOwnFormReadsWithoutThePlainFallback)
+{
+    const struct
+    {
+        const char *locale;
+        const char *text;
+        std::optional<double> own;
+        std::optional<double> typed;
+    } cases[] = {
+        {"de_DE@currency=EUR", "447.004", 447004.0, 447004.0},
+        {"de_DE@currency=EUR", "2.5", std::nullopt, 2.5},
+        {"de_DE@currency=EUR", "2,5", 2.5, 2.5},
+        {"fr_FR@currency=EUR", "447.004", std::nullopt, std::nullopt},
+        {"fr_FR@currency=EUR", "0.5", std::nullopt, 0.5},
+        {"en_US@currency=USD", "447.004", 447.004, 447.004},
+        {"ar_EG@currency=EGP", "12.5", std::nullopt, 12.5},
+        {"ar_EG@currency=EGP", "\u0661\u0662\u066b\u0665", 12.5, 12.5},
+    };
+    for (const auto &c : cases) {
+        const TypedNumberReader reader{QString::fromLatin1(c.locale)};
+        const QString text = QString::fromUtf8(c.text);
+        for (const bool amount : {false, true}) {
+            const TypedNumberReader::Result own =
+                amount ? reader.readAmountInLocaleForm(text) : reader.readDecimalInLocaleForm(text);
+            const TypedNumberReader::Result typed =
+                amount ? reader.readAmount(text) : reader.readDecimal(text);
+            const std::string where = std::string(c.locale) + " " + c.text;
+            EXPECT_EQ(own ? std::optional(own.value) : std::nullopt, c.own) << where;
+            EXPECT_EQ(typed ? std::optional(typed.value) : std::nullopt, c.typed) << where;
+        }
+    }
+}

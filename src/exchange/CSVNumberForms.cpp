@@ -1,0 +1,134 @@
+#include "exchange/CSVNumberForms.h"
+
+#include "exchange/CSVCellReader.h"
+#include "exchange/CSVColumnMapping.h"
+#include "exchange/CSVItemExport.h"
+#include "model/TypedNumberReader.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+// What a column's cells tell of its form.
+struct Evidence
+{
+    qsizetype plainOnly = 0;
+    qsizetype localOnly = 0;
+    qsizetype bothWays = 0;
+    QString plainCell;
+    QString localCell;
+    QString bothCell;
+    double plain = 0.0;
+    double local = 0.0;
+};
+
+} // namespace
+
+QString CSVNumberForms::numberText(const QString &cell)
+{
+    return cell.startsWith(QLatin1Char('\'')) ? cell.mid(1) : cell;
+}
+
+std::optional<double> CSVNumberForms::readPlain(const QString &text)
+{
+    QStringView number = QStringView(text).trimmed();
+    if (number.startsWith(u'+'))
+        number = number.mid(1);
+    if (number.isEmpty() || number.size() > 400)
+        return std::nullopt;
+    char digits[400];
+    for (qsizetype i = 0; i < number.size(); ++i) {
+        const char16_t c = number.at(i).unicode();
+        if (c > 0x7f)
+            return std::nullopt;
+        digits[i] = char(c);
+    }
+    double value = 0.0;
+    const char *end = digits + number.size();
+    const auto [ptr, error] = std::from_chars(digits, end, value);
+    if (error != std::errc() || ptr != end || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+bool CSVNumberForms::isOwnHeader(const QString &header, const std::array<QString, 4> &customLabels)
+{
+    if (header.isEmpty())
+        return false;
+    for (const QString &label : customLabels) {
+        if (label == header)
+            return true;
+    }
+    return CSVItemExport::leadingHeaders().contains(header) ||
+           CSVItemExport::trailingHeaders().contains(header) ||
+           CSVColumnMapping::defaultCustomHeaders().contains(header);
+}
+
+CSVNumberForms CSVNumberForms::decide(const QList<QStringList> &lines,
+                                      const QStringList &fromColumns, const QStringList &toColumns,
+                                      const std::array<QString, 4> &customLabels)
+{
+    CSVNumberForms forms;
+    forms.m_plain.fill(false, toColumns.size());
+    // The export's whole header: the file is surely its own, and a cell that reads both ways
+    // is as it wrote it.
+    const bool exportHeader = CSVItemExport::isExportHeader(fromColumns);
+    const TypedNumberReader locale;
+    for (qsizetype column = 0; column < toColumns.size(); ++column) {
+        std::optional<CSVCellReader::Kind> kind;
+        for (const auto &[key, keyKind] : CSVCellReader::typedKeys()) {
+            if (key == toColumns.at(column) && keyKind != CSVCellReader::Kind::Date)
+                kind = keyKind;
+        }
+        if (!kind || !(exportHeader || isOwnHeader(fromColumns.value(column), customLabels)))
+            continue;
+        const bool amount = *kind == CSVCellReader::Kind::Money;
+        Evidence seen;
+        for (qsizetype l = 1; l < lines.size(); ++l) {
+            const QStringList &line = lines.at(l);
+            if (column >= line.size())
+                continue;
+            const QString text = numberText(line.at(column)).trimmed();
+            if (text.isEmpty())
+                continue;
+            const std::optional<double> plain = readPlain(text);
+            const TypedNumberReader::Result local =
+                amount ? locale.readAmountInLocaleForm(text) : locale.readDecimalInLocaleForm(text);
+            if (plain && local) {
+                if (*plain != local.value && seen.bothWays++ == 0) {
+                    seen.bothCell = text;
+                    seen.plain = *plain;
+                    seen.local = local.value;
+                }
+            } else if (plain) {
+                if (seen.plainOnly++ == 0)
+                    seen.plainCell = text;
+            } else if (local) {
+                if (seen.localOnly++ == 0)
+                    seen.localCell = text;
+            }
+        }
+        const bool plain = seen.plainOnly > 0 || seen.localOnly == 0;
+        forms.m_plain[column] = plain;
+        const bool mixed = seen.plainOnly > 0 && seen.localOnly > 0;
+        // A cell that reads two ways is sure only beside one that reads in the chosen form
+        // alone, or in the export's own file read as it writes.
+        const bool doubtful =
+            seen.bothWays > 0 && (!plain || (seen.plainOnly == 0 && !exportHeader));
+        if (!(mixed || doubtful))
+            continue;
+        Doubt doubt;
+        doubt.column = column;
+        doubt.target = toColumns.at(column);
+        doubt.plainForm = plain;
+        doubt.mixed = mixed;
+        doubt.plainCell = seen.plainCell;
+        doubt.localCell = seen.localCell;
+        doubt.cell = seen.bothCell;
+        doubt.plain = seen.plain;
+        doubt.local = seen.local;
+        forms.m_doubts.append(doubt);
+    }
+    return forms;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+// How each of the export's own number and amount columns is written in a file. The export
+// writes plain decimals ("447.004"); a person's spreadsheet may have written a column in the
+// locale's form instead ("447,004" in de_DE). A column is the export's own when its header is
+// one the export writes, or a custom field's label, wherever it stands in the file; its form
+// is decided from all its cells: plain when every cell reads so and some cell does not read in
+// the locale's form, the locale's when it is the other way round, plain when they tell
+// nothing apart. A cell that then reads two ways with different values is told, unless the
+// file has the export's whole header and is read as plain decimals. Every other column reads
+// in the locale, as a person types numbers.
+class CSVNumberForms
+{
+public:
+    // A column whose cells could mean otherwise than they are read: told to the person before
+    // anything changes, so that they can go back.
+    struct Doubt
+    {
+        qsizetype column = 0;
+        QString target;
+        // How the column is read: as plain decimals, or in the locale's form.
+        bool plainForm = true;
+        // Whether the column mixes the two forms, and then a cell written in each.
+        bool mixed = false;
+        QString plainCell;
+        QString localCell;
+        // The first cell that reads both ways with different values, and its two values;
+        // empty when none does.
+        QString cell;
+        double plain = 0.0;
+        double local = 0.0;
+    };
+
+    // Every column in the locale's form.
+    CSVNumberForms() = default;
+    // Decided from the lines after the header; `toColumns` tells which columns hold numbers
+    // and amounts, `fromColumns` (the trimmed header) and the labels which are the export's.
+    static CSVNumberForms decide(const QList<QStringList> &lines, const QStringList &fromColumns,
+                                 const QStringList &toColumns,
+                                 const std::array<QString, 4> &customLabels);
+
+    bool isPlain(qsizetype column) const { return m_plain.value(column, false); }
+    // In column order.
+    const QList<Doubt> &doubts() const { return m_doubts; }
+
+    // Whether the export writes a column under `header`.
+    static bool isOwnHeader(const QString &header, const std::array<QString, 4> &customLabels);
+    // The cell as a number's text: a spreadsheet takes a cell that starts like a formula
+    // ("-12.5") as text when an apostrophe leads it, and the export writes it so.
+    static QString numberText(const QString &cell);
+    // A plain decimal as the export writes it ("-447.004"), or in the exponent form it wrote
+    // before ("1e-05"); nothing for anything else.
+    static std::optional<double> readPlain(const QString &text);
+
+private:
+    QList<bool> m_plain;
+    QList<Doubt> m_doubts;
+};
