@@ -33,7 +33,8 @@ std::optional<Anchor> decoded(const Number &stored)
 // The zone an anchor's day and time are kept in; invalid for the local zone.
 QTimeZone zoneOf(const Anchor &anchor)
 {
-    return anchor.zone.isEmpty() ? QTimeZone() : TimeZoneName::zone(QString::fromLatin1(anchor.zone));
+    return anchor.zone.isEmpty() ? QTimeZone()
+                                 : TimeZoneName::zone(QString::fromLatin1(anchor.zone));
 }
 
 // Whether `date` is an instance of a local series with this anchor.
@@ -198,7 +199,8 @@ void keepAnchor(ItemEvent &event, const Anchor &anchor)
         return;
     // A zone the series is not kept in goes with a new local anchor; one that cannot be used
     // at all stays as written while the anchor stored with it holds.
-    const bool unusable = !event.repeatZone.isEmpty() && !TimeZoneName::zone(event.repeatZone).isValid();
+    const bool unusable =
+        !event.repeatZone.isEmpty() && !TimeZoneName::zone(event.repeatZone).isValid();
     if (!unusable || !stored || !(*stored == anchor))
         event.repeatZone = QString();
 }

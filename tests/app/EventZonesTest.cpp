@@ -24,14 +24,6 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 
-namespace EventSeries {
-void PrintTo(const Anchor &a, std::ostream *os)
-{
-    *os << "{" << a.day << ", " << a.time.toString(Qt::ISODate).toStdString() << ", \""
-        << a.zone.toStdString() << "\"}";
-}
-} // namespace EventSeries
-
 namespace {
 
 struct SeriesCase
@@ -114,8 +106,8 @@ struct SetSeries
     // The instance after the one set, in the series' own zone.
     QDateTime nextInstance() const
     {
-        const QDate month = QDate(day.year(), day.month(), 1)
-                                .addMonths(EventSeries::monthsPerPeriod(period));
+        const QDate month =
+            QDate(day.year(), day.month(), 1).addMonths(EventSeries::monthsPerPeriod(period));
         return LocalTimeZone::dateTime(
             QDate(month.year(), month.month(), std::min(day.day(), month.daysInMonth())), time,
             QTimeZone(zone.toLatin1()));
@@ -191,8 +183,8 @@ void setSeries()
         ASSERT_TRUE(event);
         EXPECT_EQ(event->date, LocalTimeZone::dateTime(c.day, c.time));
         EXPECT_EQ(event->repeatZone, zone);
-        const SetSeries set{event->ID,           zone,      QLatin1String(c.label), c.day, c.time,
-                            c.period, event->date.toMSecsSinceEpoch()};
+        const SetSeries set{event->ID, zone,     QLatin1String(c.label),         c.day,
+                            c.time,    c.period, event->date.toMSecsSinceEpoch()};
         list.write(set.line().toUtf8() + '\n');
     }
     Store::shared().finishSaves();
@@ -327,12 +319,11 @@ TEST(EventZonesTest, EveryScreenShowsASeriesAtItsOwnInstantInEveryZone)
     const QString config = home.filePath(QStringLiteral("config"));
     const QString list = home.filePath(QStringLiteral("series.tsv"));
     const auto runIn = [&](const char *zone, const QByteArray &mode) {
-        const ZoneChild::Ended ended = ZoneChild::run(
-            zone, mode, QStringLiteral("EventZonesChild.*"), folder, config, list);
-        EXPECT_TRUE(ended.finished && ended.exitCode == 0)
-            << mode.constData() << " in " << zone << ":\n"
-            << ended.output.toStdString();
-        return ended.finished && ended.exitCode == 0;
+        const ZoneChild::Ended ended =
+            ZoneChild::run(zone, mode, QStringLiteral("EventZonesChild.*"), folder, config, list);
+        EXPECT_TRUE(ended.passed()) << mode.constData() << " in " << zone << ":\n"
+                                    << ended.output.toStdString();
+        return ended.passed();
     };
     for (const ZoneSeries &zone : zoneSeries)
         ASSERT_TRUE(runIn(zone.zone, "set"));

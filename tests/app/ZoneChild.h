@@ -6,6 +6,7 @@
 // below, launches the application on them and reports through gtest's exit code and output.
 
 #include "app/Application.h"
+#include "model/EventSeries.h"
 #include "platform/DataFolder.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,14 @@ inline void PrintTo(const QDateTime &d, std::ostream *os)
     *os << d.toString(Qt::ISODateWithMs).toStdString();
 }
 
+namespace EventSeries {
+inline void PrintTo(const Anchor &a, std::ostream *os)
+{
+    *os << "{" << a.day << ", " << a.time.toString(Qt::ISODate).toStdString() << ", \""
+        << a.zone.toStdString() << "\"}";
+}
+} // namespace EventSeries
+
 namespace ZoneChild {
 
 inline constexpr char modeVariable[] = "STOWBOOK_ZONE_CHILD_MODE";
@@ -49,6 +58,14 @@ struct Ended
     bool finished = false; // false: it was still running at the deadline and was killed
     int exitCode = -1;
     QString output;
+
+    // It ran its one test to the end, and that passed (not skipped).
+    bool passed() const
+    {
+        return finished && exitCode == 0 &&
+               output.contains(QLatin1String("[  PASSED  ] 1 test.")) &&
+               !output.contains(QLatin1String("[  SKIPPED ]"));
+    }
 };
 
 // Runs `filter` of this program in `zone`, with `mode`, on `folder` and `config`, under
@@ -71,7 +88,8 @@ inline Ended run(const QByteArray &zone, const QByteArray &mode, const QString &
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
     QStringList arguments = wrapper;
-    arguments << QCoreApplication::applicationFilePath() << QStringLiteral("--gtest_filter=") + filter;
+    arguments << QCoreApplication::applicationFilePath()
+              << QStringLiteral("--gtest_filter=") + filter;
     const QString program = arguments.takeFirst();
     child.start(program, arguments);
     Ended ended;

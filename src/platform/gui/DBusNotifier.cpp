@@ -209,12 +209,11 @@ QDateTime DBusNotifier::dueDate(const UserNotification &n, int delivered)
         return n.deliveryDate;
     // Counted from the first date each time, on the series' day and at its wall-clock time in
     // its zone: 31 January stays the 31st after February, 09:00 stays 09:00 across summer time.
-    const QTimeZone zone =
-        n.repeatZone.isEmpty() ? QTimeZone() : TimeZoneName::zone(n.repeatZone);
+    const QTimeZone zone = n.repeatZone.isEmpty() ? QTimeZone() : TimeZoneName::zone(n.repeatZone);
     const QDateTime first =
         zone.isValid() ? n.deliveryDate.toTimeZone(zone) : n.deliveryDate.toLocalTime();
-    const QDate month = QDate(first.date().year(), first.date().month(), 1)
-                            .addMonths(delivered * n.repeatMonths);
+    const QDate month =
+        QDate(first.date().year(), first.date().month(), 1).addMonths(delivered * n.repeatMonths);
     const int day = n.repeatDay > 0 ? n.repeatDay : first.date().day();
     const QTime time = n.repeatTime.isValid() ? n.repeatTime : first.time();
     const QDate due(month.year(), month.month(), qMin(day, month.daysInMonth()));
@@ -269,8 +268,8 @@ void DBusNotifier::send(const Entry &entry)
     QStringList lines{notification.subtitle, notification.informativeText};
     lines.removeAll(QString());
     const QString body = lines.join(QLatin1Char('\n'));
-    call << QCoreApplication::applicationName() << uint(0) << desktopEntry
-         << notification.title << body << actions << hints << int(-1);
+    call << QCoreApplication::applicationName() << uint(0) << desktopEntry << notification.title
+         << body << actions << hints << int(-1);
     m_sending.insert(notification.identifier);
     auto *watcher = new QDBusPendingCallWatcher(m_connection.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
