@@ -119,7 +119,9 @@ Anchor anchorOf(const QDateTime &date)
 Anchor anchorOf(const ItemEvent &event)
 {
     const std::optional<Anchor> stored = decoded(event.numRepeats);
-    if (stored && !event.repeatZone.isEmpty()) {
+    // A one-off event's date is a wall clock like every other date; only a series is kept in
+    // its zone.
+    if (stored && event.repeats && !event.repeatZone.isEmpty()) {
         // Kept in its zone, the day and time hold wherever the date is read; only a date set
         // elsewhere to another day altogether no longer belongs to the series.
         if (zonedInstance(event, TimeZoneName::zone(event.repeatZone))) {

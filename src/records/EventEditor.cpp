@@ -155,6 +155,9 @@ void EventEditor::saveButtonClick()
         Store::shared().deleteEvent(event);
     });
     ItemEvent &event = *m_objectRecord;
+    // The series as it stood: its day, time and zone.
+    const EventSeries::Anchor kept = isNew ? EventSeries::Anchor() : EventSeries::anchorOf(event);
+    const bool startsRepeating = !isNew && !event.repeats && m_repeatingCheck->isChecked();
     writeIfEdited(isNew, m_categoryNameCtl, event.name, values.name);
     writeIfEdited(isNew, m_categoryDescCtl, event.desc, values.desc);
     writeIfEdited(isNew, m_repeatingCheck, event.repeats, m_repeatingCheck->isChecked());
@@ -166,7 +169,6 @@ void EventEditor::saveButtonClick()
     // The day and time as shown keep the stored moment, which the fields show rounded. A time
     // typed is the wall clock here and starts the series here; a new day alone keeps the
     // series' own time of day and zone (the time field, hidden or not, shows it only here).
-    const EventSeries::Anchor kept = isNew ? EventSeries::Anchor() : EventSeries::anchorOf(event);
     const bool dayEdited = edits().isChanged(m_dateCtl);
     const bool timeTyped = reminder && edits().isChanged(m_notificationTimeCtl);
     if (isNew || (timeTyped && (event.date != values.date || !event.numRepeats)) ||
@@ -176,6 +178,9 @@ void EventEditor::saveButtonClick()
                              isNew || dayEdited ? 0 : kept.day);
     } else if (dayEdited) {
         EventSeries::moveToDay(event, kept, values.date.toLocalTime().date());
+    } else if (startsRepeating && event.date.isValid()) {
+        // A one-off event's day and time are what this zone shows: the series starts there.
+        EventSeries::startAt(event, event.date, event.date.toLocalTime().time(), kept.day);
     }
     // Compared with what was scheduled last, a retry after a failed save schedules the
     // form as it is now.
