@@ -66,6 +66,9 @@ QDateTime inMonth(QDate first, const Anchor &anchor, const QTimeZone &zone)
 // another has moved by less than this.
 constexpr qint64 MaxZoneShiftMSecs = 36LL * 60 * 60 * 1000;
 
+// Less than half the 28 days (less an hour of summer time) between two instances.
+constexpr qint64 SurelyNearestMSecs = 13LL * 24 * 60 * 60 * 1000;
+
 struct Nearest
 {
     QDate month;
@@ -81,7 +84,7 @@ std::optional<Nearest> nearestMonth(const QDateTime &date, const Anchor &anchor,
     const QDate inZone = date.toTimeZone(zone).date();
     const QDate first(inZone.year(), inZone.month(), 1);
     std::optional<Nearest> nearest;
-    for (const int months : {-1, 0, 1}) {
+    for (const int months : {0, -1, 1}) {
         const QDate month = first.addMonths(months);
         const QDateTime instance = inMonth(month, anchor, zone);
         if (!instance.isValid())
@@ -89,6 +92,9 @@ std::optional<Nearest> nearestMonth(const QDateTime &date, const Anchor &anchor,
         const qint64 distance = std::abs(instance.msecsTo(date));
         if (!nearest || distance < nearest->distance)
             nearest = Nearest{month, instance, distance};
+        // Instances lie at least 28 days apart: one this near is the nearest.
+        if (nearest->distance < SurelyNearestMSecs)
+            break;
     }
     return nearest;
 }
