@@ -1,6 +1,5 @@
 #include "platform/TimeZoneName.h"
 
-#include <QFile>
 
 #include <sys/stat.h>
 
