@@ -1,6 +1,5 @@
 #include "platform/TimeZoneName.h"
 
-
 #include <sys/stat.h>
 
 namespace {
