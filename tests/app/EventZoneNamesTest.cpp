@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -188,6 +189,21 @@ QStringList openedPaths(const QString &trace)
     return paths;
 }
 
+// strace when it is installed and may trace here (a container may forbid it); else empty.
+QString workingTracer()
+{
+    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    if (strace.isEmpty())
+        return {};
+    QProcess probe;
+    probe.start(strace, {QStringLiteral("-qq"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
+                         QStringLiteral("true")});
+    return probe.waitForFinished(20000) && probe.exitStatus() == QProcess::NormalExit &&
+                   probe.exitCode() == 0
+               ? strace
+               : QString();
+}
+
 } // namespace
 
 // Not a test of its own: the program the test below starts on the hostile file.
@@ -245,7 +261,7 @@ TEST(EventZoneNamesTest, AZoneThatIsNoZoneOpensNothingAndReadsAsNone)
         file.write(hostileDataFile(zones));
     }
 
-    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    const QString strace = workingTracer();
     const QString trace = home.filePath(QStringLiteral("trace"));
     const QStringList wrapper = strace.isEmpty()
                                     ? QStringList()
@@ -265,7 +281,7 @@ TEST(EventZoneNamesTest, AZoneThatIsNoZoneOpensNothingAndReadsAsNone)
     EXPECT_TRUE(ended.passed()) << ended.output.toStdString();
 
     if (strace.isEmpty()) {
-        std::puts("strace is not installed: the opens were not watched");
+        std::puts("strace is missing or may not trace here: the opens were not watched");
     } else {
         const QStringList paths = openedPaths(trace);
         ASSERT_FALSE(paths.isEmpty()) << "the trace holds no opens: " << trace.toStdString();
