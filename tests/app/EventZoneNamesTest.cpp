@@ -299,7 +299,8 @@ TEST(EventZoneNamesTest, AZoneThatIsNoZoneOpensNothingAndReadsAsNone)
         }
     }
 
-    // Written back as they were, the number as the reader takes any number for a name.
+    // Written back as they were; the number as the text the reader takes any number in a
+    // name's place for.
     QFile file(dataFile);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const auto root = RecordMapper::fromJson<StoreRoot>(file.readAll());
@@ -310,8 +311,8 @@ TEST(EventZoneNamesTest, AZoneThatIsNoZoneOpensNothingAndReadsAsNone)
         for (const auto &e : *root->events)
             event = e->ID == ID ? e : event;
         ASSERT_TRUE(event) << ID.toStdString();
-        if (zones.at(i) != QLatin1String(numberMark)) {
-            EXPECT_EQ(event->repeatZone, zones.at(i)) << ID.toStdString();
-        }
+        const QString written =
+            zones.at(i) == QLatin1String(numberMark) ? QStringLiteral("5") : zones.at(i);
+        EXPECT_EQ(event->repeatZone, written) << ID.toStdString();
     }
 }
