@@ -91,7 +91,7 @@ TEST(EventSeriesTest, ASeriesStartedAtADateKeepsItsDayAndTimeAfterAShortMonth)
 
     // An anchor that does not fit the date (the date was set elsewhere) gives way to it.
     event.date = QDateTime(QDate(2024, 6, 10), QTime(12, 0));
-    EXPECT_EQ(EventSeries::anchorOf(event), (EventSeries::Anchor{10, QTime(12, 0)}));
+    EXPECT_EQ(EventSeries::anchorOf(event), (EventSeries::Anchor{10, QTime(12, 0), {}}));
 }
 
 // A series set in Berlin on the 29th, 30th or 31st at 10:00 and moved on while the machine's
