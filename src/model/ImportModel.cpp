@@ -1,6 +1,7 @@
 #include "model/ImportModel.h"
 
 #include "StowbookVersion.h"
+#include "model/EventSeries.h"
 #include "model/RecordMapper.h"
 #include "model/Store.h"
 
@@ -58,6 +59,7 @@ std::shared_ptr<StoreRoot> ImportModel::read(const QString &path, QString &error
     ensureList(model->documents);
     ensureList(model->locationDocuments);
     ensureList(model->contacts);
+    EventSeries::readAtSeriesInstants(model->events);
     return model;
 }
 
@@ -71,6 +73,8 @@ std::shared_ptr<StoreRoot> ImportModel::openFromData(const QByteArray &data, QSt
     if (!model) {
         error = readError.isEmpty() ? QObject::tr("Error opening data file.") : readError;
         qWarning().noquote() << "Read error:" << error;
+        return model;
     }
+    EventSeries::readAtSeriesInstants(model->events);
     return model;
 }

@@ -9,7 +9,8 @@
 
 #include <memory>
 
-// Reads the JSON form of the data set back into a root record.
+// Reads the JSON form of the data set back into a root record. A repeating event kept in a
+// zone is read at its series' instant, wherever the program runs (EventSeries).
 class ImportModel
 {
 public:

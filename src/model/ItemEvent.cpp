@@ -79,6 +79,7 @@ void ItemEvent::scheduleSystemNotificationForItem(const QString &itemName) const
     const EventSeries::Anchor anchor = EventSeries::anchorOf(*this);
     notification.repeatDay = anchor.day;
     notification.repeatTime = anchor.time;
+    notification.repeatZone = QString::fromLatin1(anchor.zone);
     notification.showsButtons = true;
     notifier.scheduleNotification(notification);
 }

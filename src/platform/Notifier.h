@@ -17,10 +17,13 @@ struct UserNotification
     // Months between repeats: 0 (once), 1, 3, 6 or 12.
     int repeatMonths = 0;
     bool showsButtons = false;
-    // The repeats' day of the month (the month's last day where it is shorter) and local time
-    // of day; 0 and null take the delivery date's own.
+    // The repeats' day of the month (the month's last day where it is shorter) and time of
+    // day; 0 and null take the delivery date's own.
     int repeatDay = 0;
     QTime repeatTime;
+    // The zone the repeats' day and time are kept in, as a name TimeZoneName::zone() takes;
+    // empty (or a name it refuses) for the local zone.
+    QString repeatZone;
 
     bool operator==(const UserNotification &) const = default;
 };

@@ -18,12 +18,7 @@ void acknowledge(ItemEvent &event)
     const EventSeries::Anchor anchor = EventSeries::anchorOf(event);
     event.nextDate = RepeatSchedule::getNextEventInstanceFromACKDate(event);
     event.date = event.nextDate;
-    if (anchor.isValid()) {
-        event.numRepeats = EventSeries::storedAnchor(anchor);
-        // An anchor read anew from the date is a local one: no zone is kept with it then.
-        if (anchor.zone.isEmpty())
-            event.repeatZone = QString();
-    }
+    EventSeries::keepAnchor(event, anchor);
     if (!event.createNotification)
         return;
     QString itemName = QStringLiteral("");

@@ -133,12 +133,9 @@ void EventEditor::saveButtonClick()
     if (refusesGoneRecord(m_objectRecord.get()))
         return;
     const bool reminder = m_createNotificationsCtl->isChecked();
-    // Without a reminder the time field is hidden: a new day keeps the series' time of day.
-    const EventSeries::Anchor kept =
-        m_objectRecord ? EventSeries::anchorOf(*m_objectRecord) : EventSeries::Anchor();
     const auto read =
         EventEntryForm::read(m_categoryNameCtl->text(), m_categoryDescCtl->text(),
-                             m_dateCtl->text(), m_notificationTimeCtl->text(), reminder, kept.time);
+                             m_dateCtl->text(), m_notificationTimeCtl->text(), reminder);
     if (const QString *error = std::get_if<QString>(&read)) {
         showError(*error);
         return;
@@ -158,6 +155,9 @@ void EventEditor::saveButtonClick()
         Store::shared().deleteEvent(event);
     });
     ItemEvent &event = *m_objectRecord;
+    // The series as it stood: its day, time and zone.
+    const EventSeries::Anchor kept = isNew ? EventSeries::Anchor() : EventSeries::anchorOf(event);
+    const bool startsRepeating = !isNew && !event.repeats && m_repeatingCheck->isChecked();
     writeIfEdited(isNew, m_categoryNameCtl, event.name, values.name);
     writeIfEdited(isNew, m_categoryDescCtl, event.desc, values.desc);
     writeIfEdited(isNew, m_repeatingCheck, event.repeats, m_repeatingCheck->isChecked());
@@ -166,17 +166,21 @@ void EventEditor::saveButtonClick()
     event.repeatDefID = event.ID;
     if (event.repeats && event.acked)
         event.acked = false;
-    // The day and time as shown keep the stored moment, which the fields show rounded. A new
-    // date starts the series there; an unchanged one keeps the series' own day.
+    // The day and time as shown keep the stored moment, which the fields show rounded. A time
+    // typed is the wall clock here and starts the series here; a new day alone keeps the
+    // series' own time of day and zone (the time field, hidden or not, shows it only here).
     const bool dayEdited = edits().isChanged(m_dateCtl);
-    const bool dateEdited = dayEdited || (reminder && edits().isChanged(m_notificationTimeCtl));
-    if ((isNew || dateEdited) && (event.date != values.date || !event.numRepeats)) {
-        EventSeries::startAt(event, values.date, values.wallTime);
+    const bool timeTyped = reminder && edits().isChanged(m_notificationTimeCtl);
+    if (isNew || (timeTyped && (event.date != values.date || !event.numRepeats)) ||
+        (dayEdited && !kept.isValid())) {
         // A new time alone leaves the series on its day, which a short month caps.
-        const EventSeries::Anchor started = EventSeries::anchorOf(event);
-        const EventSeries::Anchor retimed{kept.day, started.time, started.zone};
-        if (!isNew && !dayEdited && retimed.isValid())
-            event.numRepeats = EventSeries::storedAnchor(retimed);
+        EventSeries::startAt(event, values.date, values.wallTime,
+                             isNew || dayEdited ? 0 : kept.day);
+    } else if (dayEdited) {
+        EventSeries::moveToDay(event, kept, values.date.toLocalTime().date());
+    } else if (startsRepeating && event.date.isValid()) {
+        // A one-off event's day and time are what this zone shows: the series starts there.
+        EventSeries::startAt(event, event.date, event.date.toLocalTime().time(), kept.day);
     }
     // Compared with what was scheduled last, a retry after a failed save schedules the
     // form as it is now.

@@ -30,7 +30,7 @@ QTime EventEntryForm::readTime(const QString &text)
 
 std::variant<QString, EventEntryForm::Values>
 EventEntryForm::read(const QString &name, const QString &desc, const QString &dateText,
-                     const QString &timeText, bool reminder, QTime timeWithoutReminder)
+                     const QString &timeText, bool reminder)
 {
     if (name.trimmed().isEmpty())
         return tr("Event name cannot be empty!");
@@ -38,7 +38,7 @@ EventEntryForm::read(const QString &name, const QString &desc, const QString &da
     if (!day.isValid())
         return tr("The date \"%1\" could not be read. Type it as %2 or pick it in the calendar.")
             .arg(dateText.trimmed(), JournalEntryForm::dateFormat());
-    const QTime time = reminder ? readTime(timeText) : timeWithoutReminder;
+    const QTime time = reminder ? readTime(timeText) : QTime();
     if (reminder && !time.isValid())
         return tr("The time \"%1\" could not be read. Type it as %2.")
             .arg(timeText.trimmed(), timeFormat());

@@ -8,8 +8,8 @@
 
 // What the event editor reads from its fields, without the widgets: the name as typed
 // (refused when blank), the description and the date. With the reminder on, the date is the
-// day of the date field at the hour and minute of the time field; without it, the day at the
-// time of day the event keeps (00:00 for none).
+// day of the date field at the hour and minute of the time field, a wall clock of the local
+// zone; without it, the day at 00:00 (the editor keeps a series' own time of day itself).
 class EventEntryForm
 {
     Q_DECLARE_TR_FUNCTIONS(EventEntryForm)
@@ -23,11 +23,10 @@ public:
         QTime wallTime;
     };
 
-    // The values, or the error text to show; the time is read only with the reminder on,
-    // else `timeWithoutReminder` is kept.
+    // The values, or the error text to show; the time is read only with the reminder on.
     static std::variant<QString, Values> read(const QString &name, const QString &desc,
                                               const QString &dateText, const QString &timeText,
-                                              bool reminder, QTime timeWithoutReminder = QTime());
+                                              bool reminder);
     // The time field's text of a moment and its format in the user's locale.
     static QString timeText(const QDateTime &date);
     static QString timeFormat();

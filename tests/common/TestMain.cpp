@@ -36,7 +36,9 @@ int main(int argc, char **argv)
     qputenv("XDG_DATA_HOME", root + "/data");
     qputenv("XDG_CONFIG_HOME", root + "/xdg-config");
     qputenv("XDG_CACHE_HOME", root + "/cache");
-    qputenv("TZ", "UTC");
+    // A test that starts this program again in a zone of its choosing sets TZ before the start.
+    if (!qEnvironmentVariableIsSet("STOWBOOK_TEST_OWN_ZONE"))
+        qputenv("TZ", "UTC");
     tzset();
     qputenv("LC_ALL", "C.UTF-8");
 

@@ -273,7 +273,8 @@ TEST_F(EventEditorTest, ATimeTheClocksSkipIsSavedAsTheInstantItNames)
     // Saved again unchanged, it keeps its series.
     save();
     EXPECT_EQ(event->date, instant);
-    EXPECT_EQ(EventSeries::anchorOf(*event), (EventSeries::Anchor{31, QTime(2, 30), "Europe/Berlin"}));
+    EXPECT_EQ(EventSeries::anchorOf(*event),
+              (EventSeries::Anchor{31, QTime(2, 30), "Europe/Berlin"}));
 }
 
 TEST_F(EventEditorTest, ANewDayKeepsTheTimeAndANewTimeKeepsTheSeriesDay)
@@ -312,5 +313,36 @@ TEST_F(EventEditorTest, ANewDayKeepsTheTimeAndANewTimeKeepsTheSeriesDay)
         EXPECT_EQ(series->date, QDateTime(QDate(2030, 4, 30), QTime(18, 30)));
         EXPECT_EQ(EventSeries::anchorOf(*series),
                   (EventSeries::Anchor{31, QTime(18, 30), QTimeZone::systemTimeZoneId()}));
+    }
+}
+
+// A one-off event set in Berlin and opened in New York shows its wall clock, as every date
+// does: a new day keeps that time, and turning it into a series starts the series there.
+TEST_F(EventEditorTest, AOneOffEventOpenedInAnotherZoneBecomesASeriesThere)
+{
+    for (const bool newDay : {true, false}) {
+        SCOPED_TRACE(newDay ? "a new day" : "repeating");
+        std::shared_ptr<ItemEvent> event;
+        {
+            const TimeZoneGuard guard("Europe/Berlin");
+            event = store().insertNewEvent("Service", QString(),
+                                           QDateTime(QDate(2030, 5, 31), QTime(10, 15)), item->ID);
+            EventSeries::startAt(*event, event->date, QTime(10, 15));
+            ASSERT_EQ(event->repeatZone, QStringLiteral("Europe/Berlin"));
+        }
+        const TimeZoneGuard guard("America/New_York");
+        // As a file written in Berlin reads here.
+        event->date = QDateTime(QDate(2030, 5, 31), QTime(10, 15));
+        open(event);
+        if (newDay)
+            editor->dateCtl()->setText(JournalEntryForm::dateText(QDate(2030, 6, 4).startOfDay()));
+        else
+            editor->repeatingCheck()->setChecked(true);
+        save();
+        const QDate day = newDay ? QDate(2030, 6, 4) : QDate(2030, 5, 31);
+        EXPECT_EQ(event->date, QDateTime(day, QTime(10, 15)));
+        event->repeats = true;
+        EXPECT_EQ(EventSeries::anchorOf(*event),
+                  (EventSeries::Anchor{day.day(), QTime(10, 15), "America/New_York"}));
     }
 }

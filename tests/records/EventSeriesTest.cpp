@@ -1,8 +1,10 @@
 // Repeating events through many acknowledgements: every instance on the series' day at its
 // time of day, in zones with and without summer time, across saves.
 #include "model/EventSeries.h"
+#include "model/ImportModel.h"
 #include "model/ItemEvent.h"
 #include "model/RecordMapper.h"
+#include "model/StoreRoot.h"
 #include "records/EventAcknowledgement.h"
 #include "support/TimeZoneGuard.h"
 
@@ -80,7 +82,8 @@ TEST(EventSeriesTest, ASeriesStartedAtADateKeepsItsDayAndTimeAfterAShortMonth)
     event.repeatPeriod = 0;
     EventSeries::startAt(event, QDateTime(QDate(2024, 3, 31), QTime(3, 30)), QTime(2, 30));
     // Typed 02:30 on the night the clocks skip it: the series keeps 02:30.
-    EXPECT_EQ(EventSeries::anchorOf(event), (EventSeries::Anchor{31, QTime(2, 30), "Europe/Berlin"}));
+    EXPECT_EQ(EventSeries::anchorOf(event),
+              (EventSeries::Anchor{31, QTime(2, 30), "Europe/Berlin"}));
     EventAcknowledgement::acknowledge(event);
     EXPECT_EQ(event.date, QDateTime(QDate(2024, 4, 30), QTime(2, 30)));
     EventAcknowledgement::acknowledge(event);
@@ -88,7 +91,7 @@ TEST(EventSeriesTest, ASeriesStartedAtADateKeepsItsDayAndTimeAfterAShortMonth)
 
     // An anchor that does not fit the date (the date was set elsewhere) gives way to it.
     event.date = QDateTime(QDate(2024, 6, 10), QTime(12, 0));
-    EXPECT_EQ(EventSeries::anchorOf(event), (EventSeries::Anchor{10, QTime(12, 0)}));
+    EXPECT_EQ(EventSeries::anchorOf(event), (EventSeries::Anchor{10, QTime(12, 0), {}}));
 }
 
 // A series set in Berlin on the 29th, 30th or 31st at 10:00 and moved on while the machine's
@@ -127,4 +130,50 @@ TEST(EventSeriesTest, ASeriesKeepsItsDayAndTimeInTheZoneItWasSetIn)
             EXPECT_EQ(event->repeatZone, QStringLiteral("Europe/Berlin"));
         }
     }
+}
+
+// A data set read back, from the data file or a backup, in a zone other than the one its
+// series were set in: each zoned series' date is its instant; in the zone it was written in,
+// the bytes come back as they were. An event without a zone, or not repeating, keeps its
+// wall clock, as every date does.
+TEST(EventSeriesTest, ADataSetReadInAnotherZoneHoldsEachSeriesAtItsInstant)
+{
+    const auto event = [](const QString &ID, bool repeats, const QString &zone) {
+        auto e = std::make_shared<ItemEvent>();
+        e->ID = ID;
+        e->repeats = repeats;
+        e->repeatPeriod = 0.0;
+        e->numRepeats = 31233000.0; // the 31st at 23:30
+        e->repeatZone = zone;
+        e->date = QDateTime(QDate(2024, 1, 31), QTime(23, 30, 0, 123));
+        return e;
+    };
+    QByteArray json;
+    {
+        const TimeZoneGuard guard("Europe/Berlin");
+        StoreRoot root;
+        root.events = QList<std::shared_ptr<ItemEvent>>{event("zoned", true, "Europe/Berlin"),
+                                                        event("local", true, QString()),
+                                                        event("once", false, "Europe/Berlin")};
+        json = RecordMapper::toJson(root);
+        ImportModel reader;
+        QString error;
+        const auto same = reader.openFromData(json, error);
+        ASSERT_TRUE(same);
+        EXPECT_EQ(RecordMapper::toJson(*same), json);
+    }
+    const TimeZoneGuard guard("Pacific/Auckland");
+    ImportModel reader;
+    QString error;
+    const auto root = reader.openFromData(json, error);
+    ASSERT_TRUE(root && root->events && root->events->size() == 3);
+    const QDateTime berlinInstant(QDate(2024, 1, 31), QTime(23, 30), QTimeZone("Europe/Berlin"));
+    const QDateTime wallClock(QDate(2024, 1, 31), QTime(23, 30, 0, 123));
+    EXPECT_EQ(root->events->at(0)->date, berlinInstant);
+    EXPECT_EQ(root->events->at(0)->date.toLocalTime().date(), QDate(2024, 2, 1));
+    EXPECT_EQ(root->events->at(1)->date, wallClock);
+    EXPECT_EQ(root->events->at(2)->date, wallClock);
+    EXPECT_FALSE(reader.readIssues().any());
+    // Written as every date is: the wall clock here.
+    EXPECT_TRUE(RecordMapper::toJson(*root).contains("\"date\":\"2024-02-01T11:30:00.000Z\""));
 }

@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/DataFolder.h"
 #include "platform/LocalTimeZone.h"
+#include "platform/TimeZoneName.h"
 #include "platform/gui/KeychainSecretStore.h"
 
 #include <QCoreApplication>
@@ -55,6 +56,7 @@ QJsonObject toJson(const UserNotification &n, int delivered)
         {QStringLiteral("repeatDay"), n.repeatDay},
         {QStringLiteral("repeatTime"),
          n.repeatTime.isValid() ? n.repeatTime.msecsSinceStartOfDay() : -1},
+        {QStringLiteral("repeatZone"), n.repeatZone},
         {QStringLiteral("showsButtons"), n.showsButtons},
         {QStringLiteral("delivered"), delivered},
     };
@@ -74,6 +76,7 @@ UserNotification fromJson(const QJsonObject &o)
     const int repeatTime = o.value(QStringLiteral("repeatTime")).toInt(-1);
     if (repeatTime >= 0)
         n.repeatTime = QTime::fromMSecsSinceStartOfDay(repeatTime);
+    n.repeatZone = o.value(QStringLiteral("repeatZone")).toString();
     n.showsButtons = o.value(QStringLiteral("showsButtons")).toBool();
     return n;
 }
@@ -197,18 +200,26 @@ bool DBusNotifier::isAvailable() const
 
 QDateTime DBusNotifier::dueDate(const Entry &entry)
 {
-    const UserNotification &n = entry.notification;
-    if (n.repeatMonths <= 0 || entry.delivered <= 0 || !n.deliveryDate.isValid())
+    return dueDate(entry.notification, entry.delivered);
+}
+
+QDateTime DBusNotifier::dueDate(const UserNotification &n, int delivered)
+{
+    if (n.repeatMonths <= 0 || delivered <= 0 || !n.deliveryDate.isValid())
         return n.deliveryDate;
-    // Counted from the first date each time, on the series' day and at its wall-clock time:
-    // 31 January stays the 31st after February, 09:00 stays 09:00 across summer time.
-    const QDateTime local = n.deliveryDate.toLocalTime();
-    const QDate month = QDate(local.date().year(), local.date().month(), 1)
-                            .addMonths(entry.delivered * n.repeatMonths);
-    const int day = n.repeatDay > 0 ? n.repeatDay : local.date().day();
-    const QTime time = n.repeatTime.isValid() ? n.repeatTime : local.time();
-    return LocalTimeZone::dateTime(
-        QDate(month.year(), month.month(), qMin(day, month.daysInMonth())), time);
+    // Counted from the first date each time, on the series' day and at its wall-clock time in
+    // its zone: 31 January stays the 31st after February, 09:00 stays 09:00 across summer time.
+    const QTimeZone zone = n.repeatZone.isEmpty() ? QTimeZone() : TimeZoneName::zone(n.repeatZone);
+    const QDateTime first =
+        zone.isValid() ? n.deliveryDate.toTimeZone(zone) : n.deliveryDate.toLocalTime();
+    const QDate month =
+        QDate(first.date().year(), first.date().month(), 1).addMonths(delivered * n.repeatMonths);
+    const int day = n.repeatDay > 0 ? n.repeatDay : first.date().day();
+    const QTime time = n.repeatTime.isValid() ? n.repeatTime : first.time();
+    const QDate due(month.year(), month.month(), qMin(day, month.daysInMonth()));
+    if (zone.isValid())
+        return LocalTimeZone::dateTime(due, time, zone).toLocalTime();
+    return LocalTimeZone::dateTime(due, time);
 }
 
 void DBusNotifier::deliverDue()
@@ -257,8 +268,8 @@ void DBusNotifier::send(const Entry &entry)
     QStringList lines{notification.subtitle, notification.informativeText};
     lines.removeAll(QString());
     const QString body = lines.join(QLatin1Char('\n'));
-    call << QCoreApplication::applicationName() << uint(0) << desktopEntry
-         << notification.title << body << actions << hints << int(-1);
+    call << QCoreApplication::applicationName() << uint(0) << desktopEntry << notification.title
+         << body << actions << hints << int(-1);
     m_sending.insert(notification.identifier);
     auto *watcher = new QDBusPendingCallWatcher(m_connection.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,

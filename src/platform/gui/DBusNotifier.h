@@ -57,6 +57,8 @@ public:
     // No service answered the last reminder: the due ones wait for its name on the bus.
     bool waitsForService() const { return m_serviceMissing; }
     QTimer *timer() { return &m_timer; }
+    // When a reminder is due once it has been delivered `delivered` times.
+    static QDateTime dueDate(const UserNotification &notification, int delivered);
     // The error of the last write of the queue; null when it was written.
     [[nodiscard]] QString lastWriteError() const { return m_lastWriteError; }
 
