@@ -8,6 +8,7 @@
 #include "items/InventoryScreen.h"
 #include "model/InventoryItem.h"
 #include "platform/Clock.h"
+#include "platform/DataFolder.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/gui/FileDialogs.h"
@@ -15,6 +16,7 @@
 #include "reports/ReportsScreen.h"
 #include "support/FileSizeLimit.h"
 #include "widgets/AlertPopover.h"
+#include "widgets/FileListMessage.h"
 #include "widgets/Popover.h"
 #include "widgets/PopoverWindow.h"
 #include "widgets/TableView.h"
@@ -25,6 +27,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -396,6 +399,51 @@ TEST_F(DataMenuTest, MessagesAreCutAndOneArrivingWhileShownClosesIt)
     EXPECT_TRUE(message().isNull());
     app().exportImportErrorMessage(QString(87, QLatin1Char('y')));
     EXPECT_EQ(message(), QString(87, QLatin1Char('y')));
+}
+
+// A message that names files is never cut: it comes whole in a box of its own, the names in a
+// list that can be selected and copied; the popover stays for the others.
+TEST_F(DataMenuTest, AMessageNamingFilesIsShownWholeWithItsNamesToCopy)
+{
+    store().insertNewItem(QStringLiteral("Lamp"), QString());
+    const QString link = QDir(DataFolder::documentsPath()).filePath(QStringLiteral("linked folder"));
+    ASSERT_TRUE(QFile::link(m_out.path(), link));
+    m_dialogs.saveAnswer = path("backup.zip");
+    app().backupClick(nullptr);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return app().fileListMessage() && app().fileListMessage()->isVisible(); },
+        20000));
+    FileListMessage *box = app().fileListMessage();
+    const QString shown = box->shownText();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("The backup was saved, but these files")))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("'linked folder' (a link to a folder).")))
+        << shown.toStdString();
+    EXPECT_GT(shown.size(), 87);
+    EXPECT_EQ(box->shownNames(), QStringLiteral("linked folder"));
+    const auto *names = box->findChild<QTextEdit *>();
+    ASSERT_NE(names, nullptr);
+    EXPECT_TRUE(names->isReadOnly());
+    EXPECT_TRUE(names->textInteractionFlags() & Qt::TextSelectableByMouse);
+    const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->textInteractionFlags() & Qt::TextSelectableByMouse);
+    EXPECT_TRUE(message().isNull());
+
+    // Names that look like markup are shown as they are.
+    const QStringList odd{QStringLiteral("<b>bold</b>.jpg"), QStringLiteral("a & b.pdf")};
+    app().exportImportErrorMessage(QStringLiteral("Left out: ") + odd.join(QStringLiteral(", ")),
+                                   odd);
+    ASSERT_NE(app().fileListMessage(), nullptr);
+    EXPECT_NE(app().fileListMessage(), box);
+    EXPECT_EQ(app().fileListMessage()->shownText(),
+              QStringLiteral("Left out: <b>bold</b>.jpg, a & b.pdf"));
+    EXPECT_EQ(app().fileListMessage()->shownNames(), odd.join(QLatin1Char('\n')));
+    app().fileListMessage()->close();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !app().fileListMessage(); }, 5000));
+
+    app().exportImportErrorMessage(QString(100, QLatin1Char('x')));
+    EXPECT_EQ(message(), QString(87, QLatin1Char('x')));
 }
 
 TEST_F(DataMenuTest, JsonExportReportsItsResult)

@@ -36,9 +36,11 @@ protected:
         std::optional<QString> result;
         (ArchiveExchange(store()).*
          operation)(&m_window, QStringLiteral("Working ..."), path,
-                    [&](const std::optional<QString> &error, const QString &summary) {
+                    [&](const std::optional<QString> &error, const QString &summary,
+                        const QStringList &files) {
                         result = error;
                         m_summary = summary;
+                        m_files = files;
                         finished = true;
                     });
         EXPECT_TRUE(QTest::qWaitFor([&] { return finished; }, 20000));
@@ -48,6 +50,7 @@ protected:
     QWidget m_window;
     QTemporaryDir m_out;
     QString m_summary;
+    QStringList m_files;
 };
 
 } // namespace
