@@ -16,6 +16,7 @@
 #include "reports/ReportsScreen.h"
 #include "support/FileSizeLimit.h"
 #include "widgets/AlertPopover.h"
+#include "widgets/DataSaver.h"
 #include "widgets/FileListMessage.h"
 #include "widgets/Popover.h"
 #include "widgets/PopoverWindow.h"
@@ -28,7 +29,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -360,6 +363,76 @@ TEST_F(DataMenuTest, RestoreAndMergeShowEveryOutcomeAndAlwaysReload)
     EXPECT_EQ(app().overlayWindow(), nullptr);
     EXPECT_TRUE(message().isNull());
     EXPECT_EQ(postedCount("dataReFetched"), 0);
+}
+
+// From the moment a restore's or a merge's journal lies in the folder until it has gone, the
+// data file is written by the operation's own save only: the hourly timer firing then and a
+// save asked for then (as acknowledging an event asks) wait, and are written after it.
+TEST_F(DataMenuTest, SavesAskedForDuringARestoreOrMergeAreWrittenOnceItsJournalHasGone)
+{
+    const auto lamp = store().insertNewItem(QStringLiteral("Lamp"), QString());
+    const auto event = store().insertNewEvent(QStringLiteral("Service"), QString(),
+                                              QDateTime(QDate(2024, 1, 31), QTime(9, 0)), lamp->ID);
+    event->repeats = true;
+    const QDir documents(DataFolder::documentsPath());
+    writeFile(documents.filePath(QStringLiteral("receipt.pdf")), "receipt");
+    writeFile(documents.filePath(QStringLiteral("receipt_t.jpg")), "thumbnail");
+    store()
+        .insertNewInventoryDocument(QStringLiteral("receipt"), QString(),
+                                    documents.filePath(QStringLiteral("receipt.pdf")),
+                                    documents.filePath(QStringLiteral("receipt_t.jpg")),
+                                    QDateTime())
+        ->itemID = lamp->ID;
+    makeBackup(path("backup.zip"));
+    ASSERT_NE(app().repeatingTimer(), nullptr);
+    const auto journals = [] {
+        return QDir(DataFolder::documentsPath())
+            .entryList({QStringLiteral(".stowbook-kept-*.journal")}, QDir::Files | QDir::Hidden);
+    };
+    for (const NotificationName command :
+         {Notifications::RestoreAllROVEDData, Notifications::ImportNewROVEDData}) {
+        SCOPED_TRACE(command.toString().toStdString());
+        // Every record and file of the archive is new again.
+        ASSERT_EQ(store().deleteAllRecords(), std::nullopt);
+        bool asked = false;
+        bool heldWhenAsked = false;
+        QSet<QByteArray> writtenMeanwhile;
+        std::optional<bool> journalGoneWhenSaved;
+        QTimer poll;
+        poll.setInterval(1);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (journals().isEmpty())
+                return;
+            writtenMeanwhile.insert(readFile(Store::dataFilePath()));
+            if (std::exchange(asked, true))
+                return;
+            heldWhenAsked = store().savesAreHeld();
+            for (const auto &each : listOrEmpty(model().events))
+                each->nextDate = QDateTime();
+            app().timerHandler(app().repeatingTimer());
+            model().customC = QStringLiteral("asked for meanwhile");
+            DataSaver::save([&](const std::optional<QString> &error) {
+                EXPECT_EQ(error, std::nullopt);
+                journalGoneWhenSaved = journals().isEmpty();
+            });
+        });
+        const QByteArray before = readFile(Store::dataFilePath());
+        poll.start();
+        m_dialogs.openAnswer = path("backup.zip");
+        NotificationCenter::defaultCenter().post(command);
+        (void)awaitMessage();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return journalGoneWhenSaved.has_value(); }, 20000));
+        poll.stop();
+        EXPECT_TRUE(asked);
+        EXPECT_TRUE(heldWhenAsked);
+        EXPECT_EQ(journalGoneWhenSaved, true);
+        // The file before, and the operation's own.
+        writtenMeanwhile.remove(before);
+        EXPECT_LE(writtenMeanwhile.size(), 1);
+        EXPECT_FALSE(store().savesAreHeld());
+        EXPECT_TRUE(readFile(Store::dataFilePath()).contains("asked for meanwhile"));
+        model().customC = QString();
+    }
 }
 
 TEST_F(DataMenuTest, DeleteAllReloadsThenReportsAndAFailedSaveIsReported)
