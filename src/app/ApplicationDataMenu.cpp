@@ -120,6 +120,8 @@ void Application::exportImportErrorMessage(const QString &message, const QString
             return;
         }
         m_fileListMessage = FileListMessage::open(m_window.get(), message, files);
+        // Closed, it gives the keyboard back to the screen shown.
+        connect(m_fileListMessage, &QDialog::finished, this, [this] { keyboardToCurrentScreen(); });
         return;
     }
     const QString text = message.size() > MessageLength ? message.left(MessageLength) : message;
@@ -170,6 +172,13 @@ void Application::keyboardToCurrentScreen()
     // The lock keeps the keyboard for itself.
     if (m_pwdWinDisplayed)
         return;
+    // So does a message that names files, over the window brought to the front after the
+    // command's overlay.
+    if (m_fileListMessage && m_fileListMessage->isVisible()) {
+        m_fileListMessage->raise();
+        m_fileListMessage->activateWindow();
+        return;
+    }
     if (QWidget *home = TabOrder::home(m_currentView))
         home->setFocus(Qt::OtherFocusReason);
     else if (QWidget *sidebar = TabOrder::home(m_window->sidebarView()))

@@ -502,6 +502,11 @@ TEST_F(DataMenuTest, AMessageNamingFilesIsShownWholeWithItsNamesToCopy)
     ASSERT_NE(label, nullptr);
     EXPECT_TRUE(label->textInteractionFlags() & Qt::TextSelectableByMouse);
     EXPECT_TRUE(message().isNull());
+    // Over the window brought back after the overlay, with the keyboard; closed, it gives the
+    // keyboard back to the screen.
+    EXPECT_TRUE(QTest::qWaitFor([box] { return box->isActiveWindow(); }, 5000));
+    QWidget *focused = QApplication::focusWidget();
+    EXPECT_TRUE(focused && (focused == box || box->isAncestorOf(focused)));
 
     // Names that look like markup are shown as they are.
     const QStringList odd{QStringLiteral("<b>bold</b>.jpg"), QStringLiteral("a & b.pdf")};
