@@ -310,20 +310,20 @@ void Application::takeInArchive(const QString &panelTitle, const QString &overla
     beginOverlayWork();
     QPointer<Application> self(this);
     ArchiveExchange exchange(Store::shared());
-    (exchange.*operation)(
-        m_window.get(), overlayText, path,
-        [self, failure, success](const std::optional<QString> &error, const QString &summary,
-                                 const QStringList &files) {
-            if (!self)
-                return;
-            self->exportImportErrorMessage(error ? failure.arg(*error)
-                                           : summary.isEmpty()
-                                               ? success
-                                               : success + QLatin1Char('\n') + summary,
-                                           files);
-            // Whatever the outcome, the screens show what the store now holds.
-            QTimer::singleShot(0, self, [self] { self->tearDownOverlayWork(true); });
-        });
+    (exchange.*
+     operation)(m_window.get(), overlayText, path,
+                [self, failure, success](const std::optional<QString> &error,
+                                         const QString &summary, const QStringList &files) {
+                    if (!self)
+                        return;
+                    self->exportImportErrorMessage(error ? failure.arg(*error)
+                                                   : summary.isEmpty()
+                                                       ? success
+                                                       : success + QLatin1Char('\n') + summary,
+                                                   files);
+                    // Whatever the outcome, the screens show what the store now holds.
+                    QTimer::singleShot(0, self, [self] { self->tearDownOverlayWork(true); });
+                });
 }
 
 void Application::ksDeleteAllData(const Notification &)

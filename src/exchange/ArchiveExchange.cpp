@@ -58,32 +58,45 @@ template <typename Work> StageOutcome catchFailure(Work work)
 }
 
 // Deletes what a restore or a merge leaves behind (thousands of replaced or unused files take
-// a while) on a worker thread behind the overlay, then reports `error`.
-// The files named go with the summary, and with the error they belong to.
+// a while) on a worker thread behind the overlay, then reports `error`. The files named go with
+// the summary, and with the error they belong to.
 void cleanUpThenReport(QWidget *host, const QString &text,
                        std::function<std::optional<QString>()> cleanUp,
                        const std::optional<QString> &error, const ArchiveExchange::Done &done,
-                       const QString &summary = QString(),
-                       std::function<QStringList()> files = {})
+                       const QString &summary = QString(), std::function<QStringList()> files = {})
 {
-    ProgressOverlay::run(
-        host, text, std::move(cleanUp),
-        [error, done, summary,
-         files = std::move(files)](const std::optional<std::optional<QString>> &cleanUpError,
-                                   const std::optional<QString> &workError) {
-            const std::optional<QString> failure = error ? error : errorOf(cleanUpError, workError);
-            if (done)
-                done(failure, failure ? QString() : summary,
-                     (failure && !error) || !files ? QStringList() : files());
-        });
+    ProgressOverlay::run(host, text, std::move(cleanUp),
+                         [error, done, summary, files = std::move(files)](
+                             const std::optional<std::optional<QString>> &cleanUpError,
+                             const std::optional<QString> &workError) {
+                             const std::optional<QString> failure =
+                                 error ? error : errorOf(cleanUpError, workError);
+                             if (done)
+                                 done(failure, failure ? QString() : summary,
+                                      (failure && !error) || !files ? QStringList() : files());
+                         });
+}
+
+// Holds every other save back for `held`; while a save under way ends first, the window stays
+// covered.
+void holdSavesCovered(Store &store, QWidget *host, const QString &text,
+                      std::function<void(std::shared_ptr<SaveHold>)> held)
+{
+    const QPointer<ProgressOverlay> cover =
+        store.isSaving() ? ProgressOverlay::cover(host, text) : nullptr;
+    store.holdSaves([cover, held = std::move(held)](std::shared_ptr<SaveHold> hold) {
+        if (cover)
+            cover->end();
+        held(std::move(hold));
+    });
 }
 
 // Lets the saves held back go once the operation's journal is gone, then reports.
 ArchiveExchange::Done releasingFirst(std::shared_ptr<SaveHold> hold, ArchiveExchange::Done done)
 {
     return [hold = std::move(hold), done = std::move(done)](const std::optional<QString> &error,
-                                                             const QString &summary,
-                                                             const QStringList &files) {
+                                                            const QString &summary,
+                                                            const QStringList &files) {
         hold->release();
         if (done)
             done(error, summary, files);
@@ -277,26 +290,29 @@ void ArchiveExchange::restoreInBackground(QWidget *window, const QString &text, 
                 cleanUpThenReport(host, text, removeStaging, error, done);
                 return;
             }
-            exchange.m_store.holdSaves([exchange, outcome, host, text, removeStaging, named,
-                                        done](std::shared_ptr<SaveHold> hold) mutable {
-                const Done report = releasingFirst(hold, done);
-                if (const std::optional<QString> error =
-                        exchange.commitRestore(outcome->stage, exchange.m_store.restoreLogArray)) {
-                    cleanUpThenReport(host, text, removeStaging, error, report, QString(), named);
-                    return;
-                }
-                exchange.m_store.appendRestoreLog(QStringLiteral("Saving restored data\n"));
-                DataSaver::saveBehindOverlay(
-                    host,
-                    [exchange, outcome, host, text, removeStaging, named,
-                     report](const std::optional<QString> &saveError) mutable {
-                        const std::optional<QString> error =
-                            exchange.finishRestore(outcome->stage, saveError);
-                        cleanUpThenReport(host, text, removeStaging, error, report,
-                                          leftOutText(outcome->stage), named);
-                    },
-                    text, hold.get());
-            });
+            holdSavesCovered(exchange.m_store, host, text,
+                             [exchange, outcome, host, text, removeStaging, named,
+                              done](std::shared_ptr<SaveHold> hold) mutable {
+                                 const Done report = releasingFirst(hold, done);
+                                 if (const std::optional<QString> error = exchange.commitRestore(
+                                         outcome->stage, exchange.m_store.restoreLogArray)) {
+                                     cleanUpThenReport(host, text, removeStaging, error, report,
+                                                       QString(), named);
+                                     return;
+                                 }
+                                 exchange.m_store.appendRestoreLog(
+                                     QStringLiteral("Saving restored data\n"));
+                                 DataSaver::saveBehindOverlay(
+                                     host,
+                                     [exchange, outcome, host, text, removeStaging, named,
+                                      report](const std::optional<QString> &saveError) mutable {
+                                         const std::optional<QString> error =
+                                             exchange.finishRestore(outcome->stage, saveError);
+                                         cleanUpThenReport(host, text, removeStaging, error, report,
+                                                           leftOutText(outcome->stage), named);
+                                     },
+                                     text, hold.get());
+                             });
         });
 }
 
@@ -420,42 +436,45 @@ void ArchiveExchange::importInBackground(QWidget *window, const QString &text, c
                 cleanUpThenReport(host, text, removeWorking, error, done);
                 return;
             }
-            exchange.m_store.holdSaves([exchange, outcome, host, text, removeWorking,
-                                        done](std::shared_ptr<SaveHold> hold) mutable {
-                const Merged merged = exchange.commitImport(outcome->stage);
-                if (merged.error) {
-                    cleanUpThenReport(host, text, removeWorking, merged.error,
-                                      releasingFirst(hold, done));
-                    return;
-                }
-                DataSaver::saveBehindOverlay(
-                    host,
-                    [hold, host, text, done, removeWorking,
-                     merged](const std::optional<QString> &saveError) {
-                        if (!saveError)
-                            forgetMergeJournal(merged.journal);
-                        // A journal left by a failed save is the next start's: saves go on.
-                        hold->release();
-                        // A working folder left behind is told after the summary, as the
-                        // direct form does; it never makes a saved merge a failure.
-                        ProgressOverlay::run(
-                            host, text, removeWorking,
-                            [saveError, done,
-                             merged](const std::optional<std::optional<QString>> &removal,
-                                     const std::optional<QString> &workError) {
-                                const auto leftover = errorOf(removal, workError);
-                                if (!done)
-                                    return;
-                                if (saveError)
-                                    done(saveError, QString(), {});
-                                else
-                                    done(std::nullopt,
-                                         leftover ? merged.summary + QLatin1Char('\n') + *leftover
-                                                  : merged.summary,
-                                         merged.unmoved);
-                            });
-                    },
-                    text, hold.get());
-            });
+            holdSavesCovered(
+                exchange.m_store, host, text,
+                [exchange, outcome, host, text, removeWorking,
+                 done](std::shared_ptr<SaveHold> hold) mutable {
+                    const Merged merged = exchange.commitImport(outcome->stage);
+                    if (merged.error) {
+                        cleanUpThenReport(host, text, removeWorking, merged.error,
+                                          releasingFirst(hold, done));
+                        return;
+                    }
+                    DataSaver::saveBehindOverlay(
+                        host,
+                        [hold, host, text, done, removeWorking,
+                         merged](const std::optional<QString> &saveError) {
+                            if (!saveError)
+                                forgetMergeJournal(merged.journal);
+                            // A journal left by a failed save is the next start's: saves go on.
+                            hold->release();
+                            // A working folder left behind is told after the summary, as the
+                            // direct form does; it never makes a saved merge a failure.
+                            ProgressOverlay::run(
+                                host, text, removeWorking,
+                                [saveError, done,
+                                 merged](const std::optional<std::optional<QString>> &removal,
+                                         const std::optional<QString> &workError) {
+                                    const auto leftover = errorOf(removal, workError);
+                                    if (!done)
+                                        return;
+                                    if (saveError)
+                                        done(saveError, QString(), {});
+                                    else
+                                        done(std::nullopt,
+                                             leftover
+                                                 ? merged.summary + QLatin1Char('\n') + *leftover
+                                                 : merged.summary,
+                                             merged.unmoved);
+                                });
+                        },
+                        text, hold.get());
+                });
         });
 }

@@ -5,10 +5,10 @@
 #include "platform/DataFolder.h"
 #include "platform/ReplacementJournal.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <algorithm>

@@ -11,7 +11,8 @@ SaveHold::~SaveHold()
         return;
     // The queue lives on the main thread: a hold let go of elsewhere is released there.
     QMetaObject::invokeMethod(
-        m_queue.data(), [queue = m_queue] {
+        m_queue.data(),
+        [queue = m_queue] {
             if (queue)
                 queue->release();
         },

@@ -45,12 +45,14 @@ void saveBehindOverlay(QWidget *window, Completion completion, const QString &te
     const QPointer<ProgressOverlay> overlay =
         window ? ProgressOverlay::coverWithProgress(window, shown, OverlayDelayMs, nullptr)
                : nullptr;
-    save([overlay, completion = std::move(completion)](const std::optional<QString> &error) {
-        if (overlay)
-            overlay->end();
-        if (completion)
-            completion(error);
-    }, through);
+    save(
+        [overlay, completion = std::move(completion)](const std::optional<QString> &error) {
+            if (overlay)
+                overlay->end();
+            if (completion)
+                completion(error);
+        },
+        through);
 }
 
 void save(Completion completion, SaveHold *through)

@@ -3,8 +3,7 @@
 #include <QLabel>
 #include <QTextEdit>
 
-FileListMessage::FileListMessage(const QString &message, const QStringList &names,
-                                 QWidget *parent)
+FileListMessage::FileListMessage(const QString &message, const QStringList &names, QWidget *parent)
     : QMessageBox(parent)
 {
     setIcon(QMessageBox::Information);

@@ -28,9 +28,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QTextEdit>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <algorithm>
@@ -378,10 +378,9 @@ TEST_F(DataMenuTest, SavesAskedForDuringARestoreOrMergeAreWrittenOnceItsJournalH
     writeFile(documents.filePath(QStringLiteral("receipt.pdf")), "receipt");
     writeFile(documents.filePath(QStringLiteral("receipt_t.jpg")), "thumbnail");
     store()
-        .insertNewInventoryDocument(QStringLiteral("receipt"), QString(),
-                                    documents.filePath(QStringLiteral("receipt.pdf")),
-                                    documents.filePath(QStringLiteral("receipt_t.jpg")),
-                                    QDateTime())
+        .insertNewInventoryDocument(
+            QStringLiteral("receipt"), QString(), documents.filePath(QStringLiteral("receipt.pdf")),
+            documents.filePath(QStringLiteral("receipt_t.jpg")), QDateTime())
         ->itemID = lamp->ID;
     makeBackup(path("backup.zip"));
     ASSERT_NE(app().repeatingTimer(), nullptr);
@@ -479,13 +478,13 @@ TEST_F(DataMenuTest, MessagesAreCutAndOneArrivingWhileShownClosesIt)
 TEST_F(DataMenuTest, AMessageNamingFilesIsShownWholeWithItsNamesToCopy)
 {
     store().insertNewItem(QStringLiteral("Lamp"), QString());
-    const QString link = QDir(DataFolder::documentsPath()).filePath(QStringLiteral("linked folder"));
+    const QString link =
+        QDir(DataFolder::documentsPath()).filePath(QStringLiteral("linked folder"));
     ASSERT_TRUE(QFile::link(m_out.path(), link));
     m_dialogs.saveAnswer = path("backup.zip");
     app().backupClick(nullptr);
     ASSERT_TRUE(QTest::qWaitFor(
-        [this] { return app().fileListMessage() && app().fileListMessage()->isVisible(); },
-        20000));
+        [this] { return app().fileListMessage() && app().fileListMessage()->isVisible(); }, 20000));
     FileListMessage *box = app().fileListMessage();
     const QString shown = box->shownText();
     EXPECT_TRUE(shown.startsWith(QStringLiteral("The backup was saved, but these files")))

@@ -68,19 +68,18 @@ protected:
         store().insertNewInventoryDocument(QStringLiteral("plan"), QString(),
                                            docFile(QStringLiteral("plan.pdf")), QString(),
                                            QDateTime());
-        auto deed = store().insertNewLocationDocument(QStringLiteral("deed"), QString(),
-                                                      docFile(QStringLiteral("deed.pdf")),
-                                                      docFile(QStringLiteral("deed_t.png")),
-                                                      QDateTime());
+        auto deed = store().insertNewLocationDocument(
+            QStringLiteral("deed"), QString(), docFile(QStringLiteral("deed.pdf")),
+            docFile(QStringLiteral("deed_t.png")), QDateTime());
         deed->itemID = home->ID;
         writeFile(m_outside.filePath(QStringLiteral("elsewhere.jpg")), "keep");
         store().insertNewInventoryDocument(QStringLiteral("elsewhere"), QString(),
                                            m_outside.filePath(QStringLiteral("elsewhere.jpg")),
                                            QString(), QDateTime());
         for (const char *name : {"Service", "Insure"}) {
-            auto event = store().insertNewEvent(QLatin1String(name), QString(),
-                                                QDateTime(QDate(2030, 5, 3), QTime(9, 0)),
-                                                lamp->ID);
+            auto event =
+                store().insertNewEvent(QLatin1String(name), QString(),
+                                       QDateTime(QDate(2030, 5, 3), QTime(9, 0)), lamp->ID);
             event->createNotification = true;
             event->scheduleSystemNotificationForItem(QStringLiteral("Lamp"));
         }

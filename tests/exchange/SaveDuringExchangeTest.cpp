@@ -92,8 +92,9 @@ TEST_F(SaveDuringExchange, AKilledRestoreOrMergeIsAllOldOrAllNewAfterTheNextStar
     keepBefore();
     for (const char *operation : {"restore-saving", "import-saving"}) {
         const WriteFailureLoop::KillTally tally = WriteFailureLoop::killLoop(
-            m_probe, QLatin1String(operation), archive(), {{"rename", 14}, {"sync", 12}, {"write", 12}},
-            [this] { reset(); }, [this] { return look(); });
+            m_probe, QLatin1String(operation), archive(),
+            {{"rename", 14}, {"sync", 12}, {"write", 12}}, [this] { reset(); },
+            [this] { return look(); });
         EXPECT_TRUE(tally.wrong.isEmpty())
             << operation << ": " << tally.wrong.join(QLatin1Char('\n')).toStdString();
         EXPECT_GT(tally.sawOld, 0) << operation;
@@ -122,9 +123,9 @@ TEST_F(SaveDuringExchange, AChildProcessesSaveUnderWayIsWrittenBeforeTheJournalT
     const long renames = counted.counts.value(QStringLiteral("rename"));
     for (const long at : {2L, renames / 2 + 1, renames - 1}) {
         reset();
-        const WriteFailureLoop::Run killed = WriteFailureLoop::run(
-            m_probe, QStringLiteral("restore-saving"), archive(), "rename", QString::number(at),
-            0, true);
+        const WriteFailureLoop::Run killed =
+            WriteFailureLoop::run(m_probe, QStringLiteral("restore-saving"), archive(), "rename",
+                                  QString::number(at), 0, true);
         EXPECT_TRUE(killed.output.isEmpty()) << at << ": " << killed.output.toStdString();
         const WriteFailureLoop::Digests after = look();
         EXPECT_TRUE(after == old || after == complete) << "killed at rename " << at;
