@@ -691,6 +691,10 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <translation>eine Verknüpfung aus dem Dokumentenordner hinaus</translation>
     </message>
     <message>
+        <source>a link to a folder</source>
+        <translation>eine Verknüpfung auf einen Ordner</translation>
+    </message>
+    <message>
         <source>its name is one a restore could not use</source>
         <translation>ihr Name ist einer, den eine Wiederherstellung nicht verwenden könnte</translation>
     </message>
@@ -4546,10 +4550,20 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     </message>
 </context>
 <context>
-    <name>MergeSummary</name>
+    <name>MergeImport</name>
     <message>
-        <source>These files of merged documents could not be moved into the documents folder, so the documents name files that are not there: %1.</source>
-        <translation>Diese Dateien zusammengeführter Dokumente konnten nicht in den Dokumentenordner verschoben werden; die Dokumente nennen daher Dateien, die dort fehlen: %1.</translation>
+        <source>The list of the files to merge could not be written (%1), so nothing was merged.</source>
+        <translation>Die Liste der zusammenzuführenden Dateien konnte nicht geschrieben werden (%1), deshalb wurde nichts zusammengeführt.</translation>
+    </message>
+</context>
+<context>
+    <name>MergeSummary</name>
+    <message numerus="yes">
+        <source>%n document(s) were left out, since a file of theirs could not be moved into the documents folder; their files: %1.</source>
+        <translation>
+            <numerusform>%n Dokument wurde nicht übernommen, da eine seiner Dateien nicht in den Dokumentenordner verschoben werden konnte; seine Dateien: %1.</numerusform>
+            <numerusform>%n Dokumente wurden nicht übernommen, da eine ihrer Dateien nicht in den Dokumentenordner verschoben werden konnte; ihre Dateien: %1.</numerusform>
+        </translation>
     </message>
     <message>
         <source>tags</source>
@@ -4908,6 +4922,10 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
 </context>
 <context>
     <name>QObject</name>
+    <message>
+        <source>A restore or a merge is under way, so nothing was saved now; your changes are saved once it has ended.</source>
+        <translation>Eine Wiederherstellung oder Zusammenführung läuft, deshalb wurde jetzt nichts gesichert; Ihre Änderungen werden gesichert, sobald sie beendet ist.</translation>
+    </message>
     <message>
         <source>The data file %1 is read-only, so your changes cannot be saved. Make it writable again to save; your last change is not saved yet.</source>
         <translation>Die Datendatei %1 ist schreibgeschützt, daher können Ihre Änderungen nicht gesichert werden. Machen Sie sie wieder beschreibbar, um zu sichern; Ihre letzte Änderung ist noch nicht gesichert.</translation>

@@ -391,12 +391,13 @@ void Application::bulkImporterImport(const Notification &notification)
     keyboardToCurrentScreen();
     const QVariantMap info = notification.userInfo();
     const int skipped = info.value(BulkImportPanel::filesSkippedKey).toInt();
-    if (skipped > 0)
+    if (skipped > 0) {
+        const QStringList reasons = info.value(BulkImportPanel::skippedReasonsKey).toStringList();
         exportImportErrorMessage(
             tr("%n photo file(s) could not be copied and were left out: %1", nullptr, skipped)
-                .arg(info.value(BulkImportPanel::skippedReasonsKey)
-                         .toStringList()
-                         .join(QStringLiteral("; "))));
+                .arg(reasons.join(QStringLiteral("; "))),
+            reasons);
+    }
 }
 
 void Application::keepPopover(QPointer<Popover> &slot, Popover *popover)

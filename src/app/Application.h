@@ -49,6 +49,7 @@ class RoomsScreen;
 class TagsScreen;
 class TitleBarButton;
 class Popover;
+class FileListMessage;
 
 // The spine of the application: starts and stops it, builds the main window and switches its
 // screens, locks the window behind a password, runs the toolbar's panels and moves repeating
@@ -184,9 +185,11 @@ public:
     // Opens the CSV import panel, or closes it when it is showing.
     void importFromCSV(QObject *sender = nullptr);
     void bulkImageImport(QObject *sender = nullptr);
-    // Shows the result of a data command at the data button; a message that arrives while
-    // one is shown closes it instead.
-    void exportImportErrorMessage(const QString &message);
+    // Shows the result of a data command at the data button, cut to one line; a message that
+    // arrives while one is shown closes it instead. A message naming `files` is shown whole
+    // in a box of its own, the names in a list the user can copy.
+    void exportImportErrorMessage(const QString &message, const QStringList &files = {});
+    FileListMessage *fileListMessage() const;
     QAction *restoreFromFileMenuItem() const;
     QAction *importFromFileFileMenuItem() const;
     QAction *importCSVMenuItem() const;
@@ -396,7 +399,7 @@ private:
     QWidget *dataCommandAnchor(QObject *sender, QAction *ownItem, QRect &rect) const;
     using ArchiveOperation = void (ArchiveExchange::*)(
         QWidget *, const QString &, const QString &,
-        std::function<void(const std::optional<QString> &, const QString &)>);
+        std::function<void(const std::optional<QString> &, const QString &, const QStringList &)>);
     // Restore or merge: asks for the archive, runs `operation` behind the overlay, shows
     // `failure` (with the reason) or `success`, then reloads every screen.
     void takeInArchive(const QString &panelTitle, const QString &overlayText,
@@ -468,6 +471,7 @@ private:
     QPointer<ModalOverlay> m_modalOverlay;
     QPointer<PasswordPanel> m_passwordPanel;
     QPointer<Popover> m_simpleAlert;
+    QPointer<FileListMessage> m_fileListMessage;
     QPointer<Popover> m_aboutPopover;
     QPointer<Popover> m_testViewPopover;
     QPointer<Popover> m_sharePopover;

@@ -19,6 +19,7 @@
 #include "platform/UserDefaults.h"
 #include "platform/gui/FileDialogs.h"
 #include "widgets/AlertPopover.h"
+#include "widgets/FileListMessage.h"
 #include "widgets/Popover.h"
 #include "widgets/TabOrder.h"
 #include "widgets/TitleBarButton.h"
@@ -106,8 +107,23 @@ QAction *Application::deleteAllMenuItem() const
 
 // --- the message ---
 
-void Application::exportImportErrorMessage(const QString &message)
+void Application::exportImportErrorMessage(const QString &message, const QStringList &files)
 {
+    if (!files.isEmpty()) {
+        // Cut, it would leave out the very names the user needs to find the files.
+        if (m_fileListMessage)
+            m_fileListMessage->close();
+        if (Popover *alert = m_simpleAlert; alert && alert->isShown())
+            alert->close();
+        if (!m_window) {
+            qWarning().noquote() << message << files.join(QLatin1Char('\n'));
+            return;
+        }
+        m_fileListMessage = FileListMessage::open(m_window.get(), message, files);
+        // Closed, it gives the keyboard back to the screen shown.
+        connect(m_fileListMessage, &QDialog::finished, this, [this] { keyboardToCurrentScreen(); });
+        return;
+    }
     const QString text = message.size() > MessageLength ? message.left(MessageLength) : message;
     Popover *alert = simpleAlert();
     if (alert->isShown()) {
@@ -122,6 +138,11 @@ void Application::exportImportErrorMessage(const QString &message)
     alert->showRelativeToRect(m_exportButton->rect(), m_exportButton, TopEdge);
     if (auto *content = qobject_cast<AlertPopover *>(alert->contentWidget()))
         content->alertCtl()->setText(text);
+}
+
+FileListMessage *Application::fileListMessage() const
+{
+    return m_fileListMessage;
 }
 
 // --- the overlay of backup, restore and merge ---
@@ -151,6 +172,13 @@ void Application::keyboardToCurrentScreen()
     // The lock keeps the keyboard for itself.
     if (m_pwdWinDisplayed)
         return;
+    // So does a message that names files, over the window brought to the front after the
+    // command's overlay.
+    if (m_fileListMessage && m_fileListMessage->isVisible()) {
+        m_fileListMessage->raise();
+        m_fileListMessage->activateWindow();
+        return;
+    }
     if (QWidget *home = TabOrder::home(m_currentView))
         home->setFocus(Qt::OtherFocusReason);
     else if (QWidget *sidebar = TabOrder::home(m_window->sidebarView()))
@@ -187,7 +215,8 @@ void Application::backupClick(QObject *)
     QPointer<Application> self(this);
     ArchiveExchange(store).backupInBackground(
         m_window.get(), tr("Saving ..."), path,
-        [self, store = &store](const std::optional<QString> &error, const QString &leftOut) {
+        [self, store = &store](const std::optional<QString> &error, const QString &leftOut,
+                               const QStringList &files) {
             if (error)
                 store->appendBackupLog(QStringLiteral("Exception: %1\n").arg(*error));
             if (!self)
@@ -196,7 +225,8 @@ void Application::backupClick(QObject *)
             self->exportImportErrorMessage(error ? tr("Backup failed: %1").arg(*error)
                                            : leftOut.isEmpty()
                                                ? tr("Stowbook data successfully saved to a file.")
-                                               : leftOut);
+                                               : leftOut,
+                                           files);
             self->tearDownOverlayWork(false);
         });
 }
@@ -280,18 +310,20 @@ void Application::takeInArchive(const QString &panelTitle, const QString &overla
     beginOverlayWork();
     QPointer<Application> self(this);
     ArchiveExchange exchange(Store::shared());
-    (exchange.*operation)(
-        m_window.get(), overlayText, path,
-        [self, failure, success](const std::optional<QString> &error, const QString &summary) {
-            if (!self)
-                return;
-            self->exportImportErrorMessage(error ? failure.arg(*error)
-                                           : summary.isEmpty()
-                                               ? success
-                                               : success + QLatin1Char('\n') + summary);
-            // Whatever the outcome, the screens show what the store now holds.
-            QTimer::singleShot(0, self, [self] { self->tearDownOverlayWork(true); });
-        });
+    (exchange.*
+     operation)(m_window.get(), overlayText, path,
+                [self, failure, success](const std::optional<QString> &error,
+                                         const QString &summary, const QStringList &files) {
+                    if (!self)
+                        return;
+                    self->exportImportErrorMessage(error ? failure.arg(*error)
+                                                   : summary.isEmpty()
+                                                       ? success
+                                                       : success + QLatin1Char('\n') + summary,
+                                                   files);
+                    // Whatever the outcome, the screens show what the store now holds.
+                    QTimer::singleShot(0, self, [self] { self->tearDownOverlayWork(true); });
+                });
 }
 
 void Application::ksDeleteAllData(const Notification &)
@@ -315,12 +347,15 @@ void Application::ksDeleteAllData(const Notification &)
                 self->exportImportErrorMessage(tr("All Stowbook data successfully deleted."));
                 return;
             }
-            for (const QString &path : notRemoved)
-                qWarning().noquote()
-                    << QStringLiteral("Not removed: %1").arg(QDir::toNativeSeparators(path));
+            QStringList names;
+            for (const QString &path : notRemoved) {
+                names.append(QDir::toNativeSeparators(path));
+                qWarning().noquote() << QStringLiteral("Not removed: %1").arg(names.last());
+            }
             self->exportImportErrorMessage(
                 tr("All records were deleted, but %n document file(s) could not be removed.",
-                   nullptr, int(notRemoved.size())));
+                   nullptr, int(notRemoved.size())),
+                names);
         });
 }
 

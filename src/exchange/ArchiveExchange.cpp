@@ -7,6 +7,7 @@
 #include "exchange/MergeImport.h"
 #include "exchange/ZipFailure.h"
 #include "model/RecordMapper.h"
+#include "model/SaveHold.h"
 #include "model/Store.h"
 #include "platform/DataFolder.h"
 #include "platform/FileNameBytes.h"
@@ -57,20 +58,49 @@ template <typename Work> StageOutcome catchFailure(Work work)
 }
 
 // Deletes what a restore or a merge leaves behind (thousands of replaced or unused files take
-// a while) on a worker thread behind the overlay, then reports `error`.
+// a while) on a worker thread behind the overlay, then reports `error`. The files named go with
+// the summary, and with the error they belong to.
 void cleanUpThenReport(QWidget *host, const QString &text,
                        std::function<std::optional<QString>()> cleanUp,
                        const std::optional<QString> &error, const ArchiveExchange::Done &done,
-                       const QString &summary = QString())
+                       const QString &summary = QString(), std::function<QStringList()> files = {})
 {
-    ProgressOverlay::run(
-        host, text, std::move(cleanUp),
-        [error, done, summary](const std::optional<std::optional<QString>> &cleanUpError,
-                               const std::optional<QString> &workError) {
-            const std::optional<QString> failure = error ? error : errorOf(cleanUpError, workError);
-            if (done)
-                done(failure, failure ? QString() : summary);
-        });
+    ProgressOverlay::run(host, text, std::move(cleanUp),
+                         [error, done, summary, files = std::move(files)](
+                             const std::optional<std::optional<QString>> &cleanUpError,
+                             const std::optional<QString> &workError) {
+                             const std::optional<QString> failure =
+                                 error ? error : errorOf(cleanUpError, workError);
+                             if (done)
+                                 done(failure, failure ? QString() : summary,
+                                      (failure && !error) || !files ? QStringList() : files());
+                         });
+}
+
+// Holds every other save back for `held`; while a save under way ends first, the window stays
+// covered.
+void holdSavesCovered(Store &store, QWidget *host, const QString &text,
+                      std::function<void(std::shared_ptr<SaveHold>)> held)
+{
+    const QPointer<ProgressOverlay> cover =
+        store.isSaving() ? ProgressOverlay::cover(host, text) : nullptr;
+    store.holdSaves([cover, held = std::move(held)](std::shared_ptr<SaveHold> hold) {
+        if (cover)
+            cover->end();
+        held(std::move(hold));
+    });
+}
+
+// Lets the saves held back go once the operation's journal is gone, then reports.
+ArchiveExchange::Done releasingFirst(std::shared_ptr<SaveHold> hold, ArchiveExchange::Done done)
+{
+    return [hold = std::move(hold), done = std::move(done)](const std::optional<QString> &error,
+                                                            const QString &summary,
+                                                            const QStringList &files) {
+        hold->release();
+        if (done)
+            done(error, summary, files);
+    };
 }
 
 // Names the entries a restore left out for their names, or nothing.
@@ -92,10 +122,11 @@ ArchiveExchange::ArchiveExchange(Store &store) : m_store(store) {}
 
 // --- backup ---
 
-QString ArchiveExchange::backupToFilePath(const QString &path)
+QString ArchiveExchange::backupToFilePath(const QString &path, QStringList *leftOut)
 {
     const QByteArray json = m_store.appData ? RecordMapper::toJson(*m_store.appData) : QByteArray();
-    return BackupArchive::write(path, json, DataFolder::documentsPath(), m_store.backupLogArray);
+    return BackupArchive::write(path, json, DataFolder::documentsPath(), m_store.backupLogArray,
+                                leftOut);
 }
 
 void ArchiveExchange::backupInBackground(QWidget *window, const QString &text, const QString &path,
@@ -107,26 +138,27 @@ void ArchiveExchange::backupInBackground(QWidget *window, const QString &text, c
         snapshot = m_store.appData->clone();
     auto log = std::make_shared<QStringList>();
     auto leftOut = std::make_shared<QString>();
+    auto leftOutNames = std::make_shared<QStringList>();
     const QString documents = DataFolder::documentsPath();
     Store *store = &m_store;
     ProgressOverlay::run(
         window, text,
-        [snapshot, log, leftOut, path, documents]() -> std::optional<QString> {
+        [snapshot, log, leftOut, leftOutNames, path, documents]() -> std::optional<QString> {
             try {
                 const QByteArray json = snapshot ? RecordMapper::toJson(*snapshot) : QByteArray();
-                *leftOut = BackupArchive::write(path, json, documents, *log);
+                *leftOut = BackupArchive::write(path, json, documents, *log, leftOutNames.get());
                 return std::nullopt;
             } catch (const ZipFailure &failure) {
                 return failure.text();
             }
         },
-        [store, log, leftOut,
+        [store, log, leftOut, leftOutNames,
          done = std::move(done)](const std::optional<std::optional<QString>> &result,
                                  const std::optional<QString> &workError) {
             store->backupLogArray.append(*log);
             const std::optional<QString> error = errorOf(result, workError);
             if (done)
-                done(error, error ? QString() : *leftOut);
+                done(error, error ? QString() : *leftOut, error ? QStringList() : *leftOutNames);
         });
 }
 
@@ -219,12 +251,14 @@ std::optional<QString> ArchiveExchange::restoreFromFilePath(const QString &path,
     ArchiveStage stage = stageRestore(path, log);
     if (stage.error)
         return stage.error;
+    const std::shared_ptr<SaveHold> hold = m_store.holdSavesNow();
     std::optional<QString> error = commitRestore(stage, log);
     if (!error) {
         log.append(QStringLiteral("Saving restored data\n"));
-        error = finishRestore(stage, m_store.saveData(false));
+        error = finishRestore(stage, hold->save());
     }
     removeRestoreFolders(stage);
+    hold->release();
     if (!error && summary)
         *summary = leftOutText(stage);
     return error;
@@ -243,34 +277,53 @@ void ArchiveExchange::restoreInBackground(QWidget *window, const QString &text, 
         [exchange, log, host, text, done = std::move(done)](
             std::optional<StageOutcome> result, const std::optional<QString> &workError) mutable {
             auto outcome = std::make_shared<StageOutcome>(outcomeOf(std::move(result), workError));
-            QStringList &restoreLog = exchange.m_store.restoreLogArray;
-            restoreLog.append(*log);
-            std::optional<QString> error =
-                outcome->failure ? outcome->failure : outcome->stage.error;
-            if (!error)
-                error = exchange.commitRestore(outcome->stage, restoreLog);
+            exchange.m_store.restoreLogArray.append(*log);
             // The staging folders go whatever the outcome; files that could not be put back
             // keep theirs.
             const auto removeStaging = [outcome]() -> std::optional<QString> {
                 removeRestoreFolders(outcome->stage);
                 return std::nullopt;
             };
-            if (error) {
+            const auto named = [outcome] { return namedFiles(outcome->stage); };
+            if (const std::optional<QString> error =
+                    outcome->failure ? outcome->failure : outcome->stage.error) {
                 cleanUpThenReport(host, text, removeStaging, error, done);
                 return;
             }
-            exchange.m_store.appendRestoreLog(QStringLiteral("Saving restored data\n"));
-            DataSaver::saveBehindOverlay(
-                host,
-                [exchange, outcome, host, text, removeStaging,
-                 done](const std::optional<QString> &saveError) mutable {
-                    const std::optional<QString> error =
-                        exchange.finishRestore(outcome->stage, saveError);
-                    cleanUpThenReport(host, text, removeStaging, error, done,
-                                      leftOutText(outcome->stage));
-                },
-                text);
+            holdSavesCovered(exchange.m_store, host, text,
+                             [exchange, outcome, host, text, removeStaging, named,
+                              done](std::shared_ptr<SaveHold> hold) mutable {
+                                 const Done report = releasingFirst(hold, done);
+                                 if (const std::optional<QString> error = exchange.commitRestore(
+                                         outcome->stage, exchange.m_store.restoreLogArray)) {
+                                     cleanUpThenReport(host, text, removeStaging, error, report,
+                                                       QString(), named);
+                                     return;
+                                 }
+                                 exchange.m_store.appendRestoreLog(
+                                     QStringLiteral("Saving restored data\n"));
+                                 DataSaver::saveBehindOverlay(
+                                     host,
+                                     [exchange, outcome, host, text, removeStaging, named,
+                                      report](const std::optional<QString> &saveError) mutable {
+                                         const std::optional<QString> error =
+                                             exchange.finishRestore(outcome->stage, saveError);
+                                         cleanUpThenReport(host, text, removeStaging, error, report,
+                                                           leftOutText(outcome->stage), named);
+                                     },
+                                     text, hold.get());
+                             });
         });
+}
+
+QStringList ArchiveExchange::namedFiles(const ArchiveStage &stage)
+{
+    QStringList names;
+    if (stage.aside && !stage.aside->autoRemove())
+        names.append(stage.aside->path());
+    for (const QString &name : stage.workingFileNames)
+        names.append(FileNameBytes::readable(name));
+    return names;
 }
 
 // --- merge import ---
@@ -300,9 +353,11 @@ ArchiveExchange::Merged ArchiveExchange::commitImport(ArchiveStage &stage)
 {
     MergeImport merge(m_store, stage.folder, DataFolder::documentsPath(), Store::dataFilePath());
     const MergeSummary summary = merge.merge(*stage.model);
+    if (merge.failure())
+        return {merge.failure(), QString(), {}, nullptr};
     m_store.sortMonthlyValues(m_store.appData->monthlyValues);
     keepPartlyReadData(stage, nullptr);
-    return {summary.text(), merge.journal()};
+    return {std::nullopt, summary.text(), summary.unmovedFiles(), merge.journal()};
 }
 
 void ArchiveExchange::forgetMergeJournal(const std::shared_ptr<const ReplacementJournal> &journal)
@@ -339,14 +394,21 @@ std::optional<QString> ArchiveExchange::importFromFilePath(const QString &path, 
         (void)removeWorkFolder(stage); // the stage's own error is the one to report
         return stage.error;
     }
+    const std::shared_ptr<SaveHold> hold = m_store.holdSavesNow();
     const Merged merged = commitImport(stage);
+    if (merged.error) {
+        hold->release();
+        (void)removeWorkFolder(stage); // nothing was merged: that is what to report
+        return merged.error;
+    }
     if (summary)
         *summary = merged.summary;
     // After a failed save the merged files stay, named by the records in memory, and so does
     // their journal: the next start settles it by the data file it then finds.
-    const std::optional<QString> saved = m_store.saveData(false);
+    const std::optional<QString> saved = hold->save();
     if (!saved)
         forgetMergeJournal(merged.journal);
+    hold->release();
     // The records and files are in and saved: a working folder left behind is told, not
     // reported as the merge's failure.
     if (auto leftover = removeWorkFolder(stage); leftover && summary)
@@ -363,39 +425,56 @@ void ArchiveExchange::importInBackground(QWidget *window, const QString &text, c
         window, text, [path] { return catchFailure([&] { return stageImport(path); }); },
         [exchange, host, text, done = std::move(done)](
             std::optional<StageOutcome> result, const std::optional<QString> &workError) mutable {
-            StageOutcome outcome = outcomeOf(std::move(result), workError);
-            const std::optional<QString> error =
-                outcome.failure ? outcome.failure : outcome.stage.error;
-            const auto removeWorking = [staging = outcome.stage.staging] {
+            auto outcome = std::make_shared<StageOutcome>(outcomeOf(std::move(result), workError));
+            const auto removeWorking = [staging = outcome->stage.staging] {
                 ArchiveStage held;
                 held.staging = staging;
                 return removeWorkFolder(held);
             };
-            if (error) {
+            if (const std::optional<QString> error =
+                    outcome->failure ? outcome->failure : outcome->stage.error) {
                 cleanUpThenReport(host, text, removeWorking, error, done);
                 return;
             }
-            const Merged merged = exchange.commitImport(outcome.stage);
-            DataSaver::saveBehindOverlay(
-                host,
-                [host, text, done, removeWorking, summary = merged.summary,
-                 journal = merged.journal](const std::optional<QString> &saveError) {
-                    if (!saveError)
-                        forgetMergeJournal(journal);
-                    // A working folder left behind is told after the summary, as the direct
-                    // form does; it never makes a saved merge a failure.
-                    ProgressOverlay::run(
-                        host, text, removeWorking,
-                        [saveError, done,
-                         summary](const std::optional<std::optional<QString>> &removal,
-                                  const std::optional<QString> &workError) {
-                            const auto leftover = errorOf(removal, workError);
-                            if (done)
-                                done(saveError, saveError  ? QString()
-                                                : leftover ? summary + QLatin1Char('\n') + *leftover
-                                                           : summary);
-                        });
-                },
-                text);
+            holdSavesCovered(
+                exchange.m_store, host, text,
+                [exchange, outcome, host, text, removeWorking,
+                 done](std::shared_ptr<SaveHold> hold) mutable {
+                    const Merged merged = exchange.commitImport(outcome->stage);
+                    if (merged.error) {
+                        cleanUpThenReport(host, text, removeWorking, merged.error,
+                                          releasingFirst(hold, done));
+                        return;
+                    }
+                    DataSaver::saveBehindOverlay(
+                        host,
+                        [hold, host, text, done, removeWorking,
+                         merged](const std::optional<QString> &saveError) {
+                            if (!saveError)
+                                forgetMergeJournal(merged.journal);
+                            // A journal left by a failed save is the next start's: saves go on.
+                            hold->release();
+                            // A working folder left behind is told after the summary, as the
+                            // direct form does; it never makes a saved merge a failure.
+                            ProgressOverlay::run(
+                                host, text, removeWorking,
+                                [saveError, done,
+                                 merged](const std::optional<std::optional<QString>> &removal,
+                                         const std::optional<QString> &workError) {
+                                    const auto leftover = errorOf(removal, workError);
+                                    if (!done)
+                                        return;
+                                    if (saveError)
+                                        done(saveError, QString(), {});
+                                    else
+                                        done(std::nullopt,
+                                             leftover
+                                                 ? merged.summary + QLatin1Char('\n') + *leftover
+                                                 : merged.summary,
+                                             merged.unmoved);
+                                });
+                        },
+                        text, hold.get());
+                });
         });
 }

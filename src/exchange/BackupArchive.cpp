@@ -124,9 +124,13 @@ void storeDocuments(ZipWriter &writer, const QString &documentsFolder, const QSt
         if (isInWorkingFolder(relative))
             return false;
         const std::optional<struct stat> target = targetOf(path);
-        // A link to a folder is walked as QDir walks: not at all.
-        if (target && S_ISDIR(target->st_mode))
+        // A link to a folder is not walked: what it leads to may be anything of the user's, or
+        // the documents folder itself.
+        if (target && S_ISDIR(target->st_mode)) {
+            leave(relative,
+                  leftOutReason(QT_TRANSLATE_NOOP("BackupArchive", "a link to a folder")));
             return false;
+        }
         if (!target || !S_ISREG(target->st_mode)) {
             // A dangling link, a pipe or a device: nothing a backup can read.
             leave(relative,
@@ -200,7 +204,7 @@ QString leftOutText(const std::vector<LeftOut> &leftOut)
 } // namespace
 
 QString write(const QString &path, const QByteArray &json, const QString &documentsFolder,
-              QStringList &log)
+              QStringList &log, QStringList *leftOutNames)
 {
     log.append(QStringLiteral("docsDirectoryStr: %1\n").arg(documentsFolder));
     const QString dataName = Store::BACKUP_JSON_FILE_NAME();
@@ -241,6 +245,10 @@ QString write(const QString &path, const QByteArray &json, const QString &docume
         QStringLiteral("zip file closed - DONE. Size: %1  [%2]\n\n")
             .arg(size)
             .arg(QLocale::c().formattedDataSize(size, 2, QLocale::DataSizeTraditionalFormat)));
+    if (leftOutNames) {
+        for (const LeftOut &file : leftOut)
+            leftOutNames->append(FileNameBytes::readable(file.name));
+    }
     return leftOut.empty() ? QString() : leftOutText(leftOut);
 }
 

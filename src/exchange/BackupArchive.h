@@ -16,9 +16,11 @@ constexpr quint64 MaxEntrySize = 0xFFFFFFFEu;
 
 // Raises ZipFailure; the file at `path` is replaced only by a complete archive. A file that
 // cannot go in is left out and the backup goes on: the text returned names each such file and
-// why, and is empty when every file went in.
+// why, and is empty when every file went in; `leftOut`, when given, receives their readable
+// names.
 [[nodiscard]] QString write(const QString &path, const QByteArray &json,
-                            const QString &documentsFolder, QStringList &log);
+                            const QString &documentsFolder, QStringList &log,
+                            QStringList *leftOut = nullptr);
 
 // The length of UTF-8 `bytes` as text, in UTF-16 code units; 0 for bytes that are not UTF-8.
 qint64 utf16Length(const QByteArray &bytes);

@@ -5,11 +5,13 @@
 #include "platform/DataFolder.h"
 #include "platform/ReplacementJournal.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -34,30 +36,6 @@ QSet<QString> knownAmong(const RecordList<T> &imported, Lookup lookup)
     return known;
 }
 
-// Appends `record` unless its identifier is known; the store's list is made first when it is
-// missing, so that nothing merged is dropped.
-template <typename T>
-bool appendIfUnknown(const std::shared_ptr<T> &record, RecordList<T> &to, QSet<QString> &known)
-{
-    if (known.contains(record->ID))
-        return false;
-    known.insert(record->ID);
-    ensureList(to).append(record);
-    return true;
-}
-
-template <typename T>
-void appendUnknown(const RecordList<T> &from, RecordList<T> &to, QSet<QString> &known,
-                   MergeSummary &summary, MergeSummary::Kind kind)
-{
-    for (const auto &record : listOrEmpty(from)) {
-        if (appendIfUnknown(record, to, known))
-            summary.addMerged(kind);
-        else
-            summary.addKnown(kind);
-    }
-}
-
 } // namespace
 
 MergeImport::MergeImport(Store &store, QString workFolder, QString documentsFolder,
@@ -65,6 +43,29 @@ MergeImport::MergeImport(Store &store, QString workFolder, QString documentsFold
     : m_store(store), m_workFolder(std::move(workFolder)),
       m_documentsFolder(std::move(documentsFolder)), m_dataFile(std::move(dataFile))
 {
+}
+
+template <typename T>
+bool MergeImport::gather(const std::shared_ptr<T> &record, RecordList<T> &to, QSet<QString> &known)
+{
+    if (known.contains(record->ID))
+        return false;
+    known.insert(record->ID);
+    // The store's list is made first when it is missing, so that nothing merged is dropped.
+    m_gathered.push_back({[&to, record] { ensureList(to).append(record); }, {}, false});
+    return true;
+}
+
+template <typename T>
+void MergeImport::gatherUnknown(const RecordList<T> &from, RecordList<T> &to, QSet<QString> &known,
+                                MergeSummary::Kind kind)
+{
+    for (const auto &record : listOrEmpty(from)) {
+        if (gather(record, to, known))
+            m_summary.addMerged(kind);
+        else
+            m_summary.addKnown(kind);
+    }
 }
 
 void MergeImport::learnKnown(const StoreRoot &imported)
@@ -102,6 +103,8 @@ MergeSummary MergeImport::merge(const StoreRoot &imported)
     m_summary = MergeSummary();
     m_moves.clear();
     m_plannedTargets.clear();
+    m_gathered.clear();
+    m_failure.reset();
     m_journal.reset();
     if (!m_store.appData)
         m_store.appData = std::make_shared<StoreRoot>();
@@ -110,16 +113,15 @@ MergeSummary MergeImport::merge(const StoreRoot &imported)
     m_claims = byOwner(imported.claims);
     StoreRoot &model = *m_store.appData;
 
-    appendUnknown(imported.tags, model.tags, m_tags, m_summary, Kind::Tags);
-    appendUnknown(imported.collections, model.collections, m_collections, m_summary,
-                  Kind::Collections);
-    appendUnknown(imported.rooms, model.rooms, m_rooms, m_summary, Kind::Rooms);
-    appendUnknown(imported.contacts, model.contacts, m_contacts, m_summary, Kind::Contacts);
-    appendUnknown(imported.packing, model.packing, m_packing, m_summary, Kind::PackingLists);
+    gatherUnknown(imported.tags, model.tags, m_tags, Kind::Tags);
+    gatherUnknown(imported.collections, model.collections, m_collections, Kind::Collections);
+    gatherUnknown(imported.rooms, model.rooms, m_rooms, Kind::Rooms);
+    gatherUnknown(imported.contacts, model.contacts, m_contacts, Kind::Contacts);
+    gatherUnknown(imported.packing, model.packing, m_packing, Kind::PackingLists);
 
     const ByOwner<ItemDocument> locationDocuments = byOwner(imported.locationDocuments);
     for (const auto &location : listOrEmpty(imported.locations)) {
-        if (appendIfUnknown(location, model.locations, m_locations)) {
+        if (gather(location, model.locations, m_locations)) {
             m_summary.addMerged(Kind::Locations);
             mergeChildren(location->ID, locationDocuments, model.locationDocuments,
                           m_locationDocuments);
@@ -130,7 +132,7 @@ MergeSummary MergeImport::merge(const StoreRoot &imported)
     }
     const ByOwner<ItemDocument> itemDocuments = byOwner(imported.documents);
     for (const auto &item : listOrEmpty(imported.items)) {
-        if (appendIfUnknown(item, model.items, m_items)) {
+        if (gather(item, model.items, m_items)) {
             m_summary.addMerged(Kind::Items);
             mergeChildren(item->ID, itemDocuments, model.documents, m_documents);
         } else {
@@ -138,7 +140,12 @@ MergeSummary MergeImport::merge(const StoreRoot &imported)
             skipChildren(item->ID, itemDocuments);
         }
     }
-    moveFiles();
+    if (!moveFiles()) {
+        m_gathered.clear();
+        m_summary = MergeSummary();
+        return m_summary;
+    }
+    appendGathered();
 
     m_summary.addNeverMerged(Kind::JournalEntries, listOrEmpty(imported.journal).size());
     m_summary.addNeverMerged(Kind::Events, listOrEmpty(imported.events).size());
@@ -165,29 +172,31 @@ void MergeImport::mergeChildren(const QString &ownerID, const ByOwner<ItemDocume
     StoreRoot &model = *m_store.appData;
     using Kind = MergeSummary::Kind;
     for (const auto &document : documents.value(ownerID)) {
-        if (appendIfUnknown(document, into, knownDocuments)) {
-            m_summary.addMerged(Kind::Documents);
-            planMoves(*document);
+        // Counted once appended: one whose files do not all move in is left out.
+        if (gather(document, into, knownDocuments)) {
+            m_gathered.back().document = true;
+            m_gathered.back().moves = planMoves(*document);
         } else {
             m_summary.addKnown(Kind::Documents);
         }
     }
     for (const auto &policy : m_policies.value(ownerID)) {
-        if (appendIfUnknown(policy, model.insurance, m_policyIDs))
+        if (gather(policy, model.insurance, m_policyIDs))
             m_summary.addMerged(Kind::Policies);
         else
             m_summary.addKnown(Kind::Policies);
     }
     for (const auto &claim : m_claims.value(ownerID)) {
-        if (appendIfUnknown(claim, model.claims, m_claimIDs))
+        if (gather(claim, model.claims, m_claimIDs))
             m_summary.addMerged(Kind::Claims);
         else
             m_summary.addKnown(Kind::Claims);
     }
 }
 
-void MergeImport::planMoves(const ItemDocument &document)
+QList<qsizetype> MergeImport::planMoves(const ItemDocument &document)
 {
+    QList<qsizetype> planned;
     // The working folder goes away afterwards, so its files are moved rather than copied, a
     // folder document whole. What the documents folder already holds is kept.
     const QDir documents(m_documentsFolder);
@@ -204,8 +213,10 @@ void MergeImport::planMoves(const ItemDocument &document)
             !sourceInfo.isReadable() || targetInfo.exists() || targetInfo.isSymLink())
             continue;
         m_plannedTargets.insert(target);
+        planned.append(m_moves.size());
         m_moves.append({source, target, relative});
     }
+    return planned;
 }
 
 std::optional<QString> MergeImport::writeJournal()
@@ -237,28 +248,61 @@ std::optional<QString> MergeImport::writeJournal()
         }
         journal->addFile({QFile::encodeName(move.relative), false});
     }
-    if (auto error = journal->write())
+    if (auto error = journal->write()) {
+        // It may be in place already, its folder's sync the step that failed: with nothing
+        // merged, it has nothing to tell a start.
+        (void)journal->remove();
         return error;
+    }
     named.setAutoRemove(false);
     m_journal = std::move(journal);
     return std::nullopt;
 }
 
-void MergeImport::moveFiles()
+bool MergeImport::moveFiles()
 {
     if (m_moves.isEmpty())
-        return;
+        return true;
     // Without the journal a kill could leave files that no saved record names and that no
-    // start would know to remove: none moves, and each is named.
-    const bool journaled = !writeJournal();
-    const QDir documents(m_documentsFolder);
-    for (const Move &move : std::as_const(m_moves)) {
-        // A rename only: Qt's fallback copy removes the source before the copy is whole.
-        if (!journaled ||
-            (move.relative.contains(QLatin1Char('/')) &&
-             !documents.mkpath(QFileInfo(move.relative).path())) ||
-            std::rename(QFile::encodeName(move.source).constData(),
-                        QFile::encodeName(move.target).constData()) != 0)
-            m_summary.addUnmovedFile(move.relative);
+    // start would know to remove: nothing is merged, records included.
+    if (const std::optional<QString> error = writeJournal()) {
+        m_failure = QCoreApplication::translate(
+                        "MergeImport", "The list of the files to merge could not be written (%1), "
+                                       "so nothing was merged.")
+                        .arg(*error);
+        return false;
     }
+    const QDir documents(m_documentsFolder);
+    for (Move &move : m_moves) {
+        // A rename only: Qt's fallback copy removes the source before the copy is whole.
+        move.moved = (!move.relative.contains(QLatin1Char('/')) ||
+                      documents.mkpath(QFileInfo(move.relative).path())) &&
+                     std::rename(QFile::encodeName(move.source).constData(),
+                                 QFile::encodeName(move.target).constData()) == 0;
+    }
+    return true;
+}
+
+void MergeImport::appendGathered()
+{
+    for (const Gathered &gathered : m_gathered) {
+        const bool whole = std::all_of(gathered.moves.cbegin(), gathered.moves.cend(),
+                                       [this](qsizetype at) { return m_moves.at(at).moved; });
+        if (!whole) {
+            // Its other file goes back where it came from: no record names it. Both are named.
+            for (const qsizetype at : gathered.moves) {
+                const Move &move = m_moves.at(at);
+                if (move.moved)
+                    (void)std::rename(QFile::encodeName(move.target).constData(),
+                                      QFile::encodeName(move.source).constData());
+                m_summary.addUnmovedFile(move.relative);
+            }
+            m_summary.addUnmovedDocument();
+            continue;
+        }
+        gathered.append();
+        if (gathered.document)
+            m_summary.addMerged(MergeSummary::Kind::Documents);
+    }
+    m_gathered.clear();
 }

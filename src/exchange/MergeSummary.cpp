@@ -46,8 +46,9 @@ QString MergeSummary::text() const
     if (std::any_of(m_never.begin(), m_never.end(), [](qsizetype n) { return n > 0; }))
         lines << tr("Never merged, left out: %1.").arg(listOf(m_never));
     if (!m_unmoved.isEmpty())
-        lines << tr("These files of merged documents could not be moved into the documents "
-                    "folder, so the documents name files that are not there: %1.")
+        lines << tr("%n document(s) were left out, since a file of theirs could not be moved "
+                    "into the documents folder; their files: %1.",
+                    nullptr, int(m_unmovedDocuments))
                      .arg(m_unmoved.join(QStringLiteral(", ")));
     return lines.join(QLatin1Char('\n'));
 }

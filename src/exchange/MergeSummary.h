@@ -42,10 +42,13 @@ public:
     qsizetype known(Kind kind) const { return m_known[size_t(kind)]; }
     qsizetype neverMerged(Kind kind) const { return m_never[size_t(kind)]; }
 
-    // A merged document's file that could not be moved into the documents folder, by its
-    // name there.
+    // A file of a document left out because a file of it could not be moved into the documents
+    // folder, by its name there.
     void addUnmovedFile(const QString &relativeName) { m_unmoved << relativeName; }
     const QStringList &unmovedFiles() const { return m_unmoved; }
+    // A document left out because a file of it could not be moved in.
+    void addUnmovedDocument() { ++m_unmovedDocuments; }
+    qsizetype unmovedDocuments() const { return m_unmovedDocuments; }
 
     // One line each for what was merged, what was already there and what is never merged;
     // kinds without records are left out; then the files that could not be moved.
@@ -59,4 +62,5 @@ private:
     Counts m_known{};
     Counts m_never{};
     QStringList m_unmoved;
+    qsizetype m_unmovedDocuments = 0;
 };

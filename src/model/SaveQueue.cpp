@@ -26,6 +26,87 @@ SaveQueue::~SaveQueue()
 
 void SaveQueue::request(Completion completion)
 {
+    if (m_holds > 0) {
+        m_deferred = true;
+        if (completion)
+            m_deferredCompletions.push_back(std::move(completion));
+        return;
+    }
+    enqueue(std::move(completion));
+}
+
+void SaveQueue::requestThroughHold(Completion completion)
+{
+    enqueue(std::move(completion));
+}
+
+void SaveQueue::hold(std::function<void()> whenHeld)
+{
+    ++m_holds;
+    holdBackQueued();
+    if (m_running) {
+        m_whenIdle.push_back(std::move(whenHeld));
+        return;
+    }
+    if (whenHeld)
+        whenHeld();
+}
+
+void SaveQueue::holdNow()
+{
+    ++m_holds;
+    holdBackQueued();
+    if (m_running) {
+        const Result result = waitForRun();
+        // The queued report of this run is now stale.
+        ++m_run;
+        m_running = false;
+        if (m_log)
+            m_log(result.logLine);
+        for (const Completion &completion : std::exchange(m_runningCompletions, {}))
+            completion(result.error);
+    }
+    runWhenIdle();
+}
+
+void SaveQueue::release()
+{
+    if (m_holds == 0 || --m_holds > 0 || !std::exchange(m_deferred, false))
+        return;
+    std::vector<Completion> completions = std::exchange(m_deferredCompletions, {});
+    if (completions.empty())
+        completions.emplace_back();
+    for (Completion &completion : completions)
+        enqueue(std::move(completion));
+}
+
+void SaveQueue::holdBackQueued()
+{
+    const auto holdBack = [this](std::vector<Completion> &completions) {
+        m_deferred = true;
+        for (Completion &completion : std::exchange(completions, {}))
+            m_deferredCompletions.push_back(std::move(completion));
+    };
+    if (std::exchange(m_startPending, false)) {
+        m_running = false;
+        holdBack(m_runningCompletions);
+    }
+    if (std::exchange(m_waiting, false))
+        holdBack(m_waitingCompletions);
+}
+
+void SaveQueue::runWhenIdle()
+{
+    if (m_running)
+        return;
+    for (const std::function<void()> &whenHeld : std::exchange(m_whenIdle, {})) {
+        if (whenHeld)
+            whenHeld();
+    }
+}
+
+void SaveQueue::enqueue(Completion completion)
+{
     // A save not started yet will see this request's changes too.
     if (m_startPending) {
         if (completion)
@@ -132,6 +213,7 @@ void SaveQueue::finished(quint64 run, const Result &result)
     }
     for (const Completion &completion : completions)
         completion(result.error);
+    runWhenIdle();
 }
 
 void SaveQueue::finish()
@@ -149,12 +231,13 @@ void SaveQueue::finish()
         m_log(result.logLine);
     for (const Completion &completion : std::exchange(m_runningCompletions, {}))
         completion(result.error);
-    if (!std::exchange(m_waiting, false))
-        return;
-    // The last save is written here and now: no worker may be left running at exit.
-    const Result last = commitCatching(m_prepare());
-    if (m_log)
-        m_log(last.logLine);
-    for (const Completion &completion : std::exchange(m_waitingCompletions, {}))
-        completion(last.error);
+    if (std::exchange(m_waiting, false)) {
+        // The last save is written here and now: no worker may be left running at exit.
+        const Result last = commitCatching(m_prepare());
+        if (m_log)
+            m_log(last.logLine);
+        for (const Completion &completion : std::exchange(m_waitingCompletions, {}))
+            completion(last.error);
+    }
+    runWhenIdle();
 }

@@ -27,9 +27,21 @@ public:
     ~SaveQueue() override;
 
     void request(Completion completion);
-    bool isBusy() const { return m_running || m_waiting; }
-    // Blocks until the running save and the waiting one have been written.
+    bool isBusy() const { return m_running || m_waiting || m_deferred; }
+    // Blocks until the running save and the waiting one have been written; saves held back by
+    // a hold stay so.
     void finish();
+
+    // A hold keeps every save but its holder's from starting: those asked for meanwhile, and one
+    // asked for before but not started yet, start once the last hold has gone. `whenHeld` runs
+    // once no save is under way any more, at once when none is.
+    void hold(std::function<void()> whenHeld);
+    // The same, waiting here for a save under way to end.
+    void holdNow();
+    void release();
+    bool isHeld() const { return m_holds > 0; }
+    // request() for a holder: it starts during a hold.
+    void requestThroughHold(Completion completion);
 
 private:
     struct Result
@@ -41,6 +53,10 @@ private:
     // Posted events that took longer than this to settle leave the fork to the next turn.
     static constexpr qint64 SettledWithinMs = 20;
 
+    void enqueue(Completion completion);
+    // Moves what was asked for but has not started to the saves held back.
+    void holdBackQueued();
+    void runWhenIdle();
     void start();
     void startPending();
     [[nodiscard]] Result commitCatching(const PendingSave &save) const;
@@ -57,6 +73,11 @@ private:
     quint64 m_run = 0;
     std::vector<Completion> m_runningCompletions;
     std::vector<Completion> m_waitingCompletions;
+    int m_holds = 0;
+    // A save asked for during a hold, started once it has gone.
+    bool m_deferred = false;
+    std::vector<Completion> m_deferredCompletions;
+    std::vector<std::function<void()>> m_whenIdle;
 
     // What the worker hands back; guarded by m_mutex.
     QMutex m_mutex;

@@ -4,6 +4,7 @@
 #include "model/ImportModel.h"
 #include "model/RecordMapper.h"
 #include "model/SaveErrorText.h"
+#include "model/SaveHold.h"
 #include "model/SaveQueue.h"
 #include "model/StagedDataFile.h"
 #include "model/ValueOwnerIndex.h"
@@ -461,6 +462,18 @@ QString Store::readOnlyDataFileText()
 
 std::optional<QString> Store::saveData(bool)
 {
+    if (savesAreHeld()) {
+        // Written once the restore or merge under way has ended, from the records as they are
+        // then.
+        saveQueue().request({});
+        return QObject::tr("A restore or a merge is under way, so nothing was saved now; your "
+                           "changes are saved once it has ended.");
+    }
+    return writeNow();
+}
+
+std::optional<QString> Store::writeNow()
+{
     // A background save still writing would otherwise land after this one.
     finishSaves();
     if (std::optional<QString> refused = m_folderCheck ? m_folderCheck() : std::nullopt)
@@ -480,7 +493,7 @@ std::optional<QString> Store::saveData(bool)
     return error;
 }
 
-void Store::saveInBackground(SaveCompletion completion)
+SaveQueue &Store::saveQueue()
 {
     if (!m_saveQueue) {
         m_saveQueue = std::make_unique<SaveQueue>(
@@ -488,7 +501,35 @@ void Store::saveInBackground(SaveCompletion completion)
             [this](const PendingSave &save, QString *logLine) { return commitSave(save, logLine); },
             [this](const QString &line) { lastSaveLog.append(line); });
     }
-    m_saveQueue->request(std::move(completion));
+    return *m_saveQueue;
+}
+
+void Store::saveInBackground(SaveCompletion completion)
+{
+    saveQueue().request(std::move(completion));
+}
+
+void Store::holdSaves(std::function<void(std::shared_ptr<SaveHold>)> held)
+{
+    SaveQueue &queue = saveQueue();
+    std::shared_ptr<SaveHold> hold(new SaveHold(*this, queue));
+    queue.hold([hold, held = std::move(held)] {
+        if (held)
+            held(hold);
+    });
+}
+
+std::shared_ptr<SaveHold> Store::holdSavesNow()
+{
+    SaveQueue &queue = saveQueue();
+    std::shared_ptr<SaveHold> hold(new SaveHold(*this, queue));
+    queue.holdNow();
+    return hold;
+}
+
+bool Store::savesAreHeld() const
+{
+    return m_saveQueue && m_saveQueue->isHeld();
 }
 
 bool Store::isSaving() const

@@ -69,6 +69,7 @@ struct LoadedData
     std::unordered_map<const void *, RecordIndex> indexes;
 };
 
+class SaveHold;
 class SaveQueue;
 
 // What the user must be told about the data file: its original was kept aside, whole or in
@@ -148,6 +149,14 @@ public:
     }
     // Whether a background save runs or waits.
     bool isSaving() const;
+    // For a restore or a merge, before its journal names the data file: no other save may
+    // write the data file until the hold is released once the journal is gone. `held`
+    // receives the hold once a save under way has ended (at once when none is); saves asked for
+    // meanwhile start after the release, and saveData() then refuses, asking for one.
+    void holdSaves(std::function<void(std::shared_ptr<SaveHold>)> held);
+    // The same, waiting here for a save under way to end.
+    [[nodiscard]] std::shared_ptr<SaveHold> holdSavesNow();
+    bool savesAreHeld() const;
     // Blocks until every background save asked for has been written (at quit).
     void finishSaves();
     void sortMonthlyValues(const RecordList<MonthlyValues> &logs);
@@ -322,8 +331,9 @@ public:
     // journal entries, loans, policies, claims and documents.
     void deleteInventoryItem(const std::shared_ptr<InventoryItem> &item);
     void deleteInventoryItems(QList<std::shared_ptr<InventoryItem>> items);
-    // Removes the item document records and hands the files of every item and location
-    // document to the next save; a location document's file goes once its record is gone.
+    // Removes the item document records and hands the files of every item, location and
+    // library document to the next save; a location or library document's file goes once its
+    // record is gone.
     void deleteAllDocumentFiles();
     // Empties every list and the custom labels, saves and posts "dataReFetched"; returns the
     // save's error text, or nothing.
@@ -425,7 +435,11 @@ public:
     QStringList restoreLogArray;
 
 private:
+    friend class SaveHold;
     Store();
+    SaveQueue &saveQueue();
+    // saveData's write, which a hold's holder makes too.
+    [[nodiscard]] std::optional<QString> writeNow();
     void buildSupportedCurrencies();
     void buildTagColors();
     // --- kept originals (StoreKeptFiles.cpp) ---

@@ -87,9 +87,11 @@ QStringList documentFiles(const TakenRecords &taken)
 {
     QStringList files;
     files.reserve(2 * (listOrEmpty(taken.records.documents).size() +
-                       listOrEmpty(taken.records.locationDocuments).size()));
+                       listOrEmpty(taken.records.locationDocuments).size() +
+                       listOrEmpty(taken.records.listedDocuments).size()));
     appendFiles(taken.records.documents, files);
     appendFiles(taken.records.locationDocuments, files);
+    appendFiles(taken.records.listedDocuments, files);
     return files;
 }
 

@@ -24,8 +24,8 @@ struct TakenRecords
 // Main thread.
 std::unique_ptr<TakenRecords> takeAllRecords(Store &store);
 
-// The files the taken item and location documents name, path before thumbnail, item documents
-// first. Reads only what nothing else holds any more: any thread.
+// The files the taken item, location and library documents name, path before thumbnail, item
+// documents first, library documents last. Reads only what nothing else holds any more: any thread.
 QStringList documentFiles(const TakenRecords &taken);
 
 // Frees the taken records a portion at a time, for a worker: unless another holder still holds

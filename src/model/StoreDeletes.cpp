@@ -83,6 +83,7 @@ void removeRecord(Store &store, RecordList<T> &list, const std::shared_ptr<T> &r
 }
 
 // The records go at once; their files wait for the save that drops them.
+template <typename Documents>
 void removeFiles(DocumentFileRemovals &removals, const Documents &documents)
 {
     for (const auto &document : documents) {
@@ -231,8 +232,10 @@ void Store::deleteAllDocumentFiles()
 {
     removeFiles(m_fileRemovals, listOrEmpty(appData->documents));
     clearList(*this, appData->documents);
-    // Location documents lose their files only; deleting all data empties their list.
+    // Location and library documents lose their files only; deleting all data empties their
+    // lists.
     removeFiles(m_fileRemovals, listOrEmpty(appData->locationDocuments));
+    removeFiles(m_fileRemovals, listOrEmpty(appData->listedDocuments));
 }
 
 std::optional<QString> Store::deleteAllRecords()

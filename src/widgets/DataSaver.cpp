@@ -1,5 +1,6 @@
 #include "widgets/DataSaver.h"
 
+#include "model/SaveHold.h"
 #include "model/Store.h"
 #include "platform/gui/ProgressOverlay.h"
 
@@ -33,7 +34,8 @@ ForkedSave::Regions windowPaintBuffers()
 
 } // namespace
 
-void saveBehindOverlay(QWidget *window, Completion completion, const QString &text)
+void saveBehindOverlay(QWidget *window, Completion completion, const QString &text,
+                       SaveHold *through)
 {
     const QString shown =
         text.isEmpty() ? QCoreApplication::translate("DataSaver", "Saving ...") : text;
@@ -43,18 +45,23 @@ void saveBehindOverlay(QWidget *window, Completion completion, const QString &te
     const QPointer<ProgressOverlay> overlay =
         window ? ProgressOverlay::coverWithProgress(window, shown, OverlayDelayMs, nullptr)
                : nullptr;
-    save([overlay, completion = std::move(completion)](const std::optional<QString> &error) {
-        if (overlay)
-            overlay->end();
-        if (completion)
-            completion(error);
-    });
+    save(
+        [overlay, completion = std::move(completion)](const std::optional<QString> &error) {
+            if (overlay)
+                overlay->end();
+            if (completion)
+                completion(error);
+        },
+        through);
 }
 
-void save(Completion completion)
+void save(Completion completion, SaveHold *through)
 {
     Store::shared().setLeftOutOfSaves(windowPaintBuffers);
-    Store::shared().saveInBackground(std::move(completion));
+    if (through)
+        through->saveInBackground(std::move(completion));
+    else
+        Store::shared().saveInBackground(std::move(completion));
 }
 
 } // namespace DataSaver

@@ -8,6 +8,7 @@
 #include "items/InventoryScreen.h"
 #include "model/InventoryItem.h"
 #include "platform/Clock.h"
+#include "platform/DataFolder.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "platform/gui/FileDialogs.h"
@@ -15,6 +16,8 @@
 #include "reports/ReportsScreen.h"
 #include "support/FileSizeLimit.h"
 #include "widgets/AlertPopover.h"
+#include "widgets/DataSaver.h"
+#include "widgets/FileListMessage.h"
 #include "widgets/Popover.h"
 #include "widgets/PopoverWindow.h"
 #include "widgets/TableView.h"
@@ -25,7 +28,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -359,6 +365,75 @@ TEST_F(DataMenuTest, RestoreAndMergeShowEveryOutcomeAndAlwaysReload)
     EXPECT_EQ(postedCount("dataReFetched"), 0);
 }
 
+// From the moment a restore's or a merge's journal lies in the folder until it has gone, the
+// data file is written by the operation's own save only: the hourly timer firing then and a
+// save asked for then (as acknowledging an event asks) wait, and are written after it.
+TEST_F(DataMenuTest, SavesAskedForDuringARestoreOrMergeAreWrittenOnceItsJournalHasGone)
+{
+    const auto lamp = store().insertNewItem(QStringLiteral("Lamp"), QString());
+    const auto event = store().insertNewEvent(QStringLiteral("Service"), QString(),
+                                              QDateTime(QDate(2024, 1, 31), QTime(9, 0)), lamp->ID);
+    event->repeats = true;
+    const QDir documents(DataFolder::documentsPath());
+    writeFile(documents.filePath(QStringLiteral("receipt.pdf")), "receipt");
+    writeFile(documents.filePath(QStringLiteral("receipt_t.jpg")), "thumbnail");
+    store()
+        .insertNewInventoryDocument(
+            QStringLiteral("receipt"), QString(), documents.filePath(QStringLiteral("receipt.pdf")),
+            documents.filePath(QStringLiteral("receipt_t.jpg")), QDateTime())
+        ->itemID = lamp->ID;
+    makeBackup(path("backup.zip"));
+    ASSERT_NE(app().repeatingTimer(), nullptr);
+    const auto journals = [] {
+        return QDir(DataFolder::documentsPath())
+            .entryList({QStringLiteral(".stowbook-kept-*.journal")}, QDir::Files | QDir::Hidden);
+    };
+    for (const NotificationName command :
+         {Notifications::RestoreAllROVEDData, Notifications::ImportNewROVEDData}) {
+        SCOPED_TRACE(command.toString().toStdString());
+        // Every record and file of the archive is new again.
+        ASSERT_EQ(store().deleteAllRecords(), std::nullopt);
+        bool asked = false;
+        bool heldWhenAsked = false;
+        QSet<QByteArray> writtenMeanwhile;
+        std::optional<bool> journalGoneWhenSaved;
+        QTimer poll;
+        poll.setInterval(1);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (journals().isEmpty())
+                return;
+            writtenMeanwhile.insert(readFile(Store::dataFilePath()));
+            if (std::exchange(asked, true))
+                return;
+            heldWhenAsked = store().savesAreHeld();
+            for (const auto &each : listOrEmpty(model().events))
+                each->nextDate = QDateTime();
+            app().timerHandler(app().repeatingTimer());
+            model().customC = QStringLiteral("asked for meanwhile");
+            DataSaver::save([&](const std::optional<QString> &error) {
+                EXPECT_EQ(error, std::nullopt);
+                journalGoneWhenSaved = journals().isEmpty();
+            });
+        });
+        const QByteArray before = readFile(Store::dataFilePath());
+        poll.start();
+        m_dialogs.openAnswer = path("backup.zip");
+        NotificationCenter::defaultCenter().post(command);
+        (void)awaitMessage();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return journalGoneWhenSaved.has_value(); }, 20000));
+        poll.stop();
+        EXPECT_TRUE(asked);
+        EXPECT_TRUE(heldWhenAsked);
+        EXPECT_EQ(journalGoneWhenSaved, true);
+        // The file before, and the operation's own.
+        writtenMeanwhile.remove(before);
+        EXPECT_LE(writtenMeanwhile.size(), 1);
+        EXPECT_FALSE(store().savesAreHeld());
+        EXPECT_TRUE(readFile(Store::dataFilePath()).contains("asked for meanwhile"));
+        model().customC = QString();
+    }
+}
+
 TEST_F(DataMenuTest, DeleteAllReloadsThenReportsAndAFailedSaveIsReported)
 {
     store().insertNewItem(QStringLiteral("Lamp"), QString());
@@ -396,6 +471,56 @@ TEST_F(DataMenuTest, MessagesAreCutAndOneArrivingWhileShownClosesIt)
     EXPECT_TRUE(message().isNull());
     app().exportImportErrorMessage(QString(87, QLatin1Char('y')));
     EXPECT_EQ(message(), QString(87, QLatin1Char('y')));
+}
+
+// A message that names files is never cut: it comes whole in a box of its own, the names in a
+// list that can be selected and copied; the popover stays for the others.
+TEST_F(DataMenuTest, AMessageNamingFilesIsShownWholeWithItsNamesToCopy)
+{
+    store().insertNewItem(QStringLiteral("Lamp"), QString());
+    const QString link =
+        QDir(DataFolder::documentsPath()).filePath(QStringLiteral("linked folder"));
+    ASSERT_TRUE(QFile::link(m_out.path(), link));
+    m_dialogs.saveAnswer = path("backup.zip");
+    app().backupClick(nullptr);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return app().fileListMessage() && app().fileListMessage()->isVisible(); }, 20000));
+    FileListMessage *box = app().fileListMessage();
+    const QString shown = box->shownText();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("The backup was saved, but these files")))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("'linked folder' (a link to a folder).")))
+        << shown.toStdString();
+    EXPECT_GT(shown.size(), 87);
+    EXPECT_EQ(box->shownNames(), QStringLiteral("linked folder"));
+    const auto *names = box->findChild<QTextEdit *>();
+    ASSERT_NE(names, nullptr);
+    EXPECT_TRUE(names->isReadOnly());
+    EXPECT_TRUE(names->textInteractionFlags() & Qt::TextSelectableByMouse);
+    const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->textInteractionFlags() & Qt::TextSelectableByMouse);
+    EXPECT_TRUE(message().isNull());
+    // Over the window brought back after the overlay, with the keyboard; closed, it gives the
+    // keyboard back to the screen.
+    EXPECT_TRUE(QTest::qWaitFor([box] { return box->isActiveWindow(); }, 5000));
+    QWidget *focused = QApplication::focusWidget();
+    EXPECT_TRUE(focused && (focused == box || box->isAncestorOf(focused)));
+
+    // Names that look like markup are shown as they are.
+    const QStringList odd{QStringLiteral("<b>bold</b>.jpg"), QStringLiteral("a & b.pdf")};
+    app().exportImportErrorMessage(QStringLiteral("Left out: ") + odd.join(QStringLiteral(", ")),
+                                   odd);
+    ASSERT_NE(app().fileListMessage(), nullptr);
+    EXPECT_NE(app().fileListMessage(), box);
+    EXPECT_EQ(app().fileListMessage()->shownText(),
+              QStringLiteral("Left out: <b>bold</b>.jpg, a & b.pdf"));
+    EXPECT_EQ(app().fileListMessage()->shownNames(), odd.join(QLatin1Char('\n')));
+    app().fileListMessage()->close();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !app().fileListMessage(); }, 5000));
+
+    app().exportImportErrorMessage(QString(100, QLatin1Char('x')));
+    EXPECT_EQ(message(), QString(87, QLatin1Char('x')));
 }
 
 TEST_F(DataMenuTest, JsonExportReportsItsResult)

@@ -2,6 +2,7 @@
 
 #include "app/DeleteAllData.h"
 #include "model/InventoryItem.h"
+#include "model/ListedDocument.h"
 #include "platform/DataFolder.h"
 #include "platform/Notifier.h"
 #include "platform/gui/ProgressOverlay.h"
@@ -20,6 +21,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+
+#include <functional>
+#include <tuple>
 
 namespace {
 
@@ -64,19 +68,18 @@ protected:
         store().insertNewInventoryDocument(QStringLiteral("plan"), QString(),
                                            docFile(QStringLiteral("plan.pdf")), QString(),
                                            QDateTime());
-        auto deed = store().insertNewLocationDocument(QStringLiteral("deed"), QString(),
-                                                      docFile(QStringLiteral("deed.pdf")),
-                                                      docFile(QStringLiteral("deed_t.png")),
-                                                      QDateTime());
+        auto deed = store().insertNewLocationDocument(
+            QStringLiteral("deed"), QString(), docFile(QStringLiteral("deed.pdf")),
+            docFile(QStringLiteral("deed_t.png")), QDateTime());
         deed->itemID = home->ID;
         writeFile(m_outside.filePath(QStringLiteral("elsewhere.jpg")), "keep");
         store().insertNewInventoryDocument(QStringLiteral("elsewhere"), QString(),
                                            m_outside.filePath(QStringLiteral("elsewhere.jpg")),
                                            QString(), QDateTime());
         for (const char *name : {"Service", "Insure"}) {
-            auto event = store().insertNewEvent(QLatin1String(name), QString(),
-                                                QDateTime(QDate(2030, 5, 3), QTime(9, 0)),
-                                                lamp->ID);
+            auto event =
+                store().insertNewEvent(QLatin1String(name), QString(),
+                                       QDateTime(QDate(2030, 5, 3), QTime(9, 0)), lamp->ID);
             event->createNotification = true;
             event->scheduleSystemNotificationForItem(QStringLiteral("Lamp"));
         }
@@ -244,4 +247,47 @@ TEST_F(DeleteAllDataTest, AFailedSaveKeepsTheFilesUntilASaveSucceeds)
     ASSERT_EQ(store().saveData(false), std::nullopt);
     EXPECT_TRUE(documentFiles().isEmpty());
     EXPECT_FALSE(readFile(store().dataFilePath()).contains("Lamp"));
+}
+
+// Every document's files in the documents folder go, the library's with the items' and the
+// locations': by the menu and by the store's own delete all alike. A file of the user's that no
+// record names, and a file outside the folder a library document names, stay as they were.
+TEST_F(DeleteAllDataTest, TheFilesOfEveryKindOfDocumentGoAndNoOtherFile)
+{
+    const QString outside = m_outside.filePath(QStringLiteral("policy elsewhere.pdf"));
+    const QString usersOwn = QDir(DataFolder::documentsPath()).filePath(QStringLiteral("mine.txt"));
+    writeFile(outside, "the insurer's copy");
+    writeFile(usersOwn, "the user's own notes");
+    const auto fillWithLibrary = [&] {
+        fill();
+        RecordList<ListedDocument> &library = model().listedDocuments;
+        for (const auto &[name, path, thumbnail] :
+             {std::tuple{"policy", docFile(QStringLiteral("policy.pdf")),
+                         docFile(QStringLiteral("policy_t.jpg"))},
+              std::tuple{"elsewhere", outside, QString()}}) {
+            auto document = std::make_shared<ListedDocument>();
+            document->ID = Store::GetUUID();
+            document->name = QLatin1String(name);
+            document->path = path;
+            document->thumbnail = thumbnail;
+            ensureList(library).append(document);
+        }
+        ASSERT_EQ(store().saveData(false), std::nullopt);
+        ASSERT_TRUE(documentFiles().contains(QStringLiteral("policy.pdf")));
+    };
+    const std::function<void()> doors[] = {
+        [] { ASSERT_EQ(store().deleteAllRecords(), std::nullopt); },
+        [&] {
+            clickDeleteAll();
+            EXPECT_EQ(awaitMessage(), QStringLiteral("All Stowbook data successfully deleted."));
+        },
+    };
+    for (const auto &deleteAll : doors) {
+        fillWithLibrary();
+        deleteAll();
+        EXPECT_EQ(documentFiles(), QStringList{"mine.txt"});
+        EXPECT_EQ(readFile(usersOwn), QByteArray("the user's own notes"));
+        EXPECT_EQ(readFile(outside), QByteArray("the insurer's copy"));
+        EXPECT_TRUE(listOrEmpty(model().listedDocuments).isEmpty());
+    }
 }

@@ -34,13 +34,15 @@ protected:
     {
         bool finished = false;
         std::optional<QString> result;
-        (ArchiveExchange(store()).*
-         operation)(&m_window, QStringLiteral("Working ..."), path,
-                    [&](const std::optional<QString> &error, const QString &summary) {
-                        result = error;
-                        m_summary = summary;
-                        finished = true;
-                    });
+        (ArchiveExchange(store()).*operation)(&m_window, QStringLiteral("Working ..."), path,
+                                              [&](const std::optional<QString> &error,
+                                                  const QString &summary,
+                                                  const QStringList &files) {
+                                                  result = error;
+                                                  m_summary = summary;
+                                                  m_files = files;
+                                                  finished = true;
+                                              });
         EXPECT_TRUE(QTest::qWaitFor([&] { return finished; }, 20000));
         return result;
     }
@@ -48,6 +50,7 @@ protected:
     QWidget m_window;
     QTemporaryDir m_out;
     QString m_summary;
+    QStringList m_files;
 };
 
 } // namespace
@@ -103,4 +106,40 @@ TEST_F(BackgroundExchange, FailuresArriveAsTextsWithNothingChanged)
               QStringLiteral("Can't open '%1': %2")
                   .arg(m_out.filePath(QStringLiteral("no/b.zip")),
                        QString::fromLocal8Bit(std::strerror(ENOENT))));
+}
+
+// What a message names comes along for the list the user can copy: the entries a backup left
+// out, and the files of the documents a merge left out.
+TEST_F(BackgroundExchange, TheFilesAMessageNamesComeAlongForTheList)
+{
+    ASSERT_TRUE(QFile::link(m_out.path(), inDocuments(QStringLiteral("linked folder"))));
+    EXPECT_EQ(run(&ArchiveExchange::backupInBackground, m_out.filePath(QStringLiteral("b.zip"))),
+              std::nullopt);
+    EXPECT_TRUE(m_summary.contains(QStringLiteral("'linked folder' (a link to a folder)")))
+        << m_summary.toStdString();
+    EXPECT_EQ(m_files, QStringList{"linked folder"});
+    QFile::remove(inDocuments(QStringLiteral("linked folder")));
+
+    StoreRoot imported;
+    auto item = std::make_shared<InventoryItem>();
+    item->ID = QStringLiteral("THEIRS");
+    imported.items = QList{item};
+    auto document = std::make_shared<ItemDocument>();
+    document->ID = QStringLiteral("BLOCKED");
+    document->itemID = item->ID;
+    document->path = QStringLiteral("/elsewhere/sub/Q.jpg");
+    document->thumbnail = QStringLiteral("/elsewhere/sub/Q_t.jpg");
+    imported.documents = QList{document};
+    const QString archive = m_out.filePath(QStringLiteral("theirs.zip"));
+    writeArchive(archive, {{QStringLiteral("appdata.json"), jsonOf(imported)},
+                           {QStringLiteral("sub/Q.jpg"), QByteArray("photo")},
+                           {QStringLiteral("sub/Q_t.jpg"), QByteArray("thumbnail")}});
+    // A file of the user's where the documents' folder would go.
+    writeFile(inDocuments(QStringLiteral("sub")), "the user's");
+    EXPECT_EQ(run(&ArchiveExchange::importInBackground, archive), std::nullopt);
+    EXPECT_EQ(m_files, (QStringList{"sub/Q_t.jpg", "sub/Q.jpg"}));
+    EXPECT_TRUE(m_summary.contains(QStringLiteral("1 document(s) were left out")))
+        << m_summary.toStdString();
+    EXPECT_TRUE(listOrEmpty(model().documents).isEmpty());
+    EXPECT_EQ(listOrEmpty(model().items).size(), 1);
 }

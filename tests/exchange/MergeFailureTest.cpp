@@ -78,3 +78,46 @@ TEST_F(MergeFailure, EveryMergedFileIsWholeOrAbsentAndNamed)
     }
     EXPECT_GT(named, 0);
 }
+
+// Every file call of a merge failing in turn, its journal's among them: a merge that could not
+// write its journal says that nothing was merged and changed nothing; one reported as done
+// left no record naming a file that is not there.
+TEST_F(MergeFailure, EveryFailureIsToldTrulyAndADoneMergeNamesNoMissingFile)
+{
+    const WriteFailureLoop::Digests old = WriteFailureLoop::folderDigests(documentsPath());
+    const WriteFailureLoop::Run counted =
+        WriteFailureLoop::run(m_probe, QStringLiteral("import"), archive());
+    ASSERT_TRUE(counted.output.startsWith(QStringLiteral("done"))) << counted.output.toStdString();
+    int nothingMerged = 0;
+    int done = 0;
+    for (const char *kind : WriteFailureLoop::kinds) {
+        const long total = counted.counts.value(QLatin1String(kind));
+        for (long at = 1; at <= total; at += total > 60 ? 3 : 1) {
+            ASSERT_TRUE(WriteFailureLoop::copyFolder(before(), documentsPath()));
+            const QString where = QStringLiteral("%1 %2").arg(QLatin1String(kind)).arg(at);
+            const WriteFailureLoop::Run result = WriteFailureLoop::run(
+                m_probe, QStringLiteral("import"), archive(), kind, QString::number(at), EIO);
+            if (result.output.contains(QStringLiteral("so nothing was merged"))) {
+                ++nothingMerged;
+                EXPECT_EQ(WriteFailureLoop::folderDigests(documentsPath()), old)
+                    << where.toStdString();
+                continue;
+            }
+            if (!result.output.startsWith(QStringLiteral("done")))
+                continue;
+            ++done;
+            store().getApplicationData();
+            for (const auto *documents : {&model().documents, &model().locationDocuments}) {
+                for (const auto &document : listOrEmpty(*documents)) {
+                    for (const StoredText *file : {&document->path, &document->thumbnail}) {
+                        EXPECT_TRUE(file->isEmpty() || QFileInfo::exists(file->toString()))
+                            << where.toStdString() << " names a missing "
+                            << file->toString().toStdString();
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(nothingMerged, 0);
+    EXPECT_GT(done, 0);
+}

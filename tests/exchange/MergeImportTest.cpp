@@ -202,9 +202,10 @@ TEST_F(Merge, AFolderOfTheUsersNamedTempIsLeftAlone)
     EXPECT_EQ(readFile(inDocuments(QStringLiteral("temp/old/x"))), QByteArray("the user's own"));
 }
 
-// A merged document's file that cannot go into place is named, the merge still succeeds and
-// leaves the archive's copy nowhere half-written; those that moved are their owner's only.
-TEST_F(Merge, AFileThatCannotBeMovedIsNamedAndTheOthersArePrivate)
+// A merged document's file that cannot go into place is named and its document left out, so
+// that no record names a file that is not there; the merge still succeeds and leaves the
+// archive's copy nowhere half-written; those that moved are their owner's only.
+TEST_F(Merge, AFileThatCannotBeMovedIsNamedWithItsDocumentLeftOutAndTheOthersArePrivate)
 {
     writeFile(inDocuments(QStringLiteral("sub")), "a file of the user's in the folder's way");
     StoreRoot imported;
@@ -215,7 +216,9 @@ TEST_F(Merge, AFileThatCannotBeMovedIsNamedAndTheOthersArePrivate)
     ASSERT_EQ(merge(imported, {{QStringLiteral("P.jpg"), QByteArray("photo")},
                                {QStringLiteral("sub/Q.jpg"), QByteArray("blocked")}}),
               std::nullopt);
-    EXPECT_EQ(idsOf(model().documents), (QStringList{"D", "E"}));
+    EXPECT_EQ(idsOf(model().documents), (QStringList{"D"}));
+    EXPECT_TRUE(m_summary.contains(QStringLiteral("1 document(s) were left out")))
+        << m_summary.toStdString();
     EXPECT_TRUE(m_summary.contains(QStringLiteral("could not be moved")))
         << m_summary.toStdString();
     EXPECT_TRUE(m_summary.contains(QStringLiteral("sub/Q.jpg"))) << m_summary.toStdString();

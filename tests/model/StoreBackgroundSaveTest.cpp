@@ -1,5 +1,6 @@
 #include "model/ForkedSave.h"
 #include "model/RecordMapper.h"
+#include "model/SaveHold.h"
 #include "platform/DataFolder.h"
 #include "support/FileSizeLimit.h"
 #include "support/StoreFixture.h"
@@ -372,4 +373,33 @@ TEST_F(StoreBackgroundSave, MemoryLeftOutOfTheChildIsMarkedOnlyForThatFork)
     EXPECT_EQ(readFile(store().dataFilePath()), expected);
     store().setLeftOutOfSaves({});
     ::munmap(buffer, size);
+}
+
+// While a restore or a merge holds the saves, only its own write the data file: the others,
+// background or direct, are written once it lets go, with the records as they are then.
+TEST_F(StoreBackgroundSave, DuringAHoldOnlyTheHoldersSavesWriteAndTheOthersFollowItsRelease)
+{
+    addItems(3, QStringLiteral("Before"));
+    ASSERT_EQ(store().saveData(false), std::nullopt);
+    const std::shared_ptr<SaveHold> hold = store().holdSavesNow();
+    model().customA = QStringLiteral("asked during the hold");
+    const std::optional<QString> refused = store().saveData(false);
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_TRUE(refused->contains(QStringLiteral("under way"))) << refused->toStdString();
+    std::optional<std::optional<QString>> heard;
+    store().saveInBackground([&](const std::optional<QString> &error) { heard = error; });
+    QTest::qWait(100);
+    EXPECT_FALSE(heard.has_value());
+    EXPECT_FALSE(readFile(Store::dataFilePath()).contains("asked during the hold"));
+
+    model().customB = QStringLiteral("the holder's");
+    ASSERT_EQ(hold->save(), std::nullopt);
+    EXPECT_TRUE(readFile(Store::dataFilePath()).contains("the holder's"));
+
+    model().customC = QStringLiteral("after the holder's save");
+    hold->release();
+    QTRY_VERIFY_WITH_TIMEOUT(heard.has_value(), 10000);
+    EXPECT_EQ(*heard, std::nullopt);
+    EXPECT_TRUE(readFile(Store::dataFilePath()).contains("after the holder's save"));
+    EXPECT_FALSE(store().savesAreHeld());
 }

@@ -5,7 +5,10 @@
 // left, and the load.
 // "settings" changes a value in the settings file given and writes it. "add" adds the file
 // given as a document of a new item, with its thumbnail, and saves, as the document dialog does.
-//   archive_probe backup|restore|import ARCHIVE
+// "restore-saving" and "import-saving" first change the records and start a background save
+// (the save of an edit, as the window makes it), then restore or merge while it is under way;
+// "edit-saving" only makes that save.
+//   archive_probe backup|restore|import|restore-saving|import-saving|edit-saving ARCHIVE
 //   archive_probe add FILE
 //   archive_probe start -
 //   archive_probe settings FILE
@@ -80,6 +83,16 @@ int main(int argc, char **argv)
         arm();
     std::optional<QString> error;
     QString summary;
+    QString operation = arguments.first();
+    if (operation.endsWith(QLatin1String("-saving"))) {
+        operation.chop(int(qstrlen("-saving")));
+        store.appData->customD = QStringLiteral("saved as the operation began");
+        const quint64 before = store.saveGeneration();
+        store.saveInBackground();
+        // Until the save has started: it is then written on a worker or by a child.
+        while (store.saveGeneration() == before)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
     try {
         if (arguments.first() == QLatin1String("backup"))
             ArchiveExchange(store).backupToFilePath(arguments.at(1));
@@ -87,7 +100,9 @@ int main(int argc, char **argv)
             error = settings->synchronize();
         else if (arguments.first() == QLatin1String("add"))
             error = addDocument(store, arguments.at(1));
-        else if (arguments.first() == QLatin1String("import"))
+        else if (operation == QLatin1String("edit"))
+            ; // the save alone
+        else if (operation == QLatin1String("import"))
             error = ArchiveExchange(store).importFromFilePath(arguments.at(1), &summary);
         else
             error = ArchiveExchange(store).restoreFromFilePath(arguments.at(1));

@@ -3,6 +3,10 @@
 // FAILING_IO_ERRNO. FAILING_IO_KIND names the kind, FAILING_IO_AT the call (0: only count).
 // With FAILING_IO_KILL set, that call is made and the process then dies of SIGKILL, as in a
 // crash or a power cut (a save's forked child takes its parent with it).
+// With FAILING_IO_HOLD_RENAME set to a file name, a rename onto that name made off the main
+// thread (a background save's worker, or its forked child) first waits until a restore or a
+// merge has its files under way beside it, or FAILING_IO_HOLD_MS have passed: the save is
+// under way and its rename late, as on a slow disk.
 
 #include <algorithm>
 #include <cerrno>
@@ -12,8 +16,11 @@
 #include <cstring>
 #include <iterator>
 
+#include <dirent.h>
 #include <dlfcn.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -65,6 +72,76 @@ template <typename Result> Result killedAfter(Result)
     return Result();
 }
 
+const char *heldRename = nullptr;
+long holdMs = 400;
+
+bool startsWith(const char *name, const char *prefix)
+{
+    return strncmp(name, prefix, strlen(prefix)) == 0;
+}
+
+// Whether a journal of a restore or a merge lies in `folder`, and whether a folder of files it
+// keeps aside holds a second name of the held file.
+struct Seen
+{
+    bool journal = false;
+    bool secondName = false;
+};
+
+Seen lookInto(const char *folder)
+{
+    Seen seen;
+    DIR *dir = opendir(folder);
+    if (!dir)
+        return seen;
+    while (const dirent *entry = readdir(dir)) {
+        const char *name = entry->d_name;
+        const size_t length = strlen(name);
+        if (!startsWith(name, ".stowbook-kept-"))
+            continue;
+        if (length > 8 && strcmp(name + length - 8, ".journal") == 0) {
+            seen.journal = true;
+            continue;
+        }
+        char kept[4096];
+        snprintf(kept, sizeof kept, "%s/%s/%s", folder, name, heldRename);
+        struct stat status
+        {
+        };
+        if (::lstat(kept, &status) == 0)
+            seen.secondName = true;
+    }
+    closedir(dir);
+    return seen;
+}
+
+// A rename onto the held name, off the main thread, waits for the journal and then for the
+// second name of the data file a restore keeps, or a moment: the operation's files are then
+// under way.
+void holdIfLate(const char *to)
+{
+    if (!armed || !heldRename || !to)
+        return;
+    const bool offMainThread = ::getpid() != armedProcess || ::syscall(SYS_gettid) != ::getpid();
+    const char *slash = strrchr(to, '/');
+    if (!offMainThread || !slash || strcmp(slash + 1, heldRename) != 0)
+        return;
+    char folder[4096];
+    const size_t length = std::min<size_t>(size_t(slash - to), sizeof folder - 1);
+    memcpy(folder, to, length);
+    folder[length] = '\0';
+    long sinceJournal = -1;
+    for (long waited = 0; waited < holdMs; waited += 5) {
+        const Seen seen = lookInto(folder);
+        if (seen.secondName || sinceJournal >= 30)
+            return;
+        if (seen.journal)
+            sinceJournal = std::max(sinceJournal, 0L) + 5;
+        const timespec step{0, 5 * 1000 * 1000};
+        nanosleep(&step, nullptr);
+    }
+}
+
 } // namespace
 
 extern "C" {
@@ -85,6 +162,9 @@ void failingIoArm()
     const char *error = getenv("FAILING_IO_ERRNO");
     failingErrno = error ? atoi(error) : EIO;
     killing = getenv("FAILING_IO_KILL") != nullptr;
+    heldRename = getenv("FAILING_IO_HOLD_RENAME");
+    if (const char *ms = getenv("FAILING_IO_HOLD_MS"))
+        holdMs = atol(ms);
     armedProcess = ::getpid();
     armed = true;
 }
@@ -131,6 +211,7 @@ int syncfs(int fd)
 int rename(const char *from, const char *to)
 {
     static auto next = real<int (*)(const char *, const char *)>("rename");
+    holdIfLate(to);
     if (failsNow(Rename))
         return killing ? killedAfter(next(from, to)) : -1;
     return next(from, to);

@@ -43,6 +43,8 @@ struct Probe
     QString documents;
     // The program itself, which the kill loop starts after a few of its kills; none when empty.
     QString application = {};
+    // More of the probe's environment, such as FAILING_IO_HOLD_RENAME.
+    QMap<QString, QString> environment = {};
 };
 
 struct Run
@@ -68,6 +70,8 @@ inline Run run(const Probe &probe, const QString &operation, const QString &arch
     if (kill)
         environment.insert(QStringLiteral("FAILING_IO_KILL"), QStringLiteral("1"));
     environment.insert(QStringLiteral("FAILING_IO_ERRNO"), QString::number(error));
+    for (auto it = probe.environment.cbegin(); it != probe.environment.cend(); ++it)
+        environment.insert(it.key(), it.value());
     process.setProcessEnvironment(environment);
     process.start(probe.program, {operation, archive});
     Run result;
