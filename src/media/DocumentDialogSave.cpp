@@ -229,10 +229,10 @@ void DocumentDialog::saveStore()
     const bool location = isLocationDocument;
     DataSaver::saveBehindOverlay(
         this,
-        [self, location, edit = m_fileEdit](const std::optional<QString> &error) {
-            // The data file names the new files: the old bytes may go, whoever waits.
-            if (!error)
-                (void)edit->commit(); // logged inside; the next start finishes it
+        [self, location, edit = m_fileEdit](const std::optional<QString> &saveError) {
+            // The data file names the new files: the old bytes may go, whoever waits. An edit
+            // that cannot say so is not saved: Save tries again, Cancel gives it up.
+            const std::optional<QString> error = saveError ? saveError : edit->commit();
             if (self) {
                 self->finishSave(error);
             } else if (!error) {

@@ -39,10 +39,11 @@ std::optional<QString> DocumentFileEdit::keepUntilSaved(const QString &path)
 
 std::optional<QString> DocumentFileEdit::commit()
 {
-    m_made.clear();
     const std::optional<QString> error = m_journal.commit();
     if (error)
         qWarning().noquote() << *error;
+    else
+        m_made.clear();
     return error;
 }
 

@@ -313,6 +313,29 @@ bool putBack(const QByteArray &documents, const QByteArray &folder, const Entry 
     return false;
 }
 
+// Whether every step `entry` allows can be proven the edit's own: no link on the way to its
+// name, and a kept file, where there is one, the very file recorded.
+bool provable(const QByteArray &documents, const QByteArray &folder, const Entry &entry,
+              QStringList &lines)
+{
+    if (!noLinkOnTheWay(documents, entry.name)) {
+        lines << QStringLiteral("a link or no folder is on the way to %1; left as it is")
+                     .arg(shown(entry.name));
+        return false;
+    }
+    if (entry.kept.isEmpty())
+        return true;
+    const QByteArray kept = in(folder, entry.kept);
+    bool exists = false;
+    const std::optional<Identity> found = regularFile(kept, &exists);
+    if (exists && found != (entry.copy ? *entry.copy : entry.old)) {
+        lines << QStringLiteral("%1 is not the file the edit kept; left as it is")
+                     .arg(FileNameBytes::readable(FileNameBytes::decode(kept)));
+        return false;
+    }
+    return true;
+}
+
 std::optional<QByteArray> readJournal(const QByteArray &path, bool *missing)
 {
     const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
@@ -371,6 +394,13 @@ bool settle(const QByteArray &documents, const QByteArray &folderName,
         return false;
     }
     QStringList done;
+    // A journal with any step the program cannot prove its own is not acted on at all.
+    for (const Entry &entry : parsed->entries) {
+        if (!provable(documents, folder, entry, done)) {
+            lines << QStringLiteral("%1: %2").arg(shownFolder, done.join(QStringLiteral("; ")));
+            return false;
+        }
+    }
     bool settled = true;
     for (auto entry = parsed->entries.crbegin(); entry != parsed->entries.crend(); ++entry) {
         settled = (parsed->committed ? dropKept(folder, *entry, done)
