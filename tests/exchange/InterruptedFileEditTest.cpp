@@ -278,6 +278,8 @@ TEST_F(InterruptedFileEdit, AnEditFailingAtAnyStepSaysSoAndLeavesEverythingAsItW
                     if (result.output == QLatin1String("done")) {
                         EXPECT_EQ(after, complete)
                             << where.toStdString() << ": " << differing(after, complete);
+                        EXPECT_FALSE(namedFiles().values().contains("missing"))
+                            << where.toStdString();
                         continue;
                     }
                     ++failed;
