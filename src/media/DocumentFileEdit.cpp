@@ -10,10 +10,7 @@
 
 #include <utility>
 
-DocumentFileEdit::DocumentFileEdit()
-    : m_journal(DataFolder::documentsPath())
-{
-}
+DocumentFileEdit::DocumentFileEdit() : m_journal(DataFolder::documentsPath()) {}
 
 std::optional<QString> DocumentFileEdit::putInPlace(const QString &temporary,
                                                     const QString &destination)

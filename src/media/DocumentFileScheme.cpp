@@ -84,9 +84,8 @@ template <typename Step> std::optional<QString> inEdit(DocumentFileEdit *edit, c
     const QString temporary = DocumentFiles::temporaryPathFor(destination);
     if (std::optional<QString> error = writeNew(temporary, bytes))
         return error;
-    return inEdit(edit, [&](DocumentFileEdit &used) {
-        return used.putInPlace(temporary, destination);
-    });
+    return inEdit(edit,
+                  [&](DocumentFileEdit &used) { return used.putInPlace(temporary, destination); });
 }
 
 // Copies `source` over the file a record names at `destination`, by way of the edit.
@@ -99,9 +98,8 @@ template <typename Step> std::optional<QString> inEdit(DocumentFileEdit *edit, c
     const QString temporary = DocumentFiles::temporaryPathFor(destination);
     if (std::optional<QString> error = DocumentFiles::copyIn(source, temporary, accepted))
         return error;
-    return inEdit(edit, [&](DocumentFileEdit &used) {
-        return used.putInPlace(temporary, destination);
-    });
+    return inEdit(edit,
+                  [&](DocumentFileEdit &used) { return used.putInPlace(temporary, destination); });
 }
 
 } // namespace

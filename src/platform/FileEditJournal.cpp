@@ -190,9 +190,9 @@ std::optional<Parsed> parse(const QByteArray &text, const QByteArray &dataFileNa
         const QByteArray &kind = words.at(0);
         if (kind == "keep" && words.size() == 7) {
             const std::optional<Identity> old = identityFrom(words, 3);
-            const bool keptTwice = std::any_of(
-                parsed.entries.cbegin(), parsed.entries.cend(),
-                [&words](const Entry &e) { return e.kept == words.at(2); });
+            const bool keptTwice =
+                std::any_of(parsed.entries.cbegin(), parsed.entries.cend(),
+                            [&words](const Entry &e) { return e.kept == words.at(2); });
             if (entry != parsed.entries.end() || !old || !isKeptName(words.at(2)) || keptTwice)
                 return std::nullopt;
             parsed.entries.append({name, words.at(2), *old, std::nullopt, {}});
@@ -346,8 +346,8 @@ std::optional<QByteArray> readJournal(const QByteArray &path, bool *missing)
     {
     };
     QByteArray text;
-    bool whole = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
-                 status.st_size <= MaxJournalBytes;
+    bool whole =
+        ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= MaxJournalBytes;
     if (whole) {
         text.resize(qsizetype(status.st_size));
         qsizetype done = 0;
@@ -384,9 +384,9 @@ bool settle(const QByteArray &documents, const QByteArray &folderName,
     const QByteArray journal = in(folder, journalName);
     bool missing = false;
     const std::optional<QByteArray> text = readJournal(journal, &missing);
-    const std::optional<Parsed> parsed =
-        missing ? std::optional<Parsed>(Parsed{{}, false, true})
-                : text ? parse(*text, dataFileName) : std::nullopt;
+    const std::optional<Parsed> parsed = missing ? std::optional<Parsed>(Parsed{{}, false, true})
+                                         : text  ? parse(*text, dataFileName)
+                                                 : std::nullopt;
     if (!parsed) {
         lines << QStringLiteral("%1: the journal of an edit cannot be read or names files it "
                                 "may not change; left as it is")
@@ -418,11 +418,13 @@ bool settle(const QByteArray &documents, const QByteArray &folderName,
                     .arg(QString::fromLocal8Bit(std::strerror(errno)));
         settled = false;
     }
-    if (const std::optional<QString> error = AtomicFile::syncFolder(FileNameBytes::decode(documents)))
+    if (const std::optional<QString> error =
+            AtomicFile::syncFolder(FileNameBytes::decode(documents)))
         done << QStringLiteral("the documents folder could not be synced: %1").arg(*error);
-    const QString outcome = parsed->empty       ? QStringLiteral("removed an edit that had not begun")
-                            : parsed->committed ? QStringLiteral("finished an interrupted file edit")
-                                                : QStringLiteral("undid an interrupted file edit");
+    const QString outcome = parsed->empty ? QStringLiteral("removed an edit that had not begun")
+                            : parsed->committed
+                                ? QStringLiteral("finished an interrupted file edit")
+                                : QStringLiteral("undid an interrupted file edit");
     lines << QStringLiteral("%1: %2%3%4")
                  .arg(shownFolder, outcome, done.isEmpty() ? QString() : QStringLiteral("; "),
                       done.join(QStringLiteral("; ")));
@@ -442,8 +444,8 @@ std::optional<QString> FileEditJournal::open()
     using namespace FileEditSteps;
     if (isOpen())
         return std::nullopt;
-    QByteArray pattern = bytesOf(QDir(m_documents).filePath(DataFolder::fileEditPrefix())) +
-                         "XXXXXX";
+    QByteArray pattern =
+        bytesOf(QDir(m_documents).filePath(DataFolder::fileEditPrefix())) + "XXXXXX";
     if (!::mkdtemp(pattern.data()))
         return AtomicFile::reasonOf(errno);
     const QByteArray journal = in(pattern, journalName);
@@ -453,7 +455,8 @@ std::optional<QString> FileEditJournal::open()
         error = errno;
     if (fd >= 0 && ::close(fd) != 0 && error == 0)
         error = errno;
-    std::optional<QString> reason = error ? std::optional(AtomicFile::reasonOf(error)) : std::nullopt;
+    std::optional<QString> reason =
+        error ? std::optional(AtomicFile::reasonOf(error)) : std::nullopt;
     const QString folder = FileNameBytes::decode(pattern);
     if (!reason)
         reason = AtomicFile::syncFolder(folder);
@@ -507,8 +510,8 @@ std::optional<QString> FileEditJournal::keepEntry(const QByteArray &name, Entry 
     if (!old)
         return AtomicFile::reasonOf(exists ? EISDIR : ENOENT);
     const QByteArray kept = "kept-" + QByteArray::number(++m_keptCount);
-    if (auto error = append("keep " + encodedName(name) + ' ' + kept + ' ' + identityWords(*old) +
-                            " end"))
+    if (auto error =
+            append("keep " + encodedName(name) + ' ' + kept + ' ' + identityWords(*old) + " end"))
         return error;
     // Recorded before it is made: a kill before the link leaves a step not taken.
     m_entries.append({name, kept, *old, std::nullopt, {}});
@@ -537,8 +540,8 @@ std::optional<QString> FileEditJournal::keepEntry(const QByteArray &name, Entry 
         const std::optional<Identity> copied = regularFile(keptPath);
         if (!copied)
             return AtomicFile::reasonOf(errno);
-        if (auto error = append("copied " + encodedName(name) + ' ' + identityWords(*copied) +
-                                " end"))
+        if (auto error =
+                append("copied " + encodedName(name) + ' ' + identityWords(*copied) + " end"))
             return error;
         entry->copy = copied;
     }

@@ -70,9 +70,9 @@ public:
     };
     struct Entry
     {
-        QByteArray name; // relative to the documents folder
-        QByteArray kept; // in the edit's folder; empty when the name had no file
-        Identity old;    // the file the name held
+        QByteArray name;              // relative to the documents folder
+        QByteArray kept;              // in the edit's folder; empty when the name had no file
+        Identity old;                 // the file the name held
         std::optional<Identity> copy; // the kept copy, where no link could be made
         QList<Identity> put;          // the files the edit put under the name
     };

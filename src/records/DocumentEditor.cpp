@@ -128,19 +128,19 @@ std::optional<QString> DocumentEditor::storeFiles(ItemDocument &document)
     std::optional<QString> error;
     constexpr auto any = DocumentFiles::Accept::FilesAndFolders;
     if (!m_fileURL.isEmpty())
-        error = DocumentFileScheme::storeFile(document, m_fileURL.toLocalFile(), any,
-                                              m_fileEdit.get());
+        error =
+            DocumentFileScheme::storeFile(document, m_fileURL.toLocalFile(), any, m_fileEdit.get());
     else if (!m_imageSnapshot.isNull())
         error = DocumentFileScheme::storeSnapshot(document, m_imageSnapshot, m_fileEdit.get());
     else if (!m_inputImagePathName.isEmpty())
-        error = DocumentFileScheme::storeFile(document, m_inputImagePathName, any,
-                                              m_fileEdit.get());
+        error =
+            DocumentFileScheme::storeFile(document, m_inputImagePathName, any, m_fileEdit.get());
     else
         return std::nullopt;
     if (error)
         return error;
-    if (const std::optional<QString> thumbnailError = DocumentFileScheme::writeThumbnail(
-            document, m_imageView->image(), m_fileEdit.get()))
+    if (const std::optional<QString> thumbnailError =
+            DocumentFileScheme::writeThumbnail(document, m_imageView->image(), m_fileEdit.get()))
         return thumbnailError;
     // Stored: a second Save does not store it again.
     m_fileURL = QUrl();

@@ -55,9 +55,10 @@ protected:
     Settled settle(bool program) const
     {
         Settled settled;
-        for (const QString &name : QDir(documentsPath()).entryList(
-                 {DataFolder::fileEditPrefix() + QLatin1Char('*')},
-                 QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        for (const QString &name :
+             QDir(documentsPath())
+                 .entryList({DataFolder::fileEditPrefix() + QLatin1Char('*')},
+                            QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
             QFile journal(QDir(inDocuments(name)).filePath(QStringLiteral("journal")));
             if (journal.open(QIODevice::ReadOnly) && journal.readAll().contains("\ncommitted\n"))
                 settled.committed = true;
@@ -72,7 +73,8 @@ protected:
             settled.after = afterStart();
         }
         const Digests entries = WriteFailureLoop::entriesOf(documentsPath());
-        if (afterStart() != settled.after || WriteFailureLoop::entriesOf(documentsPath()) != entries)
+        if (afterStart() != settled.after ||
+            WriteFailureLoop::entriesOf(documentsPath()) != entries)
             settled.wrong << QStringLiteral("a second start changed the folder");
         for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
             if (it.key().startsWith(DataFolder::fileEditPrefix()))
@@ -133,7 +135,8 @@ Digests namedFiles()
         return named;
     const auto add = [&named](const auto &documents) {
         for (const auto &document : listOrEmpty(documents)) {
-            for (const QString path : {document->path.toString(), document->thumbnail.toString()}) {
+            for (const QString &path :
+                 {document->path.toString(), document->thumbnail.toString()}) {
                 if (path.isEmpty())
                     continue;
                 QFile file(path);
@@ -166,9 +169,9 @@ TEST_F(InterruptedFileEdit, AnEditKilledAtAnyFileStepLeavesWholeFilesAndTheOldBy
     int programStarts = 0;
     std::size_t expectedStarts = 0;
     for (const Operation &operation : operations) {
-        const QString argument =
-            operation.argument == QLatin1String("-") ? operation.argument
-                                                     : source(operation.argument);
+        const QString argument = operation.argument == QLatin1String("-")
+                                     ? operation.argument
+                                     : source(operation.argument);
         const QString what = QStringLiteral("%1 %2").arg(operation.name, operation.argument);
         reset();
         const Digests old = afterStart();
@@ -192,10 +195,9 @@ TEST_F(InterruptedFileEdit, AnEditKilledAtAnyFileStepLeavesWholeFilesAndTheOldBy
                 return all;
             }()
                                                : WriteFailureLoop::spread(total, 4);
-            const std::set<long> programAt =
-                kind == std::string("rename")
-                    ? std::set<long>{1, 1 + (total - 1) / 2, total}
-                    : std::set<long>{};
+            const std::set<long> programAt = kind == std::string("rename")
+                                                 ? std::set<long>{1, 1 + (total - 1) / 2, total}
+                                                 : std::set<long>{};
             expectedStarts += programAt.size();
             for (const long at : kills) {
                 reset();
@@ -242,9 +244,9 @@ TEST_F(InterruptedFileEdit, AnEditFailingAtAnyStepSaysSoAndLeavesEverythingAsItW
                                     {"replace", QStringLiteral("pdf"), true},
                                     {"picture", QStringLiteral("-"), false}};
     for (const Operation &operation : operations) {
-        const QString argument =
-            operation.argument == QLatin1String("-") ? operation.argument
-                                                     : source(operation.argument);
+        const QString argument = operation.argument == QLatin1String("-")
+                                     ? operation.argument
+                                     : source(operation.argument);
         const QString what = QStringLiteral("%1 %2").arg(operation.name, operation.argument);
         reset();
         const Digests old = afterStart();

@@ -67,16 +67,17 @@ TEST_F(DocumentFileGiveUpTest, CancelAfterAFailedSaveBringsBackTheOriginalBytesS
         const char *newFile; // of the document's own kind, or another
         bool cancel;
     };
-    const Case cases[] = {{"new.pdf", true}, {"new.png", true}, {"new.pdf", false},
-                          {"new.png", false}};
+    const Case cases[] = {
+        {"new.pdf", true}, {"new.png", true}, {"new.pdf", false}, {"new.png", false}};
     for (const Case &c : cases) {
         StoreFixture::SetUp();
         const auto item = store().insertNewItem(QStringLiteral("Piano"), QString());
-        const auto document = store().insertNewInventoryDocument(
-            QStringLiteral("Bill"), QString(), QString(), QString(), QDateTime());
+        const auto document = store().insertNewInventoryDocument(QStringLiteral("Bill"), QString(),
+                                                                 QString(), QString(), QDateTime());
         document->itemID = item->ID;
         ASSERT_FALSE(DocumentFileScheme::storeFile(
-            *document, MediaTestFiles::writeBytes(m_files, QStringLiteral("old.pdf"), "old bytes")));
+            *document,
+            MediaTestFiles::writeBytes(m_files, QStringLiteral("old.pdf"), "old bytes")));
         ASSERT_FALSE(DocumentFileScheme::writeThumbnail(
             *document, MediaTestFiles::filled({50, 40}, Qt::darkRed)));
         ASSERT_FALSE(store().saveData(false));
@@ -126,9 +127,8 @@ TEST_F(DocumentFileGiveUpTest, CancelAfterAFailedSaveBringsBackTheOriginalBytesS
             int posted = 0;
             QObject listener;
             NotificationCenter::defaultCenter().addObserver(
-                &listener, Notifications::DocRecordSave, [&posted](const Notification &) {
-                    ++posted;
-                });
+                &listener, Notifications::DocRecordSave,
+                [&posted](const Notification &) { ++posted; });
             dialog->saveClick();
             QTRY_COMPARE(posted, 1);
             store().finishSaves();

@@ -51,8 +51,9 @@ protected:
     }
     QStringList editFolders() const
     {
-        return QDir(documents()).entryList({DataFolder::fileEditPrefix() + QLatin1Char('*')},
-                                           QDir::AllEntries | QDir::Hidden | QDir::System);
+        return QDir(documents())
+            .entryList({DataFolder::fileEditPrefix() + QLatin1Char('*')},
+                       QDir::AllEntries | QDir::Hidden | QDir::System);
     }
     // Every entry of both folders with its bytes, links as their target's name.
     QMap<QString, QByteArray> listing() const
@@ -117,7 +118,8 @@ TEST_F(FileEditJournalTest, TheOldBytesStayUntilTheCommitAndComeBackWhenGivenUp)
         ASSERT_FALSE(commit ? edit.commit() : edit.giveUp(&made));
         EXPECT_TRUE(editFolders().isEmpty()) << commit;
         EXPECT_EQ(read(in(QStringLiteral("doc.jpg"))), commit ? "newer picture" : "old picture");
-        EXPECT_EQ(read(in(QStringLiteral("doc_t.jpg"))), commit ? "new thumbnail" : "old thumbnail");
+        EXPECT_EQ(read(in(QStringLiteral("doc_t.jpg"))),
+                  commit ? "new thumbnail" : "old thumbnail");
         EXPECT_EQ(read(in(QStringLiteral("doc.pdf"))), commit ? "(missing)" : "old kind");
         // The name the edit made is for the caller, who knows whether a record names it.
         EXPECT_EQ(made, commit ? QStringList() : QStringList{in(QStringLiteral("new.png"))});
@@ -130,7 +132,8 @@ TEST_F(FileEditJournalTest, GivingUpLeavesAFileAnotherChangePutThereSince)
 {
     write(in(QStringLiteral("doc.jpg")), "old");
     FileEditJournal edit(documents());
-    ASSERT_FALSE(edit.replace(fresh(QStringLiteral("doc.jpg"), "edit's"), in(QStringLiteral("doc.jpg"))));
+    ASSERT_FALSE(
+        edit.replace(fresh(QStringLiteral("doc.jpg"), "edit's"), in(QStringLiteral("doc.jpg"))));
     // Another editor saved over it since.
     ASSERT_TRUE(QFile::remove(in(QStringLiteral("doc.jpg"))));
     write(in(QStringLiteral("doc.jpg")), "another change's");
@@ -211,8 +214,8 @@ TEST_F(FileEditJournalTest, AJournalItCannotProveItWroteChangesNothing)
         {"a NUL in a name", header + keep("doc.jpg%00x", zero)},
         {"a name escaped twice", header + keep("doc%252Ejpg", zero)},
         {"a kept name outside its folder", header + "keep doc.jpg ..%2Fown.txt " + doc + " end\n"},
-        {"a kept file not the one recorded", header + keep("doc.jpg", doc) + "put doc.jpg " + doc +
-                                                 " end\n"},
+        {"a kept file not the one recorded",
+         header + keep("doc.jpg", doc) + "put doc.jpg " + doc + " end\n"},
         {"a kept file that is a link", header + keep("own.txt", zero)},
         {"a line of unknown kind", header + "remove own.txt end\n"},
         {"a line after the commit", header + "committed\nput doc.jpg " + doc + " end\n"},
@@ -242,7 +245,8 @@ TEST_F(FileEditJournalTest, AJournalItCannotProveItWroteChangesNothing)
     }
     // The edit's folder itself a link to a folder outside: nothing there is read or removed.
     write(QDir(outside()).filePath(QStringLiteral("journal")), header + keep("own.txt", zero));
-    ASSERT_TRUE(QFile::link(outside(), in(DataFolder::fileEditPrefix() + QStringLiteral("Ll34Mm"))));
+    ASSERT_TRUE(
+        QFile::link(outside(), in(DataFolder::fileEditPrefix() + QStringLiteral("Ll34Mm"))));
     const auto before = listing();
     EXPECT_FALSE(FileEditJournal::settleAll(documents(), dataFile()).isEmpty());
     EXPECT_EQ(listing(), before);

@@ -226,7 +226,7 @@ TEST_F(DocumentEditorTest, ASaveErrorIsShownAndTheEditorStaysOpen)
 // again, with its thumbnail, and the record names them.
 TEST_F(DocumentEditorTest, GivingUpAFailedSaveBringsBackTheOriginalFile)
 {
-    for (const QString newName : {QStringLiteral("new.jpg"), QStringLiteral("new.pdf")}) {
+    for (const QString &newName : {QStringLiteral("new.jpg"), QStringLiteral("new.pdf")}) {
         const auto document = stored(QStringLiteral("old.jpg"));
         const QString path = document->path.toString(), thumbnail = document->thumbnail.toString();
         const QByteArray bytes = readFile(path), thumbnailBytes = readFile(thumbnail);
