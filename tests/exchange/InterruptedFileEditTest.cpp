@@ -264,7 +264,11 @@ TEST_F(InterruptedFileEdit, AnEditFailingAtAnyStepSaysSoAndLeavesEverythingAsItW
                 // Every call of the few kinds, a spread of the many writes.
                 if (kind == std::string("write") && !WriteFailureLoop::spread(total, 6).count(at))
                     continue;
-                for (const int error : WriteFailureLoop::errors) {
+                // A full disk where writes meet it; an I/O error at every step.
+                const std::vector<int> errors = kind == std::string("write")
+                                                    ? std::vector<int>{ENOSPC, EIO}
+                                                    : std::vector<int>{EIO};
+                for (const int error : errors) {
                     reset();
                     const WriteFailureLoop::Run result =
                         WriteFailureLoop::run(m_probe, QString::fromLatin1(operation.name),
