@@ -407,10 +407,10 @@ bool settle(const QByteArray &documents, const QByteArray &folderName,
     if (const std::optional<QString> error =
             AtomicFile::syncFolder(FileNameBytes::decode(documents)))
         done << QStringLiteral("the documents folder could not be synced: %1").arg(*error);
-    const QString outcome = parsed->empty ? QStringLiteral("removed an edit that had not begun")
-                            : parsed->committed
-                                ? QStringLiteral("finished an interrupted file edit")
-                                : QStringLiteral("undid an interrupted file edit");
+    const QString outcome =
+        parsed->empty       ? QStringLiteral("undid an interrupted file edit that had not begun")
+        : parsed->committed ? QStringLiteral("finished an interrupted file edit")
+                            : QStringLiteral("undid an interrupted file edit");
     lines << QStringLiteral("%1: %2%3%4")
                  .arg(shownFolder, outcome, done.isEmpty() ? QString() : QStringLiteral("; "),
                       done.join(QStringLiteral("; ")));
